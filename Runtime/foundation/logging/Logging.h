@@ -1,0 +1,64 @@
+#pragma once
+#include "Runtime/foundation/strings/EngineString.h"
+
+#include <cstdarg>
+#include <cstdint>
+
+// Mode flags of a report. Callers pass kReportError for most errors and kReportWarning for warnings;
+// the console level handed to the log hook derives from these bits.
+enum ReportMode : uint32_t
+{
+    kReportError = 0x1,
+    kReportAssert = 0x2,
+    kReportLog = 0x4,
+    kReportWarning = 0x200,
+};
+
+// Console levels handed to the console log hook.
+enum ConsoleLevel : int32_t
+{
+    kConsoleError = 0,
+    kConsoleAssert = 1,
+    kConsoleWarning = 2,
+    kConsoleLog = 3,
+    kConsolePlain = 5,
+};
+
+int32_t ConsoleLevelForMode(uint32_t mode);
+
+// Returns zero when it has handled the text, so that nothing more is written.
+using ConsoleLogHook = int (*)(int32_t level, const char* format, va_list arguments);
+
+// The script runtime's hook: may fill the stack-trace and console trace texts and change file and line.
+using ScriptingMessageHook = void (*)(const char* message, EngineString& stackTrace, EngineString& consoleTrace,
+                                      int32_t errorNumber, EngineString& file, int32_t& line, uint32_t mode,
+                                      int32_t instanceID);
+
+// The one reporting call for errors, warnings and log lines.
+void ReportEngineMessage(const char* message, int32_t errorNumber, const char* file, int32_t line, uint32_t mode,
+                         int32_t instanceID, int32_t unusedA = 0, int32_t unusedB = 0);
+
+// Plain printf-style output at level 5.
+void PrintToConsole(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The one console writer: the hook first, standard output unless the hook handled the text.
+// Returns the number of characters written to standard output (0 when the hook handled it or
+// there is no output stream).
+int WriteConsoleText(int32_t level, const char* format, va_list arguments);
+
+void SetConsoleLogHook(ConsoleLogHook hook);
+void SetScriptingMessageHook(ScriptingMessageHook hook);
+
+// Prints a long multi-line text line by line; maximum -1 means 1,023 characters a line.
+void PrintLongText(const char* text, int32_t maximumLineLength = -1);
+
+// Called last by the player's end-of-run clean-up.
+void ClearLogState();
+
+// Convenience forms used throughout the engine (empty file text, the caller's line).
+#define ErrorString(message) ReportEngineMessage((message), 0, "", __LINE__, kReportError, 0)
+#define ErrorStringObject(message, instanceID) ReportEngineMessage((message), 0, "", __LINE__, kReportError, (instanceID))
+#define WarningString(message) ReportEngineMessage((message), 0, "", __LINE__, kReportWarning, 0)
+#define WarningStringObject(message, instanceID) \
+    ReportEngineMessage((message), 0, "", __LINE__, kReportWarning, (instanceID))
+#define LogString(message) ReportEngineMessage((message), 0, "", __LINE__, kReportLog, 0)

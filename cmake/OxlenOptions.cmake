@@ -1,0 +1,14 @@
+# Compiler settings shared by every target of the project.
+set(OXLEN_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined or thread")
+option(OXLEN_BUILD_BENCHMARKS "Build the benchmark programs under tools/bench" ON)
+
+add_library(oxlen_options INTERFACE)
+target_compile_options(oxlen_options INTERFACE
+  -Wall -Wextra
+  -ffp-contract=off)
+target_compile_definitions(oxlen_options INTERFACE GC_THREADS)
+
+if(OXLEN_SANITIZE)
+  target_compile_options(oxlen_options INTERFACE -fsanitize=${OXLEN_SANITIZE} -fno-omit-frame-pointer)
+  target_link_options(oxlen_options INTERFACE -fsanitize=${OXLEN_SANITIZE})
+endif()

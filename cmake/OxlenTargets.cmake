@@ -1,0 +1,31 @@
+# One static library per subsystem directory and one test executable beside it.
+#
+#   oxlen_subsystem(NAME foundation
+#                   DEPENDS <libraries this one builds on>
+#                   SYSTEM_LIBS <libraries from the system>)
+#
+# Sources are every .cpp/.c below the calling directory except those under tests/ and bench/.
+# Tests are every .cpp under tests/; they link the library and GoogleTest, and are labelled
+# with the library's name.
+function(oxlen_subsystem)
+  cmake_parse_arguments(ARG "" "NAME" "DEPENDS;SYSTEM_LIBS;TEST_LIBS" ${ARGN})
+  set(target oxlen_${ARG_NAME})
+
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  list(FILTER sources EXCLUDE REGEX "/(tests|bench)/")
+
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC oxlen_options ${ARG_DEPENDS} ${ARG_SYSTEM_LIBS})
+
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(test_sources)
+    add_executable(${target}_tests ${test_sources})
+    target_include_directories(${target}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${target}_tests
+      PROPERTIES LABELS ${ARG_NAME}
+      DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what the build needs (Debian packages), configures, builds and runs every test.
+#   ./test.sh                 the normal build in build/
+#   OXLEN_SANITIZE=address,undefined ./test.sh   a sanitizer build in build-<sanitizers>/
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/dependencies.sh
+install_dependencies
+
+build_dir=build
+extra=()
+if [ -n "${OXLEN_SANITIZE:-}" ]; then
+  build_dir="build-${OXLEN_SANITIZE//,/-}"
+  extra+=("-DOXLEN_SANITIZE=${OXLEN_SANITIZE}" -DOXLEN_BUILD_BENCHMARKS=OFF)
+fi
+
+export CCACHE_BASEDIR="$PWD"
+export CCACHE_NOHASHDIR=1
+jobs=$(nproc)
+cmake -S . -B "$build_dir" -G Ninja "${extra[@]}"
+cmake --build "$build_dir" --parallel "$jobs"
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 300

@@ -1,0 +1,24 @@
+# The Debian packages the build and the tests need; sourced by test.sh and run.sh.
+OXLEN_PACKAGES=(
+  cmake ninja-build ccache g++ pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsparsehash-dev
+)
+
+# Installs the packages that are missing; runs apt-get update only when something must be installed.
+install_dependencies() {
+  local missing=()
+  local package
+  for package in "${OXLEN_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  fi
+}
