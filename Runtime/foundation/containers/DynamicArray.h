@@ -18,8 +18,7 @@
 //
 // Appending to a full array doubles its capacity (1 when it was 0). Clearing destroys the elements and frees
 // owned storage. A failed allocation (already reported by the memory manager) leaves the array unchanged.
-template <typename T>
-class dynamic_array
+template <typename T> class dynamic_array
 {
 public:
     using value_type = T;
@@ -152,8 +151,7 @@ public:
     void push_back(const T& value) { emplace_back(value); }
     void push_back(T&& value) { emplace_back(std::move(value)); }
 
-    template <typename... Args>
-    void emplace_back(Args&&... args)
+    template <typename... Args> void emplace_back(Args&&... args)
     {
         if (m_Size < capacity())
         {
@@ -222,8 +220,7 @@ public:
     }
 
     // Replaces the elements with those of the range; the range may lie inside this array.
-    template <typename InputIterator>
-    void assign(InputIterator first, InputIterator last)
+    template <typename InputIterator> void assign(InputIterator first, InputIterator last)
     {
         if (Overlaps(first, last))
         {
@@ -239,8 +236,7 @@ public:
 
     // Uses the caller's elements in place without owning them (the array never frees them). Any storage the
     // array owned is released first.
-    void assign_external(T* first, T* last)
-        requires std::is_trivially_copyable_v<T>
+    void assign_external(T* first, T* last) requires std::is_trivially_copyable_v<T>
     {
         clear();
         m_Data = first;
@@ -281,8 +277,7 @@ private:
             return false;
     }
 
-    template <typename InputIterator>
-    bool AppendRange(InputIterator first, InputIterator last)
+    template <typename InputIterator> bool AppendRange(InputIterator first, InputIterator last)
     {
         if constexpr (std::is_base_of_v<std::forward_iterator_tag,
                                         typename std::iterator_traits<InputIterator>::iterator_category>)
@@ -316,7 +311,8 @@ private:
         {
             if (m_Data != nullptr && owns_data())
             {
-                void* block = ReallocateLabelled(m_Data, newCapacity * sizeof(T), alignof(T), m_Label, 0, "", __LINE__);
+                void* block =
+                    ReallocateLabelled(m_Data, newCapacity * sizeof(T), alignof(T), m_Label, 0, "", __LINE__);
                 if (block == nullptr)
                     return false;
                 m_Data = static_cast<T*>(block);

@@ -6,22 +6,17 @@
 
 // A standard allocator that takes its storage from the labelled memory manager, for standard containers
 // whose nodes an engine record must account to a memory label.
-template <typename T, MemoryLabel Label>
-struct LabelledAllocator
+template <typename T, MemoryLabel Label> struct LabelledAllocator
 {
     using value_type = T;
 
-    template <typename U>
-    struct rebind
+    template <typename U> struct rebind
     {
         using other = LabelledAllocator<U, Label>;
     };
 
     LabelledAllocator() noexcept = default;
-    template <typename U>
-    LabelledAllocator(const LabelledAllocator<U, Label>&) noexcept
-    {
-    }
+    template <typename U> LabelledAllocator(const LabelledAllocator<U, Label>&) noexcept {}
 
     T* allocate(size_t count)
     {
@@ -32,9 +27,5 @@ struct LabelledAllocator
     }
     void deallocate(T* pointer, size_t) noexcept { FreeLabelled(pointer, Label); }
 
-    template <typename U>
-    bool operator==(const LabelledAllocator<U, Label>&) const noexcept
-    {
-        return true;
-    }
+    template <typename U> bool operator==(const LabelledAllocator<U, Label>&) const noexcept { return true; }
 };

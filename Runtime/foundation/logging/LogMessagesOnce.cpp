@@ -26,13 +26,14 @@ struct LogMessageEntryLess
     }
 };
 
-using LogMessageSet = std::set<LogMessageEntry, LogMessageEntryLess, LabelledAllocator<LogMessageEntry, kMemUtility>>;
+using LogMessageSet =
+    std::set<LogMessageEntry, LogMessageEntryLess, LabelledAllocator<LogMessageEntry, kMemUtility>>;
 
 constinit RegisteredStaticHolder<LogMessageSet> g_LogMessages(kMemUtility, kDefaultMemoryAlignment);
 
 // Kept here, beside the only functions that use the set, so that it is linked whenever they are.
 StaticHolderRegistration<LogMessageSet> g_LogMessagesRegistration(g_LogMessages, "LogMessages", "",
-                                                                   kStaticHolderCreateDuringStartup, 0);
+                                                                  kStaticHolderCreateDuringStartup, 0);
 } // namespace
 
 void ReportEngineMessageOnce(const EngineString& message, uint32_t mode, int32_t instanceID)

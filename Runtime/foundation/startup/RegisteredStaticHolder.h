@@ -16,8 +16,7 @@ enum StaticHolderCreationMode : int32_t
 
 // A module's global object, created at registration or during the start-up callbacks and destroyed in the
 // shut-down callbacks, in storage of the holder's memory label.
-template <typename T>
-struct RegisteredStaticHolder
+template <typename T> struct RegisteredStaticHolder
 {
     static constexpr size_t kNameCapacity = 32;
 
@@ -27,7 +26,8 @@ struct RegisteredStaticHolder
     char name[kNameCapacity] = {};
     char areaName[kNameCapacity] = {};
 
-    constexpr RegisteredStaticHolder(MemoryLabel memoryLabel, uint64_t memoryAlignment = kDefaultMemoryAlignment)
+    constexpr RegisteredStaticHolder(MemoryLabel memoryLabel,
+                                     uint64_t memoryAlignment = kDefaultMemoryAlignment)
         : label(memoryLabel), alignment(memoryAlignment)
     {
     }
@@ -35,7 +35,8 @@ struct RegisteredStaticHolder
     // Copies both names (cut to 31 characters), registers the creation the mode asks for and always the
     // destruction, both with the given order. The table is the process's own outside tests.
     static void Register(RegisteredStaticHolder& holder, const char* holderName, const char* holderAreaName,
-                         int32_t creationMode, int32_t order, StartupCallbackTable& table = GetStartupCallbackTable())
+                         int32_t creationMode, int32_t order,
+                         StartupCallbackTable& table = GetStartupCallbackTable())
     {
         CopyName(holder.name, holderName);
         CopyName(holder.areaName, holderAreaName);
@@ -81,8 +82,7 @@ private:
 
 // Registers a holder from static initialisation. Define it in the translation unit whose functions use the
 // holder: a static library links that unit whenever the module is used, and the registration with it.
-template <typename T>
-struct StaticHolderRegistration
+template <typename T> struct StaticHolderRegistration
 {
     StaticHolderRegistration(RegisteredStaticHolder<T>& holder, const char* name, const char* areaName,
                              int32_t creationMode, int32_t order)

@@ -12,15 +12,15 @@ constinit StartupCallbackTable g_StartupCallbacks;
 } // namespace
 
 StartupCallbackRegistration::StartupCallbackRegistration(StartupCallbackFunction initializeFunction,
-                                                         StartupCallbackFunction cleanupFunction, int32_t orderNumber,
-                                                         void* data)
+                                                         StartupCallbackFunction cleanupFunction,
+                                                         int32_t orderNumber, void* data)
     : order(orderNumber), userData(data), initialize(initializeFunction), cleanup(cleanupFunction)
 {
     RegisterStartupCallbacks(initializeFunction, cleanupFunction, orderNumber, data);
 }
 
-void StartupCallbackTable::Register(StartupCallbackFunction initialize, StartupCallbackFunction cleanup, int32_t order,
-                                    void* userData)
+void StartupCallbackTable::Register(StartupCallbackFunction initialize, StartupCallbackFunction cleanup,
+                                    int32_t order, void* userData)
 {
     if (m_Count >= kCapacity)
     {
@@ -71,8 +71,8 @@ StartupCallbackTable& GetStartupCallbackTable()
     return g_StartupCallbacks;
 }
 
-void RegisterStartupCallbacks(StartupCallbackFunction initialize, StartupCallbackFunction cleanup, int32_t order,
-                              void* userData)
+void RegisterStartupCallbacks(StartupCallbackFunction initialize, StartupCallbackFunction cleanup,
+                              int32_t order, void* userData)
 {
     g_StartupCallbacks.Register(initialize, cleanup, order, userData);
 }

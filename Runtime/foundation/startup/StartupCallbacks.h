@@ -16,8 +16,9 @@ struct StartupCallbackRegistration
     constexpr StartupCallbackRegistration() = default;
 
     // Registers the pair with the process's start-up table; nothing else.
-    StartupCallbackRegistration(StartupCallbackFunction initializeFunction, StartupCallbackFunction cleanupFunction,
-                                int32_t orderNumber, void* data = nullptr);
+    StartupCallbackRegistration(StartupCallbackFunction initializeFunction,
+                                StartupCallbackFunction cleanupFunction, int32_t orderNumber,
+                                void* data = nullptr);
 };
 
 // A fixed table of start-up and shut-down callbacks in static storage (it allocates nothing, so that
@@ -31,7 +32,8 @@ public:
 
     // Appends an entry with the done flag clear. The registrations are fixed in the program, so a table that
     // overflows is a fault of the program: it is reported and the process stops.
-    void Register(StartupCallbackFunction initialize, StartupCallbackFunction cleanup, int32_t order, void* userData);
+    void Register(StartupCallbackFunction initialize, StartupCallbackFunction cleanup, int32_t order,
+                  void* userData);
 
     // Sorts the entries by ascending order (entries of equal order keep their registration order) and calls
     // every initialise function not yet done. Entries registered by an initialise function run at the end
@@ -51,7 +53,7 @@ private:
 // The process's one table.
 StartupCallbackTable& GetStartupCallbackTable();
 
-void RegisterStartupCallbacks(StartupCallbackFunction initialize, StartupCallbackFunction cleanup, int32_t order,
-                              void* userData = nullptr);
+void RegisterStartupCallbacks(StartupCallbackFunction initialize, StartupCallbackFunction cleanup,
+                              int32_t order, void* userData = nullptr);
 void RunStartupCallbacks();
 void RunShutdownCallbacks();

@@ -55,9 +55,7 @@ bool TryAddShare(const char* text)
 }
 } // namespace
 
-PooledString::PooledString() noexcept : m_Text(CommonEmptyString())
-{
-}
+PooledString::PooledString() noexcept : m_Text(CommonEmptyString()) {}
 
 PooledString::PooledString(const PooledString& other) noexcept : m_Text(nullptr)
 {
@@ -94,7 +92,8 @@ void PooledString::Release() noexcept
         std::atomic_ref<uint32_t> header = HeaderOf(m_Text);
         uint32_t remaining = header.fetch_sub(1) - 1;
         if ((remaining & kCountMask) == 0)
-            FreeLabelled(const_cast<char*>(m_Text) - kHeaderSize, static_cast<MemoryLabel>(remaining >> kLabelShift));
+            FreeLabelled(const_cast<char*>(m_Text) - kHeaderSize,
+                         static_cast<MemoryLabel>(remaining >> kLabelShift));
     }
     m_Text = nullptr;
 }

@@ -18,7 +18,8 @@ EngineString TrimCharacters(std::string_view text, std::string_view set);
 // Appends the non-empty pieces between separators to the list. With maximum 1 the whole text is one piece;
 // with maximum n above 1 the (n-1)-th piece is followed by the whole rest (from right after the separator
 // that ended it) as the last piece; 0 or less is unlimited.
-void SplitString(std::string_view text, char separator, std::vector<EngineString>& pieces, int32_t maximum = 0);
+void SplitString(std::string_view text, char separator, std::vector<EngineString>& pieces,
+                 int32_t maximum = 0);
 
 // Sets the string to the characters from begin up to (not including) end; an empty or reversed range
 // empties it.

@@ -8,8 +8,7 @@
 
 namespace
 {
-template <typename T>
-std::vector<T> Elements(const dynamic_array<T>& array)
+template <typename T> std::vector<T> Elements(const dynamic_array<T>& array)
 {
     return std::vector<T>(array.begin(), array.end());
 }

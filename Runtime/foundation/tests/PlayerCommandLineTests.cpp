@@ -40,8 +40,8 @@ TEST_F(CommandLineTest, OptionsMatchWholeArgumentsIgnoringCase)
         bool batchMode;
     };
     const Case cases[] = {
-        {"-batchmode", true}, {"-BatchMode", true}, {"--batchmode", false}, {"-batchmode=1", false},
-        {"batchmode", false}, {"-batch", false},
+        {"-batchmode", true},    {"-BatchMode", true}, {"--batchmode", false},
+        {"-batchmode=1", false}, {"batchmode", false}, {"-batch", false},
     };
     for (const Case& c : cases)
     {

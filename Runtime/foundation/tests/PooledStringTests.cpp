@@ -20,7 +20,8 @@ public:
             return nullptr;
         if (Contains(text))
             return text;
-        for (const char* entry = m_Buffer; entry < m_Buffer + sizeof(m_Buffer); entry += std::strlen(entry) + 1)
+        for (const char* entry = m_Buffer; entry < m_Buffer + sizeof(m_Buffer);
+             entry += std::strlen(entry) + 1)
         {
             if (std::strcmp(entry, text) == 0)
                 return entry;
@@ -118,14 +119,16 @@ TEST_F(PooledStringTest, SharesTakenAndDroppedOnManyThreadsBalance)
     original.Set("Threaded", kMemString);
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&original] {
-            for (int i = 0; i < 20000; ++i)
+        threads.emplace_back(
+            [&original]
             {
-                PooledString share(original);
-                PooledString other;
-                other = share;
-            }
-        });
+                for (int i = 0; i < 20000; ++i)
+                {
+                    PooledString share(original);
+                    PooledString other;
+                    other = share;
+                }
+            });
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(HeaderOf(original) & 0xFFFF, 1u);

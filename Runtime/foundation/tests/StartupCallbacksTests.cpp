@@ -113,13 +113,14 @@ int Tracked::live = 0;
 TEST(RegisteredStaticHolder, CreationModesAndShutdown)
 {
     StartupCallbackTable table;
-    RegisteredStaticHolder<Tracked> immediate(kMemUtility), duringStartup(kMemUtility, 64), never(kMemUtility);
+    RegisteredStaticHolder<Tracked> immediate(kMemUtility), duringStartup(kMemUtility, 64),
+        never(kMemUtility);
     Tracked::live = 0;
 
-    RegisteredStaticHolder<Tracked>::Register(immediate, "Immediate", "Area", kStaticHolderCreateImmediately, 0,
-                                              table);
-    RegisteredStaticHolder<Tracked>::Register(duringStartup, "DuringStartup", "", kStaticHolderCreateDuringStartup,
+    RegisteredStaticHolder<Tracked>::Register(immediate, "Immediate", "Area", kStaticHolderCreateImmediately,
                                               0, table);
+    RegisteredStaticHolder<Tracked>::Register(duringStartup, "DuringStartup", "",
+                                              kStaticHolderCreateDuringStartup, 0, table);
     RegisteredStaticHolder<Tracked>::Register(never, "Never", "", 2, 0, table);
     ASSERT_NE(immediate.object, nullptr);
     EXPECT_EQ(immediate.object->value, 7);
@@ -164,7 +165,8 @@ void TraceStaticCleanup(void* data)
 int g_Seven = 7, g_MinusThree = -3;
 // Registered from static initialisation, before main, into the process's table.
 StartupCallbackRegistration g_LateRegistration(&TraceStaticInitialize, &TraceStaticCleanup, 7, &g_Seven);
-StartupCallbackRegistration g_EarlyRegistration(&TraceStaticInitialize, &TraceStaticCleanup, -3, &g_MinusThree);
+StartupCallbackRegistration g_EarlyRegistration(&TraceStaticInitialize, &TraceStaticCleanup, -3,
+                                                &g_MinusThree);
 } // namespace
 
 // Runs in a child process: shutting the process's table down cannot be undone for the other tests.
