@@ -219,7 +219,8 @@ public:
         return from;
     }
 
-    // Replaces the elements with those of the range; the range may lie inside this array.
+    // Replaces the elements with those of the range, in storage of the array's own (storage that is not owned
+    // is let go, never overwritten); the range may lie inside this array.
     template <typename InputIterator> void assign(InputIterator first, InputIterator last)
     {
         if (Overlaps(first, last))
@@ -229,6 +230,8 @@ public:
                 *this = std::move(copy);
             return;
         }
+        if (!owns_data())
+            clear();
         std::destroy(begin(), end());
         m_Size = 0;
         AppendRange(first, last);

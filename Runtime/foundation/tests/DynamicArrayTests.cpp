@@ -75,6 +75,12 @@ TEST(DynamicArray, ExternalStorageIsUsedInPlaceAndCopiedOnGrowth)
     EXPECT_EQ(external[1], 5) << "the caller's storage is left alone once copied";
 
     array.assign_external(external, external + 2);
+    const dynamic_array<int32_t> replacement{8, 9};
+    array = replacement;
+    EXPECT_TRUE(array.owns_data());
+    EXPECT_EQ(external[0], 40) << "assigning lets external storage go instead of overwriting it";
+
+    array.assign_external(external, external + 2);
     array.clear();
     EXPECT_EQ(array.size(), 0u);
     EXPECT_EQ(array.capacity(), 0u);
