@@ -49,6 +49,13 @@ int WriteConsoleText(int32_t level, const char* format, va_list arguments);
 void SetConsoleLogHook(ConsoleLogHook hook);
 void SetScriptingMessageHook(ScriptingMessageHook hook);
 
+// Reports a message once: while the once-set exists (from the start-up to the shut-down callbacks), a message
+// already reported with the same mode and context object is not reported again.
+void ReportEngineMessageOnce(const EngineString& message, uint32_t mode, int32_t instanceID);
+
+// Empties the once-set, so that every message may be reported once more (on scene unload).
+void ClearLogMessagesOnce();
+
 // Prints a long multi-line text line by line; maximum -1 means 1,023 characters a line.
 void PrintLongText(const char* text, int32_t maximumLineLength = -1);
 
