@@ -4,6 +4,7 @@
 #include "Runtime/foundation/files/FilePathEntry.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/files/LocalFileSystemHandler.h"
+#include "Runtime/foundation/files/LocalFileSystemPosix.h"
 #include "support/ConsoleCapture.h"
 #include "support/FileSystemFixture.h"
 
@@ -394,4 +395,28 @@ TEST_F(LocalHandler, CreateAsFileAndFolderAndExistence)
     EXPECT_FALSE(folder.CreateAsFolder());
     FilePathEntry nested(Path("no/parent").c_str());
     EXPECT_FALSE(nested.CreateAsFolder());
+}
+
+TEST_F(LocalHandler, StandardFoldersOfThePlayer)
+{
+    const std::string home = std::getenv("HOME");
+    char executable[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", executable, sizeof(executable) - 1), 0);
+    const std::string application = std::filesystem::path(executable).parent_path().string();
+
+    // The device's handler: the application and caches folders come from the device layer.
+    EXPECT_EQ(Local().ApplicationFolder().c_str(), application);
+    EXPECT_EQ(Local().ApplicationContentsFolder().c_str(), application);
+    EXPECT_EQ(Local().DataFolder().c_str(), application + "/Data");
+    EXPECT_EQ(Local().ManagedFolder().c_str(), application + "/Data/Managed");
+    EXPECT_EQ(Local().CachesFolder().c_str(), home + "/.cache/Morrowcart");
+
+    // The plain POSIX handler keeps its caches inside the user config folder and knows no application.
+    std::filesystem::create_directories(home + "/.config");
+    ConsoleCapture quiet;
+    LocalFileSystemPosix posix;
+    EXPECT_EQ(posix.ApplicationFolder(), "");
+    EXPECT_EQ(posix.DataFolder(), "Data");
+    EXPECT_EQ(posix.CachesFolder().c_str(), home + "/.config/oxlen3d/Caches");
+    EXPECT_TRUE(std::filesystem::is_directory(home + "/.config/oxlen3d/Caches"));
 }
