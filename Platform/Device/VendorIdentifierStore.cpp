@@ -1,0 +1,54 @@
+#include "Platform/Device/VendorIdentifierStore.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <random>
+
+namespace
+{
+bool IsUuidText(const std::string& text)
+{
+    if (text.size() != 36)
+        return false;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? text[i] != '-' : !std::isxdigit(static_cast<unsigned char>(text[i])))
+            return false;
+    }
+    return true;
+}
+
+std::string NewRandomUuid()
+{
+    std::random_device source;
+    uint8_t bytes[16];
+    for (uint8_t& byte : bytes)
+        byte = static_cast<uint8_t>(source());
+    bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);
+    char text[37];
+    std::snprintf(text, sizeof(text), "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X",
+                  bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8],
+                  bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+    return text;
+}
+} // namespace
+
+std::string LoadOrCreateVendorIdentifier(const std::string& folder)
+{
+    const std::string file = folder.empty() ? std::string() : folder + "/vendor-identifier";
+    if (!file.empty())
+    {
+        std::ifstream stored(file);
+        std::string text;
+        if (std::getline(stored, text) && IsUuidText(text))
+            return text;
+    }
+    const std::string identifier = NewRandomUuid();
+    if (!file.empty())
+        std::ofstream(file) << identifier << '\n';
+    return identifier;
+}

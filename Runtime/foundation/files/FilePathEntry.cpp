@@ -1,0 +1,136 @@
+#include "Runtime/foundation/files/FilePathEntry.h"
+
+#include "Runtime/foundation/files/FileSystem.h"
+#include "Runtime/foundation/files/FileSystemHandler.h"
+#include "Runtime/foundation/files/PathUtilities.h"
+
+#include <cstring>
+
+FilePathEntry::FilePathEntry()
+    : m_Path{}, m_Handler(nullptr), m_AccessorHandler(nullptr), m_OpenFile(nullptr),
+      m_LastError(kFileSystemNoError)
+{
+}
+
+FilePathEntry::FilePathEntry(const char* path) : FilePathEntry()
+{
+    Bind(path);
+}
+
+FilePathEntry::FilePathEntry(const FilePathEntry& other) : FilePathEntry()
+{
+    CopyFrom(other);
+}
+
+FilePathEntry& FilePathEntry::operator=(const FilePathEntry& other)
+{
+    if (this != &other)
+    {
+        Unbind();
+        CopyFrom(other);
+    }
+    return *this;
+}
+
+FilePathEntry::~FilePathEntry()
+{
+    Unbind();
+}
+
+void FilePathEntry::CopyFrom(const FilePathEntry& other)
+{
+    std::memcpy(m_Path, other.m_Path, sizeof(m_Path));
+    m_Handler = other.m_Handler;
+    m_AccessorHandler = other.m_AccessorHandler;
+    if (m_Handler != nullptr)
+        m_Handler->Attach(*this);
+}
+
+void FilePathEntry::Unbind()
+{
+    if (m_Handler != nullptr)
+        m_Handler->Release(*this);
+    m_Handler = nullptr;
+    m_AccessorHandler = nullptr;
+    m_OpenFile = nullptr;
+    m_LastError = kFileSystemNoError;
+}
+
+void FilePathEntry::Bind(const char* path)
+{
+    Unbind();
+    m_Path[0] = '\0';
+    if (path == nullptr)
+        path = "";
+    const size_t length = std::strlen(path);
+    if (length > kMaxFilePathLength)
+    {
+        m_LastError = kFileSystemUnknownError;
+        return;
+    }
+    std::memcpy(m_Path, path, length + 1);
+    ReplaceBackslashes(m_Path);
+
+    FileSystem* fileSystem = GetFileSystem();
+    if (fileSystem == nullptr)
+        return;
+    // Handlers are asked about the path as given, before the backslashes were converted.
+    fileSystem->FindHandler(path)->Attach(*this);
+}
+
+void FilePathEntry::SetHandlers(FileSystemHandler* handler, FileAccessorHandler* accessorHandler)
+{
+    m_Handler = handler;
+    m_AccessorHandler = accessorHandler;
+}
+
+bool FilePathEntry::Delete(bool recursive)
+{
+    return m_Handler != nullptr && m_Handler->Delete(*this, recursive);
+}
+
+bool FilePathEntry::CreateAsFolder()
+{
+    return m_Handler != nullptr && m_Handler->CreateAsFolder(*this);
+}
+
+bool FilePathEntry::SetFlags(uint32_t mask, uint32_t value)
+{
+    return m_Handler != nullptr && m_Handler->SetFlags(*this, mask, value);
+}
+
+bool FilePathEntry::IsFolder() const
+{
+    return m_Handler != nullptr && m_Handler->IsFolder(*this);
+}
+
+uint64_t FilePathEntry::Size()
+{
+    return m_AccessorHandler != nullptr ? m_AccessorHandler->Size(*this) : 0;
+}
+
+bool FilePathEntry::Exists() const
+{
+    return m_Handler != nullptr && m_Handler->Exists(*this);
+}
+
+bool FilePathEntry::IsLocked() const
+{
+    return m_Handler != nullptr && m_Handler->IsLocked(*this);
+}
+
+bool FilePathEntry::FolderExists() const
+{
+    return IsFolder() && Exists();
+}
+
+const char* FilePathEntry::LastComponent() const
+{
+    const char* slash = std::strrchr(m_Path, '/');
+    if (slash != nullptr)
+        return slash + 1;
+    const char* backslash = std::strrchr(m_Path, '\\');
+    if (backslash != nullptr)
+        return backslash + 1;
+    return m_Path;
+}
