@@ -208,8 +208,8 @@ bool UserDefaults::Synchronize()
     }
     if (m_WritingRefused)
     {
-        m_LastError = "The user defaults were not saved: the unreadable file \"" + m_FilePath +
-                      "\" is kept in place";
+        m_LastError =
+            "The user defaults were not saved: the unreadable file \"" + m_FilePath + "\" is kept in place";
         return false;
     }
     if (!WriteFile(SerializeUserDefaults(m_Values)))
@@ -231,7 +231,8 @@ bool UserDefaults::WriteFile(const std::string& text)
     const int file = mkstemp(temporaryPath.data());
     if (file < 0)
     {
-        m_LastError = "The user defaults were not saved: cannot create \"" + temporaryPath + "\": " + ErrorText(errno);
+        m_LastError =
+            "The user defaults were not saved: cannot create \"" + temporaryPath + "\": " + ErrorText(errno);
         return false;
     }
     const bool written = WriteAll(file, text) && fsync(file) == 0;
@@ -246,7 +247,8 @@ bool UserDefaults::WriteFile(const std::string& text)
     }
     if (rename(temporaryPath.c_str(), m_FilePath.c_str()) != 0)
     {
-        m_LastError = "The user defaults were not saved: cannot replace \"" + m_FilePath + "\": " + ErrorText(errno);
+        m_LastError =
+            "The user defaults were not saved: cannot replace \"" + m_FilePath + "\": " + ErrorText(errno);
         unlink(temporaryPath.c_str());
         return false;
     }

@@ -75,16 +75,14 @@ bool Unescape(std::string_view text, std::string& out)
     return true;
 }
 
-template <typename Number>
-void AppendNumber(std::string& out, Number value)
+template <typename Number> void AppendNumber(std::string& out, Number value)
 {
     char buffer[64];
     const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof(buffer), value);
     out.append(buffer, result.ptr);
 }
 
-template <typename Number>
-bool ParseNumber(std::string_view text, Number& value)
+template <typename Number> bool ParseNumber(std::string_view text, Number& value)
 {
     const char* end = text.data() + text.size();
     const std::from_chars_result result = std::from_chars(text.data(), end, value);
@@ -94,7 +92,8 @@ bool ParseNumber(std::string_view text, Number& value)
 void AppendValue(std::string& out, const UserDefaultsValue& value)
 {
     std::visit(
-        [&out](const auto& held) {
+        [&out](const auto& held)
+        {
             using Held = std::decay_t<decltype(held)>;
             if constexpr (std::is_same_v<Held, std::string>)
                 AppendEscaped(out, held);
@@ -106,8 +105,7 @@ void AppendValue(std::string& out, const UserDefaultsValue& value)
         value);
 }
 
-template <size_t Index>
-bool ParseValueOfType(size_t type, std::string_view text, UserDefaultsValue& value)
+template <size_t Index> bool ParseValueOfType(size_t type, std::string_view text, UserDefaultsValue& value)
 {
     if constexpr (Index == std::variant_size_v<UserDefaultsValue>)
         return false;

@@ -75,7 +75,8 @@ bool ListNetworkInterfaces(std::vector<NetworkInterfaceState>& interfaces)
     for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next)
     {
         auto found = std::find_if(interfaces.begin(), interfaces.end(),
-                                  [entry](const NetworkInterfaceState& state) { return state.name == entry->ifa_name; });
+                                  [entry](const NetworkInterfaceState& state)
+                                  { return state.name == entry->ifa_name; });
         if (found == interfaces.end())
         {
             interfaces.push_back({entry->ifa_name, entry->ifa_flags, false});

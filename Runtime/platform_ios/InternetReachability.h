@@ -25,8 +25,8 @@ InternetReachability ReachabilityFromFlags(bool flagsRead, uint32_t flags);
 struct NetworkInterfaceState
 {
     std::string name;
-    uint32_t flags;           // IFF_UP, IFF_RUNNING, IFF_LOOPBACK, ...
-    bool hasInternetAddress;  // an IPv4 address, or an IPv6 address outside the link-local range
+    uint32_t flags;          // IFF_UP, IFF_RUNNING, IFF_LOOPBACK, ...
+    bool hasInternetAddress; // an IPv4 address, or an IPv6 address outside the link-local range
 };
 
 // The reachability flags of the default route on Linux: reachable when an interface other than loopback

@@ -11,7 +11,8 @@ namespace
 {
 UserDefaults& Defaults()
 {
-    static UserDefaults& defaults = []() -> UserDefaults& {
+    static UserDefaults& defaults = []() -> UserDefaults&
+    {
         UserDefaults& standard = UserDefaults::Standard();
         ReportUserDefaultsLoadProblem(standard);
         return standard;
@@ -46,7 +47,8 @@ int GetPrefsInt(const EngineString& key, int defaultValue)
     if (!value.has_value())
         return defaultValue;
     return std::visit(
-        [defaultValue](const auto& held) -> int {
+        [defaultValue](const auto& held) -> int
+        {
             using Held = std::decay_t<decltype(held)>;
             if constexpr (std::is_integral_v<Held>)
                 return static_cast<int32_t>(held);

@@ -45,8 +45,7 @@ protected:
     std::string m_File;
 };
 
-template <typename T>
-T Held(const std::optional<UserDefaultsValue>& value)
+template <typename T> T Held(const std::optional<UserDefaultsValue>& value)
 {
     EXPECT_TRUE(value.has_value());
     EXPECT_TRUE(value.has_value() && std::holds_alternative<T>(*value));
@@ -135,7 +134,8 @@ TEST_F(UserDefaultsTest, DamagedFileIsKeptAsideAndReported)
 
     UserDefaults store(m_File);
     const std::string problem = store.TakeLoadProblem();
-    EXPECT_NE(problem.find("could not be read (line 2: the value is not a valid int32)"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("could not be read (line 2: the value is not a valid int32)"), std::string::npos)
+        << problem;
     EXPECT_NE(problem.find("it was kept as \"" + m_File + ".corrupt\""), std::string::npos) << problem;
     EXPECT_EQ(store.TakeLoadProblem(), "");
     EXPECT_EQ(ReadText(m_File + ".corrupt"), damaged);
@@ -180,14 +180,17 @@ TEST_F(UserDefaultsTest, ConcurrentWritersAndSynchronize)
     UserDefaults store(m_File);
     std::vector<std::thread> threads;
     for (int thread = 0; thread < 4; ++thread)
-        threads.emplace_back([&store, thread] {
-            for (int index = 0; index < 200; ++index)
+        threads.emplace_back(
+            [&store, thread]
             {
-                store.SetValue("key" + std::to_string(thread) + "_" + std::to_string(index), int32_t{index});
-                if (index % 50 == 0)
-                    store.Synchronize();
-            }
-        });
+                for (int index = 0; index < 200; ++index)
+                {
+                    store.SetValue("key" + std::to_string(thread) + "_" + std::to_string(index),
+                                   int32_t{index});
+                    if (index % 50 == 0)
+                        store.Synchronize();
+                }
+            });
     for (std::thread& thread : threads)
         thread.join();
     ASSERT_TRUE(store.Synchronize());
@@ -208,7 +211,8 @@ TEST(UserDefaultsFile, DamagedTextsAreRefusedWhole)
         {"SomethingElse 1\n", "it does not start with \"OxlenUserDefaults 1\""},
         {"OxlenUserDefaults 1\nbool\tflag\ttrue", "line 2 is cut off"},
         {"OxlenUserDefaults 1\nbool\tflag\n", "line 2: it does not hold a type, a key and a value"},
-        {"OxlenUserDefaults 1\nbool\tflag\ttrue\textra\n", "line 2: it does not hold a type, a key and a value"},
+        {"OxlenUserDefaults 1\nbool\tflag\ttrue\textra\n",
+         "line 2: it does not hold a type, a key and a value"},
         {"OxlenUserDefaults 1\nint128\tbig\t1\n", "line 2: unknown type \"int128\""},
         {"OxlenUserDefaults 1\nint8\tsmall\t128\n", "line 2: the value is not a valid int8"},
         {"OxlenUserDefaults 1\nuint32\tcount\t-1\n", "line 2: the value is not a valid uint32"},

@@ -50,7 +50,8 @@ void* FixedBlockPool::Allocate(size_t requestedSize)
     if (requestedSize > m_BlockSize)
     {
         char message[128];
-        std::snprintf(message, sizeof(message), "requested larger amount than block size! requested: %d, blocksize: %d",
+        std::snprintf(message, sizeof(message),
+                      "requested larger amount than block size! requested: %d, blocksize: %d",
                       static_cast<int>(requestedSize), static_cast<int>(m_BlockSize));
         ReportEngineMessage(message, 0, "", 142, kReportError, 0);
         return nullptr;

@@ -6,8 +6,7 @@
 
 // A standard allocator whose memory label is chosen at run time, for containers that take the label of
 // their owner (a pool's bubble list, a handle pool's entries).
-template <typename T>
-class LabelledAllocator
+template <typename T> class LabelledAllocator
 {
 public:
     using value_type = T;
@@ -29,8 +28,7 @@ public:
 
     MemoryLabel Label() const noexcept { return m_Label; }
 
-    template <typename U>
-    bool operator==(const LabelledAllocator<U>& other) const noexcept
+    template <typename U> bool operator==(const LabelledAllocator<U>& other) const noexcept
     {
         return m_Label == other.Label();
     }

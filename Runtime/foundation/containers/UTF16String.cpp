@@ -5,9 +5,7 @@
 
 #include <cstring>
 
-UTF16String::UTF16String(const char* utf8) : UTF16String(utf8, utf8 != nullptr ? std::strlen(utf8) : 0)
-{
-}
+UTF16String::UTF16String(const char* utf8) : UTF16String(utf8, utf8 != nullptr ? std::strlen(utf8) : 0) {}
 
 UTF16String::UTF16String(const char* utf8, size_t byteLength)
 {

@@ -8,8 +8,7 @@
 //
 // The target makes its shared block once (CreateSharedData), hands it to the weak pointers it gives out,
 // and at its destruction calls ClearTarget and Release on it.
-template <typename T>
-class WeakPtr
+template <typename T> class WeakPtr
 {
 public:
     class SharedData final : public WeakPtrSharedData

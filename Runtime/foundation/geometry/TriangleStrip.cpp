@@ -7,8 +7,7 @@ bool IsDegenerate(const uint16_t* corner)
     return corner[0] == corner[1] || corner[1] == corner[2] || corner[0] == corner[2];
 }
 
-template <typename Index>
-void WriteTriangles(const uint16_t* indices, int count, Index* triangles)
+template <typename Index> void WriteTriangles(const uint16_t* indices, int count, Index* triangles)
 {
     for (int position = 0; position + 2 < count; ++position)
     {

@@ -53,6 +53,7 @@ void ClearGUID(GUID& guid)
 EngineString GUIDToString(const GUID& guid)
 {
     char text[33];
-    std::snprintf(text, sizeof(text), "%08x%08x%08x%08x", guid.data[0], guid.data[1], guid.data[2], guid.data[3]);
+    std::snprintf(text, sizeof(text), "%08x%08x%08x%08x", guid.data[0], guid.data[1], guid.data[2],
+                  guid.data[3]);
     return EngineString(text, 32);
 }

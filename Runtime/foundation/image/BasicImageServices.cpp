@@ -26,24 +26,24 @@ FormatEntry MakeEntry(uint32_t format, uint32_t bitsPerPixel, uint32_t red, uint
 const FormatEntry* FormatTable(size_t& count)
 {
     static const FormatEntry entries[] = {
-        MakeEntry(1, 8, 0, 0, 0, 0xFF, kPixelFormatIntegerMasks),                                // Alpha8
-        MakeEntry(2, 16, 0x0F00, 0x00F0, 0x000F, 0xF000, kPixelFormatIntegerMasks),              // ARGB4444
-        MakeEntry(3, 24, 0xFF, 0xFF00, 0xFF0000, 0, kPixelFormatIntegerMasks),                   // RGB24
-        MakeEntry(4, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000, kPixelFormatIntegerMasks),          // RGBA32
-        MakeEntry(5, 32, 0xFF00, 0xFF0000, 0xFF000000, 0xFF, kPixelFormatIntegerMasks),          // ARGB32
-        MakeEntry(6, 128, 0, 0, 0, 0, kPixelFormatFloat),                                        // ARGBFloat
-        MakeEntry(7, 16, 0xF800, 0x07E0, 0x001F, 0, kPixelFormatIntegerMasks),                   // RGB565
-        MakeEntry(8, 24, 0xFF0000, 0xFF00, 0xFF, 0, kPixelFormatIntegerMasks),                   // BGR24
-        MakeEntry(13, 16, 0xF000, 0x0F00, 0x00F0, 0x000F, kPixelFormatIntegerMasks),             // RGBA4444
-        MakeEntry(14, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000, kPixelFormatIntegerMasks),         // BGRA32
-        MakeEntry(15, 16, 0, 0, 0, 0, kPixelFormatHalfFloat),                                    // RHalf
-        MakeEntry(16, 32, 0, 0, 0, 0, kPixelFormatHalfFloat),                                    // RGHalf
-        MakeEntry(17, 64, 0, 0, 0, 0, kPixelFormatHalfFloat),                                    // RGBAHalf
-        MakeEntry(18, 32, 0, 0, 0, 0, kPixelFormatFloat),                                        // RFloat
-        MakeEntry(19, 64, 0, 0, 0, 0, kPixelFormatFloat),                                        // RGFloat
-        MakeEntry(20, 128, 0, 0, 0, 0, kPixelFormatFloat),                                       // RGBAFloat
-        MakeEntry(23, 96, 0, 0, 0, 0, kPixelFormatFloat),                                        // RGBFloat
-        MakeEntry(1000, 32, 0xFF000000, 0xFF0000, 0xFF00, 0xFF, kPixelFormatIntegerMasks),       // ABGR32
+        MakeEntry(1, 8, 0, 0, 0, 0xFF, kPixelFormatIntegerMasks),                          // Alpha8
+        MakeEntry(2, 16, 0x0F00, 0x00F0, 0x000F, 0xF000, kPixelFormatIntegerMasks),        // ARGB4444
+        MakeEntry(3, 24, 0xFF, 0xFF00, 0xFF0000, 0, kPixelFormatIntegerMasks),             // RGB24
+        MakeEntry(4, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000, kPixelFormatIntegerMasks),    // RGBA32
+        MakeEntry(5, 32, 0xFF00, 0xFF0000, 0xFF000000, 0xFF, kPixelFormatIntegerMasks),    // ARGB32
+        MakeEntry(6, 128, 0, 0, 0, 0, kPixelFormatFloat),                                  // ARGBFloat
+        MakeEntry(7, 16, 0xF800, 0x07E0, 0x001F, 0, kPixelFormatIntegerMasks),             // RGB565
+        MakeEntry(8, 24, 0xFF0000, 0xFF00, 0xFF, 0, kPixelFormatIntegerMasks),             // BGR24
+        MakeEntry(13, 16, 0xF000, 0x0F00, 0x00F0, 0x000F, kPixelFormatIntegerMasks),       // RGBA4444
+        MakeEntry(14, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000, kPixelFormatIntegerMasks),   // BGRA32
+        MakeEntry(15, 16, 0, 0, 0, 0, kPixelFormatHalfFloat),                              // RHalf
+        MakeEntry(16, 32, 0, 0, 0, 0, kPixelFormatHalfFloat),                              // RGHalf
+        MakeEntry(17, 64, 0, 0, 0, 0, kPixelFormatHalfFloat),                              // RGBAHalf
+        MakeEntry(18, 32, 0, 0, 0, 0, kPixelFormatFloat),                                  // RFloat
+        MakeEntry(19, 64, 0, 0, 0, 0, kPixelFormatFloat),                                  // RGFloat
+        MakeEntry(20, 128, 0, 0, 0, 0, kPixelFormatFloat),                                 // RGBAFloat
+        MakeEntry(23, 96, 0, 0, 0, 0, kPixelFormatFloat),                                  // RGBFloat
+        MakeEntry(1000, 32, 0xFF000000, 0xFF0000, 0xFF00, 0xFF, kPixelFormatIntegerMasks), // ABGR32
     };
     count = sizeof(entries) / sizeof(entries[0]);
     return entries;
@@ -153,7 +153,8 @@ void BlitBasic(const ImageView& destination, const ImageView& source, uint32_t)
         uint8_t* destinationPixel = destination.data + static_cast<ptrdiff_t>(row) * destination.rowBytes;
         for (int32_t column = 0; column < width; ++column)
         {
-            WritePixel(destinationPixel, toBytes, ConvertPixel(ReadPixel(sourcePixel, fromBytes), *from, *to));
+            WritePixel(destinationPixel, toBytes,
+                       ConvertPixel(ReadPixel(sourcePixel, fromBytes), *from, *to));
             sourcePixel += fromBytes;
             destinationPixel += toBytes;
         }

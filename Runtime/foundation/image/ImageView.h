@@ -12,7 +12,8 @@ struct ImageView
     uint8_t* data;
 
     void Clear() { Init(0, 0, 0, 0, nullptr); }
-    void Init(int32_t viewWidth, int32_t viewHeight, int32_t viewRowBytes, uint32_t viewFormat, uint8_t* viewData)
+    void Init(int32_t viewWidth, int32_t viewHeight, int32_t viewRowBytes, uint32_t viewFormat,
+              uint8_t* viewData)
     {
         width = viewWidth;
         height = viewHeight;

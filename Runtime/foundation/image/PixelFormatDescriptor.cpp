@@ -11,8 +11,8 @@ ChannelBits ChannelMaskInfo(uint32_t mask)
     return {static_cast<uint8_t>(top - bottom + 1), static_cast<int8_t>(top)};
 }
 
-void PixelFormatDescriptor::Init(uint32_t bitsPerPixel, uint32_t redMask, uint32_t greenMask, uint32_t blueMask,
-                                 uint32_t alphaMask, uint32_t kind)
+void PixelFormatDescriptor::Init(uint32_t bitsPerPixel, uint32_t redMask, uint32_t greenMask,
+                                 uint32_t blueMask, uint32_t alphaMask, uint32_t kind)
 {
     word = bitsPerPixel | kind | 0x10000000u;
     masks[kRed] = redMask;

@@ -35,9 +35,12 @@ struct PixelFormatDescriptor
     uint8_t widths[4];
     int8_t tops[4];
 
-    void Init(uint32_t bitsPerPixel, uint32_t redMask, uint32_t greenMask, uint32_t blueMask, uint32_t alphaMask,
-              uint32_t kind);
+    void Init(uint32_t bitsPerPixel, uint32_t redMask, uint32_t greenMask, uint32_t blueMask,
+              uint32_t alphaMask, uint32_t kind);
 
     uint32_t GetBytesPerPixel() const { return (word >> 3) & 0x1FFFu; }
-    uint32_t GetKind() const { return word & (kPixelFormatIntegerMasks | kPixelFormatHalfFloat | kPixelFormatFloat); }
+    uint32_t GetKind() const
+    {
+        return word & (kPixelFormatIntegerMasks | kPixelFormatHalfFloat | kPixelFormatFloat);
+    }
 };

@@ -16,8 +16,8 @@ TEST(FixedBlockPool, SizesAreRoundedUp)
         uint32_t expectedBubbleSize;
     };
     const Case cases[] = {
-        {4, 5000, 8, 8192},       // at least 8 bytes; bubbles in multiples of 4,096
-        {12, 32768, 16, 32768},   // blocks are a multiple of 8 so that free links stay aligned
+        {4, 5000, 8, 8192},          // at least 8 bytes; bubbles in multiples of 4,096
+        {12, 32768, 16, 32768},      // blocks are a multiple of 8 so that free links stay aligned
         {10000, 4096, 10000, 12288}, // a bubble always holds at least one block
     };
     for (const Case& c : cases)
@@ -66,8 +66,9 @@ TEST(FixedBlockPool, RequestLargerThanABlockIsRefused)
     EXPECT_NE(pool.Allocate(8), nullptr);
     EXPECT_EQ(pool.Allocate(9), nullptr);
     ASSERT_EQ(console.Texts().size(), 1u);
-    EXPECT_EQ(console.Texts()[0].text,
-              "requested larger amount than block size! requested: 9, blocksize: 8\n \n(Filename:  Line: 142)\n\n");
+    EXPECT_EQ(
+        console.Texts()[0].text,
+        "requested larger amount than block size! requested: 9, blocksize: 8\n \n(Filename:  Line: 142)\n\n");
     EXPECT_EQ(console.Texts()[0].level, kConsoleError);
 }
 

@@ -97,9 +97,12 @@ TEST(SpookyHash128, LongFormAndSeeds)
     };
     // Values of this implementation around the switch to the long form (192) and its 96-byte blocks.
     const Case cases[] = {
-        {191, 0x57067B56E13D9E19ull, 0x2F4AF0DC8BE304D6ull}, {192, 0x246ED6EE77E012BDull, 0xD3AEED226839E477ull},
-        {193, 0x2CC90C582D05114Cull, 0x8D535D63E790B65Cull}, {287, 0xAE8B1714C22C642Dull, 0x40C6AADCAA589C12ull},
-        {288, 0x4371099947880140ull, 0x34556B92BC6745A9ull}, {511, 0x7195CEB7CC1C8250ull, 0x2E1729409B8FD713ull},
+        {191, 0x57067B56E13D9E19ull, 0x2F4AF0DC8BE304D6ull},
+        {192, 0x246ED6EE77E012BDull, 0xD3AEED226839E477ull},
+        {193, 0x2CC90C582D05114Cull, 0x8D535D63E790B65Cull},
+        {287, 0xAE8B1714C22C642Dull, 0x40C6AADCAA589C12ull},
+        {288, 0x4371099947880140ull, 0x34556B92BC6745A9ull},
+        {511, 0x7195CEB7CC1C8250ull, 0x2E1729409B8FD713ull},
     };
     for (const Case& c : cases)
     {

@@ -32,7 +32,10 @@ struct TestImage
         std::memcpy(&value, bytes.data() + y * view.rowBytes + x * 4, 4);
         return value;
     }
-    void SetPixel32(int32_t x, int32_t y, uint32_t value) { std::memcpy(bytes.data() + y * view.rowBytes + x * 4, &value, 4); }
+    void SetPixel32(int32_t x, int32_t y, uint32_t value)
+    {
+        std::memcpy(bytes.data() + y * view.rowBytes + x * 4, &value, 4);
+    }
 
     std::vector<uint8_t> bytes;
     ImageView view;
@@ -84,10 +87,8 @@ TEST(IntersectRect, OverlapOrEmpty)
         RectInt expected;
     };
     const Case cases[] = {
-        {{0, 0, 8, 8}, {-2, -2, 4, 4}, {0, 0, 2, 2}},
-        {{0, 0, 8, 8}, {6, 3, 4, 4}, {6, 3, 2, 4}},
-        {{0, 0, 8, 8}, {2, 2, 3, 3}, {2, 2, 3, 3}},
-        {{0, 0, 8, 8}, {9, 0, 4, 4}, {9, 0, 0, 4}},
+        {{0, 0, 8, 8}, {-2, -2, 4, 4}, {0, 0, 2, 2}}, {{0, 0, 8, 8}, {6, 3, 4, 4}, {6, 3, 2, 4}},
+        {{0, 0, 8, 8}, {2, 2, 3, 3}, {2, 2, 3, 3}},   {{0, 0, 8, 8}, {9, 0, 4, 4}, {9, 0, 0, 4}},
         {{0, 0, 8, 8}, {-5, -5, 2, 2}, {0, 0, 0, 0}},
     };
     for (const Case& c : cases)
@@ -190,7 +191,8 @@ void RecordBlit(const ImageView& destination, const ImageView& source, uint32_t 
 
 const PixelFormatDescriptor* TwoBytePixels(uint32_t)
 {
-    static PixelFormatDescriptor descriptor = [] {
+    static PixelFormatDescriptor descriptor = []
+    {
         PixelFormatDescriptor d;
         d.Init(16, 0, 0, 0, 0xFFFF, kPixelFormatIntegerMasks);
         return d;

@@ -46,7 +46,12 @@ TEST(UnicodeConversion, UTF8ToUTF16Table)
         {"ascii", "Cart", true, u"Cart"},
         {"e acute", "\xC3\xA9", true, u"\u00E9"},
         {"euro sign", "\xE2\x82\xAC", true, u"\u20AC"},
-        {"emoji becomes a surrogate pair", "a\xF0\x9F\x98\x80" "b", true, u"a\xD83D\xDE00" "b"},
+        {"emoji becomes a surrogate pair",
+         "a\xF0\x9F\x98\x80"
+         "b",
+         true,
+         u"a\xD83D\xDE00"
+         "b"},
         {"last character U+10FFFF", "\xF4\x8F\xBF\xBF", true, u"\xDBFF\xDFFF"},
         {"sequence cut off at the end is dropped", "ok\xE2\x82", true, u"ok"},
         {"over-long zero fails the whole text", "a\xC0\x80", false, u""},
@@ -91,12 +96,14 @@ TEST(UnicodeConversion, UTF16ToUTF8Table)
 
 TEST(UnicodeConversion, StrictModeRefusesUnpairedSurrogates)
 {
-    for (std::u16string units : {std::u16string(u"a\xDC00"), std::u16string(u"\xD800" "b")})
+    for (std::u16string units : {std::u16string(u"a\xDC00"), std::u16string(u"\xD800"
+                                                                            "b")})
     {
         uint8_t buffer[16];
         const char16_t* source = units.data();
         uint8_t* target = buffer;
-        EXPECT_EQ(ConvertUTF16SequenceToUTF8(source, units.data() + units.size(), target, buffer + 16, kConversionStrict),
+        EXPECT_EQ(ConvertUTF16SequenceToUTF8(source, units.data() + units.size(), target, buffer + 16,
+                                             kConversionStrict),
                   kConversionSourceIllegal);
         // Everything before the bad unit is converted; the bad unit is not consumed.
         EXPECT_EQ(source - units.data(), units[0] == u'a' ? 1 : 0);

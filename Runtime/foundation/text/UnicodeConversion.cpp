@@ -15,7 +15,8 @@ constexpr uint8_t kTrailingBytesForUTF8[256] = {
 };
 
 // Subtracted after accumulating a sequence, by its number of continuation bytes.
-constexpr uint64_t kOffsetsFromUTF8[6] = {0x0ULL, 0x3080ULL, 0xE2080ULL, 0x3C82080ULL, 0xFA082080ULL, 0x82082080ULL};
+constexpr uint64_t kOffsetsFromUTF8[6] = {0x0ULL,       0x3080ULL,     0xE2080ULL,
+                                          0x3C82080ULL, 0xFA082080ULL, 0x82082080ULL};
 
 // The lead byte's marker bits, by total byte count.
 constexpr uint8_t kFirstByteMark[7] = {0x00, 0x00, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
@@ -76,8 +77,8 @@ bool IsLegalUTF8(const uint8_t* sequence, int length)
 }
 } // namespace
 
-UnicodeConversionResult ConvertUTF8SequenceToUTF16(const uint8_t*& source, const uint8_t* sourceEnd, char16_t*& target,
-                                                   char16_t* targetEnd)
+UnicodeConversionResult ConvertUTF8SequenceToUTF16(const uint8_t*& source, const uint8_t* sourceEnd,
+                                                   char16_t*& target, char16_t* targetEnd)
 {
     while (source < sourceEnd)
     {
@@ -116,8 +117,9 @@ UnicodeConversionResult ConvertUTF8SequenceToUTF16(const uint8_t*& source, const
     return kConversionDone;
 }
 
-UnicodeConversionResult ConvertUTF16SequenceToUTF8(const char16_t*& source, const char16_t* sourceEnd, uint8_t*& target,
-                                                   uint8_t* targetEnd, UnicodeConversionMode mode)
+UnicodeConversionResult ConvertUTF16SequenceToUTF8(const char16_t*& source, const char16_t* sourceEnd,
+                                                   uint8_t*& target, uint8_t* targetEnd,
+                                                   UnicodeConversionMode mode)
 {
     while (source < sourceEnd)
     {
@@ -134,7 +136,8 @@ UnicodeConversionResult ConvertUTF16SequenceToUTF8(const char16_t*& source, cons
             else if (mode == kConversionStrict)
                 return kConversionSourceIllegal;
         }
-        else if (character >= kLowSurrogateStart && character <= kLowSurrogateEnd && mode == kConversionStrict)
+        else if (character >= kLowSurrogateStart && character <= kLowSurrogateEnd &&
+                 mode == kConversionStrict)
             return kConversionSourceIllegal;
 
         int byteCount = 4;
@@ -159,7 +162,8 @@ UnicodeConversionResult ConvertUTF16SequenceToUTF8(const char16_t*& source, cons
     return kConversionDone;
 }
 
-bool ConvertUTF8toUTF16(const char* source, size_t length, char16_t* destination, size_t capacity, size_t& unitCount)
+bool ConvertUTF8toUTF16(const char* source, size_t length, char16_t* destination, size_t capacity,
+                        size_t& unitCount)
 {
     const uint8_t* sourceCursor = reinterpret_cast<const uint8_t*>(source);
     char16_t* targetCursor = destination;
@@ -174,7 +178,8 @@ bool ConvertUTF8toUTF16(const char* source, size_t length, char16_t* destination
     return result != kConversionTargetFull;
 }
 
-bool ConvertUTF16toUTF8(const char16_t* source, size_t count, char* destination, size_t capacity, size_t& byteCount)
+bool ConvertUTF16toUTF8(const char16_t* source, size_t count, char* destination, size_t capacity,
+                        size_t& byteCount)
 {
     const char16_t* sourceCursor = source;
     uint8_t* targetCursor = reinterpret_cast<uint8_t*>(destination);

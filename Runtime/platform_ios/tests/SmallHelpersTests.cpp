@@ -15,18 +15,20 @@ TEST(SecondsSinceStartup, StartsNearZeroAndNeverDecreases)
     std::vector<std::thread> threads;
     std::atomic<bool> decreased{false};
     for (int thread = 0; thread < 4; ++thread)
-        threads.emplace_back([&decreased] {
-            double previous = SecondsSinceStartup();
-            if (previous > 1.0)
-                decreased = true;
-            for (int index = 0; index < 10000; ++index)
+        threads.emplace_back(
+            [&decreased]
             {
-                const double now = SecondsSinceStartup();
-                if (now < previous)
+                double previous = SecondsSinceStartup();
+                if (previous > 1.0)
                     decreased = true;
-                previous = now;
-            }
-        });
+                for (int index = 0; index < 10000; ++index)
+                {
+                    const double now = SecondsSinceStartup();
+                    if (now < previous)
+                        decreased = true;
+                    previous = now;
+                }
+            });
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_FALSE(decreased);
@@ -80,7 +82,8 @@ TEST(InternetReachability, MappingFromInterfaces)
         {"Wi-Fi", {loopback, wifi}, kReachableViaLocalAreaNetwork},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ReachabilityFromFlags(true, ReachabilityFlagsFromInterfaces(c.interfaces)), c.expected) << c.name;
+        EXPECT_EQ(ReachabilityFromFlags(true, ReachabilityFlagsFromInterfaces(c.interfaces)), c.expected)
+            << c.name;
 }
 
 TEST(InternetReachability, ReadsThisMachinesInterfaces)
@@ -91,7 +94,8 @@ TEST(InternetReachability, ReadsThisMachinesInterfaces)
     for (const NetworkInterfaceState& state : interfaces)
         foundLoopback = foundLoopback || (state.flags & IFF_LOOPBACK) != 0;
     EXPECT_TRUE(foundLoopback);
-    EXPECT_EQ(GetInternetReachability(), ReachabilityFromFlags(true, ReachabilityFlagsFromInterfaces(interfaces)));
+    EXPECT_EQ(GetInternetReachability(),
+              ReachabilityFromFlags(true, ReachabilityFlagsFromInterfaces(interfaces)));
 }
 
 TEST(PlatformTextConversion, BothDirections)
@@ -101,7 +105,8 @@ TEST(PlatformTextConversion, BothDirections)
     EXPECT_EQ(EngineTextToNSString("Ysolde \xC3\xA9 \xF0\x9F\x98\x80"), name);
 
     EXPECT_EQ(NSStringToEngineText(nullptr), "");
-    const std::u16string unpaired = u"a\xD800" "b";
+    const std::u16string unpaired = u"a\xD800"
+                                    "b";
     EXPECT_EQ(NSStringToEngineText(&unpaired), "");
     EXPECT_EQ(EngineTextToNSString("bad \xC0\x80"), u"");
     EXPECT_EQ(EngineTextToNSString("cut \xE2\x82"), u"");
