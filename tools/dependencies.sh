@@ -2,7 +2,7 @@
 OXLEN_PACKAGES=(
   cmake ninja-build ccache g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsparsehash-dev
+  libsparsehash-dev zlib1g-dev
 )
 
 # Installs the packages that are missing; runs apt-get update only when something must be installed.

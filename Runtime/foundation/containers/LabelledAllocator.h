@@ -4,19 +4,52 @@
 #include <cstddef>
 #include <new>
 
-// A standard allocator that takes its storage from the labelled memory manager, for standard containers
-// whose nodes an engine record must account to a memory label.
-template <typename T, MemoryLabel Label> struct LabelledAllocator
+// A standard allocator whose memory label is chosen at run time, for containers that take the label of
+// their owner (a pool's bubble list, a handle pool's entries).
+template <typename T> class LabelledAllocator
+{
+public:
+    using value_type = T;
+
+    explicit LabelledAllocator(MemoryLabel label) noexcept : m_Label(label) {}
+    template <typename U>
+    LabelledAllocator(const LabelledAllocator<U>& other) noexcept : m_Label(other.Label())
+    {
+    }
+
+    T* allocate(size_t count)
+    {
+        void* block = AllocateLabelled(count * sizeof(T), kDefaultMemoryAlignment, m_Label, 0, "", __LINE__);
+        if (block == nullptr)
+            throw std::bad_alloc();
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* pointer, size_t) noexcept { FreeLabelled(pointer, m_Label); }
+
+    MemoryLabel Label() const noexcept { return m_Label; }
+
+    template <typename U> bool operator==(const LabelledAllocator<U>& other) const noexcept
+    {
+        return m_Label == other.Label();
+    }
+
+private:
+    MemoryLabel m_Label;
+};
+
+// A standard allocator with a memory label fixed at compile time, for containers of engine records whose
+// label never changes.
+template <typename T, MemoryLabel Label> struct StaticLabelAllocator
 {
     using value_type = T;
 
     template <typename U> struct rebind
     {
-        using other = LabelledAllocator<U, Label>;
+        using other = StaticLabelAllocator<U, Label>;
     };
 
-    LabelledAllocator() noexcept = default;
-    template <typename U> LabelledAllocator(const LabelledAllocator<U, Label>&) noexcept {}
+    StaticLabelAllocator() noexcept = default;
+    template <typename U> StaticLabelAllocator(const StaticLabelAllocator<U, Label>&) noexcept {}
 
     T* allocate(size_t count)
     {
@@ -27,5 +60,5 @@ template <typename T, MemoryLabel Label> struct LabelledAllocator
     }
     void deallocate(T* pointer, size_t) noexcept { FreeLabelled(pointer, Label); }
 
-    template <typename U> bool operator==(const LabelledAllocator<U, Label>&) const noexcept { return true; }
+    template <typename U> bool operator==(const StaticLabelAllocator<U, Label>&) const noexcept { return true; }
 };

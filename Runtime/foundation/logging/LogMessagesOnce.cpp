@@ -27,7 +27,7 @@ struct LogMessageEntryLess
 };
 
 using LogMessageSet =
-    std::set<LogMessageEntry, LogMessageEntryLess, LabelledAllocator<LogMessageEntry, kMemUtility>>;
+    std::set<LogMessageEntry, LogMessageEntryLess, StaticLabelAllocator<LogMessageEntry, kMemUtility>>;
 
 constinit RegisteredStaticHolder<LogMessageSet> g_LogMessages(kMemUtility, kDefaultMemoryAlignment);
 

@@ -1,17 +1,13 @@
 #pragma once
-#include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/containers/LabelledAllocator.h"
 
 #include <cstddef>
-#include <limits>
-#include <stdexcept>
 #include <string>
 
-// A standard allocator that takes its storage from the labelled memory manager.
+// The string allocator: labelled storage, and the engine's length limit for every string.
 template <typename T, MemoryLabel Label>
-struct LabelledStringAllocator
+struct LabelledStringAllocator : StaticLabelAllocator<T, Label>
 {
-    using value_type = T;
-
     template <typename U>
     struct rebind
     {
@@ -24,23 +20,8 @@ struct LabelledStringAllocator
     {
     }
 
-    T* allocate(size_t count)
-    {
-        void* block = AllocateLabelled(count * sizeof(T), kDefaultMemoryAlignment, Label, 0, "", __LINE__);
-        if (block == nullptr)
-            throw std::bad_alloc();
-        return static_cast<T*>(block);
-    }
-    void deallocate(T* pointer, size_t) noexcept { FreeLabelled(pointer, Label); }
-
-    // Lengths above this are a length error, as for the engine's string everywhere.
+    // Lengths above this are a length error.
     size_t max_size() const noexcept { return 2147483631u; }
-
-    template <typename U>
-    bool operator==(const LabelledStringAllocator<U, Label>&) const noexcept
-    {
-        return true;
-    }
 };
 
 // The engine's string: heap text under the String label.

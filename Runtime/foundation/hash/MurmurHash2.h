@@ -1,0 +1,6 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// MurmurHash2A, 32-bit: the incremental variant in which the tail and the length are mixed in as blocks.
+uint32_t MurmurHash2(const void* data, size_t length, uint32_t seed);
