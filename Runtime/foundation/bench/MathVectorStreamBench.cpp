@@ -29,7 +29,8 @@ Matrix4x4f BenchMatrix(uint32_t seed)
 }
 
 // One vertex stream layout: the kernel and the scalar loop of the same kind and copied bytes.
-using ScalarStream = void (*)(const void*, size_t, const void*, const Matrix4x4f&, void*, size_t, const void*);
+using ScalarStream = void (*)(const void*, size_t, const void*, const Matrix4x4f&, void*, size_t,
+                              const void*);
 
 struct StreamCase
 {
@@ -90,8 +91,8 @@ void Sprite(benchmark::State& state, bool useKernel)
             TransformSpriteVerticesWithNormalAndTangent(input.data(), input.data() + input.size(), matrix,
                                                         output.data(), 0xFFFFFFFFu);
         else
-            scalar_streams::TransformSpriteVertices<true, true>(input.data(), kVertices, matrix, output.data(),
-                                                                0xFFFFFFFFu);
+            scalar_streams::TransformSpriteVertices<true, true>(input.data(), kVertices, matrix,
+                                                                output.data(), 0xFFFFFFFFu);
         benchmark::DoNotOptimize(output.data());
         benchmark::ClobberMemory();
     }

@@ -18,8 +18,7 @@ struct AABB
     // True for a point inside or on the surface.
     bool Contains(const Vector3f& p) const;
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Center, "m_Center");
         transfer.Transfer(m_Extent, "m_Extent");
@@ -32,8 +31,9 @@ struct MinMaxAABB
 {
     Vector3f m_Min = Vector3f(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
                               std::numeric_limits<float>::infinity());
-    Vector3f m_Max = Vector3f(-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-                              -std::numeric_limits<float>::infinity());
+    Vector3f m_Max =
+        Vector3f(-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                 -std::numeric_limits<float>::infinity());
 
     constexpr MinMaxAABB() = default;
     constexpr MinMaxAABB(const Vector3f& min, const Vector3f& max) : m_Min(min), m_Max(max) {}
@@ -48,5 +48,6 @@ struct MinMaxAABB
 
 // Corner i has +x when bit 0 is set, +y for bit 1, +z for bit 2.
 void GetAABBCorners(const AABB& box, Vector3f out[8]);
-// Ring order: (min x, min y), (max x, min y), (max x, max y), (min x, max y) at min z, then the same at max z.
+// Ring order: (min x, min y), (max x, min y), (max x, max y), (min x, max y) at min z, then the same at max
+// z.
 void GetMinMaxAABBCorners(const MinMaxAABB& box, Vector3f out[8]);

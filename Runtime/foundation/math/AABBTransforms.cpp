@@ -9,8 +9,7 @@
 namespace
 {
 // extent_i = sum over j of abs(M(i,j) e_j) for the upper 3x3 of any matrix type.
-template <class Matrix>
-Vector3f RotatedExtent(const Matrix& m, const Vector3f& e)
+template <class Matrix> Vector3f RotatedExtent(const Matrix& m, const Vector3f& e)
 {
     Vector3f out;
     for (int i = 0; i < 3; ++i)

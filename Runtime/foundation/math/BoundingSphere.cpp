@@ -8,7 +8,8 @@ void GetFrustumSliceBoundingSphere(const Vector3f corners[8], Vector3f& center, 
 {
     Vector3f farCentre = (corners[5] + corners[7]) * 0.5f;
     float farRadius2 = SqrMagnitude(corners[5] - farCentre);
-    if (SqrMagnitude(corners[0] - farCentre) <= farRadius2 && SqrMagnitude(corners[3] - farCentre) <= farRadius2)
+    if (SqrMagnitude(corners[0] - farCentre) <= farRadius2 &&
+        SqrMagnitude(corners[3] - farCentre) <= farRadius2)
     {
         center = farCentre;
         radius = std::sqrt(farRadius2);
@@ -17,7 +18,8 @@ void GetFrustumSliceBoundingSphere(const Vector3f corners[8], Vector3f& center, 
 
     Vector3f nearCentre = (corners[0] + corners[3]) * 0.5f;
     float nearRadius2 = SqrMagnitude(corners[0] - nearCentre);
-    if (SqrMagnitude(corners[5] - nearCentre) <= nearRadius2 && SqrMagnitude(corners[7] - nearCentre) <= nearRadius2)
+    if (SqrMagnitude(corners[5] - nearCentre) <= nearRadius2 &&
+        SqrMagnitude(corners[7] - nearCentre) <= nearRadius2)
     {
         center = nearCentre;
         radius = std::sqrt(nearRadius2);
@@ -35,7 +37,8 @@ void CircumscribedSphere(const Vector3f points[4], Vector3f& center, float& radi
     for (int i = 0; i < 4; ++i)
         sqrLengths[i] = SqrMagnitude(points[i]);
 
-    auto determinant = [&](auto column0, auto column1, auto column2, auto column3) {
+    auto determinant = [&](auto column0, auto column1, auto column2, auto column3)
+    {
         Matrix4x4f m;
         for (int i = 0; i < 4; ++i)
         {

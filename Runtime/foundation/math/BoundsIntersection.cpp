@@ -168,7 +168,8 @@ bool IntersectSphereNonUniformlyScaledAABB(const AABB& box, const Matrix4x4f& m,
 }
 } // namespace
 
-bool IntersectSphereTransformedAABB(const AABB& box, const Matrix4x4f& m, TransformType type, const Sphere& sphere)
+bool IntersectSphereTransformedAABB(const AABB& box, const Matrix4x4f& m, TransformType type,
+                                    const Sphere& sphere)
 {
     if (type == TransformType::NonUniformScale)
         return IntersectSphereNonUniformlyScaledAABB(box, m, sphere);

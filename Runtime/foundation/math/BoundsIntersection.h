@@ -25,4 +25,5 @@ void ClosestPointAABB(const Vector3f& p, const AABB& box, Vector3f& out, float& 
 // A sphere that only touches the box does not intersect it.
 bool IntersectSphereAABB(const Sphere& sphere, const AABB& box);
 // box is in the local space of m, type is the scale kind of m, sphere is in the space m maps to.
-bool IntersectSphereTransformedAABB(const AABB& box, const Matrix4x4f& m, TransformType type, const Sphere& sphere);
+bool IntersectSphereTransformedAABB(const AABB& box, const Matrix4x4f& m, TransformType type,
+                                    const Sphere& sphere);

@@ -51,7 +51,8 @@ uint16_t FloatToHalf(FloatToHalfTable& table, float value)
 uint16_t FloatToHalf(float value)
 {
     // Built once, on first use; a function-local static makes that safe from any thread.
-    static FloatToHalfTable table = [] {
+    static FloatToHalfTable table = []
+    {
         FloatToHalfTable built{};
         BuildFloatToHalfTable(built);
         return built;

@@ -7,6 +7,3 @@
 // stored and compared depend on these exact bits.
 inline constexpr float kDeg2Rad = std::bit_cast<float>(uint32_t{0x3C8EFA36}); // 0.017453294
 inline constexpr float kRad2Deg = std::bit_cast<float>(uint32_t{0x42652EE0}); // 57.295776
-
-inline constexpr float kPi = 3.1415927f;
-inline constexpr float kTwoPi = 6.2831855f;

@@ -16,10 +16,6 @@ public:
     float Get(int row, int column) const { return m_Data[row + column * 3]; }
     float& Get(int row, int column) { return m_Data[row + column * 3]; }
 
-    Vector3f GetColumn(int column) const
-    {
-        return Vector3f(m_Data[column * 3], m_Data[column * 3 + 1], m_Data[column * 3 + 2]);
-    }
     void SetColumn(int column, const Vector3f& v)
     {
         m_Data[column * 3] = v.x;

@@ -110,7 +110,8 @@ Matrix4x4f& Matrix4x4f::SetTranslationRotationScale(const Vector3f& translation,
     return *this;
 }
 
-Matrix4x4f& Matrix4x4f::SetInverseTranslationRotation(const Vector3f& translation, const Quaternionf& rotation)
+Matrix4x4f& Matrix4x4f::SetInverseTranslationRotation(const Vector3f& translation,
+                                                      const Quaternionf& rotation)
 {
     QuaternionToMatrix(Conjugate(rotation), *this);
     return Translate(-translation);
@@ -218,7 +219,8 @@ bool Matrix4x4f::IsIdentity(float epsilon) const
 
 namespace
 {
-double Determinant3x3(double a, double b, double c, double d, double e, double f, double g, double h, double i)
+double Determinant3x3(double a, double b, double c, double d, double e, double f, double g, double h,
+                      double i)
 {
     return a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
 }
@@ -233,10 +235,14 @@ double Matrix4x4f::GetDeterminant() const
         for (int column = 0; column < 4; ++column)
             m[row][column] = Get(row, column);
     }
-    double minor0 = Determinant3x3(m[1][1], m[1][2], m[1][3], m[2][1], m[2][2], m[2][3], m[3][1], m[3][2], m[3][3]);
-    double minor1 = Determinant3x3(m[1][0], m[1][2], m[1][3], m[2][0], m[2][2], m[2][3], m[3][0], m[3][2], m[3][3]);
-    double minor2 = Determinant3x3(m[1][0], m[1][1], m[1][3], m[2][0], m[2][1], m[2][3], m[3][0], m[3][1], m[3][3]);
-    double minor3 = Determinant3x3(m[1][0], m[1][1], m[1][2], m[2][0], m[2][1], m[2][2], m[3][0], m[3][1], m[3][2]);
+    double minor0 =
+        Determinant3x3(m[1][1], m[1][2], m[1][3], m[2][1], m[2][2], m[2][3], m[3][1], m[3][2], m[3][3]);
+    double minor1 =
+        Determinant3x3(m[1][0], m[1][2], m[1][3], m[2][0], m[2][2], m[2][3], m[3][0], m[3][2], m[3][3]);
+    double minor2 =
+        Determinant3x3(m[1][0], m[1][1], m[1][3], m[2][0], m[2][1], m[2][3], m[3][0], m[3][1], m[3][3]);
+    double minor3 =
+        Determinant3x3(m[1][0], m[1][1], m[1][2], m[2][0], m[2][1], m[2][2], m[3][0], m[3][1], m[3][2]);
     return m[0][0] * minor0 - m[0][1] * minor1 + m[0][2] * minor2 - m[0][3] * minor3;
 }
 
@@ -246,11 +252,11 @@ void MultiplyMatrices3x4(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& o
     {
         for (int column = 0; column < 3; ++column)
         {
-            out.Get(row, column) =
-                a.Get(row, 0) * b.Get(0, column) + a.Get(row, 1) * b.Get(1, column) + a.Get(row, 2) * b.Get(2, column);
+            out.Get(row, column) = a.Get(row, 0) * b.Get(0, column) + a.Get(row, 1) * b.Get(1, column) +
+                                   a.Get(row, 2) * b.Get(2, column);
         }
-        out.Get(row, 3) =
-            a.Get(row, 0) * b.Get(0, 3) + a.Get(row, 1) * b.Get(1, 3) + a.Get(row, 2) * b.Get(2, 3) + a.Get(row, 3);
+        out.Get(row, 3) = a.Get(row, 0) * b.Get(0, 3) + a.Get(row, 1) * b.Get(1, 3) +
+                          a.Get(row, 2) * b.Get(2, 3) + a.Get(row, 3);
     }
     out.Get(3, 0) = 0.0f;
     out.Get(3, 1) = 0.0f;

@@ -21,8 +21,6 @@ public:
     float& Get(int row, int column) { return m_Data[row + column * 4]; }
     float operator[](int index) const { return m_Data[index]; }
     float& operator[](int index) { return m_Data[index]; }
-    const float* GetPtr() const { return m_Data; }
-    float* GetPtr() { return m_Data; }
 
     Vector3f GetAxisX() const { return Vector3f(m_Data[0], m_Data[1], m_Data[2]); }
     Vector3f GetAxisY() const { return Vector3f(m_Data[4], m_Data[5], m_Data[6]); }
@@ -49,7 +47,8 @@ public:
     Matrix4x4f& SetTranslation(const Vector3f& translation);
     Matrix4x4f& SetBasis(const Vector3f& x, const Vector3f& y, const Vector3f& z);
     Matrix4x4f& SetBasisTransposed(const Vector3f& x, const Vector3f& y, const Vector3f& z);
-    Matrix4x4f& SetPositionAndAxes(const Vector3f& position, const Vector3f& x, const Vector3f& y, const Vector3f& z);
+    Matrix4x4f& SetPositionAndAxes(const Vector3f& position, const Vector3f& x, const Vector3f& y,
+                                   const Vector3f& z);
     Matrix4x4f& SetTranslationRotation(const Vector3f& translation, const Quaternionf& rotation);
     Matrix4x4f& SetTranslationRotationScale(const Vector3f& translation, const Quaternionf& rotation,
                                             const Vector3f& scale);
@@ -60,7 +59,8 @@ public:
     Matrix4x4f& SetFrustum(float left, float right, float top, float bottom, float nearPlane, float farPlane);
     Matrix4x4f& SetPerspective(float fovYDegrees, float aspect, float nearPlane, float farPlane);
     Matrix4x4f& SetPerspectiveCotan(float cotangent, float nearPlane, float farPlane);
-    Matrix4x4f& SetOrthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane);
+    Matrix4x4f& SetOrthographic(float left, float right, float bottom, float top, float nearPlane,
+                                float farPlane);
 
     // this = this x b.
     Matrix4x4f& operator*=(const Matrix4x4f& b);
@@ -76,8 +76,7 @@ public:
     double GetDeterminant() const;
 
     // Serialized row by row: "e01" is row 0, column 1 (memory index 4).
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(Get(0, 0), "e00");
         transfer.Transfer(Get(0, 1), "e01");

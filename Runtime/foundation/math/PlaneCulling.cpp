@@ -11,7 +11,8 @@ float BoxDistanceFromPlane(const AABB& box, const Plane& plane)
 {
     const Vector3f& n = plane.normal;
     return n.x * box.m_Center.x + n.y * box.m_Center.y + n.z * box.m_Center.z + plane.distance +
-           std::fabs(n.x) * box.m_Extent.x + std::fabs(n.y) * box.m_Extent.y + std::fabs(n.z) * box.m_Extent.z;
+           std::fabs(n.x) * box.m_Extent.x + std::fabs(n.y) * box.m_Extent.y +
+           std::fabs(n.z) * box.m_Extent.z;
 }
 
 __m128 Abs4(__m128 v)

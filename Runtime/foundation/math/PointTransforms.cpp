@@ -24,8 +24,8 @@ void TransformPoints3x3(const Matrix4x4f& m, const Vector3f* src, Vector3f* dst,
     TransformPoints3x3Strided(m, src, sizeof(Vector3f), dst, sizeof(Vector3f), count);
 }
 
-void TransformPoints3x3Strided(const Matrix4x4f& m, const void* src, size_t srcStride, void* dst, size_t dstStride,
-                               size_t count)
+void TransformPoints3x3Strided(const Matrix4x4f& m, const void* src, size_t srcStride, void* dst,
+                               size_t dstStride, size_t count)
 {
     const unsigned char* in = static_cast<const unsigned char*>(src);
     unsigned char* out = static_cast<unsigned char*>(dst);
@@ -33,8 +33,8 @@ void TransformPoints3x3Strided(const Matrix4x4f& m, const void* src, size_t srcS
         StoreVector(out + i * dstStride, m.MultiplyVector3(LoadVector(in + i * srcStride)));
 }
 
-void TransformPoints3x4Strided(const Matrix4x4f& m, const void* src, size_t srcStride, void* dst, size_t dstStride,
-                               size_t count)
+void TransformPoints3x4Strided(const Matrix4x4f& m, const void* src, size_t srcStride, void* dst,
+                               size_t dstStride, size_t count)
 {
     const unsigned char* in = static_cast<const unsigned char*>(src);
     unsigned char* out = static_cast<unsigned char*>(dst);

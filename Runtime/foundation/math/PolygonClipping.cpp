@@ -13,11 +13,13 @@ bool ClipPolygonByPlaneWithin(uint8_t count, const Vector3f* in, const Plane& pl
     if (count <= 2)
         return false;
 
-    auto emit = [&](const Vector3f& p) {
+    auto emit = [&](const Vector3f& p)
+    {
         if (outCount < outCapacity)
             out[outCount++] = p;
     };
-    auto emitCrossing = [&](const Vector3f& from, const Vector3f& to) {
+    auto emitCrossing = [&](const Vector3f& from, const Vector3f& to)
+    {
         Vector3f crossing;
         if (outCount >= outCapacity || !IntersectSegmentPlane(from, to, plane, crossing))
             return;
@@ -46,8 +48,8 @@ bool ClipPolygonByPlaneWithin(uint8_t count, const Vector3f* in, const Plane& pl
     return outCount > 0;
 }
 
-bool ClipPolygonByPlane(uint8_t count, const Vector3f* in, const Plane& plane, uint8_t& outCount, Vector3f* out,
-                        uint8_t& newCount, Vector3f* newPoints)
+bool ClipPolygonByPlane(uint8_t count, const Vector3f* in, const Plane& plane, uint8_t& outCount,
+                        Vector3f* out, uint8_t& newCount, Vector3f* newPoints)
 {
     return ClipPolygonByPlaneWithin(count, in, plane, outCount, out, 255, newCount, newPoints, 255);
 }

@@ -11,8 +11,8 @@ class Matrix4x4f;
 // Every crossing point emitted into out is also appended to newPoints at newCount, which is advanced.
 // out must have room for min(2 count, 255) vertices and newPoints for 255 - newCount; no more are
 // written.
-bool ClipPolygonByPlane(uint8_t count, const Vector3f* in, const Plane& plane, uint8_t& outCount, Vector3f* out,
-                        uint8_t& newCount, Vector3f* newPoints);
+bool ClipPolygonByPlane(uint8_t count, const Vector3f* in, const Plane& plane, uint8_t& outCount,
+                        Vector3f* out, uint8_t& newCount, Vector3f* newPoints);
 
 // Clips each polygon (its vertex count in counts, its vertices after the previous polygon's) by the
 // plane, projects the vertices through m with division by w (the origin where w is within 1e-7 of 0),

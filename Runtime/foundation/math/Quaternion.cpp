@@ -17,10 +17,12 @@ Quaternionf Slerp(const Quaternionf& a, const Quaternionf& target, float t)
         float sinAngle = std::sin(angle);
         float weightA = std::sin((1.0f - t) * angle);
         float weightB = std::sin(t * angle);
-        return Quaternionf((a.x * weightA + b.x * weightB) / sinAngle, (a.y * weightA + b.y * weightB) / sinAngle,
-                           (a.z * weightA + b.z * weightB) / sinAngle, (a.w * weightA + b.w * weightB) / sinAngle);
+        return Quaternionf(
+            (a.x * weightA + b.x * weightB) / sinAngle, (a.y * weightA + b.y * weightB) / sinAngle,
+            (a.z * weightA + b.z * weightB) / sinAngle, (a.w * weightA + b.w * weightB) / sinAngle);
     }
 
-    Quaternionf blend(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t);
+    Quaternionf blend(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                      a.w + (b.w - a.w) * t);
     return Normalize(blend);
 }

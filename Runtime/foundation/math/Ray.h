@@ -8,7 +8,8 @@ struct Ray
     Vector3f direction;
 
     constexpr Ray() = default;
-    constexpr Ray(const Vector3f& inOrigin, const Vector3f& inDirection) : origin(inOrigin), direction(inDirection)
+    constexpr Ray(const Vector3f& inOrigin, const Vector3f& inDirection)
+        : origin(inOrigin), direction(inDirection)
     {
     }
 };

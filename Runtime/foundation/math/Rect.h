@@ -18,8 +18,7 @@ struct Rectf
         return x == r.x && y == r.y && width == r.width && height == r.height;
     }
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(x, "x");
         transfer.Transfer(y, "y");

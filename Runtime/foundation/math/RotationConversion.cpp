@@ -8,8 +8,7 @@
 namespace
 {
 // The nine rotation elements of q, written through the caller's element accessor.
-template <class Matrix>
-void WriteQuaternionRotation(const Quaternionf& q, Matrix& m)
+template <class Matrix> void WriteQuaternionRotation(const Quaternionf& q, Matrix& m)
 {
     float x2 = q.x * 2.0f;
     float y2 = q.y * 2.0f;

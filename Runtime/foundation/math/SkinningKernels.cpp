@@ -27,8 +27,8 @@ namespace
 }
 
 template <bool WithNormal, bool WithTangent, class Influence>
-void SkinVertices(const Matrix4x4f* bones, const void* source, const void* sourceEnd, const Influence* influences,
-                  void* output)
+void SkinVertices(const Matrix4x4f* bones, const void* source, const void* sourceEnd,
+                  const Influence* influences, void* output)
 {
     constexpr size_t kStride = 12 + (WithNormal ? 12 : 0) + (WithTangent ? 16 : 0);
     const unsigned char* in = static_cast<const unsigned char*>(source);

@@ -54,8 +54,8 @@ void TransformSprite(const void* source, const void* sourceEnd, const Matrix4x4f
 }
 } // namespace
 
-void TransformSpriteVertices(const void* source, const void* sourceEnd, const Matrix4x4f& matrix, void* output,
-                             uint32_t colour)
+void TransformSpriteVertices(const void* source, const void* sourceEnd, const Matrix4x4f& matrix,
+                             void* output, uint32_t colour)
 {
     TransformSprite<false, false>(source, sourceEnd, matrix, output, colour);
 }

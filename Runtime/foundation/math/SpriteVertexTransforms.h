@@ -9,8 +9,8 @@ class Matrix4x4f;
 // from the matrix without normalising. The loop runs while source is below sourceEnd (at least one vertex).
 
 // Writes position, colour, uv: 24 bytes a vertex.
-void TransformSpriteVertices(const void* source, const void* sourceEnd, const Matrix4x4f& matrix, void* output,
-                             uint32_t colour);
+void TransformSpriteVertices(const void* source, const void* sourceEnd, const Matrix4x4f& matrix,
+                             void* output, uint32_t colour);
 // Writes position, normal, colour, uv: 36 bytes a vertex.
 void TransformSpriteVerticesWithNormal(const void* source, const void* sourceEnd, const Matrix4x4f& matrix,
                                        void* output, uint32_t colour);

@@ -8,13 +8,9 @@ struct Vector2f
     constexpr Vector2f() = default;
     constexpr Vector2f(float inX, float inY) : x(inX), y(inY) {}
 
-    constexpr Vector2f operator+(const Vector2f& v) const { return Vector2f(x + v.x, y + v.y); }
-    constexpr Vector2f operator-(const Vector2f& v) const { return Vector2f(x - v.x, y - v.y); }
-    constexpr Vector2f operator*(float s) const { return Vector2f(x * s, y * s); }
     constexpr bool operator==(const Vector2f& v) const { return x == v.x && y == v.y; }
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(x, "x");
         transfer.Transfer(y, "y");

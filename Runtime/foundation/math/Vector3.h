@@ -19,42 +19,15 @@ struct Vector3f
     constexpr Vector3f operator-() const { return Vector3f(-x, -y, -z); }
     constexpr Vector3f operator*(float s) const { return Vector3f(x * s, y * s, z * s); }
     constexpr Vector3f operator/(float s) const { return Vector3f(x / s, y / s, z / s); }
-    constexpr Vector3f& operator+=(const Vector3f& v)
-    {
-        x += v.x;
-        y += v.y;
-        z += v.z;
-        return *this;
-    }
-    constexpr Vector3f& operator-=(const Vector3f& v)
-    {
-        x -= v.x;
-        y -= v.y;
-        z -= v.z;
-        return *this;
-    }
-    constexpr Vector3f& operator*=(float s)
-    {
-        x *= s;
-        y *= s;
-        z *= s;
-        return *this;
-    }
     constexpr bool operator==(const Vector3f& v) const { return x == v.x && y == v.y && z == v.z; }
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(x, "x");
         transfer.Transfer(y, "y");
         transfer.Transfer(z, "z");
     }
 };
-
-constexpr Vector3f operator*(float s, const Vector3f& v)
-{
-    return Vector3f(s * v.x, s * v.y, s * v.z);
-}
 
 constexpr float Dot(const Vector3f& a, const Vector3f& b)
 {
@@ -80,16 +53,6 @@ inline float Magnitude(const Vector3f& v)
 inline Vector3f Normalize(const Vector3f& v)
 {
     return v / Magnitude(v);
-}
-
-constexpr Vector3f Scale(const Vector3f& a, const Vector3f& b)
-{
-    return Vector3f(a.x * b.x, a.y * b.y, a.z * b.z);
-}
-
-inline Vector3f Abs(const Vector3f& v)
-{
-    return Vector3f(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z));
 }
 
 constexpr Vector3f Min(const Vector3f& a, const Vector3f& b)

@@ -118,8 +118,8 @@ TEST(GeometryBounds, SpotLightPyramid)
 TEST(GeometryBounds, SpheresAroundCornersAndPoints)
 {
     const Vector3f centre(1, 2, 3);
-    const Vector3f onSphere[4] = {centre + Vector3f(5, 0, 0), centre + Vector3f(0, 5, 0), centre + Vector3f(0, 0, 5),
-                                  centre + Vector3f(-5, 0, 0)};
+    const Vector3f onSphere[4] = {centre + Vector3f(5, 0, 0), centre + Vector3f(0, 5, 0),
+                                  centre + Vector3f(0, 0, 5), centre + Vector3f(-5, 0, 0)};
     Vector3f foundCentre;
     float radius = 0.0f;
     CircumscribedSphere(onSphere, foundCentre, radius);
@@ -145,7 +145,8 @@ TEST(GeometryBounds, SpheresAroundCornersAndPoints)
         float nearFraction;
         float farFraction;
     };
-    const Case cases[] = {{60.0f, 0.0f, 0.1f}, {60.0f, 0.0f, 1.0f}, {170.0f, 0.9f, 1.0f}, {10.0f, 0.0f, 1.0f}};
+    const Case cases[] = {
+        {60.0f, 0.0f, 0.1f}, {60.0f, 0.0f, 1.0f}, {170.0f, 0.9f, 1.0f}, {10.0f, 0.0f, 1.0f}};
     for (const Case& c : cases)
     {
         projection.SetPerspective(c.fieldOfView, 1.5f, 1.0f, 100.0f);
@@ -157,6 +158,7 @@ TEST(GeometryBounds, SpheresAroundCornersAndPoints)
         GetFrustumSliceCorners(corners, c.nearFraction, c.farFraction, slice);
         GetFrustumSliceBoundingSphere(slice, foundCentre, radius);
         for (int i : {0, 3, 5, 7})
-            EXPECT_LE(Magnitude(slice[i] - foundCentre), radius * 1.0001f) << c.fieldOfView << " corner " << i;
+            EXPECT_LE(Magnitude(slice[i] - foundCentre), radius * 1.0001f)
+                << c.fieldOfView << " corner " << i;
     }
 }

@@ -47,7 +47,8 @@ TEST(GeometryClipping, ClipPolygonByPlane)
     EXPECT_EQ(createdCount, 0);
 
     // A square straddling the plane keeps its right half; both crossings are new points.
-    const Vector3f square[4] = {Vector3f(-1, -1, 0), Vector3f(1, -1, 0), Vector3f(1, 1, 0), Vector3f(-1, 1, 0)};
+    const Vector3f square[4] = {Vector3f(-1, -1, 0), Vector3f(1, -1, 0), Vector3f(1, 1, 0),
+                                Vector3f(-1, 1, 0)};
     ASSERT_TRUE(ClipPolygonByPlane(4, square, kRightOfZero, outCount, out, createdCount, created));
     ASSERT_EQ(outCount, 4);
     EXPECT_EQ(out[0], Vector3f(0, -1, 0));
@@ -66,12 +67,14 @@ TEST(GeometryClipping, ClipPolygonByPlane)
 
 TEST(GeometryClipping, ClippingStopsAtTheRoomGiven)
 {
-    const Vector3f square[4] = {Vector3f(-1, -1, 0), Vector3f(1, -1, 0), Vector3f(1, 1, 0), Vector3f(-1, 1, 0)};
+    const Vector3f square[4] = {Vector3f(-1, -1, 0), Vector3f(1, -1, 0), Vector3f(1, 1, 0),
+                                Vector3f(-1, 1, 0)};
     Vector3f out[3];
     Vector3f created[1];
     uint8_t outCount = 0;
     uint8_t createdCount = 0;
-    ASSERT_TRUE(ClipPolygonByPlaneWithin(4, square, kRightOfZero, outCount, out, 3, createdCount, created, 1));
+    ASSERT_TRUE(
+        ClipPolygonByPlaneWithin(4, square, kRightOfZero, outCount, out, 3, createdCount, created, 1));
     EXPECT_EQ(outCount, 3);
     EXPECT_EQ(createdCount, 1);
 }
@@ -92,7 +95,7 @@ TEST(GeometryClipping, ProjectedBoundsOfClippedPolygons)
     EXPECT_EQ(bounds.m_Min.y, 0.0f);
     EXPECT_NEAR(bounds.m_Max.y, 0.5f, 1e-6f);
     EXPECT_NEAR(bounds.m_Min.z, -1.0f, 1e-6f); // the crossings on the near plane
-    EXPECT_GT(bounds.m_Max.z, 1.0f);            // z is not limited
+    EXPECT_GT(bounds.m_Max.z, 1.0f);           // z is not limited
 }
 
 TEST(GeometryClipping, HullOfAVolumeInsideTheBoxIsItsFacesExtruded)
@@ -140,7 +143,8 @@ TEST(GeometryClipping, HullOfAVolumeOutsideTheBoxIsEmpty)
     Vector3f corners[8];
     CubeCorners(corners);
     std::vector<Vector3f> points = {Vector3f(7, 7, 7)};
-    CalculateBoxClippedHull(corners, Vector3f(0, -1, 0), MinMaxAABB(Vector3f(3, 3, 3), Vector3f(5, 5, 5)), points);
+    CalculateBoxClippedHull(corners, Vector3f(0, -1, 0), MinMaxAABB(Vector3f(3, 3, 3), Vector3f(5, 5, 5)),
+                            points);
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0], Vector3f(7, 7, 7));
 }

@@ -94,13 +94,15 @@ TEST(GeometryCulling, FourPlanesAtATimeAgreeWithOneAtATime)
         bool sphereVisible = true;
         for (const Plane& plane : planes)
             sphereVisible = sphereVisible && !(plane.GetDistanceToPoint(sphere.center) < -sphere.radius);
-        EXPECT_EQ(IntersectSpherePlaneBoundsOptimized(sphere, groups.data(), prepared), sphereVisible) << trial;
+        EXPECT_EQ(IntersectSpherePlaneBoundsOptimized(sphere, groups.data(), prepared), sphereVisible)
+            << trial;
     }
 }
 
 TEST(GeometryCulling, DistanceOutsidePlanesIsTheNearestViolation)
 {
-    const Plane planes[3] = {Plane(Vector3f(1, 0, 0), 0), Plane(Vector3f(0, 1, 0), 0), Plane(Vector3f(0, 0, 1), 5)};
+    const Plane planes[3] = {Plane(Vector3f(1, 0, 0), 0), Plane(Vector3f(0, 1, 0), 0),
+                             Plane(Vector3f(0, 0, 1), 5)};
     // Behind the first plane by 3 and the second by 1.
     EXPECT_EQ(DistanceOutsidePlanes(Vector3f(-3, -1, 0), planes, 3), 1.0f);
     EXPECT_EQ(DistanceOutsidePlanes(Vector3f(2, 2, 2), planes, 3), 0.0f);

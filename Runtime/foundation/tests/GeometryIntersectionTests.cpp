@@ -108,10 +108,12 @@ TEST(GeometryIntersection, SphereAgainstTransformedBox)
         {"no scale, near", moved, TransformType::NoScale, Sphere(Vector3f(0, 7, 0), 1.1f), true},
         {"no scale, far", moved, TransformType::NoScale, Sphere(Vector3f(0, 7, 0), 0.9f), false},
         // World box: half sizes (1, 4, 1).
-        {"stretched, near", stretched, TransformType::NonUniformScale, Sphere(Vector3f(0, 4.5f, 0), 0.6f), true},
-        {"stretched, far", stretched, TransformType::NonUniformScale, Sphere(Vector3f(0, 4.5f, 0), 0.4f), false},
-        {"stretched, centre inside", stretched, TransformType::NonUniformScale, Sphere(Vector3f(0, 3, 0), 0.1f),
+        {"stretched, near", stretched, TransformType::NonUniformScale, Sphere(Vector3f(0, 4.5f, 0), 0.6f),
          true},
+        {"stretched, far", stretched, TransformType::NonUniformScale, Sphere(Vector3f(0, 4.5f, 0), 0.4f),
+         false},
+        {"stretched, centre inside", stretched, TransformType::NonUniformScale,
+         Sphere(Vector3f(0, 3, 0), 0.1f), true},
         // The top face y = 1 is 2 away from (0, 3, 0).
         {"sheared, near", sheared, TransformType::NonUniformScale, Sphere(Vector3f(0, 3, 0), 2.1f), true},
         {"sheared, far", sheared, TransformType::NonUniformScale, Sphere(Vector3f(0, 3, 0), 1.9f), false},

@@ -19,9 +19,9 @@ TEST(MathHalfFloat, ConvertsByTableWithTruncation)
         {65520.0f, 0x7BFF}, // truncated, not rounded up to infinity
         {65536.0f, 0x7C00}, // overflow to infinity
         {0.1f, 0x2E66},
-        {6.103515625e-05f, 0x0400},   // smallest normal half, 2^-14
-        {3.0517578125e-05f, 0x0200},  // denormal half, 2^-15
-        {5.9604644775e-08f, 0x0001},  // smallest denormal half, 2^-24
+        {6.103515625e-05f, 0x0400},  // smallest normal half, 2^-14
+        {3.0517578125e-05f, 0x0200}, // denormal half, 2^-15
+        {5.9604644775e-08f, 0x0001}, // smallest denormal half, 2^-24
         {1e-8f, 0x0000},
         {-0.0f, 0x8000},
         {std::numeric_limits<float>::infinity(), 0x7C00},

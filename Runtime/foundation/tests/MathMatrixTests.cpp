@@ -37,7 +37,8 @@ Matrix4x4f Identity()
 Matrix4x4f SampleTRS()
 {
     Matrix4x4f m;
-    m.SetTranslationRotationScale(Vector3f(1.5f, -2.0f, 3.25f), Normalize(Quaternionf(0.1f, 0.7f, -0.3f, 0.6f)),
+    m.SetTranslationRotationScale(Vector3f(1.5f, -2.0f, 3.25f),
+                                  Normalize(Quaternionf(0.1f, 0.7f, -0.3f, 0.6f)),
                                   Vector3f(2.0f, 0.5f, 3.0f));
     return m;
 }
@@ -58,7 +59,8 @@ TEST(MathMatrix, BuildersWriteEveryElement)
         float expected[16];
     };
     // Each builder starts from a matrix full of garbage so that an element left unwritten shows.
-    auto garbage = [] {
+    auto garbage = []
+    {
         Matrix4x4f m;
         for (float& e : m.m_Data)
             e = 42.0f;
@@ -66,30 +68,38 @@ TEST(MathMatrix, BuildersWriteEveryElement)
     };
     const Case cases[] = {
         // top 3, bottom -1: top before bottom in the frustum's arguments.
-        {"frustum", garbage().SetFrustum(-1.0f, 3.0f, 3.0f, -1.0f, 1.0f, 5.0f),
+        {"frustum",
+         garbage().SetFrustum(-1.0f, 3.0f, 3.0f, -1.0f, 1.0f, 5.0f),
          {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0.5f, 0.5f, -1.5f, -1, 0, 0, -2.5f, 0}},
         // bottom -1, top 3: bottom before top in the orthographic's arguments.
-        {"orthographic", garbage().SetOrthographic(-1.0f, 3.0f, -1.0f, 3.0f, 1.0f, 5.0f),
+        {"orthographic",
+         garbage().SetOrthographic(-1.0f, 3.0f, -1.0f, 3.0f, 1.0f, 5.0f),
          {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, -0.5f, 0, -0.5f, -0.5f, -1.5f, 1}},
-        {"perspective cotangent", garbage().SetPerspectiveCotan(2.0f, 1.0f, 3.0f),
+        {"perspective cotangent",
+         garbage().SetPerspectiveCotan(2.0f, 1.0f, 3.0f),
          {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, -2, -1, 0, 0, -3, 0}},
         {"scale", garbage().SetScale(Vector3f(2, 3, 4)), {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 0, 0, 0, 1}},
-        {"translation", garbage().SetTranslation(Vector3f(2, 3, 4)),
+        {"translation",
+         garbage().SetTranslation(Vector3f(2, 3, 4)),
          {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 2, 3, 4, 1}},
-        {"basis", garbage().SetBasis(Vector3f(1, 2, 3), Vector3f(4, 5, 6), Vector3f(7, 8, 9)),
+        {"basis",
+         garbage().SetBasis(Vector3f(1, 2, 3), Vector3f(4, 5, 6), Vector3f(7, 8, 9)),
          {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 0, 0, 0, 1}},
-        {"basis transposed", garbage().SetBasisTransposed(Vector3f(1, 2, 3), Vector3f(4, 5, 6), Vector3f(7, 8, 9)),
+        {"basis transposed",
+         garbage().SetBasisTransposed(Vector3f(1, 2, 3), Vector3f(4, 5, 6), Vector3f(7, 8, 9)),
          {1, 4, 7, 0, 2, 5, 8, 0, 3, 6, 9, 0, 0, 0, 0, 1}},
         {"position and axes",
-         garbage().SetPositionAndAxes(Vector3f(10, 11, 12), Vector3f(1, 2, 3), Vector3f(4, 5, 6), Vector3f(7, 8, 9)),
+         garbage().SetPositionAndAxes(Vector3f(10, 11, 12), Vector3f(1, 2, 3), Vector3f(4, 5, 6),
+                                      Vector3f(7, 8, 9)),
          {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 1}},
         // A quarter turn about z, moved by (1, 2, 3).
         {"translation rotation",
-         garbage().SetTranslationRotation(Vector3f(1, 2, 3), Quaternionf(0, 0, std::sqrt(0.5f), std::sqrt(0.5f))),
+         garbage().SetTranslationRotation(Vector3f(1, 2, 3),
+                                          Quaternionf(0, 0, std::sqrt(0.5f), std::sqrt(0.5f))),
          {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}},
         {"translation rotation scale",
-         garbage().SetTranslationRotationScale(Vector3f(1, 2, 3), Quaternionf(0, 0, std::sqrt(0.5f), std::sqrt(0.5f)),
-                                               Vector3f(2, 3, 4)),
+         garbage().SetTranslationRotationScale(
+             Vector3f(1, 2, 3), Quaternionf(0, 0, std::sqrt(0.5f), std::sqrt(0.5f)), Vector3f(2, 3, 4)),
          {0, 2, 0, 0, -3, 0, 0, 0, 0, 0, 4, 0, 1, 2, 3, 1}},
     };
     for (const Case& c : cases)
@@ -106,8 +116,8 @@ TEST(MathMatrix, PerspectiveFollowsTheFieldOfViewInDegrees)
         e = 42.0f;
     m.SetPerspective(60.0f, 2.0f, 1.0f, 100.0f);
     const float cotangent = 1.7320508f; // cot 30 degrees
-    const float expected[16] = {cotangent / 2.0f, 0, 0, 0, 0, cotangent, 0, 0, 0, 0, -101.0f / 99.0f, -1,
-                                0, 0, -200.0f / 99.0f, 0};
+    const float expected[16] = {
+        cotangent / 2.0f, 0, 0, 0, 0, cotangent, 0, 0, 0, 0, -101.0f / 99.0f, -1, 0, 0, -200.0f / 99.0f, 0};
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(m[i], expected[i], 1e-6f) << i;
 }
@@ -221,7 +231,8 @@ TEST(MathMatrix, GeneralInversePivotsOnTheLargestMagnitude)
     const float rows[4][4] = {{0, 2, 0, 0}, {3, 0, 0, 0}, {0, 0, 0, -4}, {0, 0, 5, 0}};
     Matrix4x4f inverse;
     ASSERT_TRUE(InvertMatrixGeneral(FromRows(rows), inverse));
-    const float expectedRows[4][4] = {{0, 1 / 3.0f, 0, 0}, {0.5f, 0, 0, 0}, {0, 0, 0, 0.2f}, {0, 0, -0.25f, 0}};
+    const float expectedRows[4][4] = {
+        {0, 1 / 3.0f, 0, 0}, {0.5f, 0, 0, 0}, {0, 0, 0, 0.2f}, {0, 0, -0.25f, 0}};
     ExpectNear(inverse, FromRows(expectedRows), 1e-7f);
 }
 
@@ -307,7 +318,8 @@ TEST(MathMatrix, TransformTypeFollowsTheColumnLengths)
     {
         Matrix4x4f m;
         m.SetTranslationRotationScale(Vector3f(5, 6, 7), Quaternionf(0, 0, 0, 1), c.scale);
-        EXPECT_EQ(ComputeTransformType(m, 1e-5f), c.expected) << c.scale.x << " " << c.scale.y << " " << c.scale.z;
+        EXPECT_EQ(ComputeTransformType(m, 1e-5f), c.expected)
+            << c.scale.x << " " << c.scale.y << " " << c.scale.z;
     }
 }
 
@@ -344,8 +356,7 @@ struct RecordingTransfer
     std::vector<std::string> names;
     std::vector<const void*> addresses;
 
-    template <class T>
-    void Transfer(T& field, const char* name)
+    template <class T> void Transfer(T& field, const char* name)
     {
         names.push_back(name);
         addresses.push_back(&field);

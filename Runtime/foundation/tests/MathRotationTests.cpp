@@ -47,8 +47,8 @@ void ExpectQuaternionNear(const Quaternionf& actual, const Quaternionf& expected
 void ExpectSameRotation(const Quaternionf& actual, const Quaternionf& expected, float tolerance)
 {
     float sign = Dot(actual, expected) < 0.0f ? -1.0f : 1.0f;
-    ExpectQuaternionNear(Quaternionf(actual.x * sign, actual.y * sign, actual.z * sign, actual.w * sign), expected,
-                         tolerance);
+    ExpectQuaternionNear(Quaternionf(actual.x * sign, actual.y * sign, actual.z * sign, actual.w * sign),
+                         expected, tolerance);
 }
 } // namespace
 
@@ -57,7 +57,8 @@ TEST(MathRotation, EulerAnglesTurnAboutZThenXThenY)
     const Vector3f euler(0.3f, -0.5f, 0.7f);
     Matrix3x3f fromQuaternion;
     QuaternionToMatrix(EulerToQuaternion(euler), fromQuaternion);
-    Matrix3x3f composed = Multiply(RotationAbout(1, euler.y), Multiply(RotationAbout(0, euler.x), RotationAbout(2, euler.z)));
+    Matrix3x3f composed =
+        Multiply(RotationAbout(1, euler.y), Multiply(RotationAbout(0, euler.x), RotationAbout(2, euler.z)));
     for (int i = 0; i < 9; ++i)
         EXPECT_NEAR(fromQuaternion.m_Data[i], composed.m_Data[i], 1e-6f) << i;
 }
@@ -139,7 +140,8 @@ TEST(MathRotation, SlerpBranches)
     // A dot of exactly 0.95 takes the linear branch: blend, then normalise.
     const Quaternionf b(0.0f, 0.0f, std::sqrt(1.0f - 0.95f * 0.95f), 0.95f);
     ASSERT_EQ(Dot(identity, b), 0.95f);
-    Quaternionf linear = Normalize(Quaternionf(b.x * 0.25f, b.y * 0.25f, b.z * 0.25f, 1.0f + (b.w - 1.0f) * 0.25f));
+    Quaternionf linear =
+        Normalize(Quaternionf(b.x * 0.25f, b.y * 0.25f, b.z * 0.25f, 1.0f + (b.w - 1.0f) * 0.25f));
     Quaternionf result = Slerp(identity, b, 0.25f);
     EXPECT_EQ(result, linear);
 }
@@ -171,9 +173,11 @@ TEST(MathRotation, LookRotationFailures)
 TEST(MathRotation, FromToRotations)
 {
     // Opposite directions: a half turn about x.
-    ExpectSameRotation(FromToQuaternion(Vector3f(0, 0, 1), Vector3f(0, 0, -1)), Quaternionf(1, 0, 0, 0), 1e-6f);
+    ExpectSameRotation(FromToQuaternion(Vector3f(0, 0, 1), Vector3f(0, 0, -1)), Quaternionf(1, 0, 0, 0),
+                       1e-6f);
     // Opposite along x, where the first perpendicular candidate vanishes: a half turn about y.
-    ExpectSameRotation(FromToQuaternion(Vector3f(1, 0, 0), Vector3f(-1, 0, 0)), Quaternionf(0, 1, 0, 0), 1e-6f);
+    ExpectSameRotation(FromToQuaternion(Vector3f(1, 0, 0), Vector3f(-1, 0, 0)), Quaternionf(0, 1, 0, 0),
+                       1e-6f);
     // Zero length: the identity.
     EXPECT_EQ(FromToQuaternion(Vector3f(0, 0, 0), Vector3f(1, 0, 0)), Quaternionf(0, 0, 0, 1));
     // Lengths do not matter: x onto y is a quarter turn about z.

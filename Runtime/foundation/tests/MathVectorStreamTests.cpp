@@ -50,7 +50,8 @@ InterleavedStream LayoutFor(int kind, size_t copyBytes)
     return {stride, copyOffset, tangentOffset};
 }
 
-using ScalarStream = void (*)(const void*, size_t, const void*, const Matrix4x4f&, void*, size_t, const void*);
+using ScalarStream = void (*)(const void*, size_t, const void*, const Matrix4x4f&, void*, size_t,
+                              const void*);
 
 template <int Kind>
 constexpr ScalarStream kScalarKind[6] = {
@@ -81,7 +82,8 @@ TEST(MathVectorStreams, EveryTransformKernelEqualsTheScalarFormulaExactly)
         {
             SCOPED_TRACE(testing::Message() << "kind " << kind << ", copied bytes " << copyBytes);
             InterleavedStream layout = LayoutFor(kind, copyBytes);
-            std::vector<float> input = RandomFloats(kVertexCount * layout.stride / 4, 100 + kind * 10 + copyBytes);
+            std::vector<float> input =
+                RandomFloats(kVertexCount * layout.stride / 4, 100 + kind * 10 + copyBytes);
             // The input ends at an inaccessible page, and so does the output: a kernel that touches a byte
             // past either stream faults.
             GuardedBuffer source(input.size() * 4);
@@ -91,11 +93,11 @@ TEST(MathVectorStreams, EveryTransformKernelEqualsTheScalarFormulaExactly)
             std::vector<unsigned char> expected(outputSize);
 
             const unsigned char* start = source.Data();
-            kTransformVertexStreamKernels[kind * 6 + copyBytes / 4](start, source.End(), start + layout.copyOffset,
-                                                                     matrix, output.Data(), layout.stride,
-                                                                     start + layout.tangentOffset);
-            ScalarStreamFor(kind, copyBytes)(start, kVertexCount, start + layout.copyOffset, matrix, expected.data(),
-                                             layout.stride, start + layout.tangentOffset);
+            kTransformVertexStreamKernels[kind * 6 + copyBytes / 4](
+                start, source.End(), start + layout.copyOffset, matrix, output.Data(), layout.stride,
+                start + layout.tangentOffset);
+            ScalarStreamFor(kind, copyBytes)(start, kVertexCount, start + layout.copyOffset, matrix,
+                                             expected.data(), layout.stride, start + layout.tangentOffset);
             EXPECT_EQ(std::memcmp(output.Data(), expected.data(), outputSize), 0);
         }
     }
@@ -109,8 +111,8 @@ TEST(MathVectorStreams, InterleavedLayoutKeepsUvAndIgnoresTranslationForDirectio
                                        Vector3f(2.0f, 2.0f, 2.0f));
     const float vertices[2][8] = {{1, 2, 3, 0, 1, 0, 0.25f, 0.75f}, {-1, 0, 0.5f, 1, 0, 0, 1.5f, -2}};
     float out[2][8];
-    kTransformVertexStreamKernels[kStreamPositionsNormals * 6 + 2](vertices, vertices + 2, &vertices[0][6], matrix,
-                                                                    out, 32, nullptr);
+    kTransformVertexStreamKernels[kStreamPositionsNormals * 6 + 2](vertices, vertices + 2, &vertices[0][6],
+                                                                   matrix, out, 32, nullptr);
     const float expected[2][8] = {{12, 24, 36, 0, 2, 0, 0.25f, 0.75f}, {8, 20, 31, 2, 0, 0, 1.5f, -2}};
     for (int v = 0; v < 2; ++v)
     {
@@ -143,7 +145,8 @@ TEST(MathVectorStreams, SpriteKernelsEqualTheScalarFormulaExactly)
     const Case cases[] = {
         {&TransformSpriteVertices, &scalar_streams::TransformSpriteVertices<false, false>, 24},
         {&TransformSpriteVerticesWithNormal, &scalar_streams::TransformSpriteVertices<true, false>, 36},
-        {&TransformSpriteVerticesWithNormalAndTangent, &scalar_streams::TransformSpriteVertices<true, true>, 52},
+        {&TransformSpriteVerticesWithNormalAndTangent, &scalar_streams::TransformSpriteVertices<true, true>,
+         52},
     };
     const Matrix4x4f matrix = RandomMatrix(2);
     std::vector<float> input = RandomFloats(kVertexCount * 5, 3);
@@ -188,11 +191,9 @@ std::vector<Matrix4x4f> RandomBones()
     return bones;
 }
 
-template <class Influence>
-std::vector<Influence> RandomInfluences(uint32_t seed);
+template <class Influence> std::vector<Influence> RandomInfluences(uint32_t seed);
 
-template <>
-std::vector<uint32_t> RandomInfluences<uint32_t>(uint32_t seed)
+template <> std::vector<uint32_t> RandomInfluences<uint32_t>(uint32_t seed)
 {
     std::mt19937 random(seed);
     std::vector<uint32_t> influences(kVertexCount);
@@ -201,8 +202,7 @@ std::vector<uint32_t> RandomInfluences<uint32_t>(uint32_t seed)
     return influences;
 }
 
-template <>
-std::vector<BoneInfluence2> RandomInfluences<BoneInfluence2>(uint32_t seed)
+template <> std::vector<BoneInfluence2> RandomInfluences<BoneInfluence2>(uint32_t seed)
 {
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> weight(0.0f, 1.0f);
@@ -218,8 +218,7 @@ std::vector<BoneInfluence2> RandomInfluences<BoneInfluence2>(uint32_t seed)
     return influences;
 }
 
-template <>
-std::vector<BoneInfluence4> RandomInfluences<BoneInfluence4>(uint32_t seed)
+template <> std::vector<BoneInfluence4> RandomInfluences<BoneInfluence4>(uint32_t seed)
 {
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> weight(0.0f, 1.0f);
@@ -240,8 +239,7 @@ using SkinKernel = void (*)(const Matrix4x4f*, const void*, const void*, const I
 template <class Influence>
 using ScalarSkin = void (*)(const Matrix4x4f*, const void*, size_t, const Influence*, void*);
 
-template <class Influence>
-void ExpectSkinKernelsMatchScalar(const SkinKernel<Influence> (&kernels)[3])
+template <class Influence> void ExpectSkinKernelsMatchScalar(const SkinKernel<Influence> (&kernels)[3])
 {
     const ScalarSkin<Influence> scalar[3] = {&scalar_streams::SkinVertices<false, false, Influence>,
                                              &scalar_streams::SkinVertices<true, false, Influence>,

@@ -16,7 +16,8 @@ public:
         size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
         size_t dataPages = (size + page - 1) / page;
         m_MappedSize = (dataPages + 1) * page;
-        void* mapped = mmap(nullptr, m_MappedSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* mapped =
+            mmap(nullptr, m_MappedSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED)
             throw std::runtime_error("mmap failed");
         m_Mapped = static_cast<unsigned char*>(mapped);

@@ -41,8 +41,8 @@ inline void MultiplyMatrices(const float* a, const float* b, float* out)
     {
         for (int r = 0; r < 4; ++r)
         {
-            result[r + 4 * c] =
-                a[r] * b[4 * c] + a[4 + r] * b[4 * c + 1] + a[8 + r] * b[4 * c + 2] + a[12 + r] * b[4 * c + 3];
+            result[r + 4 * c] = a[r] * b[4 * c] + a[4 + r] * b[4 * c + 1] + a[8 + r] * b[4 * c + 2] +
+                                a[12 + r] * b[4 * c + 3];
         }
     }
     std::memcpy(out, result, sizeof(result));
@@ -50,8 +50,8 @@ inline void MultiplyMatrices(const float* a, const float* b, float* out)
 
 // Kind 0 positions, 1 positions and normals, 2 positions, normals and tangents.
 template <int Kind, size_t CopyBytes>
-void TransformVertexStream(const void* positions, size_t count, const void* copySource, const Matrix4x4f& matrix,
-                           void* output, size_t stride, const void* tangents)
+void TransformVertexStream(const void* positions, size_t count, const void* copySource,
+                           const Matrix4x4f& matrix, void* output, size_t stride, const void* tangents)
 {
     const unsigned char* in = static_cast<const unsigned char*>(positions);
     const unsigned char* copy = static_cast<const unsigned char*>(copySource);
