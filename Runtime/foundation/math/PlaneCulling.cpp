@@ -1,0 +1,130 @@
+#include "Runtime/foundation/math/PlaneCulling.h"
+
+#include <emmintrin.h>
+
+#include <cmath>
+
+namespace
+{
+// The signed distance of the box's farthest point along the plane normal.
+float BoxDistanceFromPlane(const AABB& box, const Plane& plane)
+{
+    const Vector3f& n = plane.normal;
+    return n.x * box.m_Center.x + n.y * box.m_Center.y + n.z * box.m_Center.z + plane.distance +
+           std::fabs(n.x) * box.m_Extent.x + std::fabs(n.y) * box.m_Extent.y +
+           std::fabs(n.z) * box.m_Extent.z;
+}
+
+__m128 Abs4(__m128 v)
+{
+    return _mm_and_ps(v, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
+}
+} // namespace
+
+bool IntersectAABBPlaneBounds(const AABB& box, const Plane* planes, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (BoxDistanceFromPlane(box, planes[i]) < 0.0f)
+            return false;
+    }
+    return true;
+}
+
+bool IntersectAABBFrustumFull(const AABB& box, const Plane planes[6])
+{
+    return IntersectAABBPlaneBounds(box, planes, 6);
+}
+
+bool IntersectAABBPlaneBoundsMasked(const AABB& box, const Plane* planes, uint32_t mask)
+{
+    // The bit is 64 bits wide so that a mask with bit 31 set still ends the walk.
+    int k = 0;
+    for (uint64_t bit = 1; bit <= mask; bit <<= 1, ++k)
+    {
+        if ((mask & bit) != 0 && BoxDistanceFromPlane(box, planes[k]) < 0.0f)
+            return false;
+    }
+    return true;
+}
+
+int PrepareOptimizedPlanes(const Plane* planes, int count, OptimizedPlaneGroup* out)
+{
+    if (count <= 0)
+        return 0;
+    int padded = (count + 3) & ~3;
+    for (int i = 0; i < padded; ++i)
+    {
+        const Plane& plane = planes[i < count ? i : count - 1];
+        OptimizedPlaneGroup& group = out[i / 4];
+        group.x[i % 4] = plane.normal.x;
+        group.y[i % 4] = plane.normal.y;
+        group.z[i % 4] = plane.normal.z;
+        group.d[i % 4] = plane.distance;
+    }
+    return padded;
+}
+
+bool IntersectAABBPlaneBoundsOptimized(const AABB& box, const OptimizedPlaneGroup* groups, int count)
+{
+    // The same sums as the single-plane test, in the same order, four planes per step.
+    const __m128 cx = _mm_set1_ps(box.m_Center.x);
+    const __m128 cy = _mm_set1_ps(box.m_Center.y);
+    const __m128 cz = _mm_set1_ps(box.m_Center.z);
+    const __m128 ex = _mm_set1_ps(box.m_Extent.x);
+    const __m128 ey = _mm_set1_ps(box.m_Extent.y);
+    const __m128 ez = _mm_set1_ps(box.m_Extent.z);
+    const __m128 zero = _mm_setzero_ps();
+    for (int i = 0; i < count; i += 4)
+    {
+        const OptimizedPlaneGroup& group = groups[i / 4];
+        __m128 x = _mm_load_ps(group.x);
+        __m128 y = _mm_load_ps(group.y);
+        __m128 z = _mm_load_ps(group.z);
+        __m128 distance = _mm_mul_ps(x, cx);
+        distance = _mm_add_ps(distance, _mm_mul_ps(y, cy));
+        distance = _mm_add_ps(distance, _mm_mul_ps(z, cz));
+        distance = _mm_add_ps(distance, _mm_load_ps(group.d));
+        distance = _mm_add_ps(distance, _mm_mul_ps(Abs4(x), ex));
+        distance = _mm_add_ps(distance, _mm_mul_ps(Abs4(y), ey));
+        distance = _mm_add_ps(distance, _mm_mul_ps(Abs4(z), ez));
+        if (_mm_movemask_ps(_mm_cmplt_ps(distance, zero)) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool IntersectSpherePlaneBoundsOptimized(const Sphere& sphere, const OptimizedPlaneGroup* groups, int count)
+{
+    const __m128 cx = _mm_set1_ps(sphere.center.x);
+    const __m128 cy = _mm_set1_ps(sphere.center.y);
+    const __m128 cz = _mm_set1_ps(sphere.center.z);
+    const __m128 negativeRadius = _mm_set1_ps(-sphere.radius);
+    for (int i = 0; i < count; i += 4)
+    {
+        const OptimizedPlaneGroup& group = groups[i / 4];
+        __m128 distance = _mm_mul_ps(_mm_load_ps(group.x), cx);
+        distance = _mm_add_ps(distance, _mm_mul_ps(_mm_load_ps(group.y), cy));
+        distance = _mm_add_ps(distance, _mm_mul_ps(_mm_load_ps(group.z), cz));
+        distance = _mm_add_ps(distance, _mm_load_ps(group.d));
+        if (_mm_movemask_ps(_mm_cmplt_ps(distance, negativeRadius)) != 0)
+            return false;
+    }
+    return true;
+}
+
+float DistanceOutsidePlanes(const Vector3f& p, const Plane* planes, int count)
+{
+    bool outside = false;
+    float closest = 0.0f;
+    for (int i = 0; i < count; ++i)
+    {
+        float distance = planes[i].GetDistanceToPoint(p);
+        if (distance < 0.0f && (!outside || distance > closest))
+        {
+            closest = distance;
+            outside = true;
+        }
+    }
+    return outside ? -closest : 0.0f;
+}

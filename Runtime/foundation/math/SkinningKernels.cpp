@@ -1,0 +1,113 @@
+#include "Runtime/foundation/math/SkinningKernels.h"
+
+#include "Runtime/foundation/math/Matrix4x4.h"
+#include "Runtime/foundation/math/StreamKernelSimd.h"
+
+using namespace stream_simd;
+
+namespace
+{
+[[gnu::always_inline]] inline Columns BlendedBones(const Matrix4x4f* bones, const uint32_t& influence)
+{
+    return LoadColumns(bones[influence].m_Data);
+}
+
+[[gnu::always_inline]] inline Columns BlendedBones(const Matrix4x4f* bones, const BoneInfluence2& influence)
+{
+    return BlendColumns(bones[influence.boneIndex[0]].m_Data, _mm_set1_ps(influence.weight[0]),
+                        bones[influence.boneIndex[1]].m_Data, _mm_set1_ps(influence.weight[1]));
+}
+
+[[gnu::always_inline]] inline Columns BlendedBones(const Matrix4x4f* bones, const BoneInfluence4& influence)
+{
+    Columns sum = BlendColumns(bones[influence.boneIndex[0]].m_Data, _mm_set1_ps(influence.weight[0]),
+                               bones[influence.boneIndex[1]].m_Data, _mm_set1_ps(influence.weight[1]));
+    sum = AddWeightedColumns(sum, bones[influence.boneIndex[2]].m_Data, _mm_set1_ps(influence.weight[2]));
+    return AddWeightedColumns(sum, bones[influence.boneIndex[3]].m_Data, _mm_set1_ps(influence.weight[3]));
+}
+
+template <bool WithNormal, bool WithTangent, class Influence>
+void SkinVertices(const Matrix4x4f* bones, const void* source, const void* sourceEnd,
+                  const Influence* influences, void* output)
+{
+    constexpr size_t kStride = 12 + (WithNormal ? 12 : 0) + (WithTangent ? 16 : 0);
+    const unsigned char* in = static_cast<const unsigned char*>(source);
+    const unsigned char* end = static_cast<const unsigned char*>(sourceEnd);
+    unsigned char* out = static_cast<unsigned char*>(output);
+    do
+    {
+        const Columns m = BlendedBones(bones, *influences);
+        const float* vertex = reinterpret_cast<const float*>(in);
+        const unsigned char* next = in + kStride;
+        bool lastVertex = next == end;
+        // Components followed by another one of the same vertex are stored with a spilling store.
+        if constexpr (WithNormal)
+            Store3Spill(out, TransformPoint(m, vertex));
+        else
+            Store3Final(out, TransformPoint(m, vertex), lastVertex);
+        if constexpr (WithNormal && WithTangent)
+            Store3Spill(out + 12, TransformDirection(m, vertex + 3));
+        else if constexpr (WithNormal)
+            Store3Final(out + 12, TransformDirection(m, vertex + 3), lastVertex);
+        if constexpr (WithTangent)
+            Store3W(out + 24, TransformDirection(m, vertex + 6), _mm_load_ss(vertex + 9));
+        ++influences;
+        in = next;
+        out += kStride;
+    } while (in != end);
+}
+} // namespace
+
+void SkinVertices1Bone(const Matrix4x4f* bones, const void* source, const void* sourceEnd,
+                       const uint32_t* influences, void* output)
+{
+    SkinVertices<false, false>(bones, source, sourceEnd, influences, output);
+}
+
+void SkinVertices1BoneNormals(const Matrix4x4f* bones, const void* source, const void* sourceEnd,
+                              const uint32_t* influences, void* output)
+{
+    SkinVertices<true, false>(bones, source, sourceEnd, influences, output);
+}
+
+void SkinVertices1BoneNormalsTangents(const Matrix4x4f* bones, const void* source, const void* sourceEnd,
+                                      const uint32_t* influences, void* output)
+{
+    SkinVertices<true, true>(bones, source, sourceEnd, influences, output);
+}
+
+void SkinVertices2Bones(const Matrix4x4f* bones, const void* source, const void* sourceEnd,
+                        const BoneInfluence2* influences, void* output)
+{
+    SkinVertices<false, false>(bones, source, sourceEnd, influences, output);
+}
+
+void SkinVertices2BonesNormals(const Matrix4x4f* bones, const void* source, const void* sourceEnd,
+                               const BoneInfluence2* influences, void* output)
+{
+    SkinVertices<true, false>(bones, source, sourceEnd, influences, output);
+}
+
+void SkinVertices2BonesNormalsTangents(const Matrix4x4f* bones, const void* source, const void* sourceEnd,
+                                       const BoneInfluence2* influences, void* output)
+{
+    SkinVertices<true, true>(bones, source, sourceEnd, influences, output);
+}
+
+void SkinVertices4Bones(const Matrix4x4f* bones, const void* source, const void* sourceEnd,
+                        const BoneInfluence4* influences, void* output)
+{
+    SkinVertices<false, false>(bones, source, sourceEnd, influences, output);
+}
+
+void SkinVertices4BonesNormals(const Matrix4x4f* bones, const void* source, const void* sourceEnd,
+                               const BoneInfluence4* influences, void* output)
+{
+    SkinVertices<true, false>(bones, source, sourceEnd, influences, output);
+}
+
+void SkinVertices4BonesNormalsTangents(const Matrix4x4f* bones, const void* source, const void* sourceEnd,
+                                       const BoneInfluence4* influences, void* output)
+{
+    SkinVertices<true, true>(bones, source, sourceEnd, influences, output);
+}
