@@ -1,10 +1,26 @@
 #pragma once
 #include "Runtime/foundation/memory/MemoryLabels.h"
+#include "Runtime/foundation/threads/Mutex.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <string>
 #include <utility>
+
+// The engine's string, as strings/EngineString.h defines it (that header builds on this one).
+template <typename T, MemoryLabel Label>
+struct LabelledStringAllocator;
+using EngineString = std::basic_string<char, std::char_traits<char>, LabelledStringAllocator<char, kMemString>>;
+
+class BaseAllocator;
+class StackAllocator;
+template <typename LowLevel>
+class DynamicHeapAllocator;
+template <typename ThreadAllocator>
+class TLSAllocator;
+struct LowLevelAllocator;
 
 // Allocation options: bit 0 lets a request fail silently (no out-of-memory report).
 enum AllocateOptions : int32_t
@@ -16,6 +32,95 @@ enum AllocateOptions : int32_t
 // Every alignment is raised to a multiple of 16 (alignments below 16, 0 included, become 16).
 constexpr uint32_t kDefaultMemoryAlignment = 16;
 uint32_t RoundAlignment(uint32_t alignment);
+
+// The one process-wide router from memory labels to allocators. It starts on a pooled fallback heap
+// ("ALLOC_FALLBACK"), builds the default allocators on the main thread's first AttachThread, gives every
+// attached thread its own temporary stack, and returns to the fallback heap when the main thread
+// detaches. The process-wide manager lives in static storage and is never destroyed; the allocators it
+// builds are placed in an arena inside it, so that no heap is needed to create any of them.
+class MemoryManager
+{
+public:
+    static constexpr int kMaxAllocators = 16;
+    static constexpr int kCustomSlotCount = 512;
+    static constexpr uint32_t kTemporaryLabelFlag = 2;
+    static constexpr size_t kMainThreadStackSize = 1024 * 1024;
+    static constexpr size_t kThreadStackSize = 64 * 1024;
+    static constexpr uint32_t kFallbackPoolSize = 1024 * 1024;
+    static constexpr uint32_t kTempJobBlockSize = 262144;
+    static constexpr uint32_t kTempJobMaxBlocks = 64;
+
+    MemoryManager();
+    ~MemoryManager();
+    MemoryManager(const MemoryManager&) = delete;
+    MemoryManager& operator=(const MemoryManager&) = delete;
+
+    void* Allocate(size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file, int32_t line);
+    void Deallocate(void* pointer, MemoryLabel label);
+    void* Reallocate(void* pointer, size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file,
+                     int32_t line);
+    // Releases a block through whichever allocator holds it.
+    void DeallocateByOwner(void* pointer);
+
+    // The allocator of a built-in label; for a custom label (115 and above) the allocator in its custom
+    // slot, or null when the slot holds none.
+    BaseAllocator* AllocatorForLabel(MemoryLabel label) const;
+    BaseAllocator* FindOwningAllocator(const void* pointer) const;
+
+    // Gives the calling thread its temporary stack (0: 1 MB for the main thread's first attach, which
+    // also builds the default allocators; 64 KB otherwise).
+    void AttachThread(size_t stackSize);
+    // The calling thread leaves; on the main thread this tears the manager down to the fallback heap.
+    void DetachThread();
+    void PerFrameUpdate();
+    void ThreadPerFrameUpdate();
+    // Resizes the calling thread's stack buffer while nothing is allocated on it.
+    bool SetThreadTempAllocatorSize(size_t size);
+
+    void ReportOutOfMemory(size_t size, uint32_t alignment, MemoryLabel label, int32_t line, const char* file);
+    void AppendMemoryOverview(EngineString& text) const;
+
+    // Bracket the unused-asset collection's marking phase; nothing to do for this manager.
+    static void BeginThreadedPhase() {}
+    static void EndThreadedPhase() {}
+
+    bool IsActive() const;
+    int AllocatorCount() const { return m_AllocatorCount; }
+    BaseAllocator* AllocatorAt(int index) const { return m_Allocators[index]; }
+    BaseAllocator* FallbackHeap() const;
+    TLSAllocator<StackAllocator>* ThreadLocalAllocator() const { return m_ThreadLocalAllocator; }
+    uint32_t LabelFlags(MemoryLabel label) const;
+
+private:
+    struct LabelEntry
+    {
+        BaseAllocator* allocator;
+        uint32_t flags;
+    };
+
+    void CreateDefaultAllocators();
+    void TearDown();
+    void AddAllocator(BaseAllocator* allocator);
+    template <typename T, typename... Args>
+    T* PlaceInArena(Args&&... args);
+    bool IsTemporary(MemoryLabel label) const;
+
+    int32_t m_AllocatorCount = 0;
+    BaseAllocator* m_Allocators[kMaxAllocators] = {};
+    bool m_DefaultsCreated = false;
+    std::atomic<bool> m_Active{false};
+    TLSAllocator<StackAllocator>* m_ThreadLocalAllocator = nullptr;
+    DynamicHeapAllocator<LowLevelAllocator>* m_FallbackHeap = nullptr;
+    mutable Mutex m_Mutex;
+    uintptr_t m_CustomSlots[kCustomSlotCount];
+    LabelEntry m_Labels[kMemLabelCount];
+
+    size_t m_ArenaUsed = 0;
+    alignas(64) unsigned char m_Arena[4096];
+};
+
+// The process-wide manager, created on first use.
+MemoryManager& GetMemoryManager();
 
 // The labelled entry points used by all engine code. The source file text is empty throughout the
 // engine; the line is the caller's.
