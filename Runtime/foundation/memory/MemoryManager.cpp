@@ -12,6 +12,7 @@
 #include "Runtime/foundation/strings/EngineString.h"
 #include "Runtime/foundation/threads/Thread.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +43,13 @@ constexpr size_t kReportLineBytes = 10240;
 thread_local bool t_ReportingOutOfMemory = false;
 
 alignas(MemoryManager) unsigned char g_ManagerStorage[sizeof(MemoryManager)];
+
+// The allocators align to powers of two; an alignment the rounding leaves at another multiple of 16
+// (48, 80, ...) is served at the next power of two, which keeps every power-of-two factor it asks for.
+int AllocatorAlignment(uint32_t rounded)
+{
+    return static_cast<int>((rounded & (rounded - 1)) == 0 ? rounded : std::bit_ceil(rounded));
+}
 
 const char* LabelNameForReport(MemoryLabel label)
 {
@@ -127,13 +135,13 @@ void* MemoryManager::Allocate(size_t size, uint32_t alignment, MemoryLabel label
         size = 1;
     alignment = RoundAlignment(alignment);
     if (!IsActive())
-        return m_FallbackHeap->Allocate(size, static_cast<int>(alignment));
+        return m_FallbackHeap->Allocate(size, AllocatorAlignment(alignment));
 
     if (label == kMemTempAlloc)
     {
         if (ThreadLocalAllocatorType* threadLocal = m_ThreadLocalAllocator)
         {
-            if (void* block = threadLocal->Allocate(size, static_cast<int>(alignment)))
+            if (void* block = threadLocal->Allocate(size, AllocatorAlignment(alignment)))
                 return block;
         }
         label = kMemDefault;
@@ -142,7 +150,7 @@ void* MemoryManager::Allocate(size_t size, uint32_t alignment, MemoryLabel label
     BaseAllocator* allocator = AllocatorForLabel(label);
     if (allocator == nullptr)
         allocator = m_Labels[kMemDefault].allocator;
-    void* block = allocator->Allocate(size, static_cast<int>(alignment));
+    void* block = allocator->Allocate(size, AllocatorAlignment(alignment));
     if (block != nullptr || (options & kAllocateOptionReturnNullIfOutOfMemory) != 0)
         return block;
     ReportOutOfMemory(size, alignment, label, line, file);
@@ -208,7 +216,7 @@ void* MemoryManager::Reallocate(void* pointer, size_t size, uint32_t alignment, 
         }
         alignment = RoundAlignment(alignment);
         if (!IsActive())
-            return m_FallbackHeap->Reallocate(pointer, size, static_cast<int>(alignment));
+            return m_FallbackHeap->Reallocate(pointer, size, AllocatorAlignment(alignment));
 
         BaseAllocator* temporary = nullptr;
         if (label == kMemTempAlloc)
@@ -217,7 +225,7 @@ void* MemoryManager::Reallocate(void* pointer, size_t size, uint32_t alignment, 
             temporary = AllocatorForLabel(label);
         if (temporary == nullptr)
             break;
-        if (void* block = temporary->Reallocate(pointer, size, static_cast<int>(alignment)))
+        if (void* block = temporary->Reallocate(pointer, size, AllocatorAlignment(alignment)))
             return block;
         label = kMemDefault;
     }
@@ -227,7 +235,7 @@ void* MemoryManager::Reallocate(void* pointer, size_t size, uint32_t alignment, 
         allocator = m_Labels[kMemDefault].allocator;
     if (allocator->Owns(pointer))
     {
-        void* block = allocator->Reallocate(pointer, size, static_cast<int>(alignment));
+        void* block = allocator->Reallocate(pointer, size, AllocatorAlignment(alignment));
         if (block == nullptr && (options & kAllocateOptionReturnNullIfOutOfMemory) == 0)
             ReportOutOfMemory(size, alignment, label, line, file);
         return block;
@@ -418,7 +426,7 @@ void MemoryManager::ReportOutOfMemory(size_t size, uint32_t alignment, MemoryLab
         char buffer[kReportLineBytes];
         text += "Could not allocate memory: System out of memory!\n";
         std::snprintf(buffer, sizeof(buffer), "Trying to allocate: %zuB with %d alignment. MemoryLabel: %s\n", size,
-                      static_cast<int>(alignment), LabelNameForReport(label));
+                      AllocatorAlignment(alignment), LabelNameForReport(label));
         text += buffer;
         std::snprintf(buffer, sizeof(buffer), "Allocation happend at: Line:%d in %s\n", line,
                       file != nullptr ? file : "");
