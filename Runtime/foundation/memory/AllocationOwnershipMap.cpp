@@ -130,13 +130,13 @@ AllocationOwnershipMap::Region* AllocationOwnershipMap::FindOrAddRegion(uint32_t
             return &m_Regions[index];
         }
     }
-    ReportEngineMessage("Using memoryadresses from more that 16GB of memory", 0, "", 121, kReportError, 0);
     auto* extra = static_cast<ExtraRegion*>(LowLevelAllocator::AllocateZeroed(1, sizeof(ExtraRegion)));
     if (extra == nullptr)
         return nullptr;
     extra->region.highWord = highWord;
     extra->next = m_ExtraRegions;
     m_ExtraRegions = extra;
+    ++m_UnreportedRegions;
     return &extra->region;
 }
 
@@ -221,3 +221,16 @@ int AllocationOwnershipMap::RegionCount() const
     return count;
 }
 
+
+int AllocationOwnershipMap::TakeUnreportedRegions()
+{
+    const int count = m_UnreportedRegions;
+    m_UnreportedRegions = 0;
+    return count;
+}
+
+void AllocationOwnershipMap::ReportRegionsBeyondTable(int count)
+{
+    for (int report = 0; report < count; ++report)
+        ReportEngineMessage("Using memoryadresses from more that 16GB of memory", 0, "", 121, kReportError, 0);
+}

@@ -8,8 +8,11 @@
 // 16 words by bits 9-12 whose bit (address bits 4-8) marks one granule; a leaf covers 8 KB.
 //
 // Five regions sit in a fixed table (region 0 is the one below 4 GB). A process may hand out addresses
-// in more regions than that on 64-bit Linux: further regions are kept in a list, reported once each,
-// and answered just as correctly. An address in a region that holds no block is not owned.
+// in more regions than that on 64-bit Linux: further regions are kept in a list and answered just as
+// correctly, and each is reported once. The report is not made while a block is being recorded (that
+// is inside an allocation, where a console hook that allocates would re-enter the caller): the owner
+// takes the count of new regions and reports them later, from its per-frame update. An address in a
+// region that holds no block is not owned.
 //
 // Tables are allocated zeroed on demand from the system heap; their bytes are counted into the
 // bookkeeping counter handed to Mark and Clear. Not thread-safe: the owner locks.
@@ -31,6 +34,10 @@ public:
 
     // Distinct 4 GB regions that have held blocks.
     int RegionCount() const;
+
+    // Regions added beyond the fixed table since the last call.
+    int TakeUnreportedRegions();
+    static void ReportRegionsBeyondTable(int count);
 
 private:
     struct Leaf;
@@ -54,4 +61,5 @@ private:
 
     Region m_Regions[kFixedRegionCount];
     ExtraRegion* m_ExtraRegions = nullptr;
+    int m_UnreportedRegions = 0;
 };

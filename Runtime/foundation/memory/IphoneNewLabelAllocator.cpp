@@ -98,3 +98,13 @@ size_t IphoneNewLabelAllocator::BlockSize(const void* block) const
 {
     return Owns(block) ? malloc_usable_size(const_cast<void*>(block)) : 0;
 }
+
+void IphoneNewLabelAllocator::PerFrameUpdate()
+{
+    int regions = 0;
+    {
+        ScopedMutexLock lock(m_Mutex);
+        regions = m_Owned.TakeUnreportedRegions();
+    }
+    AllocationOwnershipMap::ReportRegionsBeyondTable(regions);
+}

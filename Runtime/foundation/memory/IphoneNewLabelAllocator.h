@@ -17,6 +17,8 @@ public:
     bool TryDeallocate(void* block) override;
     bool Owns(const void* block) const override;
     size_t BlockSize(const void* block) const override;
+    // Reports the address regions beyond the ownership map's table added since the last frame.
+    void PerFrameUpdate() override;
 
 private:
     bool Record(void* block);

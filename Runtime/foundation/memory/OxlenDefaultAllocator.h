@@ -23,6 +23,8 @@ public:
     size_t BlockSize(const void* block) const override { return AllocationHeader::Size(block); }
 
     size_t BookkeepingBytes() const override;
+    // Reports the address regions beyond the ownership map's table added since the last frame.
+    void PerFrameUpdate() override;
     int RegionCount() const;
 
 private:
@@ -141,6 +143,17 @@ size_t OxlenDefaultAllocator<LowLevel>::BookkeepingBytes() const
 {
     ScopedMutexLock lock(m_Mutex);
     return m_BookkeepingBytes + m_MapBytes;
+}
+
+template <typename LowLevel>
+void OxlenDefaultAllocator<LowLevel>::PerFrameUpdate()
+{
+    int regions = 0;
+    {
+        ScopedMutexLock lock(m_Mutex);
+        regions = m_Owned.TakeUnreportedRegions();
+    }
+    AllocationOwnershipMap::ReportRegionsBeyondTable(regions);
 }
 
 template <typename LowLevel>

@@ -223,3 +223,13 @@ size_t ThreadsafeLinearAllocator::ReservedBytes() const
 {
     return static_cast<size_t>(m_BlockSize) * m_BlockCount.load();
 }
+
+void ThreadsafeLinearAllocator::PerFrameUpdate()
+{
+    int regions = 0;
+    {
+        ScopedMutexLock lock(m_OverflowMutex);
+        regions = m_OverflowBlocks.TakeUnreportedRegions();
+    }
+    AllocationOwnershipMap::ReportRegionsBeyondTable(regions);
+}

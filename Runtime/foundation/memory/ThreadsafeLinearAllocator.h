@@ -33,6 +33,8 @@ public:
     size_t BlockSize(const void* block) const override;
     size_t UsedBytes() const override;
     size_t ReservedBytes() const override;
+    // Reports the address regions beyond the overflow map's table added since the last frame.
+    void PerFrameUpdate() override;
 
     static constexpr uint32_t kLiveMarker = 0xCACEF00Du;
     static constexpr uint32_t kReleasedMarker = 0xCDCDCDCDu;

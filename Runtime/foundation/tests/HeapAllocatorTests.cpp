@@ -109,7 +109,10 @@ TEST(OwnershipMap, AddressesInMoreRegionsThanTheTableHoldsStayCorrect)
     for (const void* block : blocks)
         ASSERT_TRUE(map.Mark(block, bookkeeping));
     EXPECT_EQ(map.RegionCount(), 8);
-    // Region 0 and four more fit the table; the sixth, seventh and eighth are reported.
+    EXPECT_TRUE(console.Texts().empty()) << "nothing is reported while recording";
+    // Region 0 and four more fit the table; the sixth, seventh and eighth are reported, once each.
+    AllocationOwnershipMap::ReportRegionsBeyondTable(map.TakeUnreportedRegions());
+    EXPECT_EQ(map.TakeUnreportedRegions(), 0);
     size_t reports = 0;
     for (const auto& line : console.Texts())
         reports += line.text.find("Using memoryadresses from more that 16GB of memory") != std::string::npos;
