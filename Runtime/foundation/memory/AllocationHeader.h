@@ -31,7 +31,8 @@ inline void* Write(void* start, size_t size, size_t padding)
     uint64_t word = static_cast<uint64_t>(size) << 1;
     if (padding != 0)
     {
-        std::memset(bytes, kPaddingFill, padding - sizeof(uint32_t));
+        for (size_t i = 0; i + sizeof(uint32_t) < padding; ++i)
+            bytes[i] = kPaddingFill;
         const uint32_t length = static_cast<uint32_t>(padding);
         std::memcpy(header - sizeof(uint32_t), &length, sizeof(length));
         word |= 1;

@@ -68,6 +68,7 @@ Table* ObtainTable(Table*& slot, uint32_t& parentCount, size_t& bookkeepingBytes
 
 AllocationOwnershipMap::~AllocationOwnershipMap()
 {
+    LowLevelAllocator::Free(m_SpareLeaf);
     for (Region& region : m_Regions)
         ReleaseRegion(region);
     while (m_ExtraRegions != nullptr)
@@ -156,7 +157,15 @@ bool AllocationOwnershipMap::Mark(const void* block, size_t& bookkeepingBytes)
     Level3* level3 = ObtainTable(level2->entries[at.level2], level2->count, bookkeepingBytes);
     if (level3 == nullptr)
         return false;
-    Leaf* leaf = ObtainTable(level3->entries[at.level3], level3->count, bookkeepingBytes);
+    Leaf*& leafSlot = level3->entries[at.level3];
+    if (leafSlot == nullptr && m_SpareLeaf != nullptr)
+    {
+        leafSlot = m_SpareLeaf;
+        m_SpareLeaf = nullptr;
+        bookkeepingBytes += sizeof(Leaf);
+        ++level3->count;
+    }
+    Leaf* leaf = ObtainTable(leafSlot, level3->count, bookkeepingBytes);
     if (leaf == nullptr)
         return false;
     const uint32_t mask = 1u << at.bit;
@@ -187,7 +196,10 @@ bool AllocationOwnershipMap::Clear(const void* block, size_t& bookkeepingBytes)
     leaf->words[at.word] &= ~mask;
     if (--leaf->count == 0)
     {
-        LowLevelAllocator::Free(leaf);
+        if (m_SpareLeaf == nullptr)
+            m_SpareLeaf = leaf;
+        else
+            LowLevelAllocator::Free(leaf);
         level3->entries[at.level3] = nullptr;
         --level3->count;
         bookkeepingBytes -= sizeof(Leaf);

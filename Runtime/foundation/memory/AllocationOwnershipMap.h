@@ -62,4 +62,7 @@ private:
     Region m_Regions[kFixedRegionCount];
     ExtraRegion* m_ExtraRegions = nullptr;
     int m_UnreportedRegions = 0;
+    // The last leaf released, kept (empty, and out of the bookkeeping) for the next leaf needed, so that
+    // a block allocated and released alone does not obtain and release a leaf every time.
+    Leaf* m_SpareLeaf = nullptr;
 };

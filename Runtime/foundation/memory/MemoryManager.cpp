@@ -12,7 +12,6 @@
 #include "Runtime/foundation/strings/EngineString.h"
 #include "Runtime/foundation/threads/Thread.h"
 
-#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,13 +43,6 @@ thread_local bool t_ReportingOutOfMemory = false;
 
 alignas(MemoryManager) unsigned char g_ManagerStorage[sizeof(MemoryManager)];
 
-// The allocators align to powers of two; an alignment the rounding leaves at another multiple of 16
-// (48, 80, ...) is served at the next power of two, which keeps every power-of-two factor it asks for.
-int AllocatorAlignment(uint32_t rounded)
-{
-    return static_cast<int>((rounded & (rounded - 1)) == 0 ? rounded : std::bit_ceil(rounded));
-}
-
 const char* LabelNameForReport(MemoryLabel label)
 {
     if (label < 0 || label >= kMemLabelCount)
@@ -60,16 +52,12 @@ const char* LabelNameForReport(MemoryLabel label)
 }
 } // namespace
 
-uint32_t RoundAlignment(uint32_t alignment)
-{
-    if (alignment < kDefaultMemoryAlignment)
-        return kDefaultMemoryAlignment;
-    return ((alignment - 1) | 15u) + 1;
-}
+std::atomic<MemoryManager*> g_MemoryManager{nullptr};
 
-MemoryManager& GetMemoryManager()
+MemoryManager& CreateMemoryManager()
 {
     static MemoryManager* const manager = new (g_ManagerStorage) MemoryManager();
+    g_MemoryManager.store(manager, std::memory_order_release);
     return *manager;
 }
 
@@ -98,11 +86,6 @@ MemoryManager::~MemoryManager()
     m_FallbackHeap->~FallbackHeapType();
 }
 
-bool MemoryManager::IsActive() const
-{
-    return m_Active.load(std::memory_order_acquire);
-}
-
 BaseAllocator* MemoryManager::FallbackHeap() const
 {
     return m_FallbackHeap;
@@ -128,12 +111,9 @@ BaseAllocator* MemoryManager::AllocatorForLabel(MemoryLabel label) const
     return reinterpret_cast<BaseAllocator*>(m_CustomSlots[slot]);
 }
 
-void* MemoryManager::Allocate(size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file,
-                              int32_t line)
+void* MemoryManager::AllocateRouted(size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
+                                    const char* file, int32_t line)
 {
-    if (size == 0)
-        size = 1;
-    alignment = RoundAlignment(alignment);
     if (!IsActive())
         return m_FallbackHeap->Allocate(size, AllocatorAlignment(alignment));
 
@@ -157,7 +137,7 @@ void* MemoryManager::Allocate(size_t size, uint32_t alignment, MemoryLabel label
     return nullptr;
 }
 
-void MemoryManager::Deallocate(void* pointer, MemoryLabel label)
+void MemoryManager::DeallocateRouted(void* pointer, MemoryLabel label)
 {
     if (pointer == nullptr)
         return;

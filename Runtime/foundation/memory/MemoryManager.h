@@ -1,8 +1,11 @@
 #pragma once
 #include "Runtime/foundation/memory/MemoryLabels.h"
+#include "Runtime/foundation/memory/StackAllocator.h"
+#include "Runtime/foundation/memory/TLSAllocator.h"
 #include "Runtime/foundation/threads/Mutex.h"
 
 #include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -14,12 +17,8 @@ template <typename T, MemoryLabel Label>
 struct LabelledStringAllocator;
 using EngineString = std::basic_string<char, std::char_traits<char>, LabelledStringAllocator<char, kMemString>>;
 
-class BaseAllocator;
-class StackAllocator;
 template <typename LowLevel>
 class DynamicHeapAllocator;
-template <typename ThreadAllocator>
-class TLSAllocator;
 struct LowLevelAllocator;
 
 // Allocation options: bit 0 lets a request fail silently (no out-of-memory report).
@@ -31,7 +30,17 @@ enum AllocateOptions : int32_t
 
 // Every alignment is raised to a multiple of 16 (alignments below 16, 0 included, become 16).
 constexpr uint32_t kDefaultMemoryAlignment = 16;
-uint32_t RoundAlignment(uint32_t alignment);
+constexpr uint32_t RoundAlignment(uint32_t alignment)
+{
+    return alignment < kDefaultMemoryAlignment ? kDefaultMemoryAlignment : ((alignment - 1) | 15u) + 1;
+}
+
+// The allocators align to powers of two; an alignment the rounding leaves at another multiple of 16
+// (48, 80, ...) is served at the next power of two, which keeps every power-of-two factor it asks for.
+constexpr int AllocatorAlignment(uint32_t rounded)
+{
+    return static_cast<int>((rounded & (rounded - 1)) == 0 ? rounded : std::bit_ceil(rounded));
+}
 
 // The one process-wide router from memory labels to allocators. It starts on a pooled fallback heap
 // ("ALLOC_FALLBACK"), builds the default allocators on the main thread's first AttachThread, gives every
@@ -55,8 +64,32 @@ public:
     MemoryManager(const MemoryManager&) = delete;
     MemoryManager& operator=(const MemoryManager&) = delete;
 
-    void* Allocate(size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file, int32_t line);
-    void Deallocate(void* pointer, MemoryLabel label);
+    void* Allocate(size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file, int32_t line)
+    {
+        if (size == 0)
+            size = 1;
+        alignment = RoundAlignment(alignment);
+        // Temporary memory of the calling thread is a bump of its stack: served here, without a call.
+        if (label == kMemTempAlloc && IsActive())
+        {
+            if (StackAllocator* stack = ThreadStack())
+            {
+                if (void* block = stack->AllocateInBuffer(size, static_cast<size_t>(AllocatorAlignment(alignment))))
+                    return block;
+            }
+        }
+        return AllocateRouted(size, alignment, label, options, file, line);
+    }
+    void Deallocate(void* pointer, MemoryLabel label)
+    {
+        if (label == kMemTempAlloc && pointer != nullptr && IsActive())
+        {
+            StackAllocator* stack = ThreadStack();
+            if (stack != nullptr && stack->ReleaseInBuffer(pointer))
+                return;
+        }
+        DeallocateRouted(pointer, label);
+    }
     void* Reallocate(void* pointer, size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file,
                      int32_t line);
     // Releases a block through whichever allocator holds it.
@@ -84,7 +117,7 @@ public:
     static void BeginThreadedPhase() {}
     static void EndThreadedPhase() {}
 
-    bool IsActive() const;
+    bool IsActive() const { return m_Active.load(std::memory_order_acquire); }
     int AllocatorCount() const { return m_AllocatorCount; }
     BaseAllocator* AllocatorAt(int index) const { return m_Allocators[index]; }
     BaseAllocator* FallbackHeap() const;
@@ -98,6 +131,13 @@ private:
         uint32_t flags;
     };
 
+    void* AllocateRouted(size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file,
+                         int32_t line);
+    void DeallocateRouted(void* pointer, MemoryLabel label);
+    StackAllocator* ThreadStack() const
+    {
+        return m_ThreadLocalAllocator != nullptr ? m_ThreadLocalAllocator->ThreadAllocatorOfThisThread() : nullptr;
+    }
     void CreateDefaultAllocators();
     void TearDown();
     void AddAllocator(BaseAllocator* allocator);
@@ -120,7 +160,13 @@ private:
 };
 
 // The process-wide manager, created on first use.
-MemoryManager& GetMemoryManager();
+MemoryManager& CreateMemoryManager();
+extern std::atomic<MemoryManager*> g_MemoryManager;
+inline MemoryManager& GetMemoryManager()
+{
+    MemoryManager* manager = g_MemoryManager.load(std::memory_order_acquire);
+    return manager != nullptr ? *manager : CreateMemoryManager();
+}
 
 // The labelled entry points used by all engine code. The source file text is empty throughout the
 // engine; the line is the caller's.

@@ -7,13 +7,7 @@
 
 namespace
 {
-constexpr size_t kHeaderBytes = 16;
 constexpr size_t kGrowthStep = 1024 * 1024;
-
-uintptr_t AlignUp(uintptr_t value, size_t alignment)
-{
-    return (value + alignment - 1) & ~(static_cast<uintptr_t>(alignment) - 1);
-}
 } // namespace
 
 StackAllocator::StackAllocator(size_t capacity, const char* name, MemoryManager& manager)
@@ -29,25 +23,9 @@ StackAllocator::~StackAllocator()
     LowLevelAllocator::Free(m_Buffer);
 }
 
-StackAllocator::BlockHeader* StackAllocator::HeaderOf(const void* block)
-{
-    return reinterpret_cast<BlockHeader*>(const_cast<char*>(static_cast<const char*>(block)) - kHeaderBytes);
-}
-
 size_t StackAllocator::HeaderSize(const void* block)
 {
     return HeaderOf(block)->sizeAndReleased >> 1;
-}
-
-bool StackAllocator::InBuffer(const void* block) const
-{
-    const char* address = static_cast<const char*>(block);
-    return address >= m_Buffer && address < m_Buffer + m_Capacity;
-}
-
-char* StackAllocator::TopEnd() const
-{
-    return m_Top != nullptr ? m_Top + HeaderSize(m_Top) : m_Buffer;
 }
 
 BaseAllocator* StackAllocator::OverflowAllocator() const
@@ -55,28 +33,10 @@ BaseAllocator* StackAllocator::OverflowAllocator() const
     return m_Manager.AllocatorForLabel(kMemTempJobAlloc);
 }
 
-void* StackAllocator::Allocate(size_t size, int alignment)
+void* StackAllocator::AllocateOverflow(size_t size, size_t alignment)
 {
-    const size_t align = static_cast<size_t>(alignment);
-    const uintptr_t candidate = AlignUp(reinterpret_cast<uintptr_t>(TopEnd()), align);
-    const uintptr_t bufferEnd = reinterpret_cast<uintptr_t>(m_Buffer + m_Capacity);
-    const size_t headerArea = AlignUp(kHeaderBytes, align);
-    if (candidate < bufferEnd && bufferEnd - candidate >= AlignUp(size + headerArea, align))
-    {
-        char* block = reinterpret_cast<char*>(candidate + headerArea);
-        BlockHeader* header = HeaderOf(block);
-        header->previousTop = m_Top;
-        header->sizeAndReleased = static_cast<uint32_t>(size << 1);
-        m_Top = block;
-        m_UsedBytes += size;
-        m_BookkeepingBytes += kHeaderBytes;
-        UpdatePeak();
-        ++m_AllocationCount;
-        return block;
-    }
-
     BaseAllocator* overflow = OverflowAllocator();
-    void* block = overflow->Allocate(size, static_cast<int>(RoundAlignment(static_cast<uint32_t>(align))));
+    void* block = overflow->Allocate(size, static_cast<int>(RoundAlignment(static_cast<uint32_t>(alignment))));
     if (block != nullptr)
     {
         m_OverflowBytes += overflow->BlockSize(block);
@@ -86,31 +46,9 @@ void* StackAllocator::Allocate(size_t size, int alignment)
     return block;
 }
 
-void StackAllocator::Release(char* block)
+// Outside the buffer only overflow blocks are this stack's; anything else is left to the caller.
+bool StackAllocator::ReleaseOverflow(void* block)
 {
-    BlockHeader* header = HeaderOf(block);
-    m_UsedBytes -= header->sizeAndReleased >> 1;
-    m_BookkeepingBytes -= kHeaderBytes;
-    --m_AllocationCount;
-    header->sizeAndReleased |= 1;
-    if (block != m_Top)
-        return;
-    // Reclaim the top and every released block right below it.
-    do
-        m_Top = HeaderOf(m_Top)->previousTop;
-    while (m_Top != nullptr && (HeaderOf(m_Top)->sizeAndReleased & 1) != 0);
-}
-
-bool StackAllocator::TryDeallocate(void* block)
-{
-    if (block == nullptr)
-        return true;
-    if (InBuffer(block))
-    {
-        Release(static_cast<char*>(block));
-        return true;
-    }
-    // Outside the buffer only overflow blocks are this stack's; anything else is left to the caller.
     BaseAllocator* overflow = OverflowAllocator();
     if (!overflow->Owns(block))
         return false;

@@ -17,13 +17,50 @@ public:
     StackAllocator(size_t capacity, const char* name, MemoryManager& manager);
     ~StackAllocator() override;
 
-    void* Allocate(size_t size, int alignment) override;
+    void* Allocate(size_t size, int alignment) override
+    {
+        void* block = AllocateInBuffer(size, static_cast<size_t>(alignment));
+        return block != nullptr ? block : AllocateOverflow(size, static_cast<size_t>(alignment));
+    }
     void* Reallocate(void* block, size_t size, int alignment) override;
     void Deallocate(void* block) override { TryDeallocate(block); }
-    bool TryDeallocate(void* block) override;
+    bool TryDeallocate(void* block) override
+    {
+        if (block == nullptr || ReleaseInBuffer(block))
+            return true;
+        return ReleaseOverflow(block);
+    }
     bool Owns(const void* block) const override;
     size_t BlockSize(const void* block) const override { return HeaderSize(block); }
     void PerFrameUpdate() override;
+
+    // The buffer paths alone, inline: they are the whole cost of a temporary allocation. Null (false)
+    // when the block does not fit (is not in the buffer).
+    void* AllocateInBuffer(size_t size, size_t alignment)
+    {
+        const uintptr_t candidate = AlignUp(reinterpret_cast<uintptr_t>(TopEnd()), alignment);
+        const uintptr_t bufferEnd = reinterpret_cast<uintptr_t>(m_Buffer + m_Capacity);
+        const size_t headerArea = AlignUp(kHeaderBytes, alignment);
+        if (candidate >= bufferEnd || bufferEnd - candidate < AlignUp(size + headerArea, alignment))
+            return nullptr;
+        char* block = reinterpret_cast<char*>(candidate + headerArea);
+        BlockHeader* header = HeaderOf(block);
+        header->previousTop = m_Top;
+        header->sizeAndReleased = static_cast<uint32_t>(size << 1);
+        m_Top = block;
+        m_UsedBytes += size;
+        m_BookkeepingBytes += kHeaderBytes;
+        UpdatePeak();
+        ++m_AllocationCount;
+        return block;
+    }
+    bool ReleaseInBuffer(void* block)
+    {
+        if (!InBuffer(block))
+            return false;
+        Release(static_cast<char*>(block));
+        return true;
+    }
 
     // Replaces the buffer by one of exactly this capacity. Only while no block is live; false otherwise
     // or when the memory cannot be obtained (the old buffer then stays).
@@ -43,10 +80,38 @@ private:
         uint32_t sizeAndReleased;
         uint32_t unused;
     };
-    static BlockHeader* HeaderOf(const void* block);
-    bool InBuffer(const void* block) const;
-    char* TopEnd() const;
-    void Release(char* block);
+    static constexpr size_t kHeaderBytes = sizeof(BlockHeader);
+
+    static uintptr_t AlignUp(uintptr_t value, size_t alignment)
+    {
+        return (value + alignment - 1) & ~(static_cast<uintptr_t>(alignment) - 1);
+    }
+    static BlockHeader* HeaderOf(const void* block)
+    {
+        return reinterpret_cast<BlockHeader*>(const_cast<char*>(static_cast<const char*>(block)) - kHeaderBytes);
+    }
+    bool InBuffer(const void* block) const
+    {
+        const char* address = static_cast<const char*>(block);
+        return address >= m_Buffer && address < m_Buffer + m_Capacity;
+    }
+    char* TopEnd() const { return m_Top != nullptr ? m_Top + (HeaderOf(m_Top)->sizeAndReleased >> 1) : m_Buffer; }
+    void Release(char* block)
+    {
+        BlockHeader* header = HeaderOf(block);
+        m_UsedBytes -= header->sizeAndReleased >> 1;
+        m_BookkeepingBytes -= kHeaderBytes;
+        --m_AllocationCount;
+        header->sizeAndReleased |= 1;
+        if (block != m_Top)
+            return;
+        // Reclaim the top and every released block right below it.
+        do
+            m_Top = HeaderOf(m_Top)->previousTop;
+        while (m_Top != nullptr && (HeaderOf(m_Top)->sizeAndReleased & 1) != 0);
+    }
+    void* AllocateOverflow(size_t size, size_t alignment);
+    bool ReleaseOverflow(void* block);
     BaseAllocator* OverflowAllocator() const;
 
     char* m_Buffer = nullptr;

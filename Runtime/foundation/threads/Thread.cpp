@@ -81,13 +81,10 @@ void Thread::Join(bool requestQuit)
         char message[256];
         std::snprintf(message, sizeof(message), "***Thread '%s' tried to join itself!***", m_Name ? m_Name : "");
         ReportEngineMessage(message, 0, "", 105, kReportError, 0);
-        // The thread cannot wait for itself; the owner's join later still releases it.
-        const int result = pthread_join(pthread_self(), nullptr);
-        if (result != 0)
-        {
-            std::snprintf(message, sizeof(message), "Error joining threads: %d", result);
-            ReportEngineMessage(message, 0, "", 112, kReportError, 0);
-        }
+        // Joining oneself fails with EDEADLK (the call is not made: under ThreadSanitizer it would use
+        // up the thread's record). The handle stays, so that the owner's join later still releases it.
+        std::snprintf(message, sizeof(message), "Error joining threads: %d", EDEADLK);
+        ReportEngineMessage(message, 0, "", 112, kReportError, 0);
         return;
     }
 
