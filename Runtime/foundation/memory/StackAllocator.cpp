@@ -15,6 +15,7 @@ StackAllocator::StackAllocator(size_t capacity, const char* name, MemoryManager&
 {
     m_Buffer = static_cast<char*>(LowLevelAllocator::Allocate(capacity));
     m_Capacity = m_Buffer != nullptr ? capacity : 0;
+    m_TopEnd = m_Buffer;
     m_ReservedBytes = m_Capacity;
 }
 
@@ -88,6 +89,8 @@ void* StackAllocator::Reallocate(void* block, size_t size, int alignment)
     if ((oldSize >= size || block == m_Top) && aligned && oldSize + freeBytes > size)
     {
         header->sizeAndReleased = static_cast<uint32_t>(size << 1) | (header->sizeAndReleased & 1);
+        if (block == m_Top)
+            m_TopEnd = static_cast<char*>(block) + size;
         m_UsedBytes = m_UsedBytes - oldSize + size;
         UpdatePeak();
         return block;
@@ -123,6 +126,7 @@ void StackAllocator::PerFrameUpdate()
         return;
     LowLevelAllocator::Free(m_Buffer);
     m_Buffer = buffer;
+    m_TopEnd = buffer;
     m_Capacity = capacity;
     m_ReservedBytes = capacity;
     m_OverflowBytes = 0;
@@ -137,6 +141,7 @@ bool StackAllocator::Resize(size_t capacity)
     if (buffer == nullptr && capacity != 0)
         return false;
     m_Buffer = buffer;
+    m_TopEnd = buffer;
     m_Capacity = capacity;
     m_ReservedBytes = capacity;
     return true;

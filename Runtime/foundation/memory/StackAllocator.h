@@ -32,6 +32,8 @@ public:
     }
     bool Owns(const void* block) const override;
     size_t BlockSize(const void* block) const override { return HeaderSize(block); }
+    // Every live block keeps a 16-byte header.
+    size_t BookkeepingBytes() const override { return static_cast<size_t>(m_AllocationCount) * kHeaderBytes; }
     void PerFrameUpdate() override;
 
     // The buffer paths alone, inline: they are the whole cost of a temporary allocation. Null (false)
@@ -48,8 +50,8 @@ public:
         header->previousTop = m_Top;
         header->sizeAndReleased = static_cast<uint32_t>(size << 1);
         m_Top = block;
+        m_TopEnd = block + size;
         m_UsedBytes += size;
-        m_BookkeepingBytes += kHeaderBytes;
         UpdatePeak();
         ++m_AllocationCount;
         return block;
@@ -95,12 +97,13 @@ private:
         const char* address = static_cast<const char*>(block);
         return address >= m_Buffer && address < m_Buffer + m_Capacity;
     }
-    char* TopEnd() const { return m_Top != nullptr ? m_Top + (HeaderOf(m_Top)->sizeAndReleased >> 1) : m_Buffer; }
+    // End of the top block's data (the buffer start without one); kept in a field so that a new block
+    // does not wait for the previous block's header.
+    char* TopEnd() const { return m_TopEnd; }
     void Release(char* block)
     {
         BlockHeader* header = HeaderOf(block);
         m_UsedBytes -= header->sizeAndReleased >> 1;
-        m_BookkeepingBytes -= kHeaderBytes;
         --m_AllocationCount;
         header->sizeAndReleased |= 1;
         if (block != m_Top)
@@ -109,6 +112,7 @@ private:
         do
             m_Top = HeaderOf(m_Top)->previousTop;
         while (m_Top != nullptr && (HeaderOf(m_Top)->sizeAndReleased & 1) != 0);
+        m_TopEnd = m_Top != nullptr ? m_Top + (HeaderOf(m_Top)->sizeAndReleased >> 1) : m_Buffer;
     }
     void* AllocateOverflow(size_t size, size_t alignment);
     bool ReleaseOverflow(void* block);
@@ -117,6 +121,7 @@ private:
     char* m_Buffer = nullptr;
     size_t m_Capacity = 0;
     char* m_Top = nullptr;
+    char* m_TopEnd = nullptr;
     size_t m_OverflowBytes = 0;
     size_t m_PeakOverflowBytes = 0;
     MemoryManager& m_Manager;
