@@ -299,7 +299,8 @@ void* TlsfHeap::Reallocate(void* payload, size_t alignment, size_t size)
     const size_t current = block->Size();
     Block* next = block->Next();
     const size_t available = current + (next->IsFree() ? Block::kHeaderSize + next->Size() : 0);
-    const bool aligned = alignment <= kAlignment || (reinterpret_cast<uintptr_t>(payload) & (alignment - 1)) == 0;
+    const bool aligned =
+        alignment <= kAlignment || (reinterpret_cast<uintptr_t>(payload) & (alignment - 1)) == 0;
     if (aligned && adjusted <= available)
     {
         if (adjusted > current)

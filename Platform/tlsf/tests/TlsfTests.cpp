@@ -32,7 +32,8 @@ protected:
     {
         WalkTotals totals;
         m_Heap->Walk(
-            [](void*, size_t size, bool used, void* user) {
+            [](void*, size_t size, bool used, void* user)
+            {
                 auto* t = static_cast<WalkTotals*>(user);
                 if (used)
                     ++t->usedBlocks;

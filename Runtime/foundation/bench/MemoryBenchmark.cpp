@@ -22,15 +22,13 @@ struct CLibrary
     static void Free(void* block) { std::free(block); }
 };
 
-template <MemoryLabel Label>
-struct Labelled
+template <MemoryLabel Label> struct Labelled
 {
     static void* Allocate(size_t size) { return AllocateLabelled(size, 16, Label, 0, "", __LINE__); }
     static void Free(void* block) { FreeLabelled(block, Label); }
 };
 
-template <typename Heap>
-void SingleBlock(benchmark::State& state)
+template <typename Heap> void SingleBlock(benchmark::State& state)
 {
     for (auto _ : state)
     {
@@ -41,8 +39,7 @@ void SingleBlock(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-template <typename Heap>
-void Batch(benchmark::State& state)
+template <typename Heap> void Batch(benchmark::State& state)
 {
     void* blocks[kBatch];
     for (auto _ : state)

@@ -58,7 +58,8 @@ inline size_t Padding(const void* block)
     if ((Word(block) & 1) == 0)
         return 0;
     uint32_t length = 0;
-    std::memcpy(&length, static_cast<const unsigned char*>(block) - kHeaderSize - sizeof(length), sizeof(length));
+    std::memcpy(&length, static_cast<const unsigned char*>(block) - kHeaderSize - sizeof(length),
+                sizeof(length));
     return length;
 }
 

@@ -51,8 +51,7 @@ uint32_t HighWord(const void* block)
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block) >> 32);
 }
 
-template <typename Table>
-Table* ObtainTable(Table*& slot, uint32_t& parentCount, size_t& bookkeepingBytes)
+template <typename Table> Table* ObtainTable(Table*& slot, uint32_t& parentCount, size_t& bookkeepingBytes)
 {
     if (slot == nullptr)
     {
@@ -233,7 +232,6 @@ int AllocationOwnershipMap::RegionCount() const
     return count;
 }
 
-
 int AllocationOwnershipMap::TakeUnreportedRegions()
 {
     const int count = m_UnreportedRegions;
@@ -244,5 +242,6 @@ int AllocationOwnershipMap::TakeUnreportedRegions()
 void AllocationOwnershipMap::ReportRegionsBeyondTable(int count)
 {
     for (int report = 0; report < count; ++report)
-        ReportEngineMessage("Using memoryadresses from more that 16GB of memory", 0, "", 121, kReportError, 0);
+        ReportEngineMessage("Using memoryadresses from more that 16GB of memory", 0, "", 121, kReportError,
+                            0);
 }

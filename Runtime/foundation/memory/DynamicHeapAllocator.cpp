@@ -5,8 +5,7 @@
 
 #include <cstring>
 
-template <typename LowLevel>
-class DynamicHeapAllocator<LowLevel>::OptionalLock
+template <typename LowLevel> class DynamicHeapAllocator<LowLevel>::OptionalLock
 {
 public:
     OptionalLock(Mutex& mutex, bool use) : m_Mutex(use ? &mutex : nullptr)
@@ -44,16 +43,16 @@ size_t RoundLikeTlsfSearch(size_t size)
 } // namespace
 
 template <typename LowLevel>
-DynamicHeapAllocator<LowLevel>::DynamicHeapAllocator(uint32_t poolSize, size_t smallBlockThreshold, bool useMutex,
-                                                     const char* name)
-    : BaseAllocator(name), m_SmallBlockThreshold(smallBlockThreshold), m_UseMutex(useMutex), m_PoolSize(poolSize)
+DynamicHeapAllocator<LowLevel>::DynamicHeapAllocator(uint32_t poolSize, size_t smallBlockThreshold,
+                                                     bool useMutex, const char* name)
+    : BaseAllocator(name), m_SmallBlockThreshold(smallBlockThreshold), m_UseMutex(useMutex),
+      m_PoolSize(poolSize)
 {
     m_SmallPools.previous = m_SmallPools.next = &m_SmallPools;
     m_LargePools.previous = m_LargePools.next = &m_LargePools;
 }
 
-template <typename LowLevel>
-DynamicHeapAllocator<LowLevel>::~DynamicHeapAllocator()
+template <typename LowLevel> DynamicHeapAllocator<LowLevel>::~DynamicHeapAllocator()
 {
     for (Pool* list : {&m_SmallPools, &m_LargePools})
     {
@@ -62,15 +61,13 @@ DynamicHeapAllocator<LowLevel>::~DynamicHeapAllocator()
     }
 }
 
-template <typename LowLevel>
-void DynamicHeapAllocator<LowLevel>::Unlink(Pool* pool)
+template <typename LowLevel> void DynamicHeapAllocator<LowLevel>::Unlink(Pool* pool)
 {
     pool->previous->next = pool->next;
     pool->next->previous = pool->previous;
 }
 
-template <typename LowLevel>
-void DynamicHeapAllocator<LowLevel>::PushFront(Pool& list, Pool* pool)
+template <typename LowLevel> void DynamicHeapAllocator<LowLevel>::PushFront(Pool& list, Pool* pool)
 {
     pool->previous = &list;
     pool->next = list.next;
@@ -78,8 +75,7 @@ void DynamicHeapAllocator<LowLevel>::PushFront(Pool& list, Pool* pool)
     list.next = pool;
 }
 
-template <typename LowLevel>
-void DynamicHeapAllocator<LowLevel>::ReleasePool(Pool* pool)
+template <typename LowLevel> void DynamicHeapAllocator<LowLevel>::ReleasePool(Pool* pool)
 {
     Unlink(pool);
     TlsfHeap::Destroy(pool->heap);
@@ -105,7 +101,8 @@ void* DynamicHeapAllocator<LowLevel>::AllocateFromPool(Pool& list, Pool* pool, s
 
 // A pool's record sits at the start of its memory; the TLSF heap covers the rest.
 template <typename LowLevel>
-typename DynamicHeapAllocator<LowLevel>::Pool* DynamicHeapAllocator<LowLevel>::CreatePool(Pool& list, size_t request)
+typename DynamicHeapAllocator<LowLevel>::Pool* DynamicHeapAllocator<LowLevel>::CreatePool(Pool& list,
+                                                                                          size_t request)
 {
     for (size_t size = m_PoolSize; size > 2 * request; size /= 2)
     {
@@ -166,13 +163,15 @@ void* DynamicHeapAllocator<LowLevel>::AllocateDirect(size_t size, size_t alignme
             break;
         if (probe == kDirectProbes)
         {
-            PrintToConsole("DynamicHeapAllocator out of memory - Could not get memory for large allocation %llu!\n",
-                           static_cast<unsigned long long>(size));
+            PrintToConsole(
+                "DynamicHeapAllocator out of memory - Could not get memory for large allocation %llu!\n",
+                static_cast<unsigned long long>(size));
             return nullptr;
         }
-        PrintToConsole("DynamicHeapAllocator allocation probe %d failed - Could not get memory for large allocation "
-                       "%llu.\n",
-                       probe, static_cast<unsigned long long>(size));
+        PrintToConsole(
+            "DynamicHeapAllocator allocation probe %d failed - Could not get memory for large allocation "
+            "%llu.\n",
+            probe, static_cast<unsigned long long>(size));
         Thread::Sleep(probe * 0.05);
     }
     auto* record = static_cast<DirectBlock*>(LowLevel::Allocate(sizeof(DirectBlock)));
@@ -190,8 +189,7 @@ void* DynamicHeapAllocator<LowLevel>::AllocateDirect(size_t size, size_t alignme
     return block;
 }
 
-template <typename LowLevel>
-void* DynamicHeapAllocator<LowLevel>::Allocate(size_t size, int alignment)
+template <typename LowLevel> void* DynamicHeapAllocator<LowLevel>::Allocate(size_t size, int alignment)
 {
     OptionalLock lock(m_Mutex, m_UseMutex);
     const size_t align = static_cast<size_t>(alignment);
@@ -208,7 +206,8 @@ void* DynamicHeapAllocator<LowLevel>::Allocate(size_t size, int alignment)
 }
 
 template <typename LowLevel>
-typename DynamicHeapAllocator<LowLevel>::Pool* DynamicHeapAllocator<LowLevel>::PoolHolding(const void* block) const
+typename DynamicHeapAllocator<LowLevel>::Pool*
+DynamicHeapAllocator<LowLevel>::PoolHolding(const void* block) const
 {
     const auto* address = static_cast<const unsigned char*>(block);
     for (const Pool* list : {&m_SmallPools, &m_LargePools})
@@ -239,8 +238,7 @@ DynamicHeapAllocator<LowLevel>::DirectBlockFor(const void* block, DirectBlock***
     return nullptr;
 }
 
-template <typename LowLevel>
-bool DynamicHeapAllocator<LowLevel>::TryDeallocate(void* block)
+template <typename LowLevel> bool DynamicHeapAllocator<LowLevel>::TryDeallocate(void* block)
 {
     if (block == nullptr)
         return true;
@@ -308,21 +306,18 @@ void* DynamicHeapAllocator<LowLevel>::Reallocate(void* block, size_t size, int a
     return moved;
 }
 
-template <typename LowLevel>
-bool DynamicHeapAllocator<LowLevel>::NeedsLockForQuery() const
+template <typename LowLevel> bool DynamicHeapAllocator<LowLevel>::NeedsLockForQuery() const
 {
     return m_UseMutex || !Thread::CurrentThreadIsMainThread();
 }
 
-template <typename LowLevel>
-bool DynamicHeapAllocator<LowLevel>::Owns(const void* block) const
+template <typename LowLevel> bool DynamicHeapAllocator<LowLevel>::Owns(const void* block) const
 {
     OptionalLock lock(m_Mutex, NeedsLockForQuery());
     return PoolHolding(block) != nullptr || DirectBlockFor(block, nullptr) != nullptr;
 }
 
-template <typename LowLevel>
-size_t DynamicHeapAllocator<LowLevel>::BlockSize(const void* block) const
+template <typename LowLevel> size_t DynamicHeapAllocator<LowLevel>::BlockSize(const void* block) const
 {
     OptionalLock lock(m_Mutex, NeedsLockForQuery());
     if (PoolHolding(block) != nullptr)
@@ -330,8 +325,7 @@ size_t DynamicHeapAllocator<LowLevel>::BlockSize(const void* block) const
     return AllocationHeader::Size(block);
 }
 
-template <typename LowLevel>
-bool DynamicHeapAllocator<LowLevel>::CheckIntegrity()
+template <typename LowLevel> bool DynamicHeapAllocator<LowLevel>::CheckIntegrity()
 {
     ScopedMutexLock lock(m_Mutex);
     bool consistent = true;
@@ -345,17 +339,16 @@ bool DynamicHeapAllocator<LowLevel>::CheckIntegrity()
         for (Pool* pool = list->next; pool != list; pool = pool->next)
         {
             uint32_t usedBlocks = 0;
-            pool->heap->Walk(
-                [](void*, size_t, bool used, void* count) { *static_cast<uint32_t*>(count) += used ? 1 : 0; },
-                &usedBlocks);
+            pool->heap->Walk([](void*, size_t, bool used, void* count)
+                             { *static_cast<uint32_t*>(count) += used ? 1 : 0; },
+                             &usedBlocks);
             consistent = usedBlocks == pool->liveBlocks && consistent;
         }
     }
     return consistent;
 }
 
-template <typename LowLevel>
-int DynamicHeapAllocator<LowLevel>::PoolCount() const
+template <typename LowLevel> int DynamicHeapAllocator<LowLevel>::PoolCount() const
 {
     ScopedMutexLock lock(m_Mutex);
     int count = 0;

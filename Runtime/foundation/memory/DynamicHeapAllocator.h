@@ -12,8 +12,7 @@
 // once. Larger requests (and those no pool can serve) are direct blocks with a general-heap header.
 // Requests whose size (rounded like a TLSF size class) is below the small-block threshold use a list of
 // small pools, the rest a list of large pools.
-template <typename LowLevel>
-class DynamicHeapAllocator final : public BaseAllocator
+template <typename LowLevel> class DynamicHeapAllocator final : public BaseAllocator
 {
 public:
     DynamicHeapAllocator(uint32_t poolSize, size_t smallBlockThreshold, bool useMutex, const char* name);

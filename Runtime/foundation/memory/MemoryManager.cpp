@@ -30,10 +30,10 @@ constexpr size_t ArenaSlot(size_t bytes)
 }
 
 // The fallback heap and the seven default allocators.
-constexpr size_t kArenaBytesNeeded = ArenaSlot(sizeof(FallbackHeapType)) + 4 * ArenaSlot(sizeof(GeneralHeap)) +
-                                     ArenaSlot(sizeof(ThreadLocalAllocatorType)) +
-                                     ArenaSlot(sizeof(ThreadsafeLinearAllocator)) +
-                                     ArenaSlot(sizeof(IphoneNewLabelAllocator));
+constexpr size_t kArenaBytesNeeded =
+    ArenaSlot(sizeof(FallbackHeapType)) + 4 * ArenaSlot(sizeof(GeneralHeap)) +
+    ArenaSlot(sizeof(ThreadLocalAllocatorType)) + ArenaSlot(sizeof(ThreadsafeLinearAllocator)) +
+    ArenaSlot(sizeof(IphoneNewLabelAllocator));
 
 constexpr size_t kOutOfMemoryTextReserve = 30720;
 constexpr size_t kReportLineBytes = 10240;
@@ -61,10 +61,10 @@ MemoryManager& CreateMemoryManager()
     return *manager;
 }
 
-template <typename T, typename... Args>
-T* MemoryManager::PlaceInArena(Args&&... args)
+template <typename T, typename... Args> T* MemoryManager::PlaceInArena(Args&&... args)
 {
-    static_assert(kArenaBytesNeeded <= sizeof(m_Arena), "the manager's arena is too small for its allocators");
+    static_assert(kArenaBytesNeeded <= sizeof(m_Arena),
+                  "the manager's arena is too small for its allocators");
     void* storage = m_Arena + m_ArenaUsed;
     m_ArenaUsed += ArenaSlot(sizeof(T));
     return new (storage) T(std::forward<Args>(args)...);
@@ -106,7 +106,8 @@ BaseAllocator* MemoryManager::AllocatorForLabel(MemoryLabel label) const
     if (label >= 0 && label < kMemLabelCount)
         return m_Labels[label].allocator;
     const int slot = label - kMemLabelCount;
-    if (slot < 0 || slot >= kCustomSlotCount || m_CustomSlots[slot] <= static_cast<uintptr_t>(kCustomSlotCount))
+    if (slot < 0 || slot >= kCustomSlotCount ||
+        m_CustomSlots[slot] <= static_cast<uintptr_t>(kCustomSlotCount))
         return nullptr;
     return reinterpret_cast<BaseAllocator*>(m_CustomSlots[slot]);
 }
@@ -181,8 +182,8 @@ void MemoryManager::DeallocateByOwner(void* pointer)
         std::free(pointer);
 }
 
-void* MemoryManager::Reallocate(void* pointer, size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
-                                const char* file, int32_t line)
+void* MemoryManager::Reallocate(void* pointer, size_t size, uint32_t alignment, MemoryLabel label,
+                                int32_t options, const char* file, int32_t line)
 {
     if (pointer == nullptr)
         return Allocate(size, alignment, label, options, file, line);
@@ -275,7 +276,8 @@ void MemoryManager::CreateDefaultAllocators()
     m_ThreadLocalAllocator = PlaceInArena<ThreadLocalAllocatorType>("ALLOC_TEMP_THREAD", *this);
     m_Labels[kMemTempAlloc] = {m_ThreadLocalAllocator, kTemporaryLabelFlag};
 
-    auto* tempJob = PlaceInArena<ThreadsafeLinearAllocator>(kTempJobBlockSize, kTempJobMaxBlocks, "ALLOC_TEMP_JOB", *this);
+    auto* tempJob = PlaceInArena<ThreadsafeLinearAllocator>(kTempJobBlockSize, kTempJobMaxBlocks,
+                                                            "ALLOC_TEMP_JOB", *this);
     AddAllocator(tempJob);
     m_Labels[kMemTempJobAlloc] = {tempJob, kTemporaryLabelFlag};
     m_Labels[kMemTempOverflow].flags = kTemporaryLabelFlag;
@@ -387,8 +389,9 @@ void MemoryManager::AppendMemoryOverview(EngineString& text) const
         const BaseAllocator* allocator = m_Allocators[index];
         if (allocator == nullptr)
             continue;
-        std::snprintf(line, sizeof(line), "[ %s ] used: %zuB | peak: %zuB | reserved: %zuB \n", allocator->GetName(),
-                      allocator->UsedBytes(), allocator->PeakUsedBytes(), allocator->ReservedBytes());
+        std::snprintf(line, sizeof(line), "[ %s ] used: %zuB | peak: %zuB | reserved: %zuB \n",
+                      allocator->GetName(), allocator->UsedBytes(), allocator->PeakUsedBytes(),
+                      allocator->ReservedBytes());
         text += line;
     }
 }
@@ -405,8 +408,8 @@ void MemoryManager::ReportOutOfMemory(size_t size, uint32_t alignment, MemoryLab
         text.reserve(kOutOfMemoryTextReserve);
         char buffer[kReportLineBytes];
         text += "Could not allocate memory: System out of memory!\n";
-        std::snprintf(buffer, sizeof(buffer), "Trying to allocate: %zuB with %d alignment. MemoryLabel: %s\n", size,
-                      AllocatorAlignment(alignment), LabelNameForReport(label));
+        std::snprintf(buffer, sizeof(buffer), "Trying to allocate: %zuB with %d alignment. MemoryLabel: %s\n",
+                      size, AllocatorAlignment(alignment), LabelNameForReport(label));
         text += buffer;
         std::snprintf(buffer, sizeof(buffer), "Allocation happend at: Line:%d in %s\n", line,
                       file != nullptr ? file : "");
@@ -422,13 +425,14 @@ void MemoryManager::ReportOutOfMemory(size_t size, uint32_t alignment, MemoryLab
     t_ReportingOutOfMemory = false;
 }
 
-void* AllocateLabelled(size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file, int32_t line)
+void* AllocateLabelled(size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file,
+                       int32_t line)
 {
     return GetMemoryManager().Allocate(size, alignment, label, options, file, line);
 }
 
-void* ReallocateLabelled(void* pointer, size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file,
-                         int32_t line)
+void* ReallocateLabelled(void* pointer, size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
+                         const char* file, int32_t line)
 {
     return GetMemoryManager().Reallocate(pointer, size, alignment, label, options, file, line);
 }

@@ -13,12 +13,11 @@
 #include <utility>
 
 // The engine's string, as strings/EngineString.h defines it (that header builds on this one).
-template <typename T, MemoryLabel Label>
-struct LabelledStringAllocator;
-using EngineString = std::basic_string<char, std::char_traits<char>, LabelledStringAllocator<char, kMemString>>;
+template <typename T, MemoryLabel Label> struct LabelledStringAllocator;
+using EngineString =
+    std::basic_string<char, std::char_traits<char>, LabelledStringAllocator<char, kMemString>>;
 
-template <typename LowLevel>
-class DynamicHeapAllocator;
+template <typename LowLevel> class DynamicHeapAllocator;
 struct LowLevelAllocator;
 
 // Allocation options: bit 0 lets a request fail silently (no out-of-memory report).
@@ -64,7 +63,8 @@ public:
     MemoryManager(const MemoryManager&) = delete;
     MemoryManager& operator=(const MemoryManager&) = delete;
 
-    void* Allocate(size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file, int32_t line)
+    void* Allocate(size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file,
+                   int32_t line)
     {
         if (size == 0)
             size = 1;
@@ -74,7 +74,8 @@ public:
         {
             if (StackAllocator* stack = ThreadStack())
             {
-                if (void* block = stack->AllocateInBuffer(size, static_cast<size_t>(AllocatorAlignment(alignment))))
+                if (void* block =
+                        stack->AllocateInBuffer(size, static_cast<size_t>(AllocatorAlignment(alignment))))
                     return block;
             }
         }
@@ -90,8 +91,8 @@ public:
         }
         DeallocateRouted(pointer, label);
     }
-    void* Reallocate(void* pointer, size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file,
-                     int32_t line);
+    void* Reallocate(void* pointer, size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
+                     const char* file, int32_t line);
     // Releases a block through whichever allocator holds it.
     void DeallocateByOwner(void* pointer);
 
@@ -110,7 +111,8 @@ public:
     // Resizes the calling thread's stack buffer while nothing is allocated on it.
     bool SetThreadTempAllocatorSize(size_t size);
 
-    void ReportOutOfMemory(size_t size, uint32_t alignment, MemoryLabel label, int32_t line, const char* file);
+    void ReportOutOfMemory(size_t size, uint32_t alignment, MemoryLabel label, int32_t line,
+                           const char* file);
     void AppendMemoryOverview(EngineString& text) const;
 
     // Bracket the unused-asset collection's marking phase; nothing to do for this manager.
@@ -131,18 +133,18 @@ private:
         uint32_t flags;
     };
 
-    void* AllocateRouted(size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file,
-                         int32_t line);
+    void* AllocateRouted(size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
+                         const char* file, int32_t line);
     void DeallocateRouted(void* pointer, MemoryLabel label);
     StackAllocator* ThreadStack() const
     {
-        return m_ThreadLocalAllocator != nullptr ? m_ThreadLocalAllocator->ThreadAllocatorOfThisThread() : nullptr;
+        return m_ThreadLocalAllocator != nullptr ? m_ThreadLocalAllocator->ThreadAllocatorOfThisThread()
+                                                 : nullptr;
     }
     void CreateDefaultAllocators();
     void TearDown();
     void AddAllocator(BaseAllocator* allocator);
-    template <typename T, typename... Args>
-    T* PlaceInArena(Args&&... args);
+    template <typename T, typename... Args> T* PlaceInArena(Args&&... args);
     bool IsTemporary(MemoryLabel label) const;
 
     int32_t m_AllocatorCount = 0;
@@ -170,16 +172,17 @@ inline MemoryManager& GetMemoryManager()
 
 // The labelled entry points used by all engine code. The source file text is empty throughout the
 // engine; the line is the caller's.
-void* AllocateLabelled(size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file, int32_t line);
-void* ReallocateLabelled(void* pointer, size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file,
-                         int32_t line);
+void* AllocateLabelled(size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file,
+                       int32_t line);
+void* ReallocateLabelled(void* pointer, size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
+                         const char* file, int32_t line);
 void FreeLabelled(void* pointer, MemoryLabel label);
-void* NewLabelled(uint64_t size, MemoryLabel label, bool unused, uint32_t alignment, const char* file, int32_t line);
+void* NewLabelled(uint64_t size, MemoryLabel label, bool unused, uint32_t alignment, const char* file,
+                  int32_t line);
 void DeleteLabelled(void* pointer, MemoryLabel label, bool unused = false) noexcept;
 
 // Constructs a T in labelled storage; DeleteObjectLabelled runs the destructor and frees it.
-template <typename T, typename... Args>
-T* NewObjectLabelled(MemoryLabel label, int32_t line, Args&&... args)
+template <typename T, typename... Args> T* NewObjectLabelled(MemoryLabel label, int32_t line, Args&&... args)
 {
     void* storage = NewLabelled(sizeof(T), label, false, alignof(T), "", line);
     if (storage == nullptr)
@@ -187,8 +190,7 @@ T* NewObjectLabelled(MemoryLabel label, int32_t line, Args&&... args)
     return new (storage) T(std::forward<Args>(args)...);
 }
 
-template <typename T>
-void DeleteObjectLabelled(T* object, MemoryLabel label)
+template <typename T> void DeleteObjectLabelled(T* object, MemoryLabel label)
 {
     if (object == nullptr)
         return;
@@ -198,7 +200,8 @@ void DeleteObjectLabelled(T* object, MemoryLabel label)
 
 #define OXLEN_MALLOC(label, size) AllocateLabelled((size), kDefaultMemoryAlignment, (label), 0, "", __LINE__)
 #define OXLEN_MALLOC_ALIGNED(label, size, align) AllocateLabelled((size), (align), (label), 0, "", __LINE__)
-#define OXLEN_REALLOC(label, pointer, size) ReallocateLabelled((pointer), (size), kDefaultMemoryAlignment, (label), 0, "", __LINE__)
+#define OXLEN_REALLOC(label, pointer, size)                                                                  \
+    ReallocateLabelled((pointer), (size), kDefaultMemoryAlignment, (label), 0, "", __LINE__)
 #define OXLEN_FREE(label, pointer) FreeLabelled((pointer), (label))
 #define OXLEN_NEW(T, label, ...) NewObjectLabelled<T>((label), __LINE__ __VA_OPT__(, ) __VA_ARGS__)
 #define OXLEN_DELETE(pointer, label) DeleteObjectLabelled((pointer), (label))

@@ -9,8 +9,7 @@
 
 // The general heap: every block is system memory with a header (AllocationHeader) in front of the
 // aligned user block, and is recorded in an ownership map so that Owns never touches the block.
-template <typename LowLevel>
-class OxlenDefaultAllocator final : public BaseAllocator
+template <typename LowLevel> class OxlenDefaultAllocator final : public BaseAllocator
 {
 public:
     explicit OxlenDefaultAllocator(const char* name) : BaseAllocator(name) {}
@@ -40,8 +39,7 @@ private:
     size_t m_MapBytes = 0;
 };
 
-template <typename LowLevel>
-bool OxlenDefaultAllocator<LowLevel>::Register(void* block, size_t size)
+template <typename LowLevel> bool OxlenDefaultAllocator<LowLevel>::Register(void* block, size_t size)
 {
     ScopedMutexLock lock(m_Mutex);
     if (!m_Owned.Mark(block, m_MapBytes))
@@ -54,8 +52,7 @@ bool OxlenDefaultAllocator<LowLevel>::Register(void* block, size_t size)
     return true;
 }
 
-template <typename LowLevel>
-bool OxlenDefaultAllocator<LowLevel>::Unregister(void* block)
+template <typename LowLevel> bool OxlenDefaultAllocator<LowLevel>::Unregister(void* block)
 {
     ScopedMutexLock lock(m_Mutex);
     if (!m_Owned.Clear(block, m_MapBytes))
@@ -68,8 +65,7 @@ bool OxlenDefaultAllocator<LowLevel>::Unregister(void* block)
     return true;
 }
 
-template <typename LowLevel>
-void* OxlenDefaultAllocator<LowLevel>::Allocate(size_t size, int alignment)
+template <typename LowLevel> void* OxlenDefaultAllocator<LowLevel>::Allocate(size_t size, int alignment)
 {
     const size_t align = static_cast<size_t>(alignment);
     void* start = LowLevel::Allocate(AllocationHeader::SystemSize(size, align));
@@ -95,7 +91,8 @@ void* OxlenDefaultAllocator<LowLevel>::Reallocate(void* block, size_t size, int 
     void* oldStart = AllocationHeader::Start(block);
 
     Unregister(block);
-    unsigned char* start = static_cast<unsigned char*>(LowLevel::Reallocate(oldStart, AllocationHeader::SystemSize(size, align)));
+    unsigned char* start = static_cast<unsigned char*>(
+        LowLevel::Reallocate(oldStart, AllocationHeader::SystemSize(size, align)));
     if (start == nullptr)
     {
         Register(block, oldSize);
@@ -105,16 +102,15 @@ void* OxlenDefaultAllocator<LowLevel>::Reallocate(void* block, size_t size, int 
     if (padding != oldPadding)
     {
         const size_t kept = oldSize < size ? oldSize : size;
-        std::memmove(start + padding + AllocationHeader::kHeaderSize, start + oldPadding + AllocationHeader::kHeaderSize,
-                     kept);
+        std::memmove(start + padding + AllocationHeader::kHeaderSize,
+                     start + oldPadding + AllocationHeader::kHeaderSize, kept);
     }
     void* moved = AllocationHeader::Write(start, size, padding);
     Register(moved, size);
     return moved;
 }
 
-template <typename LowLevel>
-void OxlenDefaultAllocator<LowLevel>::Deallocate(void* block)
+template <typename LowLevel> void OxlenDefaultAllocator<LowLevel>::Deallocate(void* block)
 {
     if (block == nullptr)
         return;
@@ -122,8 +118,7 @@ void OxlenDefaultAllocator<LowLevel>::Deallocate(void* block)
     LowLevel::Free(AllocationHeader::Start(block));
 }
 
-template <typename LowLevel>
-bool OxlenDefaultAllocator<LowLevel>::TryDeallocate(void* block)
+template <typename LowLevel> bool OxlenDefaultAllocator<LowLevel>::TryDeallocate(void* block)
 {
     if (block == nullptr || !Unregister(block))
         return false;
@@ -131,22 +126,19 @@ bool OxlenDefaultAllocator<LowLevel>::TryDeallocate(void* block)
     return true;
 }
 
-template <typename LowLevel>
-bool OxlenDefaultAllocator<LowLevel>::Owns(const void* block) const
+template <typename LowLevel> bool OxlenDefaultAllocator<LowLevel>::Owns(const void* block) const
 {
     ScopedMutexLock lock(m_Mutex);
     return m_Owned.Contains(block);
 }
 
-template <typename LowLevel>
-size_t OxlenDefaultAllocator<LowLevel>::BookkeepingBytes() const
+template <typename LowLevel> size_t OxlenDefaultAllocator<LowLevel>::BookkeepingBytes() const
 {
     ScopedMutexLock lock(m_Mutex);
     return m_BookkeepingBytes + m_MapBytes;
 }
 
-template <typename LowLevel>
-void OxlenDefaultAllocator<LowLevel>::PerFrameUpdate()
+template <typename LowLevel> void OxlenDefaultAllocator<LowLevel>::PerFrameUpdate()
 {
     int regions = 0;
     {
@@ -156,8 +148,7 @@ void OxlenDefaultAllocator<LowLevel>::PerFrameUpdate()
     AllocationOwnershipMap::ReportRegionsBeyondTable(regions);
 }
 
-template <typename LowLevel>
-int OxlenDefaultAllocator<LowLevel>::RegionCount() const
+template <typename LowLevel> int OxlenDefaultAllocator<LowLevel>::RegionCount() const
 {
     ScopedMutexLock lock(m_Mutex);
     return m_Owned.RegionCount();

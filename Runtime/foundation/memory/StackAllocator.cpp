@@ -37,7 +37,8 @@ BaseAllocator* StackAllocator::OverflowAllocator() const
 void* StackAllocator::AllocateOverflow(size_t size, size_t alignment)
 {
     BaseAllocator* overflow = OverflowAllocator();
-    void* block = overflow->Allocate(size, static_cast<int>(RoundAlignment(static_cast<uint32_t>(alignment))));
+    void* block =
+        overflow->Allocate(size, static_cast<int>(RoundAlignment(static_cast<uint32_t>(alignment))));
     if (block != nullptr)
     {
         m_OverflowBytes += overflow->BlockSize(block);
@@ -70,7 +71,8 @@ void* StackAllocator::Reallocate(void* block, size_t size, int alignment)
         if (!overflow->Owns(block))
             return nullptr;
         const size_t before = overflow->BlockSize(block);
-        void* moved = overflow->Reallocate(block, size, static_cast<int>(RoundAlignment(static_cast<uint32_t>(align))));
+        void* moved =
+            overflow->Reallocate(block, size, static_cast<int>(RoundAlignment(static_cast<uint32_t>(align))));
         if (moved != nullptr)
         {
             m_OverflowBytes = m_OverflowBytes - before + overflow->BlockSize(moved);

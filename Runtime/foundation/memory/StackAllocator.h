@@ -90,7 +90,8 @@ private:
     }
     static BlockHeader* HeaderOf(const void* block)
     {
-        return reinterpret_cast<BlockHeader*>(const_cast<char*>(static_cast<const char*>(block)) - kHeaderBytes);
+        return reinterpret_cast<BlockHeader*>(const_cast<char*>(static_cast<const char*>(block)) -
+                                              kHeaderBytes);
     }
     bool InBuffer(const void* block) const
     {

@@ -4,8 +4,7 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/memory/StackAllocator.h"
 
-template <typename ThreadAllocator>
-Mutex& TLSAllocator<ThreadAllocator>::TableMutex()
+template <typename ThreadAllocator> Mutex& TLSAllocator<ThreadAllocator>::TableMutex()
 {
     static Mutex mutex;
     return mutex;
@@ -17,20 +16,18 @@ TLSAllocator<ThreadAllocator>::TLSAllocator(const char* name, MemoryManager& man
 {
     ScopedMutexLock lock(TableMutex());
     if (s_InstanceCount > 0)
-        ReportEngineMessage("Only one instance of the TLS allocator is allowed because of TLS implementation", 0, "",
-                            19, kReportError, 0);
+        ReportEngineMessage("Only one instance of the TLS allocator is allowed because of TLS implementation",
+                            0, "", 19, kReportError, 0);
     ++s_InstanceCount;
 }
 
-template <typename ThreadAllocator>
-TLSAllocator<ThreadAllocator>::~TLSAllocator()
+template <typename ThreadAllocator> TLSAllocator<ThreadAllocator>::~TLSAllocator()
 {
     ScopedMutexLock lock(TableMutex());
     --s_InstanceCount;
 }
 
-template <typename ThreadAllocator>
-void TLSAllocator<ThreadAllocator>::AttachThread(BaseAllocator* allocator)
+template <typename ThreadAllocator> void TLSAllocator<ThreadAllocator>::AttachThread(BaseAllocator* allocator)
 {
     auto* threadAllocator = static_cast<ThreadAllocator*>(allocator);
     t_ThreadAllocator = threadAllocator;
@@ -45,8 +42,7 @@ void TLSAllocator<ThreadAllocator>::AttachThread(BaseAllocator* allocator)
     }
 }
 
-template <typename ThreadAllocator>
-void TLSAllocator<ThreadAllocator>::DetachThread()
+template <typename ThreadAllocator> void TLSAllocator<ThreadAllocator>::DetachThread()
 {
     ThreadAllocator* allocator = t_ThreadAllocator;
     if (allocator == nullptr)
@@ -81,20 +77,17 @@ size_t TLSAllocator<ThreadAllocator>::SumOverThreads(Read read) const
     return sum;
 }
 
-template <typename ThreadAllocator>
-size_t TLSAllocator<ThreadAllocator>::UsedBytes() const
+template <typename ThreadAllocator> size_t TLSAllocator<ThreadAllocator>::UsedBytes() const
 {
     return SumOverThreads([](const ThreadAllocator& allocator) { return allocator.UsedBytes(); });
 }
 
-template <typename ThreadAllocator>
-size_t TLSAllocator<ThreadAllocator>::ReservedBytes() const
+template <typename ThreadAllocator> size_t TLSAllocator<ThreadAllocator>::ReservedBytes() const
 {
     return SumOverThreads([](const ThreadAllocator& allocator) { return allocator.ReservedBytes(); });
 }
 
-template <typename ThreadAllocator>
-size_t TLSAllocator<ThreadAllocator>::BookkeepingBytes() const
+template <typename ThreadAllocator> size_t TLSAllocator<ThreadAllocator>::BookkeepingBytes() const
 {
     return SumOverThreads([](const ThreadAllocator& allocator) { return allocator.BookkeepingBytes(); });
 }

@@ -7,8 +7,7 @@ class MemoryManager;
 // Serves the TempAlloc label from the calling thread's own allocator, found through a thread-local
 // slot. Only one instance may exist at a time: the slot is shared by the whole process. The attached
 // allocators are also kept in a table (for the statistics), changed under a process-wide mutex.
-template <typename ThreadAllocator>
-class TLSAllocator final : public BaseAllocator
+template <typename ThreadAllocator> class TLSAllocator final : public BaseAllocator
 {
 public:
     static constexpr int kMaxThreads = 128;
@@ -58,8 +57,7 @@ public:
     ThreadAllocator* ThreadAllocatorOfThisThread() const { return t_ThreadAllocator; }
 
 private:
-    template <typename Read>
-    size_t SumOverThreads(Read read) const;
+    template <typename Read> size_t SumOverThreads(Read read) const;
 
     static Mutex& TableMutex();
 

@@ -14,8 +14,8 @@ constexpr int kIndexShift = 1;
 constexpr uint32_t kIndexMask = 0xFF;
 } // namespace
 
-ThreadsafeLinearAllocator::ThreadsafeLinearAllocator(uint32_t blockSize, uint32_t maxBlockCount, const char* name,
-                                                     MemoryManager& manager)
+ThreadsafeLinearAllocator::ThreadsafeLinearAllocator(uint32_t blockSize, uint32_t maxBlockCount,
+                                                     const char* name, MemoryManager& manager)
     : BaseAllocator(name), m_BlockSize(blockSize), m_MaxBlockCount(maxBlockCount), m_Manager(manager)
 {
     m_Blocks = static_cast<Block*>(LowLevelAllocator::AllocateZeroed(maxBlockCount, sizeof(Block)));
@@ -40,7 +40,8 @@ ThreadsafeLinearAllocator::~ThreadsafeLinearAllocator()
 
 ThreadsafeLinearAllocator::PieceHeader* ThreadsafeLinearAllocator::HeaderOf(const void* block)
 {
-    return reinterpret_cast<PieceHeader*>(const_cast<char*>(static_cast<const char*>(block)) - sizeof(PieceHeader));
+    return reinterpret_cast<PieceHeader*>(const_cast<char*>(static_cast<const char*>(block)) -
+                                          sizeof(PieceHeader));
 }
 
 // Called with the block mutex held (or from the constructor).
@@ -73,7 +74,8 @@ bool ThreadsafeLinearAllocator::AcquireBlock()
 
 void* ThreadsafeLinearAllocator::Place(char* piece, size_t size, size_t alignment, uint32_t indexBits)
 {
-    const uintptr_t user = (reinterpret_cast<uintptr_t>(piece) + alignment + 15) & ~(static_cast<uintptr_t>(alignment) - 1);
+    const uintptr_t user =
+        (reinterpret_cast<uintptr_t>(piece) + alignment + 15) & ~(static_cast<uintptr_t>(alignment) - 1);
     char* block = reinterpret_cast<char*>(user);
     PieceHeader* header = HeaderOf(block);
     header->size = size;

@@ -18,7 +18,8 @@ class MemoryManager;
 class ThreadsafeLinearAllocator final : public BaseAllocator
 {
 public:
-    ThreadsafeLinearAllocator(uint32_t blockSize, uint32_t maxBlockCount, const char* name, MemoryManager& manager);
+    ThreadsafeLinearAllocator(uint32_t blockSize, uint32_t maxBlockCount, const char* name,
+                              MemoryManager& manager);
     ~ThreadsafeLinearAllocator() override;
 
     void* Allocate(size_t size, int alignment) override;

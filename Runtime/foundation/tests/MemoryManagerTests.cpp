@@ -20,8 +20,8 @@ constexpr size_t kImpossibleSize = SIZE_MAX / 4;
 
 TEST(MemoryManagerAlignment, RoundsUpToMultiplesOf16)
 {
-    const uint32_t cases[][2] = {{0, 16}, {1, 16}, {8, 16}, {16, 16}, {17, 32}, {32, 32},
-                                 {33, 48}, {48, 48}, {64, 64}, {100, 112}};
+    const uint32_t cases[][2] = {{0, 16},  {1, 16},  {8, 16},  {16, 16}, {17, 32},
+                                 {32, 32}, {33, 48}, {48, 48}, {64, 64}, {100, 112}};
     for (const auto& c : cases)
         EXPECT_EQ(RoundAlignment(c[0]), c[1]) << c[0];
 }
@@ -66,15 +66,16 @@ TEST_F(MemoryManagerActive, RoutesLabelsToTheDefaultAllocators)
 
     for (MemoryLabel label = 0; label < kMemLabelCount; ++label)
     {
-        const bool temporary = label == kMemTempAlloc || label == kMemTempJobAlloc || label == kMemTempOverflow;
+        const bool temporary =
+            label == kMemTempAlloc || label == kMemTempJobAlloc || label == kMemTempOverflow;
         EXPECT_EQ(Manager().LabelFlags(label), temporary ? MemoryManager::kTemporaryLabelFlag : 0u) << label;
     }
 
     std::vector<std::string> listed;
     for (int index = 0; index < Manager().AllocatorCount(); ++index)
         listed.push_back(Manager().AllocatorAt(index)->GetName());
-    EXPECT_EQ(listed, (std::vector<std::string>{"ALLOC_DEFAULT", "ALLOC_TEMP_JOB", "IOS new_delete", "ALLOC_GAMEOBJECT",
-                                                "ALLOC_GFX", "ALLOC_PROFILER"}));
+    EXPECT_EQ(listed, (std::vector<std::string>{"ALLOC_DEFAULT", "ALLOC_TEMP_JOB", "IOS new_delete",
+                                                "ALLOC_GAMEOBJECT", "ALLOC_GFX", "ALLOC_PROFILER"}));
     EXPECT_EQ(Manager().AllocatorForLabel(kMemLabelCount), nullptr);
 }
 
@@ -127,7 +128,8 @@ TEST_F(MemoryManagerActive, ReallocationIntoAnotherAllocatorCopiesTheSmallerSize
     for (int i = 0; i < 64; ++i)
         bytes[i] = static_cast<unsigned char>(i);
 
-    auto* shrunk = static_cast<unsigned char*>(Manager().Reallocate(bytes, 32, 16, kMemBaseObject, 0, "", __LINE__));
+    auto* shrunk =
+        static_cast<unsigned char*>(Manager().Reallocate(bytes, 32, 16, kMemBaseObject, 0, "", __LINE__));
     ASSERT_NE(shrunk, nullptr);
     EXPECT_EQ(OwnerName(shrunk), "ALLOC_GAMEOBJECT");
     EXPECT_EQ(Allocator(kMemBaseObject).BlockSize(shrunk), 32u);
@@ -135,14 +137,15 @@ TEST_F(MemoryManagerActive, ReallocationIntoAnotherAllocatorCopiesTheSmallerSize
         EXPECT_EQ(shrunk[i], i);
     EXPECT_EQ(Allocator(kMemDefault).AllocationCount(), defaultBlocks);
 
-    auto* grown = static_cast<unsigned char*>(Manager().Reallocate(shrunk, 4000, 16, kMemTexture, 0, "", __LINE__));
+    auto* grown =
+        static_cast<unsigned char*>(Manager().Reallocate(shrunk, 4000, 16, kMemTexture, 0, "", __LINE__));
     EXPECT_EQ(OwnerName(grown), "ALLOC_GFX");
     EXPECT_EQ(grown[31], 31);
     EXPECT_EQ(Allocator(kMemBaseObject).AllocationCount(), 0);
 
     // A failed move leaves the old block valid.
-    EXPECT_EQ(Manager().Reallocate(grown, kImpossibleSize, 16, kMemBaseObject, kAllocateOptionReturnNullIfOutOfMemory,
-                                   "", __LINE__),
+    EXPECT_EQ(Manager().Reallocate(grown, kImpossibleSize, 16, kMemBaseObject,
+                                   kAllocateOptionReturnNullIfOutOfMemory, "", __LINE__),
               nullptr);
     EXPECT_EQ(grown[31], 31);
     EXPECT_EQ(Manager().Reallocate(grown, 0, 16, kMemTexture, 0, "", __LINE__), nullptr);
@@ -155,8 +158,8 @@ TEST_F(MemoryManagerActive, TemporaryReallocationFallsBackToTheDefaultLabel)
     void* temporary = Manager().Allocate(100, 16, kMemTempAlloc, 0, "", __LINE__);
     std::memset(temporary, 3, 100);
     // Larger than the thread's stack: the stack overflows into the job allocator, which is still temporary.
-    void* moved = Manager().Reallocate(temporary, 2 * MemoryManager::kMainThreadStackSize, 16, kMemTempAlloc, 0, "",
-                                       __LINE__);
+    void* moved = Manager().Reallocate(temporary, 2 * MemoryManager::kMainThreadStackSize, 16, kMemTempAlloc,
+                                       0, "", __LINE__);
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(static_cast<unsigned char*>(moved)[99], 3);
     EXPECT_EQ(OwnerName(moved), "ALLOC_TEMP_JOB");
@@ -168,11 +171,13 @@ TEST_F(MemoryManagerActive, TemporaryRequestOfAThreadWithoutStackIsServedByTheDe
 {
     const int32_t defaultBlocks = Allocator(kMemDefault).AllocationCount();
     std::string owner;
-    std::thread unattached([&] {
-        void* block = Manager().Allocate(128, 16, kMemTempAlloc, 0, "", __LINE__);
-        owner = OwnerName(block);
-        Manager().Deallocate(block, kMemTempAlloc);
-    });
+    std::thread unattached(
+        [&]
+        {
+            void* block = Manager().Allocate(128, 16, kMemTempAlloc, 0, "", __LINE__);
+            owner = OwnerName(block);
+            Manager().Deallocate(block, kMemTempAlloc);
+        });
     unattached.join();
     EXPECT_EQ(owner, "ALLOC_DEFAULT");
     EXPECT_EQ(Allocator(kMemDefault).AllocationCount(), defaultBlocks);
@@ -211,8 +216,9 @@ TEST_F(MemoryManagerActive, OutOfMemoryReportNamesTheLabelAndListsEveryAllocator
     EXPECT_TRUE(console.Contains("MemoryLabel: Custom\n"));
 
     console.Clear();
-    EXPECT_EQ(Manager().Allocate(kImpossibleSize, 16, kMemDefault, kAllocateOptionReturnNullIfOutOfMemory, "", 5),
-              nullptr);
+    EXPECT_EQ(
+        Manager().Allocate(kImpossibleSize, 16, kMemDefault, kAllocateOptionReturnNullIfOutOfMemory, "", 5),
+        nullptr);
     EXPECT_TRUE(console.Texts().empty());
 }
 
@@ -255,7 +261,8 @@ TEST_F(MemoryManagerActive, MainThreadStackGrowsAfterAFrameThatOverflowed)
     StackAllocator* stack = Manager().ThreadLocalAllocator()->ThreadAllocatorOfThisThread();
     ASSERT_NE(stack, nullptr);
     EXPECT_EQ(stack->Capacity(), MemoryManager::kMainThreadStackSize);
-    void* filler = Manager().Allocate(MemoryManager::kMainThreadStackSize - 1024, 16, kMemTempAlloc, 0, "", __LINE__);
+    void* filler =
+        Manager().Allocate(MemoryManager::kMainThreadStackSize - 1024, 16, kMemTempAlloc, 0, "", __LINE__);
     void* overflow = Manager().Allocate(100 * 1024, 16, kMemTempAlloc, 0, "", __LINE__);
     EXPECT_EQ(OwnerName(overflow), "ALLOC_TEMP_JOB");
     Manager().Deallocate(overflow, kMemTempAlloc);

@@ -59,7 +59,8 @@ TEST_F(StackAllocatorTest, FullStackOverflowsIntoTheJobAllocatorThenTheOverflowL
     EXPECT_TRUE(stack.Owns(inBuffer));
     EXPECT_EQ(OwnerName(inBuffer), "none") << "a stack of the test's own, not this thread's";
     EXPECT_EQ(Manager().FindOwningAllocator(job)->GetName(), std::string("ALLOC_TEMP_JOB"));
-    EXPECT_TRUE(Allocator(kMemTempJobAlloc).Owns(overflow)) << "the job allocator passed it on to TempOverflow";
+    EXPECT_TRUE(Allocator(kMemTempJobAlloc).Owns(overflow))
+        << "the job allocator passed it on to TempOverflow";
     EXPECT_EQ(stack.OverflowBytes(), 300200u);
 
     std::memset(job, 1, 200);
@@ -105,7 +106,8 @@ TEST_F(TLSAllocatorTest, SecondInstanceIsReported)
     {
         TLSAllocator<StackAllocator> second("ALLOC_TEMP_THREAD", Manager());
     }
-    EXPECT_TRUE(console.Contains("Only one instance of the TLS allocator is allowed because of TLS implementation"));
+    EXPECT_TRUE(
+        console.Contains("Only one instance of the TLS allocator is allowed because of TLS implementation"));
 }
 
 using LinearAllocatorTest = ActiveMemoryManagerTest;
@@ -183,24 +185,26 @@ TEST_F(LinearAllocatorTest, PiecesReleasedOnOtherThreadsKeepTheBlocksConsistent)
     std::vector<std::thread> producers;
     for (int t = 0; t < kThreads; ++t)
     {
-        producers.emplace_back([&, t] {
-            for (int round = 0; round < kRounds; ++round)
+        producers.emplace_back(
+            [&, t]
             {
-                const size_t size = 16 + static_cast<size_t>((round * 37 + t) % 700);
-                auto* block = static_cast<unsigned char*>(linear.Allocate(size, 16));
-                std::memset(block, t + 1, size);
-                produced[t].push_back(block);
-                if (produced[t].size() > 16)
+                for (int round = 0; round < kRounds; ++round)
                 {
-                    unsigned char* oldest = produced[t].front();
-                    produced[t].erase(produced[t].begin());
-                    const size_t oldSize = linear.BlockSize(oldest);
-                    for (size_t i = 0; i < oldSize; ++i)
-                        corrupted += oldest[i] != t + 1;
-                    linear.Deallocate(oldest);
+                    const size_t size = 16 + static_cast<size_t>((round * 37 + t) % 700);
+                    auto* block = static_cast<unsigned char*>(linear.Allocate(size, 16));
+                    std::memset(block, t + 1, size);
+                    produced[t].push_back(block);
+                    if (produced[t].size() > 16)
+                    {
+                        unsigned char* oldest = produced[t].front();
+                        produced[t].erase(produced[t].begin());
+                        const size_t oldSize = linear.BlockSize(oldest);
+                        for (size_t i = 0; i < oldSize; ++i)
+                            corrupted += oldest[i] != t + 1;
+                        linear.Deallocate(oldest);
+                    }
                 }
-            }
-        });
+            });
     }
     for (std::thread& producer : producers)
         producer.join();
@@ -210,10 +214,12 @@ TEST_F(LinearAllocatorTest, PiecesReleasedOnOtherThreadsKeepTheBlocksConsistent)
     std::vector<std::thread> consumers;
     for (int t = 0; t < kThreads; ++t)
     {
-        consumers.emplace_back([&, t] {
-            for (unsigned char* block : produced[(t + 1) % kThreads])
-                linear.Deallocate(block);
-        });
+        consumers.emplace_back(
+            [&, t]
+            {
+                for (unsigned char* block : produced[(t + 1) % kThreads])
+                    linear.Deallocate(block);
+            });
     }
     for (std::thread& consumer : consumers)
         consumer.join();

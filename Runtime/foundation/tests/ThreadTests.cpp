@@ -154,11 +154,13 @@ TEST(Mutex, IsRecursiveAndExcludesOtherThreads)
     mutex.Unlock();
     mutex.Unlock();
 
-    std::thread after([&] {
-        otherTook = mutex.TryLock();
-        if (otherTook)
-            mutex.Unlock();
-    });
+    std::thread after(
+        [&]
+        {
+            otherTook = mutex.TryLock();
+            if (otherTook)
+                mutex.Unlock();
+        });
     after.join();
     EXPECT_TRUE(otherTook);
 }
@@ -170,14 +172,16 @@ TEST(Mutex, ScopedLockSerialisesCounters)
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
     {
-        threads.emplace_back([&] {
-            for (int i = 0; i < 10000; ++i)
+        threads.emplace_back(
+            [&]
             {
-                ScopedMutexLock outer(mutex);
-                ScopedMutexLock inner(mutex);
-                ++counter;
-            }
-        });
+                for (int i = 0; i < 10000; ++i)
+                {
+                    ScopedMutexLock outer(mutex);
+                    ScopedMutexLock inner(mutex);
+                    ++counter;
+                }
+            });
     }
     for (std::thread& thread : threads)
         thread.join();
@@ -188,20 +192,24 @@ TEST(Semaphore, CountsSignalsFromAnyThread)
 {
     Semaphore semaphore;
     std::atomic<int> consumed{0};
-    std::thread consumer([&] {
-        for (int i = 0; i < 100; ++i)
+    std::thread consumer(
+        [&]
         {
-            semaphore.Wait();
-            ++consumed;
-        }
-    });
+            for (int i = 0; i < 100; ++i)
+            {
+                semaphore.Wait();
+                ++consumed;
+            }
+        });
     std::vector<std::thread> producers;
     for (int t = 0; t < 4; ++t)
     {
-        producers.emplace_back([&] {
-            for (int i = 0; i < 25; ++i)
-                semaphore.Signal();
-        });
+        producers.emplace_back(
+            [&]
+            {
+                for (int i = 0; i < 25; ++i)
+                    semaphore.Signal();
+            });
     }
     for (std::thread& producer : producers)
         producer.join();
@@ -216,10 +224,12 @@ TEST(Semaphore, ResetDropsTheCountAndDestroyEndsIt)
     semaphore.Signal();
     semaphore.Reset();
     std::atomic<bool> woke{false};
-    std::thread waiter([&] {
-        semaphore.Wait();
-        woke = true;
-    });
+    std::thread waiter(
+        [&]
+        {
+            semaphore.Wait();
+            woke = true;
+        });
     Thread::Sleep(0.02);
     EXPECT_FALSE(woke.load()) << "the signals before the reset are gone";
     semaphore.Signal();

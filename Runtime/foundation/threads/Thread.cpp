@@ -79,7 +79,8 @@ void Thread::Join(bool requestQuit)
     if (t_CurrentThread == this)
     {
         char message[256];
-        std::snprintf(message, sizeof(message), "***Thread '%s' tried to join itself!***", m_Name ? m_Name : "");
+        std::snprintf(message, sizeof(message), "***Thread '%s' tried to join itself!***",
+                      m_Name ? m_Name : "");
         ReportEngineMessage(message, 0, "", 105, kReportError, 0);
         // Joining oneself fails with EDEADLK (the call is not made: under ThreadSanitizer it would use
         // up the thread's record). The handle stays, so that the owner's join later still releases it.

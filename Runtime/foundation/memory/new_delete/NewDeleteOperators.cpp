@@ -36,7 +36,8 @@ void* operator new(size_t size, const std::nothrow_t&) noexcept
 
 void* operator new[](size_t size, const std::nothrow_t&) noexcept
 {
-    return GetMemoryManager().Allocate(size, kDefaultMemoryAlignment, kMemNewDelete, 0, "Overloaded New[]", 0);
+    return GetMemoryManager().Allocate(size, kDefaultMemoryAlignment, kMemNewDelete, 0, "Overloaded New[]",
+                                       0);
 }
 
 void operator delete(void* pointer) noexcept

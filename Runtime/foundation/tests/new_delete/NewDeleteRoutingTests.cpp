@@ -2,8 +2,8 @@
 // in the player.
 #include "Runtime/foundation/memory/BaseAllocator.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
-#include "Runtime/foundation/memory/TLSAllocator.h"
 #include "Runtime/foundation/memory/StackAllocator.h"
+#include "Runtime/foundation/memory/TLSAllocator.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "support/ConsoleCapture.h"
 #include "support/SanitizerOptions.h"
