@@ -2,18 +2,22 @@
 #
 #   oxlen_subsystem(NAME foundation
 #                   DEPENDS <libraries this one builds on>
-#                   SYSTEM_LIBS <libraries from the system>)
+#                   SYSTEM_LIBS <libraries from the system>
+#                   EXCLUDE_DIRS <further directory names whose sources stay out of the library>)
 #
-# Sources are every .cpp/.c below the calling directory except those under tests/ and bench/.
+# Sources are every .cpp/.c below the calling directory except those under tests/, bench/ and the
+# EXCLUDE_DIRS.
 # Tests are every .cpp under tests/; they link the library and GoogleTest, and are labelled
 # with the library's name.
 function(oxlen_subsystem)
-  cmake_parse_arguments(ARG "" "NAME" "DEPENDS;SYSTEM_LIBS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "DEPENDS;SYSTEM_LIBS;TEST_LIBS;EXCLUDE_DIRS" ${ARGN})
   set(target oxlen_${ARG_NAME})
 
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
-  list(FILTER sources EXCLUDE REGEX "/(tests|bench)/")
+  set(excluded tests bench ${ARG_EXCLUDE_DIRS})
+  list(JOIN excluded "|" excluded)
+  list(FILTER sources EXCLUDE REGEX "/(${excluded})/")
 
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})

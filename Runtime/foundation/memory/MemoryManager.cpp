@@ -1,59 +1,453 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/memory/BaseAllocator.h"
+#include "Runtime/foundation/memory/DynamicHeapAllocator.h"
+#include "Runtime/foundation/memory/IphoneNewLabelAllocator.h"
+#include "Runtime/foundation/memory/LowLevelAllocator.h"
+#include "Runtime/foundation/memory/OxlenDefaultAllocator.h"
+#include "Runtime/foundation/memory/StackAllocator.h"
+#include "Runtime/foundation/memory/TLSAllocator.h"
+#include "Runtime/foundation/memory/ThreadsafeLinearAllocator.h"
+#include "Runtime/foundation/strings/EngineString.h"
+#include "Runtime/foundation/threads/Thread.h"
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <malloc.h>
 
-// Until the labelled memory manager is in place every label is served by the C library heap with
-// the requested alignment.
-
-uint32_t RoundAlignment(uint32_t alignment)
+namespace
 {
-    if (alignment < kDefaultMemoryAlignment)
-        return kDefaultMemoryAlignment;
-    return ((alignment - 1) | 15u) + 1;
+using GeneralHeap = OxlenDefaultAllocator<LowLevelAllocator>;
+using FallbackHeapType = DynamicHeapAllocator<LowLevelAllocator>;
+using ThreadLocalAllocatorType = TLSAllocator<StackAllocator>;
+
+constexpr size_t kArenaAlignment = 16;
+
+constexpr size_t ArenaSlot(size_t bytes)
+{
+    return (bytes + kArenaAlignment - 1) & ~(kArenaAlignment - 1);
 }
 
-void* AllocateLabelled(size_t size, uint32_t alignment, MemoryLabel, int32_t, const char*, int32_t)
+// The fallback heap and the seven default allocators.
+constexpr size_t kArenaBytesNeeded =
+    ArenaSlot(sizeof(FallbackHeapType)) + 4 * ArenaSlot(sizeof(GeneralHeap)) +
+    ArenaSlot(sizeof(ThreadLocalAllocatorType)) + ArenaSlot(sizeof(ThreadsafeLinearAllocator)) +
+    ArenaSlot(sizeof(IphoneNewLabelAllocator));
+
+constexpr size_t kOutOfMemoryTextReserve = 30720;
+constexpr size_t kReportLineBytes = 10240;
+
+// Set while this thread builds an out-of-memory report: a failure inside it is not reported again.
+thread_local bool t_ReportingOutOfMemory = false;
+
+alignas(MemoryManager) unsigned char g_ManagerStorage[sizeof(MemoryManager)];
+
+const char* LabelNameForReport(MemoryLabel label)
 {
-    if (size == 0)
-        size = 1;
-    void* block = nullptr;
-    if (posix_memalign(&block, RoundAlignment(alignment), size) != 0)
+    if (label < 0 || label >= kMemLabelCount)
+        return "Custom";
+    const char* name = GetMemoryLabelName(label);
+    return name != nullptr ? name : "";
+}
+} // namespace
+
+std::atomic<MemoryManager*> g_MemoryManager{nullptr};
+
+MemoryManager& CreateMemoryManager()
+{
+    static MemoryManager* const manager = new (g_ManagerStorage) MemoryManager();
+    g_MemoryManager.store(manager, std::memory_order_release);
+    return *manager;
+}
+
+template <typename T, typename... Args> T* MemoryManager::PlaceInArena(Args&&... args)
+{
+    static_assert(kArenaBytesNeeded <= sizeof(m_Arena),
+                  "the manager's arena is too small for its allocators");
+    void* storage = m_Arena + m_ArenaUsed;
+    m_ArenaUsed += ArenaSlot(sizeof(T));
+    return new (storage) T(std::forward<Args>(args)...);
+}
+
+MemoryManager::MemoryManager()
+{
+    m_FallbackHeap = PlaceInArena<FallbackHeapType>(kFallbackPoolSize, 0, true, "ALLOC_FALLBACK");
+    for (LabelEntry& entry : m_Labels)
+        entry = {m_FallbackHeap, 0};
+    // Free custom slots form a list through their words: slot i links to i + 1, and 512 ends it.
+    for (int slot = 0; slot < kCustomSlotCount; ++slot)
+        m_CustomSlots[slot] = static_cast<uintptr_t>(slot + 1);
+}
+
+// Only managers other than the process-wide one are ever destroyed: they must have been torn down.
+MemoryManager::~MemoryManager()
+{
+    m_FallbackHeap->~FallbackHeapType();
+}
+
+BaseAllocator* MemoryManager::FallbackHeap() const
+{
+    return m_FallbackHeap;
+}
+
+uint32_t MemoryManager::LabelFlags(MemoryLabel label) const
+{
+    return label >= 0 && label < kMemLabelCount ? m_Labels[label].flags : 0;
+}
+
+bool MemoryManager::IsTemporary(MemoryLabel label) const
+{
+    return (LabelFlags(label) & kTemporaryLabelFlag) != 0;
+}
+
+BaseAllocator* MemoryManager::AllocatorForLabel(MemoryLabel label) const
+{
+    if (label >= 0 && label < kMemLabelCount)
+        return m_Labels[label].allocator;
+    const int slot = label - kMemLabelCount;
+    if (slot < 0 || slot >= kCustomSlotCount ||
+        m_CustomSlots[slot] <= static_cast<uintptr_t>(kCustomSlotCount))
         return nullptr;
-    return block;
+    return reinterpret_cast<BaseAllocator*>(m_CustomSlots[slot]);
 }
 
-void* ReallocateLabelled(void* pointer, size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file,
-                         int32_t line)
+void* MemoryManager::AllocateRouted(size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
+                                    const char* file, int32_t line)
+{
+    if (!IsActive())
+        return m_FallbackHeap->Allocate(size, AllocatorAlignment(alignment));
+
+    if (label == kMemTempAlloc)
+    {
+        if (ThreadLocalAllocatorType* threadLocal = m_ThreadLocalAllocator)
+        {
+            if (void* block = threadLocal->Allocate(size, AllocatorAlignment(alignment)))
+                return block;
+        }
+        label = kMemDefault;
+    }
+
+    BaseAllocator* allocator = AllocatorForLabel(label);
+    if (allocator == nullptr)
+        allocator = m_Labels[kMemDefault].allocator;
+    void* block = allocator->Allocate(size, AllocatorAlignment(alignment));
+    if (block != nullptr || (options & kAllocateOptionReturnNullIfOutOfMemory) != 0)
+        return block;
+    ReportOutOfMemory(size, alignment, label, line, file);
+    return nullptr;
+}
+
+void MemoryManager::DeallocateRouted(void* pointer, MemoryLabel label)
 {
     if (pointer == nullptr)
-        return AllocateLabelled(size, alignment, label, options, file, line);
-    if (size == 0)
+        return;
+    if (!IsActive())
     {
-        FreeLabelled(pointer, label);
-        return nullptr;
+        DeallocateByOwner(pointer);
+        return;
     }
-    void* block = AllocateLabelled(size, alignment, label, options, file, line);
+    if (label == kMemTempAlloc)
+    {
+        ThreadLocalAllocatorType* threadLocal = m_ThreadLocalAllocator;
+        if (threadLocal != nullptr && threadLocal->TryDeallocate(pointer))
+            return;
+        label = kMemDefault;
+    }
+    BaseAllocator* allocator = AllocatorForLabel(label);
+    if (allocator == nullptr)
+    {
+        DeallocateByOwner(pointer);
+        return;
+    }
+    if (IsTemporary(label))
+    {
+        allocator->Deallocate(pointer);
+        return;
+    }
+    if (!allocator->TryDeallocate(pointer))
+        DeallocateByOwner(pointer);
+}
+
+void MemoryManager::DeallocateByOwner(void* pointer)
+{
+    if (pointer == nullptr)
+        return;
+    if (BaseAllocator* owner = FindOwningAllocator(pointer))
+    {
+        owner->Deallocate(pointer);
+        return;
+    }
+    if (IsActive())
+        std::free(pointer);
+}
+
+void* MemoryManager::Reallocate(void* pointer, size_t size, uint32_t alignment, MemoryLabel label,
+                                int32_t options, const char* file, int32_t line)
+{
+    if (pointer == nullptr)
+        return Allocate(size, alignment, label, options, file, line);
+
+    for (;;)
+    {
+        if (size == 0)
+        {
+            Deallocate(pointer, label);
+            return nullptr;
+        }
+        alignment = RoundAlignment(alignment);
+        if (!IsActive())
+            return m_FallbackHeap->Reallocate(pointer, size, AllocatorAlignment(alignment));
+
+        BaseAllocator* temporary = nullptr;
+        if (label == kMemTempAlloc)
+            temporary = m_ThreadLocalAllocator;
+        else if (IsTemporary(label))
+            temporary = AllocatorForLabel(label);
+        if (temporary == nullptr)
+            break;
+        if (void* block = temporary->Reallocate(pointer, size, AllocatorAlignment(alignment)))
+            return block;
+        label = kMemDefault;
+    }
+
+    BaseAllocator* allocator = AllocatorForLabel(label);
+    if (allocator == nullptr)
+        allocator = m_Labels[kMemDefault].allocator;
+    if (allocator->Owns(pointer))
+    {
+        void* block = allocator->Reallocate(pointer, size, AllocatorAlignment(alignment));
+        if (block == nullptr && (options & kAllocateOptionReturnNullIfOutOfMemory) == 0)
+            ReportOutOfMemory(size, alignment, label, line, file);
+        return block;
+    }
+
+    // The block belongs to another allocator: move it into this label's allocator.
+    BaseAllocator* owner = FindOwningAllocator(pointer);
+    if (owner == nullptr)
+        return nullptr;
+    void* block = Allocate(size, alignment, label, options, file, line);
     if (block == nullptr)
         return nullptr;
-    size_t oldSize = malloc_usable_size(pointer);
+    const size_t oldSize = owner->BlockSize(pointer);
     std::memcpy(block, pointer, oldSize < size ? oldSize : size);
-    std::free(pointer);
+    DeallocateByOwner(pointer);
     return block;
 }
 
-void FreeLabelled(void* pointer, MemoryLabel)
+BaseAllocator* MemoryManager::FindOwningAllocator(const void* pointer) const
 {
-    std::free(pointer);
+    for (int index = 0; index < m_AllocatorCount; ++index)
+    {
+        BaseAllocator* allocator = m_Allocators[index];
+        if (allocator->IsUsableOnThisThread() && allocator->Owns(pointer))
+            return allocator;
+    }
+    if (m_FallbackHeap->Owns(pointer))
+        return m_FallbackHeap;
+    {
+        ScopedMutexLock lock(m_Mutex);
+        for (uintptr_t word : m_CustomSlots)
+        {
+            if (word <= static_cast<uintptr_t>(kCustomSlotCount))
+                continue;
+            BaseAllocator* allocator = reinterpret_cast<BaseAllocator*>(word);
+            if (allocator->Owns(pointer))
+                return allocator;
+        }
+    }
+    if (m_ThreadLocalAllocator != nullptr && m_ThreadLocalAllocator->Owns(pointer))
+        return m_ThreadLocalAllocator;
+    return nullptr;
+}
+
+void MemoryManager::AddAllocator(BaseAllocator* allocator)
+{
+    m_Allocators[m_AllocatorCount++] = allocator;
+}
+
+void MemoryManager::CreateDefaultAllocators()
+{
+    GeneralHeap* defaultHeap = PlaceInArena<GeneralHeap>("ALLOC_DEFAULT");
+    AddAllocator(defaultHeap);
+    for (LabelEntry& entry : m_Labels)
+        entry.allocator = defaultHeap;
+
+    m_ThreadLocalAllocator = PlaceInArena<ThreadLocalAllocatorType>("ALLOC_TEMP_THREAD", *this);
+    m_Labels[kMemTempAlloc] = {m_ThreadLocalAllocator, kTemporaryLabelFlag};
+
+    auto* tempJob = PlaceInArena<ThreadsafeLinearAllocator>(kTempJobBlockSize, kTempJobMaxBlocks,
+                                                            "ALLOC_TEMP_JOB", *this);
+    AddAllocator(tempJob);
+    m_Labels[kMemTempJobAlloc] = {tempJob, kTemporaryLabelFlag};
+    m_Labels[kMemTempOverflow].flags = kTemporaryLabelFlag;
+
+    auto* newDelete = PlaceInArena<IphoneNewLabelAllocator>();
+    AddAllocator(newDelete);
+    m_Labels[kMemNewDelete].allocator = newDelete;
+
+    GeneralHeap* gameObjects = PlaceInArena<GeneralHeap>("ALLOC_GAMEOBJECT");
+    AddAllocator(gameObjects);
+    m_Labels[kMemBaseObject].allocator = gameObjects;
+
+    GeneralHeap* graphics = PlaceInArena<GeneralHeap>("ALLOC_GFX");
+    AddAllocator(graphics);
+    for (MemoryLabel label : {kMemDynamicGeometry, kMemVertexData, kMemImmediateGeometry, kMemGeometry,
+                              kMemBatchedGeometry, kMemTexture})
+        m_Labels[label].allocator = graphics;
+
+    GeneralHeap* profiler = PlaceInArena<GeneralHeap>("ALLOC_PROFILER");
+    AddAllocator(profiler);
+    for (MemoryLabel label : {kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString})
+        m_Labels[label].allocator = profiler;
+
+    m_DefaultsCreated = true;
+    m_Active.store(true, std::memory_order_release);
+}
+
+void MemoryManager::AttachThread(size_t stackSize)
+{
+    size_t defaultSize = kThreadStackSize;
+    if (Thread::CurrentThreadIsMainThread() && !m_DefaultsCreated)
+    {
+        CreateDefaultAllocators();
+        defaultSize = kMainThreadStackSize;
+    }
+    // Without the thread-local allocator (never activated, or torn down) threads have no stack; a
+    // thread that already has one keeps it.
+    ThreadLocalAllocatorType* threadLocal = m_ThreadLocalAllocator;
+    if (threadLocal == nullptr || threadLocal->IsUsableOnThisThread())
+        return;
+    const size_t capacity = stackSize != 0 ? stackSize : defaultSize;
+    void* storage = Allocate(sizeof(StackAllocator), 16, kMemManager, 0, "", __LINE__);
+    if (storage == nullptr)
+        return;
+    threadLocal->AttachThread(new (storage) StackAllocator(capacity, "ALLOC_TEMP_THREAD", *this));
+}
+
+void MemoryManager::DetachThread()
+{
+    for (int index = 0; index < m_AllocatorCount; ++index)
+        m_Allocators[index]->DetachThread();
+    if (!Thread::CurrentThreadIsMainThread())
+    {
+        if (m_ThreadLocalAllocator != nullptr)
+            m_ThreadLocalAllocator->DetachThread();
+        return;
+    }
+    TearDown();
+}
+
+void MemoryManager::TearDown()
+{
+    if (m_ThreadLocalAllocator != nullptr)
+    {
+        m_ThreadLocalAllocator->DetachThread();
+        // Its object stays in the arena; ending it lets a later manager have a thread-local allocator.
+        m_ThreadLocalAllocator->~ThreadLocalAllocatorType();
+        m_ThreadLocalAllocator = nullptr;
+    }
+    m_Active.store(false, std::memory_order_release);
+    for (int index = m_AllocatorCount - 1; index >= 0; --index)
+    {
+        m_Allocators[index]->~BaseAllocator();
+        m_Allocators[index] = nullptr;
+    }
+    m_AllocatorCount = 0;
+    for (LabelEntry& entry : m_Labels)
+        entry.allocator = m_FallbackHeap;
+}
+
+void MemoryManager::PerFrameUpdate()
+{
+    if (m_ThreadLocalAllocator != nullptr)
+        m_ThreadLocalAllocator->PerFrameUpdate();
+    for (int index = 0; index < m_AllocatorCount; ++index)
+        m_Allocators[index]->PerFrameUpdate();
+}
+
+void MemoryManager::ThreadPerFrameUpdate()
+{
+    if (m_ThreadLocalAllocator != nullptr)
+        m_ThreadLocalAllocator->PerFrameUpdate();
+}
+
+bool MemoryManager::SetThreadTempAllocatorSize(size_t size)
+{
+    if (m_ThreadLocalAllocator == nullptr)
+        return false;
+    StackAllocator* stack = m_ThreadLocalAllocator->ThreadAllocatorOfThisThread();
+    return stack != nullptr && stack->Resize(size);
+}
+
+void MemoryManager::AppendMemoryOverview(EngineString& text) const
+{
+    char line[kReportLineBytes];
+    text += "Memory overview\n\n";
+    for (int index = 0; index < m_AllocatorCount; ++index)
+    {
+        const BaseAllocator* allocator = m_Allocators[index];
+        if (allocator == nullptr)
+            continue;
+        std::snprintf(line, sizeof(line), "[ %s ] used: %zuB | peak: %zuB | reserved: %zuB \n",
+                      allocator->GetName(), allocator->UsedBytes(), allocator->PeakUsedBytes(),
+                      allocator->ReservedBytes());
+        text += line;
+    }
+}
+
+void MemoryManager::ReportOutOfMemory(size_t size, uint32_t alignment, MemoryLabel label, int32_t line,
+                                      const char* file)
+{
+    if (t_ReportingOutOfMemory)
+        return;
+    t_ReportingOutOfMemory = true;
+    try
+    {
+        EngineString text;
+        text.reserve(kOutOfMemoryTextReserve);
+        char buffer[kReportLineBytes];
+        text += "Could not allocate memory: System out of memory!\n";
+        std::snprintf(buffer, sizeof(buffer), "Trying to allocate: %zuB with %d alignment. MemoryLabel: %s\n",
+                      size, AllocatorAlignment(alignment), LabelNameForReport(label));
+        text += buffer;
+        std::snprintf(buffer, sizeof(buffer), "Allocation happend at: Line:%d in %s\n", line,
+                      file != nullptr ? file : "");
+        text += buffer;
+        AppendMemoryOverview(text);
+        PrintToConsole("%s", text.c_str());
+        ReportEngineMessage(text.c_str(), 0, "", __LINE__, 0x8011, 0);
+    }
+    catch (const std::bad_alloc&)
+    {
+        PrintToConsole("Could not allocate memory: System out of memory!\n");
+    }
+    t_ReportingOutOfMemory = false;
+}
+
+void* AllocateLabelled(size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file,
+                       int32_t line)
+{
+    return GetMemoryManager().Allocate(size, alignment, label, options, file, line);
+}
+
+void* ReallocateLabelled(void* pointer, size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
+                         const char* file, int32_t line)
+{
+    return GetMemoryManager().Reallocate(pointer, size, alignment, label, options, file, line);
+}
+
+void FreeLabelled(void* pointer, MemoryLabel label)
+{
+    GetMemoryManager().Deallocate(pointer, label);
 }
 
 void* NewLabelled(uint64_t size, MemoryLabel label, bool, uint32_t alignment, const char* file, int32_t line)
 {
-    return AllocateLabelled(size, alignment, label, 0, file, line);
+    return GetMemoryManager().Allocate(static_cast<size_t>(size), alignment, label, 0, file, line);
 }
 
 void DeleteLabelled(void* pointer, MemoryLabel label, bool) noexcept
 {
-    FreeLabelled(pointer, label);
+    GetMemoryManager().Deallocate(pointer, label);
 }

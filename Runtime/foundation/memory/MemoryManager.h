@@ -1,10 +1,24 @@
 #pragma once
 #include "Runtime/foundation/memory/MemoryLabels.h"
+#include "Runtime/foundation/memory/StackAllocator.h"
+#include "Runtime/foundation/memory/TLSAllocator.h"
+#include "Runtime/foundation/threads/Mutex.h"
 
+#include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <string>
 #include <utility>
+
+// The engine's string, as strings/EngineString.h defines it (that header builds on this one).
+template <typename T, MemoryLabel Label> struct LabelledStringAllocator;
+using EngineString =
+    std::basic_string<char, std::char_traits<char>, LabelledStringAllocator<char, kMemString>>;
+
+template <typename LowLevel> class DynamicHeapAllocator;
+struct LowLevelAllocator;
 
 // Allocation options: bit 0 lets a request fail silently (no out-of-memory report).
 enum AllocateOptions : int32_t
@@ -15,20 +29,160 @@ enum AllocateOptions : int32_t
 
 // Every alignment is raised to a multiple of 16 (alignments below 16, 0 included, become 16).
 constexpr uint32_t kDefaultMemoryAlignment = 16;
-uint32_t RoundAlignment(uint32_t alignment);
+constexpr uint32_t RoundAlignment(uint32_t alignment)
+{
+    return alignment < kDefaultMemoryAlignment ? kDefaultMemoryAlignment : ((alignment - 1) | 15u) + 1;
+}
+
+// The allocators align to powers of two; an alignment the rounding leaves at another multiple of 16
+// (48, 80, ...) is served at the next power of two, which keeps every power-of-two factor it asks for.
+constexpr int AllocatorAlignment(uint32_t rounded)
+{
+    return static_cast<int>((rounded & (rounded - 1)) == 0 ? rounded : std::bit_ceil(rounded));
+}
+
+// The one process-wide router from memory labels to allocators. It starts on a pooled fallback heap
+// ("ALLOC_FALLBACK"), builds the default allocators on the main thread's first AttachThread, gives every
+// attached thread its own temporary stack, and returns to the fallback heap when the main thread
+// detaches. The process-wide manager lives in static storage and is never destroyed; the allocators it
+// builds are placed in an arena inside it, so that no heap is needed to create any of them.
+class MemoryManager
+{
+public:
+    static constexpr int kMaxAllocators = 16;
+    static constexpr int kCustomSlotCount = 512;
+    static constexpr uint32_t kTemporaryLabelFlag = 2;
+    static constexpr size_t kMainThreadStackSize = 1024 * 1024;
+    static constexpr size_t kThreadStackSize = 64 * 1024;
+    static constexpr uint32_t kFallbackPoolSize = 1024 * 1024;
+    static constexpr uint32_t kTempJobBlockSize = 262144;
+    static constexpr uint32_t kTempJobMaxBlocks = 64;
+
+    MemoryManager();
+    ~MemoryManager();
+    MemoryManager(const MemoryManager&) = delete;
+    MemoryManager& operator=(const MemoryManager&) = delete;
+
+    void* Allocate(size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file,
+                   int32_t line)
+    {
+        if (size == 0)
+            size = 1;
+        alignment = RoundAlignment(alignment);
+        // Temporary memory of the calling thread is a bump of its stack: served here, without a call.
+        if (label == kMemTempAlloc && IsActive())
+        {
+            if (StackAllocator* stack = ThreadStack())
+            {
+                if (void* block =
+                        stack->AllocateInBuffer(size, static_cast<size_t>(AllocatorAlignment(alignment))))
+                    return block;
+            }
+        }
+        return AllocateRouted(size, alignment, label, options, file, line);
+    }
+    void Deallocate(void* pointer, MemoryLabel label)
+    {
+        if (label == kMemTempAlloc && pointer != nullptr && IsActive())
+        {
+            StackAllocator* stack = ThreadStack();
+            if (stack != nullptr && stack->ReleaseInBuffer(pointer))
+                return;
+        }
+        DeallocateRouted(pointer, label);
+    }
+    void* Reallocate(void* pointer, size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
+                     const char* file, int32_t line);
+    // Releases a block through whichever allocator holds it.
+    void DeallocateByOwner(void* pointer);
+
+    // The allocator of a built-in label; for a custom label (115 and above) the allocator in its custom
+    // slot, or null when the slot holds none.
+    BaseAllocator* AllocatorForLabel(MemoryLabel label) const;
+    BaseAllocator* FindOwningAllocator(const void* pointer) const;
+
+    // Gives the calling thread its temporary stack (0: 1 MB for the main thread's first attach, which
+    // also builds the default allocators; 64 KB otherwise).
+    void AttachThread(size_t stackSize);
+    // The calling thread leaves; on the main thread this tears the manager down to the fallback heap.
+    void DetachThread();
+    void PerFrameUpdate();
+    void ThreadPerFrameUpdate();
+    // Resizes the calling thread's stack buffer while nothing is allocated on it.
+    bool SetThreadTempAllocatorSize(size_t size);
+
+    void ReportOutOfMemory(size_t size, uint32_t alignment, MemoryLabel label, int32_t line,
+                           const char* file);
+    void AppendMemoryOverview(EngineString& text) const;
+
+    // Bracket the unused-asset collection's marking phase; nothing to do for this manager.
+    static void BeginThreadedPhase() {}
+    static void EndThreadedPhase() {}
+
+    bool IsActive() const { return m_Active.load(std::memory_order_acquire); }
+    int AllocatorCount() const { return m_AllocatorCount; }
+    BaseAllocator* AllocatorAt(int index) const { return m_Allocators[index]; }
+    BaseAllocator* FallbackHeap() const;
+    TLSAllocator<StackAllocator>* ThreadLocalAllocator() const { return m_ThreadLocalAllocator; }
+    uint32_t LabelFlags(MemoryLabel label) const;
+
+private:
+    struct LabelEntry
+    {
+        BaseAllocator* allocator;
+        uint32_t flags;
+    };
+
+    void* AllocateRouted(size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
+                         const char* file, int32_t line);
+    void DeallocateRouted(void* pointer, MemoryLabel label);
+    StackAllocator* ThreadStack() const
+    {
+        return m_ThreadLocalAllocator != nullptr ? m_ThreadLocalAllocator->ThreadAllocatorOfThisThread()
+                                                 : nullptr;
+    }
+    void CreateDefaultAllocators();
+    void TearDown();
+    void AddAllocator(BaseAllocator* allocator);
+    template <typename T, typename... Args> T* PlaceInArena(Args&&... args);
+    bool IsTemporary(MemoryLabel label) const;
+
+    int32_t m_AllocatorCount = 0;
+    BaseAllocator* m_Allocators[kMaxAllocators] = {};
+    bool m_DefaultsCreated = false;
+    std::atomic<bool> m_Active{false};
+    TLSAllocator<StackAllocator>* m_ThreadLocalAllocator = nullptr;
+    DynamicHeapAllocator<LowLevelAllocator>* m_FallbackHeap = nullptr;
+    mutable Mutex m_Mutex;
+    uintptr_t m_CustomSlots[kCustomSlotCount];
+    LabelEntry m_Labels[kMemLabelCount];
+
+    size_t m_ArenaUsed = 0;
+    alignas(64) unsigned char m_Arena[4096];
+};
+
+// The process-wide manager, created on first use.
+MemoryManager& CreateMemoryManager();
+extern std::atomic<MemoryManager*> g_MemoryManager;
+inline MemoryManager& GetMemoryManager()
+{
+    MemoryManager* manager = g_MemoryManager.load(std::memory_order_acquire);
+    return manager != nullptr ? *manager : CreateMemoryManager();
+}
 
 // The labelled entry points used by all engine code. The source file text is empty throughout the
 // engine; the line is the caller's.
-void* AllocateLabelled(size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file, int32_t line);
-void* ReallocateLabelled(void* pointer, size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file,
-                         int32_t line);
+void* AllocateLabelled(size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file,
+                       int32_t line);
+void* ReallocateLabelled(void* pointer, size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
+                         const char* file, int32_t line);
 void FreeLabelled(void* pointer, MemoryLabel label);
-void* NewLabelled(uint64_t size, MemoryLabel label, bool unused, uint32_t alignment, const char* file, int32_t line);
+void* NewLabelled(uint64_t size, MemoryLabel label, bool unused, uint32_t alignment, const char* file,
+                  int32_t line);
 void DeleteLabelled(void* pointer, MemoryLabel label, bool unused = false) noexcept;
 
 // Constructs a T in labelled storage; DeleteObjectLabelled runs the destructor and frees it.
-template <typename T, typename... Args>
-T* NewObjectLabelled(MemoryLabel label, int32_t line, Args&&... args)
+template <typename T, typename... Args> T* NewObjectLabelled(MemoryLabel label, int32_t line, Args&&... args)
 {
     void* storage = NewLabelled(sizeof(T), label, false, alignof(T), "", line);
     if (storage == nullptr)
@@ -36,8 +190,7 @@ T* NewObjectLabelled(MemoryLabel label, int32_t line, Args&&... args)
     return new (storage) T(std::forward<Args>(args)...);
 }
 
-template <typename T>
-void DeleteObjectLabelled(T* object, MemoryLabel label)
+template <typename T> void DeleteObjectLabelled(T* object, MemoryLabel label)
 {
     if (object == nullptr)
         return;
@@ -47,7 +200,8 @@ void DeleteObjectLabelled(T* object, MemoryLabel label)
 
 #define OXLEN_MALLOC(label, size) AllocateLabelled((size), kDefaultMemoryAlignment, (label), 0, "", __LINE__)
 #define OXLEN_MALLOC_ALIGNED(label, size, align) AllocateLabelled((size), (align), (label), 0, "", __LINE__)
-#define OXLEN_REALLOC(label, pointer, size) ReallocateLabelled((pointer), (size), kDefaultMemoryAlignment, (label), 0, "", __LINE__)
+#define OXLEN_REALLOC(label, pointer, size)                                                                  \
+    ReallocateLabelled((pointer), (size), kDefaultMemoryAlignment, (label), 0, "", __LINE__)
 #define OXLEN_FREE(label, pointer) FreeLabelled((pointer), (label))
 #define OXLEN_NEW(T, label, ...) NewObjectLabelled<T>((label), __LINE__ __VA_OPT__(, ) __VA_ARGS__)
 #define OXLEN_DELETE(pointer, label) DeleteObjectLabelled((pointer), (label))

@@ -1,0 +1,150 @@
+#include "Runtime/foundation/memory/StackAllocator.h"
+
+#include "Runtime/foundation/memory/LowLevelAllocator.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr size_t kGrowthStep = 1024 * 1024;
+} // namespace
+
+StackAllocator::StackAllocator(size_t capacity, const char* name, MemoryManager& manager)
+    : BaseAllocator(name), m_Manager(manager)
+{
+    m_Buffer = static_cast<char*>(LowLevelAllocator::Allocate(capacity));
+    m_Capacity = m_Buffer != nullptr ? capacity : 0;
+    m_TopEnd = m_Buffer;
+    m_ReservedBytes = m_Capacity;
+}
+
+StackAllocator::~StackAllocator()
+{
+    LowLevelAllocator::Free(m_Buffer);
+}
+
+size_t StackAllocator::HeaderSize(const void* block)
+{
+    return HeaderOf(block)->sizeAndReleased >> 1;
+}
+
+BaseAllocator* StackAllocator::OverflowAllocator() const
+{
+    return m_Manager.AllocatorForLabel(kMemTempJobAlloc);
+}
+
+void* StackAllocator::AllocateOverflow(size_t size, size_t alignment)
+{
+    BaseAllocator* overflow = OverflowAllocator();
+    void* block =
+        overflow->Allocate(size, static_cast<int>(RoundAlignment(static_cast<uint32_t>(alignment))));
+    if (block != nullptr)
+    {
+        m_OverflowBytes += overflow->BlockSize(block);
+        if (m_OverflowBytes > m_PeakOverflowBytes)
+            m_PeakOverflowBytes = m_OverflowBytes;
+    }
+    return block;
+}
+
+// Outside the buffer only overflow blocks are this stack's; anything else is left to the caller.
+bool StackAllocator::ReleaseOverflow(void* block)
+{
+    BaseAllocator* overflow = OverflowAllocator();
+    if (!overflow->Owns(block))
+        return false;
+    m_OverflowBytes -= overflow->BlockSize(block);
+    overflow->Deallocate(block);
+    return true;
+}
+
+void* StackAllocator::Reallocate(void* block, size_t size, int alignment)
+{
+    if (block == nullptr)
+        return Allocate(size, alignment);
+    const size_t align = static_cast<size_t>(alignment);
+
+    if (!InBuffer(block))
+    {
+        BaseAllocator* overflow = OverflowAllocator();
+        if (!overflow->Owns(block))
+            return nullptr;
+        const size_t before = overflow->BlockSize(block);
+        void* moved =
+            overflow->Reallocate(block, size, static_cast<int>(RoundAlignment(static_cast<uint32_t>(align))));
+        if (moved != nullptr)
+        {
+            m_OverflowBytes = m_OverflowBytes - before + overflow->BlockSize(moved);
+            if (m_OverflowBytes > m_PeakOverflowBytes)
+                m_PeakOverflowBytes = m_OverflowBytes;
+        }
+        return moved;
+    }
+
+    BlockHeader* header = HeaderOf(block);
+    const size_t oldSize = header->sizeAndReleased >> 1;
+    const uintptr_t freeStart = AlignUp(reinterpret_cast<uintptr_t>(TopEnd()), align);
+    const uintptr_t bufferEnd = reinterpret_cast<uintptr_t>(m_Buffer + m_Capacity);
+    const size_t freeBytes = freeStart < bufferEnd ? bufferEnd - freeStart : 0;
+    const bool aligned = (reinterpret_cast<uintptr_t>(block) & (align - 1)) == 0;
+    if ((oldSize >= size || block == m_Top) && aligned && oldSize + freeBytes > size)
+    {
+        header->sizeAndReleased = static_cast<uint32_t>(size << 1) | (header->sizeAndReleased & 1);
+        if (block == m_Top)
+            m_TopEnd = static_cast<char*>(block) + size;
+        m_UsedBytes = m_UsedBytes - oldSize + size;
+        UpdatePeak();
+        return block;
+    }
+
+    void* moved = Allocate(size, alignment);
+    if (moved == nullptr)
+        return nullptr;
+    std::memcpy(moved, block, oldSize < size ? oldSize : size);
+    TryDeallocate(block);
+    return moved;
+}
+
+bool StackAllocator::Owns(const void* block) const
+{
+    if (block == m_Top && block != nullptr)
+        return true;
+    if (m_Top != nullptr && InBuffer(block))
+        return true;
+    return OverflowAllocator()->Owns(block);
+}
+
+void StackAllocator::PerFrameUpdate()
+{
+    if (m_Top != nullptr || m_OverflowBytes != 0 || m_PeakOverflowBytes == 0)
+        return;
+    const size_t target = m_Capacity + m_PeakOverflowBytes;
+    size_t capacity = 1;
+    while (capacity < target)
+        capacity = capacity <= kGrowthStep ? capacity * 2 : capacity + kGrowthStep;
+    char* buffer = static_cast<char*>(LowLevelAllocator::Allocate(capacity));
+    if (buffer == nullptr)
+        return;
+    LowLevelAllocator::Free(m_Buffer);
+    m_Buffer = buffer;
+    m_TopEnd = buffer;
+    m_Capacity = capacity;
+    m_ReservedBytes = capacity;
+    m_OverflowBytes = 0;
+    m_PeakOverflowBytes = 0;
+}
+
+bool StackAllocator::Resize(size_t capacity)
+{
+    if (m_Top != nullptr)
+        return false;
+    char* buffer = static_cast<char*>(LowLevelAllocator::Reallocate(m_Buffer, capacity));
+    if (buffer == nullptr && capacity != 0)
+        return false;
+    m_Buffer = buffer;
+    m_TopEnd = buffer;
+    m_Capacity = capacity;
+    m_ReservedBytes = capacity;
+    return true;
+}

@@ -1,0 +1,236 @@
+#include "Runtime/foundation/memory/AllocationOwnershipMap.h"
+#include "Runtime/foundation/memory/DynamicHeapAllocator.h"
+#include "Runtime/foundation/memory/IphoneNewLabelAllocator.h"
+#include "Runtime/foundation/memory/LowLevelAllocator.h"
+#include "Runtime/foundation/memory/OxlenDefaultAllocator.h"
+#include "support/ConsoleCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+using GeneralHeap = OxlenDefaultAllocator<LowLevelAllocator>;
+using PooledHeap = DynamicHeapAllocator<LowLevelAllocator>;
+
+TEST(GeneralHeap, AlignedBlockHasHeaderAndFilledPadding)
+{
+    GeneralHeap heap("ALLOC_TEST");
+    auto* block = static_cast<unsigned char*>(heap.Allocate(24, 64));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 64, 0u);
+    EXPECT_EQ(heap.BlockSize(block), 24u);
+    EXPECT_TRUE(heap.Owns(block));
+
+    uint64_t header = 0;
+    std::memcpy(&header, block - 8, sizeof(header));
+    EXPECT_EQ(header >> 1, 24u);
+    if ((header & 1) != 0)
+    {
+        uint32_t padding = 0;
+        std::memcpy(&padding, block - 12, sizeof(padding));
+        ASSERT_GE(padding, 8u);
+        for (uint32_t i = 0; i < padding - 4; ++i)
+            EXPECT_EQ(block[-12 - static_cast<int>(i) - 1], 0xAA) << i;
+    }
+    EXPECT_EQ(heap.UsedBytes(), 24u);
+    EXPECT_EQ(heap.ReservedBytes(), 24u + 23u);
+    EXPECT_EQ(heap.AllocationCount(), 1);
+    heap.Deallocate(block);
+    EXPECT_FALSE(heap.Owns(block));
+    EXPECT_EQ(heap.UsedBytes(), 0u);
+    EXPECT_EQ(heap.PeakUsedBytes(), 24u);
+}
+
+TEST(GeneralHeap, LeafOfTheOwnershipMapGoesWithItsLastBlock)
+{
+    GeneralHeap heap("ALLOC_TEST");
+    void* first = heap.Allocate(16, 16);
+    const size_t withOneBlock = heap.BookkeepingBytes();
+    void* second = heap.Allocate(16, 16);
+    heap.Deallocate(first);
+    heap.Deallocate(second);
+    // Only the upper levels remain: the leaf (and its bookkeeping) is gone.
+    EXPECT_LT(heap.BookkeepingBytes(), withOneBlock - 23);
+    EXPECT_FALSE(heap.Owns(first));
+    EXPECT_FALSE(heap.Owns(second));
+}
+
+TEST(GeneralHeap, ReallocationKeepsDataAndAlignmentAndFailureKeepsTheBlock)
+{
+    GeneralHeap heap("ALLOC_TEST");
+    auto* block = static_cast<unsigned char*>(heap.Allocate(40, 128));
+    for (int i = 0; i < 40; ++i)
+        block[i] = static_cast<unsigned char>(i + 1);
+    for (size_t size : {100000u, 8u, 3000u})
+    {
+        auto* moved = static_cast<unsigned char*>(heap.Reallocate(block, size, 128));
+        ASSERT_NE(moved, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(moved) % 128, 0u);
+        EXPECT_EQ(heap.BlockSize(moved), size);
+        EXPECT_TRUE(heap.Owns(moved));
+        for (size_t i = 0; i < 8; ++i)
+            EXPECT_EQ(moved[i], i + 1);
+        block = moved;
+    }
+    EXPECT_EQ(heap.Reallocate(block, SIZE_MAX / 4, 16), nullptr);
+    EXPECT_TRUE(heap.Owns(block));
+    EXPECT_EQ(heap.UsedBytes(), 3000u);
+    EXPECT_EQ(heap.AllocationCount(), 1);
+    EXPECT_TRUE(heap.TryDeallocate(block));
+    EXPECT_FALSE(heap.TryDeallocate(block));
+}
+
+TEST(GeneralHeap, ForeignAddressesAreNotOwnedAndClaimNoRegion)
+{
+    GeneralHeap heap("ALLOC_TEST");
+    void* block = heap.Allocate(32, 16);
+    const int regions = heap.RegionCount();
+    int local = 0;
+    void* foreign = std::malloc(32);
+    for (uintptr_t address : {uintptr_t(0x1000), uintptr_t(0x0000123400000000), uintptr_t(0x00007ff000000010),
+                              reinterpret_cast<uintptr_t>(&local), reinterpret_cast<uintptr_t>(foreign)})
+        EXPECT_FALSE(heap.Owns(reinterpret_cast<void*>(address))) << std::hex << address;
+    EXPECT_EQ(heap.RegionCount(), regions);
+    std::free(foreign);
+    heap.Deallocate(block);
+}
+
+TEST(OwnershipMap, AddressesInMoreRegionsThanTheTableHoldsStayCorrect)
+{
+    ConsoleCapture console;
+    AllocationOwnershipMap map;
+    size_t bookkeeping = 0;
+    std::vector<const void*> blocks;
+    for (uintptr_t region = 0; region < 8; ++region)
+        blocks.push_back(reinterpret_cast<const void*>((region << 32) | 0x12345670));
+    for (const void* block : blocks)
+        ASSERT_TRUE(map.Mark(block, bookkeeping));
+    EXPECT_EQ(map.RegionCount(), 8);
+    EXPECT_TRUE(console.Texts().empty()) << "nothing is reported while recording";
+    // Region 0 and four more fit the table; the sixth, seventh and eighth are reported, once each.
+    AllocationOwnershipMap::ReportRegionsBeyondTable(map.TakeUnreportedRegions());
+    EXPECT_EQ(map.TakeUnreportedRegions(), 0);
+    size_t reports = 0;
+    for (const auto& line : console.Texts())
+        reports += line.text.find("Using memoryadresses from more that 16GB of memory") != std::string::npos;
+    EXPECT_EQ(reports, 3u);
+
+    for (const void* block : blocks)
+    {
+        EXPECT_TRUE(map.Contains(block));
+        EXPECT_FALSE(map.Contains(static_cast<const char*>(block) + 16));
+    }
+    EXPECT_FALSE(map.Contains(reinterpret_cast<const void*>(uintptr_t(99) << 32 | 0x12345670)));
+    for (const void* block : blocks)
+        EXPECT_TRUE(map.Clear(block, bookkeeping));
+    for (const void* block : blocks)
+        EXPECT_FALSE(map.Contains(block));
+    EXPECT_FALSE(map.Clear(blocks[0], bookkeeping));
+}
+
+TEST(PooledHeap, LargeRequestIsADirectBlockAndReleasingItRestoresReservedBytes)
+{
+    PooledHeap heap(1024 * 1024, 0, true, "ALLOC_TEST");
+    void* small = heap.Allocate(100, 16);
+    const size_t reserved = heap.ReservedBytes();
+    EXPECT_EQ(reserved, 1024u * 1024u);
+
+    void* large = heap.Allocate(2 * 1024 * 1024, 16);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(large) % 16, 0u);
+    EXPECT_EQ(heap.PoolCount(), 1);
+    EXPECT_EQ(heap.BlockSize(large), 2u * 1024 * 1024);
+    EXPECT_EQ(heap.ReservedBytes(), reserved + 2 * 1024 * 1024);
+    EXPECT_TRUE(heap.Owns(large));
+    EXPECT_TRUE(heap.TryDeallocate(large));
+    EXPECT_EQ(heap.ReservedBytes(), reserved);
+    EXPECT_FALSE(heap.TryDeallocate(large));
+
+    EXPECT_TRUE(heap.CheckIntegrity());
+    heap.Deallocate(small);
+    // The pool emptied and went back to the system.
+    EXPECT_EQ(heap.PoolCount(), 0);
+    EXPECT_EQ(heap.ReservedBytes(), 0u);
+    EXPECT_EQ(heap.UsedBytes(), 0u);
+}
+
+TEST(PooledHeap, RequestOfAQuarterPoolIsNotTriedAgainstOlderPools)
+{
+    constexpr size_t kPool = 1024 * 1024;
+    PooledHeap heap(kPool, 0, true, "ALLOC_TEST");
+    constexpr size_t kPiece = 240 * 1024;
+    std::vector<void*> older;
+    while (heap.PoolCount() < 2)
+        older.push_back(heap.Allocate(kPiece, 16));
+    // Fill the newest pool too, then make room in the oldest one.
+    void* newest = older.back();
+    older.pop_back();
+    std::vector<void*> filling;
+    for (int i = 0; i < 3; ++i)
+        filling.push_back(heap.Allocate(kPiece, 16));
+    ASSERT_EQ(heap.PoolCount(), 2);
+    heap.Deallocate(older.back());
+    older.pop_back();
+
+    const size_t reserved = heap.ReservedBytes();
+    void* quarter = heap.Allocate(kPool / 4, 16);
+    EXPECT_EQ(heap.ReservedBytes(), reserved + kPool / 4) << "served as a direct block";
+    void* belowQuarter = heap.Allocate(kPool / 4 - 16, 16);
+    EXPECT_EQ(heap.ReservedBytes(), reserved + kPool / 4) << "served by the older pool";
+    EXPECT_EQ(heap.PoolCount(), 2);
+    EXPECT_TRUE(heap.CheckIntegrity());
+
+    for (void* block : older)
+        heap.Deallocate(block);
+    for (void* block : filling)
+        heap.Deallocate(block);
+    for (void* block : {newest, quarter, belowQuarter})
+        heap.Deallocate(block);
+    EXPECT_EQ(heap.ReservedBytes(), 0u);
+    EXPECT_EQ(heap.AllocationCount(), 0);
+}
+
+TEST(PooledHeap, ReallocationGrowsInPoolAndMovesOutWhenTooLarge)
+{
+    PooledHeap heap(1024 * 1024, 0, true, "ALLOC_TEST");
+    auto* block = static_cast<unsigned char*>(heap.Allocate(64, 16));
+    std::memset(block, 9, 64);
+    auto* grown = static_cast<unsigned char*>(heap.Reallocate(block, 4096, 16));
+    EXPECT_EQ(grown, block);
+    EXPECT_GE(heap.UsedBytes(), 4096u);
+    auto* direct = static_cast<unsigned char*>(heap.Reallocate(grown, 3 * 1024 * 1024, 64));
+    ASSERT_NE(direct, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(direct) % 64, 0u);
+    EXPECT_EQ(direct[63], 9);
+    EXPECT_EQ(heap.PoolCount(), 0);
+    EXPECT_EQ(heap.Reallocate(direct, 0, 16), nullptr);
+    EXPECT_EQ(heap.AllocationCount(), 0);
+    EXPECT_EQ(heap.ReservedBytes(), 0u);
+}
+
+TEST(NewDeleteAllocator, OwnsOnlyItsOwnBlocks)
+{
+    IphoneNewLabelAllocator allocator;
+    void* block = allocator.Allocate(100, 16);
+    void* foreign = std::malloc(100);
+    int local = 0;
+    EXPECT_TRUE(allocator.Owns(block));
+    EXPECT_GE(allocator.BlockSize(block), 100u);
+    EXPECT_FALSE(allocator.Owns(foreign));
+    EXPECT_FALSE(allocator.Owns(&local));
+    EXPECT_FALSE(allocator.Owns(nullptr));
+    EXPECT_FALSE(allocator.TryDeallocate(foreign));
+
+    std::memset(block, 5, 100);
+    void* moved = allocator.Reallocate(block, 5000, 64);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(moved) % 64, 0u);
+    EXPECT_EQ(static_cast<unsigned char*>(moved)[99], 5);
+    EXPECT_TRUE(allocator.Owns(moved));
+    EXPECT_TRUE(allocator.TryDeallocate(moved));
+    EXPECT_FALSE(allocator.Owns(moved));
+    EXPECT_EQ(allocator.UsedBytes(), 0u);
+    std::free(foreign);
+}

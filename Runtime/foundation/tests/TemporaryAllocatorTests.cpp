@@ -1,0 +1,228 @@
+#include "Runtime/foundation/memory/StackAllocator.h"
+#include "Runtime/foundation/memory/TLSAllocator.h"
+#include "Runtime/foundation/memory/ThreadsafeLinearAllocator.h"
+#include "support/ActiveMemoryManager.h"
+#include "support/ConsoleCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+using StackAllocatorTest = ActiveMemoryManagerTest;
+
+TEST_F(StackAllocatorTest, ReleasingInReverseOrderReturnsTheTopToTheStart)
+{
+    StackAllocator stack(4096, "ALLOC_TEMP_THREAD", Manager());
+    void* a = stack.Allocate(100, 16);
+    void* b = stack.Allocate(200, 32);
+    void* c = stack.Allocate(50, 16);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(b) % 32, 0u);
+    EXPECT_EQ(stack.BlockSize(b), 200u);
+    EXPECT_EQ(stack.UsedBytes(), 350u);
+    EXPECT_EQ(stack.BookkeepingBytes(), 48u);
+    EXPECT_TRUE(stack.Owns(b));
+
+    for (void* block : {c, b, a})
+        EXPECT_TRUE(stack.TryDeallocate(block));
+    EXPECT_EQ(stack.UsedBytes(), 0u);
+    EXPECT_EQ(stack.AllocationCount(), 0);
+    EXPECT_EQ(stack.Allocate(100, 16), a) << "the next block starts at the buffer start again";
+}
+
+TEST_F(StackAllocatorTest, MiddleBlockIsReclaimedTogetherWithTheTopAboveIt)
+{
+    StackAllocator stack(4096, "ALLOC_TEMP_THREAD", Manager());
+    void* a = stack.Allocate(64, 16);
+    void* b = stack.Allocate(64, 16);
+    void* c = stack.Allocate(64, 16);
+    stack.Deallocate(b);
+    void* d = stack.Allocate(16, 16);
+    EXPECT_GT(d, c) << "b's space stays taken while c lies above it";
+    stack.Deallocate(d);
+    stack.Deallocate(c);
+    EXPECT_EQ(stack.Allocate(64, 16), b) << "c and b were reclaimed in one pop";
+    stack.Deallocate(b);
+    stack.Deallocate(a);
+    EXPECT_EQ(stack.UsedBytes(), 0u);
+}
+
+TEST_F(StackAllocatorTest, FullStackOverflowsIntoTheJobAllocatorThenTheOverflowLabel)
+{
+    StackAllocator stack(1024, "ALLOC_TEMP_THREAD", Manager());
+    void* inBuffer = stack.Allocate(900, 16);
+    void* job = stack.Allocate(200, 16);
+    void* overflow = stack.Allocate(300000, 16);
+    EXPECT_TRUE(stack.Owns(inBuffer));
+    EXPECT_EQ(OwnerName(inBuffer), "none") << "a stack of the test's own, not this thread's";
+    EXPECT_EQ(Manager().FindOwningAllocator(job)->GetName(), std::string("ALLOC_TEMP_JOB"));
+    EXPECT_TRUE(Allocator(kMemTempJobAlloc).Owns(overflow))
+        << "the job allocator passed it on to TempOverflow";
+    EXPECT_EQ(stack.OverflowBytes(), 300200u);
+
+    std::memset(job, 1, 200);
+    void* grownJob = stack.Reallocate(job, 1000, 16);
+    EXPECT_EQ(static_cast<unsigned char*>(grownJob)[199], 1);
+    EXPECT_EQ(stack.OverflowBytes(), 301000u);
+    EXPECT_TRUE(stack.Owns(grownJob));
+
+    stack.Deallocate(grownJob);
+    stack.Deallocate(overflow);
+    stack.Deallocate(inBuffer);
+    EXPECT_EQ(stack.OverflowBytes(), 0u);
+    EXPECT_EQ(Allocator(kMemTempJobAlloc).UsedBytes(), 0u);
+
+    stack.PerFrameUpdate();
+    EXPECT_EQ(stack.Capacity(), 524288u) << "doubled up to capacity + peak overflow";
+    EXPECT_EQ(stack.ReservedBytes(), 524288u);
+    EXPECT_EQ(stack.PeakOverflowBytes(), 0u);
+}
+
+TEST_F(StackAllocatorTest, TopBlockGrowsInPlaceAndOthersMove)
+{
+    StackAllocator stack(4096, "ALLOC_TEMP_THREAD", Manager());
+    auto* lower = static_cast<unsigned char*>(stack.Allocate(32, 16));
+    auto* top = static_cast<unsigned char*>(stack.Allocate(32, 16));
+    std::memset(lower, 4, 32);
+    EXPECT_EQ(stack.Reallocate(top, 1000, 16), top);
+    EXPECT_EQ(stack.BlockSize(top), 1000u);
+    EXPECT_EQ(stack.Reallocate(lower, 16, 16), lower) << "shrinking never moves";
+    auto* moved = static_cast<unsigned char*>(stack.Reallocate(lower, 64, 16));
+    EXPECT_GT(moved, top);
+    EXPECT_EQ(moved[15], 4);
+    stack.Deallocate(moved);
+    stack.Deallocate(top);
+    EXPECT_EQ(stack.UsedBytes(), 0u);
+}
+
+using TLSAllocatorTest = ActiveMemoryManagerTest;
+
+TEST_F(TLSAllocatorTest, SecondInstanceIsReported)
+{
+    ConsoleCapture console;
+    {
+        TLSAllocator<StackAllocator> second("ALLOC_TEMP_THREAD", Manager());
+    }
+    EXPECT_TRUE(
+        console.Contains("Only one instance of the TLS allocator is allowed because of TLS implementation"));
+}
+
+using LinearAllocatorTest = ActiveMemoryManagerTest;
+
+TEST_F(LinearAllocatorTest, PiecesCarryTheirHeaderAndLargeRequestsOverflow)
+{
+    ThreadsafeLinearAllocator linear(262144, 4, "ALLOC_TEMP_JOB", Manager());
+    auto* block = static_cast<unsigned char*>(linear.Allocate(100, 64));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 64, 0u);
+    EXPECT_EQ(linear.BlockSize(block), 100u);
+    uint32_t marker = 0;
+    std::memcpy(&marker, block - 4, sizeof(marker));
+    EXPECT_EQ(marker, ThreadsafeLinearAllocator::kLiveMarker);
+
+    const int32_t overflowBefore = Allocator(kMemTempOverflow).AllocationCount();
+    void* large = linear.Allocate(262144 - 16 - 15, 16);
+    EXPECT_EQ(linear.OverflowCount(), 1u);
+    EXPECT_EQ(Allocator(kMemTempOverflow).AllocationCount(), overflowBefore + 1);
+    EXPECT_TRUE(linear.Owns(large));
+    EXPECT_EQ(linear.BlockCount(), 1u);
+
+    linear.Deallocate(block);
+    std::memcpy(&marker, block - 4, sizeof(marker));
+    EXPECT_EQ(marker, ThreadsafeLinearAllocator::kReleasedMarker);
+    linear.Deallocate(large);
+    EXPECT_EQ(linear.OverflowCount(), 0u);
+    EXPECT_EQ(Allocator(kMemTempOverflow).AllocationCount(), overflowBefore);
+    EXPECT_EQ(linear.UsedBytes(), 0u);
+}
+
+TEST_F(LinearAllocatorTest, EmptiedBlockIsReusedAndFullBlocksOverflowUntilOneEmpties)
+{
+    constexpr uint32_t kBlock = 4096;
+    ThreadsafeLinearAllocator linear(kBlock, 2, "ALLOC_TEMP_JOB", Manager());
+    std::vector<void*> first;
+    while (linear.BlockCount() < 2)
+        first.push_back(linear.Allocate(1000, 16));
+    void* second = first.back();
+    first.pop_back();
+    EXPECT_EQ(linear.CurrentBlockIndex(), 1);
+
+    // Fill the second block too: with both blocks full, requests overflow.
+    std::vector<void*> secondFill;
+    while (linear.OverflowCount() == 0)
+        secondFill.push_back(linear.Allocate(1000, 16));
+    EXPECT_EQ(linear.CurrentBlockIndex(), -1);
+    void* overflowed = secondFill.back();
+    secondFill.pop_back();
+    EXPECT_EQ(linear.ReservedBytes(), 2u * kBlock);
+
+    // Releasing every piece of the first block makes it current again, from its start.
+    for (void* block : first)
+        linear.Deallocate(block);
+    EXPECT_EQ(linear.CurrentBlockIndex(), 0);
+    void* reused = linear.Allocate(1000, 16);
+    EXPECT_EQ(reused, first.front());
+    EXPECT_EQ(linear.OverflowCount(), 1u);
+
+    for (void* block : secondFill)
+        linear.Deallocate(block);
+    for (void* block : {second, overflowed, reused})
+        linear.Deallocate(block);
+    EXPECT_EQ(linear.UsedBytes(), 0u);
+    EXPECT_EQ(linear.OverflowCount(), 0u);
+}
+
+TEST_F(LinearAllocatorTest, PiecesReleasedOnOtherThreadsKeepTheBlocksConsistent)
+{
+    ThreadsafeLinearAllocator linear(16384, 8, "ALLOC_TEMP_JOB", Manager());
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 2000;
+    std::vector<std::vector<unsigned char*>> produced(kThreads);
+    std::atomic<int> corrupted{0};
+
+    std::vector<std::thread> producers;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        producers.emplace_back(
+            [&, t]
+            {
+                for (int round = 0; round < kRounds; ++round)
+                {
+                    const size_t size = 16 + static_cast<size_t>((round * 37 + t) % 700);
+                    auto* block = static_cast<unsigned char*>(linear.Allocate(size, 16));
+                    std::memset(block, t + 1, size);
+                    produced[t].push_back(block);
+                    if (produced[t].size() > 16)
+                    {
+                        unsigned char* oldest = produced[t].front();
+                        produced[t].erase(produced[t].begin());
+                        const size_t oldSize = linear.BlockSize(oldest);
+                        for (size_t i = 0; i < oldSize; ++i)
+                            corrupted += oldest[i] != t + 1;
+                        linear.Deallocate(oldest);
+                    }
+                }
+            });
+    }
+    for (std::thread& producer : producers)
+        producer.join();
+    EXPECT_EQ(corrupted.load(), 0);
+
+    // Release the rest from threads other than the ones that allocated.
+    std::vector<std::thread> consumers;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        consumers.emplace_back(
+            [&, t]
+            {
+                for (unsigned char* block : produced[(t + 1) % kThreads])
+                    linear.Deallocate(block);
+            });
+    }
+    for (std::thread& consumer : consumers)
+        consumer.join();
+    EXPECT_EQ(linear.UsedBytes(), 0u);
+    EXPECT_EQ(linear.OverflowCount(), 0u);
+}
