@@ -4,7 +4,7 @@
 #                   DEPENDS <libraries this one builds on>
 #                   SYSTEM_LIBS <libraries from the system>)
 #
-# Sources are every .cpp/.c below the calling directory except those under tests/ and bench/.
+# Sources are every .cpp/.c below the calling directory except those under tests/, bench/ and fuzz/.
 # Tests are every .cpp under tests/; they link the library and GoogleTest, and are labelled
 # with the library's name.
 function(oxlen_subsystem)
@@ -13,7 +13,7 @@ function(oxlen_subsystem)
 
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
-  list(FILTER sources EXCLUDE REGEX "/(tests|bench)/")
+  list(FILTER sources EXCLUDE REGEX "/(tests|bench|fuzz)/")
 
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
