@@ -102,6 +102,28 @@ TEST(StreamTransfer, SwappedReadReversesAll64BitsAsAWhole)
     EXPECT_EQ(std::memcmp(&wide.m_Value, expected, 8), 0);
 }
 
+struct Flag
+{
+    bool m_Value = false;
+    static const char* GetTypeString() { return "Flag"; }
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Value, "m_Value");
+    }
+};
+
+TEST(StreamTransfer, AnyNonZeroByteReadsAsTrue)
+{
+    for (uint8_t stored : {0, 1, 5, 0xFF})
+    {
+        Flag flag;
+        ReadFromBytes<StreamReadTransfer>(flag, {stored});
+        uint8_t held;
+        std::memcpy(&held, &flag.m_Value, 1);
+        EXPECT_EQ(held, stored != 0 ? 1 : 0) << int(stored);
+    }
+}
+
 TEST(StreamTransfer, StringsAreLengthCharactersAndAlignment)
 {
     struct Case

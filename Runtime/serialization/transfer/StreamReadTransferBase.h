@@ -6,6 +6,7 @@
 #include "Runtime/serialization/transfer/TransferFlags.h"
 
 #include <cstdint>
+#include <type_traits>
 
 // The binary read shared by the plain and the byte-swapped kind: takes every visited field's bytes, in
 // visiting order, from a block reader over the object's byte range. Kind is the concrete transfer (so that
@@ -35,9 +36,19 @@ public:
 
     template <typename T> void TransferBasicData(T& data)
     {
-        m_Reader.Read(data);
-        if constexpr (Swapped)
-            SwapEndianBytes(data);
+        if constexpr (std::is_same_v<T, bool>)
+        {
+            // Any byte may be stored; only 0 and 1 are bools.
+            uint8_t byte;
+            m_Reader.Read(byte);
+            data = byte != 0;
+        }
+        else
+        {
+            m_Reader.Read(data);
+            if constexpr (Swapped)
+                SwapEndianBytes(data);
+        }
     }
 
     void TransferString(EngineString& data)
