@@ -57,10 +57,10 @@ public:
     TransferMetaFlags GetMetaFlags() const { return m_MetaFlags; }
 
     void Align() {}
-    void SetVersion(int16_t) {}
+    void SetVersion(uint16_t) {}
     static constexpr bool IsCurrentVersion() { return true; }
-    static constexpr bool IsOldVersion(int16_t) { return false; }
-    static constexpr bool IsVersionSmallerOrEqual(int16_t) { return false; }
+    static constexpr bool IsOldVersion(int32_t) { return false; }
+    static constexpr bool IsVersionSmallerOrEqual(int32_t) { return false; }
     void TransferTypelessSize(int32_t&, const char*, TransferMetaFlags = kNoTransferMetaFlags) {}
     void TransferTypelessBytes(int32_t, void*) {}
 

@@ -85,10 +85,10 @@ public:
     void Align() { m_Reader.Align(); }
 
     // The binary kinds only ever read data of the running layout.
-    void SetVersion(int16_t) {}
+    void SetVersion(uint16_t) {}
     static constexpr bool IsCurrentVersion() { return true; }
-    static constexpr bool IsOldVersion(int16_t) { return false; }
-    static constexpr bool IsVersionSmallerOrEqual(int16_t) { return false; }
+    static constexpr bool IsOldVersion(int32_t) { return false; }
+    static constexpr bool IsVersionSmallerOrEqual(int32_t) { return false; }
 
     // Raw bytes: the signed 32-bit size (0 when it does not fit in the remaining bytes), then the bytes
     // copied to the destination or skipped when it is null, then alignment; a size of 0 reads nothing more.

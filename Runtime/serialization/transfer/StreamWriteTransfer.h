@@ -45,10 +45,10 @@ public:
     void Align() { m_Writer.Align(); }
 
     // The written data always has the running layout.
-    void SetVersion(int16_t) {}
+    void SetVersion(uint16_t) {}
     static constexpr bool IsCurrentVersion() { return true; }
-    static constexpr bool IsOldVersion(int16_t) { return false; }
-    static constexpr bool IsVersionSmallerOrEqual(int16_t) { return false; }
+    static constexpr bool IsOldVersion(int32_t) { return false; }
+    static constexpr bool IsVersionSmallerOrEqual(int32_t) { return false; }
 
     // Raw bytes: the signed 32-bit size, then the bytes, then alignment.
     void TransferTypelessSize(int32_t& size, const char*, TransferMetaFlags = kNoTransferMetaFlags)

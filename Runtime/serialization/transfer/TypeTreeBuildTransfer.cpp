@@ -97,11 +97,11 @@ void TypeTreeBuildTransfer::SetByteSize(int32_t byteSize)
     m_Tree.GetNode(m_OpenNode).m_ByteSize = byteSize;
 }
 
-void TypeTreeBuildTransfer::SetVersion(int16_t version)
+void TypeTreeBuildTransfer::SetVersion(uint16_t version)
 {
     if (m_OpenNode == kNoOpenNode)
         return;
-    m_Tree.GetNode(m_OpenNode).m_Version = static_cast<uint16_t>(version);
+    m_Tree.GetNode(m_OpenNode).m_Version = version;
 }
 
 void TypeTreeBuildTransfer::Align()

@@ -65,12 +65,12 @@ public:
     void EndArrayTransfer();
 
     void SetByteSize(int32_t byteSize);
-    void SetVersion(int16_t version);
+    void SetVersion(uint16_t version);
 
     // The running layout is the current one.
     static constexpr bool IsCurrentVersion() { return true; }
-    static constexpr bool IsOldVersion(int16_t) { return false; }
-    static constexpr bool IsVersionSmallerOrEqual(int16_t) { return false; }
+    static constexpr bool IsOldVersion(int32_t) { return false; }
+    static constexpr bool IsVersionSmallerOrEqual(int32_t) { return false; }
 
     // Marks the last closed child of the open node as followed by alignment.
     void Align();

@@ -34,11 +34,11 @@ public:
     void EndTransfer();
 
     // The version the routine expects of the open node (1 unless set).
-    void SetVersion(int16_t version);
+    void SetVersion(uint16_t version);
     // Compared with the version stored in the open node.
     bool IsCurrentVersion() const;
-    bool IsOldVersion(int16_t version) const;
-    bool IsVersionSmallerOrEqual(int16_t version) const;
+    bool IsOldVersion(int32_t version) const;
+    bool IsVersionSmallerOrEqual(int32_t version) const;
 
     // Reads a whole object: opens the stored root "Base" accepting any stored type, runs the conversion when
     // the root must be converted and one exists, else the object's routine, and closes the root.
