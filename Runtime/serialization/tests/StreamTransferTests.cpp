@@ -112,16 +112,37 @@ struct Flag
     }
 };
 
+struct Flags
+{
+    dynamic_array<bool> m_Values;
+    static const char* GetTypeString() { return "Flags"; }
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Values, "m_Values");
+    }
+};
+
+uint8_t HeldByte(const bool& value)
+{
+    uint8_t held;
+    std::memcpy(&held, &value, 1);
+    return held;
+}
+
 TEST(StreamTransfer, AnyNonZeroByteReadsAsTrue)
 {
     for (uint8_t stored : {0, 1, 5, 0xFF})
     {
         Flag flag;
         ReadFromBytes<StreamReadTransfer>(flag, {stored});
-        uint8_t held;
-        std::memcpy(&held, &flag.m_Value, 1);
-        EXPECT_EQ(held, stored != 0 ? 1 : 0) << int(stored);
+        EXPECT_EQ(HeldByte(flag.m_Value), stored != 0 ? 1 : 0) << int(stored);
     }
+    Flags flags;
+    ReadFromBytes<StreamReadTransfer>(flags, {3, 0, 0, 0, 0, 7, 1});
+    ASSERT_EQ(flags.m_Values.size(), 3u);
+    EXPECT_EQ(HeldByte(flags.m_Values[0]), 0);
+    EXPECT_EQ(HeldByte(flags.m_Values[1]), 1);
+    EXPECT_EQ(HeldByte(flags.m_Values[2]), 1);
 }
 
 TEST(StreamTransfer, StringsAreLengthCharactersAndAlignment)

@@ -70,7 +70,7 @@ public:
             count = 0;
         AdoptMemoryLabel(data);
         data.resize(static_cast<size_t>(count));
-        if constexpr (SerializeTraits<Element>::kIsBasicType && !Swapped)
+        if constexpr (SerializeTraits<Element>::kIsBasicType && !Swapped && !std::is_same_v<Element, bool>)
             ReadDirect(data.data(), data.size() * sizeof(Element));
         else
         {

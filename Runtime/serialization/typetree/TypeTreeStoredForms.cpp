@@ -109,6 +109,8 @@ private:
 
     bool ReadText(const char*& text)
     {
+        if (m_Cursor >= m_End)
+            return false;
         const void* terminator = std::memchr(m_Cursor, 0, static_cast<size_t>(m_End - m_Cursor));
         if (terminator == nullptr)
             return false;
