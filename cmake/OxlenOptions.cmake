@@ -1,6 +1,7 @@
 # Compiler settings shared by every target of the project.
 set(OXLEN_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined or thread")
 option(OXLEN_BUILD_BENCHMARKS "Build the benchmark programs under tools/bench" ON)
+option(OXLEN_BUILD_FUZZERS "Build the libFuzzer targets (clang only; tools/fuzz.sh sets it)" OFF)
 
 add_library(oxlen_options INTERFACE)
 target_compile_options(oxlen_options INTERFACE

@@ -5,7 +5,7 @@
 #                   SYSTEM_LIBS <libraries from the system>
 #                   EXCLUDE_DIRS <further directory names whose sources stay out of the library>)
 #
-# Sources are every .cpp/.c below the calling directory except those under tests/, bench/ and the
+# Sources are every .cpp/.c below the calling directory except those under tests/, bench/, fuzz/ and the
 # EXCLUDE_DIRS.
 # Tests are every .cpp under tests/; they link the library and GoogleTest, and are labelled
 # with the library's name.
@@ -15,7 +15,7 @@ function(oxlen_subsystem)
 
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
-  set(excluded tests bench ${ARG_EXCLUDE_DIRS})
+  set(excluded tests bench fuzz ${ARG_EXCLUDE_DIRS})
   list(JOIN excluded "|" excluded)
   list(FILTER sources EXCLUDE REGEX "/(${excluded})/")
 

@@ -1,0 +1,493 @@
+#include "Runtime/foundation/startup/StartupCallbacks.h"
+#include "Runtime/foundation/strings/CommonStringPoolLookup.h"
+#include "Runtime/foundation/tests/support/ConsoleCapture.h"
+#include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
+#include "Runtime/serialization/typetree/CommonStringBuffer.h"
+#include "Runtime/serialization/typetree/CommonStringPool.h"
+#include "Runtime/serialization/typetree/TypeTree.h"
+#include "support/StreamBytes.h"
+#include "support/TestObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace
+{
+// Adds a child under a parent with the given names and byte size.
+size_t AddNode(TypeTree& tree, size_t parent, const char* type, const char* name, int32_t byteSize)
+{
+    size_t node = tree.AddChildNode(parent).GetPosition();
+    tree.SetTypeName(node, type);
+    tree.SetFieldName(node, name);
+    tree.GetNode(node).m_ByteSize = byteSize;
+    return node;
+}
+
+TEST(CommonStrings, EveryNameSitsAtItsStoredOffset)
+{
+    // Stored trees refer to these names by offset: the table is part of the file format.
+    struct Entry
+    {
+        uint32_t offset;
+        const char* name;
+    } entries[] = {{0, "AABB"},
+                   {5, "AnimationClip"},
+                   {19, "AnimationCurve"},
+                   {34, "AnimationState"},
+                   {49, "Array"},
+                   {55, "Base"},
+                   {60, "BitField"},
+                   {69, "bitset"},
+                   {76, "bool"},
+                   {81, "char"},
+                   {86, "ColorRGBA"},
+                   {96, "Component"},
+                   {106, "data"},
+                   {111, "deque"},
+                   {117, "double"},
+                   {124, "dynamic_array"},
+                   {138, "FastPropertyName"},
+                   {155, "first"},
+                   {161, "float"},
+                   {167, "Font"},
+                   {172, "GameObject"},
+                   {183, "Generic Mono"},
+                   {196, "GradientNEW"},
+                   {208, "GUID"},
+                   {213, "GUIStyle"},
+                   {222, "int"},
+                   {226, "list"},
+                   {231, "long long"},
+                   {241, "map"},
+                   {245, "Matrix4x4f"},
+                   {256, "MdFour"},
+                   {263, "MonoBehaviour"},
+                   {277, "MonoScript"},
+                   {288, "m_ByteSize"},
+                   {299, "m_Curve"},
+                   {307, "m_EditorClassIdentifier"},
+                   {331, "m_EditorHideFlags"},
+                   {349, "m_Enabled"},
+                   {359, "m_ExtensionPtr"},
+                   {374, "m_GameObject"},
+                   {387, "m_Index"},
+                   {395, "m_IsArray"},
+                   {405, "m_IsStatic"},
+                   {416, "m_MetaFlag"},
+                   {427, "m_Name"},
+                   {434, "m_ObjectHideFlags"},
+                   {452, "m_PrefabInternal"},
+                   {469, "m_PrefabParentObject"},
+                   {490, "m_Script"},
+                   {499, "m_StaticEditorFlags"},
+                   {519, "m_Type"},
+                   {526, "m_Version"},
+                   {536, "Object"},
+                   {543, "pair"},
+                   {548, "PPtr<Component>"},
+                   {564, "PPtr<GameObject>"},
+                   {581, "PPtr<Material>"},
+                   {596, "PPtr<MonoBehaviour>"},
+                   {616, "PPtr<MonoScript>"},
+                   {633, "PPtr<Object>"},
+                   {646, "PPtr<Prefab>"},
+                   {659, "PPtr<Sprite>"},
+                   {672, "PPtr<TextAsset>"},
+                   {688, "PPtr<Texture>"},
+                   {702, "PPtr<Texture2D>"},
+                   {718, "PPtr<Transform>"},
+                   {734, "Prefab"},
+                   {741, "Quaternionf"},
+                   {753, "Rectf"},
+                   {759, "RectInt"},
+                   {767, "RectOffset"},
+                   {778, "second"},
+                   {785, "set"},
+                   {789, "short"},
+                   {795, "size"},
+                   {800, "SInt16"},
+                   {807, "SInt32"},
+                   {814, "SInt64"},
+                   {821, "SInt8"},
+                   {827, "staticvector"},
+                   {840, "string"},
+                   {847, "TextAsset"},
+                   {857, "TextMesh"},
+                   {866, "Texture"},
+                   {874, "Texture2D"},
+                   {884, "Transform"},
+                   {894, "TypelessData"},
+                   {907, "UInt16"},
+                   {914, "UInt32"},
+                   {921, "UInt64"},
+                   {928, "UInt8"},
+                   {934, "unsigned int"},
+                   {947, "unsigned long long"},
+                   {966, "unsigned short"},
+                   {981, "vector"},
+                   {988, "Vector2f"},
+                   {997, "Vector3f"},
+                   {1006, "Vector4f"},
+                   {1015, "m_ScriptingClassIdentifier"},
+                   {1042, ""}};
+    EXPECT_EQ(sizeof(kCommonStringBuffer), 1043u);
+    uint32_t next = 0;
+    for (const Entry& entry : entries)
+    {
+        EXPECT_EQ(entry.offset, next) << entry.name;
+        EXPECT_STREQ(kCommonStringBuffer + entry.offset, entry.name);
+        next = entry.offset + static_cast<uint32_t>(std::strlen(entry.name)) + 1;
+    }
+    EXPECT_EQ(next, sizeof(kCommonStringBuffer));
+}
+
+TEST(CommonStrings, PoolResolvesTextsToTheBuffersOwnCopy)
+{
+    const CommonStringPool* pool = GetCommonStringPool();
+    ASSERT_NE(pool, nullptr);
+    std::string vector3 = "Vector3f";
+    EXPECT_EQ(pool->Lookup(vector3.c_str()), kCommonStringBuffer + 997);
+    EXPECT_EQ(pool->Lookup(""), kCommonStringBuffer + 1042);
+    // A pointer into the buffer comes back unchanged, even from the middle of an entry.
+    EXPECT_EQ(pool->Lookup(kCommonStringBuffer + 2), kCommonStringBuffer + 2);
+    EXPECT_EQ(pool->Lookup("NotACommonName"), nullptr);
+    EXPECT_EQ(pool->Lookup(nullptr), nullptr);
+    // The pool is the foundation's lookup, so pooled strings share the buffer.
+    EXPECT_EQ(FindCommonString(vector3.c_str()), kCommonStringBuffer + 997);
+    EXPECT_EQ(CommonEmptyString(), kCommonStringBuffer + 1042);
+}
+
+// Run in a child process: the process's start-up and shut-down callbacks run once.
+TEST(CommonStrings, PoolLivesFromStartUpToShutDown)
+{
+    EXPECT_EXIT(
+        {
+            CommonStringPool::Destroy();
+            if (GetCommonStringPool() != nullptr || FindCommonString("int") != nullptr)
+                std::exit(1);
+            RunStartupCallbacks();
+            if (GetCommonStringPool() == nullptr || FindCommonString("int") != CommonString("int"))
+                std::exit(2);
+            RunShutdownCallbacks();
+            std::exit(GetCommonStringPool() == nullptr && FindCommonString("int") == nullptr ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(CommonStrings, EqualStringsComparesPooledNamesByPointer)
+{
+    std::string copy = "int";
+    EXPECT_TRUE(EqualStrings(CommonString("int"), copy.c_str()));
+    EXPECT_TRUE(EqualStrings(CommonString("int"), CommonString("int")));
+    // Two pointers into the buffer differ even when one is a suffix of the other's text.
+    EXPECT_FALSE(EqualStrings(CommonString("unsigned int") + 9, CommonString("int")));
+    EXPECT_FALSE(EqualStrings(nullptr, ""));
+    EXPECT_TRUE(EqualStrings(nullptr, nullptr));
+}
+
+TEST(TypeTreeStrings, InternPrefersTheCommonBufferAndSharesOwnTexts)
+{
+    TypeTree tree;
+    EXPECT_EQ(tree.InternString("int"), 222u | kCommonStringOffsetBit);
+    EXPECT_EQ(tree.InternString(""), 1042u | kCommonStringOffsetBit);
+    uint32_t first = tree.InternString("m_Custom");
+    size_t size = tree.GetStringBuffer().size();
+    EXPECT_EQ(tree.InternString("m_Custom"), first);
+    EXPECT_EQ(tree.GetStringBuffer().size(), size);
+    EXPECT_EQ(size, sizeof("m_Custom"));
+    EXPECT_STREQ(tree.GetString(first), "m_Custom");
+}
+
+TEST(TypeTreeShape, NewTreeHasOneRootNode)
+{
+    TypeTree tree;
+    ASSERT_EQ(tree.NodeCount(), 1u);
+    const TypeTreeNode& root = tree.GetNode(0);
+    EXPECT_EQ(root.m_Version, 1);
+    EXPECT_EQ(root.m_Depth, 0);
+    EXPECT_EQ(root.m_ByteSize, -1);
+    EXPECT_EQ(root.m_Index, -1);
+    EXPECT_EQ(root.m_MetaFlags, 0u);
+    EXPECT_EQ(tree.Root().GetByteOffset(), TypeTree::kNoByteOffset);
+}
+
+TEST(TypeTreeShape, IteratorsWalkTheFlatPreOrder)
+{
+    // Base { a { a1 { deep } }, b, c { c1 } }
+    TypeTree tree;
+    size_t a = AddNode(tree, 0, "A", "a", 4);
+    size_t a1 = AddNode(tree, a, "int", "a1", 4);
+    size_t deep = AddNode(tree, a1, "int", "deep", 4);
+    size_t b = AddNode(tree, 0, "int", "b", 4);
+    size_t c = AddNode(tree, 0, "C", "c", 4);
+    size_t c1 = AddNode(tree, c, "int", "c1", 4);
+
+    TypeTreeIterator root = tree.Root();
+    EXPECT_EQ(root.Children().GetPosition(), a);
+    EXPECT_EQ(TypeTreeIterator(&tree, a).Next().GetPosition(), b);
+    // The last child of a has no sibling although deeper nodes follow.
+    EXPECT_TRUE(TypeTreeIterator(&tree, a1).Next().IsEnd());
+    EXPECT_TRUE(TypeTreeIterator(&tree, b).Children().IsEnd());
+    EXPECT_EQ(TypeTreeIterator(&tree, deep).Father().GetPosition(), a1);
+    EXPECT_EQ(TypeTreeIterator(&tree, c1).Father().GetPosition(), c);
+    EXPECT_TRUE(root.Father().IsEnd());
+    EXPECT_EQ(root.Children().LastChild().GetPosition(), c);
+    EXPECT_EQ(TypeTreeIterator(&tree, c1).LastChild().GetPosition(), c1);
+    EXPECT_EQ(FindTypeTreeNodeByPath(root, "a.a1.deep").GetPosition(), deep);
+    EXPECT_TRUE(FindTypeTreeNodeByPath(root, "a.a").IsEnd());
+    EXPECT_TRUE(FindTypeTreeNodeByPath(root, "c.c1.x").IsEnd());
+}
+
+TEST(TypeTreeEquality, OnlyLayoutFieldsCount)
+{
+    auto build = [](TypeTree& tree)
+    {
+        size_t s = AddNode(tree, 0, "S", "s", 5);
+        AddNode(tree, s, "int", "x", 4);
+        AddNode(tree, s, "bool", "y", 1);
+    };
+    struct Case
+    {
+        const char* change;
+        void (*apply)(TypeTree&);
+        bool equal;
+    } cases[] = {
+        {"nothing", [](TypeTree&) {}, true},
+        {"is-array", [](TypeTree& t) { t.GetNode(2).m_IsArray = 1; }, true},
+        {"index", [](TypeTree& t) { t.GetNode(2).m_Index = 9; }, true},
+        {"other meta flags",
+         [](TypeTree& t) { t.GetNode(2).m_MetaFlags |= 0x800 | kAnyChildUsesAlignBytesFlag; }, true},
+        {"byte offsets", [](TypeTree& t) { t.SetByteOffset(2, 4); }, true},
+        {"align flag", [](TypeTree& t) { t.GetNode(3).m_MetaFlags |= kAlignBytesFlag; }, false},
+        {"byte size", [](TypeTree& t) { t.GetNode(3).m_ByteSize = 2; }, false},
+        {"version", [](TypeTree& t) { t.GetNode(1).m_Version = 2; }, false},
+        {"field name", [](TypeTree& t) { t.SetFieldName(2, "z"); }, false},
+        {"type name", [](TypeTree& t) { t.SetTypeName(2, "float"); }, false},
+        {"extra child", [](TypeTree& t) { AddNode(t, 1, "int", "w", 4); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        TypeTree left, right;
+        build(left);
+        build(right);
+        c.apply(right);
+        EXPECT_EQ(TypeTree::Equals(left.Root(), right.Root()), c.equal) << c.change;
+        EXPECT_EQ(TypeTree::Equals(right.Root(), left.Root()), c.equal) << c.change;
+    }
+}
+
+class StoredTypeTreeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TypeTreeBuildTransfer transfer(kNoTransferOptions, built, &object, sizeof(object));
+        transfer.TransferRoot(object, TestObject::GetTypeString());
+    }
+
+    TestObject object;
+    TypeTree built;
+};
+
+TEST_F(StoredTypeTreeTest, BothFormsRoundTripInBothByteOrders)
+{
+    struct Case
+    {
+        int32_t formatVersion;
+        bool swapped;
+    } cases[] = {{15, false}, {15, true}, {10, true}, {9, false}, {9, true}, {11, false}, {2, true}};
+    for (const Case& c : cases)
+    {
+        dynamic_array<uint8_t> stored;
+        built.Write(stored, c.formatVersion, c.swapped);
+        stored.push_back(0xEE); // whatever follows the tree stays unread
+
+        TypeTree read;
+        const uint8_t* cursor = stored.data();
+        ASSERT_TRUE(read.Read(cursor, stored.data() + stored.size(), c.formatVersion, c.swapped))
+            << c.formatVersion << " " << c.swapped;
+        EXPECT_EQ(cursor, stored.data() + stored.size() - 1);
+        EXPECT_TRUE(TypeTree::Equals(built.Root(), read.Root())) << c.formatVersion << " " << c.swapped;
+        ASSERT_EQ(read.NodeCount(), built.NodeCount());
+        for (size_t position = 0; position < built.NodeCount(); ++position)
+        {
+            const TypeTreeNode& a = built.GetNode(position);
+            const TypeTreeNode& b = read.GetNode(position);
+            EXPECT_EQ(a.m_Depth, b.m_Depth);
+            EXPECT_EQ(a.m_IsArray, b.m_IsArray);
+            EXPECT_EQ(a.m_Index, b.m_Index);
+            EXPECT_EQ(a.m_MetaFlags, b.m_MetaFlags);
+            // Stored trees carry no byte offsets.
+            EXPECT_EQ(read.GetByteOffset(position), TypeTree::kNoByteOffset);
+        }
+    }
+}
+
+TEST_F(StoredTypeTreeTest, FormatVersion3HasNoIndexOrMetaFlags)
+{
+    dynamic_array<uint8_t> stored;
+    built.WriteRecursive(stored, 3, false);
+    TypeTree read;
+    const uint8_t* cursor = stored.data();
+    ASSERT_TRUE(read.Read(cursor, stored.data() + stored.size(), 3, false));
+    ASSERT_EQ(read.NodeCount(), built.NodeCount());
+    for (size_t position = 0; position < read.NodeCount(); ++position)
+    {
+        EXPECT_EQ(read.GetNode(position).m_Index, -1);
+        EXPECT_EQ(read.GetNode(position).m_MetaFlags, 0u);
+    }
+    // Without the align flags the layouts no longer compare equal.
+    EXPECT_FALSE(TypeTree::Equals(built.Root(), read.Root()));
+}
+
+TEST_F(StoredTypeTreeTest, TruncatedOrNegativeBlobsLeaveTheTreeUnchanged)
+{
+    dynamic_array<uint8_t> stored;
+    built.WriteBlob(stored, false);
+    auto withHeader = [&](int32_t nodes, int32_t strings)
+    {
+        dynamic_array<uint8_t> copy = stored;
+        std::memcpy(copy.data(), &nodes, 4);
+        std::memcpy(copy.data() + 4, &strings, 4);
+        return copy;
+    };
+    int32_t nodeCount = static_cast<int32_t>(built.NodeCount());
+    int32_t stringSize = static_cast<int32_t>(built.GetStringBuffer().size());
+    dynamic_array<uint8_t> unterminated = stored;
+    unterminated.back() = 'x';
+    struct Case
+    {
+        const char* name;
+        dynamic_array<uint8_t> bytes;
+        size_t length;
+    } cases[] = {
+        {"one byte short", stored, stored.size() - 1},
+        {"header only", stored, 7},
+        {"node count beyond the data", withHeader(nodeCount + 1, stringSize), stored.size()},
+        {"huge node count", withHeader(0x7FFFFFFF, stringSize), stored.size()},
+        {"negative node count", withHeader(-1, stringSize), stored.size()},
+        {"negative string size", withHeader(nodeCount, -1), stored.size()},
+        {"string buffer without final NUL", unterminated, unterminated.size()},
+    };
+    for (const Case& c : cases)
+    {
+        TypeTree read;
+        const uint8_t* cursor = c.bytes.data();
+        EXPECT_FALSE(read.Read(cursor, c.bytes.data() + c.length, 15, false)) << c.name;
+        EXPECT_EQ(cursor, c.bytes.data()) << c.name;
+        EXPECT_EQ(read.NodeCount(), 1u) << c.name;
+    }
+}
+
+TEST(StoredTypeTree, BlobOfZeroNodesHasNoRoot)
+{
+    uint8_t blob[8] = {};
+    TypeTree tree;
+    const uint8_t* cursor = blob;
+    ASSERT_TRUE(tree.ReadBlob(cursor, blob + 8, false));
+    EXPECT_EQ(tree.NodeCount(), 0u);
+    EXPECT_TRUE(tree.Root().IsEnd());
+}
+
+TEST(StoredTypeTree, NameOffsetsOutsideTheirBufferReadAsEmpty)
+{
+    TypeTreeNode node{1, 0, 0, 5000u | kCommonStringOffsetBit, 2, 4, 0, 0};
+    std::vector<uint8_t> blob =
+        StreamBytes()
+            .Add<int32_t>(1)
+            .Add<int32_t>(2)
+            .AddRaw(std::string_view(reinterpret_cast<const char*>(&node), sizeof(node)))
+            .AddRaw(std::string_view("a\0", 2))
+            .Bytes();
+    TypeTree tree;
+    const uint8_t* cursor = blob.data();
+    ASSERT_TRUE(tree.ReadBlob(cursor, blob.data() + blob.size(), false));
+    EXPECT_STREQ(tree.Root().GetType(), "");
+    EXPECT_STREQ(tree.Root().GetName(), "");
+}
+
+// One node of the recursive form of format version 9: type, name, byte size, index, is-array, version, meta
+// flags, child count.
+StreamBytes& AddRecursiveNode(StreamBytes& bytes, const char* type, const char* name, int32_t childCount)
+{
+    bytes.AddRaw(std::string(type) + '\0').AddRaw(std::string(name) + '\0');
+    return bytes.Add<int32_t>(4)
+        .Add<int32_t>(0)
+        .Add<int32_t>(0)
+        .Add<int32_t>(1)
+        .Add<uint32_t>(0)
+        .Add<int32_t>(childCount);
+}
+
+bool ReadRecursive(TypeTree& tree, const std::vector<uint8_t>& bytes)
+{
+    const uint8_t* cursor = bytes.data();
+    return tree.Read(cursor, bytes.data() + bytes.size(), 9, false);
+}
+
+TEST(StoredTypeTree, RecursiveFormRenamesLegacyIntegerTypes)
+{
+    StreamBytes bytes;
+    AddRecursiveNode(bytes, "Base", "Base", 2);
+    AddRecursiveNode(bytes, "SInt32", "m_A", 0);
+    AddRecursiveNode(bytes, "UInt32", "m_B", 0);
+    TypeTree tree;
+    ASSERT_TRUE(ReadRecursive(tree, bytes.Bytes()));
+    EXPECT_EQ(tree.GetNode(1).m_TypeNameOffset, 222u | kCommonStringOffsetBit);
+    EXPECT_STREQ(TypeTreeIterator(&tree, 2).GetType(), "unsigned int");
+    EXPECT_EQ(tree.GetNode(2).m_Depth, 1);
+}
+
+TEST(StoredTypeTree, RecursiveFormLimitsReportTheInvalidHeader)
+{
+    const char* kReport = "Fatal error while reading file. Header is invalid!";
+    StreamBytes tooManyChildren;
+    AddRecursiveNode(tooManyChildren, "Base", "Base", 5001);
+    StreamBytes negativeChildren;
+    AddRecursiveNode(negativeChildren, "Base", "Base", -1);
+    StreamBytes tooDeep;
+    for (int depth = 0; depth <= 50; ++depth)
+        AddRecursiveNode(tooDeep, "S", "s", 1);
+    StreamBytes deepestAllowed;
+    for (int depth = 0; depth < 50; ++depth)
+        AddRecursiveNode(deepestAllowed, "S", "s", depth < 49 ? 1 : 0);
+
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool succeeds;
+    } cases[] = {
+        {"5001 children", tooManyChildren.Bytes(), false},
+        {"negative child count", negativeChildren.Bytes(), false},
+        {"depth 50", tooDeep.Bytes(), false},
+        {"depth 49", deepestAllowed.Bytes(), true},
+    };
+    for (const Case& c : cases)
+    {
+        ConsoleCapture console;
+        TypeTree tree;
+        EXPECT_EQ(ReadRecursive(tree, c.bytes), c.succeeds) << c.name;
+        EXPECT_EQ(console.Contains(kReport), !c.succeeds) << c.name;
+    }
+}
+
+TEST(StoredTypeTree, TruncatedRecursiveFormFailsQuietly)
+{
+    StreamBytes bytes;
+    AddRecursiveNode(bytes, "Base", "Base", 1);
+    AddRecursiveNode(bytes, "int", "m_Value", 0);
+    std::vector<uint8_t> full = bytes.Bytes();
+    for (size_t length : {size_t(0), size_t(3), size_t(12), full.size() - 1})
+    {
+        ConsoleCapture console;
+        TypeTree tree;
+        EXPECT_FALSE(ReadRecursive(tree, std::vector<uint8_t>(full.begin(), full.begin() + length)))
+            << length;
+        EXPECT_TRUE(console.Texts().empty()) << length;
+    }
+}
+} // namespace

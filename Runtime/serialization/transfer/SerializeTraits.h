@@ -1,0 +1,97 @@
+#pragma once
+#include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/foundation/strings/EngineString.h"
+#include "Runtime/serialization/typetree/CommonStringBuffer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// How a type travels through the transfer kinds: its serialized type name and what a visit of it does.
+//
+// The primary template serves structures: a class with `static const char* GetTypeString()` and a member
+// template `template <typename TransferFunction> void Transfer(TransferFunction& transfer)` that visits its
+// fields. Scalars, strings and arrays have the specialisations below; higher libraries specialise it for
+// their own leaf types (the object model for its object references).
+template <typename T> struct SerializeTraits
+{
+    static constexpr bool kIsBasicType = false;
+    static const char* GetTypeString() { return T::GetTypeString(); }
+    template <typename TransferFunction> static void Transfer(T& data, TransferFunction& transfer)
+    {
+        data.Transfer(transfer);
+    }
+};
+
+// Scalars: one fixed-size leaf, native byte order in memory.
+template <typename T> struct BasicTypeSerializeTraits
+{
+    static constexpr bool kIsBasicType = true;
+    template <typename TransferFunction> static void Transfer(T& data, TransferFunction& transfer)
+    {
+        transfer.TransferBasicData(data);
+    }
+};
+
+#define OXLEN_BASIC_TYPE_SERIALIZE_TRAITS(Type, TypeName)                                                    \
+    template <> struct SerializeTraits<Type> : BasicTypeSerializeTraits<Type>                                \
+    {                                                                                                        \
+        static const char* GetTypeString() { return CommonString(TypeName); }                                \
+    };
+
+OXLEN_BASIC_TYPE_SERIALIZE_TRAITS(bool, "bool")
+OXLEN_BASIC_TYPE_SERIALIZE_TRAITS(char, "char")
+OXLEN_BASIC_TYPE_SERIALIZE_TRAITS(int8_t, "SInt8")
+OXLEN_BASIC_TYPE_SERIALIZE_TRAITS(uint8_t, "UInt8")
+OXLEN_BASIC_TYPE_SERIALIZE_TRAITS(int16_t, "SInt16")
+OXLEN_BASIC_TYPE_SERIALIZE_TRAITS(uint16_t, "UInt16")
+OXLEN_BASIC_TYPE_SERIALIZE_TRAITS(int32_t, "int")
+OXLEN_BASIC_TYPE_SERIALIZE_TRAITS(uint32_t, "unsigned int")
+OXLEN_BASIC_TYPE_SERIALIZE_TRAITS(int64_t, "SInt64")
+OXLEN_BASIC_TYPE_SERIALIZE_TRAITS(uint64_t, "UInt64")
+OXLEN_BASIC_TYPE_SERIALIZE_TRAITS(float, "float")
+OXLEN_BASIC_TYPE_SERIALIZE_TRAITS(double, "double")
+
+#undef OXLEN_BASIC_TYPE_SERIALIZE_TRAITS
+
+// A string: an array of "char" followed by alignment, in every kind.
+template <> struct SerializeTraits<EngineString>
+{
+    static constexpr bool kIsBasicType = false;
+    static const char* GetTypeString() { return CommonString("string"); }
+    template <typename TransferFunction> static void Transfer(EngineString& data, TransferFunction& transfer)
+    {
+        transfer.TransferString(data);
+        transfer.Align();
+    }
+};
+
+// Arrays: a count followed by the elements; in the tree a "vector" node holding one "Array".
+template <typename T> struct SerializeTraits<dynamic_array<T>>
+{
+    static constexpr bool kIsBasicType = false;
+    static const char* GetTypeString() { return CommonString("vector"); }
+    template <typename TransferFunction>
+    static void Transfer(dynamic_array<T>& data, TransferFunction& transfer)
+    {
+        transfer.TransferSTLStyleArray(data);
+    }
+};
+
+template <typename T, typename Allocator> struct SerializeTraits<std::vector<T, Allocator>>
+{
+    static constexpr bool kIsBasicType = false;
+    static const char* GetTypeString() { return CommonString("vector"); }
+    template <typename TransferFunction>
+    static void Transfer(std::vector<T, Allocator>& data, TransferFunction& transfer)
+    {
+        transfer.TransferSTLStyleArray(data);
+    }
+};
+
+// The fewest stored bytes one element of the type can take; bounds the element counts read from data. A
+// structure is taken to need at least one byte.
+template <typename T> constexpr size_t MinimumStoredSize()
+{
+    return SerializeTraits<T>::kIsBasicType ? sizeof(T) : 1;
+}

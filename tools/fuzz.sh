@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang, the address and undefined-behaviour sanitizers and fuzzer coverage, and
+# runs each for a bounded time. Not part of the normal build and not run by CI.
+#   tools/fuzz.sh [seconds per target]        (default 60)
+# Findings (crash-*, leak-*, timeout-* files) are left in build-fuzz/findings/; the corpus grows in
+# build-fuzz/corpus/<target>/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/dependencies.sh
+OXLEN_PACKAGES+=(clang libclang-rt-14-dev)
+install_dependencies
+
+seconds="${1:-60}"
+build_dir=build-fuzz
+targets=(oxlen_fuzz_type_tree_reader oxlen_fuzz_stream_reader)
+
+export CCACHE_BASEDIR="$PWD"
+CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DOXLEN_SANITIZE=address,undefined \
+  -DOXLEN_BUILD_FUZZERS=ON \
+  -DOXLEN_BUILD_BENCHMARKS=OFF \
+  -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link -fno-sanitize-recover=all" \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -fno-sanitize-recover=all"
+cmake --build "$build_dir" --parallel 4 --target "${targets[@]}"
+
+mkdir -p "$build_dir/findings"
+status=0
+for target in "${targets[@]}"; do
+  corpus="$build_dir/corpus/$target"
+  mkdir -p "$corpus"
+  echo "== $target for ${seconds}s"
+  "$build_dir/Runtime/serialization/fuzz/$target" "$corpus" \
+    -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$build_dir/findings/$target-" -print_final_stats=1 || status=1
+done
+exit $status
