@@ -115,7 +115,7 @@ TEST(SphericalHarmonics, GammaConversionOfConstantsAndZeros)
 
 namespace
 {
-// The Part's basis in double.
+// The basis functions with their constants, in double.
 void EvaluateBasis(double x, double y, double z, double out[9])
 {
     out[0] = 0.2820948;
