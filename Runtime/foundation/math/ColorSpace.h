@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+enum ColorSpace : int32_t
+{
+    kUninitializedColorSpace = -1, // the player settings do not exist yet
+    kGammaColorSpace = 0,
+    kLinearColorSpace = 1,
+};
+
+// What the colour-space query needs of the player settings and the graphics device. The player settings
+// and graphics subsystems install it at start-up; until then the player settings count as not existing.
+class ColorSpaceSources
+{
+public:
+    virtual ~ColorSpaceSources() = default;
+    // False while slot 0 of the managers table (the player settings) is empty.
+    virtual bool PlayerSettingsExist() const = 0;
+    // The player settings' colour space: 0 gamma, 1 linear.
+    virtual int32_t GetPlayerSettingsColorSpace() const = 0;
+    // The graphics caps' sRGB read and write support.
+    virtual bool GraphicsSupportsSRGB() const = 0;
+};
+
+// The sources are not copied: they must outlive their installation. Null removes them.
+void SetColorSpaceSources(const ColorSpaceSources* sources);
+
+// -1 without player settings; the player settings' colour space when the device renders in sRGB; else gamma.
+ColorSpace GetActiveColorSpace();
