@@ -3,6 +3,8 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/startup/StartupCallbacks.h"
 
+#include <new>
+
 namespace
 {
 EventManager* g_EventManager = nullptr;
