@@ -1,0 +1,8 @@
+#include "Runtime/objects/EditorExtension.h"
+
+#include "Runtime/objects/classes/ClassRecordInitializer.h"
+
+void RegisterEditorExtensionClass()
+{
+    RegisterClassOf<EditorExtension>();
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/objects/Object.h"
+#include "Runtime/objects/classes/ClassRecord.h"
+#include "Runtime/objects/classes/ClassRegistration.h"
+
+#include <new>
+#include <type_traits>
+
+// The record of a class comes from what the class declares next to itself:
+//   static constexpr int32_t kClassID;        its class ID
+//   static constexpr const char* kClassName;  its registered name
+//   static constexpr bool kIsAbstract;        whether it is never instantiated
+//   static constexpr uint8_t kExtraClassFlag; the registration's extra flag
+//   using Super = <base class>;
+// and a constructor (memory label, creation mode) unless it is abstract.
+
+// The class factory: a new, unregistered object in memory of the given label; null for abstract classes.
+template <typename T> Object* ProduceClassInstance(MemoryLabel label, ObjectCreationMode mode)
+{
+    if constexpr (T::kIsAbstract)
+        return nullptr;
+    else
+    {
+        void* storage = NewLabelled(sizeof(T), label, false, alignof(T), "", __LINE__);
+        if (storage == nullptr)
+            return nullptr;
+        return new (storage) T(label, mode);
+    }
+}
+
+// The record initialiser: the base's records first when they do not exist yet, then the class's own.
+// Object's record has no base (-1) and no factory.
+template <typename T> void InitializeClassRecord()
+{
+    if constexpr (std::is_same_v<T, Object>)
+        GetOrCreateClassRecord(Object::kClassID, -1, Object::kClassName, sizeof(Object), nullptr, true, 0);
+    else
+    {
+        using Base = typename T::Super;
+        if (FindClassRecord(Base::kClassID) == nullptr)
+            InitializeClassRecord<Base>();
+        GetOrCreateClassRecord(T::kClassID, Base::kClassID, T::kClassName, static_cast<int32_t>(sizeof(T)),
+                               &ProduceClassInstance<T>, T::kIsAbstract, T::kExtraClassFlag);
+    }
+}
+
+// Registers the class with its record initialiser and its own start-up functions.
+template <typename T>
+void RegisterClassOf(ClassFunction initialize = nullptr, ClassFunction postInitialize = nullptr,
+                     ClassFunction cleanup = nullptr)
+{
+    RegisterObjectClass(T::kClassID, &InitializeClassRecord<T>, initialize, postInitialize, cleanup);
+}

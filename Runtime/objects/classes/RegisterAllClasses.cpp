@@ -1,0 +1,23 @@
+#include "Runtime/objects/classes/RegisterAllClasses.h"
+
+#include "Runtime/objects/EditorExtension.h"
+
+namespace
+{
+using ClassRegistrationFunction = void (*)();
+
+// One row per built class, in the order 142, 130, 18, 47, 6, 9, 33, 2, 43, 137, 25, 133, 8, 92, 27, 28,
+// 84, 224, 4, 49, 48, 21, 213, 20, 114, 1, 54, 56, 65, 135, 64, 136, 143, 53, 83, 271, 81, 180, 82, 111,
+// 95, 320, 128, 223, 225, 222, 23, 132, 212, 93, 150, 89, 117, 3, 12, 15, 88, 26, 76, 90, 102, 104, 108,
+// 115, 124, 134, 157, 258, 5, 11, 13, 19, 30, 55, 78, 94, 98, 116, 129, 141, 147, 149, 155, 300.
+// A class is added at its place in that order once it is built (docs/objects.md).
+constexpr ClassRegistrationFunction kClassRegistrations[] = {
+    &RegisterEditorExtensionClass, // 18
+};
+} // namespace
+
+void RegisterAllClasses()
+{
+    for (ClassRegistrationFunction registerClass : kClassRegistrations)
+        registerClass();
+}

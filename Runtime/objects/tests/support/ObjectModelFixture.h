@@ -1,0 +1,48 @@
+#pragma once
+#include "Runtime/objects/classes/ClassRegistration.h"
+#include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/objects/classes/RegisterAllClasses.h"
+#include "Runtime/objects/events/EventManager.h"
+#include "Runtime/objects/registry/FindObjects.h"
+#include "Runtime/objects/registry/ObjectDestruction.h"
+#include "Runtime/objects/registry/ObjectRegistry.h"
+#include "support/CallLog.h"
+#include "support/ServiceDoubles.h"
+#include "support/TestClasses.h"
+
+#include <gtest/gtest.h>
+
+// The object model as the engine's start-up leaves it (event manager, registry, the built classes and
+// the tests' own classes, the derivation matrix), fresh for every test; the run-time counter starts at
+// -10 each time. Objects a test leaves registered are destroyed at the end.
+class ObjectModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CallLog().clear();
+        CreateEventManager(nullptr);
+        InitializeObjectRegistry(nullptr);
+        RegisterAllClasses();
+        RegisterTestClasses();
+        InitializeAllClassRecords();
+    }
+
+    void TearDown() override
+    {
+        SetObjectPersistence(nullptr);
+        SetScriptHandleService(nullptr);
+        dynamic_array<int32_t> remaining(kMemTempAlloc);
+        FindAllDerivedObjectIDs(Object::kClassID, remaining, false);
+        for (int32_t instanceID : remaining)
+            DestroyObjectByInstanceID(instanceID);
+        CleanupAllClasses();
+        CleanupObjectRegistry(nullptr);
+        DestroyEventManager(nullptr);
+    }
+
+    template <typename T> T* Produce(int32_t instanceID = 0, ObjectCreationMode mode = kCreateObjectDefault)
+    {
+        return static_cast<T*>(ProduceObject(T::kClassID, instanceID, kMemBaseObject, mode));
+    }
+};
