@@ -62,9 +62,8 @@ void AsyncReadManager::WaitForRequest(AsyncReadRequest& request)
             return;
         request.m_Waiting = true;
     }
+    // The completer clears the flag: a waiter woken at shutdown must not touch the manager again.
     request.m_Completion.Wait();
-    ScopedMutexLock lock(m_QueueMutex);
-    request.m_Waiting = false;
 }
 
 void AsyncReadManager::CloseCachedFile(const char* path)
@@ -76,12 +75,13 @@ void AsyncReadManager::CloseCachedFile(const char* path)
     WaitForRequest(request);
 }
 
-// The waiting flag is read before the status is stored: an owner that sees the new status without waiting
-// may release the request at once.
+// The waiting flag is taken before the status is stored: an owner that sees the new status without
+// waiting may release the request at once.
 void AsyncReadManager::Complete(AsyncReadRequest& request, AsyncReadStatus status)
 {
     ScopedMutexLock lock(m_QueueMutex);
     const bool waiting = request.m_Waiting;
+    request.m_Waiting = false;
     request.m_Status.store(status, std::memory_order_release);
     if (waiting)
         request.m_Completion.Signal();
