@@ -51,13 +51,16 @@ Descriptor OpenItemFile(const std::string& folder, std::string_view name)
     while (true)
     {
         const size_t slash = name.find('/', start);
-        const std::string component(name.substr(start, slash == std::string_view::npos ? name.npos : slash - start));
+        const std::string component(
+            name.substr(start, slash == std::string_view::npos ? name.npos : slash - start));
         if (slash == std::string_view::npos)
         {
             // Not blocking: a pipe must not hold the caller up before it is refused as no regular file.
-            return Descriptor(openat(current.Get(), component.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+            return Descriptor(
+                openat(current.Get(), component.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         }
-        Descriptor next(openat(current.Get(), component.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        Descriptor next(
+            openat(current.Get(), component.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!next.IsOpen())
             return Descriptor(-1);
         current = std::move(next);

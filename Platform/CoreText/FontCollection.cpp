@@ -11,13 +11,15 @@ std::vector<std::string> ListFirstValues(FcPattern* pattern, const char* object)
 {
     std::set<std::string> values;
     FcObjectSet* objects = FcObjectSetBuild(object, nullptr);
-    FcFontSet* fonts = pattern != nullptr && objects != nullptr ? FcFontList(nullptr, pattern, objects) : nullptr;
+    FcFontSet* fonts =
+        pattern != nullptr && objects != nullptr ? FcFontList(nullptr, pattern, objects) : nullptr;
     if (fonts != nullptr)
     {
         for (int index = 0; index < fonts->nfont; ++index)
         {
             FcChar8* value = nullptr;
-            if (FcPatternGetString(fonts->fonts[index], object, 0, &value) == FcResultMatch && value != nullptr)
+            if (FcPatternGetString(fonts->fonts[index], object, 0, &value) == FcResultMatch &&
+                value != nullptr)
                 values.insert(reinterpret_cast<const char*>(value));
         }
         FcFontSetDestroy(fonts);

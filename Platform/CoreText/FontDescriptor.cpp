@@ -33,7 +33,8 @@ FontDescriptor::~FontDescriptor()
     FcPatternDestroy(m_Pattern);
 }
 
-std::unique_ptr<FontDescriptor> FontDescriptor::CreateWithAttributes(const FontDescriptorAttributes& attributes)
+std::unique_ptr<FontDescriptor>
+FontDescriptor::CreateWithAttributes(const FontDescriptorAttributes& attributes)
 {
     FcPattern* pattern = FcPatternCreate();
     if (pattern == nullptr)
@@ -61,8 +62,8 @@ std::unique_ptr<FontDescriptor> FontDescriptor::CreateWithAttributes(const FontD
 std::unique_ptr<FontDescriptor> FontDescriptor::CreateWithNameAndSize(const std::string& name, double)
 {
     FcPattern* pattern = FcPatternCreate();
-    FcObjectSet* objects = FcObjectSetBuild(FC_POSTSCRIPT_NAME, FC_FAMILY, FC_STYLE, FC_FILE, FC_WEIGHT,
-                                            FC_SLANT, nullptr);
+    FcObjectSet* objects =
+        FcObjectSetBuild(FC_POSTSCRIPT_NAME, FC_FAMILY, FC_STYLE, FC_FILE, FC_WEIGHT, FC_SLANT, nullptr);
     FcFontSet* fonts = nullptr;
     if (pattern != nullptr && objects != nullptr &&
         FcPatternAddString(pattern, FC_POSTSCRIPT_NAME, reinterpret_cast<const FcChar8*>(name.c_str())))
@@ -90,8 +91,8 @@ std::unique_ptr<FontDescriptor> FontDescriptor::CreateWithNameAndSize(const std:
     return descriptor;
 }
 
-std::unique_ptr<FontDescriptor> FontDescriptor::CreateMatchingFontDescriptor(
-    const std::set<FontAttribute>& mandatory) const
+std::unique_ptr<FontDescriptor>
+FontDescriptor::CreateMatchingFontDescriptor(const std::set<FontAttribute>& mandatory) const
 {
     FcPattern* request = FcPatternDuplicate(m_Pattern);
     if (request == nullptr)

@@ -10,10 +10,10 @@ typedef struct _FcPattern FcPattern;
 // The attributes a font descriptor can be asked for.
 enum FontAttribute
 {
-    kFontNameAttribute,       // the font's PostScript name
+    kFontNameAttribute, // the font's PostScript name
     kFontFamilyNameAttribute,
     kFontStyleNameAttribute,
-    kFontURLAttribute,        // the path of the font's file
+    kFontURLAttribute, // the path of the font's file
     kFontSymbolicTraitAttribute,
 };
 
@@ -45,7 +45,8 @@ public:
 
     // The installed font that best matches this descriptor, or null when there is none or it differs from
     // the descriptor in a mandatory attribute (only the family name can be mandatory).
-    std::unique_ptr<FontDescriptor> CreateMatchingFontDescriptor(const std::set<FontAttribute>& mandatory) const;
+    std::unique_ptr<FontDescriptor>
+    CreateMatchingFontDescriptor(const std::set<FontAttribute>& mandatory) const;
 
     // The attribute's text; nothing when the descriptor does not have it.
     std::optional<std::string> CopyAttribute(FontAttribute attribute) const;

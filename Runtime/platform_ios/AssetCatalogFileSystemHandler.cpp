@@ -67,8 +67,8 @@ bool AssetCatalogFileSystemHandler::Open(FilePathEntry& entry, FileOpenMode mode
     return true;
 }
 
-bool AssetCatalogFileSystemHandler::ReadAt(FilePathEntry& entry, uint64_t offset, uint64_t length, void* buffer,
-                                           uint64_t& count)
+bool AssetCatalogFileSystemHandler::ReadAt(FilePathEntry& entry, uint64_t offset, uint64_t length,
+                                           void* buffer, uint64_t& count)
 {
     count = 0;
     OpenItem* open = OpenItemOf(entry);

@@ -11,8 +11,16 @@ namespace
 constexpr size_t kFilePathBufferSize = 256;
 
 const char* const kFallbackFontNames[] = {
-    "Hiragino Kaku Gothic ProN", "Heiti TC",    "Heiti SC",  "AppleSDGothic Neo", ".Sukhumvit Set UI",
-    "AppleGothic",               "Noto Sans Yi", "Helvetica", ".LastResort",       nullptr,
+    "Hiragino Kaku Gothic ProN",
+    "Heiti TC",
+    "Heiti SC",
+    "AppleSDGothic Neo",
+    ".Sukhumvit Set UI",
+    "AppleGothic",
+    "Noto Sans Yi",
+    "Helvetica",
+    ".LastResort",
+    nullptr,
 };
 
 EngineString TextAttribute(const FontDescriptor& descriptor, FontAttribute attribute)

@@ -85,10 +85,19 @@ TEST_F(DataAssets, NamesThatCouldEscapeAreRefused)
         bool valid;
     };
     const Case cases[] = {
-        {"sounds/click", true}, {"a.b/c..d", true},  {"", false},         {"/etc/passwd", false},
-        {"../secret", false},   {"sounds/../../secret", false},           {"C:/x", false},
-        {"c:x", false},         {"sounds\\click", false},                 {"./sounds/click", false},
-        {"sounds//click", false}, {"sounds/", false}, {"..", false},
+        {"sounds/click", true},
+        {"a.b/c..d", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"../secret", false},
+        {"sounds/../../secret", false},
+        {"C:/x", false},
+        {"c:x", false},
+        {"sounds\\click", false},
+        {"./sounds/click", false},
+        {"sounds//click", false},
+        {"sounds/", false},
+        {"..", false},
     };
     for (const Case& test : cases)
         EXPECT_EQ(DataAsset::IsValidName(test.name), test.valid) << test.name;

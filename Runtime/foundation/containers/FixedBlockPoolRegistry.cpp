@@ -21,7 +21,8 @@ void CleanupRegistryCallback(void*)
     CleanupFixedBlockPoolRegistry();
 }
 // Kept beside the registry so that it is linked whenever the registry is.
-StartupCallbackRegistration g_FixedBlockPoolRegistryCallbacks(&InitializeRegistryCallback, &CleanupRegistryCallback, 0);
+StartupCallbackRegistration g_FixedBlockPoolRegistryCallbacks(&InitializeRegistryCallback,
+                                                              &CleanupRegistryCallback, 0);
 } // namespace
 
 void InitializeFixedBlockPoolRegistry()

@@ -29,7 +29,8 @@ void DestroyAssetBundleFileSystemCallback(void*)
     DestroyAssetBundleFileSystem();
 }
 // Kept beside the handler so that it is linked whenever the handler is.
-StartupCallbackRegistration g_AssetBundleFileSystemCallbacks(nullptr, &DestroyAssetBundleFileSystemCallback, 0);
+StartupCallbackRegistration g_AssetBundleFileSystemCallbacks(nullptr, &DestroyAssetBundleFileSystemCallback,
+                                                             0);
 
 bool BeginsWithPrefix(const char* path)
 {
@@ -74,8 +75,8 @@ void AssetBundleFileSystem::AddRedirect(const char* path, const char* target)
     const EngineString key = KeyOf(path);
     if (!IsStorableKey(key))
     {
-        ErrorString(Format("Archive redirection of '%s' refused: the path names no archive member", path)
-                        .c_str());
+        ErrorString(
+            Format("Archive redirection of '%s' refused: the path names no archive member", path).c_str());
         return;
     }
 

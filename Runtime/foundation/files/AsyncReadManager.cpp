@@ -135,7 +135,8 @@ void AsyncReadManager::Serve(AsyncReadRequest& request)
     case kAsyncReadBytes:
     {
         File* file = CachedFile(request.path);
-        const bool read = file != nullptr && file->ReadAt(request.offset, request.buffer, request.size) == request.size;
+        const bool read =
+            file != nullptr && file->ReadAt(request.offset, request.buffer, request.size) == request.size;
         Complete(request, read ? kAsyncReadDone : kAsyncReadFailed);
         break;
     }

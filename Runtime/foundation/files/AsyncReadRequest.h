@@ -38,7 +38,10 @@ public:
     uint64_t offset = 0;
     AsyncReadKind kind = kAsyncReadBytes;
 
-    AsyncReadStatus Status() const { return static_cast<AsyncReadStatus>(m_Status.load(std::memory_order_acquire)); }
+    AsyncReadStatus Status() const
+    {
+        return static_cast<AsyncReadStatus>(m_Status.load(std::memory_order_acquire));
+    }
 
 private:
     friend class AsyncReadManager;

@@ -6,7 +6,6 @@
 #include "Runtime/foundation/files/FileSystemHandler.h"
 #include "Runtime/foundation/logging/Logging.h"
 
-
 bool FolderExists(const EngineString& path)
 {
     FilePathEntry entry(MakeAbsolutePath(path).c_str());

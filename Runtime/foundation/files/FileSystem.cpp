@@ -18,7 +18,8 @@ FileSystem* g_FileSystem = nullptr;
 // The file system is made and destroyed by the player's start and end; its start-up pair has nothing to do.
 void InitializeFileSystemCallbacks(void*) {}
 void CleanupFileSystemCallbacks(void*) {}
-StartupCallbackRegistration g_FileSystemCallbacks(&InitializeFileSystemCallbacks, &CleanupFileSystemCallbacks, 0);
+StartupCallbackRegistration g_FileSystemCallbacks(&InitializeFileSystemCallbacks, &CleanupFileSystemCallbacks,
+                                                  0);
 } // namespace
 
 FileSystem::FileSystem()

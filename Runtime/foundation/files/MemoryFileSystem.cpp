@@ -374,7 +374,8 @@ bool MemoryFileSystem::Enumerate(const FilePathEntry& entry, dynamic_array<FileE
         }
 
         FileEntryInfo info;
-        const EngineString path = absolute ? m_Prefix + "/" + childKey.c_str() : EngineString(childKey.c_str());
+        const EngineString path =
+            absolute ? m_Prefix + "/" + childKey.c_str() : EngineString(childKey.c_str());
         const size_t length = std::min(path.size(), kMaxFilePathLength);
         std::memcpy(info.path, path.data(), length);
         info.path[length] = '\0';
@@ -399,7 +400,8 @@ bool MemoryFileSystem::IsEmpty()
 
 bool MemoryFileSystem::SetFileData(const char* path, void* bytes, uint64_t length, bool takeOwnership)
 {
-    MemoryFileData* data = OXLEN_NEW(SingleBlockMemoryFileData, kMemFile, kMemFile, bytes, length, takeOwnership);
+    MemoryFileData* data =
+        OXLEN_NEW(SingleBlockMemoryFileData, kMemFile, kMemFile, bytes, length, takeOwnership);
     if (data == nullptr)
     {
         if (takeOwnership)

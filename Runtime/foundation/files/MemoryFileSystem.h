@@ -84,7 +84,8 @@ private:
     };
 
     using Key = std::basic_string<char, std::char_traits<char>, LabelledStringAllocator<char, kMemFile>>;
-    using NodeMap = std::map<Key, Node, std::less<>, StaticLabelAllocator<std::pair<const Key, Node>, kMemFile>>;
+    using NodeMap =
+        std::map<Key, Node, std::less<>, StaticLabelAllocator<std::pair<const Key, Node>, kMemFile>>;
 
     Key KeyOf(const char* path) const;
     Node* FindNode(const Key& key);

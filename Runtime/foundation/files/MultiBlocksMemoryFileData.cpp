@@ -143,5 +143,6 @@ void MultiBlocksMemoryFileData::Unlock(void* view)
 size_t MultiBlocksMemoryFileData::AllocatedBlockCount()
 {
     ScopedMutexLock lock(m_Mutex);
-    return std::count_if(m_Blocks.begin(), m_Blocks.end(), [](const uint8_t* block) { return block != nullptr; });
+    return std::count_if(m_Blocks.begin(), m_Blocks.end(),
+                         [](const uint8_t* block) { return block != nullptr; });
 }

@@ -125,17 +125,19 @@ TEST_F(ArchiveRedirects, ManyRedirectionsWhileOtherThreadsBind)
 {
     ASSERT_TRUE(WriteFileBytes("m", 1, "mem:/m"));
     Archives().AddRedirect("archive:/first", "mem:/m");
-    std::thread binder([this] {
-        for (int i = 0; i < 2000; ++i)
+    std::thread binder(
+        [this]
         {
-            FilePathEntry entry("archive:/first");
-            if (entry.Handler() != m_Memory)
+            for (int i = 0; i < 2000; ++i)
             {
-                ADD_FAILURE() << "lost the first redirection";
-                return;
+                FilePathEntry entry("archive:/first");
+                if (entry.Handler() != m_Memory)
+                {
+                    ADD_FAILURE() << "lost the first redirection";
+                    return;
+                }
             }
-        }
-    });
+        });
     for (int i = 0; i < 1000; ++i)
         Archives().AddRedirect(("archive:/CAB/" + std::to_string(i)).c_str(), "mem:/m");
     binder.join();

@@ -107,7 +107,8 @@ protected:
     AsyncReadManager& Reader() { return *GetAsyncReadManager(); }
 
     // Reads the bytes and answers the final status.
-    AsyncReadStatus ReadNow(const std::string& path, uint64_t offset, uint64_t size, std::string* bytes = nullptr)
+    AsyncReadStatus ReadNow(const std::string& path, uint64_t offset, uint64_t size,
+                            std::string* bytes = nullptr)
     {
         std::string buffer(size, '\0');
         AsyncReadRequest request;
@@ -218,15 +219,17 @@ TEST_F(AsyncReads, ManyThreadsRequestAndWaitAtOnce)
     std::atomic<int> failures{0};
     for (int t = 0; t < 4; ++t)
     {
-        threads.emplace_back([this, t, &failures] {
-            for (int round = 0; round < 100; ++round)
+        threads.emplace_back(
+            [this, t, &failures]
             {
-                const int file = (t + round) % 6;
-                std::string bytes;
-                if (ReadNow(Name(file), 5, 1, &bytes) != kAsyncReadDone || bytes != std::to_string(file))
-                    ++failures;
-            }
-        });
+                for (int round = 0; round < 100; ++round)
+                {
+                    const int file = (t + round) % 6;
+                    std::string bytes;
+                    if (ReadNow(Name(file), 5, 1, &bytes) != kAsyncReadDone || bytes != std::to_string(file))
+                        ++failures;
+                }
+            });
     }
     for (std::thread& thread : threads)
         thread.join();
@@ -250,10 +253,12 @@ TEST_F(AsyncReads, RequestsLeftAtShutdownFailAndWakeTheirWaiters)
     second.size = 4;
     Reader().Request(second);
     std::atomic<bool> woken{false};
-    std::thread waiter([this, &second, &woken] {
-        Reader().WaitForRequest(second);
-        woken = true;
-    });
+    std::thread waiter(
+        [this, &second, &woken]
+        {
+            Reader().WaitForRequest(second);
+            woken = true;
+        });
 
     AsyncReadManager* reader = GetAsyncReadManager();
     std::thread destroyer([] { DestroyAsyncReadManager(); });

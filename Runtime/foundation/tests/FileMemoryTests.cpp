@@ -159,7 +159,8 @@ TEST(MemoryFileData, TakenBytesAreFreedWithTheData)
     {
         void* bytes = OXLEN_MALLOC(kMemFile, 16);
         std::memset(bytes, 'q', 16);
-        SingleBlockMemoryFileData* data = OXLEN_NEW(SingleBlockMemoryFileData, kMemFile, kMemFile, bytes, 16, true);
+        SingleBlockMemoryFileData* data =
+            OXLEN_NEW(SingleBlockMemoryFileData, kMemFile, kMemFile, bytes, 16, true);
         data->SetSize(newSize);
         EXPECT_EQ(data->Size(), newSize);
         data->Release();
@@ -350,7 +351,8 @@ TEST_F(MemoryFiles, MovesTransferContentsBetweenKeys)
     ASSERT_TRUE(WriteFile("mem:/old", "old"));
     ASSERT_TRUE(MakeFolder("mem:/folder"));
 
-    auto move = [](const char* source, const char* destination) {
+    auto move = [](const char* source, const char* destination)
+    {
         FilePathEntry from(source);
         FilePathEntry to(destination);
         return from.Handler()->Move(from, to);
@@ -442,20 +444,23 @@ TEST_F(MemoryFiles, ThreadsWorkOnTheirOwnFilesAtOnce)
     std::vector<int> failures(4, 0);
     for (int t = 0; t < 4; ++t)
     {
-        threads.emplace_back([this, t, &failures] {
-            for (int round = 0; round < 50; ++round)
+        threads.emplace_back(
+            [this, t, &failures]
             {
-                const std::string path = "mem:/t" + std::to_string(t) + "/f" + std::to_string(round % 5);
-                const std::string bytes = Pattern(9000 + round, t);
-                if (!WriteFileBytes(bytes.data(), bytes.size(), EngineString(path.c_str())))
-                    ++failures[t];
-                EngineString text;
-                if (!ReadFileToString(text, EngineString(path.c_str())) || std::string(text.c_str(), text.size()) != bytes)
-                    ++failures[t];
-                dynamic_array<FileEntryInfo> entries;
-                Files().Enumerate("mem:/", entries, true, 0);
-            }
-        });
+                for (int round = 0; round < 50; ++round)
+                {
+                    const std::string path = "mem:/t" + std::to_string(t) + "/f" + std::to_string(round % 5);
+                    const std::string bytes = Pattern(9000 + round, t);
+                    if (!WriteFileBytes(bytes.data(), bytes.size(), EngineString(path.c_str())))
+                        ++failures[t];
+                    EngineString text;
+                    if (!ReadFileToString(text, EngineString(path.c_str())) ||
+                        std::string(text.c_str(), text.size()) != bytes)
+                        ++failures[t];
+                    dynamic_array<FileEntryInfo> entries;
+                    Files().Enumerate("mem:/", entries, true, 0);
+                }
+            });
     }
     for (std::thread& thread : threads)
         thread.join();
