@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/curves/Keyframe.h"
+#include "Runtime/foundation/math/ValueMetaFlags.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -38,8 +39,6 @@ public:
 
         Cache();
     };
-
-    static constexpr const char* kSerializedTypeName = "AnimationCurve";
 
     // Marks both caches invalid; every key edit calls it.
     void InvalidateCache();
@@ -79,13 +78,15 @@ public:
     // t moved into the key range by the wrap modes.
     float WrapTime(float t) const requires std::is_same_v<T, float>;
 
-    // "m_Curve", "m_PreInfinity", "m_PostInfinity"; reading invalidates the caches.
+    static const char* GetTypeString() requires std::is_same_v<T, float> { return "AnimationCurve"; }
+    // Version 2: "m_Curve", "m_PreInfinity", "m_PostInfinity"; reading invalidates the caches.
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer) requires std::is_same_v<T, float>
     {
-        transfer.Transfer(m_Curve, "m_Curve");
-        transfer.Transfer(m_PreInfinity, "m_PreInfinity");
-        transfer.Transfer(m_PostInfinity, "m_PostInfinity");
+        transfer.SetVersion(2);
+        transfer.Transfer(m_Curve, "m_Curve", kValuePartMetaFlag);
+        transfer.Transfer(m_PreInfinity, "m_PreInfinity", kValuePartMetaFlag);
+        transfer.Transfer(m_PostInfinity, "m_PostInfinity", kValuePartMetaFlag);
         if (transfer.IsReading())
             InvalidateCache();
     }
@@ -106,5 +107,3 @@ using AnimationCurveVec3 = AnimationCurveTpl<Vector3f>;
 using AnimationCurveQuat = AnimationCurveTpl<Quaternionf>;
 
 extern template class AnimationCurveTpl<float>;
-extern template class AnimationCurveTpl<Vector3f>;
-extern template class AnimationCurveTpl<Quaternionf>;

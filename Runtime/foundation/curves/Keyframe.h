@@ -19,9 +19,8 @@ template <class T> struct KeyframeTpl
     {
     }
 
-    static constexpr const char* kSerializedTypeName = "Keyframe";
-
     // Only the float curve's keys are serialized.
+    static const char* GetTypeString() requires std::is_same_v<T, float> { return "Keyframe"; }
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer) requires std::is_same_v<T, float>
     {

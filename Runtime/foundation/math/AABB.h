@@ -18,6 +18,7 @@ struct AABB
     // True for a point inside or on the surface.
     bool Contains(const Vector3f& p) const;
 
+    static const char* GetTypeString() { return "AABB"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Center, "m_Center");

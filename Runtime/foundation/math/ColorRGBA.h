@@ -1,12 +1,12 @@
 #pragma once
+#include "Runtime/foundation/math/ValueMetaFlags.h"
+
 #include <bit>
 #include <cstdint>
 
 // A float colour; channels are nominally 0..1.
 struct ColorRGBA
 {
-    static constexpr const char* kSerializedTypeName = "ColorRGBA";
-
     float r = 0.0f;
     float g = 0.0f;
     float b = 0.0f;
@@ -17,20 +17,20 @@ struct ColorRGBA
 
     constexpr bool operator==(const ColorRGBA& c) const = default;
 
+    static const char* GetTypeString() { return "ColorRGBA"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        transfer.Transfer(r, "r");
-        transfer.Transfer(g, "g");
-        transfer.Transfer(b, "b");
-        transfer.Transfer(a, "a");
+        transfer.AddMetaFlag(kCompactValueMetaFlag);
+        transfer.Transfer(r, "r", kValuePartMetaFlag);
+        transfer.Transfer(g, "g", kValuePartMetaFlag);
+        transfer.Transfer(b, "b", kValuePartMetaFlag);
+        transfer.Transfer(a, "a", kValuePartMetaFlag);
     }
 };
 
 // A byte colour in the memory order r, g, b, a (read as a little-endian 32-bit value: r in the low byte).
 struct ColorRGBA32
 {
-    static constexpr const char* kSerializedTypeName = "ColorRGBA";
-
     uint8_t r = 0;
     uint8_t g = 0;
     uint8_t b = 0;
@@ -48,13 +48,15 @@ struct ColorRGBA32
 
     constexpr bool operator==(const ColorRGBA32& c) const = default;
 
+    // Stored under the float colour's type name, as its version 2.
+    static const char* GetTypeString() { return "ColorRGBA"; }
     // One "rgba" integer whose stored bytes are the colour's bytes in memory order, whatever the stream's
     // byte order: a byte-swapped read swaps the integer back after reading it.
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.SetVersion(2);
         uint32_t rgba = std::bit_cast<uint32_t>(*this);
-        transfer.Transfer(rgba, "rgba");
+        transfer.Transfer(rgba, "rgba", kValuePartMetaFlag);
         if (transfer.IsReading())
         {
             if (transfer.IsByteSwapped())

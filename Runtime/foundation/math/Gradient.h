@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/foundation/math/ColorRGBA.h"
+#include "Runtime/foundation/math/ValueMetaFlags.h"
 
 #include <cstdint>
 
@@ -9,7 +10,6 @@
 class GradientNEW
 {
 public:
-    static constexpr const char* kSerializedTypeName = "GradientNEW";
     static constexpr int kMaxKeys = 8;
 
     // Two opaque white keys of each kind at times 0 and 65535; the other keys zero.
@@ -19,6 +19,7 @@ public:
     // counts above the maximum to the maximum.
     void ValidateKeyCounts();
 
+    static const char* GetTypeString() { return "GradientNEW"; }
     // Stream layout: eight keys, eight colour times, eight alpha times, the two counts, alignment to 4
     // (66 bytes of data padded to 68). Every read repairs the key counts.
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
@@ -38,17 +39,14 @@ template <class TransferFunction> void GradientNEW::Transfer(TransferFunction& t
                                                               "ctime4", "ctime5", "ctime6", "ctime7"};
     static constexpr const char* kAlphaTimeNames[kMaxKeys] = {"atime0", "atime1", "atime2", "atime3",
                                                               "atime4", "atime5", "atime6", "atime7"};
-    // Every field of the gradient carries meta flag 1.
-    constexpr uint32_t kFieldMetaFlags = 1;
-
     for (int k = 0; k < kMaxKeys; ++k)
-        transfer.Transfer(m_Keys[k], kKeyNames[k], kFieldMetaFlags);
+        transfer.Transfer(m_Keys[k], kKeyNames[k], kValuePartMetaFlag);
     for (int k = 0; k < kMaxKeys; ++k)
-        transfer.Transfer(m_ColorTimes[k], kColorTimeNames[k], kFieldMetaFlags);
+        transfer.Transfer(m_ColorTimes[k], kColorTimeNames[k], kValuePartMetaFlag);
     for (int k = 0; k < kMaxKeys; ++k)
-        transfer.Transfer(m_AlphaTimes[k], kAlphaTimeNames[k], kFieldMetaFlags);
-    transfer.Transfer(m_NumColorKeys, "m_NumColorKeys", kFieldMetaFlags);
-    transfer.Transfer(m_NumAlphaKeys, "m_NumAlphaKeys", kFieldMetaFlags);
+        transfer.Transfer(m_AlphaTimes[k], kAlphaTimeNames[k], kValuePartMetaFlag);
+    transfer.Transfer(m_NumColorKeys, "m_NumColorKeys", kValuePartMetaFlag);
+    transfer.Transfer(m_NumAlphaKeys, "m_NumAlphaKeys", kValuePartMetaFlag);
     transfer.Align();
 
     if (transfer.IsReading())

@@ -75,6 +75,7 @@ public:
     // Cofactor expansion in double precision.
     double GetDeterminant() const;
 
+    static const char* GetTypeString() { return "Matrix4x4f"; }
     // Serialized row by row: "e01" is row 0, column 1 (memory index 4).
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {

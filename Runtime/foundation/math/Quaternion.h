@@ -1,4 +1,6 @@
 #pragma once
+#include "Runtime/foundation/math/ValueMetaFlags.h"
+
 #include <cmath>
 
 // A rotation quaternion: vector part first, scalar last.
@@ -19,8 +21,10 @@ struct Quaternionf
         return x == q.x && y == q.y && z == q.z && w == q.w;
     }
 
+    static const char* GetTypeString() { return "Quaternionf"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
+        transfer.AddMetaFlag(kCompactValueMetaFlag);
         transfer.Transfer(x, "x");
         transfer.Transfer(y, "y");
         transfer.Transfer(z, "z");

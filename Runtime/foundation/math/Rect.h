@@ -18,8 +18,10 @@ struct Rectf
         return x == r.x && y == r.y && width == r.width && height == r.height;
     }
 
+    static const char* GetTypeString() { return "Rectf"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
+        transfer.SetVersion(2);
         transfer.Transfer(x, "x");
         transfer.Transfer(y, "y");
         transfer.Transfer(width, "width");

@@ -8,7 +8,6 @@
 // order: 1, y, z, x, xy, yz, z^2 - 1/3, xz, x^2 - y^2.
 struct SphericalHarmonicsL2
 {
-    static constexpr const char* kSerializedTypeName = "SphericalHarmonicsL2";
     static constexpr int kCoefficientsPerChannel = 9;
     static constexpr int kCoefficientCount = 27;
 
@@ -27,6 +26,7 @@ struct SphericalHarmonicsL2
 
     bool operator==(const SphericalHarmonicsL2& other) const = default;
 
+    static const char* GetTypeString() { return "SphericalHarmonicsL2"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         static constexpr const char* kNames[kCoefficientCount] = {

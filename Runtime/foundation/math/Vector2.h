@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/foundation/math/ValueMetaFlags.h"
 
 struct Vector2f
 {
@@ -10,8 +11,10 @@ struct Vector2f
 
     constexpr bool operator==(const Vector2f& v) const { return x == v.x && y == v.y; }
 
+    static const char* GetTypeString() { return "Vector2f"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
+        transfer.AddMetaFlag(kCompactValueMetaFlag);
         transfer.Transfer(x, "x");
         transfer.Transfer(y, "y");
     }

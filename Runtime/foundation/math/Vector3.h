@@ -1,4 +1,6 @@
 #pragma once
+#include "Runtime/foundation/math/ValueMetaFlags.h"
+
 #include <cmath>
 
 struct Vector3f
@@ -21,8 +23,10 @@ struct Vector3f
     constexpr Vector3f operator/(float s) const { return Vector3f(x / s, y / s, z / s); }
     constexpr bool operator==(const Vector3f& v) const { return x == v.x && y == v.y && z == v.z; }
 
+    static const char* GetTypeString() { return "Vector3f"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
+        transfer.AddMetaFlag(kCompactValueMetaFlag);
         transfer.Transfer(x, "x");
         transfer.Transfer(y, "y");
         transfer.Transfer(z, "z");

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/foundation/math/ValueMetaFlags.h"
 
 struct Vector4f
 {
@@ -15,8 +16,10 @@ struct Vector4f
         return x == v.x && y == v.y && z == v.z && w == v.w;
     }
 
+    static const char* GetTypeString() { return "Vector4f"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
+        transfer.AddMetaFlag(kCompactValueMetaFlag);
         transfer.Transfer(x, "x");
         transfer.Transfer(y, "y");
         transfer.Transfer(z, "z");

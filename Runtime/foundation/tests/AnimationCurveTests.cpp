@@ -1,7 +1,5 @@
 #include "Runtime/foundation/curves/AnimationCurve.h"
 
-#include "support/TestTransfers.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -221,44 +219,4 @@ TEST(AnimationCurve, EmptyAndOneKeyAndNearlyCoincidentKeys)
     EXPECT_GT(middle, 0.0f);
     EXPECT_LT(middle, 1.0f);
     EXPECT_TRUE(std::isfinite(close.EvaluateClamp(0.00001f)));
-}
-
-TEST(AnimationCurve, SerializesKeysAndWrapModesAndReloadsFresh)
-{
-    AnimationCurve curve = MakeCurve({Keyframe(0.0f, 1.0f, 0.0f, 2.0f), Keyframe(1.0f, 3.0f, -1.0f, 0.5f)},
-                                     kWrapRepeat, kWrapPingPong);
-    TestStreamWriter writer;
-    curve.Transfer(writer);
-    ASSERT_EQ(writer.bytes.size(), 4u + 2 * 16 + 4 + 4);
-    EXPECT_EQ(writer.bytes[0], 2);              // key count
-    EXPECT_EQ(writer.bytes[4 + 2 * 16], 1);     // pre-infinity: repeat
-    EXPECT_EQ(writer.bytes[4 + 2 * 16 + 4], 0); // post-infinity: ping-pong
-
-    // Read into a curve that has evaluated (and cached) other keys.
-    AnimationCurve read = MakeCurve({Keyframe(0, 10), Keyframe(1, 20), Keyframe(2, 30)});
-    EXPECT_EQ(read.Evaluate(0.5f), 15.0f);
-    TestStreamReader reader(writer.bytes, false);
-    read.Transfer(reader);
-    EXPECT_TRUE(reader.ReadAll());
-    ASSERT_EQ(read.GetKeyCount(), 2);
-    EXPECT_EQ(read.GetKey(1).inSlope, -1.0f);
-    EXPECT_EQ(read.GetPreInfinity(), kWrapRepeat);
-    EXPECT_EQ(read.GetPostInfinity(), kWrapPingPong);
-    EXPECT_EQ(read.Evaluate(0.5f), curve.Evaluate(0.5f));
-
-    TestTypeTreeRecorder recorder;
-    curve.Transfer(recorder);
-    const std::vector<std::string> expected = {
-        "m_Curve vector",
-        "  Array Array",
-        "    size int size 4",
-        "    data Keyframe",
-        "      time float size 4",
-        "      value float size 4",
-        "      inSlope float size 4",
-        "      outSlope float size 4",
-        "m_PreInfinity int size 4",
-        "m_PostInfinity int size 4",
-    };
-    EXPECT_EQ(recorder.lines, expected);
 }

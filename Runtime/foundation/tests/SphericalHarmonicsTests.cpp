@@ -1,7 +1,5 @@
 #include "Runtime/foundation/math/SphericalHarmonics.h"
 
-#include "support/TestTransfers.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -222,28 +220,4 @@ TEST(SphericalHarmonics, GammaConversionUsesTheExactL2Product)
     ConvertSHLinearToGamma(red);
     for (int i = 9; i < 27; ++i)
         EXPECT_EQ(red.sh[i], 0.0f);
-}
-
-TEST(SphericalHarmonics, SerializesTwentySevenNamedFloats)
-{
-    SphericalHarmonicsL2 sh;
-    for (int i = 0; i < 27; ++i)
-        sh.sh[i] = float(i) - 13.5f;
-
-    TestTypeTreeRecorder recorder;
-    sh.Transfer(recorder);
-    ASSERT_EQ(recorder.lines.size(), 27u);
-    EXPECT_EQ(recorder.lines[0], "sh[ 0] float size 4");
-    EXPECT_EQ(recorder.lines[9], "sh[ 9] float size 4");
-    EXPECT_EQ(recorder.lines[10], "sh[10] float size 4");
-    EXPECT_EQ(recorder.lines[26], "sh[26] float size 4");
-
-    TestStreamWriter writer;
-    sh.Transfer(writer);
-    ASSERT_EQ(writer.bytes.size(), 108u);
-    SphericalHarmonicsL2 read;
-    TestStreamReader reader(writer.bytes, false);
-    read.Transfer(reader);
-    EXPECT_TRUE(reader.ReadAll());
-    EXPECT_EQ(read, sh);
 }

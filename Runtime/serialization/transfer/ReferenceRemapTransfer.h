@@ -18,6 +18,7 @@ public:
 
     static constexpr bool IsReading() { return false; }
     static constexpr bool IsWriting() { return false; }
+    static constexpr bool IsByteSwapped() { return false; }
 
     template <typename T>
     void Transfer(T& data, const char*, TransferMetaFlags metaFlags = kNoTransferMetaFlags)
@@ -57,6 +58,9 @@ public:
     TransferMetaFlags GetMetaFlags() const { return m_MetaFlags; }
 
     void Align() {}
+    // The functor gets the meta flags of the fields around a reference; flags a structure adds to its own
+    // tree node are not among them.
+    void AddMetaFlag(TransferMetaFlags) {}
     void SetVersion(uint16_t) {}
     static constexpr bool IsCurrentVersion() { return true; }
     static constexpr bool IsOldVersion(int32_t) { return false; }

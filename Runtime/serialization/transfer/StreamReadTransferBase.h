@@ -28,6 +28,8 @@ public:
 
     static constexpr bool IsReading() { return true; }
     static constexpr bool IsWriting() { return false; }
+    // True for the kind that reads the other byte order: every scalar it reads has been swapped.
+    static constexpr bool IsByteSwapped() { return Swapped; }
 
     template <typename T> void Transfer(T& data, const char*, TransferMetaFlags = kNoTransferMetaFlags)
     {
@@ -83,6 +85,8 @@ public:
     void ReadDirect(void* destination, size_t size) { m_Reader.Read(destination, size); }
 
     void Align() { m_Reader.Align(); }
+    // Meta flags only describe fields in a type tree.
+    void AddMetaFlag(TransferMetaFlags) {}
 
     // The binary kinds only ever read data of the running layout.
     void SetVersion(uint16_t) {}

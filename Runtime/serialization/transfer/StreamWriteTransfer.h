@@ -18,6 +18,8 @@ public:
 
     static constexpr bool IsReading() { return false; }
     static constexpr bool IsWriting() { return true; }
+    // The writer stores the native byte order.
+    static constexpr bool IsByteSwapped() { return false; }
 
     template <typename T> void Transfer(T& data, const char*, TransferMetaFlags = kNoTransferMetaFlags)
     {
@@ -43,6 +45,8 @@ public:
     }
 
     void Align() { m_Writer.Align(); }
+    // Meta flags only describe fields in a type tree.
+    void AddMetaFlag(TransferMetaFlags) {}
 
     // The written data always has the running layout.
     void SetVersion(uint16_t) {}

@@ -114,6 +114,13 @@ void TypeTreeBuildTransfer::Align()
     m_Tree.GetNode(m_OpenNode).m_MetaFlags |= kAnyChildUsesAlignBytesFlag;
 }
 
+void TypeTreeBuildTransfer::AddMetaFlag(TransferMetaFlags metaFlags)
+{
+    if (m_OpenNode == kNoOpenNode)
+        return;
+    m_Tree.GetNode(m_OpenNode).m_MetaFlags |= metaFlags;
+}
+
 void TypeTreeBuildTransfer::TransferString(EngineString&)
 {
     int32_t count = 0;

@@ -22,6 +22,7 @@ public:
 
     static constexpr bool IsReading() { return false; }
     static constexpr bool IsWriting() { return false; }
+    static constexpr bool IsByteSwapped() { return false; }
 
     // Describes a whole object: the root "Base" of the class's type name around its routine.
     template <typename T> void TransferRoot(T& object, const char* typeName)
@@ -74,6 +75,9 @@ public:
 
     // Marks the last closed child of the open node as followed by alignment.
     void Align();
+    // Adds meta flags to the open node (a structure's routine marking its own node); the fields it visits
+    // afterwards inherit them.
+    void AddMetaFlag(TransferMetaFlags metaFlags);
 
     // Raw bytes: a "TypelessData" array of "UInt8", followed by alignment.
     void TransferTypelessSize(int32_t& size, const char* name,

@@ -14,7 +14,8 @@ using TypeConversionFunction = bool (*)(void* destination, TypeTreeReadTransfer&
 //
 // This header holds the entry points by which an object's read of this kind starts (TransferRoot) and by
 // which routines ask for versions. The field lookup behind them, and the routine-facing visits (Transfer,
-// TransferBasicData, arrays, strings, raw bytes), are the type-tree-guided read, which defines them.
+// TransferBasicData, arrays, strings, raw bytes, AddMetaFlag, and IsByteSwapped, which answers whether the
+// options carry kTransferSwapEndianess), are the type-tree-guided read, which defines them.
 class TypeTreeReadTransfer
 {
 public:
