@@ -59,6 +59,7 @@ public:
 
     template <typename TransferFunction> void Transfer(TransferFunction& transfer)
     {
+        Super::Transfer(transfer);
         if ((transfer.GetOptions() & kTransferSkipHierarchyLinks) == 0)
             transfer.Transfer(m_GameObject, "m_GameObject", kHierarchyLinkMetaFlags);
     }

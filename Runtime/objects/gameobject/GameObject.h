@@ -1,6 +1,5 @@
 #pragma once
 #include "Runtime/foundation/containers/DynamicArray.h"
-#include "Runtime/foundation/strings/EngineString.h"
 #include "Runtime/foundation/strings/PooledString.h"
 #include "Runtime/objects/EditorExtension.h"
 #include "Runtime/objects/ObjectTransferOptions.h"
@@ -156,14 +155,12 @@ private:
 
 template <typename TransferFunction> void GameObject::Transfer(TransferFunction& transfer)
 {
+    Super::Transfer(transfer);
     transfer.SetVersion(4);
     if ((transfer.GetOptions() & kTransferSkipHierarchyLinks) == 0)
         transfer.Transfer(m_Component, "m_Component", kHierarchyLinkMetaFlags);
     transfer.Transfer(m_Layer, "m_Layer");
-    EngineString name(m_Name.c_str());
-    transfer.Transfer(name, "m_Name");
-    if constexpr (TransferFunction::IsReading())
-        m_Name.Set(name.c_str(), kMemString);
+    transfer.Transfer(m_Name, "m_Name");
     transfer.Transfer(m_Tag, "m_Tag");
     transfer.Transfer(m_IsActive, "m_IsActive");
     // Game objects of files stored before version 4 were active.

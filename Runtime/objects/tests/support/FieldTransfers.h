@@ -1,5 +1,5 @@
 #pragma once
-#include "Runtime/foundation/strings/EngineString.h"
+#include "Runtime/foundation/strings/PooledString.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 
 #include <cstdint>
@@ -61,7 +61,10 @@ public:
         components = m_Stored.components;
     }
     void Transfer(uint32_t& layer, const char*, uint32_t = 0) { layer = m_Stored.layer; }
-    void Transfer(EngineString& name, const char*, uint32_t = 0) { name = m_Stored.name.c_str(); }
+    void Transfer(PooledString& name, const char*, uint32_t = 0)
+    {
+        name.Set(m_Stored.name.c_str(), kMemString);
+    }
     void Transfer(uint16_t& tag, const char*, uint32_t = 0) { tag = m_Stored.tag; }
     void Transfer(bool& active, const char*, uint32_t = 0) { active = m_Stored.active; }
 
