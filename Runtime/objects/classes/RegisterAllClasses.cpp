@@ -5,6 +5,7 @@
 #include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/GameManager.h"
+#include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/objects/transform/Transform.h"
 
 namespace
@@ -25,6 +26,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterTransformClass,         // 4
     &RegisterGameObjectClass,        // 1
     &RegisterLevelGameManagerClass,  // 3
+    &RegisterTagManagerClass,        // 78
 };
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "Runtime/objects/managers/GameManager.h"
 #include "Runtime/objects/managers/ManagerLoading.h"
 #include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/tags/TagManager.h"
 #include "support/ObjectModelFixture.h"
 
 #include <gmock/gmock.h>
@@ -23,8 +24,6 @@ constexpr const char* TestManagerName(int32_t classID)
         return "PlayerSettings";
     case 13:
         return "InputManager";
-    case 78:
-        return "TagManager";
     case 141:
         return "BuildSettings";
     case 30:
@@ -42,7 +41,8 @@ constexpr const char* TestManagerName(int32_t classID)
     }
 }
 
-// Stand-ins for managers of other subsystems, under their class IDs and names; they log their set-up.
+// Stand-ins for managers of other subsystems, under their class IDs and names; they log their set-up. The
+// tag manager is the real one.
 template <int32_t ID, typename Base> class TestManager : public Base
 {
 public:
@@ -64,7 +64,6 @@ public:
 
 using PlayerSettings = TestManager<129, GlobalGameManager>;
 using InputManager = TestManager<13, GlobalGameManager>;
-using TagManager = TestManager<78, GlobalGameManager>;
 using BuildSettings = TestManager<141, GlobalGameManager>;
 using GraphicsSettings = TestManager<30, GlobalGameManager>;
 using QualitySettings = TestManager<47, GlobalGameManager>;
@@ -79,7 +78,6 @@ protected:
     {
         RegisterClassOf<PlayerSettings>();
         RegisterClassOf<InputManager>();
-        RegisterClassOf<TagManager>();
         RegisterClassOf<BuildSettings>();
         RegisterClassOf<GraphicsSettings>();
         RegisterClassOf<QualitySettings>();
@@ -230,13 +228,14 @@ TEST_F(ManagerTableTest, SceneManagersAreWokenPlacedAndReplaced)
     EXPECT_THAT(CallLog(),
                 ElementsAre("queue awake bucket 0 mode 3", "RenderSettings awake 3", "RenderSettings awake 3",
                             "queue clear bucket 0", "PlayerSettings reset", "PlayerSettings awake 0",
-                            "InputManager reset", "InputManager awake 0", "TagManager reset",
-                            "TagManager awake 0", "GraphicsSettings reset", "GraphicsSettings awake 0",
-                            "BuildSettings reset", "BuildSettings awake 0", "QualitySettings reset",
-                            "QualitySettings awake 0", "RuntimeInitializeOnLoadManager reset",
-                            "RuntimeInitializeOnLoadManager awake 0", "LightmapSettings reset",
-                            "LightmapSettings awake 0"));
+                            "InputManager reset", "InputManager awake 0", "GraphicsSettings reset",
+                            "GraphicsSettings awake 0", "BuildSettings reset", "BuildSettings awake 0",
+                            "QualitySettings reset", "QualitySettings awake 0",
+                            "RuntimeInitializeOnLoadManager reset", "RuntimeInitializeOnLoadManager awake 0",
+                            "LightmapSettings reset", "LightmapSettings awake 0"));
     EXPECT_TRUE(queue.buckets[0].empty());
+    // The tag manager made from code holds its defaults.
+    EXPECT_EQ(GetTagManager().GetTagNumberFromName("MainCamera"), 5);
 
     dynamic_array<int32_t> sceneManagers(kMemTempAlloc);
     CollectLevelManagerIDs(sceneManagers, true);

@@ -4,6 +4,7 @@
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/serialization/transfer/ObjectModelTransfer.h"
 
@@ -16,6 +17,7 @@ constexpr ObjectModelTransferRegistration kObjectModelTransfers[] = {
     &RegisterObjectModelTransfer<GameObject>,  // 1
     &RegisterObjectModelTransfer<Component>,   // 2
     &RegisterObjectModelTransfer<Transform>,   // 4
+    &RegisterObjectModelTransfer<TagManager>,  // 78
     &RegisterObjectModelTransfer<NamedObject>, // 130
 };
 

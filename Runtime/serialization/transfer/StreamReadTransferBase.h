@@ -88,6 +88,9 @@ public:
     // Meta flags only describe fields in a type tree.
     void AddMetaFlag(TransferMetaFlags) {}
 
+    // Every field a binary kind visits is in the data.
+    static constexpr bool DidReadLastProperty() { return true; }
+
     // The binary kinds only ever read data of the running layout.
     void SetVersion(uint16_t) {}
     static constexpr bool IsCurrentVersion() { return true; }

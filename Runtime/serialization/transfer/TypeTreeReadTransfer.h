@@ -33,6 +33,9 @@ public:
     int32_t BeginTransfer(const char* name, const char* typeName, TypeConversionFunction* conversion,
                           bool acceptAnyType);
     void EndTransfer();
+    // Whether the field visited last was in the data (set when its node is closed): a routine asks it
+    // right after a field that it takes only when stored.
+    bool DidReadLastProperty() const;
 
     // The version the routine expects of the open node (1 unless set).
     void SetVersion(uint16_t version);

@@ -1,0 +1,427 @@
+#include "Runtime/foundation/tests/support/ConsoleCapture.h"
+#include "Runtime/objects/tags/TagManager.h"
+#include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
+#include "Runtime/serialization/typetree/TypeTree.h"
+#include "support/MemoryStream.h"
+#include "support/StreamBytes.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace
+{
+// The tag manager runs through the transfer record of class 78, as a loaded manager does; the tests use
+// plain instances of it.
+struct SortingLayer
+{
+    std::string name;
+    uint32_t uniqueID;
+};
+
+const std::vector<std::string> kBuiltinLayers = {
+    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", ""};
+
+// The 32 layer names: the built-in ones, then the given user layers from 8 on, the rest empty.
+std::vector<std::string> LayersWith(const std::vector<std::string>& userLayers)
+{
+    std::vector<std::string> layers = kBuiltinLayers;
+    layers.insert(layers.end(), userLayers.begin(), userLayers.end());
+    layers.resize(TagManager::kLayerCount);
+    return layers;
+}
+
+// The stream form, built by hand: the tag list, the layer list, then the sorting layers.
+std::vector<uint8_t> TagManagerBytes(const std::vector<std::string>& tags,
+                                     const std::vector<std::string>& layers,
+                                     const std::vector<SortingLayer>& sortingLayers, bool bigEndian = false)
+{
+    StreamBytes bytes(bigEndian);
+    bytes.Add<int32_t>(static_cast<int32_t>(tags.size()));
+    for (const std::string& tag : tags)
+        bytes.AddString(tag);
+    bytes.Add<int32_t>(static_cast<int32_t>(layers.size()));
+    for (const std::string& layer : layers)
+        bytes.AddString(layer);
+    bytes.Add<int32_t>(static_cast<int32_t>(sortingLayers.size()));
+    for (const SortingLayer& layer : sortingLayers)
+        bytes.AddString(layer.name).Add<uint32_t>(layer.uniqueID);
+    return bytes.Bytes();
+}
+
+std::vector<SortingLayer> SortingLayersOf(const TagManager& manager)
+{
+    std::vector<SortingLayer> layers;
+    for (const SortingLayerEntry& entry : manager.GetSortingLayers())
+        layers.push_back({std::string(entry.name), entry.uniqueID});
+    return layers;
+}
+
+MATCHER_P2(IsSortingLayer, name, uniqueID, "")
+{
+    return arg.name == name && arg.uniqueID == static_cast<uint32_t>(uniqueID);
+}
+
+// The console lines' first lines (the reported messages).
+std::vector<std::string> Reports(const ConsoleCapture& console)
+{
+    std::vector<std::string> reports;
+    for (const ConsoleCapture::Line& line : console.Texts())
+        reports.push_back(line.text.substr(0, line.text.find('\n')));
+    return reports;
+}
+
+class TagManagerTransferTest : public ::testing::Test
+{
+protected:
+    TagManager manager{kMemBaseObject, kCreateObjectDefault};
+};
+
+TEST_F(TagManagerTransferTest, UserTagsAreNumberedFrom20000AndWrittenBackByNumber)
+{
+    const std::vector<uint8_t> stored =
+        TagManagerBytes({"A", "", "B", "A"}, LayersWith({}), {{"Default", 0}});
+    ConsoleCapture console;
+    EXPECT_EQ(ReadFromBytes<StreamReadTransfer>(manager, stored), stored.size());
+
+    EXPECT_THAT(Reports(console), ElementsAre("Default GameObject Tag: A already registered"));
+    EXPECT_EQ(manager.GetTagNumberFromName("A"), 20000);
+    EXPECT_EQ(manager.GetTagNumberFromName("B"), 20001);
+    EXPECT_EQ(manager.GetTagNameFromNumber(20002), "A");
+    EXPECT_EQ(manager.GetTagNameFromNumber(20003), "");
+    EXPECT_EQ(manager.GetTagNumberFromName("MainCamera"), 5);
+
+    // Built-in tags are never written; the empty name took no number.
+    EXPECT_EQ(WriteToBytes(manager), TagManagerBytes({"A", "B", "A"}, LayersWith({}), {{"Default", 0}}));
+}
+
+TEST_F(TagManagerTransferTest, AStoredBuiltinNameKeepsItsNumberAndOnlyUserLayersAreTaken)
+{
+    std::vector<std::string> layers = LayersWith({"Enemies", "", "Player Layer"});
+    for (int32_t index = 0; index < 8; ++index)
+        layers[index] = "Stored " + std::to_string(index);
+
+    ConsoleCapture console;
+    ReadFromBytes<StreamReadTransfer>(manager, TagManagerBytes({"Player", "Boss"}, layers, {{"Default", 0}}));
+
+    EXPECT_THAT(Reports(console), ElementsAre("Default GameObject Tag: Player already registered"));
+    EXPECT_EQ(manager.GetTagNumberFromName("Player"), 6);
+    EXPECT_EQ(manager.GetTagNameFromNumber(20000), "Player");
+    EXPECT_EQ(manager.GetTagNumberFromName("Boss"), 20001);
+    for (int32_t index = 0; index < 8; ++index)
+        EXPECT_EQ(manager.GetLayerName(index), kBuiltinLayers[index].c_str()) << index;
+    EXPECT_EQ(manager.GetLayerFromName("Stored 3"), -1);
+    EXPECT_EQ(manager.GetLayerFromName("Enemies"), 8);
+    EXPECT_EQ(manager.GetLayerName(10), "Player Layer");
+    // The empty name maps to the lowest unnamed user layer.
+    EXPECT_EQ(manager.GetLayerFromName(""), 9);
+}
+
+TEST_F(TagManagerTransferTest, SortingLayerValuesCountFromTheDefaultLayer)
+{
+    ReadFromBytes<StreamReadTransfer>(
+        manager, TagManagerBytes({}, LayersWith({}), {{"Back", 7}, {"Default", 0}, {"Front", 9}}));
+
+    EXPECT_EQ(manager.GetDefaultSortingLayerIndex(), 1);
+    const std::pair<uint32_t, int32_t> values[] = {{7, -1}, {0, 0}, {9, 1}, {42, 0}};
+    for (const auto& [uniqueID, value] : values)
+        EXPECT_EQ(manager.GetSortingLayerValueFromUniqueID(uniqueID), value) << uniqueID;
+    EXPECT_TRUE(manager.IsSortingLayerUniqueIDValid(9));
+    EXPECT_FALSE(manager.IsSortingLayerUniqueIDValid(42));
+    EXPECT_EQ(manager.GetSortingLayerUniqueIDFromName("Front"), 9u);
+    EXPECT_EQ(manager.GetSortingLayerUniqueIDFromName("front"), 0u);
+    EXPECT_EQ(manager.GetSortingLayerUniqueIDFromName("Fron"), 0u);
+    EXPECT_EQ(manager.GetSortingLayerUniqueIDFromName(""), 0u);
+}
+
+TEST_F(TagManagerTransferTest, ADefaultSortingLayerIsPutFirstWhenTheDataLacksIt)
+{
+    ReadFromBytes<StreamReadTransfer>(manager,
+                                      TagManagerBytes({}, LayersWith({}), {{"Back", 7}, {"Front", 9}}));
+
+    EXPECT_THAT(SortingLayersOf(manager), ElementsAre(IsSortingLayer("Default", 0), IsSortingLayer("Back", 7),
+                                                      IsSortingLayer("Front", 9)));
+    EXPECT_EQ(manager.GetDefaultSortingLayerIndex(), 0);
+    EXPECT_EQ(manager.GetSortingLayerValueFromUniqueID(9), 2);
+    EXPECT_TRUE(manager.IsSortingLayerUniqueIDValid(0));
+}
+
+TEST_F(TagManagerTransferTest, EveryReadStartsFromTheDefaults)
+{
+    const std::vector<uint8_t> first =
+        TagManagerBytes({"Old"}, LayersWith({"Old Layer"}), {{"Old Sorting", 3}, {"Default", 0}});
+    const std::vector<uint8_t> second =
+        TagManagerBytes({"New"}, LayersWith({"", "New Layer"}), {{"Default", 0}});
+
+    ReadFromBytes<StreamReadTransfer>(manager, first);
+    ReadFromBytes<StreamReadTransfer>(manager, second);
+    EXPECT_EQ(manager.GetTagNumberFromName("Old"), -1);
+    EXPECT_EQ(manager.GetLayerFromName("Old Layer"), -1);
+    EXPECT_FALSE(manager.IsSortingLayerUniqueIDValid(3));
+    EXPECT_EQ(WriteToBytes(manager), second);
+
+    TagManager once(kMemBaseObject, kCreateObjectDefault);
+    ReadFromBytes<StreamReadTransfer>(once, second);
+    EXPECT_EQ(WriteToBytes(once), second);
+}
+
+TEST_F(TagManagerTransferTest, TheSwappedReadTakesTheOtherByteOrder)
+{
+    const std::vector<SortingLayer> sortingLayers = {{"Back", 0x01020304}, {"Default", 0}};
+    const std::vector<std::string> layers = LayersWith({"Enemies"});
+    ReadFromBytes<SwappedStreamReadTransfer>(manager,
+                                             TagManagerBytes({"A", "B"}, layers, sortingLayers, true));
+
+    EXPECT_EQ(manager.GetTagNumberFromName("B"), 20001);
+    EXPECT_EQ(manager.GetLayerFromName("Enemies"), 8);
+    EXPECT_EQ(manager.GetSortingLayerValueFromUniqueID(0x01020304), -1);
+    EXPECT_EQ(WriteToBytes(manager), TagManagerBytes({"A", "B"}, layers, sortingLayers));
+}
+
+TEST_F(TagManagerTransferTest, AShortLayerListRegistersOnlyTheLayersItHolds)
+{
+    std::vector<std::string> layers = LayersWith({"Enemies", "Ground"});
+    layers.resize(9);
+    ReadFromBytes<StreamReadTransfer>(manager, TagManagerBytes({}, layers, {{"Default", 0}}));
+
+    EXPECT_EQ(manager.GetLayerFromName("Enemies"), 8);
+    EXPECT_EQ(manager.GetLayerFromName("Ground"), -1);
+    EXPECT_EQ(manager.GetLayerFromName(""), -1);
+    EXPECT_EQ(WriteToBytes(manager), TagManagerBytes({}, LayersWith({"Enemies"}), {{"Default", 0}}));
+}
+
+TEST_F(TagManagerTransferTest, TruncatedDataIsReadAsFarAsItGoes)
+{
+    std::vector<uint8_t> stored =
+        TagManagerBytes({"A"}, LayersWith({"Enemies"}), {{"Back", 7}, {"Default", 0}});
+    stored.resize(stored.size() - 6);
+    ConsoleCapture console;
+    ReadFromBytes<StreamReadTransfer>(manager, stored);
+
+    EXPECT_FALSE(console.Texts().empty());
+    EXPECT_EQ(manager.GetTagNumberFromName("A"), 20000);
+    EXPECT_EQ(manager.GetLayerFromName("Enemies"), 8);
+    EXPECT_EQ(manager.GetSortingLayerValueFromUniqueID(0), 0);
+    EXPECT_TRUE(manager.IsSortingLayerUniqueIDValid(0));
+}
+
+// The tree, one line per node: depth-indented "name type", " v<n>" for a version other than 1, then the
+// meta flags in hex and the byte size.
+std::vector<std::string> DescribeTree(const TypeTree& tree)
+{
+    std::vector<std::string> lines;
+    for (size_t position = 0; position < tree.NodeCount(); ++position)
+    {
+        TypeTreeIterator node(&tree, position);
+        const TypeTreeNode& record = node.GetNode();
+        std::string line(2 * record.m_Depth, ' ');
+        line += std::string(node.GetName()) + " " + node.GetType();
+        if (record.m_Version != 1)
+            line += " v" + std::to_string(record.m_Version);
+        char flags[32];
+        std::snprintf(flags, sizeof(flags), " 0x%X %d", record.m_MetaFlags, record.m_ByteSize);
+        lines.push_back(line + flags);
+    }
+    return lines;
+}
+
+TEST_F(TagManagerTransferTest, TypeTreeIsVersionTwoWithTheTwoNameListsAndTheSortingLayers)
+{
+    manager.Reset();
+    TypeTree tree;
+    TypeTreeBuildTransfer transfer(kNoTransferOptions, tree, &manager, sizeof(manager));
+    manager.BuildObjectTypeTree(transfer);
+
+    // Children take their parents' meta flags (TypeTreeBuildTransfer); 0x4000 marks alignment after a
+    // node, 0x8000 a node with such a child.
+    EXPECT_THAT(DescribeTree(tree), ElementsAre("Base TagManager v2 0x8000 -1",           //
+                                                "  tags vector 0x8800 -1",                //
+                                                "    Array Array 0x8800 -1",              //
+                                                "      size int 0x800 4",                 //
+                                                "      data string 0x8800 -1",            //
+                                                "        Array Array 0x4800 -1",          //
+                                                "          size int 0x800 4",             //
+                                                "          data char 0x800 1",            //
+                                                "  layers vector 0x8800 -1",              //
+                                                "    Array Array 0x8800 -1",              //
+                                                "      size int 0x800 4",                 //
+                                                "      data string 0x8800 -1",            //
+                                                "        Array Array 0x4800 -1",          //
+                                                "          size int 0x800 4",             //
+                                                "          data char 0x800 1",            //
+                                                "  m_SortingLayers vector 0x8000 -1",     //
+                                                "    Array Array 0x8000 -1",              //
+                                                "      size int 0x0 4",                   //
+                                                "      data SortingLayerEntry 0x8000 -1", //
+                                                "        name string 0x8000 -1",          //
+                                                "          Array Array 0x4000 -1",        //
+                                                "            size int 0x0 4",             //
+                                                "            data char 0x0 1",            //
+                                                "        uniqueID unsigned int 0x4000 4"));
+}
+
+class CountingFunctor : public GenerateIDFunctor
+{
+public:
+    int32_t GenerateInstanceID(int32_t instanceID, TransferMetaFlags) override
+    {
+        ++calls;
+        return instanceID;
+    }
+    int calls = 0;
+};
+
+TEST_F(TagManagerTransferTest, HoldsNoReference)
+{
+    ReadFromBytes<StreamReadTransfer>(manager, TagManagerBytes({"A"}, LayersWith({}), {{"Default", 0}}));
+    CountingFunctor functor;
+    ReferenceRemapTransfer transfer(kNoTransferOptions, functor, true);
+    manager.RemapObjectReferences(transfer);
+    EXPECT_EQ(functor.calls, 0);
+    EXPECT_EQ(manager.GetTagNumberFromName("A"), 20000);
+}
+
+// The fields of one stored node, found by name.
+struct StoredNode
+{
+    std::map<std::string, std::string> texts;
+    std::map<std::string, uint32_t> numbers;
+    std::map<std::string, std::vector<std::string>> textLists;
+};
+
+// Plays the field lookup of the type-tree-guided read for the manager's routine: each field is looked up by
+// name in the open node of the stored data and taken when found; an absent field keeps its value and
+// DidReadLastProperty answers false. The stored node's version answers the version queries.
+class StoredFieldsRead
+{
+public:
+    StoredFieldsRead(int32_t version, StoredNode root,
+                     std::map<std::string, std::vector<StoredNode>> nodeLists)
+        : m_Version(version), m_Root(std::move(root)), m_NodeLists(std::move(nodeLists))
+    {
+    }
+
+    static constexpr bool IsReading() { return true; }
+    static constexpr bool IsWriting() { return false; }
+    void SetVersion(uint16_t) {}
+    bool IsOldVersion(int32_t version) const { return m_Version == version; }
+    bool DidReadLastProperty() const { return m_Found; }
+    void Align() {}
+
+    void Transfer(EngineString& text, const char* name, TransferMetaFlags = kNoTransferMetaFlags)
+    {
+        Take(m_Open->texts, name, [&](const std::string& stored) { text = stored.c_str(); });
+    }
+    void Transfer(uint32_t& number, const char* name, TransferMetaFlags = kNoTransferMetaFlags)
+    {
+        Take(m_Open->numbers, name, [&](uint32_t stored) { number = stored; });
+    }
+    void Transfer(dynamic_array<EngineString>& list, const char* name,
+                  TransferMetaFlags = kNoTransferMetaFlags)
+    {
+        Take(m_Open->textLists, name,
+             [&](const std::vector<std::string>& stored)
+             {
+                 list.clear();
+                 for (const std::string& text : stored)
+                     list.push_back(EngineString(text.c_str()));
+             });
+    }
+    template <typename T>
+    void Transfer(dynamic_array<T>& elements, const char* name, TransferMetaFlags = kNoTransferMetaFlags)
+    {
+        Take(m_NodeLists, name,
+             [&](const std::vector<StoredNode>& stored)
+             {
+                 elements.resize(stored.size());
+                 const StoredNode* open = m_Open;
+                 for (size_t index = 0; index < stored.size(); ++index)
+                 {
+                     m_Open = &stored[index];
+                     elements[index].Transfer(*this);
+                 }
+                 m_Open = open;
+             });
+    }
+
+private:
+    template <typename Fields, typename Read> void Take(const Fields& fields, const char* name, Read read)
+    {
+        typename Fields::const_iterator found = fields.find(name);
+        if (found != fields.end())
+            read(found->second);
+        m_Found = found != fields.end();
+    }
+
+    int32_t m_Version;
+    StoredNode m_Root;
+    std::map<std::string, std::vector<StoredNode>> m_NodeLists;
+    const StoredNode* m_Open = &m_Root;
+    bool m_Found = false;
+};
+
+// A stored sorting-layer entry; a null name or no id leaves that field out.
+StoredNode StoredSortingLayer(const char* name, std::optional<uint32_t> uniqueID)
+{
+    StoredNode entry;
+    if (name != nullptr)
+        entry.texts["name"] = name;
+    if (uniqueID)
+        entry.numbers["uniqueID"] = *uniqueID;
+    return entry;
+}
+
+TEST_F(TagManagerTransferTest, VersionOneDataNamesEachLayerInAFieldOfItsOwn)
+{
+    StoredNode root;
+    root.textLists["tags"] = {"Boss"};
+    root.texts["Builtin Layer 0"] = "Ground";
+    root.texts["User Layer 8"] = "Enemies";
+    root.texts["User Layer 9"] = "";
+    root.texts["User Layer 31"] = "Last";
+    // A version-2 field in version-1 data is not consulted.
+    root.textLists["layers"] = LayersWith({"Ignored"});
+    StoredFieldsRead read(1, root, {{"m_SortingLayers", {StoredSortingLayer("Default", 0)}}});
+    manager.Transfer(read);
+
+    EXPECT_EQ(manager.GetTagNumberFromName("Boss"), 20000);
+    EXPECT_EQ(manager.GetLayerName(0), "Default");
+    EXPECT_EQ(manager.GetLayerFromName("Enemies"), 8);
+    EXPECT_EQ(manager.GetLayerFromName(""), 9);
+    EXPECT_EQ(manager.GetLayerName(31), "Last");
+    EXPECT_EQ(manager.GetLayerFromName("Ignored"), -1);
+}
+
+TEST_F(TagManagerTransferTest, TheGuidedReadTakesOnlyTheFieldsTheDataHolds)
+{
+    // No tags and no layers: no user tag and no layer, not even the empty name, is registered.
+    StoredFieldsRead read(
+        2, {}, {{"m_SortingLayers", {StoredSortingLayer("Back", {}), StoredSortingLayer(nullptr, 9)}}});
+    ConsoleCapture console;
+    manager.Transfer(read);
+
+    EXPECT_THAT(console.Texts(), IsEmpty());
+    EXPECT_EQ(manager.GetLayerFromName(""), -1);
+    EXPECT_EQ(manager.GetTagNameFromNumber(20000), "");
+    // Absent fields of an entry keep what the entry held: the first is the default layer's, the second new.
+    EXPECT_THAT(SortingLayersOf(manager), ElementsAre(IsSortingLayer("Back", 0), IsSortingLayer("", 9)));
+    EXPECT_EQ(manager.GetSortingLayerValueFromUniqueID(9), 1);
+
+    StoredNode root;
+    root.textLists["layers"] = LayersWith({"Enemies"});
+    StoredFieldsRead withLayers(2, root, {});
+    manager.Transfer(withLayers);
+    EXPECT_EQ(manager.GetLayerFromName("Enemies"), 8);
+    EXPECT_EQ(manager.GetLayerFromName(""), 9);
+    EXPECT_THAT(SortingLayersOf(manager), ElementsAre(IsSortingLayer("Default", 0)));
+}
+} // namespace
