@@ -3,6 +3,7 @@ OXLEN_PACKAGES=(
   cmake ninja-build ccache g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsparsehash-dev zlib1g-dev
+  libfontconfig-dev fonts-dejavu-core
 )
 
 # Installs the packages that are missing; runs apt-get update only when something must be installed.

@@ -1,8 +1,24 @@
 #include "Runtime/objects/Object.h"
 
 #include "Runtime/objects/classes/ClassRecord.h"
+#include "Runtime/objects/classes/ClassTransferFunctions.h"
 #include "Runtime/objects/events/EventManager.h"
 #include "Runtime/objects/script/ScriptHandleService.h"
+
+namespace
+{
+template <typename TransferKind>
+using ClassTransferSlot = void (*ClassTransferFunctions::*)(Object&, TransferKind&);
+
+// Runs the registered function of the object's class for this kind, if there is one.
+template <typename TransferKind>
+void RunClassTransfer(Object& object, TransferKind& transfer, ClassTransferSlot<TransferKind> slot)
+{
+    const ClassTransferFunctions* functions = FindClassTransferFunctions(object.GetClassIdVirtual());
+    if (functions != nullptr && functions->*slot != nullptr)
+        (functions->*slot)(object, transfer);
+}
+} // namespace
 
 Object::Object(MemoryLabel label) : m_Flags(static_cast<uint32_t>(label) & kLabelMask) {}
 
@@ -72,4 +88,34 @@ bool Object::HasEvent(EventCallback callback, void* userData) const
 void Object::InvokeEvent(int32_t eventCode)
 {
     EventManager::InvokeListeners(m_EventListHead, this, eventCode);
+}
+
+void Object::WriteObject(StreamWriteTransfer& transfer)
+{
+    RunClassTransfer(*this, transfer, &ClassTransferFunctions::writeObject);
+}
+
+void Object::ReadObject(StreamReadTransfer& transfer)
+{
+    RunClassTransfer(*this, transfer, &ClassTransferFunctions::readObject);
+}
+
+void Object::RemapObjectReferences(ReferenceRemapTransfer& transfer)
+{
+    RunClassTransfer(*this, transfer, &ClassTransferFunctions::remapObjectReferences);
+}
+
+void Object::BuildObjectTypeTree(TypeTreeBuildTransfer& transfer)
+{
+    RunClassTransfer(*this, transfer, &ClassTransferFunctions::buildObjectTypeTree);
+}
+
+void Object::ReadObjectSwapped(SwappedStreamReadTransfer& transfer)
+{
+    RunClassTransfer(*this, transfer, &ClassTransferFunctions::readObjectSwapped);
+}
+
+void Object::ReadObjectSafe(TypeTreeReadTransfer& transfer)
+{
+    RunClassTransfer(*this, transfer, &ClassTransferFunctions::readObjectSafe);
 }

@@ -92,14 +92,19 @@ public:
     virtual void SetCachedScriptObject(ScriptingObject* scriptObject);
     virtual bool IsScriptBehaviour() const { return false; }
 
-    // The transfer entry points, one per transfer kind. Object serializes no fields of its own; a class
-    // with fields runs its base's part first, then its own.
-    virtual void WriteObject(StreamWriteTransfer&) {}
-    virtual void ReadObject(StreamReadTransfer&) {}
-    virtual void RemapObjectReferences(ReferenceRemapTransfer&) {}
-    virtual void BuildObjectTypeTree(TypeTreeBuildTransfer&) {}
-    virtual void ReadObjectSwapped(SwappedStreamReadTransfer&) {}
-    virtual void ReadObjectSafe(TypeTreeReadTransfer&) {}
+    // The transfer entry points, one per transfer kind. Object's own run the transfer function that the
+    // serialization library registered for the object's class (ClassTransferFunctions), and nothing when
+    // there is none. Classes of libraries above serialization override them with calls of their routine.
+    virtual void WriteObject(StreamWriteTransfer& transfer);
+    virtual void ReadObject(StreamReadTransfer& transfer);
+    virtual void RemapObjectReferences(ReferenceRemapTransfer& transfer);
+    virtual void BuildObjectTypeTree(TypeTreeBuildTransfer& transfer);
+    virtual void ReadObjectSwapped(SwappedStreamReadTransfer& transfer);
+    virtual void ReadObjectSafe(TypeTreeReadTransfer& transfer);
+
+    // The transfer routine's Object part: Object serializes no fields. Every class's routine runs its
+    // base's part (Super::Transfer) before its own fields.
+    template <typename TransferFunction> void Transfer(TransferFunction&) {}
 
     int32_t GetInstanceID() const { return m_InstanceID; }
     // The class ID written at registration (bits 21-31).

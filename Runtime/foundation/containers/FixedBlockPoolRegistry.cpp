@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/containers/FixedBlockPool.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/startup/StartupCallbacks.h"
 
 #include <vector>
 
@@ -10,6 +11,18 @@ namespace
 using PoolList = std::vector<FixedBlockPool*, LabelledAllocator<FixedBlockPool*>>;
 
 PoolList* g_Registry = nullptr;
+
+void InitializeRegistryCallback(void*)
+{
+    InitializeFixedBlockPoolRegistry();
+}
+void CleanupRegistryCallback(void*)
+{
+    CleanupFixedBlockPoolRegistry();
+}
+// Kept beside the registry so that it is linked whenever the registry is.
+StartupCallbackRegistration g_FixedBlockPoolRegistryCallbacks(&InitializeRegistryCallback,
+                                                              &CleanupRegistryCallback, 0);
 } // namespace
 
 void InitializeFixedBlockPoolRegistry()

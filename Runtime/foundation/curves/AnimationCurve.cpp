@@ -333,5 +333,21 @@ float AnimationCurveTpl<T>::EvaluateWithoutCache(float t) const requires std::is
 }
 
 template class AnimationCurveTpl<float>;
-template class AnimationCurveTpl<Vector3f>;
-template class AnimationCurveTpl<Quaternionf>;
+
+// The vector and rotation curves get only the members that do not need a float value: an explicit
+// instantiation of the whole class would also reach the float-only members on compilers that do not
+// skip members whose constraints fail.
+#define INSTANTIATE_VALUE_CURVE_MEMBERS(T)                                                                   \
+    template AnimationCurveTpl<T>::Cache::Cache();                                                           \
+    template void AnimationCurveTpl<T>::InvalidateCache();                                                   \
+    template std::pair<float, float> AnimationCurveTpl<T>::GetRange() const;                                 \
+    template int AnimationCurveTpl<T>::AddKey(const Keyframe& key);                                          \
+    template void AnimationCurveTpl<T>::RemoveKeys(int first, int last);                                     \
+    template void AnimationCurveTpl<T>::ScaleTime(float s);                                                  \
+    template T AnimationCurveTpl<T>::EvaluateClamp(float t);                                                 \
+    template void AnimationCurveTpl<T>::FindIndex(const Cache& cache, float t, int& lhs, int& rhs) const;    \
+    template void AnimationCurveTpl<T>::CalculateCacheData(Cache& cache, int lhs, int rhs, float timeOffset) \
+        const;
+
+INSTANTIATE_VALUE_CURVE_MEMBERS(Vector3f)
+INSTANTIATE_VALUE_CURVE_MEMBERS(Quaternionf)

@@ -1,25 +1,25 @@
 #include "Runtime/foundation/files/CurrentFolder.h"
 
 #include "Runtime/foundation/files/FilePathLimits.h"
+#include "Runtime/foundation/threads/Mutex.h"
 
 #include <cstring>
-#include <mutex>
 
 namespace
 {
-std::mutex g_CurrentFolderMutex;
+Mutex g_CurrentFolderMutex;
 char g_CurrentFolder[kFilePathBufferSize] = {};
 } // namespace
 
 EngineString GetCurrentFolder()
 {
-    std::lock_guard<std::mutex> lock(g_CurrentFolderMutex);
+    ScopedMutexLock lock(g_CurrentFolderMutex);
     return EngineString(g_CurrentFolder);
 }
 
 EngineString SetCurrentFolder(std::string_view path)
 {
-    std::lock_guard<std::mutex> lock(g_CurrentFolderMutex);
+    ScopedMutexLock lock(g_CurrentFolderMutex);
     EngineString previous(g_CurrentFolder);
     if (path.size() <= kMaxFilePathLength)
     {

@@ -10,7 +10,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace
 {
@@ -93,7 +92,7 @@ bool CopyFileOrFolder(FilePathEntry& source, FilePathEntry& destination, uint32_
     {
         destination.CreateAsFolder();
         // A folder that cannot be listed is no empty folder: copying nothing would let a move delete it.
-        std::vector<FileEntryInfo> children;
+        dynamic_array<FileEntryInfo> children;
         uint64_t reserved = 0;
         if (!source.Handler()->Enumerate(source, children, false, &reserved, 0))
             return false;

@@ -6,8 +6,6 @@
 #include "Runtime/foundation/files/FileSystemHandler.h"
 #include "Runtime/foundation/logging/Logging.h"
 
-#include <vector>
-
 bool FolderExists(const EngineString& path)
 {
     FilePathEntry entry(MakeAbsolutePath(path).c_str());
@@ -37,7 +35,7 @@ bool ListFolder(const EngineString& path, std::set<EngineString>& paths)
     FileSystem* fileSystem = GetFileSystem();
     if (fileSystem == nullptr)
         return true;
-    std::vector<FileEntryInfo> entries;
+    dynamic_array<FileEntryInfo> entries;
     fileSystem->Enumerate(path.c_str(), entries, false, 0);
     for (const FileEntryInfo& entry : entries)
         paths.insert(EngineString(entry.path));

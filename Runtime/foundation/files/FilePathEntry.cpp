@@ -86,7 +86,12 @@ void FilePathEntry::SetHandlers(FileSystemHandler* handler, FileAccessorHandler*
 
 bool FilePathEntry::Delete(bool recursive)
 {
-    return m_Handler != nullptr && m_Handler->Delete(*this, recursive);
+    if (m_Handler == nullptr)
+        return false;
+    const bool deleted = m_Handler->Delete(*this, recursive);
+    if (FileSystem* fileSystem = GetFileSystem())
+        fileSystem->UnmountMemoryFileSystemWhenEmpty(m_Handler);
+    return deleted;
 }
 
 bool FilePathEntry::CreateAsFolder()

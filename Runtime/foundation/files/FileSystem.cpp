@@ -3,8 +3,10 @@
 #include "Runtime/foundation/files/FilePathEntry.h"
 #include "Runtime/foundation/files/FileSystemHandler.h"
 #include "Runtime/foundation/files/LocalFileSystemiPhone.h"
+#include "Runtime/foundation/files/MemoryFileSystem.h"
 #include "Runtime/foundation/files/PathUtilities.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/startup/StartupCallbacks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,47 +14,78 @@
 namespace
 {
 FileSystem* g_FileSystem = nullptr;
-}
 
-FileSystem::FileSystem() : m_DefaultHandler(OXLEN_NEW(LocalFileSystemiPhone, kMemFile)) {}
+// The file system is made and destroyed by the player's start and end; its start-up pair has nothing to do.
+void InitializeFileSystemCallbacks(void*) {}
+void CleanupFileSystemCallbacks(void*) {}
+StartupCallbackRegistration g_FileSystemCallbacks(&InitializeFileSystemCallbacks, &CleanupFileSystemCallbacks,
+                                                  0);
+} // namespace
+
+FileSystem::FileSystem()
+    : m_DefaultHandler(OXLEN_NEW(LocalFileSystemiPhone, kMemFile)),
+      m_MemoryHandler(OXLEN_NEW(MemoryFileSystem, kMemFile, "mem:/")), m_MountedHandlers(kMemFile)
+{
+}
 
 FileSystem::~FileSystem()
 {
+    OXLEN_DELETE(m_MemoryHandler, kMemFile);
     OXLEN_DELETE(m_DefaultHandler, kMemFile);
+}
+
+bool FileSystem::IsMountedLocked(FileSystemHandler* handler) const
+{
+    return std::find(m_MountedHandlers.begin(), m_MountedHandlers.end(), handler) != m_MountedHandlers.end();
+}
+
+MemoryFileSystem& FileSystem::GetMemoryFileSystem()
+{
+    ScopedMutexLock lock(m_MountListMutex);
+    if (!IsMountedLocked(m_MemoryHandler))
+        m_MountedHandlers.push_back(m_MemoryHandler);
+    return *m_MemoryHandler;
+}
+
+void FileSystem::UnmountMemoryFileSystemWhenEmpty(FileSystemHandler* handler)
+{
+    ScopedMutexLock lock(m_MountListMutex);
+    if (handler == m_MemoryHandler && m_MemoryHandler->IsEmpty())
+        Unmount(m_MemoryHandler);
 }
 
 void FileSystem::Mount(FileSystemHandler* handler)
 {
     if (handler == nullptr)
         return;
-    std::lock_guard<std::recursive_mutex> lock(m_MountListMutex);
+    ScopedMutexLock lock(m_MountListMutex);
     m_MountedHandlers.push_back(handler);
 }
 
 void FileSystem::Unmount(FileSystemHandler* handler)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_MountListMutex);
+    ScopedMutexLock lock(m_MountListMutex);
     m_MountedHandlers.erase(std::remove(m_MountedHandlers.begin(), m_MountedHandlers.end(), handler),
                             m_MountedHandlers.end());
 }
 
 FileSystemHandler* FileSystem::FindHandler(const char* path)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_MountListMutex);
-    for (auto handler = m_MountedHandlers.rbegin(); handler != m_MountedHandlers.rend(); ++handler)
+    ScopedMutexLock lock(m_MountListMutex);
+    for (size_t index = m_MountedHandlers.size(); index-- > 0;)
     {
-        if ((*handler)->HandlesPath(path))
-            return *handler;
+        if (m_MountedHandlers[index]->HandlesPath(path))
+            return m_MountedHandlers[index];
     }
     return m_DefaultHandler;
 }
 
 bool FileSystem::IsAbsolute(const char* path)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_MountListMutex);
-    for (auto handler = m_MountedHandlers.rbegin(); handler != m_MountedHandlers.rend(); ++handler)
+    ScopedMutexLock lock(m_MountListMutex);
+    for (size_t index = m_MountedHandlers.size(); index-- > 0;)
     {
-        if ((*handler)->IsAbsolute(path))
+        if (m_MountedHandlers[index]->IsAbsolute(path))
             return true;
     }
     return m_DefaultHandler->IsAbsolute(path);
@@ -61,10 +94,10 @@ bool FileSystem::IsAbsolute(const char* path)
 EngineString FileSystem::ToAbsolute(const char* path)
 {
     {
-        std::lock_guard<std::recursive_mutex> lock(m_MountListMutex);
-        for (auto handler = m_MountedHandlers.rbegin(); handler != m_MountedHandlers.rend(); ++handler)
+        ScopedMutexLock lock(m_MountListMutex);
+        for (size_t index = m_MountedHandlers.size(); index-- > 0;)
         {
-            if ((*handler)->IsAbsolute(path))
+            if (m_MountedHandlers[index]->IsAbsolute(path))
                 return EngineString(path);
         }
     }
@@ -82,7 +115,7 @@ bool FileSystem::Delete(const char* path, bool recursive)
     return entry.Delete(recursive);
 }
 
-bool FileSystem::Enumerate(const char* path, std::vector<FileEntryInfo>& entries, bool recursive,
+bool FileSystem::Enumerate(const char* path, dynamic_array<FileEntryInfo>& entries, bool recursive,
                            uint32_t filter)
 {
     FilePathEntry entry(path);

@@ -1,16 +1,18 @@
 #pragma once
+#include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/files/FileEntryInfo.h"
 #include "Runtime/foundation/strings/EngineString.h"
+#include "Runtime/foundation/threads/Mutex.h"
 
 #include <cstdint>
-#include <mutex>
-#include <vector>
 
 class FileSystemHandler;
 class LocalFileSystemHandler;
+class MemoryFileSystem;
 
-// The one process-wide front of every file access: a default handler for local paths and a mount list
-// of further handlers. A path goes to the last mounted handler that claims it, else to the default one.
+// The one process-wide front of every file access: a default handler for local paths, the memory handler
+// ("mem:" paths, mounted once asked for) and a mount list of further handlers. A path goes to the last
+// mounted handler that claims it, else to the default one.
 class FileSystem
 {
 public:
@@ -26,22 +28,29 @@ public:
     void Unmount(FileSystemHandler* handler);
     FileSystemHandler* FindHandler(const char* path);
     LocalFileSystemHandler& DefaultHandler() { return *m_DefaultHandler; }
+    // The memory handler, mounted first when it is not in the mount list.
+    MemoryFileSystem& GetMemoryFileSystem();
+    // Unmounts the memory handler when the handler is it and it holds nothing but its root (called after
+    // a deletion through an entry).
+    void UnmountMemoryFileSystemWhenEmpty(FileSystemHandler* handler);
 
     bool IsAbsolute(const char* path);
     EngineString ToAbsolute(const char* path);
     EngineString LastErrorText();
 
     bool Delete(const char* path, bool recursive);
-    bool Enumerate(const char* path, std::vector<FileEntryInfo>& entries, bool recursive, uint32_t filter);
+    bool Enumerate(const char* path, dynamic_array<FileEntryInfo>& entries, bool recursive, uint32_t filter);
     // Creates every missing folder of the path; always true.
     bool CreateFolderRecursive(const char* path);
 
 private:
+    bool IsMountedLocked(FileSystemHandler* handler) const;
+
     LocalFileSystemHandler* m_DefaultHandler;
-    std::vector<FileSystemHandler*> m_MountedHandlers;
-    // Mounting happens on the main thread while lookups come from any thread. Recursive like every
-    // engine lock; to be replaced by the engine's Mutex.
-    std::recursive_mutex m_MountListMutex;
+    MemoryFileSystem* m_MemoryHandler;
+    dynamic_array<FileSystemHandler*> m_MountedHandlers;
+    // Mounting happens on the main thread and the loading threads while lookups come from any thread.
+    Mutex m_MountListMutex;
 };
 
 void CreateFileSystem();

@@ -1,11 +1,11 @@
 #pragma once
+#include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/files/FileAccessorHandler.h"
 #include "Runtime/foundation/files/FileEntryInfo.h"
 #include "Runtime/foundation/files/FileTimestamp.h"
 #include "Runtime/foundation/strings/EngineString.h"
 
 #include <cstdint>
-#include <vector>
 
 struct FileHandlerWideValue
 {
@@ -61,7 +61,7 @@ public:
     virtual FileHandlerWideValue ReservedWideValue() { return FileHandlerWideValue(); }
     virtual bool ExistsWithFlags(const FilePathEntry& /*entry*/, uint32_t /*flags*/) { return false; }
     // Appends the entries below the entry's path; the reserved value is handed on to nested calls.
-    virtual bool Enumerate(const FilePathEntry& entry, std::vector<FileEntryInfo>& entries, bool recursive,
+    virtual bool Enumerate(const FilePathEntry& entry, dynamic_array<FileEntryInfo>& entries, bool recursive,
                            uint64_t* reserved, uint32_t filter) = 0;
     virtual int32_t ReservedHandlerValue() { return 0; }
     virtual bool Exists(const FilePathEntry& entry) = 0;

@@ -68,7 +68,7 @@ bool IsLeftOut(const FileEntryInfo& info, const char* name, uint32_t filter)
 // Lists the folder's entries into the list, entering sub-folders when recursive. Symbolic links to
 // folders are listed but not entered: a link may lead back up the tree. An entry whose full path would
 // be longer than the path limit fails the listing, since its path cannot be named.
-bool EnumerateFolder(const char* path, std::vector<FileEntryInfo>& entries, bool recursive, uint32_t filter)
+bool EnumerateFolder(const char* path, dynamic_array<FileEntryInfo>& entries, bool recursive, uint32_t filter)
 {
     DIR* folder = opendir(path);
     if (folder == nullptr)
@@ -409,7 +409,7 @@ bool LocalFileSystemPosix::Delete(FilePathEntry& entry, bool recursive)
 
     if (recursive)
     {
-        std::vector<FileEntryInfo> children;
+        dynamic_array<FileEntryInfo> children;
         uint64_t reserved = 0;
         Enumerate(entry, children, false, &reserved, 0);
         for (const FileEntryInfo& child : children)
@@ -469,7 +469,7 @@ bool LocalFileSystemPosix::ExistsWithFlags(const FilePathEntry& entry, uint32_t 
     return Exists(entry);
 }
 
-bool LocalFileSystemPosix::Enumerate(const FilePathEntry& entry, std::vector<FileEntryInfo>& entries,
+bool LocalFileSystemPosix::Enumerate(const FilePathEntry& entry, dynamic_array<FileEntryInfo>& entries,
                                      bool recursive, uint64_t*, uint32_t filter)
 {
     return EnumerateFolder(entry.Path(), entries, recursive, filter);

@@ -41,7 +41,7 @@ public:
     bool Copy(FilePathEntry& source, FilePathEntry& destination) override;
     bool Move(FilePathEntry& source, FilePathEntry& destination) override;
     bool ExistsWithFlags(const FilePathEntry& entry, uint32_t flags) override;
-    bool Enumerate(const FilePathEntry& entry, std::vector<FileEntryInfo>& entries, bool recursive,
+    bool Enumerate(const FilePathEntry& entry, dynamic_array<FileEntryInfo>& entries, bool recursive,
                    uint64_t* reserved, uint32_t filter) override;
     bool Exists(const FilePathEntry& entry) override;
 

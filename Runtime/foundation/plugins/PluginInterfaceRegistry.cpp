@@ -3,6 +3,7 @@
 #include "Runtime/foundation/containers/LabelledAllocator.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/startup/StartupCallbacks.h"
 
 #include <map>
 #include <utility>
@@ -34,6 +35,19 @@ void RegisterInterfaceInRegistry(const InterfaceGUID* guid, void* pointer)
         return;
     g_Registry->try_emplace(*guid, pointer);
 }
+
+void InitializeRegistryCallback(void*)
+{
+    InitializePluginInterfaceRegistry();
+}
+void CleanupRegistryCallback(void*)
+{
+    CleanupPluginInterfaceRegistry();
+}
+// Before the order-0 callbacks, so that their modules can publish interfaces. Kept beside the registry so
+// that it is linked whenever the registry is.
+StartupCallbackRegistration g_PluginInterfaceRegistryCallbacks(&InitializeRegistryCallback,
+                                                               &CleanupRegistryCallback, -1);
 } // namespace
 
 bool operator<(const InterfaceGUID& a, const InterfaceGUID& b)

@@ -31,7 +31,7 @@ protected:
 
     std::vector<std::string> Listed(const std::string& folder, bool recursive, uint32_t filter)
     {
-        std::vector<FileEntryInfo> entries;
+        dynamic_array<FileEntryInfo> entries;
         EXPECT_TRUE(Files().Enumerate(folder.c_str(), entries, recursive, filter));
         std::vector<std::string> names;
         for (const FileEntryInfo& entry : entries)
@@ -214,7 +214,7 @@ TEST_F(LocalHandler, EnumerationFilters)
     for (const Case& c : cases)
         EXPECT_EQ(Listed(Root(), c.recursive, c.filter), c.expected) << "filter " << c.filter;
 
-    std::vector<FileEntryInfo> entries;
+    dynamic_array<FileEntryInfo> entries;
     ASSERT_TRUE(Files().Enumerate((Root() + "/").c_str(), entries, false, 0));
     for (const FileEntryInfo& entry : entries)
     {
@@ -235,7 +235,7 @@ TEST_F(LocalHandler, RecursiveEnumerationDoesNotFollowFolderLinks)
     std::filesystem::create_directory_symlink(Path("tree"), Path("tree/inner/loop"));
     std::filesystem::create_symlink(Path("gone"), Path("tree/dangling"));
 
-    std::vector<FileEntryInfo> entries;
+    dynamic_array<FileEntryInfo> entries;
     ASSERT_TRUE(Files().Enumerate(Path("tree").c_str(), entries, true, 0));
     std::vector<std::string> names;
     for (const FileEntryInfo& entry : entries)

@@ -90,7 +90,7 @@ TEST_F(FileSystemFront, OverLongPathsAreRefusedNotCut)
     EXPECT_FALSE(entry.Exists());
     EXPECT_FALSE(entry.Delete(true));
 
-    std::vector<FileEntryInfo> entries;
+    dynamic_array<FileEntryInfo> entries;
     EXPECT_FALSE(Files().Enumerate(longPath.c_str(), entries, false, 0));
     EXPECT_FALSE(DeletePath(longPath.c_str()));
     EXPECT_EQ(ReadTextFile(Path("keep.txt")), "keep");

@@ -74,6 +74,8 @@ TEST(FixedBlockPool, RequestLargerThanABlockIsRefused)
 
 TEST(FixedBlockPoolRegistry, OwnsRegisteredPoolsUntilShutdown)
 {
+    // Another test of this process may have run the start-up callbacks, which make the registry.
+    CleanupFixedBlockPoolRegistry();
     ConsoleCapture console;
     FixedBlockPool* early = OXLEN_NEW(FixedBlockPool, kMemPoolAlloc, "early", 16, 4096, kMemPoolAlloc);
     RegisterFixedBlockPool(early);

@@ -1,3 +1,6 @@
+#include "Runtime/foundation/containers/FixedBlockPool.h"
+#include "Runtime/foundation/containers/FixedBlockPoolRegistry.h"
+#include "Runtime/foundation/plugins/PluginInterfaceRegistry.h"
 #include "Runtime/foundation/startup/RegisteredStaticHolder.h"
 #include "Runtime/foundation/startup/StartupCallbacks.h"
 #include "support/ConsoleCapture.h"
@@ -180,4 +183,33 @@ TEST(StartupCallbacksDeathTest, StaticRegistrationsRunInTheProcessTable)
             std::exit(g_StaticTrace == "init-3 init7 clean7 clean-3 " ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "trace");
+}
+
+namespace
+{
+// The plugin interface registry and the block pool registry exist exactly between the process's start-up
+// and shut-down callbacks.
+int CheckEngineRegistriesAcrossStartupAndShutdown()
+{
+    RunStartupCallbacks();
+    static int published;
+    const InterfaceGUID id = {1, 2};
+    GetPluginInterfaces()->RegisterInterface(&id, &published);
+    const bool pluginRegistryMade = GetPluginInterfaces()->GetInterface(&id) == &published;
+    RegisterFixedBlockPool(OXLEN_NEW(FixedBlockPool, kMemPoolAlloc, "pool", 16, 4096, kMemPoolAlloc));
+    const bool poolRegistryMade = GetRegisteredFixedBlockPoolCount() == 1;
+
+    RunShutdownCallbacks();
+    const bool cleanedUp =
+        GetPluginInterfaces()->GetInterface(&id) == nullptr && GetRegisteredFixedBlockPoolCount() == 0;
+    std::fprintf(stderr, "registries: %d %d %d\n", pluginRegistryMade, poolRegistryMade, cleanedUp);
+    return pluginRegistryMade && poolRegistryMade && cleanedUp ? 0 : 1;
+}
+} // namespace
+
+// Runs in a child process, as above.
+TEST(StartupCallbacksDeathTest, EngineRegistriesLiveFromStartupToShutdown)
+{
+    EXPECT_EXIT(std::exit(CheckEngineRegistriesAcrossStartupAndShutdown()), ::testing::ExitedWithCode(0),
+                "registries");
 }

@@ -1,6 +1,7 @@
 #include "Runtime/objects/classes/RegisterAllClasses.h"
 
 #include "Runtime/objects/EditorExtension.h"
+#include "Runtime/objects/NamedObject.h"
 
 namespace
 {
@@ -12,6 +13,7 @@ using ClassRegistrationFunction = void (*)();
 // 115, 124, 134, 157, 258, 5, 11, 13, 19, 30, 55, 78, 94, 98, 116, 129, 141, 147, 149, 155, 300.
 // A class is added at its place in that order once it is built (docs/objects.md).
 constexpr ClassRegistrationFunction kClassRegistrations[] = {
+    &RegisterNamedObjectClass,     // 130
     &RegisterEditorExtensionClass, // 18
 };
 } // namespace

@@ -132,9 +132,9 @@ TEST_F(ClassRegistrationTest, DerivationMatrixAnswersEveryPairInOneBit)
 
 TEST_F(ClassRegistrationTest, DerivedClassIDsAscendAndMayLeaveAbstractClassesOut)
 {
-    EXPECT_THAT(DerivedClassIDs(0, false), ElementsAre(0, 18, 301, 302, 303));
+    EXPECT_THAT(DerivedClassIDs(0, false), ElementsAre(0, 18, 130, 301, 302, 303));
     EXPECT_THAT(DerivedClassIDs(0, true), ElementsAre(18, 302, 303));
-    EXPECT_THAT(DerivedClassIDs(18, false), ElementsAre(18, 301, 302));
+    EXPECT_THAT(DerivedClassIDs(18, false), ElementsAre(18, 130, 301, 302));
     EXPECT_THAT(DerivedClassIDs(301, true), ElementsAre(302));
     EXPECT_THAT(DerivedClassIDs(4, false), IsEmpty());
 }

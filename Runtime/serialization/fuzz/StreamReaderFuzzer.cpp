@@ -5,6 +5,7 @@
 #include "Runtime/serialization/cache/CacheCursorReader.h"
 #include "Runtime/serialization/tests/support/MemoryStream.h"
 #include "Runtime/serialization/tests/support/TestObjects.h"
+#include "Runtime/serialization/transfer/ObjectModelTransfer.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
 #include "Runtime/serialization/typetree/CommonStringPool.h"
@@ -35,7 +36,7 @@ template <typename ReadTransfer> void ReadObject(MemoryCacherReadBlocks& cacher,
     TestObject object;
     ReadTransfer transfer(kNoTransferOptions, kMemTempAlloc);
     transfer.GetCachedReader().Init(&cacher, start, length);
-    object.Transfer(transfer);
+    RunTransfer(object, transfer);
     // End checks the final position too (a last alignment may have moved past the range).
     size_t end = transfer.GetCachedReader().End();
     Check(transfer.GetCachedReader().HasFailed() || end <= start + length);
@@ -45,7 +46,8 @@ template <typename ReadTransfer> void ReadObject(MemoryCacherReadBlocks& cacher,
 // reads get deep into the object before they meet the damage.
 std::vector<uint8_t> PatchedValidStream(const uint8_t* patches, size_t count)
 {
-    TestObject object = MakeTestObject();
+    TestObject object;
+    FillTestObject(object);
     std::vector<uint8_t> bytes = WriteToBytes(object);
     for (size_t i = 0; i + 1 < count; i += 2)
         bytes[patches[i] % bytes.size()] = patches[i + 1];
@@ -103,6 +105,7 @@ void DriveReader(MemoryCacherReadBlocks& cacher, size_t length, const uint8_t* o
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CommonStringPool::Create();
+    RegisterObjectModelTransfer<TestObject>();
     SetConsoleLogHook(&QuietConsole);
     if (size < 2)
         return 0;

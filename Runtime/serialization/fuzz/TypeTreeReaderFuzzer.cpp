@@ -3,6 +3,7 @@
 // fault, and what it writes must read back equal.
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/serialization/tests/support/TestObjects.h"
+#include "Runtime/serialization/transfer/ObjectModelTransfer.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
 #include "Runtime/serialization/typetree/CommonStringPool.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
@@ -29,7 +30,7 @@ dynamic_array<uint8_t> PatchedValidTree(int32_t formatVersion, bool swapped, con
     TestObject object;
     TypeTree tree;
     TypeTreeBuildTransfer transfer(kNoTransferOptions, tree, &object, sizeof(object));
-    transfer.TransferRoot(object, TestObject::GetTypeString());
+    object.BuildObjectTypeTree(transfer);
     dynamic_array<uint8_t> bytes;
     tree.Write(bytes, formatVersion, swapped);
     for (size_t i = 0; i + 2 < count; i += 3)
@@ -66,6 +67,7 @@ void Walk(const TypeTree& tree)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CommonStringPool::Create();
+    RegisterObjectModelTransfer<TestObject>();
     SetConsoleLogHook(&QuietConsole);
     if (size < 1)
         return 0;

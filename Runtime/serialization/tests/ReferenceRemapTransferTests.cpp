@@ -1,3 +1,4 @@
+#include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "support/TestObjects.h"
 
@@ -24,19 +25,21 @@ TEST(ReferenceRemapTransfer, HandsEveryReferenceWithItsAccumulatedFlagsToTheFunc
 {
     for (bool writeBack : {false, true})
     {
-        TestObject object = MakeTestObject();
+        TestObject object;
+        FillTestObject(object);
         RecordingFunctor functor;
         ReferenceRemapTransfer transfer(kTransferObjectCopy, functor, writeBack);
-        object.Transfer(transfer);
+        object.RemapObjectReferences(transfer);
 
         std::vector<std::pair<int32_t, TransferMetaFlags>> expected = {
             {-1234, kTestReferenceFieldFlag}, {42, kTestReferenceArrayFlag}, {0, kTestReferenceArrayFlag}};
         EXPECT_EQ(functor.seen, expected);
         EXPECT_EQ(transfer.GetMetaFlags(), kNoTransferMetaFlags);
 
-        TestObject unchanged = MakeTestObject();
-        EXPECT_EQ(object.m_Reference.m_InstanceID, writeBack ? -234 : -1234);
-        EXPECT_EQ(object.m_References[0].m_InstanceID, writeBack ? 1042 : 42);
+        TestObject unchanged;
+        FillTestObject(unchanged);
+        EXPECT_EQ(object.m_Reference.GetInstanceID(), writeBack ? -234 : -1234);
+        EXPECT_EQ(object.m_References[0].GetInstanceID(), writeBack ? 1042 : 42);
         // Plain data is never touched.
         object.m_Reference = unchanged.m_Reference;
         object.m_References = unchanged.m_References;

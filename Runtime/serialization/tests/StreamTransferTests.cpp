@@ -14,16 +14,18 @@ void AddInner(StreamBytes& bytes, const TestInner& inner)
     bytes.Add<int32_t>(inner.m_Count).Add<bool>(inner.m_Flag).Align().Add<float>(inner.m_Weight);
 }
 
-void AddReference(StreamBytes& bytes, const TestReference& reference)
+// Outside a serialized file a reference is its instance ID and a zero path ID.
+template <typename T> void AddReference(StreamBytes& bytes, const PPtr<T>& reference)
 {
-    bytes.Add<int32_t>(reference.m_InstanceID).Add<int64_t>(0);
+    bytes.Add<int32_t>(reference.GetInstanceID());
+    bytes.Add<int64_t>(0);
 }
 
 // The layout the test object's routine must produce, stated field by field.
 std::vector<uint8_t> ExpectedStream(const TestObject& object, bool bigEndian)
 {
     StreamBytes bytes(bigEndian);
-    bytes.AddString(std::string_view(object.m_Name.data(), object.m_Name.size()));
+    bytes.AddString(object.GetName());
     bytes.Add<int16_t>(object.m_Short).Add<uint8_t>(object.m_Byte).Align();
     bytes.Add<int64_t>(object.m_Long).Add<double>(object.m_Double);
     AddInner(bytes, object.m_Inner);
@@ -38,7 +40,7 @@ std::vector<uint8_t> ExpectedStream(const TestObject& object, bool bigEndian)
         bytes.AddString(std::string_view(tag.data(), tag.size()));
     AddReference(bytes, object.m_Reference);
     bytes.Add<int32_t>(static_cast<int32_t>(object.m_References.size()));
-    for (const TestReference& reference : object.m_References)
+    for (const PPtr<TestObject>& reference : object.m_References)
         AddReference(bytes, reference);
     bytes.Add<int32_t>(static_cast<int32_t>(object.m_Blob.size()));
     bytes.AddRaw(std::string_view(reinterpret_cast<const char*>(object.m_Blob.data()), object.m_Blob.size()));
@@ -59,7 +61,8 @@ struct NameOnly
 TEST(StreamTransfer, WritesTheDeclaredLayoutAndReadsItBack)
 {
     ConsoleCapture console;
-    TestObject original = MakeTestObject();
+    TestObject original;
+    FillTestObject(original);
     std::vector<uint8_t> bytes = WriteToBytes(original);
     EXPECT_EQ(bytes, ExpectedStream(original, false));
 
@@ -76,7 +79,8 @@ TEST(StreamTransfer, WritesTheDeclaredLayoutAndReadsItBack)
 TEST(StreamTransfer, SwappedReadTakesBigEndianData)
 {
     ConsoleCapture console;
-    TestObject original = MakeTestObject();
+    TestObject original;
+    FillTestObject(original);
     TestObject copy;
     std::vector<uint8_t> bigEndian = ExpectedStream(original, true);
     EXPECT_EQ(ReadFromBytes<SwappedStreamReadTransfer>(copy, bigEndian, 8), bigEndian.size());
@@ -182,7 +186,8 @@ TEST(StreamTransfer, TypelessBytesWithoutDestinationAreSkippedAndAligned)
 
 TEST(StreamTransfer, ArraysWithoutStorageTakeTheObjectsLabel)
 {
-    TestObject original = MakeTestObject();
+    TestObject original;
+    FillTestObject(original);
     std::vector<uint8_t> bytes = WriteToBytes(original);
     BlockedBytes blocks(bytes, 256);
     MemoryCacherReadBlocks cacher = blocks.Cacher();
@@ -191,7 +196,7 @@ TEST(StreamTransfer, ArraysWithoutStorageTakeTheObjectsLabel)
     TestObject copy;
     copy.m_Inners.set_memory_label(kMemAnimation);
     copy.m_Inners.reserve(2);
-    copy.Transfer(transfer);
+    copy.ReadObject(transfer);
     EXPECT_EQ(copy.m_References.get_memory_label(), kMemBaseObject);
     EXPECT_EQ(copy.m_Inners.get_memory_label(), kMemAnimation);
 }
@@ -202,7 +207,8 @@ TEST(StreamTransfer, CorruptedDataGivesTheReportAndZeros)
 {
     const std::string kReport =
         "The file 'none' is corrupted! Remove it and launch oxlen again!\n[Position out of bounds!]";
-    TestObject original = MakeTestObject();
+    TestObject original;
+    FillTestObject(original);
     std::vector<uint8_t> valid = ExpectedStream(original, false);
     size_t innersCountAt = 12 + 4 + 16 + 12;
 
@@ -233,7 +239,7 @@ TEST(StreamTransfer, CorruptedDataGivesTheReportAndZeros)
         for (const ConsoleCapture::Line& line : console.Texts())
             EXPECT_NE(line.text.find(kReport), std::string::npos) << c.name << ": " << line.text;
         // Everything after the damage is zero or empty.
-        EXPECT_EQ(copy.m_Reference.m_InstanceID, 0) << c.name;
+        EXPECT_EQ(copy.m_Reference.GetInstanceID(), 0) << c.name;
         EXPECT_TRUE(copy.m_References.empty()) << c.name;
         EXPECT_TRUE(copy.m_Blob.empty()) << c.name;
         EXPECT_TRUE(copy.m_Tags.empty()) << c.name;

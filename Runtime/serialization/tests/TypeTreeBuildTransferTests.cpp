@@ -1,3 +1,4 @@
+#include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
 #include "Runtime/serialization/typetree/CommonStringBuffer.h"
 #include "support/TestObjects.h"
@@ -14,8 +15,9 @@ class TypeTreeBuildTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        FillTestObject(object);
         TypeTreeBuildTransfer transfer(kNoTransferOptions, tree, &object, sizeof(object));
-        transfer.TransferRoot(object, TestObject::GetTypeString());
+        object.BuildObjectTypeTree(transfer);
         EXPECT_TRUE(transfer.GetOpenNode().IsEnd());
     }
 
@@ -26,7 +28,7 @@ protected:
         return node;
     }
 
-    TestObject object = MakeTestObject();
+    TestObject object;
     TypeTree tree;
 };
 
@@ -39,6 +41,8 @@ TEST_F(TypeTreeBuildTest, RootIsBaseOfTheClassWithItsVersion)
     EXPECT_EQ(root.GetNode().m_ByteSize, -1);
     EXPECT_EQ(root.GetNode().m_Index, 0);
     EXPECT_EQ(root.GetByteOffset(), 0u);
+    // The base class's part comes first.
+    EXPECT_STREQ(root.Children().GetName(), "m_Name");
     // Indices follow the visiting order, which is the node order.
     for (size_t position = 0; position < tree.NodeCount(); ++position)
         EXPECT_EQ(tree.GetNode(position).m_Index, static_cast<int32_t>(position));
@@ -115,19 +119,36 @@ TEST_F(TypeTreeBuildTest, ReferencesAreTwelveBytesAndInheritTheirFieldsFlags)
     EXPECT_STREQ(reference.GetType(), "PPtr<Object>");
     EXPECT_EQ(reference.GetType(), CommonString("PPtr<Object>"));
     EXPECT_EQ(reference.GetNode().m_ByteSize, 12);
+    EXPECT_STREQ(Find("m_Reference.m_FileID").GetType(), "int");
+    EXPECT_EQ(Find("m_Reference.m_FileID").GetNode().m_ByteSize, 4);
     EXPECT_EQ(Find("m_Reference.m_FileID").GetNode().m_MetaFlags,
-              kTestReferenceFieldFlag | kReferenceMemberFlag);
+              kTestReferenceFieldFlag | kPPtrMemberMetaFlags);
+    EXPECT_STREQ(Find("m_Reference.m_PathID").GetType(), "SInt64");
     EXPECT_EQ(Find("m_Reference.m_PathID").GetNode().m_ByteSize, 8);
+    EXPECT_EQ(Find("m_Reference.m_PathID").GetNode().m_MetaFlags,
+              kTestReferenceFieldFlag | kPPtrMemberMetaFlags);
     // The "size" child of an array inherits the array field's flags.
     EXPECT_EQ(Find("m_References.Array.size").GetNode().m_MetaFlags, kTestReferenceArrayFlag);
+    // A class name that is no common name goes to the tree's own strings.
+    TypeTreeIterator element = Find("m_References.Array.data");
+    EXPECT_STREQ(element.GetType(), "PPtr<TestObject>");
+    EXPECT_EQ(element.GetNode().m_TypeNameOffset & kCommonStringOffsetBit, 0u);
+    EXPECT_EQ(element.GetNode().m_ByteSize, 12);
+}
+
+// The offset of a member inside the object (offsetof is not defined for classes with virtual functions).
+size_t OffsetIn(const void* object, const void* member)
+{
+    return static_cast<size_t>(static_cast<const char*>(member) - static_cast<const char*>(object));
 }
 
 TEST_F(TypeTreeBuildTest, ByteOffsetsAreRecordedForFieldsInsideTheObject)
 {
-    EXPECT_EQ(Find("m_Long").GetByteOffset(), offsetof(TestObject, m_Long));
-    EXPECT_EQ(Find("m_Inner.m_Weight").GetByteOffset(),
-              offsetof(TestObject, m_Inner) + offsetof(TestInner, m_Weight));
-    EXPECT_EQ(Find("m_Reference.m_FileID").GetByteOffset(), offsetof(TestObject, m_Reference));
+    EXPECT_EQ(Find("m_Long").GetByteOffset(), OffsetIn(&object, &object.m_Long));
+    EXPECT_EQ(Find("m_Inner.m_Weight").GetByteOffset(), OffsetIn(&object, &object.m_Inner.m_Weight));
+    EXPECT_EQ(Find("m_Reference.m_FileID").GetByteOffset(), OffsetIn(&object, &object.m_Reference));
+    // The base class's field lies inside the object too.
+    EXPECT_LT(Find("m_Name").GetByteOffset(), sizeof(NamedObject));
     // The path ID has no place in the object, and neither have array nodes or elements.
     EXPECT_EQ(Find("m_Reference.m_PathID").GetByteOffset(), TypeTree::kNoByteOffset);
     EXPECT_EQ(Find("m_Inners.Array").GetByteOffset(), TypeTree::kNoByteOffset);

@@ -285,7 +285,7 @@ protected:
     void SetUp() override
     {
         TypeTreeBuildTransfer transfer(kNoTransferOptions, built, &object, sizeof(object));
-        transfer.TransferRoot(object, TestObject::GetTypeString());
+        object.BuildObjectTypeTree(transfer);
     }
 
     TestObject object;

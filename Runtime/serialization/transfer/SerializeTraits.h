@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/strings/EngineString.h"
+#include "Runtime/foundation/strings/PooledString.h"
 #include "Runtime/serialization/typetree/CommonStringBuffer.h"
 
 #include <cstddef>
@@ -63,6 +64,23 @@ template <> struct SerializeTraits<EngineString>
     {
         transfer.TransferString(data);
         transfer.Align();
+    }
+};
+
+// A shared text (an object's name): stored exactly as a string. A text read is set under the String label.
+template <> struct SerializeTraits<PooledString>
+{
+    static constexpr bool kIsBasicType = false;
+    static const char* GetTypeString() { return CommonString("string"); }
+    template <typename TransferFunction> static void Transfer(PooledString& data, TransferFunction& transfer)
+    {
+        EngineString text;
+        if constexpr (TransferFunction::IsWriting())
+            text = data.c_str();
+        transfer.TransferString(text);
+        transfer.Align();
+        if constexpr (TransferFunction::IsReading())
+            data.Set(text.c_str(), kMemString);
     }
 };
 

@@ -146,7 +146,7 @@ public:
         source.SetLastError(kFileSystemNoError);
         return true;
     }
-    bool Enumerate(const FilePathEntry&, std::vector<FileEntryInfo>&, bool, uint64_t*, uint32_t) override
+    bool Enumerate(const FilePathEntry&, dynamic_array<FileEntryInfo>&, bool, uint64_t*, uint32_t) override
     {
         return false;
     }

@@ -1,19 +1,56 @@
 #pragma once
+#include "Runtime/objects/Object.h"
 #include "Runtime/serialization/cache/BlockMemoryCacheWriter.h"
 #include "Runtime/serialization/cache/MemoryCacherReadBlocks.h"
+#include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
+#include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/serialization/transfer/StreamWriteTransfer.h"
+#include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
+#include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
-// Writes an object with StreamWriteTransfer into 256-byte memory blocks and answers the bytes.
+// An object's transfer goes through its entry point for the kind, as the engine calls it.
+inline void RunObjectTransfer(Object& object, StreamWriteTransfer& transfer)
+{
+    object.WriteObject(transfer);
+}
+inline void RunObjectTransfer(Object& object, StreamReadTransfer& transfer)
+{
+    object.ReadObject(transfer);
+}
+inline void RunObjectTransfer(Object& object, SwappedStreamReadTransfer& transfer)
+{
+    object.ReadObjectSwapped(transfer);
+}
+inline void RunObjectTransfer(Object& object, ReferenceRemapTransfer& transfer)
+{
+    object.RemapObjectReferences(transfer);
+}
+inline void RunObjectTransfer(Object& object, TypeTreeBuildTransfer& transfer)
+{
+    object.BuildObjectTypeTree(transfer);
+}
+
+// Runs an object's entry point, or a structure's routine directly.
+template <typename T, typename TransferFunction> void RunTransfer(T& data, TransferFunction& transfer)
+{
+    if constexpr (std::is_base_of_v<Object, T>)
+        RunObjectTransfer(data, transfer);
+    else
+        data.Transfer(transfer);
+}
+
+// Writes an object or structure with StreamWriteTransfer into 256-byte memory blocks and answers the bytes.
 template <typename T>
 std::vector<uint8_t> WriteToBytes(T& object, TransferOptions options = kNoTransferOptions)
 {
     BlockMemoryCacheWriter sink(kMemTempAlloc);
     StreamWriteTransfer transfer(options);
     transfer.GetCachedWriter().InitWrite(sink);
-    object.Transfer(transfer);
+    RunTransfer(object, transfer);
     transfer.GetCachedWriter().CompleteWriting();
 
     std::vector<uint8_t> bytes(sink.GetFileLength());
@@ -47,12 +84,13 @@ private:
 
 // Reads an object from bytes with a binary read kind over the whole range; answers the position End reached.
 template <typename ReadTransfer, typename T>
-size_t ReadFromBytes(T& object, const std::vector<uint8_t>& bytes, size_t blockSize = 256)
+size_t ReadFromBytes(T& object, const std::vector<uint8_t>& bytes, size_t blockSize = 256,
+                     TransferOptions options = kNoTransferOptions)
 {
     BlockedBytes blocks(bytes, blockSize);
     MemoryCacherReadBlocks cacher = blocks.Cacher();
-    ReadTransfer transfer(kNoTransferOptions, kMemTempAlloc);
+    ReadTransfer transfer(options, kMemTempAlloc);
     transfer.GetCachedReader().Init(&cacher, 0, bytes.size());
-    object.Transfer(transfer);
+    RunTransfer(object, transfer);
     return transfer.GetCachedReader().End();
 }

@@ -1,44 +1,14 @@
 #pragma once
 #include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/strings/EngineString.h"
-#include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
-#include "Runtime/serialization/transfer/SerializeTraits.h"
+#include "Runtime/objects/NamedObject.h"
+#include "Runtime/objects/registry/PPtr.h"
+#include "Runtime/serialization/transfer/TransferFlags.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
-
-// A stand-in for the object model's object reference: an instance ID that every kind stores as the pair
-// (m_FileID, m_PathID). Without a serialized file behind the transfer the instance ID travels as the file ID.
-struct TestReference
-{
-    int32_t m_InstanceID = 0;
-    bool operator==(const TestReference&) const = default;
-};
-
-constexpr TransferMetaFlags kReferenceMemberFlag = 0x1;
-
-template <typename TransferFunction>
-void TransferTestReference(TestReference& reference, TransferFunction& transfer)
-{
-    transfer.Transfer(reference.m_InstanceID, "m_FileID", kReferenceMemberFlag);
-    int64_t pathID = 0;
-    transfer.Transfer(pathID, "m_PathID", kReferenceMemberFlag);
-}
-
-inline void TransferTestReference(TestReference& reference, ReferenceRemapTransfer& transfer)
-{
-    transfer.VisitReference(reference.m_InstanceID);
-}
-
-template <> struct SerializeTraits<TestReference>
-{
-    static constexpr bool kIsBasicType = false;
-    static const char* GetTypeString() { return CommonString("PPtr<Object>"); }
-    template <typename TransferFunction> static void Transfer(TestReference& data, TransferFunction& transfer)
-    {
-        TransferTestReference(data, transfer);
-    }
-};
 
 // A nested structure: int, bool, alignment, float.
 struct TestInner
@@ -61,11 +31,25 @@ struct TestInner
 constexpr TransferMetaFlags kTestReferenceFieldFlag = 0x10000;
 constexpr TransferMetaFlags kTestReferenceArrayFlag = 0x800;
 
-// An object of every shape a routine visits: strings, scalars of each width with alignment, a nested
-// structure, arrays of structures, scalars, strings and references, a reference, and raw bytes.
-struct TestObject
+// An object of every shape a routine visits: its base's name, scalars of each width with alignment, a nested
+// structure, arrays of structures, scalars and strings, a reference, an array of references to its own class,
+// and raw bytes. Its transfer runs through the record the tests' environment registers for it, as for a class
+// of the object model.
+class TestObject : public NamedObject
 {
-    EngineString m_Name;
+public:
+    using Super = NamedObject;
+    static constexpr int32_t kClassID = 304;
+    static constexpr const char* kClassName = "TestObject";
+    static constexpr bool kIsAbstract = false;
+    static constexpr uint8_t kExtraClassFlag = 0;
+
+    explicit TestObject(MemoryLabel label = kMemBaseObject, ObjectCreationMode mode = kCreateObjectDefault)
+        : NamedObject(label, mode)
+    {
+    }
+    int32_t GetClassIdVirtual() const override { return kClassID; }
+
     int16_t m_Short = 0;
     uint8_t m_Byte = 0;
     int64_t m_Long = 0;
@@ -74,15 +58,14 @@ struct TestObject
     dynamic_array<TestInner> m_Inners;
     std::vector<int32_t> m_Numbers;
     std::vector<EngineString> m_Tags;
-    TestReference m_Reference;
-    dynamic_array<TestReference> m_References;
+    PPtr<Object> m_Reference;
+    dynamic_array<PPtr<TestObject>> m_References;
     dynamic_array<uint8_t> m_Blob;
 
-    static const char* GetTypeString() { return "TestObject"; }
     template <typename TransferFunction> void Transfer(TransferFunction& transfer)
     {
+        Super::Transfer(transfer);
         transfer.SetVersion(3);
-        transfer.Transfer(m_Name, CommonString("m_Name"));
         transfer.Transfer(m_Short, "m_Short");
         transfer.Transfer(m_Byte, "m_Byte");
         transfer.Align();
@@ -101,22 +84,31 @@ struct TestObject
         transfer.TransferTypelessBytes(blobSize, m_Blob.data());
     }
 
+    std::vector<int32_t> ReferenceIDs() const
+    {
+        std::vector<int32_t> ids;
+        for (const PPtr<TestObject>& reference : m_References)
+            ids.push_back(reference.GetInstanceID());
+        return ids;
+    }
+
     bool operator==(const TestObject& other) const
     {
-        return m_Name == other.m_Name && m_Short == other.m_Short && m_Byte == other.m_Byte &&
-               m_Long == other.m_Long && m_Double == other.m_Double && m_Inner == other.m_Inner &&
+        return std::strcmp(GetName(), other.GetName()) == 0 && m_Short == other.m_Short &&
+               m_Byte == other.m_Byte && m_Long == other.m_Long && m_Double == other.m_Double &&
+               m_Inner == other.m_Inner &&
                std::equal(m_Inners.begin(), m_Inners.end(), other.m_Inners.begin(), other.m_Inners.end()) &&
-               m_Numbers == other.m_Numbers && m_Tags == other.m_Tags && m_Reference == other.m_Reference &&
-               std::equal(m_References.begin(), m_References.end(), other.m_References.begin(),
-                          other.m_References.end()) &&
+               m_Numbers == other.m_Numbers && m_Tags == other.m_Tags &&
+               m_Reference.GetInstanceID() == other.m_Reference.GetInstanceID() &&
+               ReferenceIDs() == other.ReferenceIDs() &&
                std::equal(m_Blob.begin(), m_Blob.end(), other.m_Blob.begin(), other.m_Blob.end());
     }
 };
 
-inline TestObject MakeTestObject()
+// Gives the object a value in every field.
+inline void FillTestObject(TestObject& object)
 {
-    TestObject object;
-    object.m_Name = "abcde";
+    object.SetName("abcde");
     object.m_Short = -2;
     object.m_Byte = 0xAB;
     object.m_Long = 0x0102030405060708;
@@ -126,13 +118,13 @@ inline TestObject MakeTestObject()
     object.m_Inners.push_back({2, true, 0.25f});
     object.m_Numbers = {10, -20, 30};
     object.m_Tags = {"", "tag", "four"};
-    object.m_Reference.m_InstanceID = -1234;
-    object.m_References.push_back({42});
-    object.m_References.push_back({0});
+    object.m_Reference.SetInstanceID(-1234);
+    object.m_References.resize(2);
+    object.m_References[0].SetInstanceID(42);
+    object.m_References[1].SetInstanceID(0);
     object.m_Blob.push_back(9);
     object.m_Blob.push_back(8);
     object.m_Blob.push_back(7);
     object.m_Blob.push_back(6);
     object.m_Blob.push_back(5);
-    return object;
 }

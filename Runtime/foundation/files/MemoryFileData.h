@@ -1,0 +1,26 @@
+#pragma once
+#include "Runtime/foundation/threads/Mutex.h"
+#include "Runtime/foundation/threads/ThreadSharedObject.h"
+
+#include <cstdint>
+
+// The contents of one memory file, shared by its node and every open file on it. Each operation holds the
+// data's own recursive lock, so open files on one data may be used from different threads.
+class MemoryFileData : public ThreadSharedObject
+{
+public:
+    explicit MemoryFileData(MemoryLabel label) : ThreadSharedObject(label) {}
+
+    // Gives one contiguous view of the whole content (null when it is empty) and keeps the lock until
+    // Unlock is called with that view.
+    virtual bool Lock(void*& view) = 0;
+    virtual void Unlock(void* view) = 0;
+    // Answer the bytes transferred.
+    virtual uint64_t Read(uint64_t offset, uint64_t length, void* destination) = 0;
+    virtual uint64_t Write(uint64_t offset, uint64_t length, const void* source) = 0;
+    virtual void SetSize(uint64_t size) = 0;
+    virtual uint64_t Size() = 0;
+
+protected:
+    Mutex m_Mutex;
+};
