@@ -3,6 +3,7 @@
 #include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/classes/ClassDerivation.h"
+#include "Runtime/objects/messages/MessageDispatch.h"
 
 #include <cstdio>
 
@@ -75,6 +76,7 @@ void InitializeAllClasses()
 void PostInitializeAllClasses()
 {
     RunEach(&ClassRegistrationEntry::postInitialize);
+    BuildMessageDispatch();
 }
 
 void CleanupAllClasses()

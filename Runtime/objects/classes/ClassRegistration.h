@@ -14,7 +14,7 @@ void RegisterObjectClass(int32_t classID, ClassFunction recordInitializer, Class
 void InitializeAllClassRecords();
 // Every initialise function, in ascending class ID order.
 void InitializeAllClasses();
-// Every post-initialise function, in ascending class ID order.
+// Every post-initialise function, in ascending class ID order, then the message dispatch is built.
 void PostInitializeAllClasses();
 // Every clean-up function in ascending class ID order; then the registration table is freed.
 void CleanupAllClasses();

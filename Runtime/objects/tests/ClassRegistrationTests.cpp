@@ -57,8 +57,10 @@ TEST_F(ClassRegistrationTest, NamesAndIDsLookUpExactly)
     EXPECT_EQ(GetClassIDFromName("editorextension"), -1);
     EXPECT_EQ(GetClassIDFromName("EditorExtension "), -1);
     EXPECT_STREQ(GetClassNameFromID(18), "EditorExtension");
-    EXPECT_STREQ(GetClassNameFromID(4), "");
-    EXPECT_EQ(FindClassRecord(4), nullptr);
+    EXPECT_EQ(GetClassIDFromName("Transform"), 4);
+    EXPECT_EQ(GetClassIDFromName("transform"), -1);
+    EXPECT_STREQ(GetClassNameFromID(5), "");
+    EXPECT_EQ(FindClassRecord(5), nullptr);
 }
 
 // Entries that log which of their functions ran.
@@ -123,8 +125,9 @@ TEST_F(ClassRegistrationTest, DerivationMatrixAnswersEveryPairInOneBit)
     const Case cases[] = {
         {18, 0, true},   {0, 0, true},      {18, 18, true},    {0, 18, false},   {302, 301, true},
         {302, 18, true}, {302, 0, true},    {301, 302, false}, {303, 18, false}, {303, 0, true},
-        {4, 4, false},   {4, 0, false},     {18, 4, false},    {5000, 0, false}, {-1, 0, false},
-        {0, -1, false},  {320, 320, false},
+        {5, 5, false},   {5, 0, false},     {18, 5, false},    {5000, 0, false}, {-1, 0, false},
+        {0, -1, false},  {320, 320, false}, {1, 18, true},     {1, 0, true},     {18, 1, false},
+        {4, 2, true},    {4, 1, false},     {3, 9, true},      {9, 18, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsDerivedFrom(c.derived, c.base), c.expected) << c.derived << " from " << c.base;
@@ -132,11 +135,14 @@ TEST_F(ClassRegistrationTest, DerivationMatrixAnswersEveryPairInOneBit)
 
 TEST_F(ClassRegistrationTest, DerivedClassIDsAscendAndMayLeaveAbstractClassesOut)
 {
-    EXPECT_THAT(DerivedClassIDs(0, false), ElementsAre(0, 18, 130, 301, 302, 303));
-    EXPECT_THAT(DerivedClassIDs(0, true), ElementsAre(18, 302, 303));
-    EXPECT_THAT(DerivedClassIDs(18, false), ElementsAre(18, 130, 301, 302));
+    EXPECT_THAT(DerivedClassIDs(0, false),
+                ElementsAre(0, 1, 2, 3, 4, 6, 9, 18, 130, 301, 302, 303, 304, 305, 306, 307));
+    EXPECT_THAT(DerivedClassIDs(0, true), ElementsAre(1, 2, 4, 18, 302, 303, 304, 305, 306, 307));
+    EXPECT_THAT(DerivedClassIDs(18, false), ElementsAre(1, 2, 4, 18, 130, 301, 302, 304, 305, 306, 307));
     EXPECT_THAT(DerivedClassIDs(301, true), ElementsAre(302));
-    EXPECT_THAT(DerivedClassIDs(4, false), IsEmpty());
+    EXPECT_THAT(DerivedClassIDs(2, true), ElementsAre(2, 4, 304, 305, 306, 307));
+    EXPECT_THAT(DerivedClassIDs(9, false), ElementsAre(3, 6, 9));
+    EXPECT_THAT(DerivedClassIDs(5, false), IsEmpty());
 }
 
 TEST_F(ClassRegistrationTest, ProduceObjectRegistersByMode)
@@ -186,7 +192,8 @@ TEST_F(ClassRegistrationTest, AbstractAndUnknownClassesProduceNothingAndConsumeN
 {
     EXPECT_EQ(ProduceObject(Object::kClassID, 0, kMemBaseObject, kCreateObjectDefault), nullptr);
     EXPECT_EQ(ProduceObject(TestAbstractBase::kClassID, 0, kMemBaseObject, kCreateObjectDefault), nullptr);
-    EXPECT_EQ(ProduceObject(4, 0, kMemBaseObject, kCreateObjectDefault), nullptr);
+    EXPECT_EQ(ProduceObject(9, 0, kMemBaseObject, kCreateObjectDefault), nullptr);
+    EXPECT_EQ(ProduceObject(5, 0, kMemBaseObject, kCreateObjectDefault), nullptr);
     EXPECT_EQ(ProduceObject(5000, 0, kMemBaseObject, kCreateObjectDefault), nullptr);
 
     EXPECT_EQ(Produce<TestProbe>()->GetInstanceID(), -12);

@@ -111,7 +111,14 @@ void CacheCursorReader::Read(void* destination, size_t size)
     if (wholeBlocksEnd > position)
     {
         size_t count = wholeBlocksEnd - position;
-        m_Provider->DirectRead(output, position, count);
+        if (!m_Provider->DirectRead(output, position, count))
+        {
+            // Bytes the provider could not give count like bytes it does not have.
+            ReportOutOfBounds();
+            Fail();
+            std::memset(output, 0, size);
+            return;
+        }
         m_Offset += static_cast<int64_t>(count);
         output += count;
         size -= count;

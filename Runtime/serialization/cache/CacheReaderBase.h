@@ -9,8 +9,9 @@ class CacheReaderBase
 public:
     virtual ~CacheReaderBase() = default;
 
-    // Copies bytes at an absolute position straight into the destination, bypassing the blocks.
-    virtual void DirectRead(void* destination, size_t position, size_t size) = 0;
+    // Copies bytes at an absolute position straight into the destination, bypassing the blocks. False when
+    // not every byte arrived (the range passes the data's end, or the read failed).
+    virtual bool DirectRead(void* destination, size_t position, size_t size) = 0;
     // Makes a block's bytes available and answers their range (the last block may be short; a block beyond
     // the data answers an empty range).
     virtual void LockCacheBlock(int32_t block, uint8_t** begin, uint8_t** end) = 0;
@@ -23,5 +24,6 @@ public:
     virtual const uint8_t* GetAddressOfMemory() const;
 };
 
-// Reads a byte range through any provider, locking each block it overlaps in turn.
-void ReadFileCache(CacheReaderBase& provider, void* destination, size_t position, size_t size);
+// Reads a byte range through any provider, locking each block it overlaps in turn. False when not every byte
+// of the range was had (bytes not had are left as they were).
+bool ReadFileCache(CacheReaderBase& provider, void* destination, size_t position, size_t size);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-void MemoryCacherReadBlocks::DirectRead(void* destination, size_t position, size_t size)
+bool MemoryCacherReadBlocks::DirectRead(void* destination, size_t position, size_t size)
 {
-    ReadFileCache(*this, destination, position, size);
+    return ReadFileCache(*this, destination, position, size);
 }
 
 void MemoryCacherReadBlocks::LockCacheBlock(int32_t block, uint8_t** begin, uint8_t** end)

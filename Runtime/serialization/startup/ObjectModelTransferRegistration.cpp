@@ -2,6 +2,9 @@
 
 #include "Runtime/foundation/startup/StartupCallbacks.h"
 #include "Runtime/objects/NamedObject.h"
+#include "Runtime/objects/gameobject/Component.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/transform/Transform.h"
 #include "Runtime/serialization/transfer/ObjectModelTransfer.h"
 
 namespace
@@ -10,6 +13,9 @@ using ObjectModelTransferRegistration = void (*)();
 
 // One row per class of the object model with fields, in ascending class ID order.
 constexpr ObjectModelTransferRegistration kObjectModelTransfers[] = {
+    &RegisterObjectModelTransfer<GameObject>,  // 1
+    &RegisterObjectModelTransfer<Component>,   // 2
+    &RegisterObjectModelTransfer<Transform>,   // 4
     &RegisterObjectModelTransfer<NamedObject>, // 130
 };
 

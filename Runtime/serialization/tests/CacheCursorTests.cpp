@@ -28,10 +28,10 @@ public:
 
     explicit CountingCacher(BlockedBytes& blocks) : MemoryCacherReadBlocks(blocks.Cacher()) {}
 
-    void DirectRead(void* destination, size_t position, size_t size) override
+    bool DirectRead(void* destination, size_t position, size_t size) override
     {
         directReads.push_back({position, size});
-        MemoryCacherReadBlocks::DirectRead(destination, position, size);
+        return MemoryCacherReadBlocks::DirectRead(destination, position, size);
     }
 
     std::vector<DirectReadCall> directReads;

@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/objects/classes/ClassTransferFunctions.h"
+#include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"

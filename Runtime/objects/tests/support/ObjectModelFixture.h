@@ -3,9 +3,13 @@
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/classes/RegisterAllClasses.h"
 #include "Runtime/objects/events/EventManager.h"
+#include "Runtime/objects/loading/PostLoadQueue.h"
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/objects/registry/PersistentManagerFiles.h"
 #include "support/CallLog.h"
 #include "support/ServiceDoubles.h"
 #include "support/TestClasses.h"
@@ -13,8 +17,9 @@
 #include <gtest/gtest.h>
 
 // The object model as the engine's start-up leaves it (event manager, registry, the built classes and
-// the tests' own classes, the derivation matrix), fresh for every test; the run-time counter starts at
-// -10 each time. Objects a test leaves registered are destroyed at the end.
+// the tests' own classes, the derivation matrix, the message dispatch, the managers table and the
+// classes' start-up functions), fresh for every test; the run-time counter starts at -10 each time.
+// Objects a test leaves registered are destroyed at the end.
 class ObjectModelTest : public ::testing::Test
 {
 protected:
@@ -25,13 +30,23 @@ protected:
         InitializeObjectRegistry(nullptr);
         RegisterAllClasses();
         RegisterTestClasses();
+        RegisterFixtureClasses();
         InitializeAllClassRecords();
+        CreateMessageDispatchTable();
+        ManagerIndexTable();
+        InitializeAllClasses();
+        PostInitializeAllClasses();
     }
+
+    // Further classes of a fixture, registered with the others before the records are made.
+    virtual void RegisterFixtureClasses() {}
 
     void TearDown() override
     {
         SetObjectPersistence(nullptr);
         SetScriptHandleService(nullptr);
+        SetPostLoadQueueFactory(nullptr);
+        SetPersistentManagerFiles(nullptr);
         dynamic_array<int32_t> remaining(kMemTempAlloc);
         FindAllDerivedObjectIDs(Object::kClassID, remaining, false);
         for (int32_t instanceID : remaining)

@@ -1,11 +1,17 @@
 #pragma once
+#include "Runtime/objects/classes/ClassDerivation.h"
+#include "Runtime/objects/loading/PostLoadQueue.h"
 #include "Runtime/objects/registry/ObjectPersistence.h"
+#include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/objects/registry/PersistentManagerFiles.h"
 #include "Runtime/objects/script/ScriptHandleService.h"
 #include "support/CallLog.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 // A persistent manager that knows the objects and loadable IDs a test gives it, and logs every call.
 class FakeObjectPersistence : public ObjectPersistence
@@ -61,4 +67,74 @@ public:
         CallLog().push_back(object == nullptr ? "script native pointer cleared"
                                               : "script native pointer set");
     }
+};
+
+// A post-load queue with two buckets (game managers first, then everything else) that logs what it is
+// asked and wakes the objects that still exist, each bucket in the order they were added.
+class FakePostLoadQueue : public PostLoadQueue
+{
+public:
+    std::vector<int32_t> buckets[2];
+
+    void Add(Object& object) override
+    {
+        buckets[IsDerivedFrom(object.GetClassID(), 9) ? 0 : 1].push_back(object.GetInstanceID());
+    }
+    void AwakeAll(AwakeFromLoadMode mode, bool checkConsistency) override
+    {
+        CallLog().push_back("queue awake all mode " + std::to_string(mode) + " check " +
+                            std::to_string(checkConsistency));
+        for (std::vector<int32_t>& bucket : buckets)
+            Wake(bucket, mode);
+    }
+    void AwakeBucket(int32_t bucket, AwakeFromLoadMode mode) override
+    {
+        CallLog().push_back("queue awake bucket " + std::to_string(bucket) + " mode " + std::to_string(mode));
+        std::sort(buckets[bucket].begin(), buckets[bucket].end());
+        Wake(buckets[bucket], mode);
+    }
+    void ClearBucket(int32_t bucket) override
+    {
+        CallLog().push_back("queue clear bucket " + std::to_string(bucket));
+        buckets[bucket].clear();
+    }
+
+private:
+    static void Wake(const std::vector<int32_t>& bucket, AwakeFromLoadMode mode)
+    {
+        for (int32_t instanceID : bucket)
+        {
+            if (Object* object = DereferencePPtr(instanceID))
+                object->AwakeFromLoad(mode);
+        }
+    }
+};
+
+class FakePostLoadQueueFactory : public PostLoadQueueFactory
+{
+public:
+    PostLoadQueue* CreateQueue(MemoryLabel label) override
+    {
+        CallLog().push_back("queue created with label " + std::to_string(label));
+        return new FakePostLoadQueue;
+    }
+    void DestroyQueue(PostLoadQueue* queue) override
+    {
+        CallLog().push_back("queue destroyed");
+        delete queue;
+    }
+};
+
+// Serialized files given by the test as lists of objects.
+class FakePersistentManagerFiles : public PersistentManagerFiles
+{
+public:
+    std::map<std::string, std::vector<FileObjectEntry>> files;
+
+    void ListFileObjects(const char* path, dynamic_array<FileObjectEntry>& objects) override
+    {
+        for (const FileObjectEntry& entry : files[path])
+            objects.push_back(entry);
+    }
+    void GlobalManagersLoaded() override { CallLog().push_back("global managers loaded"); }
 };

@@ -3,6 +3,7 @@
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "support/CallLog.h"
+#include "support/TestComponents.h"
 
 #include <string>
 
@@ -70,4 +71,5 @@ inline void RegisterTestClasses()
     RegisterClassOf<TestProbe>();
     RegisterClassOf<TestAbstractBase>();
     RegisterClassOf<TestPlainObject>();
+    RegisterTestComponentClasses();
 }

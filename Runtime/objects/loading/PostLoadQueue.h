@@ -1,0 +1,39 @@
+#pragma once
+#include "Runtime/objects/Object.h"
+
+#include <cstdint>
+
+// The post-load queue of the serialization library, as the object model uses it: objects are queued, then
+// woken bucket by bucket in the queue's fixed order of classes (managers first, script behaviours last,
+// sorted by script execution order). The serialization library installs its factory at start-up.
+class PostLoadQueue
+{
+public:
+    virtual ~PostLoadQueue() = default;
+
+    // Appends the object to the bucket of its class.
+    virtual void Add(Object& object) = 0;
+    // Every bucket in order: with the flag each object's CheckConsistency first, then every object still
+    // loadable is woken with the mode.
+    virtual void AwakeAll(AwakeFromLoadMode mode, bool checkConsistency) = 0;
+    // Sorts the bucket by instance ID and wakes its objects with the mode.
+    virtual void AwakeBucket(int32_t bucket, AwakeFromLoadMode mode) = 0;
+    virtual void ClearBucket(int32_t bucket) = 0;
+};
+
+// The bucket of the objects derived from GameManager.
+constexpr int32_t kManagersPostLoadBucket = 0;
+
+class PostLoadQueueFactory
+{
+public:
+    virtual ~PostLoadQueueFactory() = default;
+
+    // A new, empty queue whose buckets use the memory label.
+    virtual PostLoadQueue* CreateQueue(MemoryLabel label) = 0;
+    virtual void DestroyQueue(PostLoadQueue* queue) = 0;
+};
+
+// Null removes the factory.
+void SetPostLoadQueueFactory(PostLoadQueueFactory* factory);
+PostLoadQueueFactory* GetPostLoadQueueFactory();
