@@ -48,12 +48,14 @@ TEST(GeneralHeap, LeafOfTheOwnershipMapGoesWithItsLastBlock)
 {
     GeneralHeap heap("ALLOC_TEST");
     void* first = heap.Allocate(16, 16);
-    const size_t withOneBlock = heap.BookkeepingBytes();
     void* second = heap.Allocate(16, 16);
+    // The two blocks may lie in one leaf or in two, and the second may have added upper levels: measure
+    // after both, so the check does not depend on where malloc placed them.
+    const size_t withBothBlocks = heap.BookkeepingBytes();
     heap.Deallocate(first);
     heap.Deallocate(second);
     // Only the upper levels remain: the leaf (and its bookkeeping) is gone.
-    EXPECT_LT(heap.BookkeepingBytes(), withOneBlock - 23);
+    EXPECT_LT(heap.BookkeepingBytes(), withBothBlocks - 23);
     EXPECT_FALSE(heap.Owns(first));
     EXPECT_FALSE(heap.Owns(second));
 }

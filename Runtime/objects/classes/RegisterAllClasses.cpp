@@ -2,6 +2,8 @@
 
 #include "Runtime/objects/EditorExtension.h"
 #include "Runtime/objects/NamedObject.h"
+#include "Runtime/objects/behaviours/Behaviour.h"
+#include "Runtime/objects/delayedcalls/DelayedCallManager.h"
 #include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/GameManager.h"
@@ -18,15 +20,17 @@ using ClassRegistrationFunction = void (*)();
 // 115, 124, 134, 157, 258, 5, 11, 13, 19, 30, 55, 78, 94, 98, 116, 129, 141, 147, 149, 155, 300.
 // A class is added at its place in that order once it is built (docs/objects.md).
 constexpr ClassRegistrationFunction kClassRegistrations[] = {
-    &RegisterNamedObjectClass,       // 130
-    &RegisterEditorExtensionClass,   // 18
-    &RegisterGlobalGameManagerClass, // 6
-    &RegisterGameManagerClass,       // 9
-    &RegisterComponentClass,         // 2
-    &RegisterTransformClass,         // 4
-    &RegisterGameObjectClass,        // 1
-    &RegisterLevelGameManagerClass,  // 3
-    &RegisterTagManagerClass,        // 78
+    &RegisterNamedObjectClass,        // 130
+    &RegisterEditorExtensionClass,    // 18
+    &RegisterGlobalGameManagerClass,  // 6
+    &RegisterGameManagerClass,        // 9
+    &RegisterComponentClass,          // 2
+    &RegisterBehaviourClass,          // 8
+    &RegisterTransformClass,          // 4
+    &RegisterGameObjectClass,         // 1
+    &RegisterLevelGameManagerClass,   // 3
+    &RegisterTagManagerClass,         // 78
+    &RegisterDelayedCallManagerClass, // 98
 };
 } // namespace
 

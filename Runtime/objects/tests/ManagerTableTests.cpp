@@ -103,7 +103,7 @@ protected:
     void FillMainData()
     {
         int32_t instanceID = 2;
-        for (int32_t classID : {129, 13, 78, 141, 30, 47, 300})
+        for (int32_t classID : {129, 13, 78, 141, 30, 47, 300, 98})
             AddToMainData(classID, instanceID += 2);
     }
 
@@ -157,7 +157,7 @@ TEST_F(ManagerTableTest, PreloadingWithoutPlayerSettingsNamesTheFirstSlot)
 TEST_F(ManagerTableTest, AMissingGlobalManagerIsCreatedFromCode)
 {
     int32_t instanceID = 2;
-    for (int32_t classID : {129, 78, 141, 30, 47, 300})
+    for (int32_t classID : {129, 78, 141, 30, 47, 300, 98})
         AddToMainData(classID, instanceID += 2);
     CallLog().clear();
 

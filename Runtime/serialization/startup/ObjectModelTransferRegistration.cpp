@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/startup/StartupCallbacks.h"
 #include "Runtime/objects/NamedObject.h"
+#include "Runtime/objects/delayedcalls/DelayedCallManager.h"
 #include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/tags/TagManager.h"
@@ -12,13 +13,15 @@ namespace
 {
 using ObjectModelTransferRegistration = void (*)();
 
-// One row per class of the object model with fields, in ascending class ID order.
+// One row per class of the object model with fields, or with a stored form of its own name (a manager
+// without fields), in ascending class ID order.
 constexpr ObjectModelTransferRegistration kObjectModelTransfers[] = {
-    &RegisterObjectModelTransfer<GameObject>,  // 1
-    &RegisterObjectModelTransfer<Component>,   // 2
-    &RegisterObjectModelTransfer<Transform>,   // 4
-    &RegisterObjectModelTransfer<TagManager>,  // 78
-    &RegisterObjectModelTransfer<NamedObject>, // 130
+    &RegisterObjectModelTransfer<GameObject>,         // 1
+    &RegisterObjectModelTransfer<Component>,          // 2
+    &RegisterObjectModelTransfer<Transform>,          // 4
+    &RegisterObjectModelTransfer<TagManager>,         // 78
+    &RegisterObjectModelTransfer<DelayedCallManager>, // 98
+    &RegisterObjectModelTransfer<NamedObject>,        // 130
 };
 
 void RegisterTransfersAtStartup(void*)
