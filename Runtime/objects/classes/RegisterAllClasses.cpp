@@ -5,6 +5,7 @@
 #include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/GameManager.h"
+#include "Runtime/objects/transform/RectTransform.h"
 #include "Runtime/objects/transform/Transform.h"
 
 namespace
@@ -22,6 +23,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterGlobalGameManagerClass, // 6
     &RegisterGameManagerClass,       // 9
     &RegisterComponentClass,         // 2
+    &RegisterRectTransformClass,     // 224
     &RegisterTransformClass,         // 4
     &RegisterGameObjectClass,        // 1
     &RegisterLevelGameManagerClass,  // 3

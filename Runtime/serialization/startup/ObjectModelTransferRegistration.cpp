@@ -4,6 +4,7 @@
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/transform/RectTransform.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/serialization/transfer/ObjectModelTransfer.h"
 
@@ -13,10 +14,11 @@ using ObjectModelTransferRegistration = void (*)();
 
 // One row per class of the object model with fields, in ascending class ID order.
 constexpr ObjectModelTransferRegistration kObjectModelTransfers[] = {
-    &RegisterObjectModelTransfer<GameObject>,  // 1
-    &RegisterObjectModelTransfer<Component>,   // 2
-    &RegisterObjectModelTransfer<Transform>,   // 4
-    &RegisterObjectModelTransfer<NamedObject>, // 130
+    &RegisterObjectModelTransfer<GameObject>,    // 1
+    &RegisterObjectModelTransfer<Component>,     // 2
+    &RegisterObjectModelTransfer<Transform>,     // 4
+    &RegisterObjectModelTransfer<NamedObject>,   // 130
+    &RegisterObjectModelTransfer<RectTransform>, // 224
 };
 
 void RegisterTransfersAtStartup(void*)
