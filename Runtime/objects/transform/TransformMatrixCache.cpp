@@ -175,7 +175,10 @@ TransformType Transform::GetWorldScaleMatrix(Matrix4x4f& matrix)
     world[12] = 0.0f;
     world[13] = 0.0f;
     world[14] = 0.0f;
-    Matrix4x4f inverseRotation = GetWorldToLocalMatrixNoScale();
+    // The inverse world rotation alone: with the inverse world translation as well, the scale matrix would
+    // carry a translation that cancels the world position when it is composed with the unscaled world matrix.
+    Matrix4x4f inverseRotation;
+    inverseRotation.SetInverseTranslationRotation(Vector3f(0.0f, 0.0f, 0.0f), GetRotation());
     MultiplyMatrices4x4(&inverseRotation, &world, &matrix);
     return type;
 }
