@@ -3,6 +3,7 @@
 #include "Runtime/foundation/math/Quaternion.h"
 #include "Runtime/foundation/math/Vector3.h"
 
+#include <cmath>
 #include <cstdint>
 
 // The arithmetic the transform does with its local values.
