@@ -8,6 +8,7 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/GameManager.h"
 #include "Runtime/objects/tags/TagManager.h"
+#include "Runtime/objects/transform/RectTransform.h"
 #include "Runtime/objects/transform/Transform.h"
 
 namespace
@@ -26,6 +27,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterGameManagerClass,        // 9
     &RegisterComponentClass,          // 2
     &RegisterBehaviourClass,          // 8
+    &RegisterRectTransformClass,      // 224
     &RegisterTransformClass,          // 4
     &RegisterGameObjectClass,         // 1
     &RegisterLevelGameManagerClass,   // 3

@@ -136,11 +136,11 @@ TEST_F(ClassRegistrationTest, DerivationMatrixAnswersEveryPairInOneBit)
 TEST_F(ClassRegistrationTest, DerivedClassIDsAscendAndMayLeaveAbstractClassesOut)
 {
     EXPECT_THAT(DerivedClassIDs(0, false),
-                ElementsAre(0, 1, 2, 3, 4, 6, 8, 9, 18, 78, 98, 130, 301, 302, 303, 304, 305, 306, 307));
-    EXPECT_THAT(DerivedClassIDs(0, true), ElementsAre(1, 2, 4, 18, 78, 98, 302, 303, 304, 305, 306, 307));
-    EXPECT_THAT(DerivedClassIDs(18, false), ElementsAre(1, 2, 4, 8, 18, 130, 301, 302, 304, 305, 306, 307));
+                ElementsAre(0, 1, 2, 3, 4, 6, 8, 9, 18, 78, 98, 130, 224, 301, 302, 303, 304, 305, 306, 307));
+    EXPECT_THAT(DerivedClassIDs(0, true), ElementsAre(1, 2, 4, 18, 78, 98, 224, 302, 303, 304, 305, 306, 307));
+    EXPECT_THAT(DerivedClassIDs(18, false), ElementsAre(1, 2, 4, 8, 18, 130, 224, 301, 302, 304, 305, 306, 307));
     EXPECT_THAT(DerivedClassIDs(301, true), ElementsAre(302));
-    EXPECT_THAT(DerivedClassIDs(2, true), ElementsAre(2, 4, 304, 305, 306, 307));
+    EXPECT_THAT(DerivedClassIDs(2, true), ElementsAre(2, 4, 224, 304, 305, 306, 307));
     EXPECT_THAT(DerivedClassIDs(9, false), ElementsAre(3, 6, 9, 78, 98));
     EXPECT_THAT(DerivedClassIDs(5, false), IsEmpty());
 }

@@ -1,14 +1,85 @@
 #include "Runtime/objects/transform/Transform.h"
 
+#include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
+#include "Runtime/objects/transform/TransformMath.h"
 
 #include <cmath>
 
+namespace
+{
+// A non-finite value (exponent bits all ones) becomes 0.
+float FiniteOrZero(float value)
+{
+    return std::isfinite(value) ? value : 0.0f;
+}
+} // namespace
+
 Transform::Transform(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode), m_Children(label)
 {
+}
+
+void Transform::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    if (mode != kAwakePlain)
+        return;
+    InvalidateHierarchyCache();
+    UpdateScaleKind();
+    SendTransformChanged(kChangedByLayout | kPositionRotationScaleChanged);
+}
+
+void Transform::CheckConsistency()
+{
+    Super::CheckConsistency();
+
+    m_LocalRotation = Quaternionf(FiniteOrZero(m_LocalRotation.x), FiniteOrZero(m_LocalRotation.y),
+                                  FiniteOrZero(m_LocalRotation.z), FiniteOrZero(m_LocalRotation.w));
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        m_LocalPosition[axis] = FiniteOrZero(m_LocalPosition[axis]);
+        m_LocalScale[axis] = FiniteOrZero(m_LocalScale[axis]);
+    }
+    m_LocalRotation = NormalizeSafe(m_LocalRotation);
+
+    if (m_Father != nullptr && m_Father->FindChildSlot(this) == m_Father->m_Children.size())
+        m_Father->m_Children.push_back(this);
+
+    for (size_t i = 0; i < m_Children.size();)
+    {
+        Transform* child = m_Children[i];
+        if (child == nullptr)
+        {
+            ErrorStringObject("CheckConsistency: Transform child can't be loaded", GetInstanceID());
+            m_Children.erase(m_Children.begin() + i);
+            continue;
+        }
+        if (child->m_Father != this)
+        {
+            m_Children.erase(m_Children.begin() + i);
+            ErrorStringObject("CheckConsistency: Transform child has another parent", child->GetInstanceID());
+            continue;
+        }
+        bool removedLinks = false;
+        for (size_t later = i + 1; later < m_Children.size();)
+        {
+            if (m_Children[later] == child)
+            {
+                m_Children.erase(m_Children.begin() + later);
+                removedLinks = true;
+            }
+            else
+                ++later;
+        }
+        if (removedLinks)
+            ErrorStringObject("CheckConsistency: Transform child is linked multiple times to parent; removed "
+                              "extraneous links from parent",
+                              child->GetInstanceID());
+        ++i;
+    }
 }
 
 void Transform::Reset()
@@ -17,6 +88,9 @@ void Transform::Reset()
     m_LocalPosition = Vector3f(0.0f, 0.0f, 0.0f);
     m_LocalScale = Vector3f(1.0f, 1.0f, 1.0f);
     UpdateScaleKind();
+    m_CacheValid = false;
+    if (GetGameObject() != nullptr)
+        SendTransformChanged(kPositionRotationScaleChanged);
 }
 
 int32_t Transform::GetSupportedMessages()
@@ -52,17 +126,6 @@ size_t Transform::FindChildSlot(const Transform* child) const
             return i;
     }
     return m_Children.size();
-}
-
-void Transform::SendMessageToHierarchy(const EngineMessage& message, MessageData& data)
-{
-    if (GameObject* gameObject = GetGameObject())
-        gameObject->SendMessage(message, data);
-    for (size_t i = 0; i < m_Children.size(); ++i)
-    {
-        if (Transform* child = m_Children[i])
-            child->SendMessageToHierarchy(message, data);
-    }
 }
 
 void Transform::UpdateScaleKind()

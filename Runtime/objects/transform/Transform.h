@@ -1,7 +1,11 @@
 #pragma once
 #include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/foundation/math/Matrix3x3.h"
+#include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/foundation/math/Quaternion.h"
+#include "Runtime/foundation/math/TransformType.h"
 #include "Runtime/foundation/math/Vector3.h"
+#include "Runtime/foundation/strings/EngineString.h"
 #include "Runtime/objects/ObjectTransferOptions.h"
 #include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/registry/ImmediatePtr.h"
@@ -17,12 +21,33 @@ constexpr bool IsTransformClassID(int32_t classID)
     return classID == 4 || classID == kRectTransformClassID;
 }
 
-// Change bits a transform records until it sends them.
-enum TransformChangeBits : uint8_t
+// The value a change notification carries. A transform records the first three as pending bits until it
+// sends them; 0x100 exists only in sent values.
+enum TransformChangeBits : uint32_t
 {
     kPositionChanged = 0x01,
     kRotationChanged = 0x02,
     kScaleChanged = 0x08,
+    kParentChanged = 0x20,
+    // The change was made by the rect transform layout itself.
+    kChangedByLayout = 0x40,
+    kSiblingOrderChanged = 0x80,
+    // The change reached the transform through an ancestor and it had no pending change of its own.
+    kChangedThroughAncestor = 0x100,
+};
+
+// What a change of the position, rotation and scale sends (a reset, a new scale).
+constexpr uint32_t kPositionRotationScaleChanged = kPositionChanged | kRotationChanged | kScaleChanged;
+
+// Options of Transform::SetParent.
+enum SetParentOptions : uint32_t
+{
+    // Keep the world position, rotation and scale.
+    kWorldPositionStays = 1,
+    // Keep the local values.
+    kLocalPositionStays = 2,
+    // Send nothing and leave the local values as they are.
+    kSilentReparent = 8,
 };
 
 // The supported-messages bit of a transform: some component of its game object handles
@@ -30,7 +55,11 @@ enum TransformChangeBits : uint8_t
 constexpr int32_t kSupportsTransformChanged = 8;
 
 // A game object's place in space and in the scene tree: its rotation, position and scale relative to its
-// parent, its children in sibling order and its parent.
+// parent, its children in sibling order and its parent, and its cached local-to-world matrix.
+//
+// Every edit sends a change notification down the subtree ("OnTransformChanged" to the game objects whose
+// components listen) and invalidates the cached world matrices on the way; the deferred setters record
+// their change bits instead, and FlushDeferredChanges sends them.
 class Transform : public Component
 {
 public:
@@ -45,15 +74,33 @@ public:
     Transform(MemoryLabel label, ObjectCreationMode mode);
 
     int32_t GetClassIdVirtual() const override { return kClassID; }
-    // Identity rotation, zero position, unit scale.
+    // A plain awake (mode 0) invalidates the subtree's caches and announces every local value (0x4B).
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // After loading: non-finite local values become 0, the rotation is normalised, and the links to the
+    // parent and the children are made consistent, each broken link reported.
+    void CheckConsistency() override;
+    // Identity rotation, zero position, unit scale; an attached transform announces them (0x0B).
     void Reset() override;
     // 8 when a component of the game object handles "OnTransformChanged", else 0.
     int32_t GetSupportedMessages() override;
     void SupportedMessagesDidChange(int32_t mask) override;
 
+    // Hierarchy.
     Transform* GetParent() const { return m_Father; }
     size_t GetChildCount() const { return m_Children.size(); }
     Transform& GetChild(size_t index) const { return *m_Children[index].Get(); }
+
+    // Moves the transform below the new parent (null: makes it a root), appended after the parent's other
+    // children; options are SetParentOptions bits. True when it is there afterwards. Refused (false) while
+    // either game object is being destroyed, while the old or new parent's game object is being activated
+    // (reported), and when the new parent is the transform itself or one of its descendants.
+    bool SetParent(Transform* newParent, uint32_t options);
+    // Moves the transform to the index among its siblings; an index outside the list (negative included)
+    // moves it to the last place.
+    void SetSiblingIndex(int32_t index, bool notify);
+    // Takes the transform out of its parent's children; its own parent link stays, since the caller destroys
+    // it next.
+    void RemoveFromParent(bool notify);
 
     // The links themselves, without any notification: the caller keeps both directions consistent.
     ChildList& GetChildrenInternal() { return m_Children; }
@@ -64,12 +111,97 @@ public:
     // The position of the first occurrence of the child; the child count when it is not there.
     size_t FindChildSlot(const Transform* child) const;
 
+    // True when the ancestor is this transform or on its parent chain.
+    bool IsChildOf(const Transform& ancestor) const;
+    // The number of ancestors: 0 for a root.
+    int32_t GetHierarchyDepth() const;
+
+    // The transform at the path below this one: names separated by "/", ".." for the parent, and a leading
+    // "/" for a search from the roots. Null when nothing matches.
+    Transform* Find(const char* path, bool activeOnly);
+    // The transform at the path, whose first name is that of an active game object (of a root one when the
+    // path begins with "/"), searched in the active game object lists.
+    static Transform* FindFromRoot(const char* path);
+    // The game object names from this transform up to the root (excluded), outermost first, joined by "/".
+    EngineString CalculateTransformPath(const Transform* root) const;
+
+    // Notifications.
+    // Sends the bits with the pending ones to this transform's game object and, with 0x101 added, to every
+    // descendant's; clears the pending bits and the cached world matrices on the way.
+    void SendTransformChanged(uint32_t changeBits);
+    // Sends the pending bits of the whole subtree.
+    void FlushDeferredChanges();
+    void InvalidateHierarchyCache();
+    // "OnBeforeTransformParentChanged" to the game objects of the subtree, each before its children.
+    void SendBeforeTransformParentChanged();
     // Sends the message to this transform's game object, then to each child's, depth first in child order.
     void SendMessageToHierarchy(const EngineMessage& message, MessageData& data);
 
+    // Local values. The setters send their change only when the stored value changes (exact comparison).
     const Quaternionf& GetLocalRotation() const { return m_LocalRotation; }
     const Vector3f& GetLocalPosition() const { return m_LocalPosition; }
     const Vector3f& GetLocalScale() const { return m_LocalScale; }
+    void SetLocalPosition(const Vector3f& position);
+    // Stores the rotation as given.
+    void SetLocalRotation(const Quaternionf& rotation);
+    // Normalises the rotation first; a rotation too short to normalise becomes the identity.
+    void SetLocalRotationSafe(const Quaternionf& rotation);
+    void SetLocalScale(const Vector3f& scale);
+    void SetLocalEulerAngles(const Vector3f& degrees);
+    Vector3f GetLocalEulerAngles() const;
+    // One notification for all three values: 0x03, or 0x0B when the scale changed too.
+    void SetLocalTRS(const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale);
+    // Copies rotation, position, scale and scale kind, without notification.
+    void CopyLocalValues(const Transform& source);
+
+    // Deferred setters: a change above 1e-5 is stored and its bit recorded as pending; nothing is sent and
+    // the cached world matrices stay until FlushDeferredChanges runs on the subtree's root.
+    void SetLocalPositionDeferred(const Vector3f& position);
+    void SetLocalRotationDeferred(const Quaternionf& rotation);
+    void SetLocalScaleDeferred(const Vector3f& scale);
+
+    // World values, computed along the parent chain (never from the cached matrix).
+    Vector3f GetPosition() const;
+    Quaternionf GetRotation() const;
+    void GetPositionAndRotation(Vector3f& position, Quaternionf& rotation) const;
+    TransformType GetPositionRotationAndType(Vector3f& position, Quaternionf& rotation) const;
+    // The parent's result (for a root, the identity) x R x S of the local rotation and scale.
+    Matrix3x3f GetWorldRotationScaleMatrix() const;
+    // The world scale and skew with the world rotation taken out.
+    Matrix3x3f GetWorldRotationAndScale() const;
+    Vector3f GetLossyScale() const;
+    Vector3f TransformPoint(const Vector3f& point) const;
+    // An axis scaled by 1e-5 or less maps to 0.
+    Vector3f InverseTransformPoint(const Vector3f& point) const;
+    Vector3f TransformDirection(const Vector3f& direction) const;
+    Vector3f InverseTransformDirection(const Vector3f& direction) const;
+
+    // The cached local-to-world matrix and its type, computed for this transform and its ancestors that
+    // have none.
+    TransformType GetLocalToWorldMatrix(Matrix4x4f& matrix);
+    Matrix4x4f GetLocalToWorldMatrix();
+    // Uncached.
+    Matrix4x4f GetWorldToLocalMatrix() const;
+    Matrix4x4f GetWorldMatrixNoScale() const;
+    Matrix4x4f GetWorldToLocalMatrixNoScale() const;
+    // The world matrix's scale part (the identity when it does not scale); answers the world matrix's type.
+    TransformType GetWorldScaleMatrix(Matrix4x4f& matrix);
+    bool IsWorldMatrixCacheValid() const { return m_CacheValid; }
+
+    // World setters. Those without notification store only: the caller notifies.
+    void SetPosition(const Vector3f& position);
+    void SetRotation(const Quaternionf& rotation);
+    void SetRotationUnnormalized(const Quaternionf& rotation);
+    // Always sends 0x03, even when nothing changed.
+    void SetPositionAndRotation(const Vector3f& position, const Quaternionf& rotation);
+    void SetPositionWithoutNotification(const Vector3f& position);
+    void SetRotationWithoutNotification(const Quaternionf& rotation);
+    void SetPositionAndRotationWithoutNotification(const Vector3f& position, const Quaternionf& rotation);
+    // The local scale that gives the target world rotation-scale matrix; no notification.
+    void SetLocalScaleFromWorldMatrix(const Matrix3x3f& target);
+    // Moves the transform so that the local point lands on the world target.
+    void MoveLocalPointTo(const Vector3f& worldTarget, const Vector3f& localPoint);
+
     bool HasChangeListener() const { return m_HasChangeListener; }
     uint8_t GetPendingChangeBits() const { return m_PendingChangeBits; }
     // 0 unit, 1 uniform, 2 non-uniform, 6 non-uniform with a negative product (or negative uniform).
@@ -78,14 +210,32 @@ public:
 
     template <typename TransferFunction> void Transfer(TransferFunction& transfer);
 
+protected:
+    void SetHasChangeListener(bool listens) { m_HasChangeListener = listens; }
+    void AddPendingChangeBits(uint32_t bits) { m_PendingChangeBits |= static_cast<uint8_t>(bits); }
+    // Stores the position without notification.
+    void StoreLocalPosition(const Vector3f& position) { m_LocalPosition = position; }
+
 private:
     friend void MergeTransformInto(Transform& source, Transform& target, bool copyValues);
+
+    // The local rotation the world rotation gives below the parent (the rotation itself for a root).
+    Quaternionf WorldToLocalRotation(const Quaternionf& rotation) const;
+    // The local position the world position gives below the parent (the position itself for a root).
+    Vector3f WorldToLocalPosition(const Vector3f& position) const;
+    void GetLocalMatrix(Matrix4x4f& matrix) const;
+    // Computes and caches this transform's world matrix by walking up to the first cached ancestor, without
+    // caching the transforms in between.
+    void CacheWorldMatrixFromAncestors();
 
     Quaternionf m_LocalRotation;
     Vector3f m_LocalPosition;
     Vector3f m_LocalScale;
     bool m_HasChangeListener = false;
-    uint8_t m_PendingChangeBits = kPositionChanged | kRotationChanged | kScaleChanged;
+    Matrix4x4f m_CachedWorldMatrix;
+    uint8_t m_CachedTransformType = 0;
+    bool m_CacheValid = false;
+    uint8_t m_PendingChangeBits = kPositionRotationScaleChanged;
     uint8_t m_ScaleKind = 0;
     ChildList m_Children;
     ImmediatePtr<Transform> m_Father;

@@ -1,5 +1,7 @@
 #include "Runtime/objects/transform/TransformMerge.h"
 
+#include "Runtime/objects/classes/DynamicCast.h"
+#include "Runtime/objects/transform/RectTransform.h"
 #include "Runtime/objects/transform/Transform.h"
 
 void MergeTransformInto(Transform& source, Transform& target, bool copyValues)
@@ -32,6 +34,8 @@ void MergeTransformInto(Transform& source, Transform& target, bool copyValues)
     {
         target.m_LocalPosition = source.m_LocalPosition;
         target.m_PendingChangeBits |= kPositionChanged;
+        if (RectTransform* rectTarget = DynamicCast<RectTransform>(&target))
+            rectTarget->SetAnchoredPosition(Vector2f(source.m_LocalPosition.x, source.m_LocalPosition.y));
         target.m_LocalRotation = source.m_LocalRotation;
         target.m_LocalScale = source.m_LocalScale;
         target.m_PendingChangeBits |= kRotationChanged | kScaleChanged;

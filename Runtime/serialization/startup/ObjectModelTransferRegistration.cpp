@@ -6,6 +6,7 @@
 #include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/tags/TagManager.h"
+#include "Runtime/objects/transform/RectTransform.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/serialization/transfer/ObjectModelTransfer.h"
 
@@ -22,6 +23,7 @@ constexpr ObjectModelTransferRegistration kObjectModelTransfers[] = {
     &RegisterObjectModelTransfer<TagManager>,         // 78
     &RegisterObjectModelTransfer<DelayedCallManager>, // 98
     &RegisterObjectModelTransfer<NamedObject>,        // 130
+    &RegisterObjectModelTransfer<RectTransform>,      // 224
 };
 
 void RegisterTransfersAtStartup(void*)

@@ -1,0 +1,148 @@
+// One frame of a scene of 10,000 transforms (100 roots, each the top of a chain 100 deep): every root moves,
+// which notifies and invalidates its whole chain, then every leaf's world position is read, once through the
+// parent walk (GetPosition) and once through the cached world matrix (GetLocalToWorldMatrix).
+#include "Runtime/foundation/math/RotationConversion.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/threads/Thread.h"
+#include "Runtime/objects/classes/ClassRegistration.h"
+#include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/objects/classes/RegisterAllClasses.h"
+#include "Runtime/objects/events/EventManager.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/messages/MessageDispatch.h"
+#include "Runtime/objects/registry/FindObjects.h"
+#include "Runtime/objects/registry/ObjectDestruction.h"
+#include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/objects/transform/Transform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace
+{
+constexpr int kRootCount = 100;
+constexpr int kChainDepth = 100;
+
+// The object model as the engine's start-up leaves it, for the life of one benchmark.
+class ObjectModel
+{
+public:
+    ObjectModel()
+    {
+        CreateEventManager(nullptr);
+        InitializeObjectRegistry(nullptr);
+        RegisterAllClasses();
+        InitializeAllClassRecords();
+        CreateMessageDispatchTable();
+        ManagerIndexTable();
+        InitializeAllClasses();
+        PostInitializeAllClasses();
+    }
+    ~ObjectModel()
+    {
+        dynamic_array<int32_t> remaining(kMemTempAlloc);
+        FindAllDerivedObjectIDs(Object::kClassID, remaining, false);
+        for (int32_t instanceID : remaining)
+            DestroyObjectByInstanceID(instanceID);
+        CleanupAllClasses();
+        CleanupObjectRegistry(nullptr);
+        DestroyEventManager(nullptr);
+    }
+    ObjectModel(const ObjectModel&) = delete;
+    ObjectModel& operator=(const ObjectModel&) = delete;
+};
+
+// An active game object with a slightly turned and offset transform below the parent.
+Transform* NewNode(Transform* parent, int depth)
+{
+    GameObject* gameObject = static_cast<GameObject*>(
+        ProduceObject(GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    gameObject->Reset();
+    Transform* transform =
+        static_cast<Transform*>(ProduceObject(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    transform->Reset();
+    gameObject->AddComponentInternal(transform);
+    gameObject->Activate();
+    transform->SetLocalPosition(Vector3f(0.1f, 1.0f, 0.05f * static_cast<float>(depth % 7)));
+    transform->SetLocalRotation(
+        EulerToQuaternion(Vector3f(0.01f, 0.02f * static_cast<float>(depth % 5), 0.0f)));
+    if (parent != nullptr)
+        transform->SetParent(parent, kLocalPositionStays);
+    return transform;
+}
+
+struct Scene
+{
+    std::vector<Transform*> roots;
+    std::vector<Transform*> leaves;
+};
+
+Scene BuildScene()
+{
+    Scene scene;
+    for (int root = 0; root < kRootCount; ++root)
+    {
+        Transform* node = NewNode(nullptr, 0);
+        scene.roots.push_back(node);
+        for (int depth = 1; depth < kChainDepth; ++depth)
+            node = NewNode(node, depth);
+        scene.leaves.push_back(node);
+    }
+    return scene;
+}
+
+void MoveRoots(const Scene& scene, int64_t frame)
+{
+    float offset = static_cast<float>(frame % 1000) * 0.001f;
+    for (size_t i = 0; i < scene.roots.size(); ++i)
+        scene.roots[i]->SetLocalPosition(Vector3f(static_cast<float>(i), offset, 0.0f));
+}
+
+void FrameReadingPositions(benchmark::State& state)
+{
+    ObjectModel objectModel;
+    Scene scene = BuildScene();
+    int64_t frame = 0;
+    for (auto _ : state)
+    {
+        MoveRoots(scene, ++frame);
+        for (Transform* leaf : scene.leaves)
+        {
+            Vector3f position = leaf->GetPosition();
+            benchmark::DoNotOptimize(position);
+        }
+    }
+}
+
+void FrameReadingWorldMatrices(benchmark::State& state)
+{
+    ObjectModel objectModel;
+    Scene scene = BuildScene();
+    int64_t frame = 0;
+    Matrix4x4f world;
+    for (auto _ : state)
+    {
+        MoveRoots(scene, ++frame);
+        for (Transform* leaf : scene.leaves)
+        {
+            leaf->GetLocalToWorldMatrix(world);
+            benchmark::DoNotOptimize(world);
+        }
+    }
+}
+} // namespace
+
+BENCHMARK(FrameReadingPositions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameReadingWorldMatrices)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    Thread::SetMainThread();
+    GetMemoryManager().AttachThread(0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
