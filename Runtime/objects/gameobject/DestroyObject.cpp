@@ -7,7 +7,6 @@
 #include "Runtime/objects/delayedcalls/DelayedCallModes.h"
 #include "Runtime/objects/gameobject/DeletionBatch.h"
 #include "Runtime/objects/gameobject/RemoveComponent.h"
-#include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/transform/Transform.h"
@@ -26,20 +25,15 @@ bool IsRegistered(int32_t instanceID)
     return GetInstanceIDMap().find(instanceID) != GetInstanceIDMap().end();
 }
 
-// The transform leaves its parent: the subtree hears "OnBeforeTransformParentChanged" first, the former
-// parent's game object "OnTransformChildrenChanged" afterwards.
+// The transform leaves its parent with the parent-change notifications. Its own parent link is cleared too:
+// a game object that stays (one being activated) must not point at a parent about to be freed.
 void LeaveParent(GameObject& gameObject)
 {
     Transform* transform = gameObject.GetTransformComponent();
     if (transform == nullptr || transform->GetParent() == nullptr)
         return;
-    Transform* parent = transform->GetParent();
-    MessageData before;
-    transform->SendMessageToHierarchy(Messages::OnBeforeTransformParentChanged, before);
-    parent->RemoveChildFromList(transform);
+    transform->RemoveFromParent(true);
     transform->SetParentInternal(nullptr);
-    MessageData changed;
-    parent->SendMessage(Messages::OnTransformChildrenChanged, changed);
 }
 
 template <typename Visit> void ForEachChildGameObject(GameObject& gameObject, Visit visit)
