@@ -3,6 +3,7 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/gameobject/ComponentRules.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 
 namespace Oxlen
@@ -37,7 +38,8 @@ void Component::SendMessage(const EngineMessage& message, MessageData& data)
 }
 } // namespace Oxlen
 
+// The component rule tables go with the classes they were expanded over.
 void RegisterComponentClass()
 {
-    RegisterClassOf<Component>();
+    RegisterClassOf<Component>(nullptr, nullptr, &CleanupComponentRules);
 }

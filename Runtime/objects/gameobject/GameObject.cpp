@@ -3,6 +3,7 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/classes/ClassDerivation.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/gameobject/ComponentRules.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/transform/Transform.h"
@@ -87,6 +88,22 @@ int32_t GameObject::CountDerivedComponents(int32_t classID) const
             ++count;
     }
     return count;
+}
+
+Component* GameObject::FindConflictingComponent(int32_t classID) const
+{
+    const ComponentClassSet* conflicts = FindConflictingComponents(classID);
+    if (conflicts == nullptr)
+        return nullptr;
+    for (const ComponentPair& pair : m_Component)
+    {
+        for (int32_t conflict : *conflicts)
+        {
+            if (IsDerivedFrom(pair.classID, conflict))
+                return pair.component;
+        }
+    }
+    return nullptr;
 }
 
 int32_t GameObject::GetComponentIndex(const Component* component) const

@@ -75,6 +75,9 @@ public:
     // The first Transform or RectTransform; null when none.
     Transform* GetTransformComponent() const;
     int32_t CountDerivedComponents(int32_t classID) const;
+    // The first component, in list order, derived from a class that the given class conflicts with; null
+    // when none.
+    Component* FindConflictingComponent(int32_t classID) const;
     // The component's position in the list; -1 when it is not there.
     int32_t GetComponentIndex(const Component* component) const;
 

@@ -1,7 +1,7 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/objects/classes/ClassRecord.h"
-#include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/objects/gameobject/AddComponent.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
@@ -184,19 +184,9 @@ int32_t GameObject::KeepUniqueTransform(bool preferLater, bool allowPersistent)
     return found;
 }
 
-// Adds a Transform the way a component is added from code: produced, reset, attached, reset again and
-// woken as a new component.
+// Adds a Transform through the checked add path, as code adds components.
 void GameObject::AddMissingTransform()
 {
-    Object* produced = ProduceObject(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
-    if (produced == nullptr)
-        return;
-    Transform* transform = static_cast<Transform*>(produced);
-    transform->Reset();
-    AddComponentInternal(transform);
-    transform->Reset();
-    transform->ResetOnAdd();
-    // Components added from code are woken with mode 4, as cloned ones are.
-    transform->AwakeFromLoad(kAwakeCloned);
+    ::AddComponentInternal(*this, Transform::kClassID, nullptr);
 }
 } // namespace Oxlen

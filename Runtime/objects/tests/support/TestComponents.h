@@ -30,6 +30,7 @@ public:
     std::function<void(TestComponent&, int32_t messageIndex, MessageData&)> onMessage;
     std::function<void(TestComponent&)> onAwake;
     std::function<void(TestComponent&)> onDeactivate;
+    std::function<void(TestComponent&)> onWillDestroy;
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override
     {
@@ -43,7 +44,12 @@ public:
         if (onDeactivate)
             onDeactivate(*this);
     }
-    void WillDestroyComponent() override { CallLog().push_back(label + " will be destroyed"); }
+    void WillDestroyComponent() override
+    {
+        CallLog().push_back(label + " will be destroyed");
+        if (onWillDestroy)
+            onWillDestroy(*this);
+    }
 
     static void HandleMessage(Component* component, int32_t messageIndex, MessageData& data)
     {

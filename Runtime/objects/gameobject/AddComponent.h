@@ -1,0 +1,26 @@
+#pragma once
+#include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/foundation/strings/EngineString.h"
+#include "Runtime/objects/gameobject/Component.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+
+#include <cstdint>
+
+// The checked way of adding a component from code. A request is refused for a game object being
+// destroyed, for a class that is not a component or is abstract, for a class that conflicts with a
+// component present or about to be added, for a second instance of a single-instance class and for a
+// generated prefab; otherwise every required component that is missing is added first, depth first.
+// Refusals write their message into the error text when one is given.
+
+// Adds the component and what it requires; answers the component of the class asked for, or null.
+// Components created before a later creation failed stay on the game object.
+Component* AddComponentInternal(GameObject& gameObject, int32_t classID, EngineString* error);
+
+// Checks the class against the game object and appends it to the add list after every requirement it
+// brings in; `visited` holds every class looked at in this request. Answers false on the first refusal.
+bool FindComponentsToAdd(GameObject& gameObject, int32_t classID, dynamic_array<int32_t>& addList,
+                         dynamic_array<int32_t>& visited, EngineString* error);
+
+// Produces, attaches, resets and wakes one component of the class; a second Transform is refused, and a
+// new transform becomes the game object's only one. Null when it could not be created.
+Component* CreateComponent(GameObject& gameObject, int32_t classID, EngineString* error);

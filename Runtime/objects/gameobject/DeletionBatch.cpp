@@ -1,0 +1,55 @@
+#include "Runtime/objects/gameobject/DeletionBatch.h"
+
+#include "Runtime/objects/registry/ObjectDestruction.h"
+#include "Runtime/objects/registry/ObjectPersistence.h"
+#include "Runtime/objects/registry/ObjectRegistry.h"
+
+#include <algorithm>
+
+namespace
+{
+CommittedBatchHandler g_CommittedBatchHandler = nullptr;
+
+void DeleteCommittedObjects(Object* const* objects, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        DeleteObject(objects[i]);
+}
+} // namespace
+
+void SetCommittedBatchHandler(CommittedBatchHandler handler)
+{
+    g_CommittedBatchHandler = handler;
+}
+
+DeletionBatch::DeletionBatch(size_t requestedCount) : m_Capacity(std::min(requestedCount, kMaxObjects)) {}
+
+void DeletionBatch::Add(Object* object)
+{
+    if (object == nullptr)
+        return;
+    if (object->IsPersistent())
+    {
+        if (ObjectPersistence* persistence = GetObjectPersistence())
+            persistence->MakeObjectUnpersistent(object->GetInstanceID(), kUnpersistDestroyed);
+    }
+    if (m_Length == m_Capacity)
+    {
+        Commit();
+        m_Capacity = kMaxObjects;
+    }
+    m_Slots[m_Length++] = object;
+}
+
+void DeletionBatch::Commit()
+{
+    if (m_Length == 0)
+        return;
+    {
+        ObjectRegistryLock lock;
+        for (size_t i = 0; i < m_Length; ++i)
+            TeardownObject(m_Slots[i]);
+    }
+    (g_CommittedBatchHandler != nullptr ? g_CommittedBatchHandler : &DeleteCommittedObjects)(m_Slots, m_Length);
+    m_Length = 0;
+}

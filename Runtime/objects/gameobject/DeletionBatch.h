@@ -1,0 +1,39 @@
+#pragma once
+#include "Runtime/objects/Object.h"
+
+#include <cstddef>
+
+// A batch of objects to delete together: filled on the main thread, then committed, which tears every
+// object down under the registry lock (out of the map, cleaned up, script side detached) and hands the
+// batch over for its memory to be released.
+class DeletionBatch
+{
+public:
+    static constexpr size_t kMaxObjects = 256;
+
+    // Opens a batch for min(requested, 256) objects.
+    explicit DeletionBatch(size_t requestedCount);
+    DeletionBatch(const DeletionBatch&) = delete;
+    DeletionBatch& operator=(const DeletionBatch&) = delete;
+
+    // A persistent object is first detached from its file, where it is recorded as destroyed. A full batch
+    // is committed and a new one of 256 opened before the object is stored.
+    void Add(Object* object);
+    // Tears down the stored objects under the registry lock and hands them over; the batch is empty
+    // afterwards.
+    void Commit();
+
+    size_t GetCapacity() const { return m_Capacity; }
+    size_t GetLength() const { return m_Length; }
+
+private:
+    Object* m_Slots[kMaxObjects];
+    size_t m_Capacity;
+    size_t m_Length = 0;
+};
+
+// Takes a committed batch's torn-down objects, in commit order, and releases their memory (DeleteObject).
+using CommittedBatchHandler = void (*)(Object* const* objects, size_t count);
+// The batch-deletion worker installs its handover here; without one, committed objects are deleted at
+// once on the committing thread. Null uninstalls.
+void SetCommittedBatchHandler(CommittedBatchHandler handler);

@@ -1,0 +1,83 @@
+#pragma once
+#include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/gameobject/Component.h"
+#include "Runtime/objects/messages/EngineMessages.h"
+#include "Runtime/objects/messages/MessageDispatch.h"
+#include "support/CallLog.h"
+
+#include <string>
+
+// Stand-ins of component classes of other subsystems, under their real class IDs and names, so that the
+// component rule tables meet them. They have no behaviour of their own.
+#define OXLEN_COMPONENT_STAND_IN(Name, ID, Base, Abstract)                                                 \
+    class Name : public Base                                                                               \
+    {                                                                                                      \
+    public:                                                                                                \
+        using Super = Base;                                                                                \
+        static constexpr int32_t kClassID = ID;                                                            \
+        static constexpr const char* kClassName = #Name;                                                   \
+        static constexpr bool kIsAbstract = Abstract;                                                      \
+        static constexpr uint8_t kExtraClassFlag = 0;                                                      \
+        using Base::Base;                                                                                  \
+        int32_t GetClassIdVirtual() const override { return kClassID; }                                    \
+    };
+
+OXLEN_COMPONENT_STAND_IN(Camera, 20, Component, false)
+OXLEN_COMPONENT_STAND_IN(Renderer, 25, Component, true)
+OXLEN_COMPONENT_STAND_IN(MeshRenderer, 23, Renderer, false)
+OXLEN_COMPONENT_STAND_IN(MeshFilter, 33, Component, false)
+OXLEN_COMPONENT_STAND_IN(Collider2D, 53, Component, false)
+OXLEN_COMPONENT_STAND_IN(Rigidbody, 54, Component, false)
+OXLEN_COMPONENT_STAND_IN(TextMesh, 102, Component, false)
+OXLEN_COMPONENT_STAND_IN(FlareLayer, 124, Component, false)
+OXLEN_COMPONENT_STAND_IN(AudioBehaviour, 180, Component, true)
+OXLEN_COMPONENT_STAND_IN(AudioListener, 81, AudioBehaviour, false)
+OXLEN_COMPONENT_STAND_IN(AudioSource, 82, AudioBehaviour, false)
+// One of the audio filters, which require an AudioBehaviour.
+OXLEN_COMPONENT_STAND_IN(AudioFilter, 169, Component, false)
+OXLEN_COMPONENT_STAND_IN(SpriteRenderer, 212, Renderer, false)
+
+#undef OXLEN_COMPONENT_STAND_IN
+
+// Logs "<game object> children changed" when its game object's transform children change.
+class ChildrenWatcher : public Component
+{
+public:
+    using Super = Component;
+    static constexpr int32_t kClassID = 312;
+    static constexpr const char* kClassName = "ChildrenWatcher";
+    static constexpr bool kIsAbstract = false;
+    static constexpr uint8_t kExtraClassFlag = 0;
+
+    using Component::Component;
+    int32_t GetClassIdVirtual() const override { return kClassID; }
+
+    static void HandleMessage(Component* component, int32_t, MessageData&)
+    {
+        CallLog().push_back(std::string(component->GetName()) + " children changed");
+    }
+};
+
+inline void RegisterChildrenWatcherMessages()
+{
+    RegisterMessageCallback(ChildrenWatcher::kClassID, Messages::OnTransformChildrenChanged,
+                            &ChildrenWatcher::HandleMessage, kMessageParameterNone);
+}
+
+inline void RegisterComponentStandIns()
+{
+    RegisterClassOf<Camera>();
+    RegisterClassOf<Renderer>();
+    RegisterClassOf<MeshRenderer>();
+    RegisterClassOf<MeshFilter>();
+    RegisterClassOf<Collider2D>();
+    RegisterClassOf<Rigidbody>();
+    RegisterClassOf<TextMesh>();
+    RegisterClassOf<FlareLayer>();
+    RegisterClassOf<AudioBehaviour>();
+    RegisterClassOf<AudioListener>();
+    RegisterClassOf<AudioSource>();
+    RegisterClassOf<AudioFilter>();
+    RegisterClassOf<SpriteRenderer>();
+    RegisterClassOf<ChildrenWatcher>(&RegisterChildrenWatcherMessages);
+}
