@@ -1,5 +1,6 @@
 #include "Runtime/objects/cloning/CloneObject.h"
 
+#include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/EngineString.h"
 #include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/objects/classes/ProduceObject.h"
@@ -100,7 +101,11 @@ void CopyClonedData(const CloneRemapTable& table)
 {
     ObjectDataCopier* copier = GetObjectDataCopier();
     if (copier == nullptr)
+    {
+        // Serialization installs the copier at start-up; without it the copies keep their default data.
+        ErrorString("Instantiate: no object data copier is installed; components are copied without their data.");
         return;
+    }
     for (const CloneRemapPair& pair : table)
     {
         Object* source = DereferencePPtr(pair.source);
