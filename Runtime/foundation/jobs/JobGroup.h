@@ -62,7 +62,7 @@ struct JobGroup
     static constexpr uint32_t kQueuedBit = 0x80000000u;
 
     // {first job not yet taken, version}.
-    AtomicPointerAndCount<Job> jobsAndVersion{PointerAndCount<Job>{nullptr, 0}};
+    AtomicPointerAndCount<Job> jobsAndVersion;
     std::atomic<uint32_t> remaining{0};
     Job* lastJob = nullptr;
     JobCombineFunction combine = nullptr;

@@ -1,7 +1,6 @@
 #include "Runtime/foundation/jobs/JobGroupQueue.h"
 
-JobGroupQueue::JobGroupQueue(JobQueueNode* spare)
-    : m_Head(PointerAndCount<JobQueueNode>{spare, 0}), m_Tail(spare)
+JobGroupQueue::JobGroupQueue(JobQueueNode* spare) : m_Head(spare), m_Tail(spare)
 {
     spare->next.store(nullptr, std::memory_order_relaxed);
 }
@@ -15,7 +14,7 @@ void JobGroupQueue::EnqueueChain(JobQueueNode* first, JobQueueNode* last)
 
 JobQueueNode* JobGroupQueue::Dequeue()
 {
-    PointerAndCount<JobQueueNode> head = m_Head.load(std::memory_order_acquire);
+    PointerAndCount<JobQueueNode> head = m_Head.Load();
     for (;;)
     {
         // The head may be taken and reused by another thread meanwhile; the exchange below then fails.
@@ -23,7 +22,7 @@ JobQueueNode* JobGroupQueue::Dequeue()
         if (next == nullptr)
             return nullptr;
         JobGroup* group = next->group.load(std::memory_order_relaxed);
-        if (m_Head.compare_exchange_weak(head, PointerAndCount<JobQueueNode>{next, head.count + 1}))
+        if (m_Head.CompareExchange(head, PointerAndCount<JobQueueNode>{next, head.count + 1}))
         {
             head.pointer->group.store(group, std::memory_order_relaxed);
             return head.pointer;

@@ -22,6 +22,8 @@ public:
     void EnqueueChain(JobQueueNode* first, JobQueueNode* last);
     // The oldest group's node (a node now owned by the caller, naming that group), or null when empty.
     JobQueueNode* Dequeue();
+    // A look without taking anything: the answer may be out of date at once.
+    bool IsEmpty() const { return m_Head.LoadPointer()->next.load(std::memory_order_acquire) == nullptr; }
 
 private:
     AtomicPointerAndCount<JobQueueNode> m_Head;

@@ -1,6 +1,7 @@
 #include "Runtime/foundation/jobs/JobQueue.h"
 
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/threads/CpuPause.h"
 #include "Runtime/foundation/threads/Thread.h"
 
 #include <algorithm>
@@ -9,9 +10,22 @@
 
 namespace
 {
-uint32_t VersionOf(const PointerAndCount<Job>& state)
+// How long an idle worker keeps looking for work before it sleeps (about 20 to 100 microseconds): sleeping
+// and being woken cost several microseconds each, more than the gaps between the jobs of a busy frame.
+constexpr uint32_t kIdleSpins = 2000;
+
+uint32_t VersionOf(const JobGroup* group)
 {
-    return static_cast<uint32_t>(state.count);
+    return static_cast<uint32_t>(group->jobsAndVersion.Load().count);
+}
+
+// Writes the group's pair where no other thread can change it (they can only fail to claim it).
+void SetJobsAndVersion(JobGroup* group, Job* first, uint64_t version)
+{
+    PointerAndCount<Job> current = group->jobsAndVersion.Load();
+    while (!group->jobsAndVersion.CompareExchange(current, PointerAndCount<Job>{first, version}))
+    {
+    }
 }
 
 // Records an allocation in a list that only grows, so that the queue can release everything it made.
@@ -221,16 +235,16 @@ JobWaitHandle JobQueue::PrepareGroup(JobGroup* group, Job* first, const JobSourc
     group->dependency = dependency;
     group->scheduleMode.store(mode, std::memory_order_relaxed);
 
-    const uint64_t version = group->jobsAndVersion.load(std::memory_order_relaxed).count;
+    const uint64_t version = group->jobsAndVersion.Load().count;
     if (mode == kJobScheduleReadyAtOnce)
     {
         group->remaining.store(count, std::memory_order_relaxed);
-        group->jobsAndVersion.store(PointerAndCount<Job>{nullptr, version + 1});
+        SetJobsAndVersion(group, nullptr, version + 1);
     }
     else
     {
         group->remaining.store(count | JobGroup::kQueuedBit, std::memory_order_relaxed);
-        group->jobsAndVersion.store(PointerAndCount<Job>{first, version});
+        SetJobsAndVersion(group, first, version);
     }
     return JobWaitHandle{group, static_cast<uint32_t>(version + 2)};
 }
@@ -318,12 +332,28 @@ void JobQueue::RunWorker()
         }
         if (m_QuitMode.load() == kJobQueueStopWhenIdle)
             return;
-        m_Wake.Wait();
+        if (!WorkArrivesSoon())
+            m_Wake.Wait();
     }
+}
+
+bool JobQueue::WorkArrivesSoon() const
+{
+    for (uint32_t spin = 0; spin < kIdleSpins; ++spin)
+    {
+        if (!m_Ready.IsEmpty() || !m_Pending.IsEmpty() ||
+            m_QuitMode.load(std::memory_order_relaxed) != kJobQueueRunning)
+            return true;
+        CpuPause();
+    }
+    return false;
 }
 
 bool JobQueue::StartPendingGroup()
 {
+    // A plain look first: idle workers poll here, and the count below is shared by all of them.
+    if (m_Pending.IsEmpty())
+        return false;
     m_WorkersStartingGroups.fetch_add(1);
     JobQueueNode* node = m_Pending.Dequeue();
     if (node == nullptr)
@@ -348,20 +378,20 @@ bool JobQueue::StartPendingGroup()
 
 Job* JobQueue::ClaimJobs(JobGroup* group)
 {
-    PointerAndCount<Job> state = group->jobsAndVersion.load();
+    PointerAndCount<Job> state = group->jobsAndVersion.Load();
     Job* first = state.pointer;
     if (first == nullptr ||
-        !group->jobsAndVersion.compare_exchange_strong(state, PointerAndCount<Job>{nullptr, state.count + 1}))
+        !group->jobsAndVersion.CompareExchange(state, PointerAndCount<Job>{nullptr, state.count + 1}))
         return nullptr;
     return first;
 }
 
 Job* JobQueue::ClaimJobsAtVersion(JobGroup* group, uint32_t version)
 {
-    PointerAndCount<Job> state = group->jobsAndVersion.load();
+    PointerAndCount<Job> state = group->jobsAndVersion.Load();
     Job* first = state.pointer;
-    if (first == nullptr || VersionOf(state) != version ||
-        !group->jobsAndVersion.compare_exchange_strong(state, PointerAndCount<Job>{nullptr, state.count + 1}))
+    if (first == nullptr || static_cast<uint32_t>(state.count) != version ||
+        !group->jobsAndVersion.CompareExchange(state, PointerAndCount<Job>{nullptr, state.count + 1}))
         return nullptr;
     return first;
 }
@@ -379,7 +409,7 @@ void JobQueue::LeaveQueue(JobGroup* group, JobQueueNode* node)
     if (remaining != 0)
         return;
     // Every job has run; the last one may still be writing the completion version.
-    while ((group->jobsAndVersion.load().count & 1) != 0)
+    while ((group->jobsAndVersion.Load().count & 1) != 0)
         std::this_thread::yield();
     ReleaseGroup(group);
 }
@@ -400,8 +430,7 @@ void JobQueue::RunJob(Job* job, uint32_t countToRemove)
     {
         if (group->combine != nullptr)
             group->combine(group->combineUserData);
-        const uint64_t runningVersion = group->jobsAndVersion.load().count;
-        group->jobsAndVersion.store(PointerAndCount<Job>{nullptr, runningVersion + 1});
+        SetJobsAndVersion(group, nullptr, group->jobsAndVersion.Load().count + 1);
         if (remaining == 0)
             ReleaseGroup(group);
     }
@@ -429,7 +458,7 @@ void JobQueue::WaitForFence(const JobWaitHandle& fence, bool allowMainThreadWork
 
     for (;;)
     {
-        const uint32_t version = VersionOf(group->jobsAndVersion.load());
+        const uint32_t version = VersionOf(group);
         if (version != waitingVersion && version != runningVersion)
             break;
         if (version == waitingVersion && !mainThreadGroup)
@@ -464,7 +493,7 @@ bool JobQueue::RunReadyJobOfGroup(JobGroup* group, uint32_t runningVersion)
         // A job of this group is one of the awaited use only while the group still runs at that version: the
         // group may have completed and been reused since the wait looked. Running a job of a later use
         // here could make this thread wait, under the awaited work, for work that waits for it.
-        if (job->group == group && VersionOf(group->jobsAndVersion.load()) == runningVersion)
+        if (job->group == group && VersionOf(group) == runningVersion)
         {
             found = job;
             break;

@@ -94,6 +94,8 @@ private:
 
     static void* WorkerLoop(void* queue);
     void RunWorker();
+    // Watches the ready stack and the pending queue for a short while; true when work (or a quit) appeared.
+    bool WorkArrivesSoon() const;
     // Takes the next pending group and starts it as a worker does; false when the queue is empty.
     bool StartPendingGroup();
     // Takes the jobs of a group that still waits ({first, V} -> {null, V + 1}); null when another thread
