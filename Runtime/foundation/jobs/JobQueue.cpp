@@ -376,6 +376,9 @@ bool JobQueue::StartPendingGroup()
     return true;
 }
 
+// Called by the thread that took the group out of a queue: the queue's reference keeps the group from
+// being reused meanwhile, and its version changes only together with a null job pointer, so a job pointer
+// read here belongs with the version read before it and only another claim can make the exchange fail.
 Job* JobQueue::ClaimJobs(JobGroup* group)
 {
     PointerAndCount<Job> state = group->jobsAndVersion.Load();
