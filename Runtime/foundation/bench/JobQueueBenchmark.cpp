@@ -1,0 +1,255 @@
+// The job queue beside the same work on one thread and beside a plain std::thread pool with as many threads
+// as the queue has workers: a parallel-for over 1,000,000 cheap items split with ComputeJobCountForRange,
+// and 100,000 tiny single jobs scheduled and then waited for.
+#include "Runtime/foundation/jobs/JobRangeSplitting.h"
+#include "Runtime/foundation/jobs/JobScheduling.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/threads/Thread.h"
+
+#include <benchmark/benchmark.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace
+{
+constexpr uint32_t kItems = 1000000;
+constexpr uint32_t kMinimumItemsPerJob = 1000;
+constexpr uint32_t kTinyJobs = 100000;
+
+using TaskFunction = void (*)(void* data, uint32_t index);
+
+// A fixed set of std::threads taking tasks from one queue under a mutex and a condition variable.
+class PlainThreadPool
+{
+public:
+    explicit PlainThreadPool(int threadCount)
+    {
+        for (int index = 0; index < threadCount; ++index)
+            m_Threads.emplace_back([this] { Work(); });
+    }
+    ~PlainThreadPool()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Quit = true;
+        }
+        m_TaskReady.notify_all();
+        for (std::thread& thread : m_Threads)
+            thread.join();
+    }
+
+    void Submit(TaskFunction function, void* data, uint32_t index)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Tasks.push_back(Task{function, data, index});
+            ++m_Unfinished;
+        }
+        m_TaskReady.notify_one();
+    }
+
+    void WaitForAll()
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_AllDone.wait(lock, [this] { return m_Unfinished == 0; });
+    }
+
+private:
+    struct Task
+    {
+        TaskFunction function;
+        void* data;
+        uint32_t index;
+    };
+
+    void Work()
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        for (;;)
+        {
+            m_TaskReady.wait(lock, [this] { return m_Quit || !m_Tasks.empty(); });
+            if (m_Tasks.empty())
+                return;
+            const Task task = m_Tasks.front();
+            m_Tasks.pop_front();
+            lock.unlock();
+            task.function(task.data, task.index);
+            lock.lock();
+            if (--m_Unfinished == 0)
+                m_AllDone.notify_all();
+        }
+    }
+
+    std::mutex m_Mutex;
+    std::condition_variable m_TaskReady;
+    std::condition_variable m_AllDone;
+    std::deque<Task> m_Tasks;
+    uint32_t m_Unfinished = 0;
+    bool m_Quit = false;
+    std::vector<std::thread> m_Threads;
+};
+
+// One cheap item: a degree-8 polynomial of the input.
+float CheapItem(float x)
+{
+    float value = 0.5f;
+    for (int term = 0; term < 8; ++term)
+        value = value * x + 0.25f;
+    return value;
+}
+
+struct ParallelFor
+{
+    std::vector<float> input = std::vector<float>(kItems);
+    std::vector<float> output = std::vector<float>(kItems);
+    JobRangeBlock blocks[kMaxJobsPerRange];
+    uint32_t blockCount = 0;
+
+    ParallelFor()
+    {
+        for (uint32_t index = 0; index < kItems; ++index)
+            input[index] = static_cast<float>(index % 1000) * 0.001f;
+        blockCount =
+            SplitRangeIntoBlocks(blocks, kItems, ComputeJobCountForRange(kItems, kMinimumItemsPerJob));
+    }
+
+    void Run(uint32_t start, uint32_t count)
+    {
+        for (uint32_t index = start; index < start + count; ++index)
+            output[index] = CheapItem(input[index]);
+    }
+
+    static void RunBlock(void* data, uint32_t index)
+    {
+        auto* work = static_cast<ParallelFor*>(data);
+        work->Run(work->blocks[index].start, work->blocks[index].count);
+    }
+};
+
+void ParallelForOneThread(benchmark::State& state)
+{
+    ParallelFor work;
+    for (auto _ : state)
+    {
+        work.Run(0, kItems);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kItems);
+}
+
+void ParallelForJobQueue(benchmark::State& state)
+{
+    ParallelFor work;
+    state.counters["jobs"] = work.blockCount;
+    JobWaitHandle fence;
+    for (auto _ : state)
+    {
+        ScheduleParallelJob(fence, &ParallelFor::RunBlock, &work, work.blockCount);
+        WaitForJobGroup(fence);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kItems);
+}
+
+void ParallelForThreadPool(benchmark::State& state)
+{
+    ParallelFor work;
+    PlainThreadPool pool(GetJobWorkerCount());
+    for (auto _ : state)
+    {
+        for (uint32_t block = 0; block < work.blockCount; ++block)
+            pool.Submit(&ParallelFor::RunBlock, &work, block);
+        pool.WaitForAll();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kItems);
+}
+
+// One tiny job: writes one slot.
+void TinyJob(void* slot)
+{
+    *static_cast<uint32_t*>(slot) += 1;
+}
+
+void TinyTask(void* slots, uint32_t index)
+{
+    TinyJob(static_cast<uint32_t*>(slots) + index);
+}
+
+benchmark::Counter PerJob()
+{
+    return benchmark::Counter(kTinyJobs,
+                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void TinyJobsOneThread(benchmark::State& state)
+{
+    std::vector<uint32_t> slots(kTinyJobs);
+    for (auto _ : state)
+    {
+        for (uint32_t index = 0; index < kTinyJobs; ++index)
+            TinyTask(slots.data(), index);
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_job"] = PerJob();
+}
+
+void TinyJobsJobQueue(benchmark::State& state)
+{
+    std::vector<uint32_t> slots(kTinyJobs);
+    std::vector<JobWaitHandle> fences(kTinyJobs);
+    for (auto _ : state)
+    {
+        for (uint32_t index = 0; index < kTinyJobs; ++index)
+            ScheduleSingleJob(fences[index], &TinyJob, &slots[index]);
+        for (JobWaitHandle& fence : fences)
+            WaitForJobGroup(fence);
+    }
+    state.counters["per_job"] = PerJob();
+}
+
+void TinyJobsThreadPool(benchmark::State& state)
+{
+    std::vector<uint32_t> slots(kTinyJobs);
+    PlainThreadPool pool(GetJobWorkerCount());
+    for (auto _ : state)
+    {
+        for (uint32_t index = 0; index < kTinyJobs; ++index)
+            pool.Submit(&TinyTask, slots.data(), index);
+        pool.WaitForAll();
+    }
+    state.counters["per_job"] = PerJob();
+}
+} // namespace
+
+BENCHMARK(ParallelForOneThread)
+    ->Name("ParallelFor1M/OneThread")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(ParallelForJobQueue)->Name("ParallelFor1M/JobQueue")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ParallelForThreadPool)
+    ->Name("ParallelFor1M/ThreadPool")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(TinyJobsOneThread)->Name("TinyJobs100k/OneThread")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(TinyJobsJobQueue)->Name("TinyJobs100k/JobQueue")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(TinyJobsThreadPool)->Name("TinyJobs100k/ThreadPool")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    // As at engine start-up: the main thread, the memory manager, then the job queue.
+    Thread::SetMainThread();
+    GetMemoryManager().AttachThread(0);
+    CreateJobQueue();
+    benchmark::Initialize(&argc, argv);
+    benchmark::AddCustomContext("job_workers", std::to_string(GetJobWorkerCount()));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DestroyJobQueue();
+    return 0;
+}

@@ -1,0 +1,80 @@
+#pragma once
+#include "Runtime/foundation/jobs/AtomicPointerAndCount.h"
+#include "Runtime/foundation/jobs/JobWaitHandle.h"
+
+#include <atomic>
+#include <cstdint>
+
+using JobFunction = void (*)(void* userData);
+using ParallelJobFunction = void (*)(void* userData, uint32_t index);
+using JobCombineFunction = void (*)(void* userData);
+
+// One entry of a job list: a function and its user data.
+struct JobListEntry
+{
+    JobFunction function;
+    void* userData;
+};
+
+// Flags of the schedule calls: bit value 2 drops the implicit dependency on the queue's default group; the
+// rest is the schedule mode.
+enum JobScheduleFlags : int32_t
+{
+    kJobSchedulePending = 0,
+    kJobScheduleReadyAtOnce = 1,
+    kJobScheduleNoImplicitDependency = 2,
+    kJobScheduleMainThreadOnly = 4,
+};
+
+// One call of a job function. Jobs are pooled by the queue and linked through `next` in their group's list,
+// on the ready stack and on the free list.
+struct Job
+{
+    // Set in `index` when the function takes (user data, index).
+    static constexpr uint32_t kParallelBit = 0x80000000u;
+
+    std::atomic<Job*> next{nullptr};
+    union
+    {
+        JobFunction single;
+        ParallelJobFunction parallel;
+    } function{};
+    void* userData = nullptr;
+    uint32_t index = 0;
+    JobGroup* group = nullptr;
+    // Every job the queue ever allocated, to release them with the queue.
+    Job* nextAllocated = nullptr;
+};
+
+// A link of the group queues and of the group free list. Nodes pass between groups: the queue keeps one
+// spare node, and taking a group out of a queue hands the group the previous spare.
+struct JobQueueNode
+{
+    std::atomic<JobQueueNode*> next{nullptr};
+    std::atomic<JobGroup*> group{nullptr};
+};
+
+// A set of jobs scheduled together, with the version that fences compare against. Versions advance by 2 per
+// use: V waiting in a queue with its jobs still to take, V + 1 taken and running, V + 2 complete.
+struct JobGroup
+{
+    // Set in `remaining` while a queue still refers to the group; the group is reused only once it is clear.
+    static constexpr uint32_t kQueuedBit = 0x80000000u;
+
+    // {first job not yet taken, version}.
+    AtomicPointerAndCount<Job> jobsAndVersion;
+    std::atomic<uint32_t> remaining{0};
+    Job* lastJob = nullptr;
+    JobCombineFunction combine = nullptr;
+    void* combineUserData = nullptr;
+    // The node this group uses for the queues and the free list; node->group is this group.
+    JobQueueNode* node = nullptr;
+    JobWaitHandle dependency;
+    // Read by waiters that may hold the fence of an earlier use, hence atomic.
+    std::atomic<int32_t> scheduleMode{kJobSchedulePending};
+    // Every group the queue ever allocated, to release them with the queue.
+    JobGroup* nextAllocated = nullptr;
+    // Storage of the node the group was created with (after passing through a queue the group holds
+    // another one; all nodes are released together with the queue).
+    JobQueueNode ownNode;
+};

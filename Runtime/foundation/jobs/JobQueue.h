@@ -1,0 +1,137 @@
+#pragma once
+#include "Runtime/foundation/jobs/JobGroup.h"
+#include "Runtime/foundation/jobs/JobGroupQueue.h"
+#include "Runtime/foundation/jobs/JobWaitHandle.h"
+#include "Runtime/foundation/jobs/JobWakeCounter.h"
+#include "Runtime/foundation/jobs/LockFreeStack.h"
+
+#include <atomic>
+#include <cstdint>
+
+class Thread;
+
+enum JobQueueQuitMode : int32_t
+{
+    kJobQueueRunning = 0,
+    kJobQueueStopNow = 1,
+    kJobQueueStopWhenIdle = 2,
+};
+
+// Runs job groups on a fixed set of worker threads. Scheduling takes a pooled group and pooled jobs and puts
+// them on the ready stack (ready at once), the pending queue (started by the first worker or waiter that gets
+// to them) or the main-thread queue; every schedule call writes a fence that later groups may depend on and
+// that any thread may wait for. All shared state is changed by compare-and-swap; workers sleep only on the
+// wake counter and waiting threads run jobs of the group they wait for instead of sleeping.
+class JobQueue
+{
+public:
+    // Starts `workerCount` threads with the given name (not copied: it must outlive the queue). An affinity
+    // base of -1 leaves the workers on any processor; otherwise worker i asks for processor
+    // (base + i) AND 31.
+    JobQueue(int32_t workerCount, int32_t affinityBase, const char* threadName);
+    // Shuts down (stop now) when that has not happened yet, then releases every pooled group and job.
+    ~JobQueue();
+    JobQueue(const JobQueue&) = delete;
+    JobQueue& operator=(const JobQueue&) = delete;
+
+    // Each schedule call first waits for the group its output fence still holds, then writes the new fence.
+    void ScheduleSingleJob(JobWaitHandle& fence, JobFunction function, void* userData, int32_t flags);
+    void ScheduleSingleJobAfter(JobWaitHandle& fence, JobFunction function, void* userData,
+                                const JobWaitHandle& dependency, int32_t flags);
+    // A count of 0 schedules nothing and leaves the fence empty.
+    void ScheduleJobList(JobWaitHandle& fence, const JobListEntry* jobs, uint32_t count, int32_t flags);
+    void ScheduleJobListAfter(JobWaitHandle& fence, const JobListEntry* jobs, uint32_t count,
+                              const JobWaitHandle& dependency, int32_t flags);
+    // Calls function(userData, index) for every index below count, then combine(userData) once when it is
+    // not null. A count of 0 schedules nothing and leaves the fence empty.
+    void ScheduleParallelJob(JobWaitHandle& fence, ParallelJobFunction function, void* userData,
+                             uint32_t count, JobCombineFunction combine, int32_t flags);
+    void ScheduleParallelJobAfter(JobWaitHandle& fence, ParallelJobFunction function, void* userData,
+                                  uint32_t count, const JobWaitHandle& dependency, JobCombineFunction combine,
+                                  int32_t flags);
+
+    // Returns once the fence is complete, running jobs of its group meanwhile; then empties the fence.
+    void WaitForJobGroup(JobWaitHandle& fence);
+    // Runs one group of the main-thread queue, if there is one; answers whether it ran one.
+    bool ExecuteMainThreadJobGroup();
+    // Runs one ready job or starts one pending group; answers whether there was one.
+    bool RunOneJobIfAny();
+
+    // Stops the workers: now (after the job each one is running) or once they find nothing to do. Runs the
+    // groups left in the main-thread queue on the calling thread. Only the first call does anything.
+    void Shutdown(JobQueueQuitMode mode);
+
+    int32_t WorkerCount() const { return m_WorkerCount; }
+
+private:
+    friend class JobBatchSubmitter;
+
+    // Describes the jobs of one schedule call.
+    struct JobSource
+    {
+        JobFunction single;
+        ParallelJobFunction parallel;
+        const JobListEntry* list;
+        void* userData;
+
+        void Describe(Job& job, uint32_t index) const;
+        void Run(uint32_t index) const;
+    };
+
+    void ScheduleJobs(JobWaitHandle& fence, const JobSource& source, uint32_t count,
+                      const JobWaitHandle* dependency, JobCombineFunction combine, int32_t flags);
+    JobWaitHandle ResolveDependency(const JobWaitHandle* dependency, int32_t flags);
+
+    // A group from the free list (or a new one) with `count` jobs linked from `first` to its last job, each
+    // naming the group; null when memory ran out.
+    JobGroup* AcquireGroup(uint32_t count, Job*& first);
+    Job* AcquireJob();
+    void ReleaseGroup(JobGroup* group) { m_FreeGroups.Push(group->node); }
+    // Describes the jobs and fills the group for the schedule mode (ready at once: its jobs taken; otherwise
+    // waiting for a queue with its queue bit set); answers the group's fence.
+    JobWaitHandle PrepareGroup(JobGroup* group, Job* first, const JobSource& source, uint32_t count,
+                               const JobWaitHandle& dependency, JobCombineFunction combine, int32_t mode);
+
+    static void* WorkerLoop(void* queue);
+    void RunWorker();
+    // Watches the ready stack and the pending queue for a short while; true when work (or a quit) appeared.
+    bool WorkArrivesSoon() const;
+    // Takes the next pending group and starts it as a worker does; false when the queue is empty.
+    bool StartPendingGroup();
+    // Takes the jobs of a group that still waits ({first, V} -> {null, V + 1}); null when another thread
+    // took them first. The second form takes them only while the group is at the given version.
+    Job* ClaimJobs(JobGroup* group);
+    Job* ClaimJobsAtVersion(JobGroup* group, uint32_t version);
+    // Puts the claimed jobs after `first` onto the ready stack.
+    void PushJobsAfter(Job* first, JobGroup* group);
+    // A queue handed the group out on `node`: drop the queue's reference (the claimed group's first job does
+    // this itself) and release the group when nothing else holds it.
+    void LeaveQueue(JobGroup* group, JobQueueNode* node);
+    void RunJob(Job* job, uint32_t countToRemove);
+
+    void WaitForFence(const JobWaitHandle& fence, bool allowMainThreadWork);
+    // Runs one job of `group`'s use at `runningVersion` from the ready stack, setting aside (and pushing
+    // back) every other job it finds on the way.
+    bool RunReadyJobOfGroup(JobGroup* group, uint32_t runningVersion);
+    // Without workers, a waiter moves one pending group's jobs onto the ready stack so that work progresses.
+    void MovePendingGroupToReadyStack();
+    void WakeWorkers(uint32_t jobCount);
+
+    LockFreeStack<Job> m_Ready;
+    JobQueueNode m_PendingSpare;
+    JobQueueNode m_MainThreadSpare;
+    JobGroupQueue m_Pending;
+    JobGroupQueue m_MainThread;
+    // An empty group that never runs: the implicit dependency, always complete.
+    JobGroup m_DefaultGroup;
+    int32_t m_WorkerCount = 0;
+    Thread* m_Workers = nullptr;
+    JobWakeCounter m_Wake;
+    std::atomic<int32_t> m_QuitMode{kJobQueueRunning};
+    std::atomic<int32_t> m_WorkersStartingGroups{0};
+
+    LockFreeStack<JobQueueNode> m_FreeGroups;
+    LockFreeStack<Job> m_FreeJobs;
+    std::atomic<JobGroup*> m_AllGroups{nullptr};
+    std::atomic<Job*> m_AllJobs{nullptr};
+};

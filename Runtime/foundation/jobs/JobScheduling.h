@@ -1,0 +1,40 @@
+#pragma once
+#include "Runtime/foundation/jobs/JobGroup.h"
+#include "Runtime/foundation/jobs/JobQueue.h"
+#include "Runtime/foundation/jobs/JobWaitHandle.h"
+
+#include <cstdint>
+
+// The process-wide job queue and the schedule and wait calls of the engine, which go to it. Without a
+// queue (before CreateJobQueue or after DestroyJobQueue) a schedule call does its work at once on the
+// calling thread and leaves the fence empty.
+
+// Creates the queue with min(processors - 1, 128) workers named "OxlenWorker" (none on one processor).
+// Does nothing when the queue exists.
+void CreateJobQueue();
+// Shuts the queue down (stop now) and releases it.
+void DestroyJobQueue();
+JobQueue* GetJobQueue();
+// The queue's worker count; 0 without a queue.
+int32_t GetJobWorkerCount();
+
+// The worker count CreateJobQueue uses for a number of processors.
+int32_t JobWorkerCountForProcessors(int32_t processorCount);
+
+void ScheduleSingleJob(JobWaitHandle& fence, JobFunction function, void* userData, int32_t flags = 0);
+void ScheduleSingleJobAfter(JobWaitHandle& fence, JobFunction function, void* userData,
+                            const JobWaitHandle& dependency, int32_t flags = 0);
+void ScheduleJobList(JobWaitHandle& fence, const JobListEntry* jobs, uint32_t count, int32_t flags = 0);
+void ScheduleJobListAfter(JobWaitHandle& fence, const JobListEntry* jobs, uint32_t count,
+                          const JobWaitHandle& dependency, int32_t flags = 0);
+void ScheduleParallelJob(JobWaitHandle& fence, ParallelJobFunction function, void* userData, uint32_t count,
+                         JobCombineFunction combine = nullptr, int32_t flags = 0);
+void ScheduleParallelJobAfter(JobWaitHandle& fence, ParallelJobFunction function, void* userData,
+                              uint32_t count, const JobWaitHandle& dependency,
+                              JobCombineFunction combine = nullptr, int32_t flags = 0);
+
+void WaitForJobGroup(JobWaitHandle& fence);
+// Runs one group of the main-thread queue (once per frame, from the player loop); answers whether it ran one.
+bool ExecuteMainThreadJobGroup();
+// With a queue present, runs one ready job or starts one pending group; answers whether there was one.
+bool RunOneJobIfAny();

@@ -1,0 +1,27 @@
+#pragma once
+#include "Runtime/foundation/threads/Semaphore.h"
+
+#include <atomic>
+#include <cstdint>
+
+// Puts idle workers to sleep and wakes them. The count holds wake-ups not yet taken (at most one per
+// worker) or, when negative, the number of sleeping workers.
+class JobWakeCounter
+{
+public:
+    explicit JobWakeCounter(int32_t maximum) : m_Maximum(maximum) {}
+    JobWakeCounter(const JobWakeCounter&) = delete;
+    JobWakeCounter& operator=(const JobWakeCounter&) = delete;
+
+    // Adds a wake-up unless every worker already has one; wakes a sleeper when there is one.
+    void Signal();
+    // Takes a wake-up, or sleeps until one arrives.
+    void Wait();
+
+private:
+    static constexpr int32_t kLowest = INT32_MIN + 1;
+
+    std::atomic<int32_t> m_Count{0};
+    int32_t m_Maximum;
+    Semaphore m_Semaphore;
+};

@@ -1,0 +1,479 @@
+#include "Runtime/foundation/jobs/JobQueue.h"
+#include "Runtime/foundation/threads/Thread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <pthread.h>
+#include <thread>
+#include <vector>
+
+namespace
+{
+// Holds jobs until the test opens it.
+struct Gate
+{
+    std::atomic<bool> open{false};
+    std::atomic<int> waiting{0};
+
+    void Pass()
+    {
+        waiting.fetch_add(1);
+        while (!open.load())
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    void WaitForWaiters(int count) const
+    {
+        while (waiting.load() < count)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+};
+
+void PassGate(void* gate)
+{
+    static_cast<Gate*>(gate)->Pass();
+}
+
+void Increment(void* counter)
+{
+    static_cast<std::atomic<int>*>(counter)->fetch_add(1);
+}
+
+// Counts calls per index and which threads made them; the combine step records how many indices had run.
+struct ParallelRecord
+{
+    explicit ParallelRecord(uint32_t count) : calls(count), threads(count) {}
+
+    std::vector<std::atomic<int>> calls;
+    std::vector<pthread_t> threads;
+    std::atomic<int> total{0};
+    std::atomic<int> combines{0};
+    std::atomic<int> totalAtCombine{-1};
+
+    static void Run(void* data, uint32_t index)
+    {
+        auto* record = static_cast<ParallelRecord*>(data);
+        record->calls[index].fetch_add(1);
+        record->threads[index] = pthread_self();
+        record->total.fetch_add(1);
+    }
+    static void Combine(void* data)
+    {
+        auto* record = static_cast<ParallelRecord*>(data);
+        record->combines.fetch_add(1);
+        record->totalAtCombine.store(record->total.load());
+    }
+    bool EveryIndexOnce() const
+    {
+        for (const std::atomic<int>& count : calls)
+        {
+            if (count.load() != 1)
+                return false;
+        }
+        return true;
+    }
+};
+
+class JobQueueTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Thread::SetMainThread(); }
+    void MakeQueue(int32_t workers) { m_Queue = std::make_unique<JobQueue>(workers, -1, "OxlenWorker"); }
+    JobQueue& Queue() { return *m_Queue; }
+
+    std::unique_ptr<JobQueue> m_Queue;
+};
+} // namespace
+
+TEST_F(JobQueueTest, EmptyAndCompletedFencesReturnAtOnceEvenAfterTheGroupIsReused)
+{
+    MakeQueue(0);
+    JobWaitHandle empty;
+    Queue().WaitForJobGroup(empty);
+
+    std::atomic<int> first{0};
+    JobWaitHandle fence;
+    Queue().ScheduleSingleJob(fence, &Increment, &first, kJobSchedulePending);
+    const JobWaitHandle staleCopy = fence;
+    Queue().WaitForJobGroup(fence);
+    EXPECT_TRUE(fence.IsEmpty());
+    EXPECT_EQ(first.load(), 1);
+    Queue().WaitForJobGroup(fence);
+
+    // Without workers the next group is the same pooled group, now waiting at the old fence's value.
+    std::atomic<int> second{0};
+    JobWaitHandle next;
+    Queue().ScheduleSingleJob(next, &Increment, &second, kJobSchedulePending);
+    ASSERT_EQ(next.group, staleCopy.group);
+    EXPECT_EQ(next.fenceValue, staleCopy.fenceValue + 2);
+    JobWaitHandle stale = staleCopy;
+    Queue().WaitForJobGroup(stale);
+    EXPECT_EQ(second.load(), 0) << "the old fence was complete: nothing was run for it";
+    Queue().WaitForJobGroup(next);
+    EXPECT_EQ(second.load(), 1);
+}
+
+TEST_F(JobQueueTest, WithoutWorkersEveryKindOfGroupRunsWhenWaitedFor)
+{
+    MakeQueue(0);
+    const int32_t modes[] = {kJobSchedulePending, kJobScheduleReadyAtOnce, kJobScheduleMainThreadOnly,
+                             kJobSchedulePending | kJobScheduleNoImplicitDependency};
+    for (int32_t mode : modes)
+    {
+        SCOPED_TRACE(mode);
+        std::atomic<int> single{0};
+        std::atomic<int> listed[3] = {};
+        ParallelRecord parallel(10);
+        const JobListEntry list[3] = {
+            {&Increment, &listed[0]}, {&Increment, &listed[1]}, {&Increment, &listed[2]}};
+
+        JobWaitHandle singleFence, listFence, parallelFence;
+        Queue().ScheduleSingleJob(singleFence, &Increment, &single, mode);
+        Queue().ScheduleJobListAfter(listFence, list, 3, singleFence, mode);
+        Queue().ScheduleParallelJob(parallelFence, &ParallelRecord::Run, &parallel, 10,
+                                    &ParallelRecord::Combine, mode);
+        EXPECT_EQ(single.load() + parallel.total.load(), 0) << "nothing runs before a wait";
+
+        Queue().WaitForJobGroup(listFence);
+        EXPECT_EQ(single.load(), 1) << "the dependency ran first";
+        for (std::atomic<int>& count : listed)
+            EXPECT_EQ(count.load(), 1);
+        Queue().WaitForJobGroup(parallelFence);
+        EXPECT_TRUE(parallel.EveryIndexOnce());
+        EXPECT_EQ(parallel.combines.load(), 1);
+        EXPECT_EQ(parallel.totalAtCombine.load(), 10);
+    }
+    EXPECT_FALSE(Queue().RunOneJobIfAny());
+}
+
+TEST_F(JobQueueTest, WithoutWorkersRunOneJobIfAnyStartsPendingGroups)
+{
+    MakeQueue(0);
+    std::atomic<int> counter{0};
+    JobWaitHandle fences[3];
+    for (JobWaitHandle& fence : fences)
+        Queue().ScheduleSingleJob(fence, &Increment, &counter, kJobSchedulePending);
+    int runs = 0;
+    while (Queue().RunOneJobIfAny())
+        ++runs;
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(counter.load(), 3);
+    for (JobWaitHandle& fence : fences)
+        Queue().WaitForJobGroup(fence);
+}
+
+TEST_F(JobQueueTest, ListsAndParallelJobsRunEveryJobOnceWithTheCombineLast)
+{
+    MakeQueue(3);
+    for (int32_t mode : {kJobSchedulePending, kJobScheduleReadyAtOnce})
+    {
+        SCOPED_TRACE(mode);
+        for (int round = 0; round < 20; ++round)
+        {
+            ParallelRecord record(1000);
+            JobWaitHandle fence;
+            Queue().ScheduleParallelJob(fence, &ParallelRecord::Run, &record, 1000, &ParallelRecord::Combine,
+                                        mode);
+            Queue().WaitForJobGroup(fence);
+            ASSERT_TRUE(record.EveryIndexOnce());
+            ASSERT_EQ(record.combines.load(), 1);
+            ASSERT_EQ(record.totalAtCombine.load(), 1000);
+        }
+    }
+
+    std::atomic<int> counters[5] = {};
+    JobListEntry list[5];
+    for (int index = 0; index < 5; ++index)
+        list[index] = {&Increment, &counters[index]};
+    JobWaitHandle fence;
+    Queue().ScheduleJobList(fence, list, 5, kJobSchedulePending);
+    Queue().WaitForJobGroup(fence);
+    for (std::atomic<int>& counter : counters)
+        EXPECT_EQ(counter.load(), 1);
+
+    // Nothing to schedule: no group, no call.
+    ParallelRecord none(1);
+    Queue().ScheduleParallelJob(fence, &ParallelRecord::Run, &none, 0, &ParallelRecord::Combine, 0);
+    Queue().ScheduleJobList(fence, list, 0, 0);
+    EXPECT_TRUE(fence.IsEmpty());
+    EXPECT_EQ(none.combines.load(), 0);
+}
+
+namespace
+{
+struct OrderedStep
+{
+    std::atomic<bool> done{false};
+    std::atomic<bool> sawPredecessorDone{true};
+    OrderedStep* predecessor = nullptr;
+
+    static void Run(void* data)
+    {
+        auto* step = static_cast<OrderedStep*>(data);
+        if (step->predecessor != nullptr && !step->predecessor->done.load())
+            step->sawPredecessorDone.store(false);
+        step->done.store(true);
+    }
+    static void RunSlowly(void* data)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Run(data);
+    }
+};
+} // namespace
+
+TEST_F(JobQueueTest, AGroupAfterAFenceStartsOnlyOnceThatFenceIsComplete)
+{
+    MakeQueue(3);
+    // The dependent group is ready at once, so a worker takes its job before the slow group's.
+    for (int round = 0; round < 20; ++round)
+    {
+        OrderedStep slow, dependent;
+        dependent.predecessor = &slow;
+        JobWaitHandle slowFence, dependentFence;
+        Queue().ScheduleSingleJob(slowFence, &OrderedStep::RunSlowly, &slow, kJobSchedulePending);
+        Queue().ScheduleSingleJobAfter(dependentFence, &OrderedStep::Run, &dependent, slowFence,
+                                       kJobScheduleReadyAtOnce);
+        Queue().WaitForJobGroup(dependentFence);
+        EXPECT_TRUE(dependent.done.load());
+        EXPECT_TRUE(dependent.sawPredecessorDone.load());
+    }
+}
+
+TEST_F(JobQueueTest, DependencyChainsFromSeveralThreadsKeepTheirOrder)
+{
+    MakeQueue(3);
+    constexpr int kThreads = 4;
+    constexpr int kChainLength = 150;
+    std::vector<std::thread> schedulers;
+    std::atomic<int> failures{0};
+    for (int thread = 0; thread < kThreads; ++thread)
+    {
+        schedulers.emplace_back(
+            [&, thread]
+            {
+                std::vector<OrderedStep> steps(kChainLength);
+                JobWaitHandle previous;
+                std::vector<JobWaitHandle> fences(kChainLength);
+                for (int index = 0; index < kChainLength; ++index)
+                {
+                    steps[index].predecessor = index > 0 ? &steps[index - 1] : nullptr;
+                    const int32_t mode =
+                        (index + thread) % 3 == 0 ? kJobScheduleReadyAtOnce : kJobSchedulePending;
+                    Queue().ScheduleSingleJobAfter(fences[index], &OrderedStep::Run, &steps[index], previous,
+                                                   mode);
+                    previous = fences[index];
+                }
+                Queue().WaitForJobGroup(fences.back());
+                for (int index = 0; index < kChainLength; ++index)
+                {
+                    if (!steps[index].done.load() || !steps[index].sawPredecessorDone.load())
+                        failures.fetch_add(1);
+                    Queue().WaitForJobGroup(fences[index]);
+                }
+            });
+    }
+    for (std::thread& scheduler : schedulers)
+        scheduler.join();
+    EXPECT_EQ(failures.load(), 0);
+}
+
+TEST_F(JobQueueTest, ReschedulingThroughAFenceFirstWaitsForItsRunningGroup)
+{
+    MakeQueue(2);
+    Gate gate;
+    std::atomic<int> counter{0};
+    JobWaitHandle fence;
+    Queue().ScheduleSingleJob(fence, &PassGate, &gate, kJobScheduleReadyAtOnce);
+    gate.WaitForWaiters(1);
+    std::thread opener(
+        [&]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            gate.open.store(true);
+        });
+    Queue().ScheduleSingleJob(fence, &Increment, &counter, kJobSchedulePending);
+    EXPECT_TRUE(gate.open.load()) << "the new group was scheduled only after the gate job finished";
+    Queue().WaitForJobGroup(fence);
+    EXPECT_EQ(counter.load(), 1);
+    opener.join();
+}
+
+TEST_F(JobQueueTest, FencesReusedManyTimesFromSeveralThreads)
+{
+    MakeQueue(3);
+    std::vector<std::thread> schedulers;
+    std::atomic<int> failures{0};
+    for (int thread = 0; thread < 4; ++thread)
+    {
+        schedulers.emplace_back(
+            [&]
+            {
+                JobWaitHandle fence;
+                for (int round = 0; round < 300; ++round)
+                {
+                    ParallelRecord record(4);
+                    Queue().ScheduleParallelJob(
+                        fence, &ParallelRecord::Run, &record, 4, &ParallelRecord::Combine,
+                        round % 2 == 0 ? kJobSchedulePending : kJobScheduleReadyAtOnce);
+                    JobWaitHandle copy = fence;
+                    Queue().WaitForJobGroup(fence);
+                    Queue().WaitForJobGroup(copy);
+                    if (!record.EveryIndexOnce() || record.totalAtCombine.load() != 4)
+                        failures.fetch_add(1);
+                }
+            });
+    }
+    for (std::thread& scheduler : schedulers)
+        scheduler.join();
+    EXPECT_EQ(failures.load(), 0);
+}
+
+TEST_F(JobQueueTest, AWaitingThreadRunsTheJobsOfItsGroupWhileTheWorkersAreBusy)
+{
+    MakeQueue(2);
+    Gate gate;
+    JobWaitHandle blockers;
+    const JobListEntry blockerList[2] = {{&PassGate, &gate}, {&PassGate, &gate}};
+    Queue().ScheduleJobList(blockers, blockerList, 2, kJobScheduleReadyAtOnce);
+    gate.WaitForWaiters(2);
+
+    ParallelRecord record(8);
+    JobWaitHandle fence;
+    Queue().ScheduleParallelJob(fence, &ParallelRecord::Run, &record, 8, &ParallelRecord::Combine,
+                                kJobScheduleReadyAtOnce);
+    Queue().WaitForJobGroup(fence);
+    EXPECT_TRUE(record.EveryIndexOnce());
+    for (pthread_t thread : record.threads)
+        EXPECT_TRUE(pthread_equal(thread, pthread_self()));
+
+    gate.open.store(true);
+    Queue().WaitForJobGroup(blockers);
+}
+
+namespace
+{
+struct MainThreadRecord
+{
+    std::atomic<int> calls{0};
+    std::atomic<int> offMainThread{0};
+
+    static void Run(void* data)
+    {
+        auto* record = static_cast<MainThreadRecord*>(data);
+        if (!Thread::CurrentThreadIsMainThread())
+            record->offMainThread.fetch_add(1);
+        record->calls.fetch_add(1);
+    }
+};
+} // namespace
+
+TEST_F(JobQueueTest, MainThreadGroupsRunOnlyOnTheMainThread)
+{
+    MakeQueue(3);
+    MainThreadRecord record;
+    const JobListEntry list[3] = {{&MainThreadRecord::Run, &record},
+                                  {&MainThreadRecord::Run, &record},
+                                  {&MainThreadRecord::Run, &record}};
+    JobWaitHandle mainFence;
+    Queue().ScheduleJobList(mainFence, list, 3, kJobScheduleMainThreadOnly);
+
+    // A worker job that depends on the main-thread group waits for the once-per-frame call.
+    std::atomic<int> dependent{0};
+    JobWaitHandle dependentFence;
+    Queue().ScheduleSingleJobAfter(dependentFence, &Increment, &dependent, mainFence, kJobSchedulePending);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(record.calls.load(), 0);
+    EXPECT_EQ(dependent.load(), 0);
+
+    EXPECT_TRUE(Queue().ExecuteMainThreadJobGroup());
+    EXPECT_EQ(record.calls.load(), 3);
+    EXPECT_FALSE(Queue().ExecuteMainThreadJobGroup());
+    Queue().WaitForJobGroup(dependentFence);
+    EXPECT_EQ(dependent.load(), 1);
+
+    // Waiting for a main-thread group on the main thread runs it there.
+    Queue().ScheduleSingleJob(mainFence, &MainThreadRecord::Run, &record, kJobScheduleMainThreadOnly);
+    Queue().WaitForJobGroup(mainFence);
+    EXPECT_EQ(record.calls.load(), 4);
+
+    // Another thread waiting for one only waits until the main thread runs it.
+    Queue().ScheduleSingleJob(mainFence, &MainThreadRecord::Run, &record, kJobScheduleMainThreadOnly);
+    std::thread waiter(
+        [&]
+        {
+            JobWaitHandle copy = mainFence;
+            Queue().WaitForJobGroup(copy);
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(record.calls.load(), 4);
+    while (!Queue().ExecuteMainThreadJobGroup())
+        std::this_thread::yield();
+    waiter.join();
+    EXPECT_EQ(record.calls.load(), 5);
+    EXPECT_EQ(record.offMainThread.load(), 0);
+    Queue().WaitForJobGroup(mainFence);
+}
+
+TEST_F(JobQueueTest, ShutdownFinishesAsAsked)
+{
+    // Stop when idle: the workers finish the pending work first; main-thread groups left run on the caller.
+    MakeQueue(3);
+    std::atomic<int> pending{0};
+    MainThreadRecord record;
+    std::vector<JobWaitHandle> fences(50);
+    for (JobWaitHandle& fence : fences)
+        Queue().ScheduleSingleJob(fence, &Increment, &pending, kJobSchedulePending);
+    JobWaitHandle mainFence;
+    Queue().ScheduleSingleJob(mainFence, &MainThreadRecord::Run, &record, kJobScheduleMainThreadOnly);
+    Queue().Shutdown(kJobQueueStopWhenIdle);
+    EXPECT_EQ(pending.load(), 50);
+    EXPECT_EQ(record.calls.load(), 1);
+    EXPECT_EQ(Queue().WorkerCount(), 0);
+
+    // Work scheduled after the shutdown still runs when waited for.
+    JobWaitHandle late;
+    Queue().ScheduleSingleJob(late, &Increment, &pending, kJobSchedulePending);
+    Queue().WaitForJobGroup(late);
+    EXPECT_EQ(pending.load(), 51);
+
+    // Stop now, with workers still busy: the destructor joins them after their current job.
+    MakeQueue(2);
+    Gate gate;
+    JobWaitHandle blocked;
+    Queue().ScheduleSingleJob(blocked, &PassGate, &gate, kJobScheduleReadyAtOnce);
+    gate.WaitForWaiters(1);
+    std::thread opener(
+        [&]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            gate.open.store(true);
+        });
+    m_Queue.reset();
+    opener.join();
+}
+
+TEST_F(JobQueueTest, WorkersAreNamedThreads)
+{
+    MakeQueue(1);
+    struct Name
+    {
+        char text[16] = {};
+        std::atomic<bool> done{false};
+        static void Read(void* data)
+        {
+            auto* name = static_cast<Name*>(data);
+            pthread_getname_np(pthread_self(), name->text, sizeof(name->text));
+            name->done.store(true);
+        }
+    } name;
+    JobWaitHandle fence;
+    Queue().ScheduleSingleJob(fence, &Name::Read, &name, kJobScheduleReadyAtOnce);
+    // Not waiting for the fence (the waiter would run the job itself) until the worker has run it.
+    while (!name.done.load())
+        std::this_thread::yield();
+    Queue().WaitForJobGroup(fence);
+    EXPECT_STREQ(name.text, "OxlenWorker");
+}
