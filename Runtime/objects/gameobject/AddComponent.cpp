@@ -5,6 +5,8 @@
 #include "Runtime/objects/classes/ClassRecord.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/gameobject/ComponentRules.h"
+#include "Runtime/objects/gameobject/ScriptComponentChecks.h"
+#include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/transform/Transform.h"
 
 namespace
@@ -24,34 +26,41 @@ bool IsAbstractClass(int32_t classID)
     return record != nullptr && record->isAbstract;
 }
 
-// The first class of the list derived from one of the classes of the set; -1 when none.
-int32_t FindDerivedEntry(const dynamic_array<int32_t>& classes, const ComponentClassSet& bases, int32_t& base)
+// The first class of the set from which an entry of the list derives; -1 when none.
+int32_t FindBaseOfAnyEntry(const dynamic_array<ComponentToAdd>& entries, const ComponentClassSet& bases)
 {
-    for (int32_t classID : classes)
+    for (const ComponentToAdd& entry : entries)
     {
-        for (int32_t candidate : bases)
+        for (int32_t base : bases)
         {
-            if (IsDerivedFrom(classID, candidate))
-            {
-                base = candidate;
-                return classID;
-            }
+            if (IsDerivedFrom(entry.classID, base))
+                return base;
         }
     }
     return -1;
 }
 
-bool AnyEntryDerivedFrom(const dynamic_array<int32_t>& classes, int32_t base)
+bool AnyEntryDerivedFrom(const dynamic_array<ComponentToAdd>& entries, int32_t base)
 {
-    for (int32_t classID : classes)
+    for (const ComponentToAdd& entry : entries)
     {
-        if (IsDerivedFrom(classID, base))
+        if (IsDerivedFrom(entry.classID, base))
             return true;
     }
     return false;
 }
 
-// An abstract requirement cannot be added on its own: the message lists what could be added instead.
+bool IsGeneratedPrefab(const GameObject& gameObject)
+{
+    return gameObject.IsPersistent() && (gameObject.GetHideFlags() & kHideFlagGeneratedPrefab) != 0;
+}
+
+bool IsRegistered(int32_t instanceID)
+{
+    return GetInstanceIDMap().find(instanceID) != GetInstanceIDMap().end();
+}
+} // namespace
+
 bool CheckAbstractRequirement(GameObject& gameObject, int32_t required, EngineString* error)
 {
     if (!IsAbstractClass(required))
@@ -70,31 +79,27 @@ bool CheckAbstractRequirement(GameObject& gameObject, int32_t required, EngineSt
     return false;
 }
 
-bool IsGeneratedPrefab(const GameObject& gameObject)
+Component* AddComponentInternal(GameObject& gameObject, int32_t classID, ScriptingClass* scriptClass,
+                                EngineString* error)
 {
-    return gameObject.IsPersistent() && (gameObject.GetHideFlags() & kHideFlagGeneratedPrefab) != 0;
-}
-} // namespace
-
-Component* AddComponentInternal(GameObject& gameObject, int32_t classID, EngineString* error)
-{
-    dynamic_array<int32_t> addList(kMemDefault);
-    dynamic_array<int32_t> visited(kMemDefault);
-    if (!FindComponentsToAdd(gameObject, classID, addList, visited, error))
+    dynamic_array<ComponentToAdd> addList(kMemDefault);
+    dynamic_array<ComponentToAdd> visited(kMemDefault);
+    if (!FindComponentsToAdd(gameObject, classID, scriptClass, addList, visited, error))
         return nullptr;
     Component* created = nullptr;
-    for (int32_t toAdd : addList)
+    for (const ComponentToAdd& toAdd : addList)
     {
         EngineString creationError;
-        created = CreateComponent(gameObject, toAdd, &creationError);
+        created = CreateComponent(gameObject, toAdd.classID, toAdd.scriptClass, &creationError);
         if (error != nullptr)
             *error += creationError;
     }
     return created;
 }
 
-bool FindComponentsToAdd(GameObject& gameObject, int32_t classID, dynamic_array<int32_t>& addList,
-                         dynamic_array<int32_t>& visited, EngineString* error)
+bool FindComponentsToAdd(GameObject& gameObject, int32_t classID, ScriptingClass* scriptClass,
+                         dynamic_array<ComponentToAdd>& addList, dynamic_array<ComponentToAdd>& visited,
+                         EngineString* error)
 {
     const char* className = GetClassNameFromID(classID);
     const char* gameObjectName = gameObject.GetName();
@@ -116,8 +121,8 @@ bool FindComponentsToAdd(GameObject& gameObject, int32_t classID, dynamic_array<
     }
     if (const ComponentClassSet* conflicts = FindConflictingComponents(classID))
     {
-        int32_t conflict = 0;
-        if (FindDerivedEntry(visited, *conflicts, conflict) != -1)
+        const int32_t conflict = FindBaseOfAnyEntry(visited, *conflicts);
+        if (conflict != -1)
         {
             SetError(error, Format("Can't add component '%s' to %s because it conflicts with the '%s' derived component!",
                                    className, gameObjectName, GetClassNameFromID(conflict)));
@@ -142,7 +147,7 @@ bool FindComponentsToAdd(GameObject& gameObject, int32_t classID, dynamic_array<
                                className, className));
         return false;
     }
-    visited.push_back(classID);
+    visited.push_back({classID, scriptClass});
     if (const ComponentClassSet* requirements = FindRequiredComponents(classID))
     {
         for (int32_t required : *requirements)
@@ -150,15 +155,18 @@ bool FindComponentsToAdd(GameObject& gameObject, int32_t classID, dynamic_array<
             if (gameObject.FindComponentDerived(required) != nullptr || AnyEntryDerivedFrom(visited, required))
                 continue;
             if (!CheckAbstractRequirement(gameObject, required, error) ||
-                !FindComponentsToAdd(gameObject, required, addList, visited, error))
+                !FindComponentsToAdd(gameObject, required, nullptr, addList, visited, error))
                 return false;
         }
     }
-    addList.push_back(classID);
+    if (classID == kScriptBehaviourClassID && !PassesScriptChecks(gameObject, scriptClass, addList, visited, error))
+        return false;
+    addList.push_back({classID, scriptClass});
     return true;
 }
 
-Component* CreateComponent(GameObject& gameObject, int32_t classID, EngineString* error)
+Component* CreateComponent(GameObject& gameObject, int32_t classID, ScriptingClass* scriptClass,
+                           EngineString* error)
 {
     if (classID == Transform::kClassID && gameObject.FindComponentExact(Transform::kClassID) != nullptr)
     {
@@ -175,6 +183,14 @@ Component* CreateComponent(GameObject& gameObject, int32_t classID, EngineString
     Component* component = static_cast<Component*>(produced);
     component->Reset();
     gameObject.AddComponentInternal(component);
+    if (IsDerivedFrom(classID, kScriptBehaviourClassID))
+    {
+        const int32_t instanceID = component->GetInstanceID();
+        if (ScriptComponentService* scripts = GetScriptComponentService())
+            scripts->SetBehaviourScriptClass(*component, scriptClass);
+        if (!IsRegistered(instanceID))
+            return nullptr;
+    }
     component->Reset();
     component->ResetOnAdd();
     if (IsTransformClassID(classID))

@@ -9,6 +9,7 @@
 #include "Runtime/objects/gameobject/RemoveComponent.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/objects/script/ScriptComponentService.h"
 #include "Runtime/objects/transform/Transform.h"
 
 namespace
@@ -80,8 +81,21 @@ void CollectHierarchy(GameObject& gameObject, DeletionBatch& batch)
     batch.Add(&gameObject);
 }
 
+// A script behaviour inside its own destruction.
+bool IsBehaviourDestroying(Component& component)
+{
+    ScriptComponentService* scripts = GetScriptComponentService();
+    return scripts != nullptr && IsDerivedFrom(component.GetClassID(), kScriptBehaviourClassID) &&
+           scripts->IsBehaviourDestroying(component);
+}
+
 void DestroyComponentImmediate(Component& component, bool force)
 {
+    if (IsBehaviourDestroying(component))
+    {
+        ErrorString(kDestroyedTwiceMessage);
+        return;
+    }
     GameObject* gameObject = component.GetGameObject();
     if (gameObject == nullptr)
     {

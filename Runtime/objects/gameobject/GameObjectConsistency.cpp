@@ -187,6 +187,6 @@ int32_t GameObject::KeepUniqueTransform(bool preferLater, bool allowPersistent)
 // Adds a Transform through the checked add path, as code adds components.
 void GameObject::AddMissingTransform()
 {
-    ::AddComponentInternal(*this, Transform::kClassID, nullptr);
+    ::AddComponentInternal(*this, Transform::kClassID, nullptr, nullptr);
 }
 } // namespace Oxlen

@@ -1,10 +1,32 @@
 #include "Runtime/objects/gameobject/RemoveComponent.h"
 
 #include "Runtime/foundation/strings/Format.h"
+#include "Runtime/objects/classes/ClassDerivation.h"
 #include "Runtime/objects/classes/ClassRecord.h"
 #include "Runtime/objects/gameobject/ComponentRules.h"
 #include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/script/ScriptComponentService.h"
 #include "Runtime/objects/transform/Transform.h"
+
+namespace
+{
+// The script class of a script behaviour; null for other components and without a script runtime.
+ScriptingClass* BehaviourScriptClass(Component& component)
+{
+    ScriptComponentService* scripts = GetScriptComponentService();
+    if (scripts == nullptr || !IsDerivedFrom(component.GetClassID(), kScriptBehaviourClassID))
+        return nullptr;
+    return scripts->GetBehaviourScriptClass(component);
+}
+
+// A script behaviour is shown by its script class, other components by their class.
+EngineString DisplayName(Component& component)
+{
+    if (ScriptingClass* scriptClass = BehaviourScriptClass(component))
+        return Format("%s (Script)", GetScriptComponentService()->GetScriptClassName(scriptClass));
+    return component.GetClassName();
+}
+} // namespace
 
 bool CanRemoveComponent(Component& component, EngineString* error)
 {
@@ -19,6 +41,7 @@ bool CanRemoveComponent(Component& component, EngineString* error)
                             gameObject->GetName());
         return false;
     }
+    ScriptingClass* scriptClass = BehaviourScriptClass(component);
     EngineString dependents;
     int32_t sameKind = 0;
     for (size_t i = 0; i < gameObject->GetComponentCount(); ++i)
@@ -31,13 +54,16 @@ bool CanRemoveComponent(Component& component, EngineString* error)
                 dependents += ", ";
             dependents += GetClassNameFromID(otherClassID);
         }
-        if (otherClassID == classID)
+        // Script behaviours are of the same kind when they run the same script class.
+        if (otherClassID == classID &&
+            (scriptClass == nullptr || BehaviourScriptClass(gameObject->GetComponentAtIndex(i)) == scriptClass))
             ++sameKind;
     }
     if (sameKind < 2 && !dependents.empty())
     {
         if (error != nullptr)
-            *error = Format("Can't remove %s because %s depends on it", component.GetClassName(), dependents.c_str());
+            *error = Format("Can't remove %s because %s depends on it", DisplayName(component).c_str(),
+                            dependents.c_str());
         return false;
     }
     if (error != nullptr)

@@ -4,7 +4,7 @@
 #include "Runtime/objects/gameobject/GameObjectForward.h"
 
 // A script class of the script runtime; the object model only passes it along.
-struct ScriptingClass;
+class ScriptingClass;
 
 // What the object model's scripting helpers ask of the script runtime about script types and script
 // behaviours. The script runtime integration installs its service when the runtime starts and removes it

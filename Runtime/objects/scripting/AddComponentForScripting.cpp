@@ -34,7 +34,7 @@ ScriptingObject* AddComponentForScripting(GameObject& gameObject, ScriptingObjec
                     .c_str());
             return nullptr;
         }
-        component = AddComponentInternal(gameObject, classID, &error);
+        component = AddComponentInternal(gameObject, classID, nullptr, &error);
     }
 
     if (component != nullptr)

@@ -38,7 +38,7 @@ TEST_F(AddComponentTest, RequiredComponentsComeFirstDepthFirstAndTheLastCreatedI
         GameObject* gameObject = NewGameObject("Box");
         gameObject->Activate();
         EngineString error;
-        Component* added = AddComponentInternal(*gameObject, test.classID, &error);
+        Component* added = AddComponentInternal(*gameObject, test.classID, nullptr, &error);
         EXPECT_EQ(error, "");
         EXPECT_THAT(ComponentClassNames(*gameObject), ElementsAreArray(test.components));
         ASSERT_NE(added, nullptr);
@@ -50,8 +50,8 @@ TEST_F(AddComponentTest, RequiredComponentsComeFirstDepthFirstAndTheLastCreatedI
 TEST_F(AddComponentTest, ARequirementAlreadyPresentIsNotAddedAgain)
 {
     GameObject* gameObject = NewGameObjectWithTransform("Box");
-    AddComponentInternal(*gameObject, MeshRenderer::kClassID, nullptr);
-    AddComponentInternal(*gameObject, TextMesh::kClassID, nullptr);
+    AddComponentInternal(*gameObject, MeshRenderer::kClassID, nullptr, nullptr);
+    AddComponentInternal(*gameObject, TextMesh::kClassID, nullptr, nullptr);
     EXPECT_THAT(ComponentClassNames(*gameObject), ElementsAre("Transform", "MeshRenderer", "TextMesh"));
 }
 
@@ -88,10 +88,10 @@ TEST_F(AddComponentTest, RefusalsLeaveTheGameObjectUnchangedAndSayWhy)
         SCOPED_TRACE(test.name);
         GameObject* gameObject = NewGameObjectWithTransform("Box");
         for (int32_t classID : test.present)
-            ASSERT_NE(AddComponentInternal(*gameObject, classID, nullptr), nullptr);
+            ASSERT_NE(AddComponentInternal(*gameObject, classID, nullptr, nullptr), nullptr);
         const std::vector<std::string> before = ComponentClassNames(*gameObject);
         EngineString error;
-        EXPECT_EQ(AddComponentInternal(*gameObject, test.classID, &error), nullptr);
+        EXPECT_EQ(AddComponentInternal(*gameObject, test.classID, nullptr, &error), nullptr);
         EXPECT_EQ(error, test.message);
         EXPECT_EQ(ComponentClassNames(*gameObject), before);
     }
@@ -100,9 +100,9 @@ TEST_F(AddComponentTest, RefusalsLeaveTheGameObjectUnchangedAndSayWhy)
 TEST_F(AddComponentTest, MultipleAllowedClassesRepeatAndAudioRequirementIsThenMet)
 {
     GameObject* gameObject = NewGameObjectWithTransform("Box");
-    EXPECT_NE(AddComponentInternal(*gameObject, AudioSource::kClassID, nullptr), nullptr);
-    EXPECT_NE(AddComponentInternal(*gameObject, AudioSource::kClassID, nullptr), nullptr);
-    EXPECT_NE(AddComponentInternal(*gameObject, AudioFilter::kClassID, nullptr), nullptr);
+    EXPECT_NE(AddComponentInternal(*gameObject, AudioSource::kClassID, nullptr, nullptr), nullptr);
+    EXPECT_NE(AddComponentInternal(*gameObject, AudioSource::kClassID, nullptr, nullptr), nullptr);
+    EXPECT_NE(AddComponentInternal(*gameObject, AudioFilter::kClassID, nullptr, nullptr), nullptr);
     EXPECT_THAT(ComponentClassNames(*gameObject),
                 ElementsAre("Transform", "AudioSource", "AudioSource", "AudioFilter"));
 }
@@ -112,13 +112,13 @@ TEST_F(AddComponentTest, GameObjectsBeingDestroyedOrGeneratedFromPrefabsTakeNoth
     GameObject* destroying = NewGameObjectWithTransform("Box");
     destroying->MarkBeingDestroyed();
     EngineString error;
-    EXPECT_EQ(AddComponentInternal(*destroying, Camera::kClassID, &error), nullptr);
+    EXPECT_EQ(AddComponentInternal(*destroying, Camera::kClassID, nullptr, &error), nullptr);
     EXPECT_EQ(error, "Can't add component to object that is being destroyed.");
 
     GameObject* generated = NewGameObjectWithTransform("Prefab");
     generated->SetIsPersistent(true);
     generated->SetHideFlags(8);
-    EXPECT_EQ(AddComponentInternal(*generated, Camera::kClassID, &error), nullptr);
+    EXPECT_EQ(AddComponentInternal(*generated, Camera::kClassID, nullptr, &error), nullptr);
     EXPECT_EQ(error, "Can't add component 'Camera' to Prefab because the game object is a generated prefab and "
                      "can only be modified through an AssetPostprocessor.");
     generated->SetIsPersistent(false);
@@ -128,7 +128,7 @@ TEST_F(AddComponentTest, ComponentsAreAttachedResetAndWokenAsCloned)
 {
     GameObject* gameObject = NewGameObjectWithTransform("Box");
     CallLog().clear();
-    Component* added = AddComponentInternal(*gameObject, TestComponent::kClassID, nullptr);
+    Component* added = AddComponentInternal(*gameObject, TestComponent::kClassID, nullptr, nullptr);
     ASSERT_NE(added, nullptr);
     // Attached first (woken by the game object as an active one's component), then woken as added from code.
     EXPECT_THAT(CallLog(), ElementsAre("component awake 8", "component got OnDidAddComponent", "component awake 4"));
@@ -138,7 +138,7 @@ TEST_F(AddComponentTest, ASecondTransformIsNotCreated)
 {
     GameObject* gameObject = NewGameObjectWithTransform("Box");
     EngineString error;
-    EXPECT_EQ(CreateComponent(*gameObject, Transform::kClassID, &error), nullptr);
+    EXPECT_EQ(CreateComponent(*gameObject, Transform::kClassID, nullptr, &error), nullptr);
     EXPECT_EQ(error, "Can't add a Transform component because one is already added.");
     EXPECT_EQ(gameObject->GetComponentCount(), 1u);
 }

@@ -100,7 +100,7 @@ protected:
 TEST_F(DestroyObjectTest, RemovalIsRefusedWhileAnotherComponentDependsOnTheLastOfItsClass)
 {
     GameObject* gameObject = NewGameObjectWithTransform("Label");
-    Component* textMesh = AddComponentInternal(*gameObject, TextMesh::kClassID, nullptr);
+    Component* textMesh = AddComponentInternal(*gameObject, TextMesh::kClassID, nullptr, nullptr);
     Component* meshRenderer = gameObject->FindComponentExact(MeshRenderer::kClassID);
     EngineString error;
     EXPECT_FALSE(CanRemoveComponent(*meshRenderer, &error));
@@ -119,7 +119,7 @@ TEST_F(DestroyObjectTest, RemovalIsRefusedWhileAnotherComponentDependsOnTheLastO
 TEST_F(DestroyObjectTest, RefusedComponentDestroysAreReportedAgainstTheComponent)
 {
     GameObject* gameObject = NewGameObjectWithTransform("Label");
-    AddComponentInternal(*gameObject, TextMesh::kClassID, nullptr);
+    AddComponentInternal(*gameObject, TextMesh::kClassID, nullptr, nullptr);
     Component* meshRenderer = gameObject->FindComponentExact(MeshRenderer::kClassID);
     Transform* transform = gameObject->GetTransformComponent();
     ReportCapture console;

@@ -135,7 +135,7 @@ public:
             *error = "The script class cannot be added";
             return nullptr;
         }
-        return AddComponentInternal(gameObject, ScriptBehaviourStandIn::kClassID, error);
+        return AddComponentInternal(gameObject, ScriptBehaviourStandIn::kClassID, nullptr, error);
     }
     ScriptingObject* GetOrCreateScriptingWrapper(Object& object) override
     {
