@@ -1,0 +1,360 @@
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/tests/support/ConsoleCapture.h"
+#include "Runtime/objects/behaviours/Behaviour.h"
+#include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/gameobject/AddComponent.h"
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/modules/EngineModuleCallbacks.h"
+#include "Runtime/objects/queries/ObjectDisplayText.h"
+#include "Runtime/objects/queries/SceneQueries.h"
+#include "Runtime/objects/script/ScriptTypeService.h"
+#include "Runtime/objects/scripting/AddComponentForScripting.h"
+#include "Runtime/objects/scripting/TagNameForScripting.h"
+#include "Runtime/objects/tags/TagManager.h"
+#include "support/GameObjectFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+
+namespace
+{
+// The rendering subsystem's camera under its real class ID and name: a behaviour.
+class CameraBehaviour : public Behaviour
+{
+public:
+    using Super = Behaviour;
+    static constexpr int32_t kClassID = 20;
+    static constexpr const char* kClassName = "Camera";
+    static constexpr bool kIsAbstract = false;
+    static constexpr uint8_t kExtraClassFlag = 0;
+
+    using Behaviour::Behaviour;
+    int32_t GetClassIdVirtual() const override { return kClassID; }
+    void AddToManager() override {}
+    void RemoveFromManager() override {}
+};
+
+// A script behaviour's stand-in whose script class is named by the script type service.
+class ScriptBehaviourStandIn : public Component
+{
+public:
+    using Super = Component;
+    static constexpr int32_t kClassID = 313;
+    static constexpr const char* kClassName = "ScriptBehaviourStandIn";
+    static constexpr bool kIsAbstract = false;
+    static constexpr uint8_t kExtraClassFlag = 0;
+
+    using Component::Component;
+    int32_t GetClassIdVirtual() const override { return kClassID; }
+    bool IsScriptBehaviour() const override { return true; }
+};
+
+// The reports made while it lives, with their modes and context instance IDs; the console stays quiet.
+class ReportCapture
+{
+public:
+    struct Report
+    {
+        std::string text;
+        uint32_t mode;
+        int32_t instanceID;
+    };
+
+    ReportCapture()
+    {
+        Reports().clear();
+        SetScriptingMessageHook(&Record);
+    }
+    ~ReportCapture() { SetScriptingMessageHook(nullptr); }
+    ReportCapture(const ReportCapture&) = delete;
+    ReportCapture& operator=(const ReportCapture&) = delete;
+
+    static std::vector<Report>& Reports()
+    {
+        static std::vector<Report> reports;
+        return reports;
+    }
+
+private:
+    ConsoleCapture m_Console;
+
+    static void Record(const char* message, EngineString&, EngineString&, int32_t, EngineString&, int32_t&,
+                       uint32_t mode, int32_t instanceID)
+    {
+        Reports().push_back({message, mode, instanceID});
+    }
+};
+
+struct FakeScriptClass
+{
+    std::string name;
+    bool isScriptBehaviour;
+};
+
+// A script runtime with a few script classes; type objects and script classes are the addresses of its
+// records, a component's script object is the component's address.
+class FakeScriptTypeService : public ScriptTypeService
+{
+public:
+    FakeScriptClass playerController{"PlayerController", true};
+    FakeScriptClass lightClass{"Light", false};
+    FakeScriptClass cameraClass{"Camera", false};
+    FakeScriptClass gameObjectClass{"GameObject", false};
+    std::vector<std::string> scriptErrors;
+    std::vector<std::string> scriptAssets;
+    bool refuseScriptBehaviour = false;
+
+    static ScriptingObject* TypeOf(FakeScriptClass& scriptClass)
+    {
+        return reinterpret_cast<ScriptingObject*>(&scriptClass);
+    }
+
+    ScriptingClass* ClassFromTypeObject(ScriptingObject* type) override
+    {
+        return reinterpret_cast<ScriptingClass*>(type);
+    }
+    bool IsScriptBehaviourClass(ScriptingClass* scriptClass) override
+    {
+        return Record(scriptClass).isScriptBehaviour;
+    }
+    const char* GetClassName(ScriptingClass* scriptClass) override
+    {
+        return Record(scriptClass).name.c_str();
+    }
+    Component* AddScriptBehaviour(GameObject& gameObject, ScriptingClass* scriptClass,
+                                  EngineString* error) override
+    {
+        scriptAssets.push_back(Record(scriptClass).name);
+        if (refuseScriptBehaviour)
+        {
+            *error = "The script class cannot be added";
+            return nullptr;
+        }
+        return AddComponentInternal(gameObject, ScriptBehaviourStandIn::kClassID, nullptr, error);
+    }
+    ScriptingObject* GetOrCreateScriptingWrapper(Object& object) override
+    {
+        return reinterpret_cast<ScriptingObject*>(&object);
+    }
+    EngineString GetScriptClassName(Object&) override { return "PlayerController"; }
+    void RaiseScriptError(const char* message) override { scriptErrors.push_back(message); }
+
+private:
+    static FakeScriptClass& Record(ScriptingClass* scriptClass)
+    {
+        return *reinterpret_cast<FakeScriptClass*>(scriptClass);
+    }
+};
+
+class ScriptingHelpersTest : public GameObjectTest
+{
+protected:
+    FakeScriptTypeService scripts;
+
+    void RegisterFixtureClasses() override
+    {
+        RegisterClassOf<CameraBehaviour>();
+        RegisterClassOf<ScriptBehaviourStandIn>();
+    }
+    void SetUp() override
+    {
+        GameObjectTest::SetUp();
+        SetScriptTypeService(&scripts);
+    }
+    void TearDown() override
+    {
+        SetScriptTypeService(nullptr);
+        GameObjectTest::TearDown();
+    }
+
+    GameObject* NewCamera(const char* name, bool enabled, uint16_t tag = 5)
+    {
+        GameObject* gameObject = NewGameObject(name);
+        AddComponent<Transform>(*gameObject);
+        AddComponent<CameraBehaviour>(*gameObject)->SetEnabled(enabled);
+        gameObject->SetTag(tag);
+        gameObject->Activate();
+        return gameObject;
+    }
+
+    static std::vector<std::string> ComponentClassNames(const GameObject& gameObject)
+    {
+        std::vector<std::string> names;
+        for (size_t index = 0; index < gameObject.GetComponentCount(); ++index)
+            names.push_back(gameObject.GetComponentAtIndex(index).GetClassName());
+        return names;
+    }
+};
+
+TEST_F(ScriptingHelpersTest, AddComponentForScriptingAddsEngineClassesAndScriptBehaviours)
+{
+    GameObject* gameObject = NewGameObjectWithTransform("Player");
+    ReportCapture reports;
+
+    ScriptingObject* camera =
+        AddComponentForScripting(*gameObject, FakeScriptTypeService::TypeOf(scripts.cameraClass));
+    ScriptingObject* behaviour =
+        AddComponentForScripting(*gameObject, FakeScriptTypeService::TypeOf(scripts.playerController));
+
+    EXPECT_THAT(ComponentClassNames(*gameObject),
+                ElementsAre("Transform", "Camera", "ScriptBehaviourStandIn"));
+    EXPECT_EQ(camera, reinterpret_cast<ScriptingObject*>(&gameObject->GetComponentAtIndex(1)));
+    EXPECT_EQ(behaviour, reinterpret_cast<ScriptingObject*>(&gameObject->GetComponentAtIndex(2)));
+    EXPECT_THAT(scripts.scriptAssets, ElementsAre("PlayerController"));
+    EXPECT_TRUE(ReportCapture::Reports().empty());
+}
+
+TEST_F(ScriptingHelpersTest, AddComponentForScriptingReportsWhyNothingWasAdded)
+{
+    GameObject* gameObject = NewGameObjectWithTransform("Player");
+    const int32_t id = gameObject->GetInstanceID();
+    struct Case
+    {
+        ScriptingObject* type;
+        bool refuseScriptBehaviour;
+        std::string text;
+        uint32_t mode;
+        int32_t instanceID;
+    };
+    const Case cases[] = {
+        {nullptr, false, "AddComponent asking for invalid type", kReportWarning, 0},
+        {FakeScriptTypeService::TypeOf(scripts.lightClass), false,
+         "AddComponent asking for \"Light\" which is not a Oxlen engine type.", kReportWarning, 0},
+        {FakeScriptTypeService::TypeOf(scripts.gameObjectClass), false,
+         "Can't add component because 'GameObject' is not derived from Component.", kReportLog, id},
+        {FakeScriptTypeService::TypeOf(scripts.playerController), true, "The script class cannot be added",
+         kReportLog, id},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.text);
+        scripts.refuseScriptBehaviour = test.refuseScriptBehaviour;
+        ReportCapture reports;
+        EXPECT_EQ(AddComponentForScripting(*gameObject, test.type), nullptr);
+        ASSERT_EQ(ReportCapture::Reports().size(), 1u);
+        const ReportCapture::Report& report = ReportCapture::Reports()[0];
+        EXPECT_EQ(report.mode, test.mode);
+        EXPECT_EQ(report.instanceID, test.instanceID);
+        EXPECT_EQ(report.text, test.text);
+        EXPECT_EQ(gameObject->GetComponentCount(), 1u);
+    }
+}
+
+TEST_F(ScriptingHelpersTest, FindMainCameraSkipsDisabledCamerasAndOtherTags)
+{
+    NewCamera("Untagged camera", true, 0);
+    NewCamera("Disabled", false);
+    GameObject* enabled = NewCamera("Enabled", true);
+    NewCamera("Later", true);
+    EXPECT_EQ(FindMainCamera(), enabled);
+}
+
+TEST_F(ScriptingHelpersTest, FindMainCameraAnswersNullWithoutAnEnabledTaggedCamera)
+{
+    NewCamera("Disabled", false);
+    GameObject* inactive = NewCamera("Inactive", true);
+    inactive->SetActive(false);
+    GameObject* noCamera = NewGameObjectWithTransform("No camera");
+    noCamera->SetTag(5);
+    EXPECT_EQ(FindMainCamera(), nullptr);
+}
+
+TEST_F(ScriptingHelpersTest, FindGameObjectWithTagAnswersTheFirstActiveOneInReadingOrder)
+{
+    GameObject* first = NewGameObjectWithTransform("First");
+    first->SetTag(6);
+    GameObject* second = NewGameObjectWithTransform("Second");
+    second->SetTag(6);
+    EXPECT_EQ(FindGameObjectWithTag(6), first);
+    first->SetActive(false);
+    EXPECT_EQ(FindGameObjectWithTag(6), second);
+    EXPECT_EQ(FindGameObjectWithTag(7), nullptr);
+}
+
+TEST_F(ScriptingHelpersTest, FindComponentInParentsClimbsToTheRootAndMatchesExactClasses)
+{
+    GameObject* root = NewGameObjectWithTransform("Root");
+    GameObject* parent = NewGameObjectWithTransform("Parent");
+    GameObject* child = NewGameObjectWithTransform("Child");
+    AttachChild(*root, *parent);
+    AttachChild(*parent, *child);
+    Component* camera = AddComponent<CameraBehaviour>(*root);
+
+    EXPECT_EQ(FindComponentInParents(*child, CameraBehaviour::kClassID), camera);
+    EXPECT_EQ(FindComponentInParents(*child, Transform::kClassID), child->GetTransformComponent());
+    EXPECT_EQ(FindComponentInParents(*child, Behaviour::kClassID), nullptr);
+    EXPECT_EQ(FindComponentInParents(*root, TestComponent::kClassID), nullptr);
+}
+
+TEST_F(ScriptingHelpersTest, ObjectToStringNamesTheObjectAndItsClass)
+{
+    GameObject* main = NewCamera("Main", true);
+    Component* script = AddComponent<ScriptBehaviourStandIn>(*main);
+    EXPECT_EQ(ObjectToString(nullptr), "null");
+    EXPECT_EQ(ObjectToString(main->FindComponentExact(CameraBehaviour::kClassID)),
+              "Main (OxlenEngine.Camera)");
+    EXPECT_EQ(ObjectToString(main), "Main (OxlenEngine.GameObject)");
+    EXPECT_EQ(ObjectToString(script), "Main (PlayerController)");
+}
+
+TEST_F(ScriptingHelpersTest, HierarchyPathsRunFromTheRootDown)
+{
+    GameObject* root = NewGameObjectWithTransform("World");
+    GameObject* child = NewGameObjectWithTransform("Player");
+    AttachChild(*root, *child);
+    Object* otherObject = Produce<TagManager>();
+
+    EXPECT_EQ(GetHierarchyPath(root), "World");
+    EXPECT_EQ(GetHierarchyPath(child->GetTransformComponent()), "World/Player");
+    EXPECT_EQ(GetHierarchyPathText(child), "Scene hierarchy path \"World/Player\"");
+    EXPECT_EQ(GetHierarchyPath(nullptr), "");
+    EXPECT_EQ(GetHierarchyPathText(otherObject), "");
+}
+
+TEST_F(ScriptingHelpersTest, TagNamesFromScriptsAreLookedUpOrRaiseScriptErrors)
+{
+    TagManager* tags = Produce<TagManager>();
+    tags->Reset();
+    SetManagerInSlot(2, tags);
+    EXPECT_EQ(TagNameToNumberForScripting("MainCamera"), 5);
+    EXPECT_EQ(TagNameToNumberForScripting(nullptr), -1);
+    EXPECT_EQ(TagNameToNumberForScripting("Enemy"), -1);
+    EXPECT_THAT(scripts.scriptErrors, ElementsAre("Tag: tag name is null.", "Tag: Enemy is not defined."));
+    SetManagerInSlot(2, nullptr);
+}
+
+void RecordFirst()
+{
+    CallLog().push_back("first");
+}
+void RecordSecond()
+{
+    CallLog().push_back("second");
+}
+
+TEST(EngineModuleCallbacksTest, ListsRunInOrderAndAFullListRefusesMore)
+{
+    EngineModuleCallbacks* callbacks = GetEngineModuleCallbacks();
+    ASSERT_NE(callbacks, nullptr);
+    EXPECT_EQ(GetEngineModuleCallbacks(), callbacks);
+
+    EngineModuleCallbackList list;
+    CallLog().clear();
+    list.Register(&RecordFirst);
+    list.Register(&RecordSecond);
+    list.Run();
+    EXPECT_THAT(CallLog(), ElementsAre("first", "second"));
+
+    for (size_t index = list.Count(); index < EngineModuleCallbackList::kCapacity; ++index)
+        list.Register(&RecordSecond);
+    ConsoleCapture console;
+    list.Register(&RecordFirst);
+    EXPECT_EQ(list.Count(), EngineModuleCallbackList::kCapacity);
+    EXPECT_TRUE(console.Contains("Engine module callback list is full"));
+}
+} // namespace
