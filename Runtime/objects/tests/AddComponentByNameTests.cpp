@@ -3,6 +3,7 @@
 #include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/objects/script/ScriptComponentService.h"
+#include "Runtime/objects/scripting/CreateGameObjectForScripting.h"
 #include "support/ComponentRulesFixture.h"
 
 #include <gmock/gmock.h>
@@ -203,6 +204,12 @@ TEST_F(AddComponentByNameTest, CreatedGameObjectsAreRegisteredNamedAndActiveBefo
     EXPECT_FALSE(hidden.IsActiveInHierarchy());
     EXPECT_EQ(hidden.GetHideFlags(), 1u);
     EXPECT_THAT(ComponentClassNames(hidden), ElementsAre("Transform", "Camera"));
+
+    GameObject& scripted = CreateGameObjectForScripting(nullptr);
+    EXPECT_STREQ(scripted.GetName(), "New Game Object");
+    EXPECT_TRUE(scripted.IsActiveInHierarchy());
+    EXPECT_THAT(ComponentClassNames(scripted), ElementsAre("Transform"));
+    EXPECT_STREQ(CreateGameObjectForScripting("Named").GetName(), "Named");
 }
 
 struct ValidityCase
