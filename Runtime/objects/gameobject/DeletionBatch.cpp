@@ -33,6 +33,13 @@ void DeletionBatch::Add(Object* object)
         if (ObjectPersistence* persistence = GetObjectPersistence())
             persistence->MakeObjectUnpersistent(object->GetInstanceID(), kUnpersistDestroyed);
     }
+    AddLoaded(object);
+}
+
+void DeletionBatch::AddLoaded(Object* object)
+{
+    if (object == nullptr)
+        return;
     if (m_Length == m_Capacity)
     {
         Commit();

@@ -19,6 +19,9 @@ public:
     // A persistent object is first detached from its file, where it is recorded as destroyed. A full batch
     // is committed and a new one of 256 opened before the object is stored.
     void Add(Object* object);
+    // Stores the object as it is, still recorded in its file (unloading: it can be loaded again). Null is
+    // not stored; a full batch is committed as by Add.
+    void AddLoaded(Object* object);
     // Tears down the stored objects under the registry lock and hands them over; the batch is empty
     // afterwards.
     void Commit();
