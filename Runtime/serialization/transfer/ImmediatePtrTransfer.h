@@ -20,12 +20,7 @@ void TransferImmediatePtr(ImmediatePtr<T>& reference, TransferFunction& transfer
 // The tree, with m_FileID at the reference's own address.
 template <typename T> void TransferImmediatePtr(ImmediatePtr<T>& reference, TypeTreeBuildTransfer& transfer)
 {
-    transfer.BeginTransfer("m_FileID", CommonString("int"), &reference, kPPtrMemberMetaFlags);
-    transfer.SetByteSize(sizeof(int32_t));
-    transfer.EndTransfer();
-    transfer.BeginTransfer("m_PathID", CommonString("SInt64"), nullptr, kPPtrMemberMetaFlags);
-    transfer.SetByteSize(sizeof(int64_t));
-    transfer.EndTransfer();
+    BuildReferenceTypeTreeNodes(&reference, transfer);
 }
 
 // The reference visit: a replaced ID is resolved to its object.

@@ -60,16 +60,21 @@ void TransferPPtr(PPtr<T>& reference, TransferFunction& transfer)
         reference.SetInstanceID(mapsPairs ? FileIDPathIDToInstanceID(stored) : stored.fileIndex);
 }
 
-// The tree: m_FileID at the reference's own address, so that the tree records the reference's byte offset;
-// m_PathID has no place in the object.
-template <typename T> void TransferPPtr(PPtr<T>& reference, TypeTreeBuildTransfer& transfer)
+// The tree of any stored object reference: m_FileID at the reference's own address, so that the tree records
+// the reference's byte offset; m_PathID has no place in the object.
+inline void BuildReferenceTypeTreeNodes(const void* referenceAddress, TypeTreeBuildTransfer& transfer)
 {
-    transfer.BeginTransfer("m_FileID", CommonString("int"), &reference, kPPtrMemberMetaFlags);
+    transfer.BeginTransfer("m_FileID", CommonString("int"), referenceAddress, kPPtrMemberMetaFlags);
     transfer.SetByteSize(sizeof(int32_t));
     transfer.EndTransfer();
     transfer.BeginTransfer("m_PathID", CommonString("SInt64"), nullptr, kPPtrMemberMetaFlags);
     transfer.SetByteSize(sizeof(int64_t));
     transfer.EndTransfer();
+}
+
+template <typename T> void TransferPPtr(PPtr<T>& reference, TypeTreeBuildTransfer& transfer)
+{
+    BuildReferenceTypeTreeNodes(&reference, transfer);
 }
 
 // The reference visit: the functor sees the instance ID (the visit decides whether it is replaced).
