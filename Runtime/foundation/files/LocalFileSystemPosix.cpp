@@ -121,6 +121,21 @@ bool EnumerateFolder(const char* path, dynamic_array<FileEntryInfo>& entries, bo
     closedir(folder);
     return true;
 }
+// Runs one read or write on the stream with its error state cleared and records the outcome on the entry;
+// false when the stream reported an error.
+template <typename StreamCall> bool RunStreamCall(FilePathEntry& entry, FILE* stream, StreamCall call)
+{
+    clearerr(stream);
+    errno = 0;
+    call();
+    if (std::ferror(stream))
+    {
+        entry.SetLastError(ErrorFromSystem(errno));
+        return false;
+    }
+    entry.SetLastError(kFileSystemNoError);
+    return true;
+}
 } // namespace
 
 bool LocalFileSystemPosix::Open(FilePathEntry& entry, FileOpenMode mode, uint32_t)
@@ -164,16 +179,7 @@ bool LocalFileSystemPosix::ReadAt(FilePathEntry& entry, uint64_t offset, uint64_
     if (stream == nullptr)
         return false;
     fseeko(stream, static_cast<off_t>(offset), SEEK_SET);
-    clearerr(stream);
-    errno = 0;
-    count = std::fread(buffer, 1, length, stream);
-    if (std::ferror(stream))
-    {
-        entry.SetLastError(ErrorFromSystem(errno));
-        return false;
-    }
-    entry.SetLastError(kFileSystemNoError);
-    return true;
+    return RunStreamCall(entry, stream, [&] { count = std::fread(buffer, 1, length, stream); });
 }
 
 bool LocalFileSystemPosix::Read(FilePathEntry& entry, uint64_t length, void* buffer, uint64_t& count)
@@ -181,16 +187,7 @@ bool LocalFileSystemPosix::Read(FilePathEntry& entry, uint64_t length, void* buf
     FILE* stream = StreamOf(entry);
     if (stream == nullptr)
         return false;
-    clearerr(stream);
-    errno = 0;
-    count = std::fread(buffer, 1, length, stream);
-    if (std::ferror(stream))
-    {
-        entry.SetLastError(ErrorFromSystem(errno));
-        return false;
-    }
-    entry.SetLastError(kFileSystemNoError);
-    return count > 0;
+    return RunStreamCall(entry, stream, [&] { count = std::fread(buffer, 1, length, stream); }) && count > 0;
 }
 
 bool LocalFileSystemPosix::WriteAt(FilePathEntry& entry, uint64_t offset, uint64_t length, const void* data,
@@ -208,16 +205,7 @@ bool LocalFileSystemPosix::Write(FilePathEntry& entry, uint64_t length, const vo
     FILE* stream = StreamOf(entry);
     if (stream == nullptr)
         return false;
-    clearerr(stream);
-    errno = 0;
-    count = std::fwrite(data, 1, length, stream);
-    if (std::ferror(stream))
-    {
-        entry.SetLastError(ErrorFromSystem(errno));
-        return false;
-    }
-    entry.SetLastError(kFileSystemNoError);
-    return true;
+    return RunStreamCall(entry, stream, [&] { count = std::fwrite(data, 1, length, stream); });
 }
 
 bool LocalFileSystemPosix::Close(FilePathEntry& entry)

@@ -14,6 +14,7 @@
 #include "Runtime/serialization/cloning/StreamObjectDataCopier.h"
 #include "Runtime/serialization/transfer/ObjectModelTransfer.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
+#include "support/EngineClassesFixture.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
@@ -58,34 +59,26 @@ public:
     }
 };
 
-class CloneObjectTest : public ::testing::Test
+class CloneObjectTest : public EngineClassesTest
 {
 protected:
     void SetUp() override
     {
-        CreateEventManager(nullptr);
-        InitializeObjectRegistry(nullptr);
-        RegisterAllClasses();
-        RegisterClassOf<LinkComponent>();
-        RegisterClassOf<TestObject>();
-        InitializeAllClassRecords();
-        CreateMessageDispatchTable();
-        InitializeAllClasses();
-        PostInitializeAllClasses();
+        EngineClassesTest::SetUp();
         RegisterObjectModelTransfer<LinkComponent>();
         SetObjectDataCopier(&copier);
+    }
+
+    void RegisterFixtureClasses() override
+    {
+        RegisterClassOf<LinkComponent>();
+        RegisterClassOf<TestObject>();
     }
 
     void TearDown() override
     {
         SetObjectDataCopier(nullptr);
-        dynamic_array<int32_t> remaining(kMemTempAlloc);
-        FindAllDerivedObjectIDs(Object::kClassID, remaining, false);
-        for (int32_t instanceID : remaining)
-            DestroyObjectByInstanceID(instanceID);
-        CleanupAllClasses();
-        CleanupObjectRegistry(nullptr);
-        DestroyEventManager(nullptr);
+        EngineClassesTest::TearDown();
     }
 
     template <typename T> static T* Produce()

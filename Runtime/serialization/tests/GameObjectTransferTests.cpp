@@ -11,6 +11,7 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
+#include "support/EngineClassesFixture.h"
 #include "support/MemoryStream.h"
 #include "support/StreamBytes.h"
 
@@ -23,31 +24,9 @@ namespace
 {
 // Game objects, components and transforms travel through the transfer records of their classes; their
 // references resolve through a live registry.
-class GameObjectTransferTest : public ::testing::Test
+class GameObjectTransferTest : public EngineClassesTest
 {
 protected:
-    void SetUp() override
-    {
-        CreateEventManager(nullptr);
-        InitializeObjectRegistry(nullptr);
-        RegisterAllClasses();
-        InitializeAllClassRecords();
-        CreateMessageDispatchTable();
-        InitializeAllClasses();
-        PostInitializeAllClasses();
-    }
-
-    void TearDown() override
-    {
-        dynamic_array<int32_t> remaining(kMemTempAlloc);
-        FindAllDerivedObjectIDs(Object::kClassID, remaining, false);
-        for (int32_t instanceID : remaining)
-            DestroyObjectByInstanceID(instanceID);
-        CleanupAllClasses();
-        CleanupObjectRegistry(nullptr);
-        DestroyEventManager(nullptr);
-    }
-
     template <typename T> static T* Produce()
     {
         return static_cast<T*>(ProduceObject(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));

@@ -8,6 +8,7 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/transform/RectTransform.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
+#include "support/EngineClassesFixture.h"
 #include "support/MemoryStream.h"
 #include "support/StreamBytes.h"
 
@@ -20,31 +21,9 @@ namespace
 {
 // Rect transforms travel through the transfer record of their own class: the transform's fields, then the
 // layout's five pairs.
-class RectTransformTransferTest : public ::testing::Test
+class RectTransformTransferTest : public EngineClassesTest
 {
 protected:
-    void SetUp() override
-    {
-        CreateEventManager(nullptr);
-        InitializeObjectRegistry(nullptr);
-        RegisterAllClasses();
-        InitializeAllClassRecords();
-        CreateMessageDispatchTable();
-        InitializeAllClasses();
-        PostInitializeAllClasses();
-    }
-
-    void TearDown() override
-    {
-        dynamic_array<int32_t> remaining(kMemTempAlloc);
-        FindAllDerivedObjectIDs(Object::kClassID, remaining, false);
-        for (int32_t instanceID : remaining)
-            DestroyObjectByInstanceID(instanceID);
-        CleanupAllClasses();
-        CleanupObjectRegistry(nullptr);
-        DestroyEventManager(nullptr);
-    }
-
     static RectTransform* Produce()
     {
         return static_cast<RectTransform*>(
