@@ -1,13 +1,12 @@
 # Compiler settings shared by every target of the project.
 set(OXLEN_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined or thread")
-option(OXLEN_BUILD_BENCHMARKS "Build the benchmark programs under tools/bench" ON)
+option(OXLEN_BUILD_BENCHMARKS "Build the benchmark programs (each library's bench/ folder)" ON)
 option(OXLEN_BUILD_FUZZERS "Build the libFuzzer targets (clang only; tools/fuzz.sh sets it)" OFF)
 
 add_library(oxlen_options INTERFACE)
 target_compile_options(oxlen_options INTERFACE
   -Wall -Wextra
   -ffp-contract=off)
-target_compile_definitions(oxlen_options INTERFACE GC_THREADS)
 
 if(OXLEN_SANITIZE)
   target_compile_options(oxlen_options INTERFACE -fsanitize=${OXLEN_SANITIZE} -fno-omit-frame-pointer)

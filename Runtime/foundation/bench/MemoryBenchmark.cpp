@@ -24,7 +24,7 @@ struct CLibrary
 
 template <MemoryLabel Label> struct Labelled
 {
-    static void* Allocate(size_t size) { return AllocateLabelled(size, 16, Label, 0, "", __LINE__); }
+    static void* Allocate(size_t size) { return OXLEN_MALLOC_ALIGNED(Label, size, 16); }
     static void Free(void* block) { FreeLabelled(block, Label); }
 };
 

@@ -315,7 +315,7 @@ private:
             if (m_Data != nullptr && owns_data())
             {
                 void* block =
-                    ReallocateLabelled(m_Data, newCapacity * sizeof(T), alignof(T), m_Label, 0, "", __LINE__);
+                    OXLEN_REALLOC_ALIGNED(m_Label, m_Data, newCapacity * sizeof(T), alignof(T));
                 if (block == nullptr)
                     return false;
                 m_Data = static_cast<T*>(block);
@@ -328,7 +328,7 @@ private:
 
     bool MoveToNewStorage(size_t newCapacity, MemoryLabel label)
     {
-        void* block = AllocateLabelled(newCapacity * sizeof(T), alignof(T), label, 0, "", __LINE__);
+        void* block = OXLEN_MALLOC_ALIGNED(label, newCapacity * sizeof(T), alignof(T));
         if (block == nullptr)
             return false;
         T* storage = static_cast<T*>(block);

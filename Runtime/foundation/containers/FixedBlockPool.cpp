@@ -53,7 +53,7 @@ void* FixedBlockPool::Allocate(size_t requestedSize)
         std::snprintf(message, sizeof(message),
                       "requested larger amount than block size! requested: %d, blocksize: %d",
                       static_cast<int>(requestedSize), static_cast<int>(m_BlockSize));
-        ReportEngineMessage(message, 0, "", 142, kReportError, 0);
+        ReportStringAtLine(message, kReportError, 142);
         return nullptr;
     }
     if (m_FreeList == nullptr && !Grow())
@@ -73,10 +73,10 @@ void FixedBlockPool::Deallocate(void* block)
 
 bool FixedBlockPool::Grow()
 {
-    void* bubble = AllocateLabelled(m_BubbleSize, m_Alignment, m_Label, 0, "", __LINE__);
+    void* bubble = OXLEN_MALLOC_ALIGNED(m_Label, m_BubbleSize, m_Alignment);
     if (bubble == nullptr)
     {
-        ReportEngineMessage("out of memory!", 0, "", 123, kReportError, 0);
+        ReportStringAtLine("out of memory!", kReportError, 123);
         return false;
     }
     m_Bubbles.push_back(bubble);

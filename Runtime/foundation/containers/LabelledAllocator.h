@@ -19,7 +19,7 @@ public:
 
     T* allocate(size_t count)
     {
-        void* block = AllocateLabelled(count * sizeof(T), kDefaultMemoryAlignment, m_Label, 0, "", __LINE__);
+        void* block = OXLEN_MALLOC(m_Label, count * sizeof(T));
         if (block == nullptr)
             throw std::bad_alloc();
         return static_cast<T*>(block);
@@ -53,7 +53,7 @@ template <typename T, MemoryLabel Label> struct StaticLabelAllocator
 
     T* allocate(size_t count)
     {
-        void* block = AllocateLabelled(count * sizeof(T), alignof(T), Label, 0, "", __LINE__);
+        void* block = OXLEN_MALLOC_ALIGNED(Label, count * sizeof(T), alignof(T));
         if (block == nullptr)
             throw std::bad_alloc();
         return static_cast<T*>(block);

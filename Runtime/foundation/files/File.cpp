@@ -104,7 +104,7 @@ bool File::Close()
         EngineString message("Closing file ");
         if (m_Entry != nullptr)
             message += m_Entry->Path();
-        ReportEngineMessage(message.c_str(), 0, "", __LINE__, kReportError, 0);
+        ErrorString(message.c_str());
         closed = false;
     }
     Release();

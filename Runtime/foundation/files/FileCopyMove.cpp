@@ -34,7 +34,7 @@ void ReportMoveMessage(uint32_t mode, const char* format, ...)
     EngineString message(length > 0 ? static_cast<size_t>(length) : 0, '\0');
     std::vsnprintf(message.data(), message.size() + 1, format, arguments);
     va_end(arguments);
-    ReportEngineMessage(message.c_str(), 0, "", __LINE__, mode, 0);
+    ReportString(message.c_str(), mode);
 }
 
 void ReportCleanupFailure(const FilePathEntry& source, const FilePathEntry& destination)

@@ -78,7 +78,7 @@ uint64_t MultiBlocksMemoryFileData::Write(uint64_t offset, uint64_t length, cons
         if (block == nullptr)
         {
             block = static_cast<uint8_t*>(
-                AllocateLabelled(m_BlockSize, kDefaultMemoryAlignment, GetMemoryLabel(), 0, "", __LINE__));
+                OXLEN_MALLOC(GetMemoryLabel(), m_BlockSize));
             if (block == nullptr)
                 break;
             std::memset(block, 0, m_BlockSize);
@@ -127,7 +127,7 @@ bool MultiBlocksMemoryFileData::Lock(void*& view)
         return true;
     }
     // Several blocks, or a first block that is still a hole: a copy of the whole content.
-    view = AllocateLabelled(m_FileSize, kDefaultMemoryAlignment, GetMemoryLabel(), 0, "", __LINE__);
+    view = OXLEN_MALLOC(GetMemoryLabel(), m_FileSize);
     if (view != nullptr)
         ReadLocked(0, m_FileSize, static_cast<uint8_t*>(view));
     return true;

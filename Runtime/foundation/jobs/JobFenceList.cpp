@@ -22,8 +22,7 @@ JobFenceList::~JobFenceList()
 
 JobFenceList::FenceBlock* JobFenceList::AllocateBlock(JobQueue& queue, uint32_t capacity)
 {
-    void* storage = AllocateLabelled(sizeof(FenceBlock) + sizeof(JobWaitHandle) * capacity,
-                                     alignof(FenceBlock), kMemTempJobAlloc, 0, "", __LINE__);
+    void* storage = OXLEN_MALLOC_ALIGNED(kMemTempJobAlloc, sizeof(FenceBlock) + sizeof(JobWaitHandle) * capacity, alignof(FenceBlock));
     if (storage == nullptr)
         return nullptr;
     FenceBlock* block = static_cast<FenceBlock*>(storage);

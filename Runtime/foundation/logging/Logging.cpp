@@ -96,7 +96,7 @@ void PrintToConsole(const char* format, ...)
 }
 
 void ReportEngineMessage(const char* message, int32_t errorNumber, const char* file, int32_t line, uint32_t mode,
-                         int32_t instanceID, int32_t, int32_t)
+                         int32_t instanceID)
 {
     if (message == nullptr)
         message = "";

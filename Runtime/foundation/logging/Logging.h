@@ -12,6 +12,10 @@ enum ReportMode : uint32_t
     kReportAssert = 0x2,
     kReportLog = 0x4,
     kReportWarning = 0x200,
+    // Out of memory, duplicate class IDs and corrupted data.
+    kReportCritical = 0x8011,
+    // Exceptions thrown by script code.
+    kReportScriptException = 0x20104,
 };
 
 // Console levels handed to the console log hook.
@@ -35,8 +39,9 @@ using ScriptingMessageHook = void (*)(const char* message, EngineString& stackTr
                                       int32_t instanceID);
 
 // The one reporting call for errors, warnings and log lines.
+// Engine code reports through the macros at the end of this file rather than calling it directly.
 void ReportEngineMessage(const char* message, int32_t errorNumber, const char* file, int32_t line, uint32_t mode,
-                         int32_t instanceID, int32_t unusedA = 0, int32_t unusedB = 0);
+                         int32_t instanceID);
 
 // Plain printf-style output at level 5.
 void PrintToConsole(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -62,10 +67,18 @@ void PrintLongText(const char* text, int32_t maximumLineLength = -1);
 // Called last by the player's end-of-run clean-up.
 void ClearLogState();
 
-// Convenience forms used throughout the engine (empty file text, the caller's line).
-#define ErrorString(message) ReportEngineMessage((message), 0, "", __LINE__, kReportError, 0)
-#define ErrorStringObject(message, instanceID) ReportEngineMessage((message), 0, "", __LINE__, kReportError, (instanceID))
-#define WarningString(message) ReportEngineMessage((message), 0, "", __LINE__, kReportWarning, 0)
-#define WarningStringObject(message, instanceID) \
-    ReportEngineMessage((message), 0, "", __LINE__, kReportWarning, (instanceID))
-#define LogString(message) ReportEngineMessage((message), 0, "", __LINE__, kReportLog, 0)
+// The reporting macros: every engine report goes through one of them. The report carries the caller's
+// line; its file text is empty, so the console line reads "(Filename:  Line: N)" throughout the engine.
+// The ...Object forms name a context object by instance ID; ReportStringAtLine keeps a fixed line number
+// where the console output is expected to show that line.
+#define ReportStringObject(message, mode, instanceID)                                                        \
+    ReportEngineMessage((message), 0, "", __LINE__, (mode), (instanceID))
+#define ReportString(message, mode) ReportStringObject((message), (mode), 0)
+#define ReportStringAtLine(message, mode, line) ReportEngineMessage((message), 0, "", (line), (mode), 0)
+#define ErrorString(message) ReportStringObject((message), kReportError, 0)
+#define ErrorStringObject(message, instanceID) ReportStringObject((message), kReportError, (instanceID))
+#define WarningString(message) ReportStringObject((message), kReportWarning, 0)
+#define WarningStringObject(message, instanceID) ReportStringObject((message), kReportWarning, (instanceID))
+#define LogString(message) ReportStringObject((message), kReportLog, 0)
+#define LogStringObject(message, instanceID) ReportStringObject((message), kReportLog, (instanceID))
+#define AssertString(message) ReportStringObject((message), kReportAssert, 0)

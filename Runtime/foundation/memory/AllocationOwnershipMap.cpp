@@ -242,6 +242,5 @@ int AllocationOwnershipMap::TakeUnreportedRegions()
 void AllocationOwnershipMap::ReportRegionsBeyondTable(int count)
 {
     for (int report = 0; report < count; ++report)
-        ReportEngineMessage("Using memoryadresses from more that 16GB of memory", 0, "", 121, kReportError,
-                            0);
+        ReportStringAtLine("Using memoryadresses from more that 16GB of memory", kReportError, 121);
 }

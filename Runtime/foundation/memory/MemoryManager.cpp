@@ -416,7 +416,7 @@ void MemoryManager::ReportOutOfMemory(size_t size, uint32_t alignment, MemoryLab
         text += buffer;
         AppendMemoryOverview(text);
         PrintToConsole("%s", text.c_str());
-        ReportEngineMessage(text.c_str(), 0, "", __LINE__, 0x8011, 0);
+        ReportString(text.c_str(), kReportCritical);
     }
     catch (const std::bad_alloc&)
     {

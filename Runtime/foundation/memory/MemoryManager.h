@@ -202,6 +202,9 @@ template <typename T> void DeleteObjectLabelled(T* object, MemoryLabel label)
 #define OXLEN_MALLOC_ALIGNED(label, size, align) AllocateLabelled((size), (align), (label), 0, "", __LINE__)
 #define OXLEN_REALLOC(label, pointer, size)                                                                  \
     ReallocateLabelled((pointer), (size), kDefaultMemoryAlignment, (label), 0, "", __LINE__)
+#define OXLEN_REALLOC_ALIGNED(label, pointer, size, align)                                                   \
+    ReallocateLabelled((pointer), (size), (align), (label), 0, "", __LINE__)
+#define OXLEN_NEW_BYTES(label, size, align) NewLabelled((size), (label), false, (align), "", __LINE__)
 #define OXLEN_FREE(label, pointer) FreeLabelled((pointer), (label))
 #define OXLEN_NEW(T, label, ...) NewObjectLabelled<T>((label), __LINE__ __VA_OPT__(, ) __VA_ARGS__)
 #define OXLEN_DELETE(pointer, label) DeleteObjectLabelled((pointer), (label))

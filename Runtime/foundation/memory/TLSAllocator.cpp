@@ -16,8 +16,7 @@ TLSAllocator<ThreadAllocator>::TLSAllocator(const char* name, MemoryManager& man
 {
     ScopedMutexLock lock(TableMutex());
     if (s_InstanceCount > 0)
-        ReportEngineMessage("Only one instance of the TLS allocator is allowed because of TLS implementation",
-                            0, "", 19, kReportError, 0);
+        ReportStringAtLine("Only one instance of the TLS allocator is allowed because of TLS implementation", kReportError, 19);
     ++s_InstanceCount;
 }
 

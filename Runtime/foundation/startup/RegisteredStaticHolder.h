@@ -53,7 +53,7 @@ template <typename T> struct RegisteredStaticHolder
     {
         if (object != nullptr)
             return;
-        void* storage = NewLabelled(sizeof(T), label, false, static_cast<uint32_t>(alignment), "", __LINE__);
+        void* storage = OXLEN_NEW_BYTES(label, sizeof(T), static_cast<uint32_t>(alignment));
         if (storage != nullptr)
             object = new (storage) T();
     }

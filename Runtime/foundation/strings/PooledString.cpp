@@ -32,7 +32,7 @@ const char* MakeText(const char* text, MemoryLabel label)
         return pooled;
 
     size_t length = std::strlen(text);
-    void* block = AllocateLabelled(length + kHeaderSize + 1, kDefaultMemoryAlignment, label, 0, "", __LINE__);
+    void* block = OXLEN_MALLOC(label, length + kHeaderSize + 1);
     if (block == nullptr)
         return CommonEmptyString();
     new (block) uint32_t(1u | (static_cast<uint32_t>(label) << kLabelShift));

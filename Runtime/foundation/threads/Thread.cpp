@@ -81,11 +81,11 @@ void Thread::Join(bool requestQuit)
         char message[256];
         std::snprintf(message, sizeof(message), "***Thread '%s' tried to join itself!***",
                       m_Name ? m_Name : "");
-        ReportEngineMessage(message, 0, "", 105, kReportError, 0);
+        ReportStringAtLine(message, kReportError, 105);
         // Joining oneself fails with EDEADLK (the call is not made: under ThreadSanitizer it would use
         // up the thread's record). The handle stays, so that the owner's join later still releases it.
         std::snprintf(message, sizeof(message), "Error joining threads: %d", EDEADLK);
-        ReportEngineMessage(message, 0, "", 112, kReportError, 0);
+        ReportStringAtLine(message, kReportError, 112);
         return;
     }
 
@@ -96,7 +96,7 @@ void Thread::Join(bool requestQuit)
         {
             char message[64];
             std::snprintf(message, sizeof(message), "Error joining threads: %d", result);
-            ReportEngineMessage(message, 0, "", 112, kReportError, 0);
+            ReportStringAtLine(message, kReportError, 112);
         }
     }
     m_HasHandle = false;

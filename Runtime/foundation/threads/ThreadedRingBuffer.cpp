@@ -47,7 +47,7 @@ void ThreadedRingBuffer::Create(Mode mode, int32_t capacity)
     if (capacity > 0 && mode != kModeAttachedMemory)
     {
         m_Buffer = static_cast<uint8_t*>(
-            AllocateLabelled(static_cast<size_t>(capacity), kBufferAlignment, kMemUtility, 0, "", __LINE__));
+            OXLEN_MALLOC_ALIGNED(kMemUtility, static_cast<size_t>(capacity), kBufferAlignment));
         if (m_Buffer != nullptr)
             m_Capacity = capacity;
     }
@@ -158,8 +158,7 @@ bool ThreadedRingBuffer::Grow(uint32_t bytes)
     const int64_t capacity = static_cast<int64_t>(m_Capacity) + std::max(bytes, m_GrowthMinimum);
     if (capacity > INT32_MAX)
         return false;
-    void* grown = ReallocateLabelled(m_Buffer, static_cast<size_t>(capacity), kGrowthAlignment, kMemUtility,
-                                     0, "", __LINE__);
+    void* grown = OXLEN_REALLOC_ALIGNED(kMemUtility, m_Buffer, static_cast<size_t>(capacity), kGrowthAlignment);
     if (grown == nullptr)
         return false;
     m_Buffer = static_cast<uint8_t*>(grown);

@@ -22,7 +22,7 @@ template <typename T> Object* ProduceClassInstance(MemoryLabel label, ObjectCrea
         return nullptr;
     else
     {
-        void* storage = NewLabelled(sizeof(T), label, false, alignof(T), "", __LINE__);
+        void* storage = OXLEN_NEW_BYTES(label, sizeof(T), alignof(T));
         if (storage == nullptr)
             return nullptr;
         return new (storage) T(label, mode);

@@ -57,7 +57,7 @@ void RegisterObjectClass(int32_t classID, ClassFunction recordInitializer, Class
         char message[512];
         std::snprintf(message, sizeof(message),
                       "ClassID: %d is already registered. ClassID's have to be unique", classID);
-        ReportEngineMessage(message, 0, "", __LINE__, 0x8011, 0);
+        ReportString(message, kReportCritical);
     }
     entry = {recordInitializer, initialize, postInitialize, cleanup};
 }

@@ -50,7 +50,7 @@ template <typename T> struct InstanceIDMapAllocator
 
     T* allocate(size_t count)
     {
-        void* block = AllocateLabelled(count * sizeof(T), 16, kMemSTL, 0, "", __LINE__);
+        void* block = OXLEN_MALLOC_ALIGNED(kMemSTL, count * sizeof(T), 16);
         if (block == nullptr)
             throw std::bad_alloc();
         return static_cast<T*>(block);

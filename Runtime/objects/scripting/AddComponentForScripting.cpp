@@ -41,6 +41,6 @@ ScriptingObject* AddComponentForScripting(GameObject& gameObject, ScriptingObjec
         return scripts->GetOrCreateScriptingWrapper(*component);
     // Adding may have destroyed the game object; the report then names no object.
     int32_t context = DereferencePPtr(gameObjectID) != nullptr ? gameObjectID : 0;
-    ReportEngineMessage(error.c_str(), 0, "", __LINE__, kReportLog, context);
+    LogStringObject(error.c_str(), context);
     return nullptr;
 }

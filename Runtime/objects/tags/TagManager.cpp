@@ -58,7 +58,7 @@ void TagManager::ReportAlreadyRegistered(const char* what, std::string_view name
     EngineString message(what);
     message.append(name);
     message += " already registered";
-    ReportEngineMessage(message.c_str(), 0, "", __LINE__, kReportLog, GetInstanceID());
+    LogStringObject(message.c_str(), GetInstanceID());
 }
 
 void TagManager::RegisterTag(uint32_t number, std::string_view name)

@@ -5,12 +5,6 @@
 
 #include <algorithm>
 
-namespace
-{
-// The mode of the corrupted-file report.
-constexpr uint32_t kCorruptedFileReportMode = 0x8011;
-} // namespace
-
 CacheCursorReader::~CacheCursorReader()
 {
     UnlockBlock();
@@ -232,7 +226,7 @@ void CacheCursorReader::ReportOutOfBounds() const
     EngineString message = "The file '";
     message += m_Provider->GetPathName();
     message += "' is corrupted! Remove it and launch oxlen again!\n[Position out of bounds!]";
-    ReportEngineMessage(message.c_str(), 0, "", __LINE__, kCorruptedFileReportMode, 0);
+    ReportString(message.c_str(), kReportCritical);
 }
 
 void CacheCursorReader::Fail()

@@ -11,8 +11,6 @@
 namespace
 {
 constexpr uint32_t kBlockBufferAlignment = 16;
-// The mode of the size report, the same as the cursor's corrupted-file report.
-constexpr uint32_t kSizeReportMode = 0x8011;
 } // namespace
 
 FileCacherRead::FileCacherRead(const char* path, size_t cacheSize)
@@ -41,7 +39,7 @@ FileCacherRead::~FileCacherRead()
 bool FileCacherRead::DirectRead(void* destination, size_t position, size_t size)
 {
     if (position > m_FileSize || m_FileSize - position < size)
-        ReportEngineMessage("m_FileSize - position < size", 0, "", __LINE__, kSizeReportMode, 0);
+        ReportString("m_FileSize - position < size", kReportCritical);
     m_DirectCommand.buffer = destination;
     m_DirectCommand.size = size;
     m_DirectCommand.offset = position;
