@@ -43,7 +43,7 @@ void Object::SetIsPersistent(bool persistent)
 
 void Object::SetCachedScriptObject(ScriptingObject* scriptObject)
 {
-    ScriptHandleService* service = GetScriptHandleService();
+    ScriptHandleService* service = ServiceSlot<ScriptHandleService>::Get();
     if (scriptObject != nullptr)
     {
         // A handle of an earlier script object would otherwise keep that object alive for good.

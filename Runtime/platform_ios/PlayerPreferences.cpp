@@ -93,5 +93,5 @@ void ReportUserDefaultsLoadProblem(UserDefaults& defaults)
 
 void InstallPlayerPreferencesStore()
 {
-    SetPreferenceTextStore(&kPlayerPreferencesStore);
+    ServiceSlot<const PreferenceTextStore>::Install(&kPlayerPreferencesStore);
 }

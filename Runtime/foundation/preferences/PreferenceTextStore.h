@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/foundation/strings/EngineString.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 
 // The platform's player-preferences store, as far as the foundation uses it: texts under keys. The
 // platform layer installs it at start-up; until then reads answer their default and writes are dropped
@@ -9,7 +10,3 @@ struct PreferenceTextStore
     EngineString (*getString)(const EngineString& key, const EngineString& defaultValue);
     bool (*setString)(const EngineString& key, const EngineString& value);
 };
-
-// The store is not copied: it must outlive its installation. Null removes it.
-void SetPreferenceTextStore(const PreferenceTextStore* store);
-const PreferenceTextStore* GetPreferenceTextStore();

@@ -5,7 +5,7 @@
 
 EngineString GetPrefString(const EngineString& key)
 {
-    const PreferenceTextStore* store = GetPreferenceTextStore();
+    const PreferenceTextStore* store = ServiceSlot<const PreferenceTextStore>::Get();
     if (store == nullptr)
         return EngineString();
     return store->getString(key, EngineString());
@@ -13,7 +13,7 @@ EngineString GetPrefString(const EngineString& key)
 
 void SetPrefString(const EngineString& key, const EngineString& value)
 {
-    const PreferenceTextStore* store = GetPreferenceTextStore();
+    const PreferenceTextStore* store = ServiceSlot<const PreferenceTextStore>::Get();
     if (store == nullptr)
     {
         EngineString message("No player preferences store is installed; the preference \"");

@@ -35,9 +35,9 @@ protected:
     void SetUp() override
     {
         StoredTexts().clear();
-        SetPreferenceTextStore(&kFakeStore);
+        ServiceSlot<const PreferenceTextStore>::Install(&kFakeStore);
     }
-    void TearDown() override { SetPreferenceTextStore(nullptr); }
+    void TearDown() override { ServiceSlot<const PreferenceTextStore>::Install(nullptr); }
 };
 } // namespace
 
@@ -59,7 +59,7 @@ TEST_F(PreferenceValues, YesNoValues)
 
 TEST_F(PreferenceValues, WithoutAStoreReadsGiveDefaultsAndWritesWarn)
 {
-    SetPreferenceTextStore(nullptr);
+    ServiceSlot<const PreferenceTextStore>::Install(nullptr);
     ConsoleCapture console;
     SetPrefBool("StatsDone", true);
     EXPECT_TRUE(console.Contains("the preference \"StatsDone\" was not saved"));

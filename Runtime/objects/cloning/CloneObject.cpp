@@ -42,8 +42,9 @@ Transform* ProduceHierarchyCopy(const GameObject& source, CloneRemapTable& table
     Transform* copyTransform = nullptr;
     for (const GameObject::ComponentPair& entry : source.GetComponentList())
     {
-        Component* componentCopy =
-            entry.component != nullptr ? static_cast<Component*>(ProduceCopy(*entry.component, table)) : nullptr;
+        Component* componentCopy = entry.component != nullptr
+                                       ? static_cast<Component*>(ProduceCopy(*entry.component, table))
+                                       : nullptr;
         if (componentCopy != nullptr)
         {
             componentCopy->SetGameObjectInternal(copy);
@@ -99,11 +100,12 @@ void CollectAndProduceClones(Object& source, CloneRemapTable& table)
 // the copy for the root, so the parent set while producing the copies is kept.
 void CopyClonedData(const CloneRemapTable& table)
 {
-    ObjectDataCopier* copier = GetObjectDataCopier();
+    ObjectDataCopier* copier = ServiceSlot<ObjectDataCopier>::Get();
     if (copier == nullptr)
     {
         // Serialization installs the copier at start-up; without it the copies keep their default data.
-        ErrorString("Instantiate: no object data copier is installed; components are copied without their data.");
+        ErrorString(
+            "Instantiate: no object data copier is installed; components are copied without their data.");
         return;
     }
     for (const CloneRemapPair& pair : table)
@@ -152,7 +154,7 @@ Object* CloneObjectImpl(Object& source, CloneRemapTable& table)
 
 void AwakeClonedObjects(const CloneRemapTable& table)
 {
-    PostLoadQueueFactory* factory = GetPostLoadQueueFactory();
+    PostLoadQueueFactory* factory = ServiceSlot<PostLoadQueueFactory>::Get();
     PostLoadQueue* queue = factory != nullptr ? factory->CreateQueue(kMemTempAlloc) : nullptr;
     for (const CloneRemapPair& pair : table)
     {

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/Object.h"
 #include "Runtime/objects/cloning/CloneRemapTable.h"
 
@@ -12,7 +13,3 @@ public:
     virtual ~ObjectDataCopier() = default;
     virtual void CopyObjectData(Object& source, Object& copy, const CloneRemapTable& table) = 0;
 };
-
-// Null removes the copier.
-void SetObjectDataCopier(ObjectDataCopier* copier);
-ObjectDataCopier* GetObjectDataCopier();

@@ -21,7 +21,7 @@ struct ClockReading
 ClockReading ReadClocks()
 {
     ClockReading reading;
-    if (const FrameClocks* clocks = GetFrameClocks())
+    if (const FrameClocks* clocks = ServiceSlot<FrameClocks>::Get())
     {
         reading.fixedStepTime = clocks->GetFixedStepTime();
         reading.frameTime = clocks->GetFrameTime();

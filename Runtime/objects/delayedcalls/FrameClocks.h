@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include <cstdint>
 
 // The clocks and the frame count of the time manager, as the delayed call manager reads them. The time
@@ -16,7 +17,3 @@ public:
     virtual double GetActiveTime() const = 0;
     virtual int32_t GetFrameCount() const = 0;
 };
-
-// Null removes the clocks.
-void SetFrameClocks(FrameClocks* clocks);
-FrameClocks* GetFrameClocks();

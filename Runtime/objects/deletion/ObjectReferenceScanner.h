@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/Object.h"
 
 #include <cstdint>
@@ -16,7 +17,3 @@ public:
     virtual void VisitReferences(Object& object, ReachableCallback reachable, void* context) = 0;
     virtual bool ScansScriptMemory() = 0;
 };
-
-// Null uninstalls; without a scanner no reference can be followed, so the collection unloads nothing.
-void SetObjectReferenceScanner(ObjectReferenceScanner* scanner);
-ObjectReferenceScanner* GetObjectReferenceScanner();

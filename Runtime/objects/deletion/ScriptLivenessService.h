@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/deletion/ObjectReferenceScanner.h"
 
 // The script runtime's part of the unused-asset collection. Installed by the script runtime integration.
@@ -13,7 +14,3 @@ public:
     // Runs the script destruction callbacks of a script behaviour about to be unloaded.
     virtual void RunDestructionCallbacks(Object& behaviour) = 0;
 };
-
-// Null uninstalls; without a service there is no script memory to scan and no callback to run.
-void SetScriptLivenessService(ScriptLivenessService* service);
-ScriptLivenessService* GetScriptLivenessService();

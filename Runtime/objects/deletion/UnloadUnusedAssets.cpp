@@ -138,7 +138,8 @@ void SelectRootsAndCandidates(Collection& collection)
 
 void MarkObjects(Collection& collection, ObjectReferenceScanner& scanner, bool threadedPhase)
 {
-    ScriptLivenessService* scripts = scanner.ScansScriptMemory() ? GetScriptLivenessService() : nullptr;
+    ScriptLivenessService* scripts =
+        scanner.ScansScriptMemory() ? ServiceSlot<ScriptLivenessService>::Get() : nullptr;
     if (scripts != nullptr)
         scripts->BeginLivenessWalk(&MarkObjectReachable, &collection);
     if (threadedPhase)
@@ -175,7 +176,7 @@ void DeleteUnmarkedObjects(const Collection& collection)
         if (record.ClassID() == kScriptBehaviourClassID)
             scriptBehaviours.push_back(record.object->GetInstanceID());
     }
-    if (ScriptLivenessService* scripts = GetScriptLivenessService())
+    if (ScriptLivenessService* scripts = ServiceSlot<ScriptLivenessService>::Get())
     {
         const InstanceIDMap& map = GetInstanceIDMap();
         for (int32_t instanceID : scriptBehaviours)
@@ -215,14 +216,15 @@ void UnloadUnusedAssets(bool threadedPhase)
         if (Object* manager = FindManagerInTable(slot))
             MarkManagerReachable(collection, manager->GetInstanceID());
     }
-    ObjectReferenceScanner* scanner = GetObjectReferenceScanner();
+    ObjectReferenceScanner* scanner = ServiceSlot<ObjectReferenceScanner>::Get();
     if (scanner != nullptr)
         MarkObjects(collection, *scanner, threadedPhase);
     const uint64_t afterMark = GetAbsoluteTime();
 
     if (map.size() != loadedBefore)
-        ErrorString("UnloadUnusedAssets incorrect caused some assets to load. This can easily cause deadlocks or "
-                    "crashes.");
+        ErrorString(
+            "UnloadUnusedAssets incorrect caused some assets to load. This can easily cause deadlocks or "
+            "crashes.");
     if (scanner != nullptr)
         DeleteUnmarkedObjects(collection);
     const uint64_t end = GetAbsoluteTime();
@@ -232,6 +234,7 @@ void UnloadUnusedAssets(bool threadedPhase)
                    static_cast<int>(loadedBefore) - static_cast<int>(loadedNow), static_cast<int>(loadedNow));
     PrintToConsole("Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  "
                    "DeleteObjects: %f ms)\n\n",
-                   Milliseconds(end - start), Milliseconds(afterFind - start), Milliseconds(afterMapping - afterFind),
-                   Milliseconds(afterMark - afterMapping), Milliseconds(end - afterMark));
+                   Milliseconds(end - start), Milliseconds(afterFind - start),
+                   Milliseconds(afterMapping - afterFind), Milliseconds(afterMark - afterMapping),
+                   Milliseconds(end - afterMark));
 }

@@ -74,8 +74,10 @@ bool CheckAbstractRequirement(GameObject& gameObject, int32_t required, EngineSt
             names += " or ";
         names += Format("'%s'", GetClassNameFromID(candidates[i]));
     }
-    SetError(error, Format("Adding component failed. Add required component of type %s to the game object '%s' first.",
-                           names.c_str(), gameObject.GetName()));
+    SetError(
+        error,
+        Format("Adding component failed. Add required component of type %s to the game object '%s' first.",
+               names.c_str(), gameObject.GetName()));
     return false;
 }
 
@@ -115,7 +117,8 @@ bool FindComponentsToAdd(GameObject& gameObject, int32_t classID, ScriptingClass
     }
     if (Component* existing = gameObject.FindConflictingComponent(classID))
     {
-        SetError(error, Format("Can't add component '%s' to %s because it conflicts with the existing '%s' derived component!",
+        SetError(error, Format("Can't add component '%s' to %s because it conflicts with the existing '%s' "
+                               "derived component!",
                                className, gameObjectName, existing->GetClassName()));
         return false;
     }
@@ -124,26 +127,31 @@ bool FindComponentsToAdd(GameObject& gameObject, int32_t classID, ScriptingClass
         const int32_t conflict = FindBaseOfAnyEntry(visited, *conflicts);
         if (conflict != -1)
         {
-            SetError(error, Format("Can't add component '%s' to %s because it conflicts with the '%s' derived component!",
-                                   className, gameObjectName, GetClassNameFromID(conflict)));
+            SetError(
+                error,
+                Format("Can't add component '%s' to %s because it conflicts with the '%s' derived component!",
+                       className, gameObjectName, GetClassNameFromID(conflict)));
             return false;
         }
     }
     if (gameObject.CountDerivedComponents(classID) != 0 && !IsMultipleComponentAllowed(classID))
     {
-        SetError(error, Format("Can't add component '%s' to %s because such a component is already added to the game object!",
+        SetError(error, Format("Can't add component '%s' to %s because such a component is already added to "
+                               "the game object!",
                                className, gameObjectName));
         return false;
     }
     if (IsGeneratedPrefab(gameObject))
     {
-        SetError(error, Format("Can't add component '%s' to %s because the game object is a generated prefab and can only be modified through an AssetPostprocessor.",
+        SetError(error, Format("Can't add component '%s' to %s because the game object is a generated prefab "
+                               "and can only be modified through an AssetPostprocessor.",
                                className, gameObjectName));
         return false;
     }
     if (IsAbstractClass(classID))
     {
-        SetError(error, Format("Cannot add component of type '%s' because it is abstract. Add component of type that is derived from '%s' instead.",
+        SetError(error, Format("Cannot add component of type '%s' because it is abstract. Add component of "
+                               "type that is derived from '%s' instead.",
                                className, className));
         return false;
     }
@@ -152,14 +160,16 @@ bool FindComponentsToAdd(GameObject& gameObject, int32_t classID, ScriptingClass
     {
         for (int32_t required : *requirements)
         {
-            if (gameObject.FindComponentDerived(required) != nullptr || AnyEntryDerivedFrom(visited, required))
+            if (gameObject.FindComponentDerived(required) != nullptr ||
+                AnyEntryDerivedFrom(visited, required))
                 continue;
             if (!CheckAbstractRequirement(gameObject, required, error) ||
                 !FindComponentsToAdd(gameObject, required, nullptr, addList, visited, error))
                 return false;
         }
     }
-    if (classID == kScriptBehaviourClassID && !PassesScriptChecks(gameObject, scriptClass, addList, visited, error))
+    if (classID == kScriptBehaviourClassID &&
+        !PassesScriptChecks(gameObject, scriptClass, addList, visited, error))
         return false;
     addList.push_back({classID, scriptClass});
     return true;
@@ -170,7 +180,8 @@ Component* CreateComponent(GameObject& gameObject, int32_t classID, ScriptingCla
 {
     if (classID == Transform::kClassID && gameObject.FindComponentExact(Transform::kClassID) != nullptr)
     {
-        SetError(error, Format("Can't add a %s component because one is already added.", Transform::kClassName));
+        SetError(error,
+                 Format("Can't add a %s component because one is already added.", Transform::kClassName));
         return nullptr;
     }
     Object* produced = ProduceObject(classID, 0, kMemBaseObject, kCreateObjectDefault);
@@ -186,7 +197,7 @@ Component* CreateComponent(GameObject& gameObject, int32_t classID, ScriptingCla
     if (IsDerivedFrom(classID, kScriptBehaviourClassID))
     {
         const int32_t instanceID = component->GetInstanceID();
-        if (ScriptComponentService* scripts = GetScriptComponentService())
+        if (ScriptComponentService* scripts = ServiceSlot<ScriptComponentService>::Get())
             scripts->SetBehaviourScriptClass(*component, scriptClass);
         if (!IsRegistered(instanceID))
             return nullptr;

@@ -48,8 +48,9 @@ Component* AddComponentByName(GameObject& gameObject, const char* className, Eng
     const int32_t classID = GetClassIDFromName(className);
     if (classID != -1 && IsDerivedFrom(classID, Component::kClassID))
         return AddComponentInternal(gameObject, classID, nullptr, error);
-    ScriptComponentService* scripts = GetScriptComponentService();
-    if (ScriptingClass* scriptClass = scripts != nullptr ? scripts->FindScriptClassByName(className) : nullptr)
+    ScriptComponentService* scripts = ServiceSlot<ScriptComponentService>::Get();
+    if (ScriptingClass* scriptClass =
+            scripts != nullptr ? scripts->FindScriptClassByName(className) : nullptr)
         return AddComponentInternal(gameObject, kScriptBehaviourClassID, scriptClass, error);
     if (error != nullptr)
     {

@@ -30,7 +30,7 @@ void DeletionBatch::Add(Object* object)
         return;
     if (object->IsPersistent())
     {
-        if (ObjectPersistence* persistence = GetObjectPersistence())
+        if (ObjectPersistence* persistence = ServiceSlot<ObjectPersistence>::Get())
             persistence->MakeObjectUnpersistent(object->GetInstanceID(), kUnpersistDestroyed);
     }
     AddLoaded(object);
@@ -57,6 +57,7 @@ void DeletionBatch::Commit()
         for (size_t i = 0; i < m_Length; ++i)
             TeardownObject(m_Slots[i]);
     }
-    (g_CommittedBatchHandler != nullptr ? g_CommittedBatchHandler : &DeleteCommittedObjects)(m_Slots, m_Length);
+    (g_CommittedBatchHandler != nullptr ? g_CommittedBatchHandler : &DeleteCommittedObjects)(m_Slots,
+                                                                                             m_Length);
     m_Length = 0;
 }

@@ -16,8 +16,8 @@ namespace
 {
 constexpr int32_t kAssetBundleClassID = 142;
 
-constexpr const char* kDestroyedTwiceMessage =
-    "Destroying object multiple times. Don't use DestroyImmediate on the same object in OnDisable or OnDestroy.";
+constexpr const char* kDestroyedTwiceMessage = "Destroying object multiple times. Don't use DestroyImmediate "
+                                               "on the same object in OnDisable or OnDestroy.";
 constexpr const char* kGameObjectActivatingMessage =
     "Cannot destroy GameObject while it is being activated or deactivated.";
 
@@ -60,7 +60,8 @@ size_t MarkHierarchyBeingDestroyed(GameObject& gameObject)
     }
     gameObject.MarkBeingDestroyed();
     size_t count = gameObject.GetComponentCount() + 1;
-    ForEachChildGameObject(gameObject, [&](GameObject& child) { count += MarkHierarchyBeingDestroyed(child); });
+    ForEachChildGameObject(gameObject,
+                           [&](GameObject& child) { count += MarkHierarchyBeingDestroyed(child); });
     return count;
 }
 
@@ -84,7 +85,7 @@ void CollectHierarchy(GameObject& gameObject, DeletionBatch& batch)
 // A script behaviour inside its own destruction.
 bool IsBehaviourDestroying(Component& component)
 {
-    ScriptComponentService* scripts = GetScriptComponentService();
+    ScriptComponentService* scripts = ServiceSlot<ScriptComponentService>::Get();
     return scripts != nullptr && IsDerivedFrom(component.GetClassID(), kScriptBehaviourClassID) &&
            scripts->IsBehaviourDestroying(component);
 }
@@ -105,8 +106,10 @@ void DestroyComponentImmediate(Component& component, bool force)
     }
     if (IsDestroyImmediateForbidden())
     {
-        ErrorStringObject("Destroying components immediately is not permitted during physics trigger/contact, animation event callbacks or OnValidate. You must use Destroy instead.",
-                          component.GetInstanceID());
+        ErrorStringObject(
+            "Destroying components immediately is not permitted during physics trigger/contact, animation "
+            "event callbacks or OnValidate. You must use Destroy instead.",
+            component.GetInstanceID());
         return;
     }
     if (gameObject->IsBeingDestroyed())
@@ -131,7 +134,9 @@ void DestroyComponentImmediate(Component& component, bool force)
     }
     if (component.GetClassID() == kRectTransformClassID)
     {
-        EngineString message = Format("Can't destroy RectTransform component of '%s'. If you want to destroy the game object, please call 'Destroy' on the game object instead. Destroying the RectTransform component is not allowed.",
+        EngineString message = Format("Can't destroy RectTransform component of '%s'. If you want to destroy "
+                                      "the game object, please call 'Destroy' on the game object instead. "
+                                      "Destroying the RectTransform component is not allowed.",
                                       gameObject->GetName());
         ErrorStringObject(message.c_str(), component.GetInstanceID());
         return;
@@ -161,8 +166,10 @@ void DestroyGameObjectImmediate(GameObject& gameObject)
 {
     if (IsDestroyImmediateForbidden())
     {
-        ErrorStringObject("Destroying GameObjects immediately is not permitted during physics trigger/contact, animation event callbacks or OnValidate. You must use Destroy instead.",
-                          gameObject.GetInstanceID());
+        ErrorStringObject(
+            "Destroying GameObjects immediately is not permitted during physics trigger/contact, animation "
+            "event callbacks or OnValidate. You must use Destroy instead.",
+            gameObject.GetInstanceID());
         return;
     }
     if (gameObject.IsBeingDestroyed())
@@ -197,7 +204,8 @@ void DestroyObjectImmediate(Object* object, bool force)
     else if (IsDerivedFrom(classID, GameObject::kClassID))
         DestroyGameObjectImmediate(static_cast<GameObject&>(*object));
     else if (IsDerivedFrom(classID, kAssetBundleClassID))
-        ErrorStringObject("Destroying AssetBundle directly is not permitted.\nUse AssetBundle.UnloadBundle to destroy an AssetBundle.",
+        ErrorStringObject("Destroying AssetBundle directly is not permitted.\nUse AssetBundle.UnloadBundle "
+                          "to destroy an AssetBundle.",
                           object->GetInstanceID());
     else
         DestroyObjectInternal(object);
@@ -218,6 +226,6 @@ void DestroyGameObjectHierarchy(GameObject& root)
 void DestroyObjectDelayed(Object* object, float seconds)
 {
     const int32_t instanceID = object != nullptr ? object->GetInstanceID() : 0;
-    GetDelayedCallManager().ScheduleCall(&DestroyDelayedObject, instanceID, nullptr, nullptr, kDelayedDestroyMode,
-                                         seconds, 0.0f);
+    GetDelayedCallManager().ScheduleCall(&DestroyDelayedObject, instanceID, nullptr, nullptr,
+                                         kDelayedDestroyMode, seconds, 0.0f);
 }

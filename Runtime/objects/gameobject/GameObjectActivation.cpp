@@ -12,7 +12,7 @@ namespace Oxlen
 class ActivationQueue
 {
 public:
-    ActivationQueue() : m_Factory(GetPostLoadQueueFactory()), m_InstanceIDs(kMemTempAlloc)
+    ActivationQueue() : m_Factory(ServiceSlot<PostLoadQueueFactory>::Get()), m_InstanceIDs(kMemTempAlloc)
     {
         if (m_Factory != nullptr)
             m_Queue = m_Factory->CreateQueue(kMemTempAlloc);

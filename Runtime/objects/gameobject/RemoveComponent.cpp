@@ -13,7 +13,7 @@ namespace
 // The script class of a script behaviour; null for other components and without a script runtime.
 ScriptingClass* BehaviourScriptClass(Component& component)
 {
-    ScriptComponentService* scripts = GetScriptComponentService();
+    ScriptComponentService* scripts = ServiceSlot<ScriptComponentService>::Get();
     if (scripts == nullptr || !IsDerivedFrom(component.GetClassID(), kScriptBehaviourClassID))
         return nullptr;
     return scripts->GetBehaviourScriptClass(component);
@@ -23,7 +23,8 @@ ScriptingClass* BehaviourScriptClass(Component& component)
 EngineString DisplayName(Component& component)
 {
     if (ScriptingClass* scriptClass = BehaviourScriptClass(component))
-        return Format("%s (Script)", GetScriptComponentService()->GetScriptClassName(scriptClass));
+        return Format("%s (Script)",
+                      ServiceSlot<ScriptComponentService>::Get()->GetScriptClassName(scriptClass));
     return component.GetClassName();
 }
 } // namespace
@@ -37,7 +38,9 @@ bool CanRemoveComponent(Component& component, EngineString* error)
     if (classID == Transform::kClassID)
     {
         if (error != nullptr)
-            *error = Format("Can't destroy Transform component of '%s'. If you want to destroy the game object, please call 'Destroy' on the game object instead. Destroying the transform component is not allowed.",
+            *error = Format("Can't destroy Transform component of '%s'. If you want to destroy the game "
+                            "object, please call 'Destroy' on the game object instead. Destroying the "
+                            "transform component is not allowed.",
                             gameObject->GetName());
         return false;
     }
@@ -56,7 +59,8 @@ bool CanRemoveComponent(Component& component, EngineString* error)
         }
         // Script behaviours are of the same kind when they run the same script class.
         if (otherClassID == classID &&
-            (scriptClass == nullptr || BehaviourScriptClass(gameObject->GetComponentAtIndex(i)) == scriptClass))
+            (scriptClass == nullptr ||
+             BehaviourScriptClass(gameObject->GetComponentAtIndex(i)) == scriptClass))
             ++sameKind;
     }
     if (sameKind < 2 && !dependents.empty())

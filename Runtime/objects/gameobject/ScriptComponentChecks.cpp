@@ -11,9 +11,11 @@ namespace
 const char* InvalidScriptMessage(const ScriptAssetState& state)
 {
     if (state.validityCode == -3)
-        return "Can't add script behaviour %s. The scripts file name does not match the name of the class defined in the script!";
+        return "Can't add script behaviour %s. The scripts file name does not match the name of the class "
+               "defined in the script!";
     if (state.isEditorScript)
-        return "Can't add script behaviour %s because it is an editor script. To attach a script it needs to be outside the 'Editor' folder.";
+        return "Can't add script behaviour %s because it is an editor script. To attach a script it needs to "
+               "be outside the 'Editor' folder.";
     switch (state.validityCode)
     {
     case -5:
@@ -21,7 +23,8 @@ const char* InvalidScriptMessage(const ScriptAssetState& state)
     case -4:
         return "Can't add script behaviour %s. The script class can't be abstract!";
     case -1:
-        return "Script %s has not finished compilation yet. Please wait until compilation of the script has finished and try again.";
+        return "Script %s has not finished compilation yet. Please wait until compilation of the script has "
+               "finished and try again.";
     case -6:
         return "Can't add script behaviour %s. Generic MonoBehaviours are not supported!";
     default:
@@ -52,8 +55,9 @@ bool IsRequirementMet(ScriptComponentService& scripts, GameObject& gameObject,
 {
     for (const ComponentToAdd& entry : visited)
     {
-        ScriptingClass* entryClass =
-            entry.scriptClass != nullptr ? entry.scriptClass : scripts.GetScriptClassOfEngineClass(entry.classID);
+        ScriptingClass* entryClass = entry.scriptClass != nullptr
+                                         ? entry.scriptClass
+                                         : scripts.GetScriptClassOfEngineClass(entry.classID);
         if (IsOfType(scripts, entryClass, type))
             return true;
     }
@@ -94,11 +98,13 @@ bool CheckSingleInstance(ScriptComponentService& scripts, GameObject& gameObject
             const char* scriptName = scripts.GetScriptClassName(scriptClass);
             const char* presentName = scripts.GetScriptClassName(present);
             if (present == single)
-                *error = Format("Can't add '%s' to %s because a '%s' is already added to the game object!", scriptName,
-                                gameObject.GetName(), presentName);
+                *error = Format("Can't add '%s' to %s because a '%s' is already added to the game object!",
+                                scriptName, gameObject.GetName(), presentName);
             else
-                *error = Format("Can't add '%s' to %s because a '%s' is already added to the game object!\nA GameObject can only contain one '%s' component",
-                                scriptName, gameObject.GetName(), presentName, scripts.GetScriptClassName(single));
+                *error =
+                    Format("Can't add '%s' to %s because a '%s' is already added to the game object!\nA "
+                           "GameObject can only contain one '%s' component",
+                           scriptName, gameObject.GetName(), presentName, scripts.GetScriptClassName(single));
         }
         return false;
     }
@@ -125,9 +131,9 @@ bool ResolveRequiredType(ScriptComponentService& scripts, ScriptingClass* type, 
     return true;
 }
 
-bool AddDeclaredRequirements(ScriptComponentService& scripts, GameObject& gameObject, ScriptingClass* scriptClass,
-                             dynamic_array<ComponentToAdd>& addList, dynamic_array<ComponentToAdd>& visited,
-                             EngineString* error)
+bool AddDeclaredRequirements(ScriptComponentService& scripts, GameObject& gameObject,
+                             ScriptingClass* scriptClass, dynamic_array<ComponentToAdd>& addList,
+                             dynamic_array<ComponentToAdd>& visited, EngineString* error)
 {
     dynamic_array<ScriptingClass*> types(kMemTempAlloc);
     scripts.GetRequiredComponents(scriptClass, types);
@@ -146,12 +152,14 @@ bool AddDeclaredRequirements(ScriptComponentService& scripts, GameObject& gameOb
 }
 } // namespace
 
-bool PassesScriptChecks(GameObject& gameObject, ScriptingClass* scriptClass, dynamic_array<ComponentToAdd>& addList,
-                        dynamic_array<ComponentToAdd>& visited, EngineString* error)
+bool PassesScriptChecks(GameObject& gameObject, ScriptingClass* scriptClass,
+                        dynamic_array<ComponentToAdd>& addList, dynamic_array<ComponentToAdd>& visited,
+                        EngineString* error)
 {
-    ScriptComponentService* scripts = GetScriptComponentService();
+    ScriptComponentService* scripts = ServiceSlot<ScriptComponentService>::Get();
     if (scripts == nullptr || scriptClass == nullptr)
         return true;
-    return CheckValidity(*scripts, scriptClass, error) && CheckSingleInstance(*scripts, gameObject, scriptClass, error) &&
+    return CheckValidity(*scripts, scriptClass, error) &&
+           CheckSingleInstance(*scripts, gameObject, scriptClass, error) &&
            AddDeclaredRequirements(*scripts, gameObject, scriptClass, addList, visited, error);
 }

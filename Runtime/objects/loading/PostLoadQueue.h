@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/Object.h"
 
 #include <cstdint>
@@ -33,7 +34,3 @@ public:
     virtual PostLoadQueue* CreateQueue(MemoryLabel label) = 0;
     virtual void DestroyQueue(PostLoadQueue* queue) = 0;
 };
-
-// Null removes the factory.
-void SetPostLoadQueueFactory(PostLoadQueueFactory* factory);
-PostLoadQueueFactory* GetPostLoadQueueFactory();

@@ -37,7 +37,7 @@ class GlobalManagersInFile
 public:
     explicit GlobalManagersInFile(const char* path)
     {
-        PersistentManagerFiles* files = GetPersistentManagerFiles();
+        PersistentManagerFiles* files = ServiceSlot<PersistentManagerFiles>::Get();
         if (files == nullptr)
             return;
         dynamic_array<FileObjectEntry> objects(kMemTempAlloc);
@@ -157,7 +157,7 @@ EngineString PlayerLoadGlobalManagers(const char* path, uint32_t slotMask)
     EngineString complaints = CheckManagersTable(slotMask);
     if (!complaints.empty())
         return Format("PlayerLoadGlobalManagers: %s\n", complaints.c_str());
-    if (PersistentManagerFiles* files = GetPersistentManagerFiles())
+    if (PersistentManagerFiles* files = ServiceSlot<PersistentManagerFiles>::Get())
         files->GlobalManagersLoaded();
     Object::SkipLowRuntimeInstanceIDs();
     return EngineString();

@@ -11,7 +11,7 @@ namespace
 {
 EngineString ScriptClassNameOf(Object& scriptBehaviour)
 {
-    ScriptTypeService* scripts = GetScriptTypeService();
+    ScriptTypeService* scripts = ServiceSlot<ScriptTypeService>::Get();
     return scripts != nullptr ? scripts->GetScriptClassName(scriptBehaviour) : EngineString();
 }
 

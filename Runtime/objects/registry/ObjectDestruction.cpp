@@ -33,7 +33,7 @@ void TeardownObject(Object* object)
 
     if (ScriptingObject* scriptObject = object->GetCachedScriptObject())
     {
-        if (ScriptHandleService* service = GetScriptHandleService())
+        if (ScriptHandleService* service = ServiceSlot<ScriptHandleService>::Get())
             service->ScriptingObjectSetInstanceID(scriptObject, 0);
         object->SetCachedScriptObject(nullptr);
     }
@@ -52,7 +52,7 @@ void DestroyObjectInternal(Object* object)
         return;
     if (object->IsPersistent())
     {
-        if (ObjectPersistence* persistence = GetObjectPersistence())
+        if (ObjectPersistence* persistence = ServiceSlot<ObjectPersistence>::Get())
             persistence->MakeObjectUnpersistent(object->GetInstanceID(), kUnpersistDestroyed);
     }
     ObjectRegistryLock lock;
@@ -61,7 +61,7 @@ void DestroyObjectInternal(Object* object)
 
 void DestroyObjectByInstanceID(int32_t instanceID)
 {
-    if (ObjectPersistence* persistence = GetObjectPersistence())
+    if (ObjectPersistence* persistence = ServiceSlot<ObjectPersistence>::Get())
         persistence->MakeObjectUnpersistent(instanceID, kUnpersistForget);
     ObjectRegistryLock lock;
     InstanceIDMap& map = GetInstanceIDMap();

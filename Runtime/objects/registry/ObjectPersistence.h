@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/Object.h"
 
 #include <cstdint>
@@ -40,7 +41,3 @@ public:
     // nothing.
     virtual void MakeObjectUnpersistent(int32_t instanceID, UnpersistMode mode) = 0;
 };
-
-// Null removes the service.
-void SetObjectPersistence(ObjectPersistence* persistence);
-ObjectPersistence* GetObjectPersistence();

@@ -122,7 +122,7 @@ Object* InstanceIDToObject(int32_t instanceID)
 {
     if (instanceID <= 0)
         return nullptr;
-    ObjectPersistence* persistence = GetObjectPersistence();
+    ObjectPersistence* persistence = ServiceSlot<ObjectPersistence>::Get();
     return persistence != nullptr ? persistence->FindOrLoadObject(instanceID) : nullptr;
 }
 
@@ -140,13 +140,13 @@ Object* ResolveInstanceID(int32_t instanceID, bool fromLoadingThread)
 {
     if (!fromLoadingThread)
         return DereferencePPtr(instanceID);
-    ObjectPersistence* persistence = GetObjectPersistence();
+    ObjectPersistence* persistence = ServiceSlot<ObjectPersistence>::Get();
     return persistence != nullptr ? persistence->FindOrLoadObjectThreaded(instanceID) : nullptr;
 }
 
 FileAndPathID InstanceIDToFileAndPathID(int32_t instanceID)
 {
-    ObjectPersistence* persistence = GetObjectPersistence();
+    ObjectPersistence* persistence = ServiceSlot<ObjectPersistence>::Get();
     if (instanceID == 0 || persistence == nullptr)
         return {};
     return persistence->InstanceIDToLocalID(instanceID);
@@ -154,7 +154,7 @@ FileAndPathID InstanceIDToFileAndPathID(int32_t instanceID)
 
 int32_t FileIDPathIDToInstanceID(FileAndPathID location)
 {
-    ObjectPersistence* persistence = GetObjectPersistence();
+    ObjectPersistence* persistence = ServiceSlot<ObjectPersistence>::Get();
     return persistence != nullptr ? persistence->LocalIDToInstanceID(location) : 0;
 }
 
@@ -163,7 +163,7 @@ bool IsObjectAvailable(int32_t instanceID)
     InstanceIDMap::const_iterator found = g_Registry->map.find(instanceID);
     if (found != g_Registry->map.end() && found->second != nullptr)
         return true;
-    ObjectPersistence* persistence = GetObjectPersistence();
+    ObjectPersistence* persistence = ServiceSlot<ObjectPersistence>::Get();
     return persistence != nullptr && persistence->CanLoadObject(instanceID);
 }
 

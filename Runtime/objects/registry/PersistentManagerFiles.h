@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 
 #include <cstdint>
 
@@ -22,7 +23,3 @@ public:
     // The global managers are in place: the manager's next file instance ID moves to at least 10,000.
     virtual void GlobalManagersLoaded() = 0;
 };
-
-// Null removes the service.
-void SetPersistentManagerFiles(PersistentManagerFiles* files);
-PersistentManagerFiles* GetPersistentManagerFiles();

@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 
 #include <cstdint>
 
@@ -46,9 +47,6 @@ public:
     // The type the class inherits its one-per-game-object attribute from; null when it has none.
     virtual ScriptingClass* GetParentTypeDisallowingMultipleInclusion(ScriptingClass* scriptClass) = 0;
     // The component types the class declares as required, in order; a type without a class is null.
-    virtual void GetRequiredComponents(ScriptingClass* scriptClass, dynamic_array<ScriptingClass*>& types) = 0;
+    virtual void GetRequiredComponents(ScriptingClass* scriptClass,
+                                       dynamic_array<ScriptingClass*>& types) = 0;
 };
-
-// Null removes the service.
-void SetScriptComponentService(ScriptComponentService* service);
-ScriptComponentService* GetScriptComponentService();

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/Object.h"
 
 // What the object model asks of the script runtime for an object's script-side handle. The script
@@ -17,7 +18,3 @@ public:
     // Writes the native-address field of the script object.
     virtual void ScriptingObjectSetCachedPtr(ScriptingObject* scriptObject, Object* object) = 0;
 };
-
-// Null removes the service.
-void SetScriptHandleService(ScriptHandleService* service);
-ScriptHandleService* GetScriptHandleService();

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/Object.h"
 
 // What the object model asks of the script runtime to call a static script method by name with one engine
@@ -15,7 +16,3 @@ public:
                                             const char* className, const char* methodName,
                                             Object& argument) = 0;
 };
-
-// Null removes the service.
-void SetScriptStaticCallService(ScriptStaticCallService* service);
-ScriptStaticCallService* GetScriptStaticCallService();

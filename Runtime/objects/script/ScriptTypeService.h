@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/foundation/strings/EngineString.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/Object.h"
 #include "Runtime/objects/gameobject/GameObjectForward.h"
 
@@ -31,7 +32,3 @@ public:
     // Raises a script error with the message in the script that called into the engine.
     virtual void RaiseScriptError(const char* message) = 0;
 };
-
-// Null removes the service.
-void SetScriptTypeService(ScriptTypeService* service);
-ScriptTypeService* GetScriptTypeService();

@@ -9,7 +9,7 @@
 
 ScriptingObject* AddComponentForScripting(GameObject& gameObject, ScriptingObject* type)
 {
-    ScriptTypeService* scripts = GetScriptTypeService();
+    ScriptTypeService* scripts = ServiceSlot<ScriptTypeService>::Get();
     ScriptingClass* scriptClass =
         scripts != nullptr && type != nullptr ? scripts->ClassFromTypeObject(type) : nullptr;
     if (scriptClass == nullptr)

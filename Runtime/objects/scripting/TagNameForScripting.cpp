@@ -10,7 +10,7 @@ namespace
 // no script to raise the error in.
 void RaiseScriptError(const char* message)
 {
-    if (ScriptTypeService* scripts = GetScriptTypeService())
+    if (ScriptTypeService* scripts = ServiceSlot<ScriptTypeService>::Get())
         scripts->RaiseScriptError(message);
 }
 } // namespace

@@ -100,8 +100,8 @@ public:
 class AddComponentByNameTest : public ComponentRulesTest
 {
 protected:
-    AddComponentByNameTest() { SetScriptComponentService(&m_Scripts); }
-    ~AddComponentByNameTest() override { SetScriptComponentService(nullptr); }
+    AddComponentByNameTest() { ServiceSlot<ScriptComponentService>::Install(&m_Scripts); }
+    ~AddComponentByNameTest() override { ServiceSlot<ScriptComponentService>::Install(nullptr); }
 
     void RegisterFixtureClasses() override
     {
@@ -222,15 +222,18 @@ struct ValidityCase
 TEST_F(AddComponentByNameTest, InvalidScriptsAreRefusedWithTheirReason)
 {
     const ValidityCase cases[] = {
-        {-3, true, "Can't add script behaviour Mover. The scripts file name does not match the name of the class "
-                   "defined in the script!"},
+        {-3, true,
+         "Can't add script behaviour Mover. The scripts file name does not match the name of the class "
+         "defined in the script!"},
         {0, true, ""},
-        {-5, true, "Can't add script behaviour Mover because it is an editor script. To attach a script it needs to "
-                   "be outside the 'Editor' folder."},
+        {-5, true,
+         "Can't add script behaviour Mover because it is an editor script. To attach a script it needs to "
+         "be outside the 'Editor' folder."},
         {-5, false, "Can't add script behaviour Mover. The script can't be an interface!"},
         {-4, false, "Can't add script behaviour Mover. The script class can't be abstract!"},
-        {-1, false, "Script Mover has not finished compilation yet. Please wait until compilation of the script has "
-                    "finished and try again."},
+        {-1, false,
+         "Script Mover has not finished compilation yet. Please wait until compilation of the script has "
+         "finished and try again."},
         {-6, false, "Can't add script behaviour Mover. Generic MonoBehaviours are not supported!"},
         {-2, false, "Can't add script behaviour Mover. The script needs to derive from MonoBehaviour!"},
     };
@@ -259,13 +262,15 @@ TEST_F(AddComponentByNameTest, AScriptTypeAllowedOncePerGameObjectIsRefusedASeco
     ASSERT_NE(AddComponentByName(*gameObject, "Controller", nullptr), nullptr);
     EngineString error;
     EXPECT_EQ(AddComponentByName(*gameObject, "Controller", &error), nullptr);
-    EXPECT_EQ(error, "Can't add 'Controller' to Box because a 'Controller' is already added to the game object!");
+    EXPECT_EQ(error,
+              "Can't add 'Controller' to Box because a 'Controller' is already added to the game object!");
 
     GameObject* other = NewGameObject("Other");
     ASSERT_NE(AddComponentByName(*other, "PlayerController", nullptr), nullptr);
     EXPECT_EQ(AddComponentByName(*other, "Controller", &error), nullptr);
-    EXPECT_EQ(error, "Can't add 'Controller' to Other because a 'PlayerController' is already added to the game "
-                     "object!\nA GameObject can only contain one 'Controller' component");
+    EXPECT_EQ(error,
+              "Can't add 'Controller' to Other because a 'PlayerController' is already added to the game "
+              "object!\nA GameObject can only contain one 'Controller' component");
 }
 
 TEST_F(AddComponentByNameTest, ComponentsAScriptRequiresAreAddedBeforeIt)
@@ -275,12 +280,13 @@ TEST_F(AddComponentByNameTest, ComponentsAScriptRequiresAreAddedBeforeIt)
     unknownType.name = "Unlisted";
     unknownType.hasAsset = false;
     ScriptingClass& mover = Script("Mover");
-    mover.required = {nullptr, &EngineType(Camera::kClassID), &helper, &unknownType, &EngineType(Transform::kClassID)};
+    mover.required = {nullptr, &EngineType(Camera::kClassID), &helper, &unknownType,
+                      &EngineType(Transform::kClassID)};
 
     GameObject* gameObject = NewGameObject("Box");
     Component* added = AddComponentByName(*gameObject, "Mover", nullptr);
-    EXPECT_EQ(ScriptNames(*gameObject), (std::vector<std::string>{"Transform", "Camera", "Helper (Script)",
-                                                                    "Mover (Script)"}));
+    EXPECT_EQ(ScriptNames(*gameObject),
+              (std::vector<std::string>{"Transform", "Camera", "Helper (Script)", "Mover (Script)"}));
     EXPECT_EQ(added, &gameObject->GetComponentAtIndex(3));
 
     // Requirements already met are not added again.
@@ -294,8 +300,9 @@ TEST_F(AddComponentByNameTest, AnAbstractRequirementOfAScriptNamesWhatCouldBeAdd
     GameObject* gameObject = NewGameObject("Box");
     EngineString error;
     EXPECT_EQ(AddComponentByName(*gameObject, "Player", &error), nullptr);
-    EXPECT_EQ(error, "Adding component failed. Add required component of type 'AudioListener' or 'AudioSource' to "
-                     "the game object 'Box' first.");
+    EXPECT_EQ(error,
+              "Adding component failed. Add required component of type 'AudioListener' or 'AudioSource' to "
+              "the game object 'Box' first.");
     EXPECT_EQ(gameObject->GetComponentCount(), 0u);
 }
 

@@ -46,14 +46,14 @@ protected:
     void SetUp() override
     {
         ObjectModelTest::SetUp();
-        SetFrameClocks(&clocks);
+        ServiceSlot<FrameClocks>::Install(&clocks);
         owner = Produce<TestProbe>();
         CallLog().clear();
     }
 
     void TearDown() override
     {
-        SetFrameClocks(nullptr);
+        ServiceSlot<FrameClocks>::Install(nullptr);
         ObjectModelTest::TearDown();
     }
 

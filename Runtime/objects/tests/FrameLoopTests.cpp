@@ -43,7 +43,7 @@ void LogCleanup(void* userData)
 void LogTimedCall(Object*, void* userData)
 {
     char time[32];
-    std::snprintf(time, sizeof(time), "%g", GetFrameClocks()->GetActiveTime());
+    std::snprintf(time, sizeof(time), "%g", ServiceSlot<FrameClocks>::Get()->GetActiveTime());
     CallLog().push_back(NameOf(userData) + " at " + time);
 }
 
@@ -55,14 +55,14 @@ protected:
     void SetUp() override
     {
         BehaviourTest::SetUp();
-        SetFrameClocks(&clocks);
+        ServiceSlot<FrameClocks>::Install(&clocks);
         SetManagerInSlot(kDelayedCallManagerSlot, Produce<DelayedCallManager>());
         CallLog().clear();
     }
 
     void TearDown() override
     {
-        SetFrameClocks(nullptr);
+        ServiceSlot<FrameClocks>::Install(nullptr);
         BehaviourTest::TearDown();
     }
 

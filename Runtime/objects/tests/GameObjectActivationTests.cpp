@@ -48,7 +48,7 @@ protected:
 TEST_F(GameObjectActivationTest, ActivatingAParentWakesTheWholeHierarchyAfterTheWalk)
 {
     FakePostLoadQueueFactory queues;
-    SetPostLoadQueueFactory(&queues);
+    ServiceSlot<PostLoadQueueFactory>::Install(&queues);
     BuildInactiveChain();
     EXPECT_TRUE(child->IsSelfActive());
     EXPECT_FALSE(child->IsActiveInHierarchy());

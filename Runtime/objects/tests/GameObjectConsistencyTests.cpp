@@ -82,7 +82,7 @@ TEST_F(GameObjectConsistencyTest, DuplicateUnloadableAndForeignEntriesAreRemoved
 TEST_F(GameObjectConsistencyTest, UnloadableEntriesOfClass17GoSilently)
 {
     FakeObjectPersistence persistence;
-    SetObjectPersistence(&persistence);
+    ServiceSlot<ObjectPersistence>::Install(&persistence);
     GameObject* gameObject = Load("loaded", {Produce<Transform>()});
     GameObject::ComponentList withLost = gameObject->GetComponentList();
     withLost.push_back({17, nullptr});

@@ -89,7 +89,7 @@ protected:
     void SetUp() override
     {
         ObjectModelTest::SetUp();
-        SetPersistentManagerFiles(&files);
+        ServiceSlot<PersistentManagerFiles>::Install(&files);
     }
 
     // A manager of the main data file under the given positive instance ID.

@@ -39,7 +39,7 @@ void RemoveSelfDuringEvent(void* userData, Object* object, int32_t eventCode)
 TEST_F(ObjectDestructionTest, DestroyingTellsListenersThenLeavesTheMapThenDetachesTheScriptSide)
 {
     FakeScriptHandleService scripts;
-    SetScriptHandleService(&scripts);
+    ServiceSlot<ScriptHandleService>::Install(&scripts);
     TestProbe* probe = Produce<TestProbe>();
     probe->SetCachedScriptObject(FakeScriptObject());
     probe->AddEvent(&LogDestroyEvent, const_cast<char*>("listener"));
@@ -72,7 +72,7 @@ TEST_F(ObjectDestructionTest, ListenersRemovingThemselvesDuringDestructionDoNotB
 TEST_F(ObjectDestructionTest, PersistentObjectsAreDetachedFromTheirFileFirst)
 {
     FakeObjectPersistence persistence;
-    SetObjectPersistence(&persistence);
+    ServiceSlot<ObjectPersistence>::Install(&persistence);
     TestProbe* persistent = Produce<TestProbe>(40);
     persistent->SetIsPersistent(true);
     TestProbe* runtimeObject = Produce<TestProbe>();
@@ -88,7 +88,7 @@ TEST_F(ObjectDestructionTest, PersistentObjectsAreDetachedFromTheirFileFirst)
 TEST_F(ObjectDestructionTest, DestroyingByIDForgetsTheIDThenDestroysARegisteredObject)
 {
     FakeObjectPersistence persistence;
-    SetObjectPersistence(&persistence);
+    ServiceSlot<ObjectPersistence>::Install(&persistence);
     Produce<TestProbe>(44);
 
     DestroyObjectByInstanceID(44);
@@ -120,7 +120,7 @@ TEST_F(ObjectDestructionTest, TeardownLeavesTheMemoryForDeleteObject)
 TEST_F(ObjectDestructionTest, CachedScriptObjectKeepsOneHandle)
 {
     FakeScriptHandleService scripts;
-    SetScriptHandleService(&scripts);
+    ServiceSlot<ScriptHandleService>::Install(&scripts);
     TestProbe* probe = Produce<TestProbe>();
 
     // Nothing cached: detaching does nothing.

@@ -58,7 +58,7 @@ TEST(RuntimeInstanceIDCounter, ExhaustionIsReportedInsteadOfWrappingIntoFileIDs)
 TEST_F(ObjectRegistryTest, NegativeIDsAreFoundOnlyInTheMapAndPositiveOnesByThePersistentManager)
 {
     FakeObjectPersistence persistence;
-    SetObjectPersistence(&persistence);
+    ServiceSlot<ObjectPersistence>::Install(&persistence);
     TestProbe* runtimeObject = Produce<TestProbe>();
     TestProbe* fileObject = Produce<TestProbe>(5, kCreateObjectFromLoadingThread);
     persistence.loadable[5] = fileObject;
@@ -84,7 +84,7 @@ TEST_F(ObjectRegistryTest, NegativeIDsAreFoundOnlyInTheMapAndPositiveOnesByThePe
 TEST_F(ObjectRegistryTest, AvailabilityAndLoadedIDsFollowTheMapAndThePersistentManager)
 {
     FakeObjectPersistence persistence;
-    SetObjectPersistence(&persistence);
+    ServiceSlot<ObjectPersistence>::Install(&persistence);
     persistence.loadableByFile = {7};
     TestProbe* registered = Produce<TestProbe>(9);
 

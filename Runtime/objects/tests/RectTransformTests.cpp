@@ -83,16 +83,16 @@ protected:
     {
         DeclaredRenamings().clear();
         SetFieldRenamingFunction(&RecordRenaming);
-        SetSpriteShapeSource(&sprites);
-        SetScriptStaticCallService(&scripts);
+        ServiceSlot<SpriteShapeSource>::Install(&sprites);
+        ServiceSlot<ScriptStaticCallService>::Install(&scripts);
         TransformTest::SetUp();
     }
 
     void TearDown() override
     {
         SetManagerInSlot(kMonoManagerSlot, nullptr);
-        SetScriptStaticCallService(nullptr);
-        SetSpriteShapeSource(nullptr);
+        ServiceSlot<ScriptStaticCallService>::Install(nullptr);
+        ServiceSlot<SpriteShapeSource>::Install(nullptr);
         SetFieldRenamingFunction(nullptr);
         TransformTest::TearDown();
     }

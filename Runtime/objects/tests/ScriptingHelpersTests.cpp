@@ -164,11 +164,11 @@ protected:
     void SetUp() override
     {
         GameObjectTest::SetUp();
-        SetScriptTypeService(&scripts);
+        ServiceSlot<ScriptTypeService>::Install(&scripts);
     }
     void TearDown() override
     {
-        SetScriptTypeService(nullptr);
+        ServiceSlot<ScriptTypeService>::Install(nullptr);
         GameObjectTest::TearDown();
     }
 

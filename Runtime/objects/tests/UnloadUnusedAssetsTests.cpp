@@ -36,7 +36,7 @@ class UnloadUnusedAssetsTest : public ObjectModelTest
 protected:
     void TearDown() override
     {
-        SetObjectReferenceScanner(nullptr);
+        ServiceSlot<ObjectReferenceScanner>::Install(nullptr);
         ObjectModelTest::TearDown();
     }
 
@@ -47,7 +47,7 @@ protected:
 TEST_F(UnloadUnusedAssetsTest, KeepsRootsAndWhatTheyReachAndUnloadsTheRest)
 {
     FakeReferenceScanner scanner;
-    SetObjectReferenceScanner(&scanner);
+    ServiceSlot<ObjectReferenceScanner>::Install(&scanner);
     const int32_t root = Produce<TestComponent>()->GetInstanceID();
     const int32_t usedMaterial = ProduceAsset();
     const int32_t usedTexture = ProduceAsset();
@@ -70,13 +70,16 @@ TEST_F(UnloadUnusedAssetsTest, KeepsRootsAndWhatTheyReachAndUnloadsTheRest)
     EXPECT_TRUE(IsLoaded(hiddenAsset));
     EXPECT_FALSE(IsLoaded(orphanMaterial));
     EXPECT_FALSE(IsLoaded(orphanTexture));
-    EXPECT_EQ(std::count(scanner.scanned.begin(), scanner.scanned.end(), root), 1) << "each object is scanned once";
+    EXPECT_EQ(std::count(scanner.scanned.begin(), scanner.scanned.end(), root), 1)
+        << "each object is scanned once";
     ASSERT_EQ(console.Texts().size(), 2u);
-    EXPECT_EQ(console.Texts()[0].text, "\nUnloading 2 unused Assets to reduce memory usage. Loaded Objects now: " +
-                                           std::to_string(loadedBefore - 2) + ".\n");
-    EXPECT_THAT(console.Texts()[1].text,
-                MatchesRegex("Total: [0-9.]+ ms \\(FindLiveObjects: [0-9.]+ ms CreateObjectMapping: [0-9.]+ ms "
-                             "MarkObjects: [0-9.]+ ms  DeleteObjects: [0-9.]+ ms\\)\n\n"));
+    EXPECT_EQ(console.Texts()[0].text,
+              "\nUnloading 2 unused Assets to reduce memory usage. Loaded Objects now: " +
+                  std::to_string(loadedBefore - 2) + ".\n");
+    EXPECT_THAT(
+        console.Texts()[1].text,
+        MatchesRegex("Total: [0-9.]+ ms \\(FindLiveObjects: [0-9.]+ ms CreateObjectMapping: [0-9.]+ ms "
+                     "MarkObjects: [0-9.]+ ms  DeleteObjects: [0-9.]+ ms\\)\n\n"));
 }
 
 TEST_F(UnloadUnusedAssetsTest, WithoutAReferenceScannerNothingIsUnloaded)

@@ -67,7 +67,7 @@ void RectTransform::ResetOnAdd()
     GameObject* gameObject = GetGameObject();
     Component* spriteRenderer =
         gameObject != nullptr ? gameObject->FindComponentExact(kSpriteRendererClassID) : nullptr;
-    SpriteShapeSource* source = GetSpriteShapeSource();
+    SpriteShapeSource* source = ServiceSlot<SpriteShapeSource>::Get();
     if (spriteRenderer == nullptr || source == nullptr)
         return;
 
@@ -230,7 +230,7 @@ void RectTransform::RestoreLayoutAfterReparent(const SavedLayout& saved)
 
 void RectTransform::SendReapplyDrivenProperties()
 {
-    ScriptStaticCallService* scripts = GetScriptStaticCallService();
+    ScriptStaticCallService* scripts = ServiceSlot<ScriptStaticCallService>::Get();
     if (scripts == nullptr || !HasManagerInSlot(kMonoManagerSlot))
         return;
     scripts->CallStaticMethodWithObject("OxlenEngine.dll", "OxlenEngine", "RectTransform",

@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/foundation/math/Vector2.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/gameobject/Component.h"
 
 #include <cstdint>
@@ -28,7 +29,3 @@ public:
     // False when the sprite renderer has no sprite.
     virtual bool GetSpriteShape(Component& spriteRenderer, SpriteShape& shape) = 0;
 };
-
-// Null removes the source.
-void SetSpriteShapeSource(SpriteShapeSource* source);
-SpriteShapeSource* GetSpriteShapeSource();

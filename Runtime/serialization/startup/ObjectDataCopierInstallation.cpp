@@ -7,12 +7,12 @@ StreamObjectDataCopier g_StreamObjectDataCopier;
 
 void InstallCopierAtStartup(void*)
 {
-    SetObjectDataCopier(&g_StreamObjectDataCopier);
+    ServiceSlot<ObjectDataCopier>::Install(&g_StreamObjectDataCopier);
 }
 
 void RemoveCopierAtShutdown(void*)
 {
-    SetObjectDataCopier(nullptr);
+    ServiceSlot<ObjectDataCopier>::Install(nullptr);
 }
 
 StartupCallbackRegistration g_ObjectDataCopierStartup(&InstallCopierAtStartup, &RemoveCopierAtShutdown, 0);

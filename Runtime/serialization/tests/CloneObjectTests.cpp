@@ -66,7 +66,7 @@ protected:
     {
         EngineClassesTest::SetUp();
         RegisterObjectModelTransfer<LinkComponent>();
-        SetObjectDataCopier(&copier);
+        ServiceSlot<ObjectDataCopier>::Install(&copier);
     }
 
     void RegisterFixtureClasses() override
@@ -77,7 +77,7 @@ protected:
 
     void TearDown() override
     {
-        SetObjectDataCopier(nullptr);
+        ServiceSlot<ObjectDataCopier>::Install(nullptr);
         EngineClassesTest::TearDown();
     }
 
@@ -110,7 +110,8 @@ protected:
     }
     static LinkComponent* LinkOf(const Transform& transform)
     {
-        return static_cast<LinkComponent*>(transform.GetGameObject()->FindComponentExact(LinkComponent::kClassID));
+        return static_cast<LinkComponent*>(
+            transform.GetGameObject()->FindComponentExact(LinkComponent::kClassID));
     }
 
     StreamObjectDataCopier copier;

@@ -68,12 +68,12 @@ protected:
     {
         mapping.locations[8] = {0, 77};
         mapping.locations[-20] = {2, 0x100000005};
-        SetObjectPersistence(&mapping);
+        ServiceSlot<ObjectPersistence>::Install(&mapping);
         original.m_Local.SetInstanceID(8);
         original.m_External.SetInstanceID(-20);
         original.m_NotInAFile.SetInstanceID(-44);
     }
-    void TearDown() override { SetObjectPersistence(nullptr); }
+    void TearDown() override { ServiceSlot<ObjectPersistence>::Install(nullptr); }
 
     static std::vector<uint8_t> Pairs(bool bigEndian, const std::vector<FileAndPathID>& pairs)
     {
@@ -125,7 +125,7 @@ TEST_F(PPtrTransferTest, OtherStreamsCarryTheInstanceIDWithoutAskingTheManager)
 
 TEST_F(PPtrTransferTest, WithoutAPersistentManagerFileReferencesAreNull)
 {
-    SetObjectPersistence(nullptr);
+    ServiceSlot<ObjectPersistence>::Install(nullptr);
     std::vector<uint8_t> bytes = WriteToBytes(original, kTransferSerializedFile);
     EXPECT_EQ(bytes, Pairs(false, {{0, 0}, {0, 0}, {0, 0}, {0, 0}}));
     References read;

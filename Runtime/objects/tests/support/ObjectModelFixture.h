@@ -43,10 +43,10 @@ protected:
 
     void TearDown() override
     {
-        SetObjectPersistence(nullptr);
-        SetScriptHandleService(nullptr);
-        SetPostLoadQueueFactory(nullptr);
-        SetPersistentManagerFiles(nullptr);
+        ServiceSlot<ObjectPersistence>::Install(nullptr);
+        ServiceSlot<ScriptHandleService>::Install(nullptr);
+        ServiceSlot<PostLoadQueueFactory>::Install(nullptr);
+        ServiceSlot<PersistentManagerFiles>::Install(nullptr);
         dynamic_array<int32_t> remaining(kMemTempAlloc);
         FindAllDerivedObjectIDs(Object::kClassID, remaining, false);
         for (int32_t instanceID : remaining)
