@@ -17,6 +17,6 @@ fi
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
 jobs=$(nproc)
-cmake -S . -B "$build_dir" -G Ninja "${extra[@]}"
+cmake -S . -B "$build_dir" -G Ninja -DOXLEN_WERROR=ON "${extra[@]}"
 cmake --build "$build_dir" --parallel "$jobs"
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 300

@@ -1,12 +1,16 @@
 # Compiler settings shared by every target of the project.
 set(OXLEN_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined or thread")
 option(OXLEN_BUILD_BENCHMARKS "Build the benchmark programs (each library's bench/ folder)" ON)
+option(OXLEN_WERROR "Treat compiler warnings as errors (test.sh and CI turn it on)" OFF)
 option(OXLEN_BUILD_FUZZERS "Build the libFuzzer targets (clang only; tools/fuzz.sh sets it)" OFF)
 
 add_library(oxlen_options INTERFACE)
 target_compile_options(oxlen_options INTERFACE
   -Wall -Wextra
   -ffp-contract=off)
+if(OXLEN_WERROR)
+  target_compile_options(oxlen_options INTERFACE -Werror)
+endif()
 
 if(OXLEN_SANITIZE)
   target_compile_options(oxlen_options INTERFACE -fsanitize=${OXLEN_SANITIZE} -fno-omit-frame-pointer)
