@@ -104,8 +104,9 @@ private:
 
 TEST_F(UserDefaultsTest, ValuesKeepTheirTypesAcrossARestart)
 {
-    const std::string awkwardText = std::string("tab\there\nline \\ \"quoted\"\0nul \xF0\x9F\x98\x80", 39);
-    const std::string awkwardKey = std::string("key\twith\nbreaks\0", 16);
+    using namespace std::string_literals;
+    const std::string awkwardText = "tab\there\nline \\ \"quoted\"\0nul \xF0\x9F\x98\x80"s;
+    const std::string awkwardKey = "key\twith\nbreaks\0"s;
     {
         UserDefaults store(m_File);
         EXPECT_EQ(store.TakeLoadProblem(), "");
