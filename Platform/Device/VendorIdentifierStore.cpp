@@ -1,10 +1,10 @@
 #include "Platform/Device/VendorIdentifierStore.h"
 
+#include "Platform/Device/RandomUuid.h"
+
 #include <cctype>
-#include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <random>
 
 namespace
 {
@@ -21,14 +21,8 @@ bool IsUuidText(const std::string& text)
     return true;
 }
 
-std::string NewRandomUuid()
+std::string UpperCaseUuidText(const UuidBytes& bytes)
 {
-    std::random_device source;
-    uint8_t bytes[16];
-    for (uint8_t& byte : bytes)
-        byte = static_cast<uint8_t>(source());
-    bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40);
-    bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);
     char text[37];
     std::snprintf(text, sizeof(text), "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X",
                   bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8],
@@ -47,7 +41,10 @@ std::string LoadOrCreateVendorIdentifier(const std::string& folder)
         if (std::getline(stored, text) && IsUuidText(text))
             return text;
     }
-    const std::string identifier = NewRandomUuid();
+    const std::optional<UuidBytes> uuid = CreateRandomUuid();
+    if (!uuid.has_value())
+        return std::string();
+    const std::string identifier = UpperCaseUuidText(*uuid);
     if (!file.empty())
         std::ofstream(file) << identifier << '\n';
     return identifier;

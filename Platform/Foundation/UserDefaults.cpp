@@ -1,122 +1,14 @@
 #include "Platform/Foundation/UserDefaults.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "Platform/Foundation/UserDefaultsStorage.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 namespace
 {
 constexpr const char* kFolderName = "oxlen3d";
-constexpr const char* kFileName = "UserDefaults.txt";
-// A user defaults file is small; anything larger is not one.
-constexpr off_t kMaximumFileSize = 16 * 1024 * 1024;
-
-std::string ErrorText(int error)
-{
-    return std::strerror(error);
-}
-
-std::string ParentFolder(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Creates the folder and any missing parents, each readable by the user only.
-bool MakeFolders(const std::string& folder, std::string& error)
-{
-    struct stat status;
-    if (stat(folder.c_str(), &status) == 0)
-    {
-        if (S_ISDIR(status.st_mode))
-            return true;
-        error = "\"" + folder + "\" is not a folder";
-        return false;
-    }
-    const std::string parent = ParentFolder(folder);
-    if (parent != folder && !MakeFolders(parent, error))
-        return false;
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-    {
-        error = "cannot create the folder \"" + folder + "\": " + ErrorText(errno);
-        return false;
-    }
-    return true;
-}
-
-enum class ReadOutcome
-{
-    kRead,
-    kMissing,
-    kFailed,
-};
-
-ReadOutcome ReadWholeFile(const std::string& path, std::string& contents, std::string& error)
-{
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0)
-    {
-        // No file, or a part of its folder path that is not a folder: there is nothing to read.
-        if (errno == ENOENT || errno == ENOTDIR)
-            return ReadOutcome::kMissing;
-        error = ErrorText(errno);
-        return ReadOutcome::kFailed;
-    }
-    struct stat status;
-    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > kMaximumFileSize)
-    {
-        error = "it is not a regular file of at most 16 MB";
-        close(file);
-        return ReadOutcome::kFailed;
-    }
-    contents.clear();
-    char buffer[65536];
-    for (;;)
-    {
-        const ssize_t got = read(file, buffer, sizeof(buffer));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-        {
-            error = ErrorText(errno);
-            close(file);
-            return ReadOutcome::kFailed;
-        }
-        if (got == 0)
-            break;
-        contents.append(buffer, static_cast<size_t>(got));
-        if (contents.size() > static_cast<size_t>(kMaximumFileSize))
-        {
-            error = "it is larger than 16 MB";
-            close(file);
-            return ReadOutcome::kFailed;
-        }
-    }
-    close(file);
-    return ReadOutcome::kRead;
-}
-
-bool WriteAll(int file, const std::string& text)
-{
-    size_t written = 0;
-    while (written < text.size())
-    {
-        const ssize_t put = write(file, text.data() + written, text.size() - written);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        written += static_cast<size_t>(put);
-    }
-    return true;
-}
+constexpr const char* kFileName = "UserDefaults.json";
 } // namespace
 
 UserDefaults& UserDefaults::Standard()
@@ -143,31 +35,72 @@ std::string UserDefaults::StandardFilePath()
 
 UserDefaults::UserDefaults(std::string filePath) : m_FilePath(std::move(filePath))
 {
-    Load();
+    m_Loaded = m_FilePath.empty() || Load(m_LoadProblem);
 }
 
-void UserDefaults::Load()
+bool UserDefaults::Load(std::string& problem)
 {
-    if (m_FilePath.empty())
-        return;
-    std::string contents;
-    std::string problem;
-    const ReadOutcome outcome = ReadWholeFile(m_FilePath, contents, problem);
-    if (outcome == ReadOutcome::kMissing)
-        return;
-    if (outcome == ReadOutcome::kRead && ParseUserDefaults(contents, m_Values, problem))
-        return;
-
-    const std::string kept = m_FilePath + ".corrupt";
-    m_LoadProblem = "The user defaults file \"" + m_FilePath + "\" could not be read (" + problem + ")";
-    if (rename(m_FilePath.c_str(), kept.c_str()) == 0)
-        m_LoadProblem += "; it was kept as \"" + kept + "\" and the preferences start empty";
-    else
+    const std::string quotedPath = "\"" + m_FilePath + "\"";
+    const auto unreadable = [&quotedPath](const std::string& error)
     {
-        m_WritingRefused = true;
-        m_LoadProblem += "; it could not be moved aside (" + ErrorText(errno) +
-                         "), so it will not be overwritten and changes will not be saved";
+        return "The user defaults file " + quotedPath + " could not be read (" + error +
+               "); it was left as it is, and changes are not saved until it can be read";
+    };
+    std::string target;
+    std::string error;
+    if (!FollowSymbolicLinks(m_FilePath, target, error))
+    {
+        problem = unreadable(error);
+        return false;
     }
+    RemoveStaleTemporaries(target);
+
+    std::string contents;
+    UserDefaultsMap stored;
+    bool damaged = false;
+    switch (ReadStoredFile(target, contents, error))
+    {
+    case StoredFileRead::kMissing:
+        break;
+    case StoredFileRead::kUnreadable:
+        problem = unreadable(error);
+        return false;
+    case StoredFileRead::kTooLarge:
+        damaged = true;
+        break;
+    case StoredFileRead::kRead:
+        damaged = !ParseUserDefaults(contents, stored, error);
+        break;
+    }
+    if (damaged)
+    {
+        std::string keptAs;
+        std::string moveError;
+        if (!SetFileAside(target, keptAs, moveError))
+        {
+            problem = "The user defaults file " + quotedPath + " is damaged (" + error +
+                      ") and could not be moved aside (" + moveError +
+                      "); it will not be overwritten, and changes are not saved until it can be moved";
+            return false;
+        }
+        problem = "The user defaults file " + quotedPath + " is damaged (" + error + "); it was kept as \"" +
+                  keptAs + "\" and the preferences start empty";
+    }
+
+    for (auto& [key, value] : stored)
+    {
+        if (!m_KeysChangedBeforeLoad.contains(key))
+            m_Values.insert_or_assign(key, std::move(value));
+    }
+    m_KeysChangedBeforeLoad.clear();
+    return true;
+}
+
+void UserDefaults::NoteChange(std::string_view key)
+{
+    if (!m_Loaded)
+        m_KeysChangedBeforeLoad.emplace(key);
+    m_HasUnsavedChanges = true;
 }
 
 std::optional<UserDefaultsValue> UserDefaults::ValueForKey(std::string_view key) const
@@ -179,26 +112,50 @@ std::optional<UserDefaultsValue> UserDefaults::ValueForKey(std::string_view key)
     return found->second;
 }
 
-void UserDefaults::SetValue(std::string_view key, UserDefaultsValue value)
+bool UserDefaults::SetValue(std::string_view key, UserDefaultsValue value)
 {
+    const std::string* text = std::get_if<std::string>(&value);
+    const bool storable = IsStorableText(key) && (text == nullptr || IsStorableText(*text));
     std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!storable)
+    {
+        m_LastError = "The user defaults did not store a value: keys and texts must be valid UTF-8";
+        return false;
+    }
     m_Values.insert_or_assign(std::string(key), std::move(value));
-    m_HasUnsavedChanges = true;
+    NoteChange(key);
+    return true;
 }
 
 void UserDefaults::RemoveValue(std::string_view key)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     auto found = m_Values.find(key);
-    if (found == m_Values.end())
+    if (found != m_Values.end())
+        m_Values.erase(found);
+    else if (m_Loaded)
         return;
-    m_Values.erase(found);
-    m_HasUnsavedChanges = true;
+    // Before the load a removal counts even for a key not in memory: the file may hold it.
+    NoteChange(key);
 }
 
 bool UserDefaults::Synchronize()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!m_Loaded)
+    {
+        std::string problem;
+        m_Loaded = Load(problem);
+        if (!m_Loaded)
+        {
+            if (!m_HasUnsavedChanges)
+                return true;
+            m_LastError = problem;
+            return false;
+        }
+        if (!problem.empty())
+            m_LoadProblem = problem;
+    }
     if (!m_HasUnsavedChanges)
         return true;
     if (m_FilePath.empty())
@@ -206,59 +163,15 @@ bool UserDefaults::Synchronize()
         m_LastError = "The user defaults were not saved: no user config folder was found ($HOME is not set)";
         return false;
     }
-    if (m_WritingRefused)
-    {
-        m_LastError =
-            "The user defaults were not saved: the unreadable file \"" + m_FilePath + "\" is kept in place";
-        return false;
-    }
-    if (!WriteFile(SerializeUserDefaults(m_Values)))
-        return false;
-    m_HasUnsavedChanges = false;
-    return true;
-}
-
-bool UserDefaults::WriteFile(const std::string& text)
-{
+    std::string target;
     std::string error;
-    if (!MakeFolders(ParentFolder(m_FilePath), error))
+    if (!FollowSymbolicLinks(m_FilePath, target, error) ||
+        !ReplaceFile(target, SerializeUserDefaults(m_Values), error))
     {
         m_LastError = "The user defaults were not saved: " + error;
         return false;
     }
-
-    std::string temporaryPath = m_FilePath + ".XXXXXX";
-    const int file = mkstemp(temporaryPath.data());
-    if (file < 0)
-    {
-        m_LastError =
-            "The user defaults were not saved: cannot create \"" + temporaryPath + "\": " + ErrorText(errno);
-        return false;
-    }
-    const bool written = WriteAll(file, text) && fsync(file) == 0;
-    const int writeError = errno;
-    const bool closed = close(file) == 0;
-    if (!written || !closed)
-    {
-        m_LastError = "The user defaults were not saved: cannot write \"" + temporaryPath +
-                      "\": " + ErrorText(written ? errno : writeError);
-        unlink(temporaryPath.c_str());
-        return false;
-    }
-    if (rename(temporaryPath.c_str(), m_FilePath.c_str()) != 0)
-    {
-        m_LastError =
-            "The user defaults were not saved: cannot replace \"" + m_FilePath + "\": " + ErrorText(errno);
-        unlink(temporaryPath.c_str());
-        return false;
-    }
-    // Make the rename itself durable.
-    const int folder = open(ParentFolder(m_FilePath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0)
-    {
-        fsync(folder);
-        close(folder);
-    }
+    m_HasUnsavedChanges = false;
     return true;
 }
 

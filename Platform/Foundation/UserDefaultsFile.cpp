@@ -1,179 +1,196 @@
 #include "Platform/Foundation/UserDefaultsFile.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <type_traits>
+#include <utility>
 
 namespace
 {
-constexpr std::string_view kHeader = "OxlenUserDefaults 1";
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view kFormat = "OxlenUserDefaults";
+constexpr int kVersion = 1;
 
 // Indexed like the alternatives of UserDefaultsValue.
 constexpr std::string_view kTypeNames[] = {"string", "bool",   "int8",  "uint8",  "int16", "uint16",
                                            "int32",  "uint32", "int64", "uint64", "float", "double"};
 static_assert(std::size(kTypeNames) == std::variant_size_v<UserDefaultsValue>);
 
-void AppendEscaped(std::string& out, std::string_view text)
+// The double nearest to the float's shortest decimal form when that reads back as the same float, so
+// 0.1f is written "0.1" rather than "0.10000000149011612".
+double ReadableFloat(float value)
 {
-    for (char c : text)
-    {
-        switch (c)
-        {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\0':
-            out += "\\0";
-            break;
-        default:
-            out += c;
-        }
-    }
+    char text[32];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof(text), value);
+    double nearest = 0;
+    std::from_chars(text, written.ptr, nearest);
+    return static_cast<float>(nearest) == value ? nearest : static_cast<double>(value);
 }
 
-bool Unescape(std::string_view text, std::string& out)
+template <typename Floating> Json FloatingToJson(Floating value)
 {
-    out.clear();
-    for (size_t index = 0; index < text.size(); ++index)
-    {
-        if (text[index] != '\\')
-        {
-            out += text[index];
-            continue;
-        }
-        if (++index == text.size())
-            return false;
-        switch (text[index])
-        {
-        case '\\':
-            out += '\\';
-            break;
-        case 't':
-            out += '\t';
-            break;
-        case 'n':
-            out += '\n';
-            break;
-        case 'r':
-            out += '\r';
-            break;
-        case '0':
-            out += '\0';
-            break;
-        default:
-            return false;
-        }
-    }
-    return true;
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value < 0 ? "-inf" : "inf";
+    if constexpr (std::is_same_v<Floating, float>)
+        return ReadableFloat(value);
+    else
+        return value;
 }
 
-template <typename Number> void AppendNumber(std::string& out, Number value)
+Json ValueToJson(const UserDefaultsValue& value)
 {
-    char buffer[64];
-    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    out.append(buffer, result.ptr);
-}
-
-template <typename Number> bool ParseNumber(std::string_view text, Number& value)
-{
-    const char* end = text.data() + text.size();
-    const std::from_chars_result result = std::from_chars(text.data(), end, value);
-    return result.ec == std::errc() && result.ptr == end && !text.empty();
-}
-
-void AppendValue(std::string& out, const UserDefaultsValue& value)
-{
-    std::visit(
-        [&out](const auto& held)
+    return std::visit(
+        [](const auto& held) -> Json
         {
             using Held = std::decay_t<decltype(held)>;
-            if constexpr (std::is_same_v<Held, std::string>)
-                AppendEscaped(out, held);
-            else if constexpr (std::is_same_v<Held, bool>)
-                out += held ? "true" : "false";
+            if constexpr (std::is_floating_point_v<Held>)
+                return FloatingToJson(held);
             else
-                AppendNumber(out, held);
+                return held;
         },
         value);
 }
 
-template <size_t Index> bool ParseValueOfType(size_t type, std::string_view text, UserDefaultsValue& value)
+template <typename Floating> bool FloatingFromJson(const Json& json, Floating& value)
+{
+    if (json.is_string())
+    {
+        const std::string& text = json.get_ref<const std::string&>();
+        if (text == "nan")
+            value = std::numeric_limits<Floating>::quiet_NaN();
+        else if (text == "inf" || text == "-inf")
+            value = text[0] == '-' ? -std::numeric_limits<Floating>::infinity()
+                                   : std::numeric_limits<Floating>::infinity();
+        else
+            return false;
+        return true;
+    }
+    if (!json.is_number())
+        return false;
+    const double number = json.get<double>();
+    if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<Floating>::max())
+        return false;
+    value = static_cast<Floating>(number);
+    return true;
+}
+
+template <typename Integer> bool IntegerFromJson(const Json& json, Integer& value)
+{
+    if (json.is_number_unsigned())
+    {
+        const uint64_t number = json.get<uint64_t>();
+        if (!std::in_range<Integer>(number))
+            return false;
+        value = static_cast<Integer>(number);
+        return true;
+    }
+    if (json.is_number_integer())
+    {
+        const int64_t number = json.get<int64_t>();
+        if (!std::in_range<Integer>(number))
+            return false;
+        value = static_cast<Integer>(number);
+        return true;
+    }
+    return false;
+}
+
+template <size_t Index> bool ValueFromJson(size_t type, const Json& json, UserDefaultsValue& value)
 {
     if constexpr (Index == std::variant_size_v<UserDefaultsValue>)
         return false;
     else
     {
         if (type != Index)
-            return ParseValueOfType<Index + 1>(type, text, value);
+            return ValueFromJson<Index + 1>(type, json, value);
         using Held = std::variant_alternative_t<Index, UserDefaultsValue>;
+        Held held{};
         if constexpr (std::is_same_v<Held, std::string>)
         {
-            std::string unescaped;
-            if (!Unescape(text, unescaped))
+            if (!json.is_string())
                 return false;
-            value = std::move(unescaped);
-            return true;
+            held = json.get_ref<const std::string&>();
         }
         else if constexpr (std::is_same_v<Held, bool>)
         {
-            if (text != "true" && text != "false")
+            if (!json.is_boolean())
                 return false;
-            value = (text == "true");
-            return true;
+            held = json.get<bool>();
         }
-        else
+        else if constexpr (std::is_floating_point_v<Held>)
         {
-            Held number{};
-            if (!ParseNumber(text, number))
+            if (!FloatingFromJson(json, held))
                 return false;
-            value = number;
-            return true;
         }
+        else if (!IntegerFromJson(json, held))
+            return false;
+        value = std::move(held);
+        return true;
     }
 }
 
-bool ParseLine(std::string_view line, UserDefaultsMap& values, std::string& problem)
+bool EntryFromJson(const Json& entry, UserDefaultsValue& value, std::string& problem)
 {
-    const size_t firstTab = line.find('\t');
-    const size_t secondTab = firstTab == std::string_view::npos ? firstTab : line.find('\t', firstTab + 1);
-    if (secondTab == std::string_view::npos || line.find('\t', secondTab + 1) != std::string_view::npos)
+    const Json::const_iterator type = entry.is_object() ? entry.find("type") : entry.end();
+    const Json::const_iterator stored = entry.is_object() ? entry.find("value") : entry.end();
+    if (type == entry.end() || !type->is_string() || stored == entry.end())
     {
-        problem = "it does not hold a type, a key and a value";
+        problem = "is not an object with a \"type\" and a \"value\"";
         return false;
     }
-    const std::string_view typeName = line.substr(0, firstTab);
-    size_t type = 0;
-    while (type < std::size(kTypeNames) && kTypeNames[type] != typeName)
-        ++type;
-    if (type == std::size(kTypeNames))
+    const std::string& typeName = type->get_ref<const std::string&>();
+    size_t typeIndex = 0;
+    while (typeIndex < std::size(kTypeNames) && kTypeNames[typeIndex] != typeName)
+        ++typeIndex;
+    if (typeIndex == std::size(kTypeNames))
     {
-        problem = "unknown type \"" + std::string(typeName) + "\"";
+        problem = "has the unknown type " + Json(typeName).dump();
         return false;
     }
-    std::string key;
-    if (!Unescape(line.substr(firstTab + 1, secondTab - firstTab - 1), key))
+    if (!ValueFromJson<0>(typeIndex, *stored, value))
     {
-        problem = "the key holds a bad escape";
+        problem = "is not a valid " + typeName;
         return false;
     }
-    UserDefaultsValue value;
-    if (!ParseValueOfType<0>(type, line.substr(secondTab + 1), value))
+    return true;
+}
+
+bool ValuesFromDocument(const Json& document, UserDefaultsMap& values, std::string& problem)
+{
+    const Json::const_iterator format = document.is_object() ? document.find("format") : document.end();
+    if (format == document.end() || !format->is_string() || format->get_ref<const std::string&>() != kFormat)
     {
-        problem = "the value is not a valid " + std::string(typeName);
+        problem = "it is not a user defaults file";
         return false;
     }
-    if (!values.emplace(std::move(key), std::move(value)).second)
+    const Json::const_iterator version = document.find("version");
+    if (version == document.end() || !version->is_number_integer() || version->get<int64_t>() != kVersion)
     {
-        problem = "the key appears twice";
+        problem = "its version is not " + std::to_string(kVersion);
         return false;
+    }
+    const Json::const_iterator stored = document.find("values");
+    if (stored == document.end() || !stored->is_object())
+    {
+        problem = "it holds no \"values\" object";
+        return false;
+    }
+    for (const auto& [key, entry] : stored->items())
+    {
+        UserDefaultsValue value;
+        std::string entryProblem;
+        if (!EntryFromJson(entry, value, entryProblem))
+        {
+            problem = "the value of " + Json(key).dump() + " " + entryProblem;
+            return false;
+        }
+        values.insert_or_assign(key, std::move(value));
     }
     return true;
 }
@@ -181,58 +198,43 @@ bool ParseLine(std::string_view line, UserDefaultsMap& values, std::string& prob
 
 std::string SerializeUserDefaults(const UserDefaultsMap& values)
 {
-    std::string out(kHeader);
-    out += '\n';
+    Json stored = Json::object();
     for (const auto& [key, value] : values)
-    {
-        out += kTypeNames[value.index()];
-        out += '\t';
-        AppendEscaped(out, key);
-        out += '\t';
-        AppendValue(out, value);
-        out += '\n';
-    }
-    return out;
+        stored[key] = Json{{"type", kTypeNames[value.index()]}, {"value", ValueToJson(value)}};
+    const Json document = {{"format", kFormat}, {"version", kVersion}, {"values", std::move(stored)}};
+    // The store refuses texts that are not UTF-8; should one get here it is written with U+FFFD in place
+    // of its bad bytes rather than not at all.
+    return document.dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
 }
 
 bool ParseUserDefaults(std::string_view text, UserDefaultsMap& values, std::string& problem)
 {
     values.clear();
-    size_t lineNumber = 0;
-    size_t start = 0;
-    while (start < text.size())
+    Json document;
+    try
     {
-        ++lineNumber;
-        const size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-        {
-            problem = "line " + std::to_string(lineNumber) + " is cut off";
-            values.clear();
-            return false;
-        }
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (lineNumber == 1)
-        {
-            if (line != kHeader)
-            {
-                problem = "it does not start with \"" + std::string(kHeader) + "\"";
-                return false;
-            }
-            continue;
-        }
-        std::string lineProblem;
-        if (!ParseLine(line, values, lineProblem))
-        {
-            problem = "line " + std::to_string(lineNumber) + ": " + lineProblem;
-            values.clear();
-            return false;
-        }
+        document = Json::parse(text.begin(), text.end());
     }
-    if (lineNumber == 0)
+    catch (const Json::parse_error& error)
     {
-        problem = "it is empty";
+        problem = "it is not valid JSON: the error is at byte " + std::to_string(error.byte);
         return false;
     }
-    return true;
+    if (ValuesFromDocument(document, values, problem))
+        return true;
+    values.clear();
+    return false;
+}
+
+bool IsStorableText(std::string_view text)
+{
+    try
+    {
+        static_cast<void>(Json(std::string(text)).dump());
+        return true;
+    }
+    catch (const Json::type_error&)
+    {
+        return false;
+    }
 }

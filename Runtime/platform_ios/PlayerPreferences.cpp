@@ -37,8 +37,11 @@ const PreferenceTextStore kPlayerPreferencesStore = {&GetPrefsString, &SetString
 
 bool SetPrefsString(const EngineString& key, const EngineString& value)
 {
-    Defaults().SetValue(PreferenceKey(key), std::string(value.c_str(), value.size()));
-    return true;
+    UserDefaults& defaults = Defaults();
+    if (defaults.SetValue(PreferenceKey(key), std::string(value.c_str(), value.size())))
+        return true;
+    ErrorString(defaults.LastError().c_str());
+    return false;
 }
 
 int GetPrefsInt(const EngineString& key, int defaultValue)
@@ -80,7 +83,10 @@ void DeletePrefsKey(const EngineString& key)
 void SavePrefs()
 {
     UserDefaults& defaults = Defaults();
-    if (!defaults.Synchronize())
+    const bool saved = defaults.Synchronize();
+    // Saving loads a file that could not be read before; a damaged one is then set aside and reported.
+    ReportUserDefaultsLoadProblem(defaults);
+    if (!saved)
         ErrorString(defaults.LastError().c_str());
 }
 

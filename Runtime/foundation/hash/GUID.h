@@ -9,8 +9,8 @@ struct GUID
     uint32_t data[4];
 };
 
-// A new random (version 4) identifier from the system's random source. When no random bytes can be had
-// the failure is reported and the zero GUID is returned.
+// A new random UUID (version 4), its 16 bytes stored as the four words in memory order. When no random
+// bytes can be had the failure is reported and the zero GUID is returned.
 GUID CreateGUID();
 
 void ClearGUID(GUID& guid);

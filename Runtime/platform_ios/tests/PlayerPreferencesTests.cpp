@@ -53,6 +53,17 @@ TEST(PlayerPreferences, TextsSurviveARestartOfTheStore)
     EXPECT_FALSE(restarted.ValueForKey("Doomed").has_value());
 }
 
+TEST(PlayerPreferences, TextsThatAreNotUtf8AreRefusedWithAReport)
+{
+    ConsoleCapture console;
+    EXPECT_FALSE(SetPrefsString("PlayerName", "cut \xF0\x9F"));
+    EXPECT_FALSE(SetPrefsString("Bad\xFFKey", "value"));
+    ASSERT_EQ(console.Texts().size(), 2u);
+    EXPECT_EQ(console.Texts()[0].level, kConsoleError);
+    EXPECT_TRUE(console.Contains("keys and texts must be valid UTF-8"));
+    EXPECT_FALSE(HasPrefsKey("Bad\xFFKey"));
+}
+
 TEST(PlayerPreferences, AtSignsInKeysBecomeUnderscores)
 {
     SetPrefsString("a@b@@c", "value");
@@ -109,7 +120,7 @@ TEST(PlayerPreferences, DamagedStoreIsReportedOnce)
 {
     const fs::path folder = fs::path(UserDefaults::StandardFilePath()).parent_path() / "damaged";
     fs::create_directories(folder);
-    const std::string file = (folder / "UserDefaults.txt").string();
+    const std::string file = (folder / "UserDefaults.json").string();
     std::ofstream(file) << "garbage";
 
     UserDefaults damaged(file);
@@ -118,6 +129,7 @@ TEST(PlayerPreferences, DamagedStoreIsReportedOnce)
     ReportUserDefaultsLoadProblem(damaged);
     ASSERT_EQ(console.Texts().size(), 1u);
     EXPECT_EQ(console.Texts()[0].level, kConsoleError);
-    EXPECT_TRUE(console.Contains("could not be read (line 1 is cut off); it was kept as"));
+    EXPECT_TRUE(
+        console.Contains("is damaged (it is not valid JSON: the error is at byte 1); it was kept as"));
     EXPECT_TRUE(fs::exists(file + ".corrupt"));
 }
