@@ -14,8 +14,8 @@ struct FileHandlerWideValue
 };
 
 // Operations on paths, served by the handler an entry is bound to. The order of the virtual operations
-// is part of the interface; the Reserved operations keep their places and give the same answer in
-// every handler.
+// is part of the interface; the Reserved operations keep their places and give fixed answers (only
+// ReservedCapability differs between handlers: true for the local and asset catalog handlers).
 class FileSystemHandler : public FileAccessorHandler
 {
 public:
