@@ -27,6 +27,7 @@ public:
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept : m_Descriptor(other.m_Descriptor) { other.m_Descriptor = -1; }
     Descriptor& operator=(Descriptor&& other) noexcept
     {
         std::swap(m_Descriptor, other.m_Descriptor);
@@ -82,6 +83,21 @@ bool ReadWhole(int descriptor, uint8_t* bytes, uint64_t length)
     }
     return true;
 }
+
+// The open file of the named item with its status; a closed descriptor when the name is refused or the
+// item is missing or no regular file.
+Descriptor OpenItem(const char* name, struct stat& status)
+{
+    if (!DataAsset::IsValidName(name))
+        return Descriptor(-1);
+    const std::string folder = GetAssetCatalogFolder();
+    if (folder.empty())
+        return Descriptor(-1);
+    Descriptor file = OpenItemFile(folder, name);
+    if (!file.IsOpen() || fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return Descriptor(-1);
+    return file;
+}
 } // namespace
 
 bool DataAsset::IsAvailable()
@@ -112,14 +128,9 @@ bool DataAsset::IsValidName(const char* name)
 
 DataAsset* DataAsset::CreateWithName(const char* name)
 {
-    if (!IsValidName(name))
-        return nullptr;
-    const std::string folder = GetAssetCatalogFolder();
-    if (folder.empty())
-        return nullptr;
-    Descriptor file = OpenItemFile(folder, name);
     struct stat status;
-    if (!file.IsOpen() || fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode))
+    Descriptor file = OpenItem(name, status);
+    if (!file.IsOpen())
         return nullptr;
 
     const uint64_t length = static_cast<uint64_t>(status.st_size);
@@ -128,6 +139,15 @@ DataAsset* DataAsset::CreateWithName(const char* name)
     if (bytes == nullptr || !ReadWhole(file.Get(), bytes.get(), length))
         return nullptr;
     return new (std::nothrow) DataAsset(std::move(bytes), length);
+}
+
+bool DataAsset::LookUpLength(const char* name, uint64_t& length)
+{
+    struct stat status;
+    if (!OpenItem(name, status).IsOpen())
+        return false;
+    length = static_cast<uint64_t>(status.st_size);
+    return true;
 }
 
 DataAsset::DataAsset(std::unique_ptr<uint8_t[]> bytes, uint64_t length)

@@ -19,6 +19,9 @@ public:
     // The item of that name, or null when the name is refused or no such item exists. Only regular files
     // inside the catalog's folder are items: symbolic links on the way are not followed.
     static DataAsset* CreateWithName(const char* name);
+    // The length of the item of that name, found as CreateWithName finds it but without reading its bytes;
+    // false (length untouched) when the name is refused or no such item exists.
+    static bool LookUpLength(const char* name, uint64_t& length);
 
     DataAsset(const DataAsset&) = delete;
     DataAsset& operator=(const DataAsset&) = delete;

@@ -25,15 +25,25 @@ OpenItem* OpenItemOf(const FilePathEntry& entry)
     return static_cast<OpenItem*>(entry.OpenFile());
 }
 
-// The named item, or null when it is missing. Without a catalog to ask, the console says so.
+// Whether the catalog can be asked about the named item; when it cannot, the console says so.
+bool CatalogIsAvailable(const char* name)
+{
+    if (DataAsset::IsAvailable())
+        return true;
+    PrintToConsole("Asset catalog file system is since iOS9 (path: \"%s\")", name);
+    return false;
+}
+
+// The named item with its bytes, or null when it is missing.
 DataAsset* LookUpItem(const char* name)
 {
-    if (!DataAsset::IsAvailable())
-    {
-        PrintToConsole("Asset catalog file system is since iOS9 (path: \"%s\")", name);
-        return nullptr;
-    }
-    return DataAsset::CreateWithName(name);
+    return CatalogIsAvailable(name) ? DataAsset::CreateWithName(name) : nullptr;
+}
+
+// The named item's length without reading it; false when it is missing.
+bool LookUpItemLength(const char* name, uint64_t& length)
+{
+    return CatalogIsAvailable(name) && DataAsset::LookUpLength(name, length);
 }
 } // namespace
 
@@ -155,12 +165,8 @@ uint64_t AssetCatalogFileSystemHandler::Size(FilePathEntry& entry)
 {
     if (OpenItem* open = OpenItemOf(entry))
         return open->length;
-    DataAsset* item = LookUpItem(ItemName(entry.Path()));
-    if (item == nullptr)
-        return 0;
-    const uint64_t length = item->Length();
-    item->Release();
-    return length;
+    uint64_t length = 0;
+    return LookUpItemLength(ItemName(entry.Path()), length) ? length : 0;
 }
 
 bool AssetCatalogFileSystemHandler::HandlesPath(const char* path)
@@ -218,9 +224,6 @@ bool AssetCatalogFileSystemHandler::Enumerate(const FilePathEntry&, dynamic_arra
 
 bool AssetCatalogFileSystemHandler::Exists(const FilePathEntry& entry)
 {
-    DataAsset* item = LookUpItem(ItemName(entry.Path()));
-    if (item == nullptr)
-        return false;
-    item->Release();
-    return true;
+    uint64_t length = 0;
+    return LookUpItemLength(ItemName(entry.Path()), length);
 }

@@ -112,6 +112,26 @@ TEST_F(DataAssets, SymbolicLinksAndPipesAreNoItems)
     EXPECT_EQ(Contents("pipe"), "<none>");
 }
 
+TEST_F(DataAssets, LengthsComeFromTheSameItemsWithoutReadingThem)
+{
+    struct Case
+    {
+        const char* name;
+        bool found;
+        uint64_t length;
+    };
+    const Case cases[] = {
+        {"sounds/click", true, 11}, {"empty", true, 0},        {"missing", false, 0}, {"sounds", false, 0},
+        {"link", false, 0},         {"linked/item", false, 0}, {"pipe", false, 0},    {"../secret", false, 0},
+    };
+    for (const Case& test : cases)
+    {
+        uint64_t length = 99;
+        EXPECT_EQ(DataAsset::LookUpLength(test.name, length), test.found) << test.name;
+        EXPECT_EQ(length, test.found ? test.length : 99u) << test.name;
+    }
+}
+
 TEST_F(DataAssets, WithoutTheFolderNothingIsAvailable)
 {
     SetAssetCatalogFolder((m_Bundle / "no-catalog").string());

@@ -3,15 +3,20 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
 
+#include <utility>
+
 namespace
 {
 constexpr size_t kReservedRequestSlots = 16;
 
+// The instance is made, handed out and destroyed on different threads.
+Mutex g_InstanceMutex;
 AsyncReadManager* g_AsyncReadManager = nullptr;
 } // namespace
 
 AsyncReadManager::AsyncReadManager()
-    : m_Pending(kMemDynamicArray), m_ShuttingDown(false), m_Batch(kMemFile), m_Stamps{}, m_UseCounter(0)
+    : ThreadSharedObject(kMemFile), m_Pending(kMemDynamicArray), m_ShuttingDown(false),
+      m_Batch(kMemFile), m_Stamps{}, m_UseCounter(0)
 {
     m_Pending.reserve(kReservedRequestSlots);
     m_Batch.reserve(kReservedRequestSlots);
@@ -19,7 +24,7 @@ AsyncReadManager::AsyncReadManager()
     m_Thread.Run(&AsyncReadManager::ReaderThreadMain, this);
 }
 
-AsyncReadManager::~AsyncReadManager()
+void AsyncReadManager::StopReader()
 {
     // The quit flag is raised before new requests are refused, so that a refused request means the reader
     // takes no further batch.
@@ -183,19 +188,51 @@ void AsyncReadManager::CloseSlot(int slot)
     m_Stamps[slot] = 0;
 }
 
+AsyncReadManagerReference::AsyncReadManagerReference(AsyncReadManager* manager) : m_Manager(manager)
+{
+    if (m_Manager != nullptr)
+        m_Manager->AddReference();
+}
+
+AsyncReadManagerReference::AsyncReadManagerReference(const AsyncReadManagerReference& other)
+    : AsyncReadManagerReference(other.m_Manager)
+{
+}
+
+AsyncReadManagerReference& AsyncReadManagerReference::operator=(AsyncReadManagerReference other)
+{
+    std::swap(m_Manager, other.m_Manager);
+    return *this;
+}
+
+AsyncReadManagerReference::~AsyncReadManagerReference()
+{
+    if (m_Manager != nullptr)
+        m_Manager->Release();
+}
+
 void CreateAsyncReadManager()
 {
+    ScopedMutexLock lock(g_InstanceMutex);
     if (g_AsyncReadManager == nullptr)
         g_AsyncReadManager = OXLEN_NEW(AsyncReadManager, kMemFile);
 }
 
 void DestroyAsyncReadManager()
 {
-    OXLEN_DELETE(g_AsyncReadManager, kMemFile);
-    g_AsyncReadManager = nullptr;
+    AsyncReadManager* manager = nullptr;
+    {
+        ScopedMutexLock lock(g_InstanceMutex);
+        std::swap(manager, g_AsyncReadManager);
+    }
+    if (manager == nullptr)
+        return;
+    manager->StopReader();
+    manager->Release();
 }
 
-AsyncReadManager* GetAsyncReadManager()
+AsyncReadManagerReference GetAsyncReadManager()
 {
-    return g_AsyncReadManager;
+    ScopedMutexLock lock(g_InstanceMutex);
+    return AsyncReadManagerReference(g_AsyncReadManager);
 }

@@ -42,12 +42,14 @@ public:
     {
         return static_cast<AsyncReadStatus>(m_Status.load(std::memory_order_acquire));
     }
+    // True while a caller is blocked on the request.
+    bool IsWaitedOn() const { return m_Waiting.load(std::memory_order_acquire); }
 
 private:
     friend class AsyncReadManager;
 
     // Written under the manager's queue lock; read without it by the owner.
     std::atomic<int32_t> m_Status{kAsyncReadNotQueued};
-    bool m_Waiting = false;
+    std::atomic<bool> m_Waiting{false};
     Semaphore m_Completion;
 };

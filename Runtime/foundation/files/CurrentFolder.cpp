@@ -21,7 +21,7 @@ EngineString SetCurrentFolder(std::string_view path)
 {
     ScopedMutexLock lock(g_CurrentFolderMutex);
     EngineString previous(g_CurrentFolder);
-    if (path.size() <= kMaxFilePathLength)
+    if (IsNameablePath(path))
     {
         std::memcpy(g_CurrentFolder, path.data(), path.size());
         g_CurrentFolder[path.size()] = '\0';

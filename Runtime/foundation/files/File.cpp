@@ -36,7 +36,7 @@ bool File::Open(const EngineString& path, FileOpenMode permission, uint32_t flag
     Release();
     m_Position = 0;
 
-    m_Entry = OXLEN_NEW(FilePathEntry, kMemResource, FilePathEntry(path.c_str()));
+    m_Entry = OXLEN_NEW(FilePathEntry, kMemResource, FilePathEntry(path));
     m_Accessor = OXLEN_NEW(FileAccessor, kMemResource);
     if (m_Entry == nullptr || m_Accessor == nullptr)
     {

@@ -118,6 +118,10 @@ bool CopyFileOrFolder(FilePathEntry& source, FilePathEntry& destination, uint32_
 
 bool MoveByCopy(FilePathEntry& source, FilePathEntry& destination, uint32_t flags)
 {
+    // An unbound entry (a path that was refused) names nothing: the clean-up of a failed copy would
+    // delete the other side.
+    if (!source.IsBound() || !destination.IsBound())
+        return false;
     if (!CopyFileOrFolder(source, destination, flags))
     {
         if (!destination.Delete(true))
@@ -153,9 +157,11 @@ bool MoveByCopy(FilePathEntry& source, FilePathEntry& destination, uint32_t flag
 
 bool MoveFileOrFolder(FilePathEntry& source, FilePathEntry& destination, uint32_t flags)
 {
+    if (!source.IsBound() || !destination.IsBound())
+        return false;
     if (SameHandlers(source, destination))
     {
-        if (source.IsBound() && source.Handler()->Move(source, destination))
+        if (source.Handler()->Move(source, destination))
             return true;
         if (source.LastError() != kFileSystemDifferentVolume)
             return false;
@@ -165,8 +171,7 @@ bool MoveFileOrFolder(FilePathEntry& source, FilePathEntry& destination, uint32_
         source.SetLastError(kFileSystemDifferentVolume);
     }
 
-    const bool replace =
-        (flags & 3) == kMoveReplaceDestination && destination.IsBound() && destination.Exists();
+    const bool replace = (flags & 3) == kMoveReplaceDestination && destination.Exists();
     FilePathEntry backup;
     if (replace)
     {
@@ -212,7 +217,7 @@ bool MoveReplaceFile(const EngineString& source, const EngineString& destination
     if (!caseChangeOnly && FolderExists(destination))
         return false;
 
-    FilePathEntry sourceEntry(source.c_str());
-    FilePathEntry destinationEntry(destination.c_str());
+    FilePathEntry sourceEntry(source);
+    FilePathEntry destinationEntry(destination);
     return MoveFileOrFolder(sourceEntry, destinationEntry, kMoveReplaceDestination);
 }

@@ -23,6 +23,7 @@ enum FileMoveFlags : uint32_t
 bool CopyFileOrFolder(FilePathEntry& source, FilePathEntry& destination, uint32_t flags);
 // Moves inside a handler when it can, else by copying; a replaced destination is kept under a backup
 // name until the move has succeeded and is moved back when it fails.
+// Both moves refuse an unbound entry and touch nothing then.
 bool MoveFileOrFolder(FilePathEntry& source, FilePathEntry& destination, uint32_t flags);
 // Copies, then deletes the source; cleans up the copy when the move cannot be completed.
 bool MoveByCopy(FilePathEntry& source, FilePathEntry& destination, uint32_t flags);

@@ -8,26 +8,29 @@
 
 bool FolderExists(const EngineString& path)
 {
-    FilePathEntry entry(MakeAbsolutePath(path).c_str());
+    FilePathEntry entry(MakeAbsolutePath(path));
     return entry.IsFolder() && entry.Exists();
 }
 
 bool FileExists(const EngineString& path)
 {
-    FilePathEntry entry(MakeAbsolutePath(path).c_str());
+    FilePathEntry entry(MakeAbsolutePath(path));
     return entry.Exists() && !entry.IsFolder();
 }
 
 bool IsAbsolutePath(const EngineString& path)
 {
     FileSystem* fileSystem = GetFileSystem();
-    return fileSystem != nullptr && fileSystem->IsAbsolute(path.c_str());
+    return fileSystem != nullptr && IsNameablePath(path) && fileSystem->IsAbsolute(path.c_str());
 }
 
 EngineString MakeAbsolutePath(const EngineString& path)
 {
     FileSystem* fileSystem = GetFileSystem();
-    return fileSystem != nullptr ? fileSystem->ToAbsolute(path.c_str()) : path;
+    // A path that cannot be named is answered as it is, so that it stays refused wherever it goes.
+    if (fileSystem == nullptr || !IsNameablePath(path))
+        return path;
+    return fileSystem->ToAbsolute(path.c_str());
 }
 
 bool ListFolder(const EngineString& path, std::set<EngineString>& paths)
@@ -36,7 +39,7 @@ bool ListFolder(const EngineString& path, std::set<EngineString>& paths)
     if (fileSystem == nullptr)
         return true;
     dynamic_array<FileEntryInfo> entries;
-    fileSystem->Enumerate(path.c_str(), entries, false, 0);
+    fileSystem->Enumerate(path, entries, false, 0);
     for (const FileEntryInfo& entry : entries)
         paths.insert(EngineString(entry.path));
     return true;
@@ -44,7 +47,7 @@ bool ListFolder(const EngineString& path, std::set<EngineString>& paths)
 
 bool ReadFileToString(EngineString& text, const EngineString& path)
 {
-    FilePathEntry entry(path.c_str());
+    FilePathEntry entry(path);
     const uint64_t size = entry.Size();
     FileAccessor accessor;
     if (!accessor.Open(entry, kFileOpenRead))
@@ -69,7 +72,7 @@ bool ReadFileToString(EngineString& text, const EngineString& path)
 bool WriteFileBytes(const void* data, uint64_t length, const EngineString& path)
 {
     FileAccessor accessor;
-    if (!accessor.Open(path.c_str(), kFileOpenWrite))
+    if (!accessor.Open(FilePathEntry(path), kFileOpenWrite))
         return false;
     uint64_t count = 0;
     bool written = accessor.Write(length, data, count);
@@ -80,7 +83,7 @@ bool WriteFileBytes(const void* data, uint64_t length, const EngineString& path)
 bool ReadFileRange(const EngineString& path, void* buffer, uint64_t offset, uint64_t length)
 {
     FileAccessor accessor;
-    if (!accessor.Open(path.c_str(), kFileOpenRead))
+    if (!accessor.Open(FilePathEntry(path), kFileOpenRead))
         return false;
     uint64_t count = 0;
     bool read = accessor.ReadAt(offset, length, buffer, count);
@@ -91,13 +94,13 @@ bool ReadFileRange(const EngineString& path, void* buffer, uint64_t offset, uint
 bool DeletePath(const EngineString& path)
 {
     FileSystem* fileSystem = GetFileSystem();
-    return fileSystem != nullptr && fileSystem->Delete(path.c_str(), true);
+    return fileSystem != nullptr && fileSystem->Delete(path, true);
 }
 
 bool MakeFolder(const EngineString& path)
 {
     const EngineString absolute = MakeAbsolutePath(path);
-    FilePathEntry entry(absolute.c_str());
+    FilePathEntry entry(absolute);
     if (entry.Exists())
         return entry.IsFolder();
     if (entry.CreateAsFolder())
@@ -110,18 +113,18 @@ bool MakeFolder(const EngineString& path)
 
 uint64_t GetFileSize(const EngineString& path)
 {
-    FilePathEntry entry(path.c_str());
+    FilePathEntry entry(path);
     return entry.Size();
 }
 
 bool SetFileAttributeFlags(const EngineString& path, uint32_t mask, uint32_t value)
 {
-    FilePathEntry entry(path.c_str());
+    FilePathEntry entry(path);
     return entry.SetFlags(mask, value);
 }
 
 bool IsPathLocked(const EngineString& path)
 {
-    FilePathEntry entry(path.c_str());
+    FilePathEntry entry(path);
     return entry.IsLocked();
 }

@@ -17,6 +17,11 @@ FilePathEntry::FilePathEntry(const char* path) : FilePathEntry()
     Bind(path);
 }
 
+FilePathEntry::FilePathEntry(std::string_view path) : FilePathEntry()
+{
+    Bind(path);
+}
+
 FilePathEntry::FilePathEntry(const FilePathEntry& other) : FilePathEntry()
 {
     CopyFrom(other);
@@ -58,24 +63,27 @@ void FilePathEntry::Unbind()
 
 void FilePathEntry::Bind(const char* path)
 {
+    Bind(std::string_view(path != nullptr ? path : ""));
+}
+
+void FilePathEntry::Bind(std::string_view path)
+{
     Unbind();
     m_Path[0] = '\0';
-    if (path == nullptr)
-        path = "";
-    const size_t length = std::strlen(path);
-    if (length > kMaxFilePathLength)
+    if (!IsNameablePath(path))
     {
         m_LastError = kFileSystemUnknownError;
         return;
     }
-    std::memcpy(m_Path, path, length + 1);
-    ReplaceBackslashes(m_Path);
+    std::memcpy(m_Path, path.data(), path.size());
+    m_Path[path.size()] = '\0';
 
     FileSystem* fileSystem = GetFileSystem();
-    if (fileSystem == nullptr)
-        return;
-    // Handlers are asked about the path as given, before the backslashes were converted.
-    fileSystem->FindHandler(path)->Attach(*this);
+    // Handlers are asked about the path as given, before the backslashes are converted.
+    FileSystemHandler* handler = fileSystem != nullptr ? fileSystem->FindHandler(m_Path) : nullptr;
+    ReplaceBackslashes(m_Path);
+    if (handler != nullptr)
+        handler->Attach(*this);
 }
 
 void FilePathEntry::SetHandlers(FileSystemHandler* handler, FileAccessorHandler* accessorHandler)

@@ -4,23 +4,28 @@
 #include "Runtime/foundation/files/FileSystemError.h"
 
 #include <cstdint>
+#include <string_view>
 
 class FileSystemHandler;
 
 // A path bound to the handler that serves it, with the handler's open file and the last error.
-// Backslashes become '/' when the entry is bound; a path longer than kMaxFilePathLength is refused:
-// the entry stays unbound with an empty path and the last error kFileSystemUnknownError.
+// Backslashes become '/' when the entry is bound. A path that is not nameable (longer than
+// kMaxFilePathLength, or holding a NUL character) is refused: the entry stays unbound with an empty path
+// and the last error kFileSystemUnknownError.
 class FilePathEntry
 {
 public:
     FilePathEntry();
     explicit FilePathEntry(const char* path);
+    explicit FilePathEntry(std::string_view path);
     // The copy is attached by its handler; it has no open file and no error.
     FilePathEntry(const FilePathEntry& other);
     FilePathEntry& operator=(const FilePathEntry& other);
     ~FilePathEntry();
 
+    // A null path binds the empty path.
     void Bind(const char* path);
+    void Bind(std::string_view path);
 
     const char* Path() const { return m_Path; }
     bool IsBound() const { return m_Handler != nullptr; }

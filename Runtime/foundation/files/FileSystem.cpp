@@ -9,7 +9,6 @@
 #include "Runtime/foundation/startup/StartupCallbacks.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace
 {
@@ -109,13 +108,13 @@ EngineString FileSystem::LastErrorText()
     return m_DefaultHandler->LastErrorText();
 }
 
-bool FileSystem::Delete(const char* path, bool recursive)
+bool FileSystem::Delete(std::string_view path, bool recursive)
 {
     FilePathEntry entry(path);
     return entry.Delete(recursive);
 }
 
-bool FileSystem::Enumerate(const char* path, dynamic_array<FileEntryInfo>& entries, bool recursive,
+bool FileSystem::Enumerate(std::string_view path, dynamic_array<FileEntryInfo>& entries, bool recursive,
                            uint32_t filter)
 {
     FilePathEntry entry(path);
@@ -125,10 +124,13 @@ bool FileSystem::Enumerate(const char* path, dynamic_array<FileEntryInfo>& entri
     return entry.Handler()->Enumerate(entry, entries, recursive, &reserved, filter);
 }
 
-bool FileSystem::CreateFolderRecursive(const char* path)
+bool FileSystem::CreateFolderRecursive(std::string_view path)
 {
-    std::vector<EngineString> components = SplitPathComponents(path, std::strlen(path), '/');
-    if (IsAbsolute(path))
+    if (!IsNameablePath(path))
+        return false;
+    const EngineString text(path);
+    std::vector<EngineString> components = SplitPathComponents(text.data(), text.size(), '/');
+    if (IsAbsolute(text.c_str()))
     {
         FilePathEntry whole(path);
         if (whole.CreateAsFolder())

@@ -5,6 +5,7 @@
 #include "Runtime/foundation/threads/Mutex.h"
 
 #include <cstdint>
+#include <string_view>
 
 class FileSystemHandler;
 class LocalFileSystemHandler;
@@ -38,10 +39,12 @@ public:
     EngineString ToAbsolute(const char* path);
     EngineString LastErrorText();
 
-    bool Delete(const char* path, bool recursive);
-    bool Enumerate(const char* path, dynamic_array<FileEntryInfo>& entries, bool recursive, uint32_t filter);
-    // Creates every missing folder of the path; always true.
-    bool CreateFolderRecursive(const char* path);
+    // These refuse a path that is not nameable (see FilePathEntry) with false.
+    bool Delete(std::string_view path, bool recursive);
+    bool Enumerate(std::string_view path, dynamic_array<FileEntryInfo>& entries, bool recursive,
+                   uint32_t filter);
+    // Tries to create every missing folder of the path; true whatever the attempts gave.
+    bool CreateFolderRecursive(std::string_view path);
 
 private:
     bool IsMountedLocked(FileSystemHandler* handler) const;

@@ -14,8 +14,8 @@ struct FileHandlerWideValue
 };
 
 // Operations on paths, served by the handler an entry is bound to. The order of the virtual operations
-// is part of the interface; the Reserved operations keep their places and give the same answer in
-// every handler.
+// is part of the interface; the Reserved operations keep their places and give fixed answers (only
+// ReservedCapability differs between handlers: true for the local and asset catalog handlers).
 class FileSystemHandler : public FileAccessorHandler
 {
 public:
@@ -46,11 +46,7 @@ public:
     // One folder; parents are not created.
     virtual bool CreateAsFolder(const FilePathEntry& entry) = 0;
     virtual bool Delete(FilePathEntry& entry, bool recursive) = 0;
-    virtual bool DeleteRecursive(FilePathEntry& entry)
-    {
-        Delete(entry, true);
-        return true;
-    }
+    virtual bool DeleteRecursive(FilePathEntry& entry) { return Delete(entry, true); }
     // Binds the out entry to the link's target, or to the path itself when it is no link.
     virtual bool ResolveLink(const FilePathEntry& /*entry*/, FilePathEntry& /*target*/) { return false; }
     virtual bool ReservedCapability() { return false; }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <limits>
 #include <pwd.h>
 #include <set>
 #include <sys/file.h>
@@ -121,6 +122,26 @@ bool EnumerateFolder(const char* path, dynamic_array<FileEntryInfo>& entries, bo
     closedir(folder);
     return true;
 }
+// Moves the stream to the offset for a transfer of length bytes. A range that no file can hold (beyond the
+// largest offset of the system, or whose end would pass it) is refused like a failing seek, with the
+// entry's error set: the transfer would otherwise happen at the current position.
+bool SeekForTransfer(FilePathEntry& entry, FILE* stream, uint64_t offset, uint64_t length)
+{
+    constexpr uint64_t kLargestOffset = static_cast<uint64_t>(std::numeric_limits<off_t>::max());
+    if (offset > kLargestOffset || length > kLargestOffset - offset)
+    {
+        entry.SetLastError(ErrorFromSystem(EINVAL));
+        return false;
+    }
+    errno = 0;
+    if (fseeko(stream, static_cast<off_t>(offset), SEEK_SET) != 0)
+    {
+        entry.SetLastError(ErrorFromSystem(errno));
+        return false;
+    }
+    return true;
+}
+
 // Runs one read or write on the stream with its error state cleared and records the outcome on the entry;
 // false when the stream reported an error.
 template <typename StreamCall> bool RunStreamCall(FilePathEntry& entry, FILE* stream, StreamCall call)
@@ -178,7 +199,9 @@ bool LocalFileSystemPosix::ReadAt(FilePathEntry& entry, uint64_t offset, uint64_
     FILE* stream = StreamOf(entry);
     if (stream == nullptr)
         return false;
-    fseeko(stream, static_cast<off_t>(offset), SEEK_SET);
+    count = 0;
+    if (!SeekForTransfer(entry, stream, offset, length))
+        return false;
     return RunStreamCall(entry, stream, [&] { count = std::fread(buffer, 1, length, stream); });
 }
 
@@ -196,7 +219,9 @@ bool LocalFileSystemPosix::WriteAt(FilePathEntry& entry, uint64_t offset, uint64
     FILE* stream = StreamOf(entry);
     if (stream == nullptr)
         return false;
-    fseeko(stream, static_cast<off_t>(offset), SEEK_SET);
+    count = 0;
+    if (!SeekForTransfer(entry, stream, offset, length))
+        return false;
     return Write(entry, length, data, count);
 }
 

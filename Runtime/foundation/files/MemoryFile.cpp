@@ -44,6 +44,9 @@ bool MemoryFile::WriteAt(uint64_t offset, uint64_t length, const void* data, uin
     if (m_Data == nullptr || m_Mode == kFileOpenRead)
         return false;
     count = m_Data->Write(offset, length, data);
+    // A write of which nothing could be written (beyond the largest memory file, or no memory) failed.
+    if (count == 0 && length > 0)
+        return false;
     m_Position = offset + count;
     return true;
 }
@@ -69,10 +72,7 @@ bool MemoryFile::Seek(int64_t offset, FileSeekOrigin origin)
 
 bool MemoryFile::SetSize(uint64_t size)
 {
-    if (m_Data == nullptr || m_Mode == kFileOpenRead)
-        return false;
-    m_Data->SetSize(size);
-    return true;
+    return m_Data != nullptr && m_Mode != kFileOpenRead && m_Data->SetSize(size);
 }
 
 uint64_t MemoryFile::Size() const

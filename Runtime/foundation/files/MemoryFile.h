@@ -23,11 +23,14 @@ public:
 
     bool ReadAt(uint64_t offset, uint64_t length, void* buffer, uint64_t& count);
     bool Read(uint64_t length, void* buffer, uint64_t& count);
+    // False when the file is read-only or nothing of a non-empty write could be written (the position then
+    // stays); a write cut short is no failure.
     bool WriteAt(uint64_t offset, uint64_t length, const void* data, uint64_t& count);
     bool Write(uint64_t length, const void* data, uint64_t& count);
     // From the end the offset counts backwards; a target beyond the size fails and keeps the position.
     bool Seek(int64_t offset, FileSeekOrigin origin);
     uint64_t Position() const { return m_Position; }
+    // False when the file is read-only or the size cannot be had (see kMaxMemoryFileSize).
     bool SetSize(uint64_t size);
     uint64_t Size() const;
 

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+// The largest size a memory file may reach: 1 TiB. It is far beyond the memory of any device the engine
+// runs on, so no real content is refused, and far below 2^64, so offsets, ends and positions never wrap.
+constexpr uint64_t kMaxMemoryFileSize = uint64_t(1) << 40;
+
 // The contents of one memory file, shared by its node and every open file on it. Each operation holds the
 // data's own recursive lock, so open files on one data may be used from different threads.
 class MemoryFileData : public ThreadSharedObject
@@ -18,7 +22,8 @@ public:
     // Answer the bytes transferred.
     virtual uint64_t Read(uint64_t offset, uint64_t length, void* destination) = 0;
     virtual uint64_t Write(uint64_t offset, uint64_t length, const void* source) = 0;
-    virtual void SetSize(uint64_t size) = 0;
+    // False when the size passes kMaxMemoryFileSize or cannot be had; the content is then unchanged.
+    virtual bool SetSize(uint64_t size) = 0;
     virtual uint64_t Size() = 0;
 
 protected:

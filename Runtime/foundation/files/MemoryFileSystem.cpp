@@ -18,6 +18,14 @@ MemoryFile* OpenFileOf(const FilePathEntry& entry)
     return static_cast<MemoryFile*>(entry.OpenFile());
 }
 
+// Records a refused change of an open file (a read-only file, or a size past the largest memory file) as
+// the handler's error.
+bool RecordOutcome(FilePathEntry& entry, bool done)
+{
+    entry.SetLastError(done ? kFileSystemNoError : kFileSystemUnknownError);
+    return done;
+}
+
 bool StartsWith(std::string_view text, std::string_view prefix)
 {
     return text.substr(0, prefix.size()) == prefix;
@@ -139,14 +147,14 @@ bool MemoryFileSystem::WriteAt(FilePathEntry& entry, uint64_t offset, uint64_t l
 {
     count = 0;
     MemoryFile* file = OpenFileOf(entry);
-    return file != nullptr && file->WriteAt(offset, length, data, count);
+    return file != nullptr && RecordOutcome(entry, file->WriteAt(offset, length, data, count));
 }
 
 bool MemoryFileSystem::Write(FilePathEntry& entry, uint64_t length, const void* data, uint64_t& count)
 {
     count = 0;
     MemoryFile* file = OpenFileOf(entry);
-    return file != nullptr && file->Write(length, data, count);
+    return file != nullptr && RecordOutcome(entry, file->Write(length, data, count));
 }
 
 // Closing what is not open succeeds, as for every handler: a failed open is followed by a close.
@@ -180,7 +188,7 @@ uint64_t MemoryFileSystem::Position(FilePathEntry& entry)
 bool MemoryFileSystem::SetSize(FilePathEntry& entry, uint64_t length)
 {
     MemoryFile* file = OpenFileOf(entry);
-    return file != nullptr && file->SetSize(length);
+    return file != nullptr && RecordOutcome(entry, file->SetSize(length));
 }
 
 uint64_t MemoryFileSystem::Size(FilePathEntry& entry)

@@ -2,41 +2,51 @@
 
 #include <algorithm>
 #include <cstring>
-
-namespace
-{
-constexpr size_t kReservedBlockSlots = 64;
-}
+#include <new>
 
 MultiBlocksMemoryFileData::MultiBlocksMemoryFileData(MemoryLabel label, uint64_t blockSize)
-    : MemoryFileData(label), m_BlockSize(blockSize), m_Blocks(label), m_FileSize(0)
+    : MemoryFileData(label), m_BlockSize(blockSize), m_Blocks(BlockTable::allocator_type(label)),
+      m_FileSize(0)
 {
-    m_Blocks.reserve(kReservedBlockSlots);
 }
 
 MultiBlocksMemoryFileData::~MultiBlocksMemoryFileData()
 {
-    for (uint8_t* block : m_Blocks)
-        FreeLabelled(block, GetMemoryLabel());
+    FreeBlocksFrom(0);
 }
 
 uint8_t* MultiBlocksMemoryFileData::BlockAt(uint64_t index) const
 {
-    return index < m_Blocks.size() ? m_Blocks[index] : nullptr;
+    const auto found = m_Blocks.find(index);
+    return found != m_Blocks.end() ? found->second : nullptr;
 }
 
-// Blocks beyond the table (a file grown by SetSize) are holes like null entries.
+void MultiBlocksMemoryFileData::FreeBlocksFrom(uint64_t index)
+{
+    const auto first = m_Blocks.lower_bound(index);
+    for (auto block = first; block != m_Blocks.end(); ++block)
+        FreeLabelled(block->second, GetMemoryLabel());
+    m_Blocks.erase(first, m_Blocks.end());
+}
+
+// Walks the written blocks of the range in order beside the pieces, so a long hole costs no lookups.
 void MultiBlocksMemoryFileData::ReadLocked(uint64_t offset, uint64_t length, uint8_t* destination) const
 {
+    auto next = m_Blocks.lower_bound(offset / m_BlockSize);
     while (length > 0)
     {
         const uint64_t index = offset / m_BlockSize;
         const uint64_t within = offset % m_BlockSize;
         const uint64_t piece = std::min(length, m_BlockSize - within);
-        if (const uint8_t* block = BlockAt(index))
-            std::memcpy(destination, block + within, piece);
+        if (next != m_Blocks.end() && next->first == index)
+        {
+            std::memcpy(destination, next->second + within, piece);
+            ++next;
+        }
         else
+        {
             std::memset(destination, 0, piece);
+        }
         destination += piece;
         offset += piece;
         length -= piece;
@@ -56,32 +66,31 @@ uint64_t MultiBlocksMemoryFileData::Read(uint64_t offset, uint64_t length, void*
 uint64_t MultiBlocksMemoryFileData::Write(uint64_t offset, uint64_t length, const void* source)
 {
     ScopedMutexLock lock(m_Mutex);
-    const uint64_t end = offset + length;
-    if (length == 0 || end < offset)
+    if (length == 0 || offset > kMaxMemoryFileSize || length > kMaxMemoryFileSize - offset)
         return 0;
-    const uint64_t tableSize = end / m_BlockSize + 1;
-    if (tableSize > m_Blocks.size())
-    {
-        m_Blocks.resize(tableSize, nullptr);
-        if (m_Blocks.size() != tableSize)
-            return 0;
-    }
 
     const uint8_t* from = static_cast<const uint8_t*>(source);
     uint64_t written = 0;
     while (written < length)
     {
         const uint64_t position = offset + written;
-        const uint64_t index = position / m_BlockSize;
         const uint64_t within = position % m_BlockSize;
-        uint8_t*& block = m_Blocks[index];
+        uint8_t* block = BlockAt(position / m_BlockSize);
         if (block == nullptr)
         {
-            block = static_cast<uint8_t*>(
-                OXLEN_MALLOC(GetMemoryLabel(), m_BlockSize));
+            block = static_cast<uint8_t*>(OXLEN_MALLOC(GetMemoryLabel(), m_BlockSize));
             if (block == nullptr)
                 break;
             std::memset(block, 0, m_BlockSize);
+            try
+            {
+                m_Blocks.emplace(position / m_BlockSize, block);
+            }
+            catch (const std::bad_alloc&)
+            {
+                FreeLabelled(block, GetMemoryLabel());
+                break;
+            }
         }
         const uint64_t piece = std::min(length - written, m_BlockSize - within);
         std::memcpy(block + within, from + written, piece);
@@ -92,21 +101,19 @@ uint64_t MultiBlocksMemoryFileData::Write(uint64_t offset, uint64_t length, cons
     return written;
 }
 
-void MultiBlocksMemoryFileData::SetSize(uint64_t size)
+bool MultiBlocksMemoryFileData::SetSize(uint64_t size)
 {
     ScopedMutexLock lock(m_Mutex);
-    const uint64_t keptBlocks = size / m_BlockSize + (size % m_BlockSize != 0 ? 1 : 0);
-    for (uint64_t index = keptBlocks; index < m_Blocks.size(); ++index)
-    {
-        FreeLabelled(m_Blocks[index], GetMemoryLabel());
-        m_Blocks[index] = nullptr;
-    }
+    if (size > kMaxMemoryFileSize)
+        return false;
+    FreeBlocksFrom(size / m_BlockSize + (size % m_BlockSize != 0 ? 1 : 0));
     if (size % m_BlockSize != 0)
     {
         if (uint8_t* last = BlockAt(size / m_BlockSize))
             std::memset(last + size % m_BlockSize, 0, m_BlockSize - size % m_BlockSize);
     }
     m_FileSize = size;
+    return true;
 }
 
 uint64_t MultiBlocksMemoryFileData::Size()
@@ -123,7 +130,7 @@ bool MultiBlocksMemoryFileData::Lock(void*& view)
         return true;
     if (m_FileSize <= m_BlockSize && BlockAt(0) != nullptr)
     {
-        view = m_Blocks[0];
+        view = BlockAt(0);
         return true;
     }
     // Several blocks, or a first block that is still a hole: a copy of the whole content.
@@ -143,6 +150,5 @@ void MultiBlocksMemoryFileData::Unlock(void* view)
 size_t MultiBlocksMemoryFileData::AllocatedBlockCount()
 {
     ScopedMutexLock lock(m_Mutex);
-    return std::count_if(m_Blocks.begin(), m_Blocks.end(),
-                         [](const uint8_t* block) { return block != nullptr; });
+    return m_Blocks.size();
 }

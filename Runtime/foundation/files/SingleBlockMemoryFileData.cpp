@@ -59,9 +59,9 @@ uint64_t SingleBlockMemoryFileData::Read(uint64_t offset, uint64_t length, void*
 uint64_t SingleBlockMemoryFileData::Write(uint64_t offset, uint64_t length, const void* source)
 {
     ScopedMutexLock lock(m_Mutex);
-    uint64_t end = offset + length;
-    if (end < offset)
+    if (offset > kMaxMemoryFileSize || length > kMaxMemoryFileSize - offset)
         return 0;
+    uint64_t end = offset + length;
     if (UsesBorrowedBytes())
     {
         if (offset >= m_Buffer.capacity())
@@ -79,11 +79,14 @@ uint64_t SingleBlockMemoryFileData::Write(uint64_t offset, uint64_t length, cons
     return end - offset;
 }
 
-void SingleBlockMemoryFileData::SetSize(uint64_t size)
+bool SingleBlockMemoryFileData::SetSize(uint64_t size)
 {
     ScopedMutexLock lock(m_Mutex);
+    if (size > kMaxMemoryFileSize)
+        return false;
     m_Buffer.resize(size, 0);
     FreeTakenBytesOnceCopied();
+    return m_Buffer.size() == size;
 }
 
 uint64_t SingleBlockMemoryFileData::Size()

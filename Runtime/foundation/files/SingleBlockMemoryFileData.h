@@ -17,9 +17,10 @@ public:
     bool Lock(void*& view) override;
     void Unlock(void* view) override;
     uint64_t Read(uint64_t offset, uint64_t length, void* destination) override;
-    // Over bytes that are not the data's own, a write is cut at their end; else the buffer grows.
+    // Over bytes that are not the data's own, a write is cut at their end; else the buffer grows. Nothing
+    // is written when the end would pass kMaxMemoryFileSize.
     uint64_t Write(uint64_t offset, uint64_t length, const void* source) override;
-    void SetSize(uint64_t size) override;
+    bool SetSize(uint64_t size) override;
     uint64_t Size() override;
 
 private:

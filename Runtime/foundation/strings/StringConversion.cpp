@@ -1,5 +1,6 @@
 #include "Runtime/foundation/strings/StringConversion.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -39,39 +40,40 @@ float StringToFloat(const char* text, int32_t* count)
         return 0.0f;
 
     const char* cursor = text;
-    double sign = 1.0;
+    const bool negative = *cursor == '-';
     if (*cursor == '+' || *cursor == '-')
-    {
-        sign = *cursor == '-' ? -1.0 : 1.0;
         ++cursor;
-    }
+    const char* digits = cursor;
 
-    double value = 0.0;
     bool anyDigit = false;
+    bool anyNonZeroWholeDigit = false;
     for (; IsDigit(*cursor); ++cursor)
     {
-        value = value * 10.0 + (*cursor - '0');
         anyDigit = true;
+        anyNonZeroWholeDigit |= *cursor != '0';
     }
     if (*cursor == '.')
     {
         const char* fraction = cursor + 1;
-        double scale = 1.0;
-        for (; IsDigit(*fraction); ++fraction)
+        while (IsDigit(*fraction))
+            ++fraction;
+        // A lone "." after no digit reads nothing; "7." reads the point with the digit.
+        if (anyDigit || fraction > cursor + 1)
         {
-            value = value * 10.0 + (*fraction - '0');
-            scale *= 10.0;
             anyDigit = true;
-        }
-        if (anyDigit)
-        {
-            value /= scale;
             cursor = fraction;
         }
     }
     if (!anyDigit)
         return 0.0f;
+
+    // The digits are correctly rounded to double however many there are; a value beyond the double range
+    // becomes infinite, one below its smallest step zero.
+    double value = 0.0;
+    const std::from_chars_result result = std::from_chars(digits, cursor, value, std::chars_format::fixed);
+    if (result.ec == std::errc::result_out_of_range)
+        value = anyNonZeroWholeDigit ? std::numeric_limits<double>::infinity() : 0.0;
     if (count != nullptr)
         *count = static_cast<int32_t>(cursor - text);
-    return static_cast<float>(sign * value);
+    return static_cast<float>(negative ? -value : value);
 }

@@ -101,6 +101,7 @@ TEST_F(ArchiveRedirects, MountsOnTheFirstRedirectionOnly)
     EXPECT_TRUE(Files().IsAbsolute("archive:/zzz"));
     EXPECT_EQ(Archives().ToAbsolute("CAB/x"), "archive:/CAB/x");
     EXPECT_STREQ(Archives().Name(), "ArchiveRedirect");
+    EXPECT_FALSE(Archives().ReservedCapability());
 
     DestroyAssetBundleFileSystem();
     EXPECT_EQ(Files().FindHandler("archive:/a"), Local()) << "destroying unmounts";

@@ -95,16 +95,18 @@ protected:
         for (int i = 0; i < 6; ++i)
             m_Handler.files[Name(i)] = "file " + std::to_string(i) + " contents";
         CreateAsyncReadManager();
+        m_Reader = GetAsyncReadManager();
     }
     void TearDown() override
     {
+        m_Reader = AsyncReadManagerReference();
         DestroyAsyncReadManager();
         Files().Unmount(&m_Handler);
         FileSystemFixture::TearDown();
     }
 
     static std::string Name(int i) { return "count:/f" + std::to_string(i); }
-    AsyncReadManager& Reader() { return *GetAsyncReadManager(); }
+    AsyncReadManager& Reader() { return *m_Reader; }
 
     // Reads the bytes and answers the final status.
     AsyncReadStatus ReadNow(const std::string& path, uint64_t offset, uint64_t size,
@@ -124,6 +126,7 @@ protected:
     }
 
     CountingHandler m_Handler;
+    AsyncReadManagerReference m_Reader;
 };
 } // namespace
 
@@ -175,6 +178,16 @@ TEST_F(AsyncReads, TheCacheEvictsTheLeastRecentlyUsedFile)
         ASSERT_EQ(ReadNow(Name(i), 0, 4), kAsyncReadDone);
     for (int i : {1, 3, 4, 5})
         EXPECT_EQ(m_Handler.Opens(Name(i)), 1) << i;
+}
+
+TEST_F(AsyncReads, AReadAtAnOffsetNoFileCanHoldFails)
+{
+    WriteTextFile(Path("local"), "local bytes");
+    std::string bytes;
+    EXPECT_EQ(ReadNow(Path("local"), 0, 5, &bytes), kAsyncReadDone);
+    EXPECT_EQ(bytes, "local");
+    EXPECT_EQ(ReadNow(Path("local"), uint64_t(1) << 63, 5, &bytes), kAsyncReadFailed);
+    EXPECT_EQ(bytes, std::string(5, '\0'));
 }
 
 TEST_F(AsyncReads, ClosingCachedFiles)
@@ -252,15 +265,13 @@ TEST_F(AsyncReads, RequestsLeftAtShutdownFailAndWakeTheirWaiters)
     second.buffer = queued;
     second.size = 4;
     Reader().Request(second);
-    std::atomic<bool> woken{false};
-    std::thread waiter(
-        [this, &second, &woken]
-        {
-            Reader().WaitForRequest(second);
-            woken = true;
-        });
+    // The waiter holds its own reference: the manager it waits on stays alive, whoever destroys it.
+    std::thread waiter([reader = GetAsyncReadManager(), &second] { reader->WaitForRequest(second); });
+    while (!second.IsWaitedOn())
+        std::this_thread::yield();
 
-    AsyncReadManager* reader = GetAsyncReadManager();
+    AsyncReadManagerReference reader = GetAsyncReadManager();
+    m_Reader = AsyncReadManagerReference();
     std::thread destroyer([] { DestroyAsyncReadManager(); });
     // A refused request shows that shutdown has begun, after which the reader takes no further batch.
     std::vector<std::unique_ptr<AsyncReadRequest>> probes;
@@ -274,9 +285,18 @@ TEST_F(AsyncReads, RequestsLeftAtShutdownFailAndWakeTheirWaiters)
     m_Handler.ReleaseRead();
     destroyer.join();
     waiter.join();
-    EXPECT_TRUE(woken.load());
+    EXPECT_FALSE(GetAsyncReadManager());
     EXPECT_EQ(first.Status(), kAsyncReadDone) << "the batch taken is finished";
     EXPECT_EQ(second.Status(), kAsyncReadFailed);
     for (const auto& probe : probes)
         EXPECT_EQ(probe->Status(), kAsyncReadFailed);
+
+    // The stopped manager still answers those who hold it: at once, and serving nothing.
+    AsyncReadRequest late;
+    late.path = Name(3).c_str();
+    reader->Request(late);
+    reader->WaitForRequest(late);
+    EXPECT_EQ(late.Status(), kAsyncReadFailed);
+    reader->CloseCachedFile(Name(3).c_str());
+    EXPECT_EQ(m_Handler.Opens(Name(3)), 0);
 }

@@ -1,4 +1,5 @@
 #include "Runtime/foundation/files/CurrentFolder.h"
+#include "Runtime/foundation/files/File.h"
 #include "Runtime/foundation/files/FileAccessor.h"
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FilePathEntry.h"
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -132,6 +134,41 @@ TEST_F(LocalHandler, AccessorReadsWritesAndSeeks)
     EXPECT_TRUE(accessor.Close());
     EXPECT_EQ(accessor.Size(), 10u);
     EXPECT_FALSE(accessor.Seek(0, kFileSeekBegin));
+}
+
+TEST_F(LocalHandler, OffsetsNoFileCanHoldAreRefused)
+{
+    WriteTextFile(Path("data"), "abcdef");
+    constexpr uint64_t kLargestOffset = std::numeric_limits<off_t>::max();
+    const uint64_t offsets[][2] = {
+        {uint64_t(1) << 63, 1},
+        {~uint64_t(0) - 3, 4},
+        {kLargestOffset - 1, 4}, // the end would pass the largest offset
+    };
+    for (const auto& [offset, length] : offsets)
+    {
+        FileAccessor accessor;
+        ASSERT_TRUE(accessor.Open(Path("data").c_str(), kFileOpenReadWrite));
+        ASSERT_TRUE(accessor.Seek(2, kFileSeekBegin));
+        char bytes[4] = {'X', 'Y', 'Z', 'W'};
+        uint64_t count = 99;
+        EXPECT_FALSE(accessor.WriteAt(offset, length, bytes, count)) << offset;
+        EXPECT_EQ(count, 0u) << offset;
+        EXPECT_EQ(accessor.Entry().LastError(), kFileSystemUnknownError) << offset;
+        count = 99;
+        EXPECT_FALSE(accessor.ReadAt(offset, length, bytes, count)) << offset;
+        EXPECT_EQ(count, 0u) << offset;
+        EXPECT_EQ(std::string(bytes, 4), "XYZW") << offset;
+        EXPECT_TRUE(accessor.Close());
+    }
+
+    File file;
+    ASSERT_TRUE(file.Open(Path("data").c_str(), kFileOpenReadWrite));
+    EXPECT_FALSE(file.WriteAt(~uint64_t(0) - 3, "XYZW", 4));
+    char byte = 0;
+    EXPECT_EQ(file.ReadAt(uint64_t(1) << 63, &byte, 1), 0u);
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(ReadTextFile(Path("data")), "abcdef");
 }
 
 TEST_F(LocalHandler, SizeTruncationAndTimestamps)
@@ -293,6 +330,16 @@ TEST_F(LocalHandler, DeletingAFolderLinkRemovesOnlyTheLink)
     EXPECT_FALSE(notEmpty.Delete(false));
     EXPECT_TRUE(notEmpty.Delete(true));
     EXPECT_FALSE(std::filesystem::exists(Path("real")));
+}
+
+TEST_F(LocalHandler, DeleteRecursiveReportsWhatTheDeletionDid)
+{
+    std::filesystem::create_directories(Path("tree/sub"));
+    WriteTextFile(Path("tree/sub/file"), "f");
+    FilePathEntry tree(Path("tree").c_str());
+    EXPECT_TRUE(Local().DeleteRecursive(tree));
+    EXPECT_FALSE(std::filesystem::exists(Path("tree")));
+    EXPECT_FALSE(Local().DeleteRecursive(tree)) << "nothing was there to delete";
 }
 
 TEST_F(LocalHandler, LinksResolveAgainstTheirOwnFolder)

@@ -7,6 +7,8 @@
 #include "Runtime/foundation/files/MemoryFileSystem.h"
 #include "Runtime/foundation/files/MultiBlocksMemoryFileData.h"
 #include "Runtime/foundation/files/SingleBlockMemoryFileData.h"
+#include "Runtime/foundation/memory/BaseAllocator.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
 #include "support/ConsoleCapture.h"
 #include "support/FileSystemFixture.h"
 
@@ -89,6 +91,25 @@ TEST(MemoryFileData, BlocksAreMadeOnlyWhereWrittenAndHolesReadAsZeros)
     char tail[16];
     EXPECT_EQ(data.Read(99995, sizeof(tail), tail), 6u);
     EXPECT_EQ(data.Read(100001, sizeof(tail), tail), 0u);
+}
+
+TEST(MemoryFileData, AFarWriteCostsOneBlockNotATableUpToIt)
+{
+    const BaseAllocator& heap = *GetMemoryManager().FallbackHeap();
+    MultiBlocksMemoryFileData data(kMemFile);
+    const std::string hundred = Pattern(100, 4);
+    const uint64_t far = uint64_t(1) << 39;
+    const size_t usedBefore = heap.UsedBytes();
+    EXPECT_EQ(data.Write(far, hundred.size(), hundred.data()), 100u);
+    EXPECT_LT(heap.UsedBytes() - usedBefore, size_t(1) << 20);
+    EXPECT_EQ(data.AllocatedBlockCount(), 1u);
+    EXPECT_EQ(data.Size(), far + 100);
+
+    std::string bytes(300, 'x');
+    EXPECT_EQ(data.Read(far - 200, bytes.size(), bytes.data()), 300u);
+    EXPECT_EQ(bytes, std::string(200, '\0') + hundred);
+    EXPECT_TRUE(data.SetSize(far));
+    EXPECT_EQ(data.AllocatedBlockCount(), 0u);
 }
 
 TEST(MemoryFileData, ShrinkingAndGrowingAgainShowsZerosNotOldBytes)
@@ -199,6 +220,7 @@ TEST_F(MemoryFiles, KeysIgnoreLetterCaseAndOnlyPrefixedPathsAreMemoryPaths)
     EXPECT_EQ(Files().ToAbsolute("mem:/a"), "mem:/a");
     EXPECT_EQ(m_Memory->ToAbsolute("a/b"), "mem:/a/b");
     EXPECT_STREQ(m_Memory->Name(), "Memory");
+    EXPECT_FALSE(m_Memory->ReservedCapability());
 }
 
 TEST_F(MemoryFiles, WriterExcludesWritersAndReadersUntilItCloses)
@@ -264,6 +286,41 @@ TEST_F(MemoryFiles, OpenModesAndSeeking)
     FileAccessor missing;
     EXPECT_FALSE(missing.Open("mem:/nothing", kFileOpenRead));
     EXPECT_FALSE(missing.Open("mem:/", kFileOpenWrite)) << "the root is a folder";
+}
+
+TEST_F(MemoryFiles, AMemoryFileCannotGrowPastItsBound)
+{
+    ConsoleCapture console;
+    FilePathEntry entry("mem:/big");
+    ASSERT_TRUE(m_Memory->Open(entry, kFileOpenReadWrite, 0));
+    uint64_t count = 0;
+    ASSERT_TRUE(m_Memory->WriteAt(entry, kMaxMemoryFileSize - 4, 4, "abcd", count));
+    EXPECT_EQ(count, 4u);
+
+    const uint64_t refused[][2] = {
+        {kMaxMemoryFileSize - 3, 4},
+        {uint64_t(1) << 50, 100},
+        {~uint64_t(0) - 3, 4},
+    };
+    for (const auto& [offset, length] : refused)
+    {
+        const std::string bytes(length, 'z');
+        count = 7;
+        EXPECT_FALSE(m_Memory->WriteAt(entry, offset, length, bytes.data(), count)) << offset;
+        EXPECT_EQ(count, 0u) << offset;
+        EXPECT_EQ(entry.LastError(), kFileSystemUnknownError) << offset;
+    }
+    EXPECT_FALSE(m_Memory->SetSize(entry, kMaxMemoryFileSize + 1));
+    EXPECT_EQ(m_Memory->Size(entry), kMaxMemoryFileSize);
+    EXPECT_EQ(m_Memory->Position(entry), kMaxMemoryFileSize);
+
+    // The refused data stays out of the file; the last bytes are where they were written.
+    char tail[4] = {};
+    ASSERT_TRUE(m_Memory->ReadAt(entry, kMaxMemoryFileSize - 4, 4, tail, count));
+    EXPECT_EQ(std::string(tail, 4), "abcd");
+    EXPECT_TRUE(m_Memory->SetSize(entry, 0));
+    EXPECT_TRUE(m_Memory->Close(entry));
+    EXPECT_EQ(console.All(), "");
 }
 
 TEST_F(MemoryFiles, FailedOpenIsClosedWithoutReport)

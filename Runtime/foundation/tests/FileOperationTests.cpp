@@ -1,6 +1,8 @@
 #include "Runtime/foundation/files/CurrentFolder.h"
 #include "Runtime/foundation/files/File.h"
+#include "Runtime/foundation/files/FileCopyMove.h"
 #include "Runtime/foundation/files/FileOperations.h"
+#include "Runtime/foundation/files/FilePathEntry.h"
 #include "Runtime/foundation/files/FolderHelpers.h"
 #include "support/ConsoleCapture.h"
 #include "support/FakeFileHandler.h"
@@ -39,6 +41,50 @@ TEST_F(FileOperations, WholeFileReadsAndWrites)
     WriteTextFile(Path("empty"), "");
     EXPECT_TRUE(ReadFileToString(text, Path("empty").c_str()));
     EXPECT_EQ(text, "");
+}
+
+TEST_F(FileOperations, PathsHoldingANulCharacterAreRefusedNotCut)
+{
+    std::filesystem::create_directories(Path("keep/inner"));
+    WriteTextFile(Path("file"), "contents");
+    // The path up to the NUL names an existing file or folder, or one the operation would make.
+    const auto cut = [this](const std::string& before, const std::string& after)
+    {
+        const std::string path = Path(before) + '\0' + after;
+        return EngineString(path.data(), path.size());
+    };
+
+    ConsoleCapture console;
+    EXPECT_FALSE(DeletePath(cut("keep", "/sub")));
+    EXPECT_FALSE(WriteFileBytes("x", 1, cut("other", "/x")));
+    EXPECT_FALSE(WriteFileBytes("x", 1, cut("file", "x")));
+    EngineString text("previous");
+    EXPECT_FALSE(ReadFileToString(text, cut("file", "x")));
+    EXPECT_EQ(text, "previous");
+    char byte = 0;
+    EXPECT_FALSE(ReadFileRange(cut("file", "x"), &byte, 0, 1));
+    EXPECT_FALSE(FileExists(cut("file", "x")));
+    EXPECT_FALSE(FolderExists(cut("keep", "x")));
+    EXPECT_EQ(GetFileSize(cut("file", "x")), 0u);
+    EXPECT_FALSE(SetFileAttributeFlags(cut("file", "x"), 2, 2));
+    EXPECT_FALSE(MakeFolder(cut("made", "x")));
+    EXPECT_FALSE(EnsureFolderExists(cut("made", "/x")));
+    EXPECT_FALSE(MoveReplaceFile(cut("file", "x"), Path("moved").c_str()));
+    EXPECT_FALSE(MoveReplaceFile(Path("file").c_str(), cut("moved", "x")));
+    std::set<EngineString> listed;
+    ListFolder(cut("keep", "x"), listed);
+    EXPECT_TRUE(listed.empty());
+    File file;
+    EXPECT_FALSE(file.Open(cut("file", "x"), kFileOpenWrite));
+    FilePathEntry refused(cut("file", "x"));
+    FilePathEntry kept(Path("keep").c_str());
+    EXPECT_FALSE(MoveFileOrFolder(refused, kept, 0));
+    EXPECT_FALSE(MoveByCopy(refused, kept, 0));
+
+    EXPECT_TRUE(std::filesystem::is_directory(Path("keep/inner")));
+    EXPECT_EQ(ReadTextFile(Path("file")), "contents");
+    for (const char* name : {"other", "made", "moved"})
+        EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
 }
 
 TEST_F(FileOperations, ShortWholeFileReadClearsTheText)

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -106,6 +107,33 @@ TEST_F(FileSystemFront, OverLongPathsAreRefusedNotCut)
     FilePathEntry fits(longest.c_str());
     EXPECT_TRUE(fits.IsBound());
     EXPECT_EQ(std::string(fits.Path()), longest);
+}
+
+TEST_F(FileSystemFront, PathsHoldingANulCharacterAreRefusedNotCut)
+{
+    std::filesystem::create_directories(Path("keep/inner"));
+    // Cut at the NUL, each of these paths names the folder "keep".
+    std::string cut = Path("keep");
+    cut += '\0';
+    cut += "/sub";
+
+    FilePathEntry entry(cut);
+    EXPECT_FALSE(entry.IsBound());
+    EXPECT_STREQ(entry.Path(), "");
+    EXPECT_EQ(entry.LastError(), kFileSystemUnknownError);
+    EXPECT_FALSE(entry.Exists());
+
+    dynamic_array<FileEntryInfo> entries;
+    EXPECT_FALSE(Files().Enumerate(cut, entries, false, 0));
+    EXPECT_EQ(entries.size(), 0u);
+    EXPECT_FALSE(Files().Delete(cut, true));
+    EXPECT_FALSE(Files().CreateFolderRecursive(Path("made") + '\0' + "/x"));
+    EXPECT_FALSE(std::filesystem::exists(Path("made")));
+    EXPECT_TRUE(std::filesystem::is_directory(Path("keep/inner")));
+
+    SetCurrentFolder("/first");
+    EXPECT_EQ(SetCurrentFolder(cut), "/first");
+    EXPECT_EQ(GetCurrentFolder(), "/first");
 }
 
 TEST_F(FileSystemFront, CopiedEntryIsAttachedWithoutFileOrError)

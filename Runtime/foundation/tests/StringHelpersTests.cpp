@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,35 @@ TEST(StringConversion, IntegersAndFloats)
         int32_t count = -1;
         EXPECT_EQ(StringToFloat(c.text, &count), c.value) << c.text;
         EXPECT_EQ(count, c.count) << c.text;
+    }
+}
+
+TEST(StringConversion, LongFloatTextsAreRoundedNotLost)
+{
+    const std::string thirds = "0." + std::string(400, '3');
+    const std::string tiny = "-0." + std::string(399, '0') + "1";
+    const std::string huge = "1" + std::string(400, '0') + ".5";
+    const std::string wholeAndFraction = std::string(30, '0') + "2.5" + std::string(300, '0');
+    struct Case
+    {
+        std::string text;
+        float value;
+    };
+    const Case cases[] = {
+        {thirds, 1.0f / 3.0f},
+        {tiny, -0.0f},
+        {huge, std::numeric_limits<float>::infinity()},
+        {"-" + huge, -std::numeric_limits<float>::infinity()},
+        {wholeAndFraction, 2.5f},
+        {"0." + std::string(400, '9'), 1.0f},
+    };
+    for (const Case& c : cases)
+    {
+        int32_t count = -1;
+        const float value = StringToFloat(c.text.c_str(), &count);
+        EXPECT_EQ(value, c.value) << c.text.substr(0, 20);
+        EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.text.substr(0, 20);
+        EXPECT_EQ(count, static_cast<int32_t>(c.text.size())) << c.text.substr(0, 20);
     }
 }
 

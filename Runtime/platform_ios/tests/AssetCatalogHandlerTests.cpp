@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -81,6 +82,7 @@ TEST_F(AssetCatalogHandler, ItemNamesSkipThePrefixAndItsSlashes)
     EXPECT_TRUE(entry.Exists());
     EXPECT_FALSE(entry.IsFolder());
     EXPECT_STREQ(m_Handler.Name(), "AssetCatalog");
+    EXPECT_TRUE(m_Handler.ReservedCapability());
     EXPECT_EQ(m_Handler.ToAbsolute("a/b"), "res:/a/b");
     EXPECT_TRUE(GetFileSystem()->IsAbsolute("res:x"));
 }
@@ -151,6 +153,21 @@ TEST_F(AssetCatalogHandler, MissingItemsAndWritesAreRefused)
     File file;
     EXPECT_FALSE(file.Open("res:/nothing", kFileOpenRead));
     EXPECT_EQ(g_Console, "");
+}
+
+TEST_F(AssetCatalogHandler, ExistenceAndSizeDoNotReadTheItem)
+{
+    // A sparse item of 1 TiB: reading it whole could neither be done quickly nor be held in memory.
+    constexpr uint64_t kHuge = uint64_t(1) << 40;
+    const fs::path huge = m_Bundle / "AssetCatalog" / "huge";
+    std::ofstream(huge).close();
+    if (truncate(huge.c_str(), static_cast<off_t>(kHuge)) != 0)
+        GTEST_SKIP() << "the file system holds no file of 1 TiB";
+
+    FilePathEntry entry("res:/huge");
+    EXPECT_TRUE(entry.Exists());
+    EXPECT_EQ(entry.Size(), kHuge);
+    EXPECT_EQ(GetFileSize("res:huge"), kHuge);
 }
 
 TEST_F(AssetCatalogHandler, NamesThatEscapeTheCatalogAreRefused)
