@@ -6,7 +6,6 @@
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
-#include "Runtime/objects/classes/RegisterAllClasses.h"
 #include "Runtime/objects/events/EventManager.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
@@ -14,6 +13,7 @@
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/objects/tests/support/ObjectModelClasses.h"
 #include "Runtime/objects/transform/Transform.h"
 
 #include <benchmark/benchmark.h>
@@ -33,7 +33,7 @@ public:
     {
         CreateEventManager(nullptr);
         InitializeObjectRegistry(nullptr);
-        RegisterAllClasses();
+        RegisterObjectModelClasses();
         InitializeAllClassRecords();
         CreateMessageDispatchTable();
         ManagerIndexTable();

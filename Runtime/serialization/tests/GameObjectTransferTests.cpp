@@ -1,7 +1,6 @@
 #include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
-#include "Runtime/objects/classes/RegisterAllClasses.h"
 #include "Runtime/objects/events/EventManager.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/messages/MessageDispatch.h"

@@ -1,7 +1,6 @@
 #pragma once
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
-#include "Runtime/objects/classes/RegisterAllClasses.h"
 #include "Runtime/objects/events/EventManager.h"
 #include "Runtime/objects/loading/PostLoadQueue.h"
 #include "Runtime/objects/managers/ManagerTable.h"
@@ -11,6 +10,7 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/registry/PersistentManagerFiles.h"
 #include "support/CallLog.h"
+#include "support/ObjectModelClasses.h"
 #include "support/ServiceDoubles.h"
 #include "support/TestClasses.h"
 
@@ -28,7 +28,7 @@ protected:
         CallLog().clear();
         CreateEventManager(nullptr);
         InitializeObjectRegistry(nullptr);
-        RegisterAllClasses();
+        RegisterObjectModelClasses();
         RegisterTestClasses();
         RegisterFixtureClasses();
         InitializeAllClassRecords();

@@ -2,12 +2,12 @@
 #include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
-#include "Runtime/objects/classes/RegisterAllClasses.h"
 #include "Runtime/objects/events/EventManager.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/objects/tests/support/ObjectModelClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ protected:
     {
         CreateEventManager(nullptr);
         InitializeObjectRegistry(nullptr);
-        RegisterAllClasses();
+        RegisterObjectModelClasses();
         RegisterFixtureClasses();
         InitializeAllClassRecords();
         CreateMessageDispatchTable();

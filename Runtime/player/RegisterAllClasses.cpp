@@ -1,4 +1,4 @@
-#include "Runtime/objects/classes/RegisterAllClasses.h"
+#include "Runtime/player/RegisterAllClasses.h"
 
 #include "Runtime/objects/EditorExtension.h"
 #include "Runtime/objects/NamedObject.h"
@@ -10,6 +10,8 @@
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/objects/transform/RectTransform.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/player/settings/BuildSettings.h"
+#include "Runtime/player/time/TimeManager.h"
 
 namespace
 {
@@ -31,8 +33,10 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterTransformClass,          // 4
     &RegisterGameObjectClass,         // 1
     &RegisterLevelGameManagerClass,   // 3
+    &RegisterTimeManagerClass,        // 5
     &RegisterTagManagerClass,         // 78
     &RegisterDelayedCallManagerClass, // 98
+    &RegisterBuildSettingsClass,      // 141
 };
 } // namespace
 
