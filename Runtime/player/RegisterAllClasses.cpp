@@ -10,6 +10,7 @@
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/objects/transform/RectTransform.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/time/TimeManager.h"
 
@@ -34,6 +35,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterGameObjectClass,         // 1
     &RegisterLevelGameManagerClass,   // 3
     &RegisterTimeManagerClass,        // 5
+    &RegisterInputManagerClass,       // 13
     &RegisterTagManagerClass,         // 78
     &RegisterDelayedCallManagerClass, // 98
     &RegisterBuildSettingsClass,      // 141
