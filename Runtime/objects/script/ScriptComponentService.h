@@ -4,7 +4,11 @@
 
 #include <cstdint>
 
+namespace Oxlen
+{
 class Component;
+}
+using Oxlen::Component;
 // A class of the script runtime; the object model only passes it around.
 class ScriptingClass;
 
