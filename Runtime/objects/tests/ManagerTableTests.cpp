@@ -16,60 +16,30 @@ using ::testing::IsEmpty;
 
 namespace
 {
-constexpr const char* TestManagerName(int32_t classID)
-{
-    switch (classID)
-    {
-    case 129:
-        return "PlayerSettings";
-    case 13:
-        return "InputManager";
-    case 141:
-        return "BuildSettings";
-    case 30:
-        return "GraphicsSettings";
-    case 47:
-        return "QualitySettings";
-    case 300:
-        return "RuntimeInitializeOnLoadManager";
-    case 104:
-        return "RenderSettings";
-    case 157:
-        return "LightmapSettings";
-    default:
-        return "";
-    }
-}
-
 // Stand-ins for managers of other subsystems, under their class IDs and names; they log their set-up. The
 // tag manager is the real one.
-template <int32_t ID, typename Base> class TestManager : public Base
-{
-public:
-    using Super = Base;
-    static constexpr int32_t kClassID = ID;
-    static constexpr const char* kClassName = TestManagerName(ID);
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+#define OXLEN_TEST_MANAGER(Name, Base)                                                                       \
+    class Name : public Base                                                                                 \
+    {                                                                                                        \
+        OXLEN_CLASS(Name, Base)                                                                              \
+        using Base::Base;                                                                                    \
+        void Reset() override { CallLog().push_back(std::string(kClassName) + " reset"); }                   \
+        void AwakeFromLoad(AwakeFromLoadMode mode) override                                                  \
+        {                                                                                                    \
+            CallLog().push_back(std::string(kClassName) + " awake " + std::to_string(mode));                 \
+        }                                                                                                    \
+    };
 
-    TestManager(MemoryLabel label, ObjectCreationMode mode) : Base(label, mode) {}
-    int32_t GetClassIdVirtual() const override { return kClassID; }
+OXLEN_TEST_MANAGER(PlayerSettings, GlobalGameManager)
+OXLEN_TEST_MANAGER(InputManager, GlobalGameManager)
+OXLEN_TEST_MANAGER(BuildSettings, GlobalGameManager)
+OXLEN_TEST_MANAGER(GraphicsSettings, GlobalGameManager)
+OXLEN_TEST_MANAGER(QualitySettings, GlobalGameManager)
+OXLEN_TEST_MANAGER(RuntimeInitializeOnLoadManager, GlobalGameManager)
+OXLEN_TEST_MANAGER(RenderSettings, LevelGameManager)
+OXLEN_TEST_MANAGER(LightmapSettings, LevelGameManager)
 
-    void Reset() override { CallLog().push_back(std::string(kClassName) + " reset"); }
-    void AwakeFromLoad(AwakeFromLoadMode mode) override
-    {
-        CallLog().push_back(std::string(kClassName) + " awake " + std::to_string(mode));
-    }
-};
-
-using PlayerSettings = TestManager<129, GlobalGameManager>;
-using InputManager = TestManager<13, GlobalGameManager>;
-using BuildSettings = TestManager<141, GlobalGameManager>;
-using GraphicsSettings = TestManager<30, GlobalGameManager>;
-using QualitySettings = TestManager<47, GlobalGameManager>;
-using RuntimeInitializeOnLoadManager = TestManager<300, GlobalGameManager>;
-using RenderSettings = TestManager<104, LevelGameManager>;
-using LightmapSettings = TestManager<157, LevelGameManager>;
+#undef OXLEN_TEST_MANAGER
 
 class ManagerTableTest : public ObjectModelTest
 {

@@ -62,18 +62,13 @@ constexpr int32_t kSupportsTransformChanged = 8;
 // their change bits instead, and FlushDeferredChanges sends them.
 class Transform : public Component
 {
-public:
-    using Super = Component;
-    static constexpr int32_t kClassID = 4;
-    static constexpr const char* kClassName = "Transform";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS(Transform, Component)
 
+public:
     using ChildList = dynamic_array<ImmediatePtr<Transform>>;
 
     Transform(MemoryLabel label, ObjectCreationMode mode);
 
-    int32_t GetClassIdVirtual() const override { return kClassID; }
     // A plain awake (mode 0) invalidates the subtree's caches and announces every local value (0x4B).
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     // After loading: non-finite local values become 0, the rotation is normalised, and the links to the

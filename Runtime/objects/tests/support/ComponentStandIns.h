@@ -9,17 +9,11 @@
 
 // Stand-ins of component classes of other subsystems, under their real class IDs and names, so that the
 // component rule tables meet them. They have no behaviour of their own.
-#define OXLEN_COMPONENT_STAND_IN(Name, ID, Base, Abstract)                                                 \
-    class Name : public Base                                                                               \
-    {                                                                                                      \
-    public:                                                                                                \
-        using Super = Base;                                                                                \
-        static constexpr int32_t kClassID = ID;                                                            \
-        static constexpr const char* kClassName = #Name;                                                   \
-        static constexpr bool kIsAbstract = Abstract;                                                      \
-        static constexpr uint8_t kExtraClassFlag = 0;                                                      \
-        using Base::Base;                                                                                  \
-        int32_t GetClassIdVirtual() const override { return kClassID; }                                    \
+#define OXLEN_COMPONENT_STAND_IN(Name, ID, Base, Abstract)                                                   \
+    class Name : public Base                                                                                 \
+    {                                                                                                        \
+        OXLEN_CLASS_WITH_ID(Name, Base, ID, Abstract)                                                        \
+        using Base::Base;                                                                                    \
     };
 
 OXLEN_COMPONENT_STAND_IN(Camera, 20, Component, false)
@@ -42,15 +36,10 @@ OXLEN_COMPONENT_STAND_IN(SpriteRenderer, 212, Renderer, false)
 // Logs "<game object> children changed" when its game object's transform children change.
 class ChildrenWatcher : public Component
 {
-public:
-    using Super = Component;
-    static constexpr int32_t kClassID = 312;
-    static constexpr const char* kClassName = "ChildrenWatcher";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS_WITH_ID(ChildrenWatcher, Component, 312, false)
 
+public:
     using Component::Component;
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 
     static void HandleMessage(Component* component, int32_t, MessageData&)
     {
