@@ -93,7 +93,7 @@ TEST_F(AddComponentTest, RefusalsLeaveTheGameObjectUnchangedAndSayWhy)
          "Can't add component because 'GameObject' is not derived from Component."},
         {"abstract requirement",
          {},
-         AudioFilter::kClassID,
+         LowPassFilter::kClassID,
          "Adding component failed. Add required component of type 'AudioListener' or 'AudioSource' to the "
          "game "
          "object 'Box' first."},
@@ -117,9 +117,9 @@ TEST_F(AddComponentTest, MultipleAllowedClassesRepeatAndAudioRequirementIsThenMe
     GameObject* gameObject = NewGameObjectWithTransform("Box");
     EXPECT_NE(AddComponentInternal(*gameObject, AudioSource::kClassID, nullptr, nullptr), nullptr);
     EXPECT_NE(AddComponentInternal(*gameObject, AudioSource::kClassID, nullptr, nullptr), nullptr);
-    EXPECT_NE(AddComponentInternal(*gameObject, AudioFilter::kClassID, nullptr, nullptr), nullptr);
+    EXPECT_NE(AddComponentInternal(*gameObject, LowPassFilter::kClassID, nullptr, nullptr), nullptr);
     EXPECT_THAT(ComponentClassNames(*gameObject),
-                ElementsAre("Transform", "AudioSource", "AudioSource", "AudioFilter"));
+                ElementsAre("Transform", "AudioSource", "AudioSource", "LowPassFilter"));
 }
 
 TEST_F(AddComponentTest, GameObjectsBeingDestroyedOrGeneratedFromPrefabsTakeNothing)

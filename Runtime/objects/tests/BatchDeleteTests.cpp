@@ -22,7 +22,7 @@ std::vector<int>& FreedSerials()
 // Records its serial number when the worker runs its destructor.
 class StreamedVictim : public Object
 {
-    OXLEN_CLASS_WITH_ID(StreamedVictim, Object, 320, false)
+    OXLEN_CLASS_WITH_ID(StreamedVictim, Object, ClassID::DirectorPlayer, false)
 
 public:
     StreamedVictim(MemoryLabel label, ObjectCreationMode) : Object(label) {}

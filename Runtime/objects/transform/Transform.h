@@ -13,12 +13,10 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int32_t kRectTransformClassID = 224;
-
 // The classes a game object's one transform component may have: Transform or RectTransform.
 constexpr bool IsTransformClassID(int32_t classID)
 {
-    return classID == 4 || classID == kRectTransformClassID;
+    return classID == ClassID::Transform || classID == ClassID::RectTransform;
 }
 
 // The value a change notification carries. A transform records the first three as pending bits until it
