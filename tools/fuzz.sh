@@ -12,7 +12,7 @@ install_dependencies
 
 seconds="${1:-60}"
 build_dir=build-fuzz
-targets=(oxlen_fuzz_type_tree_reader oxlen_fuzz_stream_reader oxlen_fuzz_pvrtc)
+targets=(oxlen_fuzz_type_tree_reader oxlen_fuzz_stream_reader oxlen_fuzz_serialized_file_reader oxlen_fuzz_pvrtc)
 
 export CCACHE_BASEDIR="$PWD"
 CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja \
