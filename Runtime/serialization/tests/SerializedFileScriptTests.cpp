@@ -1,9 +1,12 @@
 #include "Runtime/foundation/tests/support/ConsoleCapture.h"
+#include "Runtime/serialization/files/ObjectTypeTree.h"
+#include "Runtime/serialization/typetree/TypeTree.h"
 #include "support/SerializedFileFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -109,5 +112,38 @@ TEST_F(SerializedFileVariableScriptTest, AVariableSizedFieldBeforeTheScriptFails
     writer.SetFormatVersion(11);
     Save("file", Bytes(writer));
     EXPECT_EQ(OpenResult("file"), kSerializedFileOpened);
+}
+} // namespace
+
+namespace
+{
+class RecordingScriptDataSource : public ScriptDataRangeSource
+{
+public:
+    ScriptDataRange GetScriptDataRange(Object& behaviour) override
+    {
+        asked.push_back(behaviour.GetInstanceID());
+        return {};
+    }
+    std::vector<int32_t> asked;
+};
+
+TEST_F(SerializedFileScriptTest, OnlyAScriptBehavioursTreeAsksTheScriptRuntimeForItsData)
+{
+    RecordingScriptDataSource source;
+    ScopedService<ScriptDataRangeSource> installed(&source);
+    ScriptBehaviourStandIn* behaviour = Produce<ScriptBehaviourStandIn>();
+    TestObject* object = Produce<TestObject>();
+
+    TypeTree tree;
+    GenerateObjectTypeTree(*object, tree, kNoTransferOptions);
+    const size_t objectNodes = tree.NodeCount();
+    GenerateObjectTypeTree(*behaviour, tree, kNoTransferOptions);
+    EXPECT_EQ(source.asked, std::vector<int32_t>{behaviour->GetInstanceID()});
+    EXPECT_STREQ(tree.Root().GetType(), "MonoBehaviour");
+    EXPECT_STREQ(FindTypeTreeNodeByPath(tree.Root(), "m_Script.m_PathID").GetType(), "SInt64");
+
+    GenerateObjectTypeTree(*object, tree, kNoTransferOptions);
+    EXPECT_EQ(tree.NodeCount(), objectNodes);
 }
 } // namespace
