@@ -37,17 +37,17 @@ constexpr uint32_t kRefusedFormat = 1;
 // The built-in default resources as a GUID.
 constexpr GUID kBuiltinDefaultResourcesGUID = {{0, 0, 14, 0}};
 
-// A script behaviour whose script is the built-in one of the default resources is an object of this class.
-constexpr uint16_t kBuiltinScriptObjectClassID = 218;
-
-// Stored class IDs that are read as another class. These IDs are file data: no class of the engine has
-// them, so they stay numbers of the format here.
+// Stored class IDs that are read as another class. 1012 and 1011 lie beyond the engine's class IDs: they are
+// numbers of the file format only.
 struct ClassIDFixup
 {
-    uint16_t stored;
-    uint16_t read;
+    int32_t stored;
+    int32_t read;
 };
-constexpr ClassIDFixup kClassIDFixups[] = {{241, 240}, {243, 273}, {245, 272}, {1012, 1011}};
+constexpr ClassIDFixup kClassIDFixups[] = {{ClassID::Class241, ClassID::AudioMixer},
+                                           {ClassID::Class243, ClassID::Class273},
+                                           {ClassID::Class245, ClassID::Class272},
+                                           {1012, 1011}};
 
 const char* const kScriptExtractionFailure = "Script extraction failure";
 
@@ -459,7 +459,7 @@ void SerializedFile::FixClassIDs()
                 IsBuiltinDefaultResources(m_Externals[static_cast<size_t>(script->localFileIndex) - 1]) &&
                 script->pathID == kBuiltinScriptPathID)
             {
-                info.classID = kBuiltinScriptObjectClassID;
+                info.classID = ClassID::Class218;
                 info.scriptTypeIndex = -1;
             }
             continue;
@@ -468,7 +468,7 @@ void SerializedFile::FixClassIDs()
         {
             if (info.classID == fixup.stored)
             {
-                info.classID = fixup.read;
+                info.classID = static_cast<uint16_t>(fixup.read);
                 break;
             }
         }

@@ -7,6 +7,7 @@
 #include "Runtime/objects/behaviours/Behaviour.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/classes/DeclareClass.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/registry/ObjectPersistence.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
@@ -69,15 +70,10 @@ private:
 // script reference can be found in stored data.
 class ScriptBehaviourStandIn : public Behaviour
 {
-public:
-    using Super = Behaviour;
-    static constexpr int32_t kClassID = ClassID::MonoBehaviour;
-    static constexpr const char* kClassName = "MonoBehaviour";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS_WITH_ID(MonoBehaviour, Behaviour, ClassID::MonoBehaviour, false)
 
+public:
     ScriptBehaviourStandIn(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
-    int32_t GetClassIdVirtual() const override { return kClassID; }
     void AddToManager() override {}
     void RemoveFromManager() override {}
 
@@ -96,15 +92,10 @@ public:
 // without reading the object.
 class ScriptBehaviourWithLabelFirst : public Behaviour
 {
-public:
-    using Super = Behaviour;
-    static constexpr int32_t kClassID = ClassID::MonoBehaviour;
-    static constexpr const char* kClassName = "MonoBehaviour";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS_WITH_ID(MonoBehaviour, Behaviour, ClassID::MonoBehaviour, false)
 
+public:
     ScriptBehaviourWithLabelFirst(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
-    int32_t GetClassIdVirtual() const override { return kClassID; }
     void AddToManager() override {}
     void RemoveFromManager() override {}
 
