@@ -6,6 +6,7 @@
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/platform_ios/AssetCatalogFileSystemHandler.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +38,8 @@ class AssetCatalogHandler : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "oxlen-bundle-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_Bundle = pattern;
+        ASSERT_FALSE(m_Folder.Path().empty());
+        m_Bundle = m_Folder.Path();
         fs::create_directories(m_Bundle / "AssetCatalog" / "sounds");
         std::string hundred;
         for (int i = 0; i < 100; ++i)
@@ -60,10 +60,9 @@ protected:
         GetFileSystem()->Unmount(&m_Handler);
         DestroyFileSystem();
         SetAssetCatalogFolder("");
-        std::error_code ignored;
-        fs::remove_all(m_Bundle, ignored);
     }
 
+    TemporaryFolder m_Folder;
     fs::path m_Bundle;
     AssetCatalogFileSystemHandler m_Handler{"res:"};
 };

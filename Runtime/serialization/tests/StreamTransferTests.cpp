@@ -1,6 +1,6 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/MemoryStream.h"
 #include "support/StreamBytes.h"
 #include "support/TestObjects.h"
