@@ -6,6 +6,7 @@
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/platform_ios/AssetCatalogFileSystemHandler.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,16 +22,6 @@
 namespace
 {
 namespace fs = std::filesystem;
-
-std::string g_Console;
-
-int CaptureConsole(int32_t, const char* format, va_list arguments)
-{
-    char text[1024];
-    std::vsnprintf(text, sizeof(text), format, arguments);
-    g_Console += text;
-    return 0;
-}
 
 // A small store: a catalog folder with a 100-byte item and a nested one, and a file outside the catalog.
 class AssetCatalogHandler : public ::testing::Test
@@ -51,17 +42,15 @@ protected:
 
         CreateFileSystem();
         GetFileSystem()->Mount(&m_Handler);
-        g_Console.clear();
-        SetConsoleLogHook(&CaptureConsole);
     }
     void TearDown() override
     {
-        SetConsoleLogHook(nullptr);
         GetFileSystem()->Unmount(&m_Handler);
         DestroyFileSystem();
         SetAssetCatalogFolder("");
     }
 
+    ConsoleCapture m_Console;
     TemporaryFolder m_Folder;
     fs::path m_Bundle;
     AssetCatalogFileSystemHandler m_Handler{"res:"};
@@ -151,7 +140,7 @@ TEST_F(AssetCatalogHandler, MissingItemsAndWritesAreRefused)
     // A failed open of a File is closed quietly.
     File file;
     EXPECT_FALSE(file.Open("res:/nothing", kFileOpenRead));
-    EXPECT_EQ(g_Console, "");
+    EXPECT_EQ(m_Console.All(), "");
 }
 
 TEST_F(AssetCatalogHandler, ExistenceAndSizeDoNotReadTheItem)
@@ -188,5 +177,5 @@ TEST_F(AssetCatalogHandler, WithoutACatalogTheConsoleSaysSo)
     SetAssetCatalogFolder((m_Bundle / "none").string());
     FilePathEntry entry("res:/sounds/click");
     EXPECT_FALSE(entry.Exists());
-    EXPECT_EQ(g_Console, "Asset catalog file system is since iOS9 (path: \"sounds/click\")");
+    EXPECT_EQ(m_Console.All(), "Asset catalog file system is since iOS9 (path: \"sounds/click\")");
 }
