@@ -3,7 +3,7 @@
 #include "Runtime/foundation/memory/IphoneNewLabelAllocator.h"
 #include "Runtime/foundation/memory/LowLevelAllocator.h"
 #include "Runtime/foundation/memory/OxlenDefaultAllocator.h"
-#include "support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
-#include "Runtime/objects/tests/support/ObjectModelClasses.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/testsupport/ObjectModelClasses.h"
 
 #include <benchmark/benchmark.h>
 
