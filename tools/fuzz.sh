@@ -19,7 +19,7 @@ case "${1:-}" in
   *) seconds="$1" ;;
 esac
 build_dir=build-fuzz
-targets=(oxlen_fuzz_type_tree_reader oxlen_fuzz_stream_reader oxlen_fuzz_pvrtc)
+targets=(oxlen_fuzz_type_tree_reader oxlen_fuzz_stream_reader oxlen_fuzz_guided_read oxlen_fuzz_pvrtc)
 
 export CCACHE_BASEDIR="$PWD"
 CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja \
