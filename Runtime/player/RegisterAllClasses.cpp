@@ -12,6 +12,7 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/settings/BuildSettings.h"
+#include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/player/time/TimeManager.h"
 
 namespace
@@ -26,6 +27,7 @@ using ClassRegistrationFunction = void (*)();
 constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterNamedObjectClass,        // 130
     &RegisterEditorExtensionClass,    // 18
+    &RegisterQualitySettingsClass,    // 47
     &RegisterGlobalGameManagerClass,  // 6
     &RegisterGameManagerClass,        // 9
     &RegisterComponentClass,          // 2

@@ -20,6 +20,7 @@ TEST_F(RegisterAllClassesTest, TheEngineTableRegistersBothManagersUnderTheirSlot
     } cases[] = {
         {ClassID::TimeManager, kTimeManagerSlot, "TimeManager"},
         {ClassID::BuildSettings, kBuildSettingsSlot, "BuildSettings"},
+        {ClassID::QualitySettings, kQualitySettingsSlot, "QualitySettings"},
     };
     for (const auto& [classID, slot, name] : cases)
     {
