@@ -12,6 +12,13 @@ public:
     virtual void SetMaximumLODLevel(int32_t level) = 0;
     // Flushes the pending renderer updates (bounds, transforms).
     virtual void UpdateAllRenderers() = 0;
+    // The renderer scene's begin-of-frame and end-of-frame steps.
+    virtual void BeginRendererSceneFrame() = 0;
+    virtual void EndRendererSceneFrame() = 0;
+    // Prepares the camera list, then every camera renders.
+    virtual void RenderCameras() = 0;
+    // The camera list's render without a graphics device.
+    virtual void RenderCamerasOffline() = 0;
 
 protected:
     ~RenderingServices() = default;

@@ -23,11 +23,13 @@ public:
     int32_t width = 640;
     int32_t height = 480;
     int32_t refreshRate = 0;
+    bool stereoscopic = false;
     std::vector<ResolutionSet> resolutionsSet;
     std::vector<std::string> cursorCalls;
 
     int32_t GetWidth() const override { return width; }
     int32_t GetHeight() const override { return height; }
+    bool IsStereoscopic() const override { return stereoscopic; }
     Resolution GetCurrentResolution() const override { return Resolution{width, height, refreshRate}; }
     bool SetResolutionImmediate(int32_t w, int32_t h, bool fullScreen, int32_t rate) override
     {
