@@ -12,6 +12,7 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/settings/BuildSettings.h"
+#include "Runtime/player/settings/PlayerSettings.h"
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/player/time/TimeManager.h"
 
@@ -40,6 +41,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterInputManagerClass,       // 13
     &RegisterTagManagerClass,         // 78
     &RegisterDelayedCallManagerClass, // 98
+    &RegisterPlayerSettingsClass,     // 129
     &RegisterBuildSettingsClass,      // 141
 };
 } // namespace

@@ -22,6 +22,8 @@ public:
     virtual void SetStereoTarget(int32_t eye) = 0;
     virtual bool GetSRGBWrite() = 0;
     virtual void SetSRGBWrite(bool enabled) = 0;
+    // The device's capabilities allow rendering in linear colour.
+    virtual bool SupportsLinearColor() = 0;
     // Forgets the render state the device believes is set, so that the next draw sets it all again.
     virtual void InvalidateState() = 0;
 

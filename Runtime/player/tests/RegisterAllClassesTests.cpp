@@ -21,6 +21,7 @@ TEST_F(RegisterAllClassesTest, TheEngineTableRegistersBothManagersUnderTheirSlot
         {ClassID::TimeManager, kTimeManagerSlot, "TimeManager"},
         {ClassID::BuildSettings, kBuildSettingsSlot, "BuildSettings"},
         {ClassID::QualitySettings, kQualitySettingsSlot, "QualitySettings"},
+        {ClassID::PlayerSettings, kPlayerSettingsSlot, "PlayerSettings"},
     };
     for (const auto& [classID, slot, name] : cases)
     {

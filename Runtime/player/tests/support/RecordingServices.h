@@ -36,6 +36,7 @@ public:
     int32_t ready = 1;
     bool insideFrame = false;
     bool sRGBWrite = true;
+    bool linearColor = false;
 
     void SetAnisoLimit(int32_t mode) override { Add("SetAnisoLimit " + std::to_string(mode)); }
     void SetMasterTextureLimit(int32_t limit, bool reload) override
@@ -86,6 +87,7 @@ public:
         Add(std::string("SetSRGBWrite ") + (enabled ? "on" : "off"));
         sRGBWrite = enabled;
     }
+    bool SupportsLinearColor() override { return linearColor; }
     void InvalidateState() override { Add("InvalidateState"); }
 
     void CollectGarbage() override { Add("CollectGarbage"); }
