@@ -12,6 +12,7 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/settings/BuildSettings.h"
+#include "Runtime/player/settings/GraphicsSettings.h"
 #include "Runtime/player/settings/PlayerSettings.h"
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/player/time/TimeManager.h"
@@ -39,6 +40,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterLevelGameManagerClass,   // 3
     &RegisterTimeManagerClass,        // 5
     &RegisterInputManagerClass,       // 13
+    &RegisterGraphicsSettingsClass,   // 30
     &RegisterTagManagerClass,         // 78
     &RegisterDelayedCallManagerClass, // 98
     &RegisterPlayerSettingsClass,     // 129

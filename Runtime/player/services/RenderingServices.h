@@ -19,6 +19,9 @@ public:
     virtual void RenderCameras() = 0;
     // The camera list's render without a graphics device.
     virtual void RenderCamerasOffline() = 0;
+    // The camera list, made and destroyed with the graphics settings class.
+    virtual void CreateRenderCameraList() = 0;
+    virtual void DestroyRenderCameraList() = 0;
 
 protected:
     ~RenderingServices() = default;

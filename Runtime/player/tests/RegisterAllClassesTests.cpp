@@ -22,6 +22,7 @@ TEST_F(RegisterAllClassesTest, TheEngineTableRegistersBothManagersUnderTheirSlot
         {ClassID::BuildSettings, kBuildSettingsSlot, "BuildSettings"},
         {ClassID::QualitySettings, kQualitySettingsSlot, "QualitySettings"},
         {ClassID::PlayerSettings, kPlayerSettingsSlot, "PlayerSettings"},
+        {ClassID::GraphicsSettings, kGraphicsSettingsSlot, "GraphicsSettings"},
     };
     for (const auto& [classID, slot, name] : cases)
     {

@@ -9,6 +9,7 @@
 #include "Runtime/player/services/ShaderServices.h"
 #include "Runtime/player/services/TextureServices.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ public:
     void EndRendererSceneFrame() override { Add("EndRendererSceneFrame"); }
     void RenderCameras() override { Add("RenderCameras"); }
     void RenderCamerasOffline() override { Add("RenderCamerasOffline"); }
+    void CreateRenderCameraList() override { Add("CreateRenderCameraList"); }
+    void DestroyRenderCameraList() override { Add("DestroyRenderCameraList"); }
 
     bool IsValidState() override { return valid; }
     bool HandleInvalidState() override
@@ -96,6 +99,31 @@ public:
 
     void UpdateAllSkinnedMeshes() override { Add("UpdateAllSkinnedMeshes"); }
     void EndOfFrame() override { Add("ShaderEndOfFrame"); }
+    // Shaders by instance ID with their active pass count; materials made here get IDs from -1000 down.
+    std::map<int32_t, int32_t> shaderPasses;
+    std::map<int32_t, int32_t> materialShaders;
+    int32_t CountActivePasses(int32_t shaderID) override
+    {
+        const auto found = shaderPasses.find(shaderID);
+        return found != shaderPasses.end() ? found->second : -1;
+    }
+    int32_t CreateMaterial(int32_t shaderID, uint32_t hideFlags) override
+    {
+        const int32_t material = -1000 - static_cast<int32_t>(materialShaders.size());
+        materialShaders[material] = shaderID;
+        Add("CreateMaterial " + std::to_string(shaderID) + " hide " + std::to_string(hideFlags));
+        return material;
+    }
+    int32_t GetMaterialShader(int32_t materialID) override { return materialShaders[materialID]; }
+    void SetMaterialShader(int32_t materialID, int32_t shaderID) override
+    {
+        materialShaders[materialID] = shaderID;
+        Add("SetMaterialShader " + std::to_string(materialID) + " " + std::to_string(shaderID));
+    }
+    void WarmUpShaderVariantCollection(int32_t collectionID) override
+    {
+        Add("WarmUp " + std::to_string(collectionID));
+    }
     void HandOverSocialReport() override { Add("HandOverSocialReport"); }
 
     void SetDisplayLinkFrameRate(int32_t frameRate) override
