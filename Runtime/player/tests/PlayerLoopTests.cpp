@@ -6,7 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 using ::testing::Contains;
@@ -311,5 +313,16 @@ TEST_F(PlayerLoopTest, TheTargetFrameRateRetimesTheDisplayLink)
     EXPECT_EQ(GetTargetFrameRate(), 30);
     EXPECT_THAT(log, ElementsAreArray({"SetDisplayLinkFrameRate 30"}));
     SetTargetFrameRate(-1);
+}
+
+TEST_F(PlayerLoopTest, ATaskQueuedByAnotherThreadRunsInTheNextFrame)
+{
+    std::thread worker([] { GetMainThreadTaskQueue().Queue(&LogTask, nullptr); });
+    worker.join();
+    Frame(kFixedStep);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Task"), 1);
+    log.clear();
+    Frame(kFixedStep);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Task"), 0);
 }
 } // namespace
