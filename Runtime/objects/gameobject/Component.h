@@ -22,13 +22,9 @@ namespace Oxlen
 // component belongs to at most one game object and points back to it; it is detached while it has none.
 class Component : public EditorExtension
 {
-public:
-    using Super = EditorExtension;
-    static constexpr int32_t kClassID = 2;
-    static constexpr const char* kClassName = "Component";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS(Component, EditorExtension)
 
+public:
     Component(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
 
     // A detached component does nothing; otherwise a game object that does not list the component gets it
@@ -38,7 +34,6 @@ public:
     const char* GetName() const override;
     // Names the game object; ignored while detached.
     void SetName(const char* name) override;
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 
     // The message kinds the component wants its game object to track, as bits; the game object keeps their
     // union (its supported-messages mask).

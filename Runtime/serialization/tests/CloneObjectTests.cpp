@@ -29,14 +29,10 @@ using Oxlen::GameObject;
 // remembers how it was last woken.
 class LinkComponent : public Component
 {
+    OXLEN_CLASS_WITH_ID(LinkComponent, Component, 305, false)
+
 public:
-    using Super = Component;
-    static constexpr int32_t kClassID = 305;
-    static constexpr const char* kClassName = "LinkComponent";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
     using Component::Component;
-    int32_t GetClassIdVirtual() const override { return kClassID; }
     void AwakeFromLoad(AwakeFromLoadMode mode) override
     {
         lastAwakeMode = mode;

@@ -32,6 +32,11 @@ template <typename T> void TransferImmediatePtr(ImmediatePtr<T>& reference, Refe
         reference.SetInstanceID(instanceID, false);
 }
 
+template <typename T> void TransferImmediatePtr(ImmediatePtr<T>&, MinimumStoredSizeTransfer& transfer)
+{
+    transfer.AddSize(sizeof(int32_t) + sizeof(int64_t));
+}
+
 template <typename T> struct SerializeTraits<ImmediatePtr<T>>
 {
     static constexpr bool kIsBasicType = false;

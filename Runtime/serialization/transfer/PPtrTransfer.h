@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/registry/PPtr.h"
+#include "Runtime/serialization/transfer/MinimumStoredSizeTransfer.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/serialization/transfer/SerializeTraits.h"
 #include "Runtime/serialization/transfer/TransferFlags.h"
@@ -83,6 +84,12 @@ template <typename T> void TransferPPtr(PPtr<T>& reference, ReferenceRemapTransf
     int32_t instanceID = reference.GetInstanceID();
     transfer.VisitReference(instanceID);
     reference.SetInstanceID(instanceID);
+}
+
+// The stored pair's 12 bytes.
+template <typename T> void TransferPPtr(PPtr<T>&, MinimumStoredSizeTransfer& transfer)
+{
+    transfer.AddSize(sizeof(int32_t) + sizeof(int64_t));
 }
 
 template <typename T> struct SerializeTraits<PPtr<T>>

@@ -2,6 +2,7 @@
 #include "Runtime/foundation/memory/MemoryLabels.h"
 #include "Runtime/serialization/ByteSwap.h"
 #include "Runtime/serialization/cache/CacheCursorReader.h"
+#include "Runtime/serialization/transfer/MinimumStoredSizeTransfer.h"
 #include "Runtime/serialization/transfer/SerializeTraits.h"
 #include "Runtime/serialization/transfer/TransferFlags.h"
 
