@@ -29,7 +29,6 @@ struct BuiltinShaderSettings
 class GraphicsSettings : public GlobalGameManager
 {
     OXLEN_CLASS(GraphicsSettings, GlobalGameManager)
-    static constexpr uint8_t kExtraClassFlag = 0;
 
 public:
     GraphicsSettings(MemoryLabel label, ObjectCreationMode mode);

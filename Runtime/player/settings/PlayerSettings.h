@@ -50,7 +50,6 @@ struct AspectRatios
 class alignas(16) PlayerSettings : public GlobalGameManager
 {
     OXLEN_CLASS(PlayerSettings, GlobalGameManager)
-    static constexpr uint8_t kExtraClassFlag = 0;
 
 public:
     static constexpr int32_t kOrientationCount = 4;

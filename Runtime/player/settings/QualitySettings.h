@@ -58,7 +58,6 @@ struct QualitySetting
 class alignas(16) QualitySettings : public GlobalGameManager
 {
     OXLEN_CLASS(QualitySettings, GlobalGameManager)
-    static constexpr uint8_t kExtraClassFlag = 0;
 
 public:
     static constexpr int32_t kDefaultLevelCount = 6;
