@@ -3,6 +3,7 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/player/screen/ScreenPlatform.h"
+#include "Runtime/player/settings/PlayerSettings.h"
 
 namespace
 {
@@ -75,12 +76,14 @@ void ScreenManager::SetAllowCursorLock(bool allow)
         SetCursorLockMode(0);
 }
 
-void ScreenManager::ApplyAutorotationFromPlayerSettings(const bool allowed[4])
+void ScreenManager::ApplyAutorotationFromPlayerSettings()
 {
-    constexpr uint32_t kBitOfFlag[4] = {kAutorotatePortrait, kAutorotatePortraitUpsideDown,
-                                        kAutorotateLandscapeRight, kAutorotateLandscapeLeft};
-    for (int32_t flag = 0; flag < 4; ++flag)
-        SetAllowedAutorotation(kBitOfFlag[flag], allowed[flag]);
+    constexpr uint32_t kBitOfFlag[PlayerSettings::kOrientationCount] = {
+        kAutorotatePortrait, kAutorotatePortraitUpsideDown, kAutorotateLandscapeRight,
+        kAutorotateLandscapeLeft};
+    const PlayerSettings& settings = GetPlayerSettings();
+    for (int32_t orientation = 0; orientation < PlayerSettings::kOrientationCount; ++orientation)
+        SetAllowedAutorotation(kBitOfFlag[orientation], settings.GetAutoRotationAllowed(orientation));
 }
 
 void ScreenManager::RequestDefaultOrientation(int32_t defaultOrientation)

@@ -91,8 +91,8 @@ public:
     int32_t GetPendingRefreshRate() const { return m_PendingRefreshRate; }
 
     // The player settings' four autorotation flags (portrait, portrait upside down, landscape right,
-    // landscape left) as the mask's bits.
-    void ApplyAutorotationFromPlayerSettings(const bool allowed[4]);
+    // landscape left) as the mask's bits; the player settings must exist.
+    void ApplyAutorotationFromPlayerSettings();
     // The player settings' default orientation 0, 1, 2, 3 requests portrait, upside down, landscape right,
     // landscape left; other values request nothing.
     void RequestDefaultOrientation(int32_t defaultOrientation);

@@ -11,6 +11,7 @@
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
 #include "support/PlayerClassesFixture.h"
 #include "support/RecordingServices.h"
+#include "support/TestScreenManager.h"
 #include "support/TreeDescription.h"
 
 #include <gmock/gmock.h>
@@ -259,6 +260,22 @@ TEST_F(PlayerSettingsTest, ConsistencyClampsOnlyTheRenderingPathAndTheColorSpace
         EXPECT_EQ(settings->GetStoredColorSpace(), c.checkedColorSpace);
         EXPECT_EQ(settings->GetMobileRenderingPath(), 7);
     }
+}
+
+TEST_F(PlayerSettingsTest, TheScreenTakesTheAutorotationFlags)
+{
+    ScopedTestScreen screen;
+    PlayerSettings* defaults = Produce<PlayerSettings>();
+    defaults->Reset();
+    SetManagerInSlot(kPlayerSettingsSlot, defaults);
+    screen.Get().ApplyAutorotationFromPlayerSettings();
+    EXPECT_EQ(screen.Get().GetAutorotationMask(), 15u);
+
+    // Portrait and landscape right allowed: bits 1 and 8.
+    SetManagerInSlot(kPlayerSettingsSlot, Read(StoredPlayerSettings()));
+    screen.Get().ApplyAutorotationFromPlayerSettings();
+    EXPECT_EQ(screen.Get().GetAutorotationMask(), 9u);
+    SetManagerInSlot(kPlayerSettingsSlot, nullptr);
 }
 
 TEST_F(PlayerSettingsTest, AnOrientationOutsideTheFourIsReported)

@@ -98,21 +98,6 @@ TEST(ScreenManagerTest, AutorotationMaskAndPlatformRotation)
     screen.SetAllowedAutorotation(kAutorotateLandscapeRight, false);
     EXPECT_EQ(screen.GetAutorotationMask(), 4u);
     EXPECT_EQ(rotation.attempts, 3);
-
-    // The player settings' flags are portrait, upside down, landscape right, landscape left.
-    struct Case
-    {
-        bool allowed[4];
-        uint32_t mask;
-    } cases[] = {
-        {{true, false, false, false}, 1}, {{false, true, false, false}, 2}, {{false, false, true, false}, 8},
-        {{false, false, false, true}, 4}, {{true, true, true, true}, 15},
-    };
-    for (const Case& c : cases)
-    {
-        screen.ApplyAutorotationFromPlayerSettings(c.allowed);
-        EXPECT_EQ(screen.GetAutorotationMask(), c.mask);
-    }
 }
 
 TEST(ScreenManagerTest, DefaultOrientationRequests)
