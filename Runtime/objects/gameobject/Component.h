@@ -1,12 +1,13 @@
 #pragma once
 #include "Runtime/objects/EditorExtension.h"
 #include "Runtime/objects/ObjectTransferOptions.h"
-#include "Runtime/objects/gameobject/GameObjectForward.h"
 #include "Runtime/objects/messages/EngineMessage.h"
 #include "Runtime/objects/messages/MessageData.h"
 #include "Runtime/objects/registry/ImmediatePtr.h"
 
 #include <cstdint>
+
+class GameObject;
 
 // Why a component's game object stopped being active in the hierarchy.
 enum DeactivateOperation : int32_t
@@ -16,8 +17,6 @@ enum DeactivateOperation : int32_t
     kDeactivateForGameObjectDestroy = 2,
 };
 
-namespace Oxlen
-{
 // The base of everything a game object holds (transforms, renderers, colliders, behaviours, ...). A
 // component belongs to at most one game object and points back to it; it is detached while it has none.
 class Component : public EditorExtension
@@ -62,7 +61,5 @@ public:
 private:
     ImmediatePtr<GameObject> m_GameObject;
 };
-} // namespace Oxlen
-using Oxlen::Component;
 
 void RegisterComponentClass();

@@ -13,8 +13,6 @@
 
 class Transform;
 
-namespace Oxlen
-{
 class ActivationQueue;
 
 // A named, layered, tagged container of components. Index 0 of its component list holds its transform once
@@ -170,7 +168,5 @@ template <typename TransferFunction> void GameObject::Transfer(TransferFunction&
 // deepest first; newly active components are woken (mode 8) through a post-load queue once the whole
 // hierarchy was walked.
 void ActivateAwakeRecursively(GameObject& gameObject, DeactivateOperation operation);
-} // namespace Oxlen
-using Oxlen::GameObject;
 
 void RegisterGameObjectClass();

@@ -21,8 +21,6 @@ int32_t InstanceIDOf(const Component* component)
 }
 } // namespace
 
-namespace Oxlen
-{
 void GameObject::CheckConsistency()
 {
     RemoveDuplicateComponentEntries();
@@ -188,4 +186,3 @@ void GameObject::AddMissingTransform()
 {
     ::AddComponentInternal(*this, Transform::kClassID, nullptr, nullptr);
 }
-} // namespace Oxlen

@@ -118,7 +118,7 @@ private:
 
         dynamic_array<EngineString> tags(kMemTempAlloc);
         transfer.Transfer(tags, "tags", kNameListMetaFlags);
-        if (transfer.DidReadLastProperty())
+        if (transfer.WasLastFieldRead())
             RegisterUserTags(tags);
 
         if (transfer.IsOldVersion(1))
@@ -127,7 +127,7 @@ private:
             {
                 EngineString name = m_LayerNames[index];
                 transfer.Transfer(name, GetVersion1LayerFieldName(index).data());
-                if (index >= kFirstUserLayer && transfer.DidReadLastProperty())
+                if (index >= kFirstUserLayer && transfer.WasLastFieldRead())
                     RegisterLayer(index, name);
             }
         }
@@ -136,7 +136,7 @@ private:
             dynamic_array<EngineString> layers(kMemTempAlloc);
             layers.assign(m_LayerNames.begin(), m_LayerNames.end());
             transfer.Transfer(layers, "layers", kNameListMetaFlags);
-            if (transfer.DidReadLastProperty())
+            if (transfer.WasLastFieldRead())
                 RegisterUserLayers(layers);
         }
 

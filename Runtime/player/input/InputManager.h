@@ -47,6 +47,7 @@ public:
     void RemapObjectReferences(ReferenceRemapTransfer& transfer) override;
     void BuildObjectTypeTree(TypeTreeBuildTransfer& transfer) override;
     void ReadObjectSwapped(SwappedStreamReadTransfer& transfer) override;
+    void ReadObjectSafe(TypeTreeReadTransfer& transfer) override;
     template <typename TransferFunction> void Transfer(TransferFunction& transfer);
 
     // Appends the fifteen default axes (movement, fire, jump, mouse and joystick axes), then the UI axes.

@@ -104,7 +104,7 @@ template <typename TransferFunction> void QualitySetting::Transfer(TransferFunct
             return;
         bool syncToVBL = false;
         transfer.Transfer(syncToVBL, "syncToVBL");
-        if (transfer.DidReadLastProperty())
+        if (transfer.WasLastFieldRead())
             vSyncCount = syncToVBL ? 1 : 0;
     }
 }

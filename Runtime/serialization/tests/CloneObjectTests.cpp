@@ -22,8 +22,6 @@
 
 namespace
 {
-using Oxlen::Component;
-using Oxlen::GameObject;
 
 // A component with a reference to another component, one to any object (an asset) and a number; it
 // remembers how it was last woken.

@@ -23,6 +23,13 @@ template <typename T> void TransferImmediatePtr(ImmediatePtr<T>& reference, Type
     BuildReferenceTypeTreeNodes(&reference, transfer);
 }
 
+// The guided read, resolved as the binary reads resolve it.
+template <typename T> void TransferImmediatePtr(ImmediatePtr<T>& reference, TypeTreeReadTransfer& transfer)
+{
+    reference.SetInstanceID(ReadReferenceInstanceID(transfer),
+                            (transfer.GetOptions() & kTransferLoadingPath) != 0);
+}
+
 // The reference visit: a replaced ID is resolved to its object.
 template <typename T> void TransferImmediatePtr(ImmediatePtr<T>& reference, ReferenceRemapTransfer& transfer)
 {

@@ -6,6 +6,7 @@
 #include "Runtime/serialization/transfer/SerializeTraits.h"
 #include "Runtime/serialization/transfer/TransferFlags.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
+#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
 #include "Runtime/serialization/typetree/CommonStringBuffer.h"
 
 #include <array>
@@ -76,6 +77,23 @@ inline void BuildReferenceTypeTreeNodes(const void* referenceAddress, TypeTreeBu
 template <typename T> void TransferPPtr(PPtr<T>& reference, TypeTreeBuildTransfer& transfer)
 {
     BuildReferenceTypeTreeNodes(&reference, transfer);
+}
+
+// The guided read: both members by name (absent ones count as 0, other stored types convert), then mapped as
+// the binary reads map them.
+inline int32_t ReadReferenceInstanceID(TypeTreeReadTransfer& transfer)
+{
+    FileAndPathID stored;
+    transfer.Transfer(stored.fileIndex, "m_FileID", kPPtrMemberMetaFlags);
+    transfer.Transfer(stored.pathID, "m_PathID", kPPtrMemberMetaFlags);
+    if ((transfer.GetOptions() & kTransferSerializedFile) != 0)
+        return FileIDPathIDToInstanceID(stored);
+    return stored.fileIndex;
+}
+
+template <typename T> void TransferPPtr(PPtr<T>& reference, TypeTreeReadTransfer& transfer)
+{
+    reference.SetInstanceID(ReadReferenceInstanceID(transfer));
 }
 
 // The reference visit: the functor sees the instance ID (the visit decides whether it is replaced).
