@@ -1,0 +1,87 @@
+#include "Platform/script_runtime/Exceptions.h"
+
+#include "Platform/script_runtime/CoreTypes.h"
+#include "Platform/script_runtime/Heap.h"
+#include "Platform/script_runtime/Runtime.h"
+#include "Platform/script_runtime/Strings.h"
+
+#include <string>
+#include <vector>
+
+namespace script_runtime
+{
+namespace
+{
+thread_local std::vector<const ScriptingMethodInfo*> t_RunningMethods;
+} // namespace
+
+ScriptExceptionCarrier::ScriptExceptionCarrier(ScriptingObject* exception) : m_Handle(NewHandle(exception)) {}
+
+ScriptExceptionCarrier::ScriptExceptionCarrier(const ScriptExceptionCarrier& other)
+    : m_Handle(NewHandle(other.GetException()))
+{
+}
+
+ScriptExceptionCarrier::~ScriptExceptionCarrier()
+{
+    FreeHandle(m_Handle);
+}
+
+ScriptingObject* ScriptExceptionCarrier::GetException() const
+{
+    return GetHandleTarget(m_Handle);
+}
+
+void Raise(ScriptingObject* exception)
+{
+    if (exception != nullptr && IsSubclassOf(exception->GetClass(), ClassOf<ScriptingException>()))
+    {
+        auto* scriptException = static_cast<ScriptingException*>(exception);
+        if (scriptException->stackTrace == nullptr)
+            scriptException->stackTrace = CurrentStackTrace();
+    }
+    throw ScriptExceptionCarrier(exception);
+}
+
+ScriptingException* NewException(ScriptingClass* exceptionClass, const char* message)
+{
+    auto* exception = static_cast<ScriptingException*>(AllocateObject(exceptionClass));
+    if (exception != nullptr && message != nullptr)
+        exception->message = NewStringFromUtf8(message);
+    return exception;
+}
+
+void RaiseCoreException(const char* namespaceName, const char* className, const char* message)
+{
+    ScriptingImage* coreLibrary = GetCoreLibrary();
+    ScriptingClass* exceptionClass =
+        coreLibrary != nullptr ? coreLibrary->FindClass(namespaceName, className) : nullptr;
+    if (exceptionClass == nullptr)
+        exceptionClass = ClassOf<ScriptingException>();
+    Raise(NewException(exceptionClass, message));
+}
+
+void PushRunningMethod(const ScriptingMethodInfo* method)
+{
+    t_RunningMethods.push_back(method);
+}
+
+void PopRunningMethod()
+{
+    if (!t_RunningMethods.empty())
+        t_RunningMethods.pop_back();
+}
+
+ScriptingString* CurrentStackTrace()
+{
+    std::string text;
+    for (auto it = t_RunningMethods.rbegin(); it != t_RunningMethods.rend(); ++it)
+    {
+        const ScriptingClass* declaring = (*it)->declaringClass;
+        if (!declaring->namespaceName.empty())
+            text += declaring->namespaceName + ".";
+        text += declaring->name + ":" + (*it)->name + "()\n";
+    }
+    return NewStringFromUtf8(text.c_str(), text.size());
+}
+} // namespace script_runtime
