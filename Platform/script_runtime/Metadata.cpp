@@ -18,14 +18,13 @@ ScriptingImage::~ScriptingImage()
         delete scriptClass;
 }
 
-std::string ScriptingImage::AssemblyName() const
+ScriptingImage::ScriptingImage(const char* imageName) : name(imageName), assemblyName(imageName)
 {
     constexpr const char* kExtension = ".dll";
     const size_t extensionLength = std::strlen(kExtension);
     if (name.size() > extensionLength &&
         name.compare(name.size() - extensionLength, extensionLength, kExtension) == 0)
-        return name.substr(0, name.size() - extensionLength);
-    return name;
+        assemblyName.resize(name.size() - extensionLength);
 }
 
 ScriptingClass* ScriptingImage::FindClass(const char* namespaceName, const char* className) const

@@ -116,18 +116,17 @@ public:
 class ScriptingImage
 {
 public:
-    explicit ScriptingImage(const char* imageName) : name(imageName) {}
+    explicit ScriptingImage(const char* imageName);
     ~ScriptingImage();
     ScriptingImage(const ScriptingImage&) = delete;
     ScriptingImage& operator=(const ScriptingImage&) = delete;
 
-    // The file name ("OxlenEngine.dll").
+    // The file name ("OxlenEngine.dll") and the assembly name (without ".dll").
     std::string name;
+    std::string assemblyName;
     std::vector<ScriptingClass*> classes;
     std::map<std::pair<std::string, std::string>, ScriptingClass*> classesByName;
 
-    // The assembly name: the file name without ".dll".
-    std::string AssemblyName() const;
     ScriptingClass* FindClass(const char* namespaceName, const char* className) const;
 };
 

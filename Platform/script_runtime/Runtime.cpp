@@ -146,7 +146,7 @@ ScriptingImage* FindImage(const char* name)
     if (g_State == nullptr || name == nullptr)
         return nullptr;
     for (ScriptingImage* image : g_State->images)
-        if (image->name == name || image->AssemblyName() == name)
+        if (image->name == name || image->assemblyName == name)
             return image;
     return nullptr;
 }
