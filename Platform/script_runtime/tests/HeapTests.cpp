@@ -26,8 +26,23 @@ namespace
     return handles;
 }
 
+// Overwrites the stack below the caller, where earlier calls may have left pointers to managed objects
+// that the collector would take for references.
+[[gnu::noinline]] void ClearStack()
+{
+    volatile char buffer[64 * 1024];
+    for (size_t i = 0; i < sizeof(buffer); ++i)
+        buffer[i] = 0;
+}
+
+[[gnu::noinline]] int32_t TrackedId(uint32_t handle)
+{
+    return static_cast<Tracked*>(GetHandleTarget(handle))->id;
+}
+
 void CollectAndDrain()
 {
+    ClearStack();
     for (int i = 0; i < 3; ++i)
     {
         CollectGarbage();
@@ -44,8 +59,8 @@ TEST_F(ScriptRuntimeTest, HandleHeldObjectsSurviveCollectionsOthersAreFinalisedO
     EXPECT_THAT(test_scripts::FinalizedIds(), UnorderedElementsAre(2, 4));
 
     ASSERT_EQ(handles.size(), 2u);
-    EXPECT_EQ(static_cast<Tracked*>(GetHandleTarget(handles[0]))->id, 1);
-    EXPECT_EQ(static_cast<Tracked*>(GetHandleTarget(handles[1]))->id, 3);
+    EXPECT_EQ(TrackedId(handles[0]), 1);
+    EXPECT_EQ(TrackedId(handles[1]), 3);
 
     for (uint32_t handle : handles)
         FreeHandle(handle);

@@ -89,6 +89,15 @@ protected:
     return runner;
 }
 
+// Overwrites the stack below the caller, where earlier calls may have left pointers to the instance that
+// the collector would take for references.
+[[gnu::noinline]] void ClearStack()
+{
+    volatile char buffer[64 * 1024];
+    for (size_t i = 0; i < sizeof(buffer); ++i)
+        buffer[i] = 0;
+}
+
 TEST_F(ScriptBehaviourTest, AScriptInstanceRunsFromTheFrameLoopAndIsCollectedWithItsComponent)
 {
     test_engine::Spinner::Log().clear();
@@ -118,6 +127,7 @@ TEST_F(ScriptBehaviourTest, AScriptInstanceRunsFromTheFrameLoopAndIsCollectedWit
 
     DestroyObjectImmediate(runner, false);
     EXPECT_EQ(ScriptingGCHandleGetTarget(handle), nullptr);
+    ClearStack();
     for (int i = 0; i < 3; ++i)
         ScriptingCollectGarbage();
     EXPECT_EQ(test_engine::Spinner::FinalizedCount(), 1);
