@@ -5,15 +5,12 @@
 #include "Platform/script_runtime/Runtime.h"
 #include "Platform/script_runtime/Strings.h"
 
+#include <algorithm>
 #include <string>
-#include <vector>
 
 namespace script_runtime
 {
-namespace
-{
-thread_local std::vector<const ScriptingMethodInfo*> t_RunningMethods;
-} // namespace
+thread_local RunningMethodStack t_RunningMethods;
 
 ScriptExceptionCarrier::ScriptExceptionCarrier(ScriptingObject* exception) : m_Handle(NewHandle(exception)) {}
 
@@ -61,26 +58,17 @@ void RaiseCoreException(const char* namespaceName, const char* className, const 
     Raise(NewException(exceptionClass, message));
 }
 
-void PushRunningMethod(const ScriptingMethodInfo* method)
-{
-    t_RunningMethods.push_back(method);
-}
-
-void PopRunningMethod()
-{
-    if (!t_RunningMethods.empty())
-        t_RunningMethods.pop_back();
-}
-
 ScriptingString* CurrentStackTrace()
 {
     std::string text;
-    for (auto it = t_RunningMethods.rbegin(); it != t_RunningMethods.rend(); ++it)
+    const int32_t recorded = std::min(t_RunningMethods.depth, RunningMethodStack::kCapacity);
+    for (int32_t i = recorded - 1; i >= 0; --i)
     {
-        const ScriptingClass* declaring = (*it)->declaringClass;
+        const ScriptingMethodInfo* method = t_RunningMethods.methods[i];
+        const ScriptingClass* declaring = method->declaringClass;
         if (!declaring->namespaceName.empty())
             text += declaring->namespaceName + ".";
-        text += declaring->name + ":" + (*it)->name + "()\n";
+        text += declaring->name + ":" + method->name + "()\n";
     }
     return NewStringFromUtf8(text.c_str(), text.size());
 }

@@ -50,9 +50,23 @@ ScriptingException* NewException(ScriptingClass* exceptionClass, const char* mes
 // Raises a new exception of a core library class, named by namespace and name.
 [[noreturn]] void RaiseCoreException(const char* namespaceName, const char* className, const char* message);
 
-// The methods running on the calling thread through invocations, innermost last.
-void PushRunningMethod(const ScriptingMethodInfo* method);
-void PopRunningMethod();
+// The methods running on the calling thread through invocations, innermost last; calls nested deeper
+// than the capacity are counted but not recorded.
+struct RunningMethodStack
+{
+    static constexpr int32_t kCapacity = 256;
+    const ScriptingMethodInfo* methods[kCapacity];
+    int32_t depth;
+
+    void Push(const ScriptingMethodInfo* method)
+    {
+        if (depth < kCapacity)
+            methods[depth] = method;
+        ++depth;
+    }
+    void Pop() { --depth; }
+};
+extern thread_local RunningMethodStack t_RunningMethods;
 // The running methods as text, innermost first, one "Namespace.Class:Method()" line each.
 ScriptingString* CurrentStackTrace();
 } // namespace script_runtime

@@ -6,6 +6,8 @@
 #include "Platform/script_runtime/Invocation.h"
 #include "Platform/script_runtime/Runtime.h"
 
+#include <sys/mman.h>
+
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -13,25 +15,28 @@
 
 namespace script_runtime
 {
+std::atomic<ScriptingObject**> g_HandleTable{nullptr};
+
 namespace
 {
-// Handle table: fixed chunks that never move, so reading a target needs no lock. The chunks are
-// uncollectable blocks the collector scans; their slots keep the targets alive.
-constexpr uint32_t kChunkBits = 12;
-constexpr uint32_t kChunkSize = 1u << kChunkBits;
-constexpr uint32_t kMaximumChunks = 1u << 12;
+// Handle table: one contiguous block of address space reserved once (pages are committed by the system
+// as they are first written), so reading a target is one indexed load with no lock. The part in use is
+// registered with the collector as roots, a range at a time; its slots keep the targets alive.
+constexpr uint32_t kRootRangeHandles = 4096;
 
-struct HandleChunk
-{
-    ScriptingObject* targets[kChunkSize];
-};
-
-std::atomic<HandleChunk*> g_Chunks[kMaximumChunks];
 std::mutex g_HandleMutex;
 // Freed handle numbers, reused first.
 std::vector<uint32_t> g_FreeHandles;
 uint32_t g_NextHandle = 1;
+uint32_t g_RootedHandles = 0;
 uint32_t g_LiveHandles = 0;
+
+ScriptingObject** ReserveTable()
+{
+    void* block = mmap(nullptr, sizeof(ScriptingObject*) * kMaximumHandles, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    return block != MAP_FAILED ? static_cast<ScriptingObject**>(block) : nullptr;
+}
 
 std::atomic<UnhandledExceptionHandler> g_UnhandledExceptionHandler{nullptr};
 
@@ -126,6 +131,14 @@ ScriptingObject* Box(ScriptingClass* valueClass, const void* value)
 uint32_t NewHandle(ScriptingObject* target)
 {
     std::lock_guard<std::mutex> lock(g_HandleMutex);
+    ScriptingObject** table = g_HandleTable.load(std::memory_order_relaxed);
+    if (table == nullptr)
+    {
+        table = ReserveTable();
+        if (table == nullptr)
+            return 0;
+        g_HandleTable.store(table, std::memory_order_release);
+    }
     uint32_t handle;
     if (!g_FreeHandles.empty())
     {
@@ -134,47 +147,29 @@ uint32_t NewHandle(ScriptingObject* target)
     }
     else
     {
-        if (g_NextHandle >= kChunkSize * kMaximumChunks)
+        if (g_NextHandle >= kMaximumHandles)
             return 0;
         handle = g_NextHandle++;
-        std::atomic<HandleChunk*>& chunk = g_Chunks[handle >> kChunkBits];
-        if (chunk.load(std::memory_order_relaxed) == nullptr)
+        if (handle >= g_RootedHandles)
         {
-            auto* fresh = static_cast<HandleChunk*>(GC_MALLOC_UNCOLLECTABLE(sizeof(HandleChunk)));
-            if (fresh == nullptr)
-            {
-                --g_NextHandle;
-                return 0;
-            }
-            std::memset(fresh, 0, sizeof(HandleChunk));
-            chunk.store(fresh, std::memory_order_release);
+            GC_add_roots(table + g_RootedHandles, table + g_RootedHandles + kRootRangeHandles);
+            g_RootedHandles += kRootRangeHandles;
         }
     }
-    g_Chunks[handle >> kChunkBits].load(std::memory_order_relaxed)->targets[handle & (kChunkSize - 1)] =
-        target;
+    table[handle] = target;
     ++g_LiveHandles;
     return handle;
 }
 
 void FreeHandle(uint32_t handle)
 {
-    if (handle == 0)
-        return;
     std::lock_guard<std::mutex> lock(g_HandleMutex);
-    HandleChunk* chunk =
-        handle < g_NextHandle ? g_Chunks[handle >> kChunkBits].load(std::memory_order_relaxed) : nullptr;
-    if (chunk == nullptr || chunk->targets[handle & (kChunkSize - 1)] == nullptr)
+    ScriptingObject** table = g_HandleTable.load(std::memory_order_relaxed);
+    if (handle == 0 || handle >= g_NextHandle || table == nullptr || table[handle] == nullptr)
         return;
-    chunk->targets[handle & (kChunkSize - 1)] = nullptr;
+    table[handle] = nullptr;
     g_FreeHandles.push_back(handle);
     --g_LiveHandles;
-}
-
-ScriptingObject* GetHandleTarget(uint32_t handle)
-{
-    HandleChunk* chunk =
-        g_Chunks[(handle >> kChunkBits) & (kMaximumChunks - 1)].load(std::memory_order_acquire);
-    return chunk != nullptr ? chunk->targets[handle & (kChunkSize - 1)] : nullptr;
 }
 
 uint32_t CountLiveHandles()

@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/script_runtime/Metadata.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -20,7 +21,17 @@ ScriptingObject* Box(ScriptingClass* valueClass, const void* value);
 // Strong handles: a handle keeps its target alive until freed. Handle 0 means none.
 uint32_t NewHandle(ScriptingObject* target);
 void FreeHandle(uint32_t handle);
-ScriptingObject* GetHandleTarget(uint32_t handle);
+
+// The handle table (null until the first handle is made) and its size; read through GetHandleTarget.
+extern std::atomic<ScriptingObject**> g_HandleTable;
+constexpr uint32_t kMaximumHandles = 1u << 24;
+
+// The target of a handle; null for a freed handle or handle 0. One indexed load, no lock.
+inline ScriptingObject* GetHandleTarget(uint32_t handle)
+{
+    ScriptingObject** table = g_HandleTable.load(std::memory_order_acquire);
+    return table != nullptr ? table[handle & (kMaximumHandles - 1)] : nullptr;
+}
 // Handles in use (for tests and statistics).
 uint32_t CountLiveHandles();
 

@@ -11,13 +11,21 @@ namespace
 class RunningMethodScope
 {
 public:
-    explicit RunningMethodScope(const ScriptingMethodInfo* method) { PushRunningMethod(method); }
-    ~RunningMethodScope() { PopRunningMethod(); }
+    explicit RunningMethodScope(const ScriptingMethodInfo* method) : m_Stack(t_RunningMethods)
+    {
+        m_Stack.Push(method);
+    }
+    ~RunningMethodScope() { m_Stack.Pop(); }
     RunningMethodScope(const RunningMethodScope&) = delete;
     RunningMethodScope& operator=(const RunningMethodScope&) = delete;
+
+private:
+    RunningMethodStack& m_Stack;
 };
 
-ScriptingObject* Run(ScriptingMethodInfo* method, void* self, void** arguments, ScriptingObject** exception)
+// What a call needs besides running the body: the runtime's own exceptions, abstract dispatch and class
+// initialisation. Returns the method to run.
+[[gnu::noinline]] ScriptingMethodInfo* PrepareUncommonCall(ScriptingMethodInfo* method, void* self)
 {
     if (method == nullptr)
         RaiseCoreException("System", "NullReferenceException", "The method to invoke is null.");
@@ -35,6 +43,21 @@ ScriptingObject* Run(ScriptingMethodInfo* method, void* self, void** arguments, 
     }
     if (method->IsStatic())
         EnsureClassInitialized(method->declaringClass);
+    return method;
+}
+
+bool IsCommonCall(const ScriptingMethodInfo* method, const void* self)
+{
+    return method != nullptr && method->invoker != nullptr &&
+           (method->IsStatic() ? method->declaringClass->staticConstructorDone ||
+                                     method->declaringClass->staticConstructor == nullptr
+                               : self != nullptr);
+}
+
+ScriptingObject* Run(ScriptingMethodInfo* method, void* self, void** arguments, ScriptingObject** exception)
+{
+    if (!IsCommonCall(method, self)) [[unlikely]]
+        method = PrepareUncommonCall(method, self);
     RunningMethodScope scope(method);
     return method->invoker(method, self, arguments, exception);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "Platform/script_runtime/Heap.h"
+#include "Platform/script_runtime/Invocation.h"
 #include "Platform/script_runtime/Liveness.h"
 #include "Platform/script_runtime/Metadata.h"
 #include "Runtime/foundation/strings/EngineString.h"
@@ -99,8 +101,11 @@ bool ScriptingMethodIsInstance(ScriptingMethod method);
 bool ScriptingMethodHasAttribute(ScriptingMethod method, ScriptingClass* attributeClass);
 ScriptingMethod ScriptingObjectGetVirtualMethod(ScriptingObject* object, ScriptingMethod method);
 // Clears the exception out parameter first; a managed exception comes back through it (result null).
-ScriptingObject* ScriptingMethodInvoke(ScriptingMethod method, ScriptingObject* target, void** arguments,
-                                       ScriptingObject** exception);
+inline ScriptingObject* ScriptingMethodInvoke(ScriptingMethod method, ScriptingObject* target,
+                                              void** arguments, ScriptingObject** exception)
+{
+    return script_runtime::Invoke(method, target, arguments, exception);
+}
 ScriptingObject* ScriptingMethodInvokeConverting(ScriptingMethod method, ScriptingObject* target,
                                                  ScriptingArguments& arguments, ScriptingObject** exception,
                                                  int32_t flags);
@@ -150,7 +155,10 @@ void ScriptingArraySetPointer(ScriptingArray* array, int32_t index, void* value)
 // Garbage collector.
 ScriptingGCHandle ScriptingGCHandleNew(ScriptingObject* object);
 void ScriptingGCHandleFree(ScriptingGCHandle handle);
-ScriptingObject* ScriptingGCHandleGetTarget(ScriptingGCHandle handle);
+inline ScriptingObject* ScriptingGCHandleGetTarget(ScriptingGCHandle handle)
+{
+    return script_runtime::GetHandleTarget(handle);
+}
 // A full collection, then the finalisers it queued (on the calling thread, the main thread).
 void ScriptingCollectGarbage();
 // Runs the queued finalisers; the player loop calls it on the main thread once a frame.

@@ -119,9 +119,3 @@ ScriptingMethod ScriptingObjectGetVirtualMethod(ScriptingObject* object, Scripti
 {
     return script_runtime::FindOverride(object->GetClass(), method);
 }
-
-ScriptingObject* ScriptingMethodInvoke(ScriptingMethod method, ScriptingObject* target, void** arguments,
-                                       ScriptingObject** exception)
-{
-    return script_runtime::Invoke(method, target, arguments, exception);
-}

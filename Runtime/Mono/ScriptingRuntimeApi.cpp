@@ -39,11 +39,6 @@ void ScriptingGCHandleFree(ScriptingGCHandle handle)
     script_runtime::FreeHandle(handle);
 }
 
-ScriptingObject* ScriptingGCHandleGetTarget(ScriptingGCHandle handle)
-{
-    return script_runtime::GetHandleTarget(handle);
-}
-
 void ScriptingCollectGarbage()
 {
     script_runtime::CollectGarbage();
