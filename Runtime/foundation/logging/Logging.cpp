@@ -117,6 +117,13 @@ void ReportEngineMessage(const char* message, int32_t errorNumber, const char* f
     ProcessMessage(message, consoleTrace, errorNumber, hookFile.c_str(), hookLine, mode);
 }
 
+void ProcessEngineMessage(const char* message, const EngineString&, const EngineString& fullStackTrace,
+                          int32_t errorNumber, const char* file, int32_t line, uint32_t mode, int32_t)
+{
+    ProcessMessage(message != nullptr ? message : "", fullStackTrace, errorNumber, file != nullptr ? file : "",
+                   line, mode);
+}
+
 void PrintLongText(const char* text, int32_t maximumLineLength)
 {
     if (text == nullptr)

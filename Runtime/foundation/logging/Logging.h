@@ -43,6 +43,13 @@ using ScriptingMessageHook = void (*)(const char* message, EngineString& stackTr
 void ReportEngineMessage(const char* message, int32_t errorNumber, const char* file, int32_t line, uint32_t mode,
                          int32_t instanceID);
 
+// The report path without the scripting hook: the entry with its stripped and full stack traces goes
+// straight to the console (the full trace is printed after the message). For entries whose traces are
+// known already (script exceptions).
+void ProcessEngineMessage(const char* message, const EngineString& strippedStackTrace,
+                          const EngineString& fullStackTrace, int32_t errorNumber, const char* file, int32_t line,
+                          uint32_t mode, int32_t instanceID);
+
 // Plain printf-style output at level 5.
 void PrintToConsole(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
