@@ -45,5 +45,6 @@ void FillCommonScriptingClasses(CommonScriptingClasses& classes)
     classes.serializePrivateVariables = GetBuiltinScriptClass("SerializePrivateVariables", false);
     classes.formerlySerializedAsAttribute = GetBuiltinScriptClass("FormerlySerializedAsAttribute", true);
     classes.engineImage = classes.object != nullptr ? ScriptingClassGetImage(classes.object) : nullptr;
-    classes.floatArray = classes.systemSingle != nullptr ? ScriptingArrayClassOf(classes.systemSingle, 1) : nullptr;
+    classes.floatArray =
+        classes.systemSingle != nullptr ? ScriptingArrayClassOf(classes.systemSingle, 1) : nullptr;
 }

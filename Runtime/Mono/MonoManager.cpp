@@ -137,8 +137,9 @@ ScriptingClass* MonoManager::GetBuiltinClass(const char* className, bool optiona
         return nullptr;
     ScriptingClass* found = ScriptingClassFromName(m_Images[0], "OxlenEngine", className);
     if (found == nullptr && !optional)
-        ErrorString(Format("Mono Class %s couldn't be found! This might lead to random crashes later on!", className)
-                        .c_str());
+        ErrorString(
+            Format("Mono Class %s couldn't be found! This might lead to random crashes later on!", className)
+                .c_str());
     return found;
 }
 

@@ -9,7 +9,8 @@ bool StartScriptRuntime(const char*, const char*, int, const char**)
     if (content != nullptr)
         content->RegisterAllBindings();
     size_t imageCount = 0;
-    const script_runtime::ImageDefinition* images = content != nullptr ? content->GetImages(imageCount) : nullptr;
+    const script_runtime::ImageDefinition* images =
+        content != nullptr ? content->GetImages(imageCount) : nullptr;
     StartScriptRuntimeServices(kScriptDomainName, images, imageCount);
     return true;
 }

@@ -57,7 +57,8 @@ void DescribeWithoutScriptSide(ScriptingObject* exception, ScriptingExceptionEnt
 void RaiseOxlenException(const char* format, ...)
 {
     MonoManager* manager = GetMonoManagerIfExists();
-    ScriptingImage* image = manager != nullptr && manager->GetImageCount() > 0 ? manager->GetImage(0) : nullptr;
+    ScriptingImage* image =
+        manager != nullptr && manager->GetImageCount() > 0 ? manager->GetImage(0) : nullptr;
     ScriptingClass* exceptionClass =
         image != nullptr ? ScriptingClassFromName(image, "OxlenEngine", "OxlenException") : nullptr;
     va_list arguments;
@@ -79,7 +80,8 @@ void RaiseArgumentException(const char* format, ...)
     RaiseFormatted(CoreClass("System", "ArgumentException"), format, arguments);
 }
 
-void RaiseManagedException(const char* namespaceName, const char* className, const char* format, va_list arguments)
+void RaiseManagedException(const char* namespaceName, const char* className, const char* format,
+                           va_list arguments)
 {
     RaiseFormatted(CoreClass(namespaceName, className), format, arguments);
 }
@@ -138,7 +140,8 @@ void ExtractExceptionInfo(ScriptingObject* exception, ScriptingExceptionEntry& e
         ScriptingMethodInvoke(extract, nullptr, arguments, &second);
         if (second != nullptr)
         {
-            std::string report = "Couldn't extract exception string from exception (another exception of class '";
+            std::string report =
+                "Couldn't extract exception string from exception (another exception of class '";
             report += ScriptingClassGetName(ScriptingObjectGetClass(second));
             report += "' was thrown while processing the stack trace)";
             ErrorString(report.c_str());
@@ -163,8 +166,9 @@ void LogScriptingException(ScriptingObject* exception, int32_t instanceID, const
     ExtractExceptionInfo(exception, entry);
     if (prefix != nullptr && prefix[0] != '\0')
         entry.message = EngineString(prefix) + entry.message;
-    ProcessEngineMessage(entry.message.c_str(), entry.strippedStackTrace, entry.fullStackTrace, entry.errorNumber,
-                         entry.file.c_str(), entry.line, kReportScriptException, instanceID);
+    ProcessEngineMessage(entry.message.c_str(), entry.strippedStackTrace, entry.fullStackTrace,
+                         entry.errorNumber, entry.file.c_str(), entry.line, kReportScriptException,
+                         instanceID);
 }
 
 void ScriptingLogHook(const char*, EngineString& strippedStackTrace, EngineString& fullStackTrace, int32_t,
@@ -173,7 +177,8 @@ void ScriptingLogHook(const char*, EngineString& strippedStackTrace, EngineStrin
     if (!Thread::CurrentThreadIsMainThread() || (mode & 0x40000) != 0 || ScriptingThreadCurrent() == nullptr)
         return;
     ScriptingClass* utility = FindScriptClass("OxlenEngine.dll", "OxlenEngine", "StackTraceUtility");
-    ScriptingMethod extract = utility != nullptr ? ScriptingClassFindMethod(utility, "ExtractStackTrace", 0) : nullptr;
+    ScriptingMethod extract =
+        utility != nullptr ? ScriptingClassFindMethod(utility, "ExtractStackTrace", 0) : nullptr;
     if (extract == nullptr)
         return;
     ScriptingObject* exception = nullptr;

@@ -47,4 +47,5 @@ void LogScriptingException(ScriptingObject* exception, int32_t instanceID, const
 // The scripting hook of the engine's log call: on the main thread, for an attached thread and without mode
 // 0x40000, fills the full trace from StackTraceUtility.ExtractStackTrace and the stripped one from it.
 void ScriptingLogHook(const char* message, EngineString& strippedStackTrace, EngineString& fullStackTrace,
-                      int32_t errorNumber, EngineString& file, int32_t& line, uint32_t mode, int32_t instanceID);
+                      int32_t errorNumber, EngineString& file, int32_t& line, uint32_t mode,
+                      int32_t instanceID);

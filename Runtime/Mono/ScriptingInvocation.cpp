@@ -40,7 +40,8 @@ ScriptingObject* ScriptingInvocation::Invoke(ScriptingObject** exceptionOut)
 
 bool ScriptingInvocation::Check()
 {
-    return ScriptingInvocationNoArgs::Check() && method != nullptr && m_Arguments.ArgumentCountMatches(method);
+    return ScriptingInvocationNoArgs::Check() && method != nullptr &&
+           m_Arguments.ArgumentCountMatches(method);
 }
 
 bool ScriptingInvocation::InvokeBoolean(ScriptingObject** exceptionOut)
@@ -64,7 +65,8 @@ ScriptingObject* ScriptingInvocation::InvokeChecked(ScriptingInvocationNoArgs& i
 
 ScriptingArray* GetRequiredComponents(ScriptingClass* scriptClass)
 {
-    ScriptingInvocation invocation(GetScriptingManager().GetCommonClasses().attributeHelperEngineGetRequiredComponents);
+    ScriptingInvocation invocation(
+        GetScriptingManager().GetCommonClasses().attributeHelperEngineGetRequiredComponents);
     invocation.Arguments().AddObject(ScriptingClassGetTypeObject(scriptClass));
     ScriptingObject* exception = nullptr;
     return reinterpret_cast<ScriptingArray*>(invocation.Invoke(&exception));

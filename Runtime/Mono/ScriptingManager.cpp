@@ -13,7 +13,8 @@ void ReleaseMonoScriptCache(MonoScriptCache* cache)
         delete cache;
 }
 
-ScriptingManager::ScriptingManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode)
+ScriptingManager::ScriptingManager(MemoryLabel label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode)
 {
     SetManagerInSlot(kMonoManagerSlot, this);
 }
@@ -27,9 +28,8 @@ ScriptingManager::~ScriptingManager()
 int32_t ScriptingManager::GetClassIDForScriptingClass(ScriptingClass* scriptClass) const
 {
     auto found = std::lower_bound(m_ClassToClassID.begin(), m_ClassToClassID.end(), scriptClass,
-                                  [](const std::pair<ScriptingClass*, int32_t>& entry, ScriptingClass* key) {
-                                      return std::less<ScriptingClass*>()(entry.first, key);
-                                  });
+                                  [](const std::pair<ScriptingClass*, int32_t>& entry, ScriptingClass* key)
+                                  { return std::less<ScriptingClass*>()(entry.first, key); });
     return found != m_ClassToClassID.end() && found->first == scriptClass ? found->second : -1;
 }
 
@@ -77,12 +77,14 @@ namespace
 // OxlenEngine.Object.
 ScriptingClass* FindEngineScriptClass(const char* className, ScriptingClass* engineObject)
 {
-    static const char* const kNamespaces[] = {"OxlenEngine", "OxlenEngine.Audio", "OxlenEngine.Experimental.Director"};
+    static const char* const kNamespaces[] = {"OxlenEngine", "OxlenEngine.Audio",
+                                              "OxlenEngine.Experimental.Director"};
     for (const char* namespaceName : kNamespaces)
     {
         ScriptingClass* found = FindScriptClass("OxlenEngine.dll", namespaceName, className);
         if (found != nullptr)
-            return engineObject != nullptr && ScriptingClassIsSubclassOf(found, engineObject) ? found : nullptr;
+            return engineObject != nullptr && ScriptingClassIsSubclassOf(found, engineObject) ? found
+                                                                                              : nullptr;
     }
     return nullptr;
 }
@@ -115,7 +117,8 @@ void ScriptingManager::RebuildClassIDToScriptingClass()
     }
 
     std::stable_sort(m_ClassToClassID.begin(), m_ClassToClassID.end(),
-                     [](const auto& a, const auto& b) { return std::less<ScriptingClass*>()(a.first, b.first); });
+                     [](const auto& a, const auto& b)
+                     { return std::less<ScriptingClass*>()(a.first, b.first); });
     m_ClassToClassID.erase(std::unique(m_ClassToClassID.begin(), m_ClassToClassID.end(),
                                        [](const auto& a, const auto& b) { return a.first == b.first; }),
                            m_ClassToClassID.end());

@@ -38,8 +38,8 @@ struct ScriptReferenceLess
 };
 
 // The script assets, ascending by instance ID; nodes under the ScriptManager label.
-using ScriptReferenceSet =
-    std::set<PPtr<MonoScript>, ScriptReferenceLess, StaticLabelAllocator<PPtr<MonoScript>, kMemScriptManager>>;
+using ScriptReferenceSet = std::set<PPtr<MonoScript>, ScriptReferenceLess,
+                                    StaticLabelAllocator<PPtr<MonoScript>, kMemScriptManager>>;
 
 // The base of the script manager (slot 5): the script assets, the common script classes, the script class
 // of every engine class and back, and the registry of shared method caches. Never made by itself.
@@ -49,7 +49,10 @@ public:
     ScriptingManager(MemoryLabel label, ObjectCreationMode mode);
     ~ScriptingManager() override;
 
-    ScriptingClass* GetScriptingClassForClassID(int32_t classID) const { return m_ClassIDToClass[static_cast<size_t>(classID)]; }
+    ScriptingClass* GetScriptingClassForClassID(int32_t classID) const
+    {
+        return m_ClassIDToClass[static_cast<size_t>(classID)];
+    }
     // The engine class whose own script class this is; -1 when it is none's.
     int32_t GetClassIDForScriptingClass(ScriptingClass* scriptClass) const;
     // Null for a null class, else a new object of the class (no constructor run).

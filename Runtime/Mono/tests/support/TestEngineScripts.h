@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
+#include "Platform/script_runtime/Strings.h"
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/Mono/ScriptingEngineObject.h"
 
@@ -13,6 +14,9 @@
 namespace test_engine
 {
 struct Component : ScriptingEngineObject
+{
+};
+struct GameObject : ScriptingEngineObject
 {
 };
 struct Behaviour : Component
@@ -83,6 +87,70 @@ struct NativeCaller : ScriptingObject
     }
 };
 
+// The script side's unhandled-exception handler: counts its registrations.
+struct UnhandledExceptionHandler : ScriptingObject
+{
+    static void RegisterUECatcher() { ++Registrations(); }
+    static int& Registrations()
+    {
+        static int count = 0;
+        return count;
+    }
+};
+
+// The script side's stack-trace helpers, with switches that make them throw.
+struct StackTraceUtility : ScriptingObject
+{
+    struct Switches
+    {
+        bool extractThrows = false;
+        bool extractStringThrows = false;
+        bool postprocessThrows = false;
+        std::vector<std::string> projectFolders;
+    };
+    static Switches& Settings()
+    {
+        static Switches switches;
+        return switches;
+    }
+
+    static ScriptingString* ExtractStackTrace()
+    {
+        if (Settings().extractThrows)
+            script_runtime::RaiseCoreException("System", "NotSupportedException", "no trace");
+        return script_runtime::NewStringFromUtf8("Game.Spinner:Update()");
+    }
+    static void ExtractStringFromExceptionInternal(ScriptingObject* exception, ScriptingString*& message,
+                                                   ScriptingString*& stackTrace)
+    {
+        if (Settings().extractStringThrows)
+            script_runtime::RaiseCoreException("System", "IndexOutOfRangeException", "while extracting");
+        auto* scriptException = static_cast<ScriptingException*>(exception);
+        std::string text =
+            exception->GetClass()->name + ": " + script_runtime::StringToUtf8(scriptException->message);
+        message = script_runtime::NewStringFromUtf8(text.c_str());
+        stackTrace = scriptException->stackTrace;
+    }
+    static ScriptingString* PostprocessStacktrace(ScriptingString* trace, bool)
+    {
+        if (Settings().postprocessThrows)
+            script_runtime::RaiseCoreException("System", "NotSupportedException", "no postprocessing");
+        std::string text = "(stripped) " + script_runtime::StringToUtf8(trace);
+        return script_runtime::NewStringFromUtf8(text.c_str());
+    }
+    static void SetProjectFolder(ScriptingString* folder)
+    {
+        Settings().projectFolders.push_back(script_runtime::StringToUtf8(folder));
+    }
+};
+
+// Answers whether its argument is positive (a static method with a boolean result).
+struct Checks : ScriptingObject
+{
+    static bool IsPositive(int32_t value) { return value > 0; }
+    static int32_t CountArguments(int32_t, float, ScriptingString*) { return 3; }
+};
+
 inline void RegisterTestEngine(script_runtime::ImageBuilder& image)
 {
     image.Class<ScriptingEngineObject, ScriptingObject>("OxlenEngine", "Object")
@@ -97,6 +165,19 @@ inline void RegisterTestEngine(script_runtime::ImageBuilder& image)
         .Method<&Spinner::Start>("Start")
         .Method<&Spinner::Update>("Update")
         .Method<&Spinner::Finalize>("Finalize");
+    image.Class<GameObject, ScriptingEngineObject>("OxlenEngine", "GameObject");
+    image.PlainClass("OxlenEngine", "NamedObject", script_runtime::ClassOf<ScriptingObject>());
+    image.PlainClass("OxlenEngine", "OxlenException", script_runtime::ClassOf<ScriptingException>());
+    image.Class<UnhandledExceptionHandler, ScriptingObject>("OxlenEngine", "UnhandledExceptionHandler")
+        .Method<&UnhandledExceptionHandler::RegisterUECatcher>("RegisterUECatcher");
+    image.Class<StackTraceUtility, ScriptingObject>("OxlenEngine", "StackTraceUtility")
+        .Method<&StackTraceUtility::ExtractStackTrace>("ExtractStackTrace")
+        .Method<&StackTraceUtility::ExtractStringFromExceptionInternal>("ExtractStringFromExceptionInternal")
+        .Method<&StackTraceUtility::PostprocessStacktrace>("PostprocessStacktrace")
+        .Method<&StackTraceUtility::SetProjectFolder>("SetProjectFolder");
+    image.Class<Checks, ScriptingObject>("Tests", "Checks")
+        .Method<&Checks::IsPositive>("IsPositive")
+        .Method<&Checks::CountArguments>("CountArguments");
     image.Class<NativeCaller, ScriptingObject>("Tests", "NativeCaller")
         .Method<&NativeCaller::GetInstanceID>("GetInstanceID")
         .Method<&NativeCaller::RequireText>("RequireText")
