@@ -2,7 +2,7 @@
 OXLEN_PACKAGES=(
   cmake ninja-build ccache g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsparsehash-dev zlib1g-dev nlohmann-json3-dev
+  libsparsehash-dev zlib1g-dev nlohmann-json3-dev libgc-dev
   libfontconfig-dev fonts-dejavu-core
   libssl-dev
 )
