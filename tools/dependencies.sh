@@ -4,6 +4,7 @@ OXLEN_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsparsehash-dev zlib1g-dev nlohmann-json3-dev
   libfontconfig-dev fonts-dejavu-core
+  libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
 )
 
 # Installs the packages that are missing; runs apt-get update only when something must be installed.
