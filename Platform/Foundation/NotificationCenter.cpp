@@ -4,8 +4,9 @@
 
 NotificationCenter& NotificationCenter::Default()
 {
-    static NotificationCenter center;
-    return center;
+    // Never destroyed: observers that go during the process's exit still remove themselves.
+    static NotificationCenter* const center = new NotificationCenter();
+    return *center;
 }
 
 void NotificationCenter::AddObserver(const void* observer, const std::string& name, Handler handler)

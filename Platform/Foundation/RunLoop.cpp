@@ -5,8 +5,9 @@
 
 RunLoop& RunLoop::Main()
 {
-    static RunLoop loop;
-    return loop;
+    // Never destroyed: timers cancelled during the process's exit still find it.
+    static RunLoop* const loop = new RunLoop();
+    return *loop;
 }
 
 void RunLoop::Post(Callback block)
