@@ -120,3 +120,27 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAndTerminatesWithStatusZ
         "BeginFrameStats;PlayerLoop 01 none;SetPlayerFocus 1;PlayerLoop 01 none;PlayerLoop 01 none;"
         "PlayerCleanup 1;EngineShutdown;$");
 }
+
+TEST(ShellGlesContextScope, RestoresThePreviousContextAlsoWhenAnExceptionLeaves)
+{
+    std::unique_ptr<EAGLContext> outer = EAGLContext::Create(3);
+    std::unique_ptr<EAGLContext> frame = EAGLContext::Create(2, outer->Sharegroup());
+    ASSERT_TRUE(outer && frame);
+    ASSERT_TRUE(EAGLContext::SetCurrentContext(outer.get()));
+    try
+    {
+        const ShellGlesContextScope scope(frame.get());
+        EXPECT_EQ(EAGLContext::CurrentContext(), frame.get());
+        throw std::runtime_error("quit");
+    }
+    catch (const std::runtime_error&)
+    {
+    }
+    EXPECT_EQ(EAGLContext::CurrentContext(), outer.get());
+    {
+        const ShellGlesContextScope same(outer.get());
+        EXPECT_EQ(EAGLContext::CurrentContext(), outer.get());
+    }
+    EXPECT_EQ(EAGLContext::CurrentContext(), outer.get());
+    EAGLContext::SetCurrentContext(nullptr);
+}
