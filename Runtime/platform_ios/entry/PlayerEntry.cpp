@@ -272,3 +272,54 @@ void UpdateDisplayListInScripts()
         scripts->RecreateDisplayList(shell != nullptr ? shell->AvailableScreens()
                                                       : std::vector<const void*>{});
 }
+
+RenderSurfaceBase* CreateDisplayRenderSurfaces(RenderSurfaceBase* previous, bool color,
+                                               const DisplaySurfaceSource& source,
+                                               const RenderSurfaceDesc& desc)
+{
+    GraphicsDeviceService* device = Device();
+    return device != nullptr ? device->CreateDisplayRenderSurface(previous, color, source, desc) : nullptr;
+}
+
+void DestroyDisplayRenderSurface(RenderSurfaceBase* surface)
+{
+    GraphicsDeviceService* device = Device();
+    if (device != nullptr && surface != nullptr)
+        device->DestroyDisplayRenderSurface(surface);
+}
+
+void RegisterDisplayFramebuffer(uint32_t framebuffer, RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    if (GraphicsDeviceService* device = Device())
+        device->RegisterFramebufferSurfaces(framebuffer, color, depth);
+}
+
+void ReleaseDisplayCameras(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    GraphicsDeviceService* device = Device();
+    if (device != nullptr && OxlenSelectedRenderingAPI() != apiMetal)
+        device->FinishRendering();
+    if (CameraService* cameras = ServiceSlot<CameraService>::Get())
+        cameras->ReleaseCamerasRenderingInto(color, depth);
+}
+
+void PlayerPrepareBackbuffer(OxlenDisplaySurfaceBase* surface, RenderSurfaceBase* colorBuffer,
+                             RenderSurfaceBase* depthBuffer)
+{
+    if (GraphicsDeviceService* device = Device())
+        device->PrepareBackbuffer(surface, colorBuffer, depthBuffer);
+}
+
+bool GlesIsExtensionSupported(const char* name)
+{
+    if (HasCommandLineArgument("no-extensions"))
+        return false;
+    GraphicsDeviceService* device = Device();
+    return device != nullptr && device->IsGlesExtensionSupported(name);
+}
+
+void GlesBindFramebuffer(int32_t target, uint32_t framebuffer)
+{
+    if (GraphicsDeviceService* device = Device())
+        device->BindFramebuffer(target, framebuffer);
+}

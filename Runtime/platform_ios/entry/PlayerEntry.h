@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
+
+struct OxlenDisplaySurfaceBase;
 struct RenderSurfaceBase;
 
 // The plain functions through which the app shell drives the engine. All run on the main thread.
@@ -40,6 +43,21 @@ void PlayerBeginMainSurfaceFrame(RenderSurfaceBase* color, RenderSurfaceBase* de
 void PlayerCommitMetalFrame();
 bool PlayerIsScreenshotPending();
 void PlayerCaptureScreenshot();
+
+// Display surfaces through the graphics device (none while no device exists).
+RenderSurfaceBase* CreateDisplayRenderSurfaces(RenderSurfaceBase* previous, bool color,
+                                               const DisplaySurfaceSource& source,
+                                               const RenderSurfaceDesc& desc);
+void DestroyDisplayRenderSurface(RenderSurfaceBase* surface);
+void RegisterDisplayFramebuffer(uint32_t framebuffer, RenderSurfaceBase* color, RenderSurfaceBase* depth);
+// Before a display goes away: on GLES waits for the GPU, then points every camera rendering into the
+// buffers back at the main screen.
+void ReleaseDisplayCameras(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+void PlayerPrepareBackbuffer(OxlenDisplaySurfaceBase* surface, RenderSurfaceBase* colorBuffer,
+                             RenderSurfaceBase* depthBuffer);
+// False when the command line holds "no-extensions" or no device answers.
+bool GlesIsExtensionSupported(const char* name);
+void GlesBindFramebuffer(int32_t target, uint32_t framebuffer);
 
 // Logs the request and asks the screen manager for that size, full screen, refresh rate -1.
 void PlayerRequestResolution(uint32_t width, uint32_t height);

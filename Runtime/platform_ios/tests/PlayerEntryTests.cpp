@@ -1,3 +1,4 @@
+#include "Runtime/foundation/commandline/PlayerCommandLine.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/platform_ios/AssetCatalogFileSystemHandler.h"
@@ -292,4 +293,28 @@ TEST_F(PlayerEntry, ScreenshotRequestsReachTheScreenshotService)
     EXPECT_TRUE(PlayerIsScreenshotPending());
     PlayerCaptureScreenshot();
     EXPECT_THAT(engine.log.calls, ElementsAre("CaptureScreenshot"));
+}
+
+TEST_F(PlayerEntry, ExtensionsAreRefusedWithNoExtensionsOnTheCommandLine)
+{
+    engine.device.extensions = {"GL_EXT_discard_framebuffer"};
+    const char* const plain[] = {"player"};
+    SetupCommandLine(1, plain);
+    EXPECT_TRUE(GlesIsExtensionSupported("GL_EXT_discard_framebuffer"));
+    EXPECT_FALSE(GlesIsExtensionSupported("GL_APPLE_framebuffer_multisample"));
+    const char* const refusing[] = {"player", "-no-extensions"};
+    SetupCommandLine(2, refusing);
+    EXPECT_FALSE(GlesIsExtensionSupported("GL_EXT_discard_framebuffer"));
+    SetupCommandLine(1, plain);
+}
+
+TEST_F(PlayerEntry, CamerasLetGoOfADisplayAfterTheGpuFinishedOnGles)
+{
+    int color = 0;
+    auto* colorSurface = reinterpret_cast<RenderSurfaceBase*>(&color);
+    ReleaseDisplayCameras(colorSurface, nullptr);
+    shell.api = apiMetal;
+    ReleaseDisplayCameras(colorSurface, nullptr);
+    EXPECT_THAT(engine.log.calls,
+                ElementsAre("FinishRendering", "ReleaseCameras color -", "ReleaseCameras color -"));
 }

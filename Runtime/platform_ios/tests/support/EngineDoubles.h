@@ -143,6 +143,50 @@ public:
     }
     void BeginMetalFrame() override { m_Log.Add("BeginMetalFrame"); }
     void CommitMetalCommandBuffer() override { m_Log.Add("CommitMetalCommandBuffer"); }
+    void FinishRendering() override { m_Log.Add("FinishRendering"); }
+    // Handles are numbered from 1 in the order they are made; a remade handle keeps its number.
+    RenderSurfaceBase* CreateDisplayRenderSurface(RenderSurfaceBase* previous, bool color,
+                                                  const DisplaySurfaceSource& source,
+                                                  const RenderSurfaceDesc& desc) override
+    {
+        const uintptr_t handle = previous != nullptr ? reinterpret_cast<uintptr_t>(previous) : ++m_LastHandle;
+        m_Log.Add("CreateDisplayRenderSurface " + std::to_string(handle) + (color ? " color" : " depth") +
+                  " tex " + std::to_string(source.glTexture) + " rb " +
+                  std::to_string(source.glRenderbuffer) + (source.metalTexture != nullptr ? " mtl" : "") +
+                  (source.metalSecondTexture != nullptr ? "+mtl" : "") + " " + std::to_string(desc.width) +
+                  "x" + std::to_string(desc.height) + "x" + std::to_string(desc.samples));
+        return reinterpret_cast<RenderSurfaceBase*>(handle);
+    }
+    void DestroyDisplayRenderSurface(RenderSurfaceBase* surface) override
+    {
+        m_Log.Add("DestroyDisplayRenderSurface " + std::to_string(reinterpret_cast<uintptr_t>(surface)));
+    }
+    void RegisterFramebufferSurfaces(uint32_t framebuffer, RenderSurfaceBase* color,
+                                     RenderSurfaceBase* depth) override
+    {
+        m_Log.Add("RegisterFramebufferSurfaces " + std::to_string(framebuffer) + " " +
+                  std::to_string(reinterpret_cast<uintptr_t>(color)) + " " +
+                  std::to_string(reinterpret_cast<uintptr_t>(depth)));
+    }
+    void BindFramebuffer(int32_t target, uint32_t framebuffer) override
+    {
+        m_Log.Add("BindFramebuffer " + std::to_string(target) + " " + std::to_string(framebuffer));
+    }
+    bool IsGlesExtensionSupported(const char* name) override
+    {
+        for (const std::string& extension : extensions)
+            if (extension == name)
+                return true;
+        return false;
+    }
+    void PrepareBackbuffer(OxlenDisplaySurfaceBase*, RenderSurfaceBase* color,
+                           RenderSurfaceBase* depth) override
+    {
+        m_Log.Add("PrepareBackbuffer " + std::to_string(reinterpret_cast<uintptr_t>(color)) + " " +
+                  std::to_string(reinterpret_cast<uintptr_t>(depth)));
+    }
+
+    std::vector<std::string> extensions;
     bool IsScreenshotPending() override { return screenshotPending; }
     void CaptureScreenshot() override { m_Log.Add("CaptureScreenshot"); }
     void ReleaseCamerasRenderingInto(RenderSurfaceBase* color, RenderSurfaceBase* depth) override
@@ -153,6 +197,7 @@ public:
 
 private:
     CallLog& m_Log;
+    uintptr_t m_LastHandle = 0;
 };
 
 // The three doubles installed for the lifetime of the object.
