@@ -1,6 +1,11 @@
 #include "Platform/EAGL/EAGLContext.h"
 
+#include "Platform/EAGL/CAEAGLLayer.h"
+
 #include <EGL/eglext.h>
+#include <GLES3/gl3.h>
+
+#include <vector>
 
 namespace
 {
@@ -77,4 +82,53 @@ bool EAGLContext::SetCurrentContext(EAGLContext* context)
 EAGLContext* EAGLContext::CurrentContext()
 {
     return t_Current;
+}
+
+bool EAGLContext::RenderbufferStorageFromDrawable(uint32_t target, CAEAGLLayer* layer)
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
+    if (bound == 0)
+        return false;
+    const uint32_t renderbuffer = static_cast<uint32_t>(bound);
+    if (layer == nullptr)
+    {
+        glRenderbufferStorage(target, GL_RGBA8, 0, 0);
+        m_DrawableRenderbuffers.erase(renderbuffer);
+        return true;
+    }
+    glRenderbufferStorage(target, GL_RGBA8, static_cast<GLsizei>(layer->PixelWidth()),
+                          static_cast<GLsizei>(layer->PixelHeight()));
+    m_DrawableRenderbuffers[renderbuffer] = layer;
+    return true;
+}
+
+bool EAGLContext::PresentRenderbuffer(uint32_t target)
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
+    const auto found = m_DrawableRenderbuffers.find(static_cast<uint32_t>(bound));
+    if (found == m_DrawableRenderbuffers.end())
+        return false;
+    GLint width = 0;
+    GLint height = 0;
+    glGetRenderbufferParameteriv(target, GL_RENDERBUFFER_WIDTH, &width);
+    glGetRenderbufferParameteriv(target, GL_RENDERBUFFER_HEIGHT, &height);
+
+    // Read through a framebuffer of our own, leaving the caller's bindings as they were.
+    GLint readFramebuffer = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    GLuint copy = 0;
+    glGenFramebuffers(1, &copy);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, copy);
+    glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              static_cast<GLuint>(bound));
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+    glDeleteFramebuffers(1, &copy);
+
+    found->second->StorePresentedImage(std::move(pixels), static_cast<uint32_t>(width),
+                                       static_cast<uint32_t>(height));
+    return true;
 }

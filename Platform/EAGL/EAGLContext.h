@@ -1,7 +1,10 @@
 #pragma once
 #include <EGL/egl.h>
 
+#include <map>
 #include <memory>
+
+class CAEAGLLayer;
 
 // The objects of contexts in one share group see each other's textures, buffers and renderbuffers. The
 // group keeps a context of its own that every member shares with, so members may go in any order.
@@ -37,6 +40,14 @@ public:
     const std::shared_ptr<EAGLSharegroup>& Sharegroup() const { return m_Sharegroup; }
     EGLContext Handle() const { return m_Context; }
 
+    // renderbufferStorage:fromDrawable: on the renderbuffer bound to target (GL_RENDERBUFFER): storage of
+    // the layer's pixel size in RGBA8; with no layer the storage is freed and the renderbuffer detached.
+    // This context must be current.
+    bool RenderbufferStorageFromDrawable(uint32_t target, CAEAGLLayer* layer);
+    // presentRenderbuffer: copies the bound renderbuffer into its layer's presented image; false when the
+    // bound renderbuffer has no layer's storage.
+    bool PresentRenderbuffer(uint32_t target);
+
     // setCurrentContext: ; false when EGL refuses (the previous context stays current).
     static bool SetCurrentContext(EAGLContext* context);
     static EAGLContext* CurrentContext();
@@ -50,4 +61,6 @@ private:
     int m_Api;
     EGLContext m_Context;
     std::shared_ptr<EAGLSharegroup> m_Sharegroup;
+    // Renderbuffers holding a layer's storage.
+    std::map<uint32_t, CAEAGLLayer*> m_DrawableRenderbuffers;
 };
