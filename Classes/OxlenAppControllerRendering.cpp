@@ -1,4 +1,6 @@
 #include "Classes/DisplayManager.h"
+#include "Classes/GlesSurfaces.h"
+#include "Classes/MetalSurfaces.h"
 #include "Classes/OxlenAppController.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellRendering.h"
@@ -162,7 +164,7 @@ void RepaintMainDisplay()
 
     DisplayManager& displays = DisplayManager::Instance();
     {
-        const ShellGlesContextScope scope(GetMainDisplayGlesContext());
+        const GlesContextScope scope(GetMainDisplaySurface());
         PlayerUpdateInput();
         PlayerBeginMainSurfaceFrame(GetMainDisplayColorSurface(), GetMainDisplayDepthSurface());
         PlayerRunFrame();
@@ -181,11 +183,17 @@ void RepaintMainDisplay()
 
 void OxlenAppController::callbackGfxInited()
 {
+    if (ShellSelectedRenderingAPI() == apiMetal)
+        InitRenderingMTL();
+    else
+        InitRenderingGLES();
     ShellState& state = GetShellState();
     state.gfxInited = true;
     shouldAttachRenderDelegate();
     if (_renderDelegate)
         _renderDelegate->mainDisplayInited(GetMainDisplaySurface());
+    if (OxlenDisplaySurfaceBase* surface = GetMainDisplaySurface())
+        surface->allowScreenshot = 1;
 }
 
 void OxlenAppController::callbackPresent(const OxlenFrameStats&)

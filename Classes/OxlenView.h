@@ -10,6 +10,10 @@ public:
     // Chooses the layer kind of every rendering view made afterwards (the selected rendering API).
     static void InitializeForAPI(int api);
     static int RenderingAPI();
+
+protected:
+    // A CAMetalLayer for Metal, else a CAEAGLLayer.
+    std::unique_ptr<CALayer> MakeLayer() override;
 };
 
 // The engine's main view, made over the main screen.

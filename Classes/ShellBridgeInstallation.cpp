@@ -24,6 +24,7 @@ void ShellInitMainDisplayRendering()
     GetTargetResolution(targetResolution, static_cast<int32_t>(screen.width),
                         static_cast<int32_t>(screen.height), width, height);
     PlayerRequestResolution(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+    controller->mainDisplay()->initRendering();
 }
 
 // Each call reaches the application delegate, when there is one.

@@ -3,14 +3,23 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/OxlenAppController.h"
 #include "Platform/EAGL/EAGLContext.h"
+#include "Runtime/platform_ios/entry/DisplaySurface.h"
+#include "Runtime/platform_ios/entry/RenderingApi.h"
 
-ShellGlesContextScope::ShellGlesContextScope(EAGLContext* wanted) : m_Previous(EAGLContext::CurrentContext())
+GlesContextScope::GlesContextScope(EAGLContext* wanted) : m_Previous(EAGLContext::CurrentContext())
 {
     if (wanted != m_Previous)
         m_Switched = EAGLContext::SetCurrentContext(wanted);
 }
 
-ShellGlesContextScope::~ShellGlesContextScope()
+GlesContextScope::GlesContextScope(const OxlenDisplaySurfaceBase* surface)
+    : GlesContextScope(surface != nullptr && surface->api != apiMetal
+                           ? static_cast<const OxlenDisplaySurfaceGLES*>(surface)->context
+                           : nullptr)
+{
+}
+
+GlesContextScope::~GlesContextScope()
 {
     if (m_Switched)
         EAGLContext::SetCurrentContext(m_Previous);
@@ -23,17 +32,22 @@ OxlenDisplaySurfaceBase* GetMainDisplaySurface()
     return display != nullptr ? display->surface() : nullptr;
 }
 
-EAGLContext* GetMainDisplayGlesContext()
-{
-    return nullptr;
-}
-
 RenderSurfaceBase* GetMainDisplayColorSurface()
 {
-    return nullptr;
+    const OxlenDisplaySurfaceBase* surface = GetMainDisplaySurface();
+    return surface != nullptr ? surface->colorBuffer : nullptr;
 }
 
 RenderSurfaceBase* GetMainDisplayDepthSurface()
 {
-    return nullptr;
+    const OxlenDisplaySurfaceBase* surface = GetMainDisplaySurface();
+    return surface != nullptr ? surface->depthBuffer : nullptr;
+}
+
+MTLCommandQueue* GetMainDisplayCommandQueue()
+{
+    const OxlenDisplaySurfaceBase* surface = GetMainDisplaySurface();
+    if (surface == nullptr || surface->api != apiMetal)
+        return nullptr;
+    return static_cast<const OxlenDisplaySurfaceMTL*>(surface)->commandQueue;
 }

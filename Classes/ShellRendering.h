@@ -2,6 +2,7 @@
 #include <cstdint>
 
 class EAGLContext;
+class MTLCommandQueue;
 struct OxlenDisplaySurfaceBase;
 struct RenderSurfaceBase;
 
@@ -35,17 +36,20 @@ OxlenDisplaySurfaceBase* GetMainDisplaySurface();
 EAGLContext* GetMainDisplayGlesContext();
 RenderSurfaceBase* GetMainDisplayColorSurface();
 RenderSurfaceBase* GetMainDisplayDepthSurface();
+MTLCommandQueue* GetMainDisplayCommandQueue();
 
 // Makes the wanted context current for the scope when it differs from the current one, and makes the
-// previous one current again at the end of the scope (also when an exception leaves it).
-class ShellGlesContextScope
+// previous one current again at the end of the scope (also when an exception leaves it). The surface form
+// wants the surface's context, none for a Metal surface.
+class GlesContextScope
 {
 public:
-    explicit ShellGlesContextScope(EAGLContext* wanted);
-    ~ShellGlesContextScope();
+    explicit GlesContextScope(EAGLContext* wanted);
+    explicit GlesContextScope(const OxlenDisplaySurfaceBase* surface);
+    ~GlesContextScope();
 
-    ShellGlesContextScope(const ShellGlesContextScope&) = delete;
-    ShellGlesContextScope& operator=(const ShellGlesContextScope&) = delete;
+    GlesContextScope(const GlesContextScope&) = delete;
+    GlesContextScope& operator=(const GlesContextScope&) = delete;
 
 private:
     EAGLContext* m_Previous;

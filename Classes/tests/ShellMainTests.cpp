@@ -121,7 +121,7 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAndTerminatesWithStatusZ
         "PlayerCleanup 1;EngineShutdown;$");
 }
 
-TEST(ShellGlesContextScope, RestoresThePreviousContextAlsoWhenAnExceptionLeaves)
+TEST(GlesContextScope, RestoresThePreviousContextAlsoWhenAnExceptionLeaves)
 {
     std::unique_ptr<EAGLContext> outer = EAGLContext::Create(3);
     std::unique_ptr<EAGLContext> frame = EAGLContext::Create(2, outer->Sharegroup());
@@ -129,7 +129,7 @@ TEST(ShellGlesContextScope, RestoresThePreviousContextAlsoWhenAnExceptionLeaves)
     ASSERT_TRUE(EAGLContext::SetCurrentContext(outer.get()));
     try
     {
-        const ShellGlesContextScope scope(frame.get());
+        const GlesContextScope scope(frame.get());
         EXPECT_EQ(EAGLContext::CurrentContext(), frame.get());
         throw std::runtime_error("quit");
     }
@@ -138,7 +138,7 @@ TEST(ShellGlesContextScope, RestoresThePreviousContextAlsoWhenAnExceptionLeaves)
     }
     EXPECT_EQ(EAGLContext::CurrentContext(), outer.get());
     {
-        const ShellGlesContextScope same(outer.get());
+        const GlesContextScope same(outer.get());
         EXPECT_EQ(EAGLContext::CurrentContext(), outer.get());
     }
     EXPECT_EQ(EAGLContext::CurrentContext(), outer.get());

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+class MTLCommandBuffer;
 struct OxlenDisplaySurfaceBase;
 struct RenderSurfaceBase;
 
@@ -42,6 +43,8 @@ public:
     // Metal: begins the frame on the device; commits the current command buffer when there is one.
     virtual void BeginMetalFrame() = 0;
     virtual void CommitMetalCommandBuffer() = 0;
+    // The Metal device's current command buffer, or none.
+    virtual MTLCommandBuffer* CurrentMetalCommandBuffer() = 0;
     // GLES: waits until the GPU has finished; Metal: nothing.
     virtual void FinishRendering() = 0;
 

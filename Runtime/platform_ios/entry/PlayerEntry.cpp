@@ -241,6 +241,12 @@ void PlayerCommitMetalFrame()
         device->CommitMetalCommandBuffer();
 }
 
+MTLCommandBuffer* PlayerCurrentMetalCommandBuffer()
+{
+    GraphicsDeviceService* device = Device();
+    return device != nullptr ? device->CurrentMetalCommandBuffer() : nullptr;
+}
+
 bool PlayerIsScreenshotPending()
 {
     ScreenshotService* screenshot = ServiceSlot<ScreenshotService>::Get();

@@ -41,6 +41,8 @@ int32_t PlayerGetTargetFrameRate();
 
 void PlayerBeginMainSurfaceFrame(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 void PlayerCommitMetalFrame();
+// The Metal device's current command buffer (none without a device).
+MTLCommandBuffer* PlayerCurrentMetalCommandBuffer();
 bool PlayerIsScreenshotPending();
 void PlayerCaptureScreenshot();
 

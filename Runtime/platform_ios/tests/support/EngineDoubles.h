@@ -144,6 +144,8 @@ public:
     void BeginMetalFrame() override { m_Log.Add("BeginMetalFrame"); }
     void CommitMetalCommandBuffer() override { m_Log.Add("CommitMetalCommandBuffer"); }
     void FinishRendering() override { m_Log.Add("FinishRendering"); }
+    MTLCommandBuffer* CurrentMetalCommandBuffer() override { return metalCommandBuffer; }
+    MTLCommandBuffer* metalCommandBuffer = nullptr;
     // Handles are numbered from 1 in the order they are made; a remade handle keeps its number.
     RenderSurfaceBase* CreateDisplayRenderSurface(RenderSurfaceBase* previous, bool color,
                                                   const DisplaySurfaceSource& source,
