@@ -156,6 +156,8 @@ void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params)
         everythingChanged || msaaChanged || params.useCVTextureCache != surface->useCVTextureCache;
     const bool recreateDepth =
         everythingChanged || msaaChanged || params.disableDepthAndStencil != surface->disableDepthAndStencil;
+    // The engine's handles are remade after a depth rebuild too: its depth handle would otherwise name the
+    // deleted depth buffer.
 
     surface->disableDepthAndStencil = params.disableDepthAndStencil;
     surface->systemW = systemW;
@@ -176,7 +178,7 @@ void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params)
             BuildTargetSurfaceGLES(gles);
         if (recreateDepth)
             BuildDepthSurfaceGLES(gles);
-        if (recreateTarget || recreateSystem)
+        if (recreateTarget || recreateSystem || recreateDepth)
             BuildEngineBuffersGLES(gles);
     }
     else
@@ -189,7 +191,7 @@ void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params)
             BuildTargetSurfaceMTL(metal);
         if (recreateDepth)
             BuildDepthSurfaceMTL(metal);
-        if (recreateTarget || recreateSystem)
+        if (recreateTarget || recreateSystem || recreateDepth)
             BuildEngineBuffersMTL(metal);
     }
 }
