@@ -161,13 +161,14 @@ TEST_F(GlesSurfaceTest, RecreationRebuildsOnlyWhatItsInputsChanged)
                             std::to_string(reinterpret_cast<uintptr_t>(surface->systemColorBuffer)) + " " +
                             std::to_string(reinterpret_cast<uintptr_t>(surface->systemDepthBuffer))));
 
-    // Disabling depth: no depth renderbuffer, a depth handle without storage.
+    // Disabling depth: no depth renderbuffer, and the engine's depth handle is remade without storage.
     engine.log.calls.clear();
     Recreate(4, 640, 360, 1);
     EXPECT_EQ(surface->depthRB, 0u);
     EXPECT_EQ(Attachment(surface->msaaFB, GL_DEPTH_ATTACHMENT), 0);
-    EXPECT_TRUE(engine.log.Matching("CreateDisplayRenderSurface").empty())
-        << "only the depth part is rebuilt";
+    EXPECT_THAT(engine.log.Matching("CreateDisplayRenderSurface"),
+                ::testing::Contains(HasSubstr("depth tex 0 rb 0 ")))
+        << "the depth handle no longer names the deleted buffer";
 
     // Rotating the device: everything, with the same request.
     Recreate(0, -1, -1);
