@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -25,6 +26,8 @@ public:
                 application->Terminate();
             else if (event.type == SDL_WINDOWEVENT)
                 HandleWindowEvent(*application, event.window.event);
+            else if (event.type == SDL_DISPLAYEVENT)
+                HandleDisplayEvent(event.display);
         }
         if (application != nullptr && application->IsTerminating())
             RunLoop::Main().Stop();
@@ -32,7 +35,45 @@ public:
 
     std::chrono::nanoseconds MaxWait() const override { return std::chrono::milliseconds(10); }
 
+    // The displays present at start after the first, as screens.
+    void ConnectInitialDisplays()
+    {
+        const int count = SDL_GetNumVideoDisplays();
+        for (int index = 1; index < count; ++index)
+        {
+            SDL_DisplayEvent event{};
+            event.event = SDL_DISPLAYEVENT_CONNECTED;
+            event.display = static_cast<uint32_t>(index);
+            HandleDisplayEvent(event);
+        }
+    }
+
 private:
+    std::vector<UIScreen*> m_Screens;
+
+    // Displays after the first become screens of their desktop mode's size at scale 1, in SDL's order.
+    void HandleDisplayEvent(const SDL_DisplayEvent& event)
+    {
+        const size_t index = event.display;
+        if (index == 0)
+            return;
+        if (event.event == SDL_DISPLAYEVENT_CONNECTED && index - 1 <= m_Screens.size())
+        {
+            SDL_DisplayMode mode;
+            if (SDL_GetDesktopDisplayMode(static_cast<int>(index), &mode) != 0)
+                return;
+            UIScreen* screen =
+                UIScreen::ConnectScreen({static_cast<double>(mode.w), static_cast<double>(mode.h)}, 1.0);
+            m_Screens.insert(m_Screens.begin() + static_cast<std::ptrdiff_t>(index - 1), screen);
+        }
+        else if (event.event == SDL_DISPLAYEVENT_DISCONNECTED && index - 1 < m_Screens.size())
+        {
+            UIScreen* screen = m_Screens[index - 1];
+            m_Screens.erase(m_Screens.begin() + static_cast<std::ptrdiff_t>(index - 1));
+            UIScreen::DisconnectScreen(screen);
+        }
+    }
+
     static void HandleWindowEvent(UIApplication& application, uint8_t event)
     {
         switch (event)
@@ -85,6 +126,7 @@ int UIApplicationMain(int, char**, const char*, const char* delegateClassName)
     }
 
     WindowEventSource events;
+    events.ConnectInitialDisplays();
     RunLoop::Main().SetEventSource(&events);
     UIApplication& application =
         UIApplication::Create(MakeApplicationDelegate(delegateClassName ? delegateClassName : ""));
