@@ -11,7 +11,7 @@
 namespace
 {
 // The main display's rendering size from the player settings, requested from the engine.
-void ShellInitMainDisplayRendering()
+void InitMainDisplayRenderingOfApplication()
 {
     OxlenAppController* controller = GetAppController();
     if (controller == nullptr || controller->mainDisplay() == nullptr)
@@ -46,7 +46,7 @@ public:
         if (OxlenAppController* controller = GetAppController())
             controller->callbackFramerateChange(rate);
     }
-    void InitMainDisplayRendering() override { ShellInitMainDisplayRendering(); }
+    void InitMainDisplayRendering() override { InitMainDisplayRenderingOfApplication(); }
     int32_t SelectedRenderingApi() override { return ShellSelectedRenderingAPI(); }
     void StartDisplayFrameRendering() override { DisplayManager::Instance().startFrameRendering(); }
     std::vector<const void*> AvailableScreens() override

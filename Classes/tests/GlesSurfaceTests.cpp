@@ -237,3 +237,55 @@ TEST_F(GlesSurfaceTest, PresentsAreDroppedWhileSuppressedOrInactive)
     ShellCallbackPresent(&stats);
     EXPECT_EQ(surface->layer->PresentCount(), 1);
 }
+
+namespace
+{
+class ResolvedFrameListener : public RenderPluginDelegate
+{
+public:
+    int resolved = 0;
+    bool RespondsTo(RenderPluginSelector selector) const override
+    {
+        return selector == RenderPluginSelector::onFrameResolved;
+    }
+    using RenderPluginDelegate::RespondsTo;
+    void onFrameResolved() override { ++resolved; }
+};
+} // namespace
+
+TEST_F(GlesSurfaceTest, APendingScreenshotIsTakenFromTheRenderedFramebufferAndPlugInsHearTheResolve)
+{
+    Launch(kGraphicsApiOpenGLES3);
+    auto listener = std::make_shared<ResolvedFrameListener>();
+    GetAppController()->setRenderDelegate(listener);
+    Recreate(4, 640, 360);
+    engine.device.screenshotPending = true;
+    engine.log.calls.clear();
+    display->present();
+    const std::vector<std::string>& calls = engine.log.calls;
+    const auto capture = std::find(calls.begin(), calls.end(), "CaptureScreenshot");
+    ASSERT_NE(capture, calls.end());
+    EXPECT_EQ(*(capture - 1), "BindFramebuffer 1 " + std::to_string(surface->targetFB));
+    EXPECT_EQ(listener->resolved, 1);
+
+    surface->allowScreenshot = 0;
+    engine.log.calls.clear();
+    display->present();
+    EXPECT_TRUE(engine.log.Matching("CaptureScreenshot").empty());
+    EXPECT_EQ(listener->resolved, 2);
+}
+
+TEST_F(GlesSurfaceTest, MainDisplayRenderingStartsWithTheTargetResolutionRequest)
+{
+    engine.player.graphicsApis = {kGraphicsApiOpenGLES3};
+    MakeApplication();
+    QuietStandardOutput([] { UIApplication::SharedApplication()->Launch({}); });
+    EXPECT_EQ(GetMainDisplaySurface(), nullptr);
+    ConsoleCapture console;
+    ShellInitMainDisplayRendering();
+    EXPECT_EQ(console.All(), "Requesting Native Resolution\n");
+    EXPECT_THAT(engine.log.Matching("RequestResolution"), ElementsAre("RequestResolution 0x0 1 -1"));
+    ASSERT_NE(GetMainDisplaySurface(), nullptr);
+    EXPECT_EQ(GetMainDisplaySurface()->api, apiOpenGLES3);
+    EXPECT_NE(GetAppController()->mainDisplay()->glesContext(), nullptr);
+}

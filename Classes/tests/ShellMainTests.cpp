@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include "Runtime/foundation/logging/Logging.h"
+
 #include <unistd.h>
 
 using ::testing::ElementsAre;
@@ -143,4 +145,29 @@ TEST(GlesContextScope, RestoresThePreviousContextAlsoWhenAnExceptionLeaves)
     }
     EXPECT_EQ(EAGLContext::CurrentContext(), outer.get());
     EAGLContext::SetCurrentContext(nullptr);
+}
+
+TEST(ShellMainDeathTest, EngineLinesGoToTheSystemLogOnlyWhenStandardOutputCannotSeek)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    const auto printWith = [](bool seekable)
+    {
+        if (seekable)
+        {
+            char path[] = "/tmp/oxlen-stdout-XXXXXX";
+            dup2(mkstemp(path), 1);
+            unlink(path);
+        }
+        else
+        {
+            int pipeEnds[2];
+            if (pipe(pipeEnds) == 0)
+                dup2(pipeEnds[1], 1);
+        }
+        InitAppShell();
+        PrintToConsole("engine line\n");
+        std::exit(0);
+    };
+    EXPECT_EXIT(printWith(false), ::testing::ExitedWithCode(0), "engine line");
+    EXPECT_EXIT(printWith(true), ::testing::ExitedWithCode(0), "^(Running main\\(\\) from [^\n]*\n)?$");
 }
