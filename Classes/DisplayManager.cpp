@@ -97,7 +97,7 @@ void DisplayConnection::shouldShowWindow(bool show)
 
 void DisplayConnection::initRendering()
 {
-    if (_surface != nullptr)
+    if (_surface != nullptr || _view == nullptr)
         return;
     const int32_t api = ShellSelectedRenderingAPI();
     if (api == apiMetal)
@@ -135,6 +135,8 @@ OxlenDisplaySurfaceMTL* DisplayConnection::surfaceMTL() const
 void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params)
 {
     initRendering();
+    if (_surface == nullptr)
+        return;
     const GlesContextScope scope(_glesSurface ? _glesSurface->context : nullptr);
     OxlenDisplaySurfaceBase* surface = _surface;
 
@@ -405,6 +407,8 @@ void GetDisplaySystemExtents(const void* screen, int32_t* width, int32_t* height
     if (connection == nullptr)
         return;
     PrepareDisplayRendering(*connection);
+    if (connection->surface() == nullptr)
+        return;
     if (width != nullptr)
         *width = static_cast<int32_t>(connection->surface()->systemW);
     if (height != nullptr)
@@ -417,6 +421,8 @@ void GetDisplayRenderingBuffers(const void* screen, RenderSurfaceBase** color, R
     if (connection == nullptr)
         return;
     PrepareDisplayRendering(*connection);
+    if (connection->surface() == nullptr)
+        return;
     if (color != nullptr)
         *color = connection->surface()->colorBuffer;
     if (depth != nullptr)

@@ -131,8 +131,12 @@ void BuildSystemSurfaceGLES(OxlenDisplaySurfaceGLES* surface)
 {
     ReleaseSystemSurfaceGLES(surface);
 
-    surface->layer->SetOpaque(true);
-    surface->layer->SetDrawableProperties({false, "kEAGLColorFormatRGBA8"});
+    // A view that is not a rendering view has no drawable layer: its renderbuffer gets no storage.
+    if (surface->layer != nullptr)
+    {
+        surface->layer->SetOpaque(true);
+        surface->layer->SetDrawableProperties({false, "kEAGLColorFormatRGBA8"});
+    }
     surface->colorFormat = GL_RGBA8;
 
     GLES_CHK(glGenRenderbuffers(1, &surface->systemColorRB));

@@ -51,14 +51,16 @@ void BuildSystemSurfaceMTL(OxlenDisplaySurfaceMTL* surface)
 {
     ReleaseReference(surface->drawableTex);
     const MTLPixelFormat format = surface->srgb ? MTLPixelFormatBGRA8Unorm_sRGB : MTLPixelFormatBGRA8Unorm;
+    surface->colorFormat = format;
     CAMetalLayer* layer = surface->layer;
+    if (layer == nullptr)
+        return;
     layer->SetPresentsWithTransaction(false);
     layer->SetDrawsAsynchronously(true);
     layer->SetBackgroundColor({0.0, 0.0, 0.0, 1.0});
     layer->SetDevice(surface->device);
     layer->SetPixelFormat(format);
     layer->SetFramebufferOnly(false);
-    surface->colorFormat = format;
 }
 
 void ReleaseSystemSurfaceMTL(OxlenDisplaySurfaceMTL* surface)
@@ -161,7 +163,7 @@ void ReleaseEngineBuffersMTL(OxlenDisplaySurfaceMTL* surface)
 
 void BeginSurfaceFrameMTL(OxlenDisplaySurfaceMTL* surface)
 {
-    surface->drawable = surface->layer->NextDrawable();
+    surface->drawable = surface->layer != nullptr ? surface->layer->NextDrawable() : nullptr;
     if (surface->drawable == nullptr)
         return;
     surface->drawableTex = surface->drawable->Texture();
