@@ -104,7 +104,7 @@ void DisplayConnection::initRendering()
     {
         _metalSurface = std::make_unique<OxlenDisplaySurfaceMTL>();
         _metalSurface->layer = dynamic_cast<CAMetalLayer*>(&_view->Layer());
-        _metalSurface->device = static_cast<MTLDevice*>(GetShellMetalDevice());
+        _metalSurface->device = static_cast<MTLDevice*>(Shell::GetShellMetalDevice());
         if (_metalSurface->device != nullptr)
             _metalSurface->commandQueue = _metalSurface->device->NewCommandQueue();
         _surface = _metalSurface.get();
@@ -113,7 +113,7 @@ void DisplayConnection::initRendering()
     {
         _glesSurface = std::make_unique<OxlenDisplaySurfaceGLES>();
         _glesSurface->layer = dynamic_cast<CAEAGLLayer*>(&_view->Layer());
-        _context = CreateGlesContext(GetShellEAGLContext());
+        _context = CreateGlesContext(Shell::GetShellEAGLContext());
         _glesSurface->context = _context.get();
         _surface = _glesSurface.get();
     }
@@ -388,20 +388,20 @@ void PrepareDisplayRendering(DisplayConnection& connection)
             BeginSurfaceFrameMTL(main->surfaceMTL());
     }
     else
-        MakeGlesContextCurrent(GetMainDisplayGlesContext());
+        MakeGlesContextCurrent(Shell::GetMainDisplayGlesContext());
 }
 
-int GetDisplayCount()
+int Shell::GetDisplayCount()
 {
     return DisplayManager::Instance().displayCount();
 }
 
-bool IsDisplayAvailable(const void* screen)
+bool Shell::IsDisplayAvailable(const void* screen)
 {
     return DisplayManager::Instance().displayAvailable(static_cast<const UIScreen*>(screen));
 }
 
-void GetDisplaySystemExtents(const void* screen, int32_t* width, int32_t* height)
+void Shell::GetDisplaySystemExtents(const void* screen, int32_t* width, int32_t* height)
 {
     DisplayConnection* connection = ConnectionOf(screen);
     if (connection == nullptr)
@@ -415,7 +415,8 @@ void GetDisplaySystemExtents(const void* screen, int32_t* width, int32_t* height
         *height = static_cast<int32_t>(connection->surface()->systemH);
 }
 
-void GetDisplayRenderingBuffers(const void* screen, RenderSurfaceBase** color, RenderSurfaceBase** depth)
+void Shell::GetDisplayRenderingBuffers(const void* screen, RenderSurfaceBase** color,
+                                       RenderSurfaceBase** depth)
 {
     DisplayConnection* connection = ConnectionOf(screen);
     if (connection == nullptr)
@@ -429,7 +430,7 @@ void GetDisplayRenderingBuffers(const void* screen, RenderSurfaceBase** color, R
         *depth = connection->surface()->depthBuffer;
 }
 
-void RequestDisplayResolution(const void* screen, int32_t width, int32_t height)
+void Shell::RequestDisplayResolution(const void* screen, int32_t width, int32_t height)
 {
     DisplayConnection* connection = ConnectionOf(screen);
     if (connection == nullptr)
@@ -441,7 +442,7 @@ void RequestDisplayResolution(const void* screen, int32_t width, int32_t height)
         connection->requestRenderingResolution({static_cast<double>(width), static_cast<double>(height)});
 }
 
-EAGLContext* GetMainDisplayGlesContext()
+EAGLContext* Shell::GetMainDisplayGlesContext()
 {
     DisplayConnection* main = DisplayManager::Instance().mainDisplay();
     return main != nullptr ? main->glesContext() : nullptr;

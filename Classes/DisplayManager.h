@@ -111,13 +111,17 @@ private:
     DisplayConnection* _mainDisplay = nullptr;
 };
 
-// The C bridge the engine calls (screens are the platform's UIScreen objects).
+// The shell's side of the display bridge; the engine calls the plain functions of the same names
+// (ShellBridge.h), which reach these. Screens are the platform's UIScreen objects.
+namespace Shell
+{
 int GetDisplayCount();
 bool IsDisplayAvailable(const void* screen);
 void GetDisplaySystemExtents(const void* screen, int32_t* width, int32_t* height);
 void GetDisplayRenderingBuffers(const void* screen, RenderSurfaceBase** color, RenderSurfaceBase** depth);
 void RequestDisplayResolution(const void* screen, int32_t width, int32_t height);
-EAGLContext* GetMainDisplayGlesContext();
+} // namespace Shell
+
 // Creates the view and builds the surface at the screen's size when missing, then makes the main display's
 // context current again (GLES) or begins the main display's Metal frame again.
 void PrepareDisplayRendering(DisplayConnection& connection);

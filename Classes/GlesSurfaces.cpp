@@ -351,7 +351,7 @@ void PreparePresentGLES(OxlenDisplaySurfaceGLES* surface)
 
     if (surface->targetRT != 0)
     {
-        MakeGlesContextCurrent(GetMainDisplayGlesContext());
+        MakeGlesContextCurrent(Shell::GetMainDisplayGlesContext());
         ShellAssert(surface->systemColorBuffer != nullptr && surface->systemDepthBuffer != nullptr,
                     "surface->systemColorBuffer != 0 && surface->systemDepthBuffer != 0");
         PlayerPrepareBackbuffer(surface, surface->systemColorBuffer, surface->systemDepthBuffer);

@@ -39,7 +39,7 @@ int32_t ShellSelectedRenderingAPI()
     return Rendering().selectedApi;
 }
 
-EAGLContext* GetShellEAGLContext()
+EAGLContext* Shell::GetShellEAGLContext()
 {
     return Rendering().context.get();
 }
@@ -49,12 +49,12 @@ void SetMetalFramework(MetalFramework* framework)
     Rendering().metalFramework = framework;
 }
 
-MetalFramework* GetShellMetalBundle()
+MetalFramework* Shell::GetShellMetalBundle()
 {
     return Rendering().metalBundle;
 }
 
-void* GetShellMetalDevice()
+void* Shell::GetShellMetalDevice()
 {
     return Rendering().metalDevice;
 }
@@ -166,7 +166,7 @@ void RepaintMainDisplay()
     {
         const GlesContextScope scope(GetMainDisplaySurface());
         PlayerUpdateInput();
-        PlayerBeginMainSurfaceFrame(GetMainDisplayColorSurface(), GetMainDisplayDepthSurface());
+        PlayerBeginMainSurfaceFrame(Shell::GetMainDisplayColorSurface(), Shell::GetMainDisplayDepthSurface());
         PlayerRunFrame();
         displays.endFrameRendering();
         PlayerCommitMetalFrame();

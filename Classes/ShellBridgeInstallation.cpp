@@ -4,6 +4,7 @@
 #include "Classes/OxlenAppController.h"
 #include "Classes/ShellRendering.h"
 #include "Platform/Device/DeviceGeneration.h"
+#include "Platform/Metal/Metal.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
@@ -53,6 +54,29 @@ public:
     {
         return DisplayManager::Instance().AvailableScreens();
     }
+
+    int32_t DisplayCount() override { return Shell::GetDisplayCount(); }
+    bool DisplayAvailable(const void* screen) override { return Shell::IsDisplayAvailable(screen); }
+    void DisplaySystemExtents(const void* screen, int32_t* width, int32_t* height) override
+    {
+        Shell::GetDisplaySystemExtents(screen, width, height);
+    }
+    void DisplayRenderingBuffers(const void* screen, RenderSurfaceBase** color,
+                                 RenderSurfaceBase** depth) override
+    {
+        Shell::GetDisplayRenderingBuffers(screen, color, depth);
+    }
+    void RequestDisplayResolution(const void* screen, int32_t width, int32_t height) override
+    {
+        Shell::RequestDisplayResolution(screen, width, height);
+    }
+    EAGLContext* ShellEAGLContext() override { return Shell::GetShellEAGLContext(); }
+    void* ShellMetalBundle() override { return Shell::GetShellMetalBundle(); }
+    MTLDevice* ShellMetalDevice() override { return static_cast<MTLDevice*>(Shell::GetShellMetalDevice()); }
+    EAGLContext* MainDisplayGlesContext() override { return Shell::GetMainDisplayGlesContext(); }
+    RenderSurfaceBase* MainDisplayColorSurface() override { return Shell::GetMainDisplayColorSurface(); }
+    RenderSurfaceBase* MainDisplayDepthSurface() override { return Shell::GetMainDisplayDepthSurface(); }
+    MTLCommandQueue* MainDisplayCommandQueue() override { return Shell::GetMainDisplayCommandQueue(); }
 };
 
 AppControllerBridge s_Bridge;

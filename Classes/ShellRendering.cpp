@@ -32,19 +32,19 @@ OxlenDisplaySurfaceBase* GetMainDisplaySurface()
     return display != nullptr ? display->surface() : nullptr;
 }
 
-RenderSurfaceBase* GetMainDisplayColorSurface()
+RenderSurfaceBase* Shell::GetMainDisplayColorSurface()
 {
     const OxlenDisplaySurfaceBase* surface = GetMainDisplaySurface();
     return surface != nullptr ? surface->colorBuffer : nullptr;
 }
 
-RenderSurfaceBase* GetMainDisplayDepthSurface()
+RenderSurfaceBase* Shell::GetMainDisplayDepthSurface()
 {
     const OxlenDisplaySurfaceBase* surface = GetMainDisplaySurface();
     return surface != nullptr ? surface->depthBuffer : nullptr;
 }
 
-MTLCommandQueue* GetMainDisplayCommandQueue()
+MTLCommandQueue* Shell::GetMainDisplayCommandQueue()
 {
     const OxlenDisplaySurfaceBase* surface = GetMainDisplaySurface();
     if (surface == nullptr || surface->api != apiMetal)

@@ -21,9 +21,12 @@ void SetMetalFramework(MetalFramework* framework);
 // The rendering API kind selected at launch (0 none).
 int32_t ShellSelectedRenderingAPI();
 // The context made for the selected GLES kind, the Metal framework and device; each none when not made.
+namespace Shell
+{
 EAGLContext* GetShellEAGLContext();
 MetalFramework* GetShellMetalBundle();
 void* GetShellMetalDevice();
+} // namespace Shell
 
 // Ends the application (as a termination does) once this many frames are drawn; from OXLEN_FRAMES.
 void SetShellFrameLimit(int64_t frames);
@@ -33,10 +36,13 @@ void ResetShellRendering();
 // The main display's surface record, its context and its engine colour and depth buffers (none before
 // its rendering is initialised).
 OxlenDisplaySurfaceBase* GetMainDisplaySurface();
+namespace Shell
+{
 EAGLContext* GetMainDisplayGlesContext();
 RenderSurfaceBase* GetMainDisplayColorSurface();
 RenderSurfaceBase* GetMainDisplayDepthSurface();
 MTLCommandQueue* GetMainDisplayCommandQueue();
+} // namespace Shell
 
 // Makes the wanted context current for the scope when it differs from the current one, and makes the
 // previous one current again at the end of the scope (also when an exception leaves it). The surface form

@@ -249,7 +249,7 @@ TEST_F(ShellTest, RenderingApiSelectionTriesTheListInOrder)
         {
             EXPECT_EQ(GetShellEAGLContext()->API(), c.expected);
         }
-        EXPECT_EQ(GetShellMetalDevice(), c.expected == apiMetal ? &metalDevice : nullptr);
+        EXPECT_EQ(Shell::GetShellMetalDevice(), c.expected == apiMetal ? &metalDevice : nullptr);
         if (c.expected != apiNone)
         {
             EXPECT_THROW(controller.selectRenderingAPI(), ShellException);
