@@ -1,5 +1,7 @@
 #pragma once
+#include "Runtime/foundation/memory/LowLevelAllocator.h"
 #include "Runtime/foundation/memory/MemoryLabels.h"
+#include "Runtime/foundation/memory/OxlenDefaultAllocator.h"
 #include "Runtime/foundation/memory/StackAllocator.h"
 #include "Runtime/foundation/memory/TLSAllocator.h"
 #include "Runtime/foundation/threads/Mutex.h"
@@ -18,7 +20,6 @@ using EngineString =
     std::basic_string<char, std::char_traits<char>, LabelledStringAllocator<char, kMemString>>;
 
 template <typename LowLevel> class DynamicHeapAllocator;
-struct LowLevelAllocator;
 
 // Allocation options: bit 0 lets a request fail silently (no out-of-memory report).
 enum AllocateOptions : int32_t
@@ -69,8 +70,14 @@ public:
         if (size == 0)
             size = 1;
         alignment = RoundAlignment(alignment);
+        // A general-heap label goes straight to its heap; a failure takes the routed path, which reports.
+        if (GeneralHeap* heap = GeneralHeapOf(label))
+        {
+            if (void* block = heap->AllocateInline(size, AllocatorAlignment(alignment)))
+                return block;
+        }
         // Temporary memory of the calling thread is a bump of its stack: served here, without a call.
-        if (label == kMemTempAlloc && IsActive())
+        else if (label == kMemTempAlloc && IsActive())
         {
             if (StackAllocator* stack = ThreadStack())
             {
@@ -83,6 +90,12 @@ public:
     }
     void Deallocate(void* pointer, MemoryLabel label)
     {
+        if (GeneralHeap* heap = GeneralHeapOf(label))
+        {
+            if (pointer != nullptr && !heap->TryDeallocateInline(pointer))
+                DeallocateByOwner(pointer);
+            return;
+        }
         if (label == kMemTempAlloc && pointer != nullptr && IsActive())
         {
             StackAllocator* stack = ThreadStack();
@@ -127,11 +140,23 @@ public:
     uint32_t LabelFlags(MemoryLabel label) const;
 
 private:
+    using GeneralHeap = OxlenDefaultAllocator<LowLevelAllocator>;
+
     struct LabelEntry
     {
         BaseAllocator* allocator;
         uint32_t flags;
+        // The allocator again when it is a general heap, otherwise null.
+        GeneralHeap* generalHeap;
     };
+
+    // The general heap of a built-in label while the manager is active, otherwise null.
+    GeneralHeap* GeneralHeapOf(MemoryLabel label) const
+    {
+        if (static_cast<uint32_t>(label) >= static_cast<uint32_t>(kMemLabelCount) || !IsActive())
+            return nullptr;
+        return m_Labels[label].generalHeap;
+    }
 
     void* AllocateRouted(size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
                          const char* file, int32_t line);
