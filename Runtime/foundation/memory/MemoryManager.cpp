@@ -425,8 +425,8 @@ void MemoryManager::ReportOutOfMemory(size_t size, uint32_t alignment, MemoryLab
     t_ReportingOutOfMemory = false;
 }
 
-void* AllocateLabelled(size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file,
-                       int32_t line)
+void* AllocateLabelledRouted(size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
+                             const char* file, int32_t line)
 {
     return GetMemoryManager().Allocate(size, alignment, label, options, file, line);
 }
@@ -437,7 +437,7 @@ void* ReallocateLabelled(void* pointer, size_t size, uint32_t alignment, MemoryL
     return GetMemoryManager().Reallocate(pointer, size, alignment, label, options, file, line);
 }
 
-void FreeLabelled(void* pointer, MemoryLabel label)
+void FreeLabelledRouted(void* pointer, MemoryLabel label)
 {
     GetMemoryManager().Deallocate(pointer, label);
 }

@@ -76,15 +76,10 @@ public:
             if (void* block = heap->AllocateInline(size, AllocatorAlignment(alignment)))
                 return block;
         }
-        // Temporary memory of the calling thread is a bump of its stack: served here, without a call.
-        else if (label == kMemTempAlloc && IsActive())
+        else if (label == kMemTempAlloc)
         {
-            if (StackAllocator* stack = ThreadStack())
-            {
-                if (void* block =
-                        stack->AllocateInBuffer(size, static_cast<size_t>(AllocatorAlignment(alignment))))
-                    return block;
-            }
+            if (void* block = AllocateOnThreadStack(size, alignment))
+                return block;
         }
         return AllocateRouted(size, alignment, label, options, file, line);
     }
@@ -96,13 +91,23 @@ public:
                 DeallocateByOwner(pointer);
             return;
         }
-        if (label == kMemTempAlloc && pointer != nullptr && IsActive())
-        {
-            StackAllocator* stack = ThreadStack();
-            if (stack != nullptr && stack->ReleaseInBuffer(pointer))
-                return;
-        }
+        if (label == kMemTempAlloc && ReleaseOnThreadStack(pointer))
+            return;
         DeallocateRouted(pointer, label);
+    }
+    // Temporary memory of the calling thread is a bump of its stack, without a call; null (false) when the
+    // manager is inactive, the thread has no stack or the block does not fit (is not in the stack).
+    void* AllocateOnThreadStack(size_t size, uint32_t roundedAlignment)
+    {
+        StackAllocator* stack = IsActive() ? ThreadStack() : nullptr;
+        return stack != nullptr
+                   ? stack->AllocateInBuffer(size, static_cast<size_t>(AllocatorAlignment(roundedAlignment)))
+                   : nullptr;
+    }
+    bool ReleaseOnThreadStack(void* pointer)
+    {
+        StackAllocator* stack = pointer != nullptr && IsActive() ? ThreadStack() : nullptr;
+        return stack != nullptr && stack->ReleaseInBuffer(pointer);
     }
     void* Reallocate(void* pointer, size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
                      const char* file, int32_t line);
@@ -197,11 +202,29 @@ inline MemoryManager& GetMemoryManager()
 
 // The labelled entry points used by all engine code. The source file text is empty throughout the
 // engine; the line is the caller's.
-void* AllocateLabelled(size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file,
-                       int32_t line);
+void* AllocateLabelledRouted(size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
+                             const char* file, int32_t line);
+void FreeLabelledRouted(void* pointer, MemoryLabel label);
+// TempAlloc is served inline from the calling thread's stack; everything else makes one call.
+inline void* AllocateLabelled(size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
+                              const char* file, int32_t line)
+{
+    if (label == kMemTempAlloc)
+    {
+        if (void* block =
+                GetMemoryManager().AllocateOnThreadStack(size == 0 ? 1 : size, RoundAlignment(alignment)))
+            return block;
+    }
+    return AllocateLabelledRouted(size, alignment, label, options, file, line);
+}
 void* ReallocateLabelled(void* pointer, size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
                          const char* file, int32_t line);
-void FreeLabelled(void* pointer, MemoryLabel label);
+inline void FreeLabelled(void* pointer, MemoryLabel label)
+{
+    if (label == kMemTempAlloc && GetMemoryManager().ReleaseOnThreadStack(pointer))
+        return;
+    FreeLabelledRouted(pointer, label);
+}
 void* NewLabelled(uint64_t size, MemoryLabel label, bool unused, uint32_t alignment, const char* file,
                   int32_t line);
 void DeleteLabelled(void* pointer, MemoryLabel label, bool unused = false) noexcept;
