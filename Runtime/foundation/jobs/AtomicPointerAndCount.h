@@ -41,8 +41,18 @@ public:
     bool CompareExchange(PointerAndCount<T>& expected, PointerAndCount<T> desired)
     {
         Word expectedWord = Pack(expected);
-        if (__atomic_compare_exchange_n(Words(), &expectedWord, Pack(desired), false, __ATOMIC_SEQ_CST,
-                                        __ATOMIC_SEQ_CST))
+        // The 16-byte exchange goes through libatomic (cmpxchg16b on x86-64) on purpose; clang's note that it
+        // is not inline-lock-free says nothing new here.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Watomic-alignment"
+#endif
+        const bool exchanged = __atomic_compare_exchange_n(Words(), &expectedWord, Pack(desired), false,
+                                                           __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
+        if (exchanged)
             return true;
         expected = PointerAndCount<T>{reinterpret_cast<T*>(static_cast<uintptr_t>(expectedWord)),
                                       static_cast<uint64_t>(expectedWord >> 64)};
