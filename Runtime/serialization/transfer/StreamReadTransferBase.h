@@ -3,6 +3,7 @@
 #include "Runtime/serialization/ByteSwap.h"
 #include "Runtime/serialization/cache/CacheCursorReader.h"
 #include "Runtime/serialization/transfer/MinimumStoredSizeTransfer.h"
+#include "Runtime/serialization/transfer/ResizeExactly.h"
 #include "Runtime/serialization/transfer/SerializeTraits.h"
 #include "Runtime/serialization/transfer/TransferFlags.h"
 
@@ -72,7 +73,7 @@ public:
         if (!m_Reader.CheckCount(count, MinimumStoredSize<Element>()))
             count = 0;
         AdoptMemoryLabel(data);
-        data.resize(static_cast<size_t>(count));
+        ResizeExactly(data, static_cast<size_t>(count));
         if constexpr (SerializeTraits<Element>::kIsBasicType && !Swapped && !std::is_same_v<Element, bool>)
             ReadDirect(data.data(), data.size() * sizeof(Element));
         else
