@@ -23,13 +23,9 @@
 // Lookups answer references to stored texts, valid until the next reset, read or destruction.
 class TagManager : public GlobalGameManager
 {
-public:
-    using Super = GlobalGameManager;
-    static constexpr int32_t kClassID = 78;
-    static constexpr const char* kClassName = "TagManager";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS(TagManager, GlobalGameManager)
 
+public:
     static constexpr int32_t kLayerCount = 32;
     static constexpr int32_t kFirstUserLayer = 8;
     static constexpr uint32_t kFirstUserTag = 20000;
@@ -40,7 +36,6 @@ public:
     TagManager(MemoryLabel label, ObjectCreationMode mode);
     ~TagManager() override;
 
-    int32_t GetClassIdVirtual() const override { return kClassID; }
     void Reset() override { ResetToDefaults(); }
     bool IgnoreInUnusedAssetScan() const override { return true; }
 

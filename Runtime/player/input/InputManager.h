@@ -25,7 +25,6 @@
 class InputManager : public GlobalGameManager
 {
     OXLEN_CLASS(InputManager, GlobalGameManager)
-    static constexpr uint8_t kExtraClassFlag = 0;
 
 public:
     // Row 0 holds all joysticks combined, rows 1 to 11 the joysticks 1 to 11.

@@ -48,7 +48,6 @@ struct ScriptHash
 class BuildSettings : public GlobalGameManager
 {
     OXLEN_CLASS(BuildSettings, GlobalGameManager)
-    static constexpr uint8_t kExtraClassFlag = 0;
 
 public:
     static constexpr int32_t kFlagCount = 16;

@@ -36,7 +36,6 @@ private:
 class TimeManager : public GlobalGameManager
 {
     OXLEN_CLASS(TimeManager, GlobalGameManager)
-    static constexpr uint8_t kExtraClassFlag = 0;
 
 public:
     // Seconds since start-up from the monotonic clock.

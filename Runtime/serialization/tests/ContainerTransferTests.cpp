@@ -1,7 +1,7 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/serialization/structures/CharacterInfo.h"
 #include "Runtime/serialization/structures/KerningEntry.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/GuidedRead.h"
 #include "support/StreamBytes.h"
 

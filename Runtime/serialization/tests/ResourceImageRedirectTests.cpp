@@ -1,8 +1,8 @@
 #include "Runtime/foundation/files/CurrentFolder.h"
 #include "Runtime/foundation/files/FileSystem.h"
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/foundation/tests/support/FakeFileHandler.h"
 #include "Runtime/serialization/cache/ResourceImage.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/MemoryStream.h"
 #include "support/StreamBytes.h"
 
