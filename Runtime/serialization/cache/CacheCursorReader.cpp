@@ -240,3 +240,22 @@ void CacheCursorReader::Fail()
     // No inline read succeeds from here on, so every later read takes a slow path and yields zeros.
     m_Offset = std::max(m_Offset, m_Length);
 }
+
+void CacheCursorReader::AttachResourceImages(ResourceImage* const images[kResourceImageSlotCount])
+{
+    for (int32_t slot = 0; slot < kResourceImageSlotCount; ++slot)
+        m_ResourceImages[slot] = images[slot];
+}
+
+ResourceImage* CacheCursorReader::GetResourceImage(int32_t slot) const
+{
+    return slot >= 0 && slot < kResourceImageSlotCount ? m_ResourceImages[slot] : nullptr;
+}
+
+void CacheCursorReader::ReportCorrupted()
+{
+    if (m_Failed)
+        return;
+    ReportOutOfBounds();
+    Fail();
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/serialization/cache/CacheReaderBase.h"
+#include "Runtime/serialization/cache/ResourceImage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -83,6 +84,14 @@ public:
     // The same for elements that start at a given position rather than at the cursor.
     bool CheckCountAt(int32_t count, size_t minimumElementSize, size_t position);
 
+    // The serialized file's resource images (any slot may be null); byte arrays redirected into them take
+    // their bytes from there.
+    void AttachResourceImages(ResourceImage* const images[kResourceImageSlotCount]);
+    ResourceImage* GetResourceImage(int32_t slot) const;
+
+    // Reports the data as corrupted (once, like a read out of bounds) and fails the reader.
+    void ReportCorrupted();
+
     bool HasFailed() const { return m_Failed; }
     CacheReaderBase* GetProvider() const { return m_Provider; }
 
@@ -106,4 +115,5 @@ private:
     size_t m_RangeStart = 0;
     size_t m_RangeEnd = 0;
     bool m_Failed = false;
+    ResourceImage* m_ResourceImages[kResourceImageSlotCount] = {};
 };

@@ -67,6 +67,35 @@ TEST_F(CacheCursorReaderTest, ValueAcrossABlockEdgeTakesBytesFromBoth)
     EXPECT_TRUE(console.Texts().empty());
 }
 
+// Positioned reads of every width the guided read uses: inside the current block, in an earlier block, and
+// across a block's end; each leaves the cursor behind the value.
+template <typename T> void ExpectReadAt(CacheCursorReader& reader, size_t position)
+{
+    T value;
+    reader.ReadAt(value, position);
+    T expected;
+    std::vector<uint8_t> counting(sizeof(T));
+    std::iota(counting.begin(), counting.end(), static_cast<uint8_t>(position));
+    std::memcpy(&expected, counting.data(), sizeof(T));
+    EXPECT_EQ(std::memcmp(&value, &expected, sizeof(T)), 0) << sizeof(T) << " bytes at " << position;
+    EXPECT_EQ(reader.GetPosition(), position + sizeof(T));
+}
+
+TEST_F(CacheCursorReaderTest, PositionedReadsOfEveryWidthTakeTheSlowPathWhereNeeded)
+{
+    reader.Init(&cacher, 0, bytes.size());
+    for (size_t position : {size_t(40), size_t(3), size_t(45), size_t(61), size_t(20)})
+    {
+        ExpectReadAt<uint8_t>(reader, position);
+        ExpectReadAt<uint16_t>(reader, position);
+        ExpectReadAt<uint32_t>(reader, position);
+        ExpectReadAt<uint64_t>(reader, position);
+        ExpectReadAt<float>(reader, position);
+        ExpectReadAt<double>(reader, position);
+    }
+    EXPECT_TRUE(console.Texts().empty()) << console.All();
+}
+
 TEST_F(CacheCursorReaderTest, LargeReadTakesWholeBlocksDirectly)
 {
     reader.Init(&cacher, 0, bytes.size());

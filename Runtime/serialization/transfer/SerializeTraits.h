@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // How a type travels through the transfer kinds: its serialized type name and what a visit of it does.
@@ -104,5 +105,19 @@ template <typename T, typename Allocator> struct SerializeTraits<std::vector<T, 
     static void Transfer(std::vector<T, Allocator>& data, TransferFunction& transfer)
     {
         transfer.TransferSTLStyleArray(data);
+    }
+};
+
+// A pair: a "pair" structure of "first" and "second" (the elements of maps stored as arrays, kerning
+// entries).
+template <typename First, typename Second> struct SerializeTraits<std::pair<First, Second>>
+{
+    static constexpr bool kIsBasicType = false;
+    static const char* GetTypeString() { return CommonString("pair"); }
+    template <typename TransferFunction>
+    static void Transfer(std::pair<First, Second>& data, TransferFunction& transfer)
+    {
+        transfer.Transfer(data.first, CommonString("first"));
+        transfer.Transfer(data.second, CommonString("second"));
     }
 };

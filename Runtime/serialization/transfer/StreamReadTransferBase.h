@@ -3,9 +3,11 @@
 #include "Runtime/serialization/ByteSwap.h"
 #include "Runtime/serialization/cache/CacheCursorReader.h"
 #include "Runtime/serialization/transfer/MinimumStoredSizeTransfer.h"
+#include "Runtime/serialization/transfer/ResizeExactly.h"
 #include "Runtime/serialization/transfer/SerializeTraits.h"
 #include "Runtime/serialization/transfer/TransferFlags.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 
@@ -54,8 +56,18 @@ public:
         }
     }
 
+    // The next container or string read takes a count and an offset into the resource image of the slot
+    // instead of its inline data.
+    void SetResourceImageRedirect(int32_t slot) { m_RedirectSlot = slot; }
+    bool HasResourceImageRedirect() const { return m_RedirectSlot != kNoRedirect; }
+
     void TransferString(EngineString& data)
     {
+        if (HasResourceImageRedirect())
+        {
+            ConsumeRedirect();
+            return;
+        }
         int32_t length;
         TransferBasicData(length);
         if (!m_Reader.CheckCount(length, 1))
@@ -67,12 +79,17 @@ public:
     template <typename Container> void TransferSTLStyleArray(Container& data)
     {
         using Element = typename Container::value_type;
+        if (HasResourceImageRedirect())
+        {
+            RedirectIntoResourceImage(data);
+            return;
+        }
         int32_t count;
         TransferBasicData(count);
         if (!m_Reader.CheckCount(count, MinimumStoredSize<Element>()))
             count = 0;
         AdoptMemoryLabel(data);
-        data.resize(static_cast<size_t>(count));
+        ResizeExactly(data, static_cast<size_t>(count));
         if constexpr (SerializeTraits<Element>::kIsBasicType && !Swapped && !std::is_same_v<Element, bool>)
             ReadDirect(data.data(), data.size() * sizeof(Element));
         else
@@ -119,6 +136,50 @@ public:
     }
 
 private:
+    static constexpr int32_t kNoRedirect = -1;
+
+    struct Redirect
+    {
+        ResourceImage* image;
+        int32_t count;
+        uint32_t offset;
+    };
+
+    // Reads the redirect's count and offset and clears it.
+    Redirect ConsumeRedirect()
+    {
+        Redirect redirect{m_Reader.GetResourceImage(m_RedirectSlot), 0, 0};
+        m_RedirectSlot = kNoRedirect;
+        TransferBasicData(redirect.count);
+        TransferBasicData(redirect.offset);
+        return redirect;
+    }
+
+    // A byte array takes the image's bytes [offset, offset + count) without owning them; a range outside the
+    // image is reported as corrupted data and leaves the array empty. Other containers stay unchanged.
+    template <typename Container> void RedirectIntoResourceImage(Container& data)
+    {
+        Redirect redirect = ConsumeRedirect();
+        if constexpr (std::is_same_v<Container, dynamic_array<uint8_t>>)
+        {
+            uint64_t end = uint64_t(redirect.offset) + uint64_t(std::max(redirect.count, 0));
+            bool hasBytes = redirect.image != nullptr && redirect.image->GetData() != nullptr;
+            if (redirect.count < 0 || (hasBytes && end > redirect.image->GetSize()))
+            {
+                m_Reader.ReportCorrupted();
+                data.assign_external(nullptr, nullptr);
+                return;
+            }
+            if (!hasBytes)
+            {
+                data.assign_external(nullptr, nullptr);
+                return;
+            }
+            uint8_t* first = redirect.image->GetData() + redirect.offset;
+            data.assign_external(first, first + redirect.count);
+        }
+    }
+
     template <typename Element> void AdoptMemoryLabel(dynamic_array<Element>& data)
     {
         if (data.data() == nullptr)
@@ -129,4 +190,5 @@ private:
     TransferOptions m_Options;
     MemoryLabel m_Label;
     CacheCursorReader m_Reader;
+    int32_t m_RedirectSlot = kNoRedirect;
 };

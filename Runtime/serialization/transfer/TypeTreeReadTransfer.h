@@ -4,6 +4,7 @@
 #include "Runtime/foundation/strings/EngineString.h"
 #include "Runtime/serialization/ByteSwap.h"
 #include "Runtime/serialization/cache/CacheCursorReader.h"
+#include "Runtime/serialization/transfer/ResizeExactly.h"
 #include "Runtime/serialization/transfer/SerializeTraits.h"
 #include "Runtime/serialization/transfer/TransferFlags.h"
 #include "Runtime/serialization/typetree/CommonStringBuffer.h"
@@ -226,7 +227,7 @@ template <typename Container> void TypeTreeReadTransfer::TransferSTLStyleArray(C
     if (!BeginArrayTransfer(CommonString("Array"), CommonString("Array"), count))
         return;
     AdoptMemoryLabel(data);
-    data.resize(static_cast<size_t>(count));
+    ResizeExactly(data, static_cast<size_t>(count));
     const char* elementType = SerializeTraits<Element>::GetTypeString();
     ReadElements(data.data(), count, AcceptsAnyStoredType<Element>(elementType));
     EndArrayTransfer();
