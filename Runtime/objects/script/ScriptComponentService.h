@@ -4,11 +4,7 @@
 
 #include <cstdint>
 
-namespace Oxlen
-{
 class Component;
-}
-using Oxlen::Component;
 // A class of the script runtime; the object model only passes it around.
 class ScriptingClass;
 
