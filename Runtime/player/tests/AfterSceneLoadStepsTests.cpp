@@ -1,6 +1,6 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/startup/StartupCallbacks.h"
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/objects/delayedcalls/DelayedCallManager.h"
 #include "Runtime/objects/managers/ManagerTable.h"

@@ -1,4 +1,4 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/player/settings/GraphicsSettings.h"
 #include "Runtime/serialization/tests/support/MemoryStream.h"

@@ -1,4 +1,4 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/foundation/threads/MainThreadTaskQueue.h"
 #include "Runtime/player/loop/PlayerLoopTimings.h"
 #include "support/PlayerLoopFixture.h"

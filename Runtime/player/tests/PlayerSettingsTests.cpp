@@ -1,5 +1,5 @@
 #include "Runtime/foundation/math/ColorSpace.h"
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/classes/FieldRenaming.h"

@@ -1,5 +1,5 @@
 #include "Platform/Foundation/UserDefaults.h"
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/player/screen/ScreenPlatform.h"
 #include "Runtime/player/settings/QualitySettings.h"

@@ -1,4 +1,4 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/serialization/tests/support/MemoryStream.h"
 #include "Runtime/serialization/tests/support/StreamBytes.h"
