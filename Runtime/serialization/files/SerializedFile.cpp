@@ -11,6 +11,7 @@
 #include "Runtime/serialization/files/SerializedFileReader.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
+#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
 
 #include <algorithm>
@@ -538,12 +539,21 @@ void SerializedFile::CompareLayout(SerializedType& type, Object& object)
                                                                            : SerializedType::kLayoutDiffers;
 }
 
-size_t SerializedFile::ReadObjectBytes(const ObjectInfo& info, const SerializedType&, bool, Object& object,
-                                       TransferOptions options)
+size_t SerializedFile::ReadObjectBytes(const ObjectInfo& info, const SerializedType& type,
+                                       bool readWithTypeTree, Object& object, TransferOptions options)
 {
     const size_t position = m_BaseOffset + info.byteStart;
     size_t end;
-    if (m_Endianess == kBigEndian)
+    if (readWithTypeTree)
+    {
+        TypeTreeReadTransfer transfer;
+        transfer.Setup(options, type.tree->Root(), position, info.byteSize, object.GetMemoryLabel());
+        transfer.GetCachedReader().Init(m_Reader, position, info.byteSize);
+        object.Reset();
+        object.ReadObjectSafe(transfer);
+        end = transfer.GetCachedReader().End();
+    }
+    else if (m_Endianess == kBigEndian)
     {
         SwappedStreamReadTransfer transfer(options, object.GetMemoryLabel());
         transfer.GetCachedReader().Init(m_Reader, position, info.byteSize);

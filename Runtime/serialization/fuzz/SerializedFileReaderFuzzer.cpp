@@ -7,20 +7,19 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
-#include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
-#include "Runtime/objects/events/EventManager.h"
-#include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
-#include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/serialization/files/SerializedFile.h"
 #include "Runtime/serialization/files/SerializedFileWriter.h"
-#include "Runtime/serialization/startup/ObjectModelTransferRegistration.h"
+#include "Runtime/serialization/startup/SerializationStartup.h"
 #include "Runtime/serialization/tests/support/TestObjects.h"
 #include "Runtime/serialization/transfer/ObjectModelTransfer.h"
+#include "Runtime/serialization/transfer/TypeConversions.h"
 #include "Runtime/serialization/typetree/CommonStringPool.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
+#include "Runtime/testsupport/ObjectModelClasses.h"
 
 #include <cstdarg>
 #include <cstddef>
@@ -76,21 +75,22 @@ std::vector<uint8_t> ValidFile(int32_t format, bool bigEndian, bool typeTrees)
     return std::vector<uint8_t>(file.begin(), file.end());
 }
 
+void RegisterClasses(void*)
+{
+    RegisterObjectModelClasses();
+    RegisterClassOf<TestObject>();
+}
+
+// The engine as started, with the stored value conversions, and the valid files to patch.
 struct Engine
 {
     Engine()
     {
         SetConsoleLogHook(&QuietConsole);
         CommonStringPool::Create();
-        CreateEventManager(nullptr);
-        InitializeObjectRegistry(nullptr);
-        RegisterObjectModelClasses();
-        RegisterClassOf<TestObject>();
-        InitializeAllClassRecords();
-        CreateMessageDispatchTable();
-        InitializeAllClasses();
-        PostInitializeAllClasses();
-        RegisterObjectModelTransfers();
+        StartSerialization();
+        RegisterAllowedConversions();
+        StartObjectModel(&RegisterClasses);
         RegisterObjectModelTransfer<TestObject>();
         CreateFileSystem();
         CreateAsyncReadManager();

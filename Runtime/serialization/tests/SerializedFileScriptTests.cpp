@@ -82,6 +82,34 @@ TEST_F(SerializedFileScriptTest, TheBuiltinScriptOfTheDefaultResourcesMakesClass
     }
 }
 
+TEST_F(SerializedFileScriptTest, BehavioursStoredUnderTheirScriptsTypeAreReadByTheStoredTree)
+{
+    // From format 13 a behaviour's type is its script's, which never equals a class ID: with trees the stored
+    // tree guides the read, without trees the plain read takes the bytes.
+    for (bool typeTrees : {true, false})
+    {
+        SerializedFileWriter writer;
+        writer.SetWriteTypeTrees(typeTrees);
+        const int16_t script = writer.AddScriptType({0, 40});
+        ScriptBehaviourStandIn* stored = Produce<ScriptBehaviourStandIn>();
+        stored->m_Label = "stored label";
+        stored->SetEnabled(false);
+        writer.AddObject(7, *stored, script);
+        Save("file", Bytes(writer));
+        SerializedFile* file = Open("file");
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->GetObjects()[0].typeID, -1);
+
+        ConsoleCapture console;
+        bool guided = !typeTrees;
+        ScriptBehaviourStandIn* read = static_cast<ScriptBehaviourStandIn*>(ReadNew(*file, 7, &guided));
+        EXPECT_EQ(guided, typeTrees);
+        EXPECT_EQ(read->m_Label, "stored label");
+        EXPECT_FALSE(read->GetEnabled());
+        EXPECT_EQ(console.All(), "");
+    }
+}
+
 TEST_F(SerializedFileScriptTest, OlderFormatsNeedTheBehavioursTreeToFindTheScript)
 {
     SerializedFileWriter writer;
