@@ -6,7 +6,7 @@
 #include "Runtime/foundation/startup/FoundationStartup.h"
 #include "Runtime/foundation/startup/RegisteredStaticHolder.h"
 #include "Runtime/foundation/startup/StartupCallbacks.h"
-#include "support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 

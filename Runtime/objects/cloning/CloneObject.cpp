@@ -164,7 +164,7 @@ void AwakeClonedObjects(const CloneRemapTable& table)
     }
     if (queue != nullptr)
     {
-        queue->AwakeAll(kAwakeCloned, false);
+        queue->AwakeAllInScriptOrder(kAwakeCloned, false);
         factory->DestroyQueue(queue);
         return;
     }

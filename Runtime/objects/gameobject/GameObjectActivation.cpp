@@ -36,7 +36,7 @@ public:
     {
         if (m_Queue != nullptr)
         {
-            m_Queue->AwakeAll(kAwakeActivated, false);
+            m_Queue->AwakeAllInScriptOrder(kAwakeActivated, false);
             return;
         }
         for (int32_t instanceID : m_InstanceIDs)

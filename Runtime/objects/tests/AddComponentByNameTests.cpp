@@ -1,9 +1,9 @@
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/objects/script/ScriptComponentService.h"
 #include "Runtime/objects/scripting/CreateGameObjectForScripting.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/ComponentRulesFixture.h"
 
 #include <gmock/gmock.h>

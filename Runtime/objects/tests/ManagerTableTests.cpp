@@ -1,8 +1,8 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/objects/managers/GameManager.h"
 #include "Runtime/objects/managers/ManagerLoading.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/tags/TagManager.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/ObjectModelFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,4 @@
 #include "Runtime/foundation/logging/Logging.h"
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/objects/behaviours/Behaviour.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/AddComponent.h"
@@ -11,6 +10,8 @@
 #include "Runtime/objects/scripting/AddComponentForScripting.h"
 #include "Runtime/objects/scripting/TagNameForScripting.h"
 #include "Runtime/objects/tags/TagManager.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/ReportCapture.h"
 #include "support/GameObjectFixture.h"
 
 #include <gmock/gmock.h>
@@ -42,42 +43,6 @@ class ScriptBehaviourStandIn : public Component
 public:
     using Component::Component;
     bool IsScriptBehaviour() const override { return true; }
-};
-
-// The reports made while it lives, with their modes and context instance IDs; the console stays quiet.
-class ReportCapture
-{
-public:
-    struct Report
-    {
-        std::string text;
-        uint32_t mode;
-        int32_t instanceID;
-    };
-
-    ReportCapture()
-    {
-        Reports().clear();
-        SetScriptingMessageHook(&Record);
-    }
-    ~ReportCapture() { SetScriptingMessageHook(nullptr); }
-    ReportCapture(const ReportCapture&) = delete;
-    ReportCapture& operator=(const ReportCapture&) = delete;
-
-    static std::vector<Report>& Reports()
-    {
-        static std::vector<Report> reports;
-        return reports;
-    }
-
-private:
-    ConsoleCapture m_Console;
-
-    static void Record(const char* message, EngineString&, EngineString&, int32_t, EngineString&, int32_t&,
-                       uint32_t mode, int32_t instanceID)
-    {
-        Reports().push_back({message, mode, instanceID});
-    }
 };
 
 struct FakeScriptClass
@@ -196,7 +161,7 @@ TEST_F(ScriptingHelpersTest, AddComponentForScriptingAddsEngineClassesAndScriptB
     EXPECT_EQ(camera, reinterpret_cast<ScriptingObject*>(&gameObject->GetComponentAtIndex(1)));
     EXPECT_EQ(behaviour, reinterpret_cast<ScriptingObject*>(&gameObject->GetComponentAtIndex(2)));
     EXPECT_THAT(scripts.scriptAssets, ElementsAre("PlayerController"));
-    EXPECT_TRUE(ReportCapture::Reports().empty());
+    EXPECT_TRUE(reports.Reports().empty());
 }
 
 TEST_F(ScriptingHelpersTest, AddComponentForScriptingReportsWhyNothingWasAdded)
@@ -226,8 +191,8 @@ TEST_F(ScriptingHelpersTest, AddComponentForScriptingReportsWhyNothingWasAdded)
         scripts.refuseScriptBehaviour = test.refuseScriptBehaviour;
         ReportCapture reports;
         EXPECT_EQ(AddComponentForScripting(*gameObject, test.type), nullptr);
-        ASSERT_EQ(ReportCapture::Reports().size(), 1u);
-        const ReportCapture::Report& report = ReportCapture::Reports()[0];
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        const ReportCapture::Report& report = reports.Reports()[0];
         EXPECT_EQ(report.mode, test.mode);
         EXPECT_EQ(report.instanceID, test.instanceID);
         EXPECT_EQ(report.text, test.text);

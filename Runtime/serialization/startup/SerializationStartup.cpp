@@ -3,12 +3,14 @@
 #include "Runtime/objects/classes/ClassTransferFunctions.h"
 #include "Runtime/objects/classes/FieldRenaming.h"
 #include "Runtime/serialization/cloning/StreamObjectDataCopier.h"
+#include "Runtime/serialization/loading/ClassOrderPostLoadQueue.h"
 #include "Runtime/serialization/renaming/FieldRenameTable.h"
 #include "Runtime/serialization/startup/ObjectModelTransferRegistration.h"
 
 namespace
 {
 StreamObjectDataCopier g_StreamObjectDataCopier;
+ClassOrderPostLoadQueueFactory g_PostLoadQueueFactory;
 } // namespace
 
 void StartSerialization()
@@ -18,10 +20,12 @@ void StartSerialization()
     SetFieldRenamingFunction(&RegisterFieldRenaming);
     RegisterObjectModelTransfers();
     ServiceSlot<ObjectDataCopier>::Install(&g_StreamObjectDataCopier);
+    ServiceSlot<PostLoadQueueFactory>::Install(&g_PostLoadQueueFactory);
 }
 
 void StopSerialization()
 {
+    ServiceSlot<PostLoadQueueFactory>::Install(nullptr);
     ServiceSlot<ObjectDataCopier>::Install(nullptr);
     ClearClassTransferFunctions();
     SetFieldRenamingFunction(nullptr);

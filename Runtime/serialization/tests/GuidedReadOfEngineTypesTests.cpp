@@ -4,7 +4,7 @@
 #include "Runtime/foundation/files/StreamedResource.h"
 #include "Runtime/foundation/math/ColorRGBA.h"
 #include "Runtime/foundation/math/Gradient.h"
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/objects/transform/RectTransform.h"

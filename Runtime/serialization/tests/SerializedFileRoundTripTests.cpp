@@ -1,5 +1,5 @@
 #include "Runtime/foundation/files/FileOperations.h"
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/objects/transform/RectTransform.h"

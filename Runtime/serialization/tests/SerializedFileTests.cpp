@@ -1,4 +1,4 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/serialization/ByteSwap.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
 #include "support/SerializedFileFixture.h"

@@ -1,7 +1,7 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/MemoryStream.h"
 #include "support/StreamBytes.h"
 #include "support/TestObjects.h"

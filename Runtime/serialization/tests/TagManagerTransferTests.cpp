@@ -1,7 +1,7 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/GuidedRead.h"
 #include "support/MemoryStream.h"
 #include "support/StreamBytes.h"

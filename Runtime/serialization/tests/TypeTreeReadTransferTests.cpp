@@ -1,4 +1,4 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/objects/registry/ObjectPersistence.h"
 #include "Runtime/serialization/renaming/FieldRenameTable.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"

@@ -9,7 +9,6 @@
 
 namespace
 {
-constexpr size_t kInitialStackCapacity = 64;
 constexpr uint32_t kAlignmentFlags = kAlignBytesFlag | kAnyChildUsesAlignBytesFlag;
 
 bool IsOneOf(const char* name, const FieldRenameTable::OldNames* oldNames)
@@ -36,8 +35,10 @@ constexpr int64_t kLargestMinimumSize = int64_t(1) << 32;
 
 TypeTreeReadTransfer::TypeTreeReadTransfer() : m_Stack(kMemTempAlloc), m_ArrayCursors(kMemTempAlloc)
 {
-    m_Stack.reserve(kInitialStackCapacity);
-    m_ArrayCursors.reserve(kInitialStackCapacity);
+    m_Stack.assign_external(m_StackStorage, m_StackStorage + kInlineStackCapacity);
+    m_Stack.resize(0);
+    m_ArrayCursors.assign_external(m_ArrayCursorStorage, m_ArrayCursorStorage + kInlineStackCapacity);
+    m_ArrayCursors.resize(0);
 }
 
 void TypeTreeReadTransfer::Setup(TransferOptions options, TypeTreeIterator storedRoot, size_t objectStart,
@@ -48,8 +49,9 @@ void TypeTreeReadTransfer::Setup(TransferOptions options, TypeTreeIterator store
     m_ObjectStart = static_cast<int64_t>(objectStart);
     m_ObjectSize = static_cast<int64_t>(objectSize);
     m_Label = label;
-    m_Stack.clear();
-    m_ArrayCursors.clear();
+    // Emptied without releasing the storage (clear would drop the inline one).
+    m_Stack.resize(0);
+    m_ArrayCursors.resize(0);
     m_Closed = false;
 }
 

@@ -38,6 +38,7 @@ public:
 
     TypeTreeReadTransfer();
 
+    // Not copyable: the stacks may point into the transfer itself.
     TypeTreeReadTransfer(const TypeTreeReadTransfer&) = delete;
     TypeTreeReadTransfer& operator=(const TypeTreeReadTransfer&) = delete;
 
@@ -208,6 +209,11 @@ private:
     int64_t m_ObjectStart = 0;
     int64_t m_ObjectSize = 0;
     TypeTreeIterator m_StoredRoot;
+    // The first kInlineStackCapacity entries of both stacks live in the transfer itself (a read of ordinary
+    // nesting allocates nothing); deeper nesting moves them into TempAlloc storage that grows by doubling.
+    static constexpr size_t kInlineStackCapacity = 64;
+    NodeEntry m_StackStorage[kInlineStackCapacity];
+    ArrayCursor m_ArrayCursorStorage[kInlineStackCapacity];
     dynamic_array<NodeEntry> m_Stack;
     dynamic_array<ArrayCursor> m_ArrayCursors;
     bool m_Closed = false;

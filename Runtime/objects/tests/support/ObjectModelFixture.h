@@ -9,9 +9,9 @@
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/registry/PersistentManagerFiles.h"
-#include "Runtime/objects/startup/ObjectModelStartup.h"
+#include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/ObjectModelStartFixture.h"
 #include "support/CallLog.h"
-#include "support/ObjectModelClasses.h"
 #include "support/ServiceDoubles.h"
 #include "support/TestClasses.h"
 
@@ -21,13 +21,13 @@
 // the tests' own classes, the derivation matrix, the message dispatch, the managers table and the
 // classes' start-up functions), fresh for every test; the run-time counter starts at -10 each time.
 // Objects a test leaves registered are destroyed at the end.
-class ObjectModelTest : public ::testing::Test
+class ObjectModelTest : public ObjectModelStartTest
 {
 protected:
     void SetUp() override
     {
         CallLog().clear();
-        StartObjectModel(&RegisterClasses, this);
+        ObjectModelStartTest::SetUp();
     }
 
     // Further classes of a fixture, registered with the others before the records are made.
@@ -39,7 +39,7 @@ protected:
         ServiceSlot<ScriptHandleService>::Install(nullptr);
         ServiceSlot<PostLoadQueueFactory>::Install(nullptr);
         ServiceSlot<PersistentManagerFiles>::Install(nullptr);
-        StopObjectModel();
+        ObjectModelStartTest::TearDown();
     }
 
     template <typename T> T* Produce(int32_t instanceID = 0, ObjectCreationMode mode = kCreateObjectDefault)
@@ -48,10 +48,10 @@ protected:
     }
 
 private:
-    static void RegisterClasses(void* fixture)
+    void RegisterClasses() final
     {
         RegisterObjectModelClasses();
         RegisterTestClasses();
-        static_cast<ObjectModelTest*>(fixture)->RegisterFixtureClasses();
+        RegisterFixtureClasses();
     }
 };

@@ -7,27 +7,23 @@
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
-#include "Runtime/objects/startup/ObjectModelStartup.h"
-#include "Runtime/objects/tests/support/ObjectModelClasses.h"
+#include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/ObjectModelStartFixture.h"
 
 #include <gtest/gtest.h>
 
 // The engine's classes started as the engine starts them, with a live registry; every object a test leaves
 // registered is destroyed before the classes are cleaned up.
-class EngineClassesTest : public ::testing::Test
+class EngineClassesTest : public ObjectModelStartTest
 {
 protected:
-    void SetUp() override { StartObjectModel(&RegisterClasses, this); }
-
     // Further classes of a fixture, registered with the engine's before the records are made.
     virtual void RegisterFixtureClasses() {}
 
-    void TearDown() override { StopObjectModel(); }
-
 private:
-    static void RegisterClasses(void* fixture)
+    void RegisterClasses() final
     {
         RegisterObjectModelClasses();
-        static_cast<EngineClassesTest*>(fixture)->RegisterFixtureClasses();
+        RegisterFixtureClasses();
     }
 };
