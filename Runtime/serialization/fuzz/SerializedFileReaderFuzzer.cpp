@@ -13,7 +13,7 @@
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
-#include "Runtime/objects/tests/support/ObjectModelClasses.h"
+#include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/serialization/files/SerializedFile.h"
 #include "Runtime/serialization/files/SerializedFileWriter.h"
 #include "Runtime/serialization/startup/ObjectModelTransferRegistration.h"

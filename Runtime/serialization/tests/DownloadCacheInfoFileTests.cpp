@@ -1,5 +1,5 @@
 #include "Runtime/foundation/files/FileSystem.h"
-#include "Runtime/foundation/tests/support/TemporaryFolder.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/serialization/downloadcache/CacheInfoFiles.h"
 #include "Runtime/serialization/downloadcache/DownloadCache.h"
 

@@ -1,6 +1,6 @@
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/files/PathUtilities.h"
-#include "Runtime/foundation/tests/support/TemporaryFolder.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/serialization/downloadcache/CacheInfoFiles.h"
 #include "Runtime/serialization/downloadcache/CachedFolderLock.h"
 #include "Runtime/serialization/downloadcache/DownloadCache.h"

@@ -1,7 +1,7 @@
 // The serialization tests never touch the real home folder: HOME points at a temporary folder for the whole
 // run and the XDG variables are cleared, so that the application's library folder (and the download cache
 // in it) lies there.
-#include "Runtime/foundation/tests/support/TemporaryFolder.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/files/CurrentFolder.h"
 #include "Runtime/foundation/files/FileSystem.h"
-#include "Runtime/foundation/tests/support/TemporaryFolder.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/behaviours/Behaviour.h"
 #include "Runtime/objects/classes/ClassIDs.h"
