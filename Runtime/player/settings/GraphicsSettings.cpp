@@ -14,6 +14,7 @@
 #include "Runtime/serialization/transfer/StreamWriteTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
+#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
 
 namespace
 {
@@ -77,6 +78,11 @@ void GraphicsSettings::BuildObjectTypeTree(TypeTreeBuildTransfer& transfer)
 void GraphicsSettings::ReadObjectSwapped(SwappedStreamReadTransfer& transfer)
 {
     Transfer(transfer);
+}
+
+void GraphicsSettings::ReadObjectSafe(TypeTreeReadTransfer& transfer)
+{
+    transfer.TransferRoot(*this, kClassName);
 }
 
 void GraphicsSettings::WarmUpPreloadedShaders()

@@ -41,6 +41,7 @@ public:
     void RemapObjectReferences(ReferenceRemapTransfer& transfer) override;
     void BuildObjectTypeTree(TypeTreeBuildTransfer& transfer) override;
     void ReadObjectSwapped(SwappedStreamReadTransfer& transfer) override;
+    void ReadObjectSafe(TypeTreeReadTransfer& transfer) override;
     template <typename TransferFunction> void Transfer(TransferFunction& transfer);
 
     // Warms up each preloaded collection in order; references that resolve to nothing are skipped.

@@ -15,6 +15,7 @@
 #include "Runtime/serialization/transfer/StreamWriteTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
+#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
 
 #include <algorithm>
 
@@ -305,6 +306,11 @@ void PlayerSettings::BuildObjectTypeTree(TypeTreeBuildTransfer& transfer)
 void PlayerSettings::ReadObjectSwapped(SwappedStreamReadTransfer& transfer)
 {
     Transfer(transfer);
+}
+
+void PlayerSettings::ReadObjectSafe(TypeTreeReadTransfer& transfer)
+{
+    transfer.TransferRoot(*this, kClassName);
 }
 
 void PlayerSettings::RegisterFieldRenamings()

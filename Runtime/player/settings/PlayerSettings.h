@@ -69,6 +69,7 @@ public:
     void RemapObjectReferences(ReferenceRemapTransfer& transfer) override;
     void BuildObjectTypeTree(TypeTreeBuildTransfer& transfer) override;
     void ReadObjectSwapped(SwappedStreamReadTransfer& transfer) override;
+    void ReadObjectSafe(TypeTreeReadTransfer& transfer) override;
     template <typename TransferFunction> void Transfer(TransferFunction& transfer);
 
     // The class's start without graphics: the old names of renamed fields.

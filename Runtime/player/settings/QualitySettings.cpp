@@ -13,6 +13,7 @@
 #include "Runtime/serialization/transfer/StreamWriteTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
+#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
 
 #include <algorithm>
 
@@ -262,6 +263,11 @@ void QualitySettings::BuildObjectTypeTree(TypeTreeBuildTransfer& transfer)
 void QualitySettings::ReadObjectSwapped(SwappedStreamReadTransfer& transfer)
 {
     Transfer(transfer);
+}
+
+void QualitySettings::ReadObjectSafe(TypeTreeReadTransfer& transfer)
+{
+    transfer.TransferRoot(*this, kClassName);
 }
 
 void QualitySettings::ApplySettings(int32_t previousLevel, bool expensive)

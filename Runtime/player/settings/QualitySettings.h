@@ -86,6 +86,7 @@ public:
     void RemapObjectReferences(ReferenceRemapTransfer& transfer) override;
     void BuildObjectTypeTree(TypeTreeBuildTransfer& transfer) override;
     void ReadObjectSwapped(SwappedStreamReadTransfer& transfer) override;
+    void ReadObjectSafe(TypeTreeReadTransfer& transfer) override;
     template <typename TransferFunction> void Transfer(TransferFunction& transfer);
 
     // Pushes the level in force into the textures (anisotropy, master texture limit) and the level-of-detail

@@ -1,11 +1,11 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/startup/StartupCallbacks.h"
-#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/objects/delayedcalls/DelayedCallManager.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/player/loading/AfterSceneLoadSteps.h"
 #include "Runtime/player/settings/QualitySettings.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/RecordingServices.h"
 
 #include <gmock/gmock.h>

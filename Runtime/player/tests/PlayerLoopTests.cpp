@@ -1,6 +1,6 @@
-#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/foundation/threads/MainThreadTaskQueue.h"
 #include "Runtime/player/loop/PlayerLoopTimings.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/PlayerLoopFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,4 @@
 #include "Runtime/foundation/math/ColorSpace.h"
-#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/classes/FieldRenaming.h"
@@ -9,6 +8,7 @@
 #include "Runtime/serialization/tests/support/StreamBytes.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/PlayerClassesFixture.h"
 #include "support/RecordingServices.h"
 #include "support/TestScreenManager.h"

@@ -1,8 +1,8 @@
-#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/serialization/tests/support/MemoryStream.h"
 #include "Runtime/serialization/tests/support/StreamBytes.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/TreeDescription.h"
 
 #include <gmock/gmock.h>
