@@ -109,6 +109,9 @@ void MonoManager::LoadAssemblies()
 void MonoManager::AwakeFromLoad(AwakeFromLoadMode)
 {
     LoadAssemblies();
+    // Without a running script runtime there is no script side to wake (engine runs without scripts).
+    if (!script_runtime::IsInitialized())
+        return;
 
     ScriptingInvocation registerCatcher("OxlenEngine.dll", "OxlenEngine", "UnhandledExceptionHandler",
                                         "RegisterUECatcher");
@@ -122,7 +125,10 @@ void MonoManager::AwakeFromLoad(AwakeFromLoadMode)
 
 ScriptingClass* MonoManager::FindClass(const char*, const char* namespaceName, const char* className)
 {
-    if (ScriptingClass* found = ScriptingClassFromName(ScriptingGetCorlib(), namespaceName, className))
+    ScriptingImage* coreLibrary = ScriptingGetCorlib();
+    if (coreLibrary == nullptr)
+        return nullptr;
+    if (ScriptingClass* found = ScriptingClassFromName(coreLibrary, namespaceName, className))
         return found;
     for (ScriptingImage* image : m_Images)
         if (image != nullptr)

@@ -1,5 +1,6 @@
 #include "Runtime/player/RegisterAllClasses.h"
 
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/objects/EditorExtension.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/behaviours/Behaviour.h"
@@ -38,6 +39,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterInputManagerClass,       // 13
     &RegisterTagManagerClass,         // 78
     &RegisterDelayedCallManagerClass, // 98
+    &RegisterMonoManagerClass,        // 116
     &RegisterBuildSettingsClass,      // 141
 };
 } // namespace
