@@ -13,6 +13,9 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/settings/BuildSettings.h"
+#include "Runtime/player/settings/GraphicsSettings.h"
+#include "Runtime/player/settings/PlayerSettings.h"
+#include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/player/time/TimeManager.h"
 
 namespace
@@ -27,6 +30,7 @@ using ClassRegistrationFunction = void (*)();
 constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterNamedObjectClass,        // 130
     &RegisterEditorExtensionClass,    // 18
+    &RegisterQualitySettingsClass,    // 47
     &RegisterGlobalGameManagerClass,  // 6
     &RegisterGameManagerClass,        // 9
     &RegisterComponentClass,          // 2
@@ -37,9 +41,11 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterLevelGameManagerClass,   // 3
     &RegisterTimeManagerClass,        // 5
     &RegisterInputManagerClass,       // 13
+    &RegisterGraphicsSettingsClass,   // 30
     &RegisterTagManagerClass,         // 78
     &RegisterDelayedCallManagerClass, // 98
     &RegisterMonoManagerClass,        // 116
+    &RegisterPlayerSettingsClass,     // 129
     &RegisterBuildSettingsClass,      // 141
 };
 } // namespace

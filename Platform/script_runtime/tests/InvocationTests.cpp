@@ -1,7 +1,7 @@
 #include "Platform/script_runtime/Invocation.h"
 
 #include "Platform/script_runtime/Liveness.h"
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,5 @@
 #include "Runtime/Mono/MonoManager.h"
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/RectTransform.h"

@@ -1,6 +1,6 @@
 #include "Platform/script_runtime/Heap.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/objects/behaviours/Behaviour.h"
 #include "Runtime/objects/behaviours/BehaviourManagers.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"

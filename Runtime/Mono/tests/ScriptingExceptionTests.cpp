@@ -1,6 +1,6 @@
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/foundation/logging/Logging.h"
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/MonoManagerFixture.h"
 
 #include <string>

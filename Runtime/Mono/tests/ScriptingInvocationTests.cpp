@@ -1,5 +1,5 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/MonoManagerFixture.h"
 
 namespace

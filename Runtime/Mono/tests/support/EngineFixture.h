@@ -9,7 +9,7 @@
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
-#include "Runtime/objects/tests/support/ObjectModelClasses.h"
+#include "Runtime/testsupport/ObjectModelClasses.h"
 #include "support/TestEngineScripts.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,213 @@
+#include "Classes/OxlenAppController.h"
+
+#include "Classes/DisplayManager.h"
+#include "Classes/OxlenView.h"
+#include "Classes/ShellAssertion.h"
+#include "Classes/ShellState.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/QuartzCore/CADisplayLink.h"
+#include "Platform/UIKit/UIDevice.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIWindow.h"
+#include "Runtime/platform_ios/entry/PlayerEntry.h"
+#include "Runtime/platform_ios/entry/PlayerLoopService.h"
+
+#include <cstdio>
+
+OxlenAppController::OxlenAppController(DeprecatedOverrides deprecated)
+{
+    ShellAssert(!deprecated.createOxlenViewImpl,
+                "createOxlenViewImpl is deprecated and will not be called. Override createOxlenView");
+    ShellAssert(
+        !deprecated.createViewHierarchyImpl,
+        "createViewHierarchyImpl is deprecated and will not be called. Override willStartWithViewController");
+    ShellAssert(!deprecated.createViewHierarchy,
+                "createViewHierarchy is deprecated and will not be implemented. Use createUI");
+}
+
+OxlenAppController::~OxlenAppController() = default;
+
+OxlenAppController* GetAppController()
+{
+    UIApplication* application = UIApplication::SharedApplication();
+    return application != nullptr ? dynamic_cast<OxlenAppController*>(application->Delegate()) : nullptr;
+}
+
+void PostAppNotification(const std::string& name, NotificationInfo userInfo)
+{
+    NotificationCenter::Default().Post(name, GetAppController(), std::move(userInfo));
+}
+
+UIViewController* GetAppRootViewController()
+{
+    OxlenAppController* controller = GetAppController();
+    return controller != nullptr ? controller->rootViewController() : nullptr;
+}
+
+OxlenView* GetAppEngineView()
+{
+    OxlenAppController* controller = GetAppController();
+    return controller != nullptr ? controller->oxlenView() : nullptr;
+}
+
+bool OxlenAppController::WillFinishLaunchingWithOptions(UIApplication&, const NotificationInfo&)
+{
+    return true;
+}
+
+bool OxlenAppController::DidFinishLaunchingWithOptions(UIApplication&, const NotificationInfo&)
+{
+    std::puts("-> applicationDidFinishLaunching()");
+
+    UIDevice& device = UIDevice::CurrentDevice();
+    if (!device.IsGeneratingDeviceOrientationNotifications())
+        device.BeginGeneratingDeviceOrientationNotifications();
+
+    PlayerLoadApplication(Bundle::Main().BundlePath().c_str());
+
+    selectRenderingAPI();
+    OxlenRenderingView::InitializeForAPI(renderingAPI());
+
+    _window = std::make_unique<UIWindow>(UIScreen::MainScreen()->Bounds());
+    _oxlenView = createOxlenView();
+
+    DisplayManager::Initialize();
+    _mainDisplay = DisplayManager::Instance().mainDisplay();
+    _mainDisplay->createWithWindowAndView(_window.get(), _oxlenView.get());
+
+    createUI();
+    preStartOxlen();
+    return true;
+}
+
+void OxlenAppController::DidBecomeActive(UIApplication&)
+{
+    std::puts("-> applicationDidBecomeActive()");
+    ShellState& state = GetShellState();
+
+    if (_snapshotView)
+    {
+        _snapshotView->RemoveFromSuperview();
+        _snapshotView.reset();
+    }
+
+    if (state.engineReady)
+    {
+        if (PlayerIsPaused())
+        {
+            PlayerSetPaused(false);
+            PlayerQueueApplicationResumed();
+        }
+        PlayerSetFocus(true);
+    }
+    else if (!state.startScheduled)
+    {
+        state.startScheduled = true;
+        PerformAfterDelay([this] { startOxlen(); }, 0.0);
+    }
+
+    state.appInactive = false;
+}
+
+void OxlenAppController::WillResignActive(UIApplication&)
+{
+    std::puts("-> applicationWillResignActive()");
+    ShellState& state = GetShellState();
+
+    if (state.engineReady)
+    {
+        PlayerFinishMovie();
+        PlayerSetFocus(false);
+
+        // A repaint after the pause would draw nothing, and the pause message would wait for the next
+        // frame after resuming: the last frame is drawn first, and the snapshot shows it.
+        PlayerLoopService* player = ServiceSlot<PlayerLoopService>::Get();
+        const uint32_t behaviour =
+            player != nullptr ? static_cast<uint32_t>(player->GetPlayerSettings().iosAppInBackgroundBehavior)
+                              : 0u;
+        if (behaviour == 0 || behaviour == 1)
+        {
+            PlayerQueueApplicationPaused();
+            repaint();
+            PlayerSetPaused(true);
+            _snapshotView = createSnapshotView();
+            if (_snapshotView && _rootView != nullptr)
+                _rootView->AddSubview(_snapshotView.get());
+        }
+    }
+
+    state.appInactive = true;
+}
+
+void OxlenAppController::DidEnterBackground(UIApplication&)
+{
+    std::puts("-> applicationDidEnterBackground()");
+}
+
+void OxlenAppController::WillEnterForeground(UIApplication&)
+{
+    std::puts("-> applicationWillEnterForeground()");
+}
+
+void OxlenAppController::DidReceiveMemoryWarning(UIApplication&)
+{
+    std::puts("WARNING -> applicationDidReceiveMemoryWarning()");
+}
+
+void OxlenAppController::WillTerminate(UIApplication&)
+{
+    std::puts("-> applicationWillTerminate()");
+    PlayerShutdown();
+}
+
+int32_t OxlenAppController::supportedInterfaceOrientationsForWindow(UIWindow*) const
+{
+    return 30;
+}
+
+void OxlenAppController::didReceiveLocalNotification(const std::any& notification)
+{
+    PostAppNotification("kOxlenDidReceiveLocalNotification", {{"notification", notification}});
+}
+
+void OxlenAppController::didReceiveRemoteNotification(const NotificationInfo& payload)
+{
+    PostAppNotification("kOxlenDidReceiveRemoteNotification", payload);
+}
+
+void OxlenAppController::didRegisterForRemoteNotificationsWithDeviceToken(const std::string& token)
+{
+    PostAppNotification("kOxlenDidRegisterForRemoteNotificationsWithDeviceToken", {{"token", token}});
+}
+
+void OxlenAppController::didFailToRegisterForRemoteNotificationsWithError(const std::string& error)
+{
+    PostAppNotification("kOxlenDidFailToRegisterForRemoteNotificationsWithError", {{"error", error}});
+}
+
+bool OxlenAppController::openURL(const std::any& url, const std::any& sourceApplication,
+                                 const std::any& annotation)
+{
+    NotificationInfo info;
+    if (url.has_value())
+        info["url"] = url;
+    if (sourceApplication.has_value())
+        info["sourceApplication"] = sourceApplication;
+    if (annotation.has_value())
+        info["annotation"] = annotation;
+    PostAppNotification("kOxlenOnOpenURL", std::move(info));
+    return true;
+}
+
+void OxlenAppController::startOxlen()
+{
+    ShellAssert(!GetShellState().engineReady,
+                "[OxlenAppController startOxlen:] called after Oxlen has been initialized");
+    PlayerInitGraphics();
+    DisplayManager::Instance().updateDisplayListInOxlen();
+    PlayerStart();
+    showGameUI();
+    createDisplayLink();
+    PlayerSetFocus(true);
+}

@@ -1,0 +1,141 @@
+#pragma once
+#include "Classes/RenderPluginDelegate.h"
+#include "Platform/UIKit/UIApplication.h"
+#include "Runtime/platform_ios/entry/OxlenFrameStats.h"
+
+#include <concepts>
+#include <cstdint>
+#include <memory>
+
+class CADisplayLink;
+class DisplayConnection;
+class OxlenView;
+class UIView;
+class UIViewController;
+class UIWindow;
+
+// Which deprecated operations a subclass still declares; such a subclass fails its construction.
+struct DeprecatedOverrides
+{
+    bool createOxlenViewImpl = false;
+    bool createViewHierarchyImpl = false;
+    bool createViewHierarchy = false;
+};
+
+// The application delegate: turns the application's launch and life cycle into player entry calls, drives
+// frames from the display link and receives the engine's graphics callbacks. Main thread only.
+class OxlenAppController : public UIApplicationDelegate
+{
+public:
+    explicit OxlenAppController(DeprecatedOverrides deprecated = {});
+    ~OxlenAppController() override;
+
+    // Launch and life cycle; each prints its line first where it has one.
+    bool WillFinishLaunchingWithOptions(UIApplication& application, const NotificationInfo& options) override;
+    bool DidFinishLaunchingWithOptions(UIApplication& application, const NotificationInfo& options) override;
+    void DidBecomeActive(UIApplication& application) override;
+    void WillResignActive(UIApplication& application) override;
+    void DidEnterBackground(UIApplication& application) override;
+    void WillEnterForeground(UIApplication& application) override;
+    void DidReceiveMemoryWarning(UIApplication& application) override;
+    void WillTerminate(UIApplication& application) override;
+    int32_t supportedInterfaceOrientationsForWindow(UIWindow* window) const;
+
+    void didReceiveLocalNotification(const std::any& notification);
+    void didReceiveRemoteNotification(const NotificationInfo& payload);
+    void didRegisterForRemoteNotificationsWithDeviceToken(const std::string& token);
+    void didFailToRegisterForRemoteNotificationsWithError(const std::string& error);
+    // Posts "kOxlenOnOpenURL" with the values given (none are left out as empty): url, sourceApplication,
+    // annotation.
+    bool openURL(const std::any& url, const std::any& sourceApplication, const std::any& annotation);
+
+    // Scheduled by the first activation.
+    void startOxlen();
+    // Hooks for subclasses.
+    virtual void preStartOxlen() {}
+    virtual void shouldAttachRenderDelegate() {}
+
+    // View creation (the view controllers): the engine view, the root view controller, the game UI and the
+    // snapshot shown while inactive.
+    virtual std::unique_ptr<OxlenView> createOxlenView();
+    void createUI();
+    void showGameUI();
+    std::unique_ptr<UIView> createSnapshotView();
+
+    // Rendering: the API choice, the frame driver and the engine's callbacks.
+    bool paused() const;
+    void setPaused(bool paused);
+    void selectRenderingAPI();
+    int32_t renderingAPI() const;
+    void createDisplayLink();
+    void repaintDisplayLink();
+    void repaint();
+    void callbackGfxInited();
+    void callbackPresent(const OxlenFrameStats& stats);
+    void callbackFramerateChange(int32_t rate);
+
+    OxlenView* oxlenView() const { return _oxlenView.get(); }
+    CADisplayLink* oxlenDisplayLink() const { return _oxlenDisplayLink; }
+    CADisplayLink* displayLink() const { return _displayLink.get(); }
+    UIWindow* window() const { return _window.get(); }
+    UIView* rootView() const { return _rootView; }
+    UIViewController* rootViewController() const { return _rootController.get(); }
+    UIView* snapshotView() const { return _snapshotView.get(); }
+    DisplayConnection* mainDisplay() const { return _mainDisplay; }
+    std::shared_ptr<RenderPluginDelegate> renderDelegate() const { return _renderDelegate; }
+    void setRenderDelegate(std::shared_ptr<RenderPluginDelegate> delegate)
+    {
+        _renderDelegate = std::move(delegate);
+    }
+    int64_t interfaceOrientation() const { return _curOrientation; }
+
+private:
+    std::unique_ptr<OxlenView> _oxlenView;
+    std::unique_ptr<CADisplayLink> _displayLink;
+    std::unique_ptr<UIWindow> _window;
+    UIView* _rootView = nullptr;
+    std::unique_ptr<UIViewController> _rootController;
+    std::unique_ptr<UIView> _snapshotView;
+    DisplayConnection* _mainDisplay = nullptr;
+    std::unique_ptr<UIViewController> _viewControllerForOrientation[5];
+    int64_t _curOrientation = 0;
+    std::shared_ptr<RenderPluginDelegate> _renderDelegate;
+    CADisplayLink* _oxlenDisplayLink = nullptr;
+};
+
+// The deprecated operations a controller class declares.
+template <typename Controller> DeprecatedOverrides DetectDeprecatedOverrides()
+{
+    return {requires(Controller & c){c.createOxlenViewImpl();
+}
+, requires(Controller& c)
+{
+    c.createViewHierarchyImpl();
+}
+, requires(Controller& c)
+{
+    c.createViewHierarchy();
+}
+}
+;
+}
+
+// Registers the application delegate class "OxlenAppController" (or a subclass under that name).
+template <typename Controller = OxlenAppController>
+void RegisterAppControllerClass(const char* name = "OxlenAppController")
+{
+    RegisterApplicationDelegateClass(
+        name, [] { return std::make_unique<Controller>(DetectDeprecatedOverrides<Controller>()); });
+}
+
+// The application delegate as OxlenAppController (null when there is none).
+OxlenAppController* GetAppController();
+
+// Runs one engine frame on the main display (also called directly by view code).
+void RepaintMainDisplay();
+// Posts on the default notification center with the application delegate as object.
+void PostAppNotification(const std::string& name, NotificationInfo userInfo);
+
+// Shell accessors for other parts of the shell.
+UIViewController* GetAppRootViewController();
+OxlenView* GetAppEngineView();

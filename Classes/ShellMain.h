@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdarg>
+#include <cstdint>
+
+// The process entry of the player: the shell's set-up, the engine runtime, then the application with the
+// delegate class "OxlenAppController". The player's main installs the engine's services and calls it.
+// OXLEN_FRAMES=N in the environment ends the application after N frames as a termination does.
+int ShellMain(int argc, char** argv);
+
+// The uncaught-exception handler, the version facts, the console hook when standard output is not a
+// seekable file, and the bridge from the engine to the shell.
+void InitAppShell();
+
+// The shell's console hook: engine log lines go to the system log; reports the text as handled.
+int ShellLog(int32_t level, const char* format, va_list arguments);
+
+// Installs HandleUncaughtException as the process's handler, keeping the previous one.
+void InstallUncaughtExceptionHandler();
+// Logs "Uncaught exception: <name>: <reason>\n<call stack>" for the exception in flight, then calls the
+// previous handler.
+void HandleUncaughtException();

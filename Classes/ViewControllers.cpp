@@ -1,0 +1,38 @@
+#include "Classes/OxlenAppController.h"
+#include "Classes/OxlenView.h"
+#include "Classes/ShellState.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIWindow.h"
+
+std::unique_ptr<OxlenView> OxlenAppController::createOxlenView()
+{
+    auto view = std::make_unique<OxlenView>(UIScreen::MainScreen()->Bounds());
+    view->SetContentScaleFactor(UIScreen::MainScreen()->NativeScale());
+    return view;
+}
+
+void OxlenAppController::createUI()
+{
+    _rootController = std::make_unique<UIViewController>();
+    _rootController->SetView(_oxlenView.get());
+    _rootView = _oxlenView.get();
+}
+
+void OxlenAppController::showGameUI()
+{
+    _window->SetRootViewController(_rootController.get());
+    _window->MakeKeyAndVisible();
+
+    ShellState& state = GetShellState();
+    state.engineReady = true;
+    state.presentSuppressed = true;
+    RepaintMainDisplay();
+    state.presentSuppressed = false;
+}
+
+std::unique_ptr<UIView> OxlenAppController::createSnapshotView()
+{
+    if (!GetShellState().osAtLeast8_0 || _rootView == nullptr)
+        return nullptr;
+    return std::make_unique<UIView>(_rootView->Bounds());
+}

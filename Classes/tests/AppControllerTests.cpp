@@ -1,0 +1,306 @@
+#include "Classes/ShellAssertion.h"
+#include "Platform/UIKit/UIWindow.h"
+#include "Runtime/platform_ios/entry/DeferredShellEvents.h"
+#include "support/ShellFixture.h"
+
+#include <gmock/gmock.h>
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace
+{
+std::vector<std::string> Without(const std::vector<std::string>& calls, const std::string& prefix)
+{
+    std::vector<std::string> kept;
+    for (const std::string& call : calls)
+        if (call.rfind(prefix, 0) != 0)
+            kept.push_back(call);
+    return kept;
+}
+} // namespace
+
+TEST_F(ShellTest, LaunchLoadsTheApplicationAndTheFirstActivationSchedulesTheStartOnce)
+{
+    OxlenAppController& controller = MakeApplication();
+    UIApplication& application = *UIApplication::SharedApplication();
+
+    const std::string printed = QuietStandardOutput(
+        [&]
+        {
+            EXPECT_TRUE(application.Launch({}));
+            EXPECT_THAT(Without(engine.log.calls, "SetAllowedOrientation"),
+                        ElementsAre(HasSubstr("StartScriptRuntime"), HasSubstr("InitEngineNoGraphics"),
+                                    "SetRequestedOrientation 1"));
+            EXPECT_EQ(ShellSelectedRenderingAPI(), apiOpenGLES3);
+            EXPECT_EQ(controller.window()->Frame().size, UIScreen::MainScreen()->Bounds().size);
+            EXPECT_EQ(controller.mainDisplay()->view(), static_cast<UIView*>(controller.oxlenView()));
+            EXPECT_EQ(controller.rootView(), static_cast<UIView*>(controller.oxlenView()));
+            EXPECT_TRUE(UIDevice::CurrentDevice().IsGeneratingDeviceOrientationNotifications());
+
+            // Resigning before the engine is ready only marks the application inactive; a second
+            // activation before the start ran schedules nothing more.
+            engine.log.calls.clear();
+            application.BecomeActive();
+            application.ResignActive();
+            EXPECT_TRUE(GetShellState().appInactive);
+            application.BecomeActive();
+            EXPECT_FALSE(GetShellState().appInactive);
+            EXPECT_TRUE(engine.log.calls.empty());
+
+            RunLoop::Main().RunOnce(RunLoop::Clock::now() + std::chrono::seconds(1));
+            RunLoop::Main().RunOnce(RunLoop::Clock::now() + std::chrono::milliseconds(1));
+        });
+
+    EXPECT_EQ(printed, "-> applicationDidFinishLaunching()\n-> applicationDidBecomeActive()\n"
+                       "-> applicationWillResignActive()\n-> applicationDidBecomeActive()\n");
+    EXPECT_THAT(engine.log.calls,
+                ElementsAre("CreateGfxDevice", "InitEngineGraphics", "RecreateDisplayList 1",
+                            "LoadFirstScene", "BeginFrameStats", "SetRenderTargets - -", "PlayerLoop 01 none",
+                            "SetPlayerFocus 1"));
+    EXPECT_TRUE(GetShellState().engineReady);
+    EXPECT_TRUE(GetShellState().gfxInited);
+    EXPECT_FALSE(GetShellState().presentSuppressed);
+    ASSERT_NE(controller.displayLink(), nullptr);
+    EXPECT_EQ(controller.displayLink()->FrameInterval(), 1);
+    EXPECT_EQ(UIWindow::KeyWindow(), controller.window());
+
+    // The display link draws one frame a tick.
+    engine.log.calls.clear();
+    RunFrames(3);
+    EXPECT_THAT(engine.log.calls,
+                ElementsAre("SetRenderTargets - -", "PlayerLoop 01 none", "SetRenderTargets - -",
+                            "PlayerLoop 01 none", "SetRenderTargets - -", "PlayerLoop 01 none"));
+
+    EXPECT_THROW(controller.startOxlen(), ShellException);
+}
+
+TEST_F(ShellTest, ResignationDrawsAPausedFrameOnlyForBackgroundBehaviourZeroOrOne)
+{
+    struct Case
+    {
+        int32_t behaviour;
+        bool paused;
+    };
+    for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}, Case{-1, false}})
+    {
+        engine.player.settings.iosAppInBackgroundBehavior = c.behaviour;
+        engine.player.pauseState = 0;
+        OxlenAppController& controller = LaunchAndStart();
+        UIApplication& application = *UIApplication::SharedApplication();
+
+        engine.log.calls.clear();
+        const std::string printed = QuietStandardOutput([&] { application.ResignActive(); });
+        EXPECT_EQ(printed, "-> applicationWillResignActive()\n");
+        EXPECT_TRUE(GetShellState().appInactive);
+        if (c.paused)
+        {
+            EXPECT_THAT(engine.log.calls, ElementsAre("SetPlayerFocus 0", "SetRenderTargets - -",
+                                                      "PlayerLoop 01 none", "SetPlayerPause 2 1"))
+                << c.behaviour;
+            ASSERT_NE(controller.snapshotView(), nullptr);
+            EXPECT_EQ(controller.snapshotView()->Superview(), controller.rootView());
+        }
+        else
+        {
+            EXPECT_THAT(engine.log.calls, ElementsAre("SetPlayerFocus 0")) << c.behaviour;
+            EXPECT_EQ(controller.snapshotView(), nullptr);
+        }
+
+        // Ticks while inactive draw nothing.
+        engine.log.calls.clear();
+        const auto end = RunLoop::Clock::now() + std::chrono::milliseconds(60);
+        while (RunLoop::Clock::now() < end)
+            RunLoop::Main().RunOnce(end);
+        EXPECT_TRUE(engine.log.calls.empty()) << c.behaviour;
+
+        QuietStandardOutput([&] { application.BecomeActive(); });
+        if (c.paused)
+        {
+            EXPECT_THAT(engine.log.calls, ElementsAre("SetPlayerPause 0 1", "SetPlayerFocus 1"));
+            EXPECT_TRUE(IsDeferredShellEventRaised(kDeferredApplicationResumed));
+        }
+        else
+        {
+            EXPECT_THAT(engine.log.calls, ElementsAre("SetPlayerFocus 1"));
+        }
+        EXPECT_EQ(controller.snapshotView(), nullptr);
+        EXPECT_FALSE(GetShellState().appInactive);
+        TearDown();
+        SetUp();
+        engine.log.calls.clear();
+    }
+}
+
+TEST_F(ShellTest, WhilePausedTheRepaintDrawsNothingAndTerminationShutsThePlayerDown)
+{
+    OxlenAppController& controller = LaunchAndStart();
+    engine.player.pauseState = 2;
+    engine.log.calls.clear();
+    controller.repaint();
+    EXPECT_TRUE(engine.log.calls.empty());
+
+    const std::string printed = QuietStandardOutput([] { UIApplication::SharedApplication()->Terminate(); });
+    EXPECT_EQ(printed, "-> applicationWillTerminate()\n");
+    EXPECT_THAT(engine.log.calls, ElementsAre("PlayerCleanup 1", "EngineShutdown"));
+    EXPECT_EQ(GetMountedResourceHandler(), nullptr);
+}
+
+TEST_F(ShellTest, DisplayLinkIntervalsAtStartAndWhenTheRateChanges)
+{
+    const std::pair<int32_t, int> atStart[] = {{0, 2},  {30, 2}, {60, 1}, {120, 1},
+                                               {45, 1}, {25, 2}, {7, 8},  {-1, 2}};
+    for (const auto& [rate, interval] : atStart)
+    {
+        engine.player.targetFrameRate = rate;
+        OxlenAppController controller;
+        controller.createDisplayLink();
+        EXPECT_EQ(controller.displayLink()->FrameInterval(), interval) << rate;
+    }
+
+    const std::pair<int32_t, int> later[] = {{0, 1},  {-1, 1}, {1, 60}, {7, 8},
+                                             {30, 2}, {60, 1}, {61, 1}, {120, 1}};
+    UIApplication::Create(std::make_unique<OxlenAppController>());
+    GetAppController()->createDisplayLink();
+    for (const auto& [rate, interval] : later)
+    {
+        ShellCallbackFramerateChange(rate);
+        EXPECT_EQ(GetAppController()->displayLink()->FrameInterval(), interval) << rate;
+    }
+}
+
+namespace
+{
+class RecordingMetal : public MetalFramework
+{
+public:
+    std::vector<std::string> calls;
+    void* device = nullptr;
+
+    bool Load() override
+    {
+        calls.push_back("load");
+        return true;
+    }
+    void* CreateSystemDefaultDevice() override
+    {
+        calls.push_back("create");
+        return device;
+    }
+    void Unload() override { calls.push_back("unload"); }
+};
+} // namespace
+
+TEST_F(ShellTest, RenderingApiSelectionTriesTheListInOrder)
+{
+    int metalDevice = 0;
+    struct Case
+    {
+        std::vector<int32_t> list;
+        const char* version;
+        bool metalDevice;
+        int32_t expected;
+        std::vector<std::string> metalCalls;
+    };
+    const Case cases[] = {
+        {{16}, "7.1", true, apiNone, {}},
+        {{16, 8}, "9.0", false, apiOpenGLES2, {"load", "create", "unload"}},
+        {{16, 8}, "9.0", true, apiMetal, {"load", "create"}},
+        {{11, 8}, "6.1", false, apiOpenGLES2, {}},
+        {{11, 8}, "7.0", false, apiOpenGLES3, {}},
+        {{8, 11}, "9.0", false, apiOpenGLES2, {}},
+    };
+    for (const Case& c : cases)
+    {
+        ResetShellRendering();
+        RecordingMetal metal;
+        metal.device = c.metalDevice ? &metalDevice : nullptr;
+        SetMetalFramework(&metal);
+        UIDevice::CurrentDevice().SetSystemVersion(c.version);
+        SetOSVersionFacts();
+        engine.player.graphicsApis = c.list;
+
+        OxlenAppController controller;
+        controller.selectRenderingAPI();
+        EXPECT_EQ(ShellSelectedRenderingAPI(), c.expected) << c.version;
+        EXPECT_EQ(OxlenSelectedRenderingAPI(), c.expected);
+        EXPECT_EQ(metal.calls, c.metalCalls) << c.version;
+        if (c.expected == apiNone)
+        {
+            try
+            {
+                controller.renderingAPI();
+                ADD_FAILURE() << "no assertion";
+            }
+            catch (const ShellException& e)
+            {
+                EXPECT_STREQ(e.what(), "[OxlenAppController renderingAPI] called before [OxlenAppController "
+                                       "selectRenderingApi]");
+            }
+        }
+        else
+        {
+            EXPECT_EQ(controller.renderingAPI(), c.expected);
+        }
+
+        const bool gles = c.expected == apiOpenGLES2 || c.expected == apiOpenGLES3;
+        ASSERT_EQ(GetShellEAGLContext() != nullptr, gles);
+        if (gles)
+        {
+            EXPECT_EQ(GetShellEAGLContext()->API(), c.expected);
+        }
+        EXPECT_EQ(Shell::GetShellMetalDevice(), c.expected == apiMetal ? &metalDevice : nullptr);
+        if (c.expected != apiNone)
+        {
+            EXPECT_THROW(controller.selectRenderingAPI(), ShellException);
+        }
+        SetMetalFramework(nullptr);
+    }
+}
+
+namespace
+{
+class LegacyController : public OxlenAppController
+{
+public:
+    using OxlenAppController::OxlenAppController;
+    void createViewHierarchyImpl() {}
+};
+} // namespace
+
+TEST_F(ShellTest, ASubclassStillDeclaringADeprecatedOperationFailsItsConstruction)
+{
+    EXPECT_FALSE(DetectDeprecatedOverrides<OxlenAppController>().createViewHierarchyImpl);
+    try
+    {
+        LegacyController controller(DetectDeprecatedOverrides<LegacyController>());
+        ADD_FAILURE() << "no assertion";
+    }
+    catch (const ShellException& e)
+    {
+        EXPECT_EQ(e.Name(), "NSInternalInconsistencyException");
+        EXPECT_EQ(e.Reason(), "createViewHierarchyImpl is deprecated and will not be called. Override "
+                              "willStartWithViewController");
+    }
+}
+
+TEST_F(ShellTest, OpenURLPostsOnlyTheValuesGiven)
+{
+    OxlenAppController& controller = MakeApplication();
+    std::vector<std::string> keys;
+    int observer = 0;
+    NotificationCenter::Default().AddObserver(&observer, "kOxlenOnOpenURL",
+                                              [&](const Notification& n)
+                                              {
+                                                  EXPECT_EQ(n.object, &controller);
+                                                  for (const auto& [key, value] : n.userInfo)
+                                                      keys.push_back(key);
+                                              });
+    EXPECT_TRUE(controller.openURL(std::string("oxlen://x"), {}, {}));
+    EXPECT_THAT(keys, ElementsAre("url"));
+    keys.clear();
+    controller.openURL(std::string("oxlen://x"), std::string("mail"), 5);
+    EXPECT_THAT(keys, ElementsAre("annotation", "sourceApplication", "url"));
+    NotificationCenter::Default().RemoveObserver(&observer);
+    EXPECT_EQ(controller.supportedInterfaceOrientationsForWindow(nullptr), 30);
+}

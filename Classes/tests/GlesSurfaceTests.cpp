@@ -1,0 +1,291 @@
+#include "Classes/GlesSurfaces.h"
+#include "Classes/OxlenView.h"
+#include "Classes/ShellAssertion.h"
+#include "Platform/EAGL/CAEAGLLayer.h"
+#include "Runtime/foundation/commandline/PlayerCommandLine.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
+#include "support/GlesDeviceDouble.h"
+#include "support/ShellFixture.h"
+
+#include <gmock/gmock.h>
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace
+{
+// The main display of a launched shell with the GL device double, rendering initialised.
+class GlesSurfaceTest : public ShellTest
+{
+protected:
+    void Launch(int32_t graphicsApi)
+    {
+        engine.player.graphicsApis = {graphicsApi};
+        MakeApplication();
+        QuietStandardOutput([] { UIApplication::SharedApplication()->Launch({}); });
+        display = GetAppController()->mainDisplay();
+        display->initRendering();
+        surface = display->surfaceGLES();
+        ASSERT_NE(surface->context, nullptr);
+        ASSERT_TRUE(EAGLContext::SetCurrentContext(surface->context));
+        GetAppController()->callbackGfxInited();
+        engine.log.calls.clear();
+    }
+
+    void TearDown() override
+    {
+        EAGLContext::SetCurrentContext(nullptr);
+        ShellTest::TearDown();
+    }
+
+    void Recreate(int32_t samples, int32_t width, int32_t height, int32_t disableDepth = 0)
+    {
+        display->recreateSurface({samples, width, height, 0, disableDepth, 0});
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+
+    // Fills the system colour buffer with a marker colour; a rebuilt buffer no longer holds it.
+    void MarkSystemBuffer()
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, surface->systemFB);
+        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    bool SystemBufferStillMarked()
+    {
+        uint8_t pixel[4] = {};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, surface->systemFB);
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        return pixel[2] == 255 && pixel[0] == 0;
+    }
+
+    GLint Attachment(uint32_t framebuffer, GLenum attachment)
+    {
+        GLint name = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment,
+                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+        return name;
+    }
+
+    // Clears the engine's colour buffer (its render framebuffer) with the colour, presents, and answers the
+    // first pixel of the presented image.
+    std::vector<uint8_t> DrawAndPresent(float red, float green)
+    {
+        const uint32_t renderFramebuffer = surface->msaaFB != 0     ? surface->msaaFB
+                                           : surface->targetFB != 0 ? surface->targetFB
+                                                                    : surface->systemFB;
+        glBindFramebuffer(GL_FRAMEBUFFER, renderFramebuffer);
+        glClearColor(red, green, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        display->present();
+        const std::vector<uint8_t>& image = surface->layer->PresentedImage();
+        return std::vector<uint8_t>(image.begin(), image.begin() + 4);
+    }
+
+    GlesDeviceDouble device{engine.log};
+    ScopedService<GraphicsDeviceService> deviceSlot{&device};
+    DisplayConnection* display = nullptr;
+    OxlenDisplaySurfaceGLES* surface = nullptr;
+};
+} // namespace
+
+TEST_F(GlesSurfaceTest, NativeSizeRendersIntoTheSystemFramebufferWithPackedDepth)
+{
+    Launch(kGraphicsApiOpenGLES3);
+    Recreate(0, -1, -1);
+    EXPECT_EQ(surface->systemW, 1280u);
+    EXPECT_EQ(surface->systemH, 720u);
+    EXPECT_EQ(surface->targetW, 1280u);
+    EXPECT_NE(surface->systemFB, 0u);
+    EXPECT_NE(surface->systemColorRB, 0u);
+    EXPECT_EQ(surface->targetFB, 0u);
+    EXPECT_EQ(surface->targetRT, 0u);
+    EXPECT_EQ(surface->msaaFB, 0u);
+    EXPECT_EQ(surface->colorFormat, 0x8058u);
+    EXPECT_EQ(surface->depthFormat, 0x88F0u);
+    EXPECT_EQ(Attachment(surface->systemFB, GL_DEPTH_ATTACHMENT), static_cast<GLint>(surface->depthRB));
+    EXPECT_EQ(Attachment(surface->systemFB, GL_STENCIL_ATTACHMENT), static_cast<GLint>(surface->depthRB));
+    EXPECT_EQ(surface->systemColorBuffer, nullptr);
+    EXPECT_EQ(surface->resolvedColorBuffer, nullptr);
+    EXPECT_THAT(engine.log.Matching("CreateDisplayRenderSurface"),
+                ElementsAre("CreateDisplayRenderSurface 1 color tex 0 rb " +
+                                std::to_string(surface->systemColorRB) + " 1280x720x0",
+                            "CreateDisplayRenderSurface 2 depth tex 0 rb " +
+                                std::to_string(surface->depthRB) + " 1280x720x0"));
+    EXPECT_THAT(engine.log.Matching("Register"),
+                ElementsAre("RegisterFramebufferSurfaces " + std::to_string(surface->systemFB) + " 1 2"));
+    EXPECT_EQ(surface->allowScreenshot, 1);
+
+    // The cleared colour reaches the presented image.
+    EXPECT_THAT(DrawAndPresent(1.0f, 0.0f), ElementsAre(255, 0, 0, 255));
+    EXPECT_EQ(surface->layer->PresentedWidth(), 1280u);
+}
+
+TEST_F(GlesSurfaceTest, RecreationRebuildsOnlyWhatItsInputsChanged)
+{
+    Launch(kGraphicsApiOpenGLES3);
+    Recreate(4, -1, -1);
+    EXPECT_NE(surface->msaaFB, 0u);
+    EXPECT_EQ(surface->targetFB, 0u);
+    EXPECT_EQ(surface->msaaSamples, 4);
+    EXPECT_NE(surface->systemColorBuffer, nullptr) << "the engine renders offscreen into the MSAA buffer";
+    EXPECT_EQ(surface->resolvedColorBuffer, nullptr);
+    EXPECT_EQ(Attachment(surface->msaaFB, GL_DEPTH_ATTACHMENT), static_cast<GLint>(surface->depthRB));
+    EXPECT_THAT(DrawAndPresent(0.0f, 1.0f), ElementsAre(0, 255, 0, 255)) << "resolved into the system buffer";
+
+    // Only the sample count: target and depth again, not the system part.
+    MarkSystemBuffer();
+    Recreate(0, -1, -1);
+    EXPECT_TRUE(SystemBufferStillMarked());
+    EXPECT_EQ(surface->msaaFB, 0u);
+    EXPECT_EQ(surface->systemColorBuffer, nullptr);
+    EXPECT_EQ(Attachment(surface->systemFB, GL_DEPTH_ATTACHMENT), static_cast<GLint>(surface->depthRB));
+
+    // The same request again changes nothing.
+    engine.log.calls.clear();
+    Recreate(0, -1, -1);
+    EXPECT_TRUE(SystemBufferStillMarked());
+    EXPECT_TRUE(engine.log.calls.empty());
+
+    // An offscreen size: a target, the system pair, and with MSAA the resolved buffer.
+    Recreate(4, 640, 360);
+    EXPECT_TRUE(SystemBufferStillMarked());
+    EXPECT_NE(surface->targetFB, 0u);
+    EXPECT_NE(surface->resolvedColorBuffer, nullptr);
+    EXPECT_EQ(surface->targetW, 640u);
+    EXPECT_THAT(engine.log.Matching("PrepareBackbuffer"), ElementsAre());
+    EXPECT_THAT(DrawAndPresent(1.0f, 1.0f), ElementsAre(255, 255, 0, 255));
+    EXPECT_THAT(engine.log.Matching("PrepareBackbuffer"),
+                ElementsAre("PrepareBackbuffer " +
+                            std::to_string(reinterpret_cast<uintptr_t>(surface->systemColorBuffer)) + " " +
+                            std::to_string(reinterpret_cast<uintptr_t>(surface->systemDepthBuffer))));
+
+    // Disabling depth: no depth renderbuffer, and the engine's depth handle is remade without storage.
+    engine.log.calls.clear();
+    Recreate(4, 640, 360, 1);
+    EXPECT_EQ(surface->depthRB, 0u);
+    EXPECT_EQ(Attachment(surface->msaaFB, GL_DEPTH_ATTACHMENT), 0);
+    EXPECT_THAT(engine.log.Matching("CreateDisplayRenderSurface"),
+                ::testing::Contains(HasSubstr("depth tex 0 rb 0 ")))
+        << "the depth handle no longer names the deleted buffer";
+
+    // Rotating the device: everything, with the same request.
+    Recreate(0, -1, -1);
+    MarkSystemBuffer();
+    display->view()->SetFrame({{0, 0}, {720, 1280}});
+    engine.log.calls.clear();
+    Recreate(0, -1, -1);
+    EXPECT_FALSE(SystemBufferStillMarked());
+    EXPECT_EQ(surface->systemW, 720u);
+    EXPECT_EQ(surface->targetH, 1280u);
+    EXPECT_EQ(engine.log.Matching("CreateDisplayRenderSurface").size(), 2u);
+}
+
+TEST_F(GlesSurfaceTest, OnGles2MultisamplingIsUnsupportedAndNoExtensionsLeavesDepthWithoutStencil)
+{
+    Launch(kGraphicsApiOpenGLES2);
+    EXPECT_TRUE(GetSurfaceCapabilities().discardSupported);
+    EXPECT_FALSE(GetSurfaceCapabilities().msaaSupported);
+    EXPECT_TRUE(GetSurfaceCapabilities().packedDepthStencilSupported);
+    Recreate(4, -1, -1);
+    EXPECT_EQ(surface->msaaSamples, 0);
+    EXPECT_EQ(surface->msaaFB, 0u);
+    EXPECT_EQ(surface->msaaRB, 0u);
+    EXPECT_THAT(DrawAndPresent(1.0f, 0.0f), ElementsAre(255, 0, 0, 255));
+
+    const char* const arguments[] = {"player", "-no-extensions"};
+    SetupCommandLine(2, arguments);
+    InitRenderingGLES();
+    const char* const plain[] = {"player"};
+    SetupCommandLine(1, plain);
+    EXPECT_FALSE(GetSurfaceCapabilities().packedDepthStencilSupported);
+    Recreate(0, 640, 360);
+    EXPECT_EQ(surface->depthFormat, 0x81A6u);
+    EXPECT_EQ(Attachment(surface->targetFB, GL_DEPTH_ATTACHMENT), static_cast<GLint>(surface->depthRB));
+    EXPECT_EQ(Attachment(surface->targetFB, GL_STENCIL_ATTACHMENT), 0);
+    EXPECT_THAT(DrawAndPresent(0.0f, 1.0f), ElementsAre(0, 255, 0, 255));
+}
+
+TEST_F(GlesSurfaceTest, GlErrorsArePrintedAndProcessingGoesOn)
+{
+    Launch(kGraphicsApiOpenGLES3);
+    ConsoleCapture console;
+    glEnable(0xFFFF);
+    CheckGlesError("Surfaces.cpp", 42);
+    CheckGlesError("Surfaces.cpp", 43);
+    EXPECT_EQ(console.All(), "OpenGLES error 0x0500 in Surfaces.cpp:42\n");
+}
+
+TEST_F(GlesSurfaceTest, InitialisingGlesRenderingRequiresAGlesApi)
+{
+    ResetShellRendering();
+    EXPECT_THROW(InitRenderingGLES(), ShellException);
+}
+
+TEST_F(GlesSurfaceTest, PresentsAreDroppedWhileSuppressedOrInactive)
+{
+    Launch(kGraphicsApiOpenGLES3);
+    Recreate(0, -1, -1);
+    OxlenFrameStats stats{};
+    ShellCallbackPresent(&stats);
+    EXPECT_EQ(surface->layer->PresentCount(), 1);
+    GetShellState().presentSuppressed = true;
+    ShellCallbackPresent(&stats);
+    GetShellState().presentSuppressed = false;
+    GetShellState().appInactive = true;
+    ShellCallbackPresent(&stats);
+    EXPECT_EQ(surface->layer->PresentCount(), 1);
+}
+
+namespace
+{
+class ResolvedFrameListener : public RenderPluginDelegate
+{
+public:
+    int resolved = 0;
+    bool RespondsTo(RenderPluginSelector selector) const override
+    {
+        return selector == RenderPluginSelector::onFrameResolved;
+    }
+    using RenderPluginDelegate::RespondsTo;
+    void onFrameResolved() override { ++resolved; }
+};
+} // namespace
+
+TEST_F(GlesSurfaceTest, APendingScreenshotIsTakenFromTheRenderedFramebufferAndPlugInsHearTheResolve)
+{
+    Launch(kGraphicsApiOpenGLES3);
+    auto listener = std::make_shared<ResolvedFrameListener>();
+    GetAppController()->setRenderDelegate(listener);
+    Recreate(4, 640, 360);
+    engine.device.screenshotPending = true;
+    engine.log.calls.clear();
+    display->present();
+    const std::vector<std::string>& calls = engine.log.calls;
+    const auto capture = std::find(calls.begin(), calls.end(), "CaptureScreenshot");
+    ASSERT_NE(capture, calls.end());
+    EXPECT_EQ(*(capture - 1), "BindFramebuffer 1 " + std::to_string(surface->targetFB));
+    EXPECT_EQ(listener->resolved, 1);
+
+    surface->allowScreenshot = 0;
+    engine.log.calls.clear();
+    display->present();
+    EXPECT_TRUE(engine.log.Matching("CaptureScreenshot").empty());
+    EXPECT_EQ(listener->resolved, 2);
+}
+
+TEST_F(GlesSurfaceTest, MainDisplayRenderingStartsWithTheTargetResolutionRequest)
+{
+    engine.player.graphicsApis = {kGraphicsApiOpenGLES3};
+    MakeApplication();
+    QuietStandardOutput([] { UIApplication::SharedApplication()->Launch({}); });
+    EXPECT_EQ(GetMainDisplaySurface(), nullptr);
+    ConsoleCapture console;
+    ShellInitMainDisplayRendering();
+    EXPECT_EQ(console.All(), "Requesting Native Resolution\n");
+    EXPECT_THAT(engine.log.Matching("RequestResolution"), ElementsAre("RequestResolution 0x0 1 -1"));
+    ASSERT_NE(GetMainDisplaySurface(), nullptr);
+    EXPECT_EQ(GetMainDisplaySurface()->api, apiOpenGLES3);
+    EXPECT_NE(GetAppController()->mainDisplay()->glesContext(), nullptr);
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "Platform/Foundation/InfoPlist.h"
+
+#include <string>
+
+// The application bundle: the folder holding the executable, with its information file "Info.plist".
+class Bundle
+{
+public:
+    static Bundle& Main();
+
+    explicit Bundle(std::string path);
+
+    const std::string& BundlePath() const { return m_Path; }
+    // Read on first use. A missing file reads as empty; a damaged one is reported to the system log and
+    // reads as empty.
+    const PlistDictionary& InfoDictionary();
+
+private:
+    std::string m_Path;
+    bool m_InfoRead = false;
+    PlistDictionary m_Info;
+};

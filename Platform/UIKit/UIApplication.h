@@ -1,0 +1,79 @@
+#pragma once
+#include "Platform/Foundation/NotificationCenter.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class UIApplication;
+class UIWindow;
+
+// The application delegate: life-cycle calls from the application, each optional.
+class UIApplicationDelegate
+{
+public:
+    virtual ~UIApplicationDelegate() = default;
+
+    virtual bool WillFinishLaunchingWithOptions(UIApplication&, const NotificationInfo&) { return true; }
+    virtual bool DidFinishLaunchingWithOptions(UIApplication&, const NotificationInfo&) { return true; }
+    virtual void DidBecomeActive(UIApplication&) {}
+    virtual void WillResignActive(UIApplication&) {}
+    virtual void DidEnterBackground(UIApplication&) {}
+    virtual void WillEnterForeground(UIApplication&) {}
+    virtual void DidReceiveMemoryWarning(UIApplication&) {}
+    virtual void WillTerminate(UIApplication&) {}
+};
+
+// Delegates are made by class name, as the application's entry names its delegate.
+using ApplicationDelegateFactory = std::function<std::unique_ptr<UIApplicationDelegate>()>;
+void RegisterApplicationDelegateClass(const std::string& name, ApplicationDelegateFactory factory);
+std::unique_ptr<UIApplicationDelegate> MakeApplicationDelegate(const std::string& name);
+
+// The application object. Life-cycle changes come from the window system (or tests): each calls the
+// delegate, then posts its UIKit notification with the application as object.
+class UIApplication
+{
+public:
+    enum State
+    {
+        kStateActive,
+        kStateInactive,
+        kStateBackground,
+    };
+
+    // The process's application; null before one is made.
+    static UIApplication* SharedApplication();
+    // Makes the process's application with its delegate (replacing an earlier one).
+    static UIApplication& Create(std::unique_ptr<UIApplicationDelegate> delegate);
+    static void Destroy();
+
+    UIApplicationDelegate* Delegate() const { return m_Delegate.get(); }
+    State ApplicationState() const { return m_State; }
+
+    // Will and did finish launching, with the launch options.
+    bool Launch(const NotificationInfo& options);
+    // Each does nothing when the application is already in the state it leads to.
+    void BecomeActive();
+    void ResignActive();
+    void EnterBackground();
+    void EnterForeground();
+    void ReceiveMemoryWarning();
+    // Will terminate, then the run loop of UIApplicationMain ends the process with status 0.
+    void Terminate();
+    bool IsTerminating() const { return m_Terminating; }
+
+private:
+    explicit UIApplication(std::unique_ptr<UIApplicationDelegate> delegate);
+    void Post(const char* name);
+
+    std::unique_ptr<UIApplicationDelegate> m_Delegate;
+    State m_State = kStateInactive;
+    bool m_Terminating = false;
+};
+
+// Starts the application: the window system (SDL video; its offscreen driver without a display), the
+// delegate made by class name, launch and activation, then the main run loop until termination, which
+// ends the process with status 0. Without a usable video driver the reason is printed on standard error
+// and the process ends with status 1. Does not return.
+[[noreturn]] int UIApplicationMain(int argc, char** argv, const char* principalClassName,
+                                   const char* delegateClassName);

@@ -1,0 +1,59 @@
+#include "Platform/UIKit/UIView.h"
+
+#include <algorithm>
+
+UIView::UIView(CGRect frame) : m_Frame(frame) {}
+
+UIView::~UIView()
+{
+    RemoveFromSuperview();
+    for (UIView* subview : m_Subviews)
+        subview->m_Superview = nullptr;
+}
+
+void UIView::SetFrame(CGRect frame)
+{
+    m_Frame = frame;
+    if (m_Layer)
+        m_Layer->SetBounds(Bounds());
+}
+
+void UIView::SetContentScaleFactor(double scale)
+{
+    m_ContentScaleFactor = scale;
+    if (m_Layer)
+        m_Layer->SetContentsScale(scale);
+}
+
+void UIView::AddSubview(UIView* view)
+{
+    if (view == nullptr || view == this)
+        return;
+    view->RemoveFromSuperview();
+    view->m_Superview = this;
+    m_Subviews.push_back(view);
+}
+
+void UIView::RemoveFromSuperview()
+{
+    if (m_Superview == nullptr)
+        return;
+    std::erase(m_Superview->m_Subviews, this);
+    m_Superview = nullptr;
+}
+
+CALayer& UIView::Layer()
+{
+    if (!m_Layer)
+    {
+        m_Layer = MakeLayer();
+        m_Layer->SetBounds(Bounds());
+        m_Layer->SetContentsScale(m_ContentScaleFactor);
+    }
+    return *m_Layer;
+}
+
+std::unique_ptr<CALayer> UIView::MakeLayer()
+{
+    return std::make_unique<CALayer>();
+}

@@ -1,0 +1,34 @@
+#include "Platform/UIKit/UIWindow.h"
+
+#include "Platform/UIKit/UIScreen.h"
+
+namespace
+{
+UIWindow* s_KeyWindow = nullptr;
+}
+
+UIWindow::UIWindow(CGRect frame) : UIView(frame), m_Screen(UIScreen::MainScreen()) {}
+
+UIWindow::~UIWindow()
+{
+    if (s_KeyWindow == this)
+        s_KeyWindow = nullptr;
+}
+
+void UIWindow::SetRootViewController(UIViewController* controller)
+{
+    m_RootViewController = controller;
+    if (controller != nullptr && controller->View() != nullptr)
+        AddSubview(controller->View());
+}
+
+void UIWindow::MakeKeyAndVisible()
+{
+    m_Hidden = false;
+    s_KeyWindow = this;
+}
+
+UIWindow* UIWindow::KeyWindow()
+{
+    return s_KeyWindow;
+}

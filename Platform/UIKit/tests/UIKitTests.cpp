@@ -1,0 +1,130 @@
+#include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/UIDevice.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIWindow.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::ElementsAre;
+
+namespace
+{
+class RecordingDelegate : public UIApplicationDelegate
+{
+public:
+    explicit RecordingDelegate(std::vector<std::string>& log) : m_Log(log) {}
+
+    bool WillFinishLaunchingWithOptions(UIApplication&, const NotificationInfo&) override
+    {
+        m_Log.push_back("will finish");
+        return true;
+    }
+    bool DidFinishLaunchingWithOptions(UIApplication&, const NotificationInfo& options) override
+    {
+        m_Log.push_back("did finish " + std::to_string(options.size()));
+        return true;
+    }
+    void DidBecomeActive(UIApplication&) override { m_Log.push_back("active"); }
+    void WillResignActive(UIApplication&) override { m_Log.push_back("resign"); }
+    void DidEnterBackground(UIApplication&) override { m_Log.push_back("background"); }
+    void WillEnterForeground(UIApplication&) override { m_Log.push_back("foreground"); }
+    void WillTerminate(UIApplication&) override { m_Log.push_back("terminate"); }
+
+private:
+    std::vector<std::string>& m_Log;
+};
+} // namespace
+
+TEST(UIApplication, LifeCycleCallsTheDelegateThenPostsOncePerChange)
+{
+    std::vector<std::string> log;
+    RegisterApplicationDelegateClass("Recording",
+                                     [&log] { return std::make_unique<RecordingDelegate>(log); });
+    EXPECT_EQ(MakeApplicationDelegate("Unknown"), nullptr);
+    UIApplication& application = UIApplication::Create(MakeApplicationDelegate("Recording"));
+    EXPECT_EQ(UIApplication::SharedApplication(), &application);
+    int observer = 0;
+    for (const char* name :
+         {"UIApplicationDidFinishLaunchingNotification", "UIApplicationDidBecomeActiveNotification",
+          "UIApplicationWillResignActiveNotification", "UIApplicationDidEnterBackgroundNotification",
+          "UIApplicationWillEnterForegroundNotification", "UIApplicationWillTerminateNotification"})
+        NotificationCenter::Default().AddObserver(&observer, name,
+                                                  [&log](const Notification& n)
+                                                  {
+                                                      EXPECT_EQ(n.object, UIApplication::SharedApplication());
+                                                      log.push_back("posted " + n.name.substr(13, 7));
+                                                  });
+
+    EXPECT_TRUE(application.Launch({{"a", 1}}));
+    application.BecomeActive();
+    application.BecomeActive();
+    application.EnterBackground();
+    application.EnterBackground();
+    application.EnterForeground();
+    application.ResignActive();
+    application.ResignActive();
+    application.Terminate();
+    application.Terminate();
+    NotificationCenter::Default().RemoveObserver(&observer);
+    UIApplication::Destroy();
+
+    EXPECT_THAT(log, ElementsAre("will finish", "did finish 1", "posted DidFini", "active", "posted DidBeco",
+                                 "resign", "posted WillRes", "background", "posted DidEnte", "foreground",
+                                 "posted WillEnt", "active", "posted DidBeco", "resign", "posted WillRes",
+                                 "terminate", "posted WillTer"));
+}
+
+TEST(UIDevice, VersionsCompareNumberByNumber)
+{
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        int expected;
+    };
+    const Case cases[] = {{"9.0", "8.2", 1},  {"8.10", "8.9", 1}, {"8", "8.0", 0},  {"7.0", "7.0.1", -1},
+                          {"8.1", "8.2", -1}, {"10", "9.9.9", 1}, {"8.2", "8.2", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CompareVersionsNumerically(c.a, c.b), c.expected) << c.a << " " << c.b;
+    EXPECT_GE(CompareVersionsNumerically(UIDevice::CurrentDevice().SystemVersion(), "8.2"), 0);
+}
+
+TEST(UIScreen, ScreensConnectAndDisconnectWithNotifications)
+{
+    std::vector<std::string> log;
+    int observer = 0;
+    for (const char* name : {"UIScreenDidConnectNotification", "UIScreenDidDisconnectNotification"})
+        NotificationCenter::Default().AddObserver(&observer, name,
+                                                  [&log](const Notification& n) { log.push_back(n.name); });
+    UIScreen* main = UIScreen::MainScreen();
+    EXPECT_EQ(main->Bounds().size, UIScreen::kDefaultMainScreenSize);
+    UIScreen* external = UIScreen::ConnectScreen({1920, 1080}, 2.0);
+    EXPECT_THAT(UIScreen::Screens(), ElementsAre(main, external));
+    EXPECT_EQ(external->PreferredMode()->size, (CGSize{3840, 2160}));
+    EXPECT_EQ(external->CurrentMode(), external->PreferredMode());
+    UIScreen::DisconnectScreen(main);
+    UIScreen::DisconnectScreen(external);
+    UIScreen::DisconnectScreen(external);
+    EXPECT_THAT(UIScreen::Screens(), ElementsAre(main));
+    NotificationCenter::Default().RemoveObserver(&observer);
+    EXPECT_THAT(log, ElementsAre("UIScreenDidConnectNotification", "UIScreenDidDisconnectNotification"));
+}
+
+TEST(UIView, HierarchyAndLayerFollowTheView)
+{
+    UIWindow window({{0, 0}, {100, 50}});
+    auto view = std::make_unique<UIView>(CGRect{{0, 0}, {100, 50}});
+    view->SetContentScaleFactor(2.0);
+    EXPECT_EQ(view->Layer().ContentsScale(), 2.0);
+    window.AddSubview(view.get());
+    EXPECT_EQ(view->Superview(), &window);
+    view->SetFrame({{0, 0}, {20, 10}});
+    EXPECT_EQ(view->Layer().Bounds().size, (CGSize{20, 10}));
+    view.reset();
+    EXPECT_TRUE(window.Subviews().empty());
+    EXPECT_TRUE(window.IsHidden());
+    window.MakeKeyAndVisible();
+    EXPECT_EQ(UIWindow::KeyWindow(), &window);
+    EXPECT_EQ(window.Screen(), UIScreen::MainScreen());
+}

@@ -1,0 +1,87 @@
+#pragma once
+#include "Runtime/foundation/utility/ServiceSlot.h"
+
+#include <cstdint>
+
+class MTLCommandBuffer;
+struct OxlenDisplaySurfaceBase;
+struct RenderSurfaceBase;
+
+// A render-surface description: {width, height, 1, sample count, 1}.
+struct RenderSurfaceDesc
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t depth = 1;
+    int32_t samples = 1;
+    int32_t mipCount = 1;
+};
+
+// The native storage a display render surface wraps; with none of it the surface is a placeholder.
+struct DisplaySurfaceSource
+{
+    uint32_t glTexture = 0;
+    uint32_t glRenderbuffer = 0;
+    void* metalTexture = nullptr;
+    // Metal colour: the texture a multisampled colour resolves into; Metal depth: the stencil texture.
+    void* metalSecondTexture = nullptr;
+    uint32_t format = 0;
+};
+
+// What the player entry needs of the graphics device, the cameras and the screenshot; installed by the
+// graphics device when it is created (ServiceSlot<GraphicsDeviceService>).
+class GraphicsDeviceService
+{
+public:
+    virtual ~GraphicsDeviceService() = default;
+
+    // Creates the device for the selected rendering API; false when no device results.
+    virtual bool CreateGfxDevice() = 0;
+    virtual void BeginFrameStats() = 0;
+    // Binds one colour surface and a depth surface as the real device's render target (mip 0, no face).
+    virtual void SetRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth) = 0;
+    // Metal: begins the frame on the device; commits the current command buffer when there is one.
+    virtual void BeginMetalFrame() = 0;
+    virtual void CommitMetalCommandBuffer() = 0;
+    // The Metal device's current command buffer, or none.
+    virtual MTLCommandBuffer* CurrentMetalCommandBuffer() = 0;
+    // GLES: waits until the GPU has finished; Metal: nothing.
+    virtual void FinishRendering() = 0;
+
+    // Display surfaces: make (or remake, when previous is given) a colour or depth handle over a display's
+    // native buffer, destroy one, and register a pair as the buffers of a GL framebuffer.
+    virtual RenderSurfaceBase* CreateDisplayRenderSurface(RenderSurfaceBase* previous, bool color,
+                                                          const DisplaySurfaceSource& source,
+                                                          const RenderSurfaceDesc& desc) = 0;
+    virtual void DestroyDisplayRenderSurface(RenderSurfaceBase* surface) = 0;
+    virtual void RegisterFramebufferSurfaces(uint32_t framebuffer, RenderSurfaceBase* color,
+                                             RenderSurfaceBase* depth) = 0;
+    // Binds through the device's cached binding: target 0 draw, 1 read.
+    virtual void BindFramebuffer(int32_t target, uint32_t framebuffer) = 0;
+    virtual bool IsGlesExtensionSupported(const char* name) = 0;
+    // Makes the colour and depth buffers (the screen's own pair) the engine's back buffer and brings the
+    // surface's rendered colour (resolved, else engine colour) into it.
+    virtual void PrepareBackbuffer(OxlenDisplaySurfaceBase* surface, RenderSurfaceBase* color,
+                                   RenderSurfaceBase* depth) = 0;
+};
+
+// The screenshot request of the scripts (ServiceSlot<ScreenshotService>).
+class ScreenshotService
+{
+public:
+    virtual ~ScreenshotService() = default;
+
+    virtual bool IsScreenshotPending() = 0;
+    // Captures the pending screenshot from the current back buffer.
+    virtual void CaptureScreenshot() = 0;
+};
+
+// The cameras (ServiceSlot<CameraService>).
+class CameraService
+{
+public:
+    virtual ~CameraService() = default;
+
+    // Points every camera that renders into the given buffers back at the main screen.
+    virtual void ReleaseCamerasRenderingInto(RenderSurfaceBase* color, RenderSurfaceBase* depth) = 0;
+};

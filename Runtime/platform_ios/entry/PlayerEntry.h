@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
+
+struct OxlenDisplaySurfaceBase;
+struct RenderSurfaceBase;
+
+// The plain functions through which the app shell drives the engine. All run on the main thread.
+// A failed start-up stage prints "   <reason>\n" and ends the process with status 1.
+
+// Engine runtime start-up (once) and the process arguments for the command line.
+void PlayerInitRuntime(int argumentCount, const char* const* arguments);
+// Starts the script runtime on <bundle>/Data/Managed, mounts "res:", initialises the engine without
+// graphics on <bundle>/Data and applies the player settings' orientations.
+void PlayerLoadApplication(const char* bundlePath);
+// Creates the graphics device, lets the shell set up its surfaces, initialises the engine's graphics.
+void PlayerInitGraphics();
+void PlayerStart();
+// One player loop; a quit request of the scripts then shuts the player down and ends the process (0).
+void PlayerRunFrame();
+// Unmounts and deletes "res:", cleans the player up and shuts the engine runtime down.
+void PlayerShutdown();
+
+void PlayerSetFocus(bool focus);
+// Pause state 2 (paused) or 0, applied now; then the user defaults are written.
+void PlayerSetPaused(bool paused);
+bool PlayerIsPaused();
+void PlayerQueueApplicationPaused();
+void PlayerQueueApplicationResumed();
+// Nothing while the player is not running (pause state other than 0).
+void PlayerUpdateInput();
+// Ends the movie that plays; no movie player exists on this platform, so none ever plays.
+void PlayerFinishMovie();
+
+// Writes up to max rendering API kinds for the player settings' graphics API list (first min(max, length)
+// entries, unknown identifiers skipped); (apiOpenGLES2) when none results. Answers the count.
+int32_t PlayerGetGraphicsApiList(int32_t max, int32_t* out);
+// The target frame rate with values below 1 read as 30 and above 60 as 60.
+int32_t PlayerGetTargetFrameRate();
+
+void PlayerBeginMainSurfaceFrame(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+void PlayerCommitMetalFrame();
+// The Metal device's current command buffer (none without a device).
+MTLCommandBuffer* PlayerCurrentMetalCommandBuffer();
+bool PlayerIsScreenshotPending();
+void PlayerCaptureScreenshot();
+
+// Display surfaces through the graphics device (none while no device exists).
+RenderSurfaceBase* CreateDisplayRenderSurfaces(RenderSurfaceBase* previous, bool color,
+                                               const DisplaySurfaceSource& source,
+                                               const RenderSurfaceDesc& desc);
+void DestroyDisplayRenderSurface(RenderSurfaceBase* surface);
+void RegisterDisplayFramebuffer(uint32_t framebuffer, RenderSurfaceBase* color, RenderSurfaceBase* depth);
+// Before a display goes away: on GLES waits for the GPU, then points every camera rendering into the
+// buffers back at the main screen.
+void ReleaseDisplayCameras(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+void PlayerPrepareBackbuffer(OxlenDisplaySurfaceBase* surface, RenderSurfaceBase* colorBuffer,
+                             RenderSurfaceBase* depthBuffer);
+// False when the command line holds "no-extensions" or no device answers.
+bool GlesIsExtensionSupported(const char* name);
+void GlesBindFramebuffer(int32_t target, uint32_t framebuffer);
+
+// Logs the request and asks the screen manager for that size, full screen, refresh rate -1.
+void PlayerRequestResolution(uint32_t width, uint32_t height);
+// Raises the displays-changed flag, then hands the scripts the available screens.
+void UpdateDisplayListInScripts();
+
+// The "res:" handler while it is mounted (null otherwise).
+class AssetCatalogFileSystemHandler;
+AssetCatalogFileSystemHandler* GetMountedResourceHandler();

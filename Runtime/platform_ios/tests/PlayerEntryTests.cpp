@@ -1,0 +1,332 @@
+#include "Runtime/foundation/commandline/PlayerCommandLine.h"
+#include "Runtime/foundation/files/FileSystem.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/platform_ios/AssetCatalogFileSystemHandler.h"
+#include "Runtime/platform_ios/entry/DeferredShellEvents.h"
+#include "Runtime/platform_ios/entry/PlatformDisplayAnswers.h"
+#include "Runtime/platform_ios/entry/PlayerEntry.h"
+#include "Runtime/platform_ios/entry/RenderingApi.h"
+#include "Runtime/platform_ios/entry/ShellBridge.h"
+#include "support/EngineDoubles.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+using ::testing::ElementsAre;
+
+namespace
+{
+// Console text goes to standard error, where death tests read it.
+int ConsoleToStandardError(int32_t, const char* format, va_list arguments)
+{
+    std::vfprintf(stderr, format, arguments);
+    return 0;
+}
+
+class RecordingShell : public ShellBridge
+{
+public:
+    explicit RecordingShell(CallLog& log) : m_Log(log) {}
+
+    int32_t api = apiOpenGLES3;
+    std::vector<const void*> screens;
+
+    void CallbackGfxInited() override { m_Log.Add("ShellGfxInited"); }
+    void CallbackPresent(const OxlenFrameStats&) override { m_Log.Add("ShellPresent"); }
+    void CallbackFramerateChange(int32_t rate) override
+    {
+        m_Log.Add("ShellFramerate " + std::to_string(rate));
+    }
+    void InitMainDisplayRendering() override { m_Log.Add("ShellInitMainDisplayRendering"); }
+    int32_t SelectedRenderingApi() override { return api; }
+    int32_t DisplayCount() override { return static_cast<int32_t>(screens.size()); }
+    bool DisplayAvailable(const void*) override { return false; }
+    void DisplaySystemExtents(const void*, int32_t*, int32_t*) override {}
+    void DisplayRenderingBuffers(const void*, RenderSurfaceBase**, RenderSurfaceBase**) override {}
+    void RequestDisplayResolution(const void*, int32_t, int32_t) override {}
+    EAGLContext* ShellEAGLContext() override { return nullptr; }
+    void* ShellMetalBundle() override { return nullptr; }
+    MTLDevice* ShellMetalDevice() override { return nullptr; }
+    EAGLContext* MainDisplayGlesContext() override { return nullptr; }
+    RenderSurfaceBase* MainDisplayColorSurface() override { return nullptr; }
+    RenderSurfaceBase* MainDisplayDepthSurface() override { return nullptr; }
+    MTLCommandQueue* MainDisplayCommandQueue() override { return nullptr; }
+    void StartDisplayFrameRendering() override { m_Log.Add("ShellStartDisplayFrameRendering"); }
+    std::vector<const void*> AvailableScreens() override { return screens; }
+
+private:
+    CallLog& m_Log;
+};
+
+class PlayerEntry : public ::testing::Test
+{
+protected:
+    void SetUp() override { CreateFileSystem(); }
+    void TearDown() override
+    {
+        PlayerShutdown();
+        DestroyFileSystem();
+    }
+
+    InstalledEngineDoubles engine;
+    RecordingShell shell{engine.log};
+    ScopedService<ShellBridge> shellSlot{&shell};
+};
+} // namespace
+
+TEST(PlayerEntryTables, GraphicsApiList)
+{
+    struct Case
+    {
+        std::vector<int32_t> list;
+        std::vector<int32_t> expected;
+    };
+    const Case cases[] = {
+        {{16, 8}, {4, 2}},
+        {{11}, {3}},
+        {{}, {2}},
+        {{9, 17}, {2}},
+        {{8, 11, 16, 8, 11}, {2, 3, 4}},
+        {{17, 17, 17, 16}, {2}},
+        {{17, 16, 17, 11}, {4}},
+    };
+    InstalledEngineDoubles engine;
+    for (const Case& c : cases)
+    {
+        engine.player.graphicsApis = c.list;
+        int32_t out[3] = {-1, -1, -1};
+        const int32_t count = PlayerGetGraphicsApiList(3, out);
+        EXPECT_EQ(std::vector<int32_t>(out, out + count), c.expected) << ::testing::PrintToString(c.list);
+    }
+}
+
+TEST(PlayerEntryTables, TargetFrameRateIsClamped)
+{
+    const std::pair<int32_t, int32_t> cases[] = {{0, 30},  {-1, 30}, {1, 1},   {30, 30},
+                                                 {60, 60}, {61, 60}, {120, 60}};
+    InstalledEngineDoubles engine;
+    for (const auto& [rate, expected] : cases)
+    {
+        engine.player.targetFrameRate = rate;
+        EXPECT_EQ(PlayerGetTargetFrameRate(), expected) << rate;
+    }
+}
+
+TEST(PlayerEntryTables, PlatformAnswers)
+{
+    float x = 5.0f, y = 5.0f;
+    EXPECT_EQ(DisplayActivate(nullptr, 1, 1, 60), 0);
+    EXPECT_EQ(DisplaySetParams(nullptr, 1, 1, 0, 0), 0);
+    EXPECT_EQ(DisplayRelativeMouseAt(3.0f, 4.0f, &x, &y), 0);
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(y, 0.0f);
+    EXPECT_EQ(CameraExternalTarget(&x), nullptr);
+    EXPECT_EQ(CanInitializeEngineGraphics(), 1);
+    EXPECT_TRUE(ShouldRenderThisCamera(false));
+    EXPECT_FALSE(ShouldRenderThisCamera(true));
+}
+
+TEST_F(PlayerEntry, LoadApplicationStartsScriptsMountsResourcesAndAppliesOrientations)
+{
+    engine.player.settings.allowedAutorotateToPortrait = true;
+    engine.player.settings.allowedAutorotateToLandscapeLeft = true;
+    engine.player.settings.defaultScreenOrientation = 3;
+
+    PlayerInitRuntime(0, nullptr);
+    PlayerLoadApplication("/app/Bundle");
+
+    EXPECT_THAT(engine.log.calls,
+                ElementsAre("EngineStartup",
+                            "StartScriptRuntime /app/Bundle/Data/Managed /app/Bundle/Data/Managed 1 ''",
+                            "InitEngineNoGraphics /app/Bundle/Data /app/Bundle", "SetAllowedOrientation 1 1",
+                            "SetAllowedOrientation 2 0", "SetAllowedOrientation 8 0",
+                            "SetAllowedOrientation 4 1", "SetRequestedOrientation 3"));
+    ASSERT_NE(GetMountedResourceHandler(), nullptr);
+    EXPECT_TRUE(GetFileSystem()->IsAbsolute("res:sounds/click"));
+
+    engine.log.calls.clear();
+    PlayerShutdown();
+    EXPECT_EQ(GetMountedResourceHandler(), nullptr);
+    EXPECT_FALSE(GetFileSystem()->IsAbsolute("res:sounds/click"));
+    EXPECT_THAT(engine.log.calls, ElementsAre("PlayerCleanup 1", "EngineShutdown"));
+}
+
+TEST_F(PlayerEntry, DefaultOrientationSettingsMapToRequests)
+{
+    const std::pair<int32_t, const char*> cases[] = {{0, "SetRequestedOrientation 1"},
+                                                     {1, "SetRequestedOrientation 2"},
+                                                     {2, "SetRequestedOrientation 4"},
+                                                     {3, "SetRequestedOrientation 3"},
+                                                     {4, "SetRequestedOrientation 5"},
+                                                     {5, nullptr},
+                                                     {-1, nullptr}};
+    for (const auto& [setting, expected] : cases)
+    {
+        engine.log.calls.clear();
+        engine.player.settings.defaultScreenOrientation = setting;
+        PlayerLoadApplication("/b");
+        PlayerShutdown();
+        const std::vector<std::string> requests = engine.log.Matching("SetRequestedOrientation");
+        if (expected == nullptr)
+            EXPECT_TRUE(requests.empty()) << setting;
+        else
+            EXPECT_THAT(requests, ElementsAre(expected)) << setting;
+    }
+}
+
+TEST_F(PlayerEntry, GraphicsStartCallsTheShellBetweenDeviceAndEngineGraphics)
+{
+    PlayerInitGraphics();
+    PlayerStart();
+    EXPECT_THAT(engine.log.calls, ElementsAre("CreateGfxDevice", "ShellGfxInited", "InitEngineGraphics",
+                                              "LoadFirstScene", "BeginFrameStats"));
+}
+
+TEST_F(PlayerEntry, FailedStartupStagesPrintTheirLineAndExitWithStatusOne)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    SetConsoleLogHook(&ConsoleToStandardError);
+    engine.scripts.startResult = false;
+    EXPECT_EXIT(PlayerLoadApplication("/b"), ::testing::ExitedWithCode(1),
+                "^   ZENTRA intialization failed\n$");
+    engine.scripts.startResult = true;
+    engine.player.initNoGraphicsResult = false;
+    EXPECT_EXIT(PlayerLoadApplication("/b"), ::testing::ExitedWithCode(1),
+                "^   engine intialization failed\n$");
+    engine.device.createResult = false;
+    EXPECT_EXIT(PlayerInitGraphics(), ::testing::ExitedWithCode(1), "^   gfx device intialization failed\n$");
+    engine.device.createResult = true;
+    engine.player.initGraphicsResult = false;
+    EXPECT_EXIT(PlayerInitGraphics(), ::testing::ExitedWithCode(1), "^   gfx intialization failed\n$");
+    SetConsoleLogHook(nullptr);
+}
+
+TEST_F(PlayerEntry, AQuitRequestShutsDownAndExitsWithStatusZero)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    PlayerRunFrame();
+    EXPECT_THAT(engine.log.calls, ElementsAre("PlayerLoop 01 none"));
+
+    // The child prints the calls it recorded when it exits.
+    static CallLog* s_ChildLog = nullptr;
+    engine.player.quitRequested = true;
+    EXPECT_EXIT(
+        {
+            PlayerLoadApplication("/b");
+            engine.log.calls.clear();
+            s_ChildLog = &engine.log;
+            std::atexit(
+                []
+                {
+                    for (const std::string& call : s_ChildLog->calls)
+                        std::fprintf(stderr, "%s;", call.c_str());
+                });
+            PlayerRunFrame();
+            std::exit(7);
+        },
+        ::testing::ExitedWithCode(0), "^PlayerLoop 01 none;PlayerCleanup 1;EngineShutdown;$");
+}
+
+TEST_F(PlayerEntry, PauseAndFocusPassToThePlayer)
+{
+    PlayerSetPaused(true);
+    EXPECT_TRUE(PlayerIsPaused());
+    PlayerSetPaused(false);
+    EXPECT_FALSE(PlayerIsPaused());
+    engine.player.pauseState = 1;
+    EXPECT_FALSE(PlayerIsPaused());
+    PlayerSetFocus(true);
+    EXPECT_THAT(engine.log.calls,
+                ElementsAre("SetPlayerPause 2 1", "SetPlayerPause 0 1", "SetPlayerFocus 1"));
+}
+
+TEST_F(PlayerEntry, DeferredEventsInvokeInTableOrderAndOnceEach)
+{
+    RaiseDeferredShellEvent(kDeferredInterstitialLoaded);
+    RaiseDeferredShellEvent(kDeferredBannerClicked);
+    RaiseDeferredShellEvent(kDeferredBannerClicked);
+    RaiseDeferredShellEvent(kDeferredBannerFailed);
+    RaiseDeferredShellEvent(kDeferredKeyboardShowPending);
+    DispatchDeferredShellEvents();
+    DispatchDeferredShellEvents();
+    EXPECT_THAT(engine.log.calls, ElementsAre("Invoke FireBannerWasClicked", "Invoke FireBannerFailedToLoad",
+                                              "Invoke FireInterstitialWasLoaded"));
+
+    EXPECT_TRUE(IsDeferredShellEventRaised(kDeferredKeyboardShowPending));
+    PlayerShowPendingKeyboard();
+    EXPECT_FALSE(IsDeferredShellEventRaised(kDeferredKeyboardShowPending));
+}
+
+TEST_F(PlayerEntry, DisplayListGoesToTheScriptsAndRaisesDisplaysChanged)
+{
+    int first = 0, second = 0;
+    shell.screens = {&first, &second};
+    UpdateDisplayListInScripts();
+    EXPECT_THAT(engine.log.calls, ElementsAre("RecreateDisplayList 2"));
+    EXPECT_THAT(engine.scripts.lastScreens, ElementsAre(&first, &second));
+    DispatchDeferredShellEvents();
+    EXPECT_EQ(engine.log.calls.back(), "Invoke FireDisplaysUpdated");
+}
+
+TEST_F(PlayerEntry, ResolutionRequestsAreLoggedAndPassedOn)
+{
+    ConsoleCapture console;
+    PlayerRequestResolution(1280, 720);
+    PlayerRequestResolution(0, 720);
+    PlayerRequestResolution(0, 0);
+    EXPECT_EQ(console.All(), "Requesting Resolution: 1280x720\nRequesting Native Resolution\n"
+                             "Requesting Native Resolution\n");
+    EXPECT_THAT(engine.log.calls, ElementsAre("RequestResolution 1280x720 1 -1",
+                                              "RequestResolution 0x720 1 -1", "RequestResolution 0x0 1 -1"));
+}
+
+TEST_F(PlayerEntry, MainSurfaceFrameFollowsTheSelectedApi)
+{
+    int color = 0, depth = 0;
+    auto* colorSurface = reinterpret_cast<RenderSurfaceBase*>(&color);
+    auto* depthSurface = reinterpret_cast<RenderSurfaceBase*>(&depth);
+
+    shell.api = apiOpenGLES2;
+    PlayerBeginMainSurfaceFrame(colorSurface, depthSurface);
+    PlayerCommitMetalFrame();
+    shell.api = apiMetal;
+    PlayerBeginMainSurfaceFrame(colorSurface, depthSurface);
+    PlayerCommitMetalFrame();
+    EXPECT_THAT(engine.log.calls,
+                ElementsAre("SetRenderTargets color depth", "ShellStartDisplayFrameRendering",
+                            "BeginMetalFrame", "CommitMetalCommandBuffer"));
+}
+
+TEST_F(PlayerEntry, ScreenshotRequestsReachTheScreenshotService)
+{
+    engine.device.screenshotPending = true;
+    EXPECT_TRUE(PlayerIsScreenshotPending());
+    PlayerCaptureScreenshot();
+    EXPECT_THAT(engine.log.calls, ElementsAre("CaptureScreenshot"));
+}
+
+TEST_F(PlayerEntry, ExtensionsAreRefusedWithNoExtensionsOnTheCommandLine)
+{
+    engine.device.extensions = {"GL_EXT_discard_framebuffer"};
+    const char* const plain[] = {"player"};
+    SetupCommandLine(1, plain);
+    EXPECT_TRUE(GlesIsExtensionSupported("GL_EXT_discard_framebuffer"));
+    EXPECT_FALSE(GlesIsExtensionSupported("GL_APPLE_framebuffer_multisample"));
+    const char* const refusing[] = {"player", "-no-extensions"};
+    SetupCommandLine(2, refusing);
+    EXPECT_FALSE(GlesIsExtensionSupported("GL_EXT_discard_framebuffer"));
+    SetupCommandLine(1, plain);
+}
+
+TEST_F(PlayerEntry, CamerasLetGoOfADisplayAfterTheGpuFinishedOnGles)
+{
+    int color = 0;
+    auto* colorSurface = reinterpret_cast<RenderSurfaceBase*>(&color);
+    ReleaseDisplayCameras(colorSurface, nullptr);
+    shell.api = apiMetal;
+    ReleaseDisplayCameras(colorSurface, nullptr);
+    EXPECT_THAT(engine.log.calls,
+                ElementsAre("FinishRendering", "ReleaseCameras color -", "ReleaseCameras color -"));
+}

@@ -1,0 +1,218 @@
+#pragma once
+#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
+#include "Runtime/platform_ios/entry/PlayerLoopService.h"
+#include "Runtime/platform_ios/entry/ScriptRuntimeService.h"
+
+#include <string>
+#include <vector>
+
+// Recording doubles of the engine services the player entry reaches through seams. Every call is
+// appended to one shared log, so tests read the order of calls across services.
+struct CallLog
+{
+    std::vector<std::string> calls;
+
+    void Add(std::string call) { calls.push_back(std::move(call)); }
+    // The calls beginning with the prefix, in order.
+    std::vector<std::string> Matching(const std::string& prefix) const
+    {
+        std::vector<std::string> matching;
+        for (const std::string& call : calls)
+            if (call.rfind(prefix, 0) == 0)
+                matching.push_back(call);
+        return matching;
+    }
+};
+
+class RecordingPlayerLoop : public PlayerLoopService
+{
+public:
+    explicit RecordingPlayerLoop(CallLog& log) : m_Log(log) {}
+
+    bool initNoGraphicsResult = true;
+    bool initGraphicsResult = true;
+    bool quitRequested = false;
+    int32_t pauseState = 0;
+    int32_t targetFrameRate = 60;
+    PlayerSettingsFacts settings;
+    std::vector<int32_t> graphicsApis;
+
+    void EngineStartup() override { m_Log.Add("EngineStartup"); }
+    void EngineShutdown() override { m_Log.Add("EngineShutdown"); }
+    bool InitEngineNoGraphics(const char* dataFolder, const char* applicationPath) override
+    {
+        m_Log.Add(std::string("InitEngineNoGraphics ") + dataFolder + " " + applicationPath);
+        return initNoGraphicsResult;
+    }
+    bool InitEngineGraphics() override
+    {
+        m_Log.Add("InitEngineGraphics");
+        return initGraphicsResult;
+    }
+    void LoadFirstScene() override { m_Log.Add("LoadFirstScene"); }
+    void PlayerLoop(bool batchMode, bool performRendering, void* worker) override
+    {
+        m_Log.Add("PlayerLoop " + std::to_string(batchMode) + std::to_string(performRendering) +
+                  (worker == nullptr ? " none" : " worker"));
+    }
+    bool PlayerCleanup(bool forceQuit) override
+    {
+        m_Log.Add("PlayerCleanup " + std::to_string(forceQuit));
+        return true;
+    }
+    void SetPlayerPause(int32_t state, bool applyNow) override
+    {
+        m_Log.Add("SetPlayerPause " + std::to_string(state) + " " + std::to_string(applyNow));
+        pauseState = state;
+    }
+    int32_t GetPlayerPauseState() override { return pauseState; }
+    void SetPlayerFocus(bool focus) override { m_Log.Add("SetPlayerFocus " + std::to_string(focus)); }
+    bool IsQuitRequested() override { return quitRequested; }
+    int32_t GetTargetFrameRate() override { return targetFrameRate; }
+    PlayerSettingsFacts GetPlayerSettings() override { return settings; }
+    std::vector<int32_t> GetGraphicsApiList() override { return graphicsApis; }
+    void SetAllowedOrientation(int32_t maskBit, bool allowed) override
+    {
+        m_Log.Add("SetAllowedOrientation " + std::to_string(maskBit) + " " + std::to_string(allowed));
+    }
+    void SetRequestedOrientation(int32_t orientation) override
+    {
+        m_Log.Add("SetRequestedOrientation " + std::to_string(orientation));
+    }
+    void RequestResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) override
+    {
+        m_Log.Add("RequestResolution " + std::to_string(width) + "x" + std::to_string(height) + " " +
+                  std::to_string(fullScreen) + " " + std::to_string(refreshRate));
+    }
+
+private:
+    CallLog& m_Log;
+};
+
+class RecordingScriptRuntime : public ScriptRuntimeService
+{
+public:
+    explicit RecordingScriptRuntime(CallLog& log) : m_Log(log) {}
+
+    bool startResult = true;
+
+    bool StartScriptRuntime(const char* assembliesFolder, const char* configurationFolder, int argumentCount,
+                            const char* const* arguments) override
+    {
+        m_Log.Add(std::string("StartScriptRuntime ") + assembliesFolder + " " + configurationFolder + " " +
+                  std::to_string(argumentCount) + " '" + arguments[0] + "'");
+        return startResult;
+    }
+    void InvokeShellMethod(ShellScriptMethod method) override
+    {
+        static const char* const kNames[] = {"FireDisplaysUpdated", "FireBannerWasClicked",
+                                             "FireBannerWasLoaded", "FireBannerFailedToLoad",
+                                             "FireInterstitialWasLoaded"};
+        m_Log.Add(std::string("Invoke ") + kNames[static_cast<int>(method)]);
+    }
+    void RecreateDisplayList(const std::vector<const void*>& screens) override
+    {
+        m_Log.Add("RecreateDisplayList " + std::to_string(screens.size()));
+        lastScreens = screens;
+    }
+
+    std::vector<const void*> lastScreens;
+
+private:
+    CallLog& m_Log;
+};
+
+class RecordingGraphicsDevice : public GraphicsDeviceService, public ScreenshotService, public CameraService
+{
+public:
+    explicit RecordingGraphicsDevice(CallLog& log) : m_Log(log) {}
+
+    bool createResult = true;
+    bool screenshotPending = false;
+
+    bool CreateGfxDevice() override
+    {
+        m_Log.Add("CreateGfxDevice");
+        return createResult;
+    }
+    void BeginFrameStats() override { m_Log.Add("BeginFrameStats"); }
+    void SetRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth) override
+    {
+        m_Log.Add(std::string("SetRenderTargets") + (color != nullptr ? " color" : " -") +
+                  (depth != nullptr ? " depth" : " -"));
+    }
+    void BeginMetalFrame() override { m_Log.Add("BeginMetalFrame"); }
+    void CommitMetalCommandBuffer() override { m_Log.Add("CommitMetalCommandBuffer"); }
+    void FinishRendering() override { m_Log.Add("FinishRendering"); }
+    MTLCommandBuffer* CurrentMetalCommandBuffer() override { return metalCommandBuffer; }
+    MTLCommandBuffer* metalCommandBuffer = nullptr;
+    // Handles are numbered from 1 in the order they are made; a remade handle keeps its number.
+    RenderSurfaceBase* CreateDisplayRenderSurface(RenderSurfaceBase* previous, bool color,
+                                                  const DisplaySurfaceSource& source,
+                                                  const RenderSurfaceDesc& desc) override
+    {
+        const uintptr_t handle = previous != nullptr ? reinterpret_cast<uintptr_t>(previous) : ++m_LastHandle;
+        m_Log.Add("CreateDisplayRenderSurface " + std::to_string(handle) + (color ? " color" : " depth") +
+                  " tex " + std::to_string(source.glTexture) + " rb " +
+                  std::to_string(source.glRenderbuffer) + (source.metalTexture != nullptr ? " mtl" : "") +
+                  (source.metalSecondTexture != nullptr ? "+mtl" : "") + " " + std::to_string(desc.width) +
+                  "x" + std::to_string(desc.height) + "x" + std::to_string(desc.samples));
+        return reinterpret_cast<RenderSurfaceBase*>(handle);
+    }
+    void DestroyDisplayRenderSurface(RenderSurfaceBase* surface) override
+    {
+        m_Log.Add("DestroyDisplayRenderSurface " + std::to_string(reinterpret_cast<uintptr_t>(surface)));
+    }
+    void RegisterFramebufferSurfaces(uint32_t framebuffer, RenderSurfaceBase* color,
+                                     RenderSurfaceBase* depth) override
+    {
+        m_Log.Add("RegisterFramebufferSurfaces " + std::to_string(framebuffer) + " " +
+                  std::to_string(reinterpret_cast<uintptr_t>(color)) + " " +
+                  std::to_string(reinterpret_cast<uintptr_t>(depth)));
+    }
+    void BindFramebuffer(int32_t target, uint32_t framebuffer) override
+    {
+        m_Log.Add("BindFramebuffer " + std::to_string(target) + " " + std::to_string(framebuffer));
+    }
+    bool IsGlesExtensionSupported(const char* name) override
+    {
+        for (const std::string& extension : extensions)
+            if (extension == name)
+                return true;
+        return false;
+    }
+    void PrepareBackbuffer(OxlenDisplaySurfaceBase*, RenderSurfaceBase* color,
+                           RenderSurfaceBase* depth) override
+    {
+        m_Log.Add("PrepareBackbuffer " + std::to_string(reinterpret_cast<uintptr_t>(color)) + " " +
+                  std::to_string(reinterpret_cast<uintptr_t>(depth)));
+    }
+
+    std::vector<std::string> extensions;
+    bool IsScreenshotPending() override { return screenshotPending; }
+    void CaptureScreenshot() override { m_Log.Add("CaptureScreenshot"); }
+    void ReleaseCamerasRenderingInto(RenderSurfaceBase* color, RenderSurfaceBase* depth) override
+    {
+        m_Log.Add(std::string("ReleaseCameras") + (color != nullptr ? " color" : " -") +
+                  (depth != nullptr ? " depth" : " -"));
+    }
+
+private:
+    CallLog& m_Log;
+    uintptr_t m_LastHandle = 0;
+};
+
+// The three doubles installed for the lifetime of the object.
+struct InstalledEngineDoubles
+{
+    CallLog log;
+    RecordingPlayerLoop player{log};
+    RecordingScriptRuntime scripts{log};
+    RecordingGraphicsDevice device{log};
+
+    ScopedService<PlayerLoopService> playerSlot{&player};
+    ScopedService<ScriptRuntimeService> scriptsSlot{&scripts};
+    ScopedService<GraphicsDeviceService> deviceSlot{&device};
+    ScopedService<ScreenshotService> screenshotSlot{&device};
+    ScopedService<CameraService> cameraSlot{&device};
+};
