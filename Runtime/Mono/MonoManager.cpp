@@ -13,6 +13,7 @@
 #include "Runtime/serialization/transfer/StreamWriteTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
+#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
 
 namespace
 {
@@ -53,10 +54,11 @@ template <typename TransferFunction> void MonoManager::Transfer(TransferFunction
     Super::Transfer(transfer);
     transfer.SetVersion(2);
 
+    // Filled for reading too: a guided read of data without the field (or with it under a type it cannot
+    // convert) leaves the elements as they are, so the set is rebuilt unchanged.
     StoredScriptSet stored;
-    if constexpr (!TransferFunction::IsReading())
-        for (const PPtr<MonoScript>& script : m_Scripts)
-            stored.elements.push_back({script});
+    for (const PPtr<MonoScript>& script : m_Scripts)
+        stored.elements.push_back({script});
     transfer.Transfer(stored, "m_Scripts");
     if constexpr (TransferFunction::IsReading() || std::is_same_v<TransferFunction, ReferenceRemapTransfer>)
     {
@@ -92,6 +94,11 @@ void MonoManager::BuildObjectTypeTree(TypeTreeBuildTransfer& transfer)
 void MonoManager::ReadObjectSwapped(SwappedStreamReadTransfer& transfer)
 {
     Transfer(transfer);
+}
+
+void MonoManager::ReadObjectSafe(TypeTreeReadTransfer& transfer)
+{
+    transfer.TransferRoot(*this, kClassName);
 }
 
 void MonoManager::LoadAssemblies()
