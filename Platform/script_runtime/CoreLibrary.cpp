@@ -166,6 +166,18 @@ void RegisterCoreLibrary(ImageBuilder& image)
         .AbstractMethod<ScriptingObject*()>("get_Current")
         .AbstractMethod<void()>("Reset");
     image.Interface<ScriptingDisposableInterface>("System", "IDisposable").AbstractMethod<void()>("Dispose");
+    image.Interface<ScriptingListInterface>("System.Collections", "IList");
+    image.Interface<ScriptingDictionaryInterface>("System.Collections", "IDictionary");
+    image
+        .Class<ScriptingArrayList, ScriptingObject>("System.Collections", "ArrayList",
+                                                    kTypeAttributePublic | kTypeAttributeSerializable)
+        .Implements(ClassOf<ScriptingListInterface>());
+    image
+        .Class<ScriptingHashtable, ScriptingObject>("System.Collections", "Hashtable",
+                                                    kTypeAttributePublic | kTypeAttributeSerializable)
+        .Implements(ClassOf<ScriptingDictionaryInterface>());
+    image.ValueType<ScriptingDateTime>("System", "DateTime")
+        .Field<&ScriptingDateTime::ticks>("ticks", kFieldAttributePrivate);
 
     RegisterExceptions(image);
 }

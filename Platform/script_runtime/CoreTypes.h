@@ -32,6 +32,26 @@ struct ScriptingEnumeratorInterface : ScriptingObject
 struct ScriptingDisposableInterface : ScriptingObject
 {
 };
+struct ScriptingListInterface : ScriptingObject
+{
+};
+struct ScriptingDictionaryInterface : ScriptingObject
+{
+};
+
+// System.Collections.Hashtable and ArrayList; their members come when scripts need them.
+struct ScriptingHashtable : ScriptingObject
+{
+};
+struct ScriptingArrayList : ScriptingObject
+{
+};
+
+// System.DateTime: a count of 100-nanosecond ticks.
+struct ScriptingDateTime
+{
+    int64_t ticks;
+};
 
 // System.Collections.Generic.List`1: the item array, the element count and a version, after one
 // static field (so the item array is the second declared field).

@@ -13,6 +13,7 @@
 #include "Runtime/serialization/transfer/StreamWriteTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
+#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
 
 namespace
 {
@@ -53,10 +54,11 @@ template <typename TransferFunction> void MonoManager::Transfer(TransferFunction
     Super::Transfer(transfer);
     transfer.SetVersion(2);
 
+    // Filled for reading too: a guided read of data without the field (or with it under a type it cannot
+    // convert) leaves the elements as they are, so the set is rebuilt unchanged.
     StoredScriptSet stored;
-    if constexpr (!TransferFunction::IsReading())
-        for (const PPtr<MonoScript>& script : m_Scripts)
-            stored.elements.push_back({script});
+    for (const PPtr<MonoScript>& script : m_Scripts)
+        stored.elements.push_back({script});
     transfer.Transfer(stored, "m_Scripts");
     if constexpr (TransferFunction::IsReading() || std::is_same_v<TransferFunction, ReferenceRemapTransfer>)
     {
@@ -94,6 +96,11 @@ void MonoManager::ReadObjectSwapped(SwappedStreamReadTransfer& transfer)
     Transfer(transfer);
 }
 
+void MonoManager::ReadObjectSafe(TypeTreeReadTransfer& transfer)
+{
+    transfer.TransferRoot(*this, kClassName);
+}
+
 void MonoManager::LoadAssemblies()
 {
     m_Images.assign(m_AssemblyNames.size(), nullptr);
@@ -109,6 +116,9 @@ void MonoManager::LoadAssemblies()
 void MonoManager::AwakeFromLoad(AwakeFromLoadMode)
 {
     LoadAssemblies();
+    // Without a running script runtime there is no script side to wake (engine runs without scripts).
+    if (!script_runtime::IsInitialized())
+        return;
 
     ScriptingInvocation registerCatcher("OxlenEngine.dll", "OxlenEngine", "UnhandledExceptionHandler",
                                         "RegisterUECatcher");
@@ -122,7 +132,10 @@ void MonoManager::AwakeFromLoad(AwakeFromLoadMode)
 
 ScriptingClass* MonoManager::FindClass(const char*, const char* namespaceName, const char* className)
 {
-    if (ScriptingClass* found = ScriptingClassFromName(ScriptingGetCorlib(), namespaceName, className))
+    ScriptingImage* coreLibrary = ScriptingGetCorlib();
+    if (coreLibrary == nullptr)
+        return nullptr;
+    if (ScriptingClass* found = ScriptingClassFromName(coreLibrary, namespaceName, className))
         return found;
     for (ScriptingImage* image : m_Images)
         if (image != nullptr)

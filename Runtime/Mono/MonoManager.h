@@ -28,6 +28,7 @@ public:
     void RemapObjectReferences(ReferenceRemapTransfer& transfer) override;
     void BuildObjectTypeTree(TypeTreeBuildTransfer& transfer) override;
     void ReadObjectSwapped(SwappedStreamReadTransfer& transfer) override;
+    void ReadObjectSafe(TypeTreeReadTransfer& transfer) override;
     template <typename TransferFunction> void Transfer(TransferFunction& transfer);
 
     // The core library first, then each loaded image in index order; the assembly name is not used.

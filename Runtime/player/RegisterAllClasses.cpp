@@ -1,5 +1,6 @@
 #include "Runtime/player/RegisterAllClasses.h"
 
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/objects/EditorExtension.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/behaviours/Behaviour.h"
@@ -43,6 +44,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterGraphicsSettingsClass,   // 30
     &RegisterTagManagerClass,         // 78
     &RegisterDelayedCallManagerClass, // 98
+    &RegisterMonoManagerClass,        // 116
     &RegisterPlayerSettingsClass,     // 129
     &RegisterBuildSettingsClass,      // 141
 };

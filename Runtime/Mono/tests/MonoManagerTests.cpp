@@ -1,14 +1,15 @@
 #include "Runtime/Mono/MonoManager.h"
-#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/RectTransform.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/tests/support/TreeDescription.h"
+#include "Runtime/serialization/tests/support/GuidedRead.h"
 #include "Runtime/serialization/tests/support/MemoryStream.h"
 #include "Runtime/serialization/tests/support/StreamBytes.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
 #include "Runtime/serialization/typetree/CommonStringPool.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/MonoManagerFixture.h"
 
 #include <gmock/gmock.h>
@@ -98,6 +99,72 @@ TEST_F(MonoManagerTransferTest, WrittenAndReadBackInBothByteOrdersWithInstanceID
     TypeTreeIterator element = tree.Root().Children().Children().Children().Next();
     EXPECT_STREQ(element.GetType(), "PPtr<MonoScript>");
     EXPECT_THAT(DescribeChildren(element), ElementsAre("m_FileID int 0x1 4", "m_PathID SInt64 0x1 8"));
+}
+
+// A stored script reference: its file and path IDs.
+struct StoredReference
+{
+    int32_t m_FileID = 0;
+    int64_t m_PathID = 0;
+    static const char* GetTypeString() { return "PPtr<MonoScript>"; }
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_FileID, "m_FileID");
+        transfer.Transfer(m_PathID, "m_PathID");
+    }
+};
+
+struct StoredReferenceSet
+{
+    std::vector<StoredReference> elements;
+    static const char* GetTypeString() { return "set"; }
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.TransferSTLStyleArray(elements);
+    }
+};
+
+// Another manager layout: the assembly names before the scripts, or no scripts at all.
+struct StoredMonoManager
+{
+    bool holdsScripts = true;
+    std::vector<EngineString> m_AssemblyNames;
+    StoredReferenceSet m_Scripts;
+    static const char* GetTypeString() { return "MonoManager"; }
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(2);
+        transfer.Transfer(m_AssemblyNames, "m_AssemblyNames");
+        if (holdsScripts)
+            transfer.Transfer(m_Scripts, "m_Scripts");
+    }
+};
+
+TEST_F(MonoManagerTransferTest, GuidedReadTakesFieldsByNameAndKeepsTheScriptsTheDataLacks)
+{
+    for (bool holdsScripts : {true, false})
+    {
+        StoredMonoManager stored;
+        stored.holdsScripts = holdsScripts;
+        stored.m_AssemblyNames = {"OxlenEngine.dll", "", "Game.dll"};
+        stored.m_Scripts.elements = {{30, 0}, {10, 0}, {30, 0}};
+        StoredForm form = MakeStoredForm(stored);
+        for (bool swapped : {false, true})
+        {
+            MonoManager* read = Produce<MonoManager>();
+            PPtr<MonoScript> kept;
+            kept.SetInstanceID(99);
+            read->GetScripts().insert(kept);
+            read->GetAssemblyNames() = {"Old.dll"};
+            ReadGuided(*read, form.tree, swapped ? SwappedStoredBytes(form) : form.bytes,
+                       swapped ? kTransferSwapEndianess : kNoTransferOptions);
+            EXPECT_THAT(read->GetAssemblyNames(), ElementsAre("OxlenEngine.dll", "", "Game.dll"))
+                << holdsScripts << swapped;
+            const std::vector<int32_t> expected =
+                holdsScripts ? std::vector<int32_t>{10, 30} : std::vector<int32_t>{99};
+            EXPECT_EQ(ScriptIDs(*read), expected) << holdsScripts << swapped;
+        }
+    }
 }
 
 TEST_F(MonoManagerTest, AnEmptyAssemblyNameKeepsItsIndexAndAWrongAssemblyNameStillFinds)
