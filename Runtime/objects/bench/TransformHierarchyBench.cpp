@@ -4,15 +4,9 @@
 #include "Runtime/foundation/math/RotationConversion.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"
-#include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
-#include "Runtime/objects/events/EventManager.h"
 #include "Runtime/objects/gameobject/GameObject.h"
-#include "Runtime/objects/managers/ManagerTable.h"
-#include "Runtime/objects/messages/MessageDispatch.h"
-#include "Runtime/objects/registry/FindObjects.h"
-#include "Runtime/objects/registry/ObjectDestruction.h"
-#include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/objects/tests/support/ObjectModelClasses.h"
 #include "Runtime/objects/transform/Transform.h"
 
@@ -31,25 +25,9 @@ class ObjectModel
 public:
     ObjectModel()
     {
-        CreateEventManager(nullptr);
-        InitializeObjectRegistry(nullptr);
-        RegisterObjectModelClasses();
-        InitializeAllClassRecords();
-        CreateMessageDispatchTable();
-        ManagerIndexTable();
-        InitializeAllClasses();
-        PostInitializeAllClasses();
+        StartObjectModel([](void*) { RegisterObjectModelClasses(); });
     }
-    ~ObjectModel()
-    {
-        dynamic_array<int32_t> remaining(kMemTempAlloc);
-        FindAllDerivedObjectIDs(Object::kClassID, remaining, false);
-        for (int32_t instanceID : remaining)
-            DestroyObjectByInstanceID(instanceID);
-        CleanupAllClasses();
-        CleanupObjectRegistry(nullptr);
-        DestroyEventManager(nullptr);
-    }
+    ~ObjectModel() { StopObjectModel(); }
     ObjectModel(const ObjectModel&) = delete;
     ObjectModel& operator=(const ObjectModel&) = delete;
 };

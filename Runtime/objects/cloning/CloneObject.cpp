@@ -12,9 +12,6 @@
 #include "Runtime/objects/transform/RectTransform.h"
 #include "Runtime/objects/transform/Transform.h"
 
-using Oxlen::Component;
-using Oxlen::GameObject;
-
 namespace
 {
 constexpr const char* kCloneSuffix = "(Clone)";

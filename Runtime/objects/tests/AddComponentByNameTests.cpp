@@ -33,14 +33,10 @@ namespace
 // Stand-in of the script behaviour, under its real class ID and name.
 class MonoBehaviour : public Component
 {
+    OXLEN_CLASS(MonoBehaviour, Component)
+
 public:
-    using Super = Component;
-    static constexpr int32_t kClassID = kScriptBehaviourClassID;
-    static constexpr const char* kClassName = "MonoBehaviour";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
     using Component::Component;
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 };
 
 class FakeScriptComponents : public ScriptComponentService

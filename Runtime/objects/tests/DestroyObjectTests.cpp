@@ -46,8 +46,8 @@ private:
         static std::vector<Report> reports;
         return reports;
     }
-    static void Record(const char* message, EngineString&, EngineString&, int32_t, EngineString&, int32_t&, uint32_t,
-                       int32_t instanceID)
+    static void Record(const char* message, EngineString&, EngineString&, int32_t, EngineString&, int32_t&,
+                       uint32_t, int32_t instanceID)
     {
         Reports().push_back({message, instanceID});
     }
@@ -67,7 +67,7 @@ void RecordAndDelete(Object* const* objects, size_t count)
     {
         EXPECT_EQ(objects[i]->GetInstanceID(), 0) << "committed objects are torn down first";
         names.push_back(objects[i]->GetClassID() == GameObject::kClassID ? objects[i]->GetName()
-                                                                          : objects[i]->GetClassName());
+                                                                         : objects[i]->GetClassName());
         DeleteObject(objects[i]);
     }
     CommittedBatches().push_back(names);
@@ -112,8 +112,10 @@ TEST_F(DestroyObjectTest, RemovalIsRefusedWhileAnotherComponentDependsOnTheLastO
     EXPECT_TRUE(CanRemoveComponent(*meshRenderer, &error));
 
     EXPECT_FALSE(CanRemoveComponent(*gameObject->GetTransformComponent(), &error));
-    EXPECT_EQ(error, "Can't destroy Transform component of 'Label'. If you want to destroy the game object, please "
-                     "call 'Destroy' on the game object instead. Destroying the transform component is not allowed.");
+    EXPECT_EQ(
+        error,
+        "Can't destroy Transform component of 'Label'. If you want to destroy the game object, please "
+        "call 'Destroy' on the game object instead. Destroying the transform component is not allowed.");
 }
 
 TEST_F(DestroyObjectTest, RefusedComponentDestroysAreReportedAgainstTheComponent)
@@ -129,7 +131,8 @@ TEST_F(DestroyObjectTest, RefusedComponentDestroysAreReportedAgainstTheComponent
     DestroyObjectImmediate(meshRenderer, true);
     SetDestroyImmediateForbidden(false);
     ASSERT_EQ(console.Texts().size(), 3u);
-    EXPECT_THAT(console.Texts()[0].text, HasSubstr("Can't remove MeshRenderer because TextMesh depends on it"));
+    EXPECT_THAT(console.Texts()[0].text,
+                HasSubstr("Can't remove MeshRenderer because TextMesh depends on it"));
     EXPECT_EQ(console.Texts()[0].instanceID, meshRenderer->GetInstanceID());
     EXPECT_THAT(console.Texts()[1].text, HasSubstr("Can't destroy Transform component of 'Label'."));
     EXPECT_THAT(console.Texts()[2].text, HasSubstr("Destroying components immediately is not permitted"));
@@ -194,9 +197,10 @@ TEST_F(DestroyObjectTest, AHierarchyIsDeactivatedMarkedDetachedAndBatchedChildre
                 ElementsAre("a1 deactivate 2", "a deactivate 2", "b deactivate 2", "root deactivate 2",
                             "root will be destroyed", "a will be destroyed", "a1 will be destroyed",
                             "b will be destroyed", "Parent children changed"));
-    EXPECT_THAT(CommittedBatches(),
-                ElementsAre(ElementsAre("Transform", "TestComponent", "A1", "Transform", "TestComponent", "A",
-                                        "Transform", "TestComponent", "B", "Transform", "TestComponent", "Root")));
+    EXPECT_THAT(
+        CommittedBatches(),
+        ElementsAre(ElementsAre("Transform", "TestComponent", "A1", "Transform", "TestComponent", "A",
+                                "Transform", "TestComponent", "B", "Transform", "TestComponent", "Root")));
     EXPECT_EQ(parent->GetTransformComponent()->GetChildCount(), 0u);
     EXPECT_EQ(GetInstanceIDMap().count(rootID), 0u);
 }
@@ -223,9 +227,10 @@ TEST_F(DestroyObjectTest, DestroyingAGameObjectUnderDestructionIsRefusedWithoutC
     component->onWillDestroy = [root](TestComponent&) { DestroyObjectImmediate(root, false); };
     DestroyObjectImmediate(root, false);
     ASSERT_EQ(console.Texts().size(), 1u);
-    EXPECT_THAT(console.Texts()[0].text,
-                ::testing::Eq("Destroying object multiple times. Don't use DestroyImmediate on the same object in "
-                                "OnDisable or OnDestroy."));
+    EXPECT_THAT(
+        console.Texts()[0].text,
+        ::testing::Eq("Destroying object multiple times. Don't use DestroyImmediate on the same object in "
+                      "OnDisable or OnDestroy."));
     EXPECT_EQ(console.Texts()[0].instanceID, 0);
     EXPECT_EQ(CommittedBatches().size(), 1u);
 }

@@ -24,17 +24,12 @@ using ::testing::ElementsAre;
 namespace
 {
 // The rendering subsystem's camera under its real class ID and name: a behaviour.
-class CameraBehaviour : public Behaviour
+class Camera : public Behaviour
 {
-public:
-    using Super = Behaviour;
-    static constexpr int32_t kClassID = 20;
-    static constexpr const char* kClassName = "Camera";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS(Camera, Behaviour)
 
+public:
     using Behaviour::Behaviour;
-    int32_t GetClassIdVirtual() const override { return kClassID; }
     void AddToManager() override {}
     void RemoveFromManager() override {}
 };
@@ -42,15 +37,10 @@ public:
 // A script behaviour's stand-in whose script class is named by the script type service.
 class ScriptBehaviourStandIn : public Component
 {
-public:
-    using Super = Component;
-    static constexpr int32_t kClassID = 313;
-    static constexpr const char* kClassName = "ScriptBehaviourStandIn";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS_WITH_ID(ScriptBehaviourStandIn, Component, 313, false)
 
+public:
     using Component::Component;
-    int32_t GetClassIdVirtual() const override { return kClassID; }
     bool IsScriptBehaviour() const override { return true; }
 };
 
@@ -158,7 +148,7 @@ protected:
 
     void RegisterFixtureClasses() override
     {
-        RegisterClassOf<CameraBehaviour>();
+        RegisterClassOf<Camera>();
         RegisterClassOf<ScriptBehaviourStandIn>();
     }
     void SetUp() override
@@ -176,7 +166,7 @@ protected:
     {
         GameObject* gameObject = NewGameObject(name);
         AddComponent<Transform>(*gameObject);
-        AddComponent<CameraBehaviour>(*gameObject)->SetEnabled(enabled);
+        AddComponent<Camera>(*gameObject)->SetEnabled(enabled);
         gameObject->SetTag(tag);
         gameObject->Activate();
         return gameObject;
@@ -283,9 +273,9 @@ TEST_F(ScriptingHelpersTest, FindComponentInParentsClimbsToTheRootAndMatchesExac
     GameObject* child = NewGameObjectWithTransform("Child");
     AttachChild(*root, *parent);
     AttachChild(*parent, *child);
-    Component* camera = AddComponent<CameraBehaviour>(*root);
+    Component* camera = AddComponent<Camera>(*root);
 
-    EXPECT_EQ(FindComponentInParents(*child, CameraBehaviour::kClassID), camera);
+    EXPECT_EQ(FindComponentInParents(*child, Camera::kClassID), camera);
     EXPECT_EQ(FindComponentInParents(*child, Transform::kClassID), child->GetTransformComponent());
     EXPECT_EQ(FindComponentInParents(*child, Behaviour::kClassID), nullptr);
     EXPECT_EQ(FindComponentInParents(*root, TestComponent::kClassID), nullptr);
@@ -296,8 +286,7 @@ TEST_F(ScriptingHelpersTest, ObjectToStringNamesTheObjectAndItsClass)
     GameObject* main = NewCamera("Main", true);
     Component* script = AddComponent<ScriptBehaviourStandIn>(*main);
     EXPECT_EQ(ObjectToString(nullptr), "null");
-    EXPECT_EQ(ObjectToString(main->FindComponentExact(CameraBehaviour::kClassID)),
-              "Main (OxlenEngine.Camera)");
+    EXPECT_EQ(ObjectToString(main->FindComponentExact(Camera::kClassID)), "Main (OxlenEngine.Camera)");
     EXPECT_EQ(ObjectToString(main), "Main (OxlenEngine.GameObject)");
     EXPECT_EQ(ObjectToString(script), "Main (PlayerController)");
 }

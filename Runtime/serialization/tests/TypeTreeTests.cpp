@@ -490,4 +490,24 @@ TEST(StoredTypeTree, TruncatedRecursiveFormFailsQuietly)
         EXPECT_TRUE(console.Texts().empty()) << length;
     }
 }
+// A tree that already holds nodes is replaced, never merged into: the result is the stored tree alone.
+TEST(StoredTypeTree, RecursiveFormReplacesWhatTheTreeHeld)
+{
+    StreamBytes first;
+    AddRecursiveNode(first, "Old", "Base", 2);
+    AddRecursiveNode(first, "int", "m_A", 0);
+    AddRecursiveNode(first, "int", "m_B", 0);
+    StreamBytes second;
+    AddRecursiveNode(second, "New", "Base", 1);
+    AddRecursiveNode(second, "float", "m_C", 0);
+
+    TypeTree tree;
+    ASSERT_TRUE(ReadRecursive(tree, first.Bytes()));
+    ASSERT_TRUE(ReadRecursive(tree, second.Bytes()));
+    ASSERT_EQ(tree.NodeCount(), 2u);
+    EXPECT_STREQ(tree.Root().GetType(), "New");
+    EXPECT_STREQ(tree.Root().Children().GetName(), "m_C");
+    EXPECT_TRUE(tree.Root().Children().Next().IsEnd());
+    EXPECT_EQ(tree.GetByteOffset(0), TypeTree::kNoByteOffset);
+}
 } // namespace

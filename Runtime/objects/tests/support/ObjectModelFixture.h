@@ -9,6 +9,7 @@
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/registry/PersistentManagerFiles.h"
+#include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "support/CallLog.h"
 #include "support/ObjectModelClasses.h"
 #include "support/ServiceDoubles.h"
@@ -26,16 +27,7 @@ protected:
     void SetUp() override
     {
         CallLog().clear();
-        CreateEventManager(nullptr);
-        InitializeObjectRegistry(nullptr);
-        RegisterObjectModelClasses();
-        RegisterTestClasses();
-        RegisterFixtureClasses();
-        InitializeAllClassRecords();
-        CreateMessageDispatchTable();
-        ManagerIndexTable();
-        InitializeAllClasses();
-        PostInitializeAllClasses();
+        StartObjectModel(&RegisterClasses, this);
     }
 
     // Further classes of a fixture, registered with the others before the records are made.
@@ -47,17 +39,19 @@ protected:
         ServiceSlot<ScriptHandleService>::Install(nullptr);
         ServiceSlot<PostLoadQueueFactory>::Install(nullptr);
         ServiceSlot<PersistentManagerFiles>::Install(nullptr);
-        dynamic_array<int32_t> remaining(kMemTempAlloc);
-        FindAllDerivedObjectIDs(Object::kClassID, remaining, false);
-        for (int32_t instanceID : remaining)
-            DestroyObjectByInstanceID(instanceID);
-        CleanupAllClasses();
-        CleanupObjectRegistry(nullptr);
-        DestroyEventManager(nullptr);
+        StopObjectModel();
     }
 
     template <typename T> T* Produce(int32_t instanceID = 0, ObjectCreationMode mode = kCreateObjectDefault)
     {
         return static_cast<T*>(ProduceObject(T::kClassID, instanceID, kMemBaseObject, mode));
+    }
+
+private:
+    static void RegisterClasses(void* fixture)
+    {
+        RegisterObjectModelClasses();
+        RegisterTestClasses();
+        static_cast<ObjectModelTest*>(fixture)->RegisterFixtureClasses();
     }
 };

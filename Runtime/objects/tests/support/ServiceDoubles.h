@@ -78,7 +78,8 @@ public:
 
     void Add(Object& object) override
     {
-        buckets[IsDerivedFrom(object.GetClassID(), 9) ? 0 : 1].push_back(object.GetInstanceID());
+        buckets[IsDerivedFrom(object.GetClassID(), ClassID::GameManager) ? 0 : 1].push_back(
+            object.GetInstanceID());
     }
     void AwakeAll(AwakeFromLoadMode mode, bool checkConsistency) override
     {
