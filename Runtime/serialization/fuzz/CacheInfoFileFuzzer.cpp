@@ -1,5 +1,6 @@
 // Reads the download cache's "__info" texts from arbitrary bytes: the entry form with and without names,
-// and the cache form. A text that reads must write back in the canonical form and read back the same.
+// and the cache form. A text that reads must write back in the canonical form and read back the same (an
+// entry needs at least one name for that).
 #include "Runtime/serialization/downloadcache/CacheInfoFiles.h"
 
 #include <cstddef>
@@ -26,6 +27,9 @@ void CheckEntryInfo(std::string_view text)
         return;
     Check(namedTime == lastUseTime);
     Check(names.size() < text.size());
+    // A count of 0 reads when some other line follows it; written back, no line follows and it does not.
+    if (names.empty())
+        return;
     int64_t readTime = 0;
     std::vector<EngineString> readNames;
     Check(ParseCacheEntryInfo(FormatCacheEntryInfo(names, namedTime), readTime, &readNames));

@@ -204,7 +204,8 @@ TEST_F(TagManagerTransferTest, TruncatedDataIsReadAsFarAsItGoes)
 {
     std::vector<uint8_t> stored =
         TagManagerBytes({"A"}, LayersWith({"Enemies"}), {{"Back", 7}, {"Default", 0}});
-    stored.resize(stored.size() - 6);
+    ASSERT_GT(stored.size(), 6u);
+    stored.erase(stored.end() - 6, stored.end());
     ConsoleCapture console;
     ReadFromBytes<StreamReadTransfer>(manager, stored);
 
