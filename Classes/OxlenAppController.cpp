@@ -148,6 +148,8 @@ void OxlenAppController::DidEnterBackground(UIApplication&)
 void OxlenAppController::WillEnterForeground(UIApplication&)
 {
     std::puts("-> applicationWillEnterForeground()");
+    if (GetShellState().engineReady && _oxlenView)
+        _oxlenView->recreateGLESSurfaceIfNeeded();
 }
 
 void OxlenAppController::DidReceiveMemoryWarning(UIApplication&)

@@ -54,9 +54,15 @@ TEST_F(ShellTest, LaunchLoadsTheApplicationAndTheFirstActivationSchedulesTheStar
 
     EXPECT_EQ(printed, "-> applicationDidFinishLaunching()\n-> applicationDidBecomeActive()\n"
                        "-> applicationWillResignActive()\n-> applicationDidBecomeActive()\n");
-    EXPECT_THAT(engine.log.calls,
-                ElementsAre("CreateGfxDevice", "InitEngineGraphics", "RecreateDisplayList 1",
-                            "LoadFirstScene", "BeginFrameStats", "SetRenderTargets - -", "PlayerLoop 01 none",
+    // Graphics ready builds the main surface at the screen's size; the game UI rebuilds it, draws one frame
+    // unpresented and repaints once.
+    EXPECT_THAT(Without(engine.log.calls, "BindFramebuffer"),
+                ElementsAre("CreateGfxDevice", "CreateDisplayRenderSurface 1 color tex 0 rb 1 1280x720x0",
+                            "CreateDisplayRenderSurface 2 depth tex 0 rb 2 1280x720x0",
+                            "RegisterFramebufferSurfaces 1 1 2", "SetRenderTargets color depth",
+                            "InitEngineGraphics", "RecreateDisplayList 1", "LoadFirstScene",
+                            "BeginFrameStats", "SetRenderTargets color depth", "SetRenderTargets color depth",
+                            "PlayerLoop 01 none", "SetRenderTargets color depth", "PlayerLoop 01 none",
                             "SetPlayerFocus 1"));
     EXPECT_TRUE(GetShellState().engineReady);
     EXPECT_TRUE(GetShellState().gfxInited);
@@ -68,9 +74,9 @@ TEST_F(ShellTest, LaunchLoadsTheApplicationAndTheFirstActivationSchedulesTheStar
     // The display link draws one frame a tick.
     engine.log.calls.clear();
     RunFrames(3);
-    EXPECT_THAT(engine.log.calls,
-                ElementsAre("SetRenderTargets - -", "PlayerLoop 01 none", "SetRenderTargets - -",
-                            "PlayerLoop 01 none", "SetRenderTargets - -", "PlayerLoop 01 none"));
+    EXPECT_THAT(engine.log.calls, ElementsAre("SetRenderTargets color depth", "PlayerLoop 01 none",
+                                              "SetRenderTargets color depth", "PlayerLoop 01 none",
+                                              "SetRenderTargets color depth", "PlayerLoop 01 none"));
 
     EXPECT_THROW(controller.startOxlen(), ShellException);
 }
@@ -95,7 +101,7 @@ TEST_F(ShellTest, ResignationDrawsAPausedFrameOnlyForBackgroundBehaviourZeroOrOn
         EXPECT_TRUE(GetShellState().appInactive);
         if (c.paused)
         {
-            EXPECT_THAT(engine.log.calls, ElementsAre("SetPlayerFocus 0", "SetRenderTargets - -",
+            EXPECT_THAT(engine.log.calls, ElementsAre("SetPlayerFocus 0", "SetRenderTargets color depth",
                                                       "PlayerLoop 01 none", "SetPlayerPause 2 1"))
                 << c.behaviour;
             ASSERT_NE(controller.snapshotView(), nullptr);
