@@ -32,3 +32,14 @@ UIWindow* UIWindow::KeyWindow()
 {
     return s_KeyWindow;
 }
+
+void UIWindow::ResizeKeyWindow(CGSize size)
+{
+    UIWindow* window = s_KeyWindow;
+    if (window == nullptr)
+        return;
+    window->SetFrame({window->Frame().origin, size});
+    UIViewController* controller = window->RootViewController();
+    if (controller != nullptr && controller->View() != nullptr)
+        controller->View()->SetFrame({controller->View()->Frame().origin, size});
+}

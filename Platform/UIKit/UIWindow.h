@@ -20,6 +20,9 @@ public:
     void MakeKeyAndVisible();
 
     static UIWindow* KeyWindow();
+    // The player's window was resized: the key window and its root view controller's view take the new
+    // size (in points), which lays them out.
+    static void ResizeKeyWindow(CGSize size);
 
 private:
     UIScreen* m_Screen;
