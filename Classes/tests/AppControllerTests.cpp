@@ -1,5 +1,6 @@
 #include "Classes/ShellAssertion.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Runtime/platform_ios/NotificationIntake.h"
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
 #include "support/ShellFixture.h"
 
@@ -309,4 +310,31 @@ TEST_F(ShellTest, OpenURLPostsOnlyTheValuesGiven)
     EXPECT_THAT(keys, ElementsAre("annotation", "sourceApplication", "url"));
     NotificationCenter::Default().RemoveObserver(&observer);
     EXPECT_EQ(controller.supportedInterfaceOrientationsForWindow(nullptr), 30);
+}
+
+TEST_F(ShellTest, NotificationsAtLaunchAndLaterReachTheIntake)
+{
+    ResetNotificationIntake();
+    OxlenAppController& controller = MakeApplication();
+    QuietStandardOutput(
+        []
+        {
+            UIApplication::SharedApplication()->Launch(
+                {{"UIApplicationLaunchOptionsRemoteNotificationKey",
+                  NotificationInfo{{"aps", NotificationInfo{{"alert", std::string("at launch")}}}}},
+                 {"UIApplicationLaunchOptionsLocalNotificationKey", std::string("local")}});
+        });
+    controller.didReceiveRemoteNotification({{"aps", NotificationInfo{{"badge", int64_t{2}}}}});
+    controller.didRegisterForRemoteNotificationsWithDeviceToken("token");
+    controller.didFailToRegisterForRemoteNotificationsWithError("");
+
+    const NotificationIntake& intake = GetNotificationIntake();
+    ASSERT_EQ(intake.localNotifications.size(), 1u);
+    EXPECT_EQ(std::any_cast<std::string>(intake.localNotifications[0]), "local");
+    ASSERT_EQ(intake.remoteNotifications.size(), 2u);
+    EXPECT_EQ(intake.remoteNotifications[0].alertBody, "at launch");
+    EXPECT_EQ(intake.remoteNotifications[1].badge, 2);
+    EXPECT_EQ(intake.deviceToken, std::optional<std::string>("token"));
+    EXPECT_EQ(intake.registrationError, "unknown error");
+    ResetNotificationIntake();
 }
