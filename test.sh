@@ -20,3 +20,5 @@ jobs=$(nproc)
 cmake -S . -B "$build_dir" -G Ninja -DOXLEN_WERROR=ON "${extra[@]}"
 cmake --build "$build_dir" --parallel "$jobs"
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 300
+# The fuzz targets build with clang only; compiling them here keeps them from rotting.
+tools/fuzz.sh --build-only

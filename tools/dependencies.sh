@@ -1,9 +1,10 @@
 # The Debian packages the build and the tests need; sourced by test.sh and run.sh.
 OXLEN_PACKAGES=(
   cmake ninja-build ccache g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libsparsehash-dev zlib1g-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libmimalloc-dev libtbb-dev
+  libsparsehash-dev zlib1g-dev nlohmann-json3-dev libgc-dev
   libfontconfig-dev fonts-dejavu-core
+  libssl-dev
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
 )
 

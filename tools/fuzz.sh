@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, the address and undefined-behaviour sanitizers and fuzzer coverage, and
-# runs each for a bounded time. Not part of the normal build and not run by CI.
+# runs each for a bounded time. test.sh (and so CI) runs the build alone, so that the targets keep compiling.
 #   tools/fuzz.sh [seconds per target]        (default 60)
+#   tools/fuzz.sh --build-only                builds the targets and runs nothing
 # Findings (crash-*, leak-*, timeout-* files) are left in build-fuzz/findings/; the corpus grows in
 # build-fuzz/corpus/<target>/.
 set -euo pipefail
@@ -10,9 +11,16 @@ source tools/dependencies.sh
 OXLEN_PACKAGES+=(clang libclang-rt-14-dev)
 install_dependencies
 
-seconds="${1:-60}"
+build_only=0
+seconds=60
+case "${1:-}" in
+  --build-only) build_only=1 ;;
+  "") ;;
+  *) seconds="$1" ;;
+esac
 build_dir=build-fuzz
-targets=(oxlen_fuzz_type_tree_reader oxlen_fuzz_stream_reader oxlen_fuzz_pvrtc)
+targets=(oxlen_fuzz_type_tree_reader oxlen_fuzz_stream_reader oxlen_fuzz_serialized_file_reader oxlen_fuzz_pvrtc
+  oxlen_fuzz_cache_info_files oxlen_fuzz_guided_read)
 
 export CCACHE_BASEDIR="$PWD"
 CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja \
@@ -22,7 +30,10 @@ CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja \
   -DOXLEN_BUILD_BENCHMARKS=OFF \
   -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link -fno-sanitize-recover=all" \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link -fno-sanitize-recover=all"
-cmake --build "$build_dir" --parallel 4 --target "${targets[@]}"
+cmake --build "$build_dir" --parallel "${OXLEN_FUZZ_JOBS:-4}" --target "${targets[@]}"
+if [ "$build_only" -eq 1 ]; then
+  exit 0
+fi
 
 mkdir -p "$build_dir/findings"
 status=0

@@ -1,7 +1,7 @@
 #include "Classes/ShellAssertion.h"
 #include "Platform/EAGL/CAEAGLLayer.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/GlesDeviceDouble.h"
 #include "support/ShellFixture.h"
 

@@ -9,19 +9,13 @@
 // produced.
 class NamedObject : public EditorExtension
 {
-public:
-    using Super = EditorExtension;
-    static constexpr int32_t kClassID = 130;
-    static constexpr const char* kClassName = "NamedObject";
-    static constexpr bool kIsAbstract = true;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_ABSTRACT_CLASS(NamedObject, EditorExtension)
 
+public:
     // The meta flags m_Name is stored with.
     static constexpr uint32_t kNameMetaFlags = 0x1;
 
     NamedObject(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
-
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 
     // Never null: a new object's name is the empty text.
     const char* GetName() const override { return m_Name.c_str(); }

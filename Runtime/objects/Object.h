@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/foundation/memory/MemoryLabels.h"
+#include "Runtime/objects/classes/DeclareClass.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,10 +50,9 @@ enum ObjectCreationMode : int32_t
 class Object
 {
 public:
-    static constexpr int32_t kClassID = 0;
+    static constexpr int32_t kClassID = ClassID::Object;
     static constexpr const char* kClassName = "Object";
     static constexpr bool kIsAbstract = true;
-    static constexpr uint8_t kExtraClassFlag = 0;
 
     static constexpr uint32_t kLabelMask = 0xFFF;
     static constexpr uint32_t kHideFlagsShift = 14;

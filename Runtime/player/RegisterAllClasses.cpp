@@ -12,6 +12,9 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/settings/BuildSettings.h"
+#include "Runtime/player/settings/GraphicsSettings.h"
+#include "Runtime/player/settings/PlayerSettings.h"
+#include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/player/time/TimeManager.h"
 
 namespace
@@ -26,6 +29,7 @@ using ClassRegistrationFunction = void (*)();
 constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterNamedObjectClass,        // 130
     &RegisterEditorExtensionClass,    // 18
+    &RegisterQualitySettingsClass,    // 47
     &RegisterGlobalGameManagerClass,  // 6
     &RegisterGameManagerClass,        // 9
     &RegisterComponentClass,          // 2
@@ -36,8 +40,10 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterLevelGameManagerClass,   // 3
     &RegisterTimeManagerClass,        // 5
     &RegisterInputManagerClass,       // 13
+    &RegisterGraphicsSettingsClass,   // 30
     &RegisterTagManagerClass,         // 78
     &RegisterDelayedCallManagerClass, // 98
+    &RegisterPlayerSettingsClass,     // 129
     &RegisterBuildSettingsClass,      // 141
 };
 } // namespace

@@ -1,5 +1,6 @@
 #include "Platform/AssetCatalog/AssetCatalogFolder.h"
 #include "Platform/AssetCatalog/DataAsset.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,8 @@ class DataAssets : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "oxlen-bundle-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_Bundle = pattern;
+        ASSERT_FALSE(m_Folder.Path().empty());
+        m_Bundle = m_Folder.Path();
         m_Catalog = m_Bundle / "AssetCatalog";
         fs::create_directories(m_Catalog / "sounds");
         fs::create_directories(m_Bundle / "outside");
@@ -34,12 +34,7 @@ protected:
         mkfifo((m_Catalog / "pipe").c_str(), 0600);
         SetAssetCatalogFolder(m_Catalog.string());
     }
-    void TearDown() override
-    {
-        SetAssetCatalogFolder("");
-        std::error_code ignored;
-        fs::remove_all(m_Bundle, ignored);
-    }
+    void TearDown() override { SetAssetCatalogFolder(""); }
 
     static void Write(const fs::path& path, const std::string& bytes)
     {
@@ -56,6 +51,7 @@ protected:
         return bytes;
     }
 
+    TemporaryFolder m_Folder;
     fs::path m_Bundle;
     fs::path m_Catalog;
 };

@@ -1,4 +1,5 @@
 #include "Platform/Foundation/UserDefaults.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,10 @@ class UserDefaultsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "oxlen-userdefaults-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_Folder = pattern;
+        ASSERT_FALSE(m_Temporary.Path().empty());
+        m_Folder = m_Temporary.Path();
         m_File = (m_Folder / "config" / "oxlen3d" / "UserDefaults.json").string();
     }
-    void TearDown() override { fs::remove_all(m_Folder); }
 
     static std::string ReadText(const fs::path& path)
     {
@@ -65,6 +64,7 @@ protected:
         ASSERT_TRUE(store.Synchronize()) << store.LastError();
     }
 
+    TemporaryFolder m_Temporary;
     fs::path m_Folder;
     std::string m_File;
 };

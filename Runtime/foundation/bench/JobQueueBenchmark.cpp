@@ -1,12 +1,18 @@
-// The job queue beside the same work on one thread and beside a plain std::thread pool with as many threads
-// as the queue has workers: a parallel-for over 1,000,000 cheap items split with ComputeJobCountForRange,
-// and 100,000 tiny single jobs scheduled and then waited for.
+// The job queue beside the same work on one thread, a plain std::thread pool with as many threads as the
+// queue has workers, and oneTBB (parallel_for, task_group): a parallel-for over 1,000,000 cheap items split
+// with ComputeJobCountForRange, and 100,000 tiny jobs scheduled one by one with a fence each, or as one job
+// list, and then waited for. Ratio rows against the peers close the output.
+#include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/jobs/JobRangeSplitting.h"
 #include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"
 
 #include <benchmark/benchmark.h>
+#include <tbb/blocked_range.h>
+#include <tbb/global_control.h>
+#include <tbb/parallel_for.h>
+#include <tbb/task_group.h>
 
 #include <condition_variable>
 #include <cstdint>
@@ -156,6 +162,22 @@ void ParallelForJobQueue(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kItems);
 }
 
+void ParallelForTbb(benchmark::State& state)
+{
+    ParallelFor work;
+    for (auto _ : state)
+    {
+        tbb::parallel_for(tbb::blocked_range<uint32_t>(0, work.blockCount, 1),
+                          [&work](const tbb::blocked_range<uint32_t>& range)
+                          {
+                              for (uint32_t block = range.begin(); block != range.end(); ++block)
+                                  ParallelFor::RunBlock(&work, block);
+                          });
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kItems);
+}
+
 void ParallelForThreadPool(benchmark::State& state)
 {
     ParallelFor work;
@@ -213,6 +235,34 @@ void TinyJobsJobQueue(benchmark::State& state)
     state.counters["per_job"] = PerJob();
 }
 
+void TinyJobsJobList(benchmark::State& state)
+{
+    std::vector<uint32_t> slots(kTinyJobs);
+    std::vector<JobListEntry> jobs(kTinyJobs);
+    for (uint32_t index = 0; index < kTinyJobs; ++index)
+        jobs[index] = {&TinyJob, &slots[index]};
+    JobWaitHandle fence;
+    for (auto _ : state)
+    {
+        ScheduleJobList(fence, jobs.data(), kTinyJobs);
+        WaitForJobGroup(fence);
+    }
+    state.counters["per_job"] = PerJob();
+}
+
+void TinyJobsTbbTaskGroup(benchmark::State& state)
+{
+    std::vector<uint32_t> slots(kTinyJobs);
+    for (auto _ : state)
+    {
+        tbb::task_group group;
+        for (uint32_t index = 0; index < kTinyJobs; ++index)
+            group.run([slot = &slots[index]] { TinyJob(slot); });
+        group.wait();
+    }
+    state.counters["per_job"] = PerJob();
+}
+
 void TinyJobsThreadPool(benchmark::State& state)
 {
     std::vector<uint32_t> slots(kTinyJobs);
@@ -232,12 +282,18 @@ BENCHMARK(ParallelForOneThread)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(ParallelForJobQueue)->Name("ParallelFor1M/JobQueue")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ParallelForTbb)->Name("ParallelFor1M/TbbParallelFor")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ParallelForThreadPool)
     ->Name("ParallelFor1M/ThreadPool")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(TinyJobsOneThread)->Name("TinyJobs100k/OneThread")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(TinyJobsJobQueue)->Name("TinyJobs100k/JobQueue")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(TinyJobsJobList)->Name("TinyJobs100k/JobList")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(TinyJobsTbbTaskGroup)
+    ->Name("TinyJobs100k/TbbTaskGroup")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(TinyJobsThreadPool)->Name("TinyJobs100k/ThreadPool")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
@@ -246,10 +302,19 @@ int main(int argc, char** argv)
     Thread::SetMainThread();
     GetMemoryManager().AttachThread(0);
     CreateJobQueue();
-    benchmark::Initialize(&argc, argv);
+    // oneTBB gets as many threads as the queue's workers plus the waiting thread.
+    tbb::global_control threads(tbb::global_control::max_allowed_parallelism,
+                                static_cast<size_t>(GetJobWorkerCount()) + 1);
     benchmark::AddCustomContext("job_workers", std::to_string(GetJobWorkerCount()));
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    // Targets: single jobs with their own fence within 2x of task_group, one job list within 1.2x.
+    bench_ratios::RunAndPrintRatios(
+        &argc, argv,
+        {
+            {"TinyJobs100k/JobQueue/real_time", "TinyJobs100k/TbbTaskGroup/real_time", 2.0},
+            {"TinyJobs100k/JobList/real_time", "TinyJobs100k/TbbTaskGroup/real_time", 1.2},
+            {"ParallelFor1M/JobQueue/real_time", "ParallelFor1M/TbbParallelFor/real_time", 0},
+            {"ParallelFor1M/JobQueue/real_time", "ParallelFor1M/OneThread/real_time", 0},
+        });
     DestroyJobQueue();
     return 0;
 }

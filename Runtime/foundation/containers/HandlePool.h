@@ -27,6 +27,8 @@ public:
     void FreeAll();
 
     bool IsValid(uint32_t handle) const;
+    // The entries so far, the reserved entry 0 included: every index given out lies below it.
+    size_t GetEntryCount() const { return m_Entries.size(); }
 
 private:
     bool IsIndexInUse(uint32_t index) const;

@@ -40,6 +40,17 @@ UTF16String::UTF16String(const UTF16String& other)
     m_Owns = true;
 }
 
+UTF16String UTF16String::Borrowing(const char16_t* units, int32_t length)
+{
+    UTF16String text;
+    if (units != nullptr && length > 0)
+    {
+        text.m_Characters = const_cast<char16_t*>(units);
+        text.m_Length = length;
+    }
+    return text;
+}
+
 UTF16String::~UTF16String()
 {
     if (m_Owns)

@@ -15,6 +15,9 @@ public:
     UTF16String& operator=(const UTF16String&) = delete;
     ~UTF16String();
 
+    // Points at units that stay their owner's (a script string's): neither copied nor freed.
+    static UTF16String Borrowing(const char16_t* units, int32_t length);
+
     const char16_t* GetCharacters() const { return m_Characters; }
     int32_t GetLength() const { return m_Length; }
     bool OwnsCharacters() const { return m_Owns; }

@@ -26,8 +26,8 @@ int WriteConsoleTextVariadic(int32_t level, const char* format, ...)
     return written;
 }
 
-void ProcessMessage(const char* message, const EngineString& consoleTrace, int32_t errorNumber, const char* file,
-                    int32_t line, uint32_t mode)
+void ProcessMessage(const char* message, const EngineString& consoleTrace, int32_t errorNumber,
+                    const char* file, int32_t line, uint32_t mode)
 {
     if (t_InsideReport)
         return;
@@ -39,7 +39,8 @@ void ProcessMessage(const char* message, const EngineString& consoleTrace, int32
 
     int32_t level = ConsoleLevelForMode(mode);
     if (errorNumber != 0)
-        WriteConsoleTextVariadic(level, "%s \n(Error: %i Filename: %s Line: %i)\n\n", text.c_str(), errorNumber, file, line);
+        WriteConsoleTextVariadic(level, "%s \n(Error: %i Filename: %s Line: %i)\n\n", text.c_str(),
+                                 errorNumber, file, line);
     else
         WriteConsoleTextVariadic(level, "%s \n(Filename: %s Line: %i)\n\n", text.c_str(), file, line);
 
@@ -95,8 +96,8 @@ void PrintToConsole(const char* format, ...)
     va_end(arguments);
 }
 
-void ReportEngineMessage(const char* message, int32_t errorNumber, const char* file, int32_t line, uint32_t mode,
-                         int32_t instanceID)
+void ReportEngineMessage(const char* message, int32_t errorNumber, const char* file, int32_t line,
+                         uint32_t mode, int32_t instanceID)
 {
     if (message == nullptr)
         message = "";
@@ -113,8 +114,16 @@ void ReportEngineMessage(const char* message, int32_t errorNumber, const char* f
     EngineString stackTrace;
     EngineString hookFile(file);
     int32_t hookLine = line;
-    g_ScriptingMessageHook(message, stackTrace, consoleTrace, errorNumber, hookFile, hookLine, mode, instanceID);
+    g_ScriptingMessageHook(message, stackTrace, consoleTrace, errorNumber, hookFile, hookLine, mode,
+                           instanceID);
     ProcessMessage(message, consoleTrace, errorNumber, hookFile.c_str(), hookLine, mode);
+}
+
+void ProcessEngineMessage(const char* message, const EngineString&, const EngineString& fullStackTrace,
+                          int32_t errorNumber, const char* file, int32_t line, uint32_t mode, int32_t)
+{
+    ProcessMessage(message != nullptr ? message : "", fullStackTrace, errorNumber,
+                   file != nullptr ? file : "", line, mode);
 }
 
 void PrintLongText(const char* text, int32_t maximumLineLength)
@@ -144,6 +153,4 @@ void PrintLongText(const char* text, int32_t maximumLineLength)
     }
 }
 
-void ClearLogState()
-{
-}
+void ClearLogState() {}

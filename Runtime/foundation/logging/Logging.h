@@ -34,14 +34,21 @@ int32_t ConsoleLevelForMode(uint32_t mode);
 using ConsoleLogHook = int (*)(int32_t level, const char* format, va_list arguments);
 
 // The script runtime's hook: may fill the stack-trace and console trace texts and change file and line.
-using ScriptingMessageHook = void (*)(const char* message, EngineString& stackTrace, EngineString& consoleTrace,
-                                      int32_t errorNumber, EngineString& file, int32_t& line, uint32_t mode,
-                                      int32_t instanceID);
+using ScriptingMessageHook = void (*)(const char* message, EngineString& stackTrace,
+                                      EngineString& consoleTrace, int32_t errorNumber, EngineString& file,
+                                      int32_t& line, uint32_t mode, int32_t instanceID);
 
 // The one reporting call for errors, warnings and log lines.
 // Engine code reports through the macros at the end of this file rather than calling it directly.
-void ReportEngineMessage(const char* message, int32_t errorNumber, const char* file, int32_t line, uint32_t mode,
-                         int32_t instanceID);
+void ReportEngineMessage(const char* message, int32_t errorNumber, const char* file, int32_t line,
+                         uint32_t mode, int32_t instanceID);
+
+// The report path without the scripting hook: the entry with its stripped and full stack traces goes
+// straight to the console (the full trace is printed after the message). For entries whose traces are
+// known already (script exceptions).
+void ProcessEngineMessage(const char* message, const EngineString& strippedStackTrace,
+                          const EngineString& fullStackTrace, int32_t errorNumber, const char* file,
+                          int32_t line, uint32_t mode, int32_t instanceID);
 
 // Plain printf-style output at level 5.
 void PrintToConsole(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,15 +1,18 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 // The header of a general-heap block: the 8 bytes right before the user block hold the size shifted
 // left by 1, with bit 0 set when padding precedes the header. The padding is filled with 0xAA, except
-// its last 4 bytes, which hold the padding length.
+// its last 4 bytes, which hold the padding length. The top bit of the header word marks a block that
+// another thread released and whose owner has not yet taken it back.
 namespace AllocationHeader
 {
 constexpr size_t kHeaderSize = 8;
 constexpr unsigned char kPaddingFill = 0xAA;
+constexpr uint64_t kReleasedBit = uint64_t(1) << 63;
 
 // Bytes from the start of system memory to the header that align the user block after it.
 inline size_t PaddingFor(const void* start, size_t alignment)
@@ -31,14 +34,33 @@ inline void* Write(void* start, size_t size, size_t padding)
     uint64_t word = static_cast<uint64_t>(size) << 1;
     if (padding != 0)
     {
-        for (size_t i = 0; i + sizeof(uint32_t) < padding; ++i)
-            bytes[i] = kPaddingFill;
+        // Padding of 8 (a 16-aligned block from 16-aligned memory) is the common case: one word of fill.
+        if (padding == 8)
+        {
+            const uint32_t fill = 0xAAAAAAAAu;
+            std::memcpy(bytes, &fill, sizeof(fill));
+        }
+        else
+        {
+            for (size_t i = 0; i + sizeof(uint32_t) < padding; ++i)
+                bytes[i] = kPaddingFill;
+        }
         const uint32_t length = static_cast<uint32_t>(padding);
         std::memcpy(header - sizeof(uint32_t), &length, sizeof(length));
         word |= 1;
     }
     std::memcpy(header, &word, sizeof(word));
     return header + kHeaderSize;
+}
+
+// Records a new size for a block whose header is in place (a block reused at its own start).
+inline void Resize(void* block, size_t size)
+{
+    unsigned char* header = static_cast<unsigned char*>(block) - kHeaderSize;
+    uint64_t word = 0;
+    std::memcpy(&word, header, sizeof(word));
+    word = (static_cast<uint64_t>(size) << 1) | (word & 1);
+    std::memcpy(header, &word, sizeof(word));
 }
 
 inline uint64_t Word(const void* block)
@@ -50,7 +72,22 @@ inline uint64_t Word(const void* block)
 
 inline size_t Size(const void* block)
 {
-    return static_cast<size_t>(Word(block) >> 1);
+    return static_cast<size_t>((Word(block) & ~kReleasedBit) >> 1);
+}
+
+// The released mark is read and written atomically: other threads look at it to answer ownership.
+inline bool IsReleased(const void* block)
+{
+    auto* word = reinterpret_cast<uint64_t*>(
+        const_cast<unsigned char*>(static_cast<const unsigned char*>(block)) - kHeaderSize);
+    return (std::atomic_ref<uint64_t>(*word).load(std::memory_order_acquire) & kReleasedBit) != 0;
+}
+
+inline void MarkReleased(void* block)
+{
+    auto* word = reinterpret_cast<uint64_t*>(static_cast<unsigned char*>(block) - kHeaderSize);
+    std::atomic_ref<uint64_t> header(*word);
+    header.store(header.load(std::memory_order_relaxed) | kReleasedBit, std::memory_order_release);
 }
 
 inline size_t Padding(const void* block)

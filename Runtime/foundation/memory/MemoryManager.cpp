@@ -18,7 +18,6 @@
 
 namespace
 {
-using GeneralHeap = OxlenDefaultAllocator<LowLevelAllocator>;
 using FallbackHeapType = DynamicHeapAllocator<LowLevelAllocator>;
 using ThreadLocalAllocatorType = TLSAllocator<StackAllocator>;
 
@@ -31,7 +30,7 @@ constexpr size_t ArenaSlot(size_t bytes)
 
 // The fallback heap and the seven default allocators.
 constexpr size_t kArenaBytesNeeded =
-    ArenaSlot(sizeof(FallbackHeapType)) + 4 * ArenaSlot(sizeof(GeneralHeap)) +
+    ArenaSlot(sizeof(FallbackHeapType)) + 4 * ArenaSlot(sizeof(OxlenDefaultAllocator<LowLevelAllocator>)) +
     ArenaSlot(sizeof(ThreadLocalAllocatorType)) + ArenaSlot(sizeof(ThreadsafeLinearAllocator)) +
     ArenaSlot(sizeof(IphoneNewLabelAllocator));
 
@@ -74,7 +73,7 @@ MemoryManager::MemoryManager()
 {
     m_FallbackHeap = PlaceInArena<FallbackHeapType>(kFallbackPoolSize, 0, true, "ALLOC_FALLBACK");
     for (LabelEntry& entry : m_Labels)
-        entry = {m_FallbackHeap, 0};
+        entry = {m_FallbackHeap, 0, nullptr};
     // Free custom slots form a list through their words: slot i links to i + 1, and 512 ends it.
     for (int slot = 0; slot < kCustomSlotCount; ++slot)
         m_CustomSlots[slot] = static_cast<uintptr_t>(slot + 1);
@@ -271,35 +270,36 @@ void MemoryManager::CreateDefaultAllocators()
     GeneralHeap* defaultHeap = PlaceInArena<GeneralHeap>("ALLOC_DEFAULT");
     AddAllocator(defaultHeap);
     for (LabelEntry& entry : m_Labels)
-        entry.allocator = defaultHeap;
+        entry = {defaultHeap, entry.flags, defaultHeap};
 
     m_ThreadLocalAllocator = PlaceInArena<ThreadLocalAllocatorType>("ALLOC_TEMP_THREAD", *this);
-    m_Labels[kMemTempAlloc] = {m_ThreadLocalAllocator, kTemporaryLabelFlag};
+    m_Labels[kMemTempAlloc] = {m_ThreadLocalAllocator, kTemporaryLabelFlag, nullptr};
 
     auto* tempJob = PlaceInArena<ThreadsafeLinearAllocator>(kTempJobBlockSize, kTempJobMaxBlocks,
                                                             "ALLOC_TEMP_JOB", *this);
     AddAllocator(tempJob);
-    m_Labels[kMemTempJobAlloc] = {tempJob, kTemporaryLabelFlag};
-    m_Labels[kMemTempOverflow].flags = kTemporaryLabelFlag;
+    m_Labels[kMemTempJobAlloc] = {tempJob, kTemporaryLabelFlag, nullptr};
+    // TempOverflow is served by the default heap but released without an ownership search.
+    m_Labels[kMemTempOverflow] = {defaultHeap, kTemporaryLabelFlag, nullptr};
 
     auto* newDelete = PlaceInArena<IphoneNewLabelAllocator>();
     AddAllocator(newDelete);
-    m_Labels[kMemNewDelete].allocator = newDelete;
+    m_Labels[kMemNewDelete] = {newDelete, 0, nullptr};
 
     GeneralHeap* gameObjects = PlaceInArena<GeneralHeap>("ALLOC_GAMEOBJECT");
     AddAllocator(gameObjects);
-    m_Labels[kMemBaseObject].allocator = gameObjects;
+    m_Labels[kMemBaseObject] = {gameObjects, 0, gameObjects};
 
     GeneralHeap* graphics = PlaceInArena<GeneralHeap>("ALLOC_GFX");
     AddAllocator(graphics);
     for (MemoryLabel label : {kMemDynamicGeometry, kMemVertexData, kMemImmediateGeometry, kMemGeometry,
                               kMemBatchedGeometry, kMemTexture})
-        m_Labels[label].allocator = graphics;
+        m_Labels[label] = {graphics, 0, graphics};
 
     GeneralHeap* profiler = PlaceInArena<GeneralHeap>("ALLOC_PROFILER");
     AddAllocator(profiler);
     for (MemoryLabel label : {kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString})
-        m_Labels[label].allocator = profiler;
+        m_Labels[label] = {profiler, 0, profiler};
 
     m_DefaultsCreated = true;
     m_Active.store(true, std::memory_order_release);
@@ -355,7 +355,7 @@ void MemoryManager::TearDown()
     }
     m_AllocatorCount = 0;
     for (LabelEntry& entry : m_Labels)
-        entry.allocator = m_FallbackHeap;
+        entry = {m_FallbackHeap, entry.flags, nullptr};
 }
 
 void MemoryManager::PerFrameUpdate()
@@ -425,8 +425,8 @@ void MemoryManager::ReportOutOfMemory(size_t size, uint32_t alignment, MemoryLab
     t_ReportingOutOfMemory = false;
 }
 
-void* AllocateLabelled(size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file,
-                       int32_t line)
+void* AllocateLabelledRouted(size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
+                             const char* file, int32_t line)
 {
     return GetMemoryManager().Allocate(size, alignment, label, options, file, line);
 }
@@ -437,7 +437,7 @@ void* ReallocateLabelled(void* pointer, size_t size, uint32_t alignment, MemoryL
     return GetMemoryManager().Reallocate(pointer, size, alignment, label, options, file, line);
 }
 
-void FreeLabelled(void* pointer, MemoryLabel label)
+void FreeLabelledRouted(void* pointer, MemoryLabel label)
 {
     GetMemoryManager().Deallocate(pointer, label);
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include "Runtime/foundation/memory/LowLevelAllocator.h"
 #include "Runtime/foundation/memory/MemoryLabels.h"
+#include "Runtime/foundation/memory/OxlenDefaultAllocator.h"
 #include "Runtime/foundation/memory/StackAllocator.h"
 #include "Runtime/foundation/memory/TLSAllocator.h"
 #include "Runtime/foundation/threads/Mutex.h"
@@ -18,7 +20,6 @@ using EngineString =
     std::basic_string<char, std::char_traits<char>, LabelledStringAllocator<char, kMemString>>;
 
 template <typename LowLevel> class DynamicHeapAllocator;
-struct LowLevelAllocator;
 
 // Allocation options: bit 0 lets a request fail silently (no out-of-memory report).
 enum AllocateOptions : int32_t
@@ -69,27 +70,44 @@ public:
         if (size == 0)
             size = 1;
         alignment = RoundAlignment(alignment);
-        // Temporary memory of the calling thread is a bump of its stack: served here, without a call.
-        if (label == kMemTempAlloc && IsActive())
+        // A general-heap label goes straight to its heap; a failure takes the routed path, which reports.
+        if (GeneralHeap* heap = GeneralHeapOf(label))
         {
-            if (StackAllocator* stack = ThreadStack())
-            {
-                if (void* block =
-                        stack->AllocateInBuffer(size, static_cast<size_t>(AllocatorAlignment(alignment))))
-                    return block;
-            }
+            if (void* block = heap->AllocateInline(size, AllocatorAlignment(alignment)))
+                return block;
+        }
+        else if (label == kMemTempAlloc)
+        {
+            if (void* block = AllocateOnThreadStack(size, alignment))
+                return block;
         }
         return AllocateRouted(size, alignment, label, options, file, line);
     }
     void Deallocate(void* pointer, MemoryLabel label)
     {
-        if (label == kMemTempAlloc && pointer != nullptr && IsActive())
+        if (GeneralHeap* heap = GeneralHeapOf(label))
         {
-            StackAllocator* stack = ThreadStack();
-            if (stack != nullptr && stack->ReleaseInBuffer(pointer))
-                return;
+            if (pointer != nullptr && !heap->TryDeallocateInline(pointer))
+                DeallocateByOwner(pointer);
+            return;
         }
+        if (label == kMemTempAlloc && ReleaseOnThreadStack(pointer))
+            return;
         DeallocateRouted(pointer, label);
+    }
+    // Temporary memory of the calling thread is a bump of its stack, without a call; null (false) when the
+    // manager is inactive, the thread has no stack or the block does not fit (is not in the stack).
+    void* AllocateOnThreadStack(size_t size, uint32_t roundedAlignment)
+    {
+        StackAllocator* stack = IsActive() ? ThreadStack() : nullptr;
+        return stack != nullptr
+                   ? stack->AllocateInBuffer(size, static_cast<size_t>(AllocatorAlignment(roundedAlignment)))
+                   : nullptr;
+    }
+    bool ReleaseOnThreadStack(void* pointer)
+    {
+        StackAllocator* stack = pointer != nullptr && IsActive() ? ThreadStack() : nullptr;
+        return stack != nullptr && stack->ReleaseInBuffer(pointer);
     }
     void* Reallocate(void* pointer, size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
                      const char* file, int32_t line);
@@ -127,11 +145,23 @@ public:
     uint32_t LabelFlags(MemoryLabel label) const;
 
 private:
+    using GeneralHeap = OxlenDefaultAllocator<LowLevelAllocator>;
+
     struct LabelEntry
     {
         BaseAllocator* allocator;
         uint32_t flags;
+        // The allocator again when it is a general heap, otherwise null.
+        GeneralHeap* generalHeap;
     };
+
+    // The general heap of a built-in label while the manager is active, otherwise null.
+    GeneralHeap* GeneralHeapOf(MemoryLabel label) const
+    {
+        if (static_cast<uint32_t>(label) >= static_cast<uint32_t>(kMemLabelCount) || !IsActive())
+            return nullptr;
+        return m_Labels[label].generalHeap;
+    }
 
     void* AllocateRouted(size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
                          const char* file, int32_t line);
@@ -172,11 +202,29 @@ inline MemoryManager& GetMemoryManager()
 
 // The labelled entry points used by all engine code. The source file text is empty throughout the
 // engine; the line is the caller's.
-void* AllocateLabelled(size_t size, uint32_t alignment, MemoryLabel label, int32_t options, const char* file,
-                       int32_t line);
+void* AllocateLabelledRouted(size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
+                             const char* file, int32_t line);
+void FreeLabelledRouted(void* pointer, MemoryLabel label);
+// TempAlloc is served inline from the calling thread's stack; everything else makes one call.
+inline void* AllocateLabelled(size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
+                              const char* file, int32_t line)
+{
+    if (label == kMemTempAlloc)
+    {
+        if (void* block =
+                GetMemoryManager().AllocateOnThreadStack(size == 0 ? 1 : size, RoundAlignment(alignment)))
+            return block;
+    }
+    return AllocateLabelledRouted(size, alignment, label, options, file, line);
+}
 void* ReallocateLabelled(void* pointer, size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
                          const char* file, int32_t line);
-void FreeLabelled(void* pointer, MemoryLabel label);
+inline void FreeLabelled(void* pointer, MemoryLabel label)
+{
+    if (label == kMemTempAlloc && GetMemoryManager().ReleaseOnThreadStack(pointer))
+        return;
+    FreeLabelledRouted(pointer, label);
+}
 void* NewLabelled(uint64_t size, MemoryLabel label, bool unused, uint32_t alignment, const char* file,
                   int32_t line);
 void DeleteLabelled(void* pointer, MemoryLabel label, bool unused = false) noexcept;

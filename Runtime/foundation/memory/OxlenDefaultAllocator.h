@@ -2,154 +2,145 @@
 #include "Runtime/foundation/memory/AllocationHeader.h"
 #include "Runtime/foundation/memory/AllocationOwnershipMap.h"
 #include "Runtime/foundation/memory/BaseAllocator.h"
+#include "Runtime/foundation/memory/HeapShardSet.h"
 #include "Runtime/foundation/memory/LowLevelAllocator.h"
-#include "Runtime/foundation/threads/Mutex.h"
 
 #include <cstring>
 
 // The general heap: every block is system memory with a header (AllocationHeader) in front of the
-// aligned user block, and is recorded in an ownership map so that Owns never touches the block.
+// aligned user block, recorded in its thread's shard (HeapShardSet) so that Owns never touches memory it
+// does not own. A thread allocates and releases its own blocks without a lock and without an atomic
+// read-modify-write; a block released by another thread goes back to its owner through a lock-free list.
+// Freed small blocks stay in their thread's cache for its next allocations.
 template <typename LowLevel> class OxlenDefaultAllocator final : public BaseAllocator
 {
 public:
-    explicit OxlenDefaultAllocator(const char* name) : BaseAllocator(name) {}
+    explicit OxlenDefaultAllocator(const char* name) : BaseAllocator(name), m_Shards(&LowLevel::Free) {}
 
-    void* Allocate(size_t size, int alignment) override;
+    void* Allocate(size_t size, int alignment) override { return AllocateInline(size, alignment); }
     void* Reallocate(void* block, size_t size, int alignment) override;
-    void Deallocate(void* block) override;
-    bool TryDeallocate(void* block) override;
-    bool Owns(const void* block) const override;
+    void Deallocate(void* block) override { TryDeallocateInline(block); }
+    bool TryDeallocate(void* block) override { return TryDeallocateInline(block); }
+    bool Owns(const void* block) const override { return block != nullptr && m_Shards.Owns(block); }
     size_t BlockSize(const void* block) const override { return AllocationHeader::Size(block); }
 
-    size_t BookkeepingBytes() const override;
-    // Reports the address regions beyond the ownership map's table added since the last frame.
+    size_t UsedBytes() const override { return m_Shards.UsedBytes(); }
+    size_t ReservedBytes() const override { return UsedBytes() + BlockBookkeeping(); }
+    size_t PeakUsedBytes() const override { return m_Shards.PeakUsedBytes(); }
+    size_t BookkeepingBytes() const override { return BlockBookkeeping() + m_Shards.MapBytes(); }
+    int32_t AllocationCount() const override { return static_cast<int32_t>(m_Shards.AllocationCount()); }
+
+    // Reports the address regions beyond the first five added since the last frame.
     void PerFrameUpdate() override;
-    int RegionCount() const;
+    int RegionCount() const { return m_Shards.RegionCount(); }
+
+    // The allocation and release paths, callable without the virtual call (the class is final).
+    void* AllocateInline(size_t size, int alignment)
+    {
+        HeapShard* shard = m_Shards.ThisThreadShard();
+        if (shard != nullptr && !shard->HasReturnedBlocks() && alignment <= 16 &&
+            size <= HeapShard::kMaxCachedSize)
+        {
+            // A cached block of the class keeps its header: only the size changes.
+            if (void* block = shard->TakeCached(size))
+            {
+                AllocationHeader::Resize(block, size);
+                if (shard->Mark(block))
+                {
+                    shard->CountAllocation(size);
+                    return block;
+                }
+                LowLevel::Free(AllocationHeader::Start(block));
+            }
+        }
+        return AllocateFromSystem(size, alignment);
+    }
+    bool TryDeallocateInline(void* block)
+    {
+        HeapShard* shard = m_Shards.ThisThreadShard();
+        if (block == nullptr || shard == nullptr || !shard->ClearIfLive(block))
+            return ReleaseOtherThreadsBlock(block, shard);
+        const size_t size = AllocationHeader::Size(block);
+        shard->CountRelease(size);
+        if (size > HeapShard::kMaxCachedSize || !shard->Cache(block, size))
+            LowLevel::Free(AllocationHeader::Start(block));
+        return true;
+    }
 
 private:
     // Per-block bookkeeping counted by the statistics: the header and the worst-case padding at the
     // default alignment.
     static constexpr size_t kBlockBookkeeping = 23;
 
-    bool Register(void* block, size_t size);
-    bool Unregister(void* block);
+    size_t BlockBookkeeping() const
+    {
+        const int64_t count = m_Shards.AllocationCount();
+        return count > 0 ? static_cast<size_t>(count) * kBlockBookkeeping : 0;
+    }
+    [[gnu::noinline]] void* AllocateFromSystem(size_t size, int alignment);
+    [[gnu::noinline]] bool ReleaseOtherThreadsBlock(void* block, HeapShard* shard)
+    {
+        if (block == nullptr || shard == nullptr)
+            return false;
+        HeapShard* owner = m_Shards.FindOwner(block, shard);
+        if (owner == nullptr)
+            return false;
+        owner->ReturnFromOtherThread(block, AllocationHeader::Size(block));
+        return true;
+    }
 
-    mutable Mutex m_Mutex;
-    AllocationOwnershipMap m_Owned;
-    size_t m_MapBytes = 0;
+    HeapShardSet m_Shards;
 };
 
-template <typename LowLevel> bool OxlenDefaultAllocator<LowLevel>::Register(void* block, size_t size)
+template <typename LowLevel>
+void* OxlenDefaultAllocator<LowLevel>::AllocateFromSystem(size_t size, int alignment)
 {
-    ScopedMutexLock lock(m_Mutex);
-    if (!m_Owned.Mark(block, m_MapBytes))
-        return false;
-    m_UsedBytes += size;
-    m_BookkeepingBytes += kBlockBookkeeping;
-    m_ReservedBytes += size + kBlockBookkeeping;
-    UpdatePeak();
-    ++m_AllocationCount;
-    return true;
-}
-
-template <typename LowLevel> bool OxlenDefaultAllocator<LowLevel>::Unregister(void* block)
-{
-    ScopedMutexLock lock(m_Mutex);
-    if (!m_Owned.Clear(block, m_MapBytes))
-        return false;
-    const size_t size = AllocationHeader::Size(block);
-    m_UsedBytes -= size;
-    m_BookkeepingBytes -= kBlockBookkeeping;
-    m_ReservedBytes -= size + kBlockBookkeeping;
-    --m_AllocationCount;
-    return true;
-}
-
-template <typename LowLevel> void* OxlenDefaultAllocator<LowLevel>::Allocate(size_t size, int alignment)
-{
-    const size_t align = static_cast<size_t>(alignment);
-    void* start = LowLevel::Allocate(AllocationHeader::SystemSize(size, align));
-    if (start == nullptr)
+    HeapShard* shard = m_Shards.ThisThreadShard();
+    if (shard == nullptr)
         return nullptr;
-    void* block = AllocationHeader::Write(start, size, AllocationHeader::PaddingFor(start, align));
-    if (!Register(block, size))
+    if (shard->HasReturnedBlocks())
+        shard->TakeReturnedBlocks();
+    const size_t align = static_cast<size_t>(alignment);
+    void* block = align <= 16 && size <= HeapShard::kMaxCachedSize ? shard->TakeCached(size) : nullptr;
+    if (block != nullptr)
     {
-        LowLevel::Free(start);
+        AllocationHeader::Resize(block, size);
+    }
+    else
+    {
+        void* start = LowLevel::Allocate(AllocationHeader::SystemSize(HeapShard::CapacityFor(size), align));
+        if (start == nullptr)
+            return nullptr;
+        block = AllocationHeader::Write(start, size, AllocationHeader::PaddingFor(start, align));
+    }
+    if (!shard->Mark(block))
+    {
+        LowLevel::Free(AllocationHeader::Start(block));
         return nullptr;
     }
+    shard->CountAllocation(size);
     return block;
 }
 
+// A new block, the contents copied, the old block released: the old block stays intact until the new one
+// is recorded, so a failure leaves it as it was.
 template <typename LowLevel>
 void* OxlenDefaultAllocator<LowLevel>::Reallocate(void* block, size_t size, int alignment)
 {
     if (block == nullptr)
         return Allocate(size, alignment);
-    const size_t align = static_cast<size_t>(alignment);
-    const size_t oldSize = AllocationHeader::Size(block);
-    const size_t oldPadding = AllocationHeader::Padding(block);
-    void* oldStart = AllocationHeader::Start(block);
-
-    Unregister(block);
-    unsigned char* start = static_cast<unsigned char*>(
-        LowLevel::Reallocate(oldStart, AllocationHeader::SystemSize(size, align)));
-    if (start == nullptr)
-    {
-        Register(block, oldSize);
+    if (!Owns(block))
         return nullptr;
-    }
-    const size_t padding = AllocationHeader::PaddingFor(start, align);
-    if (padding != oldPadding)
-    {
-        const size_t kept = oldSize < size ? oldSize : size;
-        std::memmove(start + padding + AllocationHeader::kHeaderSize,
-                     start + oldPadding + AllocationHeader::kHeaderSize, kept);
-    }
-    void* moved = AllocationHeader::Write(start, size, padding);
-    Register(moved, size);
+    void* moved = AllocateInline(size, alignment);
+    if (moved == nullptr)
+        return nullptr;
+    const size_t oldSize = AllocationHeader::Size(block);
+    std::memcpy(moved, block, oldSize < size ? oldSize : size);
+    TryDeallocateInline(block);
     return moved;
-}
-
-template <typename LowLevel> void OxlenDefaultAllocator<LowLevel>::Deallocate(void* block)
-{
-    if (block == nullptr)
-        return;
-    Unregister(block);
-    LowLevel::Free(AllocationHeader::Start(block));
-}
-
-template <typename LowLevel> bool OxlenDefaultAllocator<LowLevel>::TryDeallocate(void* block)
-{
-    if (block == nullptr || !Unregister(block))
-        return false;
-    LowLevel::Free(AllocationHeader::Start(block));
-    return true;
-}
-
-template <typename LowLevel> bool OxlenDefaultAllocator<LowLevel>::Owns(const void* block) const
-{
-    ScopedMutexLock lock(m_Mutex);
-    return m_Owned.Contains(block);
-}
-
-template <typename LowLevel> size_t OxlenDefaultAllocator<LowLevel>::BookkeepingBytes() const
-{
-    ScopedMutexLock lock(m_Mutex);
-    return m_BookkeepingBytes + m_MapBytes;
 }
 
 template <typename LowLevel> void OxlenDefaultAllocator<LowLevel>::PerFrameUpdate()
 {
-    int regions = 0;
-    {
-        ScopedMutexLock lock(m_Mutex);
-        regions = m_Owned.TakeUnreportedRegions();
-    }
-    AllocationOwnershipMap::ReportRegionsBeyondTable(regions);
-}
-
-template <typename LowLevel> int OxlenDefaultAllocator<LowLevel>::RegionCount() const
-{
-    ScopedMutexLock lock(m_Mutex);
-    return m_Owned.RegionCount();
+    AllocationOwnershipMap::ReportRegionsBeyondTable(m_Shards.TakeUnreportedRegions());
 }

@@ -16,7 +16,8 @@ TLSAllocator<ThreadAllocator>::TLSAllocator(const char* name, MemoryManager& man
 {
     ScopedMutexLock lock(TableMutex());
     if (s_InstanceCount > 0)
-        ReportStringAtLine("Only one instance of the TLS allocator is allowed because of TLS implementation", kReportError, 19);
+        ReportStringAtLine("Only one instance of the TLS allocator is allowed because of TLS implementation",
+                           kReportError, 19);
     ++s_InstanceCount;
 }
 

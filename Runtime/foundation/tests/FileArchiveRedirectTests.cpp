@@ -3,7 +3,7 @@
 #include "Runtime/foundation/files/FilePathEntry.h"
 #include "Runtime/foundation/files/LocalFileSystemHandler.h"
 #include "Runtime/foundation/files/MemoryFileSystem.h"
-#include "support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/FileSystemFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/files/FileOperations.h"
-#include "support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/FakeFileHandler.h"
 #include "support/FileSystemFixture.h"
 

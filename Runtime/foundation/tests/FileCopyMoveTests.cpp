@@ -1,7 +1,7 @@
 #include "Runtime/foundation/files/FileCopyMove.h"
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FilePathEntry.h"
-#include "support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/FakeFileHandler.h"
 #include "support/FileSystemFixture.h"
 

@@ -6,7 +6,7 @@
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/files/LocalFileSystemHandler.h"
 #include "Runtime/foundation/files/LocalFileSystemPosix.h"
-#include "support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/FileSystemFixture.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "Runtime/foundation/files/SingleBlockMemoryFileData.h"
 #include "Runtime/foundation/memory/BaseAllocator.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
-#include "support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/FileSystemFixture.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FilePathEntry.h"
 #include "Runtime/foundation/files/FolderHelpers.h"
-#include "support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/FakeFileHandler.h"
 #include "support/FileSystemFixture.h"
 

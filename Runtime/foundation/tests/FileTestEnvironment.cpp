@@ -1,4 +1,4 @@
-#include "support/TemporaryFolder.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

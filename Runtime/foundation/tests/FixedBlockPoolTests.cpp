@@ -1,6 +1,6 @@
 #include "Runtime/foundation/containers/FixedBlockPool.h"
 #include "Runtime/foundation/containers/FixedBlockPoolRegistry.h"
-#include "support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "Runtime/foundation/hash/GUID.h"
 #include "Runtime/foundation/hash/Hash128.h"
 #include "Runtime/foundation/hash/HexText.h"
+#include "Runtime/foundation/hash/UUID.h"
 
 #include <gtest/gtest.h>
 
@@ -54,4 +55,23 @@ TEST(HexText, HexToBytesAcceptsBothCasesAndNeverReadsPastTheText)
     EXPECT_EQ(bytes[1], 0x90);
     EXPECT_EQ(bytes[2], 0x00);
     EXPECT_EQ(bytes[3], 0x00);
+}
+
+TEST(UUID, TextFormWritesEachByteLowNibbleFirst)
+{
+    const UuidBytes bytes = {0x1F, 0xA0, 0x00, 0xFF, 0x12, 0x34, 0x56, 0x78,
+                             0x9A, 0xBC, 0xDE, 0xF0, 0x01, 0x10, 0x80, 0x08};
+    EXPECT_EQ(UUIDToString(bytes), "f10a00ff21436587a9cbed0f10010880");
+}
+
+TEST(UUID, CreatedUUIDsDiffer)
+{
+    std::set<std::string> seen;
+    for (int index = 0; index < 64; ++index)
+    {
+        const std::optional<UuidBytes> uuid = CreateUUID();
+        ASSERT_TRUE(uuid.has_value());
+        seen.insert(std::string(UUIDToString(*uuid).c_str()));
+    }
+    EXPECT_EQ(seen.size(), 64u);
 }

@@ -3,13 +3,14 @@
 #include "Runtime/foundation/memory/IphoneNewLabelAllocator.h"
 #include "Runtime/foundation/memory/LowLevelAllocator.h"
 #include "Runtime/foundation/memory/OxlenDefaultAllocator.h"
-#include "support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 using GeneralHeap = OxlenDefaultAllocator<LowLevelAllocator>;
@@ -44,17 +45,16 @@ TEST(GeneralHeap, AlignedBlockHasHeaderAndFilledPadding)
     EXPECT_EQ(heap.PeakUsedBytes(), 24u);
 }
 
-TEST(GeneralHeap, LeafOfTheOwnershipMapGoesWithItsLastBlock)
+TEST(GeneralHeap, ReleasingBlocksTakesTheirBookkeepingAndOwnership)
 {
     GeneralHeap heap("ALLOC_TEST");
     void* first = heap.Allocate(16, 16);
     void* second = heap.Allocate(16, 16);
-    // The two blocks may lie in one leaf or in two, and the second may have added upper levels: measure
-    // after both, so the check does not depend on where malloc placed them.
+    // The second block may have added map tables: measure after both, so the check does not depend on
+    // where malloc placed them.
     const size_t withBothBlocks = heap.BookkeepingBytes();
     heap.Deallocate(first);
     heap.Deallocate(second);
-    // Only the upper levels remain: the leaf (and its bookkeeping) is gone.
     EXPECT_LT(heap.BookkeepingBytes(), withBothBlocks - 23);
     EXPECT_FALSE(heap.Owns(first));
     EXPECT_FALSE(heap.Owns(second));
@@ -98,6 +98,102 @@ TEST(GeneralHeap, ForeignAddressesAreNotOwnedAndClaimNoRegion)
     EXPECT_EQ(heap.RegionCount(), regions);
     std::free(foreign);
     heap.Deallocate(block);
+}
+
+// Blocks released on another thread than the one that allocated them: ownership ends at once, the
+// statistics count the release, and the owner reuses the memory later; blocks of a thread that ended are
+// still owned and can be released from any thread.
+TEST(GeneralHeap, BlocksReleasedOnAnotherThreadAreNoLongerOwnedAndLeaveTheStatistics)
+{
+    GeneralHeap heap("ALLOC_TEST");
+    constexpr int kBlocks = 200;
+    std::vector<void*> mainBlocks;
+    for (int i = 0; i < kBlocks; ++i)
+        mainBlocks.push_back(heap.Allocate(8 + static_cast<size_t>(i % 50) * 16, 16));
+    std::vector<void*> workerBlocks;
+    std::thread worker(
+        [&]
+        {
+            for (void* block : mainBlocks)
+                EXPECT_TRUE(heap.TryDeallocate(block));
+            for (void* block : mainBlocks)
+                EXPECT_FALSE(heap.Owns(block));
+            EXPECT_FALSE(heap.TryDeallocate(mainBlocks[0])) << "a second release finds no owner";
+            for (int i = 0; i < kBlocks; ++i)
+                workerBlocks.push_back(heap.Allocate(700 + static_cast<size_t>(i), 16));
+        });
+    worker.join();
+    EXPECT_EQ(heap.UsedBytes(), size_t(kBlocks) * 700 + size_t(kBlocks) * (kBlocks - 1) / 2);
+    EXPECT_EQ(heap.AllocationCount(), kBlocks);
+
+    // The worker ended: its blocks stay owned until they are released here.
+    for (void* block : workerBlocks)
+        EXPECT_TRUE(heap.Owns(block));
+    for (void* block : workerBlocks)
+        EXPECT_TRUE(heap.TryDeallocate(block));
+    for (void* block : workerBlocks)
+        EXPECT_FALSE(heap.Owns(block));
+    EXPECT_EQ(heap.UsedBytes(), 0u);
+    EXPECT_EQ(heap.AllocationCount(), 0);
+    EXPECT_EQ(heap.ReservedBytes(), 0u);
+
+    // The main thread takes its returned blocks back and keeps allocating correctly.
+    void* again = heap.Allocate(24, 16);
+    EXPECT_TRUE(heap.Owns(again));
+    EXPECT_EQ(heap.UsedBytes(), 24u);
+    heap.Deallocate(again);
+}
+
+// Several threads allocate and release at once, each releasing blocks of the others: at the quiet points
+// the summed statistics are exact.
+TEST(GeneralHeap, StatisticsSummedOverThreadsAreExactAtQuietPoints)
+{
+    GeneralHeap heap("ALLOC_TEST");
+    constexpr int kThreads = 4;
+    constexpr int kBlocks = 500;
+    std::vector<std::vector<void*>> blocks(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back(
+            [&, t]
+            {
+                for (int i = 0; i < kBlocks; ++i)
+                {
+                    // A short-lived block of its own as well, released on the spot.
+                    heap.Deallocate(heap.Allocate(64, 16));
+                    blocks[t].push_back(heap.Allocate(static_cast<size_t>(t + 1) * 10, t == 3 ? 64 : 16));
+                }
+            });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    threads.clear();
+    EXPECT_EQ(heap.UsedBytes(), size_t(kBlocks) * (10 + 20 + 30 + 40));
+    EXPECT_EQ(heap.AllocationCount(), kThreads * kBlocks);
+    EXPECT_EQ(heap.ReservedBytes(), heap.UsedBytes() + size_t(kThreads * kBlocks) * 23);
+    EXPECT_GE(heap.PeakUsedBytes(), heap.UsedBytes());
+
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back(
+            [&, t]
+            {
+                for (void* block : blocks[(t + 1) % kThreads])
+                {
+                    EXPECT_TRUE(heap.Owns(block));
+                    EXPECT_TRUE(heap.TryDeallocate(block));
+                    heap.Deallocate(heap.Allocate(32, 16));
+                }
+            });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(heap.UsedBytes(), 0u);
+    EXPECT_EQ(heap.AllocationCount(), 0);
+    for (const std::vector<void*>& list : blocks)
+        for (void* block : list)
+            EXPECT_FALSE(heap.Owns(block));
 }
 
 TEST(OwnershipMap, AddressesInMoreRegionsThanTheTableHoldsStayCorrect)

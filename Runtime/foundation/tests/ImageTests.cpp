@@ -2,7 +2,7 @@
 #include "Runtime/foundation/image/ImageServices.h"
 #include "Runtime/foundation/image/PixelFormatDescriptor.h"
 #include "Runtime/foundation/image/RectInt.h"
-#include "support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 

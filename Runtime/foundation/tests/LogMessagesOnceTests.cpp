@@ -1,6 +1,6 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/startup/StartupCallbacks.h"
-#include "support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 

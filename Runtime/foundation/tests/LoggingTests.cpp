@@ -1,5 +1,5 @@
 #include "Runtime/foundation/logging/Logging.h"
-#include "support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +30,9 @@ TEST(Logging, ConsoleLevelFollowsModeBits)
         int32_t level;
     };
     const Case cases[] = {
-        {0x1, kConsoleError},     {0x200, kConsoleWarning}, {0x4, kConsoleLog},     {0x11, kConsoleError},
-        {0x804, kConsoleLog},     {0x8011, kConsoleError},  {0x20104, kConsoleLog}, {0x80, kConsoleWarning},
-        {0x400, kConsoleLog},     {0x2, kConsoleAssert},    {0x200000, kConsoleAssert}, {0, kConsoleError},
+        {0x1, kConsoleError}, {0x200, kConsoleWarning}, {0x4, kConsoleLog},         {0x11, kConsoleError},
+        {0x804, kConsoleLog}, {0x8011, kConsoleError},  {0x20104, kConsoleLog},     {0x80, kConsoleWarning},
+        {0x400, kConsoleLog}, {0x2, kConsoleAssert},    {0x200000, kConsoleAssert}, {0, kConsoleError},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ConsoleLevelForMode(c.mode), c.level) << std::hex << c.mode;
@@ -60,8 +60,8 @@ TEST(Logging, ReportFromInsideReportIsDropped)
 
 namespace
 {
-void TraceAddingHook(const char*, EngineString& stackTrace, EngineString& consoleTrace, int32_t, EngineString& file,
-                     int32_t& line, uint32_t, int32_t)
+void TraceAddingHook(const char*, EngineString& stackTrace, EngineString& consoleTrace, int32_t,
+                     EngineString& file, int32_t& line, uint32_t, int32_t)
 {
     stackTrace = "unused";
     consoleTrace = "at Script.Method ()\n";

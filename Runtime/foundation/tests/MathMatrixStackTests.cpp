@@ -1,5 +1,5 @@
 #include "Runtime/foundation/math/MatrixStack.h"
-#include "support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -191,46 +192,30 @@ std::vector<Matrix4x4f> RandomBones()
     return bones;
 }
 
-template <class Influence> std::vector<Influence> RandomInfluences(uint32_t seed);
+// Random weights in [0, 1] and bone indices, for the 2- and 4-bone influences alike.
+template <class Influence> std::vector<Influence> RandomInfluences(uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> weight(0.0f, 1.0f);
+    std::vector<Influence> influences(kVertexCount);
+    for (Influence& influence : influences)
+    {
+        for (size_t k = 0; k < std::size(influence.weight); ++k)
+        {
+            influence.weight[k] = weight(random);
+            influence.boneIndex[k] = random() % kBoneCount;
+        }
+    }
+    return influences;
+}
 
+// One bone index per vertex.
 template <> std::vector<uint32_t> RandomInfluences<uint32_t>(uint32_t seed)
 {
     std::mt19937 random(seed);
     std::vector<uint32_t> influences(kVertexCount);
     for (uint32_t& index : influences)
         index = random() % kBoneCount;
-    return influences;
-}
-
-template <> std::vector<BoneInfluence2> RandomInfluences<BoneInfluence2>(uint32_t seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<float> weight(0.0f, 1.0f);
-    std::vector<BoneInfluence2> influences(kVertexCount);
-    for (BoneInfluence2& influence : influences)
-    {
-        for (int k = 0; k < 2; ++k)
-        {
-            influence.weight[k] = weight(random);
-            influence.boneIndex[k] = random() % kBoneCount;
-        }
-    }
-    return influences;
-}
-
-template <> std::vector<BoneInfluence4> RandomInfluences<BoneInfluence4>(uint32_t seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<float> weight(0.0f, 1.0f);
-    std::vector<BoneInfluence4> influences(kVertexCount);
-    for (BoneInfluence4& influence : influences)
-    {
-        for (int k = 0; k < 4; ++k)
-        {
-            influence.weight[k] = weight(random);
-            influence.boneIndex[k] = random() % kBoneCount;
-        }
-    }
     return influences;
 }
 

@@ -1,5 +1,5 @@
 #include "Runtime/foundation/plugins/PluginInterfaceRegistry.h"
-#include "support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Runtime/foundation/preferences/PreferenceTextStore.h"
 #include "Runtime/foundation/preferences/PreferenceValues.h"
-#include "support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,12 @@
 #include "Runtime/foundation/containers/FixedBlockPool.h"
 #include "Runtime/foundation/containers/FixedBlockPoolRegistry.h"
+#include "Runtime/foundation/files/FileSystem.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/plugins/PluginInterfaceRegistry.h"
+#include "Runtime/foundation/startup/FoundationStartup.h"
 #include "Runtime/foundation/startup/RegisteredStaticHolder.h"
 #include "Runtime/foundation/startup/StartupCallbacks.h"
-#include "support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -212,4 +215,28 @@ TEST(StartupCallbacksDeathTest, EngineRegistriesLiveFromStartupToShutdown)
 {
     EXPECT_EXIT(std::exit(CheckEngineRegistriesAcrossStartupAndShutdown()), ::testing::ExitedWithCode(0),
                 "registries");
+}
+
+namespace
+{
+// The foundation's start makes the memory manager active, the file system and then runs the start-up
+// callbacks; its stop undoes all three.
+int CheckFoundationStartAndStop()
+{
+    g_StaticTrace.clear();
+    StartFoundation();
+    const bool started =
+        GetMemoryManager().IsActive() && GetFileSystem() != nullptr && g_StaticTrace == "init-3 init7 ";
+    StopFoundation();
+    const bool stopped = !GetMemoryManager().IsActive() && GetFileSystem() == nullptr &&
+                         g_StaticTrace == "init-3 init7 clean7 clean-3 ";
+    std::fprintf(stderr, "foundation: %d %d\n", started, stopped);
+    return started && stopped ? 0 : 1;
+}
+} // namespace
+
+// Runs in a child process, as above.
+TEST(StartupCallbacksDeathTest, FoundationStartRunsTheCallbacksOnAnActiveMemoryManagerAndFileSystem)
+{
+    EXPECT_EXIT(std::exit(CheckFoundationStartAndStop()), ::testing::ExitedWithCode(0), "foundation");
 }

@@ -1,8 +1,8 @@
 #include "Runtime/foundation/memory/StackAllocator.h"
 #include "Runtime/foundation/memory/TLSAllocator.h"
 #include "Runtime/foundation/memory/ThreadsafeLinearAllocator.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/ActiveMemoryManager.h"
-#include "support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -9,13 +9,9 @@
 // subclass decides which managers it uses by the list nodes it registers. Abstract.
 class Behaviour : public Component
 {
-public:
-    using Super = Component;
-    static constexpr int32_t kClassID = 8;
-    static constexpr const char* kClassName = "Behaviour";
-    static constexpr bool kIsAbstract = true;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_ABSTRACT_CLASS(Behaviour, Component)
 
+public:
     // The meta flags m_Enabled is stored with.
     static constexpr uint32_t kEnabledMetaFlags = 0x101;
 
@@ -25,7 +21,6 @@ public:
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     // Leaves the managers when registered.
     void Deactivate(DeactivateOperation operation) override;
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 
     // Called by the BehaviourManager and the UpdateManager.
     virtual void Update() {}

@@ -1,20 +1,16 @@
-// One frame of a scene of 10,000 transforms (100 roots, each the top of a chain 100 deep): every root moves,
-// which notifies and invalidates its whole chain, then every leaf's world position is read, once through the
-// parent walk (GetPosition) and once through the cached world matrix (GetLocalToWorldMatrix).
+// One frame of a scene of 10,000 or 100,000 transforms (100 or 1000 roots, each the top of a chain 100 deep):
+// every root moves, which notifies and invalidates its whole chain, then every leaf's world position is read,
+// once through the parent walk (GetPosition) and once through the cached world matrix
+// (GetLocalToWorldMatrix). The ratio rows compare the cost per transform of the large scene with the small.
+#include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/math/RotationConversion.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"
-#include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
-#include "Runtime/objects/events/EventManager.h"
 #include "Runtime/objects/gameobject/GameObject.h"
-#include "Runtime/objects/managers/ManagerTable.h"
-#include "Runtime/objects/messages/MessageDispatch.h"
-#include "Runtime/objects/registry/FindObjects.h"
-#include "Runtime/objects/registry/ObjectDestruction.h"
-#include "Runtime/objects/registry/ObjectRegistry.h"
-#include "Runtime/objects/tests/support/ObjectModelClasses.h"
+#include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/testsupport/ObjectModelClasses.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +18,6 @@
 
 namespace
 {
-constexpr int kRootCount = 100;
 constexpr int kChainDepth = 100;
 
 // The object model as the engine's start-up leaves it, for the life of one benchmark.
@@ -31,25 +26,9 @@ class ObjectModel
 public:
     ObjectModel()
     {
-        CreateEventManager(nullptr);
-        InitializeObjectRegistry(nullptr);
-        RegisterObjectModelClasses();
-        InitializeAllClassRecords();
-        CreateMessageDispatchTable();
-        ManagerIndexTable();
-        InitializeAllClasses();
-        PostInitializeAllClasses();
+        StartObjectModel([](void*) { RegisterObjectModelClasses(); });
     }
-    ~ObjectModel()
-    {
-        dynamic_array<int32_t> remaining(kMemTempAlloc);
-        FindAllDerivedObjectIDs(Object::kClassID, remaining, false);
-        for (int32_t instanceID : remaining)
-            DestroyObjectByInstanceID(instanceID);
-        CleanupAllClasses();
-        CleanupObjectRegistry(nullptr);
-        DestroyEventManager(nullptr);
-    }
+    ~ObjectModel() { StopObjectModel(); }
     ObjectModel(const ObjectModel&) = delete;
     ObjectModel& operator=(const ObjectModel&) = delete;
 };
@@ -79,10 +58,10 @@ struct Scene
     std::vector<Transform*> leaves;
 };
 
-Scene BuildScene()
+Scene BuildScene(int64_t rootCount)
 {
     Scene scene;
-    for (int root = 0; root < kRootCount; ++root)
+    for (int64_t root = 0; root < rootCount; ++root)
     {
         Transform* node = NewNode(nullptr, 0);
         scene.roots.push_back(node);
@@ -103,7 +82,7 @@ void MoveRoots(const Scene& scene, int64_t frame)
 void FrameReadingPositions(benchmark::State& state)
 {
     ObjectModel objectModel;
-    Scene scene = BuildScene();
+    Scene scene = BuildScene(state.range(0));
     int64_t frame = 0;
     for (auto _ : state)
     {
@@ -114,12 +93,13 @@ void FrameReadingPositions(benchmark::State& state)
             benchmark::DoNotOptimize(position);
         }
     }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * kChainDepth);
 }
 
 void FrameReadingWorldMatrices(benchmark::State& state)
 {
     ObjectModel objectModel;
-    Scene scene = BuildScene();
+    Scene scene = BuildScene(state.range(0));
     int64_t frame = 0;
     Matrix4x4f world;
     for (auto _ : state)
@@ -131,18 +111,24 @@ void FrameReadingWorldMatrices(benchmark::State& state)
             benchmark::DoNotOptimize(world);
         }
     }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * kChainDepth);
 }
 } // namespace
 
-BENCHMARK(FrameReadingPositions)->Unit(benchmark::kMicrosecond);
-BENCHMARK(FrameReadingWorldMatrices)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameReadingPositions)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameReadingWorldMatrices)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
     Thread::SetMainThread();
     GetMemoryManager().AttachThread(0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    // Time per transform at 100,000 against 10,000: the target is at most 1.5x (and 3 ms per frame, 30 ns
+    // per transform, at 100,000).
+    bench_ratios::RunAndPrintRatios(
+        &argc, argv,
+        {
+            {"FrameReadingPositions/1000", "FrameReadingPositions/100", 1.5},
+            {"FrameReadingWorldMatrices/1000", "FrameReadingWorldMatrices/100", 1.5},
+        });
     return 0;
 }

@@ -1,11 +1,12 @@
 #pragma once
 #include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/objects/classes/ClassIDs.h"
 
 #include <cstdint>
 
 // The class-derivation bit matrix: bit (derived x 321 + base) is set when the class `derived` is
 // registered and `base` is itself or one of its ancestors. Every class ID stays below 321.
-constexpr int32_t kDerivationClassCount = 321;
+constexpr int32_t kDerivationClassCount = ClassID::kCount;
 
 // Made with the class tables (empty until built) and freed with them.
 void CreateDerivationMatrix();

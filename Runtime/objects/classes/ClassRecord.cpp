@@ -42,12 +42,11 @@ const ClassRecordMap* GetClassRecordMap()
 }
 
 const ClassRecord* GetOrCreateClassRecord(int32_t classID, int32_t baseClassID, const char* name,
-                                          int32_t size, ObjectFactoryFunction factory, bool isAbstract,
-                                          uint8_t extraFlag)
+                                          int32_t size, ObjectFactoryFunction factory, bool isAbstract)
 {
     if (const ClassRecord* existing = FindClassRecord(classID))
         return existing;
-    ClassRecord record{FindClassRecord(baseClassID), factory, classID, name, size, isAbstract, extraFlag, 0};
+    ClassRecord record{FindClassRecord(baseClassID), factory, classID, name, size, isAbstract};
     const ClassRecord& created = g_ClassRecords->emplace(classID, record).first->second;
     g_ClassNames->emplace(name, classID);
     return &created;

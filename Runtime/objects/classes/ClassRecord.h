@@ -20,9 +20,6 @@ struct ClassRecord
     const char* name;
     int32_t size;
     bool isAbstract;
-    // Given at registration and kept; nothing consults it.
-    uint8_t extraFlag;
-    uint8_t reserved;
 };
 
 // The class map (ID to record) and the name map (name to ID): created by the object registry's
@@ -33,8 +30,7 @@ void DestroyClassTables();
 // An existing record of the ID is returned unchanged. Otherwise the record is made, with the base looked
 // up by its ID (none when that ID has no record, as for -1), and its name is entered in the name map.
 const ClassRecord* GetOrCreateClassRecord(int32_t classID, int32_t baseClassID, const char* name,
-                                          int32_t size, ObjectFactoryFunction factory, bool isAbstract,
-                                          uint8_t extraFlag);
+                                          int32_t size, ObjectFactoryFunction factory, bool isAbstract);
 
 const ClassRecord* FindClassRecord(int32_t classID);
 // "" for an ID that is not registered.

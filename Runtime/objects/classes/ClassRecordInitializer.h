@@ -7,13 +7,8 @@
 #include <new>
 #include <type_traits>
 
-// The record of a class comes from what the class declares next to itself:
-//   static constexpr int32_t kClassID;        its class ID
-//   static constexpr const char* kClassName;  its registered name
-//   static constexpr bool kIsAbstract;        whether it is never instantiated
-//   static constexpr uint8_t kExtraClassFlag; the registration's extra flag
-//   using Super = <base class>;
-// and a constructor (memory label, creation mode) unless it is abstract.
+// The record of a class comes from its declaration (OXLEN_CLASS, DeclareClass.h): its class ID, registered
+// name, abstractness and base; a class that is not abstract has a constructor (memory label, creation mode).
 
 // The class factory: a new, unregistered object in memory of the given label; null for abstract classes.
 template <typename T> Object* ProduceClassInstance(MemoryLabel label, ObjectCreationMode mode)
@@ -34,14 +29,14 @@ template <typename T> Object* ProduceClassInstance(MemoryLabel label, ObjectCrea
 template <typename T> void InitializeClassRecord()
 {
     if constexpr (std::is_same_v<T, Object>)
-        GetOrCreateClassRecord(Object::kClassID, -1, Object::kClassName, sizeof(Object), nullptr, true, 0);
+        GetOrCreateClassRecord(Object::kClassID, -1, Object::kClassName, sizeof(Object), nullptr, true);
     else
     {
         using Base = typename T::Super;
         if (FindClassRecord(Base::kClassID) == nullptr)
             InitializeClassRecord<Base>();
         GetOrCreateClassRecord(T::kClassID, Base::kClassID, T::kClassName, static_cast<int32_t>(sizeof(T)),
-                               &ProduceClassInstance<T>, T::kIsAbstract, T::kExtraClassFlag);
+                               &ProduceClassInstance<T>, T::kIsAbstract);
     }
 }
 

@@ -12,9 +12,6 @@
 #include "Runtime/objects/transform/RectTransform.h"
 #include "Runtime/objects/transform/Transform.h"
 
-using Oxlen::Component;
-using Oxlen::GameObject;
-
 namespace
 {
 constexpr const char* kCloneSuffix = "(Clone)";
@@ -167,7 +164,7 @@ void AwakeClonedObjects(const CloneRemapTable& table)
     }
     if (queue != nullptr)
     {
-        queue->AwakeAll(kAwakeCloned, false);
+        queue->AwakeAllInScriptOrder(kAwakeCloned, false);
         factory->DestroyQueue(queue);
         return;
     }

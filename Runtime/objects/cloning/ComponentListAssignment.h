@@ -8,18 +8,18 @@
 class ComponentListAssignment
 {
 public:
-    explicit ComponentListAssignment(const Oxlen::GameObject::ComponentList& entries) : m_Entries(entries) {}
+    explicit ComponentListAssignment(const GameObject::ComponentList& entries) : m_Entries(entries) {}
 
     static constexpr uint32_t GetOptions() { return 0; }
     void SetVersion(uint16_t) {}
     static constexpr bool IsVersionSmallerOrEqual(int32_t) { return false; }
 
-    void Transfer(Oxlen::GameObject::ComponentList& list, const char*, uint32_t)
+    void Transfer(GameObject::ComponentList& list, const char*, uint32_t)
     {
         list.assign(m_Entries.begin(), m_Entries.end());
     }
     template <typename T> void Transfer(T&, const char*, uint32_t = 0) {}
 
 private:
-    const Oxlen::GameObject::ComponentList& m_Entries;
+    const GameObject::ComponentList& m_Entries;
 };

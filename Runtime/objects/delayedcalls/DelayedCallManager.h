@@ -9,18 +9,13 @@
 // that delayed destroys still happen and every user data is released.
 class DelayedCallManager : public GlobalGameManager
 {
-public:
-    using Super = GlobalGameManager;
-    static constexpr int32_t kClassID = 98;
-    static constexpr const char* kClassName = "DelayedCallManager";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS(DelayedCallManager, GlobalGameManager)
 
+public:
     DelayedCallManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
 
     // ClearAll, then the manager's part.
     void CleanupBeforeDestroy() override;
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 
     using GameManager::Update;
     // One pass of the queue with the given mode bits (DelayedCallQueue::Update).

@@ -4,6 +4,7 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/AbsoluteTime.h"
 #include "Runtime/objects/classes/ClassDerivation.h"
+#include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/deletion/BatchDelete.h"
 #include "Runtime/objects/deletion/ObjectReferenceScanner.h"
 #include "Runtime/objects/deletion/ScriptLivenessService.h"
@@ -23,31 +24,25 @@ constexpr uint32_t kHiddenAssetBit = 1u << 31;
 // Hide flag 32 (the object's flags bit 19).
 constexpr uint32_t kHideFlag32 = 32;
 
-constexpr int32_t kGameObjectClassID = 1;
-constexpr int32_t kComponentClassID = 2;
-constexpr int32_t kTransformClassID = 4;
-constexpr int32_t kScriptBehaviourClassID = 114;
-constexpr int32_t kAssetBundleClassID = 142;
-
 // Classes whose objects hold no references worth following: marked, never scanned.
 bool IsLeafClass(int32_t classID)
 {
     switch (classID)
     {
-    case 27:  // Texture
-    case 28:  // Texture2D
-    case 43:  // Mesh
-    case 78:  // TagManager
-    case 84:  // RenderTexture
-    case 89:  // Cubemap
-    case 115: // MonoScript
-    case 117: // Texture3D
-    case 142: // AssetBundle
-    case 147: // ResourceManager
-    case 149: // NetworkManager
-    case 150: // PreloadData
-    case 158:
-    case 171:
+    case ClassID::Texture:
+    case ClassID::Texture2D:
+    case ClassID::Mesh:
+    case ClassID::TagManager:
+    case ClassID::RenderTexture:
+    case ClassID::Cubemap:
+    case ClassID::MonoScript:
+    case ClassID::Texture3D:
+    case ClassID::AssetBundle:
+    case ClassID::ResourceManager:
+    case ClassID::NetworkManager:
+    case ClassID::PreloadData:
+    case ClassID::Class158:
+    case ClassID::Class171:
         return true;
     default:
         return false;
@@ -119,16 +114,16 @@ void SelectRootsAndCandidates(Collection& collection)
         AssetRecord& record = records[i];
         const int32_t classID = record.ClassID();
         const bool persistent = (record.word & kPersistentWordBit) != 0;
-        if ((!persistent && (classID == kGameObjectClassID || classID == kTransformClassID)) ||
-            classID == kAssetBundleClassID)
+        if ((!persistent && (classID == ClassID::GameObject || classID == ClassID::Transform)) ||
+            classID == ClassID::AssetBundle)
         {
             record = records.back();
             records.pop_back();
             continue;
         }
         bool root = (record.word & kHiddenAssetBit) != 0;
-        if (!persistent && IsDerivedFrom(classID, kComponentClassID))
-            root = classID != kScriptBehaviourClassID ||
+        if (!persistent && IsDerivedFrom(classID, ClassID::Component))
+            root = classID != ClassID::MonoBehaviour ||
                    static_cast<Component*>(record.object)->GetGameObject() != nullptr || root;
         if (root && Mark(record))
             collection.roots.push_back(i);
@@ -173,7 +168,7 @@ void DeleteUnmarkedObjects(const Collection& collection)
         if ((record.word & kMarkedBit) != 0)
             continue;
         unmarked.push_back(record.object->GetInstanceID());
-        if (record.ClassID() == kScriptBehaviourClassID)
+        if (record.ClassID() == ClassID::MonoBehaviour)
             scriptBehaviours.push_back(record.object->GetInstanceID());
     }
     if (ScriptLivenessService* scripts = ServiceSlot<ScriptLivenessService>::Get())

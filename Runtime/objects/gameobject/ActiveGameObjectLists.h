@@ -1,6 +1,7 @@
 #pragma once
-#include "Runtime/objects/gameobject/GameObjectForward.h"
 #include <cstdint>
+
+class GameObject;
 
 // A game object's place in an active game object list; next and previous are null while it is in none.
 struct ActiveGameObjectNode

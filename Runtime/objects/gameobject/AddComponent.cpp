@@ -168,7 +168,7 @@ bool FindComponentsToAdd(GameObject& gameObject, int32_t classID, ScriptingClass
                 return false;
         }
     }
-    if (classID == kScriptBehaviourClassID &&
+    if (classID == ClassID::MonoBehaviour &&
         !PassesScriptChecks(gameObject, scriptClass, addList, visited, error))
         return false;
     addList.push_back({classID, scriptClass});
@@ -194,7 +194,7 @@ Component* CreateComponent(GameObject& gameObject, int32_t classID, ScriptingCla
     Component* component = static_cast<Component*>(produced);
     component->Reset();
     gameObject.AddComponentInternal(component);
-    if (IsDerivedFrom(classID, kScriptBehaviourClassID))
+    if (IsDerivedFrom(classID, ClassID::MonoBehaviour))
     {
         const int32_t instanceID = component->GetInstanceID();
         if (ScriptComponentService* scripts = ServiceSlot<ScriptComponentService>::Get())

@@ -51,7 +51,7 @@ Component* AddComponentByName(GameObject& gameObject, const char* className, Eng
     ScriptComponentService* scripts = ServiceSlot<ScriptComponentService>::Get();
     if (ScriptingClass* scriptClass =
             scripts != nullptr ? scripts->FindScriptClassByName(className) : nullptr)
-        return AddComponentInternal(gameObject, kScriptBehaviourClassID, scriptClass, error);
+        return AddComponentInternal(gameObject, ClassID::MonoBehaviour, scriptClass, error);
     if (error != nullptr)
     {
         if (classID == -1)

@@ -6,8 +6,6 @@
 #include "Runtime/objects/gameobject/ComponentRules.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 
-namespace Oxlen
-{
 void Component::CheckConsistency()
 {
     GameObject* gameObject = GetGameObject();
@@ -36,7 +34,6 @@ void Component::SendMessage(const EngineMessage& message, MessageData& data)
     if (GameObject* gameObject = GetGameObject())
         gameObject->SendMessage(message, data);
 }
-} // namespace Oxlen
 
 // The component rule tables go with the classes they were expanded over.
 void RegisterComponentClass()

@@ -1,12 +1,13 @@
 #pragma once
 #include "Runtime/objects/EditorExtension.h"
 #include "Runtime/objects/ObjectTransferOptions.h"
-#include "Runtime/objects/gameobject/GameObjectForward.h"
 #include "Runtime/objects/messages/EngineMessage.h"
 #include "Runtime/objects/messages/MessageData.h"
 #include "Runtime/objects/registry/ImmediatePtr.h"
 
 #include <cstdint>
+
+class GameObject;
 
 // Why a component's game object stopped being active in the hierarchy.
 enum DeactivateOperation : int32_t
@@ -16,19 +17,13 @@ enum DeactivateOperation : int32_t
     kDeactivateForGameObjectDestroy = 2,
 };
 
-namespace Oxlen
-{
 // The base of everything a game object holds (transforms, renderers, colliders, behaviours, ...). A
 // component belongs to at most one game object and points back to it; it is detached while it has none.
 class Component : public EditorExtension
 {
-public:
-    using Super = EditorExtension;
-    static constexpr int32_t kClassID = 2;
-    static constexpr const char* kClassName = "Component";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS(Component, EditorExtension)
 
+public:
     Component(MemoryLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
 
     // A detached component does nothing; otherwise a game object that does not list the component gets it
@@ -38,7 +33,6 @@ public:
     const char* GetName() const override;
     // Names the game object; ignored while detached.
     void SetName(const char* name) override;
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 
     // The message kinds the component wants its game object to track, as bits; the game object keeps their
     // union (its supported-messages mask).
@@ -67,7 +61,5 @@ public:
 private:
     ImmediatePtr<GameObject> m_GameObject;
 };
-} // namespace Oxlen
-using Oxlen::Component;
 
 void RegisterComponentClass();

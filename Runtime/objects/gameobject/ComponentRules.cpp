@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/objects/classes/ClassDerivation.h"
+#include "Runtime/objects/classes/ClassIDs.h"
 
 #include <initializer_list>
 #include <map>
@@ -9,39 +10,6 @@
 
 namespace
 {
-// Class IDs of the rules; those of classes without a name here are kept as numbers.
-enum : int32_t
-{
-    kTransform = 4,
-    kParticleAnimator = 12,
-    kEllipsoidParticleEmitter = 15,
-    kCamera = 20,
-    kMeshRenderer = 23,
-    kRenderer = 25,
-    kMeshFilter = 33,
-    kCollider2D = 53,
-    kRigidbody = 54,
-    kCollider = 56,
-    kMeshCollider = 64,
-    kBoxCollider = 65,
-    kWorldParticleCollider = 76,
-    kAudioListener = 81,
-    kAudioSource = 82,
-    kGUILayer = 92,
-    kTextMesh = 102,
-    kLight = 108,
-    kMonoBehaviour = 114,
-    kFlareLayer = 124,
-    kGUIElement = 133,
-    kSphereCollider = 135,
-    kCapsuleCollider = 136,
-    kSkinnedMeshRenderer = 137,
-    kAudioBehaviour = 180,
-    kSpriteRenderer = 212,
-    kCanvas = 223,
-    kRectTransform = 224,
-};
-
 struct ComponentRuleTables
 {
     std::map<int32_t, ComponentClassSet> requirements;
@@ -73,32 +41,46 @@ void BuildRuleTables(ComponentRuleTables& tables)
 {
     std::map<int32_t, ComponentClassSet>& requirements = tables.requirements;
     EnterRule(requirements,
-              {kRenderer, kMeshFilter, kParticleAnimator, kEllipsoidParticleEmitter, kWorldParticleCollider, 198,
-               199, kCamera, kLight, kSpriteRenderer, kRigidbody, 50, kCollider2D, 230},
-              {kTransform});
-    EnterRule(requirements, {230, 247}, {50});
-    EnterRule(requirements, {kGUIElement, kAudioSource, kAudioListener, 167}, {kTransform});
-    EnterRule(requirements, {169, 168, 170, 164, 165, 166}, {kAudioBehaviour});
-    EnterRule(requirements, {kTextMesh}, {kTransform, kMeshRenderer});
-    EnterRule(requirements, {kCollider, 122}, {kTransform});
-    EnterRule(requirements, {57, 75}, {kRigidbody});
-    EnterRule(requirements, {kFlareLayer, kGUILayer}, {kCamera});
-    EnterRule(requirements, {kCanvas}, {kRectTransform});
-    EnterRule(requirements, {183}, {kTransform, kSkinnedMeshRenderer});
+              {ClassID::Renderer, ClassID::MeshFilter, ClassID::ParticleAnimator,
+               ClassID::EllipsoidParticleEmitter, ClassID::WorldParticleCollider, ClassID::Class198,
+               ClassID::Class199, ClassID::Camera, ClassID::Light, ClassID::SpriteRenderer,
+               ClassID::Rigidbody, ClassID::PhysicsBody2D, ClassID::Collider2D, ClassID::Class230},
+              {ClassID::Transform});
+    EnterRule(requirements, {ClassID::Class230, ClassID::Class247}, {ClassID::PhysicsBody2D});
+    EnterRule(requirements,
+              {ClassID::GUIElement, ClassID::AudioSource, ClassID::AudioListener, ClassID::ReverbZone},
+              {ClassID::Transform});
+    EnterRule(requirements,
+              {ClassID::LowPassFilter, ClassID::Class168, ClassID::Class170, ClassID::Class164,
+               ClassID::Class165, ClassID::Class166},
+              {ClassID::AudioBehaviour});
+    EnterRule(requirements, {ClassID::TextMesh}, {ClassID::Transform, ClassID::MeshRenderer});
+    EnterRule(requirements, {ClassID::Collider, ClassID::Class122}, {ClassID::Transform});
+    EnterRule(requirements, {ClassID::Class57, ClassID::Class75}, {ClassID::Rigidbody});
+    EnterRule(requirements, {ClassID::FlareLayer, ClassID::GUILayer}, {ClassID::Camera});
+    EnterRule(requirements, {ClassID::Canvas}, {ClassID::RectTransform});
+    EnterRule(requirements, {ClassID::Class183}, {ClassID::Transform, ClassID::SkinnedMeshRenderer});
 
     std::map<int32_t, ComponentClassSet>& conflicts = tables.conflicts;
-    EnterRule(conflicts, {kMeshFilter}, {kTextMesh, kSpriteRenderer});
-    EnterRule(conflicts, {kTextMesh}, {kMeshFilter});
-    EnterRule(conflicts, {kMeshRenderer}, {kSpriteRenderer});
-    EnterRule(conflicts, {kSpriteRenderer}, {kMeshFilter, kMeshRenderer});
-    EnterRule(conflicts, {kRigidbody, kCollider, 57, 75}, {50, kCollider2D, 230});
-    EnterRule(conflicts, {50, kCollider2D, 230}, {kRigidbody, kCollider, 57, 75});
-    EnterRule(conflicts, {246}, {kRigidbody, kCollider, 57});
-    EnterRule(conflicts, {248}, {kRigidbody, kCollider, 248});
+    EnterRule(conflicts, {ClassID::MeshFilter}, {ClassID::TextMesh, ClassID::SpriteRenderer});
+    EnterRule(conflicts, {ClassID::TextMesh}, {ClassID::MeshFilter});
+    EnterRule(conflicts, {ClassID::MeshRenderer}, {ClassID::SpriteRenderer});
+    EnterRule(conflicts, {ClassID::SpriteRenderer}, {ClassID::MeshFilter, ClassID::MeshRenderer});
+    EnterRule(conflicts, {ClassID::Rigidbody, ClassID::Collider, ClassID::Class57, ClassID::Class75},
+              {ClassID::PhysicsBody2D, ClassID::Collider2D, ClassID::Class230});
+    EnterRule(conflicts, {ClassID::PhysicsBody2D, ClassID::Collider2D, ClassID::Class230},
+              {ClassID::Rigidbody, ClassID::Collider, ClassID::Class57, ClassID::Class75});
+    EnterRule(conflicts, {ClassID::Class246}, {ClassID::Rigidbody, ClassID::Collider, ClassID::Class57});
+    EnterRule(conflicts, {ClassID::CollisionModifier2D},
+              {ClassID::Rigidbody, ClassID::Collider, ClassID::CollisionModifier2D});
 
-    tables.multipleAllowed = {231, 232, 233, 234, 235, 247, 59, 138, 144, 153, 145, kAudioSource, 191, 45,
-                              kMonoBehaviour, 148, kBoxCollider, kSphereCollider, kCapsuleCollider,
-                              kMeshCollider, 58, 61, 68, 60};
+    tables.multipleAllowed = {
+        ClassID::Class231,    ClassID::Class232,       ClassID::Class233,        ClassID::Class234,
+        ClassID::Class235,    ClassID::Class247,       ClassID::Class59,         ClassID::Class138,
+        ClassID::Class144,    ClassID::Class153,       ClassID::Class145,        ClassID::AudioSource,
+        ClassID::Class191,    ClassID::Skybox,         ClassID::MonoBehaviour,   ClassID::NetworkView,
+        ClassID::BoxCollider, ClassID::SphereCollider, ClassID::CapsuleCollider, ClassID::MeshCollider,
+        ClassID::Class58,     ClassID::Class61,        ClassID::Class68,         ClassID::Class60};
 }
 
 const ComponentRuleTables& GetRuleTables()

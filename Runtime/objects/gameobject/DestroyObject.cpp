@@ -14,7 +14,6 @@
 
 namespace
 {
-constexpr int32_t kAssetBundleClassID = 142;
 
 constexpr const char* kDestroyedTwiceMessage = "Destroying object multiple times. Don't use DestroyImmediate "
                                                "on the same object in OnDisable or OnDestroy.";
@@ -86,7 +85,7 @@ void CollectHierarchy(GameObject& gameObject, DeletionBatch& batch)
 bool IsBehaviourDestroying(Component& component)
 {
     ScriptComponentService* scripts = ServiceSlot<ScriptComponentService>::Get();
-    return scripts != nullptr && IsDerivedFrom(component.GetClassID(), kScriptBehaviourClassID) &&
+    return scripts != nullptr && IsDerivedFrom(component.GetClassID(), ClassID::MonoBehaviour) &&
            scripts->IsBehaviourDestroying(component);
 }
 
@@ -132,7 +131,7 @@ void DestroyComponentImmediate(Component& component, bool force)
             return;
         }
     }
-    if (component.GetClassID() == kRectTransformClassID)
+    if (component.GetClassID() == ClassID::RectTransform)
     {
         EngineString message = Format("Can't destroy RectTransform component of '%s'. If you want to destroy "
                                       "the game object, please call 'Destroy' on the game object instead. "
@@ -203,7 +202,7 @@ void DestroyObjectImmediate(Object* object, bool force)
         DestroyComponentImmediate(static_cast<Component&>(*object), force);
     else if (IsDerivedFrom(classID, GameObject::kClassID))
         DestroyGameObjectImmediate(static_cast<GameObject&>(*object));
-    else if (IsDerivedFrom(classID, kAssetBundleClassID))
+    else if (IsDerivedFrom(classID, ClassID::AssetBundle))
         ErrorStringObject("Destroying AssetBundle directly is not permitted.\nUse AssetBundle.UnloadBundle "
                           "to destroy an AssetBundle.",
                           object->GetInstanceID());

@@ -8,8 +8,6 @@
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/transform/Transform.h"
 
-namespace Oxlen
-{
 GameObject::GameObject(MemoryLabel label, ObjectCreationMode mode)
     : EditorExtension(label, mode), m_Component(label)
 {
@@ -224,7 +222,6 @@ void GameObject::CopyFieldsForClone(const GameObject& source)
     m_ActiveCache = kActivityUnknown;
     m_Name.Assign(source.m_Name);
 }
-} // namespace Oxlen
 
 namespace
 {

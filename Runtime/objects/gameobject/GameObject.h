@@ -13,8 +13,6 @@
 
 class Transform;
 
-namespace Oxlen
-{
 class ActivationQueue;
 
 // A named, layered, tagged container of components. Index 0 of its component list holds its transform once
@@ -22,13 +20,9 @@ class ActivationQueue;
 // active game objects are kept in two lists (tagged and untagged).
 class GameObject : public EditorExtension
 {
-public:
-    using Super = EditorExtension;
-    static constexpr int32_t kClassID = 1;
-    static constexpr const char* kClassName = "GameObject";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS(GameObject, EditorExtension)
 
+public:
     static constexpr uint32_t kLayerCount = 32;
     static constexpr uint8_t kActivityUnknown = 255;
 
@@ -61,7 +55,6 @@ public:
     void SetName(const char* name) override;
     // The game object's hide flags, and the same flags on every component.
     void SetHideFlags(uint32_t flags) override;
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 
     // Component list.
     size_t GetComponentCount() const { return m_Component.size(); }
@@ -175,7 +168,5 @@ template <typename TransferFunction> void GameObject::Transfer(TransferFunction&
 // deepest first; newly active components are woken (mode 8) through a post-load queue once the whole
 // hierarchy was walked.
 void ActivateAwakeRecursively(GameObject& gameObject, DeactivateOperation operation);
-} // namespace Oxlen
-using Oxlen::GameObject;
 
 void RegisterGameObjectClass();

@@ -5,8 +5,6 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/transform/Transform.h"
 
-namespace Oxlen
-{
 // The components that became active, woken together once the hierarchy was walked. Without an installed
 // post-load queue factory they are woken in the order they were queued.
 class ActivationQueue
@@ -38,7 +36,7 @@ public:
     {
         if (m_Queue != nullptr)
         {
-            m_Queue->AwakeAll(kAwakeActivated, false);
+            m_Queue->AwakeAllInScriptOrder(kAwakeActivated, false);
             return;
         }
         for (int32_t instanceID : m_InstanceIDs)
@@ -192,4 +190,3 @@ void ActivateAwakeRecursively(GameObject& gameObject, DeactivateOperation operat
     gameObject.ActivateAwakeRecursivelyInner(operation, queue);
     queue.AwakeAll();
 }
-} // namespace Oxlen

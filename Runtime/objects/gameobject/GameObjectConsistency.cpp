@@ -12,8 +12,6 @@
 
 namespace
 {
-// Entries of this class are dropped silently when they cannot be loaded.
-constexpr int32_t kSilentlyDroppedComponentClassID = 17;
 // The hide flags of a component that another game object claims.
 constexpr uint32_t kForeignComponentHideFlags = 61;
 
@@ -23,8 +21,6 @@ int32_t InstanceIDOf(const Component* component)
 }
 } // namespace
 
-namespace Oxlen
-{
 void GameObject::CheckConsistency()
 {
     RemoveDuplicateComponentEntries();
@@ -83,7 +79,8 @@ void GameObject::RemoveUnloadableComponentEntries()
         }
         int32_t classID = m_Component[i].classID;
         m_Component.erase(m_Component.begin() + i);
-        if (classID == kSilentlyDroppedComponentClassID)
+        // Entries of this class are dropped silently when they cannot be loaded.
+        if (classID == ClassID::Class17)
             DestroyObjectByInstanceID(instanceID);
         else
         {
@@ -154,7 +151,7 @@ int32_t GameObject::KeepUniqueTransform(bool preferLater, bool allowPersistent)
         Transform& survivor = static_cast<Transform&>(*m_Component[survivorIndex].component.Get());
         Transform& later = static_cast<Transform&>(*m_Component[i].component.Get());
         bool sameClass = survivor.GetClassID() == later.GetClassID();
-        if (sameClass || merged || (survivor.GetClassID() == kRectTransformClassID && !preferLater))
+        if (sameClass || merged || (survivor.GetClassID() == ClassID::RectTransform && !preferLater))
         {
             MergeTransformInto(later, survivor, !sameClass && !merged);
             RemoveComponentAtIndex(i);
@@ -189,4 +186,3 @@ void GameObject::AddMissingTransform()
 {
     ::AddComponentInternal(*this, Transform::kClassID, nullptr, nullptr);
 }
-} // namespace Oxlen

@@ -14,7 +14,7 @@ namespace
 ScriptingClass* BehaviourScriptClass(Component& component)
 {
     ScriptComponentService* scripts = ServiceSlot<ScriptComponentService>::Get();
-    if (scripts == nullptr || !IsDerivedFrom(component.GetClassID(), kScriptBehaviourClassID))
+    if (scripts == nullptr || !IsDerivedFrom(component.GetClassID(), ClassID::MonoBehaviour))
         return nullptr;
     return scripts->GetBehaviourScriptClass(component);
 }

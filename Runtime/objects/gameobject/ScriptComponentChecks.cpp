@@ -34,7 +34,7 @@ const char* InvalidScriptMessage(const ScriptAssetState& state)
 
 bool IsScriptBehaviour(int32_t classID)
 {
-    return IsDerivedFrom(classID, kScriptBehaviourClassID);
+    return IsDerivedFrom(classID, ClassID::MonoBehaviour);
 }
 
 // The script-side class of a component: a script behaviour's script class, else that of its engine class.
@@ -127,7 +127,7 @@ bool ResolveRequiredType(ScriptComponentService& scripts, ScriptingClass* type, 
     ScriptAssetState state{};
     if (!scripts.FindScriptAsset(type, state))
         return false;
-    resolved = {kScriptBehaviourClassID, type};
+    resolved = {ClassID::MonoBehaviour, type};
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/Object.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // The post-load queue of the serialization library, as the object model uses it: objects are queued, then
@@ -12,14 +13,22 @@ class PostLoadQueue
 public:
     virtual ~PostLoadQueue() = default;
 
+    // Room for count entries in buckets 1 to 9.
+    virtual void Reserve(size_t count) = 0;
     // Appends the object to the bucket of its class.
     virtual void Add(Object& object) = 0;
-    // Every bucket in order: with the flag each object's CheckConsistency first, then every object still
-    // loadable is woken with the mode.
-    virtual void AwakeAll(AwakeFromLoadMode mode, bool checkConsistency) = 0;
+    // With the object registry locked, enters every queued object into the instance-ID map.
+    virtual void RegisterAll() = 0;
+    // Every bucket in order, each sorted by instance ID: objects still loadable are woken as loaded from a
+    // file.
+    virtual void AwakeAll() = 0;
     // Sorts the bucket by instance ID and wakes its objects with the mode.
     virtual void AwakeBucket(int32_t bucket, AwakeFromLoadMode mode) = 0;
+    // Every bucket in order (script behaviours by script execution order): with the flag each object's
+    // CheckConsistency first, then every object still loadable is woken with the mode.
+    virtual void AwakeAllInScriptOrder(AwakeFromLoadMode mode, bool checkConsistency) = 0;
     virtual void ClearBucket(int32_t bucket) = 0;
+    virtual void Clear() = 0;
 };
 
 // The bucket of the objects derived from GameManager.

@@ -7,18 +7,13 @@
 // table; destroying it empties every slot that holds it.
 class GameManager : public Object
 {
-public:
-    using Super = Object;
-    static constexpr int32_t kClassID = 9;
-    static constexpr const char* kClassName = "GameManager";
-    static constexpr bool kIsAbstract = true;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_ABSTRACT_CLASS(GameManager, Object)
 
+public:
     GameManager(MemoryLabel label, ObjectCreationMode) : Object(label) {}
 
     // Managers that override this call it too.
     void CleanupBeforeDestroy() override;
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 
     // Every manager answers true; the filter of CollectLevelManagerIDs asks it.
     virtual bool IsManagerKind() { return true; }
@@ -31,35 +26,25 @@ public:
 // A manager that exists once per process, stored in the main data file.
 class GlobalGameManager : public GameManager
 {
-public:
-    using Super = GameManager;
-    static constexpr int32_t kClassID = 6;
-    static constexpr const char* kClassName = "GlobalGameManager";
-    static constexpr bool kIsAbstract = true;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_ABSTRACT_CLASS(GlobalGameManager, GameManager)
 
+public:
     using GameManager::GameManager;
 
     // The name of its class.
     const char* GetName() const override { return GetClassName(); }
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 };
 
 // A manager stored in each scene file and replaced when a scene loads.
 class LevelGameManager : public GameManager
 {
-public:
-    using Super = GameManager;
-    static constexpr int32_t kClassID = 3;
-    static constexpr const char* kClassName = "LevelGameManager";
-    static constexpr bool kIsAbstract = true;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_ABSTRACT_CLASS(LevelGameManager, GameManager)
 
+public:
     using GameManager::GameManager;
 
     // The name of its class.
     const char* GetName() const override { return GetClassName(); }
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 };
 
 void RegisterGameManagerClass();

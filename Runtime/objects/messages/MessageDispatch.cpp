@@ -126,8 +126,8 @@ void InheritHandlers(ClassHandlerRecords& records)
     {
         if (static_cast<size_t>(classID) >= records.size())
             continue;
-        for (const ClassRecord* ancestor = record.base; ancestor != nullptr && ancestor->classID != 0;
-             ancestor = ancestor->base)
+        for (const ClassRecord* ancestor = record.base;
+             ancestor != nullptr && ancestor->classID != ClassID::Object; ancestor = ancestor->base)
         {
             if (static_cast<size_t>(ancestor->classID) >= records.size())
                 continue;

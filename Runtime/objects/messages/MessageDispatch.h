@@ -1,10 +1,11 @@
 #pragma once
-#include "Runtime/objects/gameobject/GameObjectForward.h"
 #include "Runtime/objects/messages/EngineMessage.h"
 #include "Runtime/objects/messages/MessageData.h"
 
 #include <cstddef>
 #include <cstdint>
+
+class Component;
 
 // A class's handler of a message: (the receiving component, the message index, the data).
 using MessageHandler = void (*)(Component* component, int32_t messageIndex, MessageData& data);

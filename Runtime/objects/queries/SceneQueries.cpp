@@ -8,7 +8,6 @@
 
 namespace
 {
-constexpr int32_t kCameraClassID = 20;
 // The built-in tag "MainCamera".
 constexpr uint16_t kMainCameraTag = 5;
 
@@ -41,7 +40,7 @@ GameObject* FindMainCamera()
         {
             if (gameObject.GetTag() != kMainCameraTag)
                 return false;
-            Behaviour* camera = DynamicCast<Behaviour>(gameObject.FindComponentExact(kCameraClassID));
+            Behaviour* camera = DynamicCast<Behaviour>(gameObject.FindComponentExact(ClassID::Camera));
             return camera != nullptr && camera->GetEnabled();
         });
 }

@@ -1,15 +1,16 @@
 #pragma once
-#include "Runtime/objects/gameobject/GameObjectForward.h"
-
 #include <cstdint>
+
+class Component;
+class GameObject;
 
 // Searches over the scene's game objects.
 
 // The first active tagged game object, in reading order, whose tag is the number; null when none.
 GameObject* FindGameObjectWithTag(uint32_t tag);
 
-// The first active game object tagged "MainCamera" whose camera component (exactly class 20) is enabled;
-// null when none.
+// The first active game object tagged "MainCamera" whose camera component (exactly the camera class) is
+// enabled; null when none.
 GameObject* FindMainCamera();
 
 // The first component of exactly the class on the game object, else on its parent's game object, and so

@@ -8,9 +8,6 @@ class Component;
 // A class of the script runtime; the object model only passes it around.
 class ScriptingClass;
 
-// Class ID of the script behaviour, the component that runs a script class.
-constexpr int32_t kScriptBehaviourClassID = 114;
-
 // What a script asset says about the script class it holds.
 struct ScriptAssetState
 {

@@ -2,7 +2,9 @@
 #include "Runtime/foundation/strings/EngineString.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/Object.h"
-#include "Runtime/objects/gameobject/GameObjectForward.h"
+
+class Component;
+class GameObject;
 
 // A script class of the script runtime; the object model only passes it along.
 class ScriptingClass;

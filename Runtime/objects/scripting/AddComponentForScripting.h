@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/objects/Object.h"
-#include "Runtime/objects/gameobject/GameObjectForward.h"
+
+class GameObject;
 
 // The native side of a script's request to add a component of a type: a script behaviour class gets a
 // script behaviour, any other class must name a registered engine class. Answers the script object of the

@@ -1,5 +1,6 @@
 #pragma once
-#include "Runtime/objects/gameobject/GameObjectForward.h"
+
+class GameObject;
 
 // The native side of a script's `new GameObject(name)`: a game object with only a Transform, named
 // "New Game Object" when no name is given.

@@ -23,13 +23,9 @@
 // Lookups answer references to stored texts, valid until the next reset, read or destruction.
 class TagManager : public GlobalGameManager
 {
-public:
-    using Super = GlobalGameManager;
-    static constexpr int32_t kClassID = 78;
-    static constexpr const char* kClassName = "TagManager";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS(TagManager, GlobalGameManager)
 
+public:
     static constexpr int32_t kLayerCount = 32;
     static constexpr int32_t kFirstUserLayer = 8;
     static constexpr uint32_t kFirstUserTag = 20000;
@@ -40,7 +36,6 @@ public:
     TagManager(MemoryLabel label, ObjectCreationMode mode);
     ~TagManager() override;
 
-    int32_t GetClassIdVirtual() const override { return kClassID; }
     void Reset() override { ResetToDefaults(); }
     bool IgnoreInUnusedAssetScan() const override { return true; }
 
@@ -123,7 +118,7 @@ private:
 
         dynamic_array<EngineString> tags(kMemTempAlloc);
         transfer.Transfer(tags, "tags", kNameListMetaFlags);
-        if (transfer.DidReadLastProperty())
+        if (transfer.WasLastFieldRead())
             RegisterUserTags(tags);
 
         if (transfer.IsOldVersion(1))
@@ -132,7 +127,7 @@ private:
             {
                 EngineString name = m_LayerNames[index];
                 transfer.Transfer(name, GetVersion1LayerFieldName(index).data());
-                if (index >= kFirstUserLayer && transfer.DidReadLastProperty())
+                if (index >= kFirstUserLayer && transfer.WasLastFieldRead())
                     RegisterLayer(index, name);
             }
         }
@@ -141,7 +136,7 @@ private:
             dynamic_array<EngineString> layers(kMemTempAlloc);
             layers.assign(m_LayerNames.begin(), m_LayerNames.end());
             transfer.Transfer(layers, "layers", kNameListMetaFlags);
-            if (transfer.DidReadLastProperty())
+            if (transfer.WasLastFieldRead())
                 RegisterUserLayers(layers);
         }
 

@@ -1,9 +1,9 @@
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/objects/script/ScriptComponentService.h"
 #include "Runtime/objects/scripting/CreateGameObjectForScripting.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/ComponentRulesFixture.h"
 
 #include <gmock/gmock.h>
@@ -33,14 +33,10 @@ namespace
 // Stand-in of the script behaviour, under its real class ID and name.
 class MonoBehaviour : public Component
 {
+    OXLEN_CLASS(MonoBehaviour, Component)
+
 public:
-    using Super = Component;
-    static constexpr int32_t kClassID = kScriptBehaviourClassID;
-    static constexpr const char* kClassName = "MonoBehaviour";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
     using Component::Component;
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 };
 
 class FakeScriptComponents : public ScriptComponentService

@@ -66,21 +66,36 @@ struct RefusalCase
 TEST_F(AddComponentTest, RefusalsLeaveTheGameObjectUnchangedAndSayWhy)
 {
     const RefusalCase cases[] = {
-        {"conflict", {MeshFilter::kClassID}, SpriteRenderer::kClassID,
-         "Can't add component 'SpriteRenderer' to Box because it conflicts with the existing 'MeshFilter' derived "
+        {"conflict",
+         {MeshFilter::kClassID},
+         SpriteRenderer::kClassID,
+         "Can't add component 'SpriteRenderer' to Box because it conflicts with the existing 'MeshFilter' "
+         "derived "
          "component!"},
-        {"2D physics", {Collider2D::kClassID}, Rigidbody::kClassID,
+        {"2D physics",
+         {Collider2D::kClassID},
+         Rigidbody::kClassID,
          "Can't add component 'Rigidbody' to Box because it conflicts with the existing 'Collider2D' derived "
          "component!"},
-        {"second camera", {Camera::kClassID}, Camera::kClassID,
+        {"second camera",
+         {Camera::kClassID},
+         Camera::kClassID,
          "Can't add component 'Camera' to Box because such a component is already added to the game object!"},
-        {"abstract", {}, Renderer::kClassID,
-         "Cannot add component of type 'Renderer' because it is abstract. Add component of type that is derived "
+        {"abstract",
+         {},
+         Renderer::kClassID,
+         "Cannot add component of type 'Renderer' because it is abstract. Add component of type that is "
+         "derived "
          "from 'Renderer' instead."},
-        {"not a component", {}, GameObject::kClassID,
+        {"not a component",
+         {},
+         GameObject::kClassID,
          "Can't add component because 'GameObject' is not derived from Component."},
-        {"abstract requirement", {}, AudioFilter::kClassID,
-         "Adding component failed. Add required component of type 'AudioListener' or 'AudioSource' to the game "
+        {"abstract requirement",
+         {},
+         LowPassFilter::kClassID,
+         "Adding component failed. Add required component of type 'AudioListener' or 'AudioSource' to the "
+         "game "
          "object 'Box' first."},
     };
     for (const RefusalCase& test : cases)
@@ -102,9 +117,9 @@ TEST_F(AddComponentTest, MultipleAllowedClassesRepeatAndAudioRequirementIsThenMe
     GameObject* gameObject = NewGameObjectWithTransform("Box");
     EXPECT_NE(AddComponentInternal(*gameObject, AudioSource::kClassID, nullptr, nullptr), nullptr);
     EXPECT_NE(AddComponentInternal(*gameObject, AudioSource::kClassID, nullptr, nullptr), nullptr);
-    EXPECT_NE(AddComponentInternal(*gameObject, AudioFilter::kClassID, nullptr, nullptr), nullptr);
+    EXPECT_NE(AddComponentInternal(*gameObject, LowPassFilter::kClassID, nullptr, nullptr), nullptr);
     EXPECT_THAT(ComponentClassNames(*gameObject),
-                ElementsAre("Transform", "AudioSource", "AudioSource", "AudioFilter"));
+                ElementsAre("Transform", "AudioSource", "AudioSource", "LowPassFilter"));
 }
 
 TEST_F(AddComponentTest, GameObjectsBeingDestroyedOrGeneratedFromPrefabsTakeNothing)
@@ -119,8 +134,9 @@ TEST_F(AddComponentTest, GameObjectsBeingDestroyedOrGeneratedFromPrefabsTakeNoth
     generated->SetIsPersistent(true);
     generated->SetHideFlags(8);
     EXPECT_EQ(AddComponentInternal(*generated, Camera::kClassID, nullptr, &error), nullptr);
-    EXPECT_EQ(error, "Can't add component 'Camera' to Prefab because the game object is a generated prefab and "
-                     "can only be modified through an AssetPostprocessor.");
+    EXPECT_EQ(error,
+              "Can't add component 'Camera' to Prefab because the game object is a generated prefab and "
+              "can only be modified through an AssetPostprocessor.");
     generated->SetIsPersistent(false);
 }
 
@@ -131,7 +147,8 @@ TEST_F(AddComponentTest, ComponentsAreAttachedResetAndWokenAsCloned)
     Component* added = AddComponentInternal(*gameObject, TestComponent::kClassID, nullptr, nullptr);
     ASSERT_NE(added, nullptr);
     // Attached first (woken by the game object as an active one's component), then woken as added from code.
-    EXPECT_THAT(CallLog(), ElementsAre("component awake 8", "component got OnDidAddComponent", "component awake 4"));
+    EXPECT_THAT(CallLog(),
+                ElementsAre("component awake 8", "component got OnDidAddComponent", "component awake 4"));
 }
 
 TEST_F(AddComponentTest, ASecondTransformIsNotCreated)

@@ -22,16 +22,11 @@ std::vector<int>& FreedSerials()
 // Records its serial number when the worker runs its destructor.
 class StreamedVictim : public Object
 {
-public:
-    using Super = Object;
-    static constexpr int32_t kClassID = 320;
-    static constexpr const char* kClassName = "StreamedVictim";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS_WITH_ID(StreamedVictim, Object, ClassID::DirectorPlayer, false)
 
+public:
     StreamedVictim(MemoryLabel label, ObjectCreationMode) : Object(label) {}
     ~StreamedVictim() override { FreedSerials().push_back(serial); }
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 
     int serial = 0;
 };

@@ -1,6 +1,6 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/objects/classes/ClassDerivation.h"
 #include "Runtime/objects/classes/DynamicCast.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/ObjectModelFixture.h"
 
 #include <gmock/gmock.h>
@@ -40,11 +40,8 @@ TEST_F(ClassRegistrationTest, BuiltClassesHaveTheirRecordsBasesAndFlags)
     EXPECT_EQ(extension->base, object);
     EXPECT_NE(extension->factory, nullptr);
     EXPECT_FALSE(extension->isAbstract);
-    EXPECT_EQ(extension->extraFlag, 0);
-    EXPECT_EQ(extension->reserved, 0);
     EXPECT_EQ(extension->size, static_cast<int32_t>(sizeof(Object)));
 
-    EXPECT_EQ(FindClassRecord(TestProbe::kClassID)->extraFlag, 1);
     EXPECT_EQ(GetBaseClassID(18), 0);
     EXPECT_EQ(GetBaseClassID(TestProbe::kClassID), TestAbstractBase::kClassID);
     EXPECT_EQ(GetBaseClassID(0), 0);
@@ -137,8 +134,10 @@ TEST_F(ClassRegistrationTest, DerivedClassIDsAscendAndMayLeaveAbstractClassesOut
 {
     EXPECT_THAT(DerivedClassIDs(0, false),
                 ElementsAre(0, 1, 2, 3, 4, 6, 8, 9, 18, 78, 98, 130, 224, 301, 302, 303, 304, 305, 306, 307));
-    EXPECT_THAT(DerivedClassIDs(0, true), ElementsAre(1, 2, 4, 18, 78, 98, 224, 302, 303, 304, 305, 306, 307));
-    EXPECT_THAT(DerivedClassIDs(18, false), ElementsAre(1, 2, 4, 8, 18, 130, 224, 301, 302, 304, 305, 306, 307));
+    EXPECT_THAT(DerivedClassIDs(0, true),
+                ElementsAre(1, 2, 4, 18, 78, 98, 224, 302, 303, 304, 305, 306, 307));
+    EXPECT_THAT(DerivedClassIDs(18, false),
+                ElementsAre(1, 2, 4, 8, 18, 130, 224, 301, 302, 304, 305, 306, 307));
     EXPECT_THAT(DerivedClassIDs(301, true), ElementsAre(302));
     EXPECT_THAT(DerivedClassIDs(2, true), ElementsAre(2, 4, 224, 304, 305, 306, 307));
     EXPECT_THAT(DerivedClassIDs(9, false), ElementsAre(3, 6, 9, 78, 98));

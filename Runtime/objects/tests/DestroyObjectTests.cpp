@@ -1,10 +1,10 @@
 #include "Runtime/foundation/logging/Logging.h"
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/objects/delayedcalls/DelayedCallManager.h"
 #include "Runtime/objects/gameobject/DeletionBatch.h"
 #include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/objects/gameobject/RemoveComponent.h"
 #include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/testsupport/ReportCapture.h"
 #include "support/ComponentRulesFixture.h"
 
 #include <gmock/gmock.h>
@@ -17,42 +17,6 @@ using ::testing::HasSubstr;
 
 namespace
 {
-// The reports made while it lives, with their context instance IDs; the console stays quiet.
-class ReportCapture
-{
-public:
-    struct Report
-    {
-        std::string text;
-        int32_t instanceID;
-    };
-
-    ReportCapture()
-    {
-        Reports().clear();
-        SetScriptingMessageHook(&Record);
-    }
-    ~ReportCapture() { SetScriptingMessageHook(nullptr); }
-    ReportCapture(const ReportCapture&) = delete;
-    ReportCapture& operator=(const ReportCapture&) = delete;
-
-    const std::vector<Report>& Texts() const { return Reports(); }
-
-private:
-    ConsoleCapture m_Console;
-
-    static std::vector<Report>& Reports()
-    {
-        static std::vector<Report> reports;
-        return reports;
-    }
-    static void Record(const char* message, EngineString&, EngineString&, int32_t, EngineString&, int32_t&, uint32_t,
-                       int32_t instanceID)
-    {
-        Reports().push_back({message, instanceID});
-    }
-};
-
 // What each committed batch held: the game objects by name, the components by class name.
 std::vector<std::vector<std::string>>& CommittedBatches()
 {
@@ -67,7 +31,7 @@ void RecordAndDelete(Object* const* objects, size_t count)
     {
         EXPECT_EQ(objects[i]->GetInstanceID(), 0) << "committed objects are torn down first";
         names.push_back(objects[i]->GetClassID() == GameObject::kClassID ? objects[i]->GetName()
-                                                                          : objects[i]->GetClassName());
+                                                                         : objects[i]->GetClassName());
         DeleteObject(objects[i]);
     }
     CommittedBatches().push_back(names);
@@ -112,8 +76,10 @@ TEST_F(DestroyObjectTest, RemovalIsRefusedWhileAnotherComponentDependsOnTheLastO
     EXPECT_TRUE(CanRemoveComponent(*meshRenderer, &error));
 
     EXPECT_FALSE(CanRemoveComponent(*gameObject->GetTransformComponent(), &error));
-    EXPECT_EQ(error, "Can't destroy Transform component of 'Label'. If you want to destroy the game object, please "
-                     "call 'Destroy' on the game object instead. Destroying the transform component is not allowed.");
+    EXPECT_EQ(
+        error,
+        "Can't destroy Transform component of 'Label'. If you want to destroy the game object, please "
+        "call 'Destroy' on the game object instead. Destroying the transform component is not allowed.");
 }
 
 TEST_F(DestroyObjectTest, RefusedComponentDestroysAreReportedAgainstTheComponent)
@@ -122,17 +88,18 @@ TEST_F(DestroyObjectTest, RefusedComponentDestroysAreReportedAgainstTheComponent
     AddComponentInternal(*gameObject, TextMesh::kClassID, nullptr, nullptr);
     Component* meshRenderer = gameObject->FindComponentExact(MeshRenderer::kClassID);
     Transform* transform = gameObject->GetTransformComponent();
-    ReportCapture console;
+    ReportCapture reports;
     DestroyObjectImmediate(meshRenderer, false);
     DestroyObjectImmediate(transform, false);
     SetDestroyImmediateForbidden(true);
     DestroyObjectImmediate(meshRenderer, true);
     SetDestroyImmediateForbidden(false);
-    ASSERT_EQ(console.Texts().size(), 3u);
-    EXPECT_THAT(console.Texts()[0].text, HasSubstr("Can't remove MeshRenderer because TextMesh depends on it"));
-    EXPECT_EQ(console.Texts()[0].instanceID, meshRenderer->GetInstanceID());
-    EXPECT_THAT(console.Texts()[1].text, HasSubstr("Can't destroy Transform component of 'Label'."));
-    EXPECT_THAT(console.Texts()[2].text, HasSubstr("Destroying components immediately is not permitted"));
+    ASSERT_EQ(reports.Reports().size(), 3u);
+    EXPECT_THAT(reports.Reports()[0].text,
+                HasSubstr("Can't remove MeshRenderer because TextMesh depends on it"));
+    EXPECT_EQ(reports.Reports()[0].instanceID, meshRenderer->GetInstanceID());
+    EXPECT_THAT(reports.Reports()[1].text, HasSubstr("Can't destroy Transform component of 'Label'."));
+    EXPECT_THAT(reports.Reports()[2].text, HasSubstr("Destroying components immediately is not permitted"));
     EXPECT_EQ(gameObject->GetComponentCount(), 3u);
 
     // With force the dependency is not asked.
@@ -167,9 +134,9 @@ TEST_F(DestroyObjectTest, AComponentDestroyedByItsOwnDeactivationLeavesNothingTo
             DestroyObjectImmediate(&self, false);
         }
     };
-    ReportCapture console;
+    ReportCapture reports;
     DestroyObjectImmediate(component, false);
-    EXPECT_TRUE(console.Texts().empty());
+    EXPECT_TRUE(reports.Reports().empty());
     EXPECT_EQ(gameObject->GetComponentCount(), 1u);
 }
 
@@ -194,9 +161,10 @@ TEST_F(DestroyObjectTest, AHierarchyIsDeactivatedMarkedDetachedAndBatchedChildre
                 ElementsAre("a1 deactivate 2", "a deactivate 2", "b deactivate 2", "root deactivate 2",
                             "root will be destroyed", "a will be destroyed", "a1 will be destroyed",
                             "b will be destroyed", "Parent children changed"));
-    EXPECT_THAT(CommittedBatches(),
-                ElementsAre(ElementsAre("Transform", "TestComponent", "A1", "Transform", "TestComponent", "A",
-                                        "Transform", "TestComponent", "B", "Transform", "TestComponent", "Root")));
+    EXPECT_THAT(
+        CommittedBatches(),
+        ElementsAre(ElementsAre("Transform", "TestComponent", "A1", "Transform", "TestComponent", "A",
+                                "Transform", "TestComponent", "B", "Transform", "TestComponent", "Root")));
     EXPECT_EQ(parent->GetTransformComponent()->GetChildCount(), 0u);
     EXPECT_EQ(GetInstanceIDMap().count(rootID), 0u);
 }
@@ -219,32 +187,33 @@ TEST_F(DestroyObjectTest, DestroyingAGameObjectUnderDestructionIsRefusedWithoutC
 {
     GameObject* root = NewGameObjectWithTransform("Root");
     TestComponent* component = AddTestComponent(*root, "root");
-    ReportCapture console;
+    ReportCapture reports;
     component->onWillDestroy = [root](TestComponent&) { DestroyObjectImmediate(root, false); };
     DestroyObjectImmediate(root, false);
-    ASSERT_EQ(console.Texts().size(), 1u);
-    EXPECT_THAT(console.Texts()[0].text,
-                ::testing::Eq("Destroying object multiple times. Don't use DestroyImmediate on the same object in "
-                                "OnDisable or OnDestroy."));
-    EXPECT_EQ(console.Texts()[0].instanceID, 0);
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_THAT(
+        reports.Reports()[0].text,
+        ::testing::Eq("Destroying object multiple times. Don't use DestroyImmediate on the same object in "
+                      "OnDisable or OnDestroy."));
+    EXPECT_EQ(reports.Reports()[0].instanceID, 0);
     EXPECT_EQ(CommittedBatches().size(), 1u);
 }
 
 TEST_F(DestroyObjectTest, GameObjectsAreNotDestroyedWhileForbiddenOrActivating)
 {
     GameObject* root = NewGameObjectWithTransform("Root");
-    ReportCapture console;
+    ReportCapture reports;
     SetDestroyImmediateForbidden(true);
     DestroyObjectImmediate(root, false);
     SetDestroyImmediateForbidden(false);
     TestComponent* component = AddTestComponent(*root, "root");
     component->onDeactivate = [root](TestComponent&) { DestroyObjectImmediate(root, false); };
     root->SetActive(false);
-    ASSERT_EQ(console.Texts().size(), 2u);
-    EXPECT_THAT(console.Texts()[0].text, HasSubstr("Destroying GameObjects immediately is not permitted"));
-    EXPECT_THAT(console.Texts()[1].text,
+    ASSERT_EQ(reports.Reports().size(), 2u);
+    EXPECT_THAT(reports.Reports()[0].text, HasSubstr("Destroying GameObjects immediately is not permitted"));
+    EXPECT_THAT(reports.Reports()[1].text,
                 HasSubstr("Cannot destroy GameObject while it is being activated or deactivated."));
-    EXPECT_EQ(console.Texts()[1].instanceID, root->GetInstanceID());
+    EXPECT_EQ(reports.Reports()[1].instanceID, root->GetInstanceID());
     EXPECT_TRUE(CommittedBatches().empty());
 }
 

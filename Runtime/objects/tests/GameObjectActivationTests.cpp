@@ -1,5 +1,5 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/objects/gameobject/ActiveGameObjectLists.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/GameObjectFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,5 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/CallLog.h"
 
 #include <gmock/gmock.h>

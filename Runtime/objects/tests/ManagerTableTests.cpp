@@ -1,8 +1,8 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/objects/managers/GameManager.h"
 #include "Runtime/objects/managers/ManagerLoading.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/tags/TagManager.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/ObjectModelFixture.h"
 
 #include <gmock/gmock.h>
@@ -16,60 +16,30 @@ using ::testing::IsEmpty;
 
 namespace
 {
-constexpr const char* TestManagerName(int32_t classID)
-{
-    switch (classID)
-    {
-    case 129:
-        return "PlayerSettings";
-    case 13:
-        return "InputManager";
-    case 141:
-        return "BuildSettings";
-    case 30:
-        return "GraphicsSettings";
-    case 47:
-        return "QualitySettings";
-    case 300:
-        return "RuntimeInitializeOnLoadManager";
-    case 104:
-        return "RenderSettings";
-    case 157:
-        return "LightmapSettings";
-    default:
-        return "";
-    }
-}
-
 // Stand-ins for managers of other subsystems, under their class IDs and names; they log their set-up. The
 // tag manager is the real one.
-template <int32_t ID, typename Base> class TestManager : public Base
-{
-public:
-    using Super = Base;
-    static constexpr int32_t kClassID = ID;
-    static constexpr const char* kClassName = TestManagerName(ID);
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+#define OXLEN_TEST_MANAGER(Name, Base)                                                                       \
+    class Name : public Base                                                                                 \
+    {                                                                                                        \
+        OXLEN_CLASS(Name, Base)                                                                              \
+        using Base::Base;                                                                                    \
+        void Reset() override { CallLog().push_back(std::string(kClassName) + " reset"); }                   \
+        void AwakeFromLoad(AwakeFromLoadMode mode) override                                                  \
+        {                                                                                                    \
+            CallLog().push_back(std::string(kClassName) + " awake " + std::to_string(mode));                 \
+        }                                                                                                    \
+    };
 
-    TestManager(MemoryLabel label, ObjectCreationMode mode) : Base(label, mode) {}
-    int32_t GetClassIdVirtual() const override { return kClassID; }
+OXLEN_TEST_MANAGER(PlayerSettings, GlobalGameManager)
+OXLEN_TEST_MANAGER(InputManager, GlobalGameManager)
+OXLEN_TEST_MANAGER(BuildSettings, GlobalGameManager)
+OXLEN_TEST_MANAGER(GraphicsSettings, GlobalGameManager)
+OXLEN_TEST_MANAGER(QualitySettings, GlobalGameManager)
+OXLEN_TEST_MANAGER(RuntimeInitializeOnLoadManager, GlobalGameManager)
+OXLEN_TEST_MANAGER(RenderSettings, LevelGameManager)
+OXLEN_TEST_MANAGER(LightmapSettings, LevelGameManager)
 
-    void Reset() override { CallLog().push_back(std::string(kClassName) + " reset"); }
-    void AwakeFromLoad(AwakeFromLoadMode mode) override
-    {
-        CallLog().push_back(std::string(kClassName) + " awake " + std::to_string(mode));
-    }
-};
-
-using PlayerSettings = TestManager<129, GlobalGameManager>;
-using InputManager = TestManager<13, GlobalGameManager>;
-using BuildSettings = TestManager<141, GlobalGameManager>;
-using GraphicsSettings = TestManager<30, GlobalGameManager>;
-using QualitySettings = TestManager<47, GlobalGameManager>;
-using RuntimeInitializeOnLoadManager = TestManager<300, GlobalGameManager>;
-using RenderSettings = TestManager<104, LevelGameManager>;
-using LightmapSettings = TestManager<157, LevelGameManager>;
+#undef OXLEN_TEST_MANAGER
 
 class ManagerTableTest : public ObjectModelTest
 {
@@ -103,7 +73,9 @@ protected:
     void FillMainData()
     {
         int32_t instanceID = 2;
-        for (int32_t classID : {129, 13, 78, 141, 30, 47, 300, 98})
+        for (int32_t classID : {ClassID::PlayerSettings, ClassID::InputManager, ClassID::TagManager,
+                                ClassID::BuildSettings, ClassID::GraphicsSettings, ClassID::QualitySettings,
+                                ClassID::RuntimeInitializeOnLoadManager, ClassID::DelayedCallManager})
             AddToMainData(classID, instanceID += 2);
     }
 
@@ -117,9 +89,14 @@ TEST_F(ManagerTableTest, SlotsTakeTheClassIDsOfTheirNames)
         int32_t slot;
         int32_t classID;
     };
-    const Case cases[] = {{kPlayerSettingsSlot, 129}, {kInputManagerSlot, 13},   {kTagManagerSlot, 78},
-                          {kAudioManagerSlot, -1},    {kNavMeshAreasSlot, -1},   {kAdsSettingsSlot, -1},
-                          {kRenderSettingsSlot, 104}, {kNavMeshSettingsSlot, -1}};
+    const Case cases[] = {{kPlayerSettingsSlot, ClassID::PlayerSettings},
+                          {kInputManagerSlot, ClassID::InputManager},
+                          {kTagManagerSlot, ClassID::TagManager},
+                          {kAudioManagerSlot, -1},
+                          {kNavMeshAreasSlot, -1},
+                          {kAdsSettingsSlot, -1},
+                          {kRenderSettingsSlot, ClassID::RenderSettings},
+                          {kNavMeshSettingsSlot, -1}};
     for (const Case& c : cases)
         EXPECT_EQ(GetManagerClassID(c.slot), c.classID) << c.slot;
     EXPECT_STREQ(GetManagerClassName(kRuntimeInitializeOnLoadManagerSlot), "RuntimeInitializeOnLoadManager");
@@ -131,25 +108,25 @@ TEST_F(ManagerTableTest, SlotsTakeTheClassIDsOfTheirNames)
 
 TEST_F(ManagerTableTest, PreloadingFillsItsSlotsInOrderAndStopsAtTheFirstGap)
 {
-    AddToMainData(129, 4);
-    AddToMainData(13, 6);
-    AddToMainData(141, 8);
-    AddToMainData(30, 10);
-    AddToMainData(78, 12);
+    AddToMainData(ClassID::PlayerSettings, 4);
+    AddToMainData(ClassID::InputManager, 6);
+    AddToMainData(ClassID::BuildSettings, 8);
+    AddToMainData(ClassID::GraphicsSettings, 10);
+    AddToMainData(ClassID::TagManager, 12);
     EXPECT_EQ(LoadPreloadedManagers("mainData"),
               EngineString("Could..... not preload global game manager #11   i=4"));
     EXPECT_EQ(FindManagerInTable(kGraphicsSettingsSlot)->GetInstanceID(), 10);
     EXPECT_FALSE(HasManagerInSlot(kTagManagerSlot));
 
-    AddToMainData(47, 14);
-    AddToMainData(300, 16);
+    AddToMainData(ClassID::QualitySettings, 14);
+    AddToMainData(ClassID::RuntimeInitializeOnLoadManager, 16);
     EXPECT_EQ(LoadPreloadedManagers("mainData"), EngineString());
     EXPECT_EQ(GetManagerFromTable(kRuntimeInitializeOnLoadManagerSlot).GetInstanceID(), 16);
 }
 
 TEST_F(ManagerTableTest, PreloadingWithoutPlayerSettingsNamesTheFirstSlot)
 {
-    AddToMainData(13, 6);
+    AddToMainData(ClassID::InputManager, 6);
     EXPECT_EQ(LoadPreloadedManagers("mainData"),
               EngineString("Could..... not preload global game manager #0   i=0"));
 }
@@ -157,7 +134,9 @@ TEST_F(ManagerTableTest, PreloadingWithoutPlayerSettingsNamesTheFirstSlot)
 TEST_F(ManagerTableTest, AMissingGlobalManagerIsCreatedFromCode)
 {
     int32_t instanceID = 2;
-    for (int32_t classID : {129, 78, 141, 30, 47, 300, 98})
+    for (int32_t classID :
+         {ClassID::PlayerSettings, ClassID::TagManager, ClassID::BuildSettings, ClassID::GraphicsSettings,
+          ClassID::QualitySettings, ClassID::RuntimeInitializeOnLoadManager, ClassID::DelayedCallManager})
         AddToMainData(classID, instanceID += 2);
     CallLog().clear();
 
@@ -168,7 +147,7 @@ TEST_F(ManagerTableTest, AMissingGlobalManagerIsCreatedFromCode)
     EXPECT_EQ(console.Texts()[0].text, "Loading manager failed, creating from code 13\n");
     EXPECT_EQ(console.Texts()[0].level, kConsolePlain);
     Object& input = GetManagerFromTable(kInputManagerSlot);
-    EXPECT_EQ(input.GetClassID(), 13);
+    EXPECT_EQ(input.GetClassID(), ClassID::InputManager);
     EXPECT_STREQ(input.GetName(), "InputManager");
     EXPECT_THAT(CallLog(),
                 ElementsAre("InputManager reset", "InputManager awake 0", "global managers loaded"));
@@ -176,13 +155,15 @@ TEST_F(ManagerTableTest, AMissingGlobalManagerIsCreatedFromCode)
     EXPECT_FALSE(HasManagerInSlot(kNavMeshAreasSlot));
 
     // Later run-time objects continue below the start-up range.
-    EXPECT_EQ(ProduceObject(18, 0, kMemBaseObject, kCreateObjectDefault)->GetInstanceID(), -10002);
+    EXPECT_EQ(
+        ProduceObject(ClassID::EditorExtension, 0, kMemBaseObject, kCreateObjectDefault)->GetInstanceID(),
+        -10002);
 }
 
 TEST_F(ManagerTableTest, DuplicatedGlobalManagersAreListedInTheAnswer)
 {
     FillMainData();
-    ProduceObject(78, 0, kMemBaseObject, kCreateObjectDefault);
+    ProduceObject(ClassID::TagManager, 0, kMemBaseObject, kCreateObjectDefault);
     CallLog().clear();
 
     EXPECT_EQ(PlayerLoadGlobalManagers("mainData", 0xFFFFFFFFu),
@@ -209,10 +190,10 @@ TEST_F(ManagerTableTest, DestroyingAManagerEmptiesItsSlots)
 TEST_F(ManagerTableTest, SceneManagersAreWokenPlacedAndReplaced)
 {
     FakePostLoadQueue queue;
-    RenderSettings* later =
-        static_cast<RenderSettings*>(ProduceObject(104, 0, kMemBaseObject, kCreateObjectDefault));
-    RenderSettings* earlier =
-        static_cast<RenderSettings*>(ProduceObject(104, 0, kMemBaseObject, kCreateObjectDefault));
+    RenderSettings* later = static_cast<RenderSettings*>(
+        ProduceObject(ClassID::RenderSettings, 0, kMemBaseObject, kCreateObjectDefault));
+    RenderSettings* earlier = static_cast<RenderSettings*>(
+        ProduceObject(ClassID::RenderSettings, 0, kMemBaseObject, kCreateObjectDefault));
     queue.Add(*later);
     queue.Add(*earlier);
     CallLog().clear();

@@ -1,7 +1,7 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageBroadcast.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/GameObjectFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/classes/ClassDerivation.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,6 @@ TEST_F(NamedObjectTest, IsAnAbstractClassUnderEditorExtension)
     EXPECT_STREQ(record->name, "NamedObject");
     EXPECT_EQ(record->base, FindClassRecord(EditorExtension::kClassID));
     EXPECT_TRUE(record->isAbstract);
-    EXPECT_EQ(record->extraFlag, 0);
     EXPECT_EQ(record->size, static_cast<int32_t>(sizeof(NamedObject)));
     EXPECT_TRUE(IsDerivedFrom(NamedObject::kClassID, EditorExtension::kClassID));
 

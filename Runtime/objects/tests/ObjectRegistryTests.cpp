@@ -1,5 +1,5 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/objects/registry/PPtr.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/ObjectModelFixture.h"
 
 #include <gmock/gmock.h>

@@ -18,17 +18,12 @@ using ::testing::IsEmpty;
 namespace
 {
 // The sprite renderer's stand-in: the sprite it shows, if any.
-class SpriteRendererStandIn : public Component
+class SpriteRenderer : public Component
 {
-public:
-    using Super = Component;
-    static constexpr int32_t kClassID = kSpriteRendererClassID;
-    static constexpr const char* kClassName = "SpriteRenderer";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS(SpriteRenderer, Component)
 
+public:
     using Component::Component;
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 
     bool hasSprite = false;
     SpriteShape shape;
@@ -39,7 +34,7 @@ class FakeSpriteShapeSource : public SpriteShapeSource
 public:
     bool GetSpriteShape(Component& spriteRenderer, SpriteShape& shape) override
     {
-        SpriteRendererStandIn& renderer = static_cast<SpriteRendererStandIn&>(spriteRenderer);
+        SpriteRenderer& renderer = static_cast<SpriteRenderer&>(spriteRenderer);
         if (renderer.hasSprite)
             shape = renderer.shape;
         return renderer.hasSprite;
@@ -100,7 +95,7 @@ protected:
     void RegisterFixtureClasses() override
     {
         TransformTest::RegisterFixtureClasses();
-        RegisterClassOf<SpriteRendererStandIn>();
+        RegisterClassOf<SpriteRenderer>();
     }
 
     // A root rect transform whose rectangle is (-w/2, -h/2, w, h).
@@ -286,7 +281,7 @@ TEST_F(RectTransformTest, AddingFitsTheRectangleToTheSprite)
         GameObject* gameObject = NewGameObject("sprite");
         if (c.renderer)
         {
-            SpriteRendererStandIn* renderer = AddComponent<SpriteRendererStandIn>(*gameObject);
+            SpriteRenderer* renderer = AddComponent<SpriteRenderer>(*gameObject);
             renderer->hasSprite = c.sprite;
             renderer->shape = c.shape;
         }

@@ -1,5 +1,4 @@
 #include "Runtime/foundation/logging/Logging.h"
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/objects/behaviours/Behaviour.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/AddComponent.h"
@@ -11,6 +10,8 @@
 #include "Runtime/objects/scripting/AddComponentForScripting.h"
 #include "Runtime/objects/scripting/TagNameForScripting.h"
 #include "Runtime/objects/tags/TagManager.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/ReportCapture.h"
 #include "support/GameObjectFixture.h"
 
 #include <gmock/gmock.h>
@@ -24,17 +25,12 @@ using ::testing::ElementsAre;
 namespace
 {
 // The rendering subsystem's camera under its real class ID and name: a behaviour.
-class CameraBehaviour : public Behaviour
+class Camera : public Behaviour
 {
-public:
-    using Super = Behaviour;
-    static constexpr int32_t kClassID = 20;
-    static constexpr const char* kClassName = "Camera";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS(Camera, Behaviour)
 
+public:
     using Behaviour::Behaviour;
-    int32_t GetClassIdVirtual() const override { return kClassID; }
     void AddToManager() override {}
     void RemoveFromManager() override {}
 };
@@ -42,52 +38,11 @@ public:
 // A script behaviour's stand-in whose script class is named by the script type service.
 class ScriptBehaviourStandIn : public Component
 {
-public:
-    using Super = Component;
-    static constexpr int32_t kClassID = 313;
-    static constexpr const char* kClassName = "ScriptBehaviourStandIn";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS_WITH_ID(ScriptBehaviourStandIn, Component, 313, false)
 
+public:
     using Component::Component;
-    int32_t GetClassIdVirtual() const override { return kClassID; }
     bool IsScriptBehaviour() const override { return true; }
-};
-
-// The reports made while it lives, with their modes and context instance IDs; the console stays quiet.
-class ReportCapture
-{
-public:
-    struct Report
-    {
-        std::string text;
-        uint32_t mode;
-        int32_t instanceID;
-    };
-
-    ReportCapture()
-    {
-        Reports().clear();
-        SetScriptingMessageHook(&Record);
-    }
-    ~ReportCapture() { SetScriptingMessageHook(nullptr); }
-    ReportCapture(const ReportCapture&) = delete;
-    ReportCapture& operator=(const ReportCapture&) = delete;
-
-    static std::vector<Report>& Reports()
-    {
-        static std::vector<Report> reports;
-        return reports;
-    }
-
-private:
-    ConsoleCapture m_Console;
-
-    static void Record(const char* message, EngineString&, EngineString&, int32_t, EngineString&, int32_t&,
-                       uint32_t mode, int32_t instanceID)
-    {
-        Reports().push_back({message, mode, instanceID});
-    }
 };
 
 struct FakeScriptClass
@@ -158,7 +113,7 @@ protected:
 
     void RegisterFixtureClasses() override
     {
-        RegisterClassOf<CameraBehaviour>();
+        RegisterClassOf<Camera>();
         RegisterClassOf<ScriptBehaviourStandIn>();
     }
     void SetUp() override
@@ -176,7 +131,7 @@ protected:
     {
         GameObject* gameObject = NewGameObject(name);
         AddComponent<Transform>(*gameObject);
-        AddComponent<CameraBehaviour>(*gameObject)->SetEnabled(enabled);
+        AddComponent<Camera>(*gameObject)->SetEnabled(enabled);
         gameObject->SetTag(tag);
         gameObject->Activate();
         return gameObject;
@@ -206,7 +161,7 @@ TEST_F(ScriptingHelpersTest, AddComponentForScriptingAddsEngineClassesAndScriptB
     EXPECT_EQ(camera, reinterpret_cast<ScriptingObject*>(&gameObject->GetComponentAtIndex(1)));
     EXPECT_EQ(behaviour, reinterpret_cast<ScriptingObject*>(&gameObject->GetComponentAtIndex(2)));
     EXPECT_THAT(scripts.scriptAssets, ElementsAre("PlayerController"));
-    EXPECT_TRUE(ReportCapture::Reports().empty());
+    EXPECT_TRUE(reports.Reports().empty());
 }
 
 TEST_F(ScriptingHelpersTest, AddComponentForScriptingReportsWhyNothingWasAdded)
@@ -236,8 +191,8 @@ TEST_F(ScriptingHelpersTest, AddComponentForScriptingReportsWhyNothingWasAdded)
         scripts.refuseScriptBehaviour = test.refuseScriptBehaviour;
         ReportCapture reports;
         EXPECT_EQ(AddComponentForScripting(*gameObject, test.type), nullptr);
-        ASSERT_EQ(ReportCapture::Reports().size(), 1u);
-        const ReportCapture::Report& report = ReportCapture::Reports()[0];
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        const ReportCapture::Report& report = reports.Reports()[0];
         EXPECT_EQ(report.mode, test.mode);
         EXPECT_EQ(report.instanceID, test.instanceID);
         EXPECT_EQ(report.text, test.text);
@@ -283,9 +238,9 @@ TEST_F(ScriptingHelpersTest, FindComponentInParentsClimbsToTheRootAndMatchesExac
     GameObject* child = NewGameObjectWithTransform("Child");
     AttachChild(*root, *parent);
     AttachChild(*parent, *child);
-    Component* camera = AddComponent<CameraBehaviour>(*root);
+    Component* camera = AddComponent<Camera>(*root);
 
-    EXPECT_EQ(FindComponentInParents(*child, CameraBehaviour::kClassID), camera);
+    EXPECT_EQ(FindComponentInParents(*child, Camera::kClassID), camera);
     EXPECT_EQ(FindComponentInParents(*child, Transform::kClassID), child->GetTransformComponent());
     EXPECT_EQ(FindComponentInParents(*child, Behaviour::kClassID), nullptr);
     EXPECT_EQ(FindComponentInParents(*root, TestComponent::kClassID), nullptr);
@@ -296,8 +251,7 @@ TEST_F(ScriptingHelpersTest, ObjectToStringNamesTheObjectAndItsClass)
     GameObject* main = NewCamera("Main", true);
     Component* script = AddComponent<ScriptBehaviourStandIn>(*main);
     EXPECT_EQ(ObjectToString(nullptr), "null");
-    EXPECT_EQ(ObjectToString(main->FindComponentExact(CameraBehaviour::kClassID)),
-              "Main (OxlenEngine.Camera)");
+    EXPECT_EQ(ObjectToString(main->FindComponentExact(Camera::kClassID)), "Main (OxlenEngine.Camera)");
     EXPECT_EQ(ObjectToString(main), "Main (OxlenEngine.GameObject)");
     EXPECT_EQ(ObjectToString(script), "Main (PlayerController)");
 }

@@ -1,6 +1,6 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/objects/classes/ClassRecord.h"
 #include "Runtime/objects/tags/TagManager.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/ObjectModelFixture.h"
 
 #include <gmock/gmock.h>

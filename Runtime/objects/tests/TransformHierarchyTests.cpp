@@ -1,5 +1,5 @@
 #include "Runtime/foundation/math/RotationConversion.h"
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/TransformFixture.h"
 
 #include <gmock/gmock.h>

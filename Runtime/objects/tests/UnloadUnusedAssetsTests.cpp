@@ -1,6 +1,6 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/objects/deletion/ObjectReferenceScanner.h"
 #include "Runtime/objects/deletion/UnloadUnusedAssets.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/ObjectModelFixture.h"
 
 #include <gmock/gmock.h>

@@ -66,7 +66,7 @@ void RectTransform::ResetOnAdd()
 {
     GameObject* gameObject = GetGameObject();
     Component* spriteRenderer =
-        gameObject != nullptr ? gameObject->FindComponentExact(kSpriteRendererClassID) : nullptr;
+        gameObject != nullptr ? gameObject->FindComponentExact(ClassID::SpriteRenderer) : nullptr;
     SpriteShapeSource* source = ServiceSlot<SpriteShapeSource>::Get();
     if (spriteRenderer == nullptr || source == nullptr)
         return;

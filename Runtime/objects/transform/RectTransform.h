@@ -20,16 +20,11 @@ enum RectTransformUpdateResult : uint32_t
 // anyone else is folded back into the anchored position.
 class RectTransform : public Transform
 {
-public:
-    using Super = Transform;
-    static constexpr int32_t kClassID = kRectTransformClassID;
-    static constexpr const char* kClassName = "RectTransform";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 1;
+    OXLEN_CLASS(RectTransform, Transform)
 
+public:
     RectTransform(MemoryLabel label, ObjectCreationMode mode);
 
-    int32_t GetClassIdVirtual() const override { return kClassID; }
     // The transform's awake, then the layout with its notifications, then the script side re-applies the
     // values it drives.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;

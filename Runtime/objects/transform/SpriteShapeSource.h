@@ -5,9 +5,6 @@
 
 #include <cstdint>
 
-// The class ID of the sprite renderer, whose sprite a new rect transform fits itself to.
-constexpr int32_t kSpriteRendererClassID = 212;
-
 // What a rect transform reads of a sprite: its rectangle in pixels, the pixels per unit and the minimum
 // corner of its bounds.
 struct SpriteShape

@@ -13,12 +13,10 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int32_t kRectTransformClassID = 224;
-
 // The classes a game object's one transform component may have: Transform or RectTransform.
 constexpr bool IsTransformClassID(int32_t classID)
 {
-    return classID == 4 || classID == kRectTransformClassID;
+    return classID == ClassID::Transform || classID == ClassID::RectTransform;
 }
 
 // The value a change notification carries. A transform records the first three as pending bits until it
@@ -62,18 +60,13 @@ constexpr int32_t kSupportsTransformChanged = 8;
 // their change bits instead, and FlushDeferredChanges sends them.
 class Transform : public Component
 {
-public:
-    using Super = Component;
-    static constexpr int32_t kClassID = 4;
-    static constexpr const char* kClassName = "Transform";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS(Transform, Component)
 
+public:
     using ChildList = dynamic_array<ImmediatePtr<Transform>>;
 
     Transform(MemoryLabel label, ObjectCreationMode mode);
 
-    int32_t GetClassIdVirtual() const override { return kClassID; }
     // A plain awake (mode 0) invalidates the subtree's caches and announces every local value (0x4B).
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     // After loading: non-finite local values become 0, the rotation is normalised, and the links to the

@@ -6,6 +6,8 @@
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/platform_ios/AssetCatalogFileSystemHandler.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,25 +23,14 @@ namespace
 {
 namespace fs = std::filesystem;
 
-std::string g_Console;
-
-int CaptureConsole(int32_t, const char* format, va_list arguments)
-{
-    char text[1024];
-    std::vsnprintf(text, sizeof(text), format, arguments);
-    g_Console += text;
-    return 0;
-}
-
 // A small store: a catalog folder with a 100-byte item and a nested one, and a file outside the catalog.
 class AssetCatalogHandler : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "oxlen-bundle-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_Bundle = pattern;
+        ASSERT_FALSE(m_Folder.Path().empty());
+        m_Bundle = m_Folder.Path();
         fs::create_directories(m_Bundle / "AssetCatalog" / "sounds");
         std::string hundred;
         for (int i = 0; i < 100; ++i)
@@ -51,19 +42,16 @@ protected:
 
         CreateFileSystem();
         GetFileSystem()->Mount(&m_Handler);
-        g_Console.clear();
-        SetConsoleLogHook(&CaptureConsole);
     }
     void TearDown() override
     {
-        SetConsoleLogHook(nullptr);
         GetFileSystem()->Unmount(&m_Handler);
         DestroyFileSystem();
         SetAssetCatalogFolder("");
-        std::error_code ignored;
-        fs::remove_all(m_Bundle, ignored);
     }
 
+    ConsoleCapture m_Console;
+    TemporaryFolder m_Folder;
     fs::path m_Bundle;
     AssetCatalogFileSystemHandler m_Handler{"res:"};
 };
@@ -152,7 +140,7 @@ TEST_F(AssetCatalogHandler, MissingItemsAndWritesAreRefused)
     // A failed open of a File is closed quietly.
     File file;
     EXPECT_FALSE(file.Open("res:/nothing", kFileOpenRead));
-    EXPECT_EQ(g_Console, "");
+    EXPECT_EQ(m_Console.All(), "");
 }
 
 TEST_F(AssetCatalogHandler, ExistenceAndSizeDoNotReadTheItem)
@@ -189,5 +177,5 @@ TEST_F(AssetCatalogHandler, WithoutACatalogTheConsoleSaysSo)
     SetAssetCatalogFolder((m_Bundle / "none").string());
     FilePathEntry entry("res:/sounds/click");
     EXPECT_FALSE(entry.Exists());
-    EXPECT_EQ(g_Console, "Asset catalog file system is since iOS9 (path: \"sounds/click\")");
+    EXPECT_EQ(m_Console.All(), "Asset catalog file system is since iOS9 (path: \"sounds/click\")");
 }

@@ -1,7 +1,8 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Runtime/foundation/preferences/PreferenceValues.h"
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/platform_ios/PlayerPreferences.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,10 @@ namespace
 class TemporaryConfigFolder : public ::testing::Environment
 {
 public:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "oxlen-prefs-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            m_Folder = pattern;
-        setenv("XDG_CONFIG_HOME", m_Folder.c_str(), 1);
-    }
-    void TearDown() override { fs::remove_all(m_Folder); }
+    void SetUp() override { setenv("XDG_CONFIG_HOME", m_Folder.Path().c_str(), 1); }
 
 private:
-    fs::path m_Folder;
+    TemporaryFolder m_Folder;
 };
 
 ::testing::Environment* const g_ConfigFolder = ::testing::AddGlobalTestEnvironment(new TemporaryConfigFolder);

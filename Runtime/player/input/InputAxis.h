@@ -135,7 +135,7 @@ void InputAxis::TransferKey(TransferFunction& transfer, int32_t& key, const char
     transfer.Transfer(text, name, kInputAxisFieldMetaFlags);
     if constexpr (TransferFunction::IsReading())
     {
-        if (transfer.DidReadLastProperty())
+        if (transfer.WasLastFieldRead())
             key = KeyNameToCode(text);
     }
 }

@@ -9,6 +9,7 @@
 #include "Runtime/serialization/transfer/StreamWriteTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
+#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
 
 #include <cmath>
 
@@ -69,6 +70,11 @@ void InputManager::BuildObjectTypeTree(TypeTreeBuildTransfer& transfer)
 void InputManager::ReadObjectSwapped(SwappedStreamReadTransfer& transfer)
 {
     Transfer(transfer);
+}
+
+void InputManager::ReadObjectSafe(TypeTreeReadTransfer& transfer)
+{
+    transfer.TransferRoot(*this, kClassName);
 }
 
 void InputManager::BeginFrame()

@@ -25,7 +25,6 @@
 class InputManager : public GlobalGameManager
 {
     OXLEN_CLASS(InputManager, GlobalGameManager)
-    static constexpr uint8_t kExtraClassFlag = 0;
 
 public:
     // Row 0 holds all joysticks combined, rows 1 to 11 the joysticks 1 to 11.
@@ -48,6 +47,7 @@ public:
     void RemapObjectReferences(ReferenceRemapTransfer& transfer) override;
     void BuildObjectTypeTree(TypeTreeBuildTransfer& transfer) override;
     void ReadObjectSwapped(SwappedStreamReadTransfer& transfer) override;
+    void ReadObjectSafe(TypeTreeReadTransfer& transfer) override;
     template <typename TransferFunction> void Transfer(TransferFunction& transfer);
 
     // Appends the fifteen default axes (movement, fire, jump, mouse and joystick axes), then the UI axes.

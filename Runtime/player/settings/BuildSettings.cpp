@@ -11,6 +11,7 @@
 #include "Runtime/serialization/transfer/StreamWriteTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
+#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
 
 namespace
 {
@@ -90,6 +91,11 @@ void BuildSettings::BuildObjectTypeTree(TypeTreeBuildTransfer& transfer)
 void BuildSettings::ReadObjectSwapped(SwappedStreamReadTransfer& transfer)
 {
     Transfer(transfer);
+}
+
+void BuildSettings::ReadObjectSafe(TypeTreeReadTransfer& transfer)
+{
+    transfer.TransferRoot(*this, kClassName);
 }
 
 bool BuildSettings::IsSceneIndex(int32_t buildIndex) const

@@ -48,7 +48,6 @@ struct ScriptHash
 class BuildSettings : public GlobalGameManager
 {
     OXLEN_CLASS(BuildSettings, GlobalGameManager)
-    static constexpr uint8_t kExtraClassFlag = 0;
 
 public:
     static constexpr int32_t kFlagCount = 16;
@@ -70,6 +69,7 @@ public:
     void RemapObjectReferences(ReferenceRemapTransfer& transfer) override;
     void BuildObjectTypeTree(TypeTreeBuildTransfer& transfer) override;
     void ReadObjectSwapped(SwappedStreamReadTransfer& transfer) override;
+    void ReadObjectSafe(TypeTreeReadTransfer& transfer) override;
     template <typename TransferFunction> void Transfer(TransferFunction& transfer);
 
     // The file holding the scene of the build index; empty outside the scenes.

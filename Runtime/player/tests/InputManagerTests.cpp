@@ -1,5 +1,5 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/objects/classes/ClassRecord.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/InputManagerFixture.h"
 
 #include <gtest/gtest.h>

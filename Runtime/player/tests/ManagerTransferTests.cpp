@@ -1,9 +1,9 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/tests/support/MemoryStream.h"
 #include "Runtime/serialization/tests/support/StreamBytes.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/TreeDescription.h"
 
 #include <gmock/gmock.h>

@@ -20,6 +20,9 @@ TEST_F(RegisterAllClassesTest, TheEngineTableRegistersBothManagersUnderTheirSlot
     } cases[] = {
         {ClassID::TimeManager, kTimeManagerSlot, "TimeManager"},
         {ClassID::BuildSettings, kBuildSettingsSlot, "BuildSettings"},
+        {ClassID::QualitySettings, kQualitySettingsSlot, "QualitySettings"},
+        {ClassID::PlayerSettings, kPlayerSettingsSlot, "PlayerSettings"},
+        {ClassID::GraphicsSettings, kGraphicsSettingsSlot, "GraphicsSettings"},
     };
     for (const auto& [classID, slot, name] : cases)
     {

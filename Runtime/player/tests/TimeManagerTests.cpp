@@ -1,8 +1,8 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/objects/delayedcalls/DelayedCallManager.h"
 #include "Runtime/objects/delayedcalls/DelayedCallModes.h"
 #include "Runtime/objects/managers/ManagerLoading.h"
 #include "Runtime/player/time/TimeManager.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/PlayerClassesFixture.h"
 
 #include <gmock/gmock.h>

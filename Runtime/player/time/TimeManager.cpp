@@ -10,6 +10,7 @@
 #include "Runtime/serialization/transfer/StreamWriteTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
+#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
 
 #include <cmath>
 
@@ -139,6 +140,11 @@ void TimeManager::BuildObjectTypeTree(TypeTreeBuildTransfer& transfer)
 void TimeManager::ReadObjectSwapped(SwappedStreamReadTransfer& transfer)
 {
     Transfer(transfer);
+}
+
+void TimeManager::ReadObjectSafe(TypeTreeReadTransfer& transfer)
+{
+    transfer.TransferRoot(*this, kClassName);
 }
 
 void TimeManager::ResetTime(bool worldPlaying)

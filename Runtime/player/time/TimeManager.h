@@ -36,7 +36,6 @@ private:
 class TimeManager : public GlobalGameManager
 {
     OXLEN_CLASS(TimeManager, GlobalGameManager)
-    static constexpr uint8_t kExtraClassFlag = 0;
 
 public:
     // Seconds since start-up from the monotonic clock.
@@ -67,6 +66,7 @@ public:
     void RemapObjectReferences(ReferenceRemapTransfer& transfer) override;
     void BuildObjectTypeTree(TypeTreeBuildTransfer& transfer) override;
     void ReadObjectSwapped(SwappedStreamReadTransfer& transfer) override;
+    void ReadObjectSafe(TypeTreeReadTransfer& transfer) override;
     template <typename TransferFunction> void Transfer(TransferFunction& transfer);
 
     // Puts every clock at 0 and anchors real time at now. The next Update only counts the frame, the one

@@ -181,6 +181,11 @@ size_t CacheCursorReader::GetRemainingBytes() const
 
 bool CacheCursorReader::CheckCount(int32_t count, size_t minimumElementSize)
 {
+    return CheckCountAt(count, minimumElementSize, GetPosition());
+}
+
+bool CacheCursorReader::CheckCountAt(int32_t count, size_t minimumElementSize, size_t position)
+{
     if (count == 0)
         return true;
     if (m_Failed)
@@ -191,7 +196,7 @@ bool CacheCursorReader::CheckCount(int32_t count, size_t minimumElementSize)
         Fail();
         return false;
     }
-    return CheckBounds(static_cast<int64_t>(GetPosition()),
+    return CheckBounds(static_cast<int64_t>(position),
                        static_cast<size_t>(count) * std::max<size_t>(1, minimumElementSize));
 }
 

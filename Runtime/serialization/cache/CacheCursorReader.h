@@ -80,6 +80,8 @@ public:
     // Whether a count read from the data can be honoured: not negative, and count elements of at least the
     // given stored size fit in the remaining bytes. A count that fails is reported like a read out of bounds.
     bool CheckCount(int32_t count, size_t minimumElementSize);
+    // The same for elements that start at a given position rather than at the cursor.
+    bool CheckCountAt(int32_t count, size_t minimumElementSize, size_t position);
 
     bool HasFailed() const { return m_Failed; }
     CacheReaderBase* GetProvider() const { return m_Provider; }

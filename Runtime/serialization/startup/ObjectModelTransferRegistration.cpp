@@ -1,6 +1,5 @@
 #include "Runtime/serialization/startup/ObjectModelTransferRegistration.h"
 
-#include "Runtime/foundation/startup/StartupCallbacks.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/delayedcalls/DelayedCallManager.h"
 #include "Runtime/objects/gameobject/Component.h"
@@ -25,19 +24,6 @@ constexpr ObjectModelTransferRegistration kObjectModelTransfers[] = {
     &RegisterObjectModelTransfer<NamedObject>,        // 130
     &RegisterObjectModelTransfer<RectTransform>,      // 224
 };
-
-void RegisterTransfersAtStartup(void*)
-{
-    RegisterObjectModelTransfers();
-}
-
-void RemoveTransfersAtShutdown(void*)
-{
-    ClearClassTransferFunctions();
-}
-
-StartupCallbackRegistration g_ObjectModelTransferStartup(&RegisterTransfersAtStartup,
-                                                         &RemoveTransfersAtShutdown, 0);
 } // namespace
 
 void RegisterObjectModelTransfers()

@@ -18,15 +18,10 @@ namespace
 // behaviour class of the object model's would.
 class StoredBehaviour : public Behaviour
 {
-public:
-    using Super = Behaviour;
-    static constexpr int32_t kClassID = 309;
-    static constexpr const char* kClassName = "StoredBehaviour";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS_WITH_ID(StoredBehaviour, Behaviour, 309, false)
 
+public:
     StoredBehaviour() : Behaviour(kMemBaseObject, kCreateObjectDefault) {}
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 
     void AddToManager() override { ++registrations; }
     void RemoveFromManager() override {}

@@ -1,8 +1,8 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/serialization/cache/BlockMemoryCacheWriter.h"
 #include "Runtime/serialization/cache/CacheCursorReader.h"
 #include "Runtime/serialization/cache/CacheCursorWriter.h"
 #include "Runtime/serialization/cache/MemoryCacherReadBlocks.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/MemoryStream.h"
 
 #include <gtest/gtest.h>

@@ -22,21 +22,15 @@
 
 namespace
 {
-using Oxlen::Component;
-using Oxlen::GameObject;
 
 // A component with a reference to another component, one to any object (an asset) and a number; it
 // remembers how it was last woken.
 class LinkComponent : public Component
 {
+    OXLEN_CLASS_WITH_ID(LinkComponent, Component, 305, false)
+
 public:
-    using Super = Component;
-    static constexpr int32_t kClassID = 305;
-    static constexpr const char* kClassName = "LinkComponent";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
     using Component::Component;
-    int32_t GetClassIdVirtual() const override { return kClassID; }
     void AwakeFromLoad(AwakeFromLoadMode mode) override
     {
         lastAwakeMode = mode;

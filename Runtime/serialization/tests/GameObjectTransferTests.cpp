@@ -1,4 +1,3 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/events/EventManager.h"
@@ -10,6 +9,7 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/EngineClassesFixture.h"
 #include "support/MemoryStream.h"
 #include "support/StreamBytes.h"

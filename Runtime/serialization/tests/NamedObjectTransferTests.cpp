@@ -1,6 +1,7 @@
-#include "Runtime/foundation/startup/StartupCallbacks.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/classes/ClassTransferFunctions.h"
+#include "Runtime/objects/cloning/ObjectDataCopier.h"
+#include "Runtime/serialization/startup/SerializationStartup.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
 #include "support/MemoryStream.h"
@@ -126,22 +127,26 @@ TEST(ObjectModelTransfers, ClassesWithoutARecordTransferNothing)
     EXPECT_EQ(FindClassTransferFunctions(100000), nullptr);
 }
 
-// Run in a child process: the process's start-up and shut-down callbacks run once.
-TEST(ObjectModelTransfers, StartUpFillsTheRecordsAndShutDownRemovesThem)
+// Run in a child process, so that the records and the copier of the other tests stay as they are.
+TEST(ObjectModelTransfers, StartFillsTheRecordsAndInstallsTheCopierStopRemovesThem)
 {
     EXPECT_EXIT(
         {
-            ClearClassTransferFunctions();
-            if (FindClassTransferFunctions(NamedObject::kClassID) != nullptr)
+            StopSerialization();
+            if (FindClassTransferFunctions(NamedObject::kClassID) != nullptr ||
+                ServiceSlot<ObjectDataCopier>::Get() != nullptr)
                 std::exit(1);
-            RunStartupCallbacks();
+            StartSerialization();
             const ClassTransferFunctions* named = FindClassTransferFunctions(NamedObject::kClassID);
             if (named == nullptr || named->writeObject == nullptr || named->readObject == nullptr ||
                 named->readObjectSwapped == nullptr || named->buildObjectTypeTree == nullptr ||
-                named->remapObjectReferences == nullptr)
+                named->remapObjectReferences == nullptr || ServiceSlot<ObjectDataCopier>::Get() == nullptr)
                 std::exit(2);
-            RunShutdownCallbacks();
-            std::exit(FindClassTransferFunctions(NamedObject::kClassID) == nullptr ? 0 : 3);
+            StopSerialization();
+            std::exit(FindClassTransferFunctions(NamedObject::kClassID) == nullptr &&
+                              ServiceSlot<ObjectDataCopier>::Get() == nullptr
+                          ? 0
+                          : 3);
         },
         ::testing::ExitedWithCode(0), "");
 }

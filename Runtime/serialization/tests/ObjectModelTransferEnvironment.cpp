@@ -1,7 +1,6 @@
-// Every serialization test runs with the object model's transfer records filled, as serialization's start-up
-// callback leaves them, and with the record of the tests' own object class.
-#include "Runtime/objects/classes/ClassTransferFunctions.h"
-#include "Runtime/serialization/startup/ObjectModelTransferRegistration.h"
+// Every serialization test runs with serialization started, as the engine's start leaves it, and with the
+// transfer record of the tests' own object class.
+#include "Runtime/serialization/startup/SerializationStartup.h"
 #include "Runtime/serialization/transfer/ObjectModelTransfer.h"
 #include "support/TestObjects.h"
 
@@ -14,10 +13,10 @@ class ObjectModelTransferEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        RegisterObjectModelTransfers();
+        StartSerialization();
         RegisterObjectModelTransfer<TestObject>();
     }
-    void TearDown() override { ClearClassTransferFunctions(); }
+    void TearDown() override { StopSerialization(); }
 };
 
 const ::testing::Environment* const g_Environment =

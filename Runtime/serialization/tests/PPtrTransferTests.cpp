@@ -1,7 +1,7 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/registry/ObjectPersistence.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/MemoryStream.h"
 #include "support/StreamBytes.h"
 

@@ -1,6 +1,7 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
+#include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/MemoryStream.h"
 #include "support/StreamBytes.h"
 #include "support/TestObjects.h"
@@ -244,5 +245,48 @@ TEST(StreamTransfer, CorruptedDataGivesTheReportAndZeros)
         EXPECT_TRUE(copy.m_Blob.empty()) << c.name;
         EXPECT_TRUE(copy.m_Tags.empty()) << c.name;
     }
+}
+// A count is refused when its elements could not fit even at their smallest stored size: a string needs its
+// 4-byte length, a structure the sum of its fields, a reference 12 bytes. A count equal to the remaining
+// bytes would otherwise build thousands of elements from a few bytes.
+template <typename Container> struct ContainerHolder
+{
+    Container m_Values;
+    static const char* GetTypeString() { return "ContainerHolder"; }
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Values, "m_Values");
+    }
+};
+
+template <typename Container> size_t ReadCountOverBytes(int32_t count, size_t remaining, size_t& reports)
+{
+    ContainerHolder<Container> holder;
+    StreamBytes bytes;
+    bytes.Add<int32_t>(count);
+    bytes.Bytes().resize(4 + remaining, 0);
+    ConsoleCapture console;
+    ReadFromBytes<StreamReadTransfer>(holder, bytes.Bytes());
+    reports = console.Texts().size();
+    return holder.m_Values.size();
+}
+
+TEST(StreamTransfer, CountsAreBoundedByTheElementsSmallestStoredSize)
+{
+    size_t reports = 0;
+    // Refused: count × smallest size passes the remaining bytes.
+    EXPECT_EQ(ReadCountOverBytes<std::vector<EngineString>>(64, 64, reports), 0u);
+    EXPECT_GE(reports, 1u);
+    EXPECT_EQ(ReadCountOverBytes<dynamic_array<TestInner>>(8, 8 * 9 - 1, reports), 0u);
+    EXPECT_GE(reports, 1u);
+    EXPECT_EQ(ReadCountOverBytes<dynamic_array<PPtr<TestObject>>>(5, 59, reports), 0u);
+    EXPECT_GE(reports, 1u);
+    EXPECT_EQ(ReadCountOverBytes<std::vector<std::vector<int32_t>>>(10, 39, reports), 0u);
+    EXPECT_GE(reports, 1u);
+    // Accepted when exactly enough bytes remain: empty strings, zeroed structures and references.
+    EXPECT_EQ(ReadCountOverBytes<std::vector<EngineString>>(16, 64, reports), 16u);
+    EXPECT_EQ(ReadCountOverBytes<dynamic_array<TestInner>>(8, 8 * 12, reports), 8u);
+    EXPECT_EQ(ReadCountOverBytes<dynamic_array<PPtr<TestObject>>>(5, 60, reports), 5u);
+    EXPECT_EQ(reports, 0u);
 }
 } // namespace

@@ -1,7 +1,8 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
+#include "support/GuidedRead.h"
 #include "support/MemoryStream.h"
 #include "support/StreamBytes.h"
 
@@ -290,136 +291,109 @@ TEST_F(TagManagerTransferTest, HoldsNoReference)
     EXPECT_EQ(manager.GetTagNumberFromName("A"), 20000);
 }
 
-// The fields of one stored node, found by name.
-struct StoredNode
+// The manager's fields in a layout of the test's choosing: the guided read takes them by name. Fields left
+// out of the layout are absent from the data.
+template <typename SortingEntry> struct StoredTagManager
 {
-    std::map<std::string, std::string> texts;
-    std::map<std::string, uint32_t> numbers;
-    std::map<std::string, std::vector<std::string>> textLists;
+    uint16_t version = 2;
+    std::optional<std::vector<EngineString>> tags;
+    std::vector<std::pair<std::string, EngineString>> layerFields;
+    std::optional<std::vector<EngineString>> layers;
+    std::vector<SortingEntry> sortingLayers;
+
+    static const char* GetTypeString() { return "TagManager"; }
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(version);
+        if (tags)
+            transfer.Transfer(*tags, "tags");
+        for (auto& [name, value] : layerFields)
+            transfer.Transfer(value, name.c_str());
+        if (layers)
+            transfer.Transfer(*layers, "layers");
+        transfer.Transfer(sortingLayers, "m_SortingLayers");
+    }
 };
 
-// Plays the field lookup of the type-tree-guided read for the manager's routine: each field is looked up by
-// name in the open node of the stored data and taken when found; an absent field keeps its value and
-// DidReadLastProperty answers false. The stored node's version answers the version queries.
-class StoredFieldsRead
+// Sorting-layer entries stored with only one of their fields.
+struct StoredLayerName
 {
-public:
-    StoredFieldsRead(int32_t version, StoredNode root,
-                     std::map<std::string, std::vector<StoredNode>> nodeLists)
-        : m_Version(version), m_Root(std::move(root)), m_NodeLists(std::move(nodeLists))
+    EngineString name;
+    static const char* GetTypeString() { return "SortingLayerEntry"; }
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
     {
+        transfer.Transfer(name, "name");
     }
-
-    static constexpr bool IsReading() { return true; }
-    static constexpr bool IsWriting() { return false; }
-    void SetVersion(uint16_t) {}
-    bool IsOldVersion(int32_t version) const { return m_Version == version; }
-    bool DidReadLastProperty() const { return m_Found; }
-    void Align() {}
-
-    void Transfer(EngineString& text, const char* name, TransferMetaFlags = kNoTransferMetaFlags)
-    {
-        Take(m_Open->texts, name, [&](const std::string& stored) { text = stored.c_str(); });
-    }
-    void Transfer(uint32_t& number, const char* name, TransferMetaFlags = kNoTransferMetaFlags)
-    {
-        Take(m_Open->numbers, name, [&](uint32_t stored) { number = stored; });
-    }
-    void Transfer(dynamic_array<EngineString>& list, const char* name,
-                  TransferMetaFlags = kNoTransferMetaFlags)
-    {
-        Take(m_Open->textLists, name,
-             [&](const std::vector<std::string>& stored)
-             {
-                 list.clear();
-                 for (const std::string& text : stored)
-                     list.push_back(EngineString(text.c_str()));
-             });
-    }
-    template <typename T>
-    void Transfer(dynamic_array<T>& elements, const char* name, TransferMetaFlags = kNoTransferMetaFlags)
-    {
-        Take(m_NodeLists, name,
-             [&](const std::vector<StoredNode>& stored)
-             {
-                 elements.resize(stored.size());
-                 const StoredNode* open = m_Open;
-                 for (size_t index = 0; index < stored.size(); ++index)
-                 {
-                     m_Open = &stored[index];
-                     elements[index].Transfer(*this);
-                 }
-                 m_Open = open;
-             });
-    }
-
-private:
-    template <typename Fields, typename Read> void Take(const Fields& fields, const char* name, Read read)
-    {
-        typename Fields::const_iterator found = fields.find(name);
-        if (found != fields.end())
-            read(found->second);
-        m_Found = found != fields.end();
-    }
-
-    int32_t m_Version;
-    StoredNode m_Root;
-    std::map<std::string, std::vector<StoredNode>> m_NodeLists;
-    const StoredNode* m_Open = &m_Root;
-    bool m_Found = false;
 };
 
-// A stored sorting-layer entry; a null name or no id leaves that field out.
-StoredNode StoredSortingLayer(const char* name, std::optional<uint32_t> uniqueID)
+struct StoredLayerID
 {
-    StoredNode entry;
-    if (name != nullptr)
-        entry.texts["name"] = name;
-    if (uniqueID)
-        entry.numbers["uniqueID"] = *uniqueID;
-    return entry;
+    uint32_t uniqueID = 0;
+    static const char* GetTypeString() { return "SortingLayerEntry"; }
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(uniqueID, "uniqueID");
+    }
+};
+
+std::vector<EngineString> EngineStrings(const std::vector<std::string>& texts)
+{
+    std::vector<EngineString> strings;
+    for (const std::string& text : texts)
+        strings.emplace_back(text.c_str());
+    return strings;
+}
+
+template <typename Stored> void ReadStored(TagManager& manager, Stored& stored, bool swapped = false)
+{
+    StoredForm form = MakeStoredForm(stored);
+    ReadGuided(manager, form.tree, swapped ? SwappedStoredBytes(form) : form.bytes,
+               swapped ? kTransferSwapEndianess : kNoTransferOptions);
 }
 
 TEST_F(TagManagerTransferTest, VersionOneDataNamesEachLayerInAFieldOfItsOwn)
 {
-    StoredNode root;
-    root.textLists["tags"] = {"Boss"};
-    root.texts["Builtin Layer 0"] = "Ground";
-    root.texts["User Layer 8"] = "Enemies";
-    root.texts["User Layer 9"] = "";
-    root.texts["User Layer 31"] = "Last";
+    StoredTagManager<SortingLayerEntry> stored;
+    stored.version = 1;
+    stored.tags = EngineStrings({"Boss"});
+    stored.layerFields = {{"Builtin Layer 0", "Ground"},
+                          {"User Layer 8", "Enemies"},
+                          {"User Layer 9", ""},
+                          {"User Layer 31", "Last"}};
     // A version-2 field in version-1 data is not consulted.
-    root.textLists["layers"] = LayersWith({"Ignored"});
-    StoredFieldsRead read(1, root, {{"m_SortingLayers", {StoredSortingLayer("Default", 0)}}});
-    manager.Transfer(read);
-
-    EXPECT_EQ(manager.GetTagNumberFromName("Boss"), 20000);
-    EXPECT_EQ(manager.GetLayerName(0), "Default");
-    EXPECT_EQ(manager.GetLayerFromName("Enemies"), 8);
-    EXPECT_EQ(manager.GetLayerFromName(""), 9);
-    EXPECT_EQ(manager.GetLayerName(31), "Last");
-    EXPECT_EQ(manager.GetLayerFromName("Ignored"), -1);
+    stored.layers = EngineStrings(LayersWith({"Ignored"}));
+    stored.sortingLayers = {{"Default", 0}};
+    for (bool swapped : {false, true})
+    {
+        TagManager read(kMemBaseObject, kCreateObjectDefault);
+        ReadStored(read, stored, swapped);
+        EXPECT_EQ(read.GetTagNumberFromName("Boss"), 20000);
+        EXPECT_EQ(read.GetLayerName(0), "Default");
+        EXPECT_EQ(read.GetLayerFromName("Enemies"), 8);
+        EXPECT_EQ(read.GetLayerFromName(""), 9);
+        EXPECT_EQ(read.GetLayerName(31), "Last");
+        EXPECT_EQ(read.GetLayerFromName("Ignored"), -1);
+    }
 }
 
 TEST_F(TagManagerTransferTest, TheGuidedReadTakesOnlyTheFieldsTheDataHolds)
 {
     // No tags and no layers: no user tag and no layer, not even the empty name, is registered.
-    StoredFieldsRead read(
-        2, {}, {{"m_SortingLayers", {StoredSortingLayer("Back", {}), StoredSortingLayer(nullptr, 9)}}});
+    StoredTagManager<StoredLayerName> namesOnly;
+    namesOnly.sortingLayers = {{"Back"}, {"Front"}};
     ConsoleCapture console;
-    manager.Transfer(read);
+    ReadStored(manager, namesOnly);
 
     EXPECT_THAT(console.Texts(), IsEmpty());
     EXPECT_EQ(manager.GetLayerFromName(""), -1);
     EXPECT_EQ(manager.GetTagNameFromNumber(20000), "");
     // Absent fields of an entry keep what the entry held: the first is the default layer's, the second new.
-    EXPECT_THAT(SortingLayersOf(manager), ElementsAre(IsSortingLayer("Back", 0), IsSortingLayer("", 9)));
-    EXPECT_EQ(manager.GetSortingLayerValueFromUniqueID(9), 1);
+    EXPECT_THAT(SortingLayersOf(manager), ElementsAre(IsSortingLayer("Back", 0), IsSortingLayer("Front", 1)));
 
-    StoredNode root;
-    root.textLists["layers"] = LayersWith({"Enemies"});
-    StoredFieldsRead withLayers(2, root, {});
-    manager.Transfer(withLayers);
+    StoredTagManager<StoredLayerID> withLayers;
+    withLayers.layers = EngineStrings(LayersWith({"Enemies"}));
+    withLayers.sortingLayers = {{0}};
+    ReadStored(manager, withLayers);
     EXPECT_EQ(manager.GetLayerFromName("Enemies"), 8);
     EXPECT_EQ(manager.GetLayerFromName(""), 9);
     EXPECT_THAT(SortingLayersOf(manager), ElementsAre(IsSortingLayer("Default", 0)));

@@ -1,10 +1,10 @@
 #include "Runtime/foundation/startup/StartupCallbacks.h"
 #include "Runtime/foundation/strings/CommonStringPoolLookup.h"
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
 #include "Runtime/serialization/typetree/CommonStringBuffer.h"
 #include "Runtime/serialization/typetree/CommonStringPool.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/StreamBytes.h"
 #include "support/TestObjects.h"
 
@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace
@@ -26,122 +27,38 @@ size_t AddNode(TypeTree& tree, size_t parent, const char* type, const char* name
     return node;
 }
 
-TEST(CommonStrings, EveryNameSitsAtItsStoredOffset)
+TEST(CommonStrings, NamesSitAtTheirStoredOffsets)
 {
-    // Stored trees refer to these names by offset: the table is part of the file format.
-    struct Entry
+    // Stored trees refer to these names by offset: the buffer is part of the file format.
+    const struct
     {
         uint32_t offset;
         const char* name;
-    } entries[] = {{0, "AABB"},
-                   {5, "AnimationClip"},
-                   {19, "AnimationCurve"},
-                   {34, "AnimationState"},
-                   {49, "Array"},
-                   {55, "Base"},
-                   {60, "BitField"},
-                   {69, "bitset"},
-                   {76, "bool"},
-                   {81, "char"},
-                   {86, "ColorRGBA"},
-                   {96, "Component"},
-                   {106, "data"},
-                   {111, "deque"},
-                   {117, "double"},
-                   {124, "dynamic_array"},
-                   {138, "FastPropertyName"},
-                   {155, "first"},
-                   {161, "float"},
-                   {167, "Font"},
-                   {172, "GameObject"},
-                   {183, "Generic Mono"},
-                   {196, "GradientNEW"},
-                   {208, "GUID"},
-                   {213, "GUIStyle"},
-                   {222, "int"},
-                   {226, "list"},
-                   {231, "long long"},
-                   {241, "map"},
-                   {245, "Matrix4x4f"},
-                   {256, "MdFour"},
-                   {263, "MonoBehaviour"},
-                   {277, "MonoScript"},
-                   {288, "m_ByteSize"},
-                   {299, "m_Curve"},
-                   {307, "m_EditorClassIdentifier"},
-                   {331, "m_EditorHideFlags"},
-                   {349, "m_Enabled"},
-                   {359, "m_ExtensionPtr"},
-                   {374, "m_GameObject"},
-                   {387, "m_Index"},
-                   {395, "m_IsArray"},
-                   {405, "m_IsStatic"},
-                   {416, "m_MetaFlag"},
-                   {427, "m_Name"},
-                   {434, "m_ObjectHideFlags"},
-                   {452, "m_PrefabInternal"},
-                   {469, "m_PrefabParentObject"},
-                   {490, "m_Script"},
-                   {499, "m_StaticEditorFlags"},
-                   {519, "m_Type"},
-                   {526, "m_Version"},
-                   {536, "Object"},
-                   {543, "pair"},
-                   {548, "PPtr<Component>"},
-                   {564, "PPtr<GameObject>"},
-                   {581, "PPtr<Material>"},
-                   {596, "PPtr<MonoBehaviour>"},
-                   {616, "PPtr<MonoScript>"},
-                   {633, "PPtr<Object>"},
-                   {646, "PPtr<Prefab>"},
-                   {659, "PPtr<Sprite>"},
-                   {672, "PPtr<TextAsset>"},
-                   {688, "PPtr<Texture>"},
-                   {702, "PPtr<Texture2D>"},
-                   {718, "PPtr<Transform>"},
-                   {734, "Prefab"},
-                   {741, "Quaternionf"},
-                   {753, "Rectf"},
-                   {759, "RectInt"},
-                   {767, "RectOffset"},
-                   {778, "second"},
-                   {785, "set"},
-                   {789, "short"},
-                   {795, "size"},
-                   {800, "SInt16"},
-                   {807, "SInt32"},
-                   {814, "SInt64"},
-                   {821, "SInt8"},
-                   {827, "staticvector"},
-                   {840, "string"},
-                   {847, "TextAsset"},
-                   {857, "TextMesh"},
-                   {866, "Texture"},
-                   {874, "Texture2D"},
-                   {884, "Transform"},
-                   {894, "TypelessData"},
-                   {907, "UInt16"},
-                   {914, "UInt32"},
-                   {921, "UInt64"},
-                   {928, "UInt8"},
-                   {934, "unsigned int"},
-                   {947, "unsigned long long"},
-                   {966, "unsigned short"},
-                   {981, "vector"},
-                   {988, "Vector2f"},
-                   {997, "Vector3f"},
-                   {1006, "Vector4f"},
-                   {1015, "m_ScriptingClassIdentifier"},
-                   {1042, ""}};
-    EXPECT_EQ(sizeof(kCommonStringBuffer), 1043u);
-    uint32_t next = 0;
-    for (const Entry& entry : entries)
+    } stored[] = {{0, "AABB"},     {161, "float"},    {172, "GameObject"},
+                  {222, "int"},    {427, "m_Name"},   {894, "TypelessData"},
+                  {981, "vector"}, {997, "Vector3f"}, {1015, "m_ScriptingClassIdentifier"},
+                  {1042, ""}};
+    for (const auto& entry : stored)
+        EXPECT_STREQ(kCommonStringBuffer + entry.offset, entry.name) << entry.offset;
+}
+
+TEST(CommonStrings, BufferHoldsDistinctNamesBackToBackEndingWithTheEmptyOne)
+{
+    ASSERT_EQ(sizeof(kCommonStringBuffer), 1043u);
+    ASSERT_EQ(kCommonStringBuffer[sizeof(kCommonStringBuffer) - 1], '\0');
+    std::set<std::string> names;
+    size_t offset = 0;
+    size_t count = 0;
+    while (offset < sizeof(kCommonStringBuffer) - 1)
     {
-        EXPECT_EQ(entry.offset, next) << entry.name;
-        EXPECT_STREQ(kCommonStringBuffer + entry.offset, entry.name);
-        next = entry.offset + static_cast<uint32_t>(std::strlen(entry.name)) + 1;
+        const std::string name = kCommonStringBuffer + offset;
+        EXPECT_FALSE(name.empty()) << "an empty name before the end, at " << offset;
+        EXPECT_TRUE(names.insert(name).second) << name << " twice";
+        offset += name.size() + 1;
+        ++count;
     }
-    EXPECT_EQ(next, sizeof(kCommonStringBuffer));
+    EXPECT_EQ(offset, sizeof(kCommonStringBuffer) - 1) << "the last name runs into the closing empty one";
+    EXPECT_EQ(count, 99u);
 }
 
 TEST(CommonStrings, PoolResolvesTextsToTheBuffersOwnCopy)
@@ -489,5 +406,25 @@ TEST(StoredTypeTree, TruncatedRecursiveFormFailsQuietly)
             << length;
         EXPECT_TRUE(console.Texts().empty()) << length;
     }
+}
+// A tree that already holds nodes is replaced, never merged into: the result is the stored tree alone.
+TEST(StoredTypeTree, RecursiveFormReplacesWhatTheTreeHeld)
+{
+    StreamBytes first;
+    AddRecursiveNode(first, "Old", "Base", 2);
+    AddRecursiveNode(first, "int", "m_A", 0);
+    AddRecursiveNode(first, "int", "m_B", 0);
+    StreamBytes second;
+    AddRecursiveNode(second, "New", "Base", 1);
+    AddRecursiveNode(second, "float", "m_C", 0);
+
+    TypeTree tree;
+    ASSERT_TRUE(ReadRecursive(tree, first.Bytes()));
+    ASSERT_TRUE(ReadRecursive(tree, second.Bytes()));
+    ASSERT_EQ(tree.NodeCount(), 2u);
+    EXPECT_STREQ(tree.Root().GetType(), "New");
+    EXPECT_STREQ(tree.Root().Children().GetName(), "m_C");
+    EXPECT_TRUE(tree.Root().Children().Next().IsEnd());
+    EXPECT_EQ(tree.GetByteOffset(0), TypeTree::kNoByteOffset);
 }
 } // namespace

@@ -23,6 +23,13 @@ template <typename T> void TransferImmediatePtr(ImmediatePtr<T>& reference, Type
     BuildReferenceTypeTreeNodes(&reference, transfer);
 }
 
+// The guided read, resolved as the binary reads resolve it.
+template <typename T> void TransferImmediatePtr(ImmediatePtr<T>& reference, TypeTreeReadTransfer& transfer)
+{
+    reference.SetInstanceID(ReadReferenceInstanceID(transfer),
+                            (transfer.GetOptions() & kTransferLoadingPath) != 0);
+}
+
 // The reference visit: a replaced ID is resolved to its object.
 template <typename T> void TransferImmediatePtr(ImmediatePtr<T>& reference, ReferenceRemapTransfer& transfer)
 {
@@ -30,6 +37,11 @@ template <typename T> void TransferImmediatePtr(ImmediatePtr<T>& reference, Refe
     transfer.VisitReference(instanceID);
     if (instanceID != reference.GetInstanceID())
         reference.SetInstanceID(instanceID, false);
+}
+
+template <typename T> void TransferImmediatePtr(ImmediatePtr<T>&, MinimumStoredSizeTransfer& transfer)
+{
+    transfer.AddSize(sizeof(int32_t) + sizeof(int64_t));
 }
 
 template <typename T> struct SerializeTraits<ImmediatePtr<T>>

@@ -7,11 +7,11 @@
 #include "Runtime/serialization/transfer/StreamWriteTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
+#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
 
 // Fills the transfer record of a class of the object model (a class whose header cannot see the transfer
 // kinds) with its routine T::Transfer instantiated for each kind; Object's entry points then run it. The
-// tree's root is "Base" of the class's own name. The type-tree-guided read's slot stays empty until that
-// read can run routines.
+// tree's root and the guided read's are "Base" of the class's own name.
 template <class T> void RegisterObjectModelTransfer()
 {
     ClassTransferFunctions functions;
@@ -25,5 +25,7 @@ template <class T> void RegisterObjectModelTransfer()
     { transfer.TransferRoot(static_cast<T&>(object), T::kClassName); };
     functions.readObjectSwapped = [](Object& object, SwappedStreamReadTransfer& transfer)
     { static_cast<T&>(object).Transfer(transfer); };
+    functions.readObjectSafe = [](Object& object, TypeTreeReadTransfer& transfer)
+    { transfer.TransferRoot(static_cast<T&>(object), T::kClassName); };
     SetClassTransferFunctions(T::kClassID, functions);
 }

@@ -1,10 +1,12 @@
 #pragma once
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/registry/PPtr.h"
+#include "Runtime/serialization/transfer/MinimumStoredSizeTransfer.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/serialization/transfer/SerializeTraits.h"
 #include "Runtime/serialization/transfer/TransferFlags.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
+#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
 #include "Runtime/serialization/typetree/CommonStringBuffer.h"
 
 #include <array>
@@ -77,12 +79,35 @@ template <typename T> void TransferPPtr(PPtr<T>& reference, TypeTreeBuildTransfe
     BuildReferenceTypeTreeNodes(&reference, transfer);
 }
 
+// The guided read: both members by name (absent ones count as 0, other stored types convert), then mapped as
+// the binary reads map them.
+inline int32_t ReadReferenceInstanceID(TypeTreeReadTransfer& transfer)
+{
+    FileAndPathID stored;
+    transfer.Transfer(stored.fileIndex, "m_FileID", kPPtrMemberMetaFlags);
+    transfer.Transfer(stored.pathID, "m_PathID", kPPtrMemberMetaFlags);
+    if ((transfer.GetOptions() & kTransferSerializedFile) != 0)
+        return FileIDPathIDToInstanceID(stored);
+    return stored.fileIndex;
+}
+
+template <typename T> void TransferPPtr(PPtr<T>& reference, TypeTreeReadTransfer& transfer)
+{
+    reference.SetInstanceID(ReadReferenceInstanceID(transfer));
+}
+
 // The reference visit: the functor sees the instance ID (the visit decides whether it is replaced).
 template <typename T> void TransferPPtr(PPtr<T>& reference, ReferenceRemapTransfer& transfer)
 {
     int32_t instanceID = reference.GetInstanceID();
     transfer.VisitReference(instanceID);
     reference.SetInstanceID(instanceID);
+}
+
+// The stored pair's 12 bytes.
+template <typename T> void TransferPPtr(PPtr<T>&, MinimumStoredSizeTransfer& transfer)
+{
+    transfer.AddSize(sizeof(int32_t) + sizeof(int64_t));
 }
 
 template <typename T> struct SerializeTraits<PPtr<T>>

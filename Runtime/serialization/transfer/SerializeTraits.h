@@ -106,10 +106,3 @@ template <typename T, typename Allocator> struct SerializeTraits<std::vector<T, 
         transfer.TransferSTLStyleArray(data);
     }
 };
-
-// The fewest stored bytes one element of the type can take; bounds the element counts read from data. A
-// structure is taken to need at least one byte.
-template <typename T> constexpr size_t MinimumStoredSize()
-{
-    return SerializeTraits<T>::kIsBasicType ? sizeof(T) : 1;
-}

@@ -2,6 +2,7 @@
 #include "Runtime/foundation/memory/MemoryLabels.h"
 #include "Runtime/serialization/ByteSwap.h"
 #include "Runtime/serialization/cache/CacheCursorReader.h"
+#include "Runtime/serialization/transfer/MinimumStoredSizeTransfer.h"
 #include "Runtime/serialization/transfer/SerializeTraits.h"
 #include "Runtime/serialization/transfer/TransferFlags.h"
 
@@ -89,7 +90,7 @@ public:
     void AddMetaFlag(TransferMetaFlags) {}
 
     // Every field a binary kind visits is in the data.
-    static constexpr bool DidReadLastProperty() { return true; }
+    static constexpr bool WasLastFieldRead() { return true; }
 
     // The binary kinds only ever read data of the running layout.
     void SetVersion(uint16_t) {}

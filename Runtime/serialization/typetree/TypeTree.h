@@ -69,7 +69,8 @@ public:
 
     // The recursive form: each node followed by its children. A child count above kMaximumChildCount or a
     // node at depth kMaximumDepth or deeper reports "Fatal error while reading file. Header is invalid!";
-    // truncated data fails silently. The nodes read before a failure stay.
+    // truncated data fails silently. The tree starts from a single root, whatever it held before; the nodes
+    // read before a failure stay.
     bool ReadRecursive(const uint8_t*& cursor, const uint8_t* end, int32_t formatVersion, bool swapped);
     void WriteRecursive(dynamic_array<uint8_t>& output, int32_t formatVersion, bool swapped) const;
 

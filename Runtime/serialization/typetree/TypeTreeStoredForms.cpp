@@ -222,8 +222,8 @@ void TypeTree::WriteBlob(dynamic_array<uint8_t>& output, bool swapped) const
 
 bool TypeTree::ReadRecursive(const uint8_t*& cursor, const uint8_t* end, int32_t formatVersion, bool swapped)
 {
-    if (m_Nodes.empty())
-        *this = TypeTree();
+    // The stored tree replaces whatever the tree held: nodes read are appended after the root.
+    *this = TypeTree();
     RecursiveFormReader reader(*this, cursor, end, formatVersion, swapped);
     return reader.ReadNode(0, 0);
 }

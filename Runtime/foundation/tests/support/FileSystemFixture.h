@@ -1,7 +1,7 @@
 #pragma once
 #include "Runtime/foundation/files/CurrentFolder.h"
 #include "Runtime/foundation/files/FileSystem.h"
-#include "support/TemporaryFolder.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

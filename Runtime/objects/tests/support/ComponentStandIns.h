@@ -9,48 +9,37 @@
 
 // Stand-ins of component classes of other subsystems, under their real class IDs and names, so that the
 // component rule tables meet them. They have no behaviour of their own.
-#define OXLEN_COMPONENT_STAND_IN(Name, ID, Base, Abstract)                                                 \
-    class Name : public Base                                                                               \
-    {                                                                                                      \
-    public:                                                                                                \
-        using Super = Base;                                                                                \
-        static constexpr int32_t kClassID = ID;                                                            \
-        static constexpr const char* kClassName = #Name;                                                   \
-        static constexpr bool kIsAbstract = Abstract;                                                      \
-        static constexpr uint8_t kExtraClassFlag = 0;                                                      \
-        using Base::Base;                                                                                  \
-        int32_t GetClassIdVirtual() const override { return kClassID; }                                    \
+#define OXLEN_COMPONENT_STAND_IN(Name, Base, Abstract)                                                       \
+    class Name : public Base                                                                                 \
+    {                                                                                                        \
+        OXLEN_CLASS_WITH_ID(Name, Base, ClassID::Name, Abstract)                                             \
+        using Base::Base;                                                                                    \
     };
 
-OXLEN_COMPONENT_STAND_IN(Camera, 20, Component, false)
-OXLEN_COMPONENT_STAND_IN(Renderer, 25, Component, true)
-OXLEN_COMPONENT_STAND_IN(MeshRenderer, 23, Renderer, false)
-OXLEN_COMPONENT_STAND_IN(MeshFilter, 33, Component, false)
-OXLEN_COMPONENT_STAND_IN(Collider2D, 53, Component, false)
-OXLEN_COMPONENT_STAND_IN(Rigidbody, 54, Component, false)
-OXLEN_COMPONENT_STAND_IN(TextMesh, 102, Component, false)
-OXLEN_COMPONENT_STAND_IN(FlareLayer, 124, Component, false)
-OXLEN_COMPONENT_STAND_IN(AudioBehaviour, 180, Component, true)
-OXLEN_COMPONENT_STAND_IN(AudioListener, 81, AudioBehaviour, false)
-OXLEN_COMPONENT_STAND_IN(AudioSource, 82, AudioBehaviour, false)
+OXLEN_COMPONENT_STAND_IN(Camera, Component, false)
+OXLEN_COMPONENT_STAND_IN(Renderer, Component, true)
+OXLEN_COMPONENT_STAND_IN(MeshRenderer, Renderer, false)
+OXLEN_COMPONENT_STAND_IN(MeshFilter, Component, false)
+OXLEN_COMPONENT_STAND_IN(Collider2D, Component, false)
+OXLEN_COMPONENT_STAND_IN(Rigidbody, Component, false)
+OXLEN_COMPONENT_STAND_IN(TextMesh, Component, false)
+OXLEN_COMPONENT_STAND_IN(FlareLayer, Component, false)
+OXLEN_COMPONENT_STAND_IN(AudioBehaviour, Component, true)
+OXLEN_COMPONENT_STAND_IN(AudioListener, AudioBehaviour, false)
+OXLEN_COMPONENT_STAND_IN(AudioSource, AudioBehaviour, false)
 // One of the audio filters, which require an AudioBehaviour.
-OXLEN_COMPONENT_STAND_IN(AudioFilter, 169, Component, false)
-OXLEN_COMPONENT_STAND_IN(SpriteRenderer, 212, Renderer, false)
+OXLEN_COMPONENT_STAND_IN(LowPassFilter, Component, false)
+OXLEN_COMPONENT_STAND_IN(SpriteRenderer, Renderer, false)
 
 #undef OXLEN_COMPONENT_STAND_IN
 
 // Logs "<game object> children changed" when its game object's transform children change.
 class ChildrenWatcher : public Component
 {
-public:
-    using Super = Component;
-    static constexpr int32_t kClassID = 312;
-    static constexpr const char* kClassName = "ChildrenWatcher";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS_WITH_ID(ChildrenWatcher, Component, 312, false)
 
+public:
     using Component::Component;
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 
     static void HandleMessage(Component* component, int32_t, MessageData&)
     {
@@ -77,7 +66,7 @@ inline void RegisterComponentStandIns()
     RegisterClassOf<AudioBehaviour>();
     RegisterClassOf<AudioListener>();
     RegisterClassOf<AudioSource>();
-    RegisterClassOf<AudioFilter>();
+    RegisterClassOf<LowPassFilter>();
     RegisterClassOf<SpriteRenderer>();
     RegisterClassOf<ChildrenWatcher>(&RegisterChildrenWatcherMessages);
 }

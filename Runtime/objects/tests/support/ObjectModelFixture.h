@@ -9,8 +9,9 @@
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/registry/PersistentManagerFiles.h"
+#include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/ObjectModelStartFixture.h"
 #include "support/CallLog.h"
-#include "support/ObjectModelClasses.h"
 #include "support/ServiceDoubles.h"
 #include "support/TestClasses.h"
 
@@ -20,22 +21,13 @@
 // the tests' own classes, the derivation matrix, the message dispatch, the managers table and the
 // classes' start-up functions), fresh for every test; the run-time counter starts at -10 each time.
 // Objects a test leaves registered are destroyed at the end.
-class ObjectModelTest : public ::testing::Test
+class ObjectModelTest : public ObjectModelStartTest
 {
 protected:
     void SetUp() override
     {
         CallLog().clear();
-        CreateEventManager(nullptr);
-        InitializeObjectRegistry(nullptr);
-        RegisterObjectModelClasses();
-        RegisterTestClasses();
-        RegisterFixtureClasses();
-        InitializeAllClassRecords();
-        CreateMessageDispatchTable();
-        ManagerIndexTable();
-        InitializeAllClasses();
-        PostInitializeAllClasses();
+        ObjectModelStartTest::SetUp();
     }
 
     // Further classes of a fixture, registered with the others before the records are made.
@@ -47,17 +39,19 @@ protected:
         ServiceSlot<ScriptHandleService>::Install(nullptr);
         ServiceSlot<PostLoadQueueFactory>::Install(nullptr);
         ServiceSlot<PersistentManagerFiles>::Install(nullptr);
-        dynamic_array<int32_t> remaining(kMemTempAlloc);
-        FindAllDerivedObjectIDs(Object::kClassID, remaining, false);
-        for (int32_t instanceID : remaining)
-            DestroyObjectByInstanceID(instanceID);
-        CleanupAllClasses();
-        CleanupObjectRegistry(nullptr);
-        DestroyEventManager(nullptr);
+        ObjectModelStartTest::TearDown();
     }
 
     template <typename T> T* Produce(int32_t instanceID = 0, ObjectCreationMode mode = kCreateObjectDefault)
     {
         return static_cast<T*>(ProduceObject(T::kClassID, instanceID, kMemBaseObject, mode));
+    }
+
+private:
+    void RegisterClasses() final
+    {
+        RegisterObjectModelClasses();
+        RegisterTestClasses();
+        RegisterFixtureClasses();
     }
 };

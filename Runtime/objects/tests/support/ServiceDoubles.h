@@ -78,9 +78,18 @@ public:
 
     void Add(Object& object) override
     {
-        buckets[IsDerivedFrom(object.GetClassID(), 9) ? 0 : 1].push_back(object.GetInstanceID());
+        buckets[IsDerivedFrom(object.GetClassID(), ClassID::GameManager) ? 0 : 1].push_back(
+            object.GetInstanceID());
     }
-    void AwakeAll(AwakeFromLoadMode mode, bool checkConsistency) override
+    void Reserve(size_t) override {}
+    void RegisterAll() override {}
+    void AwakeAll() override { AwakeAllInScriptOrder(kAwakeLoadedFromFile, false); }
+    void Clear() override
+    {
+        for (std::vector<int32_t>& bucket : buckets)
+            bucket.clear();
+    }
+    void AwakeAllInScriptOrder(AwakeFromLoadMode mode, bool checkConsistency) override
     {
         CallLog().push_back("queue awake all mode " + std::to_string(mode) + " check " +
                             std::to_string(checkConsistency));

@@ -12,18 +12,13 @@
 // tests may hook actions into its per-frame calls.
 class TestBehaviour : public Behaviour
 {
-public:
-    using Super = Behaviour;
-    static constexpr int32_t kClassID = 308;
-    static constexpr const char* kClassName = "TestBehaviour";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS_WITH_ID(TestBehaviour, Behaviour, 308, false)
 
+public:
     TestBehaviour(MemoryLabel label, ObjectCreationMode mode)
         : Behaviour(label, mode), m_UpdateNode(this), m_FixedUpdateNode(this), m_LateUpdateNode(this)
     {
     }
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 
     std::string label = "behaviour";
     int32_t executionOrder = 0;

@@ -19,30 +19,20 @@ inline bool IsInInstanceIDMap(const Object* object)
 // An abstract class between EditorExtension and TestProbe.
 class TestAbstractBase : public EditorExtension
 {
-public:
-    using Super = EditorExtension;
-    static constexpr int32_t kClassID = 301;
-    static constexpr const char* kClassName = "TestAbstractBase";
-    static constexpr bool kIsAbstract = true;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS_WITH_ID(TestAbstractBase, EditorExtension, 301, true)
 
+public:
     using EditorExtension::EditorExtension;
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 };
 
 // Records its clean-up and destruction, with what the registry showed at that moment.
 class TestProbe : public TestAbstractBase
 {
-public:
-    using Super = TestAbstractBase;
-    static constexpr int32_t kClassID = 302;
-    static constexpr const char* kClassName = "TestProbe";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 1;
+    OXLEN_CLASS_WITH_ID(TestProbe, TestAbstractBase, 302, false)
 
+public:
     using TestAbstractBase::TestAbstractBase;
     ~TestProbe() override { CallLog().push_back("destructor"); }
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 
     void CleanupBeforeDestroy() override
     {
@@ -55,15 +45,10 @@ public:
 // A class that derives from Object directly, as the game managers do.
 class TestPlainObject : public Object
 {
-public:
-    using Super = Object;
-    static constexpr int32_t kClassID = 303;
-    static constexpr const char* kClassName = "TestPlainObject";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS_WITH_ID(TestPlainObject, Object, 303, false)
 
+public:
     TestPlainObject(MemoryLabel label, ObjectCreationMode) : Object(label) {}
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 };
 
 inline void RegisterTestClasses()

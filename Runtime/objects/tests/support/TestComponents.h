@@ -16,15 +16,10 @@
 // "OnApplicationQuit" with its own handler.
 class TestComponent : public Component
 {
-public:
-    using Super = Component;
-    static constexpr int32_t kClassID = 304;
-    static constexpr const char* kClassName = "TestComponent";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS_WITH_ID(TestComponent, Component, 304, false)
 
+public:
     using Component::Component;
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 
     std::string label = "component";
     std::function<void(TestComponent&, int32_t messageIndex, MessageData&)> onMessage;
@@ -63,27 +58,19 @@ public:
 // No handlers of its own: it receives its base's.
 class TestDerivedComponent : public TestComponent
 {
-public:
-    using Super = TestComponent;
-    static constexpr int32_t kClassID = 305;
-    static constexpr const char* kClassName = "TestDerivedComponent";
+    OXLEN_CLASS_WITH_ID(TestDerivedComponent, TestComponent, 305, false)
 
+public:
     using TestComponent::TestComponent;
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 };
 
 // A script behaviour's stand-in: only a generic handler, whose query answers `canHandle`.
 class TestScriptComponent : public Component
 {
-public:
-    using Super = Component;
-    static constexpr int32_t kClassID = 306;
-    static constexpr const char* kClassName = "TestScriptComponent";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS_WITH_ID(TestScriptComponent, Component, 306, false)
 
+public:
     using Component::Component;
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 
     std::string label = "script";
     bool canHandle = true;
@@ -103,15 +90,10 @@ public:
 // Handles "OnTransformChanged", so that a transform of its game object reports listeners.
 class TestTransformListener : public Component
 {
-public:
-    using Super = Component;
-    static constexpr int32_t kClassID = 307;
-    static constexpr const char* kClassName = "TestTransformListener";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS_WITH_ID(TestTransformListener, Component, 307, false)
 
+public:
     using Component::Component;
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 
     static void HandleMessage(Component*, int32_t messageIndex, MessageData&)
     {

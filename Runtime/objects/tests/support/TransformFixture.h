@@ -9,15 +9,10 @@
 // Logs the hierarchy messages its game object receives as "<label> <message>".
 class HierarchyMessageRecorder : public Component
 {
-public:
-    using Super = Component;
-    static constexpr int32_t kClassID = 309;
-    static constexpr const char* kClassName = "HierarchyMessageRecorder";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS_WITH_ID(HierarchyMessageRecorder, Component, 309, false)
 
+public:
     using Component::Component;
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 
     std::string label = "recorder";
 
@@ -38,13 +33,10 @@ public:
 // Logs "OnTransformChanged" with its change bits too, so that its game object's transform has a listener.
 class TransformChangeRecorder : public HierarchyMessageRecorder
 {
-public:
-    using Super = HierarchyMessageRecorder;
-    static constexpr int32_t kClassID = 308;
-    static constexpr const char* kClassName = "TransformChangeRecorder";
+    OXLEN_CLASS_WITH_ID(TransformChangeRecorder, HierarchyMessageRecorder, 308, false)
 
+public:
     using HierarchyMessageRecorder::HierarchyMessageRecorder;
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 };
 
 inline void RegisterHierarchyMessageRecorderMessages()

@@ -1,5 +1,4 @@
 #pragma once
-#include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/events/EventManager.h"
@@ -8,7 +7,7 @@
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
-#include "Runtime/player/RegisterAllClasses.h"
+#include "Runtime/player/PlayerStartup.h"
 
 #include <gtest/gtest.h>
 
@@ -18,28 +17,8 @@
 class PlayerClassesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        CreateEventManager(nullptr);
-        InitializeObjectRegistry(nullptr);
-        RegisterAllClasses();
-        InitializeAllClassRecords();
-        CreateMessageDispatchTable();
-        ManagerIndexTable();
-        InitializeAllClasses();
-        PostInitializeAllClasses();
-    }
-
-    void TearDown() override
-    {
-        dynamic_array<int32_t> remaining(kMemTempAlloc);
-        FindAllDerivedObjectIDs(Object::kClassID, remaining, false);
-        for (int32_t instanceID : remaining)
-            DestroyObjectByInstanceID(instanceID);
-        CleanupAllClasses();
-        CleanupObjectRegistry(nullptr);
-        DestroyEventManager(nullptr);
-    }
+    void SetUp() override { StartPlayer(); }
+    void TearDown() override { StopPlayer(); }
 
     template <typename T> T* Produce()
     {

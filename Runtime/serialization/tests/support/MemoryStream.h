@@ -7,6 +7,7 @@
 #include "Runtime/serialization/transfer/StreamWriteTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
+#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -32,6 +33,11 @@ inline void RunObjectTransfer(Object& object, ReferenceRemapTransfer& transfer)
 inline void RunObjectTransfer(Object& object, TypeTreeBuildTransfer& transfer)
 {
     object.BuildObjectTypeTree(transfer);
+}
+
+inline void RunObjectTransfer(Object& object, TypeTreeReadTransfer& transfer)
+{
+    object.ReadObjectSafe(transfer);
 }
 
 // Runs an object's entry point, or a structure's routine directly.

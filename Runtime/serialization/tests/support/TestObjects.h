@@ -37,18 +37,13 @@ constexpr TransferMetaFlags kTestReferenceArrayFlag = 0x800;
 // of the object model.
 class TestObject : public NamedObject
 {
-public:
-    using Super = NamedObject;
-    static constexpr int32_t kClassID = 304;
-    static constexpr const char* kClassName = "TestObject";
-    static constexpr bool kIsAbstract = false;
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS_WITH_ID(TestObject, NamedObject, 304, false)
 
+public:
     explicit TestObject(MemoryLabel label = kMemBaseObject, ObjectCreationMode mode = kCreateObjectDefault)
         : NamedObject(label, mode)
     {
     }
-    int32_t GetClassIdVirtual() const override { return kClassID; }
 
     int16_t m_Short = 0;
     uint8_t m_Byte = 0;

@@ -1,0 +1,172 @@
+#include "Platform/script_runtime/CoreLibrary.h"
+
+#include "Platform/script_runtime/CoreTypes.h"
+#include "Platform/script_runtime/Registration.h"
+#include "Platform/script_runtime/Runtime.h"
+
+#include <cstdint>
+
+namespace script_runtime
+{
+namespace
+{
+// System.UIntPtr's value.
+struct UnsignedNativeInteger
+{
+    uintptr_t value;
+};
+
+// The list definition's static field, shared by every list class.
+ScriptingArray* g_EmptyListItems = nullptr;
+
+using ObjectList = ScriptingList<ScriptingObject*>;
+
+ScriptingTypeObject* GetTypeOfObject(ScriptingObject* self)
+{
+    return GetTypeObject(self->GetClass());
+}
+
+void ConstructObject(ScriptingObject*) {}
+
+int32_t GetStringLength(ScriptingString* self)
+{
+    return self->length;
+}
+
+int32_t GetArrayLength(ScriptingArray* self)
+{
+    return static_cast<int32_t>(self->length);
+}
+
+// The three constructors of an exception class (they are not inherited).
+void AddExceptionConstructors(ClassBuilder<ScriptingObject>& builder)
+{
+    builder
+        .Method<&ScriptingException::Construct>(".ctor", kMethodAttributePublic |
+                                                             kMethodAttributeSpecialName |
+                                                             kMethodAttributeRuntimeSpecialName)
+        .Method<&ScriptingException::ConstructWithMessage>(".ctor", kMethodAttributePublic |
+                                                                        kMethodAttributeSpecialName |
+                                                                        kMethodAttributeRuntimeSpecialName)
+        .Method<&ScriptingException::ConstructWithInner>(".ctor", kMethodAttributePublic |
+                                                                      kMethodAttributeSpecialName |
+                                                                      kMethodAttributeRuntimeSpecialName);
+}
+
+void RegisterPrimitives(ImageBuilder& image)
+{
+    ClassBuilder<ScriptingObject> voidClass = image.PlainClass(
+        "System", "Void", ClassOf<ScriptingValueTypeBase>(), kTypeAttributePublic | kTypeAttributeSealed);
+    voidClass.TypeKind(kTypeVoid);
+    voidClass.Get()->isValueType = true;
+    ImageBuilder::Bind(voidClass.Get(), ClassSlot<void>::s_Class);
+
+    image.ValueType<bool>("System", "Boolean", kTypeBoolean);
+    image.ValueType<char16_t>("System", "Char", kTypeChar);
+    image.ValueType<int8_t>("System", "SByte", kTypeI1);
+    image.ValueType<uint8_t>("System", "Byte", kTypeU1);
+    image.ValueType<int16_t>("System", "Int16", kTypeI2);
+    image.ValueType<uint16_t>("System", "UInt16", kTypeU2);
+    image.ValueType<int32_t>("System", "Int32", kTypeI4);
+    image.ValueType<uint32_t>("System", "UInt32", kTypeU4);
+    image.ValueType<int64_t>("System", "Int64", kTypeI8);
+    image.ValueType<uint64_t>("System", "UInt64", kTypeU8);
+    image.ValueType<float>("System", "Single", kTypeR4);
+    image.ValueType<double>("System", "Double", kTypeR8);
+    image.ValueType<void*>("System", "IntPtr", kTypeIntPtr).Get()->isPointerFree = true;
+    image.ValueType<UnsignedNativeInteger>("System", "UIntPtr", kTypeUIntPtr).Get()->isPointerFree = true;
+}
+
+void RegisterExceptions(ImageBuilder& image)
+{
+    constexpr uint16_t kPrivate = kFieldAttributePrivate;
+    image
+        .Class<ScriptingException, ScriptingObject>("System", "Exception",
+                                                    kTypeAttributePublic | kTypeAttributeSerializable)
+        .Field<&ScriptingException::message>("_message", kPrivate)
+        .Field<&ScriptingException::innerException>("inner_exception", kPrivate)
+        .Field<&ScriptingException::stackTrace>("stack_trace", kPrivate)
+        .Method<&ScriptingException::Construct>(".ctor", kMethodAttributePublic |
+                                                             kMethodAttributeSpecialName |
+                                                             kMethodAttributeRuntimeSpecialName)
+        .Method<&ScriptingException::ConstructWithMessage>(".ctor", kMethodAttributePublic |
+                                                                        kMethodAttributeSpecialName |
+                                                                        kMethodAttributeRuntimeSpecialName)
+        .Method<&ScriptingException::ConstructWithInner>(".ctor", kMethodAttributePublic |
+                                                                      kMethodAttributeSpecialName |
+                                                                      kMethodAttributeRuntimeSpecialName)
+        .Method<&ScriptingException::GetMessage>("get_Message")
+        .Method<&ScriptingException::GetInnerException>("get_InnerException")
+        .Method<&ScriptingException::GetStackTrace>("get_StackTrace");
+
+    struct Derived
+    {
+        const char* name;
+        const char* parent;
+    };
+    static constexpr Derived kExceptions[] = {
+        {"SystemException", "Exception"},
+        {"NullReferenceException", "SystemException"},
+        {"ArgumentException", "SystemException"},
+        {"ArgumentNullException", "ArgumentException"},
+        {"ArgumentOutOfRangeException", "ArgumentException"},
+        {"InvalidCastException", "SystemException"},
+        {"IndexOutOfRangeException", "SystemException"},
+        {"NotSupportedException", "SystemException"},
+        {"MissingMethodException", "SystemException"},
+    };
+    for (const Derived& exception : kExceptions)
+    {
+        ClassBuilder<ScriptingObject> builder =
+            image.PlainClass("System", exception.name, image.GetImage().FindClass("System", exception.parent),
+                             kTypeAttributePublic | kTypeAttributeSerializable);
+        AddExceptionConstructors(builder);
+    }
+}
+} // namespace
+
+void RegisterCoreLibrary(ImageBuilder& image)
+{
+    constexpr uint32_t kAbstract = kTypeAttributePublic | kTypeAttributeAbstract;
+    image.RootClass("System", "Object")
+        .InstanceFunction<&ConstructObject>(".ctor", kMethodAttributePublic | kMethodAttributeSpecialName)
+        .InstanceFunction<&GetTypeOfObject>("GetType");
+
+    image.Class<ScriptingValueTypeBase, ScriptingObject>("System", "ValueType", kAbstract);
+    image.Class<ScriptingEnumBase, ScriptingValueTypeBase>("System", "Enum", kAbstract);
+    RegisterPrimitives(image);
+
+    image
+        .Class<ScriptingString, ScriptingObject>("System", "String",
+                                                 kTypeAttributePublic | kTypeAttributeSealed)
+        .TypeKind(kTypeString)
+        .InstanceFunction<&GetStringLength>("get_Length");
+    image.Class<ScriptingArray, ScriptingObject>("System", "Array", kAbstract)
+        .InstanceFunction<&GetArrayLength>("get_Length");
+    image.Class<ScriptingTypeObject, ScriptingObject>("System", "Type", kAbstract);
+    image.PlainClass("System", "Attribute", ClassOf<ScriptingObject>(), kAbstract);
+
+    image
+        .Class<ObjectList, ScriptingObject>("System.Collections.Generic", "List`1",
+                                            kTypeAttributePublic | kTypeAttributeSerializable)
+        .GenericDefinition()
+        .StaticField("EmptyArray", &g_EmptyListItems,
+                     kFieldAttributePrivate | kFieldAttributeStatic | kFieldAttributeInitOnly)
+        .Field<&ObjectList::items>("_items", kFieldAttributePrivate)
+        .Field<&ObjectList::size>("_size", kFieldAttributePrivate)
+        .Field<&ObjectList::version>("_version", kFieldAttributePrivate)
+        .Constructor<&ObjectList::Construct>()
+        .Method<&ObjectList::GetCount>("get_Count");
+
+    image.Class<ScriptingDelegate, ScriptingObject>("System", "Delegate", kAbstract);
+    image.Class<ScriptingMulticastDelegate, ScriptingDelegate>("System", "MulticastDelegate", kAbstract);
+
+    image.Interface<ScriptingEnumeratorInterface>("System.Collections", "IEnumerator")
+        .AbstractMethod<bool()>("MoveNext")
+        .AbstractMethod<ScriptingObject*()>("get_Current")
+        .AbstractMethod<void()>("Reset");
+    image.Interface<ScriptingDisposableInterface>("System", "IDisposable").AbstractMethod<void()>("Dispose");
+
+    RegisterExceptions(image);
+}
+} // namespace script_runtime

@@ -1,0 +1,106 @@
+#pragma once
+#include "Platform/script_runtime/Exceptions.h"
+#include "Platform/script_runtime/Heap.h"
+#include "Platform/script_runtime/ManagedObjects.h"
+#include "Platform/script_runtime/Registration.h"
+
+#include <cstdint>
+#include <cstring>
+
+// The C++ types of the core library's classes that script code and the engine use directly.
+
+// System.ValueType and System.Enum: the bases of value types and enumerations (never instantiated).
+struct ScriptingValueTypeBase : ScriptingObject
+{
+};
+struct ScriptingEnumBase : ScriptingValueTypeBase
+{
+};
+
+// System.Delegate and System.MulticastDelegate; their operations come with the script API.
+struct ScriptingDelegate : ScriptingObject
+{
+};
+struct ScriptingMulticastDelegate : ScriptingDelegate
+{
+};
+
+// Markers of the core interfaces in signatures.
+struct ScriptingEnumeratorInterface : ScriptingObject
+{
+};
+struct ScriptingDisposableInterface : ScriptingObject
+{
+};
+
+// System.Collections.Generic.List`1: the item array, the element count and a version, after one
+// static field (so the item array is the second declared field).
+template <typename Element> struct ScriptingList : ScriptingObject
+{
+    ScriptingArrayOf<Element>* items;
+    int32_t size;
+    int32_t version;
+
+    void Construct() {}
+    int32_t GetCount() const { return size; }
+    Element& operator[](int32_t index)
+    {
+        if (index < 0 || index >= size)
+            script_runtime::RaiseCoreException("System", "ArgumentOutOfRangeException", "index");
+        return (*items)[static_cast<size_t>(index)];
+    }
+    void Add(const Element& value)
+    {
+        uint64_t capacity = items != nullptr ? items->length : 0;
+        if (static_cast<uint64_t>(size) == capacity)
+            Grow(capacity == 0 ? 4 : capacity * 2);
+        (*items)[static_cast<size_t>(size)] = value;
+        ++size;
+        ++version;
+    }
+    void Clear()
+    {
+        if (items != nullptr)
+            std::memset(items->Data(), 0, items->length * sizeof(Element));
+        size = 0;
+        ++version;
+    }
+
+private:
+    void Grow(uint64_t capacity)
+    {
+        auto* grown = static_cast<ScriptingArrayOf<Element>*>(
+            script_runtime::AllocateArray(script_runtime::ClassOfSignatureType<Element>(), capacity));
+        if (items != nullptr)
+            std::memcpy(grown->Data(), items->Data(), static_cast<size_t>(size) * sizeof(Element));
+        items = grown;
+    }
+};
+static_assert(sizeof(ScriptingList<ScriptingObject*>) == 32);
+
+namespace script_runtime
+{
+// A new instance of a registered C++ script class (zeroed, no constructor run).
+template <typename T> T* New()
+{
+    return static_cast<T*>(AllocateObject(ClassOf<T>()));
+}
+
+// The boxed value when the object's class is exactly the value's class; InvalidCastException otherwise.
+template <typename T> T Unbox(ScriptingObject* boxed)
+{
+    ScriptingClass* valueClass = ClassOf<T>();
+    if (boxed == nullptr)
+        RaiseCoreException("System", "NullReferenceException", nullptr);
+    if (boxed->GetClass() != valueClass)
+        RaiseCoreException("System", "InvalidCastException", "Specified cast is not valid.");
+    T value;
+    std::memcpy(&value, reinterpret_cast<const char*>(boxed) + kScriptingObjectHeaderSize, sizeof(T));
+    return value;
+}
+
+template <typename T> ScriptingObject* BoxValue(const T& value)
+{
+    return Box(ClassOf<T>(), &value);
+}
+} // namespace script_runtime

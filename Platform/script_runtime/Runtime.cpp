@@ -1,0 +1,351 @@
+#include "Platform/script_runtime/Runtime.h"
+
+#include "Platform/script_runtime/CoreLibrary.h"
+#include "Platform/script_runtime/CoreTypes.h"
+#include "Platform/script_runtime/GarbageCollector.h"
+#include "Platform/script_runtime/Heap.h"
+#include "Platform/script_runtime/Registration.h"
+#include "Platform/script_runtime/Threads.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+
+namespace script_runtime
+{
+namespace
+{
+struct RuntimeState
+{
+    ScriptingDomain domain;
+    std::vector<ScriptingImage*> images;
+    // Array and generic instance classes, made on demand.
+    std::vector<std::unique_ptr<ScriptingClass>> derivedClasses;
+    std::map<std::pair<ScriptingClass*, int32_t>, ScriptingClass*> arrayClasses;
+    std::map<ScriptingClass*, ScriptingClass*> listClasses;
+    ScriptingThread* mainThread = nullptr;
+};
+
+RuntimeState* g_State = nullptr;
+
+ScriptingImage* LoadImage(const char* fileName, ImageRegistration registration)
+{
+    auto* image = new ScriptingImage(fileName);
+    g_State->images.push_back(image);
+    ImageBuilder builder(*image);
+    registration(builder);
+    return image;
+}
+
+bool SameSignature(const ScriptingMethodInfo* a, const ScriptingMethodInfo* b)
+{
+    if (a->name != b->name || a->parameterTypes.size() != b->parameterTypes.size())
+        return false;
+    for (size_t i = 0; i < a->parameterTypes.size(); ++i)
+    {
+        const ScriptingType* left = a->parameterTypes[i]();
+        const ScriptingType* right = b->parameterTypes[i]();
+        if (left == nullptr || right == nullptr)
+        {
+            if (left != right)
+                return false;
+            continue;
+        }
+        if (left->typeClass != right->typeClass || left->byReference != right->byReference)
+            return false;
+    }
+    return true;
+}
+
+bool ImplementsInterface(const ScriptingClass* scriptClass, const ScriptingClass* interfaceClass)
+{
+    for (const ScriptingClass* implemented : scriptClass->interfaces)
+        if (implemented == interfaceClass || ImplementsInterface(implemented, interfaceClass))
+            return true;
+    return false;
+}
+
+// Finds "Finalize" (no parameters, an instance method) from the class upwards.
+ScriptingMethodInfo* FindFinalizer(ScriptingClass* scriptClass)
+{
+    for (ScriptingClass* current = scriptClass; current != nullptr; current = current->parent)
+        for (ScriptingMethodInfo* method : current->methods)
+            if (method->name == "Finalize" && method->parameterTypes.empty() && !method->IsStatic())
+                return method;
+    return nullptr;
+}
+
+void ResolveFinalizers(ScriptingImage* image)
+{
+    for (ScriptingClass* scriptClass : image->classes)
+        scriptClass->finalizer = FindFinalizer(scriptClass);
+}
+} // namespace
+
+void Initialize(const char* domainName, const ImageDefinition* images, size_t imageCount)
+{
+    if (g_State != nullptr)
+        return;
+    GC_allow_register_threads();
+    GC_set_finalize_on_demand(1);
+    g_State = new RuntimeState;
+    g_State->domain.name = domainName != nullptr ? domainName : "";
+    g_State->mainThread = AttachCurrentThread();
+
+    ResolveFinalizers(LoadImage(kCoreLibraryName, &RegisterCoreLibrary));
+    for (size_t i = 0; i < imageCount; ++i)
+        ResolveFinalizers(LoadImage(images[i].fileName, images[i].registration));
+}
+
+void Shutdown()
+{
+    if (g_State == nullptr)
+        return;
+    CollectGarbage();
+    RunPendingFinalizers();
+    for (auto it = g_State->images.rbegin(); it != g_State->images.rend(); ++it)
+        for (ScriptingClass* scriptClass : (*it)->classes)
+            if (scriptClass->typeObjectHandle != 0)
+                FreeHandle(scriptClass->typeObjectHandle);
+    for (auto& derived : g_State->derivedClasses)
+        if (derived->typeObjectHandle != 0)
+            FreeHandle(derived->typeObjectHandle);
+    g_State->derivedClasses.clear();
+    for (auto it = g_State->images.rbegin(); it != g_State->images.rend(); ++it)
+        delete *it;
+    ScriptingThread* mainThread = g_State->mainThread;
+    delete g_State;
+    g_State = nullptr;
+    if (mainThread != nullptr && CurrentThread() == mainThread)
+        DetachThread(mainThread);
+}
+
+bool IsInitialized()
+{
+    return g_State != nullptr;
+}
+
+ScriptingDomain* GetDomain()
+{
+    return g_State != nullptr ? &g_State->domain : nullptr;
+}
+
+ScriptingImage* GetCoreLibrary()
+{
+    return g_State != nullptr && !g_State->images.empty() ? g_State->images.front() : nullptr;
+}
+
+const std::vector<ScriptingImage*>& GetImages()
+{
+    static const std::vector<ScriptingImage*> kNone;
+    return g_State != nullptr ? g_State->images : kNone;
+}
+
+ScriptingImage* FindImage(const char* name)
+{
+    if (g_State == nullptr || name == nullptr)
+        return nullptr;
+    for (ScriptingImage* image : g_State->images)
+        if (image->name == name || image->assemblyName == name)
+            return image;
+    return nullptr;
+}
+
+ScriptingClass* ArrayClassOf(ScriptingClass* elementClass, int32_t rank)
+{
+    if (g_State == nullptr || elementClass == nullptr)
+        return nullptr;
+    if (rank == 1 && elementClass->arrayClass != nullptr)
+        return elementClass->arrayClass;
+    auto found = g_State->arrayClasses.find({elementClass, rank});
+    if (found != g_State->arrayClasses.end())
+        return found->second;
+
+    auto arrayClass = std::make_unique<ScriptingClass>();
+    arrayClass->name = elementClass->name + (rank == 1 ? "[]" : "[" + std::string(rank - 1, ',') + "]");
+    arrayClass->namespaceName = elementClass->namespaceName;
+    arrayClass->image = elementClass->image;
+    arrayClass->parent = ClassOf<ScriptingArray>();
+    arrayClass->flags = kTypeAttributePublic | kTypeAttributeSealed | kTypeAttributeSerializable;
+    arrayClass->instanceSize = static_cast<int32_t>(ScriptingArray::kDataOffset);
+    const uint8_t kind = rank == 1 ? kTypeSzArray : kTypeArray;
+    arrayClass->type = ScriptingType{kind, false, arrayClass.get()};
+    arrayClass->byReferenceType = ScriptingType{kind, true, arrayClass.get()};
+    arrayClass->elementClass = elementClass;
+    arrayClass->rank = rank;
+    arrayClass->arrayElementSize = ValueSizeOf(elementClass);
+    arrayClass->isPointerFree = elementClass->isValueType && elementClass->isPointerFree;
+    arrayClass->placement = [](void* memory) { new (memory) ScriptingArray; };
+
+    ScriptingClass* result = arrayClass.get();
+    g_State->derivedClasses.push_back(std::move(arrayClass));
+    g_State->arrayClasses[{elementClass, rank}] = result;
+    if (rank == 1)
+        elementClass->arrayClass = result;
+    return result;
+}
+
+ScriptingClass* ListClassOf(ScriptingClass* elementClass)
+{
+    if (g_State == nullptr || elementClass == nullptr)
+        return nullptr;
+    auto found = g_State->listClasses.find(elementClass);
+    if (found != g_State->listClasses.end())
+        return found->second;
+    ScriptingClass* definition = GetCoreLibrary()->FindClass("System.Collections.Generic", "List`1");
+    if (definition == nullptr)
+        return nullptr;
+
+    auto listClass = std::make_unique<ScriptingClass>();
+    listClass->name = definition->name;
+    listClass->namespaceName = definition->namespaceName;
+    listClass->image = definition->image;
+    listClass->parent = definition->parent;
+    listClass->flags = definition->flags;
+    listClass->instanceSize = definition->instanceSize;
+    listClass->type = ScriptingType{kTypeGenericInstance, false, listClass.get()};
+    listClass->byReferenceType = ScriptingType{kTypeGenericInstance, true, listClass.get()};
+    listClass->genericDefinition = definition;
+    listClass->genericArgument = elementClass;
+    listClass->isPointerFree = false;
+    listClass->placement = definition->placement;
+
+    // The definition's fields, with the item arrays typed by the element class.
+    ScriptingClass* arrayClass = ArrayClassOf(elementClass, 1);
+    for (const ScriptingField* definitionField : definition->fields)
+    {
+        auto* field = new ScriptingField(*definitionField);
+        field->parent = listClass.get();
+        field->attributes = definitionField->attributes;
+        if (field->name == "_items" || field->name == "EmptyArray")
+        {
+            field->typeResolver = nullptr;
+            field->fixedType = &arrayClass->type;
+        }
+        listClass->fields.push_back(field);
+    }
+    for (const ScriptingMethodInfo* definitionMethod : definition->methods)
+    {
+        auto* method = new ScriptingMethodInfo(*definitionMethod);
+        method->declaringClass = listClass.get();
+        listClass->methods.push_back(method);
+    }
+
+    ScriptingClass* result = listClass.get();
+    g_State->derivedClasses.push_back(std::move(listClass));
+    g_State->listClasses[elementClass] = result;
+    return result;
+}
+
+bool IsSubclassOf(const ScriptingClass* scriptClass, const ScriptingClass* base)
+{
+    if (scriptClass == nullptr || base == nullptr)
+        return false;
+    for (const ScriptingClass* current = scriptClass; current != nullptr; current = current->parent)
+    {
+        if (current == base)
+            return true;
+        if (base->IsInterface() && ImplementsInterface(current, base))
+            return true;
+    }
+    return false;
+}
+
+int32_t ValueSizeOf(const ScriptingClass* scriptClass)
+{
+    switch (scriptClass->type.kind)
+    {
+    case kTypeBoolean:
+    case kTypeI1:
+    case kTypeU1:
+        return 1;
+    case kTypeChar:
+    case kTypeI2:
+    case kTypeU2:
+        return 2;
+    case kTypeI4:
+    case kTypeU4:
+    case kTypeR4:
+        return 4;
+    case kTypeValueType:
+        if (scriptClass->isEnum && scriptClass->elementClass != scriptClass)
+            return ValueSizeOf(scriptClass->elementClass);
+        return scriptClass->instanceSize - kScriptingObjectHeaderSize;
+    case kTypeGenericInstance:
+        return scriptClass->instanceSize - kScriptingObjectHeaderSize;
+    case kTypeVoid:
+        return 0;
+    case kTypeByRef:
+    case kTypeTypedByRef:
+    case kTypeFunctionPointer:
+        return -1;
+    case kTypeI8:
+    case kTypeU8:
+    case kTypeR8:
+    case kTypeString:
+    case kTypePointer:
+    case kTypeClass:
+    case kTypeGenericParameter:
+    case kTypeArray:
+    case kTypeIntPtr:
+    case kTypeUIntPtr:
+    case kTypeObject:
+    case kTypeSzArray:
+    case kTypeMethodGenericParameter:
+        return 8;
+    default:
+        return -1;
+    }
+}
+
+ScriptingMethodInfo* FindOverride(const ScriptingClass* objectClass, ScriptingMethodInfo* method)
+{
+    if (method == nullptr || objectClass == nullptr)
+        return method;
+    const bool isVirtual = (method->flags & kMethodAttributeVirtual) != 0;
+    const bool isFinal = (method->flags & kMethodAttributeFinal) != 0;
+    if (!isVirtual || isFinal)
+        return method;
+
+    const ScriptingClass* declaring = method->declaringClass;
+    const bool throughInterface = declaring != nullptr && declaring->IsInterface();
+    for (const ScriptingClass* current = objectClass; current != nullptr; current = current->parent)
+    {
+        if (current == declaring)
+            return method;
+        for (ScriptingMethodInfo* candidate : current->methods)
+        {
+            if (candidate->IsStatic() || !SameSignature(candidate, method))
+                continue;
+            if (throughInterface || (candidate->flags & kMethodAttributeVirtual) != 0)
+                return candidate;
+        }
+    }
+    return method;
+}
+
+void EnsureClassInitialized(ScriptingClass* scriptClass)
+{
+    for (ScriptingClass* current = scriptClass; current != nullptr; current = current->parent)
+    {
+        if (current->staticConstructor == nullptr || current->staticConstructorDone)
+            continue;
+        current->staticConstructorDone = true;
+        current->staticConstructor();
+    }
+}
+
+ScriptingTypeObject* GetTypeObject(ScriptingClass* scriptClass)
+{
+    if (scriptClass == nullptr)
+        return nullptr;
+    if (scriptClass->typeObjectHandle != 0)
+        return static_cast<ScriptingTypeObject*>(GetHandleTarget(scriptClass->typeObjectHandle));
+    auto* typeObject = static_cast<ScriptingTypeObject*>(AllocateObject(ClassOf<ScriptingTypeObject>()));
+    if (typeObject == nullptr)
+        return nullptr;
+    typeObject->representedClass = scriptClass;
+    scriptClass->typeObjectHandle = NewHandle(typeObject);
+    return typeObject;
+}
+} // namespace script_runtime

@@ -1,0 +1,56 @@
+#pragma once
+#include "Platform/script_runtime/Metadata.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Our own script runtime: C++ script classes described by registered metadata, objects on the
+// collector's heap, strong handles, exceptions as managed objects, invocation by method record.
+namespace script_runtime
+{
+class ImageBuilder;
+
+// Registers the classes of one image ("assembly").
+using ImageRegistration = void (*)(ImageBuilder& image);
+
+struct ImageDefinition
+{
+    // The image's file name, as the data names it ("OxlenEngine.dll").
+    const char* fileName;
+    ImageRegistration registration;
+};
+
+// Starts the runtime: the domain, the main thread attached, the core library ("mscorlib.dll"), then each
+// image in order. Must be called on the main thread, after the collector has been initialised by main.
+void Initialize(const char* domainName, const ImageDefinition* images, size_t imageCount);
+// Runs the pending finalisers, detaches the main thread and frees the metadata; managed objects stay on
+// the collector's heap until it reclaims them.
+void Shutdown();
+bool IsInitialized();
+
+ScriptingDomain* GetDomain();
+ScriptingImage* GetCoreLibrary();
+// The loaded images in registration order, the core library first.
+const std::vector<ScriptingImage*>& GetImages();
+// The image whose file name or assembly name (the file name without ".dll") is the given name.
+ScriptingImage* FindImage(const char* name);
+
+// The array class of an element class (rank 1: code 0x1d; other ranks: code 0x14).
+ScriptingClass* ArrayClassOf(ScriptingClass* elementClass, int32_t rank);
+// The instance of the core library's List`1 for an element class.
+ScriptingClass* ListClassOf(ScriptingClass* elementClass);
+
+// Class relations.
+bool IsSubclassOf(const ScriptingClass* scriptClass, const ScriptingClass* base);
+// Bytes one value of the class takes as an array element or field (the engine's value-size table).
+int32_t ValueSizeOf(const ScriptingClass* scriptClass);
+// The override (or interface implementation) the object's class uses for a virtual method.
+ScriptingMethodInfo* FindOverride(const ScriptingClass* objectClass, ScriptingMethodInfo* method);
+
+// Runs the class's static constructor once; its exception propagates.
+void EnsureClassInitialized(ScriptingClass* scriptClass);
+
+// The System.Type object of a class (one per class).
+ScriptingTypeObject* GetTypeObject(ScriptingClass* scriptClass);
+} // namespace script_runtime

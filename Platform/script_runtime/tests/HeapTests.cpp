@@ -1,0 +1,84 @@
+#include "Platform/script_runtime/Heap.h"
+
+#include "Platform/script_runtime/Invocation.h"
+#include "support/RuntimeFixture.h"
+
+#include <gmock/gmock.h>
+
+using namespace script_runtime;
+using test_scripts::Tracked;
+using ::testing::UnorderedElementsAre;
+
+namespace
+{
+// Makes tracked objects in a frame of its own, so that no pointer to them stays on the test's stack;
+// the ones with keep set are held by a strong handle.
+[[gnu::noinline]] std::vector<uint32_t> MakeTracked(std::initializer_list<std::pair<int32_t, bool>> objects)
+{
+    std::vector<uint32_t> handles;
+    for (auto [id, keep] : objects)
+    {
+        Tracked* tracked = New<Tracked>();
+        tracked->id = id;
+        if (keep)
+            handles.push_back(NewHandle(tracked));
+    }
+    return handles;
+}
+
+// Overwrites the stack below the caller, where earlier calls may have left pointers to managed objects
+// that the collector would take for references.
+[[gnu::noinline]] void ClearStack()
+{
+    volatile char buffer[64 * 1024];
+    for (size_t i = 0; i < sizeof(buffer); ++i)
+        buffer[i] = 0;
+}
+
+[[gnu::noinline]] int32_t TrackedId(uint32_t handle)
+{
+    return static_cast<Tracked*>(GetHandleTarget(handle))->id;
+}
+
+void CollectAndDrain()
+{
+    ClearStack();
+    for (int i = 0; i < 3; ++i)
+    {
+        CollectGarbage();
+        RunPendingFinalizers();
+    }
+}
+
+TEST_F(ScriptRuntimeTest, HandleHeldObjectsSurviveCollectionsOthersAreFinalisedOnTheDrain)
+{
+    std::vector<uint32_t> handles = MakeTracked({{1, true}, {2, false}, {3, true}, {4, false}});
+    CollectGarbage();
+    EXPECT_TRUE(test_scripts::FinalizedIds().empty()) << "finalisers wait for the drain";
+    CollectAndDrain();
+    EXPECT_THAT(test_scripts::FinalizedIds(), UnorderedElementsAre(2, 4));
+
+    ASSERT_EQ(handles.size(), 2u);
+    EXPECT_EQ(TrackedId(handles[0]), 1);
+    EXPECT_EQ(TrackedId(handles[1]), 3);
+
+    for (uint32_t handle : handles)
+        FreeHandle(handle);
+    EXPECT_EQ(GetHandleTarget(handles[0]), nullptr);
+    CollectAndDrain();
+    EXPECT_THAT(test_scripts::FinalizedIds(), UnorderedElementsAre(2, 4, 1, 3));
+}
+
+TEST_F(ScriptRuntimeTest, FreedHandleNumbersAreReusedAndFreeingTwiceIsHarmless)
+{
+    const uint32_t before = CountLiveHandles();
+    uint32_t first = NewHandle(New<Tracked>());
+    FreeHandle(first);
+    FreeHandle(first);
+    uint32_t second = NewHandle(New<Tracked>());
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(CountLiveHandles(), before + 1);
+    FreeHandle(second);
+    EXPECT_EQ(GetHandleTarget(0), nullptr);
+}
+} // namespace

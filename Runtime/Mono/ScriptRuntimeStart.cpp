@@ -1,0 +1,22 @@
+#include "Runtime/Mono/ScriptRuntimeStart.h"
+
+#include "Runtime/Mono/ScriptRuntimeServices.h"
+#include "Runtime/foundation/logging/Logging.h"
+
+bool StartScriptRuntime(const char*, const char*, int, const char**)
+{
+    ScriptRuntimeContent* content = ServiceSlot<ScriptRuntimeContent>::Get();
+    if (content != nullptr)
+        content->RegisterAllBindings();
+    size_t imageCount = 0;
+    const script_runtime::ImageDefinition* images =
+        content != nullptr ? content->GetImages(imageCount) : nullptr;
+    StartScriptRuntimeServices(kScriptDomainName, images, imageCount);
+    return true;
+}
+
+void StopScriptRuntime()
+{
+    SetScriptingMessageHook(nullptr);
+    StopScriptRuntimeServices();
+}

@@ -1,0 +1,73 @@
+#include "Runtime/Mono/ScriptingInvocation.h"
+
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+
+ScriptingObject* ScriptingInvocationNoArgs::Finish(ScriptingObject* result, ScriptingObject** exceptionOut)
+{
+    exception = *exceptionOut;
+    if (exception == nullptr)
+        return result;
+    if (logException)
+        LogScriptingException(exception, logObjectID, "");
+    return nullptr;
+}
+
+ScriptingObject* ScriptingInvocationNoArgs::Invoke(ScriptingObject** exceptionOut)
+{
+    *exceptionOut = nullptr;
+    ScriptingObject* result = ScriptingMethodInvoke(method, target, nullptr, exceptionOut);
+    return Finish(result, exceptionOut);
+}
+
+ScriptingInvocation::ScriptingInvocation(const char* assemblyName, const char* namespaceName,
+                                         const char* className, const char* methodName)
+    : ScriptingInvocationNoArgs(FindScriptMethod(assemblyName, namespaceName, className, methodName))
+{
+}
+
+ScriptingInvocation::ScriptingInvocation(ScriptingClass* scriptClass, const char* methodName)
+    : ScriptingInvocationNoArgs(ScriptingClassFindMethod(scriptClass, methodName, -1))
+{
+}
+
+ScriptingObject* ScriptingInvocation::Invoke(ScriptingObject** exceptionOut)
+{
+    *exceptionOut = nullptr;
+    ScriptingObject* result = ScriptingMethodInvokeConverting(method, target, m_Arguments, exceptionOut, 0);
+    return Finish(result, exceptionOut);
+}
+
+bool ScriptingInvocation::Check()
+{
+    return ScriptingInvocationNoArgs::Check() && method != nullptr &&
+           m_Arguments.ArgumentCountMatches(method);
+}
+
+bool ScriptingInvocation::InvokeBoolean(ScriptingObject** exceptionOut)
+{
+    ScriptingObject* result = Invoke(exceptionOut);
+    if (*exceptionOut != nullptr || result == nullptr)
+        return false;
+    ScriptingClass* booleanClass = ScriptingClassFromName(ScriptingGetCorlib(), "System", "Boolean");
+    if (ScriptingObjectGetClass(result) != booleanClass)
+        return false;
+    return *(reinterpret_cast<const uint8_t*>(result) + kScriptingObjectHeaderSize) != 0;
+}
+
+ScriptingObject* ScriptingInvocation::InvokeChecked(ScriptingInvocationNoArgs& invocation)
+{
+    if (!invocation.Check())
+        return nullptr;
+    ScriptingObject* exception = nullptr;
+    return invocation.Invoke(&exception);
+}
+
+ScriptingArray* GetRequiredComponents(ScriptingClass* scriptClass)
+{
+    ScriptingInvocation invocation(
+        GetScriptingManager().GetCommonClasses().attributeHelperEngineGetRequiredComponents);
+    invocation.Arguments().AddObject(ScriptingClassGetTypeObject(scriptClass));
+    ScriptingObject* exception = nullptr;
+    return reinterpret_cast<ScriptingArray*>(invocation.Invoke(&exception));
+}

@@ -1,0 +1,135 @@
+#include "Runtime/Mono/ScriptingManager.h"
+
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/objects/classes/ClassDerivation.h"
+#include "Runtime/objects/classes/ClassRecord.h"
+#include "Runtime/objects/managers/ManagerTable.h"
+
+#include <algorithm>
+
+void ReleaseMonoScriptCache(MonoScriptCache* cache)
+{
+    if (cache != nullptr && cache->referenceCount.fetch_sub(1) == 1)
+        delete cache;
+}
+
+ScriptingManager::ScriptingManager(MemoryLabel label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode)
+{
+    SetManagerInSlot(kMonoManagerSlot, this);
+}
+
+ScriptingManager::~ScriptingManager()
+{
+    for (auto& entry : m_ScriptCaches)
+        ReleaseMonoScriptCache(entry.second);
+}
+
+int32_t ScriptingManager::GetClassIDForScriptingClass(ScriptingClass* scriptClass) const
+{
+    auto found = std::lower_bound(m_ClassToClassID.begin(), m_ClassToClassID.end(), scriptClass,
+                                  [](const std::pair<ScriptingClass*, int32_t>& entry, ScriptingClass* key)
+                                  { return std::less<ScriptingClass*>()(entry.first, key); });
+    return found != m_ClassToClassID.end() && found->first == scriptClass ? found->second : -1;
+}
+
+ScriptingObject* ScriptingManager::CreateInstance(ScriptingClass* scriptClass)
+{
+    return scriptClass != nullptr ? ScriptingObjectNew(scriptClass) : nullptr;
+}
+
+MonoScriptCache* ScriptingManager::FindScriptCache(const EngineString& keyText)
+{
+    ScopedMutexLock lock(m_CacheMutex);
+    auto found = m_ScriptCaches.find(keyText);
+    return found != m_ScriptCaches.end() ? found->second : nullptr;
+}
+
+void ScriptingManager::RegisterScriptCache(MonoScriptCache* cache)
+{
+    ScopedMutexLock lock(m_CacheMutex);
+    MonoScriptCache*& stored = m_ScriptCaches[cache->keyText];
+    if (stored == nullptr)
+        stored = cache;
+}
+
+int32_t ScriptingManager::ReleaseScriptCache(const EngineString& keyText)
+{
+    MonoScriptCache* released = nullptr;
+    {
+        ScopedMutexLock lock(m_CacheMutex);
+        auto found = m_ScriptCaches.find(keyText);
+        if (found == m_ScriptCaches.end())
+            return 0;
+        const int32_t count = found->second != nullptr ? found->second->referenceCount.load() : 0;
+        if (count > 1)
+            return count;
+        released = found->second;
+        m_ScriptCaches.erase(found);
+    }
+    ReleaseMonoScriptCache(released);
+    return 0;
+}
+
+namespace
+{
+// The script class of an engine class name in the engine's namespaces, when it derives from
+// OxlenEngine.Object.
+ScriptingClass* FindEngineScriptClass(const char* className, ScriptingClass* engineObject)
+{
+    static const char* const kNamespaces[] = {"OxlenEngine", "OxlenEngine.Audio",
+                                              "OxlenEngine.Experimental.Director"};
+    for (const char* namespaceName : kNamespaces)
+    {
+        ScriptingClass* found = FindScriptClass("OxlenEngine.dll", namespaceName, className);
+        if (found != nullptr)
+            return engineObject != nullptr && ScriptingClassIsSubclassOf(found, engineObject) ? found
+                                                                                              : nullptr;
+    }
+    return nullptr;
+}
+} // namespace
+
+void ScriptingManager::RebuildClassIDToScriptingClass()
+{
+    dynamic_array<int32_t> classIDs(kMemTempAlloc);
+    FindDerivedClassIDs(Object::kClassID, classIDs, false);
+    int32_t highest = 0;
+    for (int32_t classID : classIDs)
+        highest = std::max(highest, classID);
+    m_ClassIDToClass.assign(classIDs.empty() ? 1 : static_cast<size_t>(highest) + 1, nullptr);
+    m_ClassToClassID.clear();
+
+    ScriptingClass* engineObject = FindScriptClass("OxlenEngine.dll", "OxlenEngine", "Object");
+    for (int32_t classID : classIDs)
+    {
+        ScriptingClass* found = FindEngineScriptClass(GetClassNameFromID(classID), engineObject);
+        if (found != nullptr)
+            m_ClassToClassID.emplace_back(found, classID);
+        for (int32_t base = classID; found == nullptr;)
+        {
+            if (base == Object::kClassID)
+                break;
+            base = GetBaseClassID(base);
+            found = FindEngineScriptClass(GetClassNameFromID(base), engineObject);
+        }
+        m_ClassIDToClass[static_cast<size_t>(classID)] = found;
+    }
+
+    std::stable_sort(m_ClassToClassID.begin(), m_ClassToClassID.end(),
+                     [](const auto& a, const auto& b)
+                     { return std::less<ScriptingClass*>()(a.first, b.first); });
+    m_ClassToClassID.erase(std::unique(m_ClassToClassID.begin(), m_ClassToClassID.end(),
+                                       [](const auto& a, const auto& b) { return a.first == b.first; }),
+                           m_ClassToClassID.end());
+}
+
+ScriptingManager& GetScriptingManager()
+{
+    return static_cast<ScriptingManager&>(GetManagerFromTable(kMonoManagerSlot));
+}
+
+ScriptingClass* ScriptingClassForClassID(int32_t classID)
+{
+    return GetScriptingManager().GetScriptingClassForClassID(classID);
+}

@@ -1,0 +1,91 @@
+#pragma once
+#include "Runtime/Mono/CommonScriptingClasses.h"
+#include "Runtime/Mono/ScriptingApi.h"
+#include "Runtime/foundation/containers/LabelledAllocator.h"
+#include "Runtime/foundation/strings/EngineString.h"
+#include "Runtime/foundation/threads/Mutex.h"
+#include "Runtime/objects/managers/GameManager.h"
+#include "Runtime/objects/registry/PPtr.h"
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+class MonoScript;
+
+// The shared per-class method cache of the script classes, as far as the registry needs it: its reference
+// count, its key text and the hash of that text.
+struct MonoScriptCache
+{
+    std::atomic<int32_t> referenceCount{1};
+    uint32_t keyHash = 0;
+    EngineString keyText;
+};
+
+// Drops one reference; the cache is destroyed when none is left.
+void ReleaseMonoScriptCache(MonoScriptCache* cache);
+
+// Orders script references by instance ID.
+struct ScriptReferenceLess
+{
+    bool operator()(const PPtr<MonoScript>& a, const PPtr<MonoScript>& b) const
+    {
+        return a.GetInstanceID() < b.GetInstanceID();
+    }
+};
+
+// The script assets, ascending by instance ID; nodes under the ScriptManager label.
+using ScriptReferenceSet = std::set<PPtr<MonoScript>, ScriptReferenceLess,
+                                    StaticLabelAllocator<PPtr<MonoScript>, kMemScriptManager>>;
+
+// The base of the script manager (slot 5): the script assets, the common script classes, the script class
+// of every engine class and back, and the registry of shared method caches. Never made by itself.
+class ScriptingManager : public GlobalGameManager
+{
+public:
+    ScriptingManager(MemoryLabel label, ObjectCreationMode mode);
+    ~ScriptingManager() override;
+
+    ScriptingClass* GetScriptingClassForClassID(int32_t classID) const
+    {
+        return m_ClassIDToClass[static_cast<size_t>(classID)];
+    }
+    // The engine class whose own script class this is; -1 when it is none's.
+    int32_t GetClassIDForScriptingClass(ScriptingClass* scriptClass) const;
+    // Null for a null class, else a new object of the class (no constructor run).
+    ScriptingObject* CreateInstance(ScriptingClass* scriptClass);
+
+    // The registry of method caches, keyed by their key text (safe from any thread).
+    MonoScriptCache* FindScriptCache(const EngineString& keyText);
+    // Stores the cache under its key unless a cache is stored there already (that one stays).
+    void RegisterScriptCache(MonoScriptCache* cache);
+    // With the stored cache's count above 1: that count, nothing changed. Otherwise the entry is erased,
+    // the cache released once, and 0 answered.
+    int32_t ReleaseScriptCache(const EngineString& keyText);
+
+    // The script class of every engine class: its own name's class in the engine's namespaces when that
+    // derives from OxlenEngine.Object, else its nearest base's.
+    virtual void RebuildClassIDToScriptingClass();
+
+    const CommonScriptingClasses& GetCommonClasses() const { return m_CommonClasses; }
+    CommonScriptingClasses& GetCommonClassesForUpdate() { return m_CommonClasses; }
+    ScriptReferenceSet& GetScripts() { return m_Scripts; }
+    size_t GetClassIDTableSize() const { return m_ClassIDToClass.size(); }
+
+protected:
+    ScriptReferenceSet m_Scripts;
+    CommonScriptingClasses m_CommonClasses;
+    std::vector<ScriptingClass*> m_ClassIDToClass;
+    Mutex m_CacheMutex;
+    std::map<EngineString, MonoScriptCache*> m_ScriptCaches;
+    // (class, class ID), sorted by class address.
+    std::vector<std::pair<ScriptingClass*, int32_t>> m_ClassToClassID;
+};
+
+// The manager of slot 5.
+ScriptingManager& GetScriptingManager();
+// The class-ID table entry (no bounds check).
+ScriptingClass* ScriptingClassForClassID(int32_t classID);

@@ -1,0 +1,93 @@
+#pragma once
+// Runs the registered benchmarks and then prints ratio rows: the time of one run divided by the time of a
+// peer measured in the same program run. With repetitions the medians are compared, otherwise the single
+// runs. Times are real time per iteration, divided by the items processed when a run reports them.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench_ratios
+{
+struct RatioRow
+{
+    std::string engine;
+    std::string peer;
+    // The target the ratio is checked against (engine time / peer time at most this), 0 for none.
+    double target;
+};
+
+// Keeps the time per item of every run (the median when repetitions are aggregated) while printing as
+// usual.
+class CollectingReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+        {
+            if (run.error_occurred || run.iterations == 0)
+                continue;
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
+            if (aggregate && run.aggregate_name != "median")
+                continue;
+            const std::string name = run.run_name.str();
+            if (!aggregate && m_Medians.count(name) != 0)
+                continue;
+            double time = run.GetAdjustedRealTime();
+            auto items = run.counters.find("items_per_second");
+            if (items != run.counters.end() && items->second.value > 0)
+                time = 1e9 / items->second.value;
+            else if (run.time_unit == benchmark::kMillisecond)
+                time *= 1e6;
+            else if (run.time_unit == benchmark::kMicrosecond)
+                time *= 1e3;
+            (aggregate ? m_Medians : m_Singles)[name] = time;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Nanoseconds per item (or per iteration), or a negative value when the run did not take place.
+    double TimeOf(const std::string& name) const
+    {
+        auto median = m_Medians.find(name);
+        if (median != m_Medians.end())
+            return median->second;
+        auto single = m_Singles.find(name);
+        return single != m_Singles.end() ? single->second : -1.0;
+    }
+
+private:
+    std::map<std::string, double> m_Medians;
+    std::map<std::string, double> m_Singles;
+};
+
+inline void PrintRatios(const CollectingReporter& reporter, const std::vector<RatioRow>& rows)
+{
+    std::printf("\n%-44s %-30s %12s %12s %8s %8s\n", "engine", "peer", "engine ns", "peer ns", "ratio",
+                "target");
+    for (const RatioRow& row : rows)
+    {
+        const double engine = reporter.TimeOf(row.engine);
+        const double peer = reporter.TimeOf(row.peer);
+        if (engine < 0 || peer <= 0)
+            continue;
+        const double ratio = engine / peer;
+        std::printf("%-44s %-30s %12.2f %12.2f %8.2f %8s%s\n", row.engine.c_str(), row.peer.c_str(), engine,
+                    peer, ratio, row.target > 0 ? std::to_string(row.target).substr(0, 4).c_str() : "-",
+                    row.target > 0 && ratio > row.target ? "  MISSED" : "");
+    }
+}
+
+// Runs what the command line selects and prints the rows whose runs took place.
+inline void RunAndPrintRatios(int* argc, char** argv, const std::vector<RatioRow>& rows)
+{
+    benchmark::Initialize(argc, argv);
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintRatios(reporter, rows);
+    benchmark::Shutdown();
+}
+} // namespace bench_ratios

@@ -1,0 +1,79 @@
+#pragma once
+#include "Runtime/foundation/memory/HeapShard.h"
+#include "Runtime/foundation/threads/Mutex.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+// The shards of one general heap, one per thread that used it. A thread finds its shard through a small
+// thread-local table indexed by the heap's identifier (one load and one compare); the first use creates
+// the shard or adopts one whose thread ended. When a thread ends, its shards give back their cached blocks
+// and wait, unowned, for adoption: their blocks stay owned and can still be released from any thread.
+//
+// The statistics are sums over the shards, read without a lock. Each shard counts what its thread
+// allocated and released; a block released by another thread is counted into its own shard's remote
+// counters at once. The sums are therefore exact whenever nothing allocates or releases meanwhile (a quiet
+// point such as the end of a frame); read while other threads work they are a mix of counters from slightly
+// different moments. The peak is the sum of every shard's own highest balance: exact while one thread
+// allocates (others may release), otherwise never below the true peak.
+class HeapShardSet
+{
+public:
+    using FreeFunction = void (*)(void*);
+
+    // `freeSystemMemory` releases the system memory of a block (its start), e.g. the cached ones.
+    explicit HeapShardSet(FreeFunction freeSystemMemory);
+    ~HeapShardSet();
+    HeapShardSet(const HeapShardSet&) = delete;
+    HeapShardSet& operator=(const HeapShardSet&) = delete;
+
+    // The calling thread's shard; null only when one could not be created (out of memory).
+    HeapShard* ThisThreadShard()
+    {
+        const ThreadSlot& slot = t_Slots[m_Slot];
+        return slot.id == m_Id ? slot.shard : AttachThisThread();
+    }
+    // The shard, other than `except`, for which the block is live; null when there is none.
+    HeapShard* FindOwner(const void* block, const HeapShard* except) const;
+    bool Owns(const void* block) const { return FindOwner(block, nullptr) != nullptr; }
+
+    void FreeSystemMemory(void* start) const { m_Free(start); }
+    // Counts the 4 GB region (address bits 32-47) a shard starts recording; false when out of memory.
+    bool RecordRegion(uint32_t region);
+    int RegionCount() const;
+    // Regions beyond the first five added since the last call.
+    int TakeUnreportedRegions();
+
+    size_t UsedBytes() const;
+    size_t PeakUsedBytes() const;
+    int64_t AllocationCount() const;
+    size_t MapBytes() const;
+
+private:
+    static constexpr uint32_t kSlotCount = 8;
+    static constexpr int kRegionsInTable = 5;
+
+    struct ThreadSlot
+    {
+        uint64_t id;
+        HeapShard* shard;
+    };
+
+    HeapShard* AttachThisThread();
+    template <typename Read> int64_t Sum(Read read) const;
+
+    static inline thread_local constinit ThreadSlot t_Slots[kSlotCount] = {};
+
+    const uint64_t m_Id;
+    const uint32_t m_Slot;
+    const FreeFunction m_Free;
+    std::atomic<HeapShard*> m_First{nullptr};
+    mutable Mutex m_Mutex;
+    std::atomic<uint64_t>* m_RegionBits = nullptr;
+    std::atomic<int> m_RegionCount{0};
+    int m_UnreportedRegions = 0;
+
+    friend struct HeapShardRegistry;
+    HeapShardSet* m_NextLive = nullptr;
+};

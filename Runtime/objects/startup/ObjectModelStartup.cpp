@@ -1,0 +1,33 @@
+#include "Runtime/objects/startup/ObjectModelStartup.h"
+
+#include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/objects/classes/ClassRegistration.h"
+#include "Runtime/objects/events/EventManager.h"
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/messages/MessageDispatch.h"
+#include "Runtime/objects/registry/FindObjects.h"
+#include "Runtime/objects/registry/ObjectDestruction.h"
+#include "Runtime/objects/registry/ObjectRegistry.h"
+
+void StartObjectModel(ClassRegistrationCallback registerClasses, void* userData)
+{
+    CreateEventManager(nullptr);
+    InitializeObjectRegistry(nullptr);
+    registerClasses(userData);
+    InitializeAllClassRecords();
+    CreateMessageDispatchTable();
+    ManagerIndexTable();
+    InitializeAllClasses();
+    PostInitializeAllClasses();
+}
+
+void StopObjectModel()
+{
+    dynamic_array<int32_t> remaining(kMemTempAlloc);
+    FindAllDerivedObjectIDs(Object::kClassID, remaining, false);
+    for (int32_t instanceID : remaining)
+        DestroyObjectByInstanceID(instanceID);
+    CleanupAllClasses();
+    CleanupObjectRegistry(nullptr);
+    DestroyEventManager(nullptr);
+}

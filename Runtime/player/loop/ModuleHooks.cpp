@@ -1,0 +1,24 @@
+#include "Runtime/player/loop/ModuleHooks.h"
+
+void ModuleHookTable::Set(int32_t slot, ModuleHook hook)
+{
+    if (slot >= 0 && slot < kSlotCount)
+        m_Slots[slot] = hook;
+}
+
+ModuleHook ModuleHookTable::Get(int32_t slot) const
+{
+    return slot >= 0 && slot < kSlotCount ? m_Slots[slot] : nullptr;
+}
+
+void ModuleHookTable::Call(int32_t slot) const
+{
+    if (ModuleHook hook = Get(slot))
+        hook();
+}
+
+ModuleHookTable& GetModuleHooks()
+{
+    static constinit ModuleHookTable table;
+    return table;
+}

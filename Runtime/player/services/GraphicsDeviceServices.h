@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+// What the player asks of the graphics device, installed by it when it is created (ServiceSlot). While none
+// is installed no graphics device exists: the player counts every frame as valid and ready and skips the
+// device's steps.
+class GraphicsDeviceServices
+{
+public:
+    virtual bool IsValidState() = 0;
+    // Tries to recover a device in an invalid state; false skips the frame.
+    virtual bool HandleInvalidState() = 0;
+    // 1 when ready.
+    virtual int32_t IsReadyToRender() = 0;
+    virtual bool IsInsideFrame() = 0;
+    virtual void BeginFrame() = 0;
+    virtual void EndFrame() = 0;
+    virtual void PresentToScreen() = 0;
+    virtual void EndDynamicVBOFrame() = 0;
+    virtual void ResetFrameStats() = 0;
+    virtual void SyncAsyncJobs() = 0;
+    virtual void SetStereoTarget(int32_t eye) = 0;
+    virtual bool GetSRGBWrite() = 0;
+    virtual void SetSRGBWrite(bool enabled) = 0;
+    // The device's capabilities allow rendering in linear colour.
+    virtual bool SupportsLinearColor() = 0;
+    // Forgets the render state the device believes is set, so that the next draw sets it all again.
+    virtual void InvalidateState() = 0;
+
+protected:
+    ~GraphicsDeviceServices() = default;
+};

@@ -1,0 +1,33 @@
+#include "Runtime/serialization/startup/SerializationStartup.h"
+
+#include "Runtime/objects/classes/ClassTransferFunctions.h"
+#include "Runtime/objects/classes/FieldRenaming.h"
+#include "Runtime/serialization/cloning/StreamObjectDataCopier.h"
+#include "Runtime/serialization/loading/ClassOrderPostLoadQueue.h"
+#include "Runtime/serialization/renaming/FieldRenameTable.h"
+#include "Runtime/serialization/startup/ObjectModelTransferRegistration.h"
+
+namespace
+{
+StreamObjectDataCopier g_StreamObjectDataCopier;
+ClassOrderPostLoadQueueFactory g_PostLoadQueueFactory;
+} // namespace
+
+void StartSerialization()
+{
+    // The renaming table exists and receives the classes' declarations before any class initialises.
+    FieldRenameTable::Create();
+    SetFieldRenamingFunction(&RegisterFieldRenaming);
+    RegisterObjectModelTransfers();
+    ServiceSlot<ObjectDataCopier>::Install(&g_StreamObjectDataCopier);
+    ServiceSlot<PostLoadQueueFactory>::Install(&g_PostLoadQueueFactory);
+}
+
+void StopSerialization()
+{
+    ServiceSlot<PostLoadQueueFactory>::Install(nullptr);
+    ServiceSlot<ObjectDataCopier>::Install(nullptr);
+    ClearClassTransferFunctions();
+    SetFieldRenamingFunction(nullptr);
+    FieldRenameTable::Destroy();
+}
