@@ -2,6 +2,7 @@
 
 #include "Classes/DisplayManager.h"
 #include "Classes/OxlenView.h"
+#include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellState.h"
 #include "Platform/Foundation/Bundle.h"
@@ -170,6 +171,7 @@ void OxlenAppController::WillTerminate(UIApplication&)
 {
     std::puts("-> applicationWillTerminate()");
     PlayerShutdown();
+    UninstallScreenManagerServices();
 }
 
 int32_t OxlenAppController::supportedInterfaceOrientationsForWindow(UIWindow*) const

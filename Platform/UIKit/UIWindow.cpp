@@ -43,3 +43,18 @@ void UIWindow::ResizeKeyWindow(CGSize size)
     if (controller != nullptr && controller->View() != nullptr)
         controller->View()->SetFrame({controller->View()->Frame().origin, size});
 }
+
+namespace
+{
+int32_t s_RotationAttempts = 0;
+}
+
+void UIViewController::AttemptRotationToDeviceOrientation()
+{
+    ++s_RotationAttempts;
+}
+
+int32_t UIViewController::RotationAttemptCount()
+{
+    return s_RotationAttempts;
+}

@@ -1,6 +1,8 @@
 #pragma once
 #include "Platform/UIKit/UIView.h"
 
+#include <cstdint>
+
 class UIScreen;
 class UIViewController;
 
@@ -38,6 +40,11 @@ public:
 
     UIView* View() const { return m_View; }
     void SetView(UIView* view) { m_View = view; }
+
+    // Asks the interface to rotate to the device orientation now. A desktop does not rotate, so this only
+    // counts the requests (for the shell and its tests); no controller changes orientation.
+    static void AttemptRotationToDeviceOrientation();
+    static int32_t RotationAttemptCount();
 
 private:
     UIView* m_View = nullptr;
