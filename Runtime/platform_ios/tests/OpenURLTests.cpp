@@ -1,5 +1,5 @@
-#include "Runtime/foundation/tests/support/ConsoleCapture.h"
 #include "Runtime/platform_ios/OpenURL.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
