@@ -1,7 +1,9 @@
+#include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellAssertion.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Runtime/platform_ios/NotificationIntake.h"
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
+#include "Runtime/player/screen/ScreenPlatform.h"
 #include "support/ShellFixture.h"
 
 #include <gmock/gmock.h>
@@ -147,10 +149,13 @@ TEST_F(ShellTest, WhilePausedTheRepaintDrawsNothingAndTerminationShutsThePlayerD
     controller.repaint();
     EXPECT_TRUE(engine.log.calls.empty());
 
+    InstallScreenManagerServices();
     const std::string printed = QuietStandardOutput([] { UIApplication::SharedApplication()->Terminate(); });
     EXPECT_EQ(printed, "-> applicationWillTerminate()\n");
     EXPECT_THAT(engine.log.calls, ElementsAre("PlayerCleanup 1", "EngineShutdown"));
     EXPECT_EQ(GetMountedResourceHandler(), nullptr);
+    EXPECT_EQ(ServiceSlot<ScreenManagerFactory>::Get(), nullptr);
+    EXPECT_EQ(ServiceSlot<DeviceRotationService>::Get(), nullptr);
 }
 
 TEST_F(ShellTest, DisplayLinkIntervalsAtStartAndWhenTheRateChanges)
