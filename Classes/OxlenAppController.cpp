@@ -2,6 +2,7 @@
 
 #include "Classes/DisplayManager.h"
 #include "Classes/OxlenView.h"
+#include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellState.h"
 #include "Platform/Foundation/Bundle.h"
@@ -10,6 +11,7 @@
 #include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Runtime/platform_ios/NotificationIntake.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
 
@@ -56,9 +58,17 @@ bool OxlenAppController::WillFinishLaunchingWithOptions(UIApplication&, const No
     return true;
 }
 
-bool OxlenAppController::DidFinishLaunchingWithOptions(UIApplication&, const NotificationInfo&)
+bool OxlenAppController::DidFinishLaunchingWithOptions(UIApplication&, const NotificationInfo& options)
 {
     std::puts("-> applicationDidFinishLaunching()");
+
+    if (const auto local = options.find("UIApplicationLaunchOptionsLocalNotificationKey");
+        local != options.end())
+        ReceiveLocalNotification(local->second);
+    if (const auto remote = options.find("UIApplicationLaunchOptionsRemoteNotificationKey");
+        remote != options.end())
+        if (const auto* payload = std::any_cast<NotificationInfo>(&remote->second))
+            ReceiveRemoteNotification(*payload);
 
     UIDevice& device = UIDevice::CurrentDevice();
     if (!device.IsGeneratingDeviceOrientationNotifications())
@@ -148,6 +158,8 @@ void OxlenAppController::DidEnterBackground(UIApplication&)
 void OxlenAppController::WillEnterForeground(UIApplication&)
 {
     std::puts("-> applicationWillEnterForeground()");
+    if (GetShellState().engineReady && _oxlenView)
+        _oxlenView->recreateGLESSurfaceIfNeeded();
 }
 
 void OxlenAppController::DidReceiveMemoryWarning(UIApplication&)
@@ -159,6 +171,7 @@ void OxlenAppController::WillTerminate(UIApplication&)
 {
     std::puts("-> applicationWillTerminate()");
     PlayerShutdown();
+    UninstallScreenManagerServices();
 }
 
 int32_t OxlenAppController::supportedInterfaceOrientationsForWindow(UIWindow*) const
@@ -169,21 +182,25 @@ int32_t OxlenAppController::supportedInterfaceOrientationsForWindow(UIWindow*) c
 void OxlenAppController::didReceiveLocalNotification(const std::any& notification)
 {
     PostAppNotification("kOxlenDidReceiveLocalNotification", {{"notification", notification}});
+    ReceiveLocalNotification(notification);
 }
 
 void OxlenAppController::didReceiveRemoteNotification(const NotificationInfo& payload)
 {
     PostAppNotification("kOxlenDidReceiveRemoteNotification", payload);
+    ReceiveRemoteNotification(payload);
 }
 
 void OxlenAppController::didRegisterForRemoteNotificationsWithDeviceToken(const std::string& token)
 {
     PostAppNotification("kOxlenDidRegisterForRemoteNotificationsWithDeviceToken", {{"token", token}});
+    StoreDeviceToken(token);
 }
 
 void OxlenAppController::didFailToRegisterForRemoteNotificationsWithError(const std::string& error)
 {
     PostAppNotification("kOxlenDidFailToRegisterForRemoteNotificationsWithError", {{"error", error}});
+    StoreRegistrationError(error);
 }
 
 bool OxlenAppController::openURL(const std::any& url, const std::any& sourceApplication,

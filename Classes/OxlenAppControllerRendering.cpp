@@ -2,6 +2,7 @@
 #include "Classes/GlesSurfaces.h"
 #include "Classes/MetalSurfaces.h"
 #include "Classes/OxlenAppController.h"
+#include "Classes/OxlenView.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellRendering.h"
 #include "Classes/ShellState.h"
@@ -151,6 +152,8 @@ void OxlenAppController::repaintDisplayLink()
 
 void OxlenAppController::repaint()
 {
+    if (_oxlenView)
+        _oxlenView->recreateGLESSurfaceIfNeeded();
     PlayerShowPendingKeyboard();
     if (!PlayerIsPaused())
         RepaintMainDisplay();
@@ -192,6 +195,8 @@ void OxlenAppController::callbackGfxInited()
     shouldAttachRenderDelegate();
     if (_renderDelegate)
         _renderDelegate->mainDisplayInited(GetMainDisplaySurface());
+    if (_oxlenView)
+        _oxlenView->recreateGLESSurface();
     if (OxlenDisplaySurfaceBase* surface = GetMainDisplaySurface())
         surface->allowScreenshot = 1;
 }

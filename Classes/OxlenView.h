@@ -1,6 +1,9 @@
 #pragma once
 #include "Platform/UIKit/UIView.h"
 
+#include <cstdint>
+#include <memory>
+
 // A view the engine renders into: its layer is the drawable layer of the rendering API chosen at launch.
 class OxlenRenderingView : public UIView
 {
@@ -16,9 +19,42 @@ protected:
     std::unique_ptr<CALayer> MakeLayer() override;
 };
 
-// The engine's main view, made over the main screen.
+// A subview of the engine view told after each layout of the engine view.
+class OxlenViewLayoutListener
+{
+public:
+    virtual ~OxlenViewLayoutListener() = default;
+    virtual void onOxlenUpdateViewLayout() = 0;
+};
+
+// The engine's main view: reports its surface size and content orientation to the screen manager and
+// rebuilds the main display's surface when the size or the rendering settings change.
 class OxlenView : public OxlenRenderingView
 {
 public:
-    using OxlenRenderingView::OxlenRenderingView;
+    explicit OxlenView(CGRect frame, double scaleFactor = 1.0);
+    // Over the main screen's bounds at its native scale.
+    static std::unique_ptr<OxlenView> initFromMainScreen();
+
+    // Stores the size and reports it in pixels with the content orientation to the screen manager, which
+    // may correct the orientation.
+    void onUpdateSurfaceSize(CGSize size);
+    // A bounds size other than the reported one asks for a surface rebuild.
+    void LayoutSubviews() override;
+    // Interface orientations; values above 4 read as 1; an old orientation of 0 takes the new one as is.
+    void willRotateToOrientation(int32_t toOrientation, int32_t fromOrientation);
+    void didRotate();
+    // Rebuilds the main display's surface when the view asked for it or a rendering setting changed.
+    void recreateGLESSurfaceIfNeeded();
+    // Rebuilds once graphics are ready and, with the engine ready, draws one frame into it unpresented.
+    void recreateGLESSurface();
+
+    int32_t contentOrientation() const { return _curOrientation; }
+    CGSize surfaceSize() const { return _surfaceSize; }
+    bool recreateViewRequested() const { return _recreateView; }
+
+private:
+    CGSize _surfaceSize;
+    int32_t _curOrientation = 0;
+    bool _recreateView = false;
 };

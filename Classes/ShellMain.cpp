@@ -1,6 +1,7 @@
 #include "Classes/ShellMain.h"
 
 #include "Classes/OxlenAppController.h"
+#include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellBridgeInstallation.h"
 #include "Classes/ShellRendering.h"
@@ -91,6 +92,7 @@ void InitAppShell()
         SetConsoleLogHook(&ShellLog);
 
     InstallShellBridge();
+    InstallScreenManagerServices();
     RegisterAppControllerClass();
     ApplyFrameLimit();
 }

@@ -8,7 +8,7 @@
 int ShellMain(int argc, char** argv);
 
 // The uncaught-exception handler, the version facts, the console hook when standard output is not a
-// seekable file, and the bridge from the engine to the shell.
+// seekable file, the bridge from the engine to the shell, and the screen manager's factory and rotation.
 void InitAppShell();
 
 // The shell's console hook: engine log lines go to the system log; reports the text as handled.

@@ -3,12 +3,11 @@
 #include "Classes/ShellState.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Runtime/platform_ios/entry/PlayerEntry.h"
 
 std::unique_ptr<OxlenView> OxlenAppController::createOxlenView()
 {
-    auto view = std::make_unique<OxlenView>(UIScreen::MainScreen()->Bounds());
-    view->SetContentScaleFactor(UIScreen::MainScreen()->NativeScale());
-    return view;
+    return OxlenView::initFromMainScreen();
 }
 
 void OxlenAppController::createUI()
@@ -20,14 +19,17 @@ void OxlenAppController::createUI()
 
 void OxlenAppController::showGameUI()
 {
+    _oxlenView->recreateGLESSurface();
     _window->SetRootViewController(_rootController.get());
     _window->MakeKeyAndVisible();
 
     ShellState& state = GetShellState();
     state.engineReady = true;
     state.presentSuppressed = true;
-    RepaintMainDisplay();
+    if (!PlayerIsPaused())
+        RepaintMainDisplay();
     state.presentSuppressed = false;
+    repaint();
 }
 
 std::unique_ptr<UIView> OxlenAppController::createSnapshotView()

@@ -1,6 +1,9 @@
+#include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellAssertion.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Runtime/platform_ios/NotificationIntake.h"
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
+#include "Runtime/player/screen/ScreenPlatform.h"
 #include "support/ShellFixture.h"
 
 #include <gmock/gmock.h>
@@ -54,9 +57,15 @@ TEST_F(ShellTest, LaunchLoadsTheApplicationAndTheFirstActivationSchedulesTheStar
 
     EXPECT_EQ(printed, "-> applicationDidFinishLaunching()\n-> applicationDidBecomeActive()\n"
                        "-> applicationWillResignActive()\n-> applicationDidBecomeActive()\n");
-    EXPECT_THAT(engine.log.calls,
-                ElementsAre("CreateGfxDevice", "InitEngineGraphics", "RecreateDisplayList 1",
-                            "LoadFirstScene", "BeginFrameStats", "SetRenderTargets - -", "PlayerLoop 01 none",
+    // Graphics ready builds the main surface at the screen's size; the game UI rebuilds it, draws one frame
+    // unpresented and repaints once.
+    EXPECT_THAT(Without(engine.log.calls, "BindFramebuffer"),
+                ElementsAre("CreateGfxDevice", "CreateDisplayRenderSurface 1 color tex 0 rb 1 1280x720x0",
+                            "CreateDisplayRenderSurface 2 depth tex 0 rb 2 1280x720x0",
+                            "RegisterFramebufferSurfaces 1 1 2", "SetRenderTargets color depth",
+                            "InitEngineGraphics", "RecreateDisplayList 1", "LoadFirstScene",
+                            "BeginFrameStats", "SetRenderTargets color depth", "SetRenderTargets color depth",
+                            "PlayerLoop 01 none", "SetRenderTargets color depth", "PlayerLoop 01 none",
                             "SetPlayerFocus 1"));
     EXPECT_TRUE(GetShellState().engineReady);
     EXPECT_TRUE(GetShellState().gfxInited);
@@ -68,9 +77,9 @@ TEST_F(ShellTest, LaunchLoadsTheApplicationAndTheFirstActivationSchedulesTheStar
     // The display link draws one frame a tick.
     engine.log.calls.clear();
     RunFrames(3);
-    EXPECT_THAT(engine.log.calls,
-                ElementsAre("SetRenderTargets - -", "PlayerLoop 01 none", "SetRenderTargets - -",
-                            "PlayerLoop 01 none", "SetRenderTargets - -", "PlayerLoop 01 none"));
+    EXPECT_THAT(engine.log.calls, ElementsAre("SetRenderTargets color depth", "PlayerLoop 01 none",
+                                              "SetRenderTargets color depth", "PlayerLoop 01 none",
+                                              "SetRenderTargets color depth", "PlayerLoop 01 none"));
 
     EXPECT_THROW(controller.startOxlen(), ShellException);
 }
@@ -95,7 +104,7 @@ TEST_F(ShellTest, ResignationDrawsAPausedFrameOnlyForBackgroundBehaviourZeroOrOn
         EXPECT_TRUE(GetShellState().appInactive);
         if (c.paused)
         {
-            EXPECT_THAT(engine.log.calls, ElementsAre("SetPlayerFocus 0", "SetRenderTargets - -",
+            EXPECT_THAT(engine.log.calls, ElementsAre("SetPlayerFocus 0", "SetRenderTargets color depth",
                                                       "PlayerLoop 01 none", "SetPlayerPause 2 1"))
                 << c.behaviour;
             ASSERT_NE(controller.snapshotView(), nullptr);
@@ -140,10 +149,13 @@ TEST_F(ShellTest, WhilePausedTheRepaintDrawsNothingAndTerminationShutsThePlayerD
     controller.repaint();
     EXPECT_TRUE(engine.log.calls.empty());
 
+    InstallScreenManagerServices();
     const std::string printed = QuietStandardOutput([] { UIApplication::SharedApplication()->Terminate(); });
     EXPECT_EQ(printed, "-> applicationWillTerminate()\n");
     EXPECT_THAT(engine.log.calls, ElementsAre("PlayerCleanup 1", "EngineShutdown"));
     EXPECT_EQ(GetMountedResourceHandler(), nullptr);
+    EXPECT_EQ(ServiceSlot<ScreenManagerFactory>::Get(), nullptr);
+    EXPECT_EQ(ServiceSlot<DeviceRotationService>::Get(), nullptr);
 }
 
 TEST_F(ShellTest, DisplayLinkIntervalsAtStartAndWhenTheRateChanges)
@@ -303,4 +315,31 @@ TEST_F(ShellTest, OpenURLPostsOnlyTheValuesGiven)
     EXPECT_THAT(keys, ElementsAre("annotation", "sourceApplication", "url"));
     NotificationCenter::Default().RemoveObserver(&observer);
     EXPECT_EQ(controller.supportedInterfaceOrientationsForWindow(nullptr), 30);
+}
+
+TEST_F(ShellTest, NotificationsAtLaunchAndLaterReachTheIntake)
+{
+    ResetNotificationIntake();
+    OxlenAppController& controller = MakeApplication();
+    QuietStandardOutput(
+        []
+        {
+            UIApplication::SharedApplication()->Launch(
+                {{"UIApplicationLaunchOptionsRemoteNotificationKey",
+                  NotificationInfo{{"aps", NotificationInfo{{"alert", std::string("at launch")}}}}},
+                 {"UIApplicationLaunchOptionsLocalNotificationKey", std::string("local")}});
+        });
+    controller.didReceiveRemoteNotification({{"aps", NotificationInfo{{"badge", int64_t{2}}}}});
+    controller.didRegisterForRemoteNotificationsWithDeviceToken("token");
+    controller.didFailToRegisterForRemoteNotificationsWithError("");
+
+    const NotificationIntake& intake = GetNotificationIntake();
+    ASSERT_EQ(intake.localNotifications.size(), 1u);
+    EXPECT_EQ(std::any_cast<std::string>(intake.localNotifications[0]), "local");
+    ASSERT_EQ(intake.remoteNotifications.size(), 2u);
+    EXPECT_EQ(intake.remoteNotifications[0].alertBody, "at launch");
+    EXPECT_EQ(intake.remoteNotifications[1].badge, 2);
+    EXPECT_EQ(intake.deviceToken, std::optional<std::string>("token"));
+    EXPECT_EQ(intake.registrationError, "unknown error");
+    ResetNotificationIntake();
 }

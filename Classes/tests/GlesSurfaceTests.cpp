@@ -29,6 +29,7 @@ protected:
         ASSERT_NE(surface->context, nullptr);
         ASSERT_TRUE(EAGLContext::SetCurrentContext(surface->context));
         GetAppController()->callbackGfxInited();
+        launchLog.calls = engine.log.calls;
         engine.log.calls.clear();
     }
 
@@ -87,13 +88,14 @@ protected:
     ScopedService<GraphicsDeviceService> deviceSlot{&device};
     DisplayConnection* display = nullptr;
     OxlenDisplaySurfaceGLES* surface = nullptr;
+    // The calls up to graphics ready, which builds the surface at the screen's size.
+    CallLog launchLog;
 };
 } // namespace
 
 TEST_F(GlesSurfaceTest, NativeSizeRendersIntoTheSystemFramebufferWithPackedDepth)
 {
     Launch(kGraphicsApiOpenGLES3);
-    Recreate(0, -1, -1);
     EXPECT_EQ(surface->systemW, 1280u);
     EXPECT_EQ(surface->systemH, 720u);
     EXPECT_EQ(surface->targetW, 1280u);
@@ -108,12 +110,12 @@ TEST_F(GlesSurfaceTest, NativeSizeRendersIntoTheSystemFramebufferWithPackedDepth
     EXPECT_EQ(Attachment(surface->systemFB, GL_STENCIL_ATTACHMENT), static_cast<GLint>(surface->depthRB));
     EXPECT_EQ(surface->systemColorBuffer, nullptr);
     EXPECT_EQ(surface->resolvedColorBuffer, nullptr);
-    EXPECT_THAT(engine.log.Matching("CreateDisplayRenderSurface"),
+    EXPECT_THAT(launchLog.Matching("CreateDisplayRenderSurface"),
                 ElementsAre("CreateDisplayRenderSurface 1 color tex 0 rb " +
                                 std::to_string(surface->systemColorRB) + " 1280x720x0",
                             "CreateDisplayRenderSurface 2 depth tex 0 rb " +
                                 std::to_string(surface->depthRB) + " 1280x720x0"));
-    EXPECT_THAT(engine.log.Matching("Register"),
+    EXPECT_THAT(launchLog.Matching("Register"),
                 ElementsAre("RegisterFramebufferSurfaces " + std::to_string(surface->systemFB) + " 1 2"));
     EXPECT_EQ(surface->allowScreenshot, 1);
 

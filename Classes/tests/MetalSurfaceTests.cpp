@@ -27,7 +27,8 @@ protected:
         ShellTest::SetUp();
         SetMetalFramework(&metal);
         engine.player.graphicsApis = {16};
-        engine.device.metalCommandBuffer = commandBuffer;
+        glesDevice.metalCommandBuffer = commandBuffer;
+        texturesBeforeLaunch = MTLTexture::LiveCount();
         MakeApplication();
         QuietStandardOutput([] { UIApplication::SharedApplication()->Launch({}); });
         ASSERT_EQ(ShellSelectedRenderingAPI(), apiMetal);
@@ -49,6 +50,7 @@ protected:
     MTLCommandBuffer* commandBuffer = new MTLCommandBuffer();
     DisplayConnection* display = nullptr;
     OxlenDisplaySurfaceMTL* surface = nullptr;
+    int texturesBeforeLaunch = 0;
 };
 } // namespace
 
@@ -102,7 +104,6 @@ TEST_F(MetalSurfaceTest, SrgbFormatsLabelsAndDepthDespiteTheDisableFlag)
 
 TEST_F(MetalSurfaceTest, MultisamplingWithoutTargetResolvesIntoEachFramesDrawable)
 {
-    const int texturesBefore = MTLTexture::LiveCount();
     display->recreateSurface({4, -1, -1, 0, 0, 0});
     EXPECT_EQ(surface->targetColorRT, nullptr);
     ASSERT_NE(surface->targetAAColorRT, nullptr);
@@ -126,7 +127,7 @@ TEST_F(MetalSurfaceTest, MultisamplingWithoutTargetResolvesIntoEachFramesDrawabl
     // presented drawables with their textures.
     DisplayManager::Destroy();
     UIApplication::Destroy();
-    EXPECT_EQ(MTLTexture::LiveCount(), texturesBefore + 2);
+    EXPECT_EQ(MTLTexture::LiveCount(), texturesBeforeLaunch + 2);
 }
 
 TEST_F(MetalSurfaceTest, WithoutADrawableNothingIsPresentedAndTheBuffersStay)

@@ -66,10 +66,12 @@ TEST_F(ShellTest, RenderPluginArrayForwardsInOrderToTheElementsThatAnswer)
     QuietStandardOutput([] { UIApplication::SharedApplication()->ResignActive(); });
     QuietStandardOutput([] { UIApplication::SharedApplication()->BecomeActive(); });
 
-    // The elements registered as listeners themselves as well, for what they answer.
-    EXPECT_THAT(log, ElementsAre("first inited", "second inited", "first resolved", "second resolved",
-                                 "second recreated", "second terminate", "second terminate", "first active",
-                                 "second active", "first active", "second active"));
+    // The elements registered as listeners themselves as well, for what they answer; graphics ready
+    // rebuilds the main surface, which the second element hears of.
+    EXPECT_THAT(log,
+                ElementsAre("first inited", "second inited", "second recreated", "first resolved",
+                            "second resolved", "second recreated", "second terminate", "second terminate",
+                            "first active", "second active", "first active", "second active"));
 }
 
 TEST(ShellMainDeathTest, AnUncaughtShellAssertionIsLoggedWithNameReasonAndStack)
@@ -103,7 +105,8 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAndTerminatesWithStatusZ
             []
             {
                 for (const std::string& call : s_ChildLog->calls)
-                    if (call.rfind("SetAllowedOrientation", 0) != 0 && call.rfind("SetRenderTargets", 0) != 0)
+                    if (call.rfind("SetAllowedOrientation", 0) != 0 &&
+                        call.rfind("SetRenderTargets", 0) != 0 && call.rfind("BindFramebuffer", 0) != 0)
                         std::fprintf(stderr, "%s;", call.c_str());
             });
         char program[] = "player";
@@ -117,10 +120,12 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAndTerminatesWithStatusZ
         "-> applicationWillTerminate\\(\\)\n"
         "EngineStartup;StartScriptRuntime [^;]*/Data/Managed [^;]*/Data/Managed 1 '';InitEngineNoGraphics "
         "[^;]*/Data "
-        "[^;]*;SetRequestedOrientation 1;CreateGfxDevice;InitEngineGraphics;RecreateDisplayList "
-        "1;LoadFirstScene;"
-        "BeginFrameStats;PlayerLoop 01 none;SetPlayerFocus 1;PlayerLoop 01 none;PlayerLoop 01 none;"
-        "PlayerCleanup 1;EngineShutdown;$");
+        "[^;]*;SetRequestedOrientation 1;CreateGfxDevice;"
+        "CreateDisplayRenderSurface 1 color tex 0 rb 1 1280x720x0;"
+        "CreateDisplayRenderSurface 2 depth tex 0 rb 2 1280x720x0;RegisterFramebufferSurfaces 1 1 2;"
+        "InitEngineGraphics;RecreateDisplayList 1;LoadFirstScene;"
+        "BeginFrameStats;PlayerLoop 01 none;PlayerLoop 01 none;SetPlayerFocus 1;PlayerLoop 01 none;"
+        "PlayerCleanup 1;EngineShutdown;DestroyDisplayRenderSurface 1;DestroyDisplayRenderSurface 2;$");
 }
 
 TEST(GlesContextScope, RestoresThePreviousContextAlsoWhenAnExceptionLeaves)

@@ -87,9 +87,13 @@ CAMetalDrawable* CAMetalLayer::NextDrawable()
     MTLTexture* texture = nullptr;
     if (m_OffersTextures)
     {
+        const bool sizeSet = m_DrawableSize.width > 0.0 && m_DrawableSize.height > 0.0;
+        const CGSize size =
+            sizeSet ? m_DrawableSize
+                    : CGSize{Bounds().size.width * ContentsScale(), Bounds().size.height * ContentsScale()};
         MTLTextureDescriptor descriptor = MTLTextureDescriptor::texture2DDescriptorWithPixelFormat(
-            m_PixelFormat, static_cast<uint32_t>(std::lround(Bounds().size.width * ContentsScale())),
-            static_cast<uint32_t>(std::lround(Bounds().size.height * ContentsScale())), false);
+            m_PixelFormat, static_cast<uint32_t>(std::lround(size.width)),
+            static_cast<uint32_t>(std::lround(size.height)), false);
         texture = new MTLTexture(descriptor);
     }
     CAMetalDrawable* drawable = new CAMetalDrawable(texture);

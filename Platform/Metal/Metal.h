@@ -148,6 +148,9 @@ public:
     void SetBackgroundColor(CGColor color) { m_BackgroundColor = color; }
     bool FramebufferOnly() const { return m_FramebufferOnly; }
     void SetFramebufferOnly(bool value) { m_FramebufferOnly = value; }
+    // The drawables' size in pixels; (0, 0) until set, when drawables take the bounds times the scale.
+    CGSize DrawableSize() const { return m_DrawableSize; }
+    void SetDrawableSize(CGSize size) { m_DrawableSize = size; }
 
     // A new drawable owned by the caller, or none.
     CAMetalDrawable* NextDrawable();
@@ -160,6 +163,7 @@ private:
     bool m_DrawsAsynchronously = false;
     CGColor m_BackgroundColor;
     bool m_FramebufferOnly = true;
+    CGSize m_DrawableSize;
     bool m_OffersDrawables = true;
     bool m_OffersTextures = true;
 };

@@ -1,6 +1,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIWindow.h"
 
 #include <SDL2/SDL.h>
 
@@ -25,7 +26,7 @@ public:
             if (event.type == SDL_QUIT)
                 application->Terminate();
             else if (event.type == SDL_WINDOWEVENT)
-                HandleWindowEvent(*application, event.window.event);
+                HandleWindowEvent(*application, event.window);
             else if (event.type == SDL_DISPLAYEVENT)
                 HandleDisplayEvent(event.display);
         }
@@ -74,10 +75,13 @@ private:
         }
     }
 
-    static void HandleWindowEvent(UIApplication& application, uint8_t event)
+    static void HandleWindowEvent(UIApplication& application, const SDL_WindowEvent& event)
     {
-        switch (event)
+        switch (event.event)
         {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UIWindow::ResizeKeyWindow({static_cast<double>(event.data1), static_cast<double>(event.data2)});
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             if (application.ApplicationState() == UIApplication::kStateInactive)
                 application.BecomeActive();
@@ -116,9 +120,9 @@ int UIApplicationMain(int, char**, const char*, const char* delegateClassName)
     }
 
     const CGRect bounds = UIScreen::MainScreen()->Bounds();
-    SDL_Window* window = SDL_CreateWindow("Morrowcart", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          static_cast<int>(bounds.size.width),
-                                          static_cast<int>(bounds.size.height), SDL_WINDOW_SHOWN);
+    SDL_Window* window = SDL_CreateWindow(
+        "Morrowcart", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(bounds.size.width),
+        static_cast<int>(bounds.size.height), SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (window == nullptr)
     {
         std::fprintf(stderr, "The player's window could not be made: %s\n", SDL_GetError());

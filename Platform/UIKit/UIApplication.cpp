@@ -1,5 +1,7 @@
 #include "Platform/UIKit/UIApplication.h"
 
+#include <SDL2/SDL.h>
+
 #include <map>
 
 namespace
@@ -123,4 +125,15 @@ void UIApplication::Terminate()
     if (m_Delegate)
         m_Delegate->WillTerminate(*this);
     Post("UIApplicationWillTerminateNotification");
+}
+
+void UIApplication::SetIdleTimerDisabled(bool disabled)
+{
+    m_IdleTimerDisabled = disabled;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return;
+    if (disabled)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }

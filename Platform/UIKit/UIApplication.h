@@ -62,6 +62,10 @@ public:
     void Terminate();
     bool IsTerminating() const { return m_Terminating; }
 
+    // The idle timer: while disabled the screen saver of the window system (when one runs) is kept off.
+    bool IsIdleTimerDisabled() const { return m_IdleTimerDisabled; }
+    void SetIdleTimerDisabled(bool disabled);
+
 private:
     explicit UIApplication(std::unique_ptr<UIApplicationDelegate> delegate);
     void Post(const char* name);
@@ -69,6 +73,7 @@ private:
     std::unique_ptr<UIApplicationDelegate> m_Delegate;
     State m_State = kStateInactive;
     bool m_Terminating = false;
+    bool m_IdleTimerDisabled = false;
 };
 
 // Starts the application: the window system (SDL video; its offscreen driver without a display), the

@@ -13,9 +13,12 @@ UIView::~UIView()
 
 void UIView::SetFrame(CGRect frame)
 {
+    const bool resized = !(frame.size == m_Frame.size);
     m_Frame = frame;
     if (m_Layer)
         m_Layer->SetBounds(Bounds());
+    if (resized)
+        LayoutSubviews();
 }
 
 void UIView::SetContentScaleFactor(double scale)

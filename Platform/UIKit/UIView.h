@@ -30,6 +30,9 @@ public:
     // Made on first use by MakeLayer; its bounds follow the view's.
     CALayer& Layer();
 
+    // Lays the view out; called when a new frame changes its size.
+    virtual void LayoutSubviews() {}
+
 protected:
     virtual std::unique_ptr<CALayer> MakeLayer();
 

@@ -32,3 +32,29 @@ UIWindow* UIWindow::KeyWindow()
 {
     return s_KeyWindow;
 }
+
+void UIWindow::ResizeKeyWindow(CGSize size)
+{
+    UIWindow* window = s_KeyWindow;
+    if (window == nullptr)
+        return;
+    window->SetFrame({window->Frame().origin, size});
+    UIViewController* controller = window->RootViewController();
+    if (controller != nullptr && controller->View() != nullptr)
+        controller->View()->SetFrame({controller->View()->Frame().origin, size});
+}
+
+namespace
+{
+int32_t s_RotationAttempts = 0;
+}
+
+void UIViewController::AttemptRotationToDeviceOrientation()
+{
+    ++s_RotationAttempts;
+}
+
+int32_t UIViewController::RotationAttemptCount()
+{
+    return s_RotationAttempts;
+}

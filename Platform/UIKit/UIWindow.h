@@ -1,6 +1,8 @@
 #pragma once
 #include "Platform/UIKit/UIView.h"
 
+#include <cstdint>
+
 class UIScreen;
 class UIViewController;
 
@@ -20,6 +22,9 @@ public:
     void MakeKeyAndVisible();
 
     static UIWindow* KeyWindow();
+    // The player's window was resized: the key window and its root view controller's view take the new
+    // size (in points), which lays them out.
+    static void ResizeKeyWindow(CGSize size);
 
 private:
     UIScreen* m_Screen;
@@ -35,6 +40,11 @@ public:
 
     UIView* View() const { return m_View; }
     void SetView(UIView* view) { m_View = view; }
+
+    // Asks the interface to rotate to the device orientation now. A desktop does not rotate, so this only
+    // counts the requests (for the shell and its tests); no controller changes orientation.
+    static void AttemptRotationToDeviceOrientation();
+    static int32_t RotationAttemptCount();
 
 private:
     UIView* m_View = nullptr;

@@ -12,10 +12,12 @@
 #include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Runtime/foundation/files/FileSystem.h"
+#include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "support/EngineDoubles.h"
+#include "support/GlesDeviceDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,7 @@ protected:
     void SetUp() override
     {
         GetShellState() = ShellState();
+        ResetIPhoneScreenState();
         UIDevice::CurrentDevice().SetSystemVersion("9.0");
         SetOSVersionFacts();
         RunLoop::Main().Reset();
@@ -91,4 +94,7 @@ protected:
     }
 
     InstalledEngineDoubles engine;
+    // The main display's surface is built at start, so the device binds framebuffers for real.
+    GlesDeviceDouble glesDevice{engine.log};
+    ScopedService<GraphicsDeviceService> glesDeviceSlot{&glesDevice};
 };

@@ -128,3 +128,26 @@ TEST(UIView, HierarchyAndLayerFollowTheView)
     EXPECT_EQ(UIWindow::KeyWindow(), &window);
     EXPECT_EQ(window.Screen(), UIScreen::MainScreen());
 }
+
+TEST(UIWindow, AResizeOfThePlayersWindowLaysOutTheRootViewOnlyWhenTheSizeChanges)
+{
+    struct LayoutCounter : UIView
+    {
+        using UIView::UIView;
+        void LayoutSubviews() override { ++layouts; }
+        int layouts = 0;
+    };
+    UIWindow window({{0, 0}, {100, 50}});
+    LayoutCounter root({{0, 0}, {100, 50}});
+    UIViewController controller;
+    controller.SetView(&root);
+    window.SetRootViewController(&controller);
+    window.MakeKeyAndVisible();
+
+    UIWindow::ResizeKeyWindow({100, 50});
+    EXPECT_EQ(root.layouts, 0);
+    UIWindow::ResizeKeyWindow({50, 100});
+    EXPECT_EQ(root.layouts, 1);
+    EXPECT_EQ(window.Frame().size, (CGSize{50, 100}));
+    EXPECT_EQ(root.Bounds().size, (CGSize{50, 100}));
+}

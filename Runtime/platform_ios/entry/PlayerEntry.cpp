@@ -7,7 +7,9 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/platform_ios/AssetCatalogFileSystemHandler.h"
+#include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
+#include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
@@ -218,6 +220,13 @@ int32_t PlayerGetTargetFrameRate()
     if (rate < 1)
         return 30;
     return std::min(rate, 60);
+}
+
+void PlayerSetMainSurfaceSize(const OxlenDisplaySurfaceBase& surface)
+{
+    SetCurrentScreenSize(static_cast<int32_t>(surface.targetW), static_cast<int32_t>(surface.targetH));
+    if (GraphicsDeviceService* device = Device())
+        device->SetRenderTargets(surface.colorBuffer, surface.depthBuffer);
 }
 
 void PlayerBeginMainSurfaceFrame(RenderSurfaceBase* color, RenderSurfaceBase* depth)

@@ -39,6 +39,9 @@ int32_t PlayerGetGraphicsApiList(int32_t max, int32_t* out);
 // The target frame rate with values below 1 read as 30 and above 60 as 60.
 int32_t PlayerGetTargetFrameRate();
 
+// After the main display's surface was rebuilt: the screen's current size becomes the surface's rendering
+// size and its colour and depth buffers become the device's render target.
+void PlayerSetMainSurfaceSize(const OxlenDisplaySurfaceBase& surface);
 void PlayerBeginMainSurfaceFrame(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 void PlayerCommitMetalFrame();
 // The Metal device's current command buffer (none without a device).
