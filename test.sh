@@ -6,6 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/dependencies.sh
 install_dependencies
+# Every C++ file must match .clang-format; tools/check-format.sh --fix rewrites the ones that drift.
+tools/check-format.sh
 
 build_dir=build
 extra=()

@@ -1,6 +1,5 @@
 #include "Platform/script_runtime/Heap.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
-#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/objects/behaviours/Behaviour.h"
 #include "Runtime/objects/behaviours/BehaviourManagers.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
@@ -8,6 +7,7 @@
 #include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/EngineFixture.h"
 
 #include <gmock/gmock.h>

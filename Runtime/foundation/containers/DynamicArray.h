@@ -314,8 +314,7 @@ private:
         {
             if (m_Data != nullptr && owns_data())
             {
-                void* block =
-                    OXLEN_REALLOC_ALIGNED(m_Label, m_Data, newCapacity * sizeof(T), alignof(T));
+                void* block = OXLEN_REALLOC_ALIGNED(m_Label, m_Data, newCapacity * sizeof(T), alignof(T));
                 if (block == nullptr)
                     return false;
                 m_Data = static_cast<T*>(block);

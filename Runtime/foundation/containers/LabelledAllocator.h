@@ -60,5 +60,8 @@ template <typename T, MemoryLabel Label> struct StaticLabelAllocator
     }
     void deallocate(T* pointer, size_t) noexcept { FreeLabelled(pointer, Label); }
 
-    template <typename U> bool operator==(const StaticLabelAllocator<U, Label>&) const noexcept { return true; }
+    template <typename U> bool operator==(const StaticLabelAllocator<U, Label>&) const noexcept
+    {
+        return true;
+    }
 };

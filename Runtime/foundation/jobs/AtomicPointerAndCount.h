@@ -68,7 +68,10 @@ private:
         return static_cast<Word>(reinterpret_cast<uintptr_t>(pair.pointer)) |
                (static_cast<Word>(pair.count) << 64);
     }
-    AliasingWord* Words() { return reinterpret_cast<AliasingWord*>(&m_Pointer); }
+    AliasingWord* Words()
+    {
+        return reinterpret_cast<AliasingWord*>(&m_Pointer);
+    }
 
     // The pointer is the low half of the 128-bit word on this little-endian processor.
     alignas(16) T* m_Pointer;

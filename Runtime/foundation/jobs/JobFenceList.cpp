@@ -22,7 +22,8 @@ JobFenceList::~JobFenceList()
 
 JobFenceList::FenceBlock* JobFenceList::AllocateBlock(JobQueue& queue, uint32_t capacity)
 {
-    void* storage = OXLEN_MALLOC_ALIGNED(kMemTempJobAlloc, sizeof(FenceBlock) + sizeof(JobWaitHandle) * capacity, alignof(FenceBlock));
+    void* storage = OXLEN_MALLOC_ALIGNED(
+        kMemTempJobAlloc, sizeof(FenceBlock) + sizeof(JobWaitHandle) * capacity, alignof(FenceBlock));
     if (storage == nullptr)
         return nullptr;
     FenceBlock* block = static_cast<FenceBlock*>(storage);

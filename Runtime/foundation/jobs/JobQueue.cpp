@@ -83,7 +83,8 @@ JobQueue::JobQueue(int32_t workerCount, int32_t affinityBase, const char* thread
 {
     if (m_WorkerCount == 0)
         return;
-    void* storage = OXLEN_NEW_BYTES(kMemThread, sizeof(Thread) * static_cast<uint64_t>(m_WorkerCount), alignof(Thread));
+    void* storage =
+        OXLEN_NEW_BYTES(kMemThread, sizeof(Thread) * static_cast<uint64_t>(m_WorkerCount), alignof(Thread));
     if (storage == nullptr)
     {
         m_WorkerCount = 0;

@@ -158,7 +158,8 @@ bool ThreadedRingBuffer::Grow(uint32_t bytes)
     const int64_t capacity = static_cast<int64_t>(m_Capacity) + std::max(bytes, m_GrowthMinimum);
     if (capacity > INT32_MAX)
         return false;
-    void* grown = OXLEN_REALLOC_ALIGNED(kMemUtility, m_Buffer, static_cast<size_t>(capacity), kGrowthAlignment);
+    void* grown =
+        OXLEN_REALLOC_ALIGNED(kMemUtility, m_Buffer, static_cast<size_t>(capacity), kGrowthAlignment);
     if (grown == nullptr)
         return false;
     m_Buffer = static_cast<uint8_t*>(grown);

@@ -21,7 +21,10 @@ public:                                                                         
     static constexpr int32_t kClassID = (id);                                                                \
     static constexpr const char* kClassName = #Name;                                                         \
     static constexpr bool kIsAbstract = (isAbstract);                                                        \
-    int32_t GetClassIdVirtual() const override { return kClassID; }
+    int32_t GetClassIdVirtual() const override                                                               \
+    {                                                                                                        \
+        return kClassID;                                                                                     \
+    }
 
 #define OXLEN_CLASS(Name, Base) OXLEN_CLASS_WITH_ID(Name, Base, ClassID::Name, false)
 #define OXLEN_ABSTRACT_CLASS(Name, Base) OXLEN_CLASS_WITH_ID(Name, Base, ClassID::Name, true)

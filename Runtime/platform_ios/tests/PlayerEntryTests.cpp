@@ -1,12 +1,12 @@
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
 #include "Runtime/foundation/files/FileSystem.h"
-#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/platform_ios/AssetCatalogFileSystemHandler.h"
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
 #include "Runtime/platform_ios/entry/PlatformDisplayAnswers.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/EngineDoubles.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 #include "Runtime/foundation/files/FileSystem.h"
-#include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/serialization/downloadcache/CacheInfoFiles.h"
 #include "Runtime/serialization/downloadcache/DownloadCache.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/files/PathUtilities.h"
-#include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/serialization/downloadcache/CacheInfoFiles.h"
 #include "Runtime/serialization/downloadcache/CachedFolderLock.h"
 #include "Runtime/serialization/downloadcache/DownloadCache.h"
 #include "Runtime/serialization/downloadcache/DownloadCacheFolders.h"
 #include "Runtime/serialization/downloadcache/DownloadCacheManager.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/objects/classes/DeclareClass.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/SerializedFileFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "Runtime/foundation/files/FileOperations.h"
-#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/objects/transform/RectTransform.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/SerializedFileFixture.h"
 
 #include <gtest/gtest.h>

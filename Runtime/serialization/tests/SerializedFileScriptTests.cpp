@@ -1,6 +1,6 @@
-#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/serialization/files/ObjectTypeTree.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/SerializedFileFixture.h"
 
 #include <gtest/gtest.h>

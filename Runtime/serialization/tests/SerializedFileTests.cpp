@@ -1,6 +1,6 @@
-#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/serialization/ByteSwap.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/SerializedFileFixture.h"
 
 #include <gtest/gtest.h>
