@@ -357,14 +357,6 @@ void DisplayManager::screenDidDisconnect(UIScreen* screen)
     updateDisplayListInOxlen();
 }
 
-namespace
-{
-DisplayConnection* ConnectionOf(const void* screen)
-{
-    return DisplayManager::Instance().display(static_cast<const UIScreen*>(screen));
-}
-} // namespace
-
 void PrepareDisplayRendering(DisplayConnection& connection)
 {
     if (connection.view() == nullptr)
@@ -391,6 +383,18 @@ void PrepareDisplayRendering(DisplayConnection& connection)
         MakeGlesContextCurrent(Shell::GetMainDisplayGlesContext());
 }
 
+namespace
+{
+// The screen's connection with its view and surface made (PrepareDisplayRendering); null without one.
+DisplayConnection* PreparedConnectionOf(const void* screen)
+{
+    DisplayConnection* connection = DisplayManager::Instance().display(static_cast<const UIScreen*>(screen));
+    if (connection != nullptr)
+        PrepareDisplayRendering(*connection);
+    return connection;
+}
+} // namespace
+
 int Shell::GetDisplayCount()
 {
     return DisplayManager::Instance().displayCount();
@@ -403,10 +407,9 @@ bool Shell::IsDisplayAvailable(const void* screen)
 
 void Shell::GetDisplaySystemExtents(const void* screen, int32_t* width, int32_t* height)
 {
-    DisplayConnection* connection = ConnectionOf(screen);
+    DisplayConnection* connection = PreparedConnectionOf(screen);
     if (connection == nullptr)
         return;
-    PrepareDisplayRendering(*connection);
     if (connection->surface() == nullptr)
         return;
     if (width != nullptr)
@@ -418,10 +421,9 @@ void Shell::GetDisplaySystemExtents(const void* screen, int32_t* width, int32_t*
 void Shell::GetDisplayRenderingBuffers(const void* screen, RenderSurfaceBase** color,
                                        RenderSurfaceBase** depth)
 {
-    DisplayConnection* connection = ConnectionOf(screen);
+    DisplayConnection* connection = PreparedConnectionOf(screen);
     if (connection == nullptr)
         return;
-    PrepareDisplayRendering(*connection);
     if (connection->surface() == nullptr)
         return;
     if (color != nullptr)
@@ -432,10 +434,9 @@ void Shell::GetDisplayRenderingBuffers(const void* screen, RenderSurfaceBase** c
 
 void Shell::RequestDisplayResolution(const void* screen, int32_t width, int32_t height)
 {
-    DisplayConnection* connection = ConnectionOf(screen);
+    DisplayConnection* connection = PreparedConnectionOf(screen);
     if (connection == nullptr)
         return;
-    PrepareDisplayRendering(*connection);
     if (connection == DisplayManager::Instance().mainDisplay())
         PlayerRequestResolution(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
     else

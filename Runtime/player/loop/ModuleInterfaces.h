@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/foundation/utility/ServiceSlot.h"
 
 // Interfaces of optional modules: a module sets its pointer when it registers and sets it back to null when
 // it unregisters; engine code asks the getter and treats null as an absent module. The interfaces other than
@@ -33,26 +34,89 @@ public:
     virtual void SceneChangeStep() = 0;
 };
 
-IAnimationStateNetworkProvider* GetAnimationStateNetworkProvider();
-void SetAnimationStateNetworkProvider(IAnimationStateNetworkProvider* provider);
-IAnimation* GetVantorAnimation();
-void SetVantorAnimation(IAnimation* animation);
-EnlightenRuntimeManager* GetEnlightenRuntimeManager();
-void SetEnlightenRuntimeManager(EnlightenRuntimeManager* manager);
-IIMGUI* GetIMGUIModule();
-void SetIMGUIModule(IIMGUI* module);
-IPhysics2D* GetPhysics2DManager();
-void SetPhysics2DManager(IPhysics2D* manager);
-IPhysics* GetPhysicsModule();
-void SetPhysicsModule(IPhysics* module);
-ITextRendering* GetTextRenderingModule();
-void SetTextRenderingModule(ITextRendering* module);
-IRaycast* GetRaycastInterface();
-void SetRaycastInterface(IRaycast* raycast);
-IAudio* GetAudioModule();
-void SetAudioModule(IAudio* audio);
+inline IAnimationStateNetworkProvider* GetAnimationStateNetworkProvider()
+{
+    return ServiceSlot<IAnimationStateNetworkProvider>::Get();
+}
+inline void SetAnimationStateNetworkProvider(IAnimationStateNetworkProvider* provider)
+{
+    ServiceSlot<IAnimationStateNetworkProvider>::Install(provider);
+}
+inline IAnimation* GetVantorAnimation()
+{
+    return ServiceSlot<IAnimation>::Get();
+}
+inline void SetVantorAnimation(IAnimation* animation)
+{
+    ServiceSlot<IAnimation>::Install(animation);
+}
+inline EnlightenRuntimeManager* GetEnlightenRuntimeManager()
+{
+    return ServiceSlot<EnlightenRuntimeManager>::Get();
+}
+inline void SetEnlightenRuntimeManager(EnlightenRuntimeManager* manager)
+{
+    ServiceSlot<EnlightenRuntimeManager>::Install(manager);
+}
+inline IIMGUI* GetIMGUIModule()
+{
+    return ServiceSlot<IIMGUI>::Get();
+}
+inline void SetIMGUIModule(IIMGUI* module)
+{
+    ServiceSlot<IIMGUI>::Install(module);
+}
+inline IPhysics2D* GetPhysics2DManager()
+{
+    return ServiceSlot<IPhysics2D>::Get();
+}
+inline void SetPhysics2DManager(IPhysics2D* manager)
+{
+    ServiceSlot<IPhysics2D>::Install(manager);
+}
+inline IPhysics* GetPhysicsModule()
+{
+    return ServiceSlot<IPhysics>::Get();
+}
+inline void SetPhysicsModule(IPhysics* module)
+{
+    ServiceSlot<IPhysics>::Install(module);
+}
+inline ITextRendering* GetTextRenderingModule()
+{
+    return ServiceSlot<ITextRendering>::Get();
+}
+inline void SetTextRenderingModule(ITextRendering* module)
+{
+    ServiceSlot<ITextRendering>::Install(module);
+}
+inline IRaycast* GetRaycastInterface()
+{
+    return ServiceSlot<IRaycast>::Get();
+}
+inline void SetRaycastInterface(IRaycast* raycast)
+{
+    ServiceSlot<IRaycast>::Install(raycast);
+}
+inline IAudio* GetAudioModule()
+{
+    return ServiceSlot<IAudio>::Get();
+}
+inline void SetAudioModule(IAudio* audio)
+{
+    ServiceSlot<IAudio>::Install(audio);
+}
 
 // Modules that never register in this player: always null.
-IClass218Module* GetClass218Module();
-ICullingExtension* GetCullingExtensionModule();
-IDisplayDevice* GetDisplayDeviceModule();
+inline IClass218Module* GetClass218Module()
+{
+    return nullptr;
+}
+inline ICullingExtension* GetCullingExtensionModule()
+{
+    return nullptr;
+}
+inline IDisplayDevice* GetDisplayDeviceModule()
+{
+    return nullptr;
+}

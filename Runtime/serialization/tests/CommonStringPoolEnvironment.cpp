@@ -1,17 +1,8 @@
-// Every serialization test runs with the common string pool built, as the player has it after start-up.
-#include "Runtime/serialization/typetree/CommonStringPool.h"
-
-#include <gtest/gtest.h>
+// Every serialization test runs with the common string pool built.
+#include "Runtime/serialization/tests/support/CommonStringPoolEnvironment.h"
 
 namespace
 {
-class CommonStringPoolEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { CommonStringPool::Create(); }
-    void TearDown() override { CommonStringPool::Destroy(); }
-};
-
 const ::testing::Environment* const g_Environment =
     ::testing::AddGlobalTestEnvironment(new CommonStringPoolEnvironment);
 } // namespace
