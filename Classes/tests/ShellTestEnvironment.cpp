@@ -1,12 +1,11 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-
-namespace fs = std::filesystem;
+#include <memory>
 
 namespace
 {
@@ -19,19 +18,13 @@ public:
     {
         Thread::SetMainThread();
         GetMemoryManager().AttachThread(0);
-        std::string pattern = (fs::temp_directory_path() / "oxlen-shell-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            m_Folder = pattern;
-        setenv("XDG_CONFIG_HOME", m_Folder.c_str(), 1);
+        m_Folder = std::make_unique<TemporaryFolder>();
+        setenv("XDG_CONFIG_HOME", m_Folder->Path().c_str(), 1);
     }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(m_Folder, ignored);
-    }
+    void TearDown() override { m_Folder.reset(); }
 
 private:
-    fs::path m_Folder;
+    std::unique_ptr<TemporaryFolder> m_Folder;
 };
 
 ::testing::Environment* const g_Environment = ::testing::AddGlobalTestEnvironment(new ShellEnvironment);

@@ -1,5 +1,6 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/InfoPlist.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -80,9 +81,9 @@ TEST(InfoPlist, DamagedTextsAreRefusedWithAReason)
 
 TEST(Bundle, ADamagedInformationFileIsReportedAndReadAsEmpty)
 {
-    std::string pattern = (fs::temp_directory_path() / "oxlen-bundle-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path folder = pattern;
+    TemporaryFolder temporary;
+    ASSERT_FALSE(temporary.Path().empty());
+    const fs::path folder = temporary.Path();
 
     Bundle missing(folder.string());
     EXPECT_TRUE(missing.InfoDictionary().empty());
@@ -100,5 +101,4 @@ TEST(Bundle, ADamagedInformationFileIsReportedAndReadAsEmpty)
     EXPECT_EQ(std::get<std::string>(good.InfoDictionary().at("UILaunchStoryboardName")),
               "LaunchScreen-iPhone");
     EXPECT_EQ(good.BundlePath(), folder.string());
-    fs::remove_all(folder);
 }
