@@ -41,16 +41,9 @@ int32_t GetArrayLength(ScriptingArray* self)
 // The three constructors of an exception class (they are not inherited).
 void AddExceptionConstructors(ClassBuilder<ScriptingObject>& builder)
 {
-    builder
-        .Method<&ScriptingException::Construct>(".ctor", kMethodAttributePublic |
-                                                             kMethodAttributeSpecialName |
-                                                             kMethodAttributeRuntimeSpecialName)
-        .Method<&ScriptingException::ConstructWithMessage>(".ctor", kMethodAttributePublic |
-                                                                        kMethodAttributeSpecialName |
-                                                                        kMethodAttributeRuntimeSpecialName)
-        .Method<&ScriptingException::ConstructWithInner>(".ctor", kMethodAttributePublic |
-                                                                      kMethodAttributeSpecialName |
-                                                                      kMethodAttributeRuntimeSpecialName);
+    builder.Constructor<&ScriptingException::Construct>()
+        .Constructor<&ScriptingException::ConstructWithMessage>()
+        .Constructor<&ScriptingException::ConstructWithInner>();
 }
 
 void RegisterPrimitives(ImageBuilder& image)
@@ -86,15 +79,9 @@ void RegisterExceptions(ImageBuilder& image)
         .Field<&ScriptingException::message>("_message", kPrivate)
         .Field<&ScriptingException::innerException>("inner_exception", kPrivate)
         .Field<&ScriptingException::stackTrace>("stack_trace", kPrivate)
-        .Method<&ScriptingException::Construct>(".ctor", kMethodAttributePublic |
-                                                             kMethodAttributeSpecialName |
-                                                             kMethodAttributeRuntimeSpecialName)
-        .Method<&ScriptingException::ConstructWithMessage>(".ctor", kMethodAttributePublic |
-                                                                        kMethodAttributeSpecialName |
-                                                                        kMethodAttributeRuntimeSpecialName)
-        .Method<&ScriptingException::ConstructWithInner>(".ctor", kMethodAttributePublic |
-                                                                      kMethodAttributeSpecialName |
-                                                                      kMethodAttributeRuntimeSpecialName)
+        .Constructor<&ScriptingException::Construct>()
+        .Constructor<&ScriptingException::ConstructWithMessage>()
+        .Constructor<&ScriptingException::ConstructWithInner>()
         .Method<&ScriptingException::GetMessage>("get_Message")
         .Method<&ScriptingException::GetInnerException>("get_InnerException")
         .Method<&ScriptingException::GetStackTrace>("get_StackTrace");
