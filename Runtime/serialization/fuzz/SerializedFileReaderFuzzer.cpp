@@ -151,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GetAsyncReadManager()->CloseCachedFile(kPath);
     WriteFileBytes(bytes.data(), bytes.size(), kPath);
     SerializedFile* file = OXLEN_NEW(SerializedFile, kMemSerialization, kMemSerialization);
-    if (file->OpenForRead(kPath, 7168, 2, flags, baseOffset, -1) == kSerializedFileOpened)
+    if (file->OpenForRead(kPath, nullptr, 7168, 2, flags, baseOffset, -1) == kSerializedFileOpened)
         ReadEveryObject(*file);
     file->Release();
     return 0;
