@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+class IntegrationQueue;
 class Object;
 class PostLoadQueue;
 class SerializedFile;
@@ -140,6 +141,8 @@ public:
     // Moves the objects of the listed pending entries into the caller's queue; registering and waking are
     // the caller's.
     void MoveToPostLoadQueue(const int32_t* instanceIDs, int32_t count, PostLoadQueue& queue);
+    // Pushes the instance ID of every pending entry onto the queue (the loading thread, after a phase).
+    void QueuePendingIDs(IntegrationQueue& queue);
     // Null when the ID is not pending.
     PendingObject* FindPendingObject(int32_t instanceID);
     // The object of a positive ID not in the instance-ID map: integrated when pending, else read and

@@ -7,6 +7,7 @@
 #include "Runtime/objects/loading/PostLoadQueue.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/serialization/files/SerializedFile.h"
+#include "Runtime/serialization/loading/IntegrationQueue.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/serialization/persistent/ProgressCounter.h"
 #include "Runtime/serialization/persistent/ScriptBehaviourBinding.h"
@@ -386,6 +387,12 @@ void PersistentManager::MoveToPostLoadQueue(const int32_t* instanceIDs, int32_t 
             queue.Add(*entry->object);
         m_Pending.Erase(instanceIDs[i]);
     }
+}
+
+void PersistentManager::QueuePendingIDs(IntegrationQueue& queue)
+{
+    ScopedMutexLock lock(m_PendingLock);
+    m_Pending.ForEach([&](const PendingObject& entry) { queue.Push(entry.instanceID); });
 }
 
 PendingObject* PersistentManager::FindPendingObject(int32_t instanceID)
