@@ -17,6 +17,7 @@
 #include "Runtime/player/settings/PlayerSettings.h"
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/player/time/TimeManager.h"
+#include "Runtime/serialization/resources/ResourceManager.h"
 
 namespace
 {
@@ -47,6 +48,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterMonoManagerClass,        // 116
     &RegisterPlayerSettingsClass,     // 129
     &RegisterBuildSettingsClass,      // 141
+    &RegisterResourceManagerClass,    // 147
 };
 } // namespace
 
