@@ -25,6 +25,13 @@ struct Behaviour : Component
 struct MonoBehaviour : Behaviour
 {
 };
+struct ScriptableObject : ScriptingEngineObject
+{
+};
+// A component class the engine does not know: it stands for its nearest known base.
+struct Gadget : Component
+{
+};
 
 // Logs its calls; its second Update throws.
 struct Spinner : MonoBehaviour
@@ -159,6 +166,8 @@ inline void RegisterTestEngine(script_runtime::ImageBuilder& image)
     image.Class<Component, ScriptingEngineObject>("OxlenEngine", "Component");
     image.Class<Behaviour, Component>("OxlenEngine", "Behaviour");
     image.Class<MonoBehaviour, Behaviour>("OxlenEngine", "MonoBehaviour");
+    image.Class<ScriptableObject, ScriptingEngineObject>("OxlenEngine", "ScriptableObject");
+    image.Class<Gadget, Component>("Game", "Gadget");
     image.Class<Spinner, MonoBehaviour>("Game", "Spinner")
         .Field<&Spinner::updates>("updates")
         .Method<&Spinner::Awake>("Awake")
