@@ -18,10 +18,11 @@
 
 namespace
 {
-// The container's stored form: a "map" of "pair" {"first" "string", "second" "AssetInfo"}.
-struct StoredBundleContainer
+// The container's stored form: a "map" of "pair" {"first" "string", "second" "AssetInfo"}; in version 1 the
+// second of each pair was the asset alone.
+template <typename Value> struct StoredBundleContainer
 {
-    std::vector<std::pair<EngineString, AssetInfo>> entries;
+    std::vector<std::pair<EngineString, Value>> entries;
 };
 
 EngineString NormalizedName(const char* name)
@@ -55,12 +56,12 @@ bool StartsWith(std::string_view text, std::string_view prefix)
 }
 } // namespace
 
-template <> struct SerializeTraits<StoredBundleContainer>
+template <typename Value> struct SerializeTraits<StoredBundleContainer<Value>>
 {
     static constexpr bool kIsBasicType = false;
     static const char* GetTypeString() { return CommonString("map"); }
     template <typename TransferFunction>
-    static void Transfer(StoredBundleContainer& data, TransferFunction& transfer)
+    static void Transfer(StoredBundleContainer<Value>& data, TransferFunction& transfer)
     {
         transfer.TransferSTLStyleArray(data.entries);
     }
@@ -78,8 +79,13 @@ template <typename TransferFunction> void AssetBundle::Transfer(TransferFunction
     transfer.SetVersion(3);
     if constexpr (TransferFunction::IsReading())
         m_RuntimeCompatibility = 0;
+    if (transfer.IsOldVersion(1))
+    {
+        TransferVersion1(transfer);
+        return;
+    }
     transfer.Transfer(m_PreloadTable, "m_PreloadTable");
-    StoredBundleContainer stored;
+    StoredBundleContainer<AssetInfo> stored;
     if constexpr (!TransferFunction::IsReading())
     {
         for (const auto& [key, info] : m_Container)
@@ -99,6 +105,25 @@ template <typename TransferFunction> void AssetBundle::Transfer(TransferFunction
     transfer.Transfer(m_Dependencies, "m_Dependencies");
     transfer.Transfer(m_IsStreamedSceneAssetBundle, "m_IsStreamedSceneAssetBundle");
     transfer.Align();
+}
+
+// Version-1 data (only the guided read meets it): the container held assets without preload ranges and the
+// main asset was a reference; the members it lacks keep their values.
+template <typename TransferFunction> void AssetBundle::TransferVersion1(TransferFunction& transfer)
+{
+    StoredBundleContainer<PPtr<Object>> stored;
+    transfer.Transfer(stored, "m_Container");
+    m_Container.clear();
+    for (auto& [key, asset] : stored.entries)
+    {
+        AssetInfo info;
+        info.asset = asset;
+        m_Container.emplace(std::move(key), info);
+    }
+    PPtr<Object> mainAsset;
+    transfer.Transfer(mainAsset, "m_MainAsset");
+    m_MainAsset = AssetInfo();
+    m_MainAsset.asset = mainAsset;
 }
 
 void AssetBundle::WriteObject(StreamWriteTransfer& transfer)

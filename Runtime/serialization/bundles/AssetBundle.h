@@ -79,6 +79,7 @@ public:
     template <typename TransferFunction> void Transfer(TransferFunction& transfer);
 
 private:
+    template <typename TransferFunction> void TransferVersion1(TransferFunction& transfer);
     // The entry's preload range clamped to the table.
     std::pair<size_t, size_t> PreloadRange(const AssetInfo& info) const;
     void LoadRange(Range range, ScriptingObject* type, std::vector<Object*>& assets, bool firstOnly);

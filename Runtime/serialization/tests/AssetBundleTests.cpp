@@ -2,6 +2,8 @@
 #include "Runtime/objects/script/ScriptTypeService.h"
 #include "Runtime/serialization/bundles/AssetBundle.h"
 #include "Runtime/serialization/bundles/AssetBundleManager.h"
+#include "Runtime/serialization/transfer/PPtrTransfer.h"
+#include "support/GuidedRead.h"
 #include "support/PersistentManagerFixture.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +219,110 @@ TEST_F(AssetBundleTest, PreloadListsSortScriptsFirstThenByFileAndExpandThroughDe
     ids = {one3, asset->GetInstanceID(), one3};
     manager.SortPreloadList({"missing", "shared"}, ids, false);
     EXPECT_EQ(ids, (std::vector<int32_t>{asset->GetInstanceID(), one3, one9}));
+}
+
+// Older stored layouts of the bundle, as older data holds them.
+template <typename Value> struct StoredMap
+{
+    std::vector<std::pair<EngineString, Value>> entries;
+};
+} // namespace
+
+template <typename Value> struct SerializeTraits<StoredMap<Value>>
+{
+    static constexpr bool kIsBasicType = false;
+    static const char* GetTypeString() { return "map"; }
+    template <typename TransferFunction>
+    static void Transfer(StoredMap<Value>& data, TransferFunction& transfer)
+    {
+        transfer.TransferSTLStyleArray(data.entries);
+    }
+};
+
+namespace
+{
+struct BundleVersion2
+{
+    EngineString m_Name = "old";
+    std::vector<PPtr<Object>> m_PreloadTable;
+    StoredMap<AssetInfo> m_Container;
+    AssetInfo m_MainAsset;
+    EngineString m_AssetBundleName = "old bundle";
+    std::vector<EngineString> m_Dependencies;
+    bool m_IsStreamedSceneAssetBundle = true;
+
+    static const char* GetTypeString() { return "AssetBundle"; }
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(2);
+        transfer.Transfer(m_Name, "m_Name");
+        transfer.Transfer(m_PreloadTable, "m_PreloadTable");
+        transfer.Transfer(m_Container, "m_Container");
+        transfer.Transfer(m_MainAsset, "m_MainAsset");
+        transfer.Transfer(m_AssetBundleName, "m_AssetBundleName");
+        transfer.Transfer(m_Dependencies, "m_Dependencies");
+        transfer.Transfer(m_IsStreamedSceneAssetBundle, "m_IsStreamedSceneAssetBundle");
+        transfer.Align();
+    }
+};
+
+struct BundleVersion1
+{
+    EngineString m_Name = "oldest";
+    StoredMap<PPtr<Object>> m_Container;
+    PPtr<Object> m_MainAsset;
+
+    static const char* GetTypeString() { return "AssetBundle"; }
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(1);
+        transfer.Transfer(m_Name, "m_Name");
+        transfer.Transfer(m_Container, "m_Container");
+        transfer.Transfer(m_MainAsset, "m_MainAsset");
+    }
+};
+
+PPtr<Object> Reference(int32_t instanceID)
+{
+    PPtr<Object> reference;
+    reference.SetInstanceID(instanceID);
+    return reference;
+}
+
+TEST_F(AssetBundleTest, OlderStoredVersionsReadThroughTheGuidedRead)
+{
+    BundleVersion2 version2;
+    version2.m_Container.entries.push_back({"assets/a.png", Info(0, 0, nullptr)});
+    version2.m_Container.entries.back().second.asset = Reference(-40);
+    StoredForm form2 = MakeStoredForm(version2);
+    AssetBundle read2(kMemBaseObject, kCreateObjectDefault);
+    ReadGuided(read2, form2.tree, form2.bytes);
+    EXPECT_EQ(read2.GetRuntimeCompatibility(), 0u) << "absent from version 2; a new bundle has 1";
+    EXPECT_STREQ(read2.GetAssetBundleName(), "old bundle");
+    EXPECT_TRUE(read2.IsStreamedSceneAssetBundle());
+    ASSERT_EQ(std::distance(read2.GetAllAssetsRange().first, read2.GetAllAssetsRange().second), 1);
+
+    BundleVersion1 version1;
+    version1.m_Container.entries.push_back({"assets/b.png", Reference(-50)});
+    version1.m_Container.entries.push_back({"assets/b.png", Reference(-52)});
+    version1.m_MainAsset = Reference(-54);
+    StoredForm form1 = MakeStoredForm(version1);
+    AssetBundle read1(kMemBaseObject, kCreateObjectDefault);
+    read1.SetAssetBundleName("kept");
+    ReadGuided(read1, form1.tree, form1.bytes);
+    std::vector<int32_t> assets;
+    for (auto entry = read1.GetAllAssetsRange().first; entry != read1.GetAllAssetsRange().second; ++entry)
+    {
+        EXPECT_EQ(entry->second.preloadIndex, 0);
+        EXPECT_EQ(entry->second.preloadSize, 0);
+        assets.push_back(entry->second.asset.GetInstanceID());
+    }
+    EXPECT_EQ(assets, (std::vector<int32_t>{-50, -52}));
+    EXPECT_EQ(read1.GetMainAsset().asset.GetInstanceID(), -54);
+    EXPECT_EQ(read1.GetMainAsset().preloadSize, 0);
+    EXPECT_STREQ(read1.GetName(), "oldest");
+    EXPECT_STREQ(read1.GetAssetBundleName(), "kept") << "absent from version 1";
+    EXPECT_EQ(read1.GetRuntimeCompatibility(), 0u);
 }
 
 TEST(AssetBundleNamingTest, ArchiveFoldersAndSerializedFileNames)
