@@ -1,9 +1,13 @@
 #include "Runtime/serialization/bundles/AssetBundle.h"
 
+#include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/script/ScriptTypeService.h"
 #include "Runtime/serialization/bundles/AssetBundleManager.h"
+#include "Runtime/serialization/downloadcache/CachedFolderLock.h"
+#include "Runtime/serialization/downloadcache/DownloadCache.h"
+#include "Runtime/serialization/downloadcache/DownloadCacheManager.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
@@ -71,6 +75,27 @@ AssetBundle::AssetBundle(MemoryLabel label, ObjectCreationMode mode)
     : NamedObject(label, mode), m_PreloadTable(kMemDynamicArray)
 {
     SetHideFlags(kHideFlags);
+}
+
+AssetBundle::~AssetBundle()
+{
+    ReleaseSources();
+}
+
+void AssetBundle::SetCachedFolderSource(CachedFolderLock* source)
+{
+    ReleaseSources();
+    m_CachedFolderSource = source;
+}
+
+void AssetBundle::ReleaseSources()
+{
+    if (m_CachedFolderSource == nullptr)
+        return;
+    if (DownloadCache* cache = GetDownloadCacheManager().GetCurrentCache())
+        cache->ReleaseInUse(m_CachedFolderSource->GetFolder());
+    OXLEN_DELETE(m_CachedFolderSource, kMemFile);
+    m_CachedFolderSource = nullptr;
 }
 
 template <typename TransferFunction> void AssetBundle::Transfer(TransferFunction& transfer)

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+class CachedFolderLock;
 struct ScriptingObject;
 
 // An entry of a bundle: its asset and the range of the preload table that must be loaded with it.
@@ -41,6 +42,7 @@ public:
     static constexpr uint32_t kHideFlags = 0x3D;
 
     AssetBundle(MemoryLabel label, ObjectCreationMode mode);
+    ~AssetBundle() override;
 
     bool IgnoreInUnusedAssetScan() const override { return true; }
 
@@ -70,6 +72,13 @@ public:
     void SetMainAsset(const AssetInfo& info) { m_MainAsset = info; }
     bool IsStreamedSceneAssetBundle() const { return m_IsStreamedSceneAssetBundle; }
 
+    // The download-cache entry the bundle's files come from (owned; made with OXLEN_NEW under kMemFile).
+    // Nothing in the engine makes bundles from a cache entry yet.
+    void SetCachedFolderSource(CachedFolderLock* source);
+    const CachedFolderLock* GetCachedFolderSource() const { return m_CachedFolderSource; }
+    // Gives the cache entry back: its folder leaves the cache's in-use set and its "__lock" is deleted.
+    void ReleaseSources();
+
     void WriteObject(StreamWriteTransfer& transfer) override;
     void ReadObject(StreamReadTransfer& transfer) override;
     void RemapObjectReferences(ReferenceRemapTransfer& transfer) override;
@@ -91,6 +100,7 @@ private:
     PooledString m_AssetBundleName;
     std::vector<PooledString> m_Dependencies;
     bool m_IsStreamedSceneAssetBundle = false;
+    CachedFolderLock* m_CachedFolderSource = nullptr;
 };
 
 void RegisterAssetBundleClass();

@@ -4,6 +4,7 @@
 #include "Runtime/foundation/startup/StartupCallbacks.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/serialization/bundles/AssetBundle.h"
+#include "Runtime/serialization/downloadcache/CachedFolderLock.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
 
 #include <algorithm>
@@ -140,6 +141,18 @@ void AssetBundleManager::SortPreloadList(const std::vector<const char*>& depende
     instanceIDs.clear();
     for (const PreloadSortRecord& record : records)
         instanceIDs.push_back(record.instanceID);
+}
+
+EngineString AssetBundleManager::GetStreamedScenePath(const char* sceneName) const
+{
+    const AssetBundle* bundle = FindSceneBundle(sceneName);
+    const CachedFolderLock* source = bundle != nullptr ? bundle->GetCachedFolderSource() : nullptr;
+    if (source == nullptr || source->GetFileNames().empty())
+        return EngineString();
+    EngineString path = GetArchivePathForBundleFile(source->GetFileNames().front().c_str());
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path + "BuildPlayer-" + sceneName;
 }
 
 AssetBundleManager& GetAssetBundleManager()

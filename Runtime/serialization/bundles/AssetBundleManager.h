@@ -19,6 +19,10 @@ public:
     // Null when no bundle holds the scene.
     AssetBundle* FindSceneBundle(const char* sceneName) const;
     void AddBundleByName(const char* name, AssetBundle& bundle);
+    // "archive:/<archive folder of the first file of the scene bundle's origin>BuildPlayer-<scene>"; empty
+    // when no bundle holds the scene or its origin lists no file. Of the origins only a download-cache entry
+    // exists yet.
+    EngineString GetStreamedScenePath(const char* sceneName) const;
     void AddSceneBundle(const char* sceneName, AssetBundle& bundle);
 
     // Rewrites the IDs into load order. Without dependency names every ID keeps its records (an ID twice

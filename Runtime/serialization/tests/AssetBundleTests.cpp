@@ -1,7 +1,9 @@
+#include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/objects/classes/ClassDerivation.h"
 #include "Runtime/objects/script/ScriptTypeService.h"
 #include "Runtime/serialization/bundles/AssetBundle.h"
 #include "Runtime/serialization/bundles/AssetBundleManager.h"
+#include "Runtime/serialization/downloadcache/CachedFolderLock.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "support/GuidedRead.h"
 #include "support/PersistentManagerFixture.h"
@@ -323,6 +325,24 @@ TEST_F(AssetBundleTest, OlderStoredVersionsReadThroughTheGuidedRead)
     EXPECT_STREQ(read1.GetName(), "oldest");
     EXPECT_STREQ(read1.GetAssetBundleName(), "kept") << "absent from version 1";
     EXPECT_EQ(read1.GetRuntimeCompatibility(), 0u);
+}
+
+TEST_F(AssetBundleTest, AStreamedSceneIsFoundInTheArchiveOfItsBundlesCachedFolder)
+{
+    const std::string folder = Path("cached-entry");
+    ASSERT_TRUE(MakeFolder(folder.c_str()));
+    auto* bundle = Produce<AssetBundle>();
+    std::vector<EngineString> files = {"CAB-1234", "CAB-1234.resS"};
+    bundle->SetCachedFolderSource(OXLEN_NEW(CachedFolderLock, kMemFile, EngineString(folder.c_str()), files));
+    EXPECT_TRUE(FileExists((folder + "/__lock").c_str()));
+    AssetBundleManager manager;
+    manager.AddSceneBundle("Level1", *bundle);
+    EXPECT_EQ(manager.GetStreamedScenePath("Level1"), EngineString("archive:/CAB-1234/BuildPlayer-Level1"));
+    EXPECT_EQ(manager.GetStreamedScenePath("Level2"), EngineString());
+
+    bundle->ReleaseSources();
+    EXPECT_FALSE(FileExists((folder + "/__lock").c_str()));
+    EXPECT_EQ(manager.GetStreamedScenePath("Level1"), EngineString()) << "no origin left";
 }
 
 TEST(AssetBundleNamingTest, ArchiveFoldersAndSerializedFileNames)
