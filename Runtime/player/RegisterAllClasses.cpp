@@ -20,6 +20,7 @@
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/bundles/AssetBundle.h"
+#include "Runtime/serialization/resources/PreloadData.h"
 #include "Runtime/serialization/resources/ResourceManager.h"
 
 namespace
@@ -44,6 +45,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterTransformClass,          // 4
     &RegisterTextAssetClass,          // 49
     &RegisterGameObjectClass,         // 1
+    &RegisterPreloadDataClass,        // 150
     &RegisterLevelGameManagerClass,   // 3
     &RegisterMonoScriptClass,         // 115
     &RegisterTimeManagerClass,        // 5
