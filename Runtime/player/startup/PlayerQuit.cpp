@@ -1,0 +1,66 @@
+#include "Runtime/player/startup/PlayerQuit.h"
+
+#include "Platform/Foundation/UserDefaults.h"
+#include "Runtime/objects/callbacks/GlobalCallbacks.h"
+#include "Runtime/objects/managers/GameManager.h"
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/messages/EngineMessages.h"
+#include "Runtime/objects/messages/MessageBroadcast.h"
+#include "Runtime/player/input/InputManager.h"
+#include "Runtime/player/loop/ModuleInterfaces.h"
+#include "Runtime/player/loop/PauseAndFocus.h"
+#include "Runtime/player/screen/ScreenManager.h"
+#include "Runtime/player/settings/PlayerSettings.h"
+#include "Runtime/player/startup/PlayerScriptRuntime.h"
+#include "Runtime/player/startup/PlayerStartupStages.h"
+
+namespace
+{
+void ShutDownNetworkManager(int32_t slot)
+{
+    if (Object* manager = FindManagerInTable(slot))
+        static_cast<GameManager*>(manager)->Shutdown();
+}
+} // namespace
+
+bool PlayerQuit(bool forceQuit)
+{
+    if (FindPlayerSettings() == nullptr)
+        return true;
+
+    InputManager& input = GetInputManager();
+    input.RequestQuit();
+    MessageData data;
+    SendMessageToActiveGameObjects(Messages::OnApplicationQuit, data);
+    if (!forceQuit && !input.GetQuitRequested())
+        return false;
+
+    if (IAudio* audio = GetAudioModule())
+        audio->Shutdown();
+    ShutDownNetworkManager(kNetworkManagerSlot);
+    ShutDownNetworkManager(kMasterServerInterfaceSlot);
+    if (ScreenManager* screen = GetScreenManager())
+    {
+        screen->SetShowCursor(true);
+        screen->SetCursorInWindow(false);
+        screen->SetCursorLockMode(0);
+        screen->SetAllowCursorLock(false);
+    }
+    // The preload queue stops here once the preload manager exists.
+    return true;
+}
+
+bool PlayerCleanup(bool forceQuit)
+{
+    GetPlayerPauseAndFocus().StoreState(kPlayerPaused);
+    if (!PlayerQuit(forceQuit))
+    {
+        GetPlayerPauseAndFocus().StoreState(kPlayerRunning);
+        return false;
+    }
+    GetGlobalCallbacks().Run(kPlayerQuitCallbacks);
+    UserDefaults::Standard().Synchronize();
+    CleanupEngine();
+    StopPlayerScriptRuntime();
+    return true;
+}
