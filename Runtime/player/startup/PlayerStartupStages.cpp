@@ -23,6 +23,7 @@
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/player/RegisterAllClasses.h"
 #include "Runtime/player/screen/ScreenManager.h"
+#include "Runtime/player/services/RenderingServices.h"
 #include "Runtime/player/services/RuntimeInitializeOnLoadServices.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/settings/GraphicsSettings.h"
@@ -45,6 +46,13 @@ constexpr uint32_t kAllManagerSlots = 0xFFFFFFFFu;
 RuntimeInitializeOnLoadServices* RuntimeInitializeOnLoad()
 {
     return ServiceSlot<RuntimeInitializeOnLoadServices>::Get();
+}
+
+// The renderer scene's end-of-frame step, run after every scene load once graphics exist.
+void EndRendererSceneFrame()
+{
+    if (RenderingServices* rendering = ServiceSlot<RenderingServices>::Get())
+        rendering->EndRendererSceneFrame();
 }
 } // namespace
 
@@ -146,6 +154,7 @@ bool InitializeEngineGraphics()
     PostInitializeAllClasses();
     if (GraphicsSettings* graphicsSettings = FindGraphicsSettings())
         graphicsSettings->WarmUpPreloadedShaders();
+    GetGlobalCallbacks().Register(kAfterSceneLoadCallbacks, &EndRendererSceneFrame);
     s_EngineGraphicsInitialized = true;
     GetGlobalCallbacks().Run(kAfterGraphicsInitCallbacks);
     return true;
@@ -153,6 +162,9 @@ bool InitializeEngineGraphics()
 
 void CleanupEngineGraphics()
 {
+    if (!s_EngineGraphicsInitialized)
+        return;
+    GetGlobalCallbacks().Unregister(kAfterSceneLoadCallbacks, &EndRendererSceneFrame);
     s_EngineGraphicsInitialized = false;
 }
 

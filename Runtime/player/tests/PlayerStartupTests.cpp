@@ -10,13 +10,16 @@
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/registry/FindObjects.h"
+#include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/loop/PauseAndFocus.h"
+#include "Runtime/player/loop/PlayerLoop.h"
 #include "Runtime/player/settings/PlayerSettings.h"
 #include "Runtime/player/startup/DestroyAllObjects.h"
 #include "Runtime/player/startup/EngineVersion.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/player/startup/NativePluginRegistry.h"
+#include "Runtime/player/startup/PlayerEntryServices.h"
 #include "Runtime/player/startup/PlayerQuit.h"
 #include "Runtime/player/startup/PlayerStartupStages.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
@@ -227,5 +230,32 @@ TEST_F(EngineStartTest, ObjectsAreDestroyedInPassesWithTheManagersLastFromTheHig
                                        "TagManager", "InputManager", "PlayerSettings"));
     EXPECT_TRUE(LiveObjectIDs().empty());
     EXPECT_FALSE(HasManagerInSlot(kPlayerSettingsSlot));
+}
+
+TEST_F(EngineStartTest, TheEntryServicesAnswerFromTheEngine)
+{
+    StartEngine();
+    InstallPlayerEntryServices();
+    PlayerLoopService& player = *ServiceSlot<PlayerLoopService>::Get();
+
+    EXPECT_TRUE(player.GetGraphicsApiList().empty());
+    EXPECT_EQ(player.GetPlayerSettings().defaultScreenOrientation,
+              FindPlayerSettings()->GetDefaultScreenOrientation());
+    EXPECT_TRUE(player.GetRenderingQuality().hasQualitySettings);
+    EXPECT_EQ(player.GetTargetFrameRate(), GetTargetFrameRate());
+
+    player.SetPlayerPause(kPlayerPaused, true);
+    EXPECT_EQ(player.GetPlayerPauseState(), kPlayerPaused);
+    player.SetPlayerPause(kPlayerRunning, true);
+    EXPECT_EQ(GetPlayerPauseState(), kPlayerRunning);
+
+    EXPECT_FALSE(player.IsQuitRequested());
+    GetInputManager().RequestQuit();
+    EXPECT_TRUE(player.IsQuitRequested());
+
+    // Without a platform screen manager the screen requests do nothing.
+    player.SetAllowedOrientation(1, true);
+    player.RequestResolution(640, 480, true, -1);
+    UninstallPlayerEntryServices();
 }
 } // namespace
