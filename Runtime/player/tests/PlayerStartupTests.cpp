@@ -150,6 +150,16 @@ TEST_F(EngineStartTest, TheRuntimeStartsOnce)
     EXPECT_EQ(GetGlobalRandomState().words[2], 1812433254u);
 }
 
+TEST_F(EngineStartTest, TheRuntimeCleansUpOnceAfterItsStart)
+{
+    CleanupEngineRuntime();
+    EXPECT_FALSE(IsEngineRuntimeInitialized());
+    CleanupEngineRuntime();
+    EXPECT_FALSE(IsEngineRuntimeInitialized());
+    InitializeEngineRuntime();
+    EXPECT_TRUE(IsEngineRuntimeInitialized());
+}
+
 TEST_F(EngineStartTest, ADataFolderWithoutMainDataFailsBeforeTheEngineStarts)
 {
     EXPECT_FALSE(PlayerInitEngineNoGraphics(folder.Path().c_str(), folder.Path().c_str()));
