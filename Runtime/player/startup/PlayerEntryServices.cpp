@@ -58,10 +58,11 @@ public:
         facts.targetResolution = settings->GetTargetResolution();
         facts.iosAppInBackgroundBehavior = settings->GetIOSAppInBackgroundBehavior();
         facts.disableDepthAndStencilBuffers = settings->GetDisableDepthAndStencilBuffers();
-        facts.allowedAutorotateToPortrait = settings->GetAutoRotationAllowed(kPortrait);
-        facts.allowedAutorotateToPortraitUpsideDown = settings->GetAutoRotationAllowed(kPortraitUpsideDown);
-        facts.allowedAutorotateToLandscapeRight = settings->GetAutoRotationAllowed(kLandscapeRight);
-        facts.allowedAutorotateToLandscapeLeft = settings->GetAutoRotationAllowed(kLandscapeLeft);
+        // The settings' autorotation flags: portrait, portrait upside down, landscape right, landscape left.
+        facts.allowedAutorotateToPortrait = settings->GetAutoRotationAllowed(0);
+        facts.allowedAutorotateToPortraitUpsideDown = settings->GetAutoRotationAllowed(1);
+        facts.allowedAutorotateToLandscapeRight = settings->GetAutoRotationAllowed(2);
+        facts.allowedAutorotateToLandscapeLeft = settings->GetAutoRotationAllowed(3);
         return facts;
     }
 

@@ -1,6 +1,7 @@
 #include "Runtime/player/startup/PlayerQuit.h"
 
 #include "Platform/Foundation/UserDefaults.h"
+#include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/objects/managers/GameManager.h"
 #include "Runtime/objects/managers/ManagerTable.h"
@@ -13,6 +14,8 @@
 #include "Runtime/player/settings/PlayerSettings.h"
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
 #include "Runtime/player/startup/PlayerStartupStages.h"
+#include "Runtime/serialization/loading/PreloadQueue.h"
+#include "Runtime/serialization/persistent/PersistentManager.h"
 
 namespace
 {
@@ -46,7 +49,7 @@ bool PlayerQuit(bool forceQuit)
         screen->SetCursorLockMode(0);
         screen->SetAllowCursorLock(false);
     }
-    // The preload queue stops here once the preload manager exists.
+    StopPreloadQueue();
     return true;
 }
 
@@ -59,8 +62,13 @@ bool PlayerCleanup(bool forceQuit)
         return false;
     }
     GetGlobalCallbacks().Run(kPlayerQuitCallbacks);
+    DestroyPreloadQueue();
     UserDefaults::Standard().Synchronize();
     CleanupEngine();
     StopPlayerScriptRuntime();
+    // The persistent manager takes the asynchronous read manager with it; an engine started without a
+    // persistent manager stops the read manager itself.
+    DestroyPersistentManager();
+    DestroyAsyncReadManager();
     return true;
 }

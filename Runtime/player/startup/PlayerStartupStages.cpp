@@ -1,6 +1,7 @@
 #include "Runtime/player/startup/PlayerStartupStages.h"
 
 #include "Runtime/foundation/files/AsyncReadManager.h"
+#include "Runtime/foundation/files/CurrentFolder.h"
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/PathUtilities.h"
 #include "Runtime/foundation/jobs/JobScheduling.h"
@@ -31,6 +32,8 @@
 #include "Runtime/player/startup/EngineVersion.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/player/time/TimeManager.h"
+#include "Runtime/serialization/files/SerializedFileFormat.h"
+#include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
 
 #include <ctime>
@@ -39,6 +42,19 @@ namespace
 {
 bool s_EngineRuntimeInitialized = false;
 bool s_EngineGraphicsInitialized = false;
+
+// The built-in extra resources, in the data folder.
+constexpr const char* kBuiltinExtraResourcesPath = "Resources/oxlen_builtin_extra";
+
+// The text with its letters A to Z turned to lower case.
+EngineString AsciiLowerCase(const char* text)
+{
+    EngineString lower(text);
+    for (char& character : lower)
+        if (character >= 'A' && character <= 'Z')
+            character = static_cast<char>(character - 'A' + 'a');
+    return lower;
+}
 
 // Every global manager slot.
 constexpr uint32_t kAllManagerSlots = 0xFFFFFFFFu;
@@ -73,6 +89,7 @@ void CleanupEngineRuntime()
     s_EngineRuntimeInitialized = false;
     ServiceSlot<const PreferenceTextStore>::Install(nullptr);
     StopFoundation();
+    ResetCurrentFolder();
 }
 
 bool IsEngineRuntimeInitialized()
@@ -80,15 +97,17 @@ bool IsEngineRuntimeInitialized()
     return s_EngineRuntimeInitialized;
 }
 
-bool PlayerInitEngineNoGraphics(const char* dataFolder, const char*)
+bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* applicationFolder)
 {
     if (!FileExists(JoinPath(dataFolder, BuildSettings::kMainDataFileName)))
     {
         PrintToConsole("No mainData file was found, quitting player!\n");
         return false;
     }
-    // The persistent manager over the data folder and the redirects of the built-in resource files join
-    // here, before the engine starts, once serialization provides the persistent manager.
+    // The data files are named relative to the data folder ("mainData", "level0", ...).
+    SetCurrentFolder(dataFolder);
+    CreatePersistentManager();
+    RegisterBuiltinResourceFiles(applicationFolder);
     if (!InitializeEngine())
     {
         PrintToConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
@@ -102,6 +121,16 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder, const char*)
     }
     GetGlobalCallbacks().Run(kAfterEngineInitCallbacks);
     return true;
+}
+
+void RegisterBuiltinResourceFiles(const char* applicationFolder)
+{
+    PersistentManager* manager = GetPersistentManager();
+    if (manager == nullptr)
+        return;
+    manager->SetPathRedirect(kBuiltinDefaultResourcesPath,
+                             JoinPath(applicationFolder, "Data/oxlen default resources").c_str());
+    manager->SetPathRedirect(AsciiLowerCase(kBuiltinExtraResourcesPath).c_str(), kBuiltinExtraResourcesPath);
 }
 
 bool InitializeEngine()
@@ -201,6 +230,5 @@ void CleanupEngine()
     CleanupBatchDelete();
     DestroyJobQueue();
     ReleaseScreenManager();
-    DestroyAsyncReadManager();
     StopSerialization();
 }

@@ -8,13 +8,18 @@
 // runs the start-up callbacks, installs the player preferences as the preference text store and seeds the
 // global random state from the wall clock. Once: a second call does nothing until the clean-up.
 void InitializeEngineRuntime();
-// The reverse, once after InitializeEngineRuntime; nothing without it.
+// The reverse, once after InitializeEngineRuntime; nothing without it. The current folder is reset.
 void CleanupEngineRuntime();
 bool IsEngineRuntimeInitialized();
 
-// The engine without graphics on the data folder: false with a console line when "mainData" is missing
-// there, or when the preloaded managers do not load from it.
+// The engine without graphics on the data folder, which becomes the current folder: false with a console
+// line when "mainData" is missing there (before the persistent manager exists), or when the preloaded
+// managers do not load from it.
 bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* applicationFolder);
+// Redirects the built-in resource files: "library/oxlen default resources" to the application folder's
+// "Data/oxlen default resources", and "Resources/oxlen_builtin_extra" (lower-cased) to
+// "Resources/oxlen_builtin_extra" in the data folder. Needs the persistent manager.
+void RegisterBuiltinResourceFiles(const char* applicationFolder);
 // Batch deletion, the engine's classes, the asynchronous reads, the message table, the managers table, the
 // modules and the screen manager. Always true.
 bool InitializeEngine();

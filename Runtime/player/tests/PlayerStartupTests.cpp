@@ -1,3 +1,4 @@
+#include "Runtime/foundation/files/CurrentFolder.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
@@ -22,6 +23,7 @@
 #include "Runtime/player/startup/PlayerEntryServices.h"
 #include "Runtime/player/startup/PlayerQuit.h"
 #include "Runtime/player/startup/PlayerStartupStages.h"
+#include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
 
@@ -113,6 +115,7 @@ protected:
     {
         if (m_Started)
             PlayerCleanup(true);
+        ResetCurrentFolder();
     }
 
     void StartEngine()
@@ -164,6 +167,7 @@ TEST_F(EngineStartTest, ADataFolderWithoutMainDataFailsBeforeTheEngineStarts)
 {
     EXPECT_FALSE(PlayerInitEngineNoGraphics(folder.Path().c_str(), folder.Path().c_str()));
     EXPECT_EQ(console.All(), "No mainData file was found, quitting player!\n");
+    EXPECT_EQ(GetPersistentManager(), nullptr);
     EXPECT_EQ(ServiceSlot<PostLoadQueueFactory>::Get(), nullptr);
 }
 
@@ -172,7 +176,7 @@ TEST_F(EngineStartTest, MainDataWithoutThePreloadedManagersFailsTheStart)
     WriteTextFile(folder.Join("mainData"), "");
     EXPECT_FALSE(PlayerInitEngineNoGraphics(folder.Path().c_str(), folder.Path().c_str()));
     EXPECT_THAT(console.All(), StartsWith("PlayerInitEngineNoGraphics settings: "));
-    CleanupEngine();
+    EXPECT_TRUE(PlayerCleanup(true));
 }
 
 TEST_F(EngineStartTest, TheGraphicsStagePrintsTheVersionOnceAndCreatesMissingManagers)
@@ -249,8 +253,14 @@ TEST_F(EngineStartTest, TheEntryServicesAnswerFromTheEngine)
     PlayerLoopService& player = *ServiceSlot<PlayerLoopService>::Get();
 
     EXPECT_TRUE(player.GetGraphicsApiList().empty());
-    EXPECT_EQ(player.GetPlayerSettings().defaultScreenOrientation,
-              FindPlayerSettings()->GetDefaultScreenOrientation());
+    const PlayerSettings& settings = *FindPlayerSettings();
+    const PlayerSettingsFacts facts = player.GetPlayerSettings();
+    EXPECT_EQ(facts.defaultScreenOrientation, settings.GetDefaultScreenOrientation());
+    EXPECT_EQ(facts.allowedAutorotateToPortrait, settings.GetAutoRotationAllowed(0));
+    EXPECT_EQ(facts.allowedAutorotateToPortraitUpsideDown, settings.GetAutoRotationAllowed(1));
+    EXPECT_EQ(facts.allowedAutorotateToLandscapeRight, settings.GetAutoRotationAllowed(2));
+    EXPECT_EQ(facts.allowedAutorotateToLandscapeLeft, settings.GetAutoRotationAllowed(3));
+    EXPECT_FALSE(console.Contains("out of range")) << console.All();
     EXPECT_TRUE(player.GetRenderingQuality().hasQualitySettings);
     EXPECT_EQ(player.GetTargetFrameRate(), GetTargetFrameRate());
 
