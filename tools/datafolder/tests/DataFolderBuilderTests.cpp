@@ -42,7 +42,7 @@ protected:
     SerializedFile* Open(const std::string& name)
     {
         SerializedFile* file = OXLEN_NEW(SerializedFile, kMemSerialization, kMemSerialization);
-        if (file->OpenForRead(folder.Join(name).c_str(), 7168, 2, 0, 0, -1) != kSerializedFileOpened)
+        if (file->OpenForRead(folder.Join(name).c_str(), nullptr, 7168, 2, 0, 0, -1) != kSerializedFileOpened)
         {
             file->Release();
             return nullptr;
