@@ -9,14 +9,13 @@
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
-#include "Runtime/objects/registry/ObjectPersistence.h"
-#include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/startup/EngineVersion.h"
 #include "Runtime/serialization/files/SerializedFileWriter.h"
+#include "Runtime/serialization/persistent/PersistentManager.h"
 
-#include <map>
+#include <utility>
 #include <vector>
 
 namespace
@@ -26,42 +25,13 @@ constexpr int32_t kBuiltGraphicsAPIs[] = {11, 8};
 constexpr const char* kFirstScenePath = "Assets/Scenes/Main.scene";
 constexpr const char* kSharedAssetsFileName = "sharedassets0.assets";
 
-// The persistent manager as the writer sees the file being written: each object placed in it is known by
-// its path ID there, so that references between the file's objects are stored as such.
-class FilePlacement : public ObjectPersistence
+// The objects of one file under their path IDs, numbered from 1 in the order they are added.
+using FileObjects = std::vector<std::pair<int64_t, Object*>>;
+
+void AddObject(FileObjects& objects, Object& object)
 {
-public:
-    FilePlacement() : m_Previous(ServiceSlot<ObjectPersistence>::Get())
-    {
-        ServiceSlot<ObjectPersistence>::Install(this);
-    }
-    ~FilePlacement() override { ServiceSlot<ObjectPersistence>::Install(m_Previous); }
-    FilePlacement(const FilePlacement&) = delete;
-    FilePlacement& operator=(const FilePlacement&) = delete;
-
-    // Places the object at the next path ID and adds it to the writer.
-    void Add(SerializedFileWriter& writer, Object& object)
-    {
-        const int64_t pathID = static_cast<int64_t>(m_PathIDs.size()) + 1;
-        m_PathIDs[object.GetInstanceID()] = pathID;
-        writer.AddObject(pathID, object);
-    }
-
-    Object* FindOrLoadObject(int32_t) override { return nullptr; }
-    Object* FindOrLoadObjectThreaded(int32_t) override { return nullptr; }
-    bool CanLoadObject(int32_t) override { return false; }
-    FileAndPathID InstanceIDToLocalID(int32_t instanceID) override
-    {
-        auto found = m_PathIDs.find(instanceID);
-        return found != m_PathIDs.end() ? FileAndPathID{0, found->second} : FileAndPathID{};
-    }
-    int32_t LocalIDToInstanceID(FileAndPathID) override { return 0; }
-    void MakeObjectUnpersistent(int32_t, UnpersistMode) override {}
-
-private:
-    ObjectPersistence* m_Previous;
-    std::map<int32_t, int64_t> m_PathIDs;
-};
+    objects.emplace_back(static_cast<int64_t>(objects.size()) + 1, &object);
+}
 
 void ConfigureWriter(SerializedFileWriter& writer)
 {
@@ -111,19 +81,20 @@ GameObject& MakeSceneGameObject(const char* name, const char* tag)
     return gameObject;
 }
 
-void AddGameObject(FilePlacement& placement, SerializedFileWriter& writer, GameObject& gameObject)
+void AddGameObject(FileObjects& objects, GameObject& gameObject)
 {
-    placement.Add(writer, gameObject);
+    AddObject(objects, gameObject);
     for (size_t index = 0; index < gameObject.GetComponentCount(); ++index)
-        placement.Add(writer, gameObject.GetComponentAtIndex(index));
+        AddObject(objects, gameObject.GetComponentAtIndex(index));
 }
 
-bool WriteFile(const SerializedFileWriter& writer, const EngineString& path)
+// Written through the persistent manager, which knows each object under (the file, its path ID) while the
+// file is written, so that references between the file's objects are stored as such.
+bool WriteDataFile(const EngineString& path, const FileObjects& objects)
 {
-    if (writer.WriteToFile(path.c_str()))
-        return true;
-    ErrorString(Format("The data file %s could not be written", path.c_str()).c_str());
-    return false;
+    SerializedFileWriter writer;
+    ConfigureWriter(writer);
+    return GetPersistentManager()->WriteFile(path.c_str(), objects, writer);
 }
 } // namespace
 
@@ -136,16 +107,17 @@ bool BuildDataFolder(const std::string& dataFolder)
         return false;
     }
 
-    FilePlacement placement;
-    SerializedFileWriter mainData;
-    ConfigureWriter(mainData);
-    for (Object* manager : MakeGlobalManagers())
-        placement.Add(mainData, *manager);
-    AddGameObject(placement, mainData, MakeSceneGameObject("Main Camera", "MainCamera"));
-    AddGameObject(placement, mainData, MakeSceneGameObject("Game", nullptr));
+    if (GetPersistentManager() == nullptr)
+    {
+        ErrorString("The data folder is written through the persistent manager, which does not exist");
+        return false;
+    }
 
-    SerializedFileWriter sharedAssets;
-    ConfigureWriter(sharedAssets);
-    return WriteFile(mainData, JoinPath(folder, BuildSettings::kMainDataFileName)) &&
-           WriteFile(sharedAssets, JoinPath(folder, kSharedAssetsFileName));
+    FileObjects mainData;
+    for (Object* manager : MakeGlobalManagers())
+        AddObject(mainData, *manager);
+    AddGameObject(mainData, MakeSceneGameObject("Main Camera", "MainCamera"));
+    AddGameObject(mainData, MakeSceneGameObject("Game", nullptr));
+    return WriteDataFile(JoinPath(folder, BuildSettings::kMainDataFileName), mainData) &&
+           WriteDataFile(JoinPath(folder, kSharedAssetsFileName), FileObjects());
 }

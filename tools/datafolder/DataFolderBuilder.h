@@ -7,5 +7,6 @@
 // "Main Camera" game object tagged "MainCamera" and a "Game" game object, each with its Transform; and
 // "sharedassets0.assets", the scene's shared assets, empty. The files are written for the engine version
 // "5.2.1p3", target platform 9, with type trees. The same engine classes give the same bytes on every run.
-// Needs the engine started (foundation and player). False, with a report, when a file cannot be written.
+// Needs the engine's classes and the persistent manager, through which the files are written. False, with a
+// report, when there is no persistent manager or a file cannot be written.
 bool BuildDataFolder(const std::string& dataFolder);

@@ -1,4 +1,5 @@
 #include "Runtime/foundation/files/AsyncReadManager.h"
+#include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/objects/classes/ClassIDs.h"
@@ -7,6 +8,7 @@
 #include "Runtime/player/PlayerStartup.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/serialization/files/SerializedFile.h"
+#include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 
@@ -28,13 +30,14 @@ protected:
         StartPlayer();
         CreateFileSystem();
         CreateAsyncReadManager();
+        CreatePersistentManager();
     }
 
     void TearDown() override
     {
         for (SerializedFile* file : m_Files)
             file->Release();
-        DestroyAsyncReadManager();
+        DestroyPersistentManager();
         DestroyFileSystem();
         StopPlayer();
     }
@@ -105,5 +108,13 @@ TEST_F(DataFolderBuilderTest, AFolderThatCannotBeMadeFails)
 {
     WriteTextFile(folder.Join("file"), "");
     EXPECT_FALSE(BuildDataFolder(folder.Join("file/Data")));
+}
+
+TEST_F(DataFolderBuilderTest, WithoutThePersistentManagerNothingIsWritten)
+{
+    DestroyPersistentManager();
+    EXPECT_FALSE(BuildDataFolder(folder.Join("Data")));
+    EXPECT_FALSE(FileExists(EngineString(folder.Join("Data/mainData").c_str())));
+    CreatePersistentManager();
 }
 } // namespace

@@ -3,7 +3,10 @@
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/objects/gameobject/Component.h"
+#include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/player/PlayerStartup.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/settings/PlayerSettings.h"
@@ -68,7 +71,13 @@ private:
 
 TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
 {
-    WriteData([this] { ASSERT_TRUE(BuildDataFolder(DataFolder())); });
+    WriteData(
+        [this]
+        {
+            CreatePersistentManager();
+            EXPECT_TRUE(BuildDataFolder(DataFolder()));
+            DestroyPersistentManager();
+        });
     ASSERT_TRUE(Start()) << console.All();
     LoadFirstScene();
 
@@ -78,6 +87,16 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
     EXPECT_TRUE(FindPlayerSettings()->IsPersistent());
     EXPECT_THAT(GetBuildSettings().GetGraphicsAPIs(), ElementsAre(11, 8));
     EXPECT_EQ(GetBuildSettings().GetVersion(), EngineString("5.2.1p3"));
+
+    // The scene's objects refer to each other in the file: the camera loads with its Transform.
+    Object* loaded = DereferencePPtr(GetPersistentManager()->InstanceIDForPathAndPathID("mainData", 10));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->GetClassID(), ClassID::GameObject);
+    GameObject& camera = static_cast<GameObject&>(*loaded);
+    EXPECT_STREQ(camera.GetName(), "Main Camera");
+    ASSERT_EQ(camera.GetComponentCount(), 1u);
+    EXPECT_EQ(camera.GetComponentClassIDAtIndex(0), ClassID::Transform);
+    EXPECT_EQ(camera.GetComponentAtIndex(0).GetGameObject(), &camera);
 }
 
 TEST_F(StartOnDataFolderTest, AManagerMissingFromMainDataIsCreatedFromCode)
