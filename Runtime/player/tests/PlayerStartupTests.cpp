@@ -15,6 +15,7 @@
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/loop/PauseAndFocus.h"
 #include "Runtime/player/loop/PlayerLoop.h"
+#include "Runtime/player/services/RuntimeInitializeOnLoadServices.h"
 #include "Runtime/player/settings/PlayerSettings.h"
 #include "Runtime/player/startup/DestroyAllObjects.h"
 #include "Runtime/player/startup/EngineVersion.h"
@@ -277,5 +278,22 @@ TEST_F(EngineStartTest, TheEntryServicesAnswerFromTheEngine)
     player.SetAllowedOrientation(1, true);
     player.RequestResolution(640, 480, true, -1);
     UninstallPlayerEntryServices();
+}
+// The script methods registered around the first scene, as the runtime-initialise-on-load manager runs them.
+class RecordingFirstSceneMethods : public RuntimeInitializeOnLoadServices
+{
+public:
+    std::vector<std::string> calls;
+    void RunBeforeFirstSceneMethods() override { calls.push_back("before"); }
+    void RunAfterFirstSceneMethods() override { calls.push_back("after"); }
+};
+
+TEST_F(EngineStartTest, TheFirstSceneRunsTheRegisteredMethodsAroundItsLoad)
+{
+    StartEngine();
+    RecordingFirstSceneMethods methods;
+    ScopedService<RuntimeInitializeOnLoadServices> installed(&methods);
+    LoadFirstScene();
+    EXPECT_THAT(methods.calls, ElementsAre("before", "after"));
 }
 } // namespace
