@@ -31,11 +31,13 @@ bool PlayerQuit(bool forceQuit)
     if (FindPlayerSettings() == nullptr)
         return true;
 
-    InputManager& input = GetInputManager();
-    input.RequestQuit();
+    // The quit flag lives in the input manager; a start that stopped before it loaded has none to clear.
+    InputManager* input = static_cast<InputManager*>(FindManagerInTable(kInputManagerSlot));
+    if (input != nullptr)
+        input->RequestQuit();
     MessageData data;
     SendMessageToActiveGameObjects(Messages::OnApplicationQuit, data);
-    if (!forceQuit && !input.GetQuitRequested())
+    if (!forceQuit && input != nullptr && !input->GetQuitRequested())
         return false;
 
     if (IAudio* audio = GetAudioModule())

@@ -2,6 +2,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/events/EventManager.h"
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/Component.h"
@@ -295,5 +296,14 @@ TEST_F(EngineStartTest, TheFirstSceneRunsTheRegisteredMethodsAroundItsLoad)
     ScopedService<RuntimeInitializeOnLoadServices> installed(&methods);
     LoadFirstScene();
     EXPECT_THAT(methods.calls, ElementsAre("before", "after"));
+}
+TEST_F(EngineStartTest, AQuitBeforeTheInputManagerLoadedStillCleansUp)
+{
+    ASSERT_TRUE(InitializeEngine());
+    Object* settings = ProduceObject(ClassID::PlayerSettings, 0, kMemBaseObject, kCreateObjectDefault);
+    settings->Reset();
+    SetManagerInSlot(kPlayerSettingsSlot, settings);
+    EXPECT_TRUE(PlayerCleanup(false));
+    EXPECT_TRUE(LiveObjectIDs().empty());
 }
 } // namespace
