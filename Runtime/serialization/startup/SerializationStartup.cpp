@@ -6,6 +6,7 @@
 #include "Runtime/serialization/loading/ClassOrderPostLoadQueue.h"
 #include "Runtime/serialization/renaming/FieldRenameTable.h"
 #include "Runtime/serialization/startup/ObjectModelTransferRegistration.h"
+#include "Runtime/serialization/webstream/WebStreamDecoder.h"
 
 namespace
 {
@@ -25,6 +26,7 @@ void StartSerialization()
 
 void StopSerialization()
 {
+    ShutdownWebStreamDecoders();
     ServiceSlot<PostLoadQueueFactory>::Install(nullptr);
     ServiceSlot<ObjectDataCopier>::Install(nullptr);
     ClearClassTransferFunctions();
