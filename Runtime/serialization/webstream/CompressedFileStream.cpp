@@ -40,7 +40,8 @@ void CompressedFileStream::ReleaseDecoder()
     if (m_Decoder != nullptr)
     {
         LzmaDec_Free(&m_Decoder->state, &gLzmaAllocator);
-        m_Decoder.reset();
+        OXLEN_DELETE(m_Decoder, kMemFile);
+        m_Decoder = nullptr;
     }
     if (m_Output != nullptr)
     {
@@ -61,12 +62,13 @@ void CompressedFileStream::Process(const uint8_t* bytes, size_t count)
                             static_cast<int>(count), static_cast<int>(kLzmaHeaderSize)));
             return;
         }
-        m_Decoder = std::make_unique<Decoder>();
+        m_Decoder = OXLEN_NEW(Decoder, kMemFile);
         LzmaDec_Construct(&m_Decoder->state);
         SRes result = LzmaDec_Allocate(&m_Decoder->state, bytes, LZMA_PROPS_SIZE, &gLzmaAllocator);
         if (result != SZ_OK)
         {
-            m_Decoder.reset();
+            OXLEN_DELETE(m_Decoder, kMemFile);
+            m_Decoder = nullptr;
             SetError(Format("Invalid Oxlen Web File (Couldn't Decode LZMA Header, Error %d, props: "
                             "%02x%02x%02x%02x%02x)",
                             static_cast<int>(result), bytes[0], bytes[1], bytes[2], bytes[3], bytes[4]));

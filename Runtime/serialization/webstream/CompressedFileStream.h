@@ -1,8 +1,6 @@
 #pragma once
 #include "Runtime/serialization/webstream/FileStream.h"
 
-#include <memory>
-
 // The body of an "OxlenWeb" stream: one LZMA stream behind a 13-byte header (5 property bytes, then a
 // little-endian size whose low 32 bits are the expected decompressed size). Decompressed in pieces of up to
 // 256 KB, each passed on as body bytes; the decoder is told to finish exactly at the expected end.
@@ -27,7 +25,7 @@ private:
 
     void ReleaseDecoder();
 
-    std::unique_ptr<Decoder> m_Decoder;
+    Decoder* m_Decoder = nullptr;
     int64_t m_ExpectedSize = 0;
     uint8_t* m_Output = nullptr;
     bool m_Started = false;

@@ -46,10 +46,7 @@ WebStreamDecoder::WebStreamDecoder(const EngineString& cacheKeyURL, const Hash12
 WebStreamDecoder::~WebStreamDecoder()
 {
     m_Thread.Join(true);
-    {
-        ScopedMutexLock lock(Decoders().mutex);
-        m_Stream.reset();
-    }
+    DestroyStream();
     ScopedMutexLock lock(m_QueueMutex);
     for (QueuedBuffer& buffer : m_Queue)
         ReleaseBuffer(buffer.bytes);
@@ -123,21 +120,28 @@ void WebStreamDecoder::CreateStream()
     if (m_Header.compressed)
     {
         if (toDisk)
-            m_Stream.reset(OXLEN_NEW(CompressedFileStreamDiskCache, kMemFile, m_CacheKeyURL, m_VersionHash));
+            m_Stream = OXLEN_NEW(CompressedFileStreamDiskCache, kMemFile, m_CacheKeyURL, m_VersionHash);
         else
-            m_Stream.reset(OXLEN_NEW(CompressedFileStreamMemory, kMemFile));
+            m_Stream = OXLEN_NEW(CompressedFileStreamMemory, kMemFile);
     }
     else
     {
         // A header of an older version has no complete size: its body is expected empty.
         int64_t expected = std::max<int64_t>(int64_t(m_Header.completeFileSize) - m_Header.headerSize, 0);
         if (toDisk)
-            m_Stream.reset(
-                OXLEN_NEW(UncompressedFileStreamDiskCache, kMemFile, expected, m_CacheKeyURL, m_VersionHash));
+            m_Stream =
+                OXLEN_NEW(UncompressedFileStreamDiskCache, kMemFile, expected, m_CacheKeyURL, m_VersionHash);
         else
-            m_Stream.reset(OXLEN_NEW(UncompressedFileStream, kMemFile, expected));
+            m_Stream = OXLEN_NEW(UncompressedFileStream, kMemFile, expected);
     }
     m_Stream->SetProvidedCRC(m_CRC);
+}
+
+void WebStreamDecoder::DestroyStream()
+{
+    ScopedMutexLock lock(Decoders().mutex);
+    OXLEN_DELETE(m_Stream, kMemFile);
+    m_Stream = nullptr;
 }
 
 void WebStreamDecoder::Fail(const EngineString& error)
@@ -171,10 +175,7 @@ bool WebStreamDecoder::ProcessBuffer(const uint8_t* bytes, size_t count)
     {
         // The disk cache could not take the stream: keep it in memory instead.
         m_Stream->Cancel();
-        {
-            ScopedMutexLock lock(Decoders().mutex);
-            m_Stream.reset();
-        }
+        DestroyStream();
         m_CacheKeyURL.clear();
         CreateStream();
         m_Stream->Process(bytes, count);

@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <memory>
 
 // Turns a downloading web bundle stream into files. The web request feeds the downloaded bytes in order
 // (Feed); they queue in 128 KB buffers (at most 9 in flight) that the thread "WebStreamDecompression" hands
@@ -63,7 +62,7 @@ public:
     // Read once the header is parsed.
     const WebStreamHeader& GetHeader() const { return m_Header; }
     // None until the header has been parsed; its file table is read under its mutex.
-    FileStream* GetStream() const { return m_Stream.get(); }
+    FileStream* GetStream() const { return m_Stream; }
     int32_t GetBuffersInFlight() const { return m_BuffersInFlight.load(); }
     size_t GetBytesHandedToStream() const { return m_BytesHandedToStream.load(); }
 
@@ -81,6 +80,7 @@ private:
     void RunDecompression();
     bool ProcessBuffer(const uint8_t* bytes, size_t count);
     void CreateStream();
+    void DestroyStream();
     void Fail(const EngineString& error);
     // The length check and Finish, once, and only once a stream exists.
     void FinishDownload();
@@ -110,7 +110,7 @@ private:
     WebStreamHeader m_Header;
 
     Thread m_Thread;
-    std::unique_ptr<FileStream> m_Stream;
+    FileStream* m_Stream = nullptr;
     std::deque<QueuedBuffer> m_Queue;
     Mutex m_QueueMutex;
 };
