@@ -115,3 +115,11 @@ private:
     bool m_FileTableComplete = false;
     std::vector<uint8_t> m_FileTableBytes;
 };
+
+struct WebStreamHeader;
+
+// The stream of a parsed header's kind, made under the File label: "OxlenWeb" compressed, "OxlenRaw" stored
+// (expecting the complete size less the header's, or nothing for versions without a complete size), into the
+// download cache when a cache key URL is given, else into memory.
+FileStream* CreateFileStream(const WebStreamHeader& header, const EngineString& cacheKeyURL,
+                             const Hash128& versionHash);

@@ -1,10 +1,8 @@
 #include "Runtime/serialization/webstream/WebStreamDecoder.h"
 
 #include "Runtime/foundation/memory/MemoryManager.h"
-#include "Runtime/serialization/webstream/CompressedFileStream.h"
 #include "Runtime/serialization/webstream/DownloadBufferPool.h"
 #include "Runtime/serialization/webstream/LzmaDictionaryAllocator.h"
-#include "Runtime/serialization/webstream/UncompressedFileStream.h"
 
 #include <algorithm>
 #include <cstring>
@@ -116,24 +114,7 @@ void WebStreamDecoder::RunDecompression()
 void WebStreamDecoder::CreateStream()
 {
     ScopedMutexLock lock(Decoders().mutex);
-    const bool toDisk = !m_CacheKeyURL.empty();
-    if (m_Header.compressed)
-    {
-        if (toDisk)
-            m_Stream = OXLEN_NEW(CompressedFileStreamDiskCache, kMemFile, m_CacheKeyURL, m_VersionHash);
-        else
-            m_Stream = OXLEN_NEW(CompressedFileStreamMemory, kMemFile);
-    }
-    else
-    {
-        // A header of an older version has no complete size: its body is expected empty.
-        int64_t expected = std::max<int64_t>(int64_t(m_Header.completeFileSize) - m_Header.headerSize, 0);
-        if (toDisk)
-            m_Stream =
-                OXLEN_NEW(UncompressedFileStreamDiskCache, kMemFile, expected, m_CacheKeyURL, m_VersionHash);
-        else
-            m_Stream = OXLEN_NEW(UncompressedFileStream, kMemFile, expected);
-    }
+    m_Stream = CreateFileStream(m_Header, m_CacheKeyURL, m_VersionHash);
     m_Stream->SetProvidedCRC(m_CRC);
 }
 

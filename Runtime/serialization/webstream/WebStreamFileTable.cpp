@@ -67,7 +67,8 @@ WebStreamFileTableResult ReadTable(FileStream& stream, const uint8_t* begin, siz
     }
     for (uint32_t file = 0; file < fileCount; ++file)
     {
-        const void* nul = std::memchr(position, 0, static_cast<size_t>(end - position));
+        const void* nul =
+            position == end ? nullptr : std::memchr(position, 0, static_cast<size_t>(end - position));
         uint32_t start = 0;
         uint32_t size = 0;
         if (nul == nullptr)

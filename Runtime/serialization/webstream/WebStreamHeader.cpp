@@ -23,6 +23,8 @@ public:
 
     bool Read(EngineString& text)
     {
+        if (m_Position == m_End)
+            return false;
         const void* nul = std::memchr(m_Position, 0, static_cast<size_t>(m_End - m_Position));
         if (nul == nullptr)
             return false;
