@@ -2,6 +2,7 @@
 
 #include <lzma/LzmaEnc.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -36,6 +37,9 @@ std::vector<uint8_t> CompressBody(const std::vector<uint8_t>& body, const WebStr
     props.level = options.compressionLevel;
     props.dictSize = options.dictionarySize;
     props.numThreads = 1;
+    props.numHashBytes = options.matchFinderHashBytes;
+    // A small body needs no larger dictionary (nor the match finder's tables for one).
+    props.reduceSize = static_cast<UInt32>(std::min<size_t>(body.size(), 0xFFFFFFFFu));
     ISzAlloc alloc = {&EncoderAlloc, &EncoderFree};
 
     std::vector<uint8_t> out(13 + body.size() + body.size() / 3 + 256);

@@ -22,10 +22,13 @@ struct WebStreamWriteOptions
     // Levels end at these body offsets; empty gives one level ending with the body.
     std::vector<uint32_t> levelEnds;
     uint32_t levelsBeforeStreaming = 1;
-    // The LZMA dictionary size (8 MB, the size the engine's decoder shares).
+    // The LZMA dictionary size (8 MB, the size the engine's decoder shares); a smaller body takes a smaller
+    // one.
     uint32_t dictionarySize = 1u << 23;
     // The LZMA level, 0 (fastest) to 9.
     int compressionLevel = 5;
+    // The match finder's hash width, 2 to 4: 2 keeps its tables small for many small streams.
+    int matchFinderHashBytes = 4;
 };
 
 // The body: the file table and the files' bytes in order.

@@ -77,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         options.compressed = (mode & 2) != 0;
         options.dictionarySize = 1u << 16;
         options.compressionLevel = 0;
+        options.matchFinderHashBytes = 2;
         bytes = WriteWebStreamWithBody(bytes, options);
     }
 
