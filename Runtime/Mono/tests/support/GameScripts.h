@@ -1,7 +1,13 @@
 #pragma once
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
+#include "Runtime/Mono/ScriptingBindings.h"
+#include "Runtime/objects/gameobject/Component.h"
+#include "Runtime/objects/gameobject/DestroyObject.h"
 #include "support/TestEngineScripts.h"
+
+#include <string>
+#include <vector>
 
 // The game's script classes for the script asset and method cache tests ("Game.dll"): well- and
 // ill-formed method signatures, classes that are no valid scripts, nested and namespaced classes.
@@ -88,6 +94,69 @@ struct Unrelated : ScriptingObject
 struct Outer : MonoBehaviour
 {
 };
+
+// Logs every fixed method it gets, with its label; switches make Awake throw or destroy its game object
+// and OnDestroy destroy the behaviour again.
+struct Lifecycle : MonoBehaviour
+{
+    int32_t label;
+
+    struct Switches
+    {
+        bool awakeThrows = false;
+        bool awakeDestroysGameObject = false;
+        bool onDestroyDestroysBehaviour = false;
+    };
+    static Switches& Settings()
+    {
+        static Switches switches;
+        return switches;
+    }
+    static std::vector<std::string>& Log()
+    {
+        static std::vector<std::string> log;
+        return log;
+    }
+    void Record(const char* what) { Log().push_back(std::string(what) + " " + std::to_string(label)); }
+    ::Component* Owner() { return static_cast<::Component*>(ScriptingObjectGetCachedPtr(this)); }
+
+    void Awake()
+    {
+        Record("Awake");
+        if (Settings().awakeDestroysGameObject)
+            DestroyObjectImmediate(Owner()->GetGameObject(), false);
+        if (Settings().awakeThrows)
+            script_runtime::RaiseCoreException("System", "InvalidOperationException", "no waking");
+    }
+    void OnEnable() { Record("OnEnable"); }
+    void Main() { Record("Main"); }
+    void Start() { Record("Start"); }
+    void Update() { Record("Update"); }
+    void LateUpdate() { Record("LateUpdate"); }
+    void FixedUpdate() { Record("FixedUpdate"); }
+    void OnDisable() { Record("OnDisable"); }
+    void OnDestroy()
+    {
+        Record("OnDestroy");
+        if (Settings().onDestroyDestroysBehaviour)
+            DestroyObjectImmediate(Owner(), false);
+    }
+};
+
+// A scriptable object logging its enable and disable.
+struct Asset : test_engine::ScriptableObject
+{
+    void Awake() { Lifecycle::Log().push_back("Asset Awake"); }
+    void OnEnable() { Lifecycle::Log().push_back("Asset OnEnable"); }
+    void OnDisable() { Lifecycle::Log().push_back("Asset OnDisable"); }
+};
+
+// Counts its updates (the benchmark's script behaviour).
+struct Counter : MonoBehaviour
+{
+    int32_t count;
+    void Update() { ++count; }
+};
 struct Inner : MonoBehaviour
 {
 };
@@ -133,6 +202,24 @@ inline void RegisterGameScripts(script_runtime::ImageBuilder& image)
     image.Class<AbstractBehaviour, MonoBehaviour>("Game", "AbstractBehaviour",
                                                   kTypeAttributePublic | kTypeAttributeAbstract);
     image.Class<Unrelated, ScriptingObject>("Game", "Unrelated").Method<&Unrelated::Update>("Update");
+    image.Class<Lifecycle, MonoBehaviour>("Game", "Lifecycle")
+        .Field<&Lifecycle::label>("label")
+        .Method<&Lifecycle::Awake>("Awake")
+        .Method<&Lifecycle::OnEnable>("OnEnable")
+        .Method<&Lifecycle::Main>("Main")
+        .Method<&Lifecycle::Start>("Start")
+        .Method<&Lifecycle::Update>("Update")
+        .Method<&Lifecycle::LateUpdate>("LateUpdate")
+        .Method<&Lifecycle::FixedUpdate>("FixedUpdate")
+        .Method<&Lifecycle::OnDisable>("OnDisable")
+        .Method<&Lifecycle::OnDestroy>("OnDestroy");
+    image.Class<Asset, test_engine::ScriptableObject>("Game", "Asset")
+        .Method<&Asset::Awake>("Awake")
+        .Method<&Asset::OnEnable>("OnEnable")
+        .Method<&Asset::OnDisable>("OnDisable");
+    image.Class<Counter, MonoBehaviour>("Game", "Counter")
+        .Field<&Counter::count>("count")
+        .Method<&Counter::Update>("Update");
     ScriptingClass* outer = image.Class<Outer, MonoBehaviour>("Game", "Outer").Get();
     image.Class<Inner, MonoBehaviour>("Game", "Inner").NestedIn(outer);
 }
