@@ -151,6 +151,24 @@ struct Asset : test_engine::ScriptableObject
     void OnDisable() { Lifecycle::Log().push_back("Asset OnDisable"); }
 };
 
+// A scriptable object of the global namespace.
+struct Preferences : test_engine::ScriptableObject
+{
+};
+
+// The methods other subsystems drive, logged.
+struct Hooks : MonoBehaviour
+{
+    void OnRenderObject() { Lifecycle::Log().push_back("OnRenderObject"); }
+    void OnGUI() { Lifecycle::Log().push_back("OnGUI"); }
+    void OnRenderImage(test_engine::RenderTexture*, test_engine::RenderTexture*)
+    {
+        Lifecycle::Log().push_back("OnRenderImage");
+    }
+    void OnAudioFilterRead(ScriptingArrayOf<float>*, int32_t) {}
+    void Start() { Lifecycle::Log().push_back("Hooks Start"); }
+};
+
 // Counts its updates (the benchmark's script behaviour).
 struct Counter : MonoBehaviour
 {
@@ -217,6 +235,13 @@ inline void RegisterGameScripts(script_runtime::ImageBuilder& image)
         .Method<&Asset::Awake>("Awake")
         .Method<&Asset::OnEnable>("OnEnable")
         .Method<&Asset::OnDisable>("OnDisable");
+    image.Class<Preferences, test_engine::ScriptableObject>("", "Preferences");
+    image.Class<Hooks, MonoBehaviour>("Game", "Hooks")
+        .Method<&Hooks::OnRenderObject>("OnRenderObject")
+        .Method<&Hooks::OnGUI>("OnGUI")
+        .Method<&Hooks::OnRenderImage>("OnRenderImage")
+        .Method<&Hooks::OnAudioFilterRead>("OnAudioFilterRead")
+        .Method<&Hooks::Start>("Start");
     image.Class<Counter, MonoBehaviour>("Game", "Counter")
         .Field<&Counter::count>("count")
         .Method<&Counter::Update>("Update");
