@@ -251,11 +251,11 @@ EngineString MonoBehaviour::GetScriptDisplayName() const
 
 void MonoBehaviour::CallMethodPlain(int32_t slot)
 {
-    ScriptingInvocationNoArgs invocation(GetMethod(slot));
-    invocation.target = GetInstance();
-    invocation.logObjectID = GetInstanceID();
+    // The invocation without its record: this runs for every behaviour every frame.
     ScriptingObject* exception = nullptr;
-    invocation.Invoke(&exception);
+    ScriptingMethodInvoke(GetMethod(slot), GetInstance(), nullptr, &exception);
+    if (exception != nullptr)
+        LogScriptingException(exception, GetInstanceID(), "");
 }
 
 bool MonoBehaviour::CallMethodChecked(int32_t slot)
@@ -464,34 +464,34 @@ bool MonoBehaviour::WillUnload()
     return NativeExists(instance);
 }
 
-void MonoBehaviour::Update()
+void MonoBehaviour::CallUpdateMethod(int32_t slot)
 {
     ScriptingObject* instance = GetInstance();
-    if (!MayRunScripts() || instance == nullptr)
+    if (instance == nullptr || !MayRunScripts())
         return;
-    CallStart();
-    if (NativeExists(instance) && GetMethod(kSlotUpdate) != nullptr && IsGameObjectActive())
-        CallMethodPlain(kSlotUpdate);
+    if (!m_StartCalled)
+    {
+        CallStart();
+        if (!NativeExists(instance))
+            return;
+    }
+    if (GetMethod(slot) != nullptr && IsGameObjectActive())
+        CallMethodPlain(slot);
+}
+
+void MonoBehaviour::Update()
+{
+    CallUpdateMethod(kSlotUpdate);
 }
 
 void MonoBehaviour::FixedUpdate()
 {
-    ScriptingObject* instance = GetInstance();
-    if (!MayRunScripts() || instance == nullptr)
-        return;
-    CallStart();
-    if (NativeExists(instance) && GetMethod(kSlotFixedUpdate) != nullptr && IsGameObjectActive())
-        CallMethodPlain(kSlotFixedUpdate);
+    CallUpdateMethod(kSlotFixedUpdate);
 }
 
 void MonoBehaviour::LateUpdate()
 {
-    ScriptingObject* instance = GetInstance();
-    if (!MayRunScripts() || instance == nullptr)
-        return;
-    CallStart();
-    if (NativeExists(instance) && GetMethod(kSlotLateUpdate) != nullptr && IsGameObjectActive())
-        CallMethodPlain(kSlotLateUpdate);
+    CallUpdateMethod(kSlotLateUpdate);
 }
 
 void MonoBehaviour::RenderObject()

@@ -109,6 +109,8 @@ public:
 private:
     // The instance's method of the slot, exceptions logged against the behaviour; the result ignored.
     void CallMethodPlain(int32_t slot);
+    // Start when it has not run, then the update method of the slot on an active game object.
+    void CallUpdateMethod(int32_t slot);
     // A checked call without arguments; false when it threw.
     bool CallMethodChecked(int32_t slot);
     // A Main or Start call: a plain checked call until coroutines run.
