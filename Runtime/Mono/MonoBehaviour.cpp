@@ -139,7 +139,7 @@ template <typename TransferFunction> void MonoBehaviour::Transfer(TransferFuncti
 {
     Super::Transfer(transfer);
     const int32_t boundScript = m_Script.GetInstanceID();
-    TransferPPtr(m_Script, transfer);
+    transfer.Transfer(m_Script, "m_Script");
     transfer.Transfer(m_Name, "m_Name", kNameMetaFlags);
     if constexpr (TransferFunction::IsReading() || std::is_same_v<TransferFunction, ReferenceRemapTransfer>)
     {

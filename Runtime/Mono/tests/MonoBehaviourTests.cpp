@@ -8,7 +8,11 @@
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/player/tests/support/TreeDescription.h"
+#include "Runtime/serialization/tests/support/MemoryStream.h"
 #include "Runtime/serialization/transfer/TransferFlags.h"
+#include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
+#include "Runtime/serialization/typetree/CommonStringPool.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "support/ScriptEngineFixture.h"
 
@@ -233,6 +237,87 @@ TEST_F(MonoBehaviourTest, BindingScriptsMissingClassesAndAbstractClasses)
     EXPECT_EQ(GetOrCreateScriptingWrapper(behaviour), instance);
     EXPECT_EQ(behaviour->GetScriptDisplayName(), "Game.Lifecycle");
     EXPECT_EQ(GetOrCreateScriptingWrapper(Produce<MonoBehaviour>()), nullptr);
+}
+
+TEST_F(MonoBehaviourTest, AThrowingConstructorIsLoggedAndTheInstanceKept)
+{
+    ConsoleCapture console;
+    MonoBehaviour* behaviour = Produce<MonoBehaviour>();
+    behaviour->SetScript(MakeScript("Game", "ThrowingConstructor")->GetInstanceID());
+    auto* instance = static_cast<game_scripts::ThrowingConstructor*>(behaviour->GetInstance());
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->constructed, 1);
+    EXPECT_EQ(ScriptingObjectGetCachedPtr(instance), behaviour);
+    EXPECT_TRUE(console.Contains("cannot construct")) << console.All();
+}
+
+TEST_F(MonoBehaviourTest, CopiedAndClassBoundBehavioursTakeTheScriptAsset)
+{
+    MonoScript* script = MakeScript("Game", "Lifecycle");
+    MonoBehaviour* source = Produce<MonoBehaviour>();
+    source->SetScript(script->GetInstanceID());
+    MonoBehaviour* copy = Produce<MonoBehaviour>();
+    copy->CopyScriptFrom(*source);
+    EXPECT_EQ(copy->GetScriptInstanceID(), script->GetInstanceID());
+    EXPECT_NE(copy->GetInstance(), source->GetInstance());
+
+    // Without a script asset the class is bound directly.
+    MonoBehaviour* byClass = Produce<MonoBehaviour>();
+    byClass->SetScriptClass(GameClass("Game", "Mover"));
+    EXPECT_EQ(byClass->GetScriptInstanceID(), 0);
+    EXPECT_EQ(ScriptingObjectGetClass(byClass->GetInstance()), GameClass("Game", "Mover"));
+    EXPECT_EQ(byClass->GetScriptDisplayName(), "Game.Mover");
+    MonoBehaviour* copyOfClass = Produce<MonoBehaviour>();
+    copyOfClass->CopyScriptFrom(*byClass);
+    EXPECT_EQ(copyOfClass->GetScriptClass(), GameClass("Game", "Mover"));
+
+    // With one, through the asset.
+    MonoBehaviour* byAsset = Produce<MonoBehaviour>();
+    byAsset->SetScriptClass(GameClass("Game", "Lifecycle"));
+    EXPECT_EQ(byAsset->GetScriptInstanceID(), script->GetInstanceID());
+}
+
+class MonoBehaviourTransferTest : public MonoBehaviourTest
+{
+protected:
+    void SetUp() override
+    {
+        CommonStringPool::Create();
+        MonoBehaviourTest::SetUp();
+    }
+    void TearDown() override
+    {
+        MonoBehaviourTest::TearDown();
+        CommonStringPool::Destroy();
+    }
+};
+
+TEST_F(MonoBehaviourTransferTest, WrittenAndReadBackWithItsScriptAndName)
+{
+    MonoScript* script = MakeScript("Game", "Lifecycle");
+    MonoBehaviour* written = Produce<MonoBehaviour>();
+    written->SetScript(script->GetInstanceID());
+    written->SetName("settings");
+    const std::vector<uint8_t> bytes = WriteToBytes(*written);
+
+    MonoBehaviour* read = Produce<MonoBehaviour>();
+    EXPECT_EQ(ReadFromBytes<StreamReadTransfer>(*read, bytes), bytes.size());
+    EXPECT_EQ(read->GetScriptInstanceID(), script->GetInstanceID());
+    EXPECT_STREQ(read->GetName(), "settings");
+    ScriptingObject* instance = read->GetInstance();
+    ASSERT_NE(instance, nullptr);
+    // Reading the same script again keeps the instance.
+    ReadFromBytes<StreamReadTransfer>(*read, bytes);
+    EXPECT_EQ(read->GetInstance(), instance);
+
+    TypeTree tree;
+    TypeTreeBuildTransfer transfer(kNoTransferOptions, tree, written, sizeof(*written));
+    written->BuildObjectTypeTree(transfer);
+    EXPECT_STREQ(tree.Root().GetType(), "MonoBehaviour");
+    std::vector<std::string> children = DescribeChildren(tree.Root());
+    ASSERT_GE(children.size(), 2u);
+    EXPECT_EQ(children[children.size() - 2], "m_Script PPtr<MonoScript> 0x0 12");
+    EXPECT_EQ(children.back(), "m_Name string 0x8001 -1");
 }
 
 TEST_F(MonoBehaviourTest, NamesAndTheStoredFormCarryTheScriptReference)

@@ -169,6 +169,17 @@ struct Hooks : MonoBehaviour
     void Start() { Lifecycle::Log().push_back("Hooks Start"); }
 };
 
+// Its constructor throws after setting its field.
+struct ThrowingConstructor : MonoBehaviour
+{
+    int32_t constructed;
+    void Construct()
+    {
+        constructed = 1;
+        script_runtime::RaiseCoreException("System", "ArgumentException", "cannot construct");
+    }
+};
+
 // Counts its updates (the benchmark's script behaviour).
 struct Counter : MonoBehaviour
 {
@@ -242,6 +253,9 @@ inline void RegisterGameScripts(script_runtime::ImageBuilder& image)
         .Method<&Hooks::OnRenderImage>("OnRenderImage")
         .Method<&Hooks::OnAudioFilterRead>("OnAudioFilterRead")
         .Method<&Hooks::Start>("Start");
+    image.Class<ThrowingConstructor, MonoBehaviour>("Game", "ThrowingConstructor")
+        .Field<&ThrowingConstructor::constructed>("constructed")
+        .Constructor<&ThrowingConstructor::Construct>();
     image.Class<Counter, MonoBehaviour>("Game", "Counter")
         .Field<&Counter::count>("count")
         .Method<&Counter::Update>("Update");
