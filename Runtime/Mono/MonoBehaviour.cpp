@@ -101,8 +101,19 @@ public:
 
 MonoBehaviourPropertyBinding* g_PropertyBinding = nullptr;
 
+void HandleScriptMessage(Component* component, int32_t messageIndex, MessageData& data)
+{
+    static_cast<MonoBehaviour*>(component)->HandleEngineMessage(messageIndex, data);
+}
+
+bool CanHandleScriptMessage(Component* component, int32_t messageIndex, MessageData&)
+{
+    return static_cast<MonoBehaviour*>(component)->CanHandleEngineMessage(messageIndex);
+}
+
 void InitializeMonoBehaviourClass()
 {
+    RegisterGenericMessageHandler(MonoBehaviour::kClassID, &HandleScriptMessage, &CanHandleScriptMessage);
     DeclareFieldRenaming("GUISkin", "customStyles", "m_CustomStyles");
     DeclareFieldRenaming("MonoBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
     if (AnimationPropertyBindings* animation = ServiceSlot<AnimationPropertyBindings>::Get())

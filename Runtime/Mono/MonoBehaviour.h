@@ -101,6 +101,25 @@ public:
     bool GetUseGUILayout() const { return m_UseGUILayout; }
     void SetUseGUILayout(bool use) { m_UseGUILayout = use; }
 
+    // Calls by name and by engine message (MonoBehaviourCalls.cpp).
+    // The first instance method of the name in the class or its bases, any parameter count; null without
+    // an instance.
+    ScriptingMethod FindMethod(const char* name) const;
+    // Calls the method with at most the one argument, matched to its single parameter (numbers converted,
+    // anything else handed to the script side's SetupCoroutine.InvokeMember); a call whose parameter count
+    // cannot take the argument is reported and not made. Exceptions are not logged: they come back through
+    // the out parameter.
+    ScriptingObject* CallMethodWithArgument(ScriptingMethod method, ScriptingObject* argument,
+                                            ScriptingObject** exception);
+    // A checked call of the parameterless method of the name (static or instance); false without one.
+    bool CallMethodByName(const char* name);
+    // The engine message handler of script behaviours: the message's method with the message's argument.
+    void HandleEngineMessage(int32_t messageIndex, MessageData& data);
+    // An instance exists and the class has a method for the message.
+    bool CanHandleEngineMessage(int32_t messageIndex) const;
+    // The class name of the script asset when it is in memory, else of the cache's class; empty otherwise.
+    EngineString GetScriptClassName() const;
+
     // Main, then Start, once.
     void CallStart();
     // Awake (checked); an exception disables the behaviour.

@@ -69,6 +69,15 @@ public:
     virtual void SetBypass(void* unit, bool bypass) = 0;
 };
 
+// The physics modules' managed collision objects made from the native collision data of a message.
+class ScriptCollisionObjects
+{
+public:
+    virtual ~ScriptCollisionObjects() = default;
+    virtual ScriptingObject* MakeCollision(void* collisionData) = 0;
+    virtual ScriptingObject* MakeCollision2D(void* collisionData) = 0;
+};
+
 // One animatable property of a class, as the animation module binds and drives it.
 class AnimationPropertyBinding
 {

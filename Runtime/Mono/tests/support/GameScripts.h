@@ -180,6 +180,28 @@ struct ThrowingConstructor : MonoBehaviour
     }
 };
 
+// Records what its methods receive.
+struct Receiver : MonoBehaviour
+{
+    static std::vector<std::string>& Calls()
+    {
+        static std::vector<std::string> calls;
+        return calls;
+    }
+    void TakeFloat(float value) { Calls().push_back("float " + std::to_string(value)); }
+    void TakeDouble(double value) { Calls().push_back("double " + std::to_string(value)); }
+    void TakeInt(int32_t value) { Calls().push_back("int " + std::to_string(value)); }
+    void TakeString(ScriptingString*) { Calls().push_back("string"); }
+    void TakeCollision(test_engine::Collision*) { Calls().push_back("collision"); }
+    void NoParameters() { Calls().push_back("none"); }
+    void TwoParameters(int32_t, int32_t) { Calls().push_back("two"); }
+    void OnCollisionEnter() { Calls().push_back("OnCollisionEnter"); }
+    void OnAnimatorMove() { Calls().push_back("OnAnimatorMove"); }
+    void OnControllerColliderHit(test_engine::Collision*) { Calls().push_back("OnControllerColliderHit"); }
+    void OnLevelWasLoaded(int32_t level) { Calls().push_back("OnLevelWasLoaded " + std::to_string(level)); }
+    static void StaticAction() { Calls().push_back("static"); }
+};
+
 // Counts its updates (the benchmark's script behaviour).
 struct Counter : MonoBehaviour
 {
@@ -256,6 +278,19 @@ inline void RegisterGameScripts(script_runtime::ImageBuilder& image)
     image.Class<ThrowingConstructor, MonoBehaviour>("Game", "ThrowingConstructor")
         .Field<&ThrowingConstructor::constructed>("constructed")
         .Constructor<&ThrowingConstructor::Construct>();
+    image.Class<Receiver, MonoBehaviour>("Game", "Receiver")
+        .Method<&Receiver::TakeFloat>("TakeFloat")
+        .Method<&Receiver::TakeDouble>("TakeDouble")
+        .Method<&Receiver::TakeInt>("TakeInt")
+        .Method<&Receiver::TakeString>("TakeString")
+        .Method<&Receiver::TakeCollision>("TakeCollision")
+        .Method<&Receiver::NoParameters>("NoParameters")
+        .Method<&Receiver::TwoParameters>("TwoParameters")
+        .Method<&Receiver::OnCollisionEnter>("OnCollisionEnter")
+        .Method<&Receiver::OnAnimatorMove>("OnAnimatorMove")
+        .Method<&Receiver::OnControllerColliderHit>("OnControllerColliderHit")
+        .Method<&Receiver::OnLevelWasLoaded>("OnLevelWasLoaded")
+        .Method<&Receiver::StaticAction>("StaticAction");
     image.Class<Counter, MonoBehaviour>("Game", "Counter")
         .Field<&Counter::count>("count")
         .Method<&Counter::Update>("Update");
