@@ -2,8 +2,9 @@
 
 #include "Runtime/Mono/ScriptRuntimeStart.h"
 #include "Runtime/Mono/ScriptingBindings.h"
+#include "Runtime/Mono/ScriptingObjectNatives.h"
 
-#include <initializer_list>
+#include <iterator>
 
 namespace
 {
@@ -13,8 +14,23 @@ struct BindingRow
     const void* function;
 };
 
-// One row per binding; empty until the first natives of the script API land.
-constexpr std::initializer_list<BindingRow> kBindings = {};
+template <typename Function> const void* Native(Function function)
+{
+    return reinterpret_cast<const void*>(function);
+}
+
+// One row per binding.
+const BindingRow kBindings[] = {
+    {"OxlenEngine.ScriptableObject::Internal_CreateScriptableObject",
+     Native(&ScriptableObject_Internal_CreateScriptableObject)},
+    {"OxlenEngine.ScriptableObject::CreateInstance", Native(&ScriptableObject_CreateInstance)},
+    {"OxlenEngine.ScriptableObject::CreateInstanceFromType",
+     Native(&ScriptableObject_CreateInstanceFromType)},
+    {"OxlenEngine.Object::Destroy", Native(&Object_Destroy)},
+    {"OxlenEngine.Object::DestroyImmediate", Native(&Object_DestroyImmediate)},
+    {"OxlenEngine.Object::FindObjectsOfType", Native(&Object_FindObjectsOfType)},
+    {"OxlenEngine.Object::FindSceneObjectsOfType", Native(&Object_FindObjectsOfType)},
+};
 
 class GeneratedScriptRuntimeContent final : public ScriptRuntimeContent
 {
@@ -38,7 +54,7 @@ void RegisterAllBindings()
 
 int RegisteredBindingCount()
 {
-    return static_cast<int>(kBindings.size());
+    return static_cast<int>(std::size(kBindings));
 }
 
 void InstallScriptRuntimeContent()
