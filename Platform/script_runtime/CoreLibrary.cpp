@@ -101,6 +101,7 @@ void RegisterExceptions(ImageBuilder& image)
         {"IndexOutOfRangeException", "SystemException"},
         {"NotSupportedException", "SystemException"},
         {"MissingMethodException", "SystemException"},
+        {"FormatException", "SystemException"},
     };
     for (const Derived& exception : kExceptions)
     {
