@@ -2,8 +2,11 @@
 
 #include "Runtime/Mono/ScriptRuntimeStart.h"
 #include "Runtime/Mono/ScriptingBindings.h"
+#include "artifacts/generated/common/runtime/QuaternionNatives.h"
+#include "script_api/OxlenEngineImage.h"
 
 #include <initializer_list>
+#include <iterator>
 
 namespace
 {
@@ -13,8 +16,27 @@ struct BindingRow
     const void* function;
 };
 
-// One row per binding; empty until the first natives of the script API land.
-constexpr std::initializer_list<BindingRow> kBindings = {};
+template <typename Function> constexpr const void* Native(Function function)
+{
+    return reinterpret_cast<const void*>(function);
+}
+
+// One row per binding.
+const std::initializer_list<BindingRow> kBindings = {
+    {"OxlenEngine.Quaternion::INTERNAL_CALL_AngleAxis", Native(&quaternion_natives::AngleAxis)},
+    {"OxlenEngine.Quaternion::INTERNAL_CALL_FromToRotation", Native(&quaternion_natives::FromToRotation)},
+    {"OxlenEngine.Quaternion::INTERNAL_CALL_LookRotation", Native(&quaternion_natives::LookRotation)},
+    {"OxlenEngine.Quaternion::INTERNAL_CALL_Slerp", Native(&quaternion_natives::Slerp)},
+    {"OxlenEngine.Quaternion::INTERNAL_CALL_Inverse", Native(&quaternion_natives::Inverse)},
+    {"OxlenEngine.Quaternion::INTERNAL_CALL_Internal_ToEulerRad", Native(&quaternion_natives::ToEulerRad)},
+    {"OxlenEngine.Quaternion::INTERNAL_CALL_Internal_FromEulerRad",
+     Native(&quaternion_natives::FromEulerRad)},
+};
+
+// The script images, in registration order.
+const script_runtime::ImageDefinition kImages[] = {
+    {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
+};
 
 class GeneratedScriptRuntimeContent final : public ScriptRuntimeContent
 {
@@ -22,8 +44,8 @@ public:
     void RegisterAllBindings() override { ::RegisterAllBindings(); }
     const script_runtime::ImageDefinition* GetImages(size_t& count) override
     {
-        count = 0;
-        return nullptr;
+        count = std::size(kImages);
+        return kImages;
     }
 };
 

@@ -1,0 +1,12 @@
+#include "script_api/bindings/BindingSlotTable.h"
+
+#include <array>
+
+namespace OxlenEngine
+{
+std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
+{
+    static const std::array<std::span<NamedBindingSlot>, 1> tables = {QuaternionBindingSlots()};
+    return tables;
+}
+} // namespace OxlenEngine

@@ -1,0 +1,243 @@
+#include "script_api/math/MathRegistration.h"
+
+#include "Platform/script_runtime/CoreTypes.h"
+#include "Platform/script_runtime/Registration.h"
+#include "script_api/math/Color.h"
+#include "script_api/math/Mathf.h"
+#include "script_api/math/Quaternion.h"
+#include "script_api/math/Vector2.h"
+#include "script_api/math/Vector3.h"
+#include "script_api/math/Vector4.h"
+
+namespace OxlenEngine
+{
+namespace
+{
+constexpr uint32_t kStaticClass = kTypeAttributePublic | kTypeAttributeAbstract | kTypeAttributeSealed;
+
+void RegisterMathf(script_runtime::ImageBuilder& image)
+{
+    image.Class<MathfFloatLimits, ScriptingObject>("OxlenEngine", "MathfFloatLimits", kStaticClass)
+        .StaticField("FloatMinNormal", &MathfFloatLimits::FloatMinNormal)
+        .StaticField("FloatMinDenormal", &MathfFloatLimits::FloatMinDenormal)
+        .StaticField("IsFlushToZeroEnabled", &MathfFloatLimits::IsFlushToZeroEnabled);
+    image.Class<Mathf, ScriptingObject>("OxlenEngine", "Mathf", kStaticClass)
+        .StaticField("Epsilon", &Mathf::Epsilon)
+        .Method<&Mathf::Sin>("Sin")
+        .Method<&Mathf::Cos>("Cos")
+        .Method<&Mathf::Tan>("Tan")
+        .Method<&Mathf::Asin>("Asin")
+        .Method<&Mathf::Atan>("Atan")
+        .Method<&Mathf::Atan2>("Atan2")
+        .Method<&Mathf::Sqrt>("Sqrt")
+        .Method<&Mathf::AbsFloat>("Abs")
+        .Method<&Mathf::AbsInt>("Abs")
+        .Method<&Mathf::MinFloat>("Min")
+        .Method<&Mathf::MinInt>("Min")
+        .Method<&Mathf::MaxFloat>("Max")
+        .Method<&Mathf::MaxInt>("Max")
+        .Method<&Mathf::Pow>("Pow")
+        .Method<&Mathf::Log>("Log")
+        .Method<&Mathf::Log10>("Log10")
+        .Method<&Mathf::Ceil>("Ceil")
+        .Method<&Mathf::Floor>("Floor")
+        .Method<&Mathf::Round>("Round")
+        .Method<&Mathf::CeilToInt>("CeilToInt")
+        .Method<&Mathf::FloorToInt>("FloorToInt")
+        .Method<&Mathf::RoundToInt>("RoundToInt")
+        .Method<&Mathf::Sign>("Sign")
+        .Method<&Mathf::ClampFloat>("Clamp")
+        .Method<&Mathf::ClampInt>("Clamp")
+        .Method<&Mathf::Clamp01>("Clamp01")
+        .Method<&Mathf::Lerp>("Lerp")
+        .Method<&Mathf::MoveTowards>("MoveTowards")
+        .Method<&Mathf::MoveTowardsAngle>("MoveTowardsAngle")
+        .Method<&Mathf::SmoothDamp>("SmoothDamp")
+        .Method<&Mathf::InverseLerp>("InverseLerp")
+        .Method<&Mathf::Approximately>("Approximately")
+        .Method<&Mathf::Repeat>("Repeat")
+        .Method<&Mathf::LerpAngle>("LerpAngle")
+        .Method<&Mathf::DeltaAngle>("DeltaAngle");
+}
+
+void RegisterVectors(script_runtime::ImageBuilder& image)
+{
+    image.ValueType<Vector2>("OxlenEngine", "Vector2")
+        .Field<&Vector2::x>("x")
+        .Field<&Vector2::y>("y")
+        .Constructor<&Vector2::Construct>()
+        .Method<&Vector2::get_Item>("get_Item")
+        .Method<&Vector2::set_Item>("set_Item")
+        .Method<&Vector2::Lerp>("Lerp")
+        .Method<&Vector2::Scale>("Scale")
+        .Method<&Vector2::Normalize>("Normalize")
+        .Method<&Vector2::get_normalized>("get_normalized")
+        .Method<&Vector2::ToString>("ToString")
+        .Method<&Vector2::GetHashCode>("GetHashCode")
+        .Method<&Vector2::Equals>("Equals")
+        .Method<&Vector2::Dot>("Dot")
+        .Method<&Vector2::get_magnitude>("get_magnitude")
+        .Method<&Vector2::get_sqrMagnitude>("get_sqrMagnitude")
+        .Method<&Vector2::SqrMagnitude>("SqrMagnitude")
+        .Method<&Vector2::Distance>("Distance")
+        .Method<&Vector2::get_zero>("get_zero")
+        .Method<&Vector2::get_one>("get_one")
+        .Method<&Vector2::get_up>("get_up")
+        .Method<&Vector2::op_Addition>("op_Addition")
+        .Method<&Vector2::op_Subtraction>("op_Subtraction")
+        .Method<&Vector2::op_UnaryNegation>("op_UnaryNegation")
+        .Method<&Vector2::op_MultiplyVectorScalar>("op_Multiply")
+        .Method<&Vector2::op_MultiplyScalarVector>("op_Multiply")
+        .Method<&Vector2::op_Division>("op_Division")
+        .Method<&Vector2::op_Equality>("op_Equality")
+        .Method<&Vector2::op_Inequality>("op_Inequality")
+        .Method<&Vector2::op_ImplicitFromVector3>("op_Implicit");
+    image.ValueType<Vector3>("OxlenEngine", "Vector3")
+        .Field<&Vector3::x>("x")
+        .Field<&Vector3::y>("y")
+        .Field<&Vector3::z>("z")
+        .Constructor<&Vector3::Construct>()
+        .Constructor<&Vector3::ConstructXY>()
+        .Method<&Vector3::Lerp>("Lerp")
+        .Method<&Vector3::MoveTowards>("MoveTowards")
+        .Method<&Vector3::get_Item>("get_Item")
+        .Method<&Vector3::set_Item>("set_Item")
+        .Method<&Vector3::Set>("Set")
+        .Method<&Vector3::Scale>("Scale")
+        .Method<&Vector3::Cross>("Cross")
+        .Method<&Vector3::GetHashCode>("GetHashCode")
+        .Method<&Vector3::Equals>("Equals")
+        .Method<&Vector3::NormalizeValue>("Normalize")
+        .Method<&Vector3::Normalize>("Normalize")
+        .Method<&Vector3::get_normalized>("get_normalized")
+        .Method<&Vector3::ToString>("ToString")
+        .Method<&Vector3::ToStringFormat>("ToString")
+        .Method<&Vector3::Dot>("Dot")
+        .Method<&Vector3::Distance>("Distance")
+        .Method<&Vector3::ClampMagnitude>("ClampMagnitude")
+        .Method<&Vector3::Magnitude>("Magnitude")
+        .Method<&Vector3::get_magnitude>("get_magnitude")
+        .Method<&Vector3::SqrMagnitude>("SqrMagnitude")
+        .Method<&Vector3::get_sqrMagnitude>("get_sqrMagnitude")
+        .Method<&Vector3::Min>("Min")
+        .Method<&Vector3::Max>("Max")
+        .Method<&Vector3::get_zero>("get_zero")
+        .Method<&Vector3::get_one>("get_one")
+        .Method<&Vector3::get_forward>("get_forward")
+        .Method<&Vector3::get_back>("get_back")
+        .Method<&Vector3::get_up>("get_up")
+        .Method<&Vector3::get_down>("get_down")
+        .Method<&Vector3::get_left>("get_left")
+        .Method<&Vector3::get_right>("get_right")
+        .Method<&Vector3::op_Addition>("op_Addition")
+        .Method<&Vector3::op_Subtraction>("op_Subtraction")
+        .Method<&Vector3::op_UnaryNegation>("op_UnaryNegation")
+        .Method<&Vector3::op_MultiplyVectorScalar>("op_Multiply")
+        .Method<&Vector3::op_MultiplyScalarVector>("op_Multiply")
+        .Method<&Vector3::op_Division>("op_Division")
+        .Method<&Vector3::op_Equality>("op_Equality")
+        .Method<&Vector3::op_Inequality>("op_Inequality")
+        .Method<&Vector3::op_ImplicitFromVector2>("op_Implicit")
+        .Method<&Vector3::op_ImplicitFromVector4>("op_Implicit");
+    image.ValueType<Vector4>("OxlenEngine", "Vector4")
+        .Field<&Vector4::x>("x")
+        .Field<&Vector4::y>("y")
+        .Field<&Vector4::z>("z")
+        .Field<&Vector4::w>("w")
+        .Method<&Vector4::get_Item>("get_Item")
+        .Method<&Vector4::set_Item>("set_Item")
+        .Constructor<&Vector4::Construct>()
+        .Constructor<&Vector4::ConstructXY>()
+        .Method<&Vector4::GetHashCode>("GetHashCode")
+        .Method<&Vector4::Equals>("Equals")
+        .Method<&Vector4::Dot>("Dot")
+        .Method<&Vector4::SqrMagnitude>("SqrMagnitude")
+        .Method<&Vector4::get_sqrMagnitude>("get_sqrMagnitude")
+        .Method<&Vector4::get_zero>("get_zero")
+        .Method<&Vector4::op_Subtraction>("op_Subtraction")
+        .Method<&Vector4::op_Division>("op_Division")
+        .Method<&Vector4::op_Equality>("op_Equality")
+        .Method<&Vector4::op_ImplicitFromColor>("op_Implicit")
+        .Method<&Vector4::ToString>("ToString");
+}
+
+void RegisterQuaternion(script_runtime::ImageBuilder& image)
+{
+    constexpr uint16_t kPrivate = kMethodAttributePrivate;
+    image.ValueType<Quaternion>("OxlenEngine", "Quaternion")
+        .Field<&Quaternion::x>("x")
+        .Field<&Quaternion::y>("y")
+        .Field<&Quaternion::z>("z")
+        .Field<&Quaternion::w>("w")
+        .Constructor<&Quaternion::Construct>()
+        .Method<&Quaternion::get_identity>("get_identity")
+        .Method<&Quaternion::op_Multiply>("op_Multiply")
+        .Method<&Quaternion::op_MultiplyVector>("op_Multiply")
+        .Method<&Quaternion::op_Inequality>("op_Inequality")
+        .Method<&Quaternion::Dot>("Dot")
+        .Method<&Quaternion::AngleAxis>("AngleAxis")
+        .Method<&Quaternion::INTERNAL_CALL_AngleAxis>("INTERNAL_CALL_AngleAxis", kPrivate)
+        .Method<&Quaternion::FromToRotation>("FromToRotation")
+        .Method<&Quaternion::INTERNAL_CALL_FromToRotation>("INTERNAL_CALL_FromToRotation", kPrivate)
+        .Method<&Quaternion::LookRotation>("LookRotation")
+        .Method<&Quaternion::LookRotationForward>("LookRotation")
+        .Method<&Quaternion::INTERNAL_CALL_LookRotation>("INTERNAL_CALL_LookRotation", kPrivate)
+        .Method<&Quaternion::Slerp>("Slerp")
+        .Method<&Quaternion::INTERNAL_CALL_Slerp>("INTERNAL_CALL_Slerp", kPrivate)
+        .Method<&Quaternion::Inverse>("Inverse")
+        .Method<&Quaternion::INTERNAL_CALL_Inverse>("INTERNAL_CALL_Inverse", kPrivate)
+        .Method<&Quaternion::ToString>("ToString")
+        .Method<&Quaternion::get_eulerAngles>("get_eulerAngles")
+        .Method<&Quaternion::Euler>("Euler")
+        .Method<&Quaternion::EulerVector>("Euler")
+        .Method<&Quaternion::INTERNAL_CALL_Internal_FromEulerRad>("INTERNAL_CALL_Internal_FromEulerRad",
+                                                                  kPrivate)
+        .Method<&Quaternion::INTERNAL_CALL_Internal_ToEulerRad>("INTERNAL_CALL_Internal_ToEulerRad", kPrivate)
+        .Method<&Quaternion::GetHashCode>("GetHashCode")
+        .Method<&Quaternion::Equals>("Equals");
+}
+
+void RegisterColors(script_runtime::ImageBuilder& image)
+{
+    image.ValueType<Color>("OxlenEngine", "Color")
+        .Field<&Color::r>("r")
+        .Field<&Color::g>("g")
+        .Field<&Color::b>("b")
+        .Field<&Color::a>("a")
+        .Constructor<&Color::Construct>()
+        .Constructor<&Color::ConstructRGB>()
+        .Method<&Color::ToString>("ToString")
+        .Method<&Color::GetHashCode>("GetHashCode")
+        .Method<&Color::Equals>("Equals")
+        .Method<&Color::op_Addition>("op_Addition")
+        .Method<&Color::op_MultiplyColors>("op_Multiply")
+        .Method<&Color::op_MultiplyColorScalar>("op_Multiply")
+        .Method<&Color::op_Equality>("op_Equality")
+        .Method<&Color::Lerp>("Lerp")
+        .Method<&Color::get_red>("get_red")
+        .Method<&Color::get_white>("get_white")
+        .Method<&Color::get_black>("get_black")
+        .Method<&Color::get_yellow>("get_yellow")
+        .Method<&Color::get_gray>("get_gray")
+        .Method<&Color::get_clear>("get_clear")
+        .Method<&Color::get_blue>("get_blue")
+        .Method<&Color::op_ImplicitFromColor32>("op_Implicit");
+    image.ValueType<Color32>("OxlenEngine", "Color32")
+        .Field<&Color32::r>("r")
+        .Field<&Color32::g>("g")
+        .Field<&Color32::b>("b")
+        .Field<&Color32::a>("a")
+        .Constructor<&Color32::Construct>()
+        .Method<&Color32::op_ImplicitFromColor>("op_Implicit")
+        .Method<&Color32::ToString>("ToString");
+}
+} // namespace
+
+void RegisterMathTypes(script_runtime::ImageBuilder& image)
+{
+    RegisterMathf(image);
+    RegisterVectors(image);
+    RegisterQuaternion(image);
+    RegisterColors(image);
+}
+} // namespace OxlenEngine
