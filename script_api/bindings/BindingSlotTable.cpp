@@ -6,7 +6,9 @@ namespace OxlenEngine
 {
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
 {
-    static const std::array<std::span<NamedBindingSlot>, 1> tables = {QuaternionBindingSlots()};
+    static const std::array<std::span<NamedBindingSlot>, 4> tables = {
+        QuaternionBindingSlots(), MatrixBindingSlots(), BoundsBindingSlots(),
+        SphericalHarmonicsBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

@@ -17,6 +17,9 @@ struct NamedBindingSlot
 
 // Each class's table of binding slots.
 std::span<NamedBindingSlot> QuaternionBindingSlots();
+std::span<NamedBindingSlot> MatrixBindingSlots();
+std::span<NamedBindingSlot> BoundsBindingSlots();
+std::span<NamedBindingSlot> SphericalHarmonicsBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

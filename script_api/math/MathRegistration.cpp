@@ -2,9 +2,14 @@
 
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
+#include "script_api/math/BoneWeight.h"
 #include "script_api/math/Color.h"
+#include "script_api/math/Geometry.h"
 #include "script_api/math/Mathf.h"
+#include "script_api/math/Matrix4x4.h"
 #include "script_api/math/Quaternion.h"
+#include "script_api/math/Rect.h"
+#include "script_api/math/SphericalHarmonicsL2.h"
 #include "script_api/math/Vector2.h"
 #include "script_api/math/Vector3.h"
 #include "script_api/math/Vector4.h"
@@ -231,6 +236,251 @@ void RegisterColors(script_runtime::ImageBuilder& image)
         .Method<&Color32::op_ImplicitFromColor>("op_Implicit")
         .Method<&Color32::ToString>("ToString");
 }
+
+void RegisterRectAndLayerMask(script_runtime::ImageBuilder& image)
+{
+    image.ValueType<Rect>("OxlenEngine", "Rect")
+        .Field<&Rect::x>("m_XMin", kFieldAttributePrivate)
+        .Field<&Rect::y>("m_YMin", kFieldAttributePrivate)
+        .Field<&Rect::width>("m_Width", kFieldAttributePrivate)
+        .Field<&Rect::height>("m_Height", kFieldAttributePrivate)
+        .Constructor<&Rect::Construct>()
+        .Method<&Rect::MinMaxRect>("MinMaxRect")
+        .Method<&Rect::get_x>("get_x")
+        .Method<&Rect::set_x>("set_x")
+        .Method<&Rect::get_y>("get_y")
+        .Method<&Rect::set_y>("set_y")
+        .Method<&Rect::get_position>("get_position")
+        .Method<&Rect::get_center>("get_center")
+        .Method<&Rect::get_min>("get_min")
+        .Method<&Rect::get_max>("get_max")
+        .Method<&Rect::get_width>("get_width")
+        .Method<&Rect::set_width>("set_width")
+        .Method<&Rect::get_height>("get_height")
+        .Method<&Rect::set_height>("set_height")
+        .Method<&Rect::get_size>("get_size")
+        .Method<&Rect::get_xMin>("get_xMin")
+        .Method<&Rect::get_yMin>("get_yMin")
+        .Method<&Rect::get_xMax>("get_xMax")
+        .Method<&Rect::set_xMax>("set_xMax")
+        .Method<&Rect::get_yMax>("get_yMax")
+        .Method<&Rect::set_yMax>("set_yMax")
+        .Method<&Rect::ToString>("ToString")
+        .Method<&Rect::ContainsVector2>("Contains")
+        .Method<&Rect::ContainsVector3>("Contains")
+        .Method<&Rect::Overlaps>("Overlaps")
+        .Method<&Rect::op_Inequality>("op_Inequality")
+        .Method<&Rect::op_Equality>("op_Equality")
+        .Method<&Rect::GetHashCode>("GetHashCode")
+        .Method<&Rect::Equals>("Equals");
+    image.ValueType<LayerMask>("OxlenEngine", "LayerMask")
+        .Field<&LayerMask::m_Mask>("m_Mask", kFieldAttributePrivate)
+        .Method<&LayerMask::op_ImplicitToInt>("op_Implicit")
+        .Method<&LayerMask::op_ImplicitFromInt>("op_Implicit");
+}
+
+void RegisterSphericalHarmonics(script_runtime::ImageBuilder& image)
+{
+    using Rendering::SphericalHarmonicsL2;
+    constexpr uint16_t kPrivate = kMethodAttributePrivate;
+    image.ValueType<SphericalHarmonicsL2>("OxlenEngine.Rendering", "SphericalHarmonicsL2")
+        .Field<&SphericalHarmonicsL2::shr0>("shr0", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shr1>("shr1", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shr2>("shr2", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shr3>("shr3", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shr4>("shr4", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shr5>("shr5", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shr6>("shr6", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shr7>("shr7", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shr8>("shr8", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shg0>("shg0", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shg1>("shg1", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shg2>("shg2", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shg3>("shg3", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shg4>("shg4", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shg5>("shg5", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shg6>("shg6", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shg7>("shg7", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shg8>("shg8", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shb0>("shb0", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shb1>("shb1", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shb2>("shb2", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shb3>("shb3", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shb4>("shb4", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shb5>("shb5", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shb6>("shb6", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shb7>("shb7", kFieldAttributePrivate)
+        .Field<&SphericalHarmonicsL2::shb8>("shb8", kFieldAttributePrivate)
+        .Method<&SphericalHarmonicsL2::Clear>("Clear")
+        .Method<&SphericalHarmonicsL2::INTERNAL_CALL_ClearInternal>("INTERNAL_CALL_ClearInternal", kPrivate)
+        .Method<&SphericalHarmonicsL2::AddAmbientLight>("AddAmbientLight")
+        .Method<&SphericalHarmonicsL2::INTERNAL_CALL_AddAmbientLightInternal>(
+            "INTERNAL_CALL_AddAmbientLightInternal", kPrivate)
+        .Method<&SphericalHarmonicsL2::AddDirectionalLight>("AddDirectionalLight")
+        .Method<&SphericalHarmonicsL2::INTERNAL_CALL_AddDirectionalLightInternal>(
+            "INTERNAL_CALL_AddDirectionalLightInternal", kPrivate)
+        .Method<&SphericalHarmonicsL2::get_Item>("get_Item")
+        .Method<&SphericalHarmonicsL2::set_Item>("set_Item")
+        .Method<&SphericalHarmonicsL2::GetHashCode>("GetHashCode")
+        .Method<&SphericalHarmonicsL2::Equals>("Equals")
+        .Method<&SphericalHarmonicsL2::op_MultiplyValueScalar>("op_Multiply")
+        .Method<&SphericalHarmonicsL2::op_MultiplyScalarValue>("op_Multiply")
+        .Method<&SphericalHarmonicsL2::op_Addition>("op_Addition")
+        .Method<&SphericalHarmonicsL2::op_Equality>("op_Equality")
+        .Method<&SphericalHarmonicsL2::op_Inequality>("op_Inequality");
+}
+
+void RegisterMatrix(script_runtime::ImageBuilder& image)
+{
+    constexpr uint16_t kPrivate = kMethodAttributePrivate;
+    image.ValueType<Matrix4x4>("OxlenEngine", "Matrix4x4")
+        .Field<&Matrix4x4::m00>("m00")
+        .Field<&Matrix4x4::m10>("m10")
+        .Field<&Matrix4x4::m20>("m20")
+        .Field<&Matrix4x4::m30>("m30")
+        .Field<&Matrix4x4::m01>("m01")
+        .Field<&Matrix4x4::m11>("m11")
+        .Field<&Matrix4x4::m21>("m21")
+        .Field<&Matrix4x4::m31>("m31")
+        .Field<&Matrix4x4::m02>("m02")
+        .Field<&Matrix4x4::m12>("m12")
+        .Field<&Matrix4x4::m22>("m22")
+        .Field<&Matrix4x4::m32>("m32")
+        .Field<&Matrix4x4::m03>("m03")
+        .Field<&Matrix4x4::m13>("m13")
+        .Field<&Matrix4x4::m23>("m23")
+        .Field<&Matrix4x4::m33>("m33")
+        .Method<&Matrix4x4::get_ItemRowColumn>("get_Item")
+        .Method<&Matrix4x4::set_ItemRowColumn>("set_Item")
+        .Method<&Matrix4x4::get_Item>("get_Item")
+        .Method<&Matrix4x4::set_Item>("set_Item")
+        .Method<&Matrix4x4::GetHashCode>("GetHashCode")
+        .Method<&Matrix4x4::Equals>("Equals")
+        .Method<&Matrix4x4::Inverse>("Inverse")
+        .Method<&Matrix4x4::INTERNAL_CALL_Inverse>("INTERNAL_CALL_Inverse", kPrivate)
+        .Method<&Matrix4x4::Transpose>("Transpose")
+        .Method<&Matrix4x4::INTERNAL_CALL_Transpose>("INTERNAL_CALL_Transpose", kPrivate)
+        .Method<&Matrix4x4::Invert>("Invert")
+        .Method<&Matrix4x4::INTERNAL_CALL_Invert>("INTERNAL_CALL_Invert", kPrivate)
+        .Method<&Matrix4x4::get_inverse>("get_inverse")
+        .Method<&Matrix4x4::get_transpose>("get_transpose")
+        .Method<&Matrix4x4::get_isIdentity>("get_isIdentity")
+        .Method<&Matrix4x4::op_Multiply>("op_Multiply")
+        .Method<&Matrix4x4::op_MultiplyVector>("op_Multiply")
+        .Method<&Matrix4x4::op_Equality>("op_Equality")
+        .Method<&Matrix4x4::op_Inequality>("op_Inequality")
+        .Method<&Matrix4x4::GetColumn>("GetColumn")
+        .Method<&Matrix4x4::GetRow>("GetRow")
+        .Method<&Matrix4x4::SetColumn>("SetColumn")
+        .Method<&Matrix4x4::SetRow>("SetRow")
+        .Method<&Matrix4x4::MultiplyPoint>("MultiplyPoint")
+        .Method<&Matrix4x4::MultiplyPoint3x4>("MultiplyPoint3x4")
+        .Method<&Matrix4x4::MultiplyVector>("MultiplyVector")
+        .Method<&Matrix4x4::Scale>("Scale")
+        .Method<&Matrix4x4::get_zero>("get_zero")
+        .Method<&Matrix4x4::get_identity>("get_identity")
+        .Method<&Matrix4x4::SetTRS>("SetTRS")
+        .Method<&Matrix4x4::TRS>("TRS")
+        .Method<&Matrix4x4::INTERNAL_CALL_TRS>("INTERNAL_CALL_TRS")
+        .Method<&Matrix4x4::ToString>("ToString")
+        .Method<&Matrix4x4::ToStringFormat>("ToString")
+        .Method<&Matrix4x4::Ortho>("Ortho")
+        .Method<&Matrix4x4::Perspective>("Perspective");
+}
+
+void RegisterGeometry(script_runtime::ImageBuilder& image)
+{
+    constexpr uint16_t kPrivate = kMethodAttributePrivate;
+    image.ValueType<Bounds>("OxlenEngine", "Bounds")
+        .Field<&Bounds::m_Center>("m_Center", kFieldAttributePrivate)
+        .Field<&Bounds::m_Extents>("m_Extents", kFieldAttributePrivate)
+        .Constructor<&Bounds::Construct>()
+        .Method<&Bounds::GetHashCode>("GetHashCode")
+        .Method<&Bounds::Equals>("Equals")
+        .Method<&Bounds::get_center>("get_center")
+        .Method<&Bounds::set_center>("set_center")
+        .Method<&Bounds::get_size>("get_size")
+        .Method<&Bounds::set_size>("set_size")
+        .Method<&Bounds::get_extents>("get_extents")
+        .Method<&Bounds::set_extents>("set_extents")
+        .Method<&Bounds::get_min>("get_min")
+        .Method<&Bounds::set_min>("set_min")
+        .Method<&Bounds::get_max>("get_max")
+        .Method<&Bounds::set_max>("set_max")
+        .Method<&Bounds::op_Equality>("op_Equality")
+        .Method<&Bounds::op_Inequality>("op_Inequality")
+        .Method<&Bounds::SetMinMax>("SetMinMax")
+        .Method<&Bounds::EncapsulatePoint>("Encapsulate")
+        .Method<&Bounds::EncapsulateBounds>("Encapsulate")
+        .Method<&Bounds::ExpandScalar>("Expand")
+        .Method<&Bounds::ExpandVector>("Expand")
+        .Method<&Bounds::Intersects>("Intersects")
+        .Method<&Bounds::INTERNAL_CALL_Internal_Contains>("INTERNAL_CALL_Internal_Contains", kPrivate)
+        .Method<&Bounds::Contains>("Contains")
+        .Method<&Bounds::INTERNAL_CALL_Internal_SqrDistance>("INTERNAL_CALL_Internal_SqrDistance", kPrivate)
+        .Method<&Bounds::SqrDistance>("SqrDistance")
+        .Method<&Bounds::INTERNAL_CALL_Internal_IntersectRay>("INTERNAL_CALL_Internal_IntersectRay", kPrivate)
+        .Method<&Bounds::IntersectRay>("IntersectRay")
+        .Method<&Bounds::IntersectRayDistance>("IntersectRay")
+        .Method<&Bounds::INTERNAL_CALL_Internal_GetClosestPoint>("INTERNAL_CALL_Internal_GetClosestPoint",
+                                                                 kPrivate)
+        .Method<&Bounds::ClosestPoint>("ClosestPoint")
+        .Method<&Bounds::ToString>("ToString")
+        .Method<&Bounds::ToStringFormat>("ToString");
+    image.ValueType<Ray>("OxlenEngine", "Ray")
+        .Field<&Ray::m_Origin>("m_Origin", kFieldAttributePrivate)
+        .Field<&Ray::m_Direction>("m_Direction", kFieldAttributePrivate)
+        .Constructor<&Ray::Construct>()
+        .Method<&Ray::get_origin>("get_origin")
+        .Method<&Ray::get_direction>("get_direction")
+        .Method<&Ray::GetPoint>("GetPoint")
+        .Method<&Ray::ToString>("ToString");
+    image.ValueType<Plane>("OxlenEngine", "Plane")
+        .Field<&Plane::m_Normal>("m_Normal", kFieldAttributePrivate)
+        .Field<&Plane::m_Distance>("m_Distance", kFieldAttributePrivate)
+        .Constructor<&Plane::ConstructNormalPoint>()
+        .Constructor<&Plane::ConstructPoints>()
+        .Method<&Plane::get_normal>("get_normal")
+        .Method<&Plane::set_normal>("set_normal")
+        .Method<&Plane::get_distance>("get_distance")
+        .Method<&Plane::set_distance>("set_distance")
+        .Method<&Plane::SetNormalAndPosition>("SetNormalAndPosition")
+        .Method<&Plane::GetDistanceToPoint>("GetDistanceToPoint")
+        .Method<&Plane::Raycast>("Raycast");
+}
+
+void RegisterBoneWeight(script_runtime::ImageBuilder& image)
+{
+    image.ValueType<BoneWeight>("OxlenEngine", "BoneWeight")
+        .Field<&BoneWeight::m_Weight0>("m_Weight0", kFieldAttributePrivate)
+        .Field<&BoneWeight::m_Weight1>("m_Weight1", kFieldAttributePrivate)
+        .Field<&BoneWeight::m_Weight2>("m_Weight2", kFieldAttributePrivate)
+        .Field<&BoneWeight::m_Weight3>("m_Weight3", kFieldAttributePrivate)
+        .Field<&BoneWeight::m_BoneIndex0>("m_BoneIndex0", kFieldAttributePrivate)
+        .Field<&BoneWeight::m_BoneIndex1>("m_BoneIndex1", kFieldAttributePrivate)
+        .Field<&BoneWeight::m_BoneIndex2>("m_BoneIndex2", kFieldAttributePrivate)
+        .Field<&BoneWeight::m_BoneIndex3>("m_BoneIndex3", kFieldAttributePrivate)
+        .Method<&BoneWeight::get_weight0>("get_weight0")
+        .Method<&BoneWeight::set_weight0>("set_weight0")
+        .Method<&BoneWeight::get_weight1>("get_weight1")
+        .Method<&BoneWeight::set_weight1>("set_weight1")
+        .Method<&BoneWeight::get_weight2>("get_weight2")
+        .Method<&BoneWeight::set_weight2>("set_weight2")
+        .Method<&BoneWeight::get_weight3>("get_weight3")
+        .Method<&BoneWeight::set_weight3>("set_weight3")
+        .Method<&BoneWeight::get_boneIndex0>("get_boneIndex0")
+        .Method<&BoneWeight::set_boneIndex0>("set_boneIndex0")
+        .Method<&BoneWeight::get_boneIndex1>("get_boneIndex1")
+        .Method<&BoneWeight::set_boneIndex1>("set_boneIndex1")
+        .Method<&BoneWeight::get_boneIndex2>("get_boneIndex2")
+        .Method<&BoneWeight::set_boneIndex2>("set_boneIndex2")
+        .Method<&BoneWeight::get_boneIndex3>("get_boneIndex3")
+        .Method<&BoneWeight::set_boneIndex3>("set_boneIndex3")
+        .Method<&BoneWeight::GetHashCode>("GetHashCode")
+        .Method<&BoneWeight::Equals>("Equals")
+        .Method<&BoneWeight::op_Equality>("op_Equality")
+        .Method<&BoneWeight::op_Inequality>("op_Inequality");
+}
 } // namespace
 
 void RegisterMathTypes(script_runtime::ImageBuilder& image)
@@ -239,5 +489,10 @@ void RegisterMathTypes(script_runtime::ImageBuilder& image)
     RegisterVectors(image);
     RegisterQuaternion(image);
     RegisterColors(image);
+    RegisterRectAndLayerMask(image);
+    RegisterSphericalHarmonics(image);
+    RegisterMatrix(image);
+    RegisterGeometry(image);
+    RegisterBoneWeight(image);
 }
 } // namespace OxlenEngine

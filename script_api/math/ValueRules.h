@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 // The rules the script API's value types share: hashes over bit patterns, Equals of boxed values, the
@@ -66,6 +67,18 @@ template <typename T> bool UnboxExactly(ScriptingObject* boxed, T& value)
 inline ScriptingString* NewScriptString(const std::string& text)
 {
     return script_runtime::NewStringFromUtf8(text.c_str(), text.size());
+}
+
+// Float i of a record made only of floats (its fields in order, four bytes apart).
+inline float ReadFloatAt(const void* record, int index)
+{
+    float value;
+    std::memcpy(&value, static_cast<const char*>(record) + index * sizeof(float), sizeof(float));
+    return value;
+}
+inline void WriteFloatAt(void* record, int index, float value)
+{
+    std::memcpy(static_cast<char*>(record) + index * sizeof(float), &value, sizeof(float));
 }
 
 // A copy of a value as the engine's record of the same layout (and back).

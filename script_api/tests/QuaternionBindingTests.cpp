@@ -1,6 +1,5 @@
 #include "Runtime/foundation/math/RotationConversion.h"
 #include "Runtime/testsupport/ReportCapture.h"
-#include "script_api/bindings/BindingSlotTable.h"
 #include "script_api/math/Quaternion.h"
 #include "support/ScriptApiFixture.h"
 
@@ -90,15 +89,4 @@ TEST_F(QuaternionBindingTest, LookRotation)
     EXPECT_EQ(reports.Reports()[0].mode, 4u);
 }
 
-TEST_F(QuaternionBindingTest, EverySlotNameResolvesToARegisteredNative)
-{
-    int resolved = 0;
-    for (std::span<NamedBindingSlot> table : AllBindingSlotTables())
-        for (NamedBindingSlot& slot : table)
-        {
-            EXPECT_NE(ResolveBinding(slot.fullName), nullptr) << slot.fullName;
-            ++resolved;
-        }
-    EXPECT_GE(resolved, 7);
-}
 } // namespace

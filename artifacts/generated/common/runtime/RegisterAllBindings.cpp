@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/ScriptRuntimeStart.h"
 #include "Runtime/Mono/ScriptingBindings.h"
+#include "artifacts/generated/common/runtime/GeometryNatives.h"
 #include "artifacts/generated/common/runtime/QuaternionNatives.h"
 #include "script_api/OxlenEngineImage.h"
 
@@ -31,6 +32,23 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.Quaternion::INTERNAL_CALL_Internal_ToEulerRad", Native(&quaternion_natives::ToEulerRad)},
     {"OxlenEngine.Quaternion::INTERNAL_CALL_Internal_FromEulerRad",
      Native(&quaternion_natives::FromEulerRad)},
+    {"OxlenEngine.Matrix4x4::INTERNAL_CALL_Inverse", Native(&matrix_natives::Inverse)},
+    {"OxlenEngine.Matrix4x4::INTERNAL_CALL_Transpose", Native(&matrix_natives::Transpose)},
+    {"OxlenEngine.Matrix4x4::INTERNAL_CALL_Invert", Native(&matrix_natives::Invert)},
+    {"OxlenEngine.Matrix4x4::get_isIdentity", Native(&matrix_natives::IsIdentity)},
+    {"OxlenEngine.Matrix4x4::INTERNAL_CALL_TRS", Native(&matrix_natives::TRS)},
+    {"OxlenEngine.Matrix4x4::Ortho", Native(&matrix_natives::Ortho)},
+    {"OxlenEngine.Matrix4x4::Perspective", Native(&matrix_natives::Perspective)},
+    {"OxlenEngine.Bounds::INTERNAL_CALL_Internal_Contains", Native(&bounds_natives::Contains)},
+    {"OxlenEngine.Bounds::INTERNAL_CALL_Internal_SqrDistance", Native(&bounds_natives::SqrDistance)},
+    {"OxlenEngine.Bounds::INTERNAL_CALL_Internal_IntersectRay", Native(&bounds_natives::IntersectRay)},
+    {"OxlenEngine.Bounds::INTERNAL_CALL_Internal_GetClosestPoint", Native(&bounds_natives::GetClosestPoint)},
+    {"OxlenEngine.Rendering.SphericalHarmonicsL2::INTERNAL_CALL_ClearInternal",
+     Native(&spherical_harmonics_natives::Clear)},
+    {"OxlenEngine.Rendering.SphericalHarmonicsL2::INTERNAL_CALL_AddAmbientLightInternal",
+     Native(&spherical_harmonics_natives::AddAmbientLight)},
+    {"OxlenEngine.Rendering.SphericalHarmonicsL2::INTERNAL_CALL_AddDirectionalLightInternal",
+     Native(&spherical_harmonics_natives::AddDirectionalLight)},
 };
 
 // The script images, in registration order.
