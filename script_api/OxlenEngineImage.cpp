@@ -1,11 +1,13 @@
 #include "script_api/OxlenEngineImage.h"
 
 #include "script_api/math/MathRegistration.h"
+#include "script_api/objects/EngineObjectHandles.h"
 
 namespace OxlenEngine
 {
 void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
 {
+    RegisterEngineObjectHandles(image);
     RegisterMathTypes(image);
 }
 } // namespace OxlenEngine

@@ -32,7 +32,11 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
     {
         const char* name;
         ScriptingClass* CommonScriptingClasses::*member;
+        bool isValueType = true;
     } entries[] = {
+        {"Object", &CommonScriptingClasses::object, false},
+        {"Component", &CommonScriptingClasses::component, false},
+        {"MonoBehaviour", &CommonScriptingClasses::monoBehaviour, false},
         {"Vector2", &CommonScriptingClasses::vector2},
         {"Vector3", &CommonScriptingClasses::vector3},
         {"Vector4", &CommonScriptingClasses::vector4},
@@ -51,7 +55,7 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
         ScriptingClass* resolved = classes.*entry.member;
         ASSERT_NE(resolved, nullptr) << entry.name;
         EXPECT_EQ(resolved->name, entry.name);
-        EXPECT_TRUE(resolved->isValueType) << entry.name;
+        EXPECT_EQ(resolved->isValueType, entry.isValueType) << entry.name;
     }
 }
 } // namespace
