@@ -1,5 +1,6 @@
 #include "script_api/OxlenEngineImage.h"
 
+#include "script_api/debug/Debug.h"
 #include "script_api/math/MathRegistration.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
@@ -9,5 +10,6 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
 {
     RegisterEngineObjectHandles(image);
     RegisterMathTypes(image);
+    RegisterDebug(image);
 }
 } // namespace OxlenEngine

@@ -6,8 +6,8 @@ namespace OxlenEngine
 {
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
 {
-    static const std::array<std::span<NamedBindingSlot>, 4> tables = {
-        QuaternionBindingSlots(), MatrixBindingSlots(), BoundsBindingSlots(),
+    static const std::array<std::span<NamedBindingSlot>, 5> tables = {
+        DebugBindingSlots(), QuaternionBindingSlots(), MatrixBindingSlots(), BoundsBindingSlots(),
         SphericalHarmonicsBindingSlots()};
     return tables;
 }

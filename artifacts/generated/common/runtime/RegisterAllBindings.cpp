@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/ScriptRuntimeStart.h"
 #include "Runtime/Mono/ScriptingBindings.h"
+#include "artifacts/generated/common/runtime/DebugNatives.h"
 #include "artifacts/generated/common/runtime/GeometryNatives.h"
 #include "artifacts/generated/common/runtime/QuaternionNatives.h"
 #include "script_api/OxlenEngineImage.h"
@@ -24,6 +25,10 @@ template <typename Function> constexpr const void* Native(Function function)
 
 // One row per binding.
 const std::initializer_list<BindingRow> kBindings = {
+    {"OxlenEngine.Debug::Internal_Log", Native(&debug_natives::InternalLog)},
+    {"OxlenEngine.Debug::Internal_LogException", Native(&debug_natives::InternalLogException)},
+    {"OxlenEngine.Debug::INTERNAL_CALL_DrawLine", Native(&debug_natives::DrawLine)},
+    {"OxlenEngine.Debug::get_isDebugBuild", Native(&debug_natives::IsDebugBuild)},
     {"OxlenEngine.Quaternion::INTERNAL_CALL_AngleAxis", Native(&quaternion_natives::AngleAxis)},
     {"OxlenEngine.Quaternion::INTERNAL_CALL_FromToRotation", Native(&quaternion_natives::FromToRotation)},
     {"OxlenEngine.Quaternion::INTERNAL_CALL_LookRotation", Native(&quaternion_natives::LookRotation)},
