@@ -3,6 +3,7 @@
 #include "script_api/debug/Debug.h"
 #include "script_api/math/MathRegistration.h"
 #include "script_api/objects/EngineObjectHandles.h"
+#include "script_api/serialization/ScriptAnnotations.h"
 
 namespace OxlenEngine
 {
@@ -11,5 +12,6 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterEngineObjectHandles(image);
     RegisterMathTypes(image);
     RegisterDebug(image);
+    RegisterScriptAnnotations(image);
 }
 } // namespace OxlenEngine
