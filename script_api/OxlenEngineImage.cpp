@@ -1,6 +1,7 @@
 #include "script_api/OxlenEngineImage.h"
 
 #include "script_api/debug/Debug.h"
+#include "script_api/invocation/SetupCoroutine.h"
 #include "script_api/math/MathRegistration.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "script_api/serialization/ScriptAnnotations.h"
@@ -13,5 +14,6 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterMathTypes(image);
     RegisterDebug(image);
     RegisterScriptAnnotations(image);
+    RegisterSetupCoroutine(image);
 }
 } // namespace OxlenEngine
