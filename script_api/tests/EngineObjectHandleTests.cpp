@@ -1,3 +1,4 @@
+#include "artifacts/generated/common/runtime/HandleUnwrap.h"
 #include "support/EngineObjectFixture.h"
 
 namespace
@@ -97,5 +98,27 @@ TEST_F(EngineObjectHandleTest, HandleClassesShareTheTwoFieldsAndChainTheirConstr
     EXPECT_EQ(objectClass->fields[0]->offset, 16);
     EXPECT_EQ(objectClass->fields[1]->offset, 24);
     EXPECT_EQ(objectClass->fields[1]->GetType()->typeClass->name, "IntPtr");
+}
+} // namespace
+
+namespace
+{
+TEST_F(EngineObjectHandleTest, UnwrappingGivesTheEngineObjectOrRaisesWithAnEmptyMessage)
+{
+    GameObject* gameObject = Produce<GameObject>();
+    Transform* transform = Produce<Transform>();
+    OxlenEngine::Object* gameObjectHandle = BoundHandle<OxlenEngine::Object>(gameObject, "GameObject");
+    OxlenEngine::Object* transformHandle = BoundHandle<OxlenEngine::Object>(transform, "Transform");
+    EXPECT_EQ(ScriptingObjectToGameObject(gameObjectHandle), gameObject);
+    EXPECT_EQ(ScriptingObjectToTransform(transformHandle), transform);
+    EXPECT_EQ(ScriptingObjectToComponent(transformHandle), transform);
+    EXPECT_EQ(ScriptingObjectToObject(gameObjectHandle), gameObject);
+
+    DestroySingleObject(transform);
+    const char* kRaised = "System.NullReferenceException: ";
+    EXPECT_EQ(RaisedBy([&] { ScriptingObjectToTransform(transformHandle); }), kRaised);
+    EXPECT_EQ(RaisedBy([&] { ScriptingObjectToComponent(nullptr); }), kRaised);
+    EXPECT_EQ(RaisedBy([&] { ScriptingObjectToObject(transformHandle); }), kRaised);
+    EXPECT_EQ(transformHandle->GetInstanceID(), 0);
 }
 } // namespace

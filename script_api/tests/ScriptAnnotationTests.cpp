@@ -73,7 +73,7 @@ TEST_F(ScriptAnnotationTest, AttributesDeriveFromTheBaseAttributeAndKeepTheirTex
     EXPECT_EQ(Text(rule->ToString()), "NoAllocation");
 }
 
-TEST_F(ScriptAnnotationTest, TheSerializationEntriesResolve)
+TEST_F(ScriptAnnotationTest, TheSerializationAndInvocationEntriesResolve)
 {
     ReportCapture missingEntries;
     CommonScriptingClasses classes;
@@ -85,5 +85,7 @@ TEST_F(ScriptAnnotationTest, TheSerializationEntriesResolve)
     EXPECT_NE(classes.assemblyIsEditorAssembly, nullptr);
     EXPECT_NE(classes.iSerializationCallbackReceiverOnBeforeSerialize, nullptr);
     EXPECT_NE(classes.iSerializationCallbackReceiverOnAfterDeserialize, nullptr);
+    EXPECT_NE(classes.setupCoroutineInvokeMember, nullptr);
+    EXPECT_NE(classes.setupCoroutineInvokeStatic, nullptr);
 }
 } // namespace
