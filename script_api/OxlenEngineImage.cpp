@@ -1,5 +1,6 @@
 #include "script_api/OxlenEngineImage.h"
 
+#include "script_api/application/LogCallback.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/invocation/SetupCoroutine.h"
 #include "script_api/math/MathRegistration.h"
@@ -13,6 +14,7 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterEngineObjectHandles(image);
     RegisterMathTypes(image);
     RegisterDebug(image);
+    RegisterApplicationLogging(image);
     RegisterScriptAnnotations(image);
     RegisterSetupCoroutine(image);
 }

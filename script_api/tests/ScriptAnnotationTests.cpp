@@ -87,5 +87,6 @@ TEST_F(ScriptAnnotationTest, TheSerializationAndInvocationEntriesResolve)
     EXPECT_NE(classes.iSerializationCallbackReceiverOnAfterDeserialize, nullptr);
     EXPECT_NE(classes.setupCoroutineInvokeMember, nullptr);
     EXPECT_NE(classes.setupCoroutineInvokeStatic, nullptr);
+    EXPECT_NE(classes.applicationCallLogCallback, nullptr);
 }
 } // namespace
