@@ -1,6 +1,8 @@
 #include "Runtime/player/RegisterAllClasses.h"
 
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/TextAsset.h"
 #include "Runtime/objects/EditorExtension.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/behaviours/Behaviour.h"
@@ -37,8 +39,10 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterBehaviourClass,          // 8
     &RegisterRectTransformClass,      // 224
     &RegisterTransformClass,          // 4
+    &RegisterTextAssetClass,          // 49
     &RegisterGameObjectClass,         // 1
     &RegisterLevelGameManagerClass,   // 3
+    &RegisterMonoScriptClass,         // 115
     &RegisterTimeManagerClass,        // 5
     &RegisterInputManagerClass,       // 13
     &RegisterGraphicsSettingsClass,   // 30

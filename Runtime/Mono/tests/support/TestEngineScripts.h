@@ -25,6 +25,32 @@ struct Behaviour : Component
 struct MonoBehaviour : Behaviour
 {
 };
+struct ScriptableObject : ScriptingEngineObject
+{
+};
+struct StateMachineBehaviour : ScriptableObject
+{
+};
+struct RenderTexture : ScriptingEngineObject
+{
+};
+struct Animator : Behaviour
+{
+};
+struct AnimatorStateInfo : ScriptingObject
+{
+};
+struct AnimatorControllerPlayable : ScriptingObject
+{
+};
+struct Collision : ScriptingObject
+{
+};
+
+// A component class the engine does not know: it stands for its nearest known base.
+struct Gadget : Component
+{
+};
 
 // Logs its calls; its second Update throws.
 struct Spinner : MonoBehaviour
@@ -159,6 +185,17 @@ inline void RegisterTestEngine(script_runtime::ImageBuilder& image)
     image.Class<Component, ScriptingEngineObject>("OxlenEngine", "Component");
     image.Class<Behaviour, Component>("OxlenEngine", "Behaviour");
     image.Class<MonoBehaviour, Behaviour>("OxlenEngine", "MonoBehaviour");
+    image.Class<ScriptableObject, ScriptingEngineObject>("OxlenEngine", "ScriptableObject");
+    image.Class<Gadget, Component>("Game", "Gadget");
+    image.Class<StateMachineBehaviour, ScriptableObject>("OxlenEngine", "StateMachineBehaviour");
+    image.Class<RenderTexture, ScriptingEngineObject>("OxlenEngine", "RenderTexture");
+    image.Class<Animator, Behaviour>("OxlenEngine", "Animator");
+    image.Class<AnimatorStateInfo, ScriptingObject>("OxlenEngine", "AnimatorStateInfo");
+    image.Class<AnimatorControllerPlayable, ScriptingObject>("OxlenEngine.Experimental.Director",
+                                                             "AnimatorControllerPlayable");
+    image.Class<Collision, ScriptingObject>("OxlenEngine", "Collision");
+    image.PlainClass("OxlenEngine", "SharedBetweenAnimatorsAttribute",
+                     script_runtime::GetCoreLibrary()->FindClass("System", "Attribute"));
     image.Class<Spinner, MonoBehaviour>("Game", "Spinner")
         .Field<&Spinner::updates>("updates")
         .Method<&Spinner::Awake>("Awake")
