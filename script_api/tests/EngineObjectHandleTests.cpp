@@ -1,3 +1,5 @@
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/testsupport/ReportCapture.h"
 #include "artifacts/generated/common/runtime/HandleUnwrap.h"
 #include "support/EngineObjectFixture.h"
 
@@ -120,5 +122,44 @@ TEST_F(EngineObjectHandleTest, UnwrappingGivesTheEngineObjectOrRaisesWithAnEmpty
     EXPECT_EQ(RaisedBy([&] { ScriptingObjectToComponent(nullptr); }), kRaised);
     EXPECT_EQ(RaisedBy([&] { ScriptingObjectToObject(transformHandle); }), kRaised);
     EXPECT_EQ(transformHandle->GetInstanceID(), 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(EngineObjectHandleTest, TheScriptManagerWrapsEngineObjectsInTheHandleClasses)
+{
+    ReportCapture reports;
+    MonoManager* manager = MakeAwakeManager();
+    const CommonScriptingClasses& classes = manager->GetCommonClasses();
+    ASSERT_NE(classes.object, nullptr);
+    ASSERT_NE(classes.component, nullptr);
+    ASSERT_NE(classes.monoBehaviour, nullptr);
+    EXPECT_EQ(classes.object, ApiClass("OxlenEngine", "Object"));
+    for (const ReportCapture::Report& report : reports.Reports())
+    {
+        EXPECT_EQ(report.text.find("OxlenEngine.Object"), std::string::npos) << report.text;
+        EXPECT_EQ(report.text.find("OxlenEngine.Component"), std::string::npos) << report.text;
+        EXPECT_EQ(report.text.find("OxlenEngine.MonoBehaviour"), std::string::npos) << report.text;
+    }
+
+    GameObject* gameObject = Produce<GameObject>();
+    Transform* transform = Produce<Transform>();
+    EditorExtension* plain = Produce<EditorExtension>();
+    ScriptingObject* gameObjectHandle = GetOrCreateScriptingWrapper(gameObject);
+    ASSERT_NE(gameObjectHandle, nullptr);
+    EXPECT_EQ(GetOrCreateScriptingWrapper(gameObject), gameObjectHandle) << "one handle per engine object";
+    EXPECT_EQ(gameObjectHandle->GetClass()->name, "GameObject");
+    EXPECT_EQ(GetOrCreateScriptingWrapper(transform)->GetClass()->name, "Transform");
+    EXPECT_EQ(GetOrCreateScriptingWrapper(plain)->GetClass()->name, "Object");
+
+    auto* handle = static_cast<OxlenEngine::Object*>(gameObjectHandle);
+    EXPECT_EQ(handle->GetInstanceID(), gameObject->GetInstanceID());
+    EXPECT_TRUE(OxlenEngine::Object::op_Implicit(handle));
+    DestroySingleObject(gameObject);
+    EXPECT_EQ(handle->GetInstanceID(), 0);
+    EXPECT_EQ(handle->GetCachedPtr(), nullptr);
+    EXPECT_TRUE(OxlenEngine::Object::op_Equality(handle, nullptr));
+    EXPECT_EQ(RaisedBy([&] { ScriptingObjectToGameObject(handle); }), "System.NullReferenceException: ");
 }
 } // namespace

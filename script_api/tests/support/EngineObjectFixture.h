@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
@@ -21,6 +22,7 @@ protected:
         CreateEventManager(nullptr);
         InitializeObjectRegistry(nullptr);
         RegisterObjectModelClasses();
+        RegisterMonoManagerClass();
         InitializeAllClassRecords();
         CreateMessageDispatchTable();
         ManagerIndexTable();
@@ -39,6 +41,15 @@ protected:
         CleanupAllClasses();
         CleanupObjectRegistry(nullptr);
         DestroyEventManager(nullptr);
+    }
+
+    // The script manager over the script API's image, awake.
+    MonoManager* MakeAwakeManager()
+    {
+        MonoManager* manager = Produce<MonoManager>();
+        manager->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName)};
+        manager->AwakeFromLoad(kAwakePlain);
+        return manager;
     }
 
     template <typename T> static T* Produce()
