@@ -1,6 +1,7 @@
 #include "script_api/OxlenEngineImage.h"
 
 #include "script_api/application/LogCallback.h"
+#include "script_api/attributes/AttributeHelperEngine.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/invocation/SetupCoroutine.h"
 #include "script_api/math/MathRegistration.h"
@@ -17,5 +18,6 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterApplicationLogging(image);
     RegisterScriptAnnotations(image);
     RegisterSetupCoroutine(image);
+    RegisterAttributeHelpers(image);
 }
 } // namespace OxlenEngine

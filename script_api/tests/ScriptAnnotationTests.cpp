@@ -88,5 +88,7 @@ TEST_F(ScriptAnnotationTest, TheSerializationAndInvocationEntriesResolve)
     EXPECT_NE(classes.setupCoroutineInvokeMember, nullptr);
     EXPECT_NE(classes.setupCoroutineInvokeStatic, nullptr);
     EXPECT_NE(classes.applicationCallLogCallback, nullptr);
+    EXPECT_NE(classes.attributeHelperEngineGetParentTypeDisallowingMultipleInclusion, nullptr);
+    EXPECT_NE(classes.attributeHelperEngineCheckIsEditorScript, nullptr);
 }
 } // namespace
