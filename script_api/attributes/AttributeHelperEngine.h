@@ -10,6 +10,17 @@ class ImageBuilder;
 
 namespace OxlenEngine
 {
+// Components a script component class needs on its game object: up to three types (null for none).
+struct RequiredComponentsAttribute : ScriptingObject
+{
+    ScriptingTypeObject* m_Type0;
+    ScriptingTypeObject* m_Type1;
+    ScriptingTypeObject* m_Type2;
+
+    // The first type; the other two stay null.
+    void Construct(ScriptingTypeObject* requiredComponent) { m_Type0 = requiredComponent; }
+};
+
 // A script component class allows one instance of itself (or of a class derived from it) per game object.
 struct SingleComponentAttribute : ScriptingObject
 {
@@ -42,6 +53,10 @@ struct ComponentMenuAttribute : ScriptingObject
 // class itself.
 struct AttributeHelperEngine : ScriptingObject
 {
+    // The required component types from the most derived class up; null without any. A single
+    // requirement declared on the class right below MonoBehaviour, with nothing below it, gives its three
+    // types as they are, nulls included.
+    static ScriptingArrayOf<ScriptingTypeObject*>* GetRequiredComponents(ScriptingTypeObject* type);
     // Walking from the most basic class below MonoBehaviour down to the type, the first class carrying
     // SingleComponentAttribute; null when none does.
     static ScriptingTypeObject* GetParentTypeDisallowingMultipleInclusion(ScriptingTypeObject* type);

@@ -90,5 +90,6 @@ TEST_F(ScriptAnnotationTest, TheSerializationAndInvocationEntriesResolve)
     EXPECT_NE(classes.applicationCallLogCallback, nullptr);
     EXPECT_NE(classes.attributeHelperEngineGetParentTypeDisallowingMultipleInclusion, nullptr);
     EXPECT_NE(classes.attributeHelperEngineCheckIsEditorScript, nullptr);
+    EXPECT_NE(classes.attributeHelperEngineGetRequiredComponents, nullptr);
 }
 } // namespace
