@@ -163,3 +163,41 @@ TEST_F(EngineObjectHandleTest, TheScriptManagerWrapsEngineObjectsInTheHandleClas
     EXPECT_EQ(RaisedBy([&] { ScriptingObjectToGameObject(handle); }), "System.NullReferenceException: ");
 }
 } // namespace
+
+namespace
+{
+TEST_F(EngineObjectHandleTest, NamesHideFlagsTextsAndTheComponentsGameObject)
+{
+    ReportCapture reports;
+    MakeAwakeManager();
+    GameObject* gameObject = Produce<GameObject>();
+    Transform* transform = Produce<Transform>();
+    gameObject->AddComponentInternal(transform);
+    auto* gameObjectHandle = static_cast<OxlenEngine::Object*>(GetOrCreateScriptingWrapper(gameObject));
+    auto* transformHandle = static_cast<OxlenEngine::Component*>(GetOrCreateScriptingWrapper(transform));
+
+    gameObjectHandle->set_name(script_runtime::NewStringFromUtf8("Cart"));
+    EXPECT_EQ(Text(gameObjectHandle->get_name()), "Cart");
+    EXPECT_EQ(std::string(gameObject->GetName()), "Cart");
+    gameObjectHandle->set_name(nullptr);
+    EXPECT_EQ(Text(gameObjectHandle->get_name()), "");
+    gameObjectHandle->set_name(script_runtime::NewStringFromUtf8("Cart"));
+    EXPECT_EQ(Text(gameObjectHandle->ToString()), "Cart (OxlenEngine.GameObject)");
+
+    gameObjectHandle->set_hideFlags(static_cast<OxlenEngine::HideFlags>(0x7F));
+    EXPECT_EQ(gameObject->GetHideFlags(), 0x3Fu);
+
+    EXPECT_EQ(transformHandle->get_gameObject(), gameObjectHandle);
+    EXPECT_EQ(static_cast<ScriptingObject*>(transformHandle->get_transform()), transformHandle);
+
+    Transform* loose = Produce<Transform>();
+    auto* looseHandle = static_cast<OxlenEngine::Component*>(GetOrCreateScriptingWrapper(loose));
+    EXPECT_EQ(looseHandle->get_gameObject(), nullptr);
+    EXPECT_EQ(RaisedBy([&] { looseHandle->get_transform(); }),
+              "OxlenEngine.OxlenException: The component is not attached to any game object!");
+
+    DestroySingleObject(loose);
+    EXPECT_EQ(Text(looseHandle->ToString()), "null");
+    EXPECT_EQ(RaisedBy([&] { looseHandle->get_name(); }), "System.NullReferenceException: ");
+}
+} // namespace

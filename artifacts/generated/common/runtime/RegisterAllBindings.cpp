@@ -4,6 +4,7 @@
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "artifacts/generated/common/runtime/DebugNatives.h"
 #include "artifacts/generated/common/runtime/GeometryNatives.h"
+#include "artifacts/generated/common/runtime/ObjectNatives.h"
 #include "artifacts/generated/common/runtime/QuaternionNatives.h"
 #include "script_api/OxlenEngineImage.h"
 
@@ -25,6 +26,12 @@ template <typename Function> constexpr const void* Native(Function function)
 
 // One row per binding.
 const std::initializer_list<BindingRow> kBindings = {
+    {"OxlenEngine.Object::get_name", Native(&object_natives::GetName)},
+    {"OxlenEngine.Object::set_name", Native(&object_natives::SetName)},
+    {"OxlenEngine.Object::set_hideFlags", Native(&object_natives::SetHideFlags)},
+    {"OxlenEngine.Object::ToString", Native(&object_natives::ToString)},
+    {"OxlenEngine.Component::get_transform", Native(&object_natives::GetTransform)},
+    {"OxlenEngine.Component::get_gameObject", Native(&object_natives::GetGameObject)},
     {"OxlenEngine.Debug::Internal_Log", Native(&debug_natives::InternalLog)},
     {"OxlenEngine.Debug::Internal_LogException", Native(&debug_natives::InternalLogException)},
     {"OxlenEngine.Debug::INTERNAL_CALL_DrawLine", Native(&debug_natives::DrawLine)},

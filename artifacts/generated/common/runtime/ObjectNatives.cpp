@@ -1,0 +1,45 @@
+#include "artifacts/generated/common/runtime/ObjectNatives.h"
+
+#include "Runtime/Mono/ScriptingApi.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/objects/gameobject/Component.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/queries/ObjectDisplayText.h"
+
+namespace object_natives
+{
+ScriptingString* GetName(ScriptingObject* self)
+{
+    return ScriptingStringNew(ScriptingObjectToObject<Object>(self)->GetName());
+}
+
+void SetName(ScriptingObject* self, BindingString name)
+{
+    Object* object = ScriptingObjectToObject<Object>(self);
+    object->SetName(BindingString::ToUtf8(name).c_str());
+}
+
+void SetHideFlags(ScriptingObject* self, int32_t flags)
+{
+    ScriptingObjectToObject<Object>(self)->SetHideFlags(static_cast<uint32_t>(flags));
+}
+
+ScriptingString* ToString(ScriptingObject* self)
+{
+    return ScriptingStringNew(ObjectToString(ScriptingObjectGetCachedPtr(self)).c_str());
+}
+
+ScriptingObject* GetTransform(ScriptingObject* self)
+{
+    GameObject* gameObject = ScriptingObjectToObject<Component>(self)->GetGameObject();
+    if (gameObject == nullptr || gameObject->GetComponentCount() == 0)
+        RaiseOxlenException("The component is not attached to any game object!");
+    return GetOrCreateScriptingWrapper(&gameObject->GetComponentAtIndex(0));
+}
+
+ScriptingObject* GetGameObject(ScriptingObject* self)
+{
+    return GetOrCreateScriptingWrapper(ScriptingObjectToObject<Component>(self)->GetGameObject());
+}
+} // namespace object_natives
