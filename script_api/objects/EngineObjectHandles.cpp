@@ -20,6 +20,14 @@ enum HandleBinding
     kToString,
     kGetTransform,
     kGetGameObject,
+    kGameObjectGetTransform,
+    kGetLayer,
+    kSetLayer,
+    kGetActive,
+    kGetActiveInHierarchy,
+    kGetActiveSelf,
+    kSetActive,
+    kSetActiveRecursively,
 };
 
 NamedBindingSlot g_HandleBindings[] = {
@@ -29,7 +37,19 @@ NamedBindingSlot g_HandleBindings[] = {
     {"OxlenEngine.Object::ToString()", {}},
     {"OxlenEngine.Component::get_transform()", {}},
     {"OxlenEngine.Component::get_gameObject()", {}},
+    {"OxlenEngine.GameObject::get_transform()", {}},
+    {"OxlenEngine.GameObject::get_layer()", {}},
+    {"OxlenEngine.GameObject::set_layer(System.Int32)", {}},
+    {"OxlenEngine.GameObject::get_active()", {}},
+    {"OxlenEngine.GameObject::get_activeInHierarchy()", {}},
+    {"OxlenEngine.GameObject::get_activeSelf()", {}},
+    {"OxlenEngine.GameObject::SetActive(System.Boolean)", {}},
+    {"OxlenEngine.GameObject::SetActiveRecursively(System.Boolean)", {}},
 };
+
+using HandleGetter = ScriptingObject* (*)(ScriptingObject*);
+using FlagGetter = bool (*)(ScriptingObject*);
+using FlagSetter = void (*)(ScriptingObject*, bool);
 
 // Registers the handle's two fields: the instance ID and the native address as System.IntPtr.
 class HandleClassBuilder : public script_runtime::ClassBuilder<Object>
@@ -86,6 +106,46 @@ GameObject* Component::get_gameObject()
 {
     return static_cast<GameObject*>(
         g_HandleBindings[kGetGameObject].Get<ScriptingObject* (*)(ScriptingObject*)>()(this));
+}
+
+Transform* GameObject::get_transform()
+{
+    return static_cast<Transform*>(g_HandleBindings[kGameObjectGetTransform].Get<HandleGetter>()(this));
+}
+
+int32_t GameObject::get_layer()
+{
+    return g_HandleBindings[kGetLayer].Get<int32_t (*)(ScriptingObject*)>()(this);
+}
+
+void GameObject::set_layer(int32_t value)
+{
+    g_HandleBindings[kSetLayer].Get<void (*)(ScriptingObject*, int32_t)>()(this, value);
+}
+
+bool GameObject::get_active()
+{
+    return g_HandleBindings[kGetActive].Get<FlagGetter>()(this);
+}
+
+bool GameObject::get_activeInHierarchy()
+{
+    return g_HandleBindings[kGetActiveInHierarchy].Get<FlagGetter>()(this);
+}
+
+bool GameObject::get_activeSelf()
+{
+    return g_HandleBindings[kGetActiveSelf].Get<FlagGetter>()(this);
+}
+
+void GameObject::SetActive(bool value)
+{
+    g_HandleBindings[kSetActive].Get<FlagSetter>()(this, value);
+}
+
+void GameObject::SetActiveRecursively(bool state)
+{
+    g_HandleBindings[kSetActiveRecursively].Get<FlagSetter>()(this, state);
 }
 
 bool Object::HandlesEqual(Object* lhs, Object* rhs)
@@ -168,7 +228,15 @@ void RegisterEngineObjectHandles(script_runtime::ImageBuilder& image)
     image.Class<Behaviour, Component>("OxlenEngine", "Behaviour").Constructor<&Behaviour::Construct>();
     image.Class<MonoBehaviour, Behaviour>("OxlenEngine", "MonoBehaviour")
         .Constructor<&MonoBehaviour::Construct>();
-    image.Class<GameObject, Object>("OxlenEngine", "GameObject", kTypeAttributePublic | kTypeAttributeSealed);
+    image.Class<GameObject, Object>("OxlenEngine", "GameObject", kTypeAttributePublic | kTypeAttributeSealed)
+        .Method<&GameObject::get_transform>("get_transform")
+        .Method<&GameObject::get_layer>("get_layer")
+        .Method<&GameObject::set_layer>("set_layer")
+        .Method<&GameObject::get_active>("get_active")
+        .Method<&GameObject::get_activeInHierarchy>("get_activeInHierarchy")
+        .Method<&GameObject::get_activeSelf>("get_activeSelf")
+        .Method<&GameObject::SetActive>("SetActive")
+        .Method<&GameObject::SetActiveRecursively>("SetActiveRecursively");
     image.Class<Transform, Component>("OxlenEngine", "Transform");
     image.Enum<HideFlags>("OxlenEngine", "HideFlags");
     ScriptingClass* exception = script_runtime::ClassOf<ScriptingException>();

@@ -66,6 +66,16 @@ struct MonoBehaviour : Behaviour
 };
 struct GameObject : Object
 {
+    Transform* get_transform();
+    int32_t get_layer();
+    // 32 or more (as unsigned) is reported and the layer kept.
+    void set_layer(int32_t value);
+    // Both answer whether the game object is active in the hierarchy.
+    bool get_active();
+    bool get_activeInHierarchy();
+    bool get_activeSelf();
+    void SetActive(bool value);
+    void SetActiveRecursively(bool state);
 };
 struct Transform : Component
 {

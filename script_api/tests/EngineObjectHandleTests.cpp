@@ -201,3 +201,41 @@ TEST_F(EngineObjectHandleTest, NamesHideFlagsTextsAndTheComponentsGameObject)
     EXPECT_EQ(RaisedBy([&] { looseHandle->get_name(); }), "System.NullReferenceException: ");
 }
 } // namespace
+
+namespace
+{
+TEST_F(EngineObjectHandleTest, GameObjectLayerTransformAndActivity)
+{
+    ReportCapture reports;
+    MakeAwakeManager();
+    GameObject* gameObject = Produce<GameObject>();
+    Transform* transform = Produce<Transform>();
+    gameObject->AddComponentInternal(transform);
+    auto* handle = static_cast<OxlenEngine::GameObject*>(GetOrCreateScriptingWrapper(gameObject));
+    EXPECT_EQ(static_cast<ScriptingObject*>(handle->get_transform()), GetOrCreateScriptingWrapper(transform));
+
+    handle->set_layer(5);
+    EXPECT_EQ(handle->get_layer(), 5);
+    ConsoleCapture console;
+    for (int32_t refused : {32, -1})
+    {
+        handle->set_layer(refused);
+        EXPECT_EQ(handle->get_layer(), 5) << refused;
+    }
+    int layerReports = 0;
+    for (const ConsoleCapture::Line& line : console.Texts())
+        layerReports += line.text.find("range [0...31]") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(layerReports, 2) << "each refused layer is reported";
+
+    EXPECT_FALSE(handle->get_activeSelf());
+    handle->SetActive(true);
+    EXPECT_TRUE(handle->get_activeSelf());
+    EXPECT_EQ(handle->get_active(), gameObject->IsActiveInHierarchy());
+    EXPECT_EQ(handle->get_activeInHierarchy(), gameObject->IsActiveInHierarchy());
+    handle->SetActiveRecursively(false);
+    EXPECT_FALSE(handle->get_activeSelf());
+
+    DestroySingleObject(gameObject);
+    EXPECT_EQ(RaisedBy([&] { handle->get_layer(); }), "System.NullReferenceException: ");
+}
+} // namespace

@@ -42,4 +42,41 @@ ScriptingObject* GetGameObject(ScriptingObject* self)
 {
     return GetOrCreateScriptingWrapper(ScriptingObjectToObject<Component>(self)->GetGameObject());
 }
+ScriptingObject* GameObjectGetTransform(ScriptingObject* self)
+{
+    GameObject* gameObject = ScriptingObjectToObject<GameObject>(self);
+    if (gameObject->GetComponentCount() == 0)
+        return nullptr;
+    return GetOrCreateScriptingWrapper(&gameObject->GetComponentAtIndex(0));
+}
+
+int32_t GetLayer(ScriptingObject* self)
+{
+    return static_cast<int32_t>(ScriptingObjectToObject<GameObject>(self)->GetLayer());
+}
+
+void SetLayer(ScriptingObject* self, int32_t layer)
+{
+    ScriptingObjectToObject<GameObject>(self)->SetLayer(static_cast<uint32_t>(layer));
+}
+
+bool IsActiveInHierarchy(ScriptingObject* self)
+{
+    return ScriptingObjectToObject<GameObject>(self)->IsActiveInHierarchy();
+}
+
+bool IsSelfActive(ScriptingObject* self)
+{
+    return ScriptingObjectToObject<GameObject>(self)->IsSelfActive();
+}
+
+void SetActive(ScriptingObject* self, bool active)
+{
+    ScriptingObjectToObject<GameObject>(self)->SetActive(active);
+}
+
+void SetActiveRecursively(ScriptingObject* self, bool active)
+{
+    ScriptingObjectToObject<GameObject>(self)->SetActiveRecursively(active);
+}
 } // namespace object_natives

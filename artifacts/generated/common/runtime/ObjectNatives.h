@@ -19,4 +19,14 @@ ScriptingString* ToString(ScriptingObject* self);
 ScriptingObject* GetTransform(ScriptingObject* self);
 // The component's game object, or null.
 ScriptingObject* GetGameObject(ScriptingObject* self);
+
+// OxlenEngine.GameObject: the first component, the layer (32 or more as unsigned is reported and the layer
+// kept), activity.
+ScriptingObject* GameObjectGetTransform(ScriptingObject* self);
+int32_t GetLayer(ScriptingObject* self);
+void SetLayer(ScriptingObject* self, int32_t layer);
+bool IsActiveInHierarchy(ScriptingObject* self);
+bool IsSelfActive(ScriptingObject* self);
+void SetActive(ScriptingObject* self, bool active);
+void SetActiveRecursively(ScriptingObject* self, bool active);
 } // namespace object_natives
