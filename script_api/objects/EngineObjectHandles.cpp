@@ -20,6 +20,7 @@ enum HandleBinding
     kToString,
     kGetTransform,
     kGetGameObject,
+    kCreateGameObject,
     kGameObjectGetTransform,
     kGetLayer,
     kSetLayer,
@@ -37,6 +38,7 @@ NamedBindingSlot g_HandleBindings[] = {
     {"OxlenEngine.Object::ToString()", {}},
     {"OxlenEngine.Component::get_transform()", {}},
     {"OxlenEngine.Component::get_gameObject()", {}},
+    {"OxlenEngine.GameObject::Internal_CreateGameObject(OxlenEngine.GameObject,System.String)", {}},
     {"OxlenEngine.GameObject::get_transform()", {}},
     {"OxlenEngine.GameObject::get_layer()", {}},
     {"OxlenEngine.GameObject::set_layer(System.Int32)", {}},
@@ -106,6 +108,24 @@ GameObject* Component::get_gameObject()
 {
     return static_cast<GameObject*>(
         g_HandleBindings[kGetGameObject].Get<ScriptingObject* (*)(ScriptingObject*)>()(this));
+}
+
+void GameObject::Construct()
+{
+    Object::Construct();
+    Internal_CreateGameObject(this, nullptr);
+}
+
+void GameObject::ConstructWithName(ScriptingString* name)
+{
+    Object::Construct();
+    Internal_CreateGameObject(this, name);
+}
+
+void GameObject::Internal_CreateGameObject(GameObject* mono, ScriptingString* name)
+{
+    g_HandleBindings[kCreateGameObject].Get<void (*)(ScriptingObject*, BindingString)>()(mono,
+                                                                                         BindingString{name});
 }
 
 Transform* GameObject::get_transform()
@@ -229,6 +249,9 @@ void RegisterEngineObjectHandles(script_runtime::ImageBuilder& image)
     image.Class<MonoBehaviour, Behaviour>("OxlenEngine", "MonoBehaviour")
         .Constructor<&MonoBehaviour::Construct>();
     image.Class<GameObject, Object>("OxlenEngine", "GameObject", kTypeAttributePublic | kTypeAttributeSealed)
+        .Constructor<&GameObject::ConstructWithName>()
+        .Constructor<&GameObject::Construct>()
+        .Method<&GameObject::Internal_CreateGameObject>("Internal_CreateGameObject", kPrivate)
         .Method<&GameObject::get_transform>("get_transform")
         .Method<&GameObject::get_layer>("get_layer")
         .Method<&GameObject::set_layer>("set_layer")

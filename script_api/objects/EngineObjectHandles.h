@@ -66,6 +66,10 @@ struct MonoBehaviour : Behaviour
 };
 struct GameObject : Object
 {
+    // The base constructor, then the engine creates the game object (with a Transform) bound to this handle.
+    void Construct();
+    void ConstructWithName(ScriptingString* name);
+    static void Internal_CreateGameObject(GameObject* mono, ScriptingString* name);
     Transform* get_transform();
     int32_t get_layer();
     // 32 or more (as unsigned) is reported and the layer kept.

@@ -239,3 +239,26 @@ TEST_F(EngineObjectHandleTest, GameObjectLayerTransformAndActivity)
     EXPECT_EQ(RaisedBy([&] { handle->get_layer(); }), "System.NullReferenceException: ");
 }
 } // namespace
+
+namespace
+{
+TEST_F(EngineObjectHandleTest, ConstructingAGameObjectCreatesTheEngineObjectBoundToThatHandle)
+{
+    ReportCapture reports;
+    MakeAwakeManager();
+    ScriptingClass* gameObjectClass = ApiClass("OxlenEngine", "GameObject");
+    auto* unnamed = static_cast<OxlenEngine::GameObject*>(ScriptingObjectNew(gameObjectClass));
+    unnamed->Construct();
+    auto* engineObject = static_cast<GameObject*>(ScriptingObjectGetCachedPtr(unnamed));
+    ASSERT_NE(engineObject, nullptr);
+    EXPECT_EQ(GetOrCreateScriptingWrapper(engineObject), unnamed) << "exactly this handle is bound";
+    EXPECT_EQ(std::string(engineObject->GetName()), "New Game Object");
+    ASSERT_EQ(engineObject->GetComponentCount(), 1u);
+    EXPECT_EQ(engineObject->GetComponentAtIndex(0).GetClassID(), Transform::kClassID);
+
+    auto* named = static_cast<OxlenEngine::GameObject*>(ScriptingObjectNew(gameObjectClass));
+    named->ConstructWithName(script_runtime::NewStringFromUtf8("Cart"));
+    EXPECT_EQ(Text(named->get_name()), "Cart");
+    EXPECT_EQ(named->GetInstanceID(), ScriptingObjectGetCachedPtr(named)->GetInstanceID());
+}
+} // namespace

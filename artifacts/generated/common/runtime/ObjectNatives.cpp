@@ -6,6 +6,7 @@
 #include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/queries/ObjectDisplayText.h"
+#include "Runtime/objects/scripting/CreateGameObjectForScripting.h"
 
 namespace object_natives
 {
@@ -42,6 +43,14 @@ ScriptingObject* GetGameObject(ScriptingObject* self)
 {
     return GetOrCreateScriptingWrapper(ScriptingObjectToObject<Component>(self)->GetGameObject());
 }
+void CreateGameObject(ScriptingObject* self, BindingString name)
+{
+    EngineString text = BindingString::ToUtf8(name);
+    GameObject& gameObject =
+        CreateGameObjectForScripting(BindingString::IsNull(name) ? nullptr : text.c_str());
+    BindScriptingWrapper(self, &gameObject);
+}
+
 ScriptingObject* GameObjectGetTransform(ScriptingObject* self)
 {
     GameObject* gameObject = ScriptingObjectToObject<GameObject>(self);

@@ -20,6 +20,10 @@ ScriptingObject* GetTransform(ScriptingObject* self);
 // The component's game object, or null.
 ScriptingObject* GetGameObject(ScriptingObject* self);
 
+// A new game object with only a Transform, named by the string ("New Game Object" for null), bound to the
+// handle passed in.
+void CreateGameObject(ScriptingObject* self, BindingString name);
+
 // OxlenEngine.GameObject: the first component, the layer (32 or more as unsigned is reported and the layer
 // kept), activity.
 ScriptingObject* GameObjectGetTransform(ScriptingObject* self);

@@ -32,6 +32,7 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.Object::ToString", Native(&object_natives::ToString)},
     {"OxlenEngine.Component::get_transform", Native(&object_natives::GetTransform)},
     {"OxlenEngine.Component::get_gameObject", Native(&object_natives::GetGameObject)},
+    {"OxlenEngine.GameObject::Internal_CreateGameObject", Native(&object_natives::CreateGameObject)},
     {"OxlenEngine.GameObject::get_transform", Native(&object_natives::GameObjectGetTransform)},
     {"OxlenEngine.GameObject::get_layer", Native(&object_natives::GetLayer)},
     {"OxlenEngine.GameObject::set_layer", Native(&object_natives::SetLayer)},
