@@ -1,5 +1,6 @@
 #include "Runtime/player/RegisterAllClasses.h"
 
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/TextAsset.h"
@@ -19,6 +20,9 @@
 #include "Runtime/player/settings/PlayerSettings.h"
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/player/time/TimeManager.h"
+#include "Runtime/serialization/bundles/AssetBundle.h"
+#include "Runtime/serialization/resources/PreloadData.h"
+#include "Runtime/serialization/resources/ResourceManager.h"
 
 namespace
 {
@@ -30,6 +34,7 @@ using ClassRegistrationFunction = void (*)();
 // 115, 124, 134, 157, 258, 5, 11, 13, 19, 30, 55, 78, 94, 98, 116, 129, 141, 147, 149, 155, 300.
 // A class is added at its place in that order once it is built (docs/objects.md).
 constexpr ClassRegistrationFunction kClassRegistrations[] = {
+    &RegisterAssetBundleClass,        // 142
     &RegisterNamedObjectClass,        // 130
     &RegisterEditorExtensionClass,    // 18
     &RegisterQualitySettingsClass,    // 47
@@ -40,7 +45,9 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterRectTransformClass,      // 224
     &RegisterTransformClass,          // 4
     &RegisterTextAssetClass,          // 49
+    &RegisterMonoBehaviourClass,      // 114
     &RegisterGameObjectClass,         // 1
+    &RegisterPreloadDataClass,        // 150
     &RegisterLevelGameManagerClass,   // 3
     &RegisterMonoScriptClass,         // 115
     &RegisterTimeManagerClass,        // 5
@@ -51,6 +58,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterMonoManagerClass,        // 116
     &RegisterPlayerSettingsClass,     // 129
     &RegisterBuildSettingsClass,      // 141
+    &RegisterResourceManagerClass,    // 147
 };
 } // namespace
 

@@ -120,7 +120,7 @@ void PreloadQueue::RunNext()
         return;
     operation->RunOnPreloadThread();
     const bool letsThreadContinue = operation->LetsThreadContinue();
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    // A sequentially consistent store: what the operation did is visible once the status is.
     operation->SetStatus(kPreloadLoaded);
     if (!letsThreadContinue)
         m_IntegrationSemaphore.Wait();
@@ -171,7 +171,6 @@ bool PreloadQueue::IntegrateStep(int32_t flags, int32_t timeSliceMs)
     operation->FinishOnMainThread();
     if (!operation->LetsThreadContinue())
         m_IntegrationSemaphore.Signal();
-    std::atomic_thread_fence(std::memory_order_seq_cst);
     operation->SetStatus(kPreloadDone);
     operation->InvokeCoroutineCallback();
     operation->Release();

@@ -197,8 +197,11 @@ TEST_F(PreloadQueueTest, AFrameSpendsItsBudgetBetweenOperations)
     RecordingOperation& third = Make("third");
     for (RecordingOperation* operation : {&slow, &quick, &third})
         m_Queue.Enqueue(*operation);
+    // The step that starts the thread must not finish anything yet.
+    slow.allowActivation = false;
     m_Queue.IntegrateStep(0, 4);
     WaitForStatus(third, kPreloadLoaded);
+    slow.allowActivation = true;
 
     m_Queue.IntegrateFrame();
     EXPECT_EQ(slow.lastSlice, 4);

@@ -35,12 +35,17 @@ public:
     {
         ++awakes;
         lastAwakeMode = mode;
+        awakeOrder = ++s_AwakeCounter;
     }
+
+    // Counts every wake-up of the test executable, so tests can tell which object woke first.
+    inline static int32_t s_AwakeCounter = 0;
 
     PPtr<Object> m_Other;
     int32_t threadedAwakes = 0;
     int32_t awakes = 0;
     AwakeFromLoadMode lastAwakeMode = kAwakePlain;
+    int32_t awakeOrder = 0;
 
     template <typename TransferFunction> void Transfer(TransferFunction& transfer)
     {

@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/ScriptRuntimeStart.h"
 #include "Runtime/Mono/ScriptingBindings.h"
+#include "Runtime/Mono/ScriptingObjectNatives.h"
 #include "artifacts/generated/common/runtime/DebugNatives.h"
 #include "artifacts/generated/common/runtime/GeometryNatives.h"
 #include "artifacts/generated/common/runtime/ObjectNatives.h"
@@ -26,6 +27,15 @@ template <typename Function> constexpr const void* Native(Function function)
 
 // One row per binding.
 const std::initializer_list<BindingRow> kBindings = {
+    {"OxlenEngine.ScriptableObject::Internal_CreateScriptableObject",
+     Native(&ScriptableObject_Internal_CreateScriptableObject)},
+    {"OxlenEngine.ScriptableObject::CreateInstance", Native(&ScriptableObject_CreateInstance)},
+    {"OxlenEngine.ScriptableObject::CreateInstanceFromType",
+     Native(&ScriptableObject_CreateInstanceFromType)},
+    {"OxlenEngine.Object::Destroy", Native(&Object_Destroy)},
+    {"OxlenEngine.Object::DestroyImmediate", Native(&Object_DestroyImmediate)},
+    {"OxlenEngine.Object::FindObjectsOfType", Native(&Object_FindObjectsOfType)},
+    {"OxlenEngine.Object::FindSceneObjectsOfType", Native(&Object_FindObjectsOfType)},
     {"OxlenEngine.Object::get_name", Native(&object_natives::GetName)},
     {"OxlenEngine.Object::set_name", Native(&object_natives::SetName)},
     {"OxlenEngine.Object::set_hideFlags", Native(&object_natives::SetHideFlags)},
