@@ -1,5 +1,6 @@
 #include "Runtime/player/RegisterAllClasses.h"
 
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/TextAsset.h"
@@ -43,6 +44,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterRectTransformClass,      // 224
     &RegisterTransformClass,          // 4
     &RegisterTextAssetClass,          // 49
+    &RegisterMonoBehaviourClass,      // 114
     &RegisterGameObjectClass,         // 1
     &RegisterPreloadDataClass,        // 150
     &RegisterLevelGameManagerClass,   // 3

@@ -7,6 +7,7 @@
 #include "Runtime/serialization/loading/ClassOrderPostLoadQueue.h"
 #include "Runtime/serialization/renaming/FieldRenameTable.h"
 #include "Runtime/serialization/startup/ObjectModelTransferRegistration.h"
+#include "Runtime/serialization/webstream/WebStreamDecoder.h"
 
 namespace
 {
@@ -28,6 +29,7 @@ void StartSerialization()
 
 void StopSerialization()
 {
+    ShutdownWebStreamDecoders();
     ServiceSlot<ObjectReferenceScanner>::Install(nullptr);
     ServiceSlot<PostLoadQueueFactory>::Install(nullptr);
     ServiceSlot<ObjectDataCopier>::Install(nullptr);

@@ -1,7 +1,13 @@
 #pragma once
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
+#include "Runtime/Mono/ScriptingBindings.h"
+#include "Runtime/objects/gameobject/Component.h"
+#include "Runtime/objects/gameobject/DestroyObject.h"
 #include "support/TestEngineScripts.h"
+
+#include <string>
+#include <vector>
 
 // The game's script classes for the script asset and method cache tests ("Game.dll"): well- and
 // ill-formed method signatures, classes that are no valid scripts, nested and namespaced classes.
@@ -88,6 +94,120 @@ struct Unrelated : ScriptingObject
 struct Outer : MonoBehaviour
 {
 };
+
+// Logs every fixed method it gets, with its label; switches make Awake throw or destroy its game object
+// and OnDestroy destroy the behaviour again.
+struct Lifecycle : MonoBehaviour
+{
+    int32_t label;
+
+    struct Switches
+    {
+        bool awakeThrows = false;
+        bool awakeDestroysGameObject = false;
+        bool onDestroyDestroysBehaviour = false;
+    };
+    static Switches& Settings()
+    {
+        static Switches switches;
+        return switches;
+    }
+    static std::vector<std::string>& Log()
+    {
+        static std::vector<std::string> log;
+        return log;
+    }
+    void Record(const char* what) { Log().push_back(std::string(what) + " " + std::to_string(label)); }
+    ::Component* Owner() { return static_cast<::Component*>(ScriptingObjectGetCachedPtr(this)); }
+
+    void Awake()
+    {
+        Record("Awake");
+        if (Settings().awakeDestroysGameObject)
+            DestroyObjectImmediate(Owner()->GetGameObject(), false);
+        if (Settings().awakeThrows)
+            script_runtime::RaiseCoreException("System", "InvalidOperationException", "no waking");
+    }
+    void OnEnable() { Record("OnEnable"); }
+    void Main() { Record("Main"); }
+    void Start() { Record("Start"); }
+    void Update() { Record("Update"); }
+    void LateUpdate() { Record("LateUpdate"); }
+    void FixedUpdate() { Record("FixedUpdate"); }
+    void OnDisable() { Record("OnDisable"); }
+    void OnDestroy()
+    {
+        Record("OnDestroy");
+        if (Settings().onDestroyDestroysBehaviour)
+            DestroyObjectImmediate(Owner(), false);
+    }
+};
+
+// A scriptable object logging its enable and disable.
+struct Asset : test_engine::ScriptableObject
+{
+    void Awake() { Lifecycle::Log().push_back("Asset Awake"); }
+    void OnEnable() { Lifecycle::Log().push_back("Asset OnEnable"); }
+    void OnDisable() { Lifecycle::Log().push_back("Asset OnDisable"); }
+};
+
+// A scriptable object of the global namespace.
+struct Preferences : test_engine::ScriptableObject
+{
+};
+
+// The methods other subsystems drive, logged.
+struct Hooks : MonoBehaviour
+{
+    void OnRenderObject() { Lifecycle::Log().push_back("OnRenderObject"); }
+    void OnGUI() { Lifecycle::Log().push_back("OnGUI"); }
+    void OnRenderImage(test_engine::RenderTexture*, test_engine::RenderTexture*)
+    {
+        Lifecycle::Log().push_back("OnRenderImage");
+    }
+    void OnAudioFilterRead(ScriptingArrayOf<float>*, int32_t) {}
+    void Start() { Lifecycle::Log().push_back("Hooks Start"); }
+};
+
+// Its constructor throws after setting its field.
+struct ThrowingConstructor : MonoBehaviour
+{
+    int32_t constructed;
+    void Construct()
+    {
+        constructed = 1;
+        script_runtime::RaiseCoreException("System", "ArgumentException", "cannot construct");
+    }
+};
+
+// Records what its methods receive.
+struct Receiver : MonoBehaviour
+{
+    static std::vector<std::string>& Calls()
+    {
+        static std::vector<std::string> calls;
+        return calls;
+    }
+    void TakeFloat(float value) { Calls().push_back("float " + std::to_string(value)); }
+    void TakeDouble(double value) { Calls().push_back("double " + std::to_string(value)); }
+    void TakeInt(int32_t value) { Calls().push_back("int " + std::to_string(value)); }
+    void TakeString(ScriptingString*) { Calls().push_back("string"); }
+    void TakeCollision(test_engine::Collision*) { Calls().push_back("collision"); }
+    void NoParameters() { Calls().push_back("none"); }
+    void TwoParameters(int32_t, int32_t) { Calls().push_back("two"); }
+    void OnCollisionEnter() { Calls().push_back("OnCollisionEnter"); }
+    void OnAnimatorMove() { Calls().push_back("OnAnimatorMove"); }
+    void OnControllerColliderHit(test_engine::Collision*) { Calls().push_back("OnControllerColliderHit"); }
+    void OnLevelWasLoaded(int32_t level) { Calls().push_back("OnLevelWasLoaded " + std::to_string(level)); }
+    static void StaticAction() { Calls().push_back("static"); }
+};
+
+// Counts its updates (the benchmark's script behaviour).
+struct Counter : MonoBehaviour
+{
+    int32_t count;
+    void Update() { ++count; }
+};
 struct Inner : MonoBehaviour
 {
 };
@@ -133,6 +253,47 @@ inline void RegisterGameScripts(script_runtime::ImageBuilder& image)
     image.Class<AbstractBehaviour, MonoBehaviour>("Game", "AbstractBehaviour",
                                                   kTypeAttributePublic | kTypeAttributeAbstract);
     image.Class<Unrelated, ScriptingObject>("Game", "Unrelated").Method<&Unrelated::Update>("Update");
+    image.Class<Lifecycle, MonoBehaviour>("Game", "Lifecycle")
+        .Field<&Lifecycle::label>("label")
+        .Method<&Lifecycle::Awake>("Awake")
+        .Method<&Lifecycle::OnEnable>("OnEnable")
+        .Method<&Lifecycle::Main>("Main")
+        .Method<&Lifecycle::Start>("Start")
+        .Method<&Lifecycle::Update>("Update")
+        .Method<&Lifecycle::LateUpdate>("LateUpdate")
+        .Method<&Lifecycle::FixedUpdate>("FixedUpdate")
+        .Method<&Lifecycle::OnDisable>("OnDisable")
+        .Method<&Lifecycle::OnDestroy>("OnDestroy");
+    image.Class<Asset, test_engine::ScriptableObject>("Game", "Asset")
+        .Method<&Asset::Awake>("Awake")
+        .Method<&Asset::OnEnable>("OnEnable")
+        .Method<&Asset::OnDisable>("OnDisable");
+    image.Class<Preferences, test_engine::ScriptableObject>("", "Preferences");
+    image.Class<Hooks, MonoBehaviour>("Game", "Hooks")
+        .Method<&Hooks::OnRenderObject>("OnRenderObject")
+        .Method<&Hooks::OnGUI>("OnGUI")
+        .Method<&Hooks::OnRenderImage>("OnRenderImage")
+        .Method<&Hooks::OnAudioFilterRead>("OnAudioFilterRead")
+        .Method<&Hooks::Start>("Start");
+    image.Class<ThrowingConstructor, MonoBehaviour>("Game", "ThrowingConstructor")
+        .Field<&ThrowingConstructor::constructed>("constructed")
+        .Constructor<&ThrowingConstructor::Construct>();
+    image.Class<Receiver, MonoBehaviour>("Game", "Receiver")
+        .Method<&Receiver::TakeFloat>("TakeFloat")
+        .Method<&Receiver::TakeDouble>("TakeDouble")
+        .Method<&Receiver::TakeInt>("TakeInt")
+        .Method<&Receiver::TakeString>("TakeString")
+        .Method<&Receiver::TakeCollision>("TakeCollision")
+        .Method<&Receiver::NoParameters>("NoParameters")
+        .Method<&Receiver::TwoParameters>("TwoParameters")
+        .Method<&Receiver::OnCollisionEnter>("OnCollisionEnter")
+        .Method<&Receiver::OnAnimatorMove>("OnAnimatorMove")
+        .Method<&Receiver::OnControllerColliderHit>("OnControllerColliderHit")
+        .Method<&Receiver::OnLevelWasLoaded>("OnLevelWasLoaded")
+        .Method<&Receiver::StaticAction>("StaticAction");
+    image.Class<Counter, MonoBehaviour>("Game", "Counter")
+        .Field<&Counter::count>("count")
+        .Method<&Counter::Update>("Update");
     ScriptingClass* outer = image.Class<Outer, MonoBehaviour>("Game", "Outer").Get();
     image.Class<Inner, MonoBehaviour>("Game", "Inner").NestedIn(outer);
 }

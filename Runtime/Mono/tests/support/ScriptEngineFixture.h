@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/script_runtime/tests/support/TestScripts.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
@@ -17,6 +18,7 @@ protected:
         MonoManagerTest::RegisterFixtureClasses();
         RegisterTextAssetClass();
         RegisterMonoScriptClass();
+        RegisterMonoBehaviourClass();
     }
 
     void SetUp() override

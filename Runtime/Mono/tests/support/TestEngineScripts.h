@@ -170,6 +170,21 @@ struct StackTraceUtility : ScriptingObject
     }
 };
 
+// The script side's call by name with an argument it decides on: records the call.
+struct SetupCoroutine : ScriptingObject
+{
+    static std::vector<std::string>& Calls()
+    {
+        static std::vector<std::string> calls;
+        return calls;
+    }
+    static ScriptingObject* InvokeMember(ScriptingObject*, ScriptingString* name, ScriptingObject*)
+    {
+        Calls().push_back("InvokeMember " + script_runtime::StringToUtf8(name));
+        return nullptr;
+    }
+};
+
 // Answers whether its argument is positive (a static method with a boolean result).
 struct Checks : ScriptingObject
 {
@@ -212,6 +227,8 @@ inline void RegisterTestEngine(script_runtime::ImageBuilder& image)
         .Method<&StackTraceUtility::ExtractStringFromExceptionInternal>("ExtractStringFromExceptionInternal")
         .Method<&StackTraceUtility::PostprocessStacktrace>("PostprocessStacktrace")
         .Method<&StackTraceUtility::SetProjectFolder>("SetProjectFolder");
+    image.Class<SetupCoroutine, ScriptingObject>("OxlenEngine", "SetupCoroutine")
+        .Method<&SetupCoroutine::InvokeMember>("InvokeMember");
     image.Class<Checks, ScriptingObject>("Tests", "Checks")
         .Method<&Checks::IsPositive>("IsPositive")
         .Method<&Checks::CountArguments>("CountArguments");
