@@ -22,7 +22,6 @@
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/bundles/AssetBundle.h"
 #include "Runtime/serialization/resources/PreloadData.h"
-#include "Runtime/serialization/resources/ResourceManager.h"
 
 namespace
 {
@@ -58,7 +57,6 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterMonoManagerClass,        // 116
     &RegisterPlayerSettingsClass,     // 129
     &RegisterBuildSettingsClass,      // 141
-    &RegisterResourceManagerClass,    // 147
 };
 } // namespace
 
