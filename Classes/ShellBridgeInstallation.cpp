@@ -1,6 +1,7 @@
 #include "Classes/ShellBridgeInstallation.h"
 
 #include "Classes/DisplayManager.h"
+#include "Classes/Networking/WebRequestBridgeInstallation.h"
 #include "Classes/OxlenAppController.h"
 #include "Classes/ShellRendering.h"
 #include "Platform/Device/DeviceGeneration.h"
@@ -85,9 +86,11 @@ AppControllerBridge s_Bridge;
 void InstallShellBridge()
 {
     ServiceSlot<ShellBridge>::Install(&s_Bridge);
+    InstallWebRequestBridge();
 }
 
 void UninstallShellBridge()
 {
     ServiceSlot<ShellBridge>::Install(nullptr);
+    UninstallWebRequestBridge();
 }
