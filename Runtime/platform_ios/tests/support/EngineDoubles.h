@@ -190,6 +190,9 @@ public:
                   std::to_string(reinterpret_cast<uintptr_t>(depth)));
     }
 
+    GraphicsCapsFacts GetGraphicsCaps() override { return caps; }
+    GraphicsCapsFacts caps;
+
     std::vector<std::string> extensions;
     bool IsScreenshotPending() override { return screenshotPending; }
     void CaptureScreenshot() override { m_Log.Add("CaptureScreenshot"); }
