@@ -77,6 +77,9 @@ public:
     virtual void PrepareBackbuffer(OxlenDisplaySurfaceBase* surface, RenderSurfaceBase* color,
                                    RenderSurfaceBase* depth) = 0;
     virtual GraphicsCapsFacts GetGraphicsCaps() = 0;
+    // Files the native texture (GL name or MTLTexture pointer) under the engine texture ID, replacing what
+    // was filed there; dimension 2 is two-dimensional.
+    virtual void RegisterNativeTexture(uint32_t textureID, intptr_t nativeTexture, int32_t dimension) = 0;
 };
 
 // The screenshot request of the scripts (ServiceSlot<ScreenshotService>).
