@@ -4,6 +4,7 @@
 #include "Classes/Networking/WebRequestBridgeInstallation.h"
 #include "Classes/OxlenAppController.h"
 #include "Classes/ShellRendering.h"
+#include "Classes/Video/MovieContext.h"
 #include "Platform/Device/DeviceGeneration.h"
 #include "Platform/Metal/Metal.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
@@ -87,10 +88,12 @@ void InstallShellBridge()
 {
     ServiceSlot<ShellBridge>::Install(&s_Bridge);
     InstallWebRequestBridge();
+    InstallMovieBridge();
 }
 
 void UninstallShellBridge()
 {
     ServiceSlot<ShellBridge>::Install(nullptr);
     UninstallWebRequestBridge();
+    UninstallMovieBridge();
 }
