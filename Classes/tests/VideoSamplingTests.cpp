@@ -98,9 +98,16 @@ TEST_F(VideoSamplingTest, EachFrameReplacesTheLastAndTheCacheIsFlushedOnce)
     EXPECT_EQ(cache->Statistics().flushes, 1);
     // The first texture was gone before the second was made.
     EXPECT_EQ(cache->Statistics().texturesLivePeak, 1);
-    EXPECT_EQ(glIsTexture(static_cast<GLuint>(firstHandle)) == GL_TRUE, firstHandle == secondHandle);
     // The sampling keeps the latest frame's pixels alive.
     EXPECT_EQ(sampling.cvImageBuffer, CMSampleBufferGetImageBuffer(second));
+
+    // A later frame of the same size is uploaded into the texture the cache kept.
+    CMSampleBuffer* third = Frame(16, 2, 3, 0, 77);
+    EXPECT_EQ(VideoSamplingTakeFrame(&sampling, third, &width, &height), secondHandle);
+    EXPECT_EQ(FirstPixel(static_cast<GLuint>(secondHandle)), (std::vector<uint8_t>{77, 0, 0, 255}));
+    EXPECT_EQ(cache->Statistics().flushes, 2);
+    EXPECT_EQ(cache->Statistics().texturesLivePeak, 1);
+    third->Release();
 
     first->Release();
     second->Release();

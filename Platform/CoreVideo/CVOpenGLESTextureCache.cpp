@@ -32,28 +32,30 @@ private:
     bool m_Switched;
 };
 
-bool ContextOffersBGRA()
-{
-    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    return extensions != nullptr && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888") != nullptr;
-}
+// Released textures kept for the frames that follow.
+constexpr size_t kRecyclableTextures = 4;
 
-void UploadPixels(const CVPixelBuffer& buffer)
+// Uploads into the bound texture: into its existing storage when it is recycled, else with new storage.
+void UploadPixels(const CVPixelBuffer& buffer, bool bgra, bool recycled)
 {
     const GLsizei width = static_cast<GLsizei>(buffer.Width());
     const GLsizei height = static_cast<GLsizei>(buffer.Height());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    if (ContextOffersBGRA())
+    const GLenum format = bgra ? GL_BGRA_EXT : GL_RGBA;
+    const uint8_t* pixels = buffer.BaseAddress();
+    std::vector<uint8_t> rgba;
+    if (!bgra)
     {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
-                     buffer.BaseAddress());
-        return;
+        rgba.assign(pixels, pixels + buffer.BytesPerRow() * buffer.Height());
+        for (size_t offset = 0; offset < rgba.size(); offset += 4)
+            std::swap(rgba[offset], rgba[offset + 2]);
+        pixels = rgba.data();
     }
-    std::vector<uint8_t> rgba(buffer.BaseAddress(),
-                              buffer.BaseAddress() + buffer.BytesPerRow() * buffer.Height());
-    for (size_t offset = 0; offset < rgba.size(); offset += 4)
-        std::swap(rgba[offset], rgba[offset + 2]);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (recycled)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, pixels);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE,
+                     pixels);
 }
 } // namespace
 
@@ -67,7 +69,7 @@ CVOpenGLESTexture::CVOpenGLESTexture(CVOpenGLESTextureCache* cache, uint32_t nam
 
 CVOpenGLESTexture::~CVOpenGLESTexture()
 {
-    m_Cache->TextureReleased(m_Name);
+    m_Cache->TextureReleased(m_Name, m_Buffer->Width(), m_Buffer->Height());
     m_Buffer->Release();
     m_Cache->Release();
 }
@@ -76,7 +78,38 @@ CVOpenGLESTextureCache::CVOpenGLESTextureCache(EAGLContext* context) : m_Context
 
 CVOpenGLESTextureCache::~CVOpenGLESTextureCache()
 {
-    Flush();
+    std::vector<GLuint> names;
+    for (const KeptTexture& texture : m_Released)
+        names.push_back(texture.name);
+    for (const KeptTexture& texture : m_Recyclable)
+        names.push_back(texture.name);
+    if (names.empty())
+        return;
+    CacheContextScope scope(m_Context);
+    glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
+}
+
+bool CVOpenGLESTextureCache::OffersBGRA()
+{
+    if (m_OffersBGRA < 0)
+    {
+        const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        m_OffersBGRA =
+            extensions != nullptr && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888") != nullptr;
+    }
+    return m_OffersBGRA == 1;
+}
+
+uint32_t CVOpenGLESTextureCache::TakeRecycled(uint32_t width, uint32_t height)
+{
+    for (auto kept = m_Recyclable.begin(); kept != m_Recyclable.end(); ++kept)
+        if (kept->width == width && kept->height == height)
+        {
+            const uint32_t name = kept->name;
+            m_Recyclable.erase(kept);
+            return name;
+        }
+    return 0;
 }
 
 void CVOpenGLESTextureCache::TextureMade()
@@ -86,20 +119,27 @@ void CVOpenGLESTextureCache::TextureMade()
     m_Statistics.texturesLivePeak = std::max(m_Statistics.texturesLivePeak, m_Statistics.texturesLive);
 }
 
-void CVOpenGLESTextureCache::TextureReleased(uint32_t name)
+void CVOpenGLESTextureCache::TextureReleased(uint32_t name, uint32_t width, uint32_t height)
 {
     --m_Statistics.texturesLive;
-    m_Released.push_back(name);
+    m_Released.push_back(KeptTexture{name, width, height});
 }
 
 void CVOpenGLESTextureCache::Flush()
 {
     ++m_Statistics.flushes;
-    if (m_Released.empty())
-        return;
-    CacheContextScope scope(m_Context);
-    glDeleteTextures(static_cast<GLsizei>(m_Released.size()), m_Released.data());
+    // The most recently released are kept; the oldest beyond the few kept are deleted.
+    m_Recyclable.insert(m_Recyclable.end(), m_Released.begin(), m_Released.end());
     m_Released.clear();
+    if (m_Recyclable.size() <= kRecyclableTextures)
+        return;
+    const size_t excess = m_Recyclable.size() - kRecyclableTextures;
+    std::vector<GLuint> names;
+    for (size_t index = 0; index < excess; ++index)
+        names.push_back(m_Recyclable[index].name);
+    m_Recyclable.erase(m_Recyclable.begin(), m_Recyclable.begin() + static_cast<std::ptrdiff_t>(excess));
+    CacheContextScope scope(m_Context);
+    glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
 }
 
 CVReturn CVOpenGLESTextureCacheCreate(EAGLContext* context, CVOpenGLESTextureCache** cache)
@@ -127,10 +167,12 @@ CVReturn CVOpenGLESTextureCacheCreateTextureFromImage(CVOpenGLESTextureCache* ca
     CacheContextScope scope(cache->Context());
     GLint previousBinding = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousBinding);
-    GLuint name = 0;
-    glGenTextures(1, &name);
+    GLuint name = cache->TakeRecycled(buffer->Width(), buffer->Height());
+    const bool recycled = name != 0;
+    if (!recycled)
+        glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    UploadPixels(*buffer);
+    UploadPixels(*buffer, cache->OffersBGRA(), recycled);
     const GLenum error = glGetError();
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousBinding));
     if (error != GL_NO_ERROR)

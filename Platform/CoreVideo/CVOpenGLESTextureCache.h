@@ -4,8 +4,9 @@
 class EAGLContext;
 class CVOpenGLESTextureCache;
 
-// A texture wrapping a pixel buffer; releasing it hands its GL name back to the cache, which deletes it at
-// the next flush (or when the cache goes).
+// A texture wrapping a pixel buffer; releasing it hands its GL name back to the cache. At the next flush
+// the cache keeps a few released textures to upload later frames of the same size into (so a stream of
+// frames does not allocate texture storage each frame) and deletes the others; the rest go with the cache.
 class CVOpenGLESTexture : public CVObject
 {
 public:
@@ -30,12 +31,24 @@ public:
 
     // Internal to the cache and its textures.
     void TextureMade();
-    void TextureReleased(uint32_t name);
+    void TextureReleased(uint32_t name, uint32_t width, uint32_t height);
     void Flush();
+    // A kept texture of that size taken out for reuse, or 0.
+    uint32_t TakeRecycled(uint32_t width, uint32_t height);
+    bool OffersBGRA();
 
 private:
+    struct KeptTexture
+    {
+        uint32_t name;
+        uint32_t width;
+        uint32_t height;
+    };
+
     EAGLContext* m_Context;
-    std::vector<uint32_t> m_Released;
+    std::vector<KeptTexture> m_Released;
+    std::vector<KeptTexture> m_Recyclable;
+    int m_OffersBGRA = -1;
     CVTextureCacheStatistics m_Statistics;
 };
 
