@@ -1,10 +1,27 @@
 #include "Platform/CoreVideo/CoreVideo.h"
 
+#include <atomic>
 #include <new>
+
+namespace
+{
+std::atomic<int> s_LivePixelBuffers{0};
+} // namespace
 
 CVPixelBuffer::CVPixelBuffer(uint32_t width, uint32_t height, CVPixelBufferAttributes attributes)
     : m_Width(width), m_Height(height), m_Attributes(attributes), m_Pixels(size_t(width) * height * 4)
 {
+    ++s_LivePixelBuffers;
+}
+
+CVPixelBuffer::~CVPixelBuffer()
+{
+    --s_LivePixelBuffers;
+}
+
+int CVPixelBuffer::LiveCount()
+{
+    return s_LivePixelBuffers;
 }
 
 CVReturn CVPixelBufferCreate(uint32_t width, uint32_t height, uint32_t pixelFormat,

@@ -43,6 +43,10 @@ class CVPixelBuffer : public CVObject
 {
 public:
     CVPixelBuffer(uint32_t width, uint32_t height, CVPixelBufferAttributes attributes);
+    ~CVPixelBuffer() override;
+
+    // Pixel buffers alive in the process (tests check that released ones are gone).
+    static int LiveCount();
 
     uint32_t Width() const { return m_Width; }
     uint32_t Height() const { return m_Height; }
