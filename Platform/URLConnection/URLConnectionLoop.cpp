@@ -9,6 +9,13 @@
 #include <chrono>
 #include <utility>
 
+namespace
+{
+// How long the watcher waits for the main loop to act on readiness before watching the sockets again; a
+// repeated readiness is harmless to libcurl.
+constexpr int kActionWaitMs = 250;
+} // namespace
+
 URLConnectionLoop& URLConnectionLoop::Instance()
 {
     // Kept for the life of the process: the watcher thread may sit in poll() when the process ends.
@@ -105,17 +112,27 @@ void URLConnectionLoop::WatchSockets()
     for (;;)
     {
         fds.assign(1, pollfd{m_WakeFd, POLLIN, 0});
+        bool waitingForAction;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             if (m_Quit)
                 return;
+            waitingForAction = m_ActionPending;
             // While the main loop has not acted on the last readiness, only a wake-up is waited for.
-            if (!m_ActionPending)
+            if (!waitingForAction)
                 for (const auto& [socket, events] : m_Watched)
                     fds.push_back(pollfd{socket, static_cast<short>(events), 0});
         }
-        if (poll(fds.data(), fds.size(), -1) < 0)
+        const int readyCount = poll(fds.data(), fds.size(), waitingForAction ? kActionWaitMs : -1);
+        if (readyCount < 0)
             continue;
+        if (readyCount == 0 && waitingForAction)
+        {
+            // The posted action did not run (a reset run loop drops its blocks): watch the sockets again.
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_ActionPending = false;
+            continue;
+        }
         if (fds[0].revents & POLLIN)
         {
             uint64_t count;
