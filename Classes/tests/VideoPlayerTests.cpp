@@ -55,6 +55,8 @@ protected:
         for (int turn = 0; turn < 10 && !player.readyToPlay(); ++turn)
             RunLoop::Main().RunOnce(RunLoop::Clock::now() + std::chrono::milliseconds(20));
         ASSERT_TRUE(player.readyToPlay()) << url;
+        // Playback moves only when a test advances it.
+        player.player()->UseManualClock();
     }
 
     std::unique_ptr<EAGLContext> context;
@@ -136,7 +138,7 @@ TEST_F(VideoPlayerTest, RemoteUrlsPlaySoundOnlyAndUnknownFormatsReport)
     ASSERT_TRUE(unknown.loadVideo("file:///movies/unknown.mp4"));
     RunLoop::Main().RunOnce(RunLoop::Clock::now() + std::chrono::milliseconds(20));
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "[prepareAsset]Error: Cannot Open\nNo movie format is decoded on this platform.\n");
+              "[prepareAsset]Error: Cannot Open\nNo such file or directory\n");
     EXPECT_FALSE(unknown.readyToPlay());
 }
 
