@@ -78,7 +78,8 @@ std::unique_ptr<MovieFile> MovieFile::Open(const std::string& path, std::string*
             *reason = std::move(text);
         return nullptr;
     };
-    // Only local files: the "file" protocol keeps a path from being read as a network address.
+    // Only local files: the "file" protocol keeps a path from being read as a network address (FFmpeg keeps
+    // what the file itself refers to, such as a playlist's entries, to the same protocols).
     const std::string address = "file:" + path;
     int result = avformat_open_input(&movie->m_Format, address.c_str(), nullptr, nullptr);
     if (result < 0)
