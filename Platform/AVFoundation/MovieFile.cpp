@@ -116,8 +116,10 @@ std::unique_ptr<MovieFile> MovieFile::Open(const std::string& path, std::string*
 
     movie->m_Codec = avcodec_alloc_context3(decoder);
     movie->m_Frame = av_frame_alloc();
+    movie->m_Converted = av_frame_alloc();
     movie->m_Packet = av_packet_alloc();
-    if (movie->m_Codec == nullptr || movie->m_Frame == nullptr || movie->m_Packet == nullptr)
+    if (movie->m_Codec == nullptr || movie->m_Frame == nullptr || movie->m_Converted == nullptr ||
+        movie->m_Packet == nullptr)
         return fail("Out of memory.");
     result = avcodec_parameters_to_context(movie->m_Codec, video->codecpar);
     if (result >= 0)
@@ -131,6 +133,7 @@ MovieFile::~MovieFile()
 {
     sws_freeContext(m_Scaler);
     av_packet_free(&m_Packet);
+    av_frame_free(&m_Converted);
     av_frame_free(&m_Frame);
     avcodec_free_context(&m_Codec);
     avformat_close_input(&m_Format);
@@ -236,9 +239,27 @@ CVPixelBuffer* MovieFile::ConvertFrame(CMTime* presentationTime)
         m_Failure = "Out of memory.";
         return nullptr;
     }
-    uint8_t* const planes[4] = {pixels->BaseAddress(), nullptr, nullptr, nullptr};
-    const int strides[4] = {static_cast<int>(pixels->BytesPerRow()), 0, 0, 0};
-    sws_scale(m_Scaler, m_Frame->data, m_Frame->linesize, 0, height, planes, strides);
+    // The scaler may write past a row's end, so it fills FFmpeg's padded picture; the rows are copied after.
+    if (m_Converted->width != width || m_Converted->height != height)
+    {
+        av_frame_unref(m_Converted);
+        m_Converted->format = AV_PIX_FMT_BGRA;
+        m_Converted->width = width;
+        m_Converted->height = height;
+        if (av_frame_get_buffer(m_Converted, 0) < 0)
+        {
+            av_frame_unref(m_Converted);
+            pixels->Release();
+            m_Failure = "Out of memory.";
+            return nullptr;
+        }
+    }
+    sws_scale(m_Scaler, m_Frame->data, m_Frame->linesize, 0, height, m_Converted->data,
+              m_Converted->linesize);
+    for (int row = 0; row < height; ++row)
+        std::memcpy(pixels->BaseAddress() + size_t(row) * pixels->BytesPerRow(),
+                    m_Converted->data[0] + size_t(row) * size_t(m_Converted->linesize[0]),
+                    pixels->BytesPerRow());
 
     const AVStream* video = m_Format->streams[m_VideoStream];
     int64_t timestamp = m_Frame->best_effort_timestamp;

@@ -54,6 +54,8 @@ private:
     AVFormatContext* m_Format = nullptr;
     AVCodecContext* m_Codec = nullptr;
     AVFrame* m_Frame = nullptr;
+    // The frame in BGRA, before it is copied into a pixel buffer.
+    AVFrame* m_Converted = nullptr;
     AVPacket* m_Packet = nullptr;
     SwsContext* m_Scaler = nullptr;
     std::vector<Stream> m_Streams;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 
 namespace
 {
@@ -236,4 +237,40 @@ TEST_F(AVPlaybackTest, ThePlayerRunsOnTheClockAndStopsAtTheEnd)
     EXPECT_EQ(ends, 2);
     EXPECT_EQ(player.Rate(), 0.0f);
     NotificationCenter::Default().RemoveObserver(&token);
+}
+
+TEST_F(AVPlaybackTest, DamagedMoviesNeverCrashTheReader)
+{
+    for (const char* name : {"damaged.avi", "damaged.mp4", "damaged.mov"})
+    {
+        ASSERT_TRUE(WriteTestMovie(folder.File(name), 64, 48, 10, kColours));
+        std::ifstream whole(folder.File(name), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+        for (unsigned seed = 1; seed <= 40; ++seed)
+        {
+            // A few bytes changed anywhere, headers included, at places fixed by the seed.
+            std::mt19937 random(seed);
+            std::string damaged = bytes;
+            for (int change = 0; change < 8; ++change)
+                damaged[random() % damaged.size()] = char(random());
+            std::ofstream(folder.File(name), std::ios::binary | std::ios::trunc) << damaged;
+
+            std::shared_ptr<AVURLAsset> asset = LoadedAsset(folder.FileURL(name));
+            std::unique_ptr<AVAssetReader> reader = AVAssetReader::AssetReaderWithAsset(asset, nullptr);
+            if (!reader)
+                continue;
+            reader->AddOutput(std::make_shared<AVAssetReaderTrackOutput>(*asset->FirstVideoTrack(),
+                                                                         kCVPixelFormatType_32BGRA));
+            if (!reader->StartReading())
+                continue;
+            int frames = 0;
+            while (CMSampleBuffer* sample = reader->CopyNextSampleBuffer())
+            {
+                ASSERT_LT(++frames, 1000) << name << " seed " << seed;
+                sample->Release();
+            }
+            EXPECT_NE(reader->Status(), AVAssetReaderStatusReading) << name << " seed " << seed;
+        }
+    }
+    EXPECT_EQ(CVPixelBuffer::LiveCount(), 0);
 }
