@@ -3,6 +3,7 @@
 #include "Runtime/objects/classes/ClassTransferFunctions.h"
 #include "Runtime/objects/classes/FieldRenaming.h"
 #include "Runtime/serialization/cloning/StreamObjectDataCopier.h"
+#include "Runtime/serialization/collection/UnusedAssetReferenceScanner.h"
 #include "Runtime/serialization/loading/ClassOrderPostLoadQueue.h"
 #include "Runtime/serialization/renaming/FieldRenameTable.h"
 #include "Runtime/serialization/startup/ObjectModelTransferRegistration.h"
@@ -12,6 +13,7 @@ namespace
 {
 StreamObjectDataCopier g_StreamObjectDataCopier;
 ClassOrderPostLoadQueueFactory g_PostLoadQueueFactory;
+UnusedAssetReferenceScanner g_UnusedAssetReferenceScanner;
 } // namespace
 
 void StartSerialization()
@@ -22,11 +24,13 @@ void StartSerialization()
     RegisterObjectModelTransfers();
     ServiceSlot<ObjectDataCopier>::Install(&g_StreamObjectDataCopier);
     ServiceSlot<PostLoadQueueFactory>::Install(&g_PostLoadQueueFactory);
+    ServiceSlot<ObjectReferenceScanner>::Install(&g_UnusedAssetReferenceScanner);
 }
 
 void StopSerialization()
 {
     ShutdownWebStreamDecoders();
+    ServiceSlot<ObjectReferenceScanner>::Install(nullptr);
     ServiceSlot<PostLoadQueueFactory>::Install(nullptr);
     ServiceSlot<ObjectDataCopier>::Install(nullptr);
     ClearClassTransferFunctions();
