@@ -29,6 +29,8 @@
 #include "Runtime/player/services/TextureServices.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/time/TimeManager.h"
+#include "Runtime/serialization/loading/PreloadQueue.h"
+#include "Runtime/serialization/webstream/WebStreamDecoder.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -162,6 +164,9 @@ void RunGuardedFrame(bool noGraphics, bool render, PlayerLoopWorker* worker)
         if (device != nullptr)
             device->ResetFrameStats();
     }
+
+    UpdateAllWebStreamDecoders();
+    GetPreloadQueue().IntegrateFrame();
 
     RenderingServices* rendering = Find<RenderingServices>();
     if (render && rendering != nullptr)
