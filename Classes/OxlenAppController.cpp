@@ -12,6 +12,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Runtime/platform_ios/NotificationIntake.h"
+#include "Runtime/platform_ios/PlayerSettingsReads.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
 
@@ -132,10 +133,7 @@ void OxlenAppController::WillResignActive(UIApplication&)
 
         // A repaint after the pause would draw nothing, and the pause message would wait for the next
         // frame after resuming: the last frame is drawn first, and the snapshot shows it.
-        PlayerLoopService* player = ServiceSlot<PlayerLoopService>::Get();
-        const uint32_t behaviour =
-            player != nullptr ? static_cast<uint32_t>(player->GetPlayerSettings().iosAppInBackgroundBehavior)
-                              : 0u;
+        const uint32_t behaviour = static_cast<uint32_t>(GetIosAppInBackgroundBehavior());
         if (behaviour == 0 || behaviour == 1)
         {
             PlayerQueueApplicationPaused();

@@ -21,6 +21,11 @@ void UIView::SetFrame(CGRect frame)
         LayoutSubviews();
 }
 
+void UIView::SetBounds(CGRect bounds)
+{
+    SetFrame({m_Frame.origin, bounds.size});
+}
+
 void UIView::SetContentScaleFactor(double scale)
 {
     m_ContentScaleFactor = scale;
@@ -43,6 +48,35 @@ void UIView::RemoveFromSuperview()
         return;
     std::erase(m_Superview->m_Subviews, this);
     m_Superview = nullptr;
+}
+
+void UIView::BringSubviewToFront(UIView* view)
+{
+    const auto found = std::find(m_Subviews.begin(), m_Subviews.end(), view);
+    if (found == m_Subviews.end())
+        return;
+    m_Subviews.erase(found);
+    m_Subviews.push_back(view);
+}
+
+std::unique_ptr<UIView> UIView::SnapshotViewAfterScreenUpdates(bool)
+{
+    return std::make_unique<UIView>(Bounds());
+}
+
+namespace
+{
+bool s_AnimationsEnabled = true;
+}
+
+bool UIView::AreAnimationsEnabled()
+{
+    return s_AnimationsEnabled;
+}
+
+void UIView::SetAnimationsEnabled(bool enabled)
+{
+    s_AnimationsEnabled = enabled;
 }
 
 CALayer& UIView::Layer()

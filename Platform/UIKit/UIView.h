@@ -1,12 +1,19 @@
 #pragma once
 #include "Platform/QuartzCore/CALayer.h"
+#include "Platform/QuartzCore/CGAffineTransform.h"
 #include "Platform/QuartzCore/CGGeometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+// The accessibility trait of a view whose touches go straight to it.
+constexpr uint64_t kUIAccessibilityTraitAllowsDirectInteraction = 1ull << 13;
+
 // A rectangle of the screen with its backing layer. The view hierarchy does not own its views: whoever
-// makes a view keeps it, and a view leaves its superview and its subviews when it goes.
+// makes a view keeps it, and a view leaves its superview and its subviews when it goes. Views keep what is
+// set on them (transform, touch and accessibility flags); only the engine's surface is drawn in the
+// player's window, so a transform turns nothing on screen and the frame stays the untransformed rectangle.
 class UIView
 {
 public:
@@ -19,6 +26,10 @@ public:
     CGRect Frame() const { return m_Frame; }
     CGRect Bounds() const { return {{0.0, 0.0}, m_Frame.size}; }
     void SetFrame(CGRect frame);
+    // A new size keeps the frame's origin and lays the view out like a new frame.
+    void SetBounds(CGRect bounds);
+    CGAffineTransform Transform() const { return m_Transform; }
+    void SetTransform(const CGAffineTransform& transform) { m_Transform = transform; }
     double ContentScaleFactor() const { return m_ContentScaleFactor; }
     void SetContentScaleFactor(double scale);
 
@@ -26,6 +37,26 @@ public:
     const std::vector<UIView*>& Subviews() const { return m_Subviews; }
     void AddSubview(UIView* view);
     void RemoveFromSuperview();
+    void BringSubviewToFront(UIView* view);
+
+    bool IsMultipleTouchEnabled() const { return m_MultipleTouch; }
+    void SetMultipleTouchEnabled(bool enabled) { m_MultipleTouch = enabled; }
+    bool IsExclusiveTouch() const { return m_ExclusiveTouch; }
+    void SetExclusiveTouch(bool exclusive) { m_ExclusiveTouch = exclusive; }
+    bool IsAccessibilityElement() const { return m_AccessibilityElement; }
+    void SetIsAccessibilityElement(bool element) { m_AccessibilityElement = element; }
+    uint64_t AccessibilityTraits() const { return m_AccessibilityTraits; }
+    void SetAccessibilityTraits(uint64_t traits) { m_AccessibilityTraits = traits; }
+    // Autoresizing mask bits: 2 flexible width, 16 flexible height (kept, not applied).
+    uint32_t AutoresizingMask() const { return m_AutoresizingMask; }
+    void SetAutoresizingMask(uint32_t mask) { m_AutoresizingMask = mask; }
+
+    // A view standing for this one's picture, of its bounds. Nothing is drawn here, so it holds no pixels.
+    std::unique_ptr<UIView> SnapshotViewAfterScreenUpdates(bool afterUpdates);
+
+    // Whether view changes animate (process-wide); kept for callers, nothing animates here.
+    static bool AreAnimationsEnabled();
+    static void SetAnimationsEnabled(bool enabled);
 
     // Made on first use by MakeLayer; its bounds follow the view's.
     CALayer& Layer();
@@ -38,6 +69,12 @@ protected:
 
 private:
     CGRect m_Frame;
+    CGAffineTransform m_Transform;
+    bool m_MultipleTouch = false;
+    bool m_ExclusiveTouch = false;
+    bool m_AccessibilityElement = false;
+    uint64_t m_AccessibilityTraits = 0;
+    uint32_t m_AutoresizingMask = 0;
     double m_ContentScaleFactor = 1.0;
     UIView* m_Superview = nullptr;
     std::vector<UIView*> m_Subviews;

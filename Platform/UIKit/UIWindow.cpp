@@ -17,15 +17,35 @@ UIWindow::~UIWindow()
 
 void UIWindow::SetRootViewController(UIViewController* controller)
 {
+    UIViewController* previous = m_RootViewController;
+    if (previous == controller)
+        return;
+    const bool visible = !m_Hidden;
+    if (previous != nullptr && visible)
+        previous->ViewWillDisappear(false);
+    if (visible && controller != nullptr)
+        controller->ViewWillAppear(false);
+    if (previous != nullptr && previous->View() != nullptr && previous->View()->Superview() == this &&
+        (controller == nullptr || previous->View() != controller->View()))
+        previous->View()->RemoveFromSuperview();
     m_RootViewController = controller;
     if (controller != nullptr && controller->View() != nullptr)
         AddSubview(controller->View());
+    if (previous != nullptr && visible)
+        previous->ViewDidDisappear(false);
+    if (visible && controller != nullptr)
+        controller->ViewDidAppear(false);
 }
 
 void UIWindow::MakeKeyAndVisible()
 {
+    const bool appearing = m_Hidden;
+    if (appearing && m_RootViewController != nullptr)
+        m_RootViewController->ViewWillAppear(false);
     m_Hidden = false;
     s_KeyWindow = this;
+    if (appearing && m_RootViewController != nullptr)
+        m_RootViewController->ViewDidAppear(false);
 }
 
 UIWindow* UIWindow::KeyWindow()
@@ -42,19 +62,4 @@ void UIWindow::ResizeKeyWindow(CGSize size)
     UIViewController* controller = window->RootViewController();
     if (controller != nullptr && controller->View() != nullptr)
         controller->View()->SetFrame({controller->View()->Frame().origin, size});
-}
-
-namespace
-{
-int32_t s_RotationAttempts = 0;
-}
-
-void UIViewController::AttemptRotationToDeviceOrientation()
-{
-    ++s_RotationAttempts;
-}
-
-int32_t UIViewController::RotationAttemptCount()
-{
-    return s_RotationAttempts;
 }

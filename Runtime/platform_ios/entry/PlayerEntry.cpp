@@ -309,6 +309,12 @@ void RegisterDisplayFramebuffer(uint32_t framebuffer, RenderSurfaceBase* color, 
         device->RegisterFramebufferSurfaces(framebuffer, color, depth);
 }
 
+void PlayerFinishRendering()
+{
+    if (GraphicsDeviceService* device = Device())
+        device->FinishRendering();
+}
+
 void ReleaseDisplayCameras(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
     GraphicsDeviceService* device = Device();

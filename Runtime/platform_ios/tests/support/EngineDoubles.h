@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/entry/ScriptRuntimeService.h"
@@ -80,6 +81,8 @@ public:
     void SetRequestedOrientation(int32_t orientation) override
     {
         m_Log.Add("SetRequestedOrientation " + std::to_string(orientation));
+        // The player's screen manager keeps the request in the device's screen state.
+        IPhoneSetRequestedOrientation(orientation);
     }
     void RequestResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) override
     {
