@@ -58,15 +58,16 @@ TEST_F(ShellTest, LaunchLoadsTheApplicationAndTheFirstActivationSchedulesTheStar
     EXPECT_EQ(printed, "-> applicationDidFinishLaunching()\n-> applicationDidBecomeActive()\n"
                        "-> applicationWillResignActive()\n-> applicationDidBecomeActive()\n");
     // Graphics ready builds the main surface at the screen's size; the game UI rebuilds it, draws one frame
-    // unpresented and repaints once.
+    // unpresented and repaints once. The landscape window turned the requested portrait into landscape, so
+    // that repaint first switches to the landscape controller, after the device finished its rendering.
     EXPECT_THAT(Without(engine.log.calls, "BindFramebuffer"),
                 ElementsAre("CreateGfxDevice", "CreateDisplayRenderSurface 1 color tex 0 rb 1 1280x720x0",
                             "CreateDisplayRenderSurface 2 depth tex 0 rb 2 1280x720x0",
                             "RegisterFramebufferSurfaces 1 1 2", "SetRenderTargets color depth",
                             "InitEngineGraphics", "RecreateDisplayList 1", "LoadFirstScene",
                             "BeginFrameStats", "SetRenderTargets color depth", "SetRenderTargets color depth",
-                            "PlayerLoop 01 none", "SetRenderTargets color depth", "PlayerLoop 01 none",
-                            "SetPlayerFocus 1"));
+                            "PlayerLoop 01 none", "FinishRendering", "SetRenderTargets color depth",
+                            "PlayerLoop 01 none", "SetPlayerFocus 1"));
     EXPECT_TRUE(GetShellState().engineReady);
     EXPECT_TRUE(GetShellState().gfxInited);
     EXPECT_FALSE(GetShellState().presentSuppressed);

@@ -30,7 +30,12 @@ void UIWindow::SetRootViewController(UIViewController* controller)
         previous->View()->RemoveFromSuperview();
     m_RootViewController = controller;
     if (controller != nullptr && controller->View() != nullptr)
-        AddSubview(controller->View());
+    {
+        UIView* view = controller->View();
+        AddSubview(view);
+        view->SetFrame(Bounds());
+        view->LayoutSubviews();
+    }
     if (previous != nullptr && visible)
         previous->ViewDidDisappear(false);
     if (visible && controller != nullptr)

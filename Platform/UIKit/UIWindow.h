@@ -18,8 +18,8 @@ public:
     bool IsHidden() const { return m_Hidden; }
     void SetHidden(bool hidden) { m_Hidden = hidden; }
     UIViewController* RootViewController() const { return m_RootViewController; }
-    // The new root's view joins the window (the old root's view leaves it when it is another view); on a
-    // visible window the old root disappears and the new one appears.
+    // The new root's view joins the window, fills it and is laid out (the old root's view leaves it when it
+    // is another view); on a visible window the old root disappears and the new one appears.
     void SetRootViewController(UIViewController* controller);
     // A window that was hidden shows its root, which appears.
     void MakeKeyAndVisible();

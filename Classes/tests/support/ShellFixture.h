@@ -33,6 +33,7 @@ protected:
         GetShellState() = ShellState();
         ResetIPhoneScreenState();
         UIDevice::CurrentDevice().SetSystemVersion("9.0");
+        UIView::SetAnimationsEnabled(true);
         SetOSVersionFacts();
         RunLoop::Main().Reset();
         ResetShellRendering();

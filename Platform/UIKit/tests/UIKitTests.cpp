@@ -141,13 +141,47 @@ TEST(UIWindow, AResizeOfThePlayersWindowLaysOutTheRootViewOnlyWhenTheSizeChanges
     LayoutCounter root({{0, 0}, {100, 50}});
     UIViewController controller;
     controller.SetView(&root);
+    // The root's view is laid out once when it joins the window.
     window.SetRootViewController(&controller);
     window.MakeKeyAndVisible();
+    EXPECT_EQ(root.layouts, 1);
 
     UIWindow::ResizeKeyWindow({100, 50});
-    EXPECT_EQ(root.layouts, 0);
-    UIWindow::ResizeKeyWindow({50, 100});
     EXPECT_EQ(root.layouts, 1);
+    UIWindow::ResizeKeyWindow({50, 100});
+    EXPECT_EQ(root.layouts, 2);
     EXPECT_EQ(window.Frame().size, (CGSize{50, 100}));
     EXPECT_EQ(root.Bounds().size, (CGSize{50, 100}));
+}
+
+TEST(UIWindow, RootControllersAppearAndDisappearOnlyOnAVisibleWindow)
+{
+    struct Recording : UIViewController
+    {
+        Recording(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+        void ViewWillAppear(bool) override { log.push_back(name + " willAppear"); }
+        void ViewDidAppear(bool) override { log.push_back(name + " didAppear"); }
+        void ViewWillDisappear(bool) override { log.push_back(name + " willDisappear"); }
+        void ViewDidDisappear(bool) override { log.push_back(name + " didDisappear"); }
+        std::vector<std::string>& log;
+        std::string name;
+    };
+    std::vector<std::string> log;
+    UIWindow window({{0, 0}, {100, 50}});
+    UIView firstView({{0, 0}, {10, 10}});
+    UIView secondView({{0, 0}, {10, 10}});
+    Recording first(log, "first");
+    Recording second(log, "second");
+    first.SetView(&firstView);
+    second.SetView(&secondView);
+
+    window.SetRootViewController(&first);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(firstView.Frame().size, (CGSize{100, 50}));
+    window.MakeKeyAndVisible();
+    window.SetRootViewController(&second);
+    EXPECT_EQ(log, (std::vector<std::string>{"first willAppear", "first didAppear", "first willDisappear",
+                                             "second willAppear", "first didDisappear", "second didAppear"}));
+    EXPECT_EQ(firstView.Superview(), nullptr);
+    EXPECT_EQ(secondView.Superview(), &window);
 }
