@@ -2,6 +2,7 @@
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CGAffineTransform.h"
 #include "Platform/QuartzCore/CGGeometry.h"
+#include "Platform/UIKit/UIColor.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,8 @@ public:
     void SetFrame(CGRect frame);
     // A new size keeps the frame's origin and lays the view out like a new frame.
     void SetBounds(CGRect bounds);
+    UIColor BackgroundColor() const { return m_BackgroundColor; }
+    void SetBackgroundColor(UIColor color) { m_BackgroundColor = color; }
     CGAffineTransform Transform() const { return m_Transform; }
     void SetTransform(const CGAffineTransform& transform) { m_Transform = transform; }
     double ContentScaleFactor() const { return m_ContentScaleFactor; }
@@ -70,6 +73,7 @@ protected:
 private:
     CGRect m_Frame;
     CGAffineTransform m_Transform;
+    UIColor m_BackgroundColor;
     bool m_MultipleTouch = false;
     bool m_ExclusiveTouch = false;
     bool m_AccessibilityElement = false;
