@@ -2,6 +2,7 @@
 
 #include "Classes/DisplayManager.h"
 #include "Classes/OxlenView.h"
+#include "Classes/PlayerInputBridge.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellState.h"
@@ -15,6 +16,7 @@
 #include "Runtime/platform_ios/PlayerSettingsReads.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
+#include "Runtime/platform_ios/input/TouchInput.h"
 
 #include <cstdio>
 
@@ -29,7 +31,10 @@ OxlenAppController::OxlenAppController(DeprecatedOverrides deprecated)
                 "createViewHierarchy is deprecated and will not be implemented. Use createUI");
 }
 
-OxlenAppController::~OxlenAppController() = default;
+OxlenAppController::~OxlenAppController()
+{
+    SetMainTouchView(nullptr);
+}
 
 OxlenAppController* GetAppController()
 {
@@ -82,6 +87,7 @@ bool OxlenAppController::DidFinishLaunchingWithOptions(UIApplication&, const Not
 
     _window = std::make_unique<UIWindow>(UIScreen::MainScreen()->Bounds());
     _oxlenView = createOxlenView();
+    SetMainTouchView(_oxlenView.get());
 
     DisplayManager::Initialize();
     _mainDisplay = DisplayManager::Instance().mainDisplay();
@@ -170,6 +176,7 @@ void OxlenAppController::WillTerminate(UIApplication&)
     std::puts("-> applicationWillTerminate()");
     PlayerShutdown();
     UninstallScreenManagerServices();
+    UninstallPlayerInputBridge();
 }
 
 int32_t OxlenAppController::supportedInterfaceOrientationsForWindow(UIWindow*) const

@@ -14,6 +14,7 @@
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
+#include "Runtime/platform_ios/input/TouchInput.h"
 
 #include <algorithm>
 
@@ -164,4 +165,24 @@ void OxlenView::recreateGLESSurface()
         }
     }
     _recreateView = false;
+}
+
+void OxlenView::TouchesBegan(const UITouchSet& touches, const UIEvent& event)
+{
+    ProcessTouches(touches, event.allTouches);
+}
+
+void OxlenView::TouchesMoved(const UITouchSet& touches, const UIEvent& event)
+{
+    ProcessTouches(touches, event.allTouches);
+}
+
+void OxlenView::TouchesEnded(const UITouchSet& touches, const UIEvent& event)
+{
+    ProcessTouches(touches, event.allTouches);
+}
+
+void OxlenView::TouchesCancelled(const UITouchSet& touches, const UIEvent& event)
+{
+    ProcessTouches(touches, event.allTouches);
 }

@@ -1,4 +1,5 @@
 #include "Classes/ShellMain.h"
+#include "Classes/PlayerInputBridge.h"
 
 #include "Classes/OxlenAppController.h"
 #include "Classes/ScreenManagerIPhone.h"
@@ -93,6 +94,7 @@ void InitAppShell()
 
     InstallShellBridge();
     InstallScreenManagerServices();
+    InstallPlayerInputBridge();
     RegisterAppControllerClass();
     ApplyFrameLimit();
 }

@@ -59,6 +59,55 @@ void UIView::BringSubviewToFront(UIView* view)
     m_Subviews.push_back(view);
 }
 
+CGPoint UIView::OriginInWindow() const
+{
+    CGPoint origin = m_Frame.origin;
+    for (const UIView* view = m_Superview; view != nullptr; view = view->m_Superview)
+    {
+        origin.x += view->m_Frame.origin.x;
+        origin.y += view->m_Frame.origin.y;
+    }
+    return origin;
+}
+
+UIView* UIView::HitTest(CGPoint point)
+{
+    if (!m_UserInteraction || point.x < 0.0 || point.y < 0.0 || point.x >= m_Frame.size.width ||
+        point.y >= m_Frame.size.height)
+        return nullptr;
+    for (auto subview = m_Subviews.rbegin(); subview != m_Subviews.rend(); ++subview)
+    {
+        const CGPoint origin = (*subview)->m_Frame.origin;
+        if (UIView* hit = (*subview)->HitTest({point.x - origin.x, point.y - origin.y}))
+            return hit;
+    }
+    return this;
+}
+
+void UIView::TouchesBegan(const UITouchSet& touches, const UIEvent& event)
+{
+    if (m_Superview != nullptr)
+        m_Superview->TouchesBegan(touches, event);
+}
+
+void UIView::TouchesMoved(const UITouchSet& touches, const UIEvent& event)
+{
+    if (m_Superview != nullptr)
+        m_Superview->TouchesMoved(touches, event);
+}
+
+void UIView::TouchesEnded(const UITouchSet& touches, const UIEvent& event)
+{
+    if (m_Superview != nullptr)
+        m_Superview->TouchesEnded(touches, event);
+}
+
+void UIView::TouchesCancelled(const UITouchSet& touches, const UIEvent& event)
+{
+    if (m_Superview != nullptr)
+        m_Superview->TouchesCancelled(touches, event);
+}
+
 std::unique_ptr<UIView> UIView::SnapshotViewAfterScreenUpdates(bool)
 {
     return std::make_unique<UIView>(Bounds());

@@ -3,6 +3,7 @@
 #include "Platform/QuartzCore/CGAffineTransform.h"
 #include "Platform/QuartzCore/CGGeometry.h"
 #include "Platform/UIKit/UIColor.h"
+#include "Platform/UIKit/UITouch.h"
 
 #include <cstdint>
 #include <memory>
@@ -54,6 +55,20 @@ public:
     uint32_t AutoresizingMask() const { return m_AutoresizingMask; }
     void SetAutoresizingMask(uint32_t mask) { m_AutoresizingMask = mask; }
 
+    // The frame's origin in the coordinates of the outermost superview (transforms are not applied).
+    CGPoint OriginInWindow() const;
+    // The deepest view under the point (in this view's coordinates) that takes touches: this view or a
+    // subview, the later subviews first; none when the point is outside or touches are off.
+    UIView* HitTest(CGPoint point);
+    bool IsUserInteractionEnabled() const { return m_UserInteraction; }
+    void SetUserInteractionEnabled(bool enabled) { m_UserInteraction = enabled; }
+
+    // Touches that changed, with their event. A view that does not take them passes them to its superview.
+    virtual void TouchesBegan(const UITouchSet& touches, const UIEvent& event);
+    virtual void TouchesMoved(const UITouchSet& touches, const UIEvent& event);
+    virtual void TouchesEnded(const UITouchSet& touches, const UIEvent& event);
+    virtual void TouchesCancelled(const UITouchSet& touches, const UIEvent& event);
+
     // A view standing for this one's picture, of its bounds. Nothing is drawn here, so it holds no pixels.
     std::unique_ptr<UIView> SnapshotViewAfterScreenUpdates(bool afterUpdates);
 
@@ -74,6 +89,7 @@ private:
     CGRect m_Frame;
     CGAffineTransform m_Transform;
     UIColor m_BackgroundColor;
+    bool m_UserInteraction = true;
     bool m_MultipleTouch = false;
     bool m_ExclusiveTouch = false;
     bool m_AccessibilityElement = false;

@@ -1,4 +1,5 @@
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
+#include "Runtime/platform_ios/input/TouchInput.h"
 
 #include "Platform/Foundation/UserDefaults.h"
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
@@ -98,6 +99,8 @@ void PlayerInitGraphics()
     PlayerLoopService* player = Player();
     if (player == nullptr || !player->InitEngineGraphics())
         FailStartup("gfx intialization failed");
+
+    InitTouches();
 }
 
 void PlayerStart()
@@ -132,6 +135,7 @@ void PlayerShutdown()
     if (PlayerLoopService* player = Player())
     {
         player->PlayerCleanup(true);
+        ShutdownTouches();
         player->EngineShutdown();
     }
 }
@@ -175,7 +179,7 @@ void PlayerUpdateInput()
     PlayerLoopService* player = Player();
     if (player == nullptr || player->GetPlayerPauseState() != kPauseRunning)
         return;
-    // The motion sensors and the touch intake are read here once they exist on this platform.
+    UpdateTouches();
 }
 
 void PlayerFinishMovie() {}
