@@ -1,5 +1,6 @@
 #include "Classes/OxlenAppController.h"
 
+#include "Classes/AppShellServicesInstallation.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/OxlenView.h"
 #include "Classes/PlayerInputBridge.h"
@@ -177,6 +178,7 @@ void OxlenAppController::WillTerminate(UIApplication&)
     PlayerShutdown();
     UninstallScreenManagerServices();
     UninstallPlayerInputBridge();
+    UninstallAppShellServices();
 }
 
 int32_t OxlenAppController::supportedInterfaceOrientationsForWindow(UIWindow*) const

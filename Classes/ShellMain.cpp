@@ -1,4 +1,5 @@
 #include "Classes/ShellMain.h"
+#include "Classes/AppShellServicesInstallation.h"
 #include "Classes/PlayerInputBridge.h"
 
 #include "Classes/OxlenAppController.h"
@@ -95,6 +96,7 @@ void InitAppShell()
     InstallShellBridge();
     InstallScreenManagerServices();
     InstallPlayerInputBridge();
+    InstallAppShellServices();
     RegisterAppControllerClass();
     ApplyFrameLimit();
 }

@@ -1,9 +1,13 @@
+#include "Classes/AppShellServicesInstallation.h"
+#include "Classes/PlayerInputBridge.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellAssertion.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Runtime/platform_ios/NotificationIntake.h"
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
+#include "Runtime/platform_ios/entry/PlayerInputService.h"
 #include "Runtime/player/screen/ScreenPlatform.h"
+#include "Runtime/player/services/AppShellServices.h"
 #include "support/ShellFixture.h"
 
 #include <gmock/gmock.h>
@@ -151,12 +155,20 @@ TEST_F(ShellTest, WhilePausedTheRepaintDrawsNothingAndTerminationShutsThePlayerD
     EXPECT_TRUE(engine.log.calls.empty());
 
     InstallScreenManagerServices();
+    InstallPlayerInputBridge();
+    InstallAppShellServices();
+    // The player loop's frame-rate change reaches the display link through the shell's services.
+    ServiceSlot<AppShellServices>::Get()->SetDisplayLinkFrameRate(30);
+    EXPECT_EQ(controller.displayLink()->FrameInterval(), 2);
+
     const std::string printed = QuietStandardOutput([] { UIApplication::SharedApplication()->Terminate(); });
     EXPECT_EQ(printed, "-> applicationWillTerminate()\n");
     EXPECT_THAT(engine.log.calls, ElementsAre("PlayerCleanup 1", "EngineShutdown"));
     EXPECT_EQ(GetMountedResourceHandler(), nullptr);
     EXPECT_EQ(ServiceSlot<ScreenManagerFactory>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<DeviceRotationService>::Get(), nullptr);
+    EXPECT_EQ(ServiceSlot<PlayerInputService>::Get(), nullptr);
+    EXPECT_EQ(ServiceSlot<AppShellServices>::Get(), nullptr);
 }
 
 TEST_F(ShellTest, DisplayLinkIntervalsAtStartAndWhenTheRateChanges)
