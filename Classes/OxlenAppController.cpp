@@ -18,6 +18,7 @@
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/input/TouchInput.h"
+#include "Runtime/platform_ios/sensors/MotionSensors.h"
 
 #include <cstdio>
 
@@ -176,6 +177,7 @@ void OxlenAppController::WillTerminate(UIApplication&)
 {
     std::puts("-> applicationWillTerminate()");
     PlayerShutdown();
+    StopMotionSensors();
     UninstallScreenManagerServices();
     UninstallPlayerInputBridge();
     UninstallAppShellServices();

@@ -12,6 +12,8 @@
 #include "Platform/UIKit/UIApplication.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
+#include "Runtime/platform_ios/sensors/GameControllers.h"
+#include "Runtime/platform_ios/sensors/MotionSensors.h"
 
 #include <csignal>
 #include <cstdio>
@@ -97,6 +99,7 @@ void InitAppShell()
     InstallScreenManagerServices();
     InstallPlayerInputBridge();
     InstallAppShellServices();
+    LoadGameControllerFramework();
     RegisterAppControllerClass();
     ApplyFrameLimit();
 }
@@ -106,6 +109,7 @@ int ShellMain(int argc, char** argv)
     InitAppShell();
     PlayerInitRuntime(argc, argv);
     RegisterRuntimeModules();
+    RegisterShellFeatures();
     std::signal(SIGPIPE, SIG_IGN);
     UIApplicationMain(argc, argv, nullptr, "OxlenAppController");
 }

@@ -1,5 +1,6 @@
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/input/TouchInput.h"
+#include "Runtime/platform_ios/sensors/MotionSensors.h"
 
 #include "Platform/Foundation/UserDefaults.h"
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
@@ -100,6 +101,7 @@ void PlayerInitGraphics()
     if (player == nullptr || !player->InitEngineGraphics())
         FailStartup("gfx intialization failed");
 
+    StartMotionSensors();
     InitTouches();
 }
 
@@ -179,6 +181,7 @@ void PlayerUpdateInput()
     PlayerLoopService* player = Player();
     if (player == nullptr || player->GetPlayerPauseState() != kPauseRunning)
         return;
+    UpdateMotionSensors();
     UpdateTouches();
 }
 

@@ -6,6 +6,7 @@
 #include "Runtime/foundation/threads/Mutex.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/platform_ios/entry/PlayerInputService.h"
+#include "Runtime/platform_ios/sensors/GameControllers.h"
 
 #include <algorithm>
 #include <array>
@@ -333,6 +334,7 @@ void UpdateTouches()
     s.usedCount = used;
 
     UpdateTouchMouse();
+    PollJoysticks();
 }
 
 void InitTouches()
