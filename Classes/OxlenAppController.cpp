@@ -18,6 +18,7 @@
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/input/TouchInput.h"
+#include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
 #include "Runtime/platform_ios/sensors/MotionSensors.h"
 
 #include <cstdio>
@@ -35,7 +36,7 @@ OxlenAppController::OxlenAppController(DeprecatedOverrides deprecated)
 
 OxlenAppController::~OxlenAppController()
 {
-    SetMainTouchView(nullptr);
+    SetMainGameView(nullptr);
 }
 
 OxlenAppController* GetAppController()
@@ -89,7 +90,7 @@ bool OxlenAppController::DidFinishLaunchingWithOptions(UIApplication&, const Not
 
     _window = std::make_unique<UIWindow>(UIScreen::MainScreen()->Bounds());
     _oxlenView = createOxlenView();
-    SetMainTouchView(_oxlenView.get());
+    SetMainGameView(_oxlenView.get());
 
     DisplayManager::Initialize();
     _mainDisplay = DisplayManager::Instance().mainDisplay();
@@ -97,6 +98,7 @@ bool OxlenAppController::DidFinishLaunchingWithOptions(UIApplication&, const Not
 
     createUI();
     preStartOxlen();
+    KeyboardDelegate::Initialize();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "Platform/UIKit/UIView.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/platform_ios/PlayerSettingsReads.h"
+#include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
 #include "Runtime/player/screen/ScreenManager.h"
 
 #include <array>
@@ -101,6 +102,7 @@ void OxlenViewControllerBase::WillRotateToInterfaceOrientation(int32_t toOrienta
         BeginInterfaceRotation();
         if (OxlenAppController* controller = GetAppController())
             controller->interfaceWillChangeOrientationTo(toOrientation);
+        KeyboardDelegate::StartReorientation();
         PostViewControllerNotification("kOxlenInterfaceWillChangeOrientation");
     }
     UIViewController::WillRotateToInterfaceOrientation(toOrientation, duration);
@@ -114,6 +116,7 @@ void OxlenViewControllerBase::DidRotateFromInterfaceOrientation(int32_t fromOrie
             View()->LayoutSubviews();
         if (OxlenAppController* controller = GetAppController())
             controller->interfaceDidChangeOrientationFrom(fromOrientation);
+        KeyboardDelegate::FinishReorientation();
         EndInterfaceRotation();
         PostViewControllerNotification("kOxlenInterfaceDidChangeOrientation");
     }
@@ -131,6 +134,7 @@ void OxlenViewControllerBase::ViewWillTransitionToSize(CGSize size,
             return;
 
         BeginInterfaceRotation();
+        KeyboardDelegate::StartReorientation();
         if (OxlenAppController* controller = GetAppController())
             controller->interfaceWillChangeOrientationTo(target);
         coordinator.AnimateAlongsideTransition([] {},
@@ -140,6 +144,7 @@ void OxlenViewControllerBase::ViewWillTransitionToSize(CGSize size,
                                                        View()->LayoutSubviews();
                                                    if (OxlenAppController* controller = GetAppController())
                                                        controller->interfaceDidChangeOrientationFrom(current);
+                                                   KeyboardDelegate::FinishReorientation();
                                                    EndInterfaceRotation();
                                                });
     }

@@ -9,6 +9,7 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
+#include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
 
 std::unique_ptr<OxlenView> OxlenAppController::createOxlenView()
 {
@@ -152,6 +153,7 @@ void OxlenAppController::orientInterface(int32_t orientation)
     if (GetShellState().engineReady)
         PlayerFinishRendering();
 
+    KeyboardDelegate::StartReorientation();
     CATransaction::Begin();
     const int32_t previous = static_cast<int32_t>(_curOrientation);
     interfaceWillChangeOrientationTo(orientation);
@@ -161,6 +163,7 @@ void OxlenAppController::orientInterface(int32_t orientation)
     if (UIApplication* application = UIApplication::SharedApplication())
         application->SetStatusBarOrientation(orientation);
     CATransaction::Commit();
+    KeyboardDelegate::FinishReorientation();
 }
 
 void OxlenAppController::orientOxlen(int32_t orientation)

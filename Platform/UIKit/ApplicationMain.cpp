@@ -2,6 +2,7 @@
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UITextInput.h"
 #include "Platform/UIKit/UIWindow.h"
 
 #include <SDL2/SDL.h>
@@ -30,6 +31,8 @@ public:
                 HandleWindowEvent(*application, event.window);
             else if (event.type == SDL_DISPLAYEVENT)
                 HandleDisplayEvent(event.display);
+            else if (event.type == SDL_TEXTINPUT || event.type == SDL_KEYDOWN)
+                HandleTextEvent(event);
             else
                 HandleContactEvent(event);
         }
@@ -59,6 +62,20 @@ private:
     // The mouse's left button is one more contact; SDL's mouse events made from touches are skipped (the
     // finger events carry them).
     static constexpr int64_t kMouseContact = -1;
+
+    // Typed text and the editing keys go to the control that is first responder.
+    static void HandleTextEvent(const SDL_Event& event)
+    {
+        UITextInputView* responder = UITextInputView::FirstResponder();
+        if (responder == nullptr)
+            return;
+        if (event.type == SDL_TEXTINPUT)
+            responder->InsertText(event.text.text);
+        else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+            responder->ReturnKey();
+        else if (event.key.keysym.sym == SDLK_BACKSPACE)
+            responder->DeleteBackward();
+    }
 
     void HandleContactEvent(const SDL_Event& event)
     {

@@ -72,6 +72,8 @@ public:
     int32_t StatusBarOrientation() const { return m_StatusBarOrientation; }
     void SetStatusBarOrientation(int32_t orientation) { m_StatusBarOrientation = orientation; }
     bool IsStatusBarHidden() const { return m_StatusBarHidden; }
+    // The height the status bar takes: 20 points while shown, 0 while hidden.
+    double StatusBarHeight() const { return m_StatusBarHidden ? 0.0 : 20.0; }
     void SetStatusBarHidden(bool hidden) { m_StatusBarHidden = hidden; }
 
 private:

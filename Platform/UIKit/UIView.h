@@ -43,6 +43,8 @@ public:
     void RemoveFromSuperview();
     void BringSubviewToFront(UIView* view);
 
+    bool IsHidden() const { return m_Hidden; }
+    void SetHidden(bool hidden) { m_Hidden = hidden; }
     bool IsMultipleTouchEnabled() const { return m_MultipleTouch; }
     void SetMultipleTouchEnabled(bool enabled) { m_MultipleTouch = enabled; }
     bool IsExclusiveTouch() const { return m_ExclusiveTouch; }
@@ -89,6 +91,7 @@ private:
     CGRect m_Frame;
     CGAffineTransform m_Transform;
     UIColor m_BackgroundColor;
+    bool m_Hidden = false;
     bool m_UserInteraction = true;
     bool m_MultipleTouch = false;
     bool m_ExclusiveTouch = false;

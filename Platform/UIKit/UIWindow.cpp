@@ -7,7 +7,10 @@ namespace
 UIWindow* s_KeyWindow = nullptr;
 }
 
-UIWindow::UIWindow(CGRect frame) : UIView(frame), m_Screen(UIScreen::MainScreen()) {}
+UIWindow::UIWindow(CGRect frame) : UIView(frame), m_Screen(UIScreen::MainScreen())
+{
+    SetHidden(true);
+}
 
 UIWindow::~UIWindow()
 {
@@ -20,7 +23,7 @@ void UIWindow::SetRootViewController(UIViewController* controller)
     UIViewController* previous = m_RootViewController;
     if (previous == controller)
         return;
-    const bool visible = !m_Hidden;
+    const bool visible = !IsHidden();
     if (previous != nullptr && visible)
         previous->ViewWillDisappear(false);
     if (visible && controller != nullptr)
@@ -44,10 +47,10 @@ void UIWindow::SetRootViewController(UIViewController* controller)
 
 void UIWindow::MakeKeyAndVisible()
 {
-    const bool appearing = m_Hidden;
+    const bool appearing = IsHidden();
     if (appearing && m_RootViewController != nullptr)
         m_RootViewController->ViewWillAppear(false);
-    m_Hidden = false;
+    SetHidden(false);
     s_KeyWindow = this;
     if (appearing && m_RootViewController != nullptr)
         m_RootViewController->ViewDidAppear(false);

@@ -15,8 +15,6 @@ public:
 
     UIScreen* Screen() const { return m_Screen; }
     void SetScreen(UIScreen* screen) { m_Screen = screen; }
-    bool IsHidden() const { return m_Hidden; }
-    void SetHidden(bool hidden) { m_Hidden = hidden; }
     UIViewController* RootViewController() const { return m_RootViewController; }
     // The new root's view joins the window, fills it and is laid out (the old root's view leaves it when it
     // is another view); on a visible window the old root disappears and the new one appears.
@@ -31,6 +29,5 @@ public:
 
 private:
     UIScreen* m_Screen;
-    bool m_Hidden = true;
     UIViewController* m_RootViewController = nullptr;
 };

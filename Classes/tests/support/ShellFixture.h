@@ -16,6 +16,7 @@
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
+#include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
 #include "support/EngineDoubles.h"
 #include "support/GlesDeviceDouble.h"
 
@@ -45,6 +46,7 @@ protected:
 
     void TearDown() override
     {
+        KeyboardDelegate::Destroy();
         UIApplication::Destroy();
         DisplayManager::Destroy();
         RunLoop::Main().Reset();

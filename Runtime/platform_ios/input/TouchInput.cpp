@@ -237,9 +237,14 @@ void UnregisterTouchView(UIView* view)
     s.ignoredViews.erase(view);
 }
 
-void SetMainTouchView(UIView* view)
+void SetMainGameView(UIView* view)
 {
     State().mainView = view;
+}
+
+UIView* GetMainGameView()
+{
+    return State().mainView;
 }
 
 Vector2f ConvertTouchPosition(const UIView* view, double x, double y)

@@ -52,8 +52,10 @@ struct AccelerationEvent
 // other modes only remove it. A registered view must be unregistered before it goes.
 void RegisterTouchView(UIView* view, int32_t mode);
 void UnregisterTouchView(UIView* view);
-// The engine's main view, the reference of mode 1 views (set by the shell when it makes the view).
-void SetMainTouchView(UIView* view);
+// The engine's main view (set by the shell when it makes the view): the reference of mode 1 views and the
+// host of the keyboard's editor.
+void SetMainGameView(UIView* view);
+UIView* GetMainGameView();
 
 void ProcessTouches(const UITouchSet& touches, const UITouchSet& allTouches);
 void UpdateTouches();

@@ -23,7 +23,7 @@ protected:
     {
         ResetIPhoneScreenState();
         SetCurrentScreenSize(640, 960);
-        SetMainTouchView(&view);
+        SetMainGameView(&view);
         InitTouches();
         // The mouse emulation keeps its buttons across resets (its keys must be released): a frame without
         // touches releases what an earlier test left down.
@@ -35,7 +35,7 @@ protected:
     void TearDown() override
     {
         ShutdownTouches();
-        SetMainTouchView(nullptr);
+        SetMainGameView(nullptr);
         ResetIPhoneScreenState();
     }
 
