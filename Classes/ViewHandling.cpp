@@ -3,7 +3,9 @@
 #include "Classes/OxlenView.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellState.h"
+#include "Classes/SplashScreen.h"
 #include "Classes/ViewControllers.h"
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/QuartzCore/CATransaction.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -125,10 +127,20 @@ void OxlenAppController::createUI()
 
     _window->MakeKeyAndVisible();
     UIView::SetAnimationsEnabled(false);
+
+    ShowSplashScreen(_window.get());
+    const PlistDictionary& info = Bundle::Main().InfoDictionary();
+    int32_t style = -1;
+    if (const auto found = info.find("Oxlen_LoadingActivityIndicatorStyle"); found != info.end())
+        if (const int64_t* value = std::get_if<int64_t>(&found->second))
+            style = static_cast<int32_t>(*value);
+    ShowActivityIndicator(SplashScreen::Instance(), style);
 }
 
 void OxlenAppController::showGameUI()
 {
+    HideActivityIndicator();
+    HideSplashScreen();
     _oxlenView->recreateGLESSurface();
 
     _window->AddSubview(_rootView);

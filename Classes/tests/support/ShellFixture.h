@@ -5,6 +5,7 @@
 #include "Classes/ShellBridgeInstallation.h"
 #include "Classes/ShellRendering.h"
 #include "Classes/ShellState.h"
+#include "Classes/SplashScreen.h"
 #include "Platform/EAGL/EAGLContext.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/QuartzCore/CADisplayLink.h"
@@ -47,6 +48,8 @@ protected:
     void TearDown() override
     {
         KeyboardDelegate::Destroy();
+        HideActivityIndicator();
+        HideSplashScreen();
         UIApplication::Destroy();
         DisplayManager::Destroy();
         RunLoop::Main().Reset();
