@@ -1,6 +1,5 @@
 #include "Classes/OxlenAppController.h"
 
-#include "Classes/AppShellServicesInstallation.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/OxlenView.h"
 #include "Classes/PlayerInputBridge.h"
@@ -182,7 +181,6 @@ void OxlenAppController::WillTerminate(UIApplication&)
     StopMotionSensors();
     UninstallScreenManagerServices();
     UninstallPlayerInputBridge();
-    UninstallAppShellServices();
 }
 
 int32_t OxlenAppController::supportedInterfaceOrientationsForWindow(UIWindow*) const

@@ -1,5 +1,4 @@
 #include "Classes/ShellMain.h"
-#include "Classes/AppShellServicesInstallation.h"
 #include "Classes/PlayerInputBridge.h"
 
 #include "Classes/OxlenAppController.h"
@@ -98,7 +97,6 @@ void InitAppShell()
     InstallShellBridge();
     InstallScreenManagerServices();
     InstallPlayerInputBridge();
-    InstallAppShellServices();
     LoadGameControllerFramework();
     RegisterAppControllerClass();
     ApplyFrameLimit();

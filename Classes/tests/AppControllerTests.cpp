@@ -1,4 +1,3 @@
-#include "Classes/AppShellServicesInstallation.h"
 #include "Classes/PlayerInputBridge.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellAssertion.h"
@@ -7,7 +6,6 @@
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
 #include "Runtime/platform_ios/entry/PlayerInputService.h"
 #include "Runtime/player/screen/ScreenPlatform.h"
-#include "Runtime/player/services/AppShellServices.h"
 #include "support/ShellFixture.h"
 
 #include <gmock/gmock.h>
@@ -156,10 +154,6 @@ TEST_F(ShellTest, WhilePausedTheRepaintDrawsNothingAndTerminationShutsThePlayerD
 
     InstallScreenManagerServices();
     InstallPlayerInputBridge();
-    InstallAppShellServices();
-    // The player loop's frame-rate change reaches the display link through the shell's services.
-    ServiceSlot<AppShellServices>::Get()->SetDisplayLinkFrameRate(30);
-    EXPECT_EQ(controller.displayLink()->FrameInterval(), 2);
 
     const std::string printed = QuietStandardOutput([] { UIApplication::SharedApplication()->Terminate(); });
     EXPECT_EQ(printed, "-> applicationWillTerminate()\n");
@@ -168,7 +162,6 @@ TEST_F(ShellTest, WhilePausedTheRepaintDrawsNothingAndTerminationShutsThePlayerD
     EXPECT_EQ(ServiceSlot<ScreenManagerFactory>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<DeviceRotationService>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<PlayerInputService>::Get(), nullptr);
-    EXPECT_EQ(ServiceSlot<AppShellServices>::Get(), nullptr);
 }
 
 TEST_F(ShellTest, DisplayLinkIntervalsAtStartAndWhenTheRateChanges)
