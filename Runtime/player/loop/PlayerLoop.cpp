@@ -14,6 +14,7 @@
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
+#include "Runtime/platform_ios/plugins/PluginMessages.h"
 #include "Runtime/player/events/GUIEventManager.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/loop/ModuleHooks.h"
@@ -251,7 +252,7 @@ void RunGuardedFrame(bool noGraphics, bool render, PlayerLoopWorker* worker)
             meshes->UpdateAllSkinnedMeshes();
     }
 
-    // The native-plugin messages are delivered here once the platform layer's message queue exists.
+    DeliverPluginMessages(GetPluginMessageQueue());
     GetUpdateManager().Update();
     if (worker != nullptr)
         worker->Run();
