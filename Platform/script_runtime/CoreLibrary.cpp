@@ -102,6 +102,7 @@ void RegisterExceptions(ImageBuilder& image)
         {"IndexOutOfRangeException", "SystemException"},
         {"NotSupportedException", "SystemException"},
         {"MissingMethodException", "SystemException"},
+        {"FormatException", "SystemException"},
     };
     for (const Derived& exception : kExceptions)
     {
@@ -110,6 +111,10 @@ void RegisterExceptions(ImageBuilder& image)
                              kTypeAttributePublic | kTypeAttributeSerializable);
         AddExceptionConstructors(builder);
     }
+    ClassBuilder<ScriptingObject> targetInvocation = image.PlainClass(
+        "System.Reflection", "TargetInvocationException", image.GetImage().FindClass("System", "Exception"),
+        kTypeAttributePublic | kTypeAttributeSerializable);
+    AddExceptionConstructors(targetInvocation);
 }
 } // namespace
 

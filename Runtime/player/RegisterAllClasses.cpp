@@ -20,6 +20,8 @@
 #include "Runtime/player/settings/PlayerSettings.h"
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/player/time/TimeManager.h"
+#include "Runtime/serialization/bundles/AssetBundle.h"
+#include "Runtime/serialization/resources/PreloadData.h"
 
 namespace
 {
@@ -31,6 +33,7 @@ using ClassRegistrationFunction = void (*)();
 // 115, 124, 134, 157, 258, 5, 11, 13, 19, 30, 55, 78, 94, 98, 116, 129, 141, 147, 149, 155, 300.
 // A class is added at its place in that order once it is built (docs/objects.md).
 constexpr ClassRegistrationFunction kClassRegistrations[] = {
+    &RegisterAssetBundleClass,        // 142
     &RegisterNamedObjectClass,        // 130
     &RegisterEditorExtensionClass,    // 18
     &RegisterQualitySettingsClass,    // 47
@@ -43,6 +46,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterTextAssetClass,          // 49
     &RegisterMonoBehaviourClass,      // 114
     &RegisterGameObjectClass,         // 1
+    &RegisterPreloadDataClass,        // 150
     &RegisterLevelGameManagerClass,   // 3
     &RegisterMonoScriptClass,         // 115
     &RegisterTimeManagerClass,        // 5
