@@ -1,5 +1,8 @@
 #pragma once
 #include "Runtime/Mono/ScriptingEngineObject.h"
+#include "script_api/math/Quaternion.h"
+#include "script_api/math/Vector3.h"
+#include "script_api/objects/HandleCasts.h"
 
 #include <cstdint>
 
@@ -36,7 +39,38 @@ struct Object : ScriptingEngineObject
     static bool HasNativeObject(Object* o);
     void* GetCachedPtr();
 
+    // The text of the null-source error of Instantiate.
+    static constexpr const char* kCloneMessageText = "The object to clone is null.";
+
+    // A null reference (no handle test) raises System.ArgumentException with the message.
+    static void EnsureArgumentNotNull(ScriptingObject* arg, ScriptingString* message);
+    // A clone of the source, named with "(Clone)"; a null source raises the clone message.
+    static Object* Instantiate(Object* original);
+    // The same, placed at the world position and rotation.
+    static Object* InstantiatePlaced(Object* original, Vector3 position, Quaternion rotation);
+    template <typename T> static T* Instantiate(T* original)
+    {
+        return CastTo<T>(Instantiate(static_cast<Object*>(original)));
+    }
+    // Destroy after no delay; DestroyImmediate without destroying assets. Null and destroyed handles do
+    // nothing.
+    static void DestroyNow(Object* obj);
+    static void DestroyImmediateNow(Object* obj);
+    // The first object of FindObjectsOfType, null when there is none; a null array (an invalid type)
+    // raises System.NullReferenceException.
+    static Object* FindObjectOfType(ScriptingObject* type);
+    template <typename T> static T* FindObjectOfType()
+    {
+        return CastTo<T>(FindObjectOfType(SystemTypeOf<T>()));
+    }
+
     // Bindings.
+    static Object* Internal_CloneSingle(Object* data);
+    static Object* INTERNAL_CALL_Internal_InstantiateSingle(Object* data, Vector3& pos, Quaternion& rot);
+    static void Destroy(Object* obj, float t);
+    static void DestroyImmediate(Object* obj, bool allowDestroyingAssets);
+    static ScriptingArray* FindObjectsOfType(ScriptingObject* type);
+    static ScriptingArray* FindSceneObjectsOfType(ScriptingObject* type);
     ScriptingString* get_name();
     void set_name(ScriptingString* value);
     // Only the low six bits are kept.
@@ -64,12 +98,31 @@ struct MonoBehaviour : Behaviour
 {
     void Construct() {}
 };
+struct Component;
 struct GameObject : Object
 {
     // The base constructor, then the engine creates the game object (with a Transform) bound to this handle.
     void Construct();
     void ConstructWithName(ScriptingString* name);
+    // As with a name, then one component of each type in order; a null array raises
+    // System.NullReferenceException after the game object exists.
+    void ConstructWithComponents(ScriptingString* name, ScriptingArrayOf<ScriptingObject*>* components);
     static void Internal_CreateGameObject(GameObject* mono, ScriptingString* name);
+    // A new component of the type, or null after the engine reported why none was added.
+    Component* AddComponent(ScriptingObject* componentType);
+    // Null when the new component is no T.
+    template <typename T> T* AddComponent() { return AsInstanceOf<T>(AddComponent(SystemTypeOf<T>())); }
+    GameObject* get_gameObject() { return this; }
+
+    Component* Internal_AddComponentWithType(ScriptingObject* componentType);
+    // OxlenException "GameObject has undefined tag!" for a tag without a name.
+    ScriptingString* get_tag();
+    // A null tag raises NullReferenceException, an undefined one OxlenException.
+    static GameObject* FindGameObjectWithTag(ScriptingString* tag);
+    // Never null: empty when no active game object carries the tag.
+    static ScriptingArrayOf<GameObject*>* FindGameObjectsWithTag(ScriptingString* tag);
+    // The game object at the path from the active roots, or null.
+    static GameObject* Find(ScriptingString* name);
     Transform* get_transform();
     int32_t get_layer();
     // 32 or more (as unsigned) is reported and the layer kept.
@@ -84,7 +137,17 @@ struct GameObject : Object
 struct Transform : Component
 {
 };
+// The script API of scriptable objects: its class's other members join with the asset API.
+struct ScriptableObject : Object
+{
+    // A new scriptable object of the type's class; null for a type without class.
+    static ScriptableObject* CreateInstanceFromType(ScriptingObject* type);
+    template <typename T> static T* CreateInstance()
+    {
+        return CastTo<T>(CreateInstanceFromType(SystemTypeOf<T>()));
+    }
+};
 
-// Object, Component, Behaviour, MonoBehaviour, GameObject and Transform.
+// Object, Component, Behaviour, MonoBehaviour, GameObject, Transform and ScriptableObject.
 void RegisterEngineObjectHandles(script_runtime::ImageBuilder& image);
 } // namespace OxlenEngine
