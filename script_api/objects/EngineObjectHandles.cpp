@@ -408,7 +408,19 @@ void RegisterEngineObjectHandles(script_runtime::ImageBuilder& image)
     image.Class<Component, Object>("OxlenEngine", "Component")
         .Constructor<&Component::Construct>()
         .Method<&Component::get_transform>("get_transform")
-        .Method<&Component::get_gameObject>("get_gameObject");
+        .Method<&Component::get_gameObject>("get_gameObject")
+        .Method<static_cast<Component* (Component::*)(ScriptingObject*)>(&Component::GetComponent)>(
+            "GetComponent")
+        .Method<&Component::GetComponentByNameText>("GetComponent")
+        .Method<&Component::GetComponentFastPath>("GetComponentFastPath", kPrivate)
+        .Method<static_cast<ScriptingArrayOf<Component*>* (Component::*)(ScriptingObject*, bool)>(
+            &Component::GetComponentsInChildren)>("GetComponentsInChildren")
+        .Method<&Component::GetComponentsInChildrenOfType>("GetComponentsInChildren")
+        .Method<&Component::GetComponentsForListInternal>("GetComponentsForListInternal", kPrivate)
+        .Method<&Component::SendMessage>("SendMessage")
+        .Method<&Component::SendMessageWithOptions>("SendMessage")
+        .Method<&Component::BroadcastMessage>("BroadcastMessage")
+        .Method<&Component::BroadcastMessageWithOptions>("BroadcastMessage");
     image.Class<Behaviour, Component>("OxlenEngine", "Behaviour").Constructor<&Behaviour::Construct>();
     image.Class<MonoBehaviour, Behaviour>("OxlenEngine", "MonoBehaviour")
         .Constructor<&MonoBehaviour::Construct>();
@@ -425,6 +437,17 @@ void RegisterEngineObjectHandles(script_runtime::ImageBuilder& image)
         .Method<&GameObject::FindGameObjectWithTag>("FindGameObjectWithTag")
         .Method<&GameObject::FindGameObjectsWithTag>("FindGameObjectsWithTag")
         .Method<&GameObject::Find>("Find")
+        .Method<static_cast<Component* (GameObject::*)(ScriptingObject*)>(&GameObject::GetComponent)>(
+            "GetComponent")
+        .Method<&GameObject::GetComponentFastPath>("GetComponentFastPath", kPrivate)
+        .Method<&GameObject::GetComponentByName>("GetComponentByName", kPrivate)
+        .Method<&GameObject::GetComponentsInternal>("GetComponentsInternal", kPrivate)
+        .Method<static_cast<ScriptingArrayOf<Component*>* (GameObject::*)(ScriptingObject*, bool)>(
+            &GameObject::GetComponentsInChildren)>("GetComponentsInChildren")
+        .Method<&GameObject::GetComponentsInChildrenOfType>("GetComponentsInChildren")
+        .Method<&GameObject::SendMessage>("SendMessage")
+        .Method<&GameObject::SendMessageWithValue>("SendMessage")
+        .Method<&GameObject::SendMessageWithOptions>("SendMessage")
         .Method<&GameObject::get_transform>("get_transform")
         .Method<&GameObject::get_layer>("get_layer")
         .Method<&GameObject::set_layer>("set_layer")
@@ -437,6 +460,7 @@ void RegisterEngineObjectHandles(script_runtime::ImageBuilder& image)
     image.Class<ScriptableObject, Object>("OxlenEngine", "ScriptableObject")
         .Method<&ScriptableObject::CreateInstanceFromType>("CreateInstanceFromType", kPrivate);
     image.Enum<HideFlags>("OxlenEngine", "HideFlags");
+    image.Enum<SendMessageOptions>("OxlenEngine", "SendMessageOptions");
     ScriptingClass* exception = script_runtime::ClassOf<ScriptingException>();
     image
         .PlainClass("OxlenEngine", "OxlenException", exception,

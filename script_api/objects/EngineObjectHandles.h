@@ -13,6 +13,11 @@ class ImageBuilder;
 
 namespace OxlenEngine
 {
+// Passed through to the engine's message sending, which does not act on them.
+enum class SendMessageOptions : int32_t
+{
+};
+
 // The hide flags of an object (a bit set of six bits).
 enum class HideFlags : int32_t
 {
@@ -89,6 +94,32 @@ struct Component : Object
     // OxlenException "The component is not attached to any game object!" without a game object.
     Transform* get_transform();
     GameObject* get_gameObject();
+
+    // Component searches on the component's game object (a component without one raises
+    // System.NullReferenceException).
+    Component* GetComponent(ScriptingObject* type);
+    template <typename T> T* GetComponent();
+    ScriptingArrayOf<Component*>* GetComponentsInChildren(ScriptingObject* type, bool includeInactive);
+    ScriptingArrayOf<Component*>* GetComponentsInChildrenOfType(ScriptingObject* type);
+    template <typename T> ScriptingArrayOf<T*>* GetComponentsInChildren(bool includeInactive = false);
+    template <typename T> void GetComponentsInChildren(bool includeInactive, ScriptingList<T*>* result);
+    template <typename T> void GetComponentsInChildren(ScriptingList<T*>* result);
+    template <typename T> void GetComponents(ScriptingList<T*>* results);
+    // Messages with no value.
+    void SendMessageWithOptions(ScriptingString* methodName, SendMessageOptions options);
+    void BroadcastMessageWithOptions(ScriptingString* methodName, SendMessageOptions options);
+
+    // Bindings.
+    ScriptingObject* GetComponentFastPath(ScriptingObject* type, void* oneFurtherThanResultValue);
+    Component* GetComponentByNameText(ScriptingString* type);
+    ScriptingObject* GetComponentsForListInternal(ScriptingObject* searchType, ScriptingObject* resultList);
+    void SendMessage(ScriptingString* methodName, ScriptingObject* value, SendMessageOptions options);
+    void BroadcastMessage(ScriptingString* methodName, ScriptingObject* parameter,
+                          SendMessageOptions options);
+
+private:
+    // The component's game object; System.NullReferenceException without one.
+    GameObject* RequireGameObject();
 };
 struct Behaviour : Component
 {
@@ -123,6 +154,43 @@ struct GameObject : Object
     static ScriptingArrayOf<GameObject*>* FindGameObjectsWithTag(ScriptingString* tag);
     // The game object at the path from the active roots, or null.
     static GameObject* Find(ScriptingString* name);
+
+    // Component searches. GetComponent<T> goes through the fast path and its {result, marker} record.
+    template <typename T> T* GetComponent();
+    ScriptingArrayOf<Component*>* GetComponentsInChildren(ScriptingObject* type, bool includeInactive);
+    ScriptingArrayOf<Component*>* GetComponentsInChildrenOfType(ScriptingObject* type);
+    template <typename T> ScriptingArrayOf<T*>* GetComponentsInChildren(bool includeInactive = false)
+    {
+        return CastArrayTo<T>(
+            GetComponentsInternal(SystemTypeOf<T>(), true, true, includeInactive, false, nullptr));
+    }
+    template <typename T> void GetComponentsInChildren(bool includeInactive, ScriptingList<T*>* result)
+    {
+        GetComponentsInternal(SystemTypeOf<T>(), true, true, includeInactive, false, result);
+    }
+    template <typename T> void GetComponentsInChildren(ScriptingList<T*>* result)
+    {
+        GetComponentsInChildren<T>(false, result);
+    }
+    template <typename T> void GetComponentsInParent(bool includeInactive, ScriptingList<T*>* results)
+    {
+        GetComponentsInternal(SystemTypeOf<T>(), true, true, includeInactive, true, results);
+    }
+    template <typename T> void GetComponents(ScriptingList<T*>* results)
+    {
+        GetComponentsInternal(SystemTypeOf<T>(), false, false, true, false, results);
+    }
+    void SendMessageWithValue(ScriptingString* methodName, ScriptingObject* value);
+    void SendMessageWithOptions(ScriptingString* methodName, SendMessageOptions options);
+
+    Component* GetComponent(ScriptingObject* type);
+    ScriptingObject* GetComponentFastPath(ScriptingObject* type, void* oneFurtherThanResultValue);
+    Component* GetComponentByName(ScriptingString* type);
+    // Typed array: the returned array's element class is the type (else Component); reverse: up the parents.
+    ScriptingArray* GetComponentsInternal(ScriptingObject* type, bool useSearchTypeAsArrayReturnType,
+                                          bool recursive, bool includeInactive, bool reverse,
+                                          ScriptingObject* resultList);
+    void SendMessage(ScriptingString* methodName, ScriptingObject* value, SendMessageOptions options);
     Transform* get_transform();
     int32_t get_layer();
     // 32 or more (as unsigned) is reported and the layer kept.
@@ -147,6 +215,48 @@ struct ScriptableObject : Object
         return CastTo<T>(CreateInstanceFromType(SystemTypeOf<T>()));
     }
 };
+
+// The fast path's record: the native writes the found component into the slot one pointer before the
+// marker whose address it receives.
+struct FastPathResult
+{
+    ScriptingObject* result;
+    void* marker;
+};
+
+template <typename T> T* GameObject::GetComponent()
+{
+    FastPathResult record{};
+    GetComponentFastPath(SystemTypeOf<T>(), &record.marker);
+    return static_cast<T*>(record.result);
+}
+
+template <typename T> T* Component::GetComponent()
+{
+    FastPathResult record{};
+    GetComponentFastPath(SystemTypeOf<T>(), &record.marker);
+    return static_cast<T*>(record.result);
+}
+
+template <typename T> ScriptingArrayOf<T*>* Component::GetComponentsInChildren(bool includeInactive)
+{
+    return RequireGameObject()->GetComponentsInChildren<T>(includeInactive);
+}
+
+template <typename T> void Component::GetComponentsInChildren(bool includeInactive, ScriptingList<T*>* result)
+{
+    RequireGameObject()->GetComponentsInChildren<T>(includeInactive, result);
+}
+
+template <typename T> void Component::GetComponentsInChildren(ScriptingList<T*>* result)
+{
+    RequireGameObject()->GetComponentsInChildren<T>(false, result);
+}
+
+template <typename T> void Component::GetComponents(ScriptingList<T*>* results)
+{
+    GetComponentsForListInternal(SystemTypeOf<T>(), results);
+}
 
 // Object, Component, Behaviour, MonoBehaviour, GameObject, Transform and ScriptableObject.
 void RegisterEngineObjectHandles(script_runtime::ImageBuilder& image);

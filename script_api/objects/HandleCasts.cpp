@@ -31,6 +31,18 @@ ScriptingObject* CastTo(ScriptingObject* value, ScriptingClass* target)
     script_runtime::RaiseCoreException("System", "InvalidCastException", message.c_str());
 }
 
+ScriptingArray* CastArrayTo(ScriptingArray* array, ScriptingClass* elementClass)
+{
+    if (array == nullptr)
+        return nullptr;
+    ScriptingClass* arrayElement = ScriptingObjectGetClass(array)->elementClass;
+    if (arrayElement == elementClass || ScriptingClassIsSubclassOf(arrayElement, elementClass))
+        return array;
+    std::string message = "Cannot cast from source type '" + FullName(arrayElement) +
+                          "[]' to destination type '" + FullName(elementClass) + "[]'.";
+    script_runtime::RaiseCoreException("System", "InvalidCastException", message.c_str());
+}
+
 ScriptingObject* AsInstanceOf(ScriptingObject* value, ScriptingClass* target)
 {
     return value != nullptr && IsInstanceOf(value, target) ? value : nullptr;

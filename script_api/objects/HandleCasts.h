@@ -26,6 +26,15 @@ template <typename T> T* AsInstanceOf(ScriptingObject* value)
     return static_cast<T*>(AsInstanceOf(value, script_runtime::ClassOf<T>()));
 }
 
+// Script code's cast of an array to an array of the element class: null stays null; an array whose element
+// class is neither it nor derived from it raises System.InvalidCastException naming both array classes.
+ScriptingArray* CastArrayTo(ScriptingArray* array, ScriptingClass* elementClass);
+
+template <typename T> ScriptingArrayOf<T*>* CastArrayTo(ScriptingArray* array)
+{
+    return static_cast<ScriptingArrayOf<T*>*>(CastArrayTo(array, script_runtime::ClassOf<T>()));
+}
+
 // The argument check of the typed event calls: null or an instance of the class passes; anything else
 // raises System.ArgumentException "An argument of type 'A' was given where 'B' is expected.".
 void EnsureArgumentOfType(ScriptingObject* argument, ScriptingClass* expected);
