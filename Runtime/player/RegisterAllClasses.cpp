@@ -22,6 +22,7 @@
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/bundles/AssetBundle.h"
 #include "Runtime/serialization/resources/PreloadData.h"
+#include "Runtime/serialization/resources/ResourceManager.h"
 
 namespace
 {
@@ -57,6 +58,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterMonoManagerClass,        // 116
     &RegisterPlayerSettingsClass,     // 129
     &RegisterBuildSettingsClass,      // 141
+    &RegisterResourceManagerClass,    // 147
 };
 } // namespace
 
