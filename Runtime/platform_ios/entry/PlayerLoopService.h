@@ -11,7 +11,9 @@ struct PlayerSettingsFacts
     int32_t defaultScreenOrientation = 0;
     int32_t targetResolution = 0;
     int32_t iosAppInBackgroundBehavior = 0;
+    float accelerometerFrequency = 0.0f;
     bool disableDepthAndStencilBuffers = false;
+    bool useOSAutorotation = false;
     bool allowedAutorotateToPortrait = false;
     bool allowedAutorotateToPortraitUpsideDown = false;
     bool allowedAutorotateToLandscapeRight = false;
