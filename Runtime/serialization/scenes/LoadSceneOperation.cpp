@@ -83,6 +83,12 @@ void LoadSceneOperation::ReadPreloadData()
 
 void LoadSceneOperation::RunOnPreloadThread()
 {
+    // Without a persistent manager there are no files: the scene loads without objects.
+    if (GetPersistentManager() == nullptr)
+    {
+        SetProgress(kLoadedProgress);
+        return;
+    }
     PersistentManager& manager = *GetPersistentManager();
     ReadPreloadData();
 
