@@ -410,4 +410,23 @@ TEST_F(SceneLoadingTest, LevelUnloadTakesRootsThenLeftoversThenLevelManagers)
     EXPECT_TRUE(second.Contains("UnloadTime: "));
     SetManagerInSlot(kRenderSettingsSlot, nullptr);
 }
+TEST_F(SceneLoadingTest, TheScenesPreloadAssetsAreReadWithIt)
+{
+    CountingAsset* listed = NewAsset("listed");
+    CountingAsset* unlisted = NewAsset("unlisted");
+    // A first write gives the listed asset its place in its file, so the preload data can refer to it.
+    SerializedFileWriter writer;
+    ASSERT_TRUE(Manager().WriteFile("extra.assets", {{1, listed}, {2, unlisted}}, writer));
+    auto* preloadData = Produce<PreloadData>();
+    preloadData->GetAssets().push_back(listed->GetInstanceID());
+    WriteAndDrop("sharedassets1.assets", {{1, preloadData}});
+    WriteAndDrop("extra.assets", {{1, listed}, {2, unlisted}});
+    WriteScene("level0", "Menu");
+    RestartManager();
+
+    GetSceneManager().LoadScene("level0", "sharedassets1.assets", 1, kSceneLoadAdditive);
+    EXPECT_NE(Registered(Manager().InstanceIDForPathAndPathID("extra.assets", 1)), nullptr);
+    EXPECT_EQ(Registered(Manager().InstanceIDForPathAndPathID("extra.assets", 2)), nullptr);
+    EXPECT_EQ(GameObjectNames(), (std::vector<std::string>{"Menu"}));
+}
 } // namespace
