@@ -12,6 +12,7 @@
 #include "Platform/Metal/Metal.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Runtime/platform_ios/PlayerSettingsReads.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
@@ -367,10 +368,7 @@ void PrepareDisplayRendering(DisplayConnection& connection)
                                                         : connection.surfaceGLES()->systemFB == 0);
     if (unbuilt)
     {
-        PlayerLoopService* player = ServiceSlot<PlayerLoopService>::Get();
-        const int32_t disableDepth =
-            player != nullptr && player->GetPlayerSettings().disableDepthAndStencilBuffers;
-        connection.recreateSurface({0, -1, -1, 0, disableDepth, 0});
+        connection.recreateSurface({0, -1, -1, 0, GetDisableDepthAndStencilBuffers() ? 1 : 0, 0});
     }
 
     DisplayConnection* main = DisplayManager::Instance().mainDisplay();

@@ -1,6 +1,9 @@
 #include "Classes/Orientation.h"
 
 #include "Classes/ShellAssertion.h"
+#include "Classes/ShellState.h"
+#include "Platform/UIKit/UIView.h"
+#include "Platform/UIKit/UIViewController.h"
 
 #include <cmath>
 #include <cstdio>
@@ -64,4 +67,20 @@ int32_t OrientationAfterTransform(int32_t orientation, const CGAffineTransform& 
     if (rotDeg == -90)
         return kQuarterTurnBack[index];
     return kHalfTurn[index];
+}
+
+void ApplyOrientationToView(const UIViewController& controller, UIView& view, int32_t orientation)
+{
+    const CGAffineTransform transform =
+        GetShellState().osAtLeast8_0
+            ? OrientationChangeTransform(ConvertToIosScreenOrientation(controller.InterfaceOrientation()),
+                                         orientation)
+            : OrientationTransform(orientation);
+    const CGAffineTransform change =
+        CGAffineTransformConcat(CGAffineTransformInvert(view.Transform()), transform);
+    const CGSize size = view.Bounds().size;
+    view.SetTransform(transform);
+    view.SetBounds({{0.0, 0.0},
+                    {std::fabs(size.width * change.a + size.height * change.c),
+                     std::fabs(size.width * change.b + size.height * change.d)}});
 }

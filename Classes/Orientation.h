@@ -19,3 +19,10 @@ CGAffineTransform OrientationChangeTransform(int32_t from, int32_t to);
 
 // The orientation reached by rotating the given one by the transform's angle (a multiple of 90 degrees).
 int32_t OrientationAfterTransform(int32_t orientation, const CGAffineTransform& transform);
+
+class UIView;
+class UIViewController;
+
+// Turns the view to the orientation: from system version 8 on by the change from the controller's interface
+// orientation, before it by the orientation's own rotation; the bounds take the turned size.
+void ApplyOrientationToView(const UIViewController& controller, UIView& view, int32_t orientation);

@@ -2,6 +2,7 @@
 
 #include "Classes/DisplayManager.h"
 #include "Classes/OxlenView.h"
+#include "Classes/PlayerInputBridge.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellState.h"
@@ -12,8 +13,12 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Runtime/platform_ios/NotificationIntake.h"
+#include "Runtime/platform_ios/PlayerSettingsReads.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
+#include "Runtime/platform_ios/input/TouchInput.h"
+#include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
+#include "Runtime/platform_ios/sensors/MotionSensors.h"
 
 #include <cstdio>
 
@@ -28,7 +33,10 @@ OxlenAppController::OxlenAppController(DeprecatedOverrides deprecated)
                 "createViewHierarchy is deprecated and will not be implemented. Use createUI");
 }
 
-OxlenAppController::~OxlenAppController() = default;
+OxlenAppController::~OxlenAppController()
+{
+    SetMainGameView(nullptr);
+}
 
 OxlenAppController* GetAppController()
 {
@@ -81,6 +89,7 @@ bool OxlenAppController::DidFinishLaunchingWithOptions(UIApplication&, const Not
 
     _window = std::make_unique<UIWindow>(UIScreen::MainScreen()->Bounds());
     _oxlenView = createOxlenView();
+    SetMainGameView(_oxlenView.get());
 
     DisplayManager::Initialize();
     _mainDisplay = DisplayManager::Instance().mainDisplay();
@@ -88,6 +97,7 @@ bool OxlenAppController::DidFinishLaunchingWithOptions(UIApplication&, const Not
 
     createUI();
     preStartOxlen();
+    KeyboardDelegate::Initialize();
     return true;
 }
 
@@ -132,10 +142,7 @@ void OxlenAppController::WillResignActive(UIApplication&)
 
         // A repaint after the pause would draw nothing, and the pause message would wait for the next
         // frame after resuming: the last frame is drawn first, and the snapshot shows it.
-        PlayerLoopService* player = ServiceSlot<PlayerLoopService>::Get();
-        const uint32_t behaviour =
-            player != nullptr ? static_cast<uint32_t>(player->GetPlayerSettings().iosAppInBackgroundBehavior)
-                              : 0u;
+        const uint32_t behaviour = static_cast<uint32_t>(GetIosAppInBackgroundBehavior());
         if (behaviour == 0 || behaviour == 1)
         {
             PlayerQueueApplicationPaused();
@@ -171,7 +178,9 @@ void OxlenAppController::WillTerminate(UIApplication&)
 {
     std::puts("-> applicationWillTerminate()");
     PlayerShutdown();
+    StopMotionSensors();
     UninstallScreenManagerServices();
+    UninstallPlayerInputBridge();
 }
 
 int32_t OxlenAppController::supportedInterfaceOrientationsForWindow(UIWindow*) const

@@ -55,11 +55,28 @@ public:
     virtual void preStartOxlen() {}
     virtual void shouldAttachRenderDelegate() {}
 
-    // View creation (the view controllers): the engine view, the root view controller, the game UI and the
-    // snapshot shown while inactive.
+    // View handling: the engine view, the root view controllers (one auto-rotating, four fixed, made on
+    // first use and kept), the game UI, the orientation switches and the snapshot shown while inactive.
     virtual std::unique_ptr<OxlenView> createOxlenView();
+    virtual std::unique_ptr<UIViewController> createAutorotatingOxlenViewController();
+    // Interface orientations 1 to 4; any other fails "bad UIInterfaceOrientation provided".
+    virtual std::unique_ptr<UIViewController> createOxlenViewControllerForOrientation(int32_t orientation);
+    UIViewController* createRootViewControllerForOrientation(int32_t orientation);
+    UIViewController* createRootViewController();
+    virtual void willStartWithViewController(UIViewController* controller);
+    virtual void willTransitionToViewController(UIViewController* toController,
+                                                UIViewController* fromController);
+    void transitionToViewController(UIViewController* controller);
+    void updateAppOrientation(int32_t orientation);
+    void interfaceWillChangeOrientationTo(int32_t orientation);
+    void interfaceDidChangeOrientationFrom(int32_t orientation);
     void createUI();
     void showGameUI();
+    // Interface orientation; nothing when it is current under a fixed controller.
+    void orientInterface(int32_t orientation);
+    void orientOxlen(int32_t orientation);
+    // The scripts' orientation request, taken at every repaint.
+    void checkOrientationRequest();
     std::unique_ptr<UIView> createSnapshotView();
 
     // Rendering: the API choice, the frame driver and the engine's callbacks.
@@ -79,7 +96,11 @@ public:
     CADisplayLink* displayLink() const { return _displayLink.get(); }
     UIWindow* window() const { return _window.get(); }
     UIView* rootView() const { return _rootView; }
-    UIViewController* rootViewController() const { return _rootController.get(); }
+    UIViewController* rootViewController() const { return _rootController; }
+    UIViewController* viewControllerForOrientation(int32_t slot) const
+    {
+        return _viewControllerForOrientation[slot].get();
+    }
     UIView* snapshotView() const { return _snapshotView.get(); }
     DisplayConnection* mainDisplay() const { return _mainDisplay; }
     std::shared_ptr<RenderPluginDelegate> renderDelegate() const { return _renderDelegate; }
@@ -94,7 +115,7 @@ private:
     std::unique_ptr<CADisplayLink> _displayLink;
     std::unique_ptr<UIWindow> _window;
     UIView* _rootView = nullptr;
-    std::unique_ptr<UIViewController> _rootController;
+    UIViewController* _rootController = nullptr;
     std::unique_ptr<UIView> _snapshotView;
     DisplayConnection* _mainDisplay = nullptr;
     std::unique_ptr<UIViewController> _viewControllerForOrientation[5];

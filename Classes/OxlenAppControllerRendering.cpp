@@ -152,6 +152,8 @@ void OxlenAppController::repaintDisplayLink()
 
 void OxlenAppController::repaint()
 {
+    if (_window && _rootController != nullptr)
+        checkOrientationRequest();
     if (_oxlenView)
         _oxlenView->recreateGLESSurfaceIfNeeded();
     PlayerShowPendingKeyboard();

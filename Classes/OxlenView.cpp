@@ -9,10 +9,12 @@
 #include "Platform/Metal/Metal.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
+#include "Runtime/platform_ios/PlayerSettingsReads.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
+#include "Runtime/platform_ios/input/TouchInput.h"
 
 #include <algorithm>
 
@@ -33,8 +35,7 @@ RenderingSurfaceParams WantedSurfaceParams()
     params.renderW = target.width;
     params.renderH = target.height;
     params.srgb = quality.linearColorSpace ? 1 : 0;
-    params.disableDepthAndStencil =
-        player != nullptr && player->GetPlayerSettings().disableDepthAndStencilBuffers ? 1 : 0;
+    params.disableDepthAndStencil = GetDisableDepthAndStencilBuffers() ? 1 : 0;
     params.useCVTextureCache = 0;
     return params;
 }
@@ -66,7 +67,11 @@ std::unique_ptr<CALayer> OxlenRenderingView::MakeLayer()
 
 OxlenView::OxlenView(CGRect frame, double scaleFactor) : OxlenRenderingView(frame)
 {
+    SetMultipleTouchEnabled(true);
+    SetExclusiveTouch(true);
     SetContentScaleFactor(scaleFactor);
+    SetIsAccessibilityElement(true);
+    SetAccessibilityTraits(kUIAccessibilityTraitAllowsDirectInteraction);
     onUpdateSurfaceSize(frame.size);
     if (auto* metalLayer = dynamic_cast<CAMetalLayer*>(&Layer()))
         metalLayer->SetFramebufferOnly(false);
@@ -160,4 +165,24 @@ void OxlenView::recreateGLESSurface()
         }
     }
     _recreateView = false;
+}
+
+void OxlenView::TouchesBegan(const UITouchSet& touches, const UIEvent& event)
+{
+    ProcessTouches(touches, event.allTouches);
+}
+
+void OxlenView::TouchesMoved(const UITouchSet& touches, const UIEvent& event)
+{
+    ProcessTouches(touches, event.allTouches);
+}
+
+void OxlenView::TouchesEnded(const UITouchSet& touches, const UIEvent& event)
+{
+    ProcessTouches(touches, event.allTouches);
+}
+
+void OxlenView::TouchesCancelled(const UITouchSet& touches, const UIEvent& event)
+{
+    ProcessTouches(touches, event.allTouches);
 }

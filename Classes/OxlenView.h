@@ -49,6 +49,13 @@ public:
     // Rebuilds once graphics are ready and, with the engine ready, draws one frame into it unpresented.
     void recreateGLESSurface();
 
+    // Every change goes to the engine's touch tracking, which reads each touch's phase; the base is not
+    // called.
+    void TouchesBegan(const UITouchSet& touches, const UIEvent& event) override;
+    void TouchesMoved(const UITouchSet& touches, const UIEvent& event) override;
+    void TouchesEnded(const UITouchSet& touches, const UIEvent& event) override;
+    void TouchesCancelled(const UITouchSet& touches, const UIEvent& event) override;
+
     int32_t contentOrientation() const { return _curOrientation; }
     CGSize surfaceSize() const { return _surfaceSize; }
     bool recreateViewRequested() const { return _recreateView; }

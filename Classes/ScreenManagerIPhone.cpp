@@ -67,6 +67,14 @@ void ScreenManagerIPhone::SetScreenOrientation(int32_t orientation)
     IPhoneSetScreenOrientation(orientation);
 }
 
+bool IsOrientationAllowed(int32_t orientation)
+{
+    const ScreenManager* screen = GetScreenManager();
+    if (screen == nullptr || orientation < 1 || orientation > 4)
+        return false;
+    return (screen->GetAutorotationMask() & (1u << (orientation - 1))) != 0;
+}
+
 namespace
 {
 class IPhoneScreenManagerFactory : public ScreenManagerFactory

@@ -28,3 +28,7 @@ public:
 // (UIViewController's attempt to rotate to the device orientation) in the player's seams, or removes them.
 void InstallScreenManagerServices();
 void UninstallScreenManagerServices();
+
+// Whether the screen manager's allowed-orientation mask holds the orientation (1 to 4); false without a
+// screen manager.
+bool IsOrientationAllowed(int32_t orientation);

@@ -1,10 +1,13 @@
 #include "Classes/ShellBridgeInstallation.h"
 
 #include "Classes/DisplayManager.h"
+#include "Classes/Networking/WebRequestBridgeInstallation.h"
 #include "Classes/OxlenAppController.h"
 #include "Classes/ShellRendering.h"
+#include "Classes/Video/MovieContext.h"
 #include "Platform/Device/DeviceGeneration.h"
 #include "Platform/Metal/Metal.h"
+#include "Runtime/platform_ios/PlayerSettingsReads.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
@@ -18,8 +21,7 @@ void InitMainDisplayRenderingOfApplication()
     if (controller == nullptr || controller->mainDisplay() == nullptr)
         return;
     const CGSize screen = controller->mainDisplay()->screenSize();
-    PlayerLoopService* player = ServiceSlot<PlayerLoopService>::Get();
-    const int32_t targetResolution = player != nullptr ? player->GetPlayerSettings().targetResolution : 0;
+    const int32_t targetResolution = GetTargetResolutionSetting();
     int32_t width = 0;
     int32_t height = 0;
     GetTargetResolution(targetResolution, static_cast<int32_t>(screen.width),
@@ -85,9 +87,13 @@ AppControllerBridge s_Bridge;
 void InstallShellBridge()
 {
     ServiceSlot<ShellBridge>::Install(&s_Bridge);
+    InstallWebRequestBridge();
+    InstallMovieBridge();
 }
 
 void UninstallShellBridge()
 {
     ServiceSlot<ShellBridge>::Install(nullptr);
+    UninstallWebRequestBridge();
+    UninstallMovieBridge();
 }

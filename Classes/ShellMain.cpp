@@ -1,4 +1,5 @@
 #include "Classes/ShellMain.h"
+#include "Classes/PlayerInputBridge.h"
 
 #include "Classes/OxlenAppController.h"
 #include "Classes/ScreenManagerIPhone.h"
@@ -10,6 +11,8 @@
 #include "Platform/UIKit/UIApplication.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
+#include "Runtime/platform_ios/sensors/GameControllers.h"
+#include "Runtime/platform_ios/sensors/MotionSensors.h"
 
 #include <csignal>
 #include <cstdio>
@@ -93,6 +96,8 @@ void InitAppShell()
 
     InstallShellBridge();
     InstallScreenManagerServices();
+    InstallPlayerInputBridge();
+    LoadGameControllerFramework();
     RegisterAppControllerClass();
     ApplyFrameLimit();
 }
@@ -102,6 +107,7 @@ int ShellMain(int argc, char** argv)
     InitAppShell();
     PlayerInitRuntime(argc, argv);
     RegisterRuntimeModules();
+    RegisterShellFeatures();
     std::signal(SIGPIPE, SIG_IGN);
     UIApplicationMain(argc, argv, nullptr, "OxlenAppController");
 }

@@ -1,8 +1,10 @@
+#include "Classes/PlayerInputBridge.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellAssertion.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Runtime/platform_ios/NotificationIntake.h"
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
+#include "Runtime/platform_ios/entry/PlayerInputService.h"
 #include "Runtime/player/screen/ScreenPlatform.h"
 #include "support/ShellFixture.h"
 
@@ -58,15 +60,16 @@ TEST_F(ShellTest, LaunchLoadsTheApplicationAndTheFirstActivationSchedulesTheStar
     EXPECT_EQ(printed, "-> applicationDidFinishLaunching()\n-> applicationDidBecomeActive()\n"
                        "-> applicationWillResignActive()\n-> applicationDidBecomeActive()\n");
     // Graphics ready builds the main surface at the screen's size; the game UI rebuilds it, draws one frame
-    // unpresented and repaints once.
+    // unpresented and repaints once. The landscape window turned the requested portrait into landscape, so
+    // that repaint first switches to the landscape controller, after the device finished its rendering.
     EXPECT_THAT(Without(engine.log.calls, "BindFramebuffer"),
                 ElementsAre("CreateGfxDevice", "CreateDisplayRenderSurface 1 color tex 0 rb 1 1280x720x0",
                             "CreateDisplayRenderSurface 2 depth tex 0 rb 2 1280x720x0",
                             "RegisterFramebufferSurfaces 1 1 2", "SetRenderTargets color depth",
                             "InitEngineGraphics", "RecreateDisplayList 1", "LoadFirstScene",
                             "BeginFrameStats", "SetRenderTargets color depth", "SetRenderTargets color depth",
-                            "PlayerLoop 01 none", "SetRenderTargets color depth", "PlayerLoop 01 none",
-                            "SetPlayerFocus 1"));
+                            "PlayerLoop 01 none", "FinishRendering", "SetRenderTargets color depth",
+                            "PlayerLoop 01 none", "SetPlayerFocus 1"));
     EXPECT_TRUE(GetShellState().engineReady);
     EXPECT_TRUE(GetShellState().gfxInited);
     EXPECT_FALSE(GetShellState().presentSuppressed);
@@ -150,12 +153,15 @@ TEST_F(ShellTest, WhilePausedTheRepaintDrawsNothingAndTerminationShutsThePlayerD
     EXPECT_TRUE(engine.log.calls.empty());
 
     InstallScreenManagerServices();
+    InstallPlayerInputBridge();
+
     const std::string printed = QuietStandardOutput([] { UIApplication::SharedApplication()->Terminate(); });
     EXPECT_EQ(printed, "-> applicationWillTerminate()\n");
     EXPECT_THAT(engine.log.calls, ElementsAre("PlayerCleanup 1", "EngineShutdown"));
     EXPECT_EQ(GetMountedResourceHandler(), nullptr);
     EXPECT_EQ(ServiceSlot<ScreenManagerFactory>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<DeviceRotationService>::Get(), nullptr);
+    EXPECT_EQ(ServiceSlot<PlayerInputService>::Get(), nullptr);
 }
 
 TEST_F(ShellTest, DisplayLinkIntervalsAtStartAndWhenTheRateChanges)

@@ -1,4 +1,5 @@
 #include "Classes/ScreenManagerIPhone.h"
+#include "Classes/ViewControllers.h"
 
 #include "Platform/UIKit/UIWindow.h"
 #include "Runtime/player/screen/ScreenPlatform.h"
@@ -67,6 +68,12 @@ TEST_F(ScreenManagerIPhoneTest, AllowedRotationChangesAskTheInterfaceToRotateUnt
     GetScreenManager()->SetAllowedAutorotation(kAutorotateLandscapeLeft, true);
     GetScreenManager()->SetAllowedAutorotation(kAutorotatePortrait, false);
     EXPECT_EQ(UIViewController::RotationAttemptCount(), before + 2);
+    EXPECT_TRUE(IsOrientationAllowed(3));
+    EXPECT_FALSE(IsOrientationAllowed(1));
+    EXPECT_FALSE(IsOrientationAllowed(5));
+    // The auto-rotating controller supports what the mask allows, as interface orientations.
+    IPhoneSetRequestedOrientation(kAutoRotationOrientation);
+    EXPECT_EQ(OxlenDefaultViewController().SupportedInterfaceOrientations(), 8u);
 
     ReleaseScreenManager();
     UninstallScreenManagerServices();

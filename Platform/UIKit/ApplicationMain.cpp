@@ -1,6 +1,8 @@
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UITextInput.h"
 #include "Platform/UIKit/UIWindow.h"
 
 #include <SDL2/SDL.h>
@@ -29,6 +31,10 @@ public:
                 HandleWindowEvent(*application, event.window);
             else if (event.type == SDL_DISPLAYEVENT)
                 HandleDisplayEvent(event.display);
+            else if (event.type == SDL_TEXTINPUT || event.type == SDL_KEYDOWN)
+                HandleTextEvent(event);
+            else
+                HandleContactEvent(event);
         }
         if (application != nullptr && application->IsTerminating())
             RunLoop::Main().Stop();
@@ -51,6 +57,69 @@ public:
 
 private:
     std::vector<UIScreen*> m_Screens;
+    TouchDispatcher m_Touches;
+
+    // The mouse's left button is one more contact; SDL's mouse events made from touches are skipped (the
+    // finger events carry them).
+    static constexpr int64_t kMouseContact = -1;
+
+    // Typed text and the editing keys go to the control that is first responder.
+    static void HandleTextEvent(const SDL_Event& event)
+    {
+        UITextInputView* responder = UITextInputView::FirstResponder();
+        if (responder == nullptr)
+            return;
+        if (event.type == SDL_TEXTINPUT)
+            responder->InsertText(event.text.text);
+        else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+            responder->ReturnKey();
+        else if (event.key.keysym.sym == SDLK_BACKSPACE)
+            responder->DeleteBackward();
+    }
+
+    void HandleContactEvent(const SDL_Event& event)
+    {
+        const UIWindow* window = UIWindow::KeyWindow();
+        if (window == nullptr)
+            return;
+        const CGSize size = window->Bounds().size;
+        switch (event.type)
+        {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        {
+            const CGPoint at{event.tfinger.x * size.width, event.tfinger.y * size.height};
+            const double time = event.tfinger.timestamp / 1000.0;
+            const int64_t contact = static_cast<int64_t>(event.tfinger.fingerId & 0x7fffffffffffffff);
+            if (event.type == SDL_FINGERDOWN)
+                m_Touches.ContactBegan(contact, at, time);
+            else if (event.type == SDL_FINGERMOTION)
+                m_Touches.ContactMoved(contact, at, time);
+            else
+                m_Touches.ContactEnded(contact, at, time);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                break;
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                m_Touches.ContactBegan(kMouseContact, {double(event.button.x), double(event.button.y)},
+                                       event.button.timestamp / 1000.0);
+            else
+                m_Touches.ContactEnded(kMouseContact, {double(event.button.x), double(event.button.y)},
+                                       event.button.timestamp / 1000.0);
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK) != 0)
+                m_Touches.ContactMoved(kMouseContact, {double(event.motion.x), double(event.motion.y)},
+                                       event.motion.timestamp / 1000.0);
+            break;
+        default:
+            break;
+        }
+    }
 
     // Displays after the first become screens of their desktop mode's size at scale 1, in SDL's order.
     void HandleDisplayEvent(const SDL_DisplayEvent& event)
@@ -75,7 +144,7 @@ private:
         }
     }
 
-    static void HandleWindowEvent(UIApplication& application, const SDL_WindowEvent& event)
+    void HandleWindowEvent(UIApplication& application, const SDL_WindowEvent& event)
     {
         switch (event.event)
         {
@@ -87,6 +156,7 @@ private:
                 application.BecomeActive();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_Touches.CancelAll(event.timestamp / 1000.0);
             application.ResignActive();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:

@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/Foundation/NotificationCenter.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,6 +67,15 @@ public:
     bool IsIdleTimerDisabled() const { return m_IdleTimerDisabled; }
     void SetIdleTimerDisabled(bool disabled);
 
+    // The interface orientation (1 portrait, 2 upside down, 3 landscape right, 4 landscape left) and the
+    // status bar's visibility: kept for the application and its controllers; a desktop shows no status bar.
+    int32_t StatusBarOrientation() const { return m_StatusBarOrientation; }
+    void SetStatusBarOrientation(int32_t orientation) { m_StatusBarOrientation = orientation; }
+    bool IsStatusBarHidden() const { return m_StatusBarHidden; }
+    // The height the status bar takes: 20 points while shown, 0 while hidden.
+    double StatusBarHeight() const { return m_StatusBarHidden ? 0.0 : 20.0; }
+    void SetStatusBarHidden(bool hidden) { m_StatusBarHidden = hidden; }
+
 private:
     explicit UIApplication(std::unique_ptr<UIApplicationDelegate> delegate);
     void Post(const char* name);
@@ -74,6 +84,8 @@ private:
     State m_State = kStateInactive;
     bool m_Terminating = false;
     bool m_IdleTimerDisabled = false;
+    int32_t m_StatusBarOrientation = 1;
+    bool m_StatusBarHidden = false;
 };
 
 // Starts the application: the window system (SDL video; its offscreen driver without a display), the

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 // The device: its system version text and the orientation notifications switch. This platform reports
@@ -11,6 +12,10 @@ public:
     const std::string& SystemVersion() const { return m_SystemVersion; }
     void SetSystemVersion(std::string version) { m_SystemVersion = std::move(version); }
 
+    // 0 phone, 1 tablet. A desktop reports a phone; tests set a tablet.
+    int32_t UserInterfaceIdiom() const { return m_Idiom; }
+    void SetUserInterfaceIdiom(int32_t idiom) { m_Idiom = idiom; }
+
     bool IsGeneratingDeviceOrientationNotifications() const { return m_GeneratingOrientation; }
     void BeginGeneratingDeviceOrientationNotifications() { m_GeneratingOrientation = true; }
     void EndGeneratingDeviceOrientationNotifications() { m_GeneratingOrientation = false; }
@@ -18,6 +23,7 @@ public:
 private:
     std::string m_SystemVersion = "9.0";
     bool m_GeneratingOrientation = false;
+    int32_t m_Idiom = 0;
 };
 
 // Compares two version texts number by number ("8.10" after "8.9", "8" equal to "8.0"): negative,

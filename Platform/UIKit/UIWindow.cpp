@@ -7,7 +7,10 @@ namespace
 UIWindow* s_KeyWindow = nullptr;
 }
 
-UIWindow::UIWindow(CGRect frame) : UIView(frame), m_Screen(UIScreen::MainScreen()) {}
+UIWindow::UIWindow(CGRect frame) : UIView(frame), m_Screen(UIScreen::MainScreen())
+{
+    SetHidden(true);
+}
 
 UIWindow::~UIWindow()
 {
@@ -17,15 +20,40 @@ UIWindow::~UIWindow()
 
 void UIWindow::SetRootViewController(UIViewController* controller)
 {
+    UIViewController* previous = m_RootViewController;
+    if (previous == controller)
+        return;
+    const bool visible = !IsHidden();
+    if (previous != nullptr && visible)
+        previous->ViewWillDisappear(false);
+    if (visible && controller != nullptr)
+        controller->ViewWillAppear(false);
+    if (previous != nullptr && previous->View() != nullptr && previous->View()->Superview() == this &&
+        (controller == nullptr || previous->View() != controller->View()))
+        previous->View()->RemoveFromSuperview();
     m_RootViewController = controller;
     if (controller != nullptr && controller->View() != nullptr)
-        AddSubview(controller->View());
+    {
+        UIView* view = controller->View();
+        AddSubview(view);
+        view->SetFrame(Bounds());
+        view->LayoutSubviews();
+    }
+    if (previous != nullptr && visible)
+        previous->ViewDidDisappear(false);
+    if (visible && controller != nullptr)
+        controller->ViewDidAppear(false);
 }
 
 void UIWindow::MakeKeyAndVisible()
 {
-    m_Hidden = false;
+    const bool appearing = IsHidden();
+    if (appearing && m_RootViewController != nullptr)
+        m_RootViewController->ViewWillAppear(false);
+    SetHidden(false);
     s_KeyWindow = this;
+    if (appearing && m_RootViewController != nullptr)
+        m_RootViewController->ViewDidAppear(false);
 }
 
 UIWindow* UIWindow::KeyWindow()
@@ -42,19 +70,4 @@ void UIWindow::ResizeKeyWindow(CGSize size)
     UIViewController* controller = window->RootViewController();
     if (controller != nullptr && controller->View() != nullptr)
         controller->View()->SetFrame({controller->View()->Frame().origin, size});
-}
-
-namespace
-{
-int32_t s_RotationAttempts = 0;
-}
-
-void UIViewController::AttemptRotationToDeviceOrientation()
-{
-    ++s_RotationAttempts;
-}
-
-int32_t UIViewController::RotationAttemptCount()
-{
-    return s_RotationAttempts;
 }

@@ -1,10 +1,10 @@
 #pragma once
 #include "Platform/UIKit/UIView.h"
+#include "Platform/UIKit/UIViewController.h"
 
 #include <cstdint>
 
 class UIScreen;
-class UIViewController;
 
 // A window on a screen. The key window is the one made key and visible last.
 class UIWindow : public UIView
@@ -15,10 +15,11 @@ public:
 
     UIScreen* Screen() const { return m_Screen; }
     void SetScreen(UIScreen* screen) { m_Screen = screen; }
-    bool IsHidden() const { return m_Hidden; }
-    void SetHidden(bool hidden) { m_Hidden = hidden; }
     UIViewController* RootViewController() const { return m_RootViewController; }
+    // The new root's view joins the window, fills it and is laid out (the old root's view leaves it when it
+    // is another view); on a visible window the old root disappears and the new one appears.
     void SetRootViewController(UIViewController* controller);
+    // A window that was hidden shows its root, which appears.
     void MakeKeyAndVisible();
 
     static UIWindow* KeyWindow();
@@ -28,24 +29,5 @@ public:
 
 private:
     UIScreen* m_Screen;
-    bool m_Hidden = true;
     UIViewController* m_RootViewController = nullptr;
-};
-
-// Holds a view; the controller does not own it.
-class UIViewController
-{
-public:
-    virtual ~UIViewController() = default;
-
-    UIView* View() const { return m_View; }
-    void SetView(UIView* view) { m_View = view; }
-
-    // Asks the interface to rotate to the device orientation now. A desktop does not rotate, so this only
-    // counts the requests (for the shell and its tests); no controller changes orientation.
-    static void AttemptRotationToDeviceOrientation();
-    static int32_t RotationAttemptCount();
-
-private:
-    UIView* m_View = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "Platform/script_runtime/CoreLibrary.h"
 
 #include "Platform/script_runtime/CoreTypes.h"
+#include "Platform/script_runtime/Enumerator.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Runtime.h"
 
@@ -158,6 +159,7 @@ void RegisterCoreLibrary(ImageBuilder& image)
         .AbstractMethod<ScriptingObject*()>("get_Current")
         .AbstractMethod<void()>("Reset");
     image.Interface<ScriptingDisposableInterface>("System", "IDisposable").AbstractMethod<void()>("Dispose");
+    RegisterScriptEnumerator(image);
     image.Interface<ScriptingListInterface>("System.Collections", "IList");
     image.Interface<ScriptingDictionaryInterface>("System.Collections", "IDictionary");
     image

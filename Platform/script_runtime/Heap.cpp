@@ -40,8 +40,14 @@ ScriptingObject** ReserveTable()
 
 std::atomic<UnhandledExceptionHandler> g_UnhandledExceptionHandler{nullptr};
 
-void RunFinalizer(void* object, void*)
+// Counts the runtime's starts: a finaliser registered under an earlier start does not run, since the class
+// metadata it would read was freed by the shut-down (objects the conservative scan kept past it).
+std::atomic<uintptr_t> g_RuntimeGeneration{1};
+
+void RunFinalizer(void* object, void* generation)
 {
+    if (reinterpret_cast<uintptr_t>(generation) != g_RuntimeGeneration.load())
+        return;
     auto* scriptObject = static_cast<ScriptingObject*>(object);
     ScriptingMethodInfo* finalizer = scriptObject->GetClass()->finalizer;
     if (finalizer == nullptr)
@@ -81,7 +87,8 @@ ScriptingObject* AllocateObject(ScriptingClass* scriptClass)
         return nullptr;
     ScriptingObject* object = Construct(memory, scriptClass);
     if (scriptClass->finalizer != nullptr)
-        GC_REGISTER_FINALIZER_NO_ORDER(memory, &RunFinalizer, nullptr, nullptr, nullptr);
+        GC_REGISTER_FINALIZER_NO_ORDER(memory, &RunFinalizer,
+                                       reinterpret_cast<void*>(g_RuntimeGeneration.load()), nullptr, nullptr);
     return object;
 }
 
@@ -181,6 +188,11 @@ uint32_t CountLiveHandles()
 void CollectGarbage()
 {
     GC_gcollect();
+}
+
+void EndFinalizerGeneration()
+{
+    g_RuntimeGeneration.fetch_add(1);
 }
 
 int32_t RunPendingFinalizers()

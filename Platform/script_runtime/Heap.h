@@ -40,6 +40,8 @@ void CollectGarbage();
 // Runs the queued finalisers on the calling thread (the engine calls it on the main thread once a frame
 // and after a collection). Returns how many ran.
 int32_t RunPendingFinalizers();
+// Called by the shut-down after its last drain: finalisers of objects made so far never run.
+void EndFinalizerGeneration();
 
 // Called with the exception a finaliser threw.
 using UnhandledExceptionHandler = void (*)(ScriptingObject* exception);

@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/script_runtime/Enumerator.h"
 #include "Platform/script_runtime/Heap.h"
 #include "Platform/script_runtime/Metadata.h"
 #include "Platform/script_runtime/Runtime.h"
@@ -75,6 +76,9 @@ template <typename T> ScriptingClass* ClassOf()
         ScriptingClass* element = ClassOfSignatureType<typename IsListOf<T>::Element>();
         return element != nullptr ? ListClassOf(element) : nullptr;
     }
+    // Iterator methods are declared as returning System.Collections.IEnumerator.
+    else if constexpr (std::is_same_v<T, ScriptIterator>)
+        return ClassSlot<ScriptingEnumeratorInterface>::s_Class;
     else
         return ClassSlot<T>::s_Class;
 }
@@ -133,6 +137,8 @@ template <typename R> ScriptingObject* ResultToObject(R&& result)
     using Plain = std::remove_cvref_t<R>;
     if constexpr (kIsObjectPointer<Plain>)
         return result;
+    else if constexpr (std::is_same_v<Plain, ScriptIterator>)
+        return result.GetEnumerator();
     else
         return Box(ClassOf<Plain>(), &result);
 }

@@ -103,6 +103,7 @@ void Shutdown()
         return;
     CollectGarbage();
     RunPendingFinalizers();
+    EndFinalizerGeneration();
     for (auto it = g_State->images.rbegin(); it != g_State->images.rend(); ++it)
         for (ScriptingClass* scriptClass : (*it)->classes)
         {

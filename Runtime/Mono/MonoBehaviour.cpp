@@ -278,11 +278,6 @@ bool MonoBehaviour::CallMethodChecked(int32_t slot)
     return invocation.exception == nullptr;
 }
 
-bool MonoBehaviour::CallMethodAndStartCoroutine(int32_t slot)
-{
-    return CallMethodChecked(slot);
-}
-
 void MonoBehaviour::CallStart()
 {
     if (m_StartCalled)
@@ -291,12 +286,12 @@ void MonoBehaviour::CallStart()
     ScriptingObject* instance = GetInstance();
     if (GetMethod(kSlotCoroutineMain) != nullptr)
     {
-        CallMethodAndStartCoroutine(kSlotCoroutineMain);
+        CallMethodAndStartCoroutine(GetMethod(kSlotCoroutineMain), nullptr);
         if (!NativeExists(instance))
             return;
     }
     if (GetMethod(kSlotCoroutineStart) != nullptr)
-        CallMethodAndStartCoroutine(kSlotCoroutineStart);
+        CallMethodAndStartCoroutine(GetMethod(kSlotCoroutineStart), nullptr);
 }
 
 void MonoBehaviour::CallAwake()
@@ -417,6 +412,12 @@ void MonoBehaviour::RemoveFromManager()
         if (DelayedCallManager* delayedCalls = FindDelayedCallManager())
             delayedCalls->CancelCalls(GetInstanceID(), &CallStartCallback, nullptr, nullptr);
     SetAudioFilterBypass(true);
+}
+
+void MonoBehaviour::Deactivate(DeactivateOperation operation)
+{
+    StopAllCoroutines();
+    Behaviour::Deactivate(operation);
 }
 
 void MonoBehaviour::UnlinkFromLists()
@@ -628,6 +629,8 @@ int32_t MonoBehaviour::GetSupportedMessages()
 
 void MonoBehaviour::CleanupBeforeDestroy()
 {
+    // Coroutines still listed would reach the freed behaviour when their resumption is cleaned up.
+    StopAllCoroutines();
     UnlinkFromLists();
     if (m_AudioFilter != nullptr)
     {

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/foundation/strings/EngineString.h"
@@ -51,6 +52,8 @@ public:
     void LateUpdate() override;
     void AddToManager() override;
     void RemoveFromManager() override;
+    // Stops every coroutine before the behaviour's own deactivation.
+    void Deactivate(DeactivateOperation operation) override;
 
     // Runs OnGUI through the GUI module; 0 without an instance or OnGUI.
     virtual int32_t DoGUI(int32_t layoutMode, int32_t skinMode);
@@ -120,6 +123,23 @@ public:
     // The class name of the script asset when it is in memory, else of the cache's class; empty otherwise.
     EngineString GetScriptClassName() const;
 
+    // Calls the method with the argument; an enumerator from a method declared IEnumerator becomes a
+    // coroutine, whose record is answered while it waits. Exceptions are logged.
+    Coroutine* CallMethodAndStartCoroutine(ScriptingMethod method, ScriptingObject* argument);
+
+    // Coroutines (Coroutine.h). The record of a new coroutine after its first step, null when that step
+    // ended it or the enumerator cannot be stepped.
+    Coroutine* CreateCoroutine(ScriptingObject* enumerator, ScriptingMethod method);
+    // By method name, on an active game object.
+    Coroutine* StartCoroutine(const char* name, ScriptingObject* argument);
+    // The managed handle of a coroutine of the enumerator, on an active game object.
+    ScriptingObject* StartCoroutineFromEnumerator(ScriptingObject* enumerator);
+    void StopCoroutine(ScriptingObject* enumerator);
+    void StopCoroutineRecord(Coroutine* record);
+    void StopAllCoroutines();
+    void UnlinkCoroutine(Coroutine& record);
+    bool HasCoroutines() const { return m_Coroutines != nullptr; }
+
     // Main, then Start, once.
     void CallStart();
     // Awake (checked); an exception disables the behaviour.
@@ -132,8 +152,7 @@ private:
     void CallUpdateMethod(int32_t slot);
     // A checked call without arguments; false when it threw.
     bool CallMethodChecked(int32_t slot);
-    // A Main or Start call: a plain checked call until coroutines run.
-    bool CallMethodAndStartCoroutine(int32_t slot);
+    void StopCoroutineNow(Coroutine& record);
     void CreateInstance(ScriptingClass* scriptClass, ScriptingObject* instance, MonoScript* script);
     void DropInstance();
     void UnlinkFromLists();
@@ -159,6 +178,8 @@ private:
     bool m_UseGUILayout = true;
     bool m_Destroying = false;
     void* m_AudioFilter = nullptr;
+    // The running coroutines, newest first.
+    Coroutine* m_Coroutines = nullptr;
 };
 
 void RegisterMonoBehaviourClass();

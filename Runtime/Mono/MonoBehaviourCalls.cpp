@@ -251,7 +251,11 @@ void MonoBehaviour::HandleEngineMessage(int32_t messageIndex, MessageData& data)
         break;
     }
     ScriptingObject* exception = nullptr;
-    invocation.Invoke(&exception);
+    ScriptingObject* result = invocation.Invoke(&exception);
+    ScriptingType* returnType = ScriptingMethodGetReturnType(method);
+    if (result != nullptr && exception == nullptr && returnType != nullptr &&
+        ScriptingClassFromType(returnType) == GetScriptingManager().GetCommonClasses().systemIEnumerator)
+        CreateCoroutine(result, method);
 }
 
 EngineString MonoBehaviour::GetScriptClassName() const

@@ -6,9 +6,10 @@ namespace OxlenEngine
 {
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
 {
-    static const std::array<std::span<NamedBindingSlot>, 6> tables = {
-        DebugBindingSlots(),  HandleBindingSlots(), QuaternionBindingSlots(),
-        MatrixBindingSlots(), BoundsBindingSlots(), SphericalHarmonicsBindingSlots()};
+    static const std::array<std::span<NamedBindingSlot>, 7> tables = {
+        DebugBindingSlots(),         HandleBindingSlots(), QuaternionBindingSlots(),
+        MatrixBindingSlots(),        BoundsBindingSlots(), SphericalHarmonicsBindingSlots(),
+        ComponentQueryBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

@@ -22,6 +22,8 @@ std::span<NamedBindingSlot> QuaternionBindingSlots();
 std::span<NamedBindingSlot> MatrixBindingSlots();
 std::span<NamedBindingSlot> BoundsBindingSlots();
 std::span<NamedBindingSlot> SphericalHarmonicsBindingSlots();
+// Component searches and messages of components and game objects.
+std::span<NamedBindingSlot> ComponentQueryBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

@@ -1,8 +1,11 @@
 #include "script_api/objects/EngineObjectHandles.h"
 
 #include "Platform/script_runtime/CoreTypes.h"
+#include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Registration.h"
+#include "Platform/script_runtime/Strings.h"
 #include "script_api/bindings/BindingSlotTable.h"
+#include "script_api/math/ValueRules.h"
 
 namespace OxlenEngine
 {
@@ -14,6 +17,12 @@ constexpr int32_t kCachedPtrOffset = 24;
 
 enum HandleBinding
 {
+    kCloneSingle,
+    kInstantiateSingle,
+    kDestroy,
+    kDestroyImmediate,
+    kFindObjectsOfType,
+    kFindSceneObjectsOfType,
     kGetName,
     kSetName,
     kSetHideFlags,
@@ -29,9 +38,23 @@ enum HandleBinding
     kGetActiveSelf,
     kSetActive,
     kSetActiveRecursively,
+    kGetTag,
+    kFindGameObjectWithTag,
+    kFindGameObjectsWithTag,
+    kAddComponentWithType,
+    kFind,
+    kCreateInstanceFromType,
 };
 
 NamedBindingSlot g_HandleBindings[] = {
+    {"OxlenEngine.Object::Internal_CloneSingle(OxlenEngine.Object)", {}},
+    {"OxlenEngine.Object::INTERNAL_CALL_Internal_InstantiateSingle(OxlenEngine.Object,OxlenEngine.Vector3&,"
+     "OxlenEngine.Quaternion&)",
+     {}},
+    {"OxlenEngine.Object::Destroy(OxlenEngine.Object,System.Single)", {}},
+    {"OxlenEngine.Object::DestroyImmediate(OxlenEngine.Object,System.Boolean)", {}},
+    {"OxlenEngine.Object::FindObjectsOfType(System.Type)", {}},
+    {"OxlenEngine.Object::FindSceneObjectsOfType(System.Type)", {}},
     {"OxlenEngine.Object::get_name()", {}},
     {"OxlenEngine.Object::set_name(System.String)", {}},
     {"OxlenEngine.Object::set_hideFlags(OxlenEngine.HideFlags)", {}},
@@ -47,9 +70,16 @@ NamedBindingSlot g_HandleBindings[] = {
     {"OxlenEngine.GameObject::get_activeSelf()", {}},
     {"OxlenEngine.GameObject::SetActive(System.Boolean)", {}},
     {"OxlenEngine.GameObject::SetActiveRecursively(System.Boolean)", {}},
+    {"OxlenEngine.GameObject::get_tag()", {}},
+    {"OxlenEngine.GameObject::FindGameObjectWithTag(System.String)", {}},
+    {"OxlenEngine.GameObject::FindGameObjectsWithTag(System.String)", {}},
+    {"OxlenEngine.GameObject::Internal_AddComponentWithType(System.Type)", {}},
+    {"OxlenEngine.GameObject::Find(System.String)", {}},
+    {"OxlenEngine.ScriptableObject::CreateInstanceFromType(System.Type)", {}},
 };
 
 using HandleGetter = ScriptingObject* (*)(ScriptingObject*);
+using StringToHandle = ScriptingObject* (*)(BindingString);
 using FlagGetter = bool (*)(ScriptingObject*);
 using FlagSetter = void (*)(ScriptingObject*, bool);
 
@@ -75,6 +105,77 @@ public:
 std::span<NamedBindingSlot> HandleBindingSlots()
 {
     return g_HandleBindings;
+}
+
+void Object::EnsureArgumentNotNull(ScriptingObject* arg, ScriptingString* message)
+{
+    if (arg == nullptr)
+        script_runtime::RaiseCoreException("System", "ArgumentException",
+                                           script_runtime::StringToUtf8(message).c_str());
+}
+
+Object* Object::Instantiate(Object* original)
+{
+    EnsureArgumentNotNull(original, ScriptingStringNew(kCloneMessageText));
+    return Internal_CloneSingle(original);
+}
+
+Object* Object::InstantiatePlaced(Object* original, Vector3 position, Quaternion rotation)
+{
+    EnsureArgumentNotNull(original, ScriptingStringNew(kCloneMessageText));
+    return INTERNAL_CALL_Internal_InstantiateSingle(original, position, rotation);
+}
+
+void Object::DestroyNow(Object* obj)
+{
+    Destroy(obj, 0.0f);
+}
+
+void Object::DestroyImmediateNow(Object* obj)
+{
+    DestroyImmediate(obj, false);
+}
+
+Object* Object::FindObjectOfType(ScriptingObject* type)
+{
+    ScriptingArray* found = FindObjectsOfType(type);
+    if (found == nullptr)
+        script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
+    return found->length > 0 ? static_cast<Object*>(ScriptingArrayGetObject(found, 0)) : nullptr;
+}
+
+Object* Object::Internal_CloneSingle(Object* data)
+{
+    return static_cast<Object*>(g_HandleBindings[kCloneSingle].Get<HandleGetter>()(data));
+}
+
+Object* Object::INTERNAL_CALL_Internal_InstantiateSingle(Object* data, Vector3& pos, Quaternion& rot)
+{
+    Vector3f position = CopyAs<Vector3f>(pos);
+    Quaternionf rotation = CopyAs<Quaternionf>(rot);
+    auto native = g_HandleBindings[kInstantiateSingle]
+                      .Get<ScriptingObject* (*)(ScriptingObject*, const Vector3f*, const Quaternionf*)>();
+    return static_cast<Object*>(native(data, &position, &rotation));
+}
+
+void Object::Destroy(Object* obj, float t)
+{
+    g_HandleBindings[kDestroy].Get<void (*)(ScriptingObject*, float)>()(obj, t);
+}
+
+void Object::DestroyImmediate(Object* obj, bool allowDestroyingAssets)
+{
+    g_HandleBindings[kDestroyImmediate].Get<void (*)(ScriptingObject*, bool)>()(obj, allowDestroyingAssets);
+}
+
+ScriptingArray* Object::FindObjectsOfType(ScriptingObject* type)
+{
+    return g_HandleBindings[kFindObjectsOfType].Get<ScriptingArray* (*)(ScriptingObject*)>()(type);
+}
+
+ScriptingArray* Object::FindSceneObjectsOfType(ScriptingObject* type)
+{
+    return g_HandleBindings[kFindSceneObjectsOfType].Get<ScriptingArray* (*)(ScriptingObject*)>()(type);
 }
 
 ScriptingString* Object::get_name()
@@ -120,6 +221,56 @@ void GameObject::ConstructWithName(ScriptingString* name)
 {
     Object::Construct();
     Internal_CreateGameObject(this, name);
+}
+
+void GameObject::ConstructWithComponents(ScriptingString* name,
+                                         ScriptingArrayOf<ScriptingObject*>* components)
+{
+    ConstructWithName(name);
+    if (components == nullptr)
+        script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
+    for (uint64_t i = 0; i < components->length; ++i)
+        Internal_AddComponentWithType((*components)[i]);
+}
+
+Component* GameObject::AddComponent(ScriptingObject* componentType)
+{
+    return Internal_AddComponentWithType(componentType);
+}
+
+Component* GameObject::Internal_AddComponentWithType(ScriptingObject* componentType)
+{
+    auto native = g_HandleBindings[kAddComponentWithType]
+                      .Get<ScriptingObject* (*)(ScriptingObject*, ScriptingObject*)>();
+    return static_cast<Component*>(native(this, componentType));
+}
+
+ScriptingString* GameObject::get_tag()
+{
+    return g_HandleBindings[kGetTag].Get<ScriptingString* (*)(ScriptingObject*)>()(this);
+}
+
+GameObject* GameObject::FindGameObjectWithTag(ScriptingString* tag)
+{
+    return static_cast<GameObject*>(
+        g_HandleBindings[kFindGameObjectWithTag].Get<StringToHandle>()(BindingString{tag}));
+}
+
+ScriptingArrayOf<GameObject*>* GameObject::FindGameObjectsWithTag(ScriptingString* tag)
+{
+    auto native = g_HandleBindings[kFindGameObjectsWithTag].Get<ScriptingArray* (*)(BindingString)>();
+    return static_cast<ScriptingArrayOf<GameObject*>*>(native(BindingString{tag}));
+}
+
+GameObject* GameObject::Find(ScriptingString* name)
+{
+    return static_cast<GameObject*>(g_HandleBindings[kFind].Get<StringToHandle>()(BindingString{name}));
+}
+
+ScriptableObject* ScriptableObject::CreateInstanceFromType(ScriptingObject* type)
+{
+    auto native = g_HandleBindings[kCreateInstanceFromType].Get<ScriptingObject* (*)(ScriptingObject*)>();
+    return static_cast<ScriptableObject*>(native(type));
 }
 
 void GameObject::Internal_CreateGameObject(GameObject* mono, ScriptingString* name)
@@ -237,6 +388,19 @@ void RegisterEngineObjectHandles(script_runtime::ImageBuilder& image)
         .Method<&Object::op_Equality>("op_Equality")
         .Method<&Object::op_Inequality>("op_Inequality")
         .Method<&Object::HasNativeObject>("HasNativeObject", kPrivate)
+        .Method<&Object::Internal_CloneSingle>("Internal_CloneSingle", kPrivate)
+        .Method<&Object::INTERNAL_CALL_Internal_InstantiateSingle>("INTERNAL_CALL_Internal_InstantiateSingle",
+                                                                   kPrivate)
+        .Method<static_cast<Object* (*)(Object*)>(&Object::Instantiate)>("Instantiate")
+        .Method<&Object::InstantiatePlaced>("Instantiate")
+        .Method<&Object::EnsureArgumentNotNull>("EnsureArgumentNotNull", kPrivate)
+        .Method<&Object::Destroy>("Destroy")
+        .Method<&Object::DestroyNow>("Destroy")
+        .Method<&Object::DestroyImmediate>("DestroyImmediate")
+        .Method<&Object::DestroyImmediateNow>("DestroyImmediate")
+        .Method<&Object::FindObjectsOfType>("FindObjectsOfType")
+        .Method<&Object::FindSceneObjectsOfType>("FindSceneObjectsOfType")
+        .Method<static_cast<Object* (*)(ScriptingObject*)>(&Object::FindObjectOfType)>("FindObjectOfType")
         .Method<&Object::get_name>("get_name")
         .Method<&Object::set_name>("set_name")
         .Method<&Object::set_hideFlags>("set_hideFlags")
@@ -244,14 +408,46 @@ void RegisterEngineObjectHandles(script_runtime::ImageBuilder& image)
     image.Class<Component, Object>("OxlenEngine", "Component")
         .Constructor<&Component::Construct>()
         .Method<&Component::get_transform>("get_transform")
-        .Method<&Component::get_gameObject>("get_gameObject");
+        .Method<&Component::get_gameObject>("get_gameObject")
+        .Method<static_cast<Component* (Component::*)(ScriptingObject*)>(&Component::GetComponent)>(
+            "GetComponent")
+        .Method<&Component::GetComponentByNameText>("GetComponent")
+        .Method<&Component::GetComponentFastPath>("GetComponentFastPath", kPrivate)
+        .Method<static_cast<ScriptingArrayOf<Component*>* (Component::*)(ScriptingObject*, bool)>(
+            &Component::GetComponentsInChildren)>("GetComponentsInChildren")
+        .Method<&Component::GetComponentsInChildrenOfType>("GetComponentsInChildren")
+        .Method<&Component::GetComponentsForListInternal>("GetComponentsForListInternal", kPrivate)
+        .Method<&Component::SendMessage>("SendMessage")
+        .Method<&Component::SendMessageWithOptions>("SendMessage")
+        .Method<&Component::BroadcastMessage>("BroadcastMessage")
+        .Method<&Component::BroadcastMessageWithOptions>("BroadcastMessage");
     image.Class<Behaviour, Component>("OxlenEngine", "Behaviour").Constructor<&Behaviour::Construct>();
     image.Class<MonoBehaviour, Behaviour>("OxlenEngine", "MonoBehaviour")
         .Constructor<&MonoBehaviour::Construct>();
     image.Class<GameObject, Object>("OxlenEngine", "GameObject", kTypeAttributePublic | kTypeAttributeSealed)
         .Constructor<&GameObject::ConstructWithName>()
         .Constructor<&GameObject::Construct>()
+        .Constructor<&GameObject::ConstructWithComponents>()
         .Method<&GameObject::Internal_CreateGameObject>("Internal_CreateGameObject", kPrivate)
+        .Method<&GameObject::Internal_AddComponentWithType>("Internal_AddComponentWithType", kPrivate)
+        .Method<static_cast<Component* (GameObject::*)(ScriptingObject*)>(&GameObject::AddComponent)>(
+            "AddComponent")
+        .Method<&GameObject::get_gameObject>("get_gameObject")
+        .Method<&GameObject::get_tag>("get_tag")
+        .Method<&GameObject::FindGameObjectWithTag>("FindGameObjectWithTag")
+        .Method<&GameObject::FindGameObjectsWithTag>("FindGameObjectsWithTag")
+        .Method<&GameObject::Find>("Find")
+        .Method<static_cast<Component* (GameObject::*)(ScriptingObject*)>(&GameObject::GetComponent)>(
+            "GetComponent")
+        .Method<&GameObject::GetComponentFastPath>("GetComponentFastPath", kPrivate)
+        .Method<&GameObject::GetComponentByName>("GetComponentByName", kPrivate)
+        .Method<&GameObject::GetComponentsInternal>("GetComponentsInternal", kPrivate)
+        .Method<static_cast<ScriptingArrayOf<Component*>* (GameObject::*)(ScriptingObject*, bool)>(
+            &GameObject::GetComponentsInChildren)>("GetComponentsInChildren")
+        .Method<&GameObject::GetComponentsInChildrenOfType>("GetComponentsInChildren")
+        .Method<&GameObject::SendMessage>("SendMessage")
+        .Method<&GameObject::SendMessageWithValue>("SendMessage")
+        .Method<&GameObject::SendMessageWithOptions>("SendMessage")
         .Method<&GameObject::get_transform>("get_transform")
         .Method<&GameObject::get_layer>("get_layer")
         .Method<&GameObject::set_layer>("set_layer")
@@ -261,7 +457,10 @@ void RegisterEngineObjectHandles(script_runtime::ImageBuilder& image)
         .Method<&GameObject::SetActive>("SetActive")
         .Method<&GameObject::SetActiveRecursively>("SetActiveRecursively");
     image.Class<Transform, Component>("OxlenEngine", "Transform");
+    image.Class<ScriptableObject, Object>("OxlenEngine", "ScriptableObject")
+        .Method<&ScriptableObject::CreateInstanceFromType>("CreateInstanceFromType", kPrivate);
     image.Enum<HideFlags>("OxlenEngine", "HideFlags");
+    image.Enum<SendMessageOptions>("OxlenEngine", "SendMessageOptions");
     ScriptingClass* exception = script_runtime::ClassOf<ScriptingException>();
     image
         .PlainClass("OxlenEngine", "OxlenException", exception,

@@ -121,6 +121,8 @@ TEST_F(EngineObjectHandleTest, UnwrappingGivesTheEngineObjectOrRaisesWithAnEmpty
     EXPECT_EQ(RaisedBy([&] { ScriptingObjectToTransform(transformHandle); }), kRaised);
     EXPECT_EQ(RaisedBy([&] { ScriptingObjectToComponent(nullptr); }), kRaised);
     EXPECT_EQ(RaisedBy([&] { ScriptingObjectToObject(transformHandle); }), kRaised);
+    EXPECT_EQ(RaisedBy([&] { ScriptingObjectToMonoBehaviour(transformHandle); }), kRaised);
+    EXPECT_EQ(RaisedBy([&] { ScriptingObjectToMonoBehaviour(nullptr); }), kRaised);
     EXPECT_EQ(transformHandle->GetInstanceID(), 0);
 }
 } // namespace

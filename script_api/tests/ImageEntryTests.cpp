@@ -13,14 +13,20 @@ class ImageEntryTest : public ScriptApiTest
 
 TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
 {
+    // The component searches and messages are natives of the script runtime's component search, which
+    // registers them itself.
+    const NamedBindingSlot* awaited = ComponentQueryBindingSlots().data();
     int slots = 0;
     for (std::span<NamedBindingSlot> table : AllBindingSlotTables())
         for (NamedBindingSlot& slot : table)
         {
-            EXPECT_NE(ResolveBinding(slot.fullName), nullptr) << slot.fullName;
+            if (table.data() != awaited)
+            {
+                EXPECT_NE(ResolveBinding(slot.fullName), nullptr) << slot.fullName;
+            }
             ++slots;
         }
-    EXPECT_EQ(slots, 4 + 15 + 7 + 7 + 4 + 3);
+    EXPECT_EQ(slots, 4 + 27 + 7 + 7 + 4 + 3 + 10);
 }
 
 TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)

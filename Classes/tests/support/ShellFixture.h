@@ -5,6 +5,7 @@
 #include "Classes/ShellBridgeInstallation.h"
 #include "Classes/ShellRendering.h"
 #include "Classes/ShellState.h"
+#include "Classes/SplashScreen.h"
 #include "Platform/EAGL/EAGLContext.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/QuartzCore/CADisplayLink.h"
@@ -16,6 +17,7 @@
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
+#include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
 #include "support/EngineDoubles.h"
 #include "support/GlesDeviceDouble.h"
 
@@ -33,6 +35,7 @@ protected:
         GetShellState() = ShellState();
         ResetIPhoneScreenState();
         UIDevice::CurrentDevice().SetSystemVersion("9.0");
+        UIView::SetAnimationsEnabled(true);
         SetOSVersionFacts();
         RunLoop::Main().Reset();
         ResetShellRendering();
@@ -44,6 +47,9 @@ protected:
 
     void TearDown() override
     {
+        KeyboardDelegate::Destroy();
+        HideActivityIndicator();
+        HideSplashScreen();
         UIApplication::Destroy();
         DisplayManager::Destroy();
         RunLoop::Main().Reset();

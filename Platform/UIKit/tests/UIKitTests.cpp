@@ -1,3 +1,4 @@
+#include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -141,13 +142,108 @@ TEST(UIWindow, AResizeOfThePlayersWindowLaysOutTheRootViewOnlyWhenTheSizeChanges
     LayoutCounter root({{0, 0}, {100, 50}});
     UIViewController controller;
     controller.SetView(&root);
+    // The root's view is laid out once when it joins the window.
     window.SetRootViewController(&controller);
     window.MakeKeyAndVisible();
+    EXPECT_EQ(root.layouts, 1);
 
     UIWindow::ResizeKeyWindow({100, 50});
-    EXPECT_EQ(root.layouts, 0);
-    UIWindow::ResizeKeyWindow({50, 100});
     EXPECT_EQ(root.layouts, 1);
+    UIWindow::ResizeKeyWindow({50, 100});
+    EXPECT_EQ(root.layouts, 2);
     EXPECT_EQ(window.Frame().size, (CGSize{50, 100}));
     EXPECT_EQ(root.Bounds().size, (CGSize{50, 100}));
+}
+
+TEST(UIWindow, RootControllersAppearAndDisappearOnlyOnAVisibleWindow)
+{
+    struct Recording : UIViewController
+    {
+        Recording(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+        void ViewWillAppear(bool) override { log.push_back(name + " willAppear"); }
+        void ViewDidAppear(bool) override { log.push_back(name + " didAppear"); }
+        void ViewWillDisappear(bool) override { log.push_back(name + " willDisappear"); }
+        void ViewDidDisappear(bool) override { log.push_back(name + " didDisappear"); }
+        std::vector<std::string>& log;
+        std::string name;
+    };
+    std::vector<std::string> log;
+    UIWindow window({{0, 0}, {100, 50}});
+    UIView firstView({{0, 0}, {10, 10}});
+    UIView secondView({{0, 0}, {10, 10}});
+    Recording first(log, "first");
+    Recording second(log, "second");
+    first.SetView(&firstView);
+    second.SetView(&secondView);
+
+    window.SetRootViewController(&first);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(firstView.Frame().size, (CGSize{100, 50}));
+    window.MakeKeyAndVisible();
+    window.SetRootViewController(&second);
+    EXPECT_EQ(log, (std::vector<std::string>{"first willAppear", "first didAppear", "first willDisappear",
+                                             "second willAppear", "first didDisappear", "second didAppear"}));
+    EXPECT_EQ(firstView.Superview(), nullptr);
+    EXPECT_EQ(secondView.Superview(), &window);
+}
+
+TEST(TouchDispatcher, ContactsGoToTheViewUnderThemAndUpTheChainUntilTaken)
+{
+    struct TouchTaker : UIView
+    {
+        using UIView::UIView;
+        void TouchesBegan(const UITouchSet& touches, const UIEvent& event) override
+        {
+            Take("began", touches, event);
+        }
+        void TouchesMoved(const UITouchSet& touches, const UIEvent& event) override
+        {
+            Take("moved", touches, event);
+        }
+        void TouchesEnded(const UITouchSet& touches, const UIEvent& event) override
+        {
+            Take("ended", touches, event);
+        }
+        void Take(const std::string& what, const UITouchSet& touches, const UIEvent& event)
+        {
+            const CGPoint at = touches.front()->LocationInView(this);
+            log.push_back(what + " " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)) +
+                          " taps " + std::to_string(touches.front()->TapCount()) + " of " +
+                          std::to_string(event.allTouches.size()));
+        }
+        std::vector<std::string> log;
+    };
+    UIWindow window({{0, 0}, {200, 100}});
+    TouchTaker root({{0, 0}, {200, 100}});
+    UIView label({{50, 50}, {20, 20}});
+    UIView inert({{100, 0}, {50, 50}});
+    inert.SetUserInteractionEnabled(false);
+    UIViewController controller;
+    controller.SetView(&root);
+    window.SetRootViewController(&controller);
+    root.AddSubview(&label);
+    root.AddSubview(&inert);
+    window.MakeKeyAndVisible();
+
+    TouchDispatcher touches;
+    // On a plain subview: it passes the touch to the root; on a view taking no touches: the root is hit.
+    touches.ContactBegan(2, {110, 10}, 1.0);
+    touches.ContactBegan(1, {55, 60}, 1.05);
+    touches.ContactMoved(1, {58, 60}, 1.1);
+    touches.ContactEnded(1, {58, 60}, 1.2);
+    // A second tap at the same place soon after counts two.
+    touches.ContactBegan(3, {57, 61}, 1.3);
+    EXPECT_EQ(root.log, (std::vector<std::string>{"began 110,10 taps 1 of 1", "began 55,60 taps 1 of 2",
+                                                  "moved 58,60 taps 1 of 2", "ended 58,60 taps 1 of 2",
+                                                  "began 57,61 taps 2 of 2"}));
+    EXPECT_EQ(touches.ContactCount(), 2u);
+
+    // A contact outside the window, or whose view left the window, goes nowhere.
+    touches.ContactBegan(4, {500, 500}, 2.0);
+    EXPECT_EQ(touches.ContactCount(), 2u);
+    root.RemoveFromSuperview();
+    root.log.clear();
+    touches.CancelAll(3.0);
+    EXPECT_TRUE(root.log.empty());
+    EXPECT_EQ(touches.ContactCount(), 0u);
 }

@@ -1,5 +1,7 @@
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
 
+#include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
+
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageBroadcast.h"
 #include "Runtime/platform_ios/entry/ScriptRuntimeService.h"
@@ -57,5 +59,6 @@ void DispatchDeferredShellEvents()
 
 void PlayerShowPendingKeyboard()
 {
-    Consume(kDeferredKeyboardShowPending);
+    if (Consume(kDeferredKeyboardShowPending))
+        KeyboardShow();
 }

@@ -24,5 +24,5 @@ bool IsDeferredShellEventRaised(DeferredShellEvent event);
 // methods, then "OnApplicationPause" with true, then with false, to every active game object.
 void DispatchDeferredShellEvents();
 
-// Consumes the keyboard-show flag. Showing the keyboard joins here when the on-screen keyboard exists.
+// Consumes the keyboard-show flag and, when it was raised, shows the keyboard.
 void PlayerShowPendingKeyboard();

@@ -1,4 +1,6 @@
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
+#include "Runtime/platform_ios/input/TouchInput.h"
+#include "Runtime/platform_ios/sensors/MotionSensors.h"
 
 #include "Platform/Foundation/UserDefaults.h"
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
@@ -11,6 +13,7 @@
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
+#include "Runtime/platform_ios/entry/MovieBridge.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/entry/ScriptRuntimeService.h"
@@ -98,6 +101,9 @@ void PlayerInitGraphics()
     PlayerLoopService* player = Player();
     if (player == nullptr || !player->InitEngineGraphics())
         FailStartup("gfx intialization failed");
+
+    StartMotionSensors();
+    InitTouches();
 }
 
 void PlayerStart()
@@ -132,6 +138,7 @@ void PlayerShutdown()
     if (PlayerLoopService* player = Player())
     {
         player->PlayerCleanup(true);
+        ShutdownTouches();
         player->EngineShutdown();
     }
 }
@@ -175,10 +182,15 @@ void PlayerUpdateInput()
     PlayerLoopService* player = Player();
     if (player == nullptr || player->GetPlayerPauseState() != kPauseRunning)
         return;
-    // The motion sensors and the touch intake are read here once they exist on this platform.
+    UpdateMotionSensors();
+    UpdateTouches();
 }
 
-void PlayerFinishMovie() {}
+void PlayerFinishMovie()
+{
+    if (MovieShellBridge* movies = ServiceSlot<MovieShellBridge>::Get())
+        movies->FinishCurrentMovie();
+}
 
 int32_t PlayerGetGraphicsApiList(int32_t max, int32_t* out)
 {
@@ -307,6 +319,12 @@ void RegisterDisplayFramebuffer(uint32_t framebuffer, RenderSurfaceBase* color, 
 {
     if (GraphicsDeviceService* device = Device())
         device->RegisterFramebufferSurfaces(framebuffer, color, depth);
+}
+
+void PlayerFinishRendering()
+{
+    if (GraphicsDeviceService* device = Device())
+        device->FinishRendering();
 }
 
 void ReleaseDisplayCameras(RenderSurfaceBase* color, RenderSurfaceBase* depth)

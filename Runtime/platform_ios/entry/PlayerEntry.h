@@ -55,6 +55,8 @@ RenderSurfaceBase* CreateDisplayRenderSurfaces(RenderSurfaceBase* previous, bool
                                                const RenderSurfaceDesc& desc);
 void DestroyDisplayRenderSurface(RenderSurfaceBase* surface);
 void RegisterDisplayFramebuffer(uint32_t framebuffer, RenderSurfaceBase* color, RenderSurfaceBase* depth);
+// Waits until the graphics device has finished its queued rendering (nothing without a device).
+void PlayerFinishRendering();
 // Before a display goes away: on GLES waits for the GPU, then points every camera rendering into the
 // buffers back at the main screen.
 void ReleaseDisplayCameras(RenderSurfaceBase* color, RenderSurfaceBase* depth);

@@ -2,19 +2,27 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
-// The player settings fields the player entry and the shell read.
+// The player settings fields the player entry, the shell and the hardware statistics report read.
 struct PlayerSettingsFacts
 {
     int32_t defaultScreenOrientation = 0;
     int32_t targetResolution = 0;
     int32_t iosAppInBackgroundBehavior = 0;
+    float accelerometerFrequency = 0.0f;
     bool disableDepthAndStencilBuffers = false;
+    bool useOSAutorotation = false;
     bool allowedAutorotateToPortrait = false;
     bool allowedAutorotateToPortraitUpsideDown = false;
     bool allowedAutorotateToLandscapeRight = false;
     bool allowedAutorotateToLandscapeLeft = false;
+    bool submitAnalytics = false;
+    std::string bundleIdentifier;
+    std::string cloudProjectId;
+    // The build settings' version text.
+    std::string buildVersion;
 };
 
 // The rendering settings the engine view's surface follows: the current quality level's anti-aliasing

@@ -1,3 +1,4 @@
+#include "Runtime/platform_ios/CalendarIdentifiers.h"
 #include "Runtime/platform_ios/InternetReachability.h"
 #include "Runtime/platform_ios/PlatformTextConversion.h"
 #include "Runtime/platform_ios/SecondsSinceStartup.h"
@@ -111,4 +112,17 @@ TEST(PlatformTextConversion, BothDirections)
     EXPECT_EQ(EngineTextToNSString("bad \xC0\x80"), u"");
     EXPECT_EQ(EngineTextToNSString("cut \xE2\x82"), u"");
     EXPECT_EQ(EngineTextToNSString(""), u"");
+}
+
+TEST(CalendarIdentifiers, ElevenCalendarsAreNumberedBothWays)
+{
+    const auto& toNumber = CalendarIdentifierToNumber();
+    const auto& toIdentifier = CalendarNumberToIdentifier();
+    ASSERT_EQ(toNumber.size(), 11u);
+    ASSERT_EQ(toIdentifier.size(), 11u);
+    EXPECT_EQ(toNumber.at("NSGregorianCalendar"), 0);
+    EXPECT_EQ(toNumber.at("NSJapaneseCalendar"), 6);
+    EXPECT_EQ(toNumber.at("NSISO8601Calendar"), 10);
+    for (const auto& [identifier, number] : toNumber)
+        EXPECT_EQ(toIdentifier.at(number), identifier);
 }

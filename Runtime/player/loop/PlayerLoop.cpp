@@ -14,6 +14,7 @@
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
+#include "Runtime/platform_ios/plugins/PluginMessages.h"
 #include "Runtime/player/events/GUIEventManager.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/loop/ModuleHooks.h"
@@ -29,6 +30,8 @@
 #include "Runtime/player/services/TextureServices.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/time/TimeManager.h"
+#include "Runtime/serialization/loading/PreloadQueue.h"
+#include "Runtime/serialization/webstream/WebStreamDecoder.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -163,6 +166,9 @@ void RunGuardedFrame(bool noGraphics, bool render, PlayerLoopWorker* worker)
             device->ResetFrameStats();
     }
 
+    UpdateAllWebStreamDecoders();
+    GetPreloadQueue().IntegrateFrame();
+
     RenderingServices* rendering = Find<RenderingServices>();
     if (render && rendering != nullptr)
         rendering->BeginRendererSceneFrame();
@@ -246,7 +252,7 @@ void RunGuardedFrame(bool noGraphics, bool render, PlayerLoopWorker* worker)
             meshes->UpdateAllSkinnedMeshes();
     }
 
-    // The native-plugin messages are delivered here once the platform layer's message queue exists.
+    DeliverPluginMessages(GetPluginMessageQueue());
     GetUpdateManager().Update();
     if (worker != nullptr)
         worker->Run();

@@ -63,6 +63,13 @@ public:
         facts.allowedAutorotateToPortraitUpsideDown = settings->GetAutoRotationAllowed(1);
         facts.allowedAutorotateToLandscapeRight = settings->GetAutoRotationAllowed(2);
         facts.allowedAutorotateToLandscapeLeft = settings->GetAutoRotationAllowed(3);
+        facts.accelerometerFrequency = static_cast<float>(settings->GetAccelerometerFrequency());
+        facts.useOSAutorotation = settings->GetUseOSAutorotation();
+        facts.submitAnalytics = settings->GetSubmitAnalytics();
+        facts.bundleIdentifier = settings->GetBundleIdentifier().c_str();
+        facts.cloudProjectId = settings->GetCloudProjectId().c_str();
+        if (const BuildSettings* build = FindBuildSettings())
+            facts.buildVersion = build->GetVersion().c_str();
         return facts;
     }
 

@@ -17,6 +17,7 @@
 #include "Runtime/player/loop/PauseAndFocus.h"
 #include "Runtime/player/loop/PlayerLoop.h"
 #include "Runtime/player/services/RuntimeInitializeOnLoadServices.h"
+#include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/settings/PlayerSettings.h"
 #include "Runtime/player/startup/DestroyAllObjects.h"
 #include "Runtime/player/startup/EngineVersion.h"
@@ -263,6 +264,11 @@ TEST_F(EngineStartTest, TheEntryServicesAnswerFromTheEngine)
     EXPECT_EQ(facts.allowedAutorotateToPortraitUpsideDown, settings.GetAutoRotationAllowed(1));
     EXPECT_EQ(facts.allowedAutorotateToLandscapeRight, settings.GetAutoRotationAllowed(2));
     EXPECT_EQ(facts.allowedAutorotateToLandscapeLeft, settings.GetAutoRotationAllowed(3));
+    EXPECT_EQ(facts.accelerometerFrequency, static_cast<float>(settings.GetAccelerometerFrequency()));
+    EXPECT_EQ(facts.useOSAutorotation, settings.GetUseOSAutorotation());
+    EXPECT_EQ(facts.submitAnalytics, settings.GetSubmitAnalytics());
+    EXPECT_EQ(facts.bundleIdentifier, settings.GetBundleIdentifier().c_str());
+    EXPECT_EQ(facts.buildVersion, GetBuildSettings().GetVersion().c_str());
     EXPECT_FALSE(console.Contains("out of range")) << console.All();
     EXPECT_TRUE(player.GetRenderingQuality().hasQualitySettings);
     EXPECT_EQ(player.GetTargetFrameRate(), GetTargetFrameRate());

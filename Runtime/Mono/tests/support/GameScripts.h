@@ -1,5 +1,7 @@
 #pragma once
 #include "Platform/script_runtime/CoreTypes.h"
+#include "Platform/script_runtime/Enumerator.h"
+#include "Platform/script_runtime/Heap.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/objects/gameobject/Component.h"
@@ -15,6 +17,7 @@ namespace game_scripts
 {
 using test_engine::MonoBehaviour;
 using Enumerator = ScriptingEnumeratorInterface;
+using script_runtime::ScriptIterator;
 
 struct ParameterUpdate : MonoBehaviour
 {
@@ -202,6 +205,61 @@ struct Receiver : MonoBehaviour
     static void StaticAction() { Calls().push_back("static"); }
 };
 
+// Coroutines that log their steps; the yielded values come from the test through statics.
+struct Runner : MonoBehaviour
+{
+    static std::vector<std::string>& Log() { return Lifecycle::Log(); }
+    static ScriptingObject*& Awaited()
+    {
+        static ScriptingObject* awaited = nullptr;
+        return awaited;
+    }
+
+    void Update() { Log().push_back("Update"); }
+    ScriptIterator EndsAtOnce()
+    {
+        Log().push_back("EndsAtOnce");
+        co_return;
+    }
+    ScriptIterator YieldNull()
+    {
+        Log().push_back("YieldNull 1");
+        co_yield nullptr;
+        Log().push_back("YieldNull 2");
+    }
+    ScriptIterator WaitSeconds(float seconds)
+    {
+        auto* wait = script_runtime::New<test_engine::WaitForSeconds>();
+        wait->seconds = seconds;
+        co_yield wait;
+        Log().push_back("WaitSeconds done");
+    }
+    ScriptIterator WaitEndOfFrame()
+    {
+        co_yield script_runtime::New<test_engine::WaitForEndOfFrame>();
+        Log().push_back("EndOfFrame done");
+    }
+    // Yields what the test put in Awaited (a coroutine handle or an operation handle).
+    ScriptIterator WaitForAwaited(int32_t label)
+    {
+        co_yield Awaited();
+        Log().push_back("awaited done " + std::to_string(label));
+    }
+    ScriptIterator ThrowsOnSecondStep()
+    {
+        co_yield nullptr;
+        script_runtime::RaiseCoreException("System", "NotSupportedException", "coroutine failed");
+    }
+    ScriptIterator Forever()
+    {
+        for (;;)
+        {
+            Log().push_back("Forever");
+            co_yield nullptr;
+        }
+    }
+};
+
 // Counts its updates (the benchmark's script behaviour).
 struct Counter : MonoBehaviour
 {
@@ -291,6 +349,15 @@ inline void RegisterGameScripts(script_runtime::ImageBuilder& image)
         .Method<&Receiver::OnControllerColliderHit>("OnControllerColliderHit")
         .Method<&Receiver::OnLevelWasLoaded>("OnLevelWasLoaded")
         .Method<&Receiver::StaticAction>("StaticAction");
+    image.Class<Runner, MonoBehaviour>("Game", "Runner")
+        .Method<&Runner::Update>("Update")
+        .Method<&Runner::EndsAtOnce>("EndsAtOnce")
+        .Method<&Runner::YieldNull>("YieldNull")
+        .Method<&Runner::WaitSeconds>("WaitSeconds")
+        .Method<&Runner::WaitEndOfFrame>("WaitEndOfFrame")
+        .Method<&Runner::WaitForAwaited>("WaitForAwaited")
+        .Method<&Runner::ThrowsOnSecondStep>("ThrowsOnSecondStep")
+        .Method<&Runner::Forever>("Forever");
     image.Class<Counter, MonoBehaviour>("Game", "Counter")
         .Field<&Counter::count>("count")
         .Method<&Counter::Update>("Update");

@@ -170,6 +170,29 @@ struct StackTraceUtility : ScriptingObject
     }
 };
 
+// The yield instructions and the handles coroutines wait on.
+struct YieldInstruction : ScriptingObject
+{
+};
+struct WaitForSeconds : YieldInstruction
+{
+    float seconds;
+};
+struct WaitForFixedUpdate : YieldInstruction
+{
+};
+struct WaitForEndOfFrame : YieldInstruction
+{
+};
+struct CoroutineHandle : YieldInstruction
+{
+    void* record;
+};
+struct AsyncOperationHandle : YieldInstruction
+{
+    void* operation;
+};
+
 // The script side's call by name with an argument it decides on: records the call.
 struct SetupCoroutine : ScriptingObject
 {
@@ -227,6 +250,15 @@ inline void RegisterTestEngine(script_runtime::ImageBuilder& image)
         .Method<&StackTraceUtility::ExtractStringFromExceptionInternal>("ExtractStringFromExceptionInternal")
         .Method<&StackTraceUtility::PostprocessStacktrace>("PostprocessStacktrace")
         .Method<&StackTraceUtility::SetProjectFolder>("SetProjectFolder");
+    image.Class<YieldInstruction, ScriptingObject>("OxlenEngine", "YieldInstruction");
+    image.Class<WaitForSeconds, YieldInstruction>("OxlenEngine", "WaitForSeconds")
+        .Field<&WaitForSeconds::seconds>("m_Seconds");
+    image.Class<WaitForFixedUpdate, YieldInstruction>("OxlenEngine", "WaitForFixedUpdate");
+    image.Class<WaitForEndOfFrame, YieldInstruction>("OxlenEngine", "WaitForEndOfFrame");
+    image.Class<CoroutineHandle, YieldInstruction>("OxlenEngine", "Coroutine")
+        .Field<&CoroutineHandle::record>("m_Ptr", kFieldAttributePrivate);
+    image.Class<AsyncOperationHandle, YieldInstruction>("OxlenEngine", "AsyncOperation")
+        .Field<&AsyncOperationHandle::operation>("m_Ptr", kFieldAttributePrivate);
     image.Class<SetupCoroutine, ScriptingObject>("OxlenEngine", "SetupCoroutine")
         .Method<&SetupCoroutine::InvokeMember>("InvokeMember");
     image.Class<Checks, ScriptingObject>("Tests", "Checks")

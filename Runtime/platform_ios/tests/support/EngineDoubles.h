@@ -1,5 +1,7 @@
 #pragma once
+#include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
+#include "Runtime/platform_ios/entry/PlayerInputService.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/entry/ScriptRuntimeService.h"
 
@@ -80,11 +82,53 @@ public:
     void SetRequestedOrientation(int32_t orientation) override
     {
         m_Log.Add("SetRequestedOrientation " + std::to_string(orientation));
+        // The player's screen manager keeps the request in the device's screen state.
+        IPhoneSetRequestedOrientation(orientation);
     }
     void RequestResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) override
     {
         m_Log.Add("RequestResolution " + std::to_string(width) + "x" + std::to_string(height) + " " +
                   std::to_string(fullScreen) + " " + std::to_string(refreshRate));
+    }
+
+private:
+    CallLog& m_Log;
+};
+
+// The input manager and GUI event queue: key states and events are logged; the mouse fields are kept.
+class RecordingPlayerInput : public PlayerInputService
+{
+public:
+    explicit RecordingPlayerInput(CallLog& log) : m_Log(log) {}
+
+    bool simulateMouse = true;
+    Vector2f mousePosition;
+    Vector2f mouseDelta;
+    std::vector<InputEvent> events;
+
+    void SetKeyState(int32_t keyCode, bool down) override
+    {
+        m_Log.Add("SetKeyState " + std::to_string(keyCode) + " " + std::to_string(down));
+    }
+    void SetJoystickAxis(int32_t row, int32_t axis, float value) override
+    {
+        m_Log.Add("SetJoystickAxis " + std::to_string(row) + " " + std::to_string(axis) + " " +
+                  std::to_string(value));
+    }
+    int32_t KeyNameToCode(const char* name) override
+    {
+        m_Log.Add(std::string("KeyNameToCode ") + name);
+        return static_cast<int32_t>(std::string(name).size());
+    }
+    bool GetSimulateMouseWithTouches() override { return simulateMouse; }
+    Vector2f GetMousePosition() override { return mousePosition; }
+    void SetMousePosition(const Vector2f& position) override { mousePosition = position; }
+    Vector2f GetMouseDelta() override { return mouseDelta; }
+    void SetMouseDelta(const Vector2f& delta) override { mouseDelta = delta; }
+    void QueueGUIEvent(const InputEvent& event) override
+    {
+        m_Log.Add("QueueGUIEvent " + std::to_string(event.type) + " " + std::to_string(event.button));
+        events.push_back(event);
     }
 
 private:
@@ -189,6 +233,14 @@ public:
         m_Log.Add("PrepareBackbuffer " + std::to_string(reinterpret_cast<uintptr_t>(color)) + " " +
                   std::to_string(reinterpret_cast<uintptr_t>(depth)));
     }
+
+    GraphicsCapsFacts GetGraphicsCaps() override { return caps; }
+    void RegisterNativeTexture(uint32_t textureID, intptr_t nativeTexture, int32_t dimension) override
+    {
+        m_Log.Add("RegisterNativeTexture " + std::to_string(textureID) + " " + std::to_string(nativeTexture) +
+                  " " + std::to_string(dimension));
+    }
+    GraphicsCapsFacts caps;
 
     std::vector<std::string> extensions;
     bool IsScreenshotPending() override { return screenshotPending; }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/gameobject/GameObject.h"
@@ -15,6 +16,11 @@ inline Object* ScriptingObjectToObject(ScriptingObject* handle)
 inline Component* ScriptingObjectToComponent(ScriptingObject* handle)
 {
     return ScriptingObjectToObject<Component>(handle);
+}
+
+inline MonoBehaviour* ScriptingObjectToMonoBehaviour(ScriptingObject* handle)
+{
+    return ScriptingObjectToObject<MonoBehaviour>(handle);
 }
 
 inline GameObject* ScriptingObjectToGameObject(ScriptingObject* handle)

@@ -1,0 +1,6 @@
+#include "Platform/CoreLocation/LocationManager.h"
+
+bool CLLocationManager::LocationServicesEnabled()
+{
+    return false;
+}

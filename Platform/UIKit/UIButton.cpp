@@ -1,0 +1,33 @@
+#include "Platform/UIKit/UIButton.h"
+
+std::unique_ptr<UIButton> UIButton::ButtonWithType(int32_t type)
+{
+    return std::unique_ptr<UIButton>(new UIButton(type));
+}
+
+void UIButton::SetTitle(const std::string& title, uint32_t state)
+{
+    m_Titles[state] = title;
+}
+
+std::string UIButton::TitleForState(uint32_t state) const
+{
+    if (const auto found = m_Titles.find(state); found != m_Titles.end())
+        return found->second;
+    if (const auto normal = m_Titles.find(0); normal != m_Titles.end())
+        return normal->second;
+    return "";
+}
+
+void UIButton::AddTarget(Action action, uint32_t eventMask)
+{
+    m_Targets.push_back({std::move(action), eventMask});
+}
+
+void UIButton::SendActionsForControlEvents(uint32_t events)
+{
+    const std::vector<Target> targets = m_Targets;
+    for (const Target& target : targets)
+        if ((target.eventMask & events) != 0)
+            target.action(*this);
+}

@@ -1,0 +1,87 @@
+#include "Runtime/platform_ios/GlesDeviceHooks.h"
+
+#include "Platform/EAGL/EAGLContext.h"
+#include "Runtime/platform_ios/CopyToScreenBlitter.h"
+#include "Runtime/platform_ios/entry/ShellBridge.h"
+
+#include <memory>
+
+namespace
+{
+struct GlesDeviceContexts
+{
+    EAGLContext* shellContext = nullptr;
+    EAGLContext* mainDisplayContext = nullptr;
+    std::unique_ptr<CopyToScreenBlitter> blitter;
+};
+
+GlesDeviceContexts& Contexts()
+{
+    static GlesDeviceContexts contexts;
+    return contexts;
+}
+} // namespace
+
+bool GlesDeviceInitialize()
+{
+    GlesDeviceContexts& contexts = Contexts();
+    contexts.shellContext = GetShellEAGLContext();
+    ShellInitMainDisplayRendering();
+    contexts.mainDisplayContext = GetMainDisplayGlesContext();
+    EAGLContext::SetCurrentContext(contexts.mainDisplayContext);
+    contexts.blitter.reset();
+    return contexts.shellContext != nullptr;
+}
+
+bool GlesDeviceStateValid()
+{
+    return true;
+}
+
+bool GlesDeviceResetAfterInvalidState(bool* resetNeeded)
+{
+    if (resetNeeded != nullptr)
+        *resetNeeded = false;
+    return true;
+}
+
+bool GlesAcquireContext()
+{
+    GlesDeviceContexts& contexts = Contexts();
+    if (contexts.mainDisplayContext == nullptr)
+        contexts.mainDisplayContext = GetMainDisplayGlesContext();
+    EAGLContext::SetCurrentContext(contexts.mainDisplayContext);
+    return true;
+}
+
+void GlesReleaseContext()
+{
+    EAGLContext::SetCurrentContext(nullptr);
+}
+
+EAGLContext* GlesCurrentContext()
+{
+    return EAGLContext::CurrentContext();
+}
+
+CopyToScreenBlitter& GetCopyToScreenBlitter()
+{
+    GlesDeviceContexts& contexts = Contexts();
+    if (!contexts.blitter)
+        contexts.blitter = std::make_unique<CopyToScreenBlitter>();
+    contexts.blitter->Prepare();
+    return *contexts.blitter;
+}
+
+void ReleaseCopyToScreenBlitter()
+{
+    GlesDeviceContexts& contexts = Contexts();
+    if (contexts.blitter)
+        contexts.blitter->Release();
+    contexts.blitter.reset();
+}
+
+EAGLContext* GlesDeviceShellContext()
+{
+    return Contexts().shellContext;
+}

@@ -1,0 +1,170 @@
+#include "Platform/script_runtime/Exceptions.h"
+#include "script_api/bindings/BindingSlotTable.h"
+#include "script_api/objects/EngineObjectHandles.h"
+
+namespace OxlenEngine
+{
+namespace
+{
+enum ComponentQueryBinding
+{
+    kComponentGetComponentFastPath,
+    kComponentGetComponentByName,
+    kComponentGetComponentsForListInternal,
+    kComponentSendMessage,
+    kComponentBroadcastMessage,
+    kGameObjectGetComponent,
+    kGameObjectGetComponentFastPath,
+    kGameObjectGetComponentByName,
+    kGameObjectGetComponentsInternal,
+    kGameObjectSendMessage,
+};
+
+NamedBindingSlot g_ComponentQueryBindings[] = {
+    {"OxlenEngine.Component::GetComponentFastPath(System.Type,System.IntPtr)", {}},
+    {"OxlenEngine.Component::GetComponent(System.String)", {}},
+    {"OxlenEngine.Component::GetComponentsForListInternal(System.Type,System.Object)", {}},
+    {"OxlenEngine.Component::SendMessage(System.String,System.Object,OxlenEngine.SendMessageOptions)", {}},
+    {"OxlenEngine.Component::BroadcastMessage(System.String,System.Object,OxlenEngine.SendMessageOptions)",
+     {}},
+    {"OxlenEngine.GameObject::GetComponent(System.Type)", {}},
+    {"OxlenEngine.GameObject::GetComponentFastPath(System.Type,System.IntPtr)", {}},
+    {"OxlenEngine.GameObject::GetComponentByName(System.String)", {}},
+    {"OxlenEngine.GameObject::GetComponentsInternal(System.Type,System.Boolean,System.Boolean,System.Boolean,"
+     "System.Boolean,System.Object)",
+     {}},
+    {"OxlenEngine.GameObject::SendMessage(System.String,System.Object,OxlenEngine.SendMessageOptions)", {}},
+};
+
+using FastPath = ScriptingObject* (*)(ScriptingObject*, ScriptingObject*, void*);
+using ByName = ScriptingObject* (*)(ScriptingObject*, BindingString);
+using Message = void (*)(ScriptingObject*, BindingString, ScriptingObject*, int32_t);
+} // namespace
+
+std::span<NamedBindingSlot> ComponentQueryBindingSlots()
+{
+    return g_ComponentQueryBindings;
+}
+
+GameObject* Component::RequireGameObject()
+{
+    GameObject* gameObject = get_gameObject();
+    if (gameObject == nullptr)
+        script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
+    return gameObject;
+}
+
+Component* Component::GetComponent(ScriptingObject* type)
+{
+    return RequireGameObject()->GetComponent(type);
+}
+
+ScriptingArrayOf<Component*>* Component::GetComponentsInChildren(ScriptingObject* type, bool includeInactive)
+{
+    return RequireGameObject()->GetComponentsInChildren(type, includeInactive);
+}
+
+ScriptingArrayOf<Component*>* Component::GetComponentsInChildrenOfType(ScriptingObject* type)
+{
+    return GetComponentsInChildren(type, false);
+}
+
+void Component::SendMessageWithOptions(ScriptingString* methodName, SendMessageOptions options)
+{
+    SendMessage(methodName, nullptr, options);
+}
+
+void Component::BroadcastMessageWithOptions(ScriptingString* methodName, SendMessageOptions options)
+{
+    BroadcastMessage(methodName, nullptr, options);
+}
+
+ScriptingObject* Component::GetComponentFastPath(ScriptingObject* type, void* oneFurtherThanResultValue)
+{
+    return g_ComponentQueryBindings[kComponentGetComponentFastPath].Get<FastPath>()(
+        this, type, oneFurtherThanResultValue);
+}
+
+Component* Component::GetComponentByNameText(ScriptingString* type)
+{
+    return static_cast<Component*>(
+        g_ComponentQueryBindings[kComponentGetComponentByName].Get<ByName>()(this, BindingString{type}));
+}
+
+ScriptingObject* Component::GetComponentsForListInternal(ScriptingObject* searchType,
+                                                         ScriptingObject* resultList)
+{
+    auto native = g_ComponentQueryBindings[kComponentGetComponentsForListInternal]
+                      .Get<ScriptingObject* (*)(ScriptingObject*, ScriptingObject*, ScriptingObject*)>();
+    return native(this, searchType, resultList);
+}
+
+void Component::SendMessage(ScriptingString* methodName, ScriptingObject* value, SendMessageOptions options)
+{
+    g_ComponentQueryBindings[kComponentSendMessage].Get<Message>()(this, BindingString{methodName}, value,
+                                                                   static_cast<int32_t>(options));
+}
+
+void Component::BroadcastMessage(ScriptingString* methodName, ScriptingObject* parameter,
+                                 SendMessageOptions options)
+{
+    g_ComponentQueryBindings[kComponentBroadcastMessage].Get<Message>()(
+        this, BindingString{methodName}, parameter, static_cast<int32_t>(options));
+}
+
+ScriptingArrayOf<Component*>* GameObject::GetComponentsInChildren(ScriptingObject* type, bool includeInactive)
+{
+    return CastArrayTo<Component>(GetComponentsInternal(type, false, true, includeInactive, false, nullptr));
+}
+
+ScriptingArrayOf<Component*>* GameObject::GetComponentsInChildrenOfType(ScriptingObject* type)
+{
+    return GetComponentsInChildren(type, false);
+}
+
+void GameObject::SendMessageWithValue(ScriptingString* methodName, ScriptingObject* value)
+{
+    SendMessage(methodName, value, SendMessageOptions{0});
+}
+
+void GameObject::SendMessageWithOptions(ScriptingString* methodName, SendMessageOptions options)
+{
+    SendMessage(methodName, nullptr, options);
+}
+
+Component* GameObject::GetComponent(ScriptingObject* type)
+{
+    auto native = g_ComponentQueryBindings[kGameObjectGetComponent]
+                      .Get<ScriptingObject* (*)(ScriptingObject*, ScriptingObject*)>();
+    return static_cast<Component*>(native(this, type));
+}
+
+ScriptingObject* GameObject::GetComponentFastPath(ScriptingObject* type, void* oneFurtherThanResultValue)
+{
+    return g_ComponentQueryBindings[kGameObjectGetComponentFastPath].Get<FastPath>()(
+        this, type, oneFurtherThanResultValue);
+}
+
+Component* GameObject::GetComponentByName(ScriptingString* type)
+{
+    return static_cast<Component*>(
+        g_ComponentQueryBindings[kGameObjectGetComponentByName].Get<ByName>()(this, BindingString{type}));
+}
+
+ScriptingArray* GameObject::GetComponentsInternal(ScriptingObject* type, bool useSearchTypeAsArrayReturnType,
+                                                  bool recursive, bool includeInactive, bool reverse,
+                                                  ScriptingObject* resultList)
+{
+    auto native = g_ComponentQueryBindings[kGameObjectGetComponentsInternal]
+                      .Get<ScriptingArray* (*)(ScriptingObject*, ScriptingObject*, bool, bool, bool, bool,
+                                               ScriptingObject*)>();
+    return native(this, type, useSearchTypeAsArrayReturnType, recursive, includeInactive, reverse,
+                  resultList);
+}
+
+void GameObject::SendMessage(ScriptingString* methodName, ScriptingObject* value, SendMessageOptions options)
+{
+    g_ComponentQueryBindings[kGameObjectSendMessage].Get<Message>()(this, BindingString{methodName}, value,
+                                                                    static_cast<int32_t>(options));
+}
+} // namespace OxlenEngine
