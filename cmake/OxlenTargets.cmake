@@ -13,11 +13,14 @@ function(oxlen_subsystem)
   cmake_parse_arguments(ARG "" "NAME" "DEPENDS;SYSTEM_LIBS;TEST_LIBS;EXCLUDE_DIRS" ${ARGN})
   set(target oxlen_${ARG_NAME})
 
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+  # Paths are matched relative to the subsystem's directory, so folders above it (a checkout under
+  # ".../main/") never exclude anything.
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   set(excluded tests bench fuzz ${ARG_EXCLUDE_DIRS})
   list(JOIN excluded "|" excluded)
-  list(FILTER sources EXCLUDE REGEX "/(${excluded})/")
+  list(FILTER sources EXCLUDE REGEX "(^|/)(${excluded})/")
+  list(TRANSFORM sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
 
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -101,6 +101,7 @@ void RegisterExceptions(ImageBuilder& image)
         {"IndexOutOfRangeException", "SystemException"},
         {"NotSupportedException", "SystemException"},
         {"MissingMethodException", "SystemException"},
+        {"FormatException", "SystemException"},
     };
     for (const Derived& exception : kExceptions)
     {
@@ -109,6 +110,10 @@ void RegisterExceptions(ImageBuilder& image)
                              kTypeAttributePublic | kTypeAttributeSerializable);
         AddExceptionConstructors(builder);
     }
+    ClassBuilder<ScriptingObject> targetInvocation = image.PlainClass(
+        "System.Reflection", "TargetInvocationException", image.GetImage().FindClass("System", "Exception"),
+        kTypeAttributePublic | kTypeAttributeSerializable);
+    AddExceptionConstructors(targetInvocation);
 }
 } // namespace
 

@@ -91,6 +91,8 @@ public:
     std::vector<ScriptingMethodInfo*> methods;
     std::vector<ScriptingClass*> interfaces;
     std::vector<ScriptingClass*> attributes;
+    // Strong handles of the attribute instances declared on the class (their classes are in attributes too).
+    std::vector<uint32_t> attributeObjects;
     // Lets C++ set the virtual table pointer in zeroed memory; runs no constructor body and sets no field.
     void (*placement)(void* memory) = nullptr;
     // "Finalize" of the class or a base, when one declares it.

@@ -375,6 +375,18 @@ public:
         return *this;
     }
 
+    // An attribute instance declared on the class (made by the registration with its constructor
+    // arguments); kept alive until the runtime shuts down.
+    ClassBuilder& AttributeObject(ScriptingObject* attribute)
+    {
+        if (m_Class != nullptr && attribute != nullptr)
+        {
+            AddAttribute(attribute->GetClass());
+            m_Class->attributeObjects.push_back(NewHandle(attribute));
+        }
+        return *this;
+    }
+
     ClassBuilder& Implements(ScriptingClass* interfaceClass)
     {
         if (m_Class != nullptr)

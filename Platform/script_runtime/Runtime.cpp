@@ -105,8 +105,12 @@ void Shutdown()
     RunPendingFinalizers();
     for (auto it = g_State->images.rbegin(); it != g_State->images.rend(); ++it)
         for (ScriptingClass* scriptClass : (*it)->classes)
+        {
             if (scriptClass->typeObjectHandle != 0)
                 FreeHandle(scriptClass->typeObjectHandle);
+            for (uint32_t attribute : scriptClass->attributeObjects)
+                FreeHandle(attribute);
+        }
     for (auto& derived : g_State->derivedClasses)
         if (derived->typeObjectHandle != 0)
             FreeHandle(derived->typeObjectHandle);

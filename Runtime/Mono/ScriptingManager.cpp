@@ -1,17 +1,12 @@
 #include "Runtime/Mono/ScriptingManager.h"
 
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/objects/classes/ClassDerivation.h"
 #include "Runtime/objects/classes/ClassRecord.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 
 #include <algorithm>
-
-void ReleaseMonoScriptCache(MonoScriptCache* cache)
-{
-    if (cache != nullptr && cache->referenceCount.fetch_sub(1) == 1)
-        delete cache;
-}
 
 ScriptingManager::ScriptingManager(MemoryLabel label, ObjectCreationMode mode)
     : GlobalGameManager(label, mode)
@@ -36,6 +31,42 @@ int32_t ScriptingManager::GetClassIDForScriptingClass(ScriptingClass* scriptClas
 ScriptingObject* ScriptingManager::CreateInstance(ScriptingClass* scriptClass)
 {
     return scriptClass != nullptr ? ScriptingObjectNew(scriptClass) : nullptr;
+}
+
+void ScriptingManager::RegisterScript(MonoScript* script)
+{
+    PPtr<MonoScript> reference;
+    reference.SetInstanceID(script->GetInstanceID());
+    m_Scripts.insert(reference);
+}
+
+template <typename Predicate> MonoScript* ScriptingManager::FindScript(Predicate matches)
+{
+    for (auto it = m_Scripts.begin(); it != m_Scripts.end();)
+    {
+        MonoScript* script = DereferencePPtr<MonoScript>(it->GetInstanceID());
+        if (script == nullptr)
+        {
+            it = m_Scripts.erase(it);
+            continue;
+        }
+        if (matches(*script))
+            return script;
+        ++it;
+    }
+    return nullptr;
+}
+
+MonoScript* ScriptingManager::FindScriptByClassName(const char* className)
+{
+    return FindScript([className](MonoScript& script) { return script.GetScriptClassName() == className; });
+}
+
+MonoScript* ScriptingManager::FindScriptByClass(ScriptingClass* scriptClass)
+{
+    if (scriptClass == nullptr)
+        return nullptr;
+    return FindScript([scriptClass](MonoScript& script) { return script.GetScriptClass() == scriptClass; });
 }
 
 MonoScriptCache* ScriptingManager::FindScriptCache(const EngineString& keyText)

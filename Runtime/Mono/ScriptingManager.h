@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/Mono/CommonScriptingClasses.h"
+#include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/foundation/containers/LabelledAllocator.h"
 #include "Runtime/foundation/strings/EngineString.h"
@@ -15,18 +16,6 @@
 #include <vector>
 
 class MonoScript;
-
-// The shared per-class method cache of the script classes, as far as the registry needs it: its reference
-// count, its key text and the hash of that text.
-struct MonoScriptCache
-{
-    std::atomic<int32_t> referenceCount{1};
-    uint32_t keyHash = 0;
-    EngineString keyText;
-};
-
-// Drops one reference; the cache is destroyed when none is left.
-void ReleaseMonoScriptCache(MonoScriptCache* cache);
 
 // Orders script references by instance ID.
 struct ScriptReferenceLess
@@ -58,6 +47,14 @@ public:
     // Null for a null class, else a new object of the class (no constructor run).
     ScriptingObject* CreateInstance(ScriptingClass* scriptClass);
 
+    // Adds the script asset to m_Scripts (kept once).
+    void RegisterScript(MonoScript* script);
+    // The first script asset, in ascending instance-ID order, whose class name is exactly the name; IDs
+    // whose object no longer exists leave the set on the way. Null when none matches.
+    MonoScript* FindScriptByClassName(const char* className);
+    // The same walk for the script asset whose resolved class is the class; null for a null class.
+    MonoScript* FindScriptByClass(ScriptingClass* scriptClass);
+
     // The registry of method caches, keyed by their key text (safe from any thread).
     MonoScriptCache* FindScriptCache(const EngineString& keyText);
     // Stores the cache under its key unless a cache is stored there already (that one stays).
@@ -76,6 +73,9 @@ public:
     size_t GetClassIDTableSize() const { return m_ClassIDToClass.size(); }
 
 protected:
+    // Walks m_Scripts in ascending ID order, dropping dead IDs, until the predicate holds.
+    template <typename Predicate> MonoScript* FindScript(Predicate matches);
+
     ScriptReferenceSet m_Scripts;
     CommonScriptingClasses m_CommonClasses;
     std::vector<ScriptingClass*> m_ClassIDToClass;

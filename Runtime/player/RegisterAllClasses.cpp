@@ -1,6 +1,9 @@
 #include "Runtime/player/RegisterAllClasses.h"
 
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/TextAsset.h"
 #include "Runtime/objects/EditorExtension.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/behaviours/Behaviour.h"
@@ -17,6 +20,9 @@
 #include "Runtime/player/settings/PlayerSettings.h"
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/player/time/TimeManager.h"
+#include "Runtime/serialization/bundles/AssetBundle.h"
+#include "Runtime/serialization/resources/PreloadData.h"
+#include "Runtime/serialization/resources/ResourceManager.h"
 
 namespace
 {
@@ -28,6 +34,7 @@ using ClassRegistrationFunction = void (*)();
 // 115, 124, 134, 157, 258, 5, 11, 13, 19, 30, 55, 78, 94, 98, 116, 129, 141, 147, 149, 155, 300.
 // A class is added at its place in that order once it is built (docs/objects.md).
 constexpr ClassRegistrationFunction kClassRegistrations[] = {
+    &RegisterAssetBundleClass,        // 142
     &RegisterNamedObjectClass,        // 130
     &RegisterEditorExtensionClass,    // 18
     &RegisterQualitySettingsClass,    // 47
@@ -37,8 +44,12 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterBehaviourClass,          // 8
     &RegisterRectTransformClass,      // 224
     &RegisterTransformClass,          // 4
+    &RegisterTextAssetClass,          // 49
+    &RegisterMonoBehaviourClass,      // 114
     &RegisterGameObjectClass,         // 1
+    &RegisterPreloadDataClass,        // 150
     &RegisterLevelGameManagerClass,   // 3
+    &RegisterMonoScriptClass,         // 115
     &RegisterTimeManagerClass,        // 5
     &RegisterInputManagerClass,       // 13
     &RegisterGraphicsSettingsClass,   // 30
@@ -47,6 +58,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterMonoManagerClass,        // 116
     &RegisterPlayerSettingsClass,     // 129
     &RegisterBuildSettingsClass,      // 141
+    &RegisterResourceManagerClass,    // 147
 };
 } // namespace
 

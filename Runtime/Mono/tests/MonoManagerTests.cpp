@@ -253,7 +253,7 @@ TEST_F(MonoManagerTest, TheCacheRegistryIsKeyedByTextAndKeepsTheFirstCacheOfAKey
     MonoManager* manager = Produce<MonoManager>();
     auto makeCache = [](const char* key, uint32_t hash)
     {
-        auto* cache = new MonoScriptCache;
+        auto* cache = OXLEN_NEW(MonoScriptCache, kMemScriptManager);
         cache->keyText = key;
         cache->keyHash = hash;
         return cache;

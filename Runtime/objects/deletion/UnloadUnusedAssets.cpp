@@ -131,14 +131,12 @@ void SelectRootsAndCandidates(Collection& collection)
     }
 }
 
-void MarkObjects(Collection& collection, ObjectReferenceScanner& scanner, bool threadedPhase)
+void MarkObjects(Collection& collection, ObjectReferenceScanner& scanner, bool includeScripts)
 {
-    ScriptLivenessService* scripts =
-        scanner.ScansScriptMemory() ? ServiceSlot<ScriptLivenessService>::Get() : nullptr;
+    ScriptLivenessService* scripts = includeScripts ? ServiceSlot<ScriptLivenessService>::Get() : nullptr;
     if (scripts != nullptr)
         scripts->BeginLivenessWalk(&MarkObjectReachable, &collection);
-    if (threadedPhase)
-        MemoryManager::BeginThreadedPhase();
+    MemoryManager::BeginThreadedPhase();
     // Roots reached from script memory were pushed on the scan stack: they are drained with the first root.
     for (size_t remaining = collection.roots.size();;)
     {
@@ -153,8 +151,7 @@ void MarkObjects(Collection& collection, ObjectReferenceScanner& scanner, bool t
         const size_t index = collection.roots[--remaining];
         scanner.VisitReferences(*collection.records[index].object, &MarkObjectReachable, &collection);
     }
-    if (threadedPhase)
-        MemoryManager::EndThreadedPhase();
+    MemoryManager::EndThreadedPhase();
     if (scripts != nullptr)
         scripts->FinishLivenessWalk();
 }
@@ -190,7 +187,7 @@ float Milliseconds(uint64_t ticks)
 }
 } // namespace
 
-void UnloadUnusedAssets(bool threadedPhase)
+void CollectUnusedAssets(bool includeScripts)
 {
     const uint64_t start = GetAbsoluteTime();
     Collection collection;
@@ -213,7 +210,7 @@ void UnloadUnusedAssets(bool threadedPhase)
     }
     ObjectReferenceScanner* scanner = ServiceSlot<ObjectReferenceScanner>::Get();
     if (scanner != nullptr)
-        MarkObjects(collection, *scanner, threadedPhase);
+        MarkObjects(collection, *scanner, includeScripts);
     const uint64_t afterMark = GetAbsoluteTime();
 
     if (map.size() != loadedBefore)

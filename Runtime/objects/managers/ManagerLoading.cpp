@@ -124,7 +124,13 @@ EngineString LoadPreloadedManagers(const char* path)
     {
         int32_t slot = kPreloadedManagerSlots[position];
         int32_t classID = GetManagerClassID(slot);
-        Object* manager = classID != -1 ? file.Load(classID) : nullptr;
+        // A slot whose class is not registered stays empty for the whole run.
+        if (classID == -1)
+        {
+            SetManagerInSlot(slot, nullptr);
+            continue;
+        }
+        Object* manager = file.Load(classID);
         SetManagerInSlot(slot, manager);
         if (manager == nullptr || !IsDerivedFrom(manager->GetClassID(), classID))
             return Format("Could..... not preload global game manager #%i   i=%i", slot, position);

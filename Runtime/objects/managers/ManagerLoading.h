@@ -11,8 +11,8 @@ class PostLoadQueue;
 
 // Fills the slots of player settings, input, build settings, graphics settings, quality settings and the
 // run-time initialise-on-load manager, in that order, with the file's managers (the player calls it with
-// "mainData" before graphics start). The first slot left empty, or holding an object of another class, ends
-// the step with its message.
+// "mainData" before graphics start). A slot whose class is not registered is skipped; the first other slot
+// left empty, or holding an object of another class, ends the step with its message.
 EngineString LoadPreloadedManagers(const char* path);
 
 // Fills every global slot whose bit is set in the mask with the file's manager of its class, creating a

@@ -33,4 +33,10 @@ public:
     virtual EngineString GetScriptClassName(Object& scriptBehaviour) = 0;
     // Raises a script error with the message in the script that called into the engine.
     virtual void RaiseScriptError(const char* message) = 0;
+    // Raises the script runtime's null-argument error for the named argument.
+    virtual void RaiseNullArgumentError(const char* argument) = 0;
+    // Whether the script object's class is the class or derives from it.
+    virtual bool IsInstanceOfClass(ScriptingObject* object, ScriptingClass* scriptClass) = 0;
+    // The script object of the game object's first component of the class; null when none has it.
+    virtual ScriptingObject* FindComponentOfClass(GameObject& gameObject, ScriptingClass* scriptClass) = 0;
 };

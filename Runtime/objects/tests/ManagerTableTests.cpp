@@ -229,4 +229,30 @@ TEST_F(ManagerTableTest, SceneManagersAreWokenPlacedAndReplaced)
     EXPECT_FALSE(HasManagerInSlot(kLightmapSettingsSlot));
     EXPECT_TRUE(HasManagerInSlot(kPlayerSettingsSlot));
 }
+
+// Before the script runtime registers the runtime-initialise-on-load manager, its slot has no class.
+class ManagerTableWithoutScriptManagersTest : public ManagerTableTest
+{
+protected:
+    void RegisterFixtureClasses() override
+    {
+        RegisterClassOf<PlayerSettings>();
+        RegisterClassOf<InputManager>();
+        RegisterClassOf<BuildSettings>();
+        RegisterClassOf<GraphicsSettings>();
+        RegisterClassOf<QualitySettings>();
+    }
+};
+
+TEST_F(ManagerTableWithoutScriptManagersTest, PreloadingSkipsASlotWhoseClassIsNotRegistered)
+{
+    AddToMainData(ClassID::PlayerSettings, 4);
+    AddToMainData(ClassID::InputManager, 6);
+    AddToMainData(ClassID::BuildSettings, 8);
+    AddToMainData(ClassID::GraphicsSettings, 10);
+    AddToMainData(ClassID::QualitySettings, 12);
+    EXPECT_EQ(LoadPreloadedManagers("mainData"), EngineString());
+    EXPECT_EQ(GetManagerFromTable(kQualitySettingsSlot).GetInstanceID(), 12);
+    EXPECT_FALSE(HasManagerInSlot(kRuntimeInitializeOnLoadManagerSlot));
+}
 } // namespace

@@ -98,6 +98,9 @@ public:
     }
     EngineString GetScriptClassName(Object&) override { return "PlayerController"; }
     void RaiseScriptError(const char* message) override { scriptErrors.push_back(message); }
+    void RaiseNullArgumentError(const char* argument) override { scriptErrors.push_back(argument); }
+    bool IsInstanceOfClass(ScriptingObject*, ScriptingClass*) override { return false; }
+    ScriptingObject* FindComponentOfClass(GameObject&, ScriptingClass*) override { return nullptr; }
 
 private:
     static FakeScriptClass& Record(ScriptingClass* scriptClass)

@@ -25,7 +25,6 @@ public:
         for (int32_t target : references[object.GetInstanceID()])
             reachable(target, context);
     }
-    bool ScansScriptMemory() override { return false; }
 
     std::map<int32_t, std::vector<int32_t>> references;
     std::vector<int32_t> scanned;
@@ -62,7 +61,7 @@ TEST_F(UnloadUnusedAssetsTest, KeepsRootsAndWhatTheyReachAndUnloadsTheRest)
     const size_t loadedBefore = GetInstanceIDMap().size();
     ConsoleCapture console;
 
-    UnloadUnusedAssets(false);
+    CollectUnusedAssets(false);
 
     EXPECT_TRUE(IsLoaded(root));
     EXPECT_TRUE(IsLoaded(usedMaterial));
@@ -87,7 +86,7 @@ TEST_F(UnloadUnusedAssetsTest, WithoutAReferenceScannerNothingIsUnloaded)
     const int32_t asset = ProduceAsset();
     ConsoleCapture console;
 
-    UnloadUnusedAssets(false);
+    CollectUnusedAssets(false);
 
     EXPECT_TRUE(IsLoaded(asset));
     ASSERT_FALSE(console.Texts().empty());

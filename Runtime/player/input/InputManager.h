@@ -112,9 +112,11 @@ public:
     // A GUI text field has keyboard focus.
     bool GetTextFieldInput() const { return m_TextFieldInput; }
     void SetTextFieldInput(bool focused) { m_TextFieldInput = focused; }
-    // Set when the application is asked to quit; nothing clears it.
+    // Set when the application is asked to quit; a script may cancel it in "OnApplicationQuit".
     bool GetQuitRequested() const { return m_QuitRequested; }
     void RequestQuit() { m_QuitRequested = true; }
+    // A script's answer to the quit notification: the player keeps running.
+    void CancelQuit() { m_QuitRequested = false; }
     // Touches drive the mouse buttons and movement; always true in the player.
     bool GetSimulateMouseWithTouches() const { return m_SimulateMouseWithTouches; }
 

@@ -20,6 +20,8 @@ public:
     // and for 2 takes the cursor out of the window and forbids cursor lock.
     void SetState(int32_t state);
     int32_t GetState() const { return m_State; }
+    // Stores the state without pausing or resuming anything (the player's clean-up while it asks to quit).
+    void StoreState(int32_t state) { m_State = state; }
     // Sends "OnApplicationFocus" to the active game objects when the data was built by an engine newer than
     // 2.6.1f3 (decided on the first call once the build settings exist); nothing before they exist.
     void SendFocus(bool focused);

@@ -12,13 +12,14 @@
 #include "Runtime/objects/delayedcalls/DelayedCallModes.h"
 #include "Runtime/objects/managers/GameManager.h"
 #include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/platform_ios/entry/DeferredShellEvents.h"
+#include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/player/events/GUIEventManager.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/loop/ModuleHooks.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
 #include "Runtime/player/loop/PlayerLoopTimings.h"
 #include "Runtime/player/screen/ScreenManager.h"
-#include "Runtime/player/services/AppShellServices.h"
 #include "Runtime/player/services/GraphicsDeviceServices.h"
 #include "Runtime/player/services/MeshServices.h"
 #include "Runtime/player/services/RenderingServices.h"
@@ -177,9 +178,7 @@ void RunGuardedFrame(bool noGraphics, bool render, PlayerLoopWorker* worker)
     TimeManager& time = GetTimeManager();
     if (std::fabs(time.GetTimeScale()) <= kStoppedTimeScale)
         CallHooks({kHookPhysicsTimeStopped});
-    AppShellServices* shell = Find<AppShellServices>();
-    if (shell != nullptr)
-        shell->ProcessPendingPlatformEvents();
+    DispatchDeferredShellEvents();
     GetMainThreadTaskQueue().RunQueuedTasks();
     CallHooks({kHookPlayablesPrepareFrame});
 
@@ -247,8 +246,7 @@ void RunGuardedFrame(bool noGraphics, bool render, PlayerLoopWorker* worker)
             meshes->UpdateAllSkinnedMeshes();
     }
 
-    if (shell != nullptr)
-        shell->DeliverNativePluginMessages();
+    // The native-plugin messages are delivered here once the platform layer's message queue exists.
     GetUpdateManager().Update();
     if (worker != nullptr)
         worker->Run();
@@ -415,8 +413,7 @@ int32_t GetTargetFrameRate()
 void SetTargetFrameRate(int32_t frameRate)
 {
     s_TargetFrameRate = frameRate;
-    if (AppShellServices* shell = Find<AppShellServices>())
-        shell->SetDisplayLinkFrameRate(frameRate);
+    ShellCallbackFramerateChange(frameRate);
 }
 
 PlayerLoopTimings* GetFrameStats()

@@ -33,6 +33,14 @@ BuildSettings::BuildSettings(MemoryLabel label, ObjectCreationMode mode)
     m_NumericVersion = static_cast<int32_t>(VersionStringToNumber(m_Version.c_str()));
 }
 
+void BuildSettings::SetBuiltContent(const dynamic_array<EngineString>& scenes, const char* version,
+                                    const dynamic_array<int32_t>& graphicsAPIs)
+{
+    m_Scenes = scenes;
+    m_Version = version;
+    m_GraphicsAPIs = graphicsAPIs;
+}
+
 void BuildSettings::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);

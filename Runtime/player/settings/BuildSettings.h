@@ -94,6 +94,11 @@ public:
     // Graphics API codes in order of preference.
     const dynamic_array<int32_t>& GetGraphicsAPIs() const { return m_GraphicsAPIs; }
 
+    // What a data folder is built with: its scene paths, the engine version it is built for and the graphics
+    // APIs to try. The level file names and the numeric version follow at AwakeFromLoad.
+    void SetBuiltContent(const dynamic_array<EngineString>& scenes, const char* version,
+                         const dynamic_array<int32_t>& graphicsAPIs);
+
 private:
     static constexpr int32_t kEnableDynamicBatchingFlag = 11;
     static constexpr int32_t kIsDebugBuildFlag = 12;

@@ -1,4 +1,5 @@
 #include "Runtime/foundation/threads/MainThreadTaskQueue.h"
+#include "Runtime/platform_ios/entry/DeferredShellEvents.h"
 #include "Runtime/player/loop/PlayerLoopTimings.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/PlayerLoopFixture.h"
@@ -68,6 +69,7 @@ TEST_F(PlayerLoopTest, AFrameRunsEveryStepAndHookInOrder)
     SetManagerInSlot(kNetworkManagerSlot, &network);
     SetManagerInSlot(kMasterServerInterfaceSlot, &masterServer);
     GetMainThreadTaskQueue().Queue(&LogTask, nullptr);
+    RaiseDeferredShellEvent(kDeferredDisplaysChanged);
     RecordingWorker worker;
 
     // Three fixed steps behind: the frame advances three steps and a bit.
@@ -84,7 +86,7 @@ TEST_F(PlayerLoopTest, AFrameRunsEveryStepAndHookInOrder)
                                          "slot 19",
                                          "slot 14",
                                          "DelayedCalls 4",
-                                         "ProcessPendingPlatformEvents",
+                                         "InvokeShellMethod 0",
                                          "Task",
                                          "slot 30"};
     for (bool first : {true, false, false})
@@ -126,7 +128,6 @@ TEST_F(PlayerLoopTest, AFrameRunsEveryStepAndHookInOrder)
                               "slot 33",
                               "Worker",
                               "UpdateAllSkinnedMeshes",
-                              "DeliverNativePluginMessages",
                               "GenericUpdate",
                               "Worker",
                               "Audio RenderStep",
@@ -311,7 +312,7 @@ TEST_F(PlayerLoopTest, TheTargetFrameRateRetimesTheDisplayLink)
     EXPECT_EQ(GetTargetFrameRate(), -1);
     SetTargetFrameRate(30);
     EXPECT_EQ(GetTargetFrameRate(), 30);
-    EXPECT_THAT(log, ElementsAreArray({"SetDisplayLinkFrameRate 30"}));
+    EXPECT_THAT(log, ElementsAreArray({"CallbackFramerateChange 30"}));
     SetTargetFrameRate(-1);
 }
 

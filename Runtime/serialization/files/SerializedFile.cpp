@@ -95,11 +95,17 @@ SerializedFile::~SerializedFile()
     for (auto& [typeID, type] : m_Types)
         OXLEN_DELETE(type.tree, kMemTypeTree);
     OXLEN_DELETE(m_Reader, kMemSerialization);
+    for (ResourceImage* image : m_ResourceImages)
+        OXLEN_DELETE(image, kMemFile);
 }
 
-int32_t SerializedFile::OpenForRead(const char* path, size_t cacheBlockSize, int32_t, TransferOptions flags,
-                                    size_t baseOffset, int64_t size)
+int32_t SerializedFile::OpenForRead(const char* path,
+                                    ResourceImage* const resourceImages[kResourceImageSlotCount],
+                                    size_t cacheBlockSize, int32_t, TransferOptions flags, size_t baseOffset,
+                                    int64_t size)
 {
+    if (resourceImages != nullptr)
+        std::copy(resourceImages, resourceImages + kResourceImageSlotCount, m_ResourceImages);
     m_Reader = OXLEN_NEW(FileCacherRead, kMemSerialization, path, cacheBlockSize);
     if (m_Reader == nullptr)
         return kSerializedFileOpenFailed;
@@ -564,6 +570,7 @@ size_t SerializedFile::ReadObjectBytes(const ObjectInfo& info, const SerializedT
     {
         StreamReadTransfer transfer(options, object.GetMemoryLabel());
         transfer.GetCachedReader().Init(m_Reader, position, info.byteSize);
+        transfer.GetCachedReader().AttachResourceImages(m_ResourceImages);
         object.ReadObject(transfer);
         end = transfer.GetCachedReader().End();
     }

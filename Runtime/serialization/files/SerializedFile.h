@@ -4,6 +4,7 @@
 #include "Runtime/foundation/hash/Hash128.h"
 #include "Runtime/foundation/memory/MemoryLabels.h"
 #include "Runtime/foundation/threads/ThreadSharedObject.h"
+#include "Runtime/serialization/cache/ResourceImage.h"
 #include "Runtime/serialization/files/SerializedFileFormat.h"
 #include "Runtime/serialization/transfer/TransferFlags.h"
 
@@ -14,6 +15,7 @@
 
 class FileCacherRead;
 class Object;
+class ResourceImage;
 class TypeTree;
 template <bool Swapped> class SerializedFileReader;
 
@@ -48,12 +50,15 @@ public:
     explicit SerializedFile(MemoryLabel label);
 
     // Opens the file at the path through blocks of the given size (the block count is not used). The file
-    // lies at the base offset and has size bytes (-1: to the end of the data). The given flags, with
+    // lies at the base offset and has size bytes (-1: to the end of the data). The file takes the resource
+    // images (made with OXLEN_NEW under kMemFile; any may be null, the array itself too) and destroys them
+    // with itself, whatever the result; plain reads of its objects attach them. The given flags, with
     // kTransferFileReaderMark added, become the file's transfer flags; kTransferSwapEndianess presets the
     // byte order, which the header then gives. Answers kSerializedFileOpened, kSerializedFileOpenFailed or
     // kSerializedFileFormatTooNew; the caller releases the file on any other result than opened.
-    int32_t OpenForRead(const char* path, size_t cacheBlockSize, int32_t cacheBlockCount,
-                        TransferOptions flags, size_t baseOffset, int64_t size);
+    int32_t OpenForRead(const char* path, ResourceImage* const resourceImages[kResourceImageSlotCount],
+                        size_t cacheBlockSize, int32_t cacheBlockCount, TransferOptions flags,
+                        size_t baseOffset, int64_t size);
 
     // Reads the object of the path ID into the object, which the caller made of the right class. The stored
     // tree of its type (null when none) is handed back, and whether the read was guided by it. A path ID that
@@ -124,7 +129,8 @@ private:
 
     size_t m_BaseOffset = 0;
     size_t m_AvailableBytes = 0;
-    FileCacherRead* m_Reader = nullptr; // owned
+    FileCacherRead* m_Reader = nullptr;                            // owned
+    ResourceImage* m_ResourceImages[kResourceImageSlotCount] = {}; // owned
     dynamic_array<ObjectInfo> m_Objects;
     TypeMap m_Types;
     dynamic_array<ScriptTypeReference> m_ScriptTypes;

@@ -36,6 +36,7 @@ public:
     int16_t AddScriptType(const ScriptTypeReference& script);
     // External n of the references written is the n-th file added.
     void AddExternalRef(const FileIdentifier& identifier);
+    size_t GetExternalCount() const { return m_Externals.size(); }
 
     // The whole file. False, with a report, when the format is not written, a path ID does not fit the
     // format, or an object's bytes do not follow its type tree (big-endian files only); false without one

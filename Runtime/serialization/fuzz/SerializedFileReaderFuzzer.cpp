@@ -1,6 +1,7 @@
 // Opens a serialized file made of arbitrary bytes, or of a valid file of every format, byte order and tree
-// choice with byte patches, from a "mem:" file, and reads every listed object into an object of its class.
-// A malformed file must fail to open or read into zeros with reports, never fault.
+// choice with byte patches, from a "mem:" file, and reads every listed object into an object of its class;
+// then loads the file through the persistent manager and integrates every object. A malformed file must
+// fail to open or read into zeros with reports, never fault.
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FileSystem.h"
@@ -13,6 +14,7 @@
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/serialization/files/SerializedFile.h"
 #include "Runtime/serialization/files/SerializedFileWriter.h"
+#include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
 #include "Runtime/serialization/tests/support/TestObjects.h"
 #include "Runtime/serialization/transfer/ObjectModelTransfer.h"
@@ -29,6 +31,8 @@
 namespace
 {
 const char* const kPath = "mem:/fuzz/file";
+// The file's name for the persistent manager, redirected to the path.
+const char* const kStreamName = "fuzz";
 constexpr int32_t kFirstFormat = 8;
 
 int QuietConsole(int32_t, const char*, va_list)
@@ -103,6 +107,8 @@ struct Engine
                     validFiles.push_back(ValidFile(format, bigEndian, typeTrees));
             }
         }
+        CreatePersistentManager();
+        GetPersistentManager()->SetPathRedirect(kStreamName, kPath);
     }
 
     std::vector<std::vector<uint8_t>> validFiles;
@@ -124,6 +130,21 @@ void ReadEveryObject(SerializedFile& file)
         file.ReadObject(pathID, 1, true, storedTree, readWithTypeTree, *object);
         DestroyObjectByInstanceID(object->GetInstanceID());
     }
+}
+// The file as the engine loads it: every object read into the pending table, integrated, then destroyed and
+// forgotten; the stream is closed so that the next input is opened afresh.
+void LoadThroughTheManager()
+{
+    PersistentManager& manager = *GetPersistentManager();
+    dynamic_array<int64_t> pathIDs = manager.PathIDsOfFile(kStreamName);
+    {
+        ScopedMutexLock lock(manager.GetManagerLock());
+        manager.LoadFileObjects(kStreamName, nullptr, nullptr, -1, false, nullptr);
+        manager.IntegrateAllPending();
+    }
+    for (int64_t pathID : pathIDs)
+        DestroyObjectByInstanceID(manager.InstanceIDForPathAndPathID(kStreamName, pathID));
+    manager.CloseStream(kStreamName, true);
 }
 } // namespace
 
@@ -151,8 +172,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GetAsyncReadManager()->CloseCachedFile(kPath);
     WriteFileBytes(bytes.data(), bytes.size(), kPath);
     SerializedFile* file = OXLEN_NEW(SerializedFile, kMemSerialization, kMemSerialization);
-    if (file->OpenForRead(kPath, 7168, 2, flags, baseOffset, -1) == kSerializedFileOpened)
+    if (file->OpenForRead(kPath, nullptr, 7168, 2, flags, baseOffset, -1) == kSerializedFileOpened)
         ReadEveryObject(*file);
     file->Release();
+    LoadThroughTheManager();
     return 0;
 }

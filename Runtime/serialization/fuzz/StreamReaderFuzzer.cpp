@@ -1,23 +1,41 @@
-// Reads an object of every field shape from arbitrary or damaged valid bytes with both binary read kinds,
-// then drives a block reader with operations taken from the bytes. Damaged data must give zeros and reports,
-// never a fault, and no read may consume more than the permitted range.
+// Reads arbitrary bytes as the data of a registered class: the first byte picks the class (every class with a
+// transfer record: the object model's, the test object and a container-heavy object that redirects into a
+// resource image) and the block size; the rest is read with the plain read, the swapped read and the guided
+// read over the class's own tree in both byte orders, then drives a block reader with operations taken from
+// the bytes. Damaged data must give zeros and reports, never a fault, and no read may consume more than the
+// object's range.
+#include "Runtime/foundation/files/FileOperations.h"
+#include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/objects/classes/ClassIDs.h"
+#include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/classes/ClassTransferFunctions.h"
+#include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/objects/registry/ObjectDestruction.h"
+#include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/serialization/cache/CacheCursorReader.h"
+#include "Runtime/serialization/cache/ResourceImage.h"
+#include "Runtime/serialization/files/ObjectTypeTree.h"
+#include "Runtime/serialization/fuzz/StreamReaderFuzzerClasses.h"
+#include "Runtime/serialization/startup/SerializationStartup.h"
 #include "Runtime/serialization/tests/support/MemoryStream.h"
 #include "Runtime/serialization/tests/support/TestObjects.h"
 #include "Runtime/serialization/transfer/ObjectModelTransfer.h"
-#include "Runtime/serialization/transfer/StreamReadTransfer.h"
-#include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
+#include "Runtime/serialization/transfer/TypeConversions.h"
 #include "Runtime/serialization/typetree/CommonStringPool.h"
+#include "Runtime/serialization/typetree/TypeTree.h"
+#include "Runtime/testsupport/ObjectModelClasses.h"
 
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace
 {
 const size_t kBlockSizes[] = {4, 8, 16, 256, 7168};
+const char* const kImagePath = "mem:/fuzz/image";
 
 void Check(bool condition)
 {
@@ -30,28 +48,96 @@ int QuietConsole(int32_t, const char*, va_list)
     return 0;
 }
 
-// Reads the object from [start, start + length) of the data.
-template <typename ReadTransfer> void ReadObject(MemoryCacherReadBlocks& cacher, size_t start, size_t length)
+Object* Produce(int32_t classID)
 {
-    TestObject object;
-    ReadTransfer transfer(kNoTransferOptions, kMemTempAlloc);
-    transfer.GetCachedReader().Init(&cacher, start, length);
-    RunTransfer(object, transfer);
-    // End checks the final position too (a last alignment may have moved past the range).
-    size_t end = transfer.GetCachedReader().End();
-    Check(transfer.GetCachedReader().HasFailed() || end <= start + length);
+    return ProduceObject(classID, 0, kMemBaseObject, kCreateObjectDefault);
 }
 
-// A valid stream of the object with (offset, value) byte pairs from the input written over it, so that the
-// reads get deep into the object before they meet the damage.
-std::vector<uint8_t> PatchedValidStream(const uint8_t* patches, size_t count)
+void Destroy(Object* object)
 {
-    TestObject object;
-    FillTestObject(object);
-    std::vector<uint8_t> bytes = WriteToBytes(object);
-    for (size_t i = 0; i + 1 < count; i += 2)
-        bytes[patches[i] % bytes.size()] = patches[i + 1];
-    return bytes;
+    DestroyObjectByInstanceID(object->GetInstanceID());
+}
+
+void RegisterClasses(void*)
+{
+    RegisterObjectModelClasses();
+    RegisterClassOf<TestObject>();
+    RegisterClassOf<FuzzContainerObject>();
+}
+
+// A class to read into and the tree its routine builds.
+struct ReadableClass
+{
+    int32_t classID;
+    std::unique_ptr<TypeTree> tree;
+};
+
+// The engine as started, every class with a transfer record that can be produced, and the resource images
+// attached to every read (slot 1 holds a small image).
+struct Engine
+{
+    Engine()
+    {
+        SetConsoleLogHook(&QuietConsole);
+        CommonStringPool::Create();
+        StartSerialization();
+        RegisterAllowedConversions();
+        StartObjectModel(&RegisterClasses);
+        RegisterObjectModelTransfer<TestObject>();
+        RegisterObjectModelTransfer<FuzzContainerObject>();
+        CreateFileSystem();
+        GetFileSystem()->GetMemoryFileSystem();
+        const uint8_t imageBytes[64] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+        WriteFileBytes(imageBytes, sizeof(imageBytes), kImagePath);
+        image = std::make_unique<ResourceImage>(kImagePath, false);
+        Check(image->GetSize() == sizeof(imageBytes));
+        images[kFuzzImageSlot] = image.get();
+
+        for (int32_t classID = 0; classID < ClassID::kCount; ++classID)
+        {
+            if (FindClassTransferFunctions(classID) == nullptr)
+                continue;
+            Object* object = Produce(classID);
+            if (object == nullptr)
+                continue;
+            ReadableClass readable{classID, std::make_unique<TypeTree>()};
+            GenerateObjectTypeTree(*object, *readable.tree, kNoTransferOptions);
+            Destroy(object);
+            classes.push_back(std::move(readable));
+        }
+        Check(classes.size() >= 3);
+    }
+
+    std::unique_ptr<ResourceImage> image;
+    ResourceImage* images[kResourceImageSlotCount] = {};
+    std::vector<ReadableClass> classes;
+};
+
+template <typename ReadTransfer>
+void ReadBinary(const Engine& engine, int32_t classID, MemoryCacherReadBlocks& cacher, size_t length)
+{
+    Object* object = Produce(classID);
+    ReadTransfer transfer(kNoTransferOptions, kMemBaseObject);
+    transfer.GetCachedReader().Init(&cacher, 0, length);
+    transfer.GetCachedReader().AttachResourceImages(engine.images);
+    RunObjectTransfer(*object, transfer);
+    // End checks the final position too (a last alignment may have moved past the range).
+    size_t end = transfer.GetCachedReader().End();
+    Check(transfer.GetCachedReader().HasFailed() || end <= length);
+    Destroy(object);
+}
+
+void ReadGuided(const ReadableClass& readable, MemoryCacherReadBlocks& cacher, size_t length,
+                TransferOptions options)
+{
+    Object* object = Produce(readable.classID);
+    TypeTreeReadTransfer transfer;
+    transfer.Setup(options, readable.tree->Root(), 0, length, kMemBaseObject);
+    transfer.GetCachedReader().Init(&cacher, 0, length);
+    object->ReadObjectSafe(transfer);
+    size_t end = transfer.GetCachedReader().End();
+    Check(transfer.GetCachedReader().HasFailed() || end <= length);
+    Destroy(object);
 }
 
 void DriveReader(MemoryCacherReadBlocks& cacher, size_t length, const uint8_t* operations, size_t count)
@@ -104,25 +190,20 @@ void DriveReader(MemoryCacherReadBlocks& cacher, size_t length, const uint8_t* o
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CommonStringPool::Create();
-    RegisterObjectModelTransfer<TestObject>();
-    SetConsoleLogHook(&QuietConsole);
-    if (size < 2)
+    static Engine engine;
+    if (size < 1)
         return 0;
-    size_t blockSize = kBlockSizes[data[0] % (sizeof(kBlockSizes) / sizeof(size_t))];
-    // The object's range starts at a multiple of 4 (as objects in files do) and may end before the data does.
-    std::vector<uint8_t> bytes(data + 2, data + size);
-    if ((data[1] & 0x20) != 0)
-        bytes = PatchedValidStream(data + 2, size - 2);
-    size_t start = std::min<size_t>((data[1] & 0x0F) * 4, bytes.size());
-    size_t length = bytes.size() - start;
-    if ((data[1] & 0x10) != 0)
-        length /= 2;
+    const size_t classCount = engine.classes.size();
+    const ReadableClass& readable = engine.classes[data[0] % classCount];
+    size_t blockSize = kBlockSizes[(data[0] / classCount) % (sizeof(kBlockSizes) / sizeof(size_t))];
+    std::vector<uint8_t> bytes(data + 1, data + size);
 
     BlockedBytes blocks(bytes, blockSize);
     MemoryCacherReadBlocks cacher = blocks.Cacher();
-    ReadObject<StreamReadTransfer>(cacher, start, length);
-    ReadObject<SwappedStreamReadTransfer>(cacher, start, length);
+    ReadBinary<StreamReadTransfer>(engine, readable.classID, cacher, bytes.size());
+    ReadBinary<SwappedStreamReadTransfer>(engine, readable.classID, cacher, bytes.size());
+    ReadGuided(readable, cacher, bytes.size(), kNoTransferOptions);
+    ReadGuided(readable, cacher, bytes.size(), kTransferSwapEndianess);
     DriveReader(cacher, bytes.size(), bytes.data(), bytes.size());
     return 0;
 }

@@ -3,14 +3,17 @@
 #include "Runtime/objects/classes/ClassTransferFunctions.h"
 #include "Runtime/objects/classes/FieldRenaming.h"
 #include "Runtime/serialization/cloning/StreamObjectDataCopier.h"
+#include "Runtime/serialization/collection/UnusedAssetReferenceScanner.h"
 #include "Runtime/serialization/loading/ClassOrderPostLoadQueue.h"
 #include "Runtime/serialization/renaming/FieldRenameTable.h"
 #include "Runtime/serialization/startup/ObjectModelTransferRegistration.h"
+#include "Runtime/serialization/webstream/WebStreamDecoder.h"
 
 namespace
 {
 StreamObjectDataCopier g_StreamObjectDataCopier;
 ClassOrderPostLoadQueueFactory g_PostLoadQueueFactory;
+UnusedAssetReferenceScanner g_UnusedAssetReferenceScanner;
 } // namespace
 
 void StartSerialization()
@@ -21,10 +24,13 @@ void StartSerialization()
     RegisterObjectModelTransfers();
     ServiceSlot<ObjectDataCopier>::Install(&g_StreamObjectDataCopier);
     ServiceSlot<PostLoadQueueFactory>::Install(&g_PostLoadQueueFactory);
+    ServiceSlot<ObjectReferenceScanner>::Install(&g_UnusedAssetReferenceScanner);
 }
 
 void StopSerialization()
 {
+    ShutdownWebStreamDecoders();
+    ServiceSlot<ObjectReferenceScanner>::Install(nullptr);
     ServiceSlot<PostLoadQueueFactory>::Install(nullptr);
     ServiceSlot<ObjectDataCopier>::Install(nullptr);
     ClearClassTransferFunctions();

@@ -28,6 +28,7 @@ public:
     template <typename T> void TransferBasicData(T&) { m_Size += sizeof(T); }
     void TransferString(EngineString&) { m_Size += sizeof(int32_t); }
     template <typename Container> void TransferSTLStyleArray(Container&) { m_Size += sizeof(int32_t); }
+    template <typename Map> void TransferSTLStyleMap(Map&) { m_Size += sizeof(int32_t); }
     void TransferTypelessSize(int32_t&, const char*, TransferMetaFlags = kNoTransferMetaFlags)
     {
         m_Size += sizeof(int32_t);

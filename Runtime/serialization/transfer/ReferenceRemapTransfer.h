@@ -5,6 +5,7 @@
 #include "Runtime/serialization/transfer/TransferFlags.h"
 
 #include <cstdint>
+#include <type_traits>
 
 // Visits every object reference of an object and hands it to a functor, which may replace it; plain data is
 // skipped. Non-zero meta flags of the fields around a reference accumulate on a stack and go with it.
@@ -46,6 +47,35 @@ public:
         {
             for (Element& element : data)
                 Transfer(element, "data");
+        }
+    }
+
+    // A map's values are visited in place; keys that may hold references are visited on copies and, with
+    // write-back, the map is rebuilt from the visited entries (a changed key must move to its new place).
+    template <typename Map> void TransferSTLStyleMap(Map& data)
+    {
+        using Key = typename Map::key_type;
+        using Value = typename Map::mapped_type;
+        if constexpr (SerializeTraits<Key>::kIsBasicType || std::is_same_v<Key, EngineString>)
+        {
+            if constexpr (!SerializeTraits<Value>::kIsBasicType)
+            {
+                for (auto& entry : data)
+                    Transfer(entry.second, "second");
+            }
+        }
+        else
+        {
+            Map visited(data.key_comp(), data.get_allocator());
+            for (auto& entry : data)
+            {
+                MapEntry<Map> copy(entry.first, entry.second);
+                Transfer(copy, "data");
+                if (m_WriteBack)
+                    visited.insert(std::move(copy));
+            }
+            if (m_WriteBack)
+                data.swap(visited);
         }
     }
 

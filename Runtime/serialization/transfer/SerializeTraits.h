@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -119,5 +120,23 @@ template <typename First, typename Second> struct SerializeTraits<std::pair<Firs
     {
         transfer.Transfer(data.first, CommonString("first"));
         transfer.Transfer(data.second, CommonString("second"));
+    }
+};
+
+// The element a map is stored as and read into: its entry with a key that can be assigned.
+template <typename Map> using MapEntry = std::pair<typename Map::key_type, typename Map::mapped_type>;
+
+// A map: stored as an array of its entries, each a "pair" of key ("first") and value ("second"), in key
+// order; in the tree a "map" node holding one "Array" of "pair". Reading rebuilds the map from the stored
+// entries.
+template <typename Key, typename Value, typename Compare, typename Allocator>
+struct SerializeTraits<std::map<Key, Value, Compare, Allocator>>
+{
+    static constexpr bool kIsBasicType = false;
+    static const char* GetTypeString() { return CommonString("map"); }
+    template <typename TransferFunction>
+    static void Transfer(std::map<Key, Value, Compare, Allocator>& data, TransferFunction& transfer)
+    {
+        transfer.TransferSTLStyleMap(data);
     }
 };

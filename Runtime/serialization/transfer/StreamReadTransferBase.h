@@ -99,6 +99,29 @@ public:
         }
     }
 
+    // A map is rebuilt from the stored entries (a key stored twice keeps its first value); a pending redirect
+    // consumes its count and offset and leaves the map unchanged.
+    template <typename Map> void TransferSTLStyleMap(Map& data)
+    {
+        using Entry = MapEntry<Map>;
+        if (HasResourceImageRedirect())
+        {
+            ConsumeRedirect();
+            return;
+        }
+        int32_t count;
+        TransferBasicData(count);
+        if (!m_Reader.CheckCount(count, MinimumStoredSize<Entry>()))
+            count = 0;
+        data.clear();
+        for (int32_t i = 0; i < count; ++i)
+        {
+            Entry entry{};
+            Transfer(entry, "data");
+            data.insert(std::move(entry));
+        }
+    }
+
     // Copies bytes from the reader in bulk.
     void ReadDirect(void* destination, size_t size) { m_Reader.Read(destination, size); }
 

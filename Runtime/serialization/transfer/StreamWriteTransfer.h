@@ -44,6 +44,19 @@ public:
         }
     }
 
+    // A map: the count, then each entry's key and value in key order.
+    template <typename Map> void TransferSTLStyleMap(Map& data)
+    {
+        int32_t count = static_cast<int32_t>(data.size());
+        m_Writer.Write(count);
+        for (auto& entry : data)
+        {
+            // The writer only reads the key.
+            Transfer(const_cast<typename Map::key_type&>(entry.first), "first");
+            Transfer(entry.second, "second");
+        }
+    }
+
     void Align() { m_Writer.Align(); }
     // Meta flags only describe fields in a type tree.
     void AddMetaFlag(TransferMetaFlags) {}

@@ -53,6 +53,16 @@ public:
         EndArrayTransfer();
     }
 
+    // A map: an "Array" of "pair" entries.
+    template <typename Map> void TransferSTLStyleMap(Map& data)
+    {
+        int32_t count = static_cast<int32_t>(data.size());
+        BeginArrayTransfer(CommonString("Array"), CommonString("Array"), count, kNoTransferMetaFlags);
+        MapEntry<Map> entry{};
+        Transfer(entry, CommonString("data"));
+        EndArrayTransfer();
+    }
+
     // Opens a node: the root when none is open (it takes exactly the meta flags given), else a child of the
     // open node (it takes the given flags and the parent's, without kAnyChildUsesAlignBytesFlag).
     void BeginTransfer(const char* name, const char* typeName, const void* fieldAddress,

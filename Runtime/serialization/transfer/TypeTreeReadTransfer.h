@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 class TypeTreeReadTransfer;
 
@@ -99,6 +100,9 @@ public:
 
     // The body of a container field: an "Array" of elements.
     template <typename Container> void TransferSTLStyleArray(Container& data);
+    // The body of a map field: an "Array" of "pair" entries, read as a list (the map's entries up to the
+    // count kept, new ones default) from which the map is rebuilt; a key stored twice keeps its first value.
+    template <typename Map> void TransferSTLStyleMap(Map& data);
 
     // Raw bytes: the size of the "TypelessData" array (0 when absent), after which the reader stands at its
     // bytes; TransferTypelessBytes copies them (nothing for size 0 or no destination).
@@ -231,6 +235,21 @@ template <typename Container> void TypeTreeReadTransfer::TransferSTLStyleArray(C
     const char* elementType = SerializeTraits<Element>::GetTypeString();
     ReadElements(data.data(), count, AcceptsAnyStoredType<Element>(elementType));
     EndArrayTransfer();
+}
+
+template <typename Map> void TypeTreeReadTransfer::TransferSTLStyleMap(Map& data)
+{
+    using Entry = MapEntry<Map>;
+    int32_t count = static_cast<int32_t>(data.size());
+    if (!BeginArrayTransfer(CommonString("Array"), CommonString("Array"), count))
+        return;
+    std::vector<Entry> entries(data.begin(), data.end());
+    ResizeExactly(entries, static_cast<size_t>(count));
+    ReadElements(entries.data(), count, AcceptsAnyStoredType<Entry>(SerializeTraits<Entry>::GetTypeString()));
+    EndArrayTransfer();
+    data.clear();
+    for (Entry& entry : entries)
+        data.insert(std::move(entry));
 }
 
 template <typename Element>

@@ -25,6 +25,32 @@ struct Behaviour : Component
 struct MonoBehaviour : Behaviour
 {
 };
+struct ScriptableObject : ScriptingEngineObject
+{
+};
+struct StateMachineBehaviour : ScriptableObject
+{
+};
+struct RenderTexture : ScriptingEngineObject
+{
+};
+struct Animator : Behaviour
+{
+};
+struct AnimatorStateInfo : ScriptingObject
+{
+};
+struct AnimatorControllerPlayable : ScriptingObject
+{
+};
+struct Collision : ScriptingObject
+{
+};
+
+// A component class the engine does not know: it stands for its nearest known base.
+struct Gadget : Component
+{
+};
 
 // Logs its calls; its second Update throws.
 struct Spinner : MonoBehaviour
@@ -144,6 +170,21 @@ struct StackTraceUtility : ScriptingObject
     }
 };
 
+// The script side's call by name with an argument it decides on: records the call.
+struct SetupCoroutine : ScriptingObject
+{
+    static std::vector<std::string>& Calls()
+    {
+        static std::vector<std::string> calls;
+        return calls;
+    }
+    static ScriptingObject* InvokeMember(ScriptingObject*, ScriptingString* name, ScriptingObject*)
+    {
+        Calls().push_back("InvokeMember " + script_runtime::StringToUtf8(name));
+        return nullptr;
+    }
+};
+
 // Answers whether its argument is positive (a static method with a boolean result).
 struct Checks : ScriptingObject
 {
@@ -159,6 +200,17 @@ inline void RegisterTestEngine(script_runtime::ImageBuilder& image)
     image.Class<Component, ScriptingEngineObject>("OxlenEngine", "Component");
     image.Class<Behaviour, Component>("OxlenEngine", "Behaviour");
     image.Class<MonoBehaviour, Behaviour>("OxlenEngine", "MonoBehaviour");
+    image.Class<ScriptableObject, ScriptingEngineObject>("OxlenEngine", "ScriptableObject");
+    image.Class<Gadget, Component>("Game", "Gadget");
+    image.Class<StateMachineBehaviour, ScriptableObject>("OxlenEngine", "StateMachineBehaviour");
+    image.Class<RenderTexture, ScriptingEngineObject>("OxlenEngine", "RenderTexture");
+    image.Class<Animator, Behaviour>("OxlenEngine", "Animator");
+    image.Class<AnimatorStateInfo, ScriptingObject>("OxlenEngine", "AnimatorStateInfo");
+    image.Class<AnimatorControllerPlayable, ScriptingObject>("OxlenEngine.Experimental.Director",
+                                                             "AnimatorControllerPlayable");
+    image.Class<Collision, ScriptingObject>("OxlenEngine", "Collision");
+    image.PlainClass("OxlenEngine", "SharedBetweenAnimatorsAttribute",
+                     script_runtime::GetCoreLibrary()->FindClass("System", "Attribute"));
     image.Class<Spinner, MonoBehaviour>("Game", "Spinner")
         .Field<&Spinner::updates>("updates")
         .Method<&Spinner::Awake>("Awake")
@@ -175,6 +227,8 @@ inline void RegisterTestEngine(script_runtime::ImageBuilder& image)
         .Method<&StackTraceUtility::ExtractStringFromExceptionInternal>("ExtractStringFromExceptionInternal")
         .Method<&StackTraceUtility::PostprocessStacktrace>("PostprocessStacktrace")
         .Method<&StackTraceUtility::SetProjectFolder>("SetProjectFolder");
+    image.Class<SetupCoroutine, ScriptingObject>("OxlenEngine", "SetupCoroutine")
+        .Method<&SetupCoroutine::InvokeMember>("InvokeMember");
     image.Class<Checks, ScriptingObject>("Tests", "Checks")
         .Method<&Checks::IsPositive>("IsPositive")
         .Method<&Checks::CountArguments>("CountArguments");

@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/player/services/AppShellServices.h"
+#include "Runtime/platform_ios/entry/ScriptRuntimeService.h"
+#include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/player/services/GraphicsDeviceServices.h"
 #include "Runtime/player/services/MeshServices.h"
 #include "Runtime/player/services/RenderingServices.h"
@@ -14,7 +15,9 @@
 #include <vector>
 
 // Stand-ins for the subsystems above the player that write each action, with its arguments, to one log
-// (queries are not logged). Installed for the life of the object; the device's answers are settable.
+// (queries are not logged), and for the app shell's bridge and the script methods of the shell's deferred
+// events, which the player reaches through the platform layer. Installed for the life of the object; the
+// device's answers are settable.
 class RecordingServices : public TextureServices,
                           public RenderingServices,
                           public GraphicsDeviceServices,
@@ -22,12 +25,13 @@ class RecordingServices : public TextureServices,
                           public MeshServices,
                           public ShaderServices,
                           public ScriptBindingServices,
-                          public AppShellServices
+                          public ShellBridge,
+                          public ScriptRuntimeService
 {
 public:
     explicit RecordingServices(std::vector<std::string>& log)
         : m_Log(log), m_Textures(this), m_Rendering(this), m_Device(this), m_Scripts(this), m_Meshes(this),
-          m_Shaders(this), m_Bindings(this), m_Shell(this)
+          m_Shaders(this), m_Bindings(this), m_Shell(this), m_ShellMethods(this)
     {
     }
 
@@ -126,12 +130,35 @@ public:
     }
     void HandOverSocialReport() override { Add("HandOverSocialReport"); }
 
-    void SetDisplayLinkFrameRate(int32_t frameRate) override
+    void CallbackFramerateChange(int32_t rate) override
     {
-        Add("SetDisplayLinkFrameRate " + std::to_string(frameRate));
+        Add("CallbackFramerateChange " + std::to_string(rate));
     }
-    void ProcessPendingPlatformEvents() override { Add("ProcessPendingPlatformEvents"); }
-    void DeliverNativePluginMessages() override { Add("DeliverNativePluginMessages"); }
+    void CallbackGfxInited() override {}
+    void CallbackPresent(const OxlenFrameStats&) override {}
+    void InitMainDisplayRendering() override {}
+    int32_t SelectedRenderingApi() override { return 0; }
+    void StartDisplayFrameRendering() override {}
+    std::vector<const void*> AvailableScreens() override { return {}; }
+    int32_t DisplayCount() override { return 0; }
+    bool DisplayAvailable(const void*) override { return false; }
+    void DisplaySystemExtents(const void*, int32_t*, int32_t*) override {}
+    void DisplayRenderingBuffers(const void*, RenderSurfaceBase**, RenderSurfaceBase**) override {}
+    void RequestDisplayResolution(const void*, int32_t, int32_t) override {}
+    EAGLContext* ShellEAGLContext() override { return nullptr; }
+    void* ShellMetalBundle() override { return nullptr; }
+    MTLDevice* ShellMetalDevice() override { return nullptr; }
+    EAGLContext* MainDisplayGlesContext() override { return nullptr; }
+    RenderSurfaceBase* MainDisplayColorSurface() override { return nullptr; }
+    RenderSurfaceBase* MainDisplayDepthSurface() override { return nullptr; }
+    MTLCommandQueue* MainDisplayCommandQueue() override { return nullptr; }
+
+    bool StartScriptRuntime(const char*, const char*, int, const char* const*) override { return true; }
+    void InvokeShellMethod(ShellScriptMethod method) override
+    {
+        Add("InvokeShellMethod " + std::to_string(static_cast<int32_t>(method)));
+    }
+    void RecreateDisplayList(const std::vector<const void*>&) override {}
 
 private:
     void Add(std::string entry) { m_Log.push_back(std::move(entry)); }
@@ -144,5 +171,6 @@ private:
     ScopedService<MeshServices> m_Meshes;
     ScopedService<ShaderServices> m_Shaders;
     ScopedService<ScriptBindingServices> m_Bindings;
-    ScopedService<AppShellServices> m_Shell;
+    ScopedService<ShellBridge> m_Shell;
+    ScopedService<ScriptRuntimeService> m_ShellMethods;
 };

@@ -193,7 +193,7 @@ protected:
                          size_t baseOffset = 0, int64_t size = -1)
     {
         SerializedFile* file = OXLEN_NEW(SerializedFile, kMemSerialization, kMemSerialization);
-        int32_t opened = file->OpenForRead(Path(name).c_str(), 7168, 2, flags, baseOffset, size);
+        int32_t opened = file->OpenForRead(Path(name).c_str(), nullptr, 7168, 2, flags, baseOffset, size);
         if (result != nullptr)
             *result = opened;
         if (opened != kSerializedFileOpened)

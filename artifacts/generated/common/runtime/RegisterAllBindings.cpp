@@ -2,8 +2,14 @@
 
 #include "Runtime/Mono/ScriptRuntimeStart.h"
 #include "Runtime/Mono/ScriptingBindings.h"
+#include "Runtime/Mono/ScriptingObjectNatives.h"
+#include "artifacts/generated/common/runtime/DebugNatives.h"
+#include "artifacts/generated/common/runtime/GeometryNatives.h"
+#include "artifacts/generated/common/runtime/QuaternionNatives.h"
+#include "script_api/OxlenEngineImage.h"
 
 #include <initializer_list>
+#include <iterator>
 
 namespace
 {
@@ -13,8 +19,57 @@ struct BindingRow
     const void* function;
 };
 
-// One row per binding; empty until the first natives of the script API land.
-constexpr std::initializer_list<BindingRow> kBindings = {};
+template <typename Function> constexpr const void* Native(Function function)
+{
+    return reinterpret_cast<const void*>(function);
+}
+
+// One row per binding.
+const std::initializer_list<BindingRow> kBindings = {
+    {"OxlenEngine.ScriptableObject::Internal_CreateScriptableObject",
+     Native(&ScriptableObject_Internal_CreateScriptableObject)},
+    {"OxlenEngine.ScriptableObject::CreateInstance", Native(&ScriptableObject_CreateInstance)},
+    {"OxlenEngine.ScriptableObject::CreateInstanceFromType",
+     Native(&ScriptableObject_CreateInstanceFromType)},
+    {"OxlenEngine.Object::Destroy", Native(&Object_Destroy)},
+    {"OxlenEngine.Object::DestroyImmediate", Native(&Object_DestroyImmediate)},
+    {"OxlenEngine.Object::FindObjectsOfType", Native(&Object_FindObjectsOfType)},
+    {"OxlenEngine.Object::FindSceneObjectsOfType", Native(&Object_FindObjectsOfType)},
+    {"OxlenEngine.Debug::Internal_Log", Native(&debug_natives::InternalLog)},
+    {"OxlenEngine.Debug::Internal_LogException", Native(&debug_natives::InternalLogException)},
+    {"OxlenEngine.Debug::INTERNAL_CALL_DrawLine", Native(&debug_natives::DrawLine)},
+    {"OxlenEngine.Debug::get_isDebugBuild", Native(&debug_natives::IsDebugBuild)},
+    {"OxlenEngine.Quaternion::INTERNAL_CALL_AngleAxis", Native(&quaternion_natives::AngleAxis)},
+    {"OxlenEngine.Quaternion::INTERNAL_CALL_FromToRotation", Native(&quaternion_natives::FromToRotation)},
+    {"OxlenEngine.Quaternion::INTERNAL_CALL_LookRotation", Native(&quaternion_natives::LookRotation)},
+    {"OxlenEngine.Quaternion::INTERNAL_CALL_Slerp", Native(&quaternion_natives::Slerp)},
+    {"OxlenEngine.Quaternion::INTERNAL_CALL_Inverse", Native(&quaternion_natives::Inverse)},
+    {"OxlenEngine.Quaternion::INTERNAL_CALL_Internal_ToEulerRad", Native(&quaternion_natives::ToEulerRad)},
+    {"OxlenEngine.Quaternion::INTERNAL_CALL_Internal_FromEulerRad",
+     Native(&quaternion_natives::FromEulerRad)},
+    {"OxlenEngine.Matrix4x4::INTERNAL_CALL_Inverse", Native(&matrix_natives::Inverse)},
+    {"OxlenEngine.Matrix4x4::INTERNAL_CALL_Transpose", Native(&matrix_natives::Transpose)},
+    {"OxlenEngine.Matrix4x4::INTERNAL_CALL_Invert", Native(&matrix_natives::Invert)},
+    {"OxlenEngine.Matrix4x4::get_isIdentity", Native(&matrix_natives::IsIdentity)},
+    {"OxlenEngine.Matrix4x4::INTERNAL_CALL_TRS", Native(&matrix_natives::TRS)},
+    {"OxlenEngine.Matrix4x4::Ortho", Native(&matrix_natives::Ortho)},
+    {"OxlenEngine.Matrix4x4::Perspective", Native(&matrix_natives::Perspective)},
+    {"OxlenEngine.Bounds::INTERNAL_CALL_Internal_Contains", Native(&bounds_natives::Contains)},
+    {"OxlenEngine.Bounds::INTERNAL_CALL_Internal_SqrDistance", Native(&bounds_natives::SqrDistance)},
+    {"OxlenEngine.Bounds::INTERNAL_CALL_Internal_IntersectRay", Native(&bounds_natives::IntersectRay)},
+    {"OxlenEngine.Bounds::INTERNAL_CALL_Internal_GetClosestPoint", Native(&bounds_natives::GetClosestPoint)},
+    {"OxlenEngine.Rendering.SphericalHarmonicsL2::INTERNAL_CALL_ClearInternal",
+     Native(&spherical_harmonics_natives::Clear)},
+    {"OxlenEngine.Rendering.SphericalHarmonicsL2::INTERNAL_CALL_AddAmbientLightInternal",
+     Native(&spherical_harmonics_natives::AddAmbientLight)},
+    {"OxlenEngine.Rendering.SphericalHarmonicsL2::INTERNAL_CALL_AddDirectionalLightInternal",
+     Native(&spherical_harmonics_natives::AddDirectionalLight)},
+};
+
+// The script images, in registration order.
+const script_runtime::ImageDefinition kImages[] = {
+    {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
+};
 
 class GeneratedScriptRuntimeContent final : public ScriptRuntimeContent
 {
@@ -22,8 +77,8 @@ public:
     void RegisterAllBindings() override { ::RegisterAllBindings(); }
     const script_runtime::ImageDefinition* GetImages(size_t& count) override
     {
-        count = 0;
-        return nullptr;
+        count = std::size(kImages);
+        return kImages;
     }
 };
 

@@ -1,0 +1,169 @@
+#pragma once
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/foundation/strings/EngineString.h"
+#include "Runtime/objects/behaviours/Behaviour.h"
+#include "Runtime/objects/behaviours/UpdateList.h"
+#include "Runtime/objects/registry/PPtr.h"
+
+// The native half of every script component and scriptable object: points at a script asset, owns one
+// instance of its class (its wrapper) and borrows the method table of the class's cache. The engine calls
+// the script's fixed methods through it: Awake, OnEnable, Main and Start, the per-frame updates, OnDisable
+// and OnDestroy, and the hooks of the rendering, GUI and audio subsystems.
+//
+// Stored form: the behaviour's part, "m_Script" ("PPtr<MonoScript>") and "m_Name" ("string", meta 1,
+// aligned).
+class MonoBehaviour : public Behaviour
+{
+    OXLEN_CLASS(MonoBehaviour, Behaviour)
+    static constexpr uint8_t kExtraClassFlag = 0;
+    static constexpr uint32_t kNameMetaFlags = 0x1;
+
+public:
+    MonoBehaviour(MemoryLabel label, ObjectCreationMode mode);
+    ~MonoBehaviour() override;
+
+    // Unlinks from every list, drops the audio filter, releases the cache.
+    void CleanupBeforeDestroy() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // Nothing: the world is always playing in the player.
+    void ResetOnAdd() override {}
+    // The game object's name when attached, else m_Name.
+    const char* GetName() const override;
+    void SetName(const char* name) override;
+    bool IsScriptBehaviour() const override { return true; }
+
+    void WriteObject(StreamWriteTransfer& transfer) override;
+    void ReadObject(StreamReadTransfer& transfer) override;
+    void RemapObjectReferences(ReferenceRemapTransfer& transfer) override;
+    void BuildObjectTypeTree(TypeTreeBuildTransfer& transfer) override;
+    void ReadObjectSwapped(SwappedStreamReadTransfer& transfer) override;
+    void ReadObjectSafe(TypeTreeReadTransfer& transfer) override;
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer);
+
+    // The message bits of the message methods the class has; 0 without an instance.
+    int32_t GetSupportedMessages() override;
+    // The destroy callbacks: OnDisable of a scriptable object, then OnDestroy.
+    void WillDestroyComponent() override;
+
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+    // Runs OnGUI through the GUI module; 0 without an instance or OnGUI.
+    virtual int32_t DoGUI(int32_t layoutMode, int32_t skinMode);
+    // The render loop's OnRenderObject.
+    void RenderObject();
+    // A camera's OnRenderImage between two render textures.
+    void RenderImageFilter(Object* source, Object* destination);
+    // The sound-processing unit of the behaviour's custom audio filter, made when the class has
+    // OnAudioFilterRead and the game object is active; null without the audio module.
+    void* GetOrCreateAudioFilter();
+    // The unit of the filter when one exists.
+    void* GetAudioFilter();
+    // Before the behaviour is unloaded as unused: OnDisable of a scriptable object. Whether the behaviour
+    // still exists afterwards.
+    bool WillUnload();
+
+    // Binds the script of the ID (a script whose class is missing leaves the behaviour without instance).
+    void SetScript(int32_t scriptInstanceID, ScriptingObject* instance = nullptr);
+    // Binds the class, through its script asset when one exists.
+    void SetScriptClass(ScriptingClass* scriptClass, ScriptingObject* instance = nullptr);
+    // Binds the other behaviour's script, or its class when it has no script asset.
+    void CopyScriptFrom(MonoBehaviour& other);
+    // Leaves the update lists while a new instance is made, then joins them again.
+    void RebuildInstance(ScriptingClass* scriptClass, ScriptingObject* instance, MonoScript* script);
+    // Reset, ResetOnAdd and the run-time awake (mode 4) of a new behaviour.
+    void ResetAndAwake();
+
+    ScriptingClass* GetScriptClass() const
+    {
+        return m_ScriptCache != nullptr ? m_ScriptCache->scriptClass : nullptr;
+    }
+    int32_t GetScriptType() const { return m_ScriptCache != nullptr ? m_ScriptCache->scriptType : -1; }
+    MonoScriptCache* GetScriptCache() const { return m_ScriptCache; }
+    ScriptingObject* GetInstance() const { return GetCachedScriptObject(); }
+    int32_t GetScriptInstanceID() const { return m_Script.GetInstanceID(); }
+    // "Namespace.Class" of the script, else of the cache's class; empty without either.
+    EngineString GetScriptDisplayName() const;
+    // The method of a fixed slot or of an engine message slot; null without a valid script.
+    ScriptingMethod GetMethod(int32_t slot) const;
+
+    // False only for a persistent state machine behaviour that is not shared between animators.
+    bool MayRunScripts() const;
+    // A scriptable object, or a state machine behaviour that is shared or not persistent.
+    bool BehavesAsScriptableObject() const;
+    bool IsAwakeCalled() const { return m_AwakeCalled; }
+    bool IsStartCalled() const { return m_StartCalled; }
+    bool IsDestroying() const { return m_Destroying; }
+    bool GetUseGUILayout() const { return m_UseGUILayout; }
+    void SetUseGUILayout(bool use) { m_UseGUILayout = use; }
+
+    // Calls by name and by engine message (MonoBehaviourCalls.cpp).
+    // The first instance method of the name in the class or its bases, any parameter count; null without
+    // an instance.
+    ScriptingMethod FindMethod(const char* name) const;
+    // Calls the method with at most the one argument, matched to its single parameter (numbers converted,
+    // anything else handed to the script side's SetupCoroutine.InvokeMember); a call whose parameter count
+    // cannot take the argument is reported and not made. Exceptions are not logged: they come back through
+    // the out parameter.
+    ScriptingObject* CallMethodWithArgument(ScriptingMethod method, ScriptingObject* argument,
+                                            ScriptingObject** exception);
+    // A checked call of the parameterless method of the name (static or instance); false without one.
+    bool CallMethodByName(const char* name);
+    // The engine message handler of script behaviours: the message's method with the message's argument.
+    void HandleEngineMessage(int32_t messageIndex, MessageData& data);
+    // An instance exists and the class has a method for the message.
+    bool CanHandleEngineMessage(int32_t messageIndex) const;
+    // The class name of the script asset when it is in memory, else of the cache's class; empty otherwise.
+    EngineString GetScriptClassName() const;
+
+    // Main, then Start, once.
+    void CallStart();
+    // Awake (checked); an exception disables the behaviour.
+    void CallAwake();
+
+private:
+    // The instance's method of the slot, exceptions logged against the behaviour; the result ignored.
+    void CallMethodPlain(int32_t slot);
+    // Start when it has not run, then the update method of the slot on an active game object.
+    void CallUpdateMethod(int32_t slot);
+    // A checked call without arguments; false when it threw.
+    bool CallMethodChecked(int32_t slot);
+    // A Main or Start call: a plain checked call until coroutines run.
+    bool CallMethodAndStartCoroutine(int32_t slot);
+    void CreateInstance(ScriptingClass* scriptClass, ScriptingObject* instance, MonoScript* script);
+    void DropInstance();
+    void UnlinkFromLists();
+    void AddImageEffect();
+    void RemoveImageEffect();
+    void SetAudioFilterBypass(bool bypass);
+    bool IsGameObjectActive() const;
+    bool HasStartMethod() const;
+    int32_t GetExecutionOrder() const;
+
+    PPtr<MonoScript> m_Script;
+    EngineString m_Name;
+    MonoScriptCache* m_ScriptCache = nullptr;
+    const dynamic_array<ScriptingMethod>* m_Methods = nullptr;
+    UpdateListNode m_UpdateNode;
+    UpdateListNode m_FixedUpdateNode;
+    UpdateListNode m_LateUpdateNode;
+    bool m_InRenderObjectList = false;
+    bool m_InGUIList = false;
+    void* m_GUIState = nullptr;
+    bool m_AwakeCalled = false;
+    bool m_StartCalled = false;
+    bool m_UseGUILayout = true;
+    bool m_Destroying = false;
+    void* m_AudioFilter = nullptr;
+};
+
+void RegisterMonoBehaviourClass();
+
+// The script object of an instance ID for the script field transfers: null for 0; under the loading flag
+// (0x800000) only what memory or the persistent manager's thread-safe lookup gives, else the full
+// dereference (loading when needed).
+ScriptingObject* InstanceIDToScriptingObject(int32_t instanceID, uint32_t transferOptions);

@@ -1,0 +1,339 @@
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptBehaviourModules.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/objects/behaviours/BehaviourManagers.h"
+#include "Runtime/objects/delayedcalls/DelayedCallManager.h"
+#include "Runtime/objects/gameobject/DestroyObject.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/player/tests/support/TreeDescription.h"
+#include "Runtime/serialization/tests/support/MemoryStream.h"
+#include "Runtime/serialization/transfer/TransferFlags.h"
+#include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
+#include "Runtime/serialization/typetree/CommonStringPool.h"
+#include "Runtime/testsupport/ReportCapture.h"
+#include "support/ScriptEngineFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace
+{
+using game_scripts::Lifecycle;
+
+// Script behaviours on game objects, driven through the update managers and the delayed-call passes in
+// the player loop's order.
+class MonoBehaviourTest : public ScriptEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptEngineTest::SetUp();
+        SetManagerInSlot(kDelayedCallManagerSlot, Produce<DelayedCallManager>());
+        Lifecycle::Log().clear();
+        Lifecycle::Settings() = {};
+    }
+
+    GameObject* MakeGameObject(bool active = true)
+    {
+        GameObject* gameObject = Produce<GameObject>();
+        gameObject->Reset();
+        Transform* transform = Produce<Transform>();
+        transform->Reset();
+        gameObject->AddComponentInternal(transform);
+        if (active)
+            gameObject->Activate();
+        return gameObject;
+    }
+
+    // A behaviour of the script, labelled, added to the game object (which wakes it).
+    MonoBehaviour* AddBehaviour(GameObject& gameObject, MonoScript* script, int32_t label,
+                                bool enabled = true)
+    {
+        MonoBehaviour* behaviour = Produce<MonoBehaviour>();
+        behaviour->SetScript(script->GetInstanceID());
+        if (auto* instance = static_cast<Lifecycle*>(behaviour->GetInstance()))
+            instance->label = label;
+        behaviour->SetEnabled(enabled);
+        gameObject.AddComponentInternal(behaviour);
+        return behaviour;
+    }
+
+    static void RunFrame()
+    {
+        DelayedCallManager& delayedCalls = GetDelayedCallManager();
+        delayedCalls.Update(4);
+        GetFixedBehaviourManager().Update();
+        delayedCalls.Update(1);
+        GetBehaviourManager().Update();
+        delayedCalls.Update(2);
+        GetLateBehaviourManager().Update();
+        delayedCalls.Update(2);
+        delayedCalls.Update(32);
+    }
+
+    static std::vector<std::string> TakeLog()
+    {
+        std::vector<std::string> log = Lifecycle::Log();
+        Lifecycle::Log().clear();
+        return log;
+    }
+};
+
+TEST_F(MonoBehaviourTest, AwakeEnableThenMainAndStartOnceThenUpdatesByExecutionOrder)
+{
+    MonoScript* late = MakeScript("Game", "Lifecycle", 5);
+    MonoScript* early = MakeScript("Game", "Lifecycle", -5);
+    GameObject* gameObject = MakeGameObject();
+    AddBehaviour(*gameObject, late, 1);
+    EXPECT_THAT(TakeLog(), ElementsAre("Awake 1", "OnEnable 1"));
+    AddBehaviour(*gameObject, early, 2);
+    EXPECT_THAT(TakeLog(), ElementsAre("Awake 2", "OnEnable 2"));
+
+    // The scheduled start runs in the frame's first pass with a bit of 7.
+    RunFrame();
+    EXPECT_THAT(TakeLog(),
+                ElementsAre("Main 1", "Start 1", "Main 2", "Start 2", "FixedUpdate 2", "FixedUpdate 1",
+                            "Update 2", "Update 1", "LateUpdate 2", "LateUpdate 1"));
+    RunFrame();
+    EXPECT_THAT(TakeLog(), ElementsAre("FixedUpdate 2", "FixedUpdate 1", "Update 2", "Update 1",
+                                       "LateUpdate 2", "LateUpdate 1"));
+}
+
+TEST_F(MonoBehaviourTest, TheFirstUpdateRunsStartWhenItComesBeforeTheScheduledCall)
+{
+    MonoBehaviour* behaviour = AddBehaviour(*MakeGameObject(), MakeScript("Game", "Lifecycle"), 1);
+    TakeLog();
+    GetBehaviourManager().Update();
+    RunFrame();
+    EXPECT_THAT(TakeLog(),
+                ElementsAre("Main 1", "Start 1", "Update 1", "FixedUpdate 1", "Update 1", "LateUpdate 1"));
+    EXPECT_TRUE(behaviour->IsStartCalled());
+}
+
+TEST_F(MonoBehaviourTest, AnAwakeThatDestroysItsGameObjectGetsNeitherOnEnableNorStart)
+{
+    Lifecycle::Settings().awakeDestroysGameObject = true;
+    GameObject* gameObject = MakeGameObject();
+    const int32_t gameObjectID = gameObject->GetInstanceID();
+    AddBehaviour(*gameObject, MakeScript("Game", "Lifecycle"), 1);
+    RunFrame();
+    EXPECT_THAT(TakeLog(), ElementsAre("Awake 1", "OnDisable 1", "OnDestroy 1"));
+    EXPECT_EQ(DereferencePPtr(gameObjectID), nullptr);
+}
+
+TEST_F(MonoBehaviourTest, AThrowingAwakeLeavesTheBehaviourDisabledWithoutUpdates)
+{
+    Lifecycle::Settings().awakeThrows = true;
+    ConsoleCapture console;
+    MonoBehaviour* behaviour = AddBehaviour(*MakeGameObject(), MakeScript("Game", "Lifecycle"), 1);
+    RunFrame();
+    // Disabling it leaves its lists with OnDisable, as for any behaviour that was woken.
+    EXPECT_THAT(TakeLog(), ElementsAre("Awake 1", "OnDisable 1"));
+    EXPECT_FALSE(behaviour->GetEnabled());
+    EXPECT_TRUE(console.Contains("no waking")) << console.All();
+}
+
+TEST_F(MonoBehaviourTest, DisablingBeforeTheScheduledStartCancelsItAndReenablingStartsOnce)
+{
+    MonoBehaviour* behaviour = AddBehaviour(*MakeGameObject(), MakeScript("Game", "Lifecycle"), 1);
+    behaviour->SetEnabled(false);
+    EXPECT_THAT(TakeLog(), ElementsAre("Awake 1", "OnEnable 1", "OnDisable 1"));
+    EXPECT_EQ(GetDelayedCallManager().GetCallCount(), 0u);
+    RunFrame();
+    EXPECT_THAT(TakeLog(), IsEmpty());
+
+    behaviour->SetEnabled(true);
+    RunFrame();
+    behaviour->SetEnabled(false);
+    behaviour->SetEnabled(true);
+    RunFrame();
+    EXPECT_THAT(TakeLog(),
+                ElementsAre("OnEnable 1", "Main 1", "Start 1", "FixedUpdate 1", "Update 1", "LateUpdate 1",
+                            "OnDisable 1", "OnEnable 1", "FixedUpdate 1", "Update 1", "LateUpdate 1"));
+}
+
+TEST_F(MonoBehaviourTest, ADisabledBehaviourGetsAwakeOnly)
+{
+    AddBehaviour(*MakeGameObject(), MakeScript("Game", "Lifecycle"), 1, false);
+    RunFrame();
+    EXPECT_THAT(TakeLog(), ElementsAre("Awake 1"));
+}
+
+TEST_F(MonoBehaviourTest, AScriptableObjectGetsAwakeAndOnEnableThenOnDisableBeforeUnloadAndDestruction)
+{
+    MonoScript* script = MakeScript("Game", "Asset");
+    MonoBehaviour* asset = Produce<MonoBehaviour>();
+    asset->SetScript(script->GetInstanceID());
+    asset->AwakeFromLoad(kAwakeLoadedFromFile);
+    EXPECT_THAT(TakeLog(), ElementsAre("Asset Awake", "Asset OnEnable"));
+    EXPECT_TRUE(asset->WillUnload());
+    EXPECT_THAT(TakeLog(), ElementsAre("Asset OnDisable"));
+    DestroyObjectImmediate(asset, false);
+    EXPECT_THAT(TakeLog(), ElementsAre("Asset OnDisable"));
+}
+
+TEST_F(MonoBehaviourTest, OnDestroyRunsOnceAndASecondDestroyIsReported)
+{
+    Lifecycle::Settings().onDestroyDestroysBehaviour = true;
+    MonoBehaviour* behaviour = AddBehaviour(*MakeGameObject(), MakeScript("Game", "Lifecycle"), 1);
+    const int32_t behaviourID = behaviour->GetInstanceID();
+    TakeLog();
+    ReportCapture capture;
+    DestroyObjectImmediate(behaviour, false);
+    EXPECT_THAT(TakeLog(), ElementsAre("OnDisable 1", "OnDestroy 1"));
+    ASSERT_FALSE(capture.Reports().empty());
+    EXPECT_EQ(
+        capture.Reports()[0].text,
+        "DestroyImmediate should not be called on the same game object when destroying a MonoBehaviour");
+    EXPECT_EQ(capture.Reports()[0].mode, 1u);
+    EXPECT_EQ(DereferencePPtr(behaviourID), nullptr);
+}
+
+TEST_F(MonoBehaviourTest, MessageMaskOfTheClassMessageMethods)
+{
+    GameObject* gameObject = MakeGameObject();
+    MonoBehaviour* behaviour = Produce<MonoBehaviour>();
+    EXPECT_EQ(behaviour->GetSupportedMessages(), 0);
+    behaviour->SetScript(MakeScript("Game", "Collider")->GetInstanceID());
+    gameObject->AddComponentInternal(behaviour);
+    EXPECT_EQ(behaviour->GetSupportedMessages(), 514);
+    EXPECT_EQ(gameObject->GetSupportedMessages() & 514, 514);
+}
+
+TEST_F(MonoBehaviourTest, BindingScriptsMissingClassesAndAbstractClasses)
+{
+    ReportCapture capture;
+    MonoBehaviour* behaviour = Produce<MonoBehaviour>();
+    MonoScript* missing = MakeScript("Game", "Nowhere");
+    behaviour->SetScript(missing->GetInstanceID());
+    EXPECT_EQ(behaviour->GetInstance(), nullptr);
+    EXPECT_EQ(behaviour->GetScriptType(), kScriptTypeMissing);
+    behaviour->SetScript(missing->GetInstanceID());
+    behaviour->SetScript(MakeScript("Game", "AbstractBehaviour")->GetInstanceID());
+    ASSERT_EQ(capture.Reports().size(), 3u);
+    EXPECT_EQ(capture.Reports()[0].text, "The referenced script on this Behaviour is missing!");
+    EXPECT_EQ(capture.Reports()[0].mode, 0x200u);
+    EXPECT_EQ(capture.Reports()[0].instanceID, behaviour->GetInstanceID());
+    EXPECT_EQ(capture.Reports()[1].text, "The referenced script on this Behaviour is missing!");
+    EXPECT_EQ(capture.Reports()[2].text,
+              "The class named 'Game.AbstractBehaviour' is abstract. The script class can't be abstract!");
+    EXPECT_EQ(behaviour->GetInstance(), nullptr);
+
+    // Binding the same script again keeps the instance.
+    MonoScript* lifecycle = MakeScript("Game", "Lifecycle");
+    behaviour->SetScript(lifecycle->GetInstanceID());
+    ScriptingObject* instance = behaviour->GetInstance();
+    ASSERT_NE(instance, nullptr);
+    behaviour->SetScript(lifecycle->GetInstanceID());
+    EXPECT_EQ(behaviour->GetInstance(), instance);
+    EXPECT_EQ(GetOrCreateScriptingWrapper(behaviour), instance);
+    EXPECT_EQ(behaviour->GetScriptDisplayName(), "Game.Lifecycle");
+    EXPECT_EQ(GetOrCreateScriptingWrapper(Produce<MonoBehaviour>()), nullptr);
+}
+
+TEST_F(MonoBehaviourTest, AThrowingConstructorIsLoggedAndTheInstanceKept)
+{
+    ConsoleCapture console;
+    MonoBehaviour* behaviour = Produce<MonoBehaviour>();
+    behaviour->SetScript(MakeScript("Game", "ThrowingConstructor")->GetInstanceID());
+    auto* instance = static_cast<game_scripts::ThrowingConstructor*>(behaviour->GetInstance());
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->constructed, 1);
+    EXPECT_EQ(ScriptingObjectGetCachedPtr(instance), behaviour);
+    EXPECT_TRUE(console.Contains("cannot construct")) << console.All();
+}
+
+TEST_F(MonoBehaviourTest, CopiedAndClassBoundBehavioursTakeTheScriptAsset)
+{
+    MonoScript* script = MakeScript("Game", "Lifecycle");
+    MonoBehaviour* source = Produce<MonoBehaviour>();
+    source->SetScript(script->GetInstanceID());
+    MonoBehaviour* copy = Produce<MonoBehaviour>();
+    copy->CopyScriptFrom(*source);
+    EXPECT_EQ(copy->GetScriptInstanceID(), script->GetInstanceID());
+    EXPECT_NE(copy->GetInstance(), source->GetInstance());
+
+    // Without a script asset the class is bound directly.
+    MonoBehaviour* byClass = Produce<MonoBehaviour>();
+    byClass->SetScriptClass(GameClass("Game", "Mover"));
+    EXPECT_EQ(byClass->GetScriptInstanceID(), 0);
+    EXPECT_EQ(ScriptingObjectGetClass(byClass->GetInstance()), GameClass("Game", "Mover"));
+    EXPECT_EQ(byClass->GetScriptDisplayName(), "Game.Mover");
+    MonoBehaviour* copyOfClass = Produce<MonoBehaviour>();
+    copyOfClass->CopyScriptFrom(*byClass);
+    EXPECT_EQ(copyOfClass->GetScriptClass(), GameClass("Game", "Mover"));
+
+    // With one, through the asset.
+    MonoBehaviour* byAsset = Produce<MonoBehaviour>();
+    byAsset->SetScriptClass(GameClass("Game", "Lifecycle"));
+    EXPECT_EQ(byAsset->GetScriptInstanceID(), script->GetInstanceID());
+}
+
+class MonoBehaviourTransferTest : public MonoBehaviourTest
+{
+protected:
+    void SetUp() override
+    {
+        CommonStringPool::Create();
+        MonoBehaviourTest::SetUp();
+    }
+    void TearDown() override
+    {
+        MonoBehaviourTest::TearDown();
+        CommonStringPool::Destroy();
+    }
+};
+
+TEST_F(MonoBehaviourTransferTest, WrittenAndReadBackWithItsScriptAndName)
+{
+    MonoScript* script = MakeScript("Game", "Lifecycle");
+    MonoBehaviour* written = Produce<MonoBehaviour>();
+    written->SetScript(script->GetInstanceID());
+    written->SetName("settings");
+    const std::vector<uint8_t> bytes = WriteToBytes(*written);
+
+    MonoBehaviour* read = Produce<MonoBehaviour>();
+    EXPECT_EQ(ReadFromBytes<StreamReadTransfer>(*read, bytes), bytes.size());
+    EXPECT_EQ(read->GetScriptInstanceID(), script->GetInstanceID());
+    EXPECT_STREQ(read->GetName(), "settings");
+    ScriptingObject* instance = read->GetInstance();
+    ASSERT_NE(instance, nullptr);
+    // Reading the same script again keeps the instance.
+    ReadFromBytes<StreamReadTransfer>(*read, bytes);
+    EXPECT_EQ(read->GetInstance(), instance);
+
+    TypeTree tree;
+    TypeTreeBuildTransfer transfer(kNoTransferOptions, tree, written, sizeof(*written));
+    written->BuildObjectTypeTree(transfer);
+    EXPECT_STREQ(tree.Root().GetType(), "MonoBehaviour");
+    std::vector<std::string> children = DescribeChildren(tree.Root());
+    ASSERT_GE(children.size(), 2u);
+    EXPECT_EQ(children[children.size() - 2], "m_Script PPtr<MonoScript> 0x0 12");
+    EXPECT_EQ(children.back(), "m_Name string 0x8001 -1");
+}
+
+TEST_F(MonoBehaviourTest, NamesAndTheStoredFormCarryTheScriptReference)
+{
+    MonoBehaviour* detached = Produce<MonoBehaviour>();
+    detached->SetName("asset");
+    EXPECT_STREQ(detached->GetName(), "asset");
+    GameObject* gameObject = MakeGameObject();
+    gameObject->SetName("hero");
+    MonoBehaviour* attached = AddBehaviour(*gameObject, MakeScript("Game", "Lifecycle"), 1);
+    EXPECT_STREQ(attached->GetName(), "hero");
+
+    EXPECT_EQ(InstanceIDToScriptingObject(0, 0), nullptr);
+    EXPECT_EQ(InstanceIDToScriptingObject(0, kTransferLoadingPath), nullptr);
+    EXPECT_EQ(InstanceIDToScriptingObject(gameObject->GetInstanceID(), kTransferLoadingPath),
+              GetOrCreateScriptingWrapper(gameObject));
+    EXPECT_EQ(InstanceIDToScriptingObject(attached->GetInstanceID(), 0), attached->GetInstance());
+}
+} // namespace

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// One native plug-in: its render-event callback (taking the event number) and the callback that fills a
+// list with its audio effect definitions and answers their count.
+struct NativePluginRecord
+{
+    void (*renderEvent)(int32_t eventID);
+    int32_t (*audioEffectDefinitions)(void* definitions);
+};
+
+// The native plug-ins of the player. This platform loads none, so the list stays empty: the graphics
+// device's plug-in events and the audio manager's plug-in query find no plug-in. The list and its name map
+// are made on first use and freed by the shut-down callbacks.
+class NativePluginRegistry
+{
+public:
+    size_t GetPluginCount() const;
+    const NativePluginRecord* GetPlugin(size_t index) const;
+    // The plug-in registered under the name, or null.
+    const NativePluginRecord* FindPlugin(const char* name) const;
+};
+
+NativePluginRegistry& GetNativePluginRegistry();

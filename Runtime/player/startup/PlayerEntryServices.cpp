@@ -1,0 +1,172 @@
+#include "Runtime/player/startup/PlayerEntryServices.h"
+
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingApi.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/foundation/math/ColorSpace.h"
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/platform_ios/entry/PlayerLoopService.h"
+#include "Runtime/platform_ios/entry/ScriptRuntimeService.h"
+#include "Runtime/player/input/InputManager.h"
+#include "Runtime/player/loop/PauseAndFocus.h"
+#include "Runtime/player/loop/PlayerLoop.h"
+#include "Runtime/player/screen/ScreenManager.h"
+#include "Runtime/player/settings/BuildSettings.h"
+#include "Runtime/player/settings/PlayerSettings.h"
+#include "Runtime/player/settings/QualitySettings.h"
+#include "Runtime/player/startup/PlayerQuit.h"
+#include "Runtime/player/startup/PlayerScriptRuntime.h"
+#include "Runtime/player/startup/PlayerStartupStages.h"
+
+#include <iterator>
+
+namespace
+{
+class PlayerLoopEntryService : public PlayerLoopService
+{
+public:
+    void EngineStartup() override { InitializeEngineRuntime(); }
+    void EngineShutdown() override { CleanupEngineRuntime(); }
+    bool InitEngineNoGraphics(const char* dataFolder, const char* applicationPath) override
+    {
+        return PlayerInitEngineNoGraphics(dataFolder, applicationPath);
+    }
+    bool InitEngineGraphics() override { return PlayerInitEngineGraphics(); }
+    void LoadFirstScene() override { ::LoadFirstScene(); }
+    void PlayerLoop(bool batchMode, bool performRendering, void* worker) override
+    {
+        ::PlayerLoop(batchMode, performRendering, static_cast<PlayerLoopWorker*>(worker));
+    }
+    bool PlayerCleanup(bool forceQuit) override { return ::PlayerCleanup(forceQuit); }
+
+    void SetPlayerPause(int32_t state, bool) override { SetPlayerPauseState(state); }
+    int32_t GetPlayerPauseState() override { return ::GetPlayerPauseState(); }
+    void SetPlayerFocus(bool focus) override { SendApplicationFocus(focus); }
+    bool IsQuitRequested() override
+    {
+        return HasManagerInSlot(kInputManagerSlot) && GetInputManager().GetQuitRequested();
+    }
+    int32_t GetTargetFrameRate() override { return ::GetTargetFrameRate(); }
+
+    PlayerSettingsFacts GetPlayerSettings() override
+    {
+        PlayerSettingsFacts facts;
+        const PlayerSettings* settings = FindPlayerSettings();
+        if (settings == nullptr)
+            return facts;
+        facts.defaultScreenOrientation = settings->GetDefaultScreenOrientation();
+        facts.targetResolution = settings->GetTargetResolution();
+        facts.iosAppInBackgroundBehavior = settings->GetIOSAppInBackgroundBehavior();
+        facts.disableDepthAndStencilBuffers = settings->GetDisableDepthAndStencilBuffers();
+        // The settings' autorotation flags: portrait, portrait upside down, landscape right, landscape left.
+        facts.allowedAutorotateToPortrait = settings->GetAutoRotationAllowed(0);
+        facts.allowedAutorotateToPortraitUpsideDown = settings->GetAutoRotationAllowed(1);
+        facts.allowedAutorotateToLandscapeRight = settings->GetAutoRotationAllowed(2);
+        facts.allowedAutorotateToLandscapeLeft = settings->GetAutoRotationAllowed(3);
+        return facts;
+    }
+
+    RenderingQualityFacts GetRenderingQuality() override
+    {
+        RenderingQualityFacts facts;
+        if (const QualitySettings* quality = FindQualitySettings())
+        {
+            facts.hasQualitySettings = true;
+            facts.antiAliasing = quality->GetCurrent().antiAliasing;
+        }
+        facts.linearColorSpace = GetActiveColorSpace() == kLinearColorSpace;
+        return facts;
+    }
+
+    std::vector<int32_t> GetGraphicsApiList() override
+    {
+        const BuildSettings* buildSettings = FindBuildSettings();
+        if (buildSettings == nullptr)
+            return {};
+        const dynamic_array<int32_t>& apis = buildSettings->GetGraphicsAPIs();
+        return std::vector<int32_t>(apis.begin(), apis.end());
+    }
+
+    void SetAllowedOrientation(int32_t maskBit, bool allowed) override
+    {
+        if (ScreenManager* screen = GetScreenManager())
+            screen->SetAllowedAutorotation(static_cast<uint32_t>(maskBit), allowed);
+    }
+    void SetRequestedOrientation(int32_t orientation) override
+    {
+        if (ScreenManager* screen = GetScreenManager())
+            screen->RequestOrientation(orientation);
+    }
+    void RequestResolution(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) override
+    {
+        if (ScreenManager* screen = GetScreenManager())
+            screen->RequestResolution(width, height, fullScreen ? 1 : 0, refreshRate);
+    }
+};
+
+// Namespace, class and method of each shell method, in the order of ShellScriptMethod.
+struct ShellMethodName
+{
+    const char* namespaceName;
+    const char* className;
+    const char* methodName;
+};
+constexpr ShellMethodName kShellMethods[] = {
+    {"OxlenEngine", "Display", "FireDisplaysUpdated"},
+    {"OxlenEngine.iOS", "ADBannerView", "FireBannerWasClicked"},
+    {"OxlenEngine.iOS", "ADBannerView", "FireBannerWasLoaded"},
+    {"OxlenEngine.iOS", "ADBannerView", "FireBannerFailedToLoad"},
+    {"OxlenEngine.iOS", "ADInterstitialAd", "FireInterstitialWasLoaded"},
+};
+
+class PlayerScriptRuntimeService : public ScriptRuntimeService
+{
+public:
+    bool StartScriptRuntime(const char* assembliesFolder, const char* configurationFolder, int argumentCount,
+                            const char* const* arguments) override
+    {
+        return StartPlayerScriptRuntime(assembliesFolder, configurationFolder, argumentCount, arguments);
+    }
+
+    // The scripts' classes are found once the script manager has loaded their images; a class or method
+    // the scripts do not have is not invoked.
+    void InvokeShellMethod(ShellScriptMethod method) override
+    {
+        const auto index = static_cast<size_t>(method);
+        if (index >= std::size(kShellMethods) || !IsPlayerScriptRuntimeRunning())
+            return;
+        MonoManager* scripts = GetMonoManagerIfExists();
+        if (scripts == nullptr)
+            return;
+        const ShellMethodName& name = kShellMethods[index];
+        ScriptingClass* scriptClass = scripts->FindClass("", name.namespaceName, name.className);
+        ScriptingMethod found =
+            scriptClass != nullptr ? ScriptingClassFindMethod(scriptClass, name.methodName, 0) : nullptr;
+        if (found == nullptr)
+            return;
+        ScriptingObject* exception = nullptr;
+        ScriptingMethodInvoke(found, nullptr, nullptr, &exception);
+        if (exception != nullptr)
+            LogScriptingException(exception, 0, nullptr);
+    }
+
+    // The display list is built by the scripting API's "Display" class; without it there is nothing to give
+    // the screens to.
+    void RecreateDisplayList(const std::vector<const void*>&) override {}
+};
+
+PlayerLoopEntryService s_PlayerLoopService;
+PlayerScriptRuntimeService s_ScriptRuntimeService;
+} // namespace
+
+void InstallPlayerEntryServices()
+{
+    ServiceSlot<PlayerLoopService>::Install(&s_PlayerLoopService);
+    ServiceSlot<ScriptRuntimeService>::Install(&s_ScriptRuntimeService);
+}
+
+void UninstallPlayerEntryServices()
+{
+    ServiceSlot<ScriptRuntimeService>::Install(nullptr);
+    ServiceSlot<PlayerLoopService>::Install(nullptr);
+}

@@ -1,0 +1,234 @@
+#include "Runtime/player/startup/PlayerStartupStages.h"
+
+#include "Runtime/foundation/files/AsyncReadManager.h"
+#include "Runtime/foundation/files/CurrentFolder.h"
+#include "Runtime/foundation/files/FileOperations.h"
+#include "Runtime/foundation/files/PathUtilities.h"
+#include "Runtime/foundation/jobs/JobScheduling.h"
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/preferences/PreferenceTextStore.h"
+#include "Runtime/foundation/startup/FoundationStartup.h"
+#include "Runtime/foundation/threads/Thread.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/objects/callbacks/GlobalCallbacks.h"
+#include "Runtime/objects/classes/ClassRegistration.h"
+#include "Runtime/objects/deletion/BatchDelete.h"
+#include "Runtime/objects/events/EventManager.h"
+#include "Runtime/objects/loading/PostLoadQueue.h"
+#include "Runtime/objects/managers/ManagerLoading.h"
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/messages/MessageDispatch.h"
+#include "Runtime/objects/modules/EngineModuleCallbacks.h"
+#include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/platform_ios/PlayerPreferences.h"
+#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
+#include "Runtime/player/RegisterAllClasses.h"
+#include "Runtime/player/screen/ScreenManager.h"
+#include "Runtime/player/services/RenderingServices.h"
+#include "Runtime/player/services/RuntimeInitializeOnLoadServices.h"
+#include "Runtime/player/settings/BuildSettings.h"
+#include "Runtime/player/settings/GraphicsSettings.h"
+#include "Runtime/player/startup/DestroyAllObjects.h"
+#include "Runtime/player/startup/EngineVersion.h"
+#include "Runtime/player/startup/GlobalRandomState.h"
+#include "Runtime/player/time/TimeManager.h"
+#include "Runtime/serialization/files/SerializedFileFormat.h"
+#include "Runtime/serialization/persistent/PersistentManager.h"
+#include "Runtime/serialization/startup/SerializationStartup.h"
+
+#include <ctime>
+
+namespace
+{
+bool s_EngineRuntimeInitialized = false;
+bool s_EngineGraphicsInitialized = false;
+
+// The built-in extra resources, in the data folder.
+constexpr const char* kBuiltinExtraResourcesPath = "Resources/oxlen_builtin_extra";
+
+// The text with its letters A to Z turned to lower case.
+EngineString AsciiLowerCase(const char* text)
+{
+    EngineString lower(text);
+    for (char& character : lower)
+        if (character >= 'A' && character <= 'Z')
+            character = static_cast<char>(character - 'A' + 'a');
+    return lower;
+}
+
+// Every global manager slot.
+constexpr uint32_t kAllManagerSlots = 0xFFFFFFFFu;
+
+RuntimeInitializeOnLoadServices* RuntimeInitializeOnLoad()
+{
+    return ServiceSlot<RuntimeInitializeOnLoadServices>::Get();
+}
+
+// The renderer scene's end-of-frame step, run after every scene load once graphics exist.
+void EndRendererSceneFrame()
+{
+    if (RenderingServices* rendering = ServiceSlot<RenderingServices>::Get())
+        rendering->EndRendererSceneFrame();
+}
+} // namespace
+
+void InitializeEngineRuntime()
+{
+    if (s_EngineRuntimeInitialized)
+        return;
+    s_EngineRuntimeInitialized = true;
+    StartFoundation();
+    InstallPlayerPreferencesStore();
+    SeedGlobalRandomState(static_cast<uint64_t>(std::time(nullptr)));
+}
+
+void CleanupEngineRuntime()
+{
+    if (!s_EngineRuntimeInitialized)
+        return;
+    s_EngineRuntimeInitialized = false;
+    ServiceSlot<const PreferenceTextStore>::Install(nullptr);
+    StopFoundation();
+    ResetCurrentFolder();
+}
+
+bool IsEngineRuntimeInitialized()
+{
+    return s_EngineRuntimeInitialized;
+}
+
+bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* applicationFolder)
+{
+    if (!FileExists(JoinPath(dataFolder, BuildSettings::kMainDataFileName)))
+    {
+        PrintToConsole("No mainData file was found, quitting player!\n");
+        return false;
+    }
+    // The data files are named relative to the data folder ("mainData", "level0", ...).
+    SetCurrentFolder(dataFolder);
+    CreatePersistentManager();
+    RegisterBuiltinResourceFiles(applicationFolder);
+    if (!InitializeEngine())
+    {
+        PrintToConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
+        return false;
+    }
+    const EngineString failure = LoadPreloadedManagers(BuildSettings::kMainDataFileName);
+    if (!failure.empty())
+    {
+        PrintToConsole("PlayerInitEngineNoGraphics settings: %s\n", failure.c_str());
+        return false;
+    }
+    GetGlobalCallbacks().Run(kAfterEngineInitCallbacks);
+    return true;
+}
+
+void RegisterBuiltinResourceFiles(const char* applicationFolder)
+{
+    PersistentManager* manager = GetPersistentManager();
+    if (manager == nullptr)
+        return;
+    manager->SetPathRedirect(kBuiltinDefaultResourcesPath,
+                             JoinPath(applicationFolder, "Data/oxlen default resources").c_str());
+    manager->SetPathRedirect(AsciiLowerCase(kBuiltinExtraResourcesPath).c_str(), kBuiltinExtraResourcesPath);
+}
+
+bool InitializeEngine()
+{
+    Thread::SetMainThread();
+    // The start-up callbacks make the event manager and the registry; an engine started again in the same
+    // process makes them here.
+    CreateEventManager(nullptr);
+    InitializeObjectRegistry(nullptr);
+    InitBatchDelete();
+    StartSerialization();
+    RegisterAllClasses();
+    InitializeAllClassRecords();
+    CreateAsyncReadManager();
+    CreateMessageDispatchTable();
+    ManagerIndexTable();
+    if (EngineModuleCallbacks* modules = GetEngineModuleCallbacks())
+    {
+        modules->beforeModuleCreation.Run();
+        modules->moduleCreation.Run();
+    }
+    InitScreenManager();
+    InitializeAllClasses();
+    return true;
+}
+
+bool PlayerInitEngineGraphics()
+{
+    if (!InitializeEngineGraphics())
+    {
+        PrintToConsole("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
+        return false;
+    }
+    const EngineString failure = PlayerLoadGlobalManagers(BuildSettings::kMainDataFileName, kAllManagerSlots);
+    if (!failure.empty())
+    {
+        PrintToConsole("PlayerInitEngineGraphics: %s\n", failure.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool InitializeEngineGraphics()
+{
+    if (s_EngineGraphicsInitialized)
+        return true;
+    PrintToConsole("Initialize engine version: %s\n", GetEngineVersionText());
+    CreateJobQueue();
+    // The graphics-time class functions, then the message dispatch.
+    PostInitializeAllClasses();
+    if (GraphicsSettings* graphicsSettings = FindGraphicsSettings())
+        graphicsSettings->WarmUpPreloadedShaders();
+    GetGlobalCallbacks().Register(kAfterSceneLoadCallbacks, &EndRendererSceneFrame);
+    s_EngineGraphicsInitialized = true;
+    GetGlobalCallbacks().Run(kAfterGraphicsInitCallbacks);
+    return true;
+}
+
+void CleanupEngineGraphics()
+{
+    if (!s_EngineGraphicsInitialized)
+        return;
+    GetGlobalCallbacks().Unregister(kAfterSceneLoadCallbacks, &EndRendererSceneFrame);
+    s_EngineGraphicsInitialized = false;
+}
+
+bool IsEngineGraphicsInitialized()
+{
+    return s_EngineGraphicsInitialized;
+}
+
+void LoadFirstScene()
+{
+    PostLoadQueueFactory* factory = ServiceSlot<PostLoadQueueFactory>::Get();
+    PostLoadQueue* queue = factory != nullptr ? factory->CreateQueue(kMemTempAlloc) : nullptr;
+    if (queue != nullptr)
+        LoadLevelManagers(*queue);
+    if (RuntimeInitializeOnLoadServices* methods = RuntimeInitializeOnLoad())
+        methods->RunBeforeFirstSceneMethods();
+    GetTimeManager().ResetTime(true);
+    // Scene 0 ("mainData" with "sharedassets0.assets") is loaded here once scene loading exists.
+    if (RuntimeInitializeOnLoadServices* methods = RuntimeInitializeOnLoad())
+        methods->RunAfterFirstSceneMethods();
+    if (queue != nullptr)
+        factory->DestroyQueue(queue);
+}
+
+void CleanupEngine()
+{
+    if (GraphicsDeviceService* device = ServiceSlot<GraphicsDeviceService>::Get())
+        device->FinishRendering();
+    DestroyAllObjects();
+    CleanupAllClasses();
+    if (EngineModuleCallbacks* modules = GetEngineModuleCallbacks())
+        modules->moduleDestruction.Run();
+    CleanupEngineGraphics();
+    CleanupBatchDelete();
+    DestroyJobQueue();
+    ReleaseScreenManager();
+    StopSerialization();
+}

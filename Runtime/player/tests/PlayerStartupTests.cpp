@@ -1,0 +1,309 @@
+#include "Runtime/foundation/files/CurrentFolder.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/objects/classes/ClassIDs.h"
+#include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/objects/events/EventManager.h"
+#include "Runtime/objects/gameobject/AddComponentByName.h"
+#include "Runtime/objects/gameobject/Component.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/loading/PostLoadQueue.h"
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/messages/EngineMessages.h"
+#include "Runtime/objects/messages/MessageDispatch.h"
+#include "Runtime/objects/registry/FindObjects.h"
+#include "Runtime/platform_ios/entry/PlayerLoopService.h"
+#include "Runtime/player/input/InputManager.h"
+#include "Runtime/player/loop/PauseAndFocus.h"
+#include "Runtime/player/loop/PlayerLoop.h"
+#include "Runtime/player/services/RuntimeInitializeOnLoadServices.h"
+#include "Runtime/player/settings/PlayerSettings.h"
+#include "Runtime/player/startup/DestroyAllObjects.h"
+#include "Runtime/player/startup/EngineVersion.h"
+#include "Runtime/player/startup/GlobalRandomState.h"
+#include "Runtime/player/startup/NativePluginRegistry.h"
+#include "Runtime/player/startup/PlayerEntryServices.h"
+#include "Runtime/player/startup/PlayerQuit.h"
+#include "Runtime/player/startup/PlayerStartupStages.h"
+#include "Runtime/serialization/persistent/PersistentManager.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+namespace
+{
+TEST(GlobalRandomState, SeedingFillsTheWordsFromTheTime)
+{
+    struct Case
+    {
+        uint64_t seconds;
+        uint32_t words[4];
+    };
+    const Case cases[] = {
+        {0, {0u, 1u, 1812433254u, 1900727103u}},
+        // Only the low 32 bits of the time count.
+        {0x100000000ull, {0u, 1u, 1812433254u, 1900727103u}},
+    };
+    for (const Case& c : cases)
+    {
+        SeedGlobalRandomState(c.seconds);
+        EXPECT_THAT(GetGlobalRandomState().words, ElementsAreArray(c.words)) << c.seconds;
+    }
+}
+
+TEST(EngineVersion, TheVersionTextIsCachedUntilTheStringCleanup)
+{
+    const std::string text = GetEngineVersionText();
+    EXPECT_THAT(text, StartsWith(std::string(kEngineVersionNumber) + " ("));
+    EXPECT_EQ(text.back(), ')');
+    EXPECT_GT(text.size(), std::string("5.2.1p3 ()").size());
+    EXPECT_EQ(GetEngineVersionText(), GetEngineVersionText());
+
+    PlayerGlobalStringCleanup(nullptr);
+    PlayerGlobalStringCleanup(nullptr);
+    EXPECT_EQ(GetEngineVersionText(), text);
+}
+
+TEST(NativePluginRegistry, ThePlayerHasNoNativePlugins)
+{
+    NativePluginRegistry& plugins = GetNativePluginRegistry();
+    EXPECT_EQ(plugins.GetPluginCount(), 0u);
+    EXPECT_EQ(plugins.GetPlugin(0), nullptr);
+    EXPECT_EQ(plugins.FindPlugin("AudioPluginDemo"), nullptr);
+}
+
+// A component that hears "OnApplicationQuit" and may cancel the quit there.
+class QuitListener : public Component
+{
+    OXLEN_CLASS_WITH_ID(QuitListener, Component, 304, false)
+
+public:
+    using Component::Component;
+
+    static inline bool s_CancelQuit = false;
+    static inline int s_QuitMessages = 0;
+
+    static void HandleQuit(Component*, int32_t, MessageData&)
+    {
+        ++s_QuitMessages;
+        if (s_CancelQuit)
+            GetInputManager().CancelQuit();
+    }
+};
+
+// The engine started as the player starts it, up to the graphics stage, on data without a persistent manager:
+// every global manager is created from code.
+class EngineStartTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitializeEngineRuntime();
+        QuitListener::s_CancelQuit = false;
+        QuitListener::s_QuitMessages = 0;
+    }
+
+    void TearDown() override
+    {
+        if (m_Started)
+            PlayerCleanup(true);
+        ResetCurrentFolder();
+    }
+
+    void StartEngine()
+    {
+        RegisterClassOf<QuitListener>();
+        ASSERT_TRUE(InitializeEngine());
+        m_Started = true;
+        RegisterMessageCallback(QuitListener::kClassID, Messages::OnApplicationQuit,
+                                &QuitListener::HandleQuit, kMessageParameterNone);
+        ASSERT_TRUE(PlayerInitEngineGraphics());
+        LoadFirstScene();
+    }
+
+    void Stopped() { m_Started = false; }
+
+    static std::vector<int32_t> LiveObjectIDs()
+    {
+        dynamic_array<int32_t> ids(kMemTempAlloc);
+        FindAllDerivedObjectIDs(Object::kClassID, ids, true);
+        return std::vector<int32_t>(ids.begin(), ids.end());
+    }
+
+    TemporaryFolder folder;
+    ConsoleCapture console;
+
+private:
+    bool m_Started = false;
+};
+
+TEST_F(EngineStartTest, TheRuntimeStartsOnce)
+{
+    EXPECT_TRUE(IsEngineRuntimeInitialized());
+    SeedGlobalRandomState(0);
+    InitializeEngineRuntime();
+    EXPECT_EQ(GetGlobalRandomState().words[2], 1812433254u);
+}
+
+TEST_F(EngineStartTest, TheRuntimeCleansUpOnceAfterItsStart)
+{
+    CleanupEngineRuntime();
+    EXPECT_FALSE(IsEngineRuntimeInitialized());
+    CleanupEngineRuntime();
+    EXPECT_FALSE(IsEngineRuntimeInitialized());
+    InitializeEngineRuntime();
+    EXPECT_TRUE(IsEngineRuntimeInitialized());
+}
+
+TEST_F(EngineStartTest, ADataFolderWithoutMainDataFailsBeforeTheEngineStarts)
+{
+    EXPECT_FALSE(PlayerInitEngineNoGraphics(folder.Path().c_str(), folder.Path().c_str()));
+    EXPECT_EQ(console.All(), "No mainData file was found, quitting player!\n");
+    EXPECT_EQ(GetPersistentManager(), nullptr);
+    EXPECT_EQ(ServiceSlot<PostLoadQueueFactory>::Get(), nullptr);
+}
+
+TEST_F(EngineStartTest, MainDataWithoutThePreloadedManagersFailsTheStart)
+{
+    WriteTextFile(folder.Join("mainData"), "");
+    EXPECT_FALSE(PlayerInitEngineNoGraphics(folder.Path().c_str(), folder.Path().c_str()));
+    EXPECT_THAT(console.All(), StartsWith("PlayerInitEngineNoGraphics settings: "));
+    EXPECT_TRUE(PlayerCleanup(true));
+}
+
+TEST_F(EngineStartTest, TheGraphicsStagePrintsTheVersionOnceAndCreatesMissingManagers)
+{
+    StartEngine();
+    ASSERT_TRUE(InitializeEngineGraphics());
+    const std::string all = console.All();
+    const std::string versionLine =
+        std::string("Initialize engine version: ") + GetEngineVersionText() + "\n";
+    EXPECT_EQ(all.find(versionLine), all.rfind(versionLine));
+    EXPECT_THAT(all, HasSubstr(versionLine));
+    EXPECT_THAT(all, HasSubstr("Loading manager failed, creating from code 129\n"));
+    EXPECT_THAT(all, HasSubstr("Loading manager failed, creating from code 141\n"));
+    EXPECT_NE(FindPlayerSettings(), nullptr);
+    EXPECT_TRUE(IsEngineGraphicsInitialized());
+}
+
+TEST_F(EngineStartTest, ACancelledQuitKeepsEveryObjectAndResumes)
+{
+    StartEngine();
+    CreateGameObject("listener", "Transform", "QuitListener", nullptr);
+    const std::vector<int32_t> before = LiveObjectIDs();
+    QuitListener::s_CancelQuit = true;
+
+    EXPECT_FALSE(PlayerCleanup(false));
+    EXPECT_EQ(QuitListener::s_QuitMessages, 1);
+    EXPECT_EQ(LiveObjectIDs(), before);
+    EXPECT_EQ(GetPlayerPauseState(), kPlayerRunning);
+    EXPECT_FALSE(GetInputManager().GetQuitRequested());
+
+    EXPECT_TRUE(PlayerCleanup(true));
+    Stopped();
+    EXPECT_EQ(QuitListener::s_QuitMessages, 2);
+    EXPECT_TRUE(LiveObjectIDs().empty());
+    EXPECT_FALSE(IsEngineGraphicsInitialized());
+}
+
+std::vector<std::string>* g_Destroyed = nullptr;
+
+void RecordDestroyed(void* name, Object*, int32_t eventCode)
+{
+    if (eventCode == kEventObjectDestroyed)
+        g_Destroyed->push_back(static_cast<const char*>(name));
+}
+
+TEST_F(EngineStartTest, ObjectsAreDestroyedInPassesWithTheManagersLastFromTheHighestSlot)
+{
+    StartEngine();
+    std::vector<std::string> destroyed;
+    g_Destroyed = &destroyed;
+
+    GameObject& kept = CreateGameObject("kept", "Transform", nullptr);
+    kept.SetHideFlags(4);
+    GameObject& plain = CreateGameObject("plain", "Transform", nullptr);
+    kept.AddEvent(&RecordDestroyed, const_cast<char*>("kept"));
+    plain.AddEvent(&RecordDestroyed, const_cast<char*>("plain"));
+    for (int32_t slot = 0; slot < kManagerSlotCount; ++slot)
+        if (Object* manager = FindManagerInTable(slot))
+            manager->AddEvent(&RecordDestroyed, const_cast<char*>(manager->GetClassName()));
+
+    DestroyAllObjects();
+    g_Destroyed = nullptr;
+    EXPECT_THAT(destroyed, ElementsAre("plain", "kept", "QualitySettings", "BuildSettings",
+                                       "DelayedCallManager", "TimeManager", "GraphicsSettings", "MonoManager",
+                                       "TagManager", "InputManager", "PlayerSettings"));
+    EXPECT_TRUE(LiveObjectIDs().empty());
+    EXPECT_FALSE(HasManagerInSlot(kPlayerSettingsSlot));
+}
+
+TEST_F(EngineStartTest, TheEntryServicesAnswerFromTheEngine)
+{
+    StartEngine();
+    InstallPlayerEntryServices();
+    PlayerLoopService& player = *ServiceSlot<PlayerLoopService>::Get();
+
+    EXPECT_TRUE(player.GetGraphicsApiList().empty());
+    const PlayerSettings& settings = *FindPlayerSettings();
+    const PlayerSettingsFacts facts = player.GetPlayerSettings();
+    EXPECT_EQ(facts.defaultScreenOrientation, settings.GetDefaultScreenOrientation());
+    EXPECT_EQ(facts.allowedAutorotateToPortrait, settings.GetAutoRotationAllowed(0));
+    EXPECT_EQ(facts.allowedAutorotateToPortraitUpsideDown, settings.GetAutoRotationAllowed(1));
+    EXPECT_EQ(facts.allowedAutorotateToLandscapeRight, settings.GetAutoRotationAllowed(2));
+    EXPECT_EQ(facts.allowedAutorotateToLandscapeLeft, settings.GetAutoRotationAllowed(3));
+    EXPECT_FALSE(console.Contains("out of range")) << console.All();
+    EXPECT_TRUE(player.GetRenderingQuality().hasQualitySettings);
+    EXPECT_EQ(player.GetTargetFrameRate(), GetTargetFrameRate());
+
+    player.SetPlayerPause(kPlayerPaused, true);
+    EXPECT_EQ(player.GetPlayerPauseState(), kPlayerPaused);
+    player.SetPlayerPause(kPlayerRunning, true);
+    EXPECT_EQ(GetPlayerPauseState(), kPlayerRunning);
+
+    EXPECT_FALSE(player.IsQuitRequested());
+    GetInputManager().RequestQuit();
+    EXPECT_TRUE(player.IsQuitRequested());
+
+    // Without a platform screen manager the screen requests do nothing.
+    player.SetAllowedOrientation(1, true);
+    player.RequestResolution(640, 480, true, -1);
+    UninstallPlayerEntryServices();
+}
+// The script methods registered around the first scene, as the runtime-initialise-on-load manager runs them.
+class RecordingFirstSceneMethods : public RuntimeInitializeOnLoadServices
+{
+public:
+    std::vector<std::string> calls;
+    void RunBeforeFirstSceneMethods() override { calls.push_back("before"); }
+    void RunAfterFirstSceneMethods() override { calls.push_back("after"); }
+};
+
+TEST_F(EngineStartTest, TheFirstSceneRunsTheRegisteredMethodsAroundItsLoad)
+{
+    StartEngine();
+    RecordingFirstSceneMethods methods;
+    ScopedService<RuntimeInitializeOnLoadServices> installed(&methods);
+    LoadFirstScene();
+    EXPECT_THAT(methods.calls, ElementsAre("before", "after"));
+}
+TEST_F(EngineStartTest, AQuitBeforeTheInputManagerLoadedStillCleansUp)
+{
+    ASSERT_TRUE(InitializeEngine());
+    Object* settings = ProduceObject(ClassID::PlayerSettings, 0, kMemBaseObject, kCreateObjectDefault);
+    settings->Reset();
+    SetManagerInSlot(kPlayerSettingsSlot, settings);
+    EXPECT_TRUE(PlayerCleanup(false));
+    EXPECT_TRUE(LiveObjectIDs().empty());
+}
+} // namespace

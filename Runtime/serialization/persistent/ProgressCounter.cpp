@@ -1,0 +1,16 @@
+#include "Runtime/serialization/persistent/ProgressCounter.h"
+
+#include <algorithm>
+
+void ProgressCounter::Step()
+{
+    current = std::min(current + 1.0f, total);
+    if (destination != nullptr)
+        *destination = total == 0.0f ? 1.0f : current * scale / total;
+}
+
+void ProgressCounter::CallCallbacks(Object* object) const
+{
+    for (const Callback& callback : callbacks)
+        callback.function(object, callback.data);
+}

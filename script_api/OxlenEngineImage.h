@@ -1,0 +1,15 @@
+#pragma once
+
+namespace script_runtime
+{
+class ImageBuilder;
+}
+
+namespace OxlenEngine
+{
+// The file name of the script API's image.
+constexpr const char* kOxlenEngineImageName = "OxlenEngine.dll";
+
+// Registers every class of the image, each public member in declaration order.
+void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image);
+} // namespace OxlenEngine

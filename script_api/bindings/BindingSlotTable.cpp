@@ -1,0 +1,14 @@
+#include "script_api/bindings/BindingSlotTable.h"
+
+#include <array>
+
+namespace OxlenEngine
+{
+std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
+{
+    static const std::array<std::span<NamedBindingSlot>, 5> tables = {
+        DebugBindingSlots(), QuaternionBindingSlots(), MatrixBindingSlots(), BoundsBindingSlots(),
+        SphericalHarmonicsBindingSlots()};
+    return tables;
+}
+} // namespace OxlenEngine

@@ -1,0 +1,27 @@
+#pragma once
+#include "Runtime/Mono/ScriptingBindings.h"
+
+#include <span>
+
+namespace OxlenEngine
+{
+// The slot of one binding a managed wrapper calls, with the full name (parameter list included) it is
+// resolved by on its first call. Each class keeps its slots in one table, so every name can be listed.
+struct NamedBindingSlot
+{
+    const char* fullName;
+    BindingSlot<void (*)()> slot;
+
+    template <typename Function> Function Get() { return reinterpret_cast<Function>(slot.Get(fullName)); }
+};
+
+// Each class's table of binding slots.
+std::span<NamedBindingSlot> DebugBindingSlots();
+std::span<NamedBindingSlot> QuaternionBindingSlots();
+std::span<NamedBindingSlot> MatrixBindingSlots();
+std::span<NamedBindingSlot> BoundsBindingSlots();
+std::span<NamedBindingSlot> SphericalHarmonicsBindingSlots();
+
+// Every class's table of binding slots.
+std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();
+} // namespace OxlenEngine

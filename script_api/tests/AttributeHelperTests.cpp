@@ -1,0 +1,186 @@
+#include "Platform/script_runtime/Registration.h"
+#include "script_api/attributes/AttributeHelperEngine.h"
+#include "script_api/objects/EngineObjectHandles.h"
+#include "support/ScriptApiFixture.h"
+
+#include <vector>
+
+namespace
+{
+using namespace OxlenEngine;
+
+struct Base : MonoBehaviour
+{
+};
+struct Middle : Base
+{
+};
+struct Leaf : Middle
+{
+};
+struct Plain : MonoBehaviour
+{
+};
+struct RequiredX : MonoBehaviour
+{
+};
+struct RequiredY : MonoBehaviour
+{
+};
+struct NeedsX : MonoBehaviour
+{
+};
+struct InheritsNeedsX : NeedsX
+{
+};
+struct NeedsYOverX : NeedsX
+{
+};
+struct NeedsTwo : MonoBehaviour
+{
+};
+struct NeedsGap : MonoBehaviour
+{
+};
+
+RequiredComponentsAttribute* Requires(ScriptingClass* first, ScriptingClass* second = nullptr,
+                                      ScriptingClass* third = nullptr)
+{
+    auto* attribute = script_runtime::New<RequiredComponentsAttribute>();
+    auto type = [](ScriptingClass* c) { return c != nullptr ? script_runtime::GetTypeObject(c) : nullptr; };
+    attribute->Construct(type(first));
+    attribute->m_Type1 = type(second);
+    attribute->m_Type2 = type(third);
+    return attribute;
+}
+
+void RegisterHelperTestImage(script_runtime::ImageBuilder& image)
+{
+    ScriptingClass* single = script_runtime::ClassOf<SingleComponentAttribute>();
+    ScriptingClass* editMode = script_runtime::ClassOf<EditModeAttribute>();
+    image.Class<Base, MonoBehaviour>("Tests", "Base").Attribute(single);
+    image.Class<Middle, Base>("Tests", "Middle").Attribute(single).Attribute(editMode);
+    image.Class<Leaf, Middle>("Tests", "Leaf");
+    image.Class<Plain, MonoBehaviour>("Tests", "Plain");
+    ScriptingClass* x = image.Class<RequiredX, MonoBehaviour>("Tests", "RequiredX").Get();
+    ScriptingClass* y = image.Class<RequiredY, MonoBehaviour>("Tests", "RequiredY").Get();
+    image.Class<NeedsX, MonoBehaviour>("Tests", "NeedsX").AttributeObject(Requires(x));
+    image.Class<InheritsNeedsX, NeedsX>("Tests", "InheritsNeedsX");
+    image.Class<NeedsYOverX, NeedsX>("Tests", "NeedsYOverX").AttributeObject(Requires(y));
+    image.Class<NeedsTwo, MonoBehaviour>("Tests", "NeedsTwo")
+        .AttributeObject(Requires(x))
+        .AttributeObject(Requires(y));
+    image.Class<NeedsGap, MonoBehaviour>("Tests", "NeedsGap").AttributeObject(Requires(x, nullptr, y));
+}
+
+class AttributeHelperTest : public ScriptApiTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterAllBindings();
+        const script_runtime::ImageDefinition images[] = {
+            {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
+            {"Helpers.dll", &RegisterHelperTestImage}};
+        StartScriptRuntimeServices("Test Domain", images, 2);
+    }
+
+    static ScriptingTypeObject* Type(const char* name)
+    {
+        return script_runtime::GetTypeObject(
+            ScriptingClassFromName(script_runtime::FindImage("Helpers.dll"), "Tests", name));
+    }
+};
+
+TEST_F(AttributeHelperTest, RequiredComponentsTable)
+{
+    struct Case
+    {
+        const char* type;
+        std::vector<const char*> expected;
+        bool isNull;
+    } cases[] = {
+        {"NeedsX", {"RequiredX", nullptr, nullptr}, false},
+        {"InheritsNeedsX", {"RequiredX", nullptr, nullptr}, false},
+        {"NeedsYOverX", {"RequiredY", "RequiredX"}, false},
+        {"NeedsTwo", {"RequiredX", "RequiredY"}, false},
+        {"NeedsGap", {"RequiredX", nullptr, "RequiredY"}, false},
+        {"Plain", {}, true},
+        {"Leaf", {}, true},
+    };
+    for (const Case& c : cases)
+    {
+        ScriptingArrayOf<ScriptingTypeObject*>* types =
+            AttributeHelperEngine::GetRequiredComponents(Type(c.type));
+        if (c.isNull)
+        {
+            EXPECT_EQ(types, nullptr) << c.type;
+            continue;
+        }
+        ASSERT_NE(types, nullptr) << c.type;
+        ASSERT_EQ(types->length, c.expected.size()) << c.type;
+        for (size_t i = 0; i < c.expected.size(); ++i)
+        {
+            ScriptingTypeObject* type = (*types)[i];
+            if (c.expected[i] == nullptr)
+            {
+                EXPECT_EQ(type, nullptr) << c.type << " " << i;
+            }
+            else
+            {
+                ASSERT_NE(type, nullptr) << c.type << " " << i;
+                EXPECT_EQ(type->representedClass->name, c.expected[i]) << c.type << " " << i;
+            }
+        }
+    }
+    EXPECT_EQ(AttributeHelperEngine::GetRequiredComponents(nullptr), nullptr);
+    EXPECT_EQ(AttributeHelperEngine::GetRequiredComponents(
+                  script_runtime::GetTypeObject(script_runtime::ClassOf<MonoBehaviour>())),
+              nullptr);
+}
+
+TEST_F(AttributeHelperTest, SingleComponentAnswersTheMostBasicClassCarryingIt)
+{
+    struct Case
+    {
+        const char* type;
+        const char* expected;
+    } cases[] = {{"Leaf", "Base"}, {"Middle", "Base"}, {"Base", "Base"}, {"Plain", nullptr}};
+    for (const Case& c : cases)
+    {
+        ScriptingTypeObject* answer =
+            AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(Type(c.type));
+        if (c.expected == nullptr)
+        {
+            EXPECT_EQ(answer, nullptr) << c.type;
+        }
+        else
+        {
+            ASSERT_NE(answer, nullptr) << c.type;
+            EXPECT_EQ(answer->representedClass->name, c.expected) << c.type;
+        }
+    }
+    EXPECT_EQ(AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(nullptr), nullptr);
+}
+
+TEST_F(AttributeHelperTest, EditModeIsFoundOnTheClassOrABase)
+{
+    EXPECT_TRUE(AttributeHelperEngine::CheckIsEditorScript(Type("Leaf")));
+    EXPECT_TRUE(AttributeHelperEngine::CheckIsEditorScript(Type("Middle")));
+    EXPECT_FALSE(AttributeHelperEngine::CheckIsEditorScript(Type("Base")));
+    EXPECT_FALSE(AttributeHelperEngine::CheckIsEditorScript(
+        script_runtime::GetTypeObject(script_runtime::ClassOf<MonoBehaviour>())));
+    EXPECT_FALSE(AttributeHelperEngine::CheckIsEditorScript(nullptr));
+}
+
+TEST_F(AttributeHelperTest, ComponentMenuKeepsPathAndOrder)
+{
+    auto* menu = static_cast<ComponentMenuAttribute*>(
+        ScriptingObjectNew(ApiClass("OxlenEngine", "ComponentMenuAttribute")));
+    menu->ConstructPath(script_runtime::NewStringFromUtf8("Game/Spinner"));
+    EXPECT_EQ(Text(menu->get_componentMenu()), "Game/Spinner");
+    EXPECT_EQ(menu->get_componentOrder(), 0);
+    menu->ConstructPathOrder(script_runtime::NewStringFromUtf8("Game/Other"), 5);
+    EXPECT_EQ(menu->get_componentOrder(), 5);
+}
+} // namespace

@@ -1,0 +1,109 @@
+#include "Runtime/testsupport/ReportCapture.h"
+#include "artifacts/generated/common/runtime/DebugNatives.h"
+#include "script_api/debug/Debug.h"
+#include "script_api/format/ObjectText.h"
+#include "script_api/math/Quaternion.h"
+#include "support/EngineObjectFixture.h"
+
+namespace
+{
+using namespace OxlenEngine;
+using OxlenEngine::Object;
+
+class DebugTest : public EngineObjectTest
+{
+};
+
+TEST_F(DebugTest, InternalLogMapsLevelsToModesAndPassesTheContext)
+{
+    struct Case
+    {
+        int32_t level;
+        uint32_t mode;
+    } cases[] = {{0, 0x4400}, {1, 0x4200}, {2, 0x4100}, {3, 0x204000}, {-1, 0x204000}};
+    Object* context = BoundHandle<Object>(Produce<EditorExtension>(), "Object");
+    for (const Case& c : cases)
+    {
+        ReportCapture reports;
+        Debug::Internal_Log(c.level, script_runtime::NewStringFromUtf8("text"), context);
+        ASSERT_EQ(reports.Reports().size(), 1u) << c.level;
+        EXPECT_EQ(reports.Reports()[0].text, "text");
+        EXPECT_EQ(reports.Reports()[0].mode, c.mode) << c.level;
+        EXPECT_EQ(reports.Reports()[0].instanceID, context->GetInstanceID());
+    }
+    ReportCapture reports;
+    Debug::Internal_Log(0, nullptr, nullptr);
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_EQ(reports.Reports()[0].text, "");
+    EXPECT_EQ(reports.Reports()[0].instanceID, 0);
+}
+
+TEST_F(DebugTest, MessageFormsAndTheirNullRules)
+{
+    ReportCapture reports;
+    Debug::Log(nullptr);
+    Debug::Log(script_runtime::BoxValue(int32_t{5}));
+    Debug::LogError(script_runtime::BoxValue(0.1f));
+    Debug::LogWarning(script_runtime::NewStringFromUtf8("careful"));
+    Debug::LogErrorWithContext(script_runtime::BoxValue(Vector3{1.0f, 2.0f, 3.0f}), nullptr);
+    Debug::LogError(nullptr);
+    EXPECT_EQ(RaisedBy([] { Debug::LogWarning(nullptr); }), "System.NullReferenceException: ");
+    EXPECT_EQ(RaisedBy([] { Debug::LogWarningWithContext(nullptr, nullptr); }),
+              "System.NullReferenceException: ");
+    EXPECT_EQ(RaisedBy([] { Debug::LogErrorWithContext(nullptr, nullptr); }),
+              "System.NullReferenceException: ");
+
+    struct Expected
+    {
+        const char* text;
+        uint32_t mode;
+    } expected[] = {{"Null", 0x4400},    {"5", 0x4400},         {"0.1", 0x4100},
+                    {"careful", 0x4200}, {"(1, 2, 3)", 0x4100}, {"Null", 0x4100}};
+    ASSERT_EQ(reports.Reports().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i)
+    {
+        EXPECT_EQ(reports.Reports()[i].text, expected[i].text) << i;
+        EXPECT_EQ(reports.Reports()[i].mode, expected[i].mode) << i;
+    }
+}
+
+TEST_F(DebugTest, ExceptionsReachTheScriptExceptionLog)
+{
+    Object* context = BoundHandle<Object>(Produce<EditorExtension>(), "Object");
+    ScriptingException* exception = script_runtime::NewException(
+        ScriptingClassFromName(ScriptingGetCorlib(), "System", "ArgumentException"), "bad argument");
+    ConsoleCapture console;
+    Debug::LogExceptionWithContext(exception, context);
+    Debug::LogException(exception);
+    std::vector<ConsoleCapture::Line> lines = console.Texts();
+    int logged = 0;
+    for (const ConsoleCapture::Line& line : lines)
+        logged += line.text.find("ArgumentException: bad argument") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(logged, 2) << console.All();
+}
+
+TEST_F(DebugTest, DrawLineDoesNothingAndTheDebugFlagIsFalseWithoutBuildSettings)
+{
+    ReportCapture reports;
+    Debug::DrawLine({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, Color::get_red());
+    EXPECT_TRUE(reports.Reports().empty());
+    EXPECT_FALSE(Debug::get_isDebugBuild());
+}
+
+TEST_F(DebugTest, ObjectTexts)
+{
+    EXPECT_EQ(ObjectText(script_runtime::BoxValue(true)), "True");
+    EXPECT_EQ(ObjectText(script_runtime::BoxValue(int64_t{-7})), "-7");
+    EXPECT_EQ(ObjectText(script_runtime::BoxValue(2.5)), "2.5");
+    EXPECT_EQ(ObjectText(script_runtime::BoxValue(uint8_t{200})), "200");
+    EXPECT_EQ(ObjectText(script_runtime::BoxValue(char16_t{u'x'})), "x");
+    EXPECT_EQ(ObjectText(script_runtime::NewStringFromUtf8("itself")), "itself");
+    EXPECT_EQ(
+        ObjectText(ScriptingObjectNew(ScriptingClassFromName(ScriptingGetCorlib(), "System", "Object"))),
+        "System.Object");
+    EXPECT_EQ(ObjectText(script_runtime::BoxValue(Quaternion::get_identity())), "(0, 0, 0, 1)");
+    EXPECT_EQ(ObjectText(BoundHandle<Object>(Produce<EditorExtension>(), "Transform")),
+              "OxlenEngine.Transform");
+    EXPECT_EQ(ObjectText(nullptr), "");
+}
+} // namespace

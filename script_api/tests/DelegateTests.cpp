@@ -1,0 +1,210 @@
+#include "Platform/script_runtime/Registration.h"
+#include "script_api/application/LogCallback.h"
+#include "script_api/math/Vector3.h"
+#include "support/ScriptApiFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace OxlenEngine;
+
+std::vector<std::string> g_Calls;
+
+struct Recorder : ScriptingObject
+{
+    int32_t id;
+
+    void Record(ScriptingString* condition, ScriptingString*, LogType type)
+    {
+        g_Calls.push_back(std::to_string(id) + ":" + script_runtime::StringToUtf8(condition) + ":" +
+                          std::to_string(static_cast<int32_t>(type)));
+    }
+    void Throw(ScriptingString*, ScriptingString*, LogType)
+    {
+        g_Calls.push_back(std::to_string(id) + ":throws");
+        script_runtime::RaiseCoreException("System", "NotSupportedException", "handler failed");
+    }
+    static void Quiet(ScriptingString*) {}
+};
+
+struct VectorCallback : Delegate
+{
+    void Invoke(Vector3 value) { (void)value; }
+};
+
+void RegisterDelegateTestImage(script_runtime::ImageBuilder& image)
+{
+    image.Class<Recorder, ScriptingObject>("Tests", "Recorder")
+        .Field<&Recorder::id>("id")
+        .Method<&Recorder::Record>("Record")
+        .Method<&Recorder::Throw>("Throw")
+        .Method<&Recorder::Quiet>("Quiet");
+    image.Class<VectorCallback, ScriptingMulticastDelegate>("Tests", "VectorCallback")
+        .Method<&VectorCallback::Invoke>("Invoke");
+}
+
+std::vector<std::string> g_NativeCalls;
+
+void NativeHandler(const char* condition, const char* stackTrace, int32_t type)
+{
+    g_NativeCalls.push_back(std::string(condition) + "|" + stackTrace + "|" + std::to_string(type));
+}
+
+class DelegateTest : public ScriptApiTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterAllBindings();
+        const script_runtime::ImageDefinition images[] = {
+            {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
+            {"Delegates.dll", &RegisterDelegateTestImage}};
+        StartScriptRuntimeServices("Test Domain", images, 2);
+        g_Calls.clear();
+        g_NativeCalls.clear();
+    }
+    void TearDown() override
+    {
+        Application::s_LogCallbackHandler = nullptr;
+        Application::s_LogCallbackHandlerThreaded = nullptr;
+        ScriptApiTest::TearDown();
+    }
+
+    static ScriptingClass* TestClass(const char* name)
+    {
+        return ScriptingClassFromName(script_runtime::FindImage("Delegates.dll"), "Tests", name);
+    }
+    static ScriptingClass* LogCallbackClass() { return script_runtime::ClassOf<LogCallback>(); }
+
+    static LogCallback* Handler(int32_t id, const char* method = "Record")
+    {
+        auto* recorder = static_cast<Recorder*>(ScriptingObjectNew(TestClass("Recorder")));
+        recorder->id = id;
+        return static_cast<LogCallback*>(Delegate::Create(
+            LogCallbackClass(), recorder, ScriptingClassFindMethod(TestClass("Recorder"), method, 3)));
+    }
+
+    static std::vector<std::string> CallsOf(LogCallback* handler)
+    {
+        g_Calls.clear();
+        if (handler != nullptr)
+            handler->Invoke(script_runtime::NewStringFromUtf8("m"), nullptr, LogType::Log);
+        return g_Calls;
+    }
+
+    static std::vector<std::string> Ids(std::initializer_list<int> ids)
+    {
+        std::vector<std::string> calls;
+        for (int id : ids)
+            calls.push_back(std::to_string(id) + ":m:3");
+        return calls;
+    }
+};
+
+TEST_F(DelegateTest, CombineAndRemoveTables)
+{
+    LogCallback* a = Handler(1);
+    LogCallback* b = Handler(2);
+    LogCallback* c = Handler(3);
+    auto combine = [](Delegate* x, Delegate* y)
+    { return static_cast<LogCallback*>(Delegate::Combine(x, y)); };
+    auto remove = [](Delegate* x, Delegate* y) { return static_cast<LogCallback*>(Delegate::Remove(x, y)); };
+    LogCallback* abc = combine(combine(a, b), c);
+    LogCallback* abca = combine(abc, a);
+
+    struct Case
+    {
+        const char* name;
+        LogCallback* result;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"null + a", combine(nullptr, a), Ids({1})},
+        {"a + null", combine(a, nullptr), Ids({1})},
+        {"a + b + c", abc, Ids({1, 2, 3})},
+        {"(a + b) + (c + a)", combine(combine(a, b), combine(c, a)), Ids({1, 2, 3, 1})},
+        {"abca - a removes the last a", remove(abca, a), Ids({1, 2, 3})},
+        {"abc - (b + c)", remove(abc, combine(b, c)), Ids({1})},
+        {"abc - (c + b) leaves it", remove(abc, combine(c, b)), Ids({1, 2, 3})},
+        {"a - a", remove(a, a), {}},
+        {"abc - null", remove(abc, nullptr), Ids({1, 2, 3})},
+        {"null - a", remove(nullptr, a), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CallsOf(c.result), c.calls) << c.name;
+    EXPECT_EQ(remove(a, a), nullptr);
+    EXPECT_EQ(combine(nullptr, a), a);
+
+    // Equality by target and method.
+    Recorder* target = static_cast<Recorder*>(a->get_Target());
+    LogCallback* sameBinding = static_cast<LogCallback*>(Delegate::Create(
+        LogCallbackClass(), target, ScriptingClassFindMethod(TestClass("Recorder"), "Record", 3)));
+    EXPECT_TRUE(a->Equals(sameBinding));
+    EXPECT_FALSE(a->Equals(b));
+    EXPECT_FALSE(a->Equals(target));
+    EXPECT_EQ(a->GetMethod()->name, "Record");
+}
+
+TEST_F(DelegateTest, AnExceptionStopsTheRestAndBindingFailuresRaise)
+{
+    LogCallback* chain = static_cast<LogCallback*>(
+        Delegate::Combine(Delegate::Combine(Handler(1), Handler(2, "Throw")), Handler(3)));
+    EXPECT_EQ(RaisedBy([&] { CallsOf(chain); }), "System.NotSupportedException: handler failed");
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"1:m:3", "2:throws"}));
+
+    const std::string kBindFailure = "System.ArgumentException: Cannot bind to the target method because its "
+                                     "signature differs from that of the delegate type.";
+    ScriptingObject* recorder = ScriptingObjectNew(TestClass("Recorder"));
+    EXPECT_EQ(RaisedBy([&] { Delegate::Create(LogCallbackClass(), recorder, nullptr); }), kBindFailure);
+    EXPECT_EQ(RaisedBy(
+                  [&]
+                  {
+                      Delegate::Create(LogCallbackClass(), recorder,
+                                       ScriptingClassFindMethod(TestClass("Recorder"), "Quiet", 1));
+                  }),
+              kBindFailure);
+    EXPECT_EQ(RaisedBy(
+                  [&]
+                  {
+                      Delegate::Create(LogCallbackClass(), nullptr,
+                                       ScriptingClassFindMethod(TestClass("Recorder"), "Record", 3));
+                  }),
+              kBindFailure);
+
+    EXPECT_EQ(RaisedBy([&] { CheckDelegateClass(Handler(1), TestClass("VectorCallback")); }),
+              "System.InvalidCastException: Cannot cast from source type 'LogCallback' to destination type "
+              "'Tests.VectorCallback'.");
+    EXPECT_EQ(RaisedBy([&] { CheckDelegateClass(Handler(1), LogCallbackClass()); }), "");
+    EXPECT_EQ(RaisedBy([&] { Delegate::FromNativeFunction(TestClass("VectorCallback"), nullptr, nullptr); }),
+              "System.NotSupportedException: Cannot marshal type 'OxlenEngine.Vector3'.");
+}
+
+TEST_F(DelegateTest, CallLogCallbackHandsEachMessageToTheHandlers)
+{
+    ScriptingString* text = script_runtime::NewStringFromUtf8("message");
+    ScriptingString* trace = script_runtime::NewStringFromUtf8("trace");
+    Application::CallLogCallback(text, trace, LogType::Warning, true);
+    EXPECT_TRUE(g_Calls.empty());
+
+    Application::s_LogCallbackHandler = Handler(1);
+    Application::s_LogCallbackHandlerThreaded = Handler(2);
+    Application::CallLogCallback(text, trace, LogType::Warning, true);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"1:message:2", "2:message:2"}));
+
+    g_Calls.clear();
+    Application::CallLogCallback(text, trace, LogType::Error, false);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"2:message:0"})) << "off the main thread";
+
+    g_Calls.clear();
+    Application::s_LogCallbackHandler = Handler(3, "Throw");
+    EXPECT_EQ(RaisedBy([&] { Application::CallLogCallback(text, trace, LogType::Log, true); }),
+              "System.NotSupportedException: handler failed");
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"3:throws"})) << "a throwing first handler skips the second";
+
+    Application::s_LogCallbackHandler = nullptr;
+    Application::s_LogCallbackHandlerThreaded = LogCallback::FromNative(&NativeHandler);
+    Application::CallLogCallback(text, nullptr, LogType::Exception, true);
+    EXPECT_EQ(g_NativeCalls, (std::vector<std::string>{"message||4"}));
+}
+} // namespace

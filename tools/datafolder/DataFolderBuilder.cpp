@@ -1,0 +1,123 @@
+#include "tools/datafolder/DataFolderBuilder.h"
+
+#include "Runtime/foundation/files/FileOperations.h"
+#include "Runtime/foundation/files/PathUtilities.h"
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/strings/Format.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/objects/gameobject/AddComponentByName.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/tags/TagManager.h"
+#include "Runtime/player/settings/BuildSettings.h"
+#include "Runtime/player/startup/EngineVersion.h"
+#include "Runtime/serialization/files/SerializedFileWriter.h"
+#include "Runtime/serialization/persistent/PersistentManager.h"
+
+#include <utility>
+#include <vector>
+
+namespace
+{
+// Graphics API codes of the build: OpenGL ES 3, then OpenGL ES 2.
+constexpr int32_t kBuiltGraphicsAPIs[] = {11, 8};
+constexpr const char* kFirstScenePath = "Assets/Scenes/Main.scene";
+constexpr const char* kSharedAssetsFileName = "sharedassets0.assets";
+
+// The objects of one file under their path IDs, numbered from 1 in the order they are added.
+using FileObjects = std::vector<std::pair<int64_t, Object*>>;
+
+void AddObject(FileObjects& objects, Object& object)
+{
+    objects.emplace_back(static_cast<int64_t>(objects.size()) + 1, &object);
+}
+
+void ConfigureWriter(SerializedFileWriter& writer)
+{
+    writer.SetEngineVersion(kEngineVersionNumber);
+    writer.SetTargetPlatform(9);
+    writer.SetWriteTypeTrees(true);
+}
+
+// One manager of each global slot's class, reset, in slot order; each takes its slot, as a loaded one does.
+std::vector<Object*> MakeGlobalManagers()
+{
+    std::vector<Object*> managers;
+    for (int32_t slot = 0; slot < kGlobalManagerSlotCount; ++slot)
+    {
+        const int32_t classID = GetManagerClassID(slot);
+        if (classID == -1)
+            continue;
+        Object* manager = ProduceObject(classID, 0, kMemBaseObject, kCreateObjectDefault);
+        if (manager == nullptr)
+            continue;
+        manager->Reset();
+        SetManagerInSlot(slot, manager);
+        managers.push_back(manager);
+    }
+    if (Object* buildSettings = FindManagerInTable(kBuildSettingsSlot))
+    {
+        dynamic_array<EngineString> scenes(kMemTempAlloc);
+        scenes.push_back(EngineString(kFirstScenePath));
+        dynamic_array<int32_t> apis(kMemTempAlloc);
+        for (int32_t api : kBuiltGraphicsAPIs)
+            apis.push_back(api);
+        static_cast<BuildSettings*>(buildSettings)->SetBuiltContent(scenes, kEngineVersionNumber, apis);
+    }
+    return managers;
+}
+
+GameObject& MakeSceneGameObject(const char* name, const char* tag)
+{
+    GameObject& gameObject = CreateGameObject(name, "Transform", nullptr);
+    if (tag != nullptr && HasManagerInSlot(kTagManagerSlot))
+    {
+        const int32_t number =
+            static_cast<TagManager&>(GetManagerFromTable(kTagManagerSlot)).GetTagNumberFromName(tag);
+        if (number >= 0)
+            gameObject.SetTag(static_cast<uint16_t>(number));
+    }
+    return gameObject;
+}
+
+void AddGameObject(FileObjects& objects, GameObject& gameObject)
+{
+    AddObject(objects, gameObject);
+    for (size_t index = 0; index < gameObject.GetComponentCount(); ++index)
+        AddObject(objects, gameObject.GetComponentAtIndex(index));
+}
+
+// Written through the persistent manager, which knows each object under (the file, its path ID) while the
+// file is written, so that references between the file's objects are stored as such.
+bool WriteDataFile(const EngineString& path, const FileObjects& objects)
+{
+    SerializedFileWriter writer;
+    ConfigureWriter(writer);
+    return GetPersistentManager()->WriteFile(path.c_str(), objects, writer);
+}
+} // namespace
+
+bool BuildDataFolder(const std::string& dataFolder)
+{
+    const EngineString folder(dataFolder.c_str());
+    if (!FolderExists(folder) && !MakeFolder(folder))
+    {
+        ErrorString(Format("The data folder %s could not be made", folder.c_str()).c_str());
+        return false;
+    }
+
+    if (GetPersistentManager() == nullptr)
+    {
+        ErrorString("The data folder is written through the persistent manager, which does not exist");
+        return false;
+    }
+
+    FileObjects mainData;
+    for (Object* manager : MakeGlobalManagers())
+        AddObject(mainData, *manager);
+    AddGameObject(mainData, MakeSceneGameObject("Main Camera", "MainCamera"));
+    AddGameObject(mainData, MakeSceneGameObject("Game", nullptr));
+    return WriteDataFile(JoinPath(folder, BuildSettings::kMainDataFileName), mainData) &&
+           WriteDataFile(JoinPath(folder, kSharedAssetsFileName), FileObjects());
+}

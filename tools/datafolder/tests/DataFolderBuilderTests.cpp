@@ -1,0 +1,120 @@
+#include "Runtime/foundation/files/AsyncReadManager.h"
+#include "Runtime/foundation/files/FileOperations.h"
+#include "Runtime/foundation/files/FileSystem.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/objects/classes/ClassIDs.h"
+#include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/player/PlayerStartup.h"
+#include "Runtime/player/settings/BuildSettings.h"
+#include "Runtime/serialization/files/SerializedFile.h"
+#include "Runtime/serialization/persistent/PersistentManager.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
+#include "tools/datafolder/DataFolderBuilder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+
+namespace
+{
+class DataFolderBuilderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        StartPlayer();
+        CreateFileSystem();
+        CreateAsyncReadManager();
+        CreatePersistentManager();
+    }
+
+    void TearDown() override
+    {
+        for (SerializedFile* file : m_Files)
+            file->Release();
+        DestroyPersistentManager();
+        DestroyFileSystem();
+        StopPlayer();
+    }
+
+    SerializedFile* Open(const std::string& name)
+    {
+        SerializedFile* file = OXLEN_NEW(SerializedFile, kMemSerialization, kMemSerialization);
+        if (file->OpenForRead(folder.Join(name).c_str(), nullptr, 7168, 2, 0, 0, -1) != kSerializedFileOpened)
+        {
+            file->Release();
+            return nullptr;
+        }
+        m_Files.push_back(file);
+        return file;
+    }
+
+    // A new object of the stored class, read from the file.
+    template <typename T> T* Read(SerializedFile& file, int64_t pathID)
+    {
+        Object* object = ProduceObject(file.GetClassID(pathID), 0, kMemBaseObject, kCreateObjectDefault);
+        const TypeTree* storedTree = nullptr;
+        bool guided = false;
+        file.ReadObject(pathID, 1, true, storedTree, guided, *object);
+        return static_cast<T*>(object);
+    }
+
+    TemporaryFolder folder;
+
+private:
+    std::vector<SerializedFile*> m_Files;
+};
+
+TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
+{
+    ASSERT_TRUE(BuildDataFolder(folder.Join("Data")));
+    SerializedFile* mainData = Open("Data/mainData");
+    ASSERT_NE(mainData, nullptr);
+    EXPECT_TRUE(mainData->HasTypeTrees());
+    EXPECT_EQ(mainData->GetTargetPlatform(), 9);
+
+    std::vector<int32_t> classes;
+    for (const ObjectInfo& info : mainData->GetObjects())
+        classes.push_back(info.classID);
+    EXPECT_THAT(classes, ElementsAre(ClassID::PlayerSettings, ClassID::InputManager, ClassID::TagManager,
+                                     ClassID::MonoManager, ClassID::GraphicsSettings, ClassID::TimeManager,
+                                     ClassID::DelayedCallManager, ClassID::BuildSettings,
+                                     ClassID::QualitySettings, ClassID::GameObject, ClassID::Transform,
+                                     ClassID::GameObject, ClassID::Transform));
+
+    BuildSettings* buildSettings = Read<BuildSettings>(*mainData, 8);
+    EXPECT_EQ(buildSettings->GetVersion(), EngineString("5.2.1p3"));
+    EXPECT_THAT(buildSettings->GetGraphicsAPIs(), ElementsAre(11, 8));
+    EXPECT_EQ(buildSettings->GetSceneCount(), 1);
+
+    GameObject* camera = Read<GameObject>(*mainData, 10);
+    EXPECT_STREQ(camera->GetName(), "Main Camera");
+    EXPECT_EQ(camera->GetTag(), 5);
+    GameObject* game = Read<GameObject>(*mainData, 12);
+    EXPECT_STREQ(game->GetName(), "Game");
+    EXPECT_EQ(game->GetTag(), 0);
+
+    SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
+    ASSERT_NE(sharedAssets, nullptr);
+    EXPECT_TRUE(sharedAssets->GetObjects().empty());
+}
+
+TEST_F(DataFolderBuilderTest, AFolderThatCannotBeMadeFails)
+{
+    WriteTextFile(folder.Join("file"), "");
+    EXPECT_FALSE(BuildDataFolder(folder.Join("file/Data")));
+}
+
+TEST_F(DataFolderBuilderTest, WithoutThePersistentManagerNothingIsWritten)
+{
+    DestroyPersistentManager();
+    EXPECT_FALSE(BuildDataFolder(folder.Join("Data")));
+    EXPECT_FALSE(FileExists(EngineString(folder.Join("Data/mainData").c_str())));
+    CreatePersistentManager();
+}
+} // namespace

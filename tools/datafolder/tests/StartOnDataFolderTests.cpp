@@ -1,0 +1,138 @@
+#include "Runtime/foundation/files/AsyncReadManager.h"
+#include "Runtime/foundation/files/CurrentFolder.h"
+#include "Runtime/foundation/files/FileOperations.h"
+#include "Runtime/objects/classes/ClassIDs.h"
+#include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/objects/gameobject/Component.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/player/PlayerStartup.h"
+#include "Runtime/player/settings/BuildSettings.h"
+#include "Runtime/player/settings/PlayerSettings.h"
+#include "Runtime/player/startup/PlayerQuit.h"
+#include "Runtime/player/startup/PlayerStartupStages.h"
+#include "Runtime/serialization/files/SerializedFileWriter.h"
+#include "Runtime/serialization/persistent/PersistentManager.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
+#include "tools/datafolder/DataFolderBuilder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace
+{
+// The player's start, stage after stage, on a data folder the test writes.
+class StartOnDataFolderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { InitializeEngineRuntime(); }
+
+    void TearDown() override
+    {
+        if (m_Started)
+            PlayerCleanup(true);
+        ResetCurrentFolder();
+    }
+
+    std::string DataFolder() const { return folder.Join("Data"); }
+
+    // Writes with the engine's classes started for the writing only.
+    template <typename Write> void WriteData(Write write)
+    {
+        StartPlayer();
+        CreateAsyncReadManager();
+        write();
+        StopPlayer();
+    }
+
+    bool Start()
+    {
+        m_Started = true;
+        return PlayerInitEngineNoGraphics(DataFolder().c_str(), folder.Path().c_str()) &&
+               PlayerInitEngineGraphics();
+    }
+
+    TemporaryFolder folder;
+    ConsoleCapture console;
+
+private:
+    bool m_Started = false;
+};
+
+TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
+{
+    WriteData(
+        [this]
+        {
+            CreatePersistentManager();
+            EXPECT_TRUE(BuildDataFolder(DataFolder()));
+            DestroyPersistentManager();
+        });
+    ASSERT_TRUE(Start()) << console.All();
+    LoadFirstScene();
+
+    EXPECT_THAT(console.All(), Not(HasSubstr("creating from code")));
+    EXPECT_THAT(console.All(), HasSubstr("Initialize engine version: 5.2.1p3 ("));
+    ASSERT_NE(FindPlayerSettings(), nullptr);
+    EXPECT_TRUE(FindPlayerSettings()->IsPersistent());
+    EXPECT_THAT(GetBuildSettings().GetGraphicsAPIs(), ElementsAre(11, 8));
+    EXPECT_EQ(GetBuildSettings().GetVersion(), EngineString("5.2.1p3"));
+
+    // The scene's objects refer to each other in the file: the camera loads with its Transform.
+    Object* loaded = DereferencePPtr(GetPersistentManager()->InstanceIDForPathAndPathID("mainData", 10));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->GetClassID(), ClassID::GameObject);
+    GameObject& camera = static_cast<GameObject&>(*loaded);
+    EXPECT_STREQ(camera.GetName(), "Main Camera");
+    ASSERT_EQ(camera.GetComponentCount(), 1u);
+    EXPECT_EQ(camera.GetComponentClassIDAtIndex(0), ClassID::Transform);
+    EXPECT_EQ(camera.GetComponentAtIndex(0).GetGameObject(), &camera);
+}
+
+TEST_F(StartOnDataFolderTest, AManagerMissingFromMainDataIsCreatedFromCode)
+{
+    WriteData(
+        [this]
+        {
+            ASSERT_TRUE(MakeFolder(EngineString(DataFolder().c_str())));
+            CreatePersistentManager();
+            std::vector<std::pair<int64_t, Object*>> managers;
+            for (int32_t classID : {ClassID::PlayerSettings, ClassID::InputManager, ClassID::BuildSettings,
+                                    ClassID::GraphicsSettings, ClassID::QualitySettings})
+            {
+                Object* manager = ProduceObject(classID, 0, kMemBaseObject, kCreateObjectDefault);
+                manager->Reset();
+                managers.emplace_back(static_cast<int64_t>(managers.size()) + 1, manager);
+            }
+            SerializedFileWriter writer;
+            ASSERT_TRUE(
+                GetPersistentManager()->WriteFile((DataFolder() + "/mainData").c_str(), managers, writer));
+            DestroyPersistentManager();
+        });
+
+    ASSERT_TRUE(Start()) << console.All();
+    EXPECT_THAT(console.All(), HasSubstr("Loading manager failed, creating from code 78\n"));
+    EXPECT_THAT(console.All(), HasSubstr("Loading manager failed, creating from code 5\n"));
+    EXPECT_THAT(console.All(), Not(HasSubstr("creating from code 129\n")));
+    EXPECT_TRUE(HasManagerInSlot(kTagManagerSlot));
+    EXPECT_TRUE(FindPlayerSettings()->IsPersistent());
+}
+
+TEST_F(StartOnDataFolderTest, AFolderWithoutMainDataStopsBeforeThePersistentManager)
+{
+    ASSERT_TRUE(MakeFolder(EngineString(DataFolder().c_str())));
+    EXPECT_FALSE(PlayerInitEngineNoGraphics(DataFolder().c_str(), folder.Path().c_str()));
+    EXPECT_EQ(console.All(), "No mainData file was found, quitting player!\n");
+    EXPECT_EQ(GetPersistentManager(), nullptr);
+}
+} // namespace
