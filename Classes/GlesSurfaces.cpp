@@ -3,6 +3,8 @@
 #include "Classes/OxlenAppController.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellRendering.h"
+#include "Classes/Video/SurfaceTextureCache.h"
+#include "Classes/Video/VideoTextureCache.h"
 #include "Platform/EAGL/CAEAGLLayer.h"
 #include "Platform/EAGL/EAGLContext.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -175,14 +177,25 @@ void BuildTargetSurfaceGLES(OxlenDisplaySurfaceGLES* surface)
     {
         GLint previousTexture = 0;
         GLES_CHK(glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture));
-        GLES_CHK(glGenTextures(1, &surface->targetRT));
+        // With a video texture cache the target is the cache texture over a pixel buffer (none when it
+        // cannot be made); without one, a plain texture.
+        const bool cached = MakeSurfaceCacheTexture(
+            {&surface->cvTextureCache, &surface->cvTextureCacheTexture, &surface->cvPixelBuffer},
+            surface->useCVTextureCache != 0, surface->targetW, surface->targetH);
+        if (cached && surface->cvTextureCacheTexture != nullptr)
+            surface->targetRT =
+                GetGLTextureFromCVTextureCache(static_cast<CVObject*>(surface->cvTextureCacheTexture));
+        else if (!cached)
+            GLES_CHK(glGenTextures(1, &surface->targetRT));
         GLES_CHK(glBindTexture(GL_TEXTURE_2D, surface->targetRT));
         GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
         GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
         GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
         GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
-        GLES_CHK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(surface->targetW),
-                              static_cast<GLsizei>(surface->targetH), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
+        if (!cached)
+            GLES_CHK(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(surface->targetW),
+                                  static_cast<GLsizei>(surface->targetH), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                                  nullptr));
 
         GLES_CHK(glGenFramebuffers(1, &surface->targetFB));
         GLES_CHK(GlesBindFramebuffer(kDrawFramebuffer, surface->targetFB));
@@ -210,6 +223,8 @@ void ReleaseTargetSurfaceGLES(OxlenDisplaySurfaceGLES* surface)
     surface->targetRT = 0;
     GLES_CHK(GlesBindFramebuffer(kDrawFramebuffer, 0));
     GLES_CHK(GlesBindFramebuffer(kReadFramebuffer, 0));
+    ReleaseSurfaceCacheObjects(
+        {&surface->cvTextureCache, &surface->cvTextureCacheTexture, &surface->cvPixelBuffer});
     DeleteFramebuffer(surface->targetFB);
     DeleteRenderbuffer(surface->msaaRB);
     DeleteFramebuffer(surface->msaaFB);

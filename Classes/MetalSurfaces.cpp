@@ -3,6 +3,8 @@
 #include "Classes/GlesSurfaces.h"
 #include "Classes/OxlenAppController.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/Video/SurfaceTextureCache.h"
+#include "Classes/Video/VideoTextureCache.h"
 #include "Platform/Metal/Metal.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 
@@ -83,8 +85,21 @@ void BuildTargetSurfaceMTL(OxlenDisplaySurfaceMTL* surface)
     if (surface->targetW != surface->systemW || surface->targetH != surface->systemH ||
         surface->useCVTextureCache)
     {
-        surface->targetColorRT = surface->device->NewTextureWithDescriptor(descriptor);
-        surface->targetColorRT->SetLabel("targetColorRT");
+        // With a video texture cache the target colour is the cache texture's (none when it cannot be
+        // made); without one, a new texture.
+        const bool cached = MakeSurfaceCacheTexture(
+            {&surface->cvTextureCache, &surface->cvTextureCacheTexture, &surface->cvPixelBuffer},
+            surface->useCVTextureCache != 0, surface->targetW, surface->targetH);
+        if (cached && surface->cvTextureCacheTexture != nullptr)
+        {
+            surface->targetColorRT = static_cast<MTLTexture*>(
+                GetMetalTextureFromCVTextureCache(static_cast<CVObject*>(surface->cvTextureCacheTexture)));
+            surface->targetColorRT->Retain();
+        }
+        else if (!cached)
+            surface->targetColorRT = surface->device->NewTextureWithDescriptor(descriptor);
+        if (surface->targetColorRT != nullptr)
+            surface->targetColorRT->SetLabel("targetColorRT");
     }
     if (surface->msaaSamples > 1)
     {
@@ -99,6 +114,8 @@ void ReleaseTargetSurfaceMTL(OxlenDisplaySurfaceMTL* surface)
 {
     ReleaseReference(surface->targetColorRT);
     ReleaseReference(surface->targetAAColorRT);
+    ReleaseSurfaceCacheObjects(
+        {&surface->cvTextureCache, &surface->cvTextureCacheTexture, &surface->cvPixelBuffer});
 }
 
 void BuildDepthSurfaceMTL(OxlenDisplaySurfaceMTL* surface)

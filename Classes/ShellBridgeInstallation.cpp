@@ -1,8 +1,10 @@
 #include "Classes/ShellBridgeInstallation.h"
 
 #include "Classes/DisplayManager.h"
+#include "Classes/Networking/WebRequestBridgeInstallation.h"
 #include "Classes/OxlenAppController.h"
 #include "Classes/ShellRendering.h"
+#include "Classes/Video/MovieContext.h"
 #include "Platform/Device/DeviceGeneration.h"
 #include "Platform/Metal/Metal.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
@@ -85,9 +87,13 @@ AppControllerBridge s_Bridge;
 void InstallShellBridge()
 {
     ServiceSlot<ShellBridge>::Install(&s_Bridge);
+    InstallWebRequestBridge();
+    InstallMovieBridge();
 }
 
 void UninstallShellBridge()
 {
     ServiceSlot<ShellBridge>::Install(nullptr);
+    UninstallWebRequestBridge();
+    UninstallMovieBridge();
 }

@@ -4,7 +4,7 @@ OXLEN_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libmimalloc-dev libtbb-dev
   libsparsehash-dev zlib1g-dev nlohmann-json3-dev libgc-dev
   libfontconfig-dev fonts-dejavu-core
-  libssl-dev libfmt-dev
+  libssl-dev libfmt-dev libcurl4-openssl-dev ca-certificates
   lzma-dev
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
 )

@@ -1,5 +1,7 @@
 #include "Runtime/platform_ios/DeviceFactsText.h"
 
+#include "Platform/AVFoundation/AVCapture.h"
+
 #include "Platform/Device/DeviceFacts.h"
 #include "Platform/Device/SystemFacts.h"
 
@@ -33,5 +35,13 @@ int32_t GetMediaAuthorization(int32_t mediaType)
 {
     if (mediaType != kMediaTypeVideo && mediaType != kMediaTypeAudio)
         return 2;
-    return 1;
+    switch (AVCaptureDevice::AuthorizationStatusForMediaType(static_cast<AVMediaType>(mediaType)))
+    {
+    case AVAuthorizationStatusNotDetermined:
+        return 0;
+    case AVAuthorizationStatusAuthorized:
+        return 1;
+    default:
+        return 2;
+    }
 }

@@ -16,6 +16,6 @@ enum MediaType : int32_t
     kMediaTypeVideo = 1,
     kMediaTypeAudio = 2,
 };
-// 0 not determined, 1 authorised, 2 denied. No capture device layer answers here, so video and audio are
-// authorised; any other media type is denied.
+// 0 not determined, 1 authorised, 2 denied (or restricted), as the capture layer answers for video and audio;
+// any other media type is denied.
 int32_t GetMediaAuthorization(int32_t mediaType);

@@ -6,9 +6,9 @@ namespace OxlenEngine
 {
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
 {
-    static const std::array<std::span<NamedBindingSlot>, 5> tables = {
-        DebugBindingSlots(), QuaternionBindingSlots(), MatrixBindingSlots(), BoundsBindingSlots(),
-        SphericalHarmonicsBindingSlots()};
+    static const std::array<std::span<NamedBindingSlot>, 6> tables = {
+        DebugBindingSlots(),  HandleBindingSlots(), QuaternionBindingSlots(),
+        MatrixBindingSlots(), BoundsBindingSlots(), SphericalHarmonicsBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

@@ -17,6 +17,7 @@ struct NamedBindingSlot
 
 // Each class's table of binding slots.
 std::span<NamedBindingSlot> DebugBindingSlots();
+std::span<NamedBindingSlot> HandleBindingSlots();
 std::span<NamedBindingSlot> QuaternionBindingSlots();
 std::span<NamedBindingSlot> MatrixBindingSlots();
 std::span<NamedBindingSlot> BoundsBindingSlots();

@@ -10,6 +10,11 @@ class ImageBuilder;
 
 namespace OxlenEngine
 {
+// The hide flags of an object (a bit set of six bits).
+enum class HideFlags : int32_t
+{
+};
+
 // The handle of an engine object: its instance ID (0 when never bound or destroyed), then the engine
 // object's address (zero when unbound or destroyed). Script code compares handles only through these
 // operations, never by reference.
@@ -30,12 +35,26 @@ struct Object : ScriptingEngineObject
     // A null handle raises System.NullReferenceException.
     static bool HasNativeObject(Object* o);
     void* GetCachedPtr();
+
+    // Bindings.
+    ScriptingString* get_name();
+    void set_name(ScriptingString* value);
+    // Only the low six bits are kept.
+    void set_hideFlags(HideFlags value);
+    // "name (type)"; "null" for a null or destroyed handle.
+    ScriptingString* ToString();
 };
 
 // Handles of components, behaviours, game objects and transforms add no fields.
+struct Transform;
+struct GameObject;
+
 struct Component : Object
 {
     void Construct() {}
+    // OxlenException "The component is not attached to any game object!" without a game object.
+    Transform* get_transform();
+    GameObject* get_gameObject();
 };
 struct Behaviour : Component
 {
@@ -47,6 +66,20 @@ struct MonoBehaviour : Behaviour
 };
 struct GameObject : Object
 {
+    // The base constructor, then the engine creates the game object (with a Transform) bound to this handle.
+    void Construct();
+    void ConstructWithName(ScriptingString* name);
+    static void Internal_CreateGameObject(GameObject* mono, ScriptingString* name);
+    Transform* get_transform();
+    int32_t get_layer();
+    // 32 or more (as unsigned) is reported and the layer kept.
+    void set_layer(int32_t value);
+    // Both answer whether the game object is active in the hierarchy.
+    bool get_active();
+    bool get_activeInHierarchy();
+    bool get_activeSelf();
+    void SetActive(bool value);
+    void SetActiveRecursively(bool state);
 };
 struct Transform : Component
 {

@@ -102,8 +102,9 @@ TEST_F(DebugTest, ObjectTexts)
         ObjectText(ScriptingObjectNew(ScriptingClassFromName(ScriptingGetCorlib(), "System", "Object"))),
         "System.Object");
     EXPECT_EQ(ObjectText(script_runtime::BoxValue(Quaternion::get_identity())), "(0, 0, 0, 1)");
-    EXPECT_EQ(ObjectText(BoundHandle<Object>(Produce<EditorExtension>(), "Transform")),
-              "OxlenEngine.Transform");
+    // A handle's text is its own ToString: the name and the engine class.
+    EXPECT_EQ(ObjectText(BoundHandle<Object>(Produce<EditorExtension>(), "Object")),
+              " (OxlenEngine.EditorExtension)");
     EXPECT_EQ(ObjectText(nullptr), "");
 }
 } // namespace

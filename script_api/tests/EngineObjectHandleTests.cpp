@@ -163,3 +163,102 @@ TEST_F(EngineObjectHandleTest, TheScriptManagerWrapsEngineObjectsInTheHandleClas
     EXPECT_EQ(RaisedBy([&] { ScriptingObjectToGameObject(handle); }), "System.NullReferenceException: ");
 }
 } // namespace
+
+namespace
+{
+TEST_F(EngineObjectHandleTest, NamesHideFlagsTextsAndTheComponentsGameObject)
+{
+    ReportCapture reports;
+    MakeAwakeManager();
+    GameObject* gameObject = Produce<GameObject>();
+    Transform* transform = Produce<Transform>();
+    gameObject->AddComponentInternal(transform);
+    auto* gameObjectHandle = static_cast<OxlenEngine::Object*>(GetOrCreateScriptingWrapper(gameObject));
+    auto* transformHandle = static_cast<OxlenEngine::Component*>(GetOrCreateScriptingWrapper(transform));
+
+    gameObjectHandle->set_name(script_runtime::NewStringFromUtf8("Cart"));
+    EXPECT_EQ(Text(gameObjectHandle->get_name()), "Cart");
+    EXPECT_EQ(std::string(gameObject->GetName()), "Cart");
+    gameObjectHandle->set_name(nullptr);
+    EXPECT_EQ(Text(gameObjectHandle->get_name()), "");
+    gameObjectHandle->set_name(script_runtime::NewStringFromUtf8("Cart"));
+    EXPECT_EQ(Text(gameObjectHandle->ToString()), "Cart (OxlenEngine.GameObject)");
+
+    gameObjectHandle->set_hideFlags(static_cast<OxlenEngine::HideFlags>(0x7F));
+    EXPECT_EQ(gameObject->GetHideFlags(), 0x3Fu);
+
+    EXPECT_EQ(transformHandle->get_gameObject(), gameObjectHandle);
+    EXPECT_EQ(static_cast<ScriptingObject*>(transformHandle->get_transform()), transformHandle);
+
+    Transform* loose = Produce<Transform>();
+    auto* looseHandle = static_cast<OxlenEngine::Component*>(GetOrCreateScriptingWrapper(loose));
+    EXPECT_EQ(looseHandle->get_gameObject(), nullptr);
+    EXPECT_EQ(RaisedBy([&] { looseHandle->get_transform(); }),
+              "OxlenEngine.OxlenException: The component is not attached to any game object!");
+
+    DestroySingleObject(loose);
+    EXPECT_EQ(Text(looseHandle->ToString()), "null");
+    EXPECT_EQ(RaisedBy([&] { looseHandle->get_name(); }), "System.NullReferenceException: ");
+}
+} // namespace
+
+namespace
+{
+TEST_F(EngineObjectHandleTest, GameObjectLayerTransformAndActivity)
+{
+    ReportCapture reports;
+    MakeAwakeManager();
+    GameObject* gameObject = Produce<GameObject>();
+    Transform* transform = Produce<Transform>();
+    gameObject->AddComponentInternal(transform);
+    auto* handle = static_cast<OxlenEngine::GameObject*>(GetOrCreateScriptingWrapper(gameObject));
+    EXPECT_EQ(static_cast<ScriptingObject*>(handle->get_transform()), GetOrCreateScriptingWrapper(transform));
+
+    handle->set_layer(5);
+    EXPECT_EQ(handle->get_layer(), 5);
+    ConsoleCapture console;
+    for (int32_t refused : {32, -1})
+    {
+        handle->set_layer(refused);
+        EXPECT_EQ(handle->get_layer(), 5) << refused;
+    }
+    int layerReports = 0;
+    for (const ConsoleCapture::Line& line : console.Texts())
+        layerReports += line.text.find("range [0...31]") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(layerReports, 2) << "each refused layer is reported";
+
+    EXPECT_FALSE(handle->get_activeSelf());
+    handle->SetActive(true);
+    EXPECT_TRUE(handle->get_activeSelf());
+    EXPECT_EQ(handle->get_active(), gameObject->IsActiveInHierarchy());
+    EXPECT_EQ(handle->get_activeInHierarchy(), gameObject->IsActiveInHierarchy());
+    handle->SetActiveRecursively(false);
+    EXPECT_FALSE(handle->get_activeSelf());
+
+    DestroySingleObject(gameObject);
+    EXPECT_EQ(RaisedBy([&] { handle->get_layer(); }), "System.NullReferenceException: ");
+}
+} // namespace
+
+namespace
+{
+TEST_F(EngineObjectHandleTest, ConstructingAGameObjectCreatesTheEngineObjectBoundToThatHandle)
+{
+    ReportCapture reports;
+    MakeAwakeManager();
+    ScriptingClass* gameObjectClass = ApiClass("OxlenEngine", "GameObject");
+    auto* unnamed = static_cast<OxlenEngine::GameObject*>(ScriptingObjectNew(gameObjectClass));
+    unnamed->Construct();
+    auto* engineObject = static_cast<GameObject*>(ScriptingObjectGetCachedPtr(unnamed));
+    ASSERT_NE(engineObject, nullptr);
+    EXPECT_EQ(GetOrCreateScriptingWrapper(engineObject), unnamed) << "exactly this handle is bound";
+    EXPECT_EQ(std::string(engineObject->GetName()), "New Game Object");
+    ASSERT_EQ(engineObject->GetComponentCount(), 1u);
+    EXPECT_EQ(engineObject->GetComponentAtIndex(0).GetClassID(), Transform::kClassID);
+
+    auto* named = static_cast<OxlenEngine::GameObject*>(ScriptingObjectNew(gameObjectClass));
+    named->ConstructWithName(script_runtime::NewStringFromUtf8("Cart"));
+    EXPECT_EQ(Text(named->get_name()), "Cart");
+    EXPECT_EQ(named->GetInstanceID(), ScriptingObjectGetCachedPtr(named)->GetInstanceID());
+}
+} // namespace

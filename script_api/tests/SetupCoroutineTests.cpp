@@ -74,6 +74,8 @@ TEST_F(SetupCoroutineTest, FailuresOfTheInvocation)
 {
     EXPECT_EQ(RaisedBy([&] { SetupCoroutine::InvokeMember(nullptr, Str("Ping"), nullptr); }),
               "System.NullReferenceException: ");
+    EXPECT_EQ(RaisedBy([&] { SetupCoroutine::InvokeStatic(nullptr, Str("Hidden"), nullptr); }),
+              "System.ArgumentNullException: type");
     EXPECT_EQ(RaisedBy([&] { SetupCoroutine::InvokeMember(m_Target, Str("Missing"), nullptr); }),
               "System.MissingMethodException: Method 'Tests.Invoked.Missing' not found.");
     // A null argument asks for a method without parameters; Echo has one.

@@ -11,6 +11,7 @@
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
+#include "Runtime/platform_ios/entry/MovieBridge.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/entry/ScriptRuntimeService.h"
@@ -178,7 +179,11 @@ void PlayerUpdateInput()
     // The motion sensors and the touch intake are read here once they exist on this platform.
 }
 
-void PlayerFinishMovie() {}
+void PlayerFinishMovie()
+{
+    if (MovieShellBridge* movies = ServiceSlot<MovieShellBridge>::Get())
+        movies->FinishCurrentMovie();
+}
 
 int32_t PlayerGetGraphicsApiList(int32_t max, int32_t* out)
 {

@@ -2,9 +2,10 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
-// The player settings fields the player entry and the shell read.
+// The player settings fields the player entry, the shell and the hardware statistics report read.
 struct PlayerSettingsFacts
 {
     int32_t defaultScreenOrientation = 0;
@@ -15,6 +16,11 @@ struct PlayerSettingsFacts
     bool allowedAutorotateToPortraitUpsideDown = false;
     bool allowedAutorotateToLandscapeRight = false;
     bool allowedAutorotateToLandscapeLeft = false;
+    bool submitAnalytics = false;
+    std::string bundleIdentifier;
+    std::string cloudProjectId;
+    // The build settings' version text.
+    std::string buildVersion;
 };
 
 // The rendering settings the engine view's surface follows: the current quality level's anti-aliasing

@@ -241,7 +241,7 @@ TEST_F(EngineStartTest, ObjectsAreDestroyedInPassesWithTheManagersLastFromTheHig
 
     DestroyAllObjects();
     g_Destroyed = nullptr;
-    EXPECT_THAT(destroyed, ElementsAre("plain", "kept", "QualitySettings", "BuildSettings",
+    EXPECT_THAT(destroyed, ElementsAre("plain", "kept", "ResourceManager", "QualitySettings", "BuildSettings",
                                        "DelayedCallManager", "TimeManager", "GraphicsSettings", "MonoManager",
                                        "TagManager", "InputManager", "PlayerSettings"));
     EXPECT_TRUE(LiveObjectIDs().empty());

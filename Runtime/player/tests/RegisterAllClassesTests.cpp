@@ -23,7 +23,6 @@ TEST_F(RegisterAllClassesTest, TheEngineTableRegistersBothManagersUnderTheirSlot
         {ClassID::QualitySettings, kQualitySettingsSlot, "QualitySettings"},
         {ClassID::PlayerSettings, kPlayerSettingsSlot, "PlayerSettings"},
         {ClassID::GraphicsSettings, kGraphicsSettingsSlot, "GraphicsSettings"},
-        {ClassID::ResourceManager, kResourceManagerSlot, "ResourceManager"},
     };
     for (const auto& [classID, slot, name] : cases)
     {

@@ -4,6 +4,7 @@
 #include "Runtime/serialization/bundles/AssetBundle.h"
 #include "Runtime/serialization/bundles/AssetBundleManager.h"
 #include "Runtime/serialization/downloadcache/CachedFolderLock.h"
+#include "Runtime/serialization/downloadcache/DownloadCacheManager.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "support/GuidedRead.h"
 #include "support/PersistentManagerFixture.h"
@@ -343,6 +344,8 @@ TEST_F(AssetBundleTest, AStreamedSceneIsFoundInTheArchiveOfItsBundlesCachedFolde
     bundle->ReleaseSources();
     EXPECT_FALSE(FileExists((folder + "/__lock").c_str()));
     EXPECT_EQ(manager.GetStreamedScenePath("Level1"), EngineString()) << "no origin left";
+    // The lock set the download cache up (in the tests' temporary home); its index thread ends with it.
+    GetDownloadCacheManager().CloseCaches();
 }
 
 TEST(AssetBundleNamingTest, ArchiveFoldersAndSerializedFileNames)

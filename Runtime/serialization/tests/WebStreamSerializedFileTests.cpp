@@ -39,7 +39,7 @@ TEST_F(WebStreamSerializedFileTest, AStreamedSerializedFileOpensAndReadsFromMemo
     EXPECT_EQ(path, "mem:/CAB-9f/CAB-9f/CAB-9f");
 
     SerializedFile* serialized = OXLEN_NEW(SerializedFile, kMemSerialization, kMemSerialization);
-    ASSERT_EQ(serialized->OpenForRead(path.c_str(), 7168, 2, 0, 0, -1), kSerializedFileOpened);
+    ASSERT_EQ(serialized->OpenForRead(path.c_str(), nullptr, 7168, 2, 0, 0, -1), kSerializedFileOpened);
     Object* object = ReadNew(*serialized, 3);
     ASSERT_NE(object, nullptr);
     EXPECT_STREQ(static_cast<TestObject*>(object)->GetName(), "streamed");

@@ -92,6 +92,12 @@ void FileStream::WriteContainedFiles(const uint8_t* bytes, size_t count, uint64_
                 continue;
             }
             const EngineString path = JoinPath(m_CacheFolder, entry.name);
+            // Names come from downloaded data: whatever they say, files stay in the cache folder.
+            if (path.compare(0, m_CacheFolder.size() + 1, m_CacheFolder + "/") != 0)
+            {
+                SetError("Invalid Oxlen Web File (Can't read Directory).");
+                continue;
+            }
             if (!m_DataFile.IsOpen())
             {
                 EnsureFolderExists(ParentPath(path));

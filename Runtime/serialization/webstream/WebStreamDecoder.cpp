@@ -1,6 +1,9 @@
 #include "Runtime/serialization/webstream/WebStreamDecoder.h"
 
+#include "Runtime/foundation/files/AssetBundleFileSystem.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/serialization/bundles/AssetBundle.h"
+#include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/serialization/webstream/DownloadBufferPool.h"
 #include "Runtime/serialization/webstream/LzmaDictionaryAllocator.h"
 
@@ -282,9 +285,13 @@ void WebStreamDecoder::UpdateLocked()
     if (count == m_CompleteLevels)
         return;
     FileStreamKind kind = m_Stream->GetKind();
+    if (kind == kCompressedFileStreamMemory || kind == kUncompressedFileStreamMemory)
+    {
+        if (m_LoadIntoPersistentManager)
+            RegisterFinishedFiles();
+    }
     // Files written into the disk cache are only there once the download has finished.
-    if ((kind == kCompressedFileStreamDiskCache || kind == kUncompressedFileStreamDiskCache) &&
-        !m_Finished.load())
+    else if (!m_Finished.load())
         return;
     m_CompleteLevels = count;
     if (count >= static_cast<int32_t>(m_Header.levelsBeforeStreaming))
@@ -293,6 +300,28 @@ void WebStreamDecoder::UpdateLocked()
     {
         RemoveFromList(Decoders().decoders, this);
         m_InList = false;
+    }
+}
+
+void WebStreamDecoder::RegisterFinishedFiles()
+{
+    PersistentManager* manager = GetPersistentManager();
+    if (manager == nullptr)
+        return;
+    // The persistent manager's lock before the file table's.
+    ScopedMutexLock managerLock(manager->GetManagerLock());
+    ScopedMutexLock tableLock(m_Stream->GetFileTableMutex());
+    for (const FileStreamEntry& entry : m_Stream->GetFileTable())
+    {
+        if (entry.path.empty())
+            continue;
+        if (IsSerializedFileName(entry.name.c_str()))
+        {
+            if (!manager->IsStreamOpen(entry.name.c_str()))
+                manager->AttachStream(entry.name.c_str(), entry.path.c_str(), kTransferFileReaderMark, 0, -1);
+        }
+        else
+            GetAssetBundleFileSystem().AddRedirect(entry.name.c_str(), entry.path.c_str());
     }
 }
 

@@ -51,6 +51,10 @@ public:
     void WaitAndUpdate();
 
     void SetThreadPriority(ThreadPriority priority) { m_Thread.SetPriority(priority); }
+    // With it set, the frame update of an in-memory stream registers its finished files: serialized files are
+    // attached to the persistent manager under their names, the others redirected from "archive:/" names.
+    // Nothing in the engine sets it: bundles reach the files through the stream's file table.
+    void SetLoadIntoPersistentManager(bool load) { m_LoadIntoPersistentManager = load; }
 
     bool IsFailed() const { return m_Failed.load(); }
     bool IsFinished() const { return m_Finished.load(); }
@@ -87,6 +91,7 @@ private:
     uint8_t* AcquireBuffer();
     void ReleaseBuffer(uint8_t* buffer);
     void UpdateLocked();
+    void RegisterFinishedFiles();
 
     int32_t m_ReferenceCount = 1;
     bool m_InList = false;
@@ -106,6 +111,7 @@ private:
     std::atomic<bool> m_ProcessedByFeeder{false};
     std::atomic<bool> m_DownloadFinishStarted{false};
     bool m_AnythingFed = false;
+    bool m_LoadIntoPersistentManager = false;
     EngineString m_Error;
     WebStreamHeader m_Header;
 

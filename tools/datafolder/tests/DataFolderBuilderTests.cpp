@@ -84,18 +84,18 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     EXPECT_THAT(classes, ElementsAre(ClassID::PlayerSettings, ClassID::InputManager, ClassID::TagManager,
                                      ClassID::MonoManager, ClassID::GraphicsSettings, ClassID::TimeManager,
                                      ClassID::DelayedCallManager, ClassID::BuildSettings,
-                                     ClassID::QualitySettings, ClassID::GameObject, ClassID::Transform,
-                                     ClassID::GameObject, ClassID::Transform));
+                                     ClassID::QualitySettings, ClassID::ResourceManager, ClassID::GameObject,
+                                     ClassID::Transform, ClassID::GameObject, ClassID::Transform));
 
     BuildSettings* buildSettings = Read<BuildSettings>(*mainData, 8);
     EXPECT_EQ(buildSettings->GetVersion(), EngineString("5.2.1p3"));
     EXPECT_THAT(buildSettings->GetGraphicsAPIs(), ElementsAre(11, 8));
     EXPECT_EQ(buildSettings->GetSceneCount(), 1);
 
-    GameObject* camera = Read<GameObject>(*mainData, 10);
+    GameObject* camera = Read<GameObject>(*mainData, 11);
     EXPECT_STREQ(camera->GetName(), "Main Camera");
     EXPECT_EQ(camera->GetTag(), 5);
-    GameObject* game = Read<GameObject>(*mainData, 12);
+    GameObject* game = Read<GameObject>(*mainData, 13);
     EXPECT_STREQ(game->GetName(), "Game");
     EXPECT_EQ(game->GetTag(), 0);
 

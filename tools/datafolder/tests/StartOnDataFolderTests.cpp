@@ -89,7 +89,7 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
     EXPECT_EQ(GetBuildSettings().GetVersion(), EngineString("5.2.1p3"));
 
     // The scene's objects refer to each other in the file: the camera loads with its Transform.
-    Object* loaded = DereferencePPtr(GetPersistentManager()->InstanceIDForPathAndPathID("mainData", 10));
+    Object* loaded = DereferencePPtr(GetPersistentManager()->InstanceIDForPathAndPathID("mainData", 11));
     ASSERT_NE(loaded, nullptr);
     ASSERT_EQ(loaded->GetClassID(), ClassID::GameObject);
     GameObject& camera = static_cast<GameObject&>(*loaded);

@@ -190,6 +190,14 @@ public:
                   std::to_string(reinterpret_cast<uintptr_t>(depth)));
     }
 
+    GraphicsCapsFacts GetGraphicsCaps() override { return caps; }
+    void RegisterNativeTexture(uint32_t textureID, intptr_t nativeTexture, int32_t dimension) override
+    {
+        m_Log.Add("RegisterNativeTexture " + std::to_string(textureID) + " " + std::to_string(nativeTexture) +
+                  " " + std::to_string(dimension));
+    }
+    GraphicsCapsFacts caps;
+
     std::vector<std::string> extensions;
     bool IsScreenshotPending() override { return screenshotPending; }
     void CaptureScreenshot() override { m_Log.Add("CaptureScreenshot"); }

@@ -5,6 +5,7 @@
 #include "Runtime/Mono/ScriptingObjectNatives.h"
 #include "artifacts/generated/common/runtime/DebugNatives.h"
 #include "artifacts/generated/common/runtime/GeometryNatives.h"
+#include "artifacts/generated/common/runtime/ObjectNatives.h"
 #include "artifacts/generated/common/runtime/QuaternionNatives.h"
 #include "script_api/OxlenEngineImage.h"
 
@@ -35,6 +36,21 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.Object::DestroyImmediate", Native(&Object_DestroyImmediate)},
     {"OxlenEngine.Object::FindObjectsOfType", Native(&Object_FindObjectsOfType)},
     {"OxlenEngine.Object::FindSceneObjectsOfType", Native(&Object_FindObjectsOfType)},
+    {"OxlenEngine.Object::get_name", Native(&object_natives::GetName)},
+    {"OxlenEngine.Object::set_name", Native(&object_natives::SetName)},
+    {"OxlenEngine.Object::set_hideFlags", Native(&object_natives::SetHideFlags)},
+    {"OxlenEngine.Object::ToString", Native(&object_natives::ToString)},
+    {"OxlenEngine.Component::get_transform", Native(&object_natives::GetTransform)},
+    {"OxlenEngine.Component::get_gameObject", Native(&object_natives::GetGameObject)},
+    {"OxlenEngine.GameObject::Internal_CreateGameObject", Native(&object_natives::CreateGameObject)},
+    {"OxlenEngine.GameObject::get_transform", Native(&object_natives::GameObjectGetTransform)},
+    {"OxlenEngine.GameObject::get_layer", Native(&object_natives::GetLayer)},
+    {"OxlenEngine.GameObject::set_layer", Native(&object_natives::SetLayer)},
+    {"OxlenEngine.GameObject::get_active", Native(&object_natives::IsActiveInHierarchy)},
+    {"OxlenEngine.GameObject::get_activeInHierarchy", Native(&object_natives::IsActiveInHierarchy)},
+    {"OxlenEngine.GameObject::get_activeSelf", Native(&object_natives::IsSelfActive)},
+    {"OxlenEngine.GameObject::SetActive", Native(&object_natives::SetActive)},
+    {"OxlenEngine.GameObject::SetActiveRecursively", Native(&object_natives::SetActiveRecursively)},
     {"OxlenEngine.Debug::Internal_Log", Native(&debug_natives::InternalLog)},
     {"OxlenEngine.Debug::Internal_LogException", Native(&debug_natives::InternalLogException)},
     {"OxlenEngine.Debug::INTERNAL_CALL_DrawLine", Native(&debug_natives::DrawLine)},

@@ -1,0 +1,167 @@
+#include "Classes/Video/MovieContext.h"
+
+#include "Classes/OxlenAppController.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Runtime/platform_ios/entry/MovieBridge.h"
+#include "Runtime/platform_ios/entry/PlayerEntry.h"
+
+namespace
+{
+const char* const kAudioRouteChangeNotification = "AVAudioSessionRouteChangeNotification";
+
+MPVideoContext* s_CurrentMovie = nullptr;
+
+UIView* RootView()
+{
+    OxlenAppController* controller = GetAppController();
+    return controller != nullptr ? controller->rootView() : nullptr;
+}
+
+CGRect RootBounds()
+{
+    UIView* root = RootView();
+    return root != nullptr ? root->Bounds() : CGRect{};
+}
+
+class ShellMovies : public MovieShellBridge
+{
+public:
+    void FinishCurrentMovie() override
+    {
+        if (MPVideoContext* movie = GetCurrentMovie())
+            movie->finish();
+    }
+};
+ShellMovies s_Movies;
+} // namespace
+
+MPVideoContext* GetCurrentMovie()
+{
+    return s_CurrentMovie;
+}
+
+void SetCurrentMovie(MPVideoContext* movie)
+{
+    s_CurrentMovie = movie;
+}
+
+void InstallMovieBridge()
+{
+    ServiceSlot<MovieShellBridge>::Install(&s_Movies);
+}
+
+void UninstallMovieBridge()
+{
+    ServiceSlot<MovieShellBridge>::Install(nullptr);
+}
+
+MovieHolderView::MovieHolderView(UIView* view, bool cancel)
+    : UIView(RootBounds()), movieView(view), cancelOnTouch(cancel)
+{
+    movieView->SetFrame(RootBounds());
+    AddSubview(movieView);
+}
+
+void MovieHolderView::touchesEnded()
+{
+    if (GetCurrentMovie() != nullptr && cancelOnTouch)
+        GetCurrentMovie()->finish();
+}
+
+void MovieHolderView::onOxlenUpdateViewLayout()
+{
+    movieView->SetFrame(RootBounds());
+    SetFrame(RootBounds());
+}
+
+MPVideoContext::~MPVideoContext()
+{
+    *_alive = false;
+    finish();
+}
+
+void MPVideoContext::initAndPlay(const std::string& url, MovieBackgroundColor bgColor, int64_t control,
+                                 int64_t scaling, bool cancelOnTouch)
+{
+    PlayerSetPaused(true);
+    // An earlier movie is dropped without resuming the engine.
+    NotificationCenter::Default().RemoveObserver(this);
+    if (_movieHolderView)
+        _movieHolderView->RemoveFromSuperview();
+    _movieHolderView.reset();
+    _moviePlayer.reset();
+    _bgColor = bgColor;
+    _controlMode = control;
+    _scalingMode = scaling;
+    _cancelOnTouch = cancelOnTouch;
+    _startPending = true;
+    std::shared_ptr<bool> alive = _alive;
+    PerformAfterDelay(
+        [this, alive, url]
+        {
+            if (*alive && _startPending)
+                actuallyStartTheMovie(url);
+        },
+        0.0);
+}
+
+void MPVideoContext::actuallyStartTheMovie(const std::string& url)
+{
+    _startPending = false;
+    _moviePlayer = MPMoviePlayerController::InitWithContentURL(url);
+    if (!_moviePlayer)
+        return;
+    _moviePlayer->SetBackgroundColor(_bgColor);
+    _moviePlayer->PrepareToPlay();
+    _moviePlayer->SetControlStyle(_controlMode);
+    _moviePlayer->SetScalingMode(_scalingMode);
+    const MPMoviePlayerController* player = _moviePlayer.get();
+    NotificationCenter& center = NotificationCenter::Default();
+    for (const char* name :
+         {MPMoviePlayerPlaybackDidFinishNotification, MPMoviePlayerDidExitFullscreenNotification})
+        center.AddObserver(this, name,
+                           [this, player](const Notification& notification)
+                           {
+                               if (notification.object == player)
+                                   moviePlayBackDidFinish();
+                           });
+    center.AddObserver(this, kAudioRouteChangeNotification,
+                       [this](const Notification&) { audioRouteChanged(); });
+    _movieHolderView = std::make_unique<MovieHolderView>(&_moviePlayer->View(), _cancelOnTouch);
+    if (UIView* root = RootView())
+        root->AddSubview(_movieHolderView.get());
+}
+
+void MPVideoContext::moviePlayBackDidFinish()
+{
+    finish();
+}
+
+void MPVideoContext::audioRouteChanged()
+{
+    if (_moviePlayer)
+        _moviePlayer->Play();
+}
+
+void MPVideoContext::finish()
+{
+    // A movie whose start is still scheduled ends too: it never starts, and the engine does not stay paused.
+    if (!_moviePlayer && !_startPending)
+        return;
+    _startPending = false;
+    NotificationCenter::Default().RemoveObserver(this);
+    if (_movieHolderView)
+        _movieHolderView->RemoveFromSuperview();
+    _movieHolderView.reset();
+    if (_moviePlayer)
+    {
+        _moviePlayer->Pause();
+        _moviePlayer->Stop();
+        _moviePlayer.reset();
+    }
+    if (s_CurrentMovie == this)
+        s_CurrentMovie = nullptr;
+    if (PlayerIsPaused())
+        PlayerSetPaused(false);
+}

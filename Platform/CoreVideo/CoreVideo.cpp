@@ -1,0 +1,47 @@
+#include "Platform/CoreVideo/CoreVideo.h"
+
+#include <atomic>
+#include <new>
+
+namespace
+{
+std::atomic<int> s_LivePixelBuffers{0};
+} // namespace
+
+CVPixelBuffer::CVPixelBuffer(uint32_t width, uint32_t height, CVPixelBufferAttributes attributes)
+    : m_Width(width), m_Height(height), m_Attributes(attributes), m_Pixels(size_t(width) * height * 4)
+{
+    ++s_LivePixelBuffers;
+}
+
+CVPixelBuffer::~CVPixelBuffer()
+{
+    --s_LivePixelBuffers;
+}
+
+int CVPixelBuffer::LiveCount()
+{
+    return s_LivePixelBuffers;
+}
+
+CVReturn CVPixelBufferCreate(uint32_t width, uint32_t height, uint32_t pixelFormat,
+                             const CVPixelBufferAttributes& attributes, CVPixelBuffer** buffer)
+{
+    *buffer = nullptr;
+    if (pixelFormat != kCVPixelFormatType_32BGRA)
+        return kCVReturnInvalidPixelFormat;
+    if (width == 0 || height == 0)
+        return kCVReturnInvalidArgument;
+    *buffer = new (std::nothrow) CVPixelBuffer(width, height, attributes);
+    return *buffer != nullptr ? kCVReturnSuccess : kCVReturnAllocationFailed;
+}
+
+uint32_t CVPixelBufferGetWidth(const CVPixelBuffer* buffer)
+{
+    return buffer != nullptr ? buffer->Width() : 0;
+}
+
+uint32_t CVPixelBufferGetHeight(const CVPixelBuffer* buffer)
+{
+    return buffer != nullptr ? buffer->Height() : 0;
+}
