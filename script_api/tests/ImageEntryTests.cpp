@@ -3,6 +3,8 @@
 #include "script_api/bindings/BindingSlotTable.h"
 #include "support/ScriptApiFixture.h"
 
+#include <string_view>
+
 namespace
 {
 using namespace OxlenEngine;
@@ -13,14 +15,15 @@ class ImageEntryTest : public ScriptApiTest
 
 TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
 {
-    // The component searches and messages are natives of the script runtime's component search, which
-    // registers them itself.
+    // The component searches are natives of the script runtime's component search, which registers them
+    // itself; the messages among them are registered already.
     const NamedBindingSlot* awaited = ComponentQueryBindingSlots().data();
     int slots = 0;
     for (std::span<NamedBindingSlot> table : AllBindingSlotTables())
         for (NamedBindingSlot& slot : table)
         {
-            if (table.data() != awaited)
+            if (table.data() != awaited ||
+                std::string_view(slot.fullName).find("GetComponent") == std::string_view::npos)
             {
                 EXPECT_NE(ResolveBinding(slot.fullName), nullptr) << slot.fullName;
             }
