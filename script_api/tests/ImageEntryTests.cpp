@@ -3,8 +3,6 @@
 #include "script_api/bindings/BindingSlotTable.h"
 #include "support/ScriptApiFixture.h"
 
-#include <string_view>
-
 namespace
 {
 using namespace OxlenEngine;
@@ -15,18 +13,11 @@ class ImageEntryTest : public ScriptApiTest
 
 TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
 {
-    // The component searches are natives of the script runtime's component search, which registers them
-    // itself; the messages among them are registered already.
-    const NamedBindingSlot* awaited = ComponentQueryBindingSlots().data();
     int slots = 0;
     for (std::span<NamedBindingSlot> table : AllBindingSlotTables())
         for (NamedBindingSlot& slot : table)
         {
-            if (table.data() != awaited ||
-                std::string_view(slot.fullName).find("GetComponent") == std::string_view::npos)
-            {
-                EXPECT_NE(ResolveBinding(slot.fullName), nullptr) << slot.fullName;
-            }
+            EXPECT_NE(ResolveBinding(slot.fullName), nullptr) << slot.fullName;
             ++slots;
         }
     EXPECT_EQ(slots, 4 + 27 + 7 + 7 + 4 + 3 + 10);
