@@ -1,5 +1,6 @@
 #include "Runtime/Mono/ScriptRuntimeStart.h"
 
+#include "Runtime/Mono/PluginMessageScripts.h"
 #include "Runtime/Mono/ScriptRuntimeServices.h"
 #include "Runtime/foundation/logging/Logging.h"
 
@@ -12,11 +13,13 @@ bool StartScriptRuntime(const char*, const char*, int, const char**)
     const script_runtime::ImageDefinition* images =
         content != nullptr ? content->GetImages(imageCount) : nullptr;
     StartScriptRuntimeServices(kScriptDomainName, images, imageCount);
+    ServiceSlot<PluginMessageScriptService>::Install(&GetPluginMessageScripts());
     return true;
 }
 
 void StopScriptRuntime()
 {
     SetScriptingMessageHook(nullptr);
+    ServiceSlot<PluginMessageScriptService>::Install(nullptr);
     StopScriptRuntimeServices();
 }

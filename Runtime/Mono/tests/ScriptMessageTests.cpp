@@ -1,6 +1,7 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Exceptions.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/PluginMessageScripts.h"
 #include "Runtime/Mono/ScriptMessages.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/objects/delayedcalls/DelayedCallManager.h"
@@ -196,5 +197,29 @@ TEST_F(ScriptMessageTest, NativesUnwrapTheirObjects)
     GameObject_SendMessage(GetOrCreateScriptingWrapper(root), BindingString{ping}, nullptr, 0);
     Component_BroadcastMessage(GetOrCreateScriptingWrapper(own), BindingString{ping}, nullptr, 0);
     EXPECT_THAT(Lifecycle::Log(), ElementsAre("Ping 1", "Ping 1", "Ping 1", "Ping 2"));
+}
+
+TEST_F(ScriptMessageTest, PluginMessagesMakeScriptValuesAndSendThroughTheSameRoutine)
+{
+    PluginMessageScriptService& scripts = GetPluginMessageScripts();
+    auto* number = static_cast<ScriptingObject*>(scripts.BoxInt32(7));
+    EXPECT_STREQ(ScriptingClassGetName(ScriptingObjectGetClass(number)), "Int32");
+    EXPECT_EQ(script_runtime::Unbox<int32_t>(number), 7);
+    auto* fraction = static_cast<ScriptingObject*>(scripts.BoxFloat(0.5F));
+    EXPECT_STREQ(ScriptingClassGetName(ScriptingObjectGetClass(fraction)), "Single");
+    EXPECT_EQ(ScriptingStringToUtf8(static_cast<ScriptingString*>(scripts.NewString("text and more", 4))),
+              "text");
+    auto* array = static_cast<ScriptingArray*>(scripts.NewObjectArray(2));
+    ASSERT_EQ(ScriptingArrayLength(array), 2u);
+    scripts.SetArrayElement(array, 1, number);
+    EXPECT_EQ(ScriptingArrayGetObject(array, 0), nullptr);
+    EXPECT_EQ(ScriptingArrayGetObject(array, 1), number);
+
+    GameObject* gameObject = MakeGameObject();
+    AddBehaviour(*gameObject, messenger, 1);
+    Lifecycle::Log().clear();
+    EXPECT_TRUE(scripts.SendScriptMessageToGameObject(*gameObject, "Ping", nullptr));
+    EXPECT_FALSE(scripts.SendScriptMessageToGameObject(*gameObject, "Missing", nullptr));
+    EXPECT_THAT(Lifecycle::Log(), ElementsAre("Ping 1"));
 }
 } // namespace

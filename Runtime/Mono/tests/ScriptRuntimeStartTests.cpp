@@ -3,6 +3,7 @@
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/objects/script/ScriptHandleService.h"
+#include "Runtime/platform_ios/entry/PluginMessageScriptService.h"
 #include "support/TestEngineScripts.h"
 
 #include <gtest/gtest.h>
@@ -49,11 +50,13 @@ TEST(ScriptRuntimeStartTest, BindingsFirstThenTheRuntimeWithItsServicesUntilTheS
     EXPECT_EQ(ResolveBinding("Tests.Natives::Native()"), reinterpret_cast<const void*>(&Native));
     EXPECT_NE(script_runtime::FindImage("OxlenEngine"), nullptr);
     EXPECT_NE(ServiceSlot<ScriptHandleService>::Get(), nullptr);
+    EXPECT_NE(ServiceSlot<PluginMessageScriptService>::Get(), nullptr);
     EXPECT_NE(ScriptingThreadCurrent(), nullptr);
 
     StopScriptRuntime();
     EXPECT_EQ(ScriptingGetDomain(), nullptr);
     EXPECT_EQ(ServiceSlot<ScriptHandleService>::Get(), nullptr);
+    EXPECT_EQ(ServiceSlot<PluginMessageScriptService>::Get(), nullptr);
     script_runtime::ClearBindingTable();
 }
 } // namespace
