@@ -3,6 +3,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/PluginMessageScripts.h"
 #include "Runtime/Mono/ScriptMessages.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/objects/delayedcalls/DelayedCallManager.h"
 #include "Runtime/objects/gameobject/DestroyObject.h"
@@ -221,5 +222,18 @@ TEST_F(ScriptMessageTest, PluginMessagesMakeScriptValuesAndSendThroughTheSameRou
     EXPECT_TRUE(scripts.SendScriptMessageToGameObject(*gameObject, "Ping", nullptr));
     EXPECT_FALSE(scripts.SendScriptMessageToGameObject(*gameObject, "Missing", nullptr));
     EXPECT_THAT(Lifecycle::Log(), ElementsAre("Ping 1"));
+}
+
+TEST_F(ScriptMessageTest, StaticCallsReceiveTheEngineObjectsWrapperMadeOnDemand)
+{
+    GameObject* gameObject = MakeGameObject();
+    ASSERT_EQ(gameObject->GetCachedScriptObject(), nullptr);
+    ScriptingMethod inspect = ScriptingClassFindMethod(messenger->GetScriptClass(), "Inspect", 1);
+    ASSERT_NE(inspect, nullptr);
+    Messenger::Inspected() = nullptr;
+    InvokeWithEngineObject(inspect, gameObject);
+    EXPECT_NE(Messenger::Inspected(), nullptr);
+    EXPECT_EQ(Messenger::Inspected(), gameObject->GetCachedScriptObject());
+    Messenger::Inspected() = nullptr;
 }
 } // namespace

@@ -166,6 +166,13 @@ struct Messenger : MonoBehaviour
             Hook()(*this);
     }
     void Pong() { Lifecycle::Log().push_back("Pong " + std::to_string(label)); }
+    // Keeps what it was given.
+    static ScriptingObject*& Inspected()
+    {
+        static ScriptingObject* inspected = nullptr;
+        return inspected;
+    }
+    static void Inspect(ScriptingObject* object) { Inspected() = object; }
 };
 
 // A scriptable object logging its enable and disable.
@@ -347,7 +354,8 @@ inline void RegisterGameScripts(script_runtime::ImageBuilder& image)
     image.Class<Messenger, MonoBehaviour>("Game", "Messenger")
         .Field<&Messenger::label>("label")
         .Method<&Messenger::Ping>("Ping")
-        .Method<&Messenger::Pong>("Pong");
+        .Method<&Messenger::Pong>("Pong")
+        .Method<&Messenger::Inspect>("Inspect");
     image.Class<Asset, test_engine::ScriptableObject>("Game", "Asset")
         .Method<&Asset::Awake>("Awake")
         .Method<&Asset::OnEnable>("OnEnable")
