@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/PluginMessageScripts.h"
 #include "Runtime/Mono/ScriptRuntimeServices.h"
+#include "Runtime/Mono/ScriptStaticCalls.h"
 #include "Runtime/foundation/logging/Logging.h"
 
 bool StartScriptRuntime(const char*, const char*, int, const char**)
@@ -14,6 +15,7 @@ bool StartScriptRuntime(const char*, const char*, int, const char**)
         content != nullptr ? content->GetImages(imageCount) : nullptr;
     StartScriptRuntimeServices(kScriptDomainName, images, imageCount);
     ServiceSlot<PluginMessageScriptService>::Install(&GetPluginMessageScripts());
+    ServiceSlot<ScriptStaticCallService>::Install(&GetScriptStaticCalls());
     return true;
 }
 
@@ -21,5 +23,6 @@ void StopScriptRuntime()
 {
     SetScriptingMessageHook(nullptr);
     ServiceSlot<PluginMessageScriptService>::Install(nullptr);
+    ServiceSlot<ScriptStaticCallService>::Install(nullptr);
     StopScriptRuntimeServices();
 }

@@ -3,6 +3,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/PluginMessageScripts.h"
 #include "Runtime/Mono/ScriptMessages.h"
+#include "Runtime/Mono/ScriptStaticCalls.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/objects/delayedcalls/DelayedCallManager.h"
@@ -233,6 +234,15 @@ TEST_F(ScriptMessageTest, StaticCallsReceiveTheEngineObjectsWrapperMadeOnDemand)
     Messenger::Inspected() = nullptr;
     InvokeWithEngineObject(inspect, gameObject);
     EXPECT_NE(Messenger::Inspected(), nullptr);
+    EXPECT_EQ(Messenger::Inspected(), gameObject->GetCachedScriptObject());
+
+    Messenger::Inspected() = nullptr;
+    GetScriptStaticCalls().CallStaticMethodWithObject("Game.dll", "Game", "Missing", "Inspect", *gameObject);
+    GetScriptStaticCalls().CallStaticMethodWithObject("Game.dll", "Game", "Messenger", "Missing",
+                                                      *gameObject);
+    EXPECT_EQ(Messenger::Inspected(), nullptr);
+    GetScriptStaticCalls().CallStaticMethodWithObject("Game.dll", "Game", "Messenger", "Inspect",
+                                                      *gameObject);
     EXPECT_EQ(Messenger::Inspected(), gameObject->GetCachedScriptObject());
     Messenger::Inspected() = nullptr;
 }

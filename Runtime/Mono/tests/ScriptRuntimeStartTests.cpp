@@ -3,6 +3,7 @@
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/objects/script/ScriptHandleService.h"
+#include "Runtime/objects/script/ScriptStaticCallService.h"
 #include "Runtime/platform_ios/entry/PluginMessageScriptService.h"
 #include "support/TestEngineScripts.h"
 
@@ -51,12 +52,14 @@ TEST(ScriptRuntimeStartTest, BindingsFirstThenTheRuntimeWithItsServicesUntilTheS
     EXPECT_NE(script_runtime::FindImage("OxlenEngine"), nullptr);
     EXPECT_NE(ServiceSlot<ScriptHandleService>::Get(), nullptr);
     EXPECT_NE(ServiceSlot<PluginMessageScriptService>::Get(), nullptr);
+    EXPECT_NE(ServiceSlot<ScriptStaticCallService>::Get(), nullptr);
     EXPECT_NE(ScriptingThreadCurrent(), nullptr);
 
     StopScriptRuntime();
     EXPECT_EQ(ScriptingGetDomain(), nullptr);
     EXPECT_EQ(ServiceSlot<ScriptHandleService>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<PluginMessageScriptService>::Get(), nullptr);
+    EXPECT_EQ(ServiceSlot<ScriptStaticCallService>::Get(), nullptr);
     script_runtime::ClearBindingTable();
 }
 } // namespace
