@@ -1,6 +1,7 @@
 #include "Runtime/Mono/ScriptRuntimeStart.h"
 
 #include "Runtime/Mono/PluginMessageScripts.h"
+#include "Runtime/Mono/ScriptLiveness.h"
 #include "Runtime/Mono/ScriptRuntimeServices.h"
 #include "Runtime/Mono/ScriptStaticCalls.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -16,6 +17,7 @@ bool StartScriptRuntime(const char*, const char*, int, const char**)
     StartScriptRuntimeServices(kScriptDomainName, images, imageCount);
     ServiceSlot<PluginMessageScriptService>::Install(&GetPluginMessageScripts());
     ServiceSlot<ScriptStaticCallService>::Install(&GetScriptStaticCalls());
+    ServiceSlot<ScriptLivenessService>::Install(&GetScriptLiveness());
     return true;
 }
 
@@ -24,5 +26,6 @@ void StopScriptRuntime()
     SetScriptingMessageHook(nullptr);
     ServiceSlot<PluginMessageScriptService>::Install(nullptr);
     ServiceSlot<ScriptStaticCallService>::Install(nullptr);
+    ServiceSlot<ScriptLivenessService>::Install(nullptr);
     StopScriptRuntimeServices();
 }

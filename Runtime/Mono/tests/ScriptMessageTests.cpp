@@ -2,6 +2,7 @@
 #include "Platform/script_runtime/Exceptions.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/PluginMessageScripts.h"
+#include "Runtime/Mono/ScriptLiveness.h"
 #include "Runtime/Mono/ScriptMessages.h"
 #include "Runtime/Mono/ScriptStaticCalls.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
@@ -245,5 +246,19 @@ TEST_F(ScriptMessageTest, StaticCallsReceiveTheEngineObjectsWrapperMadeOnDemand)
                                                       *gameObject);
     EXPECT_EQ(Messenger::Inspected(), gameObject->GetCachedScriptObject());
     Messenger::Inspected() = nullptr;
+}
+
+TEST_F(ScriptMessageTest, TheLivenessWalkReportsTheEngineObjectsOfLiveScriptInstances)
+{
+    GameObject* gameObject = MakeGameObject();
+    MonoBehaviour* first = AddBehaviour(*gameObject, messenger, 1);
+    MonoBehaviour* second = AddBehaviour(*gameObject, messenger, 2);
+    std::vector<int32_t> reached;
+    GetScriptLiveness().BeginLivenessWalk(
+        [](int32_t instanceID, void* context)
+        { static_cast<std::vector<int32_t>*>(context)->push_back(instanceID); },
+        &reached);
+    GetScriptLiveness().FinishLivenessWalk();
+    EXPECT_THAT(reached, ::testing::IsSupersetOf({first->GetInstanceID(), second->GetInstanceID()}));
 }
 } // namespace

@@ -2,6 +2,7 @@
 #include "Runtime/Mono/ScriptRuntimeStart.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/Mono/ScriptingBindings.h"
+#include "Runtime/objects/deletion/ScriptLivenessService.h"
 #include "Runtime/objects/script/ScriptHandleService.h"
 #include "Runtime/objects/script/ScriptStaticCallService.h"
 #include "Runtime/platform_ios/entry/PluginMessageScriptService.h"
@@ -53,6 +54,7 @@ TEST(ScriptRuntimeStartTest, BindingsFirstThenTheRuntimeWithItsServicesUntilTheS
     EXPECT_NE(ServiceSlot<ScriptHandleService>::Get(), nullptr);
     EXPECT_NE(ServiceSlot<PluginMessageScriptService>::Get(), nullptr);
     EXPECT_NE(ServiceSlot<ScriptStaticCallService>::Get(), nullptr);
+    EXPECT_NE(ServiceSlot<ScriptLivenessService>::Get(), nullptr);
     EXPECT_NE(ScriptingThreadCurrent(), nullptr);
 
     StopScriptRuntime();
@@ -60,6 +62,7 @@ TEST(ScriptRuntimeStartTest, BindingsFirstThenTheRuntimeWithItsServicesUntilTheS
     EXPECT_EQ(ServiceSlot<ScriptHandleService>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<PluginMessageScriptService>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<ScriptStaticCallService>::Get(), nullptr);
+    EXPECT_EQ(ServiceSlot<ScriptLivenessService>::Get(), nullptr);
     script_runtime::ClearBindingTable();
 }
 } // namespace
