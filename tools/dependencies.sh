@@ -7,6 +7,7 @@ OXLEN_PACKAGES=(
   libssl-dev libfmt-dev libcurl4-openssl-dev ca-certificates
   lzma-dev
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
 )
 
 # Installs the packages that are missing; runs apt-get update only when something must be installed.

@@ -1,11 +1,16 @@
 #include "Classes/Video/VideoPlayer.h"
 
+#include "Platform/AVFoundation/tests/support/TempFolder.h"
+#include "Platform/AVFoundation/tests/support/TestMovie.h"
 #include "Platform/EAGL/EAGLContext.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "support/VideoShellDouble.h"
 
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace
 {
@@ -25,6 +30,20 @@ AVAssetSource Movie()
     for (int64_t frame = 0; frame < 300; ++frame)
         source.frameTimes.push_back(CMTimeMake(frame, 30));
     return source;
+}
+
+// The centre pixel of a GL texture, as RGBA.
+std::vector<uint8_t> CentrePixel(GLuint texture, int width, int height)
+{
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    std::vector<uint8_t> pixel(4);
+    glReadPixels(width / 2, height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    return pixel;
 }
 
 class VideoPlayerTest : public testing::Test
@@ -55,6 +74,8 @@ protected:
         for (int turn = 0; turn < 10 && !player.readyToPlay(); ++turn)
             RunLoop::Main().RunOnce(RunLoop::Clock::now() + std::chrono::milliseconds(20));
         ASSERT_TRUE(player.readyToPlay()) << url;
+        // Playback moves only when a test advances it.
+        player.player()->UseManualClock();
     }
 
     std::unique_ptr<EAGLContext> context;
@@ -136,7 +157,7 @@ TEST_F(VideoPlayerTest, RemoteUrlsPlaySoundOnlyAndUnknownFormatsReport)
     ASSERT_TRUE(unknown.loadVideo("file:///movies/unknown.mp4"));
     RunLoop::Main().RunOnce(RunLoop::Clock::now() + std::chrono::milliseconds(20));
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "[prepareAsset]Error: Cannot Open\nNo movie format is decoded on this platform.\n");
+              "[prepareAsset]Error: Cannot Open\nNo such file or directory\n");
     EXPECT_FALSE(unknown.readyToPlay());
 }
 
@@ -166,4 +187,58 @@ TEST_F(VideoPlayerTest, EndOfPlayReachesTheDelegateAndUnloadStartsAfresh)
     EXPECT_EQ(player.player(), nullptr);
     EXPECT_EQ(player.videoWidth(), 0.0);
     EXPECT_EQ(player.durationSeconds(), 0.0f);
+}
+
+TEST_F(VideoPlayerTest, AMovieFilePlaysFrameByFrameIntoTheTextureCache)
+{
+    TempFolder folder;
+    const std::vector<TestColour> colours = {
+        {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}, {200, 100, 50}};
+    ASSERT_TRUE(WriteTestMovie(folder.File("colours.mp4"), 64, 48, 10, colours));
+    LoadAndWait(folder.FileURL("colours.mp4"));
+    EXPECT_EQ(player.videoWidth(), 64.0);
+    EXPECT_EQ(player.videoHeight(), 48.0);
+    EXPECT_NEAR(player.durationSeconds(), 0.5f, 0.01f);
+    ASSERT_TRUE(player.playToTexture());
+
+    // Each step shows the first frame later than the player's time: frames 1 to 4 at 0.05 to 0.35 s.
+    for (size_t frame = 1; frame < colours.size(); ++frame)
+    {
+        player.player()->Advance(frame == 1 ? 0.05 : 0.1);
+        const intptr_t texture = player.curFrameTexture();
+        ASSERT_NE(texture, 0) << "frame " << frame;
+        EXPECT_EQ(player.videoWidth(), 64.0);
+        const std::vector<uint8_t> pixel = CentrePixel(GLuint(texture), 64, 48);
+        EXPECT_NEAR(pixel[0], colours[frame].red, 12) << "frame " << frame;
+        EXPECT_NEAR(pixel[1], colours[frame].green, 12) << "frame " << frame;
+        EXPECT_NEAR(pixel[2], colours[frame].blue, 12) << "frame " << frame;
+    }
+    // Past the last frame the texture output ends; past the duration the player ends.
+    player.player()->Advance(0.1);
+    EXPECT_EQ(player.curFrameTexture(), 0);
+    EXPECT_EQ(player.reader()->SamplesCopied(), int(colours.size()));
+    EXPECT_EQ(delegate->finished, 0);
+    player.player()->Advance(0.1);
+    EXPECT_EQ(delegate->finished, 1);
+    EXPECT_FALSE(player.isPlaying());
+}
+
+TEST_F(VideoPlayerTest, UnreadableMovieFilesTakeTheErrorPath)
+{
+    TempFolder folder;
+    std::ofstream(folder.File("corrupt.mov"), std::ios::binary) << std::string(2048, '\x13');
+    for (const char* name : {"missing.mp4", "corrupt.mov"})
+    {
+        VideoPlayer failing;
+        failing.delegate = delegate;
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(failing.loadVideo(folder.FileURL(name)));
+        RunLoop::Main().RunOnce(RunLoop::Clock::now() + std::chrono::milliseconds(20));
+        EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("[prepareAsset]Error: Cannot Open\n", 0), 0u)
+            << name;
+        EXPECT_FALSE(failing.readyToPlay());
+        EXPECT_FALSE(failing.playToTexture());
+        EXPECT_EQ(failing.curFrameTexture(), 0);
+    }
+    EXPECT_EQ(delegate->ready, 0);
 }

@@ -1,14 +1,15 @@
 #pragma once
 #include "Platform/CoreMedia/CoreMedia.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-// Assets, player items, players, asset readers and audio mixes (see README.md): no movie format is decoded
-// on this platform, so an asset has tracks and frames only when a test provides them for its URL
-// (RegisterAssetSource); players move through time only when a test advances them (AVPlayer::Advance).
+// Assets, player items, players, asset readers and audio mixes (see README.md). A "file:" asset is read
+// through FFmpeg: its streams, duration and video frames (BGRA) come from the movie file; no sound is
+// played. A test may provide an asset's tracks and frame times for a URL instead (RegisterAssetSource).
 
 extern const char* const AVAudioSessionRouteChangeNotification;
 extern const char* const AVPlayerItemDidPlayToEndTimeNotification;
@@ -27,7 +28,8 @@ struct AVAssetTrack
     double naturalHeight = 0.0;
 };
 
-// What a test provides for a URL: the tracks, the duration and the presentation times of the video frames.
+// What a test provides for a URL: the tracks, the duration and the presentation times of the video frames
+// (the frames' pixels are blank).
 struct AVAssetSource
 {
     bool playable = true;
@@ -46,7 +48,7 @@ enum AVKeyValueStatus : int32_t
     AVKeyValueStatusFailed = 3,
 };
 
-class AVURLAsset
+class AVURLAsset : public std::enable_shared_from_this<AVURLAsset>
 {
 public:
     // None for an empty URL.
@@ -54,12 +56,17 @@ public:
 
     const std::string& URL() const { return m_Url; }
     bool IsFileURL() const;
-    // The completion runs on a later turn of the main run loop.
+    // Reads the movie's streams and duration on a later turn of the main run loop, then runs the completion.
     void LoadValuesAsynchronouslyForKeys(const std::vector<std::string>& keys,
                                          std::function<void()> completion);
-    // Loaded when a source was provided for the URL; failed (with the error) otherwise.
+    // Reads the movie's streams and duration now, once.
+    void Load();
+    // Loaded when a source was provided for the URL or the file is a movie; failed (with the error) when not;
+    // unknown before loading.
     AVKeyValueStatus StatusOfValueForKey(const std::string& key, AVError* error) const;
-    bool IsPlayable() const { return m_Source.playable && m_HasSource; }
+    bool IsPlayable() const { return m_Loaded && m_Source.playable && m_HasSource; }
+    // The local file the frames are decoded from; empty for a provided source.
+    const std::string& FilePath() const { return m_FilePath; }
     const std::vector<AVAssetTrack>& Tracks() const { return m_Source.tracks; }
     const AVAssetTrack* FirstVideoTrack() const;
     CMTime Duration() const { return m_Source.duration; }
@@ -67,8 +74,11 @@ public:
 
 private:
     std::string m_Url;
+    std::string m_FilePath;
     AVAssetSource m_Source;
+    AVError m_LoadError;
     bool m_HasSource = false;
+    bool m_Loaded = false;
 };
 
 struct AVAudioMixInputParameters
@@ -88,6 +98,8 @@ enum AVPlayerItemStatus : int32_t
     AVPlayerItemStatusReadyToPlay = 1,
     AVPlayerItemStatusFailed = 2,
 };
+
+class MovieFile;
 
 class AVPlayerItem : public std::enable_shared_from_this<AVPlayerItem>
 {
@@ -116,10 +128,16 @@ private:
     std::function<void(AVPlayerItemStatus)> m_StatusObserver;
 };
 
+// Plays its item on the steady clock, or, with a manual clock, only as far as Advance moves it. At the item's
+// end the player pauses and posts AVPlayerItemDidPlayToEndTimeNotification (object: the item) on the main
+// run loop.
 class AVPlayer
 {
 public:
-    explicit AVPlayer(std::shared_ptr<AVPlayerItem> item) : m_Item(std::move(item)) {}
+    explicit AVPlayer(std::shared_ptr<AVPlayerItem> item);
+    ~AVPlayer();
+    AVPlayer(const AVPlayer&) = delete;
+    AVPlayer& operator=(const AVPlayer&) = delete;
 
     const std::shared_ptr<AVPlayerItem>& CurrentItem() const { return m_Item; }
     // The observer is told the current item now and at each change.
@@ -127,24 +145,39 @@ public:
     void RemoveCurrentItemObserver() { m_ItemObserver = nullptr; }
     void ReplaceCurrentItemWithPlayerItem(std::shared_ptr<AVPlayerItem> item);
 
-    void Play() { m_Rate = 1.0f; }
-    void Pause() { m_Rate = 0.0f; }
+    void Play() { SetRate(1.0f); }
+    void Pause() { SetRate(0.0f); }
     float Rate() const { return m_Rate; }
-    void SetRate(float rate) { m_Rate = rate; }
+    void SetRate(float rate);
     void SetAllowsExternalPlayback(bool allows) { m_AllowsExternalPlayback = allows; }
     bool AllowsExternalPlayback() const { return m_AllowsExternalPlayback; }
 
-    CMTime CurrentTime() const { return m_Time; }
-    void SeekToTime(CMTime time) { m_Time = time; }
-    // The test's clock: playback moves on by the seconds times the rate.
+    // Never past the item's duration.
+    CMTime CurrentTime() const;
+    void SeekToTime(CMTime time);
+    // From now on only Advance moves playback (tests).
+    void UseManualClock();
+    // Playback moves on by the seconds times the rate (on either clock).
     void Advance(double seconds);
 
 private:
+    using Clock = std::chrono::steady_clock;
+    double Seconds() const;
+    double EndSeconds() const;
+    // Fixes the position at now, so a new rate or a seek starts from it.
+    void Anchor(double seconds);
+    void ScheduleEnd();
+    void ReachEnd();
+
     std::shared_ptr<AVPlayerItem> m_Item;
     std::function<void(const std::shared_ptr<AVPlayerItem>&)> m_ItemObserver;
     float m_Rate = 0.0f;
     bool m_AllowsExternalPlayback = true;
-    CMTime m_Time = kCMTimeZero;
+    bool m_ManualClock = false;
+    double m_AnchorSeconds = 0.0;
+    Clock::time_point m_AnchorTime = Clock::now();
+    uint64_t m_EndTimer = 0;
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
 class AVAssetReaderTrackOutput
@@ -176,7 +209,8 @@ enum AVAssetReaderStatus : int32_t
 class AVAssetReader
 {
 public:
-    // None, with the error, for an asset without frames provided.
+    // None, with the error, for an asset that is neither a loaded movie file nor provided with frames.
+    ~AVAssetReader();
     static std::unique_ptr<AVAssetReader> AssetReaderWithAsset(std::shared_ptr<AVURLAsset> asset,
                                                                AVError* error);
 
@@ -189,15 +223,20 @@ public:
     AVAssetReaderStatus Status() const { return m_Status; }
     const AVError& Error() const { return m_Error; }
 
-    // The next frame (owned by the caller) in presentation order, or none at the end of the time range.
+    // The next frame (owned by the caller) in presentation order, or none at the end of the time range or
+    // on a decoding failure (status failed, with the error).
     CMSampleBuffer* CopyNextSampleBuffer();
     int SamplesCopied() const { return m_SamplesCopied; }
 
 private:
-    explicit AVAssetReader(std::shared_ptr<AVURLAsset> asset) : m_Asset(std::move(asset)) {}
+    explicit AVAssetReader(std::shared_ptr<AVURLAsset> asset);
+    CMSampleBuffer* CopyNextProvidedSample();
+    CMSampleBuffer* CopyNextDecodedSample();
+    bool PastRange(CMTime time) const;
 
     std::shared_ptr<AVURLAsset> m_Asset;
     std::shared_ptr<AVAssetReaderTrackOutput> m_Output;
+    std::unique_ptr<MovieFile> m_Movie;
     AVAssetReaderStatus m_Status = AVAssetReaderStatusUnknown;
     AVError m_Error;
     CMTime m_RangeStart = kCMTimeZero;

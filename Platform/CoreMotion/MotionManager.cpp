@@ -27,7 +27,7 @@ CMMotionManager::~CMMotionManager()
     StopAccelerometerUpdates();
 }
 
-void CMMotionManager::StartAccelerometerUpdatesToQueue(NSOperationQueue* queue, AccelerometerHandler handler)
+void CMMotionManager::StartAccelerometerUpdatesToQueue(OperationQueue* queue, AccelerometerHandler handler)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (!m_Accelerometer || queue == nullptr)

@@ -1,5 +1,5 @@
 #pragma once
-#include "Platform/CoreMotion/OperationQueue.h"
+#include "Platform/Foundation/OperationQueue.h"
 
 #include <functional>
 #include <mutex>
@@ -65,7 +65,7 @@ public:
     bool IsGyroAvailable() const { return m_Gyroscope; }
     bool IsDeviceMotionAvailable() const { return m_DeviceMotion; }
 
-    void StartAccelerometerUpdatesToQueue(NSOperationQueue* queue, AccelerometerHandler handler);
+    void StartAccelerometerUpdatesToQueue(OperationQueue* queue, AccelerometerHandler handler);
     void StopAccelerometerUpdates();
     void SetAccelerometerUpdateInterval(double seconds) { m_AccelerometerInterval = seconds; }
     double AccelerometerUpdateInterval() const { return m_AccelerometerInterval; }
@@ -94,7 +94,7 @@ private:
     bool m_Gyroscope;
     bool m_DeviceMotion;
     mutable std::mutex m_Mutex;
-    NSOperationQueue* m_AccelerometerQueue = nullptr;
+    OperationQueue* m_AccelerometerQueue = nullptr;
     AccelerometerHandler m_AccelerometerHandler;
     double m_AccelerometerInterval = 0.0;
     double m_GyroInterval = 0.0;

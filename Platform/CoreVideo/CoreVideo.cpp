@@ -1,6 +1,7 @@
 #include "Platform/CoreVideo/CoreVideo.h"
 
 #include <atomic>
+#include <cstdint>
 #include <new>
 
 namespace
@@ -32,8 +33,18 @@ CVReturn CVPixelBufferCreate(uint32_t width, uint32_t height, uint32_t pixelForm
         return kCVReturnInvalidPixelFormat;
     if (width == 0 || height == 0)
         return kCVReturnInvalidArgument;
-    *buffer = new (std::nothrow) CVPixelBuffer(width, height, attributes);
-    return *buffer != nullptr ? kCVReturnSuccess : kCVReturnAllocationFailed;
+    // Sizes whose byte count does not fit are refused before the multiplication wraps to a small buffer.
+    if (uint64_t(width) * height > uint64_t(PTRDIFF_MAX) / 4)
+        return kCVReturnAllocationFailed;
+    try
+    {
+        *buffer = new CVPixelBuffer(width, height, attributes);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return kCVReturnAllocationFailed;
+    }
+    return kCVReturnSuccess;
 }
 
 uint32_t CVPixelBufferGetWidth(const CVPixelBuffer* buffer)

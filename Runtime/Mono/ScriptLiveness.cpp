@@ -4,14 +4,12 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/Mono/ScriptingManager.h"
-#include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/managers/ManagerTable.h"
-#include "Runtime/objects/registry/FindObjects.h"
 
 namespace
 {
-// How many found script objects are handed over at a time.
-constexpr int32_t kReportBatch = 1024;
+// Found script objects are handed over one at a time, so that each reaches the caller that marked it.
+constexpr int32_t kReportBatch = 1;
 
 struct WalkTarget
 {
@@ -35,34 +33,49 @@ class RuntimeScriptLiveness final : public ScriptLivenessService
 public:
     void BeginLivenessWalk(ReachableCallback reachable, void* context) override
     {
-        if (!HasManagerInSlot(kMonoManagerSlot))
+        if (m_State != nullptr || !HasManagerInSlot(kMonoManagerSlot))
             return;
         ScriptingClass* engineObject = GetScriptingManager().GetCommonClasses().object;
         if (engineObject == nullptr)
             return;
-        WalkTarget target{reachable, context};
-        script_runtime::LivenessState* state = script_runtime::BeginLiveness(
-            engineObject, kReportBatch, &ReportFound, &target, nullptr, nullptr);
-        script_runtime::MarkFromStatics(state);
-        dynamic_array<Object*> behaviours;
-        FindObjectsOfClass(static_cast<int32_t>(ClassID::MonoBehaviour), behaviours, false);
-        for (Object* object : behaviours)
-        {
-            auto* behaviour = static_cast<MonoBehaviour*>(object);
-            if (ScriptingObject* instance = behaviour->GetInstance())
-                script_runtime::MarkFromRoot(instance, state);
-            for (const Coroutine* record = behaviour->GetFirstCoroutine(); record != nullptr;
-                 record = record->next)
-                if (record->enumerator != nullptr)
-                    script_runtime::MarkFromRoot(record->enumerator, state);
-        }
-        script_runtime::EndLiveness(state);
+        m_Target = {reachable, context};
+        m_State = script_runtime::BeginLiveness(engineObject, kReportBatch, &ReportFound, &m_Target, nullptr,
+                                                nullptr);
+        script_runtime::MarkFromStatics(m_State);
     }
-    void FinishLivenessWalk() override {}
+
+    void FinishLivenessWalk() override
+    {
+        if (m_State == nullptr)
+            return;
+        script_runtime::EndLiveness(m_State);
+        m_State = nullptr;
+    }
+
+    void ReportBehaviourReferences(Object& object, ReachableCallback reachable, void* context) override
+    {
+        auto& behaviour = static_cast<MonoBehaviour&>(object);
+        if (behaviour.GetScriptInstanceID() != 0)
+            reachable(behaviour.GetScriptInstanceID(), context);
+        if (m_State == nullptr)
+            return;
+        m_Target = {reachable, context};
+        if (ScriptingObject* instance = behaviour.GetInstance())
+            script_runtime::MarkFromRoot(instance, m_State);
+        for (const Coroutine* record = behaviour.GetFirstCoroutine(); record != nullptr;
+             record = record->next)
+            if (record->enumerator != nullptr)
+                script_runtime::MarkFromRoot(record->enumerator, m_State);
+    }
+
     void RunDestructionCallbacks(Object& behaviour) override
     {
         static_cast<MonoBehaviour&>(behaviour).WillUnload();
     }
+
+private:
+    script_runtime::LivenessState* m_State = nullptr;
+    WalkTarget m_Target{};
 };
 } // namespace
 

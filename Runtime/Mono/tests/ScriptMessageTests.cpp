@@ -248,17 +248,21 @@ TEST_F(ScriptMessageTest, StaticCallsReceiveTheEngineObjectsWrapperMadeOnDemand)
     Messenger::Inspected() = nullptr;
 }
 
-TEST_F(ScriptMessageTest, TheLivenessWalkReportsTheEngineObjectsOfLiveScriptInstances)
+TEST_F(ScriptMessageTest, ABehavioursRuleReportsItsScriptAndWhatItsInstanceReaches)
 {
     GameObject* gameObject = MakeGameObject();
-    MonoBehaviour* first = AddBehaviour(*gameObject, messenger, 1);
-    MonoBehaviour* second = AddBehaviour(*gameObject, messenger, 2);
+    MonoBehaviour* behaviour = AddBehaviour(*gameObject, messenger, 1);
     std::vector<int32_t> reached;
-    GetScriptLiveness().BeginLivenessWalk(
-        [](int32_t instanceID, void* context)
-        { static_cast<std::vector<int32_t>*>(context)->push_back(instanceID); },
-        &reached);
+    auto record = [](int32_t instanceID, void* context)
+    { static_cast<std::vector<int32_t>*>(context)->push_back(instanceID); };
+
+    GetScriptLiveness().ReportBehaviourReferences(*behaviour, record, &reached);
+    EXPECT_THAT(reached, ElementsAre(messenger->GetInstanceID())) << "outside a walk only the script";
+
+    reached.clear();
+    GetScriptLiveness().BeginLivenessWalk(record, &reached);
+    GetScriptLiveness().ReportBehaviourReferences(*behaviour, record, &reached);
     GetScriptLiveness().FinishLivenessWalk();
-    EXPECT_THAT(reached, ::testing::IsSupersetOf({first->GetInstanceID(), second->GetInstanceID()}));
+    EXPECT_THAT(reached, ::testing::IsSupersetOf({messenger->GetInstanceID(), behaviour->GetInstanceID()}));
 }
 } // namespace

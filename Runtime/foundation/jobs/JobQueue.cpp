@@ -38,6 +38,19 @@ template <typename T> void RecordAllocation(std::atomic<T*>& list, T* item)
     } while (!list.compare_exchange_weak(head, item));
 }
 
+std::atomic<uint64_t> g_NextQueueId{1};
+
+// The caches a thread claimed, by queue identifier (identifiers are never reused, so an entry of a queue
+// that ended matches nothing).
+struct QueueCacheEntry
+{
+    uint64_t queueId;
+    void* cache;
+};
+constexpr uint32_t kQueueCacheEntries = 4;
+thread_local constinit QueueCacheEntry t_QueueCaches[kQueueCacheEntries] = {};
+thread_local constinit uint32_t t_NextQueueCacheEntry = 0;
+
 int32_t NormalizedScheduleMode(int32_t flags)
 {
     const int32_t mode = flags & ~kJobScheduleNoImplicitDependency;
@@ -79,8 +92,17 @@ void JobQueue::JobSource::Run(uint32_t index) const
 
 JobQueue::JobQueue(int32_t workerCount, int32_t affinityBase, const char* threadName)
     : m_Pending(&m_PendingSpare), m_MainThread(&m_MainThreadSpare), m_WorkerCount(std::max(workerCount, 0)),
-      m_Wake(m_WorkerCount)
+      m_Wake(m_WorkerCount), m_Id(g_NextQueueId.fetch_add(1))
 {
+    const int32_t cacheCount = m_WorkerCount + kSchedulingThreadCaches;
+    if (void* caches = OXLEN_NEW_BYTES(kMemThread, sizeof(ThreadCache) * static_cast<uint64_t>(cacheCount),
+                                       alignof(ThreadCache)))
+    {
+        m_ThreadCaches = static_cast<ThreadCache*>(caches);
+        for (int32_t index = 0; index < cacheCount; ++index)
+            new (&m_ThreadCaches[index]) ThreadCache();
+        m_ThreadCacheCount = cacheCount;
+    }
     if (m_WorkerCount == 0)
         return;
     void* storage =
@@ -116,6 +138,53 @@ JobQueue::~JobQueue()
         DeleteObjectLabelled(job, kMemThread);
         job = next;
     }
+    if (m_ThreadCaches != nullptr)
+        DeleteLabelled(m_ThreadCaches, kMemThread);
+}
+
+JobQueue::ThreadCache* JobQueue::ThisThreadCache()
+{
+    for (const QueueCacheEntry& entry : t_QueueCaches)
+    {
+        if (entry.queueId == m_Id)
+            return static_cast<ThreadCache*>(entry.cache);
+    }
+    // The thread is known by the address of its table: a cache it claimed before (its entry since
+    // replaced) is found again, and a cache of a thread that ended passes to a thread that reuses the
+    // address.
+    const void* thread = t_QueueCaches;
+    ThreadCache* claimed = nullptr;
+    for (int32_t index = 0; index < m_ThreadCacheCount && claimed == nullptr; ++index)
+    {
+        if (m_ThreadCaches[index].owner.load(std::memory_order_relaxed) == thread)
+            claimed = &m_ThreadCaches[index];
+    }
+    for (int32_t index = 0; index < m_ThreadCacheCount && claimed == nullptr; ++index)
+    {
+        ThreadCache& cache = m_ThreadCaches[index];
+        const void* expected = nullptr;
+        if (cache.owner.load(std::memory_order_relaxed) == nullptr &&
+            cache.owner.compare_exchange_strong(expected, thread, std::memory_order_acquire))
+            claimed = &cache;
+    }
+    t_QueueCaches[t_NextQueueCacheEntry++ % kQueueCacheEntries] = {m_Id, claimed};
+    return claimed;
+}
+
+void JobQueue::ReleaseGroup(JobGroup* group)
+{
+    if (ThreadCache* cache = ThisThreadCache())
+        cache->groups.Give(group->node, m_FreeGroups);
+    else
+        m_FreeGroups.Push(group->node);
+}
+
+void JobQueue::ReleaseJob(Job* job)
+{
+    if (ThreadCache* cache = ThisThreadCache())
+        cache->jobs.Give(job, m_FreeJobs);
+    else
+        m_FreeJobs.Push(job);
 }
 
 void JobQueue::Shutdown(JobQueueQuitMode mode)
@@ -251,8 +320,9 @@ JobWaitHandle JobQueue::PrepareGroup(JobGroup* group, Job* first, const JobSourc
 
 JobGroup* JobQueue::AcquireGroup(uint32_t count, Job*& first)
 {
+    ThreadCache* cache = ThisThreadCache();
     JobGroup* group = nullptr;
-    if (JobQueueNode* node = m_FreeGroups.Pop())
+    if (JobQueueNode* node = cache != nullptr ? cache->groups.Take(m_FreeGroups) : m_FreeGroups.Pop())
     {
         group = node->group.load(std::memory_order_relaxed);
     }
@@ -270,7 +340,13 @@ JobGroup* JobQueue::AcquireGroup(uint32_t count, Job*& first)
     Job* last = nullptr;
     for (uint32_t index = 0; index < count; ++index)
     {
-        Job* job = AcquireJob();
+        Job* job = cache != nullptr ? cache->jobs.Take(m_FreeJobs) : m_FreeJobs.Pop();
+        if (job == nullptr)
+        {
+            job = NewObjectLabelled<Job>(kMemThread, __LINE__);
+            if (job != nullptr)
+                RecordAllocation(m_AllJobs, job);
+        }
         if (job == nullptr)
         {
             if (first != nullptr)
@@ -288,16 +364,6 @@ JobGroup* JobQueue::AcquireGroup(uint32_t count, Job*& first)
     }
     group->lastJob = last;
     return group;
-}
-
-Job* JobQueue::AcquireJob()
-{
-    if (Job* job = m_FreeJobs.Pop())
-        return job;
-    Job* job = NewObjectLabelled<Job>(kMemThread, __LINE__);
-    if (job != nullptr)
-        RecordAllocation(m_AllJobs, job);
-    return job;
 }
 
 void JobQueue::WakeWorkers(uint32_t jobCount)
@@ -437,7 +503,7 @@ void JobQueue::RunJob(Job* job, uint32_t countToRemove)
         if (remaining == 0)
             ReleaseGroup(group);
     }
-    m_FreeJobs.Push(job);
+    ReleaseJob(job);
 }
 
 void JobQueue::WaitForJobGroup(JobWaitHandle& fence)

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/foundation/jobs/JobFreeCache.h"
 #include "Runtime/foundation/jobs/JobGroup.h"
 #include "Runtime/foundation/jobs/JobGroupQueue.h"
 #include "Runtime/foundation/jobs/JobWaitHandle.h"
@@ -85,8 +86,22 @@ private:
     // A group from the free list (or a new one) with `count` jobs linked from `first` to its last job, each
     // naming the group; null when memory ran out.
     JobGroup* AcquireGroup(uint32_t count, Job*& first);
-    Job* AcquireJob();
-    void ReleaseGroup(JobGroup* group) { m_FreeGroups.Push(group->node); }
+    void ReleaseGroup(JobGroup* group);
+    void ReleaseJob(Job* job);
+
+    // The free jobs and groups of one thread (a worker or a thread that schedules), so that taking and
+    // returning them needs no shared exchange per job.
+    struct alignas(64) ThreadCache
+    {
+        std::atomic<const void*> owner{nullptr};
+        JobFreeCache<Job> jobs;
+        JobFreeCache<JobQueueNode> groups;
+    };
+    // Caches beyond one per worker, for the threads that schedule; a thread that finds none left uses the
+    // shared free lists.
+    static constexpr int32_t kSchedulingThreadCaches = 8;
+    // The calling thread's cache of this queue, claimed on its first use; null when none is left.
+    ThreadCache* ThisThreadCache();
     // Describes the jobs and fills the group for the schedule mode (ready at once: its jobs taken; otherwise
     // waiting for a queue with its queue bit set); answers the group's fence.
     JobWaitHandle PrepareGroup(JobGroup* group, Job* first, const JobSource& source, uint32_t count,
@@ -130,6 +145,9 @@ private:
     std::atomic<int32_t> m_QuitMode{kJobQueueRunning};
     std::atomic<int32_t> m_WorkersStartingGroups{0};
 
+    const uint64_t m_Id;
+    ThreadCache* m_ThreadCaches = nullptr;
+    int32_t m_ThreadCacheCount = 0;
     LockFreeStack<JobQueueNode> m_FreeGroups;
     LockFreeStack<Job> m_FreeJobs;
     std::atomic<JobGroup*> m_AllGroups{nullptr};

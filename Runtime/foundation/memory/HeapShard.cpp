@@ -9,18 +9,19 @@ HeapShard::HeapShard(HeapShardSet& set) : m_Set(set) {}
 
 HeapShard::~HeapShard()
 {
-    if (m_Root == nullptr)
+    std::atomic<Level1*>* root = m_Root.load(std::memory_order_acquire);
+    if (root == nullptr)
         return;
     for (uint32_t high = 0; high < (uint32_t(1) << kRootBits); ++high)
     {
-        Level1* level1 = m_Root[high].load(std::memory_order_relaxed);
+        Level1* level1 = root[high].load(std::memory_order_relaxed);
         if (level1 == nullptr)
             continue;
         for (std::atomic<Leaf*>& leaf : level1->leaves)
             LowLevelAllocator::Free(leaf.load(std::memory_order_relaxed));
         LowLevelAllocator::Free(level1);
     }
-    LowLevelAllocator::Free(m_Root);
+    LowLevelAllocator::Free(root);
 }
 
 // Zeroed memory is a valid all-zero array of lock-free atomics.
@@ -40,9 +41,10 @@ template <typename Table> Table* HeapShard::ObtainTable(std::atomic<Table*>& slo
 HeapShard::Leaf* HeapShard::FindLeaf(uintptr_t address) const
 {
     const uintptr_t high = address >> 32;
-    if (m_Root == nullptr || high >= (uintptr_t(1) << kRootBits))
+    const std::atomic<Level1*>* root = m_Root.load(std::memory_order_acquire);
+    if (root == nullptr || high >= (uintptr_t(1) << kRootBits))
         return nullptr;
-    const Level1* level1 = m_Root[high].load(std::memory_order_acquire);
+    const Level1* level1 = root[high].load(std::memory_order_acquire);
     if (level1 == nullptr)
         return nullptr;
     return level1->leaves[(address >> kLeafShift) & ((uint32_t(1) << kLevel1Bits) - 1)].load(
@@ -54,20 +56,22 @@ HeapShard::Leaf* HeapShard::LeafForMarking(uintptr_t address)
     const uintptr_t high = address >> 32;
     if (high >= (uintptr_t(1) << kRootBits))
         return nullptr;
-    if (m_Root == nullptr)
+    std::atomic<Level1*>* root = m_Root.load(std::memory_order_relaxed);
+    if (root == nullptr)
     {
-        m_Root = static_cast<std::atomic<Level1*>*>(
+        root = static_cast<std::atomic<Level1*>*>(
             LowLevelAllocator::AllocateZeroed(uintptr_t(1) << kRootBits, sizeof(std::atomic<Level1*>)));
-        if (m_Root == nullptr)
+        if (root == nullptr)
             return nullptr;
+        m_Root.store(root, std::memory_order_release);
         m_MapBytes.store(m_MapBytes.load(std::memory_order_relaxed) +
                              (uintptr_t(1) << kRootBits) * sizeof(std::atomic<Level1*>),
                          std::memory_order_relaxed);
     }
-    if (m_Root[high].load(std::memory_order_relaxed) == nullptr &&
+    if (root[high].load(std::memory_order_relaxed) == nullptr &&
         !m_Set.RecordRegion(static_cast<uint32_t>(high)))
         return nullptr;
-    Level1* level1 = ObtainTable(m_Root[high]);
+    Level1* level1 = ObtainTable(root[high]);
     if (level1 == nullptr)
         return nullptr;
     Leaf* leaf = ObtainTable(level1->leaves[(address >> kLeafShift) & ((uint32_t(1) << kLevel1Bits) - 1)]);

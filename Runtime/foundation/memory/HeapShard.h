@@ -194,8 +194,8 @@ private:
     HeapShard* m_Next = nullptr;
     std::atomic<int32_t> m_Owned{1};
 
-    // Owner-written.
-    std::atomic<Level1*>* m_Root = nullptr;
+    // Owner-written; other threads read it to answer ownership, so it is published with release.
+    std::atomic<std::atomic<Level1*>*> m_Root{nullptr};
     RecentLeaf m_RecentLeaves[kRecentLeafCount];
     std::atomic<int64_t> m_Used{0};
     std::atomic<int64_t> m_Count{0};

@@ -279,6 +279,7 @@ void MemoryManager::CreateDefaultAllocators()
                                                             "ALLOC_TEMP_JOB", *this);
     AddAllocator(tempJob);
     m_Labels[kMemTempJobAlloc] = {tempJob, kTemporaryLabelFlag, nullptr};
+    m_JobAllocator = tempJob;
     // TempOverflow is served by the default heap but released without an ownership search.
     m_Labels[kMemTempOverflow] = {defaultHeap, kTemporaryLabelFlag, nullptr};
 
@@ -348,6 +349,7 @@ void MemoryManager::TearDown()
         m_ThreadLocalAllocator = nullptr;
     }
     m_Active.store(false, std::memory_order_release);
+    m_JobAllocator = nullptr;
     for (int index = m_AllocatorCount - 1; index >= 0; --index)
     {
         m_Allocators[index]->~BaseAllocator();

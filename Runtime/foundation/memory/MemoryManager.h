@@ -4,6 +4,7 @@
 #include "Runtime/foundation/memory/OxlenDefaultAllocator.h"
 #include "Runtime/foundation/memory/StackAllocator.h"
 #include "Runtime/foundation/memory/TLSAllocator.h"
+#include "Runtime/foundation/memory/ThreadsafeLinearAllocator.h"
 #include "Runtime/foundation/threads/Mutex.h"
 
 #include <atomic>
@@ -81,6 +82,11 @@ public:
             if (void* block = AllocateOnThreadStack(size, alignment))
                 return block;
         }
+        else if (ThreadsafeLinearAllocator* jobs = label == kMemTempJobAlloc ? JobAllocator() : nullptr)
+        {
+            if (void* block = jobs->AllocateInline(size, AllocatorAlignment(alignment)))
+                return block;
+        }
         return AllocateRouted(size, alignment, label, options, file, line);
     }
     void Deallocate(void* pointer, MemoryLabel label)
@@ -93,6 +99,12 @@ public:
         }
         if (label == kMemTempAlloc && ReleaseOnThreadStack(pointer))
             return;
+        if (ThreadsafeLinearAllocator* jobs =
+                label == kMemTempJobAlloc && pointer != nullptr ? JobAllocator() : nullptr)
+        {
+            jobs->Deallocate(pointer);
+            return;
+        }
         DeallocateRouted(pointer, label);
     }
     // Temporary memory of the calling thread is a bump of its stack, without a call; null (false) when the
@@ -163,6 +175,9 @@ private:
         return m_Labels[label].generalHeap;
     }
 
+    // The TempJobAlloc allocator while the manager is active, otherwise null.
+    ThreadsafeLinearAllocator* JobAllocator() const { return IsActive() ? m_JobAllocator : nullptr; }
+
     void* AllocateRouted(size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
                          const char* file, int32_t line);
     void DeallocateRouted(void* pointer, MemoryLabel label);
@@ -183,6 +198,7 @@ private:
     std::atomic<bool> m_Active{false};
     TLSAllocator<StackAllocator>* m_ThreadLocalAllocator = nullptr;
     DynamicHeapAllocator<LowLevelAllocator>* m_FallbackHeap = nullptr;
+    ThreadsafeLinearAllocator* m_JobAllocator = nullptr;
     mutable Mutex m_Mutex;
     uintptr_t m_CustomSlots[kCustomSlotCount];
     LabelEntry m_Labels[kMemLabelCount];

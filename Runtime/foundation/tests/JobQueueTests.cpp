@@ -331,6 +331,39 @@ TEST_F(JobQueueTest, FencesReusedManyTimesFromSeveralThreads)
     EXPECT_EQ(failures.load(), 0);
 }
 
+TEST_F(JobQueueTest, ThreadsSchedulingOnManyQueuesInTurnRunEveryJobOnce)
+{
+    // More queues than a thread keeps pools for, and more scheduling threads than spare pools: jobs and
+    // groups pass between the threads' pools and the shared free lists of each queue.
+    constexpr int kQueues = 6;
+    std::vector<std::unique_ptr<JobQueue>> queues;
+    for (int index = 0; index < kQueues; ++index)
+        queues.push_back(std::make_unique<JobQueue>(2, -1, "OxlenWorker"));
+    std::atomic<int> counted{0};
+    std::vector<std::thread> schedulers;
+    for (int thread = 0; thread < 12; ++thread)
+    {
+        schedulers.emplace_back(
+            [&, thread]
+            {
+                std::vector<JobListEntry> list(20, JobListEntry{&Increment, &counted});
+                JobWaitHandle fences[kQueues];
+                for (int round = 0; round < 200; ++round)
+                {
+                    const int index = (round + thread) % kQueues;
+                    queues[index]->ScheduleJobList(fences[index], list.data(), 20, kJobSchedulePending);
+                    if (round % 3 == 0)
+                        queues[index]->WaitForJobGroup(fences[index]);
+                }
+                for (int index = 0; index < kQueues; ++index)
+                    queues[index]->WaitForJobGroup(fences[index]);
+            });
+    }
+    for (std::thread& scheduler : schedulers)
+        scheduler.join();
+    EXPECT_EQ(counted.load(), 12 * 200 * 20);
+}
+
 TEST_F(JobQueueTest, AWaitingThreadRunsTheJobsOfItsGroupWhileTheWorkersAreBusy)
 {
     MakeQueue(2);

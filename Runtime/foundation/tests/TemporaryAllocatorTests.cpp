@@ -1,6 +1,7 @@
 #include "Runtime/foundation/memory/StackAllocator.h"
 #include "Runtime/foundation/memory/TLSAllocator.h"
 #include "Runtime/foundation/memory/ThreadsafeLinearAllocator.h"
+#include "Runtime/foundation/threads/Mutex.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/ActiveMemoryManager.h"
 
@@ -223,6 +224,137 @@ TEST_F(LinearAllocatorTest, PiecesReleasedOnOtherThreadsKeepTheBlocksConsistent)
     }
     for (std::thread& consumer : consumers)
         consumer.join();
+    EXPECT_EQ(linear.UsedBytes(), 0u);
+    EXPECT_EQ(linear.OverflowCount(), 0u);
+}
+
+TEST_F(LinearAllocatorTest, ThreadsChunkStartsOverOnceItsPiecesAreReleasedHereOrElsewhere)
+{
+    ThreadsafeLinearAllocator linear(16384, 4, "ALLOC_TEMP_JOB", Manager());
+    std::vector<void*> pieces;
+    for (int i = 0; i < 6; ++i)
+        pieces.push_back(linear.Allocate(64, 16));
+    void* first = pieces.front();
+
+    // Half released by this thread, half by another: only when both are done is the chunk empty.
+    for (int i = 0; i < 3; ++i)
+        linear.Deallocate(pieces[i]);
+    void* whileHalfLive = linear.Allocate(64, 16);
+    EXPECT_GT(whileHalfLive, pieces.back()) << "three pieces are still live";
+    linear.Deallocate(whileHalfLive);
+    std::thread(
+        [&]
+        {
+            for (int i = 3; i < 6; ++i)
+                linear.Deallocate(pieces[i]);
+        })
+        .join();
+    EXPECT_EQ(linear.UsedBytes(), 0u);
+
+    void* again = linear.Allocate(64, 16);
+    EXPECT_EQ(again, first) << "the emptied chunk is bumped from its start again";
+    linear.Deallocate(again);
+    EXPECT_EQ(linear.UsedBytes(), 0u);
+}
+
+TEST_F(LinearAllocatorTest, ThreadsThatEndLeaveTheirChunksForReuse)
+{
+    // Four blocks of four chunks: were a thread's chunk kept after it ends, 16 threads would take every
+    // block and later requests would overflow.
+    ThreadsafeLinearAllocator linear(16384, 4, "ALLOC_TEMP_JOB", Manager());
+    void* outlived = nullptr;
+    for (int round = 0; round < 100; ++round)
+    {
+        std::thread(
+            [&]
+            {
+                void* piece = linear.Allocate(100, 16);
+                if (round == 0)
+                    outlived = piece;
+                else
+                    linear.Deallocate(piece);
+            })
+            .join();
+    }
+    EXPECT_EQ(linear.OverflowCount(), 0u);
+    EXPECT_GT(linear.UsedBytes(), 0u) << "the first thread's piece is still live";
+    linear.Deallocate(outlived);
+    EXPECT_EQ(linear.UsedBytes(), 0u);
+    void* later = linear.Allocate(100, 16);
+    EXPECT_EQ(linear.OverflowCount(), 0u);
+    linear.Deallocate(later);
+}
+
+TEST_F(LinearAllocatorTest, ManyThreadsReleasingEachOthersPiecesKeepContentsAndCounts)
+{
+    ThreadsafeLinearAllocator linear(65536, 16, "ALLOC_TEMP_JOB", Manager());
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 3000;
+    // Each thread hands every other piece to its neighbour through a mailbox and releases the rest itself.
+    struct Mailbox
+    {
+        Mutex mutex;
+        std::vector<unsigned char*> pieces;
+    };
+    std::vector<Mailbox> mailboxes(kThreads);
+    std::atomic<int> corrupted{0};
+    std::atomic<int> finished{0};
+    auto releaseChecked = [&](unsigned char* piece)
+    {
+        const size_t size = linear.BlockSize(piece);
+        for (size_t i = 1; i < size; ++i)
+            corrupted += piece[i] != piece[0];
+        linear.Deallocate(piece);
+    };
+    auto drain = [&](Mailbox& box)
+    {
+        std::vector<unsigned char*> taken;
+        {
+            ScopedMutexLock lock(box.mutex);
+            taken.swap(box.pieces);
+        }
+        for (unsigned char* piece : taken)
+            releaseChecked(piece);
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        threads.emplace_back(
+            [&, t]
+            {
+                std::vector<unsigned char*> own;
+                for (int round = 0; round < kRounds; ++round)
+                {
+                    const size_t size = 8 + static_cast<size_t>((round * 53 + t * 11) % 900);
+                    auto* piece =
+                        static_cast<unsigned char*>(linear.Allocate(size, round % 3 == 0 ? 64 : 16));
+                    std::memset(piece, (t * 31 + round) & 0xFF, size);
+                    if (round % 2 == 0)
+                    {
+                        ScopedMutexLock lock(mailboxes[(t + 1) % kThreads].mutex);
+                        mailboxes[(t + 1) % kThreads].pieces.push_back(piece);
+                    }
+                    else
+                        own.push_back(piece);
+                    if (own.size() > 8)
+                    {
+                        releaseChecked(own.front());
+                        own.erase(own.begin());
+                    }
+                    if (round % 16 == 0)
+                        drain(mailboxes[t]);
+                }
+                for (unsigned char* piece : own)
+                    releaseChecked(piece);
+                finished.fetch_add(1);
+                while (finished.load() < kThreads)
+                    drain(mailboxes[t]);
+                drain(mailboxes[t]);
+            });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(corrupted.load(), 0);
     EXPECT_EQ(linear.UsedBytes(), 0u);
     EXPECT_EQ(linear.OverflowCount(), 0u);
 }

@@ -83,7 +83,7 @@ private:
 // The static set.
 GlobalCallbackSet& GetGlobalCallbacks();
 
-// The arrays the engine uses. Arrays 8, 13 to 16, 18 and 19 belong to no event of the engine. The culling
+// The arrays the engine uses. Arrays 13 to 16, 18 and 19 belong to no event of the engine. The culling
 // arrays (23: after the scene culling jobs; 24 + t: the visible renderers of renderer type t) and array 35
 // (the graphics device's plug-in event callbacks) are named where their argument types live.
 
@@ -102,6 +102,8 @@ inline constexpr GlobalCallbackArray<int32_t, PostLoadQueue&, int32_t> kSceneLoa
 inline constexpr GlobalCallbackArray<int32_t, PostLoadQueue&, int32_t> kSceneAwokenCallbacks{6};
 // After a scene load integrated its objects: the first step of the engine state reset that follows.
 inline constexpr GlobalCallbackArray<> kAfterSceneLoadCallbacks{7};
+// A loaded scene's record is dropped (its level was unloaded), with the scene handle.
+inline constexpr GlobalCallbackArray<int32_t> kSceneUnloadedCallbacks{8};
 // At the end of the engine's start without graphics.
 inline constexpr GlobalCallbackArray<> kAfterEngineInitCallbacks{9};
 // Before the graphics device is made.

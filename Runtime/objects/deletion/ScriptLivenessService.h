@@ -11,6 +11,10 @@ public:
     // calling thread and before this returns.
     virtual void BeginLivenessWalk(ReachableCallback reachable, void* context) = 0;
     virtual void FinishLivenessWalk() = 0;
+    // The unused-asset collection's rule for a script behaviour (114): marks its script and, while a walk
+    // runs, reports every engine object reachable from its script instance and from the script objects of
+    // its running coroutines.
+    virtual void ReportBehaviourReferences(Object& behaviour, ReachableCallback reachable, void* context) = 0;
     // Runs the script destruction callbacks of a script behaviour about to be unloaded.
     virtual void RunDestructionCallbacks(Object& behaviour) = 0;
 };

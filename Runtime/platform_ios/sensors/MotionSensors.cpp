@@ -10,7 +10,7 @@ namespace
 {
 struct MotionState
 {
-    std::unique_ptr<NSOperationQueue> queue;
+    std::unique_ptr<OperationQueue> queue;
     std::unique_ptr<CMMotionManager> manager;
     bool gyroscopeEnabled = true;
     float updateInterval = 0.0f;
@@ -69,7 +69,7 @@ void StartMotionSensors()
 {
     MotionState& s = State();
     if (!s.queue)
-        s.queue = std::make_unique<NSOperationQueue>();
+        s.queue = std::make_unique<OperationQueue>();
     const bool created = !s.manager;
     if (created)
         s.manager = std::make_unique<CMMotionManager>();

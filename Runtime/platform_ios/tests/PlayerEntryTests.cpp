@@ -7,6 +7,7 @@
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/QuietShellBridge.h"
 #include "support/EngineDoubles.h"
 
 #include <gmock/gmock.h>
@@ -25,7 +26,7 @@ int ConsoleToStandardError(int32_t, const char* format, va_list arguments)
     return 0;
 }
 
-class RecordingShell : public ShellBridge
+class RecordingShell : public QuietShellBridge
 {
 public:
     explicit RecordingShell(CallLog& log) : m_Log(log) {}
@@ -42,17 +43,6 @@ public:
     void InitMainDisplayRendering() override { m_Log.Add("ShellInitMainDisplayRendering"); }
     int32_t SelectedRenderingApi() override { return api; }
     int32_t DisplayCount() override { return static_cast<int32_t>(screens.size()); }
-    bool DisplayAvailable(const void*) override { return false; }
-    void DisplaySystemExtents(const void*, int32_t*, int32_t*) override {}
-    void DisplayRenderingBuffers(const void*, RenderSurfaceBase**, RenderSurfaceBase**) override {}
-    void RequestDisplayResolution(const void*, int32_t, int32_t) override {}
-    EAGLContext* ShellEAGLContext() override { return nullptr; }
-    void* ShellMetalBundle() override { return nullptr; }
-    MTLDevice* ShellMetalDevice() override { return nullptr; }
-    EAGLContext* MainDisplayGlesContext() override { return nullptr; }
-    RenderSurfaceBase* MainDisplayColorSurface() override { return nullptr; }
-    RenderSurfaceBase* MainDisplayDepthSurface() override { return nullptr; }
-    MTLCommandQueue* MainDisplayCommandQueue() override { return nullptr; }
     void StartDisplayFrameRendering() override { m_Log.Add("ShellStartDisplayFrameRendering"); }
     std::vector<const void*> AvailableScreens() override { return screens; }
 

@@ -23,6 +23,7 @@
 #include "Runtime/platform_ios/PlayerPreferences.h"
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/player/RegisterAllClasses.h"
+#include "Runtime/player/loading/PlayerSceneLoadServices.h"
 #include "Runtime/player/screen/ScreenManager.h"
 #include "Runtime/player/services/RenderingServices.h"
 #include "Runtime/player/services/RuntimeInitializeOnLoadServices.h"
@@ -34,6 +35,7 @@
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/files/SerializedFileFormat.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
+#include "Runtime/serialization/scenes/SceneManager.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
 
 #include <ctime>
@@ -79,6 +81,7 @@ void InitializeEngineRuntime()
     s_EngineRuntimeInitialized = true;
     StartFoundation();
     InstallPlayerPreferencesStore();
+    InstallPlayerSceneLoadServices();
     SeedGlobalRandomState(static_cast<uint64_t>(std::time(nullptr)));
 }
 
@@ -87,6 +90,7 @@ void CleanupEngineRuntime()
     if (!s_EngineRuntimeInitialized)
         return;
     s_EngineRuntimeInitialized = false;
+    RemovePlayerSceneLoadServices();
     ServiceSlot<const PreferenceTextStore>::Install(nullptr);
     StopFoundation();
     ResetCurrentFolder();
@@ -211,7 +215,9 @@ void LoadFirstScene()
     if (RuntimeInitializeOnLoadServices* methods = RuntimeInitializeOnLoad())
         methods->RunBeforeFirstSceneMethods();
     GetTimeManager().ResetTime(true);
-    // Scene 0 ("mainData" with "sharedassets0.assets") is loaded here once scene loading exists.
+    SceneManager& scenes = GetSceneManager();
+    scenes.ResetForFirstScene(0);
+    scenes.LoadScene(BuildSettings::kMainDataFileName, "sharedassets0.assets", 0, kSceneLoadMainData);
     if (RuntimeInitializeOnLoadServices* methods = RuntimeInitializeOnLoad())
         methods->RunAfterFirstSceneMethods();
     if (queue != nullptr)

@@ -27,6 +27,7 @@
 #include "Runtime/player/startup/PlayerQuit.h"
 #include "Runtime/player/startup/PlayerStartupStages.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
+#include "Runtime/serialization/scenes/SceneManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
 
@@ -302,6 +303,13 @@ TEST_F(EngineStartTest, TheFirstSceneRunsTheRegisteredMethodsAroundItsLoad)
     ScopedService<RuntimeInitializeOnLoadServices> installed(&methods);
     LoadFirstScene();
     EXPECT_THAT(methods.calls, ElementsAre("before", "after"));
+    // Each call loads scene 0 ("mainData") as the start-up scene.
+    const dynamic_array<LoadedScene*>& scenes = GetSceneManager().GetScenes();
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes.back()->levelPath, "mainData");
+    EXPECT_EQ(scenes.back()->assetPath, "sharedassets0.assets");
+    EXPECT_TRUE(scenes.back()->loaded);
+    EXPECT_EQ(GetSceneManager().GetLoadedLevelIndex(), 0);
 }
 TEST_F(EngineStartTest, AQuitBeforeTheInputManagerLoadedStillCleansUp)
 {

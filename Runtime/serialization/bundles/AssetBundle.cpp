@@ -15,6 +15,7 @@
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
 #include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
+#include "Runtime/serialization/webstream/WebStreamDecoder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -88,8 +89,22 @@ void AssetBundle::SetCachedFolderSource(CachedFolderLock* source)
     m_CachedFolderSource = source;
 }
 
+void AssetBundle::SetWebStreamSource(WebStreamDecoder* source)
+{
+    if (source != nullptr)
+        source->Retain();
+    if (m_WebStreamSource != nullptr)
+        m_WebStreamSource->Release();
+    m_WebStreamSource = source;
+}
+
 void AssetBundle::ReleaseSources()
 {
+    if (m_WebStreamSource != nullptr)
+    {
+        m_WebStreamSource->Release();
+        m_WebStreamSource = nullptr;
+    }
     if (m_CachedFolderSource == nullptr)
         return;
     if (DownloadCache* cache = GetDownloadCacheManager().GetCurrentCache())

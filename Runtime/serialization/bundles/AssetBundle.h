@@ -10,6 +10,7 @@
 #include <vector>
 
 class CachedFolderLock;
+class WebStreamDecoder;
 struct ScriptingObject;
 
 // An entry of a bundle: its asset and the range of the preload table that must be loaded with it.
@@ -76,7 +77,11 @@ public:
     // Nothing in the engine makes bundles from a cache entry yet.
     void SetCachedFolderSource(CachedFolderLock* source);
     const CachedFolderLock* GetCachedFolderSource() const { return m_CachedFolderSource; }
-    // Gives the cache entry back: its folder leaves the cache's in-use set and its "__lock" is deleted.
+    // The web stream download the bundle's files come from; the bundle holds a reference of its own.
+    void SetWebStreamSource(WebStreamDecoder* source);
+    WebStreamDecoder* GetWebStreamSource() const { return m_WebStreamSource; }
+    // Releases the web stream, then gives the cache entry back: its folder leaves the cache's in-use set and
+    // its "__lock" is deleted.
     void ReleaseSources();
 
     void WriteObject(StreamWriteTransfer& transfer) override;
@@ -101,6 +106,7 @@ private:
     std::vector<PooledString> m_Dependencies;
     bool m_IsStreamedSceneAssetBundle = false;
     CachedFolderLock* m_CachedFolderSource = nullptr;
+    WebStreamDecoder* m_WebStreamSource = nullptr;
 };
 
 void RegisterAssetBundleClass();

@@ -6,6 +6,8 @@
 #include "Runtime/serialization/bundles/AssetBundle.h"
 #include "Runtime/serialization/downloadcache/CachedFolderLock.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
+#include "Runtime/serialization/webstream/FileStream.h"
+#include "Runtime/serialization/webstream/WebStreamDecoder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -143,13 +145,32 @@ void AssetBundleManager::SortPreloadList(const std::vector<const char*>& depende
         instanceIDs.push_back(record.instanceID);
 }
 
+namespace
+{
+// The first file of a web stream whose files are kept in memory; empty for any other stream.
+EngineString FirstFileOfWebStream(WebStreamDecoder* decoder)
+{
+    FileStream* stream = decoder != nullptr ? decoder->GetStream() : nullptr;
+    if (stream == nullptr || (stream->GetKind() != kCompressedFileStreamMemory &&
+                              stream->GetKind() != kUncompressedFileStreamMemory))
+        return EngineString();
+    ScopedMutexLock lock(stream->GetFileTableMutex());
+    return stream->GetFileTable().empty() ? EngineString() : stream->GetFileTable().front().name;
+}
+} // namespace
+
 EngineString AssetBundleManager::GetStreamedScenePath(const char* sceneName) const
 {
     const AssetBundle* bundle = FindSceneBundle(sceneName);
-    const CachedFolderLock* source = bundle != nullptr ? bundle->GetCachedFolderSource() : nullptr;
-    if (source == nullptr || source->GetFileNames().empty())
+    if (bundle == nullptr)
         return EngineString();
-    EngineString path = GetArchivePathForBundleFile(source->GetFileNames().front().c_str());
+    EngineString firstFile = FirstFileOfWebStream(bundle->GetWebStreamSource());
+    const CachedFolderLock* source = bundle->GetCachedFolderSource();
+    if (firstFile.empty() && source != nullptr && !source->GetFileNames().empty())
+        firstFile = source->GetFileNames().front();
+    if (firstFile.empty())
+        return EngineString();
+    EngineString path = GetArchivePathForBundleFile(firstFile.c_str());
     if (path.empty() || path.back() != '/')
         path += '/';
     return path + "BuildPlayer-" + sceneName;

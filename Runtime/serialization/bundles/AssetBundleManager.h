@@ -19,9 +19,9 @@ public:
     // Null when no bundle holds the scene.
     AssetBundle* FindSceneBundle(const char* sceneName) const;
     void AddBundleByName(const char* name, AssetBundle& bundle);
-    // "archive:/<archive folder of the first file of the scene bundle's origin>BuildPlayer-<scene>"; empty
-    // when no bundle holds the scene or its origin lists no file. Of the origins only a download-cache entry
-    // exists yet.
+    // "archive:/<archive folder of the first file of the scene bundle's origin>BuildPlayer-<scene>"; the
+    // origin is the bundle's web stream when it keeps its files in memory and has listed one, else its
+    // download-cache entry. Empty when no bundle holds the scene or no origin lists a file.
     EngineString GetStreamedScenePath(const char* sceneName) const;
     void AddSceneBundle(const char* sceneName, AssetBundle& bundle);
 

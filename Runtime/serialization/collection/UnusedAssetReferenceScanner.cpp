@@ -1,6 +1,8 @@
 #include "Runtime/serialization/collection/UnusedAssetReferenceScanner.h"
 
 #include "Runtime/objects/classes/ClassIDs.h"
+#include "Runtime/objects/deletion/ScriptLivenessService.h"
+#include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/serialization/transfer/GenerateIDFunctor.h"
@@ -61,6 +63,16 @@ void UnusedAssetReferenceScanner::VisitReferences(Object& object, ReachableCallb
     case ClassID::Transform:
         MarkTransformReferences(static_cast<Transform&>(object), reachable, context);
         return;
+    case ClassID::MonoBehaviour:
+        // Without the script runtime the behaviour's fields are read by the reference visit below.
+        if (ScriptLivenessService* scripts = ServiceSlot<ScriptLivenessService>::Get())
+        {
+            if (object.IsPersistent())
+                reachable(InstanceIDOf(static_cast<Component&>(object).GetGameObject()), context);
+            scripts->ReportBehaviourReferences(object, reachable, context);
+            return;
+        }
+        [[fallthrough]];
     default:
     {
         ReachableFunctor functor(reachable, context);

@@ -42,6 +42,8 @@ public:
 
 protected:
     void SetProgress(float progress) { m_Progress = progress; }
+    // Where a load's progress counter writes.
+    float* GetProgressDestination() { return &m_Progress; }
 
 private:
     std::atomic<PreloadOperationStatus> m_Status{kPreloadQueued};

@@ -6,8 +6,10 @@
 #include "Runtime/serialization/downloadcache/CachedFolderLock.h"
 #include "Runtime/serialization/downloadcache/DownloadCacheManager.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
+#include "Runtime/serialization/webstream/WebStreamDecoder.h"
 #include "support/GuidedRead.h"
 #include "support/PersistentManagerFixture.h"
+#include "tools/webstream/WebStreamWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -371,5 +373,42 @@ TEST(AssetBundleNamingTest, ArchiveFoldersAndSerializedFileNames)
                  {"x.bin", false},  {"x.ASSETS", false},     {"dir.v2/level0", true}};
     for (const FileCase& c : files)
         EXPECT_EQ(IsSerializedFileName(c.path), c.serialized) << c.path;
+}
+TEST_F(AssetBundleTest,
+       AStreamedSceneOfAnInMemoryWebStreamIsNamedAfterTheStreamsFirstFileAndReleasedWithTheBundle)
+{
+    const size_t decodersBefore = GetListedWebStreamDecoderCount();
+    WebStreamWriteOptions options;
+    options.compressed = false;
+    const std::vector<uint8_t> bytes = {'d', 'a', 't', 'a'};
+    const std::vector<uint8_t> stream =
+        WriteWebStream({{"CAB-77/CAB-77", bytes}, {"CAB-77/CAB-77.resS", bytes}}, options);
+    Hash128 version{};
+    auto* decoder = OXLEN_NEW(WebStreamDecoder, kMemFile, EngineString(), version, 0u);
+    decoder->Feed(stream.data(), stream.size(), true);
+    decoder->WaitAndUpdate();
+    ASSERT_FALSE(decoder->IsFailed()) << decoder->GetError();
+
+    const std::string folder = Path("cached-entry");
+    ASSERT_TRUE(MakeFolder(folder.c_str()));
+    auto* bundle = Produce<AssetBundle>();
+    bundle->SetCachedFolderSource(OXLEN_NEW(CachedFolderLock, kMemFile, EngineString(folder.c_str()),
+                                            std::vector<EngineString>{"CAB-1234"}));
+    bundle->SetWebStreamSource(decoder);
+    decoder->Release();
+    AssetBundleManager manager;
+    manager.AddSceneBundle("Arena", *bundle);
+    // The web stream comes before the cache entry.
+    const EngineString path = manager.GetStreamedScenePath("Arena");
+    EXPECT_EQ(path.substr(path.size() - std::string("/BuildPlayer-Arena").size()), "/BuildPlayer-Arena")
+        << path;
+    EXPECT_NE(path.find("CAB-77"), EngineString::npos) << path;
+
+    // The bundle held the last reference: releasing its sources destroys the decoder.
+    bundle->ReleaseSources();
+    EXPECT_EQ(GetListedWebStreamDecoderCount(), decodersBefore);
+    EXPECT_EQ(manager.GetStreamedScenePath("Arena"), EngineString());
+    ShutdownWebStreamDecoders();
+    GetDownloadCacheManager().CloseCaches();
 }
 } // namespace

@@ -1,9 +1,11 @@
 #include "Runtime/objects/deletion/BatchDelete.h"
+#include "Runtime/objects/deletion/ScriptLivenessService.h"
 #include "Runtime/objects/deletion/UnloadUnusedAssets.h"
 #include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/serialization/collection/ReachableObjectCollection.h"
+#include "Runtime/serialization/collection/UnusedAssetReferenceScanner.h"
 #include "Runtime/serialization/loading/PreloadQueue.h"
 #include "Runtime/serialization/loading/UnloadUnusedAssetsOperation.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 #include <string>
@@ -54,6 +57,42 @@ public:
     }
 };
 
+// Stands in for the script behaviour class (114) of the script runtime, with one serialized reference.
+class StandInBehaviour : public Component
+{
+    OXLEN_CLASS_WITH_ID(StandInBehaviour, Component, 114, false)
+
+public:
+    StandInBehaviour(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+
+    PPtr<Object> m_Held;
+
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        Super::Transfer(transfer);
+        transfer.Transfer(m_Held, "m_Held");
+    }
+};
+
+// Reports a fixed ID for a behaviour, as the script runtime reports what its script instance holds.
+class FakeScriptLiveness : public ScriptLivenessService
+{
+public:
+    int32_t reportedID = 0;
+    void BeginLivenessWalk(ReachableCallback, void*) override {}
+    void FinishLivenessWalk() override {}
+    void RunDestructionCallbacks(Object&) override {}
+    void ReportBehaviourReferences(Object&, ReachableCallback reachable, void* context) override
+    {
+        reachable(reportedID, context);
+    }
+};
+
+void RecordReachable(int32_t instanceID, void* visited)
+{
+    static_cast<std::vector<int32_t>*>(visited)->push_back(instanceID);
+}
+
 class UnusedAssetCollectionTest : public PersistentManagerTest
 {
 protected:
@@ -62,6 +101,7 @@ protected:
         PersistentManagerTest::SetUp();
         RegisterObjectModelTransfer<HoldingComponent>();
         RegisterObjectModelTransfer<LinkedAsset>();
+        RegisterObjectModelTransfer<StandInBehaviour>();
     }
     void TearDown() override
     {
@@ -73,6 +113,7 @@ protected:
         PersistentManagerTest::RegisterFixtureClasses();
         RegisterClassOf<HoldingComponent>();
         RegisterClassOf<LinkedAsset>();
+        RegisterClassOf<StandInBehaviour>();
     }
 
     // Collects; answers the first console line.
@@ -191,6 +232,34 @@ TEST_F(UnusedAssetCollectionTest, ReachableObjectsFollowOnlyMarkedReferencesAndE
     std::set<int32_t> chain;
     CollectReferencedInstanceIDs(head, chain);
     EXPECT_EQ(chain.size(), 20001u);
+}
+
+TEST_F(UnusedAssetCollectionTest, AScriptBehaviourIsScannedByTheScriptRuntimeWhenOneExists)
+{
+    GameObject* gameObject = NewGameObject();
+    auto* behaviour = Produce<StandInBehaviour>();
+    gameObject->AddComponentInternal(behaviour);
+    const int32_t held = NewAsset("held")->GetInstanceID();
+    behaviour->m_Held.SetInstanceID(held);
+    UnusedAssetReferenceScanner scanner;
+
+    // Without the script runtime the serialized fields are visited.
+    std::vector<int32_t> visited;
+    scanner.VisitReferences(*behaviour, &RecordReachable, &visited);
+    EXPECT_NE(std::find(visited.begin(), visited.end(), held), visited.end());
+
+    // With it, the runtime reports for the behaviour; a persistent one also marks its game object.
+    FakeScriptLiveness liveness;
+    liveness.reportedID = 4242;
+    ScopedService<ScriptLivenessService> installed(&liveness);
+    visited.clear();
+    scanner.VisitReferences(*behaviour, &RecordReachable, &visited);
+    EXPECT_EQ(visited, std::vector<int32_t>{4242});
+    behaviour->SetIsPersistent(true);
+    visited.clear();
+    scanner.VisitReferences(*behaviour, &RecordReachable, &visited);
+    EXPECT_EQ(visited, (std::vector<int32_t>{gameObject->GetInstanceID(), 4242}));
+    behaviour->SetIsPersistent(false);
 }
 
 TEST_F(UnusedAssetCollectionTest, UnloadOperationsWaitTheirTurnAndCollectInOrder)

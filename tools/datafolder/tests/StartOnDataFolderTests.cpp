@@ -6,6 +6,7 @@
 #include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/player/PlayerStartup.h"
 #include "Runtime/player/settings/BuildSettings.h"
@@ -87,6 +88,17 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
     EXPECT_TRUE(FindPlayerSettings()->IsPersistent());
     EXPECT_THAT(GetBuildSettings().GetGraphicsAPIs(), ElementsAre(11, 8));
     EXPECT_EQ(GetBuildSettings().GetVersion(), EngineString("5.2.1p3"));
+
+    // Scene 0 is the level: its game objects are live scene objects, not attached to the file.
+    dynamic_array<Object*> gameObjects(kMemTempAlloc);
+    FindObjectsOfClass(ClassID::GameObject, gameObjects, true);
+    std::vector<std::string> sceneNames;
+    for (Object* gameObject : gameObjects)
+    {
+        if (!gameObject->IsPersistent())
+            sceneNames.push_back(gameObject->GetName());
+    }
+    EXPECT_THAT(sceneNames, ElementsAre("Main Camera", "Game"));
 
     // The scene's objects refer to each other in the file: the camera loads with its Transform.
     Object* loaded = DereferencePPtr(GetPersistentManager()->InstanceIDForPathAndPathID("mainData", 11));

@@ -9,6 +9,7 @@
 #include "Runtime/player/services/ScriptRuntimeServices.h"
 #include "Runtime/player/services/ShaderServices.h"
 #include "Runtime/player/services/TextureServices.h"
+#include "Runtime/testsupport/QuietShellBridge.h"
 
 #include <map>
 #include <string>
@@ -25,7 +26,7 @@ class RecordingServices : public TextureServices,
                           public MeshServices,
                           public ShaderServices,
                           public ScriptBindingServices,
-                          public ShellBridge,
+                          public QuietShellBridge,
                           public ScriptRuntimeService
 {
 public:
@@ -134,24 +135,6 @@ public:
     {
         Add("CallbackFramerateChange " + std::to_string(rate));
     }
-    void CallbackGfxInited() override {}
-    void CallbackPresent(const OxlenFrameStats&) override {}
-    void InitMainDisplayRendering() override {}
-    int32_t SelectedRenderingApi() override { return 0; }
-    void StartDisplayFrameRendering() override {}
-    std::vector<const void*> AvailableScreens() override { return {}; }
-    int32_t DisplayCount() override { return 0; }
-    bool DisplayAvailable(const void*) override { return false; }
-    void DisplaySystemExtents(const void*, int32_t*, int32_t*) override {}
-    void DisplayRenderingBuffers(const void*, RenderSurfaceBase**, RenderSurfaceBase**) override {}
-    void RequestDisplayResolution(const void*, int32_t, int32_t) override {}
-    EAGLContext* ShellEAGLContext() override { return nullptr; }
-    void* ShellMetalBundle() override { return nullptr; }
-    MTLDevice* ShellMetalDevice() override { return nullptr; }
-    EAGLContext* MainDisplayGlesContext() override { return nullptr; }
-    RenderSurfaceBase* MainDisplayColorSurface() override { return nullptr; }
-    RenderSurfaceBase* MainDisplayDepthSurface() override { return nullptr; }
-    MTLCommandQueue* MainDisplayCommandQueue() override { return nullptr; }
 
     bool StartScriptRuntime(const char*, const char*, int, const char* const*) override { return true; }
     void InvokeShellMethod(ShellScriptMethod method) override
