@@ -139,6 +139,8 @@ public:
     void StopAllCoroutines();
     void UnlinkCoroutine(Coroutine& record);
     bool HasCoroutines() const { return m_Coroutines != nullptr; }
+    // The first of the running coroutines' records (linked through next); null when none runs.
+    const Coroutine* GetFirstCoroutine() const { return m_Coroutines; }
 
     // Main, then Start, once.
     void CallStart();

@@ -1,6 +1,9 @@
 #include "Runtime/Mono/ScriptRuntimeStart.h"
 
+#include "Runtime/Mono/PluginMessageScripts.h"
+#include "Runtime/Mono/ScriptLiveness.h"
 #include "Runtime/Mono/ScriptRuntimeServices.h"
+#include "Runtime/Mono/ScriptStaticCalls.h"
 #include "Runtime/foundation/logging/Logging.h"
 
 bool StartScriptRuntime(const char*, const char*, int, const char**)
@@ -12,11 +15,17 @@ bool StartScriptRuntime(const char*, const char*, int, const char**)
     const script_runtime::ImageDefinition* images =
         content != nullptr ? content->GetImages(imageCount) : nullptr;
     StartScriptRuntimeServices(kScriptDomainName, images, imageCount);
+    ServiceSlot<PluginMessageScriptService>::Install(&GetPluginMessageScripts());
+    ServiceSlot<ScriptStaticCallService>::Install(&GetScriptStaticCalls());
+    ServiceSlot<ScriptLivenessService>::Install(&GetScriptLiveness());
     return true;
 }
 
 void StopScriptRuntime()
 {
     SetScriptingMessageHook(nullptr);
+    ServiceSlot<PluginMessageScriptService>::Install(nullptr);
+    ServiceSlot<ScriptStaticCallService>::Install(nullptr);
+    ServiceSlot<ScriptLivenessService>::Install(nullptr);
     StopScriptRuntimeServices();
 }

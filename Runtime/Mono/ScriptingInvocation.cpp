@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
 
 ScriptingObject* ScriptingInvocationNoArgs::Finish(ScriptingObject* result, ScriptingObject** exceptionOut)
 {
@@ -70,4 +71,12 @@ ScriptingArray* GetRequiredComponents(ScriptingClass* scriptClass)
     invocation.Arguments().AddObject(ScriptingClassGetTypeObject(scriptClass));
     ScriptingObject* exception = nullptr;
     return reinterpret_cast<ScriptingArray*>(invocation.Invoke(&exception));
+}
+
+ScriptingObject* InvokeWithEngineObject(ScriptingMethod method, Object* object)
+{
+    ScriptingInvocation invocation(method);
+    invocation.Arguments().AddObject(GetOrCreateScriptingWrapper(object));
+    ScriptingObject* exception = nullptr;
+    return invocation.Invoke(&exception);
 }

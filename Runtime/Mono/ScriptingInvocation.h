@@ -56,6 +56,10 @@ private:
     ScriptingArguments m_Arguments;
 };
 
+// Calls the static method with the engine object's wrapper (made when it has none) as its one argument;
+// exceptions are logged and give null.
+ScriptingObject* InvokeWithEngineObject(ScriptingMethod method, Object* object);
+
 // The components the script class requires, as the script side's attribute helper answers them (a managed
 // array of type objects), or null.
 ScriptingArray* GetRequiredComponents(ScriptingClass* scriptClass);

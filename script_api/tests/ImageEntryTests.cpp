@@ -13,17 +13,11 @@ class ImageEntryTest : public ScriptApiTest
 
 TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
 {
-    // The component searches and messages are natives of the script runtime's component search, which
-    // registers them itself.
-    const NamedBindingSlot* awaited = ComponentQueryBindingSlots().data();
     int slots = 0;
     for (std::span<NamedBindingSlot> table : AllBindingSlotTables())
         for (NamedBindingSlot& slot : table)
         {
-            if (table.data() != awaited)
-            {
-                EXPECT_NE(ResolveBinding(slot.fullName), nullptr) << slot.fullName;
-            }
+            EXPECT_NE(ResolveBinding(slot.fullName), nullptr) << slot.fullName;
             ++slots;
         }
     EXPECT_EQ(slots, 4 + 27 + 7 + 7 + 4 + 3 + 10);

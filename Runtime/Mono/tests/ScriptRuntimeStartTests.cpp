@@ -2,7 +2,10 @@
 #include "Runtime/Mono/ScriptRuntimeStart.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/Mono/ScriptingBindings.h"
+#include "Runtime/objects/deletion/ScriptLivenessService.h"
 #include "Runtime/objects/script/ScriptHandleService.h"
+#include "Runtime/objects/script/ScriptStaticCallService.h"
+#include "Runtime/platform_ios/entry/PluginMessageScriptService.h"
 #include "support/TestEngineScripts.h"
 
 #include <gtest/gtest.h>
@@ -49,11 +52,17 @@ TEST(ScriptRuntimeStartTest, BindingsFirstThenTheRuntimeWithItsServicesUntilTheS
     EXPECT_EQ(ResolveBinding("Tests.Natives::Native()"), reinterpret_cast<const void*>(&Native));
     EXPECT_NE(script_runtime::FindImage("OxlenEngine"), nullptr);
     EXPECT_NE(ServiceSlot<ScriptHandleService>::Get(), nullptr);
+    EXPECT_NE(ServiceSlot<PluginMessageScriptService>::Get(), nullptr);
+    EXPECT_NE(ServiceSlot<ScriptStaticCallService>::Get(), nullptr);
+    EXPECT_NE(ServiceSlot<ScriptLivenessService>::Get(), nullptr);
     EXPECT_NE(ScriptingThreadCurrent(), nullptr);
 
     StopScriptRuntime();
     EXPECT_EQ(ScriptingGetDomain(), nullptr);
     EXPECT_EQ(ServiceSlot<ScriptHandleService>::Get(), nullptr);
+    EXPECT_EQ(ServiceSlot<PluginMessageScriptService>::Get(), nullptr);
+    EXPECT_EQ(ServiceSlot<ScriptStaticCallService>::Get(), nullptr);
+    EXPECT_EQ(ServiceSlot<ScriptLivenessService>::Get(), nullptr);
     script_runtime::ClearBindingTable();
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "Runtime/objects/gameobject/DestroyObject.h"
 #include "support/TestEngineScripts.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,34 @@ struct Lifecycle : MonoBehaviour
         if (Settings().onDestroyDestroysBehaviour)
             DestroyObjectImmediate(Owner(), false);
     }
+};
+
+// Logs "Ping <label>" (or "Pong <label>") into the lifecycle log; Ping then runs the hook the test set (it
+// may change the hierarchy).
+struct Messenger : MonoBehaviour
+{
+    int32_t label;
+
+    static std::function<void(Messenger&)>& Hook()
+    {
+        static std::function<void(Messenger&)> hook;
+        return hook;
+    }
+    ::Component* Owner() { return static_cast<::Component*>(ScriptingObjectGetCachedPtr(this)); }
+    void Ping()
+    {
+        Lifecycle::Log().push_back("Ping " + std::to_string(label));
+        if (Hook())
+            Hook()(*this);
+    }
+    void Pong() { Lifecycle::Log().push_back("Pong " + std::to_string(label)); }
+    // Keeps what it was given.
+    static ScriptingObject*& Inspected()
+    {
+        static ScriptingObject* inspected = nullptr;
+        return inspected;
+    }
+    static void Inspect(ScriptingObject* object) { Inspected() = object; }
 };
 
 // A scriptable object logging its enable and disable.
@@ -322,6 +351,11 @@ inline void RegisterGameScripts(script_runtime::ImageBuilder& image)
         .Method<&Lifecycle::FixedUpdate>("FixedUpdate")
         .Method<&Lifecycle::OnDisable>("OnDisable")
         .Method<&Lifecycle::OnDestroy>("OnDestroy");
+    image.Class<Messenger, MonoBehaviour>("Game", "Messenger")
+        .Field<&Messenger::label>("label")
+        .Method<&Messenger::Ping>("Ping")
+        .Method<&Messenger::Pong>("Pong")
+        .Method<&Messenger::Inspect>("Inspect");
     image.Class<Asset, test_engine::ScriptableObject>("Game", "Asset")
         .Method<&Asset::Awake>("Awake")
         .Method<&Asset::OnEnable>("OnEnable")

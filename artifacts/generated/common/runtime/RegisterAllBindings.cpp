@@ -1,5 +1,7 @@
 #include "artifacts/generated/common/runtime/RegisterAllBindings.h"
 
+#include "Runtime/Mono/ComponentSearch.h"
+#include "Runtime/Mono/ScriptMessages.h"
 #include "Runtime/Mono/ScriptRuntimeStart.h"
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/Mono/ScriptingObjectNatives.h"
@@ -33,6 +35,19 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.ScriptableObject::CreateInstanceFromType",
      Native(&ScriptableObject_CreateInstanceFromType)},
     {"OxlenEngine.Object::Destroy", Native(&Object_Destroy)},
+    {"OxlenEngine.MonoBehaviour::Invoke", Native(&MonoBehaviour_Invoke)},
+    {"OxlenEngine.MonoBehaviour::InvokeRepeating", Native(&MonoBehaviour_InvokeRepeating)},
+    {"OxlenEngine.MonoBehaviour::CancelInvoke", Native(&MonoBehaviour_CancelInvoke)},
+    {"OxlenEngine.Component::GetComponentFastPath", Native(&Component_GetComponentFastPath)},
+    {"OxlenEngine.Component::GetComponent", Native(&Component_GetComponentByName)},
+    {"OxlenEngine.Component::GetComponentsForListInternal", Native(&Component_GetComponentsForListInternal)},
+    {"OxlenEngine.GameObject::GetComponent", Native(&GameObject_GetComponent)},
+    {"OxlenEngine.GameObject::GetComponentFastPath", Native(&GameObject_GetComponentFastPath)},
+    {"OxlenEngine.GameObject::GetComponentByName", Native(&GameObject_GetComponentByName)},
+    {"OxlenEngine.GameObject::GetComponentsInternal", Native(&GameObject_GetComponentsInternal)},
+    {"OxlenEngine.Component::SendMessage", Native(&Component_SendMessage)},
+    {"OxlenEngine.Component::BroadcastMessage", Native(&Component_BroadcastMessage)},
+    {"OxlenEngine.GameObject::SendMessage", Native(&GameObject_SendMessage)},
     {"OxlenEngine.Object::DestroyImmediate", Native(&Object_DestroyImmediate)},
     {"OxlenEngine.Object::FindObjectsOfType", Native(&Object_FindObjectsOfType)},
     {"OxlenEngine.Object::FindSceneObjectsOfType", Native(&Object_FindObjectsOfType)},

@@ -1,0 +1,261 @@
+#include "Runtime/Mono/ComponentSearch.h"
+
+#include "Platform/script_runtime/CoreTypes.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/objects/classes/ClassDerivation.h"
+#include "Runtime/objects/classes/ClassIDs.h"
+#include "Runtime/objects/classes/ClassRecord.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/transform/Transform.h"
+
+#include <vector>
+
+namespace
+{
+constexpr int32_t kMonoBehaviourClassID = static_cast<int32_t>(ClassID::MonoBehaviour);
+constexpr size_t kFirstMatchReserve = 10;
+
+using ScriptingObjectList = ScriptingList<ScriptingObject*>;
+
+class ComponentMatcher
+{
+public:
+    explicit ComponentMatcher(ScriptingClass* requested)
+        : m_Class(requested), m_ClassID(GetScriptingManager().GetClassIDForScriptingClass(requested))
+    {
+    }
+
+    bool Matches(const GameObject& gameObject, size_t index) const
+    {
+        const int32_t classID = gameObject.GetComponentClassIDAtIndex(index);
+        if (m_ClassID != -1)
+            return IsDerivedFrom(classID, m_ClassID);
+        if (classID != kMonoBehaviourClassID)
+            return false;
+        ScriptingClass* scriptClass =
+            static_cast<const MonoBehaviour&>(gameObject.GetComponentAtIndex(index)).GetScriptClass();
+        return scriptClass != nullptr && ScriptingClassIsSubclassOf(scriptClass, m_Class);
+    }
+
+private:
+    ScriptingClass* m_Class;
+    int32_t m_ClassID;
+};
+
+// Visits the game objects of the request in walk order; the visitor answers false to stop.
+template <typename Visitor> bool WalkChildren(GameObject& gameObject, Visitor& visit)
+{
+    if (!visit(gameObject))
+        return false;
+    Transform* transform = gameObject.GetTransformComponent();
+    if (transform == nullptr)
+        return true;
+    for (size_t index = 0; index < transform->GetChildCount(); ++index)
+        if (!WalkChildren(*transform->GetChild(index).GetGameObject(), visit))
+            return false;
+    return true;
+}
+
+template <typename Visitor> void Walk(const ComponentSearchRequest& request, Visitor& visit)
+{
+    if (!request.recursive)
+    {
+        visit(*request.gameObject);
+        return;
+    }
+    if (request.direction == kSearchChildren)
+    {
+        WalkChildren(*request.gameObject, visit);
+        return;
+    }
+    for (GameObject* current = request.gameObject; current != nullptr;)
+    {
+        if (!visit(*current))
+            return;
+        Transform* transform = current->GetTransformComponent();
+        Transform* parent = transform != nullptr ? transform->GetParent() : nullptr;
+        current = parent != nullptr ? parent->GetGameObject() : nullptr;
+    }
+}
+
+ScriptingObject* WrapperOf(Component& component)
+{
+    if (ScriptingObject* cached = component.GetCachedScriptObject())
+        return cached;
+    return GetOrCreateScriptingWrapper(&component);
+}
+
+ScriptingArray* NewComponentArray(ScriptingClass* elementClass, size_t length)
+{
+    return ScriptingArrayNew(elementClass, sizeof(ScriptingObject*), static_cast<uint32_t>(length));
+}
+
+void FillList(ScriptingObjectList& list, ScriptingClass* elementClass, const std::vector<Component*>& matches)
+{
+    auto* items = reinterpret_cast<ScriptingArray*>(list.items);
+    if (items == nullptr || ScriptingArrayLength(items) < matches.size())
+    {
+        items = NewComponentArray(elementClass, matches.size());
+        list.items = reinterpret_cast<ScriptingArrayOf<ScriptingObject*>*>(items);
+    }
+    const uint32_t length = ScriptingArrayLength(items);
+    for (uint32_t index = 0; index < length; ++index)
+        ScriptingArraySetObject(items, static_cast<int32_t>(index),
+                                index < matches.size() ? WrapperOf(*matches[index]) : nullptr);
+    list.size = static_cast<int32_t>(matches.size());
+    ++list.version;
+}
+
+GameObject& GameObjectOfComponent(ScriptingObject* self)
+{
+    GameObject* gameObject = ScriptingObjectToObject<Component>(self)->GetGameObject();
+    if (gameObject == nullptr)
+        RaiseNullReferenceForObject(self);
+    return *gameObject;
+}
+} // namespace
+
+ScriptingObject* GetComponentsImplementation(const ComponentSearchRequest& request)
+{
+    if (request.type == nullptr)
+        RaiseArgumentException("Type cannot be null.");
+    ScriptingClass* requested = ScriptingClassFromTypeObject(request.type);
+    const ComponentMatcher matcher(requested);
+
+    Component* first = nullptr;
+    std::vector<Component*> matches;
+    auto visit = [&](GameObject& gameObject)
+    {
+        if (!request.includeInactive && !gameObject.IsActiveInHierarchy())
+            return true;
+        for (size_t index = 0; index < gameObject.GetComponentCount(); ++index)
+        {
+            if (!matcher.Matches(gameObject, index))
+                continue;
+            if (request.single)
+            {
+                first = &gameObject.GetComponentAtIndex(index);
+                return false;
+            }
+            if (matches.empty())
+                matches.reserve(kFirstMatchReserve);
+            matches.push_back(&gameObject.GetComponentAtIndex(index));
+        }
+        return true;
+    };
+    Walk(request, visit);
+
+    if (request.single)
+        return first != nullptr ? WrapperOf(*first) : nullptr;
+    ScriptingClass* elementClass =
+        request.arrayOfType ? requested : GetScriptingManager().GetCommonClasses().component;
+    if (request.resultList != nullptr)
+    {
+        FillList(*static_cast<ScriptingObjectList*>(request.resultList), elementClass, matches);
+        return nullptr;
+    }
+    ScriptingArray* array = NewComponentArray(elementClass, matches.size());
+    for (size_t index = 0; index < matches.size(); ++index)
+        ScriptingArraySetObject(array, static_cast<int32_t>(index), WrapperOf(*matches[index]));
+    return array;
+}
+
+ScriptingObject* GetComponentFastPath(GameObject& gameObject, ScriptingObject* type)
+{
+    ScriptingClass* requested = type != nullptr ? ScriptingClassFromTypeObject(type) : nullptr;
+    const int32_t classID =
+        requested != nullptr ? GetScriptingManager().GetClassIDForScriptingClass(requested) : -1;
+    if (classID == -1)
+        return GetComponentsImplementation(
+            {&gameObject, type, nullptr, false, true, true, kSearchChildren, true});
+    Component* found = gameObject.FindComponentDerived(classID);
+    return found != nullptr ? WrapperOf(*found) : nullptr;
+}
+
+ScriptingObject* GetComponentByName(GameObject& gameObject, const char* name)
+{
+    const int32_t classID = GetClassIDFromName(name);
+    if (classID != -1 && IsDerivedFrom(classID, static_cast<int32_t>(ClassID::Component)))
+    {
+        Component* found = gameObject.FindComponentDerived(classID);
+        return found != nullptr ? WrapperOf(*found) : nullptr;
+    }
+
+    ScriptingClass* scriptClass = nullptr;
+    if (MonoScript* script = GetScriptingManager().FindScriptByClassName(name))
+        scriptClass = script->GetScriptClass();
+    else if (name[0] != '\0')
+    {
+        for (size_t index = 0; index < gameObject.GetComponentCount(); ++index)
+        {
+            if (!IsDerivedFrom(gameObject.GetComponentClassIDAtIndex(index), kMonoBehaviourClassID))
+                continue;
+            auto& behaviour = static_cast<MonoBehaviour&>(gameObject.GetComponentAtIndex(index));
+            if (behaviour.GetScriptDisplayName() == name)
+                scriptClass = behaviour.GetScriptClass();
+        }
+    }
+    if (scriptClass == nullptr)
+        return nullptr;
+
+    for (size_t index = 0; index < gameObject.GetComponentCount(); ++index)
+    {
+        if (!IsDerivedFrom(gameObject.GetComponentClassIDAtIndex(index), kMonoBehaviourClassID))
+            continue;
+        ScriptingObject* instance = gameObject.GetComponentAtIndex(index).GetCachedScriptObject();
+        if (instance != nullptr && ScriptingClassIsSubclassOf(ScriptingObjectGetClass(instance), scriptClass))
+            return instance;
+    }
+    return nullptr;
+}
+
+ScriptingObject* Component_GetComponentFastPath(ScriptingObject* self, ScriptingObject* type, void* marker)
+{
+    ScriptingObject* found = GetComponentFastPath(GameObjectOfComponent(self), type);
+    static_cast<ScriptingObject**>(marker)[-1] = found;
+    return found;
+}
+
+ScriptingObject* GameObject_GetComponentFastPath(ScriptingObject* self, ScriptingObject* type, void* marker)
+{
+    ScriptingObject* found = GetComponentFastPath(*ScriptingObjectToObject<GameObject>(self), type);
+    static_cast<ScriptingObject**>(marker)[-1] = found;
+    return found;
+}
+
+ScriptingObject* Component_GetComponentByName(ScriptingObject* self, BindingString name)
+{
+    return GetComponentByName(GameObjectOfComponent(self), BindingString::ToUtf8(name).c_str());
+}
+
+ScriptingObject* GameObject_GetComponentByName(ScriptingObject* self, BindingString name)
+{
+    return GetComponentByName(*ScriptingObjectToObject<GameObject>(self),
+                              BindingString::ToUtf8(name).c_str());
+}
+
+ScriptingObject* GameObject_GetComponent(ScriptingObject* self, ScriptingObject* type)
+{
+    return GetComponentsImplementation(
+        {ScriptingObjectToObject<GameObject>(self), type, nullptr, false, true, true, kSearchChildren, true});
+}
+
+ScriptingObject* Component_GetComponentsForListInternal(ScriptingObject* self, ScriptingObject* type,
+                                                        ScriptingObject* list)
+{
+    return GetComponentsImplementation(
+        {&GameObjectOfComponent(self), type, list, false, false, true, kSearchChildren, false});
+}
+
+ScriptingObject* GameObject_GetComponentsInternal(ScriptingObject* self, ScriptingObject* type,
+                                                  bool arrayOfType, bool recursive, bool includeInactive,
+                                                  bool parents, ScriptingObject* list)
+{
+    return GetComponentsImplementation({ScriptingObjectToObject<GameObject>(self), type, list, recursive,
+                                        false, includeInactive, parents ? kSearchParents : kSearchChildren,
+                                        arrayOfType});
+}

@@ -1,0 +1,148 @@
+#include "Runtime/Mono/ScriptMessages.h"
+
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/objects/classes/ClassIDs.h"
+#include "Runtime/objects/delayedcalls/DelayedCallManager.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/objects/transform/Transform.h"
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+// The delayed-call mode of invokes.
+constexpr uint32_t kInvokeMode = 3;
+// The smallest repeat rate above which repeating invokes are accepted (0 means a single call).
+constexpr float kMinimumRepeatRate = 0.00001F;
+
+void CallInvokedMethod(Object* object, void* userData)
+{
+    auto* behaviour = static_cast<MonoBehaviour*>(object);
+    if (behaviour->GetInstance() != nullptr)
+        behaviour->CallMethodByName(static_cast<const char*>(userData));
+}
+
+void FreeInvokedName(void* userData)
+{
+    OXLEN_FREE(kMemMono, userData);
+}
+
+bool IsInvokeOfName(void* userData, void* name)
+{
+    return std::strcmp(static_cast<const char*>(userData), static_cast<const char*>(name)) == 0;
+}
+
+char* CopyName(const char* name)
+{
+    const size_t size = std::strlen(name) + 1;
+    auto* copy = static_cast<char*>(OXLEN_MALLOC(kMemMono, size));
+    std::memcpy(copy, name, size);
+    return copy;
+}
+} // namespace
+
+void InvokeDelayed(MonoBehaviour& behaviour, const char* methodName, float time, float repeatRate)
+{
+    if (!(repeatRate > kMinimumRepeatRate || repeatRate == 0.0F))
+        RaiseOxlenException("Invoke repeat rate has to be larger than 0.00001F)");
+    GetDelayedCallManager().ScheduleCall(&CallInvokedMethod, behaviour.GetInstanceID(), CopyName(methodName),
+                                         &FreeInvokedName, kInvokeMode, time, repeatRate);
+}
+
+void CancelInvokeByName(MonoBehaviour& behaviour, const char* methodName)
+{
+    GetDelayedCallManager().CancelCalls(behaviour.GetInstanceID(), &CallInvokedMethod, &IsInvokeOfName,
+                                        const_cast<char*>(methodName));
+}
+
+bool SendMessageToGameObject(GameObject& gameObject, const char* methodName, ScriptingObject* argument)
+{
+    if (!gameObject.IsActiveInHierarchy() || gameObject.GetComponentCount() == 0)
+        return false;
+    const int32_t gameObjectID = gameObject.GetInstanceID();
+    bool received = false;
+    // The component list may change under the calls: it is read again by index each time.
+    for (size_t index = 0; index < gameObject.GetComponentCount(); ++index)
+    {
+        if (gameObject.GetComponentClassIDAtIndex(index) != static_cast<int32_t>(ClassID::MonoBehaviour))
+            continue;
+        auto& behaviour = static_cast<MonoBehaviour&>(gameObject.GetComponentAtIndex(index));
+        if (behaviour.GetInstance() == nullptr)
+            continue;
+        ScriptingMethod method = behaviour.FindMethod(methodName);
+        if (method == nullptr)
+            continue;
+        behaviour.CallMethodAndStartCoroutine(method, argument);
+        received = true;
+        if (DereferenceInstanceID(gameObjectID) == nullptr)
+            return true;
+    }
+    return received;
+}
+
+bool BroadcastMessageToGameObject(GameObject& gameObject, const char* methodName, ScriptingObject* argument)
+{
+    const int32_t gameObjectID = gameObject.GetInstanceID();
+    bool received = SendMessageToGameObject(gameObject, methodName, argument);
+    auto* self = static_cast<GameObject*>(DereferenceInstanceID(gameObjectID));
+    Transform* transform = self != nullptr ? self->GetTransformComponent() : nullptr;
+    if (transform == nullptr)
+        return received;
+    std::vector<int32_t> childIDs;
+    childIDs.reserve(transform->GetChildCount());
+    for (size_t index = 0; index < transform->GetChildCount(); ++index)
+        childIDs.push_back(transform->GetChild(index).GetGameObject()->GetInstanceID());
+    for (int32_t childID : childIDs)
+    {
+        if (auto* child = static_cast<GameObject*>(DereferenceInstanceID(childID)))
+            received |= BroadcastMessageToGameObject(*child, methodName, argument);
+    }
+    return received;
+}
+
+Object* DereferenceInstanceID(int32_t instanceID)
+{
+    return DereferencePPtr(instanceID);
+}
+
+void MonoBehaviour_Invoke(ScriptingObject* self, BindingString methodName, float time)
+{
+    InvokeDelayed(*ScriptingObjectToObject<MonoBehaviour>(self), BindingString::ToUtf8(methodName).c_str(),
+                  time, 0.0F);
+}
+
+void MonoBehaviour_InvokeRepeating(ScriptingObject* self, BindingString methodName, float time,
+                                   float repeatRate)
+{
+    InvokeDelayed(*ScriptingObjectToObject<MonoBehaviour>(self), BindingString::ToUtf8(methodName).c_str(),
+                  time, repeatRate);
+}
+
+void MonoBehaviour_CancelInvoke(ScriptingObject* self, BindingString methodName)
+{
+    CancelInvokeByName(*ScriptingObjectToObject<MonoBehaviour>(self),
+                       BindingString::ToUtf8(methodName).c_str());
+}
+
+void Component_SendMessage(ScriptingObject* self, BindingString methodName, ScriptingObject* value, int32_t)
+{
+    if (GameObject* gameObject = ScriptingObjectToObject<Component>(self)->GetGameObject())
+        SendMessageToGameObject(*gameObject, BindingString::ToUtf8(methodName).c_str(), value);
+}
+
+void Component_BroadcastMessage(ScriptingObject* self, BindingString methodName, ScriptingObject* value,
+                                int32_t)
+{
+    if (GameObject* gameObject = ScriptingObjectToObject<Component>(self)->GetGameObject())
+        BroadcastMessageToGameObject(*gameObject, BindingString::ToUtf8(methodName).c_str(), value);
+}
+
+void GameObject_SendMessage(ScriptingObject* self, BindingString methodName, ScriptingObject* value, int32_t)
+{
+    SendMessageToGameObject(*ScriptingObjectToObject<GameObject>(self),
+                            BindingString::ToUtf8(methodName).c_str(), value);
+}
