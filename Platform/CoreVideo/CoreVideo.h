@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Foundation/ReferenceCounted.h"
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -18,19 +19,8 @@ constexpr CVReturn kCVReturnPixelBufferNotOpenGLCompatible = -6683;
 
 constexpr uint32_t kCVPixelFormatType_32BGRA = 0x42475241; // 'BGRA'
 
-class CVObject
+class CVObject : public ReferenceCounted
 {
-public:
-    virtual ~CVObject() = default;
-    void Retain() { ++m_References; }
-    void Release()
-    {
-        if (--m_References == 0)
-            delete this;
-    }
-
-private:
-    int m_References = 1;
 };
 
 struct CVPixelBufferAttributes

@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Foundation/ReferenceCounted.h"
 #include "Platform/QuartzCore/CALayer.h"
 
 #include <cstdint>
@@ -25,21 +26,8 @@ enum MTLTextureType : uint32_t
     MTLTextureType2DMultisample = 4,
 };
 
-// Objects counted by references, as the framework's are: Retain adds one, Release drops one and deletes
-// the object at zero. New objects start with one reference, owned by whoever asked for them.
-class MTLObject
+class MTLObject : public ReferenceCounted
 {
-public:
-    virtual ~MTLObject() = default;
-    void Retain() { ++m_References; }
-    void Release()
-    {
-        if (--m_References == 0)
-            delete this;
-    }
-
-private:
-    int m_References = 1;
 };
 
 struct MTLTextureDescriptor
