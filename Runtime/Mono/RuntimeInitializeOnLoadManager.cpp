@@ -3,6 +3,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
@@ -129,9 +130,10 @@ namespace
 {
 void RunLoadedManager(int32_t phase)
 {
-    Object* manager = FindManagerInTable(kRuntimeInitializeOnLoadManagerSlot);
+    auto* manager =
+        DynamicCast<RuntimeInitializeOnLoadManager>(FindManagerInTable(kRuntimeInitializeOnLoadManagerSlot));
     if (manager != nullptr)
-        static_cast<RuntimeInitializeOnLoadManager*>(manager)->Run(phase);
+        manager->Run(phase);
 }
 } // namespace
 
