@@ -1,6 +1,7 @@
 #include "Runtime/Mono/ScriptRuntimeStart.h"
 
 #include "Runtime/Mono/PluginMessageScripts.h"
+#include "Runtime/Mono/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Mono/ScriptLiveness.h"
 #include "Runtime/Mono/ScriptRuntimeServices.h"
 #include "Runtime/Mono/ScriptStaticCalls.h"
@@ -18,6 +19,7 @@ bool StartScriptRuntime(const char*, const char*, int, const char**)
     ServiceSlot<PluginMessageScriptService>::Install(&GetPluginMessageScripts());
     ServiceSlot<ScriptStaticCallService>::Install(&GetScriptStaticCalls());
     ServiceSlot<ScriptLivenessService>::Install(&GetScriptLiveness());
+    ServiceSlot<RuntimeInitializeOnLoadServices>::Install(&GetRuntimeInitializeOnLoadRunner());
     return true;
 }
 
@@ -27,5 +29,6 @@ void StopScriptRuntime()
     ServiceSlot<PluginMessageScriptService>::Install(nullptr);
     ServiceSlot<ScriptStaticCallService>::Install(nullptr);
     ServiceSlot<ScriptLivenessService>::Install(nullptr);
+    ServiceSlot<RuntimeInitializeOnLoadServices>::Install(nullptr);
     StopScriptRuntimeServices();
 }

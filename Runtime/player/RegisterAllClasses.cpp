@@ -3,6 +3,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/objects/EditorExtension.h"
 #include "Runtime/objects/NamedObject.h"
@@ -34,31 +35,32 @@ using ClassRegistrationFunction = void (*)();
 // 115, 124, 134, 157, 258, 5, 11, 13, 19, 30, 55, 78, 94, 98, 116, 129, 141, 147, 149, 155, 300.
 // A class is added at its place in that order once it is built (docs/objects.md).
 constexpr ClassRegistrationFunction kClassRegistrations[] = {
-    &RegisterAssetBundleClass,        // 142
-    &RegisterNamedObjectClass,        // 130
-    &RegisterEditorExtensionClass,    // 18
-    &RegisterQualitySettingsClass,    // 47
-    &RegisterGlobalGameManagerClass,  // 6
-    &RegisterGameManagerClass,        // 9
-    &RegisterComponentClass,          // 2
-    &RegisterBehaviourClass,          // 8
-    &RegisterRectTransformClass,      // 224
-    &RegisterTransformClass,          // 4
-    &RegisterTextAssetClass,          // 49
-    &RegisterMonoBehaviourClass,      // 114
-    &RegisterGameObjectClass,         // 1
-    &RegisterPreloadDataClass,        // 150
-    &RegisterLevelGameManagerClass,   // 3
-    &RegisterMonoScriptClass,         // 115
-    &RegisterTimeManagerClass,        // 5
-    &RegisterInputManagerClass,       // 13
-    &RegisterGraphicsSettingsClass,   // 30
-    &RegisterTagManagerClass,         // 78
-    &RegisterDelayedCallManagerClass, // 98
-    &RegisterMonoManagerClass,        // 116
-    &RegisterPlayerSettingsClass,     // 129
-    &RegisterBuildSettingsClass,      // 141
-    &RegisterResourceManagerClass,    // 147
+    &RegisterAssetBundleClass,                    // 142
+    &RegisterNamedObjectClass,                    // 130
+    &RegisterEditorExtensionClass,                // 18
+    &RegisterQualitySettingsClass,                // 47
+    &RegisterGlobalGameManagerClass,              // 6
+    &RegisterGameManagerClass,                    // 9
+    &RegisterComponentClass,                      // 2
+    &RegisterBehaviourClass,                      // 8
+    &RegisterRectTransformClass,                  // 224
+    &RegisterTransformClass,                      // 4
+    &RegisterTextAssetClass,                      // 49
+    &RegisterMonoBehaviourClass,                  // 114
+    &RegisterGameObjectClass,                     // 1
+    &RegisterPreloadDataClass,                    // 150
+    &RegisterLevelGameManagerClass,               // 3
+    &RegisterMonoScriptClass,                     // 115
+    &RegisterTimeManagerClass,                    // 5
+    &RegisterInputManagerClass,                   // 13
+    &RegisterGraphicsSettingsClass,               // 30
+    &RegisterTagManagerClass,                     // 78
+    &RegisterDelayedCallManagerClass,             // 98
+    &RegisterMonoManagerClass,                    // 116
+    &RegisterPlayerSettingsClass,                 // 129
+    &RegisterBuildSettingsClass,                  // 141
+    &RegisterResourceManagerClass,                // 147
+    &RegisterRuntimeInitializeOnLoadManagerClass, // 300
 };
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "Runtime/objects/script/ScriptHandleService.h"
 #include "Runtime/objects/script/ScriptStaticCallService.h"
 #include "Runtime/platform_ios/entry/PluginMessageScriptService.h"
+#include "Runtime/player/services/RuntimeInitializeOnLoadServices.h"
 #include "support/TestEngineScripts.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,7 @@ TEST(ScriptRuntimeStartTest, BindingsFirstThenTheRuntimeWithItsServicesUntilTheS
     EXPECT_NE(ServiceSlot<PluginMessageScriptService>::Get(), nullptr);
     EXPECT_NE(ServiceSlot<ScriptStaticCallService>::Get(), nullptr);
     EXPECT_NE(ServiceSlot<ScriptLivenessService>::Get(), nullptr);
+    EXPECT_NE(ServiceSlot<RuntimeInitializeOnLoadServices>::Get(), nullptr);
     EXPECT_NE(ScriptingThreadCurrent(), nullptr);
 
     StopScriptRuntime();
@@ -63,6 +65,7 @@ TEST(ScriptRuntimeStartTest, BindingsFirstThenTheRuntimeWithItsServicesUntilTheS
     EXPECT_EQ(ServiceSlot<PluginMessageScriptService>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<ScriptStaticCallService>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<ScriptLivenessService>::Get(), nullptr);
+    EXPECT_EQ(ServiceSlot<RuntimeInitializeOnLoadServices>::Get(), nullptr);
     script_runtime::ClearBindingTable();
 }
 } // namespace

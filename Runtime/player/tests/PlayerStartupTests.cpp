@@ -243,9 +243,10 @@ TEST_F(EngineStartTest, ObjectsAreDestroyedInPassesWithTheManagersLastFromTheHig
 
     DestroyAllObjects();
     g_Destroyed = nullptr;
-    EXPECT_THAT(destroyed, ElementsAre("plain", "kept", "ResourceManager", "QualitySettings", "BuildSettings",
-                                       "DelayedCallManager", "TimeManager", "GraphicsSettings", "MonoManager",
-                                       "TagManager", "InputManager", "PlayerSettings"));
+    EXPECT_THAT(destroyed, ElementsAre("plain", "kept", "RuntimeInitializeOnLoadManager", "ResourceManager",
+                                       "QualitySettings", "BuildSettings", "DelayedCallManager",
+                                       "TimeManager", "GraphicsSettings", "MonoManager", "TagManager",
+                                       "InputManager", "PlayerSettings"));
     EXPECT_TRUE(LiveObjectIDs().empty());
     EXPECT_FALSE(HasManagerInSlot(kPlayerSettingsSlot));
 }

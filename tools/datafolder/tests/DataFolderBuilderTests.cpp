@@ -84,7 +84,8 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     EXPECT_THAT(classes, ElementsAre(ClassID::PlayerSettings, ClassID::InputManager, ClassID::TagManager,
                                      ClassID::MonoManager, ClassID::GraphicsSettings, ClassID::TimeManager,
                                      ClassID::DelayedCallManager, ClassID::BuildSettings,
-                                     ClassID::QualitySettings, ClassID::ResourceManager, ClassID::GameObject,
+                                     ClassID::QualitySettings, ClassID::ResourceManager,
+                                     ClassID::RuntimeInitializeOnLoadManager, ClassID::GameObject,
                                      ClassID::Transform, ClassID::GameObject, ClassID::Transform));
 
     BuildSettings* buildSettings = Read<BuildSettings>(*mainData, 8);
@@ -92,10 +93,10 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     EXPECT_THAT(buildSettings->GetGraphicsAPIs(), ElementsAre(11, 8));
     EXPECT_EQ(buildSettings->GetSceneCount(), 1);
 
-    GameObject* camera = Read<GameObject>(*mainData, 11);
+    GameObject* camera = Read<GameObject>(*mainData, 12);
     EXPECT_STREQ(camera->GetName(), "Main Camera");
     EXPECT_EQ(camera->GetTag(), 5);
-    GameObject* game = Read<GameObject>(*mainData, 13);
+    GameObject* game = Read<GameObject>(*mainData, 14);
     EXPECT_STREQ(game->GetName(), "Game");
     EXPECT_EQ(game->GetTag(), 0);
 

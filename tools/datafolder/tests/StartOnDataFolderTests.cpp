@@ -101,7 +101,7 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
     EXPECT_THAT(sceneNames, ElementsAre("Main Camera", "Game"));
 
     // The scene's objects refer to each other in the file: the camera loads with its Transform.
-    Object* loaded = DereferencePPtr(GetPersistentManager()->InstanceIDForPathAndPathID("mainData", 11));
+    Object* loaded = DereferencePPtr(GetPersistentManager()->InstanceIDForPathAndPathID("mainData", 12));
     ASSERT_NE(loaded, nullptr);
     ASSERT_EQ(loaded->GetClassID(), ClassID::GameObject);
     GameObject& camera = static_cast<GameObject&>(*loaded);
@@ -120,7 +120,8 @@ TEST_F(StartOnDataFolderTest, AManagerMissingFromMainDataIsCreatedFromCode)
             CreatePersistentManager();
             std::vector<std::pair<int64_t, Object*>> managers;
             for (int32_t classID : {ClassID::PlayerSettings, ClassID::InputManager, ClassID::BuildSettings,
-                                    ClassID::GraphicsSettings, ClassID::QualitySettings})
+                                    ClassID::GraphicsSettings, ClassID::QualitySettings,
+                                    ClassID::RuntimeInitializeOnLoadManager})
             {
                 Object* manager = ProduceObject(classID, 0, kMemBaseObject, kCreateObjectDefault);
                 manager->Reset();
