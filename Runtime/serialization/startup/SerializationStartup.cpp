@@ -8,6 +8,7 @@
 #include "Runtime/serialization/renaming/FieldRenameTable.h"
 #include "Runtime/serialization/startup/ObjectModelTransferRegistration.h"
 #include "Runtime/serialization/webstream/WebStreamDecoder.h"
+#include "Runtime/serialization/web/WebRequestCreation.h"
 
 namespace
 {
@@ -25,10 +26,12 @@ void StartSerialization()
     ServiceSlot<ObjectDataCopier>::Install(&g_StreamObjectDataCopier);
     ServiceSlot<PostLoadQueueFactory>::Install(&g_PostLoadQueueFactory);
     ServiceSlot<ObjectReferenceScanner>::Install(&g_UnusedAssetReferenceScanner);
+    InstallWebRequestFactory();
 }
 
 void StopSerialization()
 {
+    UninstallWebRequestFactory();
     ShutdownWebStreamDecoders();
     ServiceSlot<ObjectReferenceScanner>::Install(nullptr);
     ServiceSlot<PostLoadQueueFactory>::Install(nullptr);

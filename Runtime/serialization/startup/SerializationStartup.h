@@ -3,8 +3,8 @@
 // Serialization's part of the engine start: creates the field renaming table that classes declare their
 // renamed fields to, fills the transfer records of the object model's classes and
 // installs the stream copier that copies an object's data into its clone and the class-ordered post-load
-// queue.
+// queue, and the factory of the player layer's web requests.
 void StartSerialization();
 
-// The reverse: removes the queue, the copier, every class's transfer record and the renaming table.
+// The reverse: removes the web request factory, the queue, the copier, every class's transfer record and the renaming table.
 void StopSerialization();
