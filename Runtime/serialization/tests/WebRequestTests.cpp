@@ -3,15 +3,21 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/objects/delayedcalls/DelayedCallManager.h"
+#include "Runtime/objects/delayedcalls/DelayedCallModes.h"
+#include "Runtime/objects/delayedcalls/FrameClocks.h"
+#include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/platform_ios/web/PlatformWebRequest.h"
 #include "Runtime/platform_ios/web/WebRequestFactory.h"
 #include "Runtime/platform_ios/web/WebRequestShellBridge.h"
 #include "Runtime/serialization/web/WWW.h"
 #include "Runtime/serialization/web/WebRequestCreation.h"
+#include "Runtime/serialization/web/WebRequestWait.h"
 #include "Runtime/serialization/webstream/WebStreamDecoder.h"
 #include "Runtime/serialization/webstream/WebStreamHeader.h"
 #include "tools/webstream/WebStreamWriter.h"
 
+#include "support/EngineClassesFixture.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -230,5 +236,100 @@ TEST_F(WebRequestTest, FactoryMakesEngineRequests)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(request->GetData()), 3), "abc");
     factory->ReleaseWebRequest(request);
     UninstallWebRequestFactory();
+    EXPECT_EQ(LiveWebRequestCount(), 0u);
+}
+
+namespace
+{
+class ManualFrameClocks : public FrameClocks
+{
+public:
+    double GetFixedStepTime() const override { return 0.0; }
+    double GetFrameTime() const override { return 0.0; }
+    double GetActiveTime() const override { return 0.0; }
+    int32_t GetFrameCount() const override { return frameCount; }
+    int32_t frameCount = 0;
+};
+
+std::vector<std::string>& WaitLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+void ResumeWaiter(Object*, void* coroutine)
+{
+    WaitLog().push_back(std::string("resume ") + static_cast<const char*>(coroutine));
+}
+
+void CleanupWaiter(void* coroutine)
+{
+    WaitLog().push_back(std::string("cleanup ") + static_cast<const char*>(coroutine));
+}
+
+// A coroutine of a live game object waiting for a request, with the delayed calls of managers-table slot 8
+// run once per frame after the update.
+class WebRequestWaitTest : public EngineClassesTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineClassesTest::SetUp();
+        RunLoop::Main().Reset();
+        InstallWebRequestBridge();
+        ResetWWWClassRegistrations();
+        ServiceSlot<FrameClocks>::Install(&clocks);
+        SetManagerInSlot(kDelayedCallManagerSlot, ProduceObject(DelayedCallManager::kClassID, 0,
+                                                                kMemBaseObject, kCreateObjectDefault));
+        owner = ProduceObject(GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+        WaitLog().clear();
+    }
+    void TearDown() override
+    {
+        GetDelayedCallManager().ClearAll();
+        SetManagerInSlot(kDelayedCallManagerSlot, nullptr);
+        ServiceSlot<FrameClocks>::Install(nullptr);
+        UninstallWebRequestBridge();
+        ResetWWWClassRegistrations();
+        EngineClassesTest::TearDown();
+    }
+
+    void RunFrame()
+    {
+        ++clocks.frameCount;
+        RunLoop::Main().RunOnce(RunLoop::Clock::now() + std::chrono::milliseconds(10));
+        GetDelayedCallManager().Update(kDelayedCallAfterUpdate);
+    }
+
+    ManualFrameClocks clocks;
+    Object* owner = nullptr;
+};
+} // namespace
+
+TEST_F(WebRequestWaitTest, RequestReleasedByItsScriptLivesUntilTheWaitEnds)
+{
+    LoopbackHttpServer server([](const HttpExchange&) { return Serve(std::string(400, 'w'), 100); });
+    WWW* request = CreateWebRequest(server.Url("/w").c_str(), nullptr, -1, {}, false, 0, 0, 0);
+    char first[] = "first";
+    char second[] = "second";
+    WaitForWebRequest(request, &ResumeWaiter, owner, first, &CleanupWaiter);
+    WaitForWebRequest(request, &ResumeWaiter, owner, second, &CleanupWaiter);
+    request->Release();
+    EXPECT_EQ(LiveWebRequestCount(), 1u);
+    EXPECT_EQ(request->GetReferenceCount(), 2);
+
+    for (int frame = 0; frame < 1000 && GetDelayedCallManager().GetCallCount() != 0; ++frame)
+    {
+        RunFrame();
+        // While a wait is queued the request is alive and no coroutine has resumed.
+        if (GetDelayedCallManager().GetCallCount() != 0)
+        {
+            EXPECT_EQ(LiveWebRequestCount(), 1u);
+            EXPECT_TRUE(WaitLog().empty());
+        }
+    }
+    EXPECT_EQ(GetDelayedCallManager().GetCallCount(), 0u);
+    EXPECT_EQ(WaitLog(),
+              (std::vector<std::string>{"resume first", "cleanup first", "resume second", "cleanup second"}));
     EXPECT_EQ(LiveWebRequestCount(), 0u);
 }
