@@ -12,6 +12,7 @@
 #include "Runtime/platform_ios/web/WebRequestShellBridge.h"
 #include "Runtime/serialization/web/WWW.h"
 #include "Runtime/serialization/web/WebRequestCreation.h"
+#include "Runtime/serialization/web/WebRequestScriptNatives.h"
 #include "Runtime/serialization/web/WebRequestWait.h"
 #include "Runtime/serialization/webstream/WebStreamDecoder.h"
 #include "Runtime/serialization/webstream/WebStreamHeader.h"
@@ -87,6 +88,7 @@ public:
     }
     void* StartPost(void*, const URLHeaderFields& fields, const char*, const void*, uint32_t) override
     {
+        ++posts;
         headers.push_back(fields);
         return nullptr;
     }
@@ -97,6 +99,7 @@ public:
     void Abort(void*) override {}
 
     std::vector<URLHeaderFields> headers;
+    int posts = 0;
 };
 
 HttpAnswer Serve(const std::string& body, size_t pieceSize = 0, bool withLength = true)
@@ -331,5 +334,34 @@ TEST_F(WebRequestWaitTest, RequestReleasedByItsScriptLivesUntilTheWaitEnds)
     EXPECT_EQ(GetDelayedCallManager().GetCallCount(), 0u);
     EXPECT_EQ(WaitLog(),
               (std::vector<std::string>{"resume first", "cleanup first", "resume second", "cleanup second"}));
+    EXPECT_EQ(LiveWebRequestCount(), 0u);
+}
+
+TEST_F(WebRequestTest, ScriptHeadersArePairsWithTheLaterValueKept)
+{
+    RecordingShell shell;
+    ScopedService<WebRequestShellBridge> installed(&shell);
+    const uint8_t body[] = {1, 2, 3};
+    const struct
+    {
+        const uint8_t* body;
+        std::vector<EngineString> headers;
+        std::vector<std::pair<std::string, std::string>> sent;
+        bool post;
+    } cases[] = {
+        {body, {"A", "1", "B", "2", "A", "3", "Unpaired"}, {{"A", "3"}, {"B", "2"}}, true},
+        {nullptr, {}, {}, false},
+    };
+    for (const auto& c : cases)
+    {
+        shell.headers.clear();
+        shell.posts = 0;
+        WWW* request = InitWWW("file:///x", c.body, 3, c.headers);
+        DestroyWWW(request, true);
+        ASSERT_EQ(shell.headers.size(), 1u);
+        EXPECT_EQ(shell.headers[0], URLHeaderFields(c.sent.begin(), c.sent.end()));
+        EXPECT_EQ(shell.posts, c.post ? 1 : 0);
+    }
+    DestroyWWW(nullptr, true);
     EXPECT_EQ(LiveWebRequestCount(), 0u);
 }
