@@ -7,8 +7,8 @@
 #include "Runtime/serialization/loading/ClassOrderPostLoadQueue.h"
 #include "Runtime/serialization/renaming/FieldRenameTable.h"
 #include "Runtime/serialization/startup/ObjectModelTransferRegistration.h"
-#include "Runtime/serialization/webstream/WebStreamDecoder.h"
 #include "Runtime/serialization/web/WebRequestCreation.h"
+#include "Runtime/serialization/webstream/WebStreamDecoder.h"
 
 namespace
 {

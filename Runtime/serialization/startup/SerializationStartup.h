@@ -6,5 +6,6 @@
 // queue, and the factory of the player layer's web requests.
 void StartSerialization();
 
-// The reverse: removes the web request factory, the queue, the copier, every class's transfer record and the renaming table.
+// The reverse: removes the web request factory, the queue, the copier, every class's transfer record and the
+// renaming table.
 void StopSerialization();
