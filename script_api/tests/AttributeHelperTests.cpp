@@ -1,13 +1,33 @@
 #include "Platform/script_runtime/Registration.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptTypes.h"
+#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/objects/classes/ClassRegistration.h"
+#include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/objects/events/EventManager.h"
+#include "Runtime/objects/gameobject/AddComponentByName.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/messages/MessageDispatch.h"
+#include "Runtime/objects/registry/FindObjects.h"
+#include "Runtime/objects/registry/ObjectDestruction.h"
+#include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/ReportCapture.h"
 #include "script_api/attributes/AttributeHelperEngine.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "support/ScriptApiFixture.h"
 
+#include <string>
 #include <vector>
 
 namespace
 {
 using namespace OxlenEngine;
+using OxlenEngine::MonoBehaviour;
 
 struct Base : MonoBehaviour
 {
@@ -182,5 +202,125 @@ TEST_F(AttributeHelperTest, ComponentMenuKeepsPathAndOrder)
     EXPECT_EQ(menu->get_componentOrder(), 0);
     menu->ConstructPathOrder(script_runtime::NewStringFromUtf8("Game/Other"), 5);
     EXPECT_EQ(menu->get_componentOrder(), 5);
+}
+// The object model's add path asking the runtime's script service, which asks the attribute helpers: the
+// engine's classes and the script classes with their script assets over the engine image and the helper
+// test image.
+class AttributeServiceTest : public AttributeHelperTest
+{
+protected:
+    void SetUp() override
+    {
+        CreateEventManager(nullptr);
+        InitializeObjectRegistry(nullptr);
+        RegisterObjectModelClasses();
+        RegisterMonoManagerClass();
+        RegisterTextAssetClass();
+        RegisterMonoScriptClass();
+        RegisterMonoBehaviourClass();
+        InitializeAllClassRecords();
+        CreateMessageDispatchTable();
+        ManagerIndexTable();
+        InitializeAllClasses();
+        PostInitializeAllClasses();
+        AttributeHelperTest::SetUp();
+        auto* manager = static_cast<MonoManager*>(
+            ProduceObject(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        manager->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName), "Helpers.dll"};
+        {
+            // The engine image lacks classes of later issues; their reports are not this test's.
+            ConsoleCapture quiet;
+            manager->AwakeFromLoad(kAwakePlain);
+        }
+        ServiceSlot<ScriptTypeService>::Install(&GetScriptTypes());
+    }
+
+    void TearDown() override
+    {
+        ServiceSlot<ScriptTypeService>::Install(nullptr);
+        dynamic_array<int32_t> remaining(kMemTempAlloc);
+        FindAllDerivedObjectIDs(::Object::kClassID, remaining, false);
+        for (int32_t instanceID : remaining)
+            DestroyObjectByInstanceID(instanceID);
+        AttributeHelperTest::TearDown();
+        CleanupAllClasses();
+        CleanupObjectRegistry(nullptr);
+        DestroyEventManager(nullptr);
+    }
+
+    // Script assets of the helper image's classes, woken so that they hold their caches.
+    static void MakeScripts(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+        {
+            auto* script = static_cast<MonoScript*>(
+                ProduceObject(MonoScript::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+            script->Init("", name, "Tests", "Helpers.dll", false);
+            script->AwakeFromLoad(kAwakePlain);
+        }
+    }
+
+    // Engine components by class name, script behaviours as "<script class> (Script)".
+    static std::vector<std::string> ComponentNames(::GameObject& gameObject)
+    {
+        std::vector<std::string> names;
+        for (size_t i = 0; i < gameObject.GetComponentCount(); ++i)
+        {
+            ::Component& component = gameObject.GetComponentAtIndex(i);
+            auto* behaviour = dynamic_cast<::MonoBehaviour*>(&component);
+            names.push_back(behaviour != nullptr
+                                ? std::string(behaviour->GetScriptClassName().c_str()) + " (Script)"
+                                : std::string(component.GetClassName()));
+        }
+        return names;
+    }
+};
+
+TEST_F(AttributeServiceTest, ARequiredScriptIsAddedBeforeTheBehaviourRequiringIt)
+{
+    ReportCapture reports;
+    MakeScripts({"RequiredX", "RequiredY", "NeedsX", "NeedsTwo", "NeedsGap"});
+    struct Case
+    {
+        const char* added;
+        std::vector<std::string> components;
+    } cases[] = {
+        {"NeedsX", {"Transform", "RequiredX (Script)", "NeedsX (Script)"}},
+        {"NeedsTwo", {"Transform", "RequiredX (Script)", "RequiredY (Script)", "NeedsTwo (Script)"}},
+        {"NeedsGap", {"Transform", "RequiredX (Script)", "RequiredY (Script)", "NeedsGap (Script)"}},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.added);
+        ::GameObject& gameObject = CreateGameObject("Cart", "Transform", nullptr);
+        EngineString error;
+        ASSERT_NE(AddComponentByName(gameObject, test.added, &error), nullptr) << error.c_str();
+        EXPECT_EQ(ComponentNames(gameObject), test.components);
+        // A requirement already met is not added again.
+        ASSERT_NE(AddComponentByName(gameObject, "NeedsX", &error), nullptr) << error.c_str();
+        EXPECT_EQ(gameObject.GetComponentCount(), test.components.size() + 1);
+    }
+}
+
+TEST_F(AttributeServiceTest, ASecondComponentUnderASingleComponentBaseIsRefused)
+{
+    ReportCapture reports;
+    MakeScripts({"Base", "Leaf", "Plain"});
+    ::GameObject& first = CreateGameObject("First", "Transform", nullptr);
+    EngineString error;
+    ASSERT_NE(AddComponentByName(first, "Base", &error), nullptr);
+    EXPECT_EQ(AddComponentByName(first, "Leaf", &error), nullptr);
+    EXPECT_EQ(error, "Can't add 'Leaf' to First because a 'Base' is already added to the game object!");
+
+    ::GameObject& second = CreateGameObject("Second", "Transform", nullptr);
+    ASSERT_NE(AddComponentByName(second, "Leaf", &error), nullptr);
+    EXPECT_EQ(AddComponentByName(second, "Base", &error), nullptr);
+    EXPECT_EQ(error, "Can't add 'Base' to Second because a 'Leaf' is already added to the game object!\nA "
+                     "GameObject can only contain one 'Base' component");
+    // Classes without the attribute are not limited.
+    ASSERT_NE(AddComponentByName(second, "Plain", &error), nullptr);
+    ASSERT_NE(AddComponentByName(second, "Plain", &error), nullptr);
+    EXPECT_EQ(ComponentNames(second),
+              (std::vector<std::string>{"Transform", "Leaf (Script)", "Plain (Script)", "Plain (Script)"}));
 }
 } // namespace
