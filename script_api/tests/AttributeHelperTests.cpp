@@ -1,25 +1,10 @@
 #include "Platform/script_runtime/Registration.h"
-#include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/MonoScript.h"
-#include "Runtime/Mono/ScriptTypes.h"
-#include "Runtime/Mono/TextAsset.h"
-#include "Runtime/objects/classes/ClassRegistration.h"
-#include "Runtime/objects/classes/ProduceObject.h"
-#include "Runtime/objects/events/EventManager.h"
 #include "Runtime/objects/gameobject/AddComponentByName.h"
-#include "Runtime/objects/gameobject/GameObject.h"
-#include "Runtime/objects/managers/ManagerTable.h"
-#include "Runtime/objects/messages/MessageDispatch.h"
-#include "Runtime/objects/registry/FindObjects.h"
-#include "Runtime/objects/registry/ObjectDestruction.h"
-#include "Runtime/objects/registry/ObjectRegistry.h"
-#include "Runtime/testsupport/ConsoleCapture.h"
-#include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "script_api/attributes/AttributeHelperEngine.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "support/ScriptApiFixture.h"
+#include "support/ScriptServiceFixture.h"
 
 #include <string>
 #include <vector>
@@ -203,83 +188,17 @@ TEST_F(AttributeHelperTest, ComponentMenuKeepsPathAndOrder)
     menu->ConstructPathOrder(script_runtime::NewStringFromUtf8("Game/Other"), 5);
     EXPECT_EQ(menu->get_componentOrder(), 5);
 }
-// The object model's add path asking the runtime's script service, which asks the attribute helpers: the
-// engine's classes and the script classes with their script assets over the engine image and the helper
-// test image.
-class AttributeServiceTest : public AttributeHelperTest
+// The object model's add path asking the runtime's script service, which asks the attribute helpers.
+class AttributeServiceTest : public ScriptServiceTest
 {
 protected:
-    void SetUp() override
-    {
-        CreateEventManager(nullptr);
-        InitializeObjectRegistry(nullptr);
-        RegisterObjectModelClasses();
-        RegisterMonoManagerClass();
-        RegisterTextAssetClass();
-        RegisterMonoScriptClass();
-        RegisterMonoBehaviourClass();
-        InitializeAllClassRecords();
-        CreateMessageDispatchTable();
-        ManagerIndexTable();
-        InitializeAllClasses();
-        PostInitializeAllClasses();
-        AttributeHelperTest::SetUp();
-        auto* manager = static_cast<MonoManager*>(
-            ProduceObject(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        manager->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName), "Helpers.dll"};
-        {
-            // The engine image lacks classes of later issues; their reports are not this test's.
-            ConsoleCapture quiet;
-            manager->AwakeFromLoad(kAwakePlain);
-        }
-        ServiceSlot<ScriptTypeService>::Install(&GetScriptTypes());
-    }
-
-    void TearDown() override
-    {
-        ServiceSlot<ScriptTypeService>::Install(nullptr);
-        dynamic_array<int32_t> remaining(kMemTempAlloc);
-        FindAllDerivedObjectIDs(::Object::kClassID, remaining, false);
-        for (int32_t instanceID : remaining)
-            DestroyObjectByInstanceID(instanceID);
-        AttributeHelperTest::TearDown();
-        CleanupAllClasses();
-        CleanupObjectRegistry(nullptr);
-        DestroyEventManager(nullptr);
-    }
-
-    // Script assets of the helper image's classes, woken so that they hold their caches.
-    static void MakeScripts(std::initializer_list<const char*> names)
-    {
-        for (const char* name : names)
-        {
-            auto* script = static_cast<MonoScript*>(
-                ProduceObject(MonoScript::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-            script->Init("", name, "Tests", "Helpers.dll", false);
-            script->AwakeFromLoad(kAwakePlain);
-        }
-    }
-
-    // Engine components by class name, script behaviours as "<script class> (Script)".
-    static std::vector<std::string> ComponentNames(::GameObject& gameObject)
-    {
-        std::vector<std::string> names;
-        for (size_t i = 0; i < gameObject.GetComponentCount(); ++i)
-        {
-            ::Component& component = gameObject.GetComponentAtIndex(i);
-            auto* behaviour = dynamic_cast<::MonoBehaviour*>(&component);
-            names.push_back(behaviour != nullptr
-                                ? std::string(behaviour->GetScriptClassName().c_str()) + " (Script)"
-                                : std::string(component.GetClassName()));
-        }
-        return names;
-    }
+    AttributeServiceTest() : ScriptServiceTest({"Helpers.dll", &RegisterHelperTestImage}) {}
 };
 
 TEST_F(AttributeServiceTest, ARequiredScriptIsAddedBeforeTheBehaviourRequiringIt)
 {
     ReportCapture reports;
-    MakeScripts({"RequiredX", "RequiredY", "NeedsX", "NeedsTwo", "NeedsGap"});
+    MakeScripts("Tests", {"RequiredX", "RequiredY", "NeedsX", "NeedsTwo", "NeedsGap"});
     struct Case
     {
         const char* added;
@@ -305,7 +224,7 @@ TEST_F(AttributeServiceTest, ARequiredScriptIsAddedBeforeTheBehaviourRequiringIt
 TEST_F(AttributeServiceTest, ASecondComponentUnderASingleComponentBaseIsRefused)
 {
     ReportCapture reports;
-    MakeScripts({"Base", "Leaf", "Plain"});
+    MakeScripts("Tests", {"Base", "Leaf", "Plain"});
     ::GameObject& first = CreateGameObject("First", "Transform", nullptr);
     EngineString error;
     ASSERT_NE(AddComponentByName(first, "Base", &error), nullptr);
