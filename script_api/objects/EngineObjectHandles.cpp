@@ -6,6 +6,7 @@
 #include "Platform/script_runtime/Strings.h"
 #include "script_api/bindings/BindingSlotTable.h"
 #include "script_api/math/ValueRules.h"
+#include "script_api/transforms/TransformHandle.h"
 
 namespace OxlenEngine
 {
@@ -456,7 +457,6 @@ void RegisterEngineObjectHandles(script_runtime::ImageBuilder& image)
         .Method<&GameObject::get_activeSelf>("get_activeSelf")
         .Method<&GameObject::SetActive>("SetActive")
         .Method<&GameObject::SetActiveRecursively>("SetActiveRecursively");
-    image.Class<Transform, Component>("OxlenEngine", "Transform");
     image.Class<ScriptableObject, Object>("OxlenEngine", "ScriptableObject")
         .Method<&ScriptableObject::CreateInstanceFromType>("CreateInstanceFromType", kPrivate);
     image.Enum<HideFlags>("OxlenEngine", "HideFlags");

@@ -202,9 +202,6 @@ struct GameObject : Object
     void SetActive(bool value);
     void SetActiveRecursively(bool state);
 };
-struct Transform : Component
-{
-};
 // The script API of scriptable objects: its class's other members join with the asset API.
 struct ScriptableObject : Object
 {
@@ -258,6 +255,7 @@ template <typename T> void Component::GetComponents(ScriptingList<T*>* results)
     GetComponentsForListInternal(SystemTypeOf<T>(), results);
 }
 
-// Object, Component, Behaviour, MonoBehaviour, GameObject, Transform and ScriptableObject.
+// Object, Component, Behaviour, MonoBehaviour, GameObject and ScriptableObject (Transform registers
+// with its own family).
 void RegisterEngineObjectHandles(script_runtime::ImageBuilder& image);
 } // namespace OxlenEngine
