@@ -148,6 +148,7 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.RectTransform::INTERNAL_set_sizeDelta", Native(&rect_transform_natives::SetSizeDelta)},
     {"OxlenEngine.RectTransform::INTERNAL_get_pivot", Native(&rect_transform_natives::GetPivot)},
     {"OxlenEngine.RectTransform::INTERNAL_set_pivot", Native(&rect_transform_natives::SetPivot)},
+    {"OxlenEngine.Object::DontDestroyOnLoad", Native(&object_natives::DontDestroyOnLoad)},
 };
 
 // The script images, in registration order.
