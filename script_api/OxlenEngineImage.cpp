@@ -7,12 +7,16 @@
 #include "script_api/math/MathRegistration.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "script_api/serialization/ScriptAnnotations.h"
+#include "script_api/transforms/RectTransformHandle.h"
+#include "script_api/transforms/TransformHandle.h"
 
 namespace OxlenEngine
 {
 void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
 {
     RegisterEngineObjectHandles(image);
+    RegisterTransformHandles(image);
+    RegisterRectTransformHandles(image);
     RegisterMathTypes(image);
     RegisterDebug(image);
     RegisterApplicationLogging(image);

@@ -6,10 +6,10 @@ namespace OxlenEngine
 {
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
 {
-    static const std::array<std::span<NamedBindingSlot>, 7> tables = {
-        DebugBindingSlots(),         HandleBindingSlots(), QuaternionBindingSlots(),
-        MatrixBindingSlots(),        BoundsBindingSlots(), SphericalHarmonicsBindingSlots(),
-        ComponentQueryBindingSlots()};
+    static const std::array<std::span<NamedBindingSlot>, 9> tables = {
+        DebugBindingSlots(),          HandleBindingSlots(),    QuaternionBindingSlots(),
+        MatrixBindingSlots(),         BoundsBindingSlots(),    SphericalHarmonicsBindingSlots(),
+        ComponentQueryBindingSlots(), TransformBindingSlots(), RectTransformBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

@@ -24,6 +24,8 @@ std::span<NamedBindingSlot> BoundsBindingSlots();
 std::span<NamedBindingSlot> SphericalHarmonicsBindingSlots();
 // Component searches and messages of components and game objects.
 std::span<NamedBindingSlot> ComponentQueryBindingSlots();
+std::span<NamedBindingSlot> TransformBindingSlots();
+std::span<NamedBindingSlot> RectTransformBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();
