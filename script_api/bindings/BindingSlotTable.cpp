@@ -6,10 +6,12 @@ namespace OxlenEngine
 {
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
 {
-    static const std::array<std::span<NamedBindingSlot>, 7> tables = {
-        DebugBindingSlots(),         HandleBindingSlots(), QuaternionBindingSlots(),
-        MatrixBindingSlots(),        BoundsBindingSlots(), SphericalHarmonicsBindingSlots(),
-        ComponentQueryBindingSlots()};
+    static const std::array<std::span<NamedBindingSlot>, 15> tables = {
+        DebugBindingSlots(),          HandleBindingSlots(),     QuaternionBindingSlots(),
+        MatrixBindingSlots(),         BoundsBindingSlots(),     SphericalHarmonicsBindingSlots(),
+        ComponentQueryBindingSlots(), SystemInfoBindingSlots(), UnhandledExceptionBindingSlots(),
+        QualityBindingSlots(),        LayerBindingSlots(),      KeyboardBindingSlots(),
+        GradientBindingSlots(),       PlatformBindingSlots(),   CursorBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

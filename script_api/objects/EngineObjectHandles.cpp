@@ -44,6 +44,8 @@ enum HandleBinding
     kAddComponentWithType,
     kFind,
     kCreateInstanceFromType,
+    kCreateScriptableObject,
+    kCreateInstanceByName,
 };
 
 NamedBindingSlot g_HandleBindings[] = {
@@ -76,6 +78,8 @@ NamedBindingSlot g_HandleBindings[] = {
     {"OxlenEngine.GameObject::Internal_AddComponentWithType(System.Type)", {}},
     {"OxlenEngine.GameObject::Find(System.String)", {}},
     {"OxlenEngine.ScriptableObject::CreateInstanceFromType(System.Type)", {}},
+    {"OxlenEngine.ScriptableObject::Internal_CreateScriptableObject(OxlenEngine.ScriptableObject)", {}},
+    {"OxlenEngine.ScriptableObject::CreateInstance(System.String)", {}},
 };
 
 using HandleGetter = ScriptingObject* (*)(ScriptingObject*);
@@ -273,6 +277,28 @@ ScriptableObject* ScriptableObject::CreateInstanceFromType(ScriptingObject* type
     return static_cast<ScriptableObject*>(native(type));
 }
 
+void ScriptableObject::Construct()
+{
+    Object::Construct();
+    Internal_CreateScriptableObject(this);
+}
+
+ScriptableObject* ScriptableObject::CreateInstanceOfType(ScriptingObject* type)
+{
+    return CreateInstanceFromType(type);
+}
+
+void ScriptableObject::Internal_CreateScriptableObject(ScriptableObject* self)
+{
+    g_HandleBindings[kCreateScriptableObject].Get<void (*)(ScriptingObject*)>()(self);
+}
+
+ScriptableObject* ScriptableObject::CreateInstance(ScriptingString* className)
+{
+    auto native = g_HandleBindings[kCreateInstanceByName].Get<ScriptingObject* (*)(ScriptingString*)>();
+    return static_cast<ScriptableObject*>(native(className));
+}
+
 void GameObject::Internal_CreateGameObject(GameObject* mono, ScriptingString* name)
 {
     g_HandleBindings[kCreateGameObject].Get<void (*)(ScriptingObject*, BindingString)>()(mono,
@@ -458,6 +484,12 @@ void RegisterEngineObjectHandles(script_runtime::ImageBuilder& image)
         .Method<&GameObject::SetActiveRecursively>("SetActiveRecursively");
     image.Class<Transform, Component>("OxlenEngine", "Transform");
     image.Class<ScriptableObject, Object>("OxlenEngine", "ScriptableObject")
+        .Constructor<&ScriptableObject::Construct>()
+        .Method<&ScriptableObject::Internal_CreateScriptableObject>("Internal_CreateScriptableObject",
+                                                                    kPrivate)
+        .Method<static_cast<ScriptableObject* (*)(ScriptingString*)>(&ScriptableObject::CreateInstance)>(
+            "CreateInstance")
+        .Method<&ScriptableObject::CreateInstanceOfType>("CreateInstance")
         .Method<&ScriptableObject::CreateInstanceFromType>("CreateInstanceFromType", kPrivate);
     image.Enum<HideFlags>("OxlenEngine", "HideFlags");
     image.Enum<SendMessageOptions>("OxlenEngine", "SendMessageOptions");

@@ -7,8 +7,11 @@
 #include "Runtime/Mono/ScriptingObjectNatives.h"
 #include "artifacts/generated/common/runtime/DebugNatives.h"
 #include "artifacts/generated/common/runtime/GeometryNatives.h"
+#include "artifacts/generated/common/runtime/GradientNatives.h"
+#include "artifacts/generated/common/runtime/KeyboardNatives.h"
 #include "artifacts/generated/common/runtime/ObjectNatives.h"
 #include "artifacts/generated/common/runtime/QuaternionNatives.h"
+#include "artifacts/generated/common/runtime/SystemNatives.h"
 #include "script_api/OxlenEngineImage.h"
 
 #include <initializer_list>
@@ -103,6 +106,38 @@ const std::initializer_list<BindingRow> kBindings = {
      Native(&spherical_harmonics_natives::AddAmbientLight)},
     {"OxlenEngine.Rendering.SphericalHarmonicsL2::INTERNAL_CALL_AddDirectionalLightInternal",
      Native(&spherical_harmonics_natives::AddDirectionalLight)},
+    {"OxlenEngine.SystemInfo::get_operatingSystem", Native(&system_info_natives::GetOperatingSystem)},
+    {"OxlenEngine.SystemInfo::get_processorType", Native(&system_info_natives::GetProcessorType)},
+    {"OxlenEngine.SystemInfo::get_processorCount", Native(&system_info_natives::GetProcessorCount)},
+    {"OxlenEngine.SystemInfo::get_systemMemorySize", Native(&system_info_natives::GetSystemMemorySize)},
+    {"OxlenEngine.SystemInfo::get_deviceUniqueIdentifier",
+     Native(&system_info_natives::GetDeviceUniqueIdentifier)},
+    {"OxlenEngine.SystemInfo::get_deviceName", Native(&system_info_natives::GetDeviceName)},
+    {"OxlenEngine.SystemInfo::get_deviceModel", Native(&system_info_natives::GetDeviceModel)},
+    {"OxlenEngine.SystemInfo::get_deviceType", Native(&system_info_natives::GetDeviceType)},
+    {"OxlenEngine.Application::get_platform", Native(&application_natives::GetPlatform)},
+    {"OxlenEngine.UnhandledExceptionHandler::NativeUnhandledExceptionHandler",
+     Native(&application_natives::NativeUnhandledExceptionHandler)},
+    {"OxlenEngine.Cursor::set_visible", Native(&cursor_natives::SetVisible)},
+    {"OxlenEngine.Cursor::set_lockState", Native(&cursor_natives::SetLockState)},
+    {"OxlenEngine.QualitySettings::set_vSyncCount", Native(&quality_natives::SetVSyncCount)},
+    {"OxlenEngine.QualitySettings::get_antiAliasing", Native(&quality_natives::GetAntiAliasing)},
+    {"OxlenEngine.QualitySettings::get_activeColorSpace", Native(&quality_natives::GetActiveColorSpace)},
+    {"OxlenEngine.LayerMask::LayerToName", Native(&layer_natives::LayerToName)},
+    {"OxlenEngine.LayerMask::NameToLayer", Native(&layer_natives::NameToLayer)},
+    {"OxlenEngine.SortingLayer::GetLayerValueFromID", Native(&layer_natives::GetLayerValueFromID)},
+    {"OxlenEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper",
+     Native(&keyboard_natives::InternalConstructorHelper)},
+    {"OxlenEngine.TouchScreenKeyboard::Destroy", Native(&keyboard_natives::Destroy)},
+    {"OxlenEngine.TouchScreenKeyboard::get_text", Native(&keyboard_natives::GetText)},
+    {"OxlenEngine.TouchScreenKeyboard::set_text", Native(&keyboard_natives::SetText)},
+    {"OxlenEngine.TouchScreenKeyboard::set_hideInput", Native(&keyboard_natives::SetHideInput)},
+    {"OxlenEngine.TouchScreenKeyboard::get_active", Native(&keyboard_natives::GetActive)},
+    {"OxlenEngine.TouchScreenKeyboard::set_active", Native(&keyboard_natives::SetActive)},
+    {"OxlenEngine.TouchScreenKeyboard::get_done", Native(&keyboard_natives::GetDone)},
+    {"OxlenEngine.TouchScreenKeyboard::get_wasCanceled", Native(&keyboard_natives::GetWasCanceled)},
+    {"OxlenEngine.Gradient::Init", Native(&gradient_natives::Init)},
+    {"OxlenEngine.Gradient::Cleanup", Native(&gradient_natives::Cleanup)},
 };
 
 // The script images, in registration order.
