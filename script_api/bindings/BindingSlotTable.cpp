@@ -6,12 +6,13 @@ namespace OxlenEngine
 {
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
 {
-    static const std::array<std::span<NamedBindingSlot>, 15> tables = {
+    static const std::array<std::span<NamedBindingSlot>, 18> tables = {
         DebugBindingSlots(),          HandleBindingSlots(),     QuaternionBindingSlots(),
         MatrixBindingSlots(),         BoundsBindingSlots(),     SphericalHarmonicsBindingSlots(),
         ComponentQueryBindingSlots(), SystemInfoBindingSlots(), UnhandledExceptionBindingSlots(),
         QualityBindingSlots(),        LayerBindingSlots(),      KeyboardBindingSlots(),
-        GradientBindingSlots(),       PlatformBindingSlots(),   CursorBindingSlots()};
+        GradientBindingSlots(),       PlatformBindingSlots(),   CursorBindingSlots(),
+        ScreenBindingSlots(),         GizmoBindingSlots(),      DisplayBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

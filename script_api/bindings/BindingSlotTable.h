@@ -32,6 +32,9 @@ std::span<NamedBindingSlot> KeyboardBindingSlots();
 std::span<NamedBindingSlot> GradientBindingSlots();
 std::span<NamedBindingSlot> PlatformBindingSlots();
 std::span<NamedBindingSlot> CursorBindingSlots();
+std::span<NamedBindingSlot> ScreenBindingSlots();
+std::span<NamedBindingSlot> GizmoBindingSlots();
+std::span<NamedBindingSlot> DisplayBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

@@ -6,11 +6,13 @@
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/Mono/ScriptingObjectNatives.h"
 #include "artifacts/generated/common/runtime/DebugNatives.h"
+#include "artifacts/generated/common/runtime/DisplayNatives.h"
 #include "artifacts/generated/common/runtime/GeometryNatives.h"
 #include "artifacts/generated/common/runtime/GradientNatives.h"
 #include "artifacts/generated/common/runtime/KeyboardNatives.h"
 #include "artifacts/generated/common/runtime/ObjectNatives.h"
 #include "artifacts/generated/common/runtime/QuaternionNatives.h"
+#include "artifacts/generated/common/runtime/ScreenNatives.h"
 #include "artifacts/generated/common/runtime/SystemNatives.h"
 #include "script_api/OxlenEngineImage.h"
 
@@ -138,6 +140,32 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.TouchScreenKeyboard::get_wasCanceled", Native(&keyboard_natives::GetWasCanceled)},
     {"OxlenEngine.Gradient::Init", Native(&gradient_natives::Init)},
     {"OxlenEngine.Gradient::Cleanup", Native(&gradient_natives::Cleanup)},
+    {"OxlenEngine.Screen::get_resolutions", Native(&screen_natives::GetResolutions)},
+    {"OxlenEngine.Screen::get_currentResolution", Native(&screen_natives::GetCurrentResolution)},
+    {"OxlenEngine.Screen::SetResolution", Native(&screen_natives::SetResolution)},
+    {"OxlenEngine.Screen::get_width", Native(&screen_natives::GetWidth)},
+    {"OxlenEngine.Screen::get_height", Native(&screen_natives::GetHeight)},
+    {"OxlenEngine.Screen::get_dpi", Native(&screen_natives::GetDpi)},
+    {"OxlenEngine.Screen::get_fullScreen", Native(&screen_natives::GetFullScreen)},
+    {"OxlenEngine.Screen::set_fullScreen", Native(&screen_natives::SetFullScreen)},
+    {"OxlenEngine.Screen::set_autorotateToPortrait", Native(&screen_natives::SetAutorotateToPortrait)},
+    {"OxlenEngine.Screen::set_autorotateToPortraitUpsideDown",
+     Native(&screen_natives::SetAutorotateToPortraitUpsideDown)},
+    {"OxlenEngine.Screen::set_autorotateToLandscapeLeft",
+     Native(&screen_natives::SetAutorotateToLandscapeLeft)},
+    {"OxlenEngine.Screen::set_autorotateToLandscapeRight",
+     Native(&screen_natives::SetAutorotateToLandscapeRight)},
+    {"OxlenEngine.Screen::get_orientation", Native(&screen_natives::GetOrientation)},
+    {"OxlenEngine.Gizmos::INTERNAL_CALL_DrawLine", Native(&gizmo_natives::DrawLine)},
+    {"OxlenEngine.Gizmos::INTERNAL_CALL_DrawWireCube", Native(&gizmo_natives::DrawWireCube)},
+    {"OxlenEngine.Gizmos::INTERNAL_set_color", Native(&gizmo_natives::SetColor)},
+    {"OxlenEngine.Display::GetSystemExtImpl", Native(&display_natives::GetSystemExtImpl)},
+    {"OxlenEngine.Display::GetRenderingExtImpl", Native(&display_natives::GetRenderingExtImpl)},
+    {"OxlenEngine.Display::GetRenderingBuffersImpl", Native(&display_natives::GetRenderingBuffersImpl)},
+    {"OxlenEngine.Display::SetRenderingResolutionImpl", Native(&display_natives::SetRenderingResolutionImpl)},
+    {"OxlenEngine.Display::ActivateDisplayImpl", Native(&display_natives::ActivateDisplayImpl)},
+    {"OxlenEngine.Display::SetParamsImpl", Native(&display_natives::SetParamsImpl)},
+    {"OxlenEngine.Display::RelativeMouseAtImpl", Native(&display_natives::RelativeMouseAtImpl)},
 };
 
 // The script images, in registration order.
