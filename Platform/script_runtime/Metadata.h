@@ -141,6 +141,8 @@ class ScriptingDomain
 {
 public:
     std::string name;
+    // The strong handle of the domain's script object (System.AppDomain), made on first use; 0 before.
+    uint32_t objectHandle = 0;
 };
 
 // The runtime's record of an attached thread.

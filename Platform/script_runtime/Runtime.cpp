@@ -104,6 +104,8 @@ void Shutdown()
     CollectGarbage();
     RunPendingFinalizers();
     EndFinalizerGeneration();
+    if (g_State->domain.objectHandle != 0)
+        FreeHandle(g_State->domain.objectHandle);
     for (auto it = g_State->images.rbegin(); it != g_State->images.rend(); ++it)
         for (ScriptingClass* scriptClass : (*it)->classes)
         {
