@@ -1,7 +1,9 @@
 #include "script_api/OxlenEngineImage.h"
 
-#include "script_api/application/LogCallback.h"
+#include "script_api/application/Application.h"
 #include "script_api/attributes/AttributeHelperEngine.h"
+#include "script_api/behaviours/MonoBehaviourScheduling.h"
+#include "script_api/coroutines/YieldInstructions.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/invocation/SetupCoroutine.h"
 #include "script_api/math/MathRegistration.h"
@@ -15,7 +17,9 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterEngineObjectHandles(image);
     RegisterMathTypes(image);
     RegisterDebug(image);
-    RegisterApplicationLogging(image);
+    RegisterYieldInstructions(image);
+    RegisterApplication(image);
+    RegisterMonoBehaviourScheduling(image);
     RegisterScriptAnnotations(image);
     RegisterSetupCoroutine(image);
     RegisterAttributeHelpers(image);

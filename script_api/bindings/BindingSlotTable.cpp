@@ -6,10 +6,11 @@ namespace OxlenEngine
 {
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
 {
-    static const std::array<std::span<NamedBindingSlot>, 7> tables = {
-        DebugBindingSlots(),         HandleBindingSlots(), QuaternionBindingSlots(),
-        MatrixBindingSlots(),        BoundsBindingSlots(), SphericalHarmonicsBindingSlots(),
-        ComponentQueryBindingSlots()};
+    static const std::array<std::span<NamedBindingSlot>, 10> tables = {
+        DebugBindingSlots(),          HandleBindingSlots(),           QuaternionBindingSlots(),
+        MatrixBindingSlots(),         BoundsBindingSlots(),           SphericalHarmonicsBindingSlots(),
+        ComponentQueryBindingSlots(), YieldInstructionBindingSlots(), ApplicationBindingSlots(),
+        MonoBehaviourBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

@@ -24,6 +24,11 @@ std::span<NamedBindingSlot> BoundsBindingSlots();
 std::span<NamedBindingSlot> SphericalHarmonicsBindingSlots();
 // Component searches and messages of components and game objects.
 std::span<NamedBindingSlot> ComponentQueryBindingSlots();
+std::span<NamedBindingSlot> YieldInstructionBindingSlots();
+// Application, resources, text assets and the behaviour's enabled state.
+std::span<NamedBindingSlot> ApplicationBindingSlots();
+// MonoBehaviour's invokes and coroutines.
+std::span<NamedBindingSlot> MonoBehaviourBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

@@ -20,7 +20,7 @@ TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
             EXPECT_NE(ResolveBinding(slot.fullName), nullptr) << slot.fullName;
             ++slots;
         }
-    EXPECT_EQ(slots, 4 + 27 + 7 + 7 + 4 + 3 + 10);
+    EXPECT_EQ(slots, 4 + 27 + 7 + 7 + 4 + 3 + 10 + 2 + 17 + 8);
 }
 
 TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
@@ -49,6 +49,12 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
         {"LayerMask", &CommonScriptingClasses::layerMask},
         {"SphericalHarmonicsL2", &CommonScriptingClasses::sphericalHarmonicsL2},
         {"BoneWeight", &CommonScriptingClasses::boneWeight},
+        {"WaitForSeconds", &CommonScriptingClasses::waitForSeconds, false},
+        {"WaitForFixedUpdate", &CommonScriptingClasses::waitForFixedUpdate, false},
+        {"WaitForEndOfFrame", &CommonScriptingClasses::waitForEndOfFrame, false},
+        {"Coroutine", &CommonScriptingClasses::coroutine, false},
+        {"AsyncOperation", &CommonScriptingClasses::asyncOperation, false},
+        {"ResourceRequest", &CommonScriptingClasses::resourceRequest, false},
     };
     for (const Entry& entry : entries)
     {

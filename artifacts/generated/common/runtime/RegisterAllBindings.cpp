@@ -5,6 +5,8 @@
 #include "Runtime/Mono/ScriptRuntimeStart.h"
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/Mono/ScriptingObjectNatives.h"
+#include "artifacts/generated/common/runtime/ApplicationNatives.h"
+#include "artifacts/generated/common/runtime/CoroutineNatives.h"
 #include "artifacts/generated/common/runtime/DebugNatives.h"
 #include "artifacts/generated/common/runtime/GeometryNatives.h"
 #include "artifacts/generated/common/runtime/ObjectNatives.h"
@@ -103,6 +105,34 @@ const std::initializer_list<BindingRow> kBindings = {
      Native(&spherical_harmonics_natives::AddAmbientLight)},
     {"OxlenEngine.Rendering.SphericalHarmonicsL2::INTERNAL_CALL_AddDirectionalLightInternal",
      Native(&spherical_harmonics_natives::AddDirectionalLight)},
+    {"OxlenEngine.Application::LoadLevelAsync", Native(&application_natives::LoadLevelAsync)},
+    {"OxlenEngine.Application::Quit", Native(&application_natives::Quit)},
+    {"OxlenEngine.Application::get_loadedLevelName", Native(&application_natives::GetLoadedLevelName)},
+    {"OxlenEngine.Application::get_isPlaying", Native(&application_natives::GetIsPlaying)},
+    {"OxlenEngine.Application::get_isEditor", Native(&application_natives::GetIsEditor)},
+    {"OxlenEngine.Application::get_platform", Native(&application_natives::GetPlatform)},
+    {"OxlenEngine.Application::get_persistentDataPath", Native(&application_natives::GetPersistentDataPath)},
+    {"OxlenEngine.Application::get_oxlenVersion", Native(&application_natives::GetOxlenVersion)},
+    {"OxlenEngine.Application::OpenURL", Native(&application_natives::OpenURL)},
+    {"OxlenEngine.Application::set_targetFrameRate", Native(&application_natives::SetTargetFrameRate)},
+    {"OxlenEngine.Application::get_internetReachability",
+     Native(&application_natives::GetInternetReachability)},
+    {"OxlenEngine.AsyncOperation::InternalDestroy",
+     Native(&application_natives::AsyncOperationInternalDestroy)},
+    {"OxlenEngine.Resources::Load", Native(&application_natives::ResourcesLoad)},
+    {"OxlenEngine.Resources::UnloadUnusedAssets", Native(&application_natives::UnloadUnusedAssets)},
+    {"OxlenEngine.TextAsset::get_text", Native(&application_natives::TextAssetGetText)},
+    {"OxlenEngine.Behaviour::get_enabled", Native(&application_natives::BehaviourGetEnabled)},
+    {"OxlenEngine.Behaviour::set_enabled", Native(&application_natives::BehaviourSetEnabled)},
+    {"OxlenEngine.Behaviour::get_isActiveAndEnabled",
+     Native(&application_natives::BehaviourGetIsActiveAndEnabled)},
+    {"OxlenEngine.MonoBehaviour::StartCoroutine_Auto", Native(&coroutine_natives::StartCoroutineAuto)},
+    {"OxlenEngine.MonoBehaviour::StartCoroutine", Native(&coroutine_natives::StartCoroutineByName)},
+    {"OxlenEngine.MonoBehaviour::StopCoroutineViaEnumerator_Auto",
+     Native(&coroutine_natives::StopCoroutineViaEnumerator)},
+    {"OxlenEngine.MonoBehaviour::StopCoroutine_Auto", Native(&coroutine_natives::StopCoroutineByHandle)},
+    {"OxlenEngine.MonoBehaviour::StopAllCoroutines", Native(&coroutine_natives::StopAllCoroutines)},
+    {"OxlenEngine.Coroutine::ReleaseCoroutine", Native(&coroutine_natives::ReleaseCoroutine)},
 };
 
 // The script images, in registration order.
