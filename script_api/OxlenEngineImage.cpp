@@ -5,10 +5,15 @@
 #include "script_api/behaviours/MonoBehaviourScheduling.h"
 #include "script_api/coroutines/YieldInstructions.h"
 #include "script_api/debug/Debug.h"
+#include "script_api/device/Device.h"
 #include "script_api/invocation/SetupCoroutine.h"
 #include "script_api/math/MathRegistration.h"
 #include "script_api/objects/EngineObjectHandles.h"
+#include "script_api/particles/Particle.h"
+#include "script_api/preferences/PlayerPrefs.h"
+#include "script_api/random/Random.h"
 #include "script_api/serialization/ScriptAnnotations.h"
+#include "script_api/time/Time.h"
 
 namespace OxlenEngine
 {
@@ -20,6 +25,11 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterYieldInstructions(image);
     RegisterApplication(image);
     RegisterMonoBehaviourScheduling(image);
+    RegisterTime(image);
+    RegisterRandom(image);
+    RegisterPlayerPrefs(image);
+    iOS::RegisterDevice(image);
+    RegisterParticle(image);
     RegisterScriptAnnotations(image);
     RegisterSetupCoroutine(image);
     RegisterAttributeHelpers(image);

@@ -6,11 +6,14 @@ namespace OxlenEngine
 {
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
 {
-    static const std::array<std::span<NamedBindingSlot>, 10> tables = {
-        DebugBindingSlots(),          HandleBindingSlots(),           QuaternionBindingSlots(),
-        MatrixBindingSlots(),         BoundsBindingSlots(),           SphericalHarmonicsBindingSlots(),
-        ComponentQueryBindingSlots(), YieldInstructionBindingSlots(), ApplicationBindingSlots(),
-        MonoBehaviourBindingSlots()};
+    static const std::array<std::span<NamedBindingSlot>, 14> tables = {
+        DebugBindingSlots(),          HandleBindingSlots(),
+        QuaternionBindingSlots(),     MatrixBindingSlots(),
+        BoundsBindingSlots(),         SphericalHarmonicsBindingSlots(),
+        ComponentQueryBindingSlots(), YieldInstructionBindingSlots(),
+        ApplicationBindingSlots(),    MonoBehaviourBindingSlots(),
+        TimeBindingSlots(),           RandomBindingSlots(),
+        PlayerPrefsBindingSlots(),    DeviceBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

@@ -29,6 +29,10 @@ std::span<NamedBindingSlot> YieldInstructionBindingSlots();
 std::span<NamedBindingSlot> ApplicationBindingSlots();
 // MonoBehaviour's invokes and coroutines.
 std::span<NamedBindingSlot> MonoBehaviourBindingSlots();
+std::span<NamedBindingSlot> TimeBindingSlots();
+std::span<NamedBindingSlot> RandomBindingSlots();
+std::span<NamedBindingSlot> PlayerPrefsBindingSlots();
+std::span<NamedBindingSlot> DeviceBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

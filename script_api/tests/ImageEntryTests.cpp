@@ -20,7 +20,7 @@ TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
             EXPECT_NE(ResolveBinding(slot.fullName), nullptr) << slot.fullName;
             ++slots;
         }
-    EXPECT_EQ(slots, 4 + 27 + 7 + 7 + 4 + 3 + 10 + 2 + 17 + 8);
+    EXPECT_EQ(slots, 4 + 27 + 7 + 7 + 4 + 3 + 10 + 2 + 17 + 8 + 11 + 4 + 5 + 1);
 }
 
 TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
@@ -55,6 +55,7 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
         {"Coroutine", &CommonScriptingClasses::coroutine, false},
         {"AsyncOperation", &CommonScriptingClasses::asyncOperation, false},
         {"ResourceRequest", &CommonScriptingClasses::resourceRequest, false},
+        {"Particle", &CommonScriptingClasses::particle},
     };
     for (const Entry& entry : entries)
     {

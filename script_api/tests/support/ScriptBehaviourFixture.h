@@ -19,6 +19,7 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/tests/support/FakeFrameClocks.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/player/time/TimeManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "script_api/objects/EngineObjectHandles.h"
@@ -48,6 +49,7 @@ protected:
         RegisterTextAssetClass();
         RegisterMonoScriptClass();
         RegisterMonoBehaviourClass();
+        RegisterTimeManagerClass();
         InitializeAllClassRecords();
         CreateMessageDispatchTable();
         ManagerIndexTable();

@@ -1,5 +1,6 @@
 #include "artifacts/generated/common/runtime/RegisterAllBindings.h"
 
+#include "Platform/Device/DeviceGeneration.h"
 #include "Runtime/Mono/ComponentSearch.h"
 #include "Runtime/Mono/ScriptMessages.h"
 #include "Runtime/Mono/ScriptRuntimeStart.h"
@@ -10,7 +11,10 @@
 #include "artifacts/generated/common/runtime/DebugNatives.h"
 #include "artifacts/generated/common/runtime/GeometryNatives.h"
 #include "artifacts/generated/common/runtime/ObjectNatives.h"
+#include "artifacts/generated/common/runtime/PlayerPrefsNatives.h"
 #include "artifacts/generated/common/runtime/QuaternionNatives.h"
+#include "artifacts/generated/common/runtime/RandomNatives.h"
+#include "artifacts/generated/common/runtime/TimeNatives.h"
 #include "script_api/OxlenEngineImage.h"
 
 #include <initializer_list>
@@ -133,6 +137,27 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.MonoBehaviour::StopCoroutine_Auto", Native(&coroutine_natives::StopCoroutineByHandle)},
     {"OxlenEngine.MonoBehaviour::StopAllCoroutines", Native(&coroutine_natives::StopAllCoroutines)},
     {"OxlenEngine.Coroutine::ReleaseCoroutine", Native(&coroutine_natives::ReleaseCoroutine)},
+    {"OxlenEngine.Time::get_time", Native(&time_natives::GetTime)},
+    {"OxlenEngine.Time::get_timeSinceLevelLoad", Native(&time_natives::GetTimeSinceLevelLoad)},
+    {"OxlenEngine.Time::get_deltaTime", Native(&time_natives::GetDeltaTime)},
+    {"OxlenEngine.Time::get_unscaledTime", Native(&time_natives::GetUnscaledTime)},
+    {"OxlenEngine.Time::get_unscaledDeltaTime", Native(&time_natives::GetUnscaledDeltaTime)},
+    {"OxlenEngine.Time::get_fixedDeltaTime", Native(&time_natives::GetFixedDeltaTime)},
+    {"OxlenEngine.Time::get_smoothDeltaTime", Native(&time_natives::GetSmoothDeltaTime)},
+    {"OxlenEngine.Time::get_timeScale", Native(&time_natives::GetTimeScale)},
+    {"OxlenEngine.Time::set_timeScale", Native(&time_natives::SetTimeScale)},
+    {"OxlenEngine.Time::get_frameCount", Native(&time_natives::GetFrameCount)},
+    {"OxlenEngine.Time::get_realtimeSinceStartup", Native(&time_natives::GetRealtimeSinceStartup)},
+    {"OxlenEngine.Random::Range", Native(&random_natives::Range)},
+    {"OxlenEngine.Random::RandomRangeInt", Native(&random_natives::RandomRangeInt)},
+    {"OxlenEngine.Random::get_value", Native(&random_natives::GetValue)},
+    {"OxlenEngine.Random::INTERNAL_get_insideUnitSphere", Native(&random_natives::GetInsideUnitSphere)},
+    {"OxlenEngine.PlayerPrefs::TrySetSetString", Native(&player_prefs_natives::TrySetSetString)},
+    {"OxlenEngine.PlayerPrefs::GetString", Native(&player_prefs_natives::GetString)},
+    {"OxlenEngine.PlayerPrefs::HasKey", Native(&player_prefs_natives::HasKey)},
+    {"OxlenEngine.PlayerPrefs::DeleteKey", Native(&player_prefs_natives::DeleteKey)},
+    {"OxlenEngine.PlayerPrefs::Save", Native(&player_prefs_natives::Save)},
+    {"OxlenEngine.iOS.Device::get_generation", Native(&GetDeviceGeneration)},
 };
 
 // The script images, in registration order.
