@@ -14,6 +14,7 @@
 #include "script_api/random/Random.h"
 #include "script_api/serialization/ScriptAnnotations.h"
 #include "script_api/time/Time.h"
+#include "script_api/web/WWW.h"
 
 namespace OxlenEngine
 {
@@ -30,6 +31,7 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterPlayerPrefs(image);
     iOS::RegisterDevice(image);
     RegisterParticle(image);
+    RegisterWebRequests(image);
     RegisterScriptAnnotations(image);
     RegisterSetupCoroutine(image);
     RegisterAttributeHelpers(image);

@@ -6,14 +6,15 @@ namespace OxlenEngine
 {
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
 {
-    static const std::array<std::span<NamedBindingSlot>, 14> tables = {
+    static const std::array<std::span<NamedBindingSlot>, 15> tables = {
         DebugBindingSlots(),          HandleBindingSlots(),
         QuaternionBindingSlots(),     MatrixBindingSlots(),
         BoundsBindingSlots(),         SphericalHarmonicsBindingSlots(),
         ComponentQueryBindingSlots(), YieldInstructionBindingSlots(),
         ApplicationBindingSlots(),    MonoBehaviourBindingSlots(),
         TimeBindingSlots(),           RandomBindingSlots(),
-        PlayerPrefsBindingSlots(),    DeviceBindingSlots()};
+        PlayerPrefsBindingSlots(),    DeviceBindingSlots(),
+        WebRequestBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

@@ -33,6 +33,7 @@ std::span<NamedBindingSlot> TimeBindingSlots();
 std::span<NamedBindingSlot> RandomBindingSlots();
 std::span<NamedBindingSlot> PlayerPrefsBindingSlots();
 std::span<NamedBindingSlot> DeviceBindingSlots();
+std::span<NamedBindingSlot> WebRequestBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

@@ -15,6 +15,7 @@
 #include "artifacts/generated/common/runtime/QuaternionNatives.h"
 #include "artifacts/generated/common/runtime/RandomNatives.h"
 #include "artifacts/generated/common/runtime/TimeNatives.h"
+#include "artifacts/generated/common/runtime/WebRequestNatives.h"
 #include "script_api/OxlenEngineImage.h"
 
 #include <initializer_list>
@@ -158,6 +159,8 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.PlayerPrefs::DeleteKey", Native(&player_prefs_natives::DeleteKey)},
     {"OxlenEngine.PlayerPrefs::Save", Native(&player_prefs_natives::Save)},
     {"OxlenEngine.iOS.Device::get_generation", Native(&GetDeviceGeneration)},
+    {"OxlenEngine.WWW::InitWWW", Native(&web_request_natives::InitWWW)},
+    {"OxlenEngine.WWW::DestroyWWW", Native(&web_request_natives::DestroyWWW)},
 };
 
 // The script images, in registration order.
