@@ -1,10 +1,13 @@
 #include "script_api/OxlenEngineImage.h"
 
+#include "script_api/ads/OxlenAdsInternal.h"
 #include "script_api/application/Application.h"
 #include "script_api/attributes/AttributeHelperEngine.h"
 #include "script_api/behaviours/MonoBehaviourScheduling.h"
+#include "script_api/bundles/AssetBundles.h"
 #include "script_api/coroutines/YieldInstructions.h"
 #include "script_api/debug/Debug.h"
+#include "script_api/delegates/OxlenActions.h"
 #include "script_api/device/Device.h"
 #include "script_api/invocation/SetupCoroutine.h"
 #include "script_api/math/MathRegistration.h"
@@ -25,6 +28,7 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterDebug(image);
     RegisterYieldInstructions(image);
     RegisterApplication(image);
+    RegisterAssetBundles(image);
     RegisterMonoBehaviourScheduling(image);
     RegisterTime(image);
     RegisterRandom(image);
@@ -32,6 +36,8 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     iOS::RegisterDevice(image);
     RegisterParticle(image);
     RegisterWebRequests(image);
+    Events::RegisterOxlenActions(image);
+    Advertisements::RegisterOxlenAdsInternal(image);
     RegisterScriptAnnotations(image);
     RegisterSetupCoroutine(image);
     RegisterAttributeHelpers(image);

@@ -28,6 +28,7 @@ enum ApplicationBinding
     kBehaviourGetEnabled,
     kBehaviourSetEnabled,
     kBehaviourGetIsActiveAndEnabled,
+    kNativeUnhandledExceptionHandler,
 };
 
 NamedBindingSlot g_ApplicationBindings[] = {
@@ -48,6 +49,7 @@ NamedBindingSlot g_ApplicationBindings[] = {
     {"OxlenEngine.Behaviour::get_enabled()", {}},
     {"OxlenEngine.Behaviour::set_enabled(System.Boolean)", {}},
     {"OxlenEngine.Behaviour::get_isActiveAndEnabled()", {}},
+    {"OxlenEngine.UnhandledExceptionHandler::NativeUnhandledExceptionHandler()", {}},
 };
 
 template <typename Function> Function Binding(ApplicationBinding binding)
@@ -188,6 +190,11 @@ bool Behaviour::get_isActiveAndEnabled()
     return Binding<HandleFlagGetter>(kBehaviourGetIsActiveAndEnabled)(this);
 }
 
+void UnhandledExceptionHandler::NativeUnhandledExceptionHandler()
+{
+    Binding<void (*)()>(kNativeUnhandledExceptionHandler)();
+}
+
 void RegisterApplication(script_runtime::ImageBuilder& image)
 {
     constexpr uint32_t kSealed = kTypeAttributePublic | kTypeAttributeSealed;
@@ -229,6 +236,11 @@ void RegisterApplication(script_runtime::ImageBuilder& image)
         .Method<&Resources::UnloadUnusedAssets>("UnloadUnusedAssets");
     image.Class<TextAsset, Object>("OxlenEngine", "TextAsset").Method<&TextAsset::get_text>("get_text");
 
+    image
+        .Class<UnhandledExceptionHandler, ScriptingObject>("OxlenEngine", "UnhandledExceptionHandler",
+                                                           kSealed)
+        .Method<&UnhandledExceptionHandler::NativeUnhandledExceptionHandler>(
+            "NativeUnhandledExceptionHandler", kPrivate);
     script_runtime::ClassBuilder<Behaviour>(script_runtime::ClassOf<Behaviour>())
         .Method<&Behaviour::get_enabled>("get_enabled")
         .Method<&Behaviour::set_enabled>("set_enabled")

@@ -89,7 +89,13 @@ struct TextAsset : Object
     ScriptingString* get_text();
 };
 
-// Application, its log callback, the enumerations it answers, resources, text assets and the behaviour's
-// enabled state.
+// Ends the process when script code met an unhandled exception on the main thread.
+struct UnhandledExceptionHandler : ScriptingObject
+{
+    static void NativeUnhandledExceptionHandler();
+};
+
+// Application, its log callback, the enumerations it answers, resources, text assets, the behaviour's
+// enabled state and the unhandled exception handler.
 void RegisterApplication(script_runtime::ImageBuilder& image);
 } // namespace OxlenEngine

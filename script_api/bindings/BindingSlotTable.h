@@ -34,6 +34,8 @@ std::span<NamedBindingSlot> RandomBindingSlots();
 std::span<NamedBindingSlot> PlayerPrefsBindingSlots();
 std::span<NamedBindingSlot> DeviceBindingSlots();
 std::span<NamedBindingSlot> WebRequestBindingSlots();
+std::span<NamedBindingSlot> AssetBundleBindingSlots();
+std::span<NamedBindingSlot> AdsBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

@@ -20,7 +20,7 @@ TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
             EXPECT_NE(ResolveBinding(slot.fullName), nullptr) << slot.fullName;
             ++slots;
         }
-    EXPECT_EQ(slots, 4 + 27 + 7 + 7 + 4 + 3 + 10 + 2 + 17 + 8 + 11 + 4 + 5 + 1 + 2);
+    EXPECT_EQ(slots, 4 + 27 + 7 + 7 + 4 + 3 + 10 + 2 + 17 + 8 + 11 + 4 + 5 + 1 + 2 + 4 + 1 + 6);
 }
 
 TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)

@@ -6,7 +6,9 @@
 #include "Runtime/Mono/ScriptRuntimeStart.h"
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/Mono/ScriptingObjectNatives.h"
+#include "artifacts/generated/common/runtime/AdsNatives.h"
 #include "artifacts/generated/common/runtime/ApplicationNatives.h"
+#include "artifacts/generated/common/runtime/AssetBundleNatives.h"
 #include "artifacts/generated/common/runtime/CoroutineNatives.h"
 #include "artifacts/generated/common/runtime/DebugNatives.h"
 #include "artifacts/generated/common/runtime/GeometryNatives.h"
@@ -15,6 +17,7 @@
 #include "artifacts/generated/common/runtime/QuaternionNatives.h"
 #include "artifacts/generated/common/runtime/RandomNatives.h"
 #include "artifacts/generated/common/runtime/TimeNatives.h"
+#include "artifacts/generated/common/runtime/UnhandledExceptionNatives.h"
 #include "artifacts/generated/common/runtime/WebRequestNatives.h"
 #include "script_api/OxlenEngineImage.h"
 
@@ -161,6 +164,21 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.iOS.Device::get_generation", Native(&GetDeviceGeneration)},
     {"OxlenEngine.WWW::InitWWW", Native(&web_request_natives::InitWWW)},
     {"OxlenEngine.WWW::DestroyWWW", Native(&web_request_natives::DestroyWWW)},
+    {"OxlenEngine.AssetBundle::LoadAsset_Internal", Native(&asset_bundle_natives::LoadAssetInternal)},
+    {"OxlenEngine.AssetBundle::LoadAssetWithSubAssets_Internal",
+     Native(&asset_bundle_natives::LoadAssetWithSubAssetsInternal)},
+    {"OxlenEngine.AssetBundleCreateRequest::get_assetBundle", Native(&asset_bundle_natives::GetAssetBundle)},
+    {"OxlenEngine.AssetBundleCreateRequest::DisableCompatibilityChecks",
+     Native(&asset_bundle_natives::DisableCompatibilityChecks)},
+    {"OxlenEngine.UnhandledExceptionHandler::NativeUnhandledExceptionHandler",
+     Native(&unhandled_exception_natives::NativeUnhandledExceptionHandler)},
+    {"OxlenEngine.Advertisements.OxlenAdsInternal::RegisterNative", Native(&ads_natives::RegisterNative)},
+    {"OxlenEngine.Advertisements.OxlenAdsInternal::Init", Native(&ads_natives::Init)},
+    {"OxlenEngine.Advertisements.OxlenAdsInternal::Show", Native(&ads_natives::Show)},
+    {"OxlenEngine.Advertisements.OxlenAdsInternal::CanShowAds", Native(&ads_natives::CanShowAds)},
+    {"OxlenEngine.Advertisements.OxlenAdsInternal::SetLogLevel", Native(&ads_natives::SetLogLevel)},
+    {"OxlenEngine.Advertisements.OxlenAdsInternal::SetCampaignDataURL",
+     Native(&ads_natives::SetCampaignDataURL)},
 };
 
 // The script images, in registration order.
