@@ -19,6 +19,7 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/tests/support/FakeFrameClocks.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
@@ -50,6 +51,7 @@ protected:
         RegisterMonoScriptClass();
         RegisterMonoBehaviourClass();
         RegisterTimeManagerClass();
+        RegisterInputManagerClass();
         InitializeAllClassRecords();
         CreateMessageDispatchTable();
         ManagerIndexTable();

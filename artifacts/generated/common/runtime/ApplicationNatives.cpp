@@ -125,6 +125,7 @@ void AsyncOperationInternalDestroy(ScriptingObject* self)
 
 ScriptingObject* ResourcesLoad(BindingString path, ScriptingObject* type)
 {
+    RaiseNullReferenceIfNull(type);
     return LoadResourceForScripting(BindingString::ToUtf8(path).c_str(), type);
 }
 
