@@ -6,6 +6,7 @@
 #include "Runtime/testsupport/ReportCapture.h"
 #include "artifacts/generated/common/runtime/ApplicationNatives.h"
 #include "artifacts/generated/common/runtime/AssetBundleNatives.h"
+#include "artifacts/generated/common/runtime/UnhandledExceptionNatives.h"
 #include "script_api/application/Application.h"
 #include "script_api/bindings/BindingSlotTable.h"
 #include "script_api/bundles/AssetBundles.h"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -310,5 +312,19 @@ TEST_F(ApplicationApiTest, ACreateRequestAnswersItsBundle)
     EXPECT_FALSE(operation->checkCompatibility);
     request->InternalDestroy();
     EXPECT_EQ(request->m_Ptr, nullptr);
+}
+TEST_F(ApplicationApiTest, AnUnhandledExceptionEndsTheProcessOnlyOnTheMainThread)
+{
+    bool returned = false;
+    std::thread other(
+        [&]
+        {
+            unhandled_exception_natives::NativeUnhandledExceptionHandler();
+            returned = true;
+        });
+    other.join();
+    EXPECT_TRUE(returned);
+    EXPECT_EXIT(api::UnhandledExceptionHandler::NativeUnhandledExceptionHandler(),
+                ::testing::ExitedWithCode(1), "");
 }
 } // namespace

@@ -56,6 +56,9 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
         {"AsyncOperation", &CommonScriptingClasses::asyncOperation, false},
         {"ResourceRequest", &CommonScriptingClasses::resourceRequest, false},
         {"Particle", &CommonScriptingClasses::particle},
+        {"AssetBundleCreateRequest", &CommonScriptingClasses::assetBundleCreateRequest, false},
+        {"AssetBundleLoadRequest", &CommonScriptingClasses::assetBundleRequest, false},
+        {"WWW", &CommonScriptingClasses::wWW, false},
     };
     for (const Entry& entry : entries)
     {
@@ -64,5 +67,30 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
         EXPECT_EQ(resolved->name, entry.name);
         EXPECT_EQ(resolved->isValueType, entry.isValueType) << entry.name;
     }
+}
+// The scheduler reads the first field of these classes at the end of the object header.
+TEST_F(ImageEntryTest, TheFieldsTheSchedulerReadsFollowTheHeader)
+{
+    const struct
+    {
+        const char* className;
+        const char* field;
+    } fields[] = {{"WaitForSeconds", "m_Seconds"},     {"Coroutine", "m_Ptr"},
+                  {"AsyncOperation", "m_Ptr"},         {"ResourceRequest", "m_Ptr"},
+                  {"AssetBundleLoadRequest", "m_Ptr"}, {"WWW", "m_Ptr"}};
+    for (const auto& f : fields)
+    {
+        ScriptingClass* scriptClass = ApiClass("OxlenEngine", f.className);
+        ASSERT_NE(scriptClass, nullptr) << f.className;
+        ScriptingField* field = ScriptingClassFindField(scriptClass, f.field);
+        ASSERT_NE(field, nullptr) << f.className;
+        EXPECT_EQ(ScriptingFieldGetOffset(field), kScriptingObjectHeaderSize) << f.className;
+    }
+    EXPECT_EQ(ScriptingClassGetInstanceSize(ApiClass("OxlenEngine", "YieldInstruction")),
+              kScriptingObjectHeaderSize);
+    ScriptingClass* loadRequest = ApiClass("OxlenEngine", "AssetBundleLoadRequest");
+    EXPECT_EQ(ScriptingFieldGetOffset(ScriptingClassFindField(loadRequest, "m_AssetBundle")), 24);
+    EXPECT_EQ(ScriptingFieldGetOffset(ScriptingClassFindField(loadRequest, "m_Path")), 32);
+    EXPECT_EQ(ScriptingFieldGetOffset(ScriptingClassFindField(loadRequest, "m_Type")), 40);
 }
 } // namespace
