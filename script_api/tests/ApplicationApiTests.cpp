@@ -1,3 +1,4 @@
+#include "Runtime/Mono/ScriptTypes.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/platform_ios/OpenURL.h"
 #include "Runtime/player/loop/PlayerLoop.h"
@@ -255,11 +256,36 @@ TEST_F(ApplicationApiTest, EnabledAndActiveAndEnabled)
     EXPECT_EQ(RaisedBy([&] { behaviour->get_enabled(); }), "System.NullReferenceException: ");
 }
 
-TEST_F(ApplicationApiTest, ResourcesOfAPathHoldingNothingAreNull)
+TEST_F(ApplicationApiTest, ResourcesByPathAndType)
 {
-    EXPECT_EQ(api::Resources::Load(Str("Nothing/Here")), nullptr);
-    EXPECT_EQ(RaisedBy([&] { api::Resources::LoadOfType(Str("x"), nullptr); }),
+    TextAsset* text = Produce<TextAsset>();
+    Transform& transform = static_cast<Transform&>(m_GameObject->GetComponentAtIndex(0));
+    ResourceManager* resources = Produce<ResourceManager>();
+    resources->AddResource("texts/intro", text->GetInstanceID());
+    resources->AddResource("prefabs/hero", m_GameObject->GetInstanceID());
+    SetManagerInSlot(kResourceManagerSlot, resources);
+    // The script runtime's start installs its type questions; this fixture starts only the runtime.
+    ScopedService<ScriptTypeService> scriptTypes(&GetScriptTypes());
+    ScriptingObject* textType = api::SystemTypeOf<api::TextAsset>();
+    const struct
+    {
+        const char* path;
+        ScriptingObject* type;
+        ScriptingObject* expected;
+    } cases[] = {
+        {"Texts/Intro", textType, GetOrCreateScriptingWrapper(text)},
+        {"texts/intro", api::SystemTypeOf<api::Object>(), GetOrCreateScriptingWrapper(text)},
+        {"Prefabs/Hero", api::SystemTypeOf<api::Transform>(), GetOrCreateScriptingWrapper(&transform)},
+        {"prefabs/hero", api::SystemTypeOf<api::GameObject>(), GetOrCreateScriptingWrapper(m_GameObject)},
+        {"prefabs/hero", textType, nullptr},
+        {"Nothing/Here", api::SystemTypeOf<api::Object>(), nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(api::Resources::LoadOfType(Str(c.path), c.type), c.expected) << c.path;
+    EXPECT_EQ(api::Resources::Load(Str("Texts/Intro")), GetOrCreateScriptingWrapper(text));
+    EXPECT_EQ(RaisedBy([&] { api::Resources::LoadOfType(Str("texts/intro"), nullptr); }),
               "System.NullReferenceException: (null)");
+    SetManagerInSlot(kResourceManagerSlot, nullptr);
 }
 
 TEST_F(ApplicationApiTest, BundleLoadsAreCheckedBeforeAnyEngineCall)

@@ -21,6 +21,7 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/time/TimeManager.h"
+#include "Runtime/serialization/resources/ResourceManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "script_api/objects/EngineObjectHandles.h"
@@ -52,6 +53,7 @@ protected:
         RegisterMonoBehaviourClass();
         RegisterTimeManagerClass();
         RegisterInputManagerClass();
+        RegisterResourceManagerClass();
         InitializeAllClassRecords();
         CreateMessageDispatchTable();
         ManagerIndexTable();
