@@ -1,14 +1,23 @@
+#include "Classes/Networking/WWWConnection.h"
+#include "Classes/Networking/WebRequestBridgeInstallation.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/ScriptingApi.h"
+#include "Runtime/foundation/files/FileSystem.h"
+#include "Runtime/platform_ios/web/PlatformWebRequest.h"
 #include "Runtime/serialization/loading/AsyncOperation.h"
+#include "Runtime/serialization/web/WWW.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "artifacts/generated/common/runtime/ApplicationNatives.h"
 #include "script_api/behaviours/MonoBehaviourScheduling.h"
 #include "script_api/coroutines/YieldInstructions.h"
+#include "script_api/web/WWW.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/ScriptBehaviourFixture.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 
 using ::testing::ElementsAre;
@@ -302,4 +311,48 @@ TEST_F(CoroutineApiTest, InvokesByName)
     m_Runner->CancelInvoke(Str("Ping"));
     RunFrame();
     EXPECT_THAT(TakeScheduled(), ElementsAre("end of frame"));
+}
+
+TEST_F(CoroutineApiTest, AWebRequestResumesItsCoroutineOnceDownloaded)
+{
+    CreateFileSystem();
+    RunLoop::Main().Reset();
+    InstallWebRequestBridge();
+    ResetWWWClassRegistrations();
+    {
+        LoopbackHttpServer server(
+            [](const HttpExchange&)
+            {
+                HttpAnswer answer;
+                answer.body = std::string(300, 'w');
+                answer.pieceSize = 100;
+                answer.pause = std::chrono::milliseconds(20);
+                return answer;
+            });
+        auto* request = script_runtime::New<api::WWW>();
+        request->Construct(ScriptingStringNew(server.Url("/w").c_str()));
+        auto* native = static_cast<::WWW*>(request->m_Ptr);
+        EXPECT_NE(StartYielding(request, 8), nullptr);
+        TakeLog();
+        bool resumed = false;
+        for (int frame = 0; frame < 500 && !resumed; ++frame)
+        {
+            const bool doneBefore = native->IsDone();
+            RunLoop::Main().RunOnce(RunLoop::Clock::now() + std::chrono::milliseconds(5));
+            RunFrame();
+            const std::vector<std::string> scheduled = TakeScheduled();
+            resumed = std::find(scheduled.begin(), scheduled.end(), "resumed 8") != scheduled.end();
+            if (resumed)
+            {
+                EXPECT_TRUE(doneBefore || native->IsDone());
+            }
+        }
+        EXPECT_TRUE(resumed);
+        EXPECT_TRUE(native->IsDone());
+        request->Dispose();
+    }
+    EXPECT_EQ(LiveWebRequestCount(), 0u);
+    UninstallWebRequestBridge();
+    ResetWWWClassRegistrations();
+    DestroyFileSystem();
 }
