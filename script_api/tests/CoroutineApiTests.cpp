@@ -313,6 +313,16 @@ TEST_F(CoroutineApiTest, InvokesByName)
     EXPECT_THAT(TakeScheduled(), ElementsAre("end of frame"));
 }
 
+TEST_F(CoroutineApiTest, PrintLogsTheMessage)
+{
+    ReportCapture capture;
+    api::MonoBehaviour::print(Boxed(int32_t{5}));
+    api::MonoBehaviour::print(nullptr);
+    ASSERT_EQ(capture.Reports().size(), 2u);
+    EXPECT_EQ(capture.Reports()[0].text, "5");
+    EXPECT_EQ(capture.Reports()[1].text, "Null");
+}
+
 TEST_F(CoroutineApiTest, AWebRequestResumesItsCoroutineOnceDownloaded)
 {
     CreateFileSystem();
