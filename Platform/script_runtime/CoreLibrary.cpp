@@ -5,6 +5,7 @@
 #include "Platform/script_runtime/Enumerator.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Runtime.h"
+#include "Platform/script_runtime/TextEncodings.h"
 
 #include <cstdint>
 
@@ -173,6 +174,7 @@ void RegisterCoreLibrary(ImageBuilder& image)
         .Implements(ClassOf<ScriptingDictionaryInterface>());
     image.ValueType<ScriptingDateTime>("System", "DateTime")
         .Field<&ScriptingDateTime::ticks>("ticks", kFieldAttributePrivate);
+    RegisterTextEncodings(image);
 
     RegisterExceptions(image);
     RegisterAppDomain(image);
