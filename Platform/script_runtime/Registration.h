@@ -308,6 +308,18 @@ public:
         return *this;
     }
 
+    // An attribute instance declared on the field registered last (made by the registration with its
+    // constructor arguments); kept alive until the runtime shuts down.
+    ClassBuilder& FieldAttributeObject(ScriptingObject* attribute)
+    {
+        if (m_LastField != nullptr && attribute != nullptr)
+        {
+            m_LastField->attributes.push_back(attribute->GetClass());
+            m_LastField->attributeObjects.push_back(NewHandle(attribute));
+        }
+        return *this;
+    }
+
     template <auto Function> ClassBuilder& Method(const char* name, uint16_t flags = kMethodAttributePublic)
     {
         using Traits = FunctionTraits<decltype(Function)>;

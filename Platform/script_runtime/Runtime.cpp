@@ -111,6 +111,9 @@ void Shutdown()
                 FreeHandle(scriptClass->typeObjectHandle);
             for (uint32_t attribute : scriptClass->attributeObjects)
                 FreeHandle(attribute);
+            for (ScriptingField* field : scriptClass->fields)
+                for (uint32_t attribute : field->attributeObjects)
+                    FreeHandle(attribute);
         }
     for (auto& derived : g_State->derivedClasses)
         if (derived->typeObjectHandle != 0)
