@@ -3,6 +3,7 @@
 #include "script_api/application/LogCallback.h"
 #include "script_api/attributes/AttributeHelperEngine.h"
 #include "script_api/debug/Debug.h"
+#include "script_api/events/SerializableEvents.h"
 #include "script_api/invocation/SetupCoroutine.h"
 #include "script_api/math/MathRegistration.h"
 #include "script_api/objects/EngineObjectHandles.h"
@@ -19,5 +20,6 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterScriptAnnotations(image);
     RegisterSetupCoroutine(image);
     RegisterAttributeHelpers(image);
+    RegisterSerializableEvents(image);
 }
 } // namespace OxlenEngine
