@@ -37,6 +37,14 @@ TEST_F(EventTest, RuntimeListenersRunInOrderAndAreRemovedByTargetAndMethod)
     Calls().clear();
     event->Invoke(Str("z"));
     EXPECT_EQ(Calls(), (Strings{"2:Text(z)"}));
+
+    // A listener's exception reaches the invoker; the listeners after it do not run.
+    event->RemoveListener(ActionOf<TextAction>(b, "TakeText"));
+    event->AddListener(ActionOf<TextAction>(a, "Fail"));
+    event->AddListener(ActionOf<TextAction>(b, "TakeText"));
+    Calls().clear();
+    EXPECT_EQ(RaisedBy([&] { event->Invoke(Str("w")); }), "System.NotSupportedException: listener failed");
+    EXPECT_EQ(Calls(), (Strings{"1:Fail"}));
 }
 
 TEST_F(EventTest, PersistentCallsRunBeforeRuntimeListenersWithTheirModesArguments)

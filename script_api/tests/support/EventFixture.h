@@ -74,6 +74,11 @@ struct Receiver : BaseReceiver
         Record("Pair(" + script_runtime::StringToUtf8(first) + "," + script_runtime::StringToUtf8(second) +
                ")");
     }
+    void Fail(ScriptingString*)
+    {
+        Record("Fail");
+        script_runtime::RaiseCoreException("System", "NotSupportedException", "listener failed");
+    }
     // Removes the listener `other` from `relay` while the relay runs.
     void RemoveOther(ScriptingString* value)
     {
@@ -116,6 +121,7 @@ inline void RegisterEventScripts(script_runtime::ImageBuilder& image)
         .Method<&Receiver::TakeColor>("TakeColor")
         .Method<&Receiver::TakeVector>("TakeVector")
         .Method<&Receiver::TakePair>("TakePair")
+        .Method<&Receiver::Fail>("Fail")
         .Method<&Receiver::RemoveOther>("RemoveOther")
         .Method<&Receiver::Reenter>("Reenter");
     image
