@@ -363,4 +363,17 @@ TEST_F(EventFormerNameTest, FieldsAreFoundUnderTheirFormerNamesInEveryClassHoldi
     EXPECT_EQ(FormerNames("TextEvent", "m_PersistentCalls"), (Strings{"m_PersistentListeners"}));
     EXPECT_EQ(FormerNames("SerializableEvent", "m_PersistentCalls"), (Strings{"m_PersistentListeners"}));
 }
+
+TEST_F(EventTest, ARuntimeStartedBeforeSerializationDeclaresItsFormerNamesWhenTheManagerWakes)
+{
+    ASSERT_EQ(GetFieldRenameTable(), nullptr);
+    FieldRenameTable::Create();
+    SetFieldRenamingFunction(&RegisterFieldRenaming);
+    MakeAwakeManager();
+    const FieldRenameTable::OldNames* found =
+        FieldRenameTable::Find(GetFieldRenameTable(), "TextEvent", "m_PersistentCalls");
+    EXPECT_TRUE(found != nullptr && found->count("m_PersistentListeners") == 1);
+    SetFieldRenamingFunction(nullptr);
+    FieldRenameTable::Destroy();
+}
 } // namespace
