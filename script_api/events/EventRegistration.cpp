@@ -105,13 +105,15 @@ void RegisterPersistentCalls(ImageBuilder& image)
 template <typename... S> void RegisterEventCall(ImageBuilder& image, const char* name)
 {
     image.Class<EventCall<S...>, EventCallBase>(kNamespace, name)
-        .template Field<&EventCall<S...>::m_Delegate>("m_Delegate", kPrivate);
+        .template Field<&EventCall<S...>::m_Delegate>("m_Delegate", kPrivate)
+        .template Method<&EventCall<S...>::Invoke>("Invoke", kVirtual);
 }
 
 template <typename S> void RegisterCachedArgumentEventCall(ImageBuilder& image, const char* name)
 {
     image.Class<CachedArgumentEventCall<S>, EventCall<S>>(kNamespace, name)
-        .template Field<&CachedArgumentEventCall<S>::m_Arguments>("m_Arguments", kPrivate);
+        .template Field<&CachedArgumentEventCall<S>::m_Arguments>("m_Arguments", kPrivate)
+        .template Method<&CachedArgumentEventCall<S>::Invoke>("Invoke", kVirtual);
 }
 
 void RegisterCalls(ImageBuilder& image)
@@ -119,9 +121,11 @@ void RegisterCalls(ImageBuilder& image)
     image
         .Class<EventCallBase, ScriptingObject>(kNamespace, "EventCallBase",
                                                kTypeAttributePublic | kTypeAttributeAbstract)
-        .Constructor<&EventCallBase::Construct>();
+        .Constructor<&EventCallBase::Construct>()
+        .AbstractMethod<void(EventArguments*)>("Invoke");
     image.Class<EventCallNoArgs, EventCallBase>(kNamespace, "EventCallNoArgs")
-        .Field<&EventCallNoArgs::m_Delegate>("Delegate", kPrivate);
+        .Field<&EventCallNoArgs::m_Delegate>("m_Delegate", kPrivate)
+        .Method<&EventCallNoArgs::Invoke>("Invoke", kVirtual);
 
     RegisterEventCall<float>(image, "EventCall`1<System.Single>");
     RegisterEventCall<int32_t>(image, "EventCall`1<System.Int32>");

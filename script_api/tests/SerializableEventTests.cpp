@@ -1,3 +1,4 @@
+#include "Platform/script_runtime/Invocation.h"
 #include "Runtime/objects/classes/FieldRenaming.h"
 #include "Runtime/serialization/renaming/FieldRenameTable.h"
 #include "support/EventFixture.h"
@@ -300,7 +301,13 @@ TEST_F(EventTest, ACachedCallIgnoresTheArgumentsItIsGiven)
     call->Construct(target, MethodOf("Receiver", "TakeInt"), 5, nullptr);
     call->Invoke(NewEventArguments(3));
     call->Invoke(nullptr);
-    EXPECT_EQ(Calls(), (Strings{"1:Int(5)", "1:Int(5)"}));
+    // Script code reaches it through the base's abstract Invoke.
+    ScriptingMethodInfo* invoke = script_runtime::ClassOf<EventCallBase>()->methods.back();
+    void* arguments[] = {NewEventArguments(0)};
+    ScriptingObject* exception = nullptr;
+    script_runtime::Invoke(invoke, call, arguments, &exception);
+    EXPECT_EQ(exception, nullptr);
+    EXPECT_EQ(Calls(), (Strings{"1:Int(5)", "1:Int(5)", "1:Int(5)"}));
 }
 
 TEST_F(EventTest, ScriptEventClassesCheckTheirOwnArgumentClass)
