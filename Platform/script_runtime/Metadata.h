@@ -58,6 +58,8 @@ struct ScriptingMethodInfo
     ScriptingInvoker invoker = nullptr;
     bool isGenericDefinition = false;
     std::vector<ScriptingClass*> attributes;
+    // Strong handles of the attribute instances declared on the method (their classes are in attributes too).
+    std::vector<uint32_t> attributeObjects;
 
     int32_t GetParameterCount() const { return static_cast<int32_t>(parameterTypes.size()); }
     bool IsStatic() const { return (flags & kMethodAttributeStatic) != 0; }
@@ -139,6 +141,8 @@ class ScriptingDomain
 {
 public:
     std::string name;
+    // The strong handle of the domain's script object (System.AppDomain), made on first use; 0 before.
+    uint32_t objectHandle = 0;
 };
 
 // The runtime's record of an attached thread.

@@ -308,8 +308,7 @@ public:
         return *this;
     }
 
-    // An attribute instance declared on the field registered last (made by the registration with its
-    // constructor arguments); kept alive until the runtime shuts down.
+    // An attribute instance declared on the field registered last; kept alive until the runtime shuts down.
     ClassBuilder& FieldAttributeObject(ScriptingObject* attribute)
     {
         if (m_LastField != nullptr && attribute != nullptr)
@@ -383,6 +382,17 @@ public:
     {
         if (m_LastMethod != nullptr && attributeClass != nullptr)
             m_LastMethod->attributes.push_back(attributeClass);
+        return *this;
+    }
+
+    // An attribute instance declared on the method registered last; kept alive until the runtime shuts down.
+    ClassBuilder& MethodAttributeObject(ScriptingObject* attribute)
+    {
+        if (m_LastMethod != nullptr && attribute != nullptr)
+        {
+            m_LastMethod->attributes.push_back(attribute->GetClass());
+            m_LastMethod->attributeObjects.push_back(NewHandle(attribute));
+        }
         return *this;
     }
 
