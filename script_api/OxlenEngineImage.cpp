@@ -9,6 +9,7 @@
 #include "script_api/debug/Debug.h"
 #include "script_api/delegates/OxlenActions.h"
 #include "script_api/device/Device.h"
+#include "script_api/events/SerializableEvents.h"
 #include "script_api/invocation/SetupCoroutine.h"
 #include "script_api/math/MathRegistration.h"
 #include "script_api/objects/EngineObjectHandles.h"
@@ -47,6 +48,7 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterScriptAnnotations(image);
     RegisterSetupCoroutine(image);
     RegisterAttributeHelpers(image);
+    RegisterSerializableEvents(image);
     RegisterSystemClasses(image);
     RegisterScreenClasses(image);
 }
