@@ -1,0 +1,164 @@
+#include "Runtime/gfx_device/GfxDevice.h"
+
+#include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/platform_ios/SecondsSinceStartup.h"
+
+#include <atomic>
+#include <unordered_map>
+
+namespace
+{
+// Texture ids start after 10; compute buffer ids after 0. Ids are never given back.
+std::atomic<int32_t> s_LastTextureID{10};
+std::atomic<int32_t> s_LastComputeBufferID{0};
+
+std::unordered_map<int32_t, intptr_t>& NativeTextures()
+{
+    static std::unordered_map<int32_t, intptr_t> textures;
+    return textures;
+}
+
+constexpr uint32_t kTransformOddNegativeScale = 1u << 2;
+} // namespace
+
+GfxDevice::GfxDevice()
+{
+    m_ViewMatrix.SetIdentity();
+    m_ProjectionMatrix.SetIdentity();
+    m_ViewProjectionMatrix.SetIdentity();
+}
+
+GfxDevice::~GfxDevice() = default;
+
+void GfxDevice::InvalidateState()
+{
+    userBackfaceMode = false;
+    forcedCullMode = -1;
+}
+
+void GfxDevice::AcquireThreadOwnership()
+{
+    InvalidateState();
+}
+
+void GfxDevice::ReleaseThreadOwnership()
+{
+    InvalidateState();
+}
+
+void GfxDevice::SetInvertProjectionMatrix(bool invert)
+{
+    if (invert == invertProjection)
+        return;
+    invertProjection = invert;
+    m_ProjectionMatrix.Get(1, 1) = -m_ProjectionMatrix.Get(1, 1);
+    m_ProjectionMatrix.Get(1, 3) = -m_ProjectionMatrix.Get(1, 3);
+}
+
+void GfxDevice::SetWorldMatrixAndType(const Matrix4x4f& matrix, uint32_t transformType)
+{
+    SetWorldMatrix(matrix);
+    SetInvertFrontFace((transformType & kTransformOddNegativeScale) != 0);
+}
+
+void GfxDevice::CalculateDeviceProjectionMatrix(Matrix4x4f& matrix, bool keepsGLDepth, bool invertY) const
+{
+    if (keepsGLDepth)
+        return;
+    for (int column = 0; column < 4; ++column)
+    {
+        if (invertY)
+            matrix.Get(1, column) = -matrix.Get(1, column);
+        matrix.Get(2, column) = 0.5f * matrix.Get(2, column) + 0.5f * matrix.Get(3, column);
+    }
+}
+
+void GfxDevice::AddBatchStats(int32_t primitives, int32_t vertices, int32_t subMeshes)
+{
+    ++frameStats.staticBatches;
+    frameStats.staticBatchedDraws += subMeshes;
+    frameStats.staticBatchedPrimitives += primitives;
+    frameStats.staticBatchedVertices += vertices;
+}
+
+void GfxDevice::AddSecondaryBatchStats(int32_t primitives, int32_t vertices, int32_t objects)
+{
+    ++frameStats.dynamicBatches;
+    frameStats.dynamicBatchedObjects += objects;
+    frameStats.dynamicBatchedPrimitives += primitives;
+    frameStats.dynamicBatchedVertices += vertices;
+}
+
+int32_t GfxDevice::GetCurrentTargetWidth()
+{
+    const RenderSurfaceBase* surface = GetActiveRenderColorSurface(0);
+    return surface != nullptr ? surface->width : 0;
+}
+
+int32_t GfxDevice::GetCurrentTargetHeight()
+{
+    const RenderSurfaceBase* surface = GetActiveRenderColorSurface(0);
+    return surface != nullptr ? surface->height : 0;
+}
+
+bool GfxDevice::SupportsRenderTextureSize(int32_t width, int32_t height) const
+{
+    const int32_t limit = GetGfxCaps().maxRenderBufferSize;
+    return width <= limit && height <= limit;
+}
+
+int32_t GfxDevice::CreateTextureID()
+{
+    return s_LastTextureID.fetch_add(1, std::memory_order_seq_cst) + 1;
+}
+
+int32_t GfxDevice::CreateComputeBufferID()
+{
+    return s_LastComputeBufferID.fetch_add(1, std::memory_order_seq_cst) + 1;
+}
+
+void GfxDevice::RegisterNativeTexture(int32_t textureID, intptr_t nativeTexture)
+{
+    NativeTextures()[textureID] = nativeTexture;
+}
+
+void GfxDevice::UnregisterNativeTexture(int32_t textureID)
+{
+    NativeTextures().erase(textureID);
+}
+
+void GfxDevice::BeginFrameStats()
+{
+    frameStats.timingFrame = true;
+    frameStats.frameTimerStart = SecondsSinceStartup();
+}
+
+void GfxDevice::EndFrameStats()
+{
+    frameStats.timingFrame = false;
+    frameStats.frameTime += static_cast<float>(SecondsSinceStartup() - frameStats.frameTimerStart);
+}
+
+void GfxDevice::SetGlobalDepthBias(float bias, float slopeBias)
+{
+    depthBias = bias;
+    slopeDepthBias = slopeBias;
+}
+
+void GfxDevice::CallWithThreadOwnership(void (*callback)(void*), void* userData)
+{
+    AcquireThreadOwnership();
+    callback(userData);
+    ReleaseThreadOwnership();
+}
+
+intptr_t FindNativeTexture(int32_t textureID)
+{
+    const auto found = NativeTextures().find(textureID);
+    return found != NativeTextures().end() ? found->second : 0;
+}
+
+void ClearNativeTextures()
+{
+    NativeTextures().clear();
+}

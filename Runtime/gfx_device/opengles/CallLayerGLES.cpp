@@ -1,0 +1,665 @@
+#include "Runtime/gfx_device/opengles/CallLayerGLES.h"
+
+#include "Runtime/foundation/commandline/PlayerCommandLine.h"
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/strings/Format.h"
+#include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/opengles/CapsGLES.h"
+#include "Runtime/gfx_device/opengles/ContextMapGLES.h"
+#include "Runtime/gfx_device/opengles/DeviceStateGLES.h"
+#include "Runtime/platform_ios/GlesDeviceHooks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+CallLayerGLES* s_ActiveCallLayer = nullptr;
+
+bool IsDesktopLevel(int32_t level)
+{
+    return level >= 6 && level <= 13;
+}
+
+bool IsDeletable(uint32_t name)
+{
+    return name != 0 && name != kInvalidNameGLES;
+}
+
+const char* FramebufferStatusName(uint32_t status)
+{
+    switch (status)
+    {
+    case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT:
+        return "INCOMPLETE_ATTACHMENT";
+    case GL_FRAMEBUFFER_INCOMPLETE_MISSING_ATTACHMENT:
+        return "INCOMPLETE_MISSING_ATTACHMENT";
+    case GL_FRAMEBUFFER_INCOMPLETE_DIMENSIONS:
+        return "INCOMPLETE_DIMENSIONS";
+    case 0x8CDA: // GL_FRAMEBUFFER_INCOMPLETE_FORMATS
+        return "INCOMPLETE_FORMATS";
+    case 0x8CDB: // GL_FRAMEBUFFER_INCOMPLETE_DRAW_BUFFER
+        return "INCOMPLETE_DRAW_BUFFER";
+    case 0x8CDC: // GL_FRAMEBUFFER_INCOMPLETE_READ_BUFFER
+        return "INCOMPLETE_READ_BUFFER";
+    case GL_FRAMEBUFFER_UNSUPPORTED:
+        return "UNSUPPORTED";
+    case GL_FRAMEBUFFER_INCOMPLETE_MULTISAMPLE:
+        return "GL_FRAMEBUFFER_INCOMPLETE_MULTISAMPLE";
+    default:
+        return "unknown error";
+    }
+}
+
+const char* AttachmentTypeName(int32_t type)
+{
+    if (type == GL_RENDERBUFFER)
+        return "GL_RENDERBUFFER";
+    if (type == GL_TEXTURE)
+        return "GL_TEXTURE";
+    return "GL_NONE";
+}
+} // namespace
+
+CallLayerGLES* GetActiveCallLayerGLES()
+{
+    return s_ActiveCallLayer;
+}
+
+void SetActiveCallLayerGLES(CallLayerGLES* callLayer)
+{
+    s_ActiveCallLayer = callLayer;
+}
+
+void CallLayerGLES::Initialise(ContextMapGLES*, int32_t apiLevel)
+{
+    m_CurrentContext = GlesCurrentContext();
+    SetActiveCallLayerGLES(this);
+    m_ApiLevel = apiLevel;
+    GfxCaps& caps = GetGfxCaps();
+    caps.gles.apiLevel = apiLevel;
+    LoadEntryPointsGLES(m_GL, *this, apiLevel);
+    InitGfxCapsGLES(*this, caps, apiLevel);
+    m_Translation.Build(caps);
+    InitRenderTextureFormatsGLES(*this, caps);
+}
+
+void CallLayerGLES::ResetState(ContextMapGLES* contextMap)
+{
+    const GfxCaps& caps = GetGfxCaps();
+    const GfxCapsGLES& gles = caps.gles;
+
+    m_CurrentContext = GlesCurrentContext();
+    m_Filtering = false;
+    m_EnabledMask = 0;
+
+    Disable(kGLDepthTest);
+    Disable(kGLBlend);
+    Disable(kGLStencilTest);
+    Disable(kGLPolygonOffsetFill);
+    Disable(kGLScissorTest);
+    if (gles.hasSRGBWriteControl)
+        Disable(kGLFramebufferSRGB);
+    Enable(kGLDither);
+    if (IsDesktopLevel(m_ApiLevel) && caps.hasMultisampleRenderTargets)
+        Enable(kGLMultisample);
+    if (gles.desktopContext)
+        Enable(kGLTextureCubeMapSeamless);
+
+    m_GL.glDepthFunc(GL_NEVER);
+    m_GL.glDepthMask(GL_FALSE);
+    m_GL.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    m_GL.glBlendFuncSeparate(GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
+    m_GL.glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
+    for (GLenum face : {GL_FRONT, GL_BACK})
+    {
+        m_GL.glStencilFuncSeparate(face, GL_ALWAYS, 0, 255);
+        m_GL.glStencilOpSeparate(face, GL_KEEP, GL_KEEP, GL_KEEP);
+    }
+    m_GL.glStencilMask(255);
+
+    m_CullMode = -1;
+    SetCullMode(2);
+    m_GL.glFrontFace(GL_CW);
+
+    std::fill(std::begin(m_Samplers), std::end(m_Samplers), kInvalidNameGLES);
+    if (gles.hasSamplerObjects)
+        for (int32_t unit = 0; unit < std::min(caps.maxTextureUnits, kMaxTextureUnitsGLES); ++unit)
+        {
+            m_Samplers[unit] = 0;
+            m_GL.glBindSampler(static_cast<GLuint>(unit), 0);
+        }
+
+    std::fill(std::begin(m_Buffers), std::end(m_Buffers), kInvalidNameGLES);
+    m_Buffers[kBufferElementArray] = 0;
+    m_GL.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    MarkActiveDeviceStateDirty();
+    m_Buffers[kBufferArray] = 0;
+    m_GL.glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (gles.hasDrawIndirect)
+        m_GL.glBindBuffer(GL_DRAW_INDIRECT_BUFFER, 0);
+    if (gles.hasCopyBuffer)
+    {
+        m_GL.glBindBuffer(GL_COPY_READ_BUFFER, 0);
+        m_GL.glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    }
+    if (gles.hasUniformBuffers)
+        for (int32_t slot = 0; slot < std::min(gles.maxUniformBufferBindings, 64); ++slot)
+        {
+            m_UniformBuffers[slot] = 0;
+            m_GL.glBindBufferBase(GL_UNIFORM_BUFFER, static_cast<GLuint>(slot), 0);
+        }
+    if (caps.hasTransformFeedback)
+        for (int32_t slot = 0; slot < gles.maxTransformFeedbackBuffers; ++slot)
+            m_GL.glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, static_cast<GLuint>(slot), 0);
+    if (caps.hasComputeShaders)
+    {
+        for (int32_t slot = 0; slot < gles.maxShaderStorageBufferBindings; ++slot)
+            m_GL.glBindBufferBase(GL_SHADER_STORAGE_BUFFER, static_cast<GLuint>(slot), 0);
+        for (int32_t slot = 0; slot < gles.maxAtomicCounterBufferBindings; ++slot)
+            m_GL.glBindBufferBase(GL_ATOMIC_COUNTER_BUFFER, static_cast<GLuint>(slot), 0);
+        m_GL.glBindBuffer(GL_DISPATCH_INDIRECT_BUFFER, 0);
+    }
+
+    m_Program = 0;
+    m_ProgramTessellation = false;
+    m_GL.glUseProgram(0);
+
+    m_ActiveUnit = -1;
+    for (int32_t unit = std::min(caps.maxTextureUnits, kMaxTextureUnitsGLES) - 1; unit >= 0; --unit)
+    {
+        m_TextureNames[unit] = 0;
+        BindTextureOnUnit(unit, 0, 2);
+    }
+
+    m_GL.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    m_GL.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+
+    m_Framebuffers[0] = static_cast<uint32_t>(GetInteger(GL_FRAMEBUFFER_BINDING));
+    m_Framebuffers[1] = gles.hasMultisampleBlit
+                            ? static_cast<uint32_t>(GetInteger(GL_READ_FRAMEBUFFER_BINDING))
+                            : m_Framebuffers[0];
+
+    const ContextDataGLES* context = contextMap != nullptr ? contextMap->Current() : nullptr;
+    m_ContextVertexArray = context != nullptr ? context->vertexArray : 0;
+    if (gles.isGLES31OrDesktop)
+    {
+        m_VertexArray = m_ContextVertexArray;
+        m_GL.glBindVertexArray(m_VertexArray);
+    }
+
+    for (int32_t index = 0; index < gles.maxVertexAttribs; ++index)
+        m_GL.glDisableVertexAttribArray(static_cast<GLuint>(index));
+    m_AttributeEnabledMask = 0;
+
+    m_Filtering = true;
+}
+
+bool CallLayerGLES::QueryExtension(const char* name) const
+{
+    if (HasCommandLineArgument("no-extensions"))
+        return false;
+    if (m_ApiLevel == 1)
+    {
+        const char* extensions = m_GL.glGetString != nullptr
+                                     ? reinterpret_cast<const char*>(m_GL.glGetString(GL_EXTENSIONS))
+                                     : nullptr;
+        if (extensions == nullptr)
+            return false;
+        const char* found = std::strstr(extensions, name);
+        if (found == nullptr)
+            return false;
+        const char after = found[std::strlen(name)];
+        return after == ' ' || after == '\0';
+    }
+    if (m_GL.glGetStringi == nullptr)
+        return false;
+    const int32_t count = GetInteger(GL_NUM_EXTENSIONS);
+    for (int32_t index = 0; index < count; ++index)
+    {
+        const char* extension =
+            reinterpret_cast<const char*>(m_GL.glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(index)));
+        if (extension != nullptr && std::strcmp(extension, name) == 0)
+            return true;
+    }
+    return false;
+}
+
+std::string CallLayerGLES::GetExtensionString() const
+{
+    if (m_ApiLevel == 1)
+        return GetString(3);
+    std::string text;
+    if (m_GL.glGetStringi == nullptr)
+        return text;
+    const int32_t count = GetInteger(GL_NUM_EXTENSIONS);
+    for (int32_t index = 0; index < count; ++index)
+    {
+        const char* extension =
+            reinterpret_cast<const char*>(m_GL.glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(index)));
+        text += ' ';
+        text += extension != nullptr ? extension : "";
+    }
+    return text;
+}
+
+std::string CallLayerGLES::GetString(int32_t index) const
+{
+    if (m_GL.glGetString == nullptr || index < 0 || index > 3)
+        return {};
+    const auto* text =
+        reinterpret_cast<const char*>(m_GL.glGetString(static_cast<GLenum>(GL_VENDOR + index)));
+    return text != nullptr ? text : "";
+}
+
+int32_t CallLayerGLES::GetInteger(uint32_t parameter) const
+{
+    GLint value = 0;
+    if (m_GL.glGetIntegerv != nullptr)
+        m_GL.glGetIntegerv(parameter, &value);
+    return value;
+}
+
+void CallLayerGLES::SetEnabled(int32_t capability, bool enabled)
+{
+    const uint64_t bit = 1ull << capability;
+    if (m_Filtering && ((m_EnabledMask & bit) != 0) == enabled)
+        return;
+    m_EnabledMask = enabled ? (m_EnabledMask | bit) : (m_EnabledMask & ~bit);
+    const GLenum glCapability = TranslationGLES::EnableCapability(capability);
+    if (enabled)
+        m_GL.glEnable(glCapability);
+    else
+        m_GL.glDisable(glCapability);
+}
+
+void CallLayerGLES::Enable(int32_t capability)
+{
+    SetEnabled(capability, true);
+}
+
+void CallLayerGLES::Disable(int32_t capability)
+{
+    SetEnabled(capability, false);
+}
+
+void CallLayerGLES::SetCullMode(int32_t cullMode)
+{
+    if (m_Filtering && cullMode == m_CullMode)
+        return;
+    m_CullMode = cullMode;
+    if (cullMode == 0)
+    {
+        Disable(kGLCullFace);
+        return;
+    }
+    m_GL.glCullFace(cullMode == 1 ? GL_FRONT : GL_BACK);
+    Enable(kGLCullFace);
+}
+
+void CallLayerGLES::UseProgram(uint32_t program, bool tessellation)
+{
+    if (m_Filtering && program == m_Program)
+        return;
+    m_Program = program;
+    m_ProgramTessellation = tessellation;
+    m_GL.glUseProgram(program);
+}
+
+void CallLayerGLES::Clear(uint32_t glClearBits, const float color[4], float depth, int32_t stencil)
+{
+    if ((glClearBits & GL_COLOR_BUFFER_BIT) != 0)
+        m_GL.glClearColor(color[0], color[1], color[2], color[3]);
+    if ((glClearBits & GL_DEPTH_BUFFER_BIT) != 0)
+    {
+        if (GetGfxCaps().gles.hasES2CompatibilityFeatures)
+            m_GL.glClearDepthf(depth);
+        else if (m_GL.glClearDepth != nullptr)
+            reinterpret_cast<void (*)(double)>(m_GL.glClearDepth)(depth);
+    }
+    if ((glClearBits & GL_STENCIL_BUFFER_BIT) != 0)
+        m_GL.glClearStencil(stencil);
+    m_GL.glClear(glClearBits);
+}
+
+bool CallLayerGLES::BindFramebuffer(int32_t slot, uint32_t framebuffer)
+{
+    slot &= 1;
+    if (m_Framebuffers[slot] == framebuffer)
+        return false;
+    const GLenum target = m_Translation.FramebufferTarget(slot);
+    if (target == GL_FRAMEBUFFER)
+        m_Framebuffers[0] = m_Framebuffers[1] = framebuffer;
+    else
+        m_Framebuffers[slot] = framebuffer;
+    m_GL.glBindFramebuffer(target, framebuffer);
+    return true;
+}
+
+void CallLayerGLES::DeleteFramebuffer(uint32_t& framebuffer)
+{
+    if (!IsDeletable(framebuffer))
+        return;
+    for (int32_t slot = 0; slot < 2; ++slot)
+        if (m_Framebuffers[slot] == framebuffer)
+            BindFramebuffer(slot, 0);
+    m_GL.glDeleteFramebuffers(1, &framebuffer);
+    framebuffer = kInvalidNameGLES;
+}
+
+void CallLayerGLES::BlitFramebuffer(uint32_t source, uint32_t destination, int32_t sourceX, int32_t sourceY,
+                                    int32_t sourceWidth, int32_t sourceHeight, int32_t destinationX,
+                                    int32_t destinationY, int32_t destinationWidth, int32_t destinationHeight,
+                                    int32_t maskKind)
+{
+    if (m_GL.glBlitFramebuffer == nullptr)
+        return;
+    const bool sizesDiffer = sourceWidth != destinationWidth || sourceHeight != destinationHeight;
+    const uint32_t previousDraw = m_Framebuffers[0];
+    const uint32_t previousRead = m_Framebuffers[1];
+    BindFramebuffer(1, source);
+    BindFramebuffer(0, destination);
+    m_GL.glBlitFramebuffer(sourceX, sourceY, sourceX + sourceWidth, sourceY + sourceHeight, destinationX,
+                           destinationY, destinationX + destinationWidth, destinationY + destinationHeight,
+                           TranslationGLES::BlitMask(maskKind), sizesDiffer ? GL_LINEAR : GL_NEAREST);
+    BindFramebuffer(1, previousRead);
+    BindFramebuffer(0, previousDraw);
+}
+
+FramebufferBitsGLES CallLayerGLES::GetFramebufferBits() const
+{
+    const GfxCaps& caps = GetGfxCaps();
+    FramebufferBitsGLES bits;
+    const bool defaultFramebuffer = m_Framebuffers[0] == 0;
+    // The default framebuffer of an ES 3 context answers per attachment; a surfaceless one has none.
+    auto attachmentSize = [this, defaultFramebuffer](GLenum attachment, GLenum component)
+    {
+        GLint type = GL_NONE;
+        if (m_GL.glGetFramebufferAttachmentParameteriv == nullptr)
+            return 0;
+        const GLenum target = GL_FRAMEBUFFER;
+        m_GL.glGetFramebufferAttachmentParameteriv(target, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                                   &type);
+        if (type == GL_NONE)
+            return 0;
+        GLint value = 0;
+        m_GL.glGetFramebufferAttachmentParameteriv(target, attachment, component, &value);
+        (void)defaultFramebuffer;
+        return static_cast<int32_t>(value);
+    };
+    if (m_ApiLevel == 1)
+    {
+        bits.red = GetInteger(GL_RED_BITS);
+        bits.green = GetInteger(GL_GREEN_BITS);
+        bits.blue = GetInteger(GL_BLUE_BITS);
+        bits.alpha = GetInteger(GL_ALPHA_BITS);
+        bits.depth = GetInteger(GL_DEPTH_BITS);
+        if (caps.hasPackedDepthStencil)
+            bits.stencil = GetInteger(GL_STENCIL_BITS);
+    }
+    else
+    {
+        const GLenum color = defaultFramebuffer ? GL_BACK : GL_COLOR_ATTACHMENT0;
+        const GLenum depth = defaultFramebuffer ? GL_DEPTH : GL_DEPTH_ATTACHMENT;
+        const GLenum stencil = defaultFramebuffer ? GL_STENCIL : GL_STENCIL_ATTACHMENT;
+        bits.red = attachmentSize(color, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE);
+        bits.green = attachmentSize(color, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE);
+        bits.blue = attachmentSize(color, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE);
+        bits.alpha = attachmentSize(color, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
+        bits.depth = attachmentSize(depth, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
+        if (caps.hasPackedDepthStencil)
+            bits.stencil = attachmentSize(stencil, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE);
+    }
+    if (caps.hasMultisampleRenderTargets)
+    {
+        bits.samples = GetInteger(GL_SAMPLES);
+        bits.sampleBuffers = GetInteger(GL_SAMPLE_BUFFERS);
+    }
+    return bits;
+}
+
+void CallLayerGLES::SetActiveTextureUnit(int32_t unit)
+{
+    if (m_Filtering && unit == m_ActiveUnit)
+        return;
+    m_ActiveUnit = unit;
+    m_GL.glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+}
+
+void CallLayerGLES::BindTexture(uint32_t texture, int32_t dimension)
+{
+    const int32_t unit = std::max(m_ActiveUnit, 0);
+    if (m_Filtering && m_TextureNames[unit] == texture)
+        return;
+    m_TextureNames[unit] = texture;
+    m_TextureDimensions[unit] = dimension;
+    m_GL.glBindTexture(m_Translation.TextureTarget(dimension), texture);
+}
+
+void CallLayerGLES::BindTextureOnUnit(int32_t unit, uint32_t texture, int32_t dimension)
+{
+    SetActiveTextureUnit(unit);
+    BindTexture(texture, dimension);
+}
+
+uint32_t CallLayerGLES::GenTexture(int32_t)
+{
+    GLuint texture = 0;
+    m_GL.glGenTextures(1, &texture);
+    return texture;
+}
+
+void CallLayerGLES::DeleteTexture(uint32_t& texture)
+{
+    if (!IsDeletable(texture))
+        return;
+    const int32_t previousUnit = m_ActiveUnit;
+    const int32_t units = std::min(GetGfxCaps().maxTextureImageUnits, kMaxTextureUnitsGLES);
+    for (int32_t unit = 0; unit < units; ++unit)
+        if (m_TextureNames[unit] == texture)
+            BindTextureOnUnit(unit, 0, m_TextureDimensions[unit]);
+    if (previousUnit >= 0)
+        SetActiveTextureUnit(previousUnit);
+    m_GL.glDeleteTextures(1, &texture);
+    texture = kInvalidNameGLES;
+}
+
+uint32_t CallLayerGLES::BindBuffer(uint32_t buffer, int32_t target)
+{
+    const int32_t used =
+        target <= kBufferArray || GetGfxCaps().gles.bufferCopyMode == 2 ? target : kBufferCopyWrite;
+    const GLenum glTarget = TranslationGLES::BufferTarget(used);
+    if (used < kBufferCachedTargetCount)
+    {
+        if (m_Filtering && m_Buffers[used] == buffer)
+            return glTarget;
+        m_Buffers[used] = buffer;
+    }
+    m_GL.glBindBuffer(glTarget, buffer);
+    return glTarget;
+}
+
+void CallLayerGLES::BindElementArrayBuffer(uint32_t buffer)
+{
+    if (m_Filtering && m_Buffers[kBufferElementArray] == buffer)
+        return;
+    m_Buffers[kBufferElementArray] = buffer;
+    m_GL.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+    MarkActiveDeviceStateDirty();
+}
+
+void CallLayerGLES::BindVertexArray(uint32_t vertexArray)
+{
+    if (m_Filtering && m_VertexArray == vertexArray)
+        return;
+    m_VertexArray = vertexArray;
+    if (m_GL.glBindVertexArray != nullptr)
+        m_GL.glBindVertexArray(vertexArray);
+}
+
+uint32_t CallLayerGLES::GenVertexArray()
+{
+    GLuint vertexArray = 0;
+    if (m_GL.glGenVertexArrays != nullptr)
+        m_GL.glGenVertexArrays(1, &vertexArray);
+    return vertexArray;
+}
+
+void CallLayerGLES::DeleteVertexArray(uint32_t& vertexArray)
+{
+    if (m_GL.glDeleteVertexArrays != nullptr && vertexArray != 0)
+        m_GL.glDeleteVertexArrays(1, &vertexArray);
+    if (m_VertexArray == vertexArray)
+        m_VertexArray = 0;
+    vertexArray = 0;
+}
+
+uint32_t CallLayerGLES::CreateShader(int32_t stage, const char* source)
+{
+    const GLuint shader = m_GL.glCreateShader(TranslationGLES::ShaderType(stage));
+    m_GL.glShaderSource(shader, 1, &source, nullptr);
+    m_GL.glCompileShader(shader);
+    return shader;
+}
+
+bool CallLayerGLES::CheckShader(uint32_t& shader)
+{
+    GLint status = 0;
+    m_GL.glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+    if (status == 1)
+        return true;
+
+    GLint logLength = 0;
+    m_GL.glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
+    if (logLength != 0)
+    {
+        std::vector<char> log(static_cast<size_t>(logLength) + 1, '\0');
+        m_GL.glGetShaderInfoLog(shader, logLength, nullptr, log.data());
+        GLint sourceLength = 0;
+        m_GL.glGetShaderiv(shader, GL_SHADER_SOURCE_LENGTH, &sourceLength);
+        if (sourceLength > 0)
+        {
+            std::vector<char> source(static_cast<size_t>(sourceLength) + 1, '\0');
+            m_GL.glGetShaderSource(shader, sourceLength, nullptr, source.data());
+            GLint type = 0;
+            m_GL.glGetShaderiv(shader, GL_SHADER_TYPE, &type);
+            const uint32_t stage = TranslationGLES::StageFromShaderType(static_cast<uint32_t>(type));
+            PrintToConsole("-------- Shader compilation failed\n");
+            PrintLongText(source.data());
+            PrintToConsole("-------- failed compiling:\n");
+            PrintLongText(TranslationGLES::ShaderStageName(static_cast<int32_t>(stage)));
+        }
+        PrintToConsole("-------- GLSL error:\n\n");
+        PrintLongText(log.data());
+    }
+    else
+    {
+        ReportStringAtLine("GLSL compilation failed, no infolog provided", kReportError, 518);
+    }
+    DeleteShader(shader);
+    return false;
+}
+
+void CallLayerGLES::DeleteShader(uint32_t& shader)
+{
+    if (!IsDeletable(shader))
+        return;
+    m_GL.glDeleteShader(shader);
+    shader = kInvalidNameGLES;
+}
+
+uint32_t CallLayerGLES::CreateProgram(uint32_t vertex, uint32_t tessControl, uint32_t tessEvaluation,
+                                      uint32_t geometry, uint32_t fragment)
+{
+    const GLuint program = m_GL.glCreateProgram();
+    if (GetGfxCaps().gles.hasProgramBinary && m_GL.glProgramParameteri != nullptr)
+        m_GL.glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, 1);
+    for (uint32_t shader : {vertex, tessControl, tessEvaluation, geometry, fragment})
+        if (shader != 0)
+            m_GL.glAttachShader(program, shader);
+    return program;
+}
+
+void CallLayerGLES::LinkProgram(uint32_t program)
+{
+    m_GL.glLinkProgram(program);
+}
+
+bool CallLayerGLES::CheckProgram(uint32_t& program)
+{
+    GLint status = 0;
+    m_GL.glGetProgramiv(program, GL_LINK_STATUS, &status);
+    if (status == 1)
+        return true;
+    GLint logLength = 0;
+    m_GL.glGetProgramiv(program, GL_INFO_LOG_LENGTH, &logLength);
+    if (logLength != 0)
+    {
+        std::vector<char> log(static_cast<size_t>(logLength) + 1, '\0');
+        m_GL.glGetProgramInfoLog(program, logLength, nullptr, log.data());
+        ReportStringAtLine(Format("-------- GLSL link error: %s\n\n", log.data()).c_str(), kReportError, 582);
+    }
+    else
+    {
+        ReportStringAtLine("-------- GLSL link failed, no info log provided.", kReportError, 585);
+    }
+    DeleteProgram(program);
+    return false;
+}
+
+void CallLayerGLES::DeleteProgram(uint32_t& program)
+{
+    if (!IsDeletable(program))
+        return;
+    if (m_Program == program)
+    {
+        m_Program = 0;
+        m_ProgramTessellation = false;
+        m_GL.glUseProgram(0);
+    }
+    m_GL.glDeleteProgram(program);
+    program = kInvalidNameGLES;
+}
+
+bool CallLayerGLES::CheckFramebufferStatus(uint32_t framebuffer, uint32_t report)
+{
+    const uint32_t previous = m_Framebuffers[0];
+    BindFramebuffer(0, framebuffer);
+    const GLenum status = m_GL.glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    auto attachment = [this](GLenum point, GLint& type, GLint& name)
+    {
+        type = GL_NONE;
+        name = 0;
+        m_GL.glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, point,
+                                                   GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+        if (type != GL_NONE)
+            m_GL.glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, point,
+                                                       GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+    };
+    EngineString text;
+    if (status != GL_FRAMEBUFFER_COMPLETE && (report & 1) != 0)
+    {
+        text = Format("OPENGL ERROR, framebuffer fail: %s\nDetailed description:\n",
+                      FramebufferStatusName(status));
+        GLint type = 0;
+        GLint name = 0;
+        for (int32_t index = 0; index < GetGfxCaps().maxColorAttachments; ++index)
+        {
+            attachment(static_cast<GLenum>(GL_COLOR_ATTACHMENT0 + index), type, name);
+            if (name != 0)
+                text +=
+                    Format("GL_COLOR_ATTACHMENT%d Type:%s Value:%d\n", index, AttachmentTypeName(type), name);
+        }
+        attachment(GL_DEPTH_ATTACHMENT, type, name);
+        if (name != 0)
+            text += Format("GL_DEPTH_ATTACHMENT Type:%s Value:%d\n", AttachmentTypeName(type), name);
+        attachment(GL_STENCIL_ATTACHMENT, type, name);
+        if (name != 0)
+            text += Format("GL_STENCIL_ATTACHMENT Type:%s Value:%d\n", AttachmentTypeName(type), name);
+    }
+    BindFramebuffer(0, previous);
+    if (!text.empty())
+        ErrorString(text.c_str());
+    return status == GL_FRAMEBUFFER_COMPLETE;
+}
