@@ -1,0 +1,211 @@
+#include "GlesTestContext.h"
+
+#include "Runtime/foundation/commandline/PlayerCommandLine.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
+
+#include <array>
+
+namespace
+{
+// The device is allocated under the device label and freed the same way.
+struct DeviceDeleter
+{
+    void operator()(GfxDeviceGLES* device) const { OXLEN_DELETE(device, kMemGfxDevice); }
+};
+
+class GlesDeviceTest : public GlesContextTest
+{
+protected:
+    void SetUp() override
+    {
+        GlesContextTest::SetUp();
+        if (IsSkipped())
+            return;
+        ResetGfxCaps();
+        device.reset(CreateGfxDeviceGLES(2));
+        ASSERT_NE(device, nullptr);
+    }
+    void TearDown() override
+    {
+        device.reset();
+        GlesContextTest::TearDown();
+    }
+
+    // A framebuffer with one RGBA8 colour renderbuffer of the size.
+    uint32_t MakeFramebuffer(int32_t width, int32_t height)
+    {
+        GLuint renderbuffer = 0;
+        glGenRenderbuffers(1, &renderbuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        device->GetCallLayer().BindFramebuffer(0, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+        return framebuffer;
+    }
+
+    ConsoleCapture console;
+    std::unique_ptr<GfxDeviceGLES, DeviceDeleter> device;
+};
+
+TEST_F(GlesDeviceTest, InitialisesForTheContextsApiLevelAndFillsTheCapabilities)
+{
+    EXPECT_EQ(device->GetApiLevel(), 2);
+    EXPECT_EQ(device->rendererKind, kRendererOpenGLES3);
+    const GfxCaps& caps = GetGfxCaps();
+    const std::string line = "OPENGL LOG: Creating OpenGL ES " + std::to_string(caps.gles.glMajorVersion) +
+                             "." + std::to_string(caps.gles.glMinorVersion) + " graphics device\n";
+    EXPECT_TRUE(console.Contains(line)) << console.All();
+    EXPECT_GE(caps.gles.glMajorVersion, 3);
+    EXPECT_FALSE(caps.rendererString.empty());
+    EXPECT_EQ(caps.fullVersionString.rfind("OpenGL", 0), 0u);
+    EXPECT_LE(caps.gles.maxVertexAttribs, 11);
+    EXPECT_LE(caps.maxTextureUnits, 32);
+    EXPECT_TRUE(caps.gles.isPowerVR);
+    EXPECT_TRUE(caps.renderTextureFormatSupport[0]);
+    EXPECT_TRUE(caps.hasInstancing);
+    EXPECT_EQ(caps.gles.shaderPlatformTagCount, 1);
+    EXPECT_STREQ(caps.gles.shaderPlatformTags[0], "gles3 ");
+}
+
+TEST_F(GlesDeviceTest, ClearsTheBoundTargetAndReadsItBack)
+{
+    RenderSurfaceGLES* color = device->CreateDisplaySurface(nullptr, true, 0, 1, GL_RGBA8, 4, 4, 1);
+    RenderSurfaceGLES* depth = device->CreateDisplaySurface(nullptr, false, 0, 0, 0, 4, 4, 1);
+    const uint32_t framebuffer = MakeFramebuffer(4, 4);
+    device->RegisterFramebuffer(framebuffer, color, depth);
+    device->GetCallLayer().BindFramebuffer(0, 0);
+
+    device->SetRenderTargets(color, depth);
+    device->SetViewport({0, 0, 4, 4});
+    device->Clear(kClearColor | kClearDepth, {1.0f, 0.0f, 1.0f, 1.0f}, 1.0f, 0);
+    std::array<uint8_t, 4 * 4 * 4> pixels{};
+    ASSERT_TRUE(device->CaptureScreenshot(0, 0, 4, 4, pixels.data()));
+    EXPECT_EQ(pixels[0], 255);
+    EXPECT_EQ(pixels[1], 0);
+    EXPECT_EQ(pixels[2], 255);
+    EXPECT_EQ(pixels[63], 255);
+    EXPECT_EQ(device->GetCurrentTargetWidth(), 4);
+    EXPECT_EQ(device->frameStats.renderTargetChanges, 1);
+
+    device->DestroyDisplaySurface(color);
+    device->DestroyDisplaySurface(depth);
+    EXPECT_EQ(device->FramebufferFor(color, depth), 0u);
+}
+
+TEST_F(GlesDeviceTest, PresentingHandsTheFramesCountersToTheShell)
+{
+    device->frameStats.batches = 3;
+    device->frameStats.drawCalls = 7;
+    device->PresentToScreen();
+    EXPECT_EQ(shell.presents, 1);
+    EXPECT_EQ(shell.lastStats.values[0], 3);
+    EXPECT_EQ(shell.lastStats.values[1], 7);
+}
+
+TEST_F(GlesDeviceTest, BeginAndEndFrameBindTheBackBuffer)
+{
+    device->BeginFrame();
+    EXPECT_TRUE(device->IsInsideFrame());
+    EXPECT_EQ(device->GetActiveRenderColorSurface(0), device->GetBackBufferColorSurface());
+    EXPECT_EQ(device->GetBackBufferColorSurface()->loadAction, kLoadActionDontCare);
+    device->EndFrame();
+    EXPECT_FALSE(device->IsInsideFrame());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GlesDeviceTest, TheCallLayerFiltersRepeatedBindsUntilTheNextReset)
+{
+    CallLayerGLES& callLayer = device->GetCallLayer();
+    GLuint textures[2] = {};
+    glGenTextures(2, textures);
+    callLayer.BindTextureOnUnit(0, textures[0], 2);
+    // A change behind the call layer's back stays unseen while the cache believes texture 0 is bound.
+    glBindTexture(GL_TEXTURE_2D, textures[1]);
+    callLayer.BindTextureOnUnit(0, textures[0], 2);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), textures[1]);
+
+    callLayer.ResetState(device->GetContextMap());
+    callLayer.BindTextureOnUnit(0, textures[0], 2);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), textures[0]);
+
+    uint32_t deleted = textures[0];
+    callLayer.DeleteTexture(deleted);
+    EXPECT_EQ(deleted, kInvalidNameGLES);
+    EXPECT_EQ(callLayer.BoundTexture(0), 0u);
+    glDeleteTextures(1, &textures[1]);
+}
+
+TEST_F(GlesDeviceTest, ShaderAndProgramFailuresAreReportedAndTheNamesInvalidated)
+{
+    CallLayerGLES& callLayer = device->GetCallLayer();
+    uint32_t broken = callLayer.CreateShader(kStageVertex, "void main() { this is not glsl; }");
+    EXPECT_FALSE(callLayer.CheckShader(broken));
+    EXPECT_EQ(broken, kInvalidNameGLES);
+    EXPECT_TRUE(console.Contains("-------- Shader compilation failed\n"));
+    EXPECT_TRUE(console.Contains("-------- failed compiling:\n"));
+    EXPECT_TRUE(console.Contains("vertex shader"));
+    EXPECT_TRUE(console.Contains("-------- GLSL error:\n\n"));
+
+    uint32_t vertex = callLayer.CreateShader(kStageVertex, "void main() { gl_Position = vec4(0.0); }");
+    uint32_t fragment = callLayer.CreateShader(
+        kStageFragment, "precision mediump float; void main() { gl_FragColor = vec4(1.0); }");
+    ASSERT_TRUE(callLayer.CheckShader(vertex));
+    ASSERT_TRUE(callLayer.CheckShader(fragment));
+    uint32_t program = callLayer.CreateProgram(vertex, 0, 0, 0, fragment);
+    callLayer.LinkProgram(program);
+    ASSERT_TRUE(callLayer.CheckProgram(program));
+    GLint attached = 0;
+    glGetProgramiv(program, GL_ATTACHED_SHADERS, &attached);
+    EXPECT_EQ(attached, 2);
+
+    // Deleting the current program forgets it, so that binding another one reaches GL.
+    callLayer.UseProgram(program, false);
+    callLayer.DeleteProgram(program);
+    EXPECT_EQ(program, kInvalidNameGLES);
+    EXPECT_EQ(callLayer.CurrentProgram(), 0u);
+    uint32_t invalid = kInvalidNameGLES;
+    callLayer.DeleteProgram(invalid);
+    callLayer.DeleteShader(invalid);
+    EXPECT_EQ(invalid, kInvalidNameGLES);
+    callLayer.DeleteShader(vertex);
+    callLayer.DeleteShader(fragment);
+}
+
+TEST_F(GlesDeviceTest, AnIncompleteFramebufferIsReportedOnlyWhenAsked)
+{
+    CallLayerGLES& callLayer = device->GetCallLayer();
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    EXPECT_FALSE(callLayer.CheckFramebufferStatus(framebuffer, 0));
+    EXPECT_FALSE(console.Contains("framebuffer fail"));
+    EXPECT_FALSE(callLayer.CheckFramebufferStatus(framebuffer, 1));
+    EXPECT_TRUE(console.Contains("OPENGL ERROR, framebuffer fail: INCOMPLETE_MISSING_ATTACHMENT\n"));
+    uint32_t name = framebuffer;
+    callLayer.DeleteFramebuffer(name);
+    EXPECT_EQ(name, kInvalidNameGLES);
+}
+
+TEST_F(GlesDeviceTest, ExtensionsAreAbsentWithTheNoExtensionsArgument)
+{
+    CallLayerGLES& callLayer = device->GetCallLayer();
+    const std::string extensions = callLayer.GetExtensionString();
+    ASSERT_FALSE(extensions.empty());
+    EXPECT_EQ(extensions[0], ' ');
+    const std::string first = extensions.substr(1, extensions.find(' ', 1) - 1);
+    EXPECT_TRUE(callLayer.QueryExtension(first.c_str()));
+    EXPECT_FALSE(callLayer.QueryExtension(first.substr(0, first.size() - 1).c_str()));
+
+    const char* arguments[] = {"player", "-no-extensions"};
+    SetupCommandLine(2, arguments);
+    EXPECT_FALSE(callLayer.QueryExtension(first.c_str()));
+    SetupCommandLine(0, nullptr);
+}
+} // namespace
