@@ -4,6 +4,7 @@
 #include "Runtime/platform_ios/SecondsSinceStartup.h"
 
 #include <atomic>
+#include <cmath>
 #include <unordered_map>
 
 namespace
@@ -23,6 +24,8 @@ constexpr uint32_t kTransformOddNegativeScale = 1u << 2;
 
 GfxDevice::GfxDevice()
 {
+    for (BuiltinMatrixParamSlots*& slots : builtinMatrixParamsByStage)
+        slots = &defaultBuiltinMatrixParams;
     m_ViewMatrix.SetIdentity();
     m_ProjectionMatrix.SetIdentity();
     m_ViewProjectionMatrix.SetIdentity();
@@ -51,8 +54,17 @@ void GfxDevice::SetInvertProjectionMatrix(bool invert)
     if (invert == invertProjection)
         return;
     invertProjection = invert;
-    m_ProjectionMatrix.Get(1, 1) = -m_ProjectionMatrix.Get(1, 1);
-    m_ProjectionMatrix.Get(1, 3) = -m_ProjectionMatrix.Get(1, 3);
+    builtinValues.vectors[kBuiltinVectorProjectionParams].x = invert ? -1.0f : 1.0f;
+    Matrix4x4f& projection = builtinValues.matrices[kBuiltinMatrixProjection];
+    projection.Get(1, 1) = -projection.Get(1, 1);
+    projection.Get(1, 3) = -projection.Get(1, 3);
+}
+
+void GfxDevice::SetQuantizedFade(float fade)
+{
+    const float steps = std::floor(16.0f * fade);
+    const float quantized = steps > 15.0f ? 0.9375f : steps * 0.0625f;
+    builtinValues.vectors[kBuiltinVectorLODFade] = Vector4f(fade, quantized, 0.0f, 0.0f);
 }
 
 void GfxDevice::SetWorldMatrixAndType(const Matrix4x4f& matrix, uint32_t transformType)

@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/foundation/math/Matrix4x4.h"
+#include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/gfx_device/GfxDeviceStats.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 
@@ -43,6 +44,8 @@ public:
     // The device's clip-space projection (depth 0..w).
     virtual Matrix4x4f GetDeviceProjectionMatrix() const = 0;
     virtual void CalculateDeviceProjectionMatrix(Matrix4x4f& matrix, bool keepsGLDepth, bool invertY) const;
+    // oxlen_LODFade = (fade, the fade quantised to sixteenths, 0, 0).
+    virtual void SetQuantizedFade(float fade);
     virtual void SetInvertFrontFace(bool invert) = 0;
     virtual void SetViewport(const RectInt& rect) = 0;
     virtual RectInt GetViewport() const = 0;
@@ -118,12 +121,16 @@ public:
 
     bool IsInsideFrame() const { return insideFrame; }
 
+    BuiltinShaderValueBlock builtinValues;
     GfxDeviceStats frameStats;
     GfxDeviceStats savedStats;
     bool insideFrame = false;
     bool isRecording = false;
     bool isThreadable = false;
     int32_t activeCubeFace = -1;
+    // Per shader stage, where the bound program reads the per-object matrices.
+    BuiltinMatrixParamSlots* builtinMatrixParamsByStage[6];
+    BuiltinMatrixParamSlots defaultBuiltinMatrixParams;
     float depthBias = 0.0f;
     float slopeDepthBias = 0.0f;
     int32_t globalStencilRefBits = 0;

@@ -1,8 +1,11 @@
 #include "Runtime/gfx_device/GraphicsDeviceSeams.h"
 
+#include "Runtime/foundation/startup/StartupCallbacks.h"
+
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/gfx_device/RenderingPluginInterface.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
@@ -133,6 +136,8 @@ GraphicsDeviceSeams s_Seams;
 void InstallGraphicsDeviceServices()
 {
     ServiceSlot<GraphicsDeviceService>::Install(&s_Seams);
+    // The plug-in interface registry exists once the start-up callbacks of order -1 have run.
+    RegisterStartupCallbacks(&RegisterRenderingPluginInterface, nullptr, 0);
 }
 
 void UninstallGraphicsDeviceServices()

@@ -1,7 +1,10 @@
+#include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GfxDeviceStats.h"
+#include "Runtime/gfx_device/RenderingPluginInterface.h"
 #include "Runtime/gfx_device/opengles/CapsGLES.h"
+#include "Runtime/testsupport/ReportCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -101,5 +104,117 @@ TEST(GfxCapsTest, DefaultsBeforeAnyDevice)
     EXPECT_TRUE(caps.renderTextureFormatSupport[9]);
     EXPECT_FALSE(caps.renderTextureFormatSupport[0]);
     EXPECT_EQ(caps.gles.maxSamples, 1);
+}
+
+TEST(BuiltinShaderValuesTest, NamesAndAliasesFindTheirValues)
+{
+    BuildBuiltinValueNameTables();
+    struct Case
+    {
+        bool (*lookup)(const char*, int32_t&);
+        const char* name;
+        int32_t index;
+    };
+    const Case found[] = {
+        {&LookupBuiltinFrameMatrixName, "oxlen_World2Shadow0", 5},
+        {&LookupBuiltinFrameMatrixName, "_World2Shadow", 5},
+        {&LookupBuiltinFrameMatrixName, "oxlen_CameraInvProjection", 16},
+        {&LookupBuiltinVectorName, "glstate_light2_position", 10},
+        {&LookupBuiltinVectorName, "_ProjectionParams", 38},
+        {&LookupBuiltinVectorName, "oxlen_LODFade", 60},
+        {&LookupBuiltinVectorName, "oxlen_SpecCube1_ProbePosition", 115},
+        {&LookupBuiltinMatrixName, "glstate_matrix_invtrans_modelview0", 5},
+        {&LookupBuiltinTextureName, "_PlanarReflectionTex2", 23},
+    };
+    for (const Case& c : found)
+    {
+        int32_t index = -1;
+        EXPECT_TRUE(c.lookup(c.name, index)) << c.name;
+        EXPECT_EQ(index, c.index) << c.name;
+    }
+    int32_t index = -1;
+    EXPECT_FALSE(LookupBuiltinVectorName("_MainTex", index));
+    EXPECT_FALSE(LookupBuiltinVectorName("_projectionparams", index));
+    EXPECT_STREQ(GetBuiltinVectorName(115), "oxlen_SpecCube1_ProbePosition");
+    EXPECT_EQ(GetBuiltinVectorName(116), nullptr);
+
+    BuiltinMatrixParamSlots slots;
+    EXPECT_TRUE(SetBuiltinMatrixParamSlot(slots, "_Object2World", 7, 4, 4, 0));
+    EXPECT_EQ(slots.params[2].location, 7);
+    EXPECT_FALSE(SetBuiltinMatrixParamSlot(slots, "oxlen_MatrixV", 9, 4, 4, 0));
+    FreeBuiltinValueNameTables();
+    EXPECT_FALSE(LookupBuiltinVectorName("_ProjectionParams", index));
+}
+
+TEST(BuiltinShaderValuesTest, LightPositionsStartAtOne)
+{
+    const BuiltinShaderValueBlock block;
+    EXPECT_EQ(block.vectors[7].x, 0.0f);
+    EXPECT_EQ(block.vectors[8].x, 1.0f);
+    EXPECT_EQ(block.vectors[15].x, 1.0f);
+    EXPECT_EQ(block.vectors[16].x, 0.0f);
+    EXPECT_EQ(block.textures[0].dimension, 5);
+}
+
+TEST(VertexChannelsTest, ChannelNamesInAnyCase)
+{
+    EXPECT_EQ(VertexChannelFromName("TEXCOORD2"), 5);
+    EXPECT_EQ(VertexChannelFromName("texcoord2"), 5);
+    EXPECT_EQ(VertexChannelFromName("Tangent"), 7);
+    EXPECT_EQ(VertexChannelFromName("TEXCOORD4"), -1);
+
+    VertexInputMap map;
+    map.Set(3, 4);
+    map.Set(5, -1);
+    EXPECT_EQ(map.inputMask, 1u << 4);
+    EXPECT_EQ(map.channelMask, (1u << 3) | (1u << 5));
+    EXPECT_EQ(map.channels[4], 3);
+    map.Clear();
+    EXPECT_EQ(map.inputMask, 0u);
+    EXPECT_EQ(map.channels[4], -1);
+}
+
+TEST(FlipRectYTest, OriginMovesToTheTop)
+{
+    const std::pair<RectInt, RectInt> cases[] = {
+        {{0, 10, 100, 20}, {0, 70, 100, 20}},
+        {{0, 90, 100, 20}, {0, 0, 100, 10}},
+        {{5, 0, 10, 100}, {5, 0, 10, 100}},
+    };
+    for (const auto& [input, expected] : cases)
+    {
+        RectInt rect = input;
+        FlipRectY(rect, 100);
+        EXPECT_EQ(rect, expected) << input.y;
+    }
+}
+
+TEST(RenderingPluginInterfaceTest, DeviceEventCallbacksKeepTheirOrderAndAreBounded)
+{
+    static std::vector<int32_t> s_Calls;
+    using Callback = void (*)(int32_t);
+    Callback first = [](int32_t) { s_Calls.push_back(1); };
+    Callback second = [](int32_t) { s_Calls.push_back(2); };
+    Callback third = [](int32_t) { s_Calls.push_back(3); };
+    RenderingPluginInterface& plugins = GetRenderingPluginInterface();
+    EXPECT_EQ(plugins.GetRenderer(), 4);
+    plugins.RegisterDeviceEventCallback(first);
+    plugins.RegisterDeviceEventCallback(second);
+    plugins.RegisterDeviceEventCallback(third);
+    plugins.UnregisterDeviceEventCallback(second);
+    GetGlobalCallbacks().Run(kGfxDeviceEventCallbacks, 0);
+    EXPECT_EQ(s_Calls, (std::vector<int32_t>{1, 3}));
+
+    ReportCapture reports;
+    for (int32_t extra = 2; extra < 33; ++extra)
+        plugins.RegisterDeviceEventCallback(first);
+    EXPECT_EQ(GetGlobalCallbacks().GetArray(kGfxDeviceEventCallbacks.index).GetCount(), 32u);
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_EQ(reports.Reports()[0].text, "Callback registration failed. Increase kMaxCallback.");
+    for (int32_t extra = 0; extra < 32; ++extra)
+    {
+        plugins.UnregisterDeviceEventCallback(first);
+        plugins.UnregisterDeviceEventCallback(third);
+    }
 }
 } // namespace

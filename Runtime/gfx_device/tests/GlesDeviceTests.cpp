@@ -208,4 +208,61 @@ TEST_F(GlesDeviceTest, ExtensionsAreAbsentWithTheNoExtensionsArgument)
     EXPECT_FALSE(callLayer.QueryExtension(first.c_str()));
     SetupCommandLine(0, nullptr);
 }
+
+TEST_F(GlesDeviceTest, BaseStateOfTheDevice)
+{
+    const int32_t first = device->CreateTextureID();
+    EXPECT_GT(first, 10);
+    EXPECT_EQ(device->CreateTextureID(), first + 1);
+
+    device->RegisterNativeTexture(first, 5);
+    device->RegisterNativeTexture(first, 6);
+    EXPECT_EQ(FindNativeTexture(first), 6);
+    device->UnregisterNativeTexture(first + 100);
+    device->UnregisterNativeTexture(first);
+    EXPECT_EQ(FindNativeTexture(first), 0);
+
+    const std::pair<float, float> fades[] = {{0.5f, 0.5f}, {1.0f, 0.9375f}, {0.99f, 0.9375f}, {0.0f, 0.0f}};
+    for (const auto& [fade, quantized] : fades)
+    {
+        device->SetQuantizedFade(fade);
+        const Vector4f& value = device->builtinValues.vectors[kBuiltinVectorLODFade];
+        EXPECT_EQ(value.x, fade);
+        EXPECT_EQ(value.y, quantized) << fade;
+        EXPECT_EQ(value.z, 0.0f);
+    }
+
+    device->frameStats.frameTime = 0.0f;
+    device->BeginFrameStats();
+    device->EndFrameStats();
+    const float once = device->frameStats.frameTime;
+    device->BeginFrameStats();
+    device->EndFrameStats();
+    EXPECT_GE(device->frameStats.frameTime, once);
+    device->ResetFrameStats();
+    EXPECT_GE(device->frameStats.frameTime, once);
+}
+
+TEST_F(GlesDeviceTest, TheWorldViewProductIsCachedUntilWorldOrViewChange)
+{
+    Matrix4x4f view;
+    view.SetIdentity();
+    view.Get(0, 3) = 2.0f;
+    Matrix4x4f world;
+    world.SetIdentity();
+    world.Get(1, 3) = 3.0f;
+    device->SetViewMatrix(view);
+    EXPECT_EQ(device->GetWorldMatrix().Get(1, 3), 0.0f);
+    device->SetWorldMatrix(world);
+    const Matrix4x4f& product = device->GetWorldViewMatrix();
+    EXPECT_EQ(product.Get(0, 3), 2.0f);
+    EXPECT_EQ(product.Get(1, 3), 3.0f);
+
+    Matrix4x4f projection;
+    projection.SetIdentity();
+    projection.Get(0, 0) = 5.0f;
+    device->SetProjectionMatrix(projection);
+    EXPECT_EQ(device->GetWorldViewMatrix().Get(0, 0), 1.0f);
+    EXPECT_EQ(device->GetProjectionMatrix().Get(0, 0), 5.0f);
+}
 } // namespace
