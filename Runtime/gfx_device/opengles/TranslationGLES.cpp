@@ -6,6 +6,7 @@
 // The extension header builds on the core one.
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
 #include <iterator>
 
 namespace
@@ -24,6 +25,28 @@ constexpr uint32_t kGL_TEXTURE_CUBE_MAP_SEAMLESS = 0x884F;
 constexpr uint32_t kGL_PROGRAM_POINT_SIZE = 0x8642;
 constexpr uint32_t kGL_PARAMETER_BUFFER = 0x80EE;
 constexpr uint32_t kGL_QUERY_BUFFER = 0x9192;
+constexpr uint32_t kGL_DEPTH_COMPONENT16_NONLINEAR_NV = 0x8E2C;
+constexpr uint32_t kGL_ALPHA8 = 0x803C;
+constexpr uint32_t kGL_R16 = 0x822A;
+constexpr uint32_t kGL_SRGB = 0x8C40;
+constexpr uint32_t kGL_SRGB_ALPHA = 0x8C42;
+constexpr uint32_t kGL_DXT1 = 0x83F0;
+constexpr uint32_t kGL_DXT3 = 0x83F2;
+constexpr uint32_t kGL_DXT5 = 0x83F3;
+constexpr uint32_t kGL_SRGB_DXT1 = 0x8C4C;
+constexpr uint32_t kGL_SRGB_ALPHA_DXT3 = 0x8C4E;
+constexpr uint32_t kGL_SRGB_ALPHA_DXT5 = 0x8C4F;
+constexpr uint32_t kGL_PVRTC_RGB_4BPP = 0x8C00;
+constexpr uint32_t kGL_PVRTC_RGB_2BPP = 0x8C01;
+constexpr uint32_t kGL_PVRTC_RGBA_4BPP = 0x8C02;
+constexpr uint32_t kGL_PVRTC_RGBA_2BPP = 0x8C03;
+constexpr uint32_t kGL_SRGB_PVRTC_2BPP = 0x8A54;
+constexpr uint32_t kGL_SRGB_PVRTC_4BPP = 0x8A55;
+constexpr uint32_t kGL_SRGB_ALPHA_PVRTC_2BPP = 0x8A56;
+constexpr uint32_t kGL_SRGB_ALPHA_PVRTC_4BPP = 0x8A57;
+constexpr uint32_t kGL_ETC1_RGB8 = 0x8D64;
+constexpr uint32_t kGL_ATC_RGB = 0x8C92;
+constexpr uint32_t kGL_ATC_RGBA_INTERPOLATED = 0x87EE;
 
 template <size_t N> uint32_t Lookup(const uint32_t (&table)[N], int32_t index)
 {
@@ -40,6 +63,184 @@ void TranslationGLES::Build(const GfxCaps& caps)
     m_FramebufferTargets[0] = separate ? GL_DRAW_FRAMEBUFFER : GL_FRAMEBUFFER;
     m_FramebufferTargets[1] = separate ? GL_READ_FRAMEBUFFER : GL_FRAMEBUFFER;
     m_Texture3DTarget = caps.has3DTextures ? GL_TEXTURE_3D : kInvalidEnumGLES;
+    m_HalfFloatType = caps.gles.apiLevel == 1 ? GL_HALF_FLOAT_OES : GL_HALF_FLOAT;
+
+    static constexpr uint32_t kRenderTextureFormats[kRenderTextureFormatTableSize] = {
+        GL_RGBA8,    0,          GL_RGBA16F, 0,          GL_RGB565,    GL_RGBA4, GL_RGB5_A1, 0,
+        GL_RGB10_A2, 0,          0,          GL_RGBA32F, GL_RG32F,     GL_RG16F, GL_R32F,    GL_R16F,
+        GL_R8,       GL_RGBA32I, GL_RG32I,   GL_R32I,    GL_BGRA8_EXT, 0};
+    std::copy(std::begin(kRenderTextureFormats), std::end(kRenderTextureFormats),
+              std::begin(m_RenderTextureFormats));
+
+    const uint32_t depth16 =
+        caps.gles.hasNVDepthNonlinear ? kGL_DEPTH_COMPONENT16_NONLINEAR_NV : GL_DEPTH_COMPONENT16;
+    m_DepthFormats[0] = 0;
+    m_DepthFormats[1] = depth16;
+    m_DepthFormats[2] = caps.hasStencilInDepthTexture ? GL_DEPTH24_STENCIL8
+                        : caps.gles.hasDepth24        ? GL_DEPTH_COMPONENT24
+                                                      : depth16;
+    BuildTextureFormats(caps);
+}
+
+void TranslationGLES::BuildTextureFormats(const GfxCaps& caps)
+{
+    const GfxCapsGLES& gles = caps.gles;
+    const int32_t level = gles.apiLevel;
+    const bool sized = level > 1 || gles.hasTextureStorage;
+    const uint32_t S = gles.hasTextureStorage ? kTextureFormatStorage : 0u;
+    const uint32_t C = S | kTextureFormatCompressed;
+    const uint32_t E = S | kTextureFormatCompressed | kTextureFormatETC;
+    const uint32_t half = m_HalfFloatType;
+    const bool swizzled = gles.bgraSupport == 2;
+    auto pick = [sized](uint32_t sizedValue, uint32_t unsizedValue)
+    { return sized ? sizedValue : unsizedValue; };
+    auto plain = [](uint32_t value, uint32_t swizzle, uint32_t flags)
+    { return TextureFormatGLES{value, value, value, 0, 0, flags, swizzle}; };
+    auto srgbIf = [](bool condition, uint32_t srgb, uint32_t value) { return condition ? srgb : value; };
+
+    TextureFormatGLES* f = m_TextureFormats;
+    std::fill(f, f + kTextureFormatTableSize,
+              TextureFormatGLES{kInvalidEnumGLES, kInvalidEnumGLES, kInvalidEnumGLES, kInvalidEnumGLES,
+                                kInvalidEnumGLES, 0, 0});
+    f[0] = TextureFormatGLES{};
+    const uint32_t alphaUpload = swizzled ? uint32_t{GL_R8} : uint32_t{GL_ALPHA};
+    f[1] = {swizzled ? uint32_t{GL_R8} : kGL_ALPHA8,
+            alphaUpload,
+            alphaUpload,
+            swizzled ? uint32_t{GL_RED} : uint32_t{GL_ALPHA},
+            GL_UNSIGNED_BYTE,
+            level == 1 ? 0u : S,
+            7};
+    const uint32_t rgba4 = pick(GL_RGBA4, GL_RGBA);
+    f[2] = {GL_RGBA4, rgba4, rgba4, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, S, 6};
+    f[3] = {GL_RGB8, pick(GL_RGB8, GL_RGB), pick(GL_SRGB8, kGL_SRGB), GL_RGB, GL_UNSIGNED_BYTE, S, 4};
+    f[4] = {GL_RGBA8, pick(GL_RGBA8, GL_RGBA), pick(GL_SRGB8_ALPHA8, kGL_SRGB_ALPHA),
+            GL_RGBA,  GL_UNSIGNED_BYTE,        S,
+            4};
+    f[5] = f[4];
+    f[5].swizzle = 8;
+    const uint32_t rgba32f = pick(GL_RGBA32F, GL_RGBA);
+    f[6] = {GL_RGBA32F, rgba32f, rgba32f, GL_RGBA, GL_FLOAT, S, 4};
+    const uint32_t rgb565 = pick(GL_RGB565, GL_RGB);
+    f[7] = {GL_RGB565, rgb565, rgb565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, S, 3};
+    f[8] = f[3];
+    f[8].swizzle = 5;
+    f[9] = {kGL_R16, kGL_R16, kGL_R16, GL_RED, GL_UNSIGNED_SHORT, S, 7};
+    const bool srgbCompressed = gles.hasSRGBCompressedFormats;
+    f[10] = {kGL_DXT1, kGL_DXT1, srgbIf(srgbCompressed, kGL_SRGB_DXT1, kGL_DXT1), 0, 0, C, 4};
+    f[11] = {kGL_DXT3, kGL_DXT3, srgbIf(srgbCompressed, kGL_SRGB_ALPHA_DXT3, kGL_DXT3), 0, 0, C, 4};
+    f[12] = {kGL_DXT5, kGL_DXT5, srgbIf(srgbCompressed, kGL_SRGB_ALPHA_DXT5, kGL_DXT5), 0, 0, C, 4};
+    f[13] = f[2];
+    f[13].swizzle = 4;
+    uint32_t bgraUpload = f[4].uploadInternalFormat;
+    if (gles.bgraSupport == 1)
+    {
+        if (level >= 1 && level <= 4)
+            bgraUpload = gles.hasTextureStorage ? uint32_t{GL_BGRA8_EXT} : uint32_t{GL_BGRA_EXT};
+        else
+            bgraUpload = GL_RGBA8;
+    }
+    f[14] = {GL_BGRA8_EXT,
+             bgraUpload,
+             gles.hasSRGB ? f[4].sRGBInternalFormat : f[4].uploadInternalFormat,
+             gles.bgraSupport == 1 ? uint32_t{GL_BGRA_EXT} : uint32_t{GL_RGBA},
+             GL_UNSIGNED_BYTE,
+             S,
+             6};
+    const uint32_t r16f = pick(GL_R16F, GL_RED);
+    f[15] = {GL_R16F, r16f, r16f, GL_RED, half, S, 1};
+    const uint32_t rg16f = pick(GL_RG16F, GL_RG);
+    f[16] = {GL_RG16F, rg16f, rg16f, GL_RG, half, S, 2};
+    const uint32_t rgba16f = pick(GL_RGBA16F, GL_RGBA);
+    f[17] = {GL_RGBA16F, rgba16f, rgba16f, GL_RGBA, half, S, 4};
+    const uint32_t r32f = pick(GL_R32F, GL_RED);
+    f[18] = {GL_R32F, r32f, r32f, GL_RED, GL_FLOAT, S, 1};
+    const uint32_t rg32f = pick(GL_RG32F, GL_RG);
+    f[19] = {GL_RG32F, rg32f, rg32f, GL_RG, GL_FLOAT, S, 2};
+    f[20] = f[6];
+    const uint32_t rgb32f = pick(GL_RGB32F, GL_RGB);
+    f[23] = {GL_RGB32F, rgb32f, rgb32f, GL_RGB, GL_FLOAT, S, 3};
+    const bool srgbPvrtc = gles.hasPVRTCsRGB;
+    f[30] = {kGL_PVRTC_RGB_2BPP,
+             kGL_PVRTC_RGB_2BPP,
+             srgbIf(srgbPvrtc, kGL_SRGB_PVRTC_2BPP, kGL_PVRTC_RGB_2BPP),
+             0,
+             0,
+             C,
+             3};
+    f[31] = {kGL_PVRTC_RGBA_2BPP,
+             kGL_PVRTC_RGBA_2BPP,
+             srgbIf(srgbPvrtc, kGL_SRGB_ALPHA_PVRTC_2BPP, kGL_PVRTC_RGBA_2BPP),
+             0,
+             0,
+             C,
+             4};
+    f[32] = {kGL_PVRTC_RGB_4BPP,
+             kGL_PVRTC_RGB_4BPP,
+             srgbIf(srgbPvrtc, kGL_SRGB_PVRTC_4BPP, kGL_PVRTC_RGB_4BPP),
+             0,
+             0,
+             C,
+             3};
+    f[33] = {kGL_PVRTC_RGBA_4BPP,
+             kGL_PVRTC_RGBA_4BPP,
+             srgbIf(srgbPvrtc, kGL_SRGB_ALPHA_PVRTC_4BPP, kGL_PVRTC_RGBA_4BPP),
+             0,
+             0,
+             C,
+             4};
+    const uint32_t etc1Upload = level == 1 ? kGL_ETC1_RGB8 : uint32_t{GL_COMPRESSED_RGB8_ETC2};
+    f[34] = {kGL_ETC1_RGB8, etc1Upload, etc1Upload, 0, 0, E, 3};
+    f[35] = plain(kGL_ATC_RGB, 3, C);
+    f[36] = plain(kGL_ATC_RGBA_INTERPOLATED, 4, C);
+    static constexpr uint32_t kEtc2[] = {
+        GL_COMPRESSED_R11_EAC,       GL_COMPRESSED_SIGNED_R11_EAC,
+        GL_COMPRESSED_RG11_EAC,      GL_COMPRESSED_SIGNED_RG11_EAC,
+        GL_COMPRESSED_RGB8_ETC2,     GL_COMPRESSED_RGB8_PUNCHTHROUGH_ALPHA1_ETC2,
+        GL_COMPRESSED_RGBA8_ETC2_EAC};
+    static constexpr uint32_t kEtc2Swizzles[] = {1, 1, 2, 2, 3, 4, 4};
+    for (int32_t index = 0; index < 7; ++index)
+        f[41 + index] = plain(kEtc2[index], kEtc2Swizzles[index], E);
+    static constexpr uint32_t kAstc[] = {GL_COMPRESSED_RGBA_ASTC_4x4,   GL_COMPRESSED_RGBA_ASTC_5x5,
+                                         GL_COMPRESSED_RGBA_ASTC_6x6,   GL_COMPRESSED_RGBA_ASTC_8x8,
+                                         GL_COMPRESSED_RGBA_ASTC_10x10, GL_COMPRESSED_RGBA_ASTC_12x12};
+    for (int32_t index = 0; index < 6; ++index)
+    {
+        f[48 + index] = plain(kAstc[index], 3, C);
+        f[54 + index] = plain(kAstc[index], 4, C);
+    }
+}
+
+const TextureFormatGLES& TranslationGLES::TextureFormat(int32_t format) const
+{
+    static const TextureFormatGLES kNone;
+    return format >= 0 && format < kTextureFormatTableSize ? m_TextureFormats[format] : kNone;
+}
+
+uint32_t TranslationGLES::RenderTextureFormat(int32_t format) const
+{
+    return format >= 0 && format < kRenderTextureFormatTableSize ? m_RenderTextureFormats[format] : 0;
+}
+
+uint32_t TranslationGLES::RenderTextureFormatFromGL(uint32_t internalFormat) const
+{
+    if (internalFormat == 0)
+        return kInvalidEnumGLES;
+    for (int32_t format = 0; format < kRenderTextureFormatTableSize; ++format)
+        if (m_RenderTextureFormats[format] == internalFormat)
+            return static_cast<uint32_t>(format);
+    return kInvalidEnumGLES;
+}
+
+uint32_t TranslationGLES::DepthFormat(int32_t depthFormat) const
+{
+    return depthFormat >= 0 && depthFormat < 3 ? m_DepthFormats[depthFormat] : kInvalidEnumGLES;
+}
+
+uint32_t TranslationGLES::VertexComponentType(int32_t type) const
+{
+    const uint32_t types[] = {GL_FLOAT, m_HalfFloatType, GL_UNSIGNED_BYTE, GL_BYTE, GL_UNSIGNED_INT};
+    return type >= 0 && type < 5 ? types[type] : kInvalidEnumGLES;
 }
 
 uint32_t TranslationGLES::TextureTarget(int32_t dimension) const
@@ -210,6 +411,24 @@ uint32_t TranslationGLES::WrapMode(int32_t wrap)
 {
     static constexpr uint32_t kModes[] = {GL_REPEAT, GL_CLAMP_TO_EDGE};
     return Lookup(kModes, wrap);
+}
+
+const uint32_t* TranslationGLES::Swizzle(uint32_t index)
+{
+    static constexpr uint32_t kSwizzles[9][4] = {
+        {GL_ZERO, GL_ZERO, GL_ZERO, GL_ONE},   {GL_RED, GL_ZERO, GL_ZERO, GL_ONE},
+        {GL_RED, GL_GREEN, GL_ZERO, GL_ONE},   {GL_RED, GL_GREEN, GL_BLUE, GL_ONE},
+        {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}, {GL_BLUE, GL_GREEN, GL_RED, GL_ONE},
+        {GL_BLUE, GL_GREEN, GL_RED, GL_ALPHA}, {GL_ZERO, GL_ZERO, GL_ZERO, GL_RED},
+        {GL_ALPHA, GL_RED, GL_GREEN, GL_BLUE}};
+    return kSwizzles[index < 9 ? index : 4];
+}
+
+uint32_t TranslationGLES::VertexFormatKey(int32_t kind, int32_t components, int32_t componentType)
+{
+    static constexpr uint32_t kTypeParts[] = {0, 16, 48, 32, 64};
+    const uint32_t typePart = componentType >= 0 && componentType < 5 ? kTypeParts[componentType] : 0;
+    return static_cast<uint32_t>(kind) + static_cast<uint32_t>(components - 1) * 4 + typePart;
 }
 
 uint32_t TranslationGLES::BlitMask(int32_t kind)

@@ -51,6 +51,28 @@ enum ShaderStageGLES : int32_t
     kStageCount = 6,
 };
 
+// The GL values of one texture format.
+struct TextureFormatGLES
+{
+    uint32_t sizedInternalFormat = 0;
+    uint32_t uploadInternalFormat = 0;
+    uint32_t sRGBInternalFormat = 0;
+    // 0 for compressed formats.
+    uint32_t format = 0;
+    uint32_t type = 0;
+    uint32_t flags = 0;
+    // Index into the swizzle table.
+    uint32_t swizzle = 0;
+};
+
+// TextureFormatGLES::flags.
+constexpr uint32_t kTextureFormatCompressed = 1u << 0;
+constexpr uint32_t kTextureFormatETC = 1u << 1;
+constexpr uint32_t kTextureFormatStorage = 1u << 2;
+
+constexpr int32_t kTextureFormatTableSize = 62;
+constexpr int32_t kRenderTextureFormatTableSize = 22;
+
 // Engine values to GL values. The constant tables answer by index; the capability-dependent ones are
 // built once from the filled capability record (Build).
 class TranslationGLES
@@ -60,6 +82,16 @@ public:
 
     uint32_t FramebufferTarget(int32_t slot) const { return m_FramebufferTargets[slot & 1]; }
     uint32_t TextureTarget(int32_t dimension) const;
+    // The record of a texture format number; the empty record outside the table.
+    const TextureFormatGLES& TextureFormat(int32_t format) const;
+    // The GL internal format of a render texture format number (0 for none).
+    uint32_t RenderTextureFormat(int32_t format) const;
+    // The render texture format number of a GL sized format; kInvalidEnumGLES when it is none.
+    uint32_t RenderTextureFormatFromGL(uint32_t internalFormat) const;
+    // Depth formats: 0 none, 1 16-bit, 2 24-bit.
+    uint32_t DepthFormat(int32_t depthFormat) const;
+    // Vertex component types: 0 float, 1 half, 2 unsigned byte, 3 signed byte, 4 unsigned int.
+    uint32_t VertexComponentType(int32_t type) const;
 
     static uint32_t BufferTarget(int32_t target);
     static uint32_t EnableCapability(int32_t capability);
@@ -77,8 +109,19 @@ public:
     static uint32_t MagFilter(int32_t filter);
     static uint32_t WrapMode(int32_t wrap);
     static uint32_t BlitMask(int32_t kind);
+    // The four swizzle sources (red, green, blue, alpha) of a swizzle index.
+    static const uint32_t* Swizzle(uint32_t index);
+    // The key the vertex attribute cache compares: kind (0 float, 1 normalized, 2 integer), component count
+    // (1 to 4) and vertex component type.
+    static uint32_t VertexFormatKey(int32_t kind, int32_t components, int32_t componentType);
 
 private:
+    void BuildTextureFormats(const GfxCaps& caps);
+
     uint32_t m_FramebufferTargets[2] = {};
     uint32_t m_Texture3DTarget = kInvalidEnumGLES;
+    TextureFormatGLES m_TextureFormats[kTextureFormatTableSize];
+    uint32_t m_RenderTextureFormats[kRenderTextureFormatTableSize] = {};
+    uint32_t m_DepthFormats[3] = {};
+    uint32_t m_HalfFloatType = 0;
 };
