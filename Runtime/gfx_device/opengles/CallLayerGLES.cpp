@@ -17,6 +17,9 @@ namespace
 {
 CallLayerGLES* s_ActiveCallLayer = nullptr;
 
+// Desktop GL's texture level-of-detail bias parameter.
+constexpr GLenum kGL_TEXTURE_LOD_BIAS = 0x8501;
+
 bool IsDesktopLevel(int32_t level)
 {
     return level >= 6 && level <= 13;
@@ -192,6 +195,7 @@ void CallLayerGLES::ResetState(ContextMapGLES* contextMap)
     for (int32_t index = 0; index < gles.maxVertexAttribs; ++index)
         m_GL.glDisableVertexAttribArray(static_cast<GLuint>(index));
     m_AttributeEnabledMask = 0;
+    std::fill(std::begin(m_Attributes), std::end(m_Attributes), AttributeSetup());
 
     m_Filtering = true;
 }
@@ -465,21 +469,6 @@ void CallLayerGLES::DeleteTexture(uint32_t& texture)
     texture = kInvalidNameGLES;
 }
 
-uint32_t CallLayerGLES::BindBuffer(uint32_t buffer, int32_t target)
-{
-    const int32_t used =
-        target <= kBufferArray || GetGfxCaps().gles.bufferCopyMode == 2 ? target : kBufferCopyWrite;
-    const GLenum glTarget = TranslationGLES::BufferTarget(used);
-    if (used < kBufferCachedTargetCount)
-    {
-        if (m_Filtering && m_Buffers[used] == buffer)
-            return glTarget;
-        m_Buffers[used] = buffer;
-    }
-    m_GL.glBindBuffer(glTarget, buffer);
-    return glTarget;
-}
-
 void CallLayerGLES::BindElementArrayBuffer(uint32_t buffer)
 {
     if (m_Filtering && m_Buffers[kBufferElementArray] == buffer)
@@ -662,4 +651,283 @@ bool CallLayerGLES::CheckFramebufferStatus(uint32_t framebuffer, uint32_t report
     if (!text.empty())
         ErrorString(text.c_str());
     return status == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void CallLayerGLES::SetTextureParameters(int32_t dimension, int32_t filter, int32_t wrap, int32_t anisotropy,
+                                         bool hasMipmaps, float mipBias)
+{
+    const GfxCaps& caps = GetGfxCaps();
+    const GLenum target = m_Translation.TextureTarget(dimension);
+    const GLint wrapMode = static_cast<GLint>(TranslationGLES::WrapMode(wrap));
+    m_GL.glTexParameteri(target, GL_TEXTURE_WRAP_S, wrapMode);
+    m_GL.glTexParameteri(target, GL_TEXTURE_WRAP_T, wrapMode);
+    if (caps.has3DTextures)
+        m_GL.glTexParameteri(target, GL_TEXTURE_WRAP_R, wrapMode);
+    m_GL.glTexParameteri(target, GL_TEXTURE_MAG_FILTER,
+                         static_cast<GLint>(TranslationGLES::MagFilter(filter)));
+    m_GL.glTexParameteri(target, GL_TEXTURE_MIN_FILTER,
+                         static_cast<GLint>(TranslationGLES::MinFilter(filter, hasMipmaps)));
+    if (anisotropy > 0 && caps.hasAnisoFilter)
+        m_GL.glTexParameteri(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(anisotropy, caps.maxAnisoLevel));
+    if (caps.hasMipLodBias)
+        m_GL.glTexParameterf(target, kGL_TEXTURE_LOD_BIAS, mipBias);
+}
+
+void CallLayerGLES::SetTextureSwizzle(int32_t dimension, uint32_t swizzleIndex)
+{
+    const GLenum target = m_Translation.TextureTarget(dimension);
+    const uint32_t* sources = TranslationGLES::Swizzle(swizzleIndex);
+    const GLenum parameters[] = {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B,
+                                 GL_TEXTURE_SWIZZLE_A};
+    for (int32_t channel = 0; channel < 4; ++channel)
+        m_GL.glTexParameteri(target, parameters[channel], static_cast<GLint>(sources[channel]));
+}
+
+void CallLayerGLES::GenerateMipmaps(uint32_t texture, int32_t dimension)
+{
+    const int32_t unit = std::max(m_ActiveUnit, 0);
+    const uint32_t previous = m_TextureNames[unit];
+    const int32_t previousDimension = m_TextureDimensions[unit];
+    BindTexture(texture, dimension);
+    m_GL.glGenerateMipmap(m_Translation.TextureTarget(dimension));
+    BindTexture(previous, previousDimension);
+}
+
+uint32_t CallLayerGLES::CreateSampler(int32_t filter, int32_t wrap, int32_t anisotropy)
+{
+    const GfxCaps& caps = GetGfxCaps();
+    GLuint sampler = 0;
+    m_GL.glGenSamplers(1, &sampler);
+    const GLint wrapMode = static_cast<GLint>(TranslationGLES::WrapMode(wrap));
+    m_GL.glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrapMode);
+    m_GL.glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrapMode);
+    if (caps.has3DTextures)
+        m_GL.glSamplerParameteri(sampler, GL_TEXTURE_WRAP_R, wrapMode);
+    m_GL.glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER,
+                             static_cast<GLint>(TranslationGLES::MagFilter(filter)));
+    m_GL.glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
+                             static_cast<GLint>(TranslationGLES::MinFilter(filter, false)));
+    if (anisotropy > 0 && caps.hasAnisoFilter)
+        m_GL.glSamplerParameteri(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                                 std::min(anisotropy, caps.maxAnisoLevel));
+    return sampler;
+}
+
+void CallLayerGLES::DeleteSampler(uint32_t& sampler)
+{
+    if (!IsDeletable(sampler))
+        return;
+    m_GL.glDeleteSamplers(1, &sampler);
+    sampler = kInvalidNameGLES;
+}
+
+void CallLayerGLES::BindSampler(int32_t unit, uint32_t sampler)
+{
+    if (m_Filtering && m_Samplers[unit] == sampler)
+        return;
+    m_Samplers[unit] = sampler;
+    m_GL.glBindSampler(static_cast<GLuint>(unit), sampler);
+}
+
+uint32_t CallLayerGLES::CreateRenderbuffer(int32_t samples, uint32_t internalFormat, int32_t width,
+                                           int32_t height)
+{
+    GLuint renderbuffer = 0;
+    m_GL.glGenRenderbuffers(1, &renderbuffer);
+    m_GL.glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    if (samples > 1 && GetGfxCaps().hasMultisampleRenderTargets &&
+        m_GL.glRenderbufferStorageMultisample != nullptr)
+        m_GL.glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, internalFormat, width, height);
+    else
+        m_GL.glRenderbufferStorage(GL_RENDERBUFFER, internalFormat, width, height);
+    m_GL.glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    return renderbuffer;
+}
+
+void CallLayerGLES::DeleteRenderbuffer(uint32_t& renderbuffer)
+{
+    if (!IsDeletable(renderbuffer))
+        return;
+    m_GL.glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    m_GL.glDeleteRenderbuffers(1, &renderbuffer);
+    renderbuffer = kInvalidNameGLES;
+}
+
+void CallLayerGLES::ResolveFramebuffer(uint32_t source, uint32_t destination, int32_t width, int32_t height)
+{
+    if (GetGfxCaps().hasMultisampleRenderTargets || GetGfxCaps().gles.hasFramebufferBlit)
+        BlitFramebuffer(source, destination, 0, 0, width, height, 0, 0, width, height, 0);
+}
+
+uint32_t CallLayerGLES::BindBuffer(uint32_t buffer, int32_t target)
+{
+    const int32_t copyMode = GetGfxCaps().gles.bufferCopyMode;
+    const int32_t used = copyMode == 2 ? target : copyMode;
+    const GLenum glTarget = TranslationGLES::BufferTarget(used);
+    if (used >= 0 && used < kBufferCachedTargetCount)
+    {
+        if (m_Filtering && m_Buffers[used] == buffer)
+            return glTarget;
+        m_Buffers[used] = buffer;
+        if (used == kBufferElementArray)
+            MarkActiveDeviceStateDirty();
+    }
+    m_GL.glBindBuffer(glTarget, buffer);
+    return glTarget;
+}
+
+void CallLayerGLES::BindUniformBufferBase(int32_t slot, uint32_t buffer)
+{
+    if (slot < 0 || slot >= 64)
+        return;
+    if (m_Filtering && m_UniformBuffers[slot] == buffer)
+        return;
+    m_UniformBuffers[slot] = buffer;
+    m_GL.glBindBufferBase(GL_UNIFORM_BUFFER, static_cast<GLuint>(slot), buffer);
+}
+
+uint32_t CallLayerGLES::CreateBuffer(int32_t target, size_t size, const void* data, uint32_t usage)
+{
+    GLuint buffer = 0;
+    m_GL.glGenBuffers(1, &buffer);
+    const GLenum glTarget = BindBuffer(buffer, target);
+    m_GL.glBufferData(glTarget, static_cast<GLsizeiptr>(size), data, usage);
+    return buffer;
+}
+
+void CallLayerGLES::DeleteBuffer(uint32_t& buffer)
+{
+    if (!IsDeletable(buffer))
+        return;
+    const GfxCapsGLES& gles = GetGfxCaps().gles;
+    auto unbind = [this, buffer](int32_t target, bool supported)
+    {
+        if (!supported || m_Buffers[target] != buffer)
+            return;
+        m_Buffers[target] = 0;
+        m_GL.glBindBuffer(TranslationGLES::BufferTarget(target), 0);
+        if (target == kBufferElementArray)
+            MarkActiveDeviceStateDirty();
+    };
+    unbind(kBufferArray, true);
+    unbind(kBufferElementArray, true);
+    unbind(9, gles.hasQueryBufferObject);
+    unbind(8, gles.hasIndirectParameters);
+    unbind(kBufferCopyRead, gles.hasCopyBuffer);
+    unbind(kBufferCopyWrite, gles.hasCopyBuffer);
+    unbind(6, GetGfxCaps().hasComputeShaders);
+    unbind(7, gles.hasDrawIndirect);
+    for (int32_t slot = 0; slot < 64; ++slot)
+        if (m_UniformBuffers[slot] == buffer)
+        {
+            m_UniformBuffers[slot] = 0;
+            m_GL.glBindBufferBase(GL_UNIFORM_BUFFER, static_cast<GLuint>(slot), 0);
+        }
+    m_GL.glDeleteBuffers(1, &buffer);
+    buffer = kInvalidNameGLES;
+}
+
+void CallLayerGLES::BufferData(uint32_t buffer, int32_t target, size_t size, const void* data, uint32_t usage)
+{
+    m_GL.glBufferData(BindBuffer(buffer, target), static_cast<GLsizeiptr>(size), data, usage);
+}
+
+void CallLayerGLES::BufferSubData(uint32_t buffer, int32_t target, size_t offset, size_t size,
+                                  const void* data)
+{
+    m_GL.glBufferSubData(BindBuffer(buffer, target), static_cast<GLintptr>(offset),
+                         static_cast<GLsizeiptr>(size), data);
+}
+
+void* CallLayerGLES::MapBufferRange(uint32_t buffer, int32_t target, size_t offset, size_t length,
+                                    uint32_t access)
+{
+    if (m_GL.glMapBufferRange == nullptr)
+        return nullptr;
+    return m_GL.glMapBufferRange(BindBuffer(buffer, target), static_cast<GLintptr>(offset),
+                                 static_cast<GLsizeiptr>(length), access);
+}
+
+void CallLayerGLES::UnmapBuffer(uint32_t buffer, int32_t target)
+{
+    if (m_GL.glUnmapBuffer != nullptr)
+        m_GL.glUnmapBuffer(BindBuffer(buffer, target));
+}
+
+void CallLayerGLES::FlushMappedBufferRange(uint32_t buffer, int32_t target, size_t offset, size_t length)
+{
+    if (m_GL.glFlushMappedBufferRange != nullptr)
+        m_GL.glFlushMappedBufferRange(BindBuffer(buffer, target), static_cast<GLintptr>(offset),
+                                      static_cast<GLsizeiptr>(length));
+}
+
+void CallLayerGLES::SetVertexAttribute(int32_t index, uint32_t buffer, int32_t kind, int32_t components,
+                                       int32_t componentType, int32_t stride, uintptr_t offset)
+{
+    if (index < 0 || index >= kMaxAttributes)
+        return;
+    const uint32_t bit = 1u << index;
+    if (!m_Filtering || (m_AttributeEnabledMask & bit) == 0)
+    {
+        m_AttributeEnabledMask |= bit;
+        m_GL.glEnableVertexAttribArray(static_cast<GLuint>(index));
+    }
+    const AttributeSetup setup{buffer, TranslationGLES::VertexFormatKey(kind, components, componentType),
+                               stride, offset};
+    if (m_Filtering && m_Attributes[index] == setup)
+        return;
+    m_Attributes[index] = setup;
+    if (!m_Filtering || m_Buffers[kBufferArray] != buffer)
+    {
+        m_Buffers[kBufferArray] = buffer;
+        m_GL.glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    }
+    const GLenum type = m_Translation.VertexComponentType(componentType);
+    const void* pointer = reinterpret_cast<const void*>(offset);
+    if (kind == 2)
+        m_GL.glVertexAttribIPointer(static_cast<GLuint>(index), components, type, stride, pointer);
+    else
+        m_GL.glVertexAttribPointer(static_cast<GLuint>(index), components, type,
+                                   kind == 1 ? GL_TRUE : GL_FALSE, stride, pointer);
+}
+
+void CallLayerGLES::DisableVertexAttribute(int32_t index)
+{
+    if (index < 0 || index >= kMaxAttributes)
+        return;
+    const uint32_t bit = 1u << index;
+    if (m_Filtering && (m_AttributeEnabledMask & bit) == 0)
+        return;
+    m_AttributeEnabledMask &= ~bit;
+    m_GL.glDisableVertexAttribArray(static_cast<GLuint>(index));
+}
+
+void CallLayerGLES::DrawArrays(int32_t primitiveKind, int32_t first, int32_t count, int32_t instances)
+{
+    const GLenum mode = m_ProgramTessellation ? GL_PATCHES : TranslationGLES::PrimitiveType(primitiveKind);
+    if (instances > 1 && GetGfxCaps().hasInstancing)
+        m_GL.glDrawArraysInstanced(mode, first, count, instances);
+    else
+        m_GL.glDrawArrays(mode, first, count);
+}
+
+void CallLayerGLES::DrawElements(int32_t primitiveKind, uintptr_t byteOffset, int32_t indexCount,
+                                 int32_t baseVertex, int32_t instances)
+{
+    const GLenum mode = m_ProgramTessellation ? GL_PATCHES : TranslationGLES::PrimitiveType(primitiveKind);
+    const void* indices = reinterpret_cast<const void*>(byteOffset);
+    const bool instanced = instances > 1 && GetGfxCaps().hasInstancing;
+    if (baseVertex != 0 && GetGfxCaps().gles.hasDrawBaseVertex)
+    {
+        if (instanced)
+            m_GL.glDrawElementsInstancedBaseVertex(mode, indexCount, GL_UNSIGNED_SHORT, indices, instances,
+                                                   baseVertex);
+        else
+            m_GL.glDrawElementsBaseVertex(mode, indexCount, GL_UNSIGNED_SHORT, indices, baseVertex);
+        return;
+    }
+    if (instanced)
+        m_GL.glDrawElementsInstanced(mode, indexCount, GL_UNSIGNED_SHORT, indices, instances);
+    else
+        m_GL.glDrawElements(mode, indexCount, GL_UNSIGNED_SHORT, indices);
 }

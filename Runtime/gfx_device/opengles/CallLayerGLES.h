@@ -2,6 +2,7 @@
 #include "Runtime/gfx_device/opengles/EntryPointsGLES.h"
 #include "Runtime/gfx_device/opengles/TranslationGLES.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -88,9 +89,43 @@ public:
     void DeleteTexture(uint32_t& texture);
     uint32_t BoundTexture(int32_t unit) const { return m_TextureNames[unit]; }
 
-    // Buffers and vertex arrays.
+    void SetTextureParameters(int32_t dimension, int32_t filter, int32_t wrap, int32_t anisotropy,
+                              bool hasMipmaps, float mipBias);
+    void SetTextureSwizzle(int32_t dimension, uint32_t swizzleIndex);
+    void GenerateMipmaps(uint32_t texture, int32_t dimension);
+    uint32_t CreateSampler(int32_t filter, int32_t wrap, int32_t anisotropy);
+    void DeleteSampler(uint32_t& sampler);
+    void BindSampler(int32_t unit, uint32_t sampler);
+    uint32_t CreateRenderbuffer(int32_t samples, uint32_t internalFormat, int32_t width, int32_t height);
+    void DeleteRenderbuffer(uint32_t& renderbuffer);
+    // Resolves a multisampled framebuffer into another of the size (a colour blit).
+    void ResolveFramebuffer(uint32_t source, uint32_t destination, int32_t width, int32_t height);
+
+    // Buffers and vertex arrays. Engine targets: 0 element array, 1 array, 2 copy write, 3 copy read, 4 pixel
+    // pack, 5 pixel unpack, 6 dispatch indirect, 7 draw indirect, 8 parameter, 9 query, 10 uniform.
+    // Binds to the requested target where buffers may be bound to any target, else to the one the caps
+    // name; returns the GL target used.
     uint32_t BindBuffer(uint32_t buffer, int32_t target);
     void BindElementArrayBuffer(uint32_t buffer);
+    void BindUniformBufferBase(int32_t slot, uint32_t buffer);
+    uint32_t CreateBuffer(int32_t target, size_t size, const void* data, uint32_t usage);
+    // Unbinds the buffer everywhere it is bound, then deletes it.
+    void DeleteBuffer(uint32_t& buffer);
+    void BufferData(uint32_t buffer, int32_t target, size_t size, const void* data, uint32_t usage);
+    void BufferSubData(uint32_t buffer, int32_t target, size_t offset, size_t size, const void* data);
+    void* MapBufferRange(uint32_t buffer, int32_t target, size_t offset, size_t length, uint32_t access);
+    void UnmapBuffer(uint32_t buffer, int32_t target);
+    void FlushMappedBufferRange(uint32_t buffer, int32_t target, size_t offset, size_t length);
+
+    // Vertex attributes: kind 0 float, 1 normalized, 2 integer; component type as the vertex component table.
+    void SetVertexAttribute(int32_t index, uint32_t buffer, int32_t kind, int32_t components,
+                            int32_t componentType, int32_t stride, uintptr_t offset);
+    void DisableVertexAttribute(int32_t index);
+
+    // Draws: primitive kinds of the primitive table; indices are 16-bit.
+    void DrawArrays(int32_t primitiveKind, int32_t first, int32_t count, int32_t instances);
+    void DrawElements(int32_t primitiveKind, uintptr_t byteOffset, int32_t indexCount, int32_t baseVertex,
+                      int32_t instances);
     void BindVertexArray(uint32_t vertexArray);
     uint32_t GenVertexArray();
     void DeleteVertexArray(uint32_t& vertexArray);
@@ -129,6 +164,17 @@ private:
     uint32_t m_VertexArray = 0;
     uint32_t m_ContextVertexArray = 0;
     uint32_t m_AttributeEnabledMask = 0;
+    struct AttributeSetup
+    {
+        uint32_t buffer = 0;
+        uint32_t formatKey = 0;
+        int32_t stride = 0;
+        uintptr_t offset = 0;
+
+        bool operator==(const AttributeSetup&) const = default;
+    };
+    static constexpr int32_t kMaxAttributes = 11;
+    AttributeSetup m_Attributes[kMaxAttributes];
 };
 
 // The active call layer (set by the OpenGL ES device's initialisation); null before.

@@ -3,6 +3,7 @@
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/opengles/BlitProgramGLES.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 
@@ -264,5 +265,71 @@ TEST_F(GlesDeviceTest, TheWorldViewProductIsCachedUntilWorldOrViewChange)
     device->SetProjectionMatrix(projection);
     EXPECT_EQ(device->GetWorldViewMatrix().Get(0, 0), 1.0f);
     EXPECT_EQ(device->GetProjectionMatrix().Get(0, 0), 5.0f);
+}
+
+TEST_F(GlesDeviceTest, TheBlitProgramCopiesATextureAndARectangleOfIt)
+{
+    // A 2 x 1 texture: red on the left, blue on the right.
+    const uint8_t texels[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    const int32_t textureID = device->CreateTextureID();
+    device->RegisterNativeTexture(textureID, texture);
+    device->GetCallLayer().ResetState(device->GetContextMap());
+
+    RenderSurfaceGLES* color = device->CreateDisplaySurface(nullptr, true, 0, 1, GL_RGBA8, 4, 4, 1);
+    device->RegisterFramebuffer(MakeFramebuffer(4, 4), color, nullptr);
+    device->SetRenderTargets(color, nullptr);
+    device->SetViewport({0, 0, 4, 4});
+
+    BlitProgramGLES blit;
+    ASSERT_TRUE(blit.Prepare(0));
+    blit.Blit(*device, textureID);
+    std::array<uint8_t, 4 * 4 * 4> pixels{};
+    device->CaptureScreenshot(0, 0, 4, 4, pixels.data());
+    EXPECT_EQ(pixels[0], 255);
+    EXPECT_EQ(pixels[2], 0);
+    EXPECT_EQ(pixels[3 * 4 + 0], 0);
+    EXPECT_EQ(pixels[3 * 4 + 2], 255);
+
+    // The right texel alone, into the left half; the viewport is restored afterwards.
+    blit.BlitRect(*device, 2, 1, textureID, {1, 0, 1, 1}, {0, 0, 2, 4});
+    device->CaptureScreenshot(0, 0, 4, 4, pixels.data());
+    EXPECT_EQ(pixels[0], 0);
+    EXPECT_EQ(pixels[2], 255);
+    EXPECT_EQ(device->GetViewport(), (RectInt{0, 0, 4, 4}));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    blit.Release();
+    EXPECT_EQ(blit.Program(), 0u);
+    device->DestroyDisplaySurface(color);
+    glDeleteTextures(1, &texture);
+}
+
+TEST_F(GlesDeviceTest, DeletingABufferUnbindsItEverywhere)
+{
+    CallLayerGLES& callLayer = device->GetCallLayer();
+    const uint8_t bytes[16] = {};
+    uint32_t buffer = callLayer.CreateBuffer(10, sizeof(bytes), bytes, GL_DYNAMIC_DRAW);
+    callLayer.BindUniformBufferBase(5, buffer);
+    callLayer.SetVertexAttribute(0, buffer, 0, 4, 0, 0, 0);
+    GLint bound = 0;
+    glGetIntegeri_v(GL_UNIFORM_BUFFER_BINDING, 5, &bound);
+    EXPECT_EQ(static_cast<uint32_t>(bound), buffer);
+
+    const uint32_t name = buffer;
+    callLayer.DeleteBuffer(buffer);
+    EXPECT_EQ(buffer, kInvalidNameGLES);
+    glGetIntegeri_v(GL_UNIFORM_BUFFER_BINDING, 5, &bound);
+    EXPECT_EQ(bound, 0);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, 0);
+    EXPECT_FALSE(glIsBuffer(name));
+    callLayer.DeleteBuffer(buffer);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 } // namespace
