@@ -4,7 +4,6 @@
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/opengles/CallLayerGLES.h"
 
-
 namespace
 {
 constexpr char kVertexShader[] = "precision mediump float;attribute vec4 vertex;\n"

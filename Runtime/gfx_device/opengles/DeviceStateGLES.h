@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/foundation/math/Matrix4x4.h"
+#include "Runtime/gfx_device/opengles/ConstantBufferSetGLES.h"
 
 #include <cstdint>
 
@@ -21,6 +22,7 @@ struct DeviceStateGLES
     Matrix4x4f projectionMatrix;
     Matrix4x4f worldViewMatrix;
     uint32_t dirtyBits = kDirtyAll;
+    ConstantBufferSetGLES constantBuffers;
     int32_t stencilReference = -1;
     bool invertFrontFace = false;
     bool sRGBWriteRequested = false;

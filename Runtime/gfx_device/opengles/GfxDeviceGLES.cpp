@@ -35,6 +35,7 @@ GfxDeviceGLES::GfxDeviceGLES()
 
 GfxDeviceGLES::~GfxDeviceGLES()
 {
+    m_State.constantBuffers.Clear(m_CallLayer);
     if (m_ContextMap != nullptr)
     {
         m_ContextMap->Destroy(m_CallLayer);

@@ -93,6 +93,7 @@ public:
                            RenderSurfaceBase* depth);
 
     CallLayerGLES& GetCallLayer() { return m_CallLayer; }
+    DeviceStateGLES& GetDeviceState() { return m_State; }
     ContextMapGLES* GetContextMap() { return m_ContextMap; }
 
 private:

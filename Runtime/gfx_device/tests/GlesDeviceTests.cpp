@@ -332,4 +332,47 @@ TEST_F(GlesDeviceTest, DeletingABufferUnbindsItEverywhere)
     callLayer.DeleteBuffer(buffer);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
+
+TEST_F(GlesDeviceTest, ConstantBuffersUploadOnlyWhatChanged)
+{
+    CallLayerGLES& callLayer = device->GetCallLayer();
+    ConstantBufferSetGLES& buffers = device->GetDeviceState().constantBuffers;
+    buffers.Register(callLayer, 7, 16);
+    buffers.Register(callLayer, 7, 16);
+    EXPECT_EQ(buffers.Count(), 1u);
+    buffers.Register(callLayer, 7, 32);
+    EXPECT_EQ(buffers.Count(), 2u);
+    EXPECT_EQ(buffers.FindAndBind(7, -1, 64), -1);
+
+    const int32_t index = buffers.FindAndBind(7, 3, 16);
+    ASSERT_EQ(index, 0);
+    const float values[4] = {1.0f, 2.0f, 3.0f, 4.0f};
+    buffers.Update(index, 0, values, sizeof(values));
+    buffers.Flush(callLayer);
+    EXPECT_FALSE(buffers.IsDirty(index));
+    buffers.Update(index, 4, &values[1], sizeof(float));
+    EXPECT_FALSE(buffers.IsDirty(index));
+    buffers.Update(index, 4, &values[3], sizeof(float));
+    EXPECT_TRUE(buffers.IsDirty(index));
+    // Out-of-range writes are refused.
+    buffers.Update(index, 12, values, sizeof(values));
+    buffers.Flush(callLayer);
+
+    GLint bound = 0;
+    glGetIntegeri_v(GL_UNIFORM_BUFFER_BINDING, 3, &bound);
+    ASSERT_NE(bound, 0);
+    glBindBuffer(GL_COPY_READ_BUFFER, static_cast<GLuint>(bound));
+    const auto* uploaded =
+        static_cast<const float*>(glMapBufferRange(GL_COPY_READ_BUFFER, 0, 16, GL_MAP_READ_BIT));
+    ASSERT_NE(uploaded, nullptr);
+    EXPECT_EQ(uploaded[0], 1.0f);
+    EXPECT_EQ(uploaded[1], 4.0f);
+    EXPECT_EQ(uploaded[3], 4.0f);
+    glUnmapBuffer(GL_COPY_READ_BUFFER);
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+
+    buffers.Clear(callLayer);
+    EXPECT_EQ(buffers.Count(), 0u);
+    EXPECT_FALSE(glIsBuffer(static_cast<GLuint>(bound)));
+}
 } // namespace
