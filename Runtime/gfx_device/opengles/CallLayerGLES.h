@@ -89,6 +89,16 @@ public:
     void DeleteTexture(uint32_t& texture);
     uint32_t BoundTexture(int32_t unit) const { return m_TextureNames[unit]; }
 
+    // A 2D or 3D texture with storage for every level (no data), point-sampled and clamped; returns its name.
+    uint32_t CreateTexture(int32_t dimension, int32_t mipCount, int32_t format, bool sRGB, int32_t width,
+                           int32_t height, int32_t depth, bool generateMipmaps);
+    // Fills a region of a level of a texture created before.
+    void UploadTextureSubImage(uint32_t texture, int32_t dimension, int32_t level, int32_t format, bool sRGB,
+                               int32_t x, int32_t y, int32_t z, int32_t width, int32_t height, int32_t depth,
+                               size_t size, const void* data);
+    // Specifies (or, with immutable storage, fills) a level of the texture bound to the GL target.
+    void UploadTextureImage(uint32_t glTarget, int32_t dimension, int32_t level, int32_t format, bool sRGB,
+                            int32_t width, int32_t height, int32_t depth, size_t size, const void* data);
     void SetTextureParameters(int32_t dimension, int32_t filter, int32_t wrap, int32_t anisotropy,
                               bool hasMipmaps, float mipBias);
     void SetTextureSwizzle(int32_t dimension, uint32_t swizzleIndex);

@@ -375,4 +375,44 @@ TEST_F(GlesDeviceTest, ConstantBuffersUploadOnlyWhatChanged)
     EXPECT_EQ(buffers.Count(), 0u);
     EXPECT_FALSE(glIsBuffer(static_cast<GLuint>(bound)));
 }
+
+TEST_F(GlesDeviceTest, CreatedTexturesTakeUploadsOfTheirLevels)
+{
+    CallLayerGLES& callLayer = device->GetCallLayer();
+    constexpr int32_t kRGBA8 = 4;
+    uint32_t texture = callLayer.CreateTexture(2, 3, kRGBA8, false, 4, 4, 1, false);
+    ASSERT_NE(texture, 0u);
+    const uint8_t green[4 * 4 * 4] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255,
+                                      0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255,
+                                      0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255,
+                                      0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    callLayer.UploadTextureSubImage(texture, 2, 0, kRGBA8, false, 0, 0, 0, 4, 4, 1, sizeof(green), green);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    GLint levels = 0;
+    GLint minFilter = 0;
+    callLayer.BindTextureOnUnit(0, texture, 2);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &levels);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    EXPECT_EQ(levels, 2);
+    EXPECT_EQ(minFilter, GL_NEAREST);
+
+    const int32_t textureID = device->CreateTextureID();
+    device->RegisterNativeTexture(textureID, texture);
+    RenderSurfaceGLES* color = device->CreateDisplaySurface(nullptr, true, 0, 1, GL_RGBA8, 2, 2, 1);
+    device->RegisterFramebuffer(MakeFramebuffer(2, 2), color, nullptr);
+    device->SetRenderTargets(color, nullptr);
+    device->SetViewport({0, 0, 2, 2});
+    BlitProgramGLES blit;
+    ASSERT_TRUE(blit.Prepare(1));
+    blit.Blit(*device, textureID);
+    uint8_t pixel[4 * 4] = {};
+    device->CaptureScreenshot(0, 0, 2, 2, pixel);
+    EXPECT_EQ(pixel[0], 0);
+    EXPECT_EQ(pixel[1], 255);
+    blit.Release();
+    device->DestroyDisplaySurface(color);
+    callLayer.DeleteTexture(texture);
+    EXPECT_EQ(texture, kInvalidNameGLES);
+}
 } // namespace
