@@ -19,6 +19,8 @@ CallLayerGLES* s_ActiveCallLayer = nullptr;
 
 // Desktop GL's texture level-of-detail bias parameter.
 constexpr GLenum kGL_TEXTURE_LOD_BIAS = 0x8501;
+// EXT_framebuffer_multisample_blit_scaled's filter.
+constexpr GLenum kGL_SCALED_RESOLVE_FASTEST = 0x90BA;
 
 bool IsDesktopLevel(int32_t level)
 {
@@ -352,22 +354,50 @@ void CallLayerGLES::DeleteFramebuffer(uint32_t& framebuffer)
     framebuffer = kInvalidNameGLES;
 }
 
-void CallLayerGLES::BlitFramebuffer(uint32_t source, uint32_t destination, int32_t sourceX, int32_t sourceY,
-                                    int32_t sourceWidth, int32_t sourceHeight, int32_t destinationX,
-                                    int32_t destinationY, int32_t destinationWidth, int32_t destinationHeight,
-                                    int32_t maskKind)
+void CallLayerGLES::BlitFramebuffer(uint32_t source, int32_t readBufferIndex, uint32_t destination,
+                                    uint32_t intermediate, const RectInt& sourceRect,
+                                    const RectInt& destinationRect, int32_t maskKind)
 {
     if (m_GL.glBlitFramebuffer == nullptr)
         return;
-    const bool sizesDiffer = sourceWidth != destinationWidth || sourceHeight != destinationHeight;
     const uint32_t previousDraw = m_Framebuffers[0];
     const uint32_t previousRead = m_Framebuffers[1];
+    const bool sizesDiffer =
+        sourceRect.width != destinationRect.width || sourceRect.height != destinationRect.height;
+    BindFramebuffer(0, source);
+    const bool multisampled = GetInteger(GL_SAMPLES) > 0;
+    GLenum filter = GL_NEAREST;
+    if (sizesDiffer)
+        filter = multisampled ? kGL_SCALED_RESOLVE_FASTEST : GL_LINEAR;
+    const bool twoStep = sizesDiffer && multisampled && !GetGfxCaps().gles.hasBlitScaled;
+    const GLbitfield mask = TranslationGLES::BlitMask(maskKind);
+    auto blit = [this, mask](const RectInt& from, const RectInt& to, GLenum blitFilter)
+    {
+        m_GL.glBlitFramebuffer(from.x, from.y, from.x + from.width, from.y + from.height, to.x, to.y,
+                               to.x + to.width, to.y + to.height, mask, blitFilter);
+    };
+
+    const int32_t previousReadBuffer = GetInteger(GL_READ_BUFFER);
     BindFramebuffer(1, source);
-    BindFramebuffer(0, destination);
-    m_GL.glBlitFramebuffer(sourceX, sourceY, sourceX + sourceWidth, sourceY + sourceHeight, destinationX,
-                           destinationY, destinationX + destinationWidth, destinationY + destinationHeight,
-                           TranslationGLES::BlitMask(maskKind), sizesDiffer ? GL_LINEAR : GL_NEAREST);
+    const bool changesReadBuffer = readBufferIndex != 1 && m_GL.glReadBuffer != nullptr;
+    if (changesReadBuffer)
+        m_GL.glReadBuffer(source == 0 ? GL_BACK : TranslationGLES::DrawBuffer(readBufferIndex));
+    if (twoStep)
+    {
+        BindFramebuffer(0, intermediate);
+        blit(sourceRect, sourceRect, GL_NEAREST);
+        BindFramebuffer(1, intermediate);
+        BindFramebuffer(0, destination);
+        blit(sourceRect, destinationRect, GL_LINEAR);
+    }
+    else
+    {
+        BindFramebuffer(0, destination);
+        blit(sourceRect, destinationRect, filter);
+    }
     BindFramebuffer(1, previousRead);
+    if (changesReadBuffer)
+        m_GL.glReadBuffer(static_cast<GLenum>(previousReadBuffer));
     BindFramebuffer(0, previousDraw);
 }
 
@@ -753,10 +783,25 @@ void CallLayerGLES::DeleteRenderbuffer(uint32_t& renderbuffer)
     renderbuffer = kInvalidNameGLES;
 }
 
-void CallLayerGLES::ResolveFramebuffer(uint32_t source, uint32_t destination, int32_t width, int32_t height)
+void CallLayerGLES::ResolveFramebuffer(uint32_t source, int32_t readBufferIndex, uint32_t destination,
+                                       int32_t width, int32_t height)
 {
-    if (GetGfxCaps().hasMultisampleRenderTargets || GetGfxCaps().gles.hasFramebufferBlit)
-        BlitFramebuffer(source, destination, 0, 0, width, height, 0, 0, width, height, 0);
+    const RectInt whole{0, 0, width, height};
+    if (GetGfxCaps().hasMultisampleRenderTargets)
+    {
+        const uint32_t previousDraw = m_Framebuffers[0];
+        const uint32_t previousRead = m_Framebuffers[1];
+        BindFramebuffer(1, source);
+        BindFramebuffer(0, destination);
+        if (GetInteger(GL_SAMPLES) != 0 && m_GL.glResolveMultisampleFramebufferAPPLE != nullptr)
+            m_GL.glResolveMultisampleFramebufferAPPLE();
+        else
+            BlitFramebuffer(source, readBufferIndex, destination, 0, whole, whole, 0);
+        BindFramebuffer(1, previousRead);
+        BindFramebuffer(0, previousDraw);
+    }
+    else if (GetGfxCaps().gles.hasFramebufferBlit)
+        BlitFramebuffer(source, readBufferIndex, destination, 0, whole, whole, 0);
 }
 
 uint32_t CallLayerGLES::BindBuffer(uint32_t buffer, int32_t target)

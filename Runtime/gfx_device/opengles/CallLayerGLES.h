@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/gfx_device/GfxDeviceTypes.h"
 #include "Runtime/gfx_device/opengles/EntryPointsGLES.h"
 #include "Runtime/gfx_device/opengles/TranslationGLES.h"
 
@@ -73,11 +74,12 @@ public:
     // True when GL was called; this binding filters even while filtering is off.
     bool BindFramebuffer(int32_t slot, uint32_t framebuffer);
     void DeleteFramebuffer(uint32_t& framebuffer);
-    // Copies a rectangle between framebuffers (mask kind of the blit mask table), filtering linearly when
-    // the sizes differ.
-    void BlitFramebuffer(uint32_t source, uint32_t destination, int32_t sourceX, int32_t sourceY,
-                         int32_t sourceWidth, int32_t sourceHeight, int32_t destinationX,
-                         int32_t destinationY, int32_t destinationWidth, int32_t destinationHeight,
+    // Copies a rectangle between framebuffers (mask kind of the blit mask table) from the read buffer of the
+    // index (1: the current one), filtering linearly when the sizes differ. A multisampled source that must
+    // be scaled without scaled-resolve support goes through the intermediate framebuffer first. The bindings
+    // are restored afterwards.
+    void BlitFramebuffer(uint32_t source, int32_t readBufferIndex, uint32_t destination,
+                         uint32_t intermediate, const RectInt& sourceRect, const RectInt& destinationRect,
                          int32_t maskKind);
     FramebufferBitsGLES GetFramebufferBits() const;
 
@@ -108,8 +110,9 @@ public:
     void BindSampler(int32_t unit, uint32_t sampler);
     uint32_t CreateRenderbuffer(int32_t samples, uint32_t internalFormat, int32_t width, int32_t height);
     void DeleteRenderbuffer(uint32_t& renderbuffer);
-    // Resolves a multisampled framebuffer into another of the size (a colour blit).
-    void ResolveFramebuffer(uint32_t source, uint32_t destination, int32_t width, int32_t height);
+    // Resolves a multisampled framebuffer's colour into another of the size.
+    void ResolveFramebuffer(uint32_t source, int32_t readBufferIndex, uint32_t destination, int32_t width,
+                            int32_t height);
 
     // Buffers and vertex arrays. Engine targets: 0 element array, 1 array, 2 copy write, 3 copy read, 4 pixel
     // pack, 5 pixel unpack, 6 dispatch indirect, 7 draw indirect, 8 parameter, 9 query, 10 uniform.

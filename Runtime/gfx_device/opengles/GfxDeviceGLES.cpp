@@ -416,7 +416,13 @@ void GfxDeviceGLES::RegisterFramebuffer(uint32_t framebuffer, RenderSurfaceBase*
 uint32_t GfxDeviceGLES::FramebufferFor(RenderSurfaceBase* color, RenderSurfaceBase* depth) const
 {
     const auto found = m_Framebuffers.find({color, depth});
-    return found != m_Framebuffers.end() ? found->second : 0;
+    if (found != m_Framebuffers.end())
+        return found->second;
+    // A colour buffer belongs to one framebuffer, whatever depth buffer goes with it.
+    for (const auto& [surfaces, framebuffer] : m_Framebuffers)
+        if (color != nullptr && surfaces.first == color)
+            return framebuffer;
+    return 0;
 }
 
 void GfxDeviceGLES::PrepareBackbuffer(OxlenDisplaySurfaceGLES& surface, RenderSurfaceBase* color,
@@ -428,13 +434,12 @@ void GfxDeviceGLES::PrepareBackbuffer(OxlenDisplaySurfaceGLES& surface, RenderSu
     if (surface.msaaFB != 0)
     {
         const uint32_t resolved = surface.targetFB != 0 ? surface.targetFB : surface.systemFB;
-        m_CallLayer.BlitFramebuffer(surface.msaaFB, resolved, 0, 0, targetWidth, targetHeight, 0, 0,
-                                    targetWidth, targetHeight, 0);
+        m_CallLayer.ResolveFramebuffer(surface.msaaFB, 1, resolved, targetWidth, targetHeight);
     }
     if (surface.targetFB != 0)
-        m_CallLayer.BlitFramebuffer(surface.targetFB, surface.systemFB, 0, 0, targetWidth, targetHeight, 0, 0,
-                                    static_cast<int32_t>(surface.systemW),
-                                    static_cast<int32_t>(surface.systemH), 0);
+        m_CallLayer.BlitFramebuffer(
+            surface.targetFB, 1, surface.systemFB, 0, {0, 0, targetWidth, targetHeight},
+            {0, 0, static_cast<int32_t>(surface.systemW), static_cast<int32_t>(surface.systemH)}, 0);
     if (color != nullptr)
         backBufferColor = color;
     if (depth != nullptr)

@@ -86,7 +86,8 @@ public:
                                             int32_t height, int32_t samples);
     void DestroyDisplaySurface(RenderSurfaceBase* surface);
     void RegisterFramebuffer(uint32_t framebuffer, RenderSurfaceBase* color, RenderSurfaceBase* depth);
-    // The framebuffer holding the pair; 0 (the context's own) when none was registered.
+    // The framebuffer registered for the pair, else the one registered for the colour surface; 0 (the
+    // context's own) when none was.
     uint32_t FramebufferFor(RenderSurfaceBase* color, RenderSurfaceBase* depth) const;
     // Makes the screen's pair the back buffer and brings the frame's colour into the screen's buffer.
     void PrepareBackbuffer(OxlenDisplaySurfaceGLES& surface, RenderSurfaceBase* color,

@@ -5,6 +5,7 @@
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/opengles/BlitProgramGLES.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
+#include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 
 #include <array>
@@ -414,5 +415,37 @@ TEST_F(GlesDeviceTest, CreatedTexturesTakeUploadsOfTheirLevels)
     device->DestroyDisplaySurface(color);
     callLayer.DeleteTexture(texture);
     EXPECT_EQ(texture, kInvalidNameGLES);
+}
+
+TEST_F(GlesDeviceTest, PreparingTheBackBufferCopiesTheRenderedFrameIntoTheScreensBuffer)
+{
+    // The engine renders 4 x 4 offscreen; the screen's buffer is 8 x 8.
+    OxlenDisplaySurfaceGLES surface = {};
+    surface.targetW = surface.targetH = 4;
+    surface.systemW = surface.systemH = 8;
+    surface.targetFB = MakeFramebuffer(4, 4);
+    surface.systemFB = MakeFramebuffer(8, 8);
+    RenderSurfaceGLES* target = device->CreateDisplaySurface(nullptr, true, 0, 1, GL_RGBA8, 4, 4, 1);
+    RenderSurfaceGLES* screen = device->CreateDisplaySurface(nullptr, true, 0, 2, GL_RGBA8, 8, 8, 1);
+    device->RegisterFramebuffer(surface.targetFB, target, nullptr);
+    device->RegisterFramebuffer(surface.systemFB, screen, nullptr);
+
+    device->SetRenderTargets(target, nullptr);
+    device->SetViewport({0, 0, 4, 4});
+    device->Clear(kClearColor, {0.0f, 0.0f, 1.0f, 1.0f}, 1.0f, 0);
+    device->PrepareBackbuffer(surface, screen, nullptr);
+
+    EXPECT_EQ(device->GetBackBufferColorSurface(), screen);
+    EXPECT_EQ(device->GetCallLayer().GetFramebufferBinding(0), surface.systemFB);
+    std::array<uint8_t, 8 * 8 * 4> pixels{};
+    device->CaptureScreenshot(0, 0, 8, 8, pixels.data());
+    EXPECT_EQ(pixels[2], 255);
+    EXPECT_EQ(pixels[pixels.size() - 2], 255);
+    EXPECT_EQ(pixels[0], 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    device->DestroyDisplaySurface(target);
+    device->DestroyDisplaySurface(screen);
+    EXPECT_NE(device->GetBackBufferColorSurface(), screen);
 }
 } // namespace
