@@ -142,7 +142,6 @@ bool CreateGfxDevice()
                              caps.hasPackedDepthStencil &&
                              (memory >= kPhysicalMemoryForLegacyDeferredMB || memory == 0);
     caps.hasDeferred = false;
-    ClearNativeTextures();
     return IsGfxDeviceCreated();
 }
 
