@@ -164,14 +164,19 @@ ScriptingObject* GetComponentsImplementation(const ComponentSearchRequest& reque
     return array;
 }
 
+ScriptingObject* ScriptingFindComponentOfType(GameObject& gameObject, ScriptingObject* type)
+{
+    return GetComponentsImplementation(
+        {&gameObject, type, nullptr, false, true, true, kSearchChildren, true});
+}
+
 ScriptingObject* GetComponentFastPath(GameObject& gameObject, ScriptingObject* type)
 {
     ScriptingClass* requested = type != nullptr ? ScriptingClassFromTypeObject(type) : nullptr;
     const int32_t classID =
         requested != nullptr ? GetScriptingManager().GetClassIDForScriptingClass(requested) : -1;
     if (classID == -1)
-        return GetComponentsImplementation(
-            {&gameObject, type, nullptr, false, true, true, kSearchChildren, true});
+        return ScriptingFindComponentOfType(gameObject, type);
     Component* found = gameObject.FindComponentDerived(classID);
     return found != nullptr ? WrapperOf(*found) : nullptr;
 }
