@@ -127,6 +127,9 @@ void CallLayerGLES::ResetState(ContextMapGLES* contextMap)
     m_CullMode = -1;
     SetCullMode(2);
     m_GL.glFrontFace(GL_CW);
+    m_Wireframe = -1;
+    if (gles.isDesktopGL)
+        SetPolygonMode(false);
 
     std::fill(std::begin(m_Samplers), std::end(m_Samplers), kInvalidNameGLES);
     if (gles.hasSamplerObjects)
@@ -170,6 +173,7 @@ void CallLayerGLES::ResetState(ContextMapGLES* contextMap)
     m_Program = 0;
     m_ProgramTessellation = false;
     m_GL.glUseProgram(0);
+    m_PatchVertices = -1;
 
     m_ActiveUnit = -1;
     for (int32_t unit = std::min(caps.maxTextureUnits, kMaxTextureUnitsGLES) - 1; unit >= 0; --unit)
@@ -600,6 +604,14 @@ uint32_t CallLayerGLES::CreateProgram(uint32_t vertex, uint32_t tessControl, uin
     return program;
 }
 
+uint32_t CallLayerGLES::CreateComputeProgram(uint32_t compute)
+{
+    const GLuint program = m_GL.glCreateProgram();
+    m_GL.glAttachShader(program, compute);
+    m_GL.glLinkProgram(program);
+    return program;
+}
+
 void CallLayerGLES::LinkProgram(uint32_t program)
 {
     m_GL.glLinkProgram(program);
@@ -975,4 +987,92 @@ void CallLayerGLES::DrawElements(int32_t primitiveKind, uintptr_t byteOffset, in
         m_GL.glDrawElementsInstanced(mode, indexCount, GL_UNSIGNED_SHORT, indices, instances);
     else
         m_GL.glDrawElements(mode, indexCount, GL_UNSIGNED_SHORT, indices);
+}
+
+void CallLayerGLES::BindDrawIndirectBuffer(uint32_t buffer)
+{
+    constexpr int32_t kDrawIndirect = 7;
+    if (m_Filtering && m_Buffers[kDrawIndirect] == buffer)
+        return;
+    m_Buffers[kDrawIndirect] = buffer;
+    m_GL.glBindBuffer(GL_DRAW_INDIRECT_BUFFER, buffer);
+}
+
+void CallLayerGLES::CopyBufferSubData(uint32_t source, uint32_t destination, size_t readOffset,
+                                      size_t writeOffset, size_t size)
+{
+    BindBuffer(destination, kBufferCopyWrite);
+    if (!m_Filtering || m_Buffers[kBufferCopyRead] != source)
+    {
+        m_Buffers[kBufferCopyRead] = source;
+        m_GL.glBindBuffer(GL_COPY_READ_BUFFER, source);
+    }
+    m_GL.glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(readOffset),
+                             static_cast<GLintptr>(writeOffset), static_cast<GLsizeiptr>(size));
+}
+
+void CallLayerGLES::DrawTransformFeedback(int32_t primitiveKind, int32_t count)
+{
+    m_GL.glBeginTransformFeedback(TranslationGLES::PrimitiveType(primitiveKind));
+    m_GL.glDrawArrays(m_ProgramTessellation ? GL_PATCHES : TranslationGLES::PrimitiveType(primitiveKind), 0,
+                      count);
+    m_GL.glEndTransformFeedback();
+}
+
+void CallLayerGLES::DrawArraysIndirect(int32_t primitiveKind, uintptr_t bufferOffset)
+{
+    m_GL.glDrawArraysIndirect(TranslationGLES::PrimitiveType(primitiveKind),
+                              reinterpret_cast<const void*>(bufferOffset));
+}
+
+void CallLayerGLES::SetPatchVertices(int32_t count)
+{
+    if (m_Filtering && m_PatchVertices == count)
+        return;
+    m_PatchVertices = count;
+    m_GL.glPatchParameteri(GL_PATCH_VERTICES, count);
+}
+
+void CallLayerGLES::SetDrawBuffers(int32_t count, const uint32_t* buffers)
+{
+    GLenum translated[8] = {};
+    const int32_t used = std::clamp(count, 0, 8);
+    for (int32_t index = 0; index < used; ++index)
+        translated[index] = TranslationGLES::DrawBuffer(static_cast<int32_t>(buffers[index]));
+    if (used <= 1 && IsDesktopLevel(m_ApiLevel) && m_GL.glDrawBuffer != nullptr)
+        reinterpret_cast<void (*)(GLenum)>(m_GL.glDrawBuffer)(translated[0]);
+    else if (m_GL.glDrawBuffers != nullptr)
+        m_GL.glDrawBuffers(used, translated);
+}
+
+void CallLayerGLES::SetPolygonMode(bool wireframe)
+{
+    if (!GetGfxCaps().gles.isDesktopGL || m_GL.glPolygonMode == nullptr)
+        return;
+    const int32_t mode = wireframe ? 1 : 0;
+    if (m_Filtering && m_Wireframe == mode)
+        return;
+    m_Wireframe = mode;
+    constexpr GLenum kGL_LINE = 0x1B01;
+    constexpr GLenum kGL_FILL = 0x1B02;
+    if (wireframe)
+        Enable(kGLPolygonOffsetLine);
+    else
+        Disable(kGLPolygonOffsetLine);
+    reinterpret_cast<void (*)(GLenum, GLenum)>(m_GL.glPolygonMode)(GL_FRONT_AND_BACK,
+                                                                   wireframe ? kGL_LINE : kGL_FILL);
+}
+
+void CallLayerGLES::SetObjectLabel(int32_t objectKind, uint32_t name, int32_t length, const char* text)
+{
+    if (GetGfxCaps().gles.hasDebugLabel && m_GL.glLabelObjectEXT != nullptr)
+        m_GL.glLabelObjectEXT(TranslationGLES::ObjectLabelIdentifier(objectKind), name, length, text);
+}
+
+void CallLayerGLES::GetObjectLabel(int32_t objectKind, uint32_t name, int32_t bufferSize, int32_t* length,
+                                   char* text)
+{
+    if (GetGfxCaps().gles.hasDebugLabel && m_GL.glGetObjectLabelEXT != nullptr)
+        m_GL.glGetObjectLabelEXT(TranslationGLES::ObjectLabelIdentifier(objectKind), name, bufferSize, length,
+                                 text);
 }

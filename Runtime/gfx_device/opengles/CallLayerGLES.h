@@ -121,6 +121,10 @@ public:
     uint32_t BindBuffer(uint32_t buffer, int32_t target);
     void BindElementArrayBuffer(uint32_t buffer);
     void BindUniformBufferBase(int32_t slot, uint32_t buffer);
+    void BindDrawIndirectBuffer(uint32_t buffer);
+    // Copies between buffers through the copy-write and copy-read bindings.
+    void CopyBufferSubData(uint32_t source, uint32_t destination, size_t readOffset, size_t writeOffset,
+                           size_t size);
     uint32_t CreateBuffer(int32_t target, size_t size, const void* data, uint32_t usage);
     // Unbinds the buffer everywhere it is bound, then deletes it.
     void DeleteBuffer(uint32_t& buffer);
@@ -139,6 +143,16 @@ public:
     void DrawArrays(int32_t primitiveKind, int32_t first, int32_t count, int32_t instances);
     void DrawElements(int32_t primitiveKind, uintptr_t byteOffset, int32_t indexCount, int32_t baseVertex,
                       int32_t instances);
+    void DrawTransformFeedback(int32_t primitiveKind, int32_t count);
+    void DrawArraysIndirect(int32_t primitiveKind, uintptr_t bufferOffset);
+    void SetPatchVertices(int32_t count);
+    // Draw buffers, as indices of the draw buffer table.
+    void SetDrawBuffers(int32_t count, const uint32_t* buffers);
+    // Desktop GL only: wireframe polygons with line polygon offset.
+    void SetPolygonMode(bool wireframe);
+    // Debug labels of objects (kinds of the object-label table); only with the debug label extension.
+    void SetObjectLabel(int32_t objectKind, uint32_t name, int32_t length, const char* text);
+    void GetObjectLabel(int32_t objectKind, uint32_t name, int32_t bufferSize, int32_t* length, char* text);
     void BindVertexArray(uint32_t vertexArray);
     uint32_t GenVertexArray();
     void DeleteVertexArray(uint32_t& vertexArray);
@@ -149,6 +163,8 @@ public:
     void DeleteShader(uint32_t& shader);
     uint32_t CreateProgram(uint32_t vertex, uint32_t tessControl, uint32_t tessEvaluation, uint32_t geometry,
                            uint32_t fragment);
+    // Creates, attaches and links a compute program.
+    uint32_t CreateComputeProgram(uint32_t compute);
     void LinkProgram(uint32_t program);
     bool CheckProgram(uint32_t& program);
     void DeleteProgram(uint32_t& program);
@@ -177,6 +193,8 @@ private:
     uint32_t m_VertexArray = 0;
     uint32_t m_ContextVertexArray = 0;
     uint32_t m_AttributeEnabledMask = 0;
+    int32_t m_PatchVertices = -1;
+    int32_t m_Wireframe = -1;
     struct AttributeSetup
     {
         uint32_t buffer = 0;

@@ -431,6 +431,22 @@ uint32_t TranslationGLES::VertexFormatKey(int32_t kind, int32_t components, int3
     return static_cast<uint32_t>(kind) + static_cast<uint32_t>(components - 1) * 4 + typePart;
 }
 
+uint32_t TranslationGLES::ObjectLabelIdentifier(int32_t kind)
+{
+    static constexpr uint32_t kIdentifiers[] = {GL_BUFFER_OBJECT_EXT,
+                                                GL_SHADER_OBJECT_EXT,
+                                                GL_PROGRAM_OBJECT_EXT,
+                                                GL_VERTEX_ARRAY_OBJECT_EXT,
+                                                GL_QUERY_OBJECT_EXT,
+                                                GL_PROGRAM_PIPELINE_OBJECT_EXT,
+                                                GL_TRANSFORM_FEEDBACK,
+                                                GL_SAMPLER,
+                                                GL_TEXTURE,
+                                                GL_RENDERBUFFER,
+                                                GL_FRAMEBUFFER};
+    return Lookup(kIdentifiers, kind);
+}
+
 uint32_t TranslationGLES::BlitMask(int32_t kind)
 {
     static constexpr uint32_t kMasks[] = {GL_COLOR_BUFFER_BIT, GL_DEPTH_BUFFER_BIT, GL_STENCIL_BUFFER_BIT,

@@ -109,6 +109,9 @@ public:
     static uint32_t MagFilter(int32_t filter);
     static uint32_t WrapMode(int32_t wrap);
     static uint32_t BlitMask(int32_t kind);
+    // Object kinds of debug labels: 0 buffer, 1 shader, 2 program, 3 vertex array, 4 query, 5 program
+    // pipeline, 6 transform feedback, 7 sampler, 8 texture, 9 renderbuffer, 10 framebuffer.
+    static uint32_t ObjectLabelIdentifier(int32_t kind);
     // The four swizzle sources (red, green, blue, alpha) of a swizzle index.
     static const uint32_t* Swizzle(uint32_t index);
     // The key the vertex attribute cache compares: kind (0 float, 1 normalized, 2 integer), component count

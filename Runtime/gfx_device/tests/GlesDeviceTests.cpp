@@ -448,4 +448,26 @@ TEST_F(GlesDeviceTest, PreparingTheBackBufferCopiesTheRenderedFrameIntoTheScreen
     device->DestroyDisplaySurface(screen);
     EXPECT_NE(device->GetBackBufferColorSurface(), screen);
 }
+
+TEST_F(GlesDeviceTest, BuffersCopyOnTheGpuAndUpdateInPlace)
+{
+    CallLayerGLES& callLayer = device->GetCallLayer();
+    const uint32_t words[4] = {1, 2, 3, 4};
+    uint32_t source = callLayer.CreateBuffer(kBufferArray, sizeof(words), words, GL_STATIC_DRAW);
+    uint32_t destination = callLayer.CreateBuffer(kBufferArray, sizeof(words), nullptr, GL_STATIC_DRAW);
+    callLayer.CopyBufferSubData(source, destination, 4, 0, 8);
+    const uint32_t nine = 9;
+    callLayer.BufferSubData(destination, kBufferArray, 12, sizeof(nine), &nine);
+
+    const auto* copied = static_cast<const uint32_t*>(
+        callLayer.MapBufferRange(destination, kBufferArray, 0, sizeof(words), GL_MAP_READ_BIT));
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied[0], 2u);
+    EXPECT_EQ(copied[1], 3u);
+    EXPECT_EQ(copied[3], 9u);
+    callLayer.UnmapBuffer(destination, kBufferArray);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    callLayer.DeleteBuffer(source);
+    callLayer.DeleteBuffer(destination);
+}
 } // namespace
