@@ -1,4 +1,6 @@
 #pragma once
+#include "Runtime/foundation/image/RectInt.h"
+
 #include <cstdint>
 
 // Renderer kinds, stored in a device's rendererKind.
@@ -38,17 +40,6 @@ struct RenderSurfaceBase
     uint8_t storeAction = 0;
     uint8_t colorSurface = 0;
     uint8_t backBuffer = 0;
-};
-
-// An integer rectangle {x, y, width, height}.
-struct RectInt
-{
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-
-    bool operator==(const RectInt&) const = default;
 };
 
 // The colour of a clear.

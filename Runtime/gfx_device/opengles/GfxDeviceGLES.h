@@ -109,8 +109,8 @@ private:
     RenderSurfaceBase* m_ActiveColor = nullptr;
     RenderSurfaceBase* m_ActiveDepth = nullptr;
     std::map<std::pair<RenderSurfaceBase*, RenderSurfaceBase*>, uint32_t> m_Framebuffers;
-    RectInt m_Viewport;
-    RectInt m_Scissor;
+    RectInt m_Viewport = {0, 0, 0, 0};
+    RectInt m_Scissor = {0, 0, 0, 0};
     bool m_ScissorEnabled = false;
     bool m_Capability9 = false;
 };

@@ -185,7 +185,10 @@ TEST(FlipRectYTest, OriginMovesToTheTop)
     {
         RectInt rect = input;
         FlipRectY(rect, 100);
-        EXPECT_EQ(rect, expected) << input.y;
+        EXPECT_EQ(rect.x, expected.x) << input.y;
+        EXPECT_EQ(rect.y, expected.y) << input.y;
+        EXPECT_EQ(rect.width, expected.width) << input.y;
+        EXPECT_EQ(rect.height, expected.height) << input.y;
     }
 }
 

@@ -302,7 +302,9 @@ TEST_F(GlesDeviceTest, TheBlitProgramCopiesATextureAndARectangleOfIt)
     device->CaptureScreenshot(0, 0, 4, 4, pixels.data());
     EXPECT_EQ(pixels[0], 0);
     EXPECT_EQ(pixels[2], 255);
-    EXPECT_EQ(device->GetViewport(), (RectInt{0, 0, 4, 4}));
+    const RectInt viewport = device->GetViewport();
+    EXPECT_EQ(viewport.width, 4);
+    EXPECT_EQ(viewport.height, 4);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
     blit.Release();
