@@ -4,6 +4,7 @@
 #include "Runtime/gfx_device/GfxDeviceStats.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // The graphics device: every part of the engine reaches the GPU through it. The base holds the state all
@@ -54,12 +55,19 @@ public:
     virtual bool IsScissorEnabled() const = 0;
     virtual RectInt GetScissorRect() const = 0;
 
+    // A uniform block size by property name id.
+    virtual void RegisterConstantBuffer(int32_t, int32_t) {}
+
     virtual void AddBatchStats(int32_t primitives, int32_t vertices, int32_t subMeshes);
     virtual void AddSecondaryBatchStats(int32_t primitives, int32_t vertices, int32_t objects);
     virtual void AddSetPassCallStat() { ++frameStats.setPassCalls; }
 
     // Binds one colour surface and a depth surface as the render target.
     virtual void SetRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth) = 0;
+    virtual void ResolveDepthIntoTexture(RenderSurfaceBase*, RenderSurfaceBase*) {}
+    // Clears the usage flags of the bound surfaces, or of one surface.
+    virtual void ResetAllSurfaceFlags() {}
+    virtual void ResetSurfaceFlags(RenderSurfaceBase*) {}
     virtual RenderSurfaceBase* GetActiveRenderColorSurface(int32_t index) = 0;
     virtual RenderSurfaceBase* GetActiveRenderDepthSurface() = 0;
     virtual int32_t GetActiveRenderTargetCount() = 0;
@@ -68,11 +76,24 @@ public:
     virtual RenderSurfaceBase* GetBackBufferColorSurface() { return backBufferColor; }
     virtual RenderSurfaceBase* GetBackBufferDepthSurface() { return backBufferDepth; }
     virtual bool SupportsRenderTextureSize(int32_t width, int32_t height) const;
+    // Callers pass mip level 0 and face -4; no device here does anything with it.
+    virtual void SetSurfaceParameters(RenderSurfaceBase*, int32_t, int32_t) {}
 
     virtual int32_t CreateTextureID();
     virtual void FreeTextureID(int32_t) {}
     virtual void RegisterNativeTexture(int32_t textureID, intptr_t nativeTexture);
     virtual void UnregisterNativeTexture(int32_t textureID);
+    // A texture made by a platform extension: its two 32-bit results.
+    struct TextureExResult
+    {
+        int32_t first;
+        int32_t second;
+    };
+    virtual TextureExResult CreateTextureEx(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)
+    {
+        return {1, 1};
+    }
+    virtual void UploadTextureEx(int32_t, int32_t, int32_t, int32_t, const void*, int32_t) {}
 
     virtual bool IsReadyToRender() = 0;
     virtual void BeginFrame() = 0;
@@ -94,6 +115,7 @@ public:
     // Reads RGBA8 pixels of the bound target into the destination.
     virtual bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height,
                                    uint8_t* destination) = 0;
+    virtual void ReservedHook() {}
     virtual void ResetContextState(void*) {}
     virtual void ResetFrameStats() { frameStats.ResetCounters(); }
     virtual void BeginFrameStats();
@@ -102,6 +124,9 @@ public:
     virtual void RestoreStats() { frameStats.CopyCountersFrom(savedStats); }
     virtual void SynchronizeStats() {}
     virtual void SetGlobalDepthBias(float bias, float slopeBias);
+    // Debug names of resources.
+    virtual void SetTextureName(int32_t, const char*) {}
+    virtual void SetRenderSurfaceName(RenderSurfaceBase*, const char*) {}
     virtual void RecreateContextResources() = 0;
     virtual void FlushCommands() {}
     virtual int32_t GetDefaultRenderTextureFormat() const { return 0; }
@@ -111,7 +136,21 @@ public:
     virtual void CallWithThreadOwnership(void (*callback)(void*), void* userData);
     virtual int32_t CreateComputeBufferID();
     virtual void FreeComputeBufferID(int32_t) {}
+    // Compute buffers and random-write targets: nothing on a device without compute support.
+    virtual void SetComputeBufferData(int32_t, const void*, size_t) {}
+    virtual void GetComputeBufferData(int32_t, void*, size_t) {}
+    virtual void CopyComputeBufferCount(int32_t, int32_t, uint32_t) {}
+    virtual void SetRandomWriteTargetTexture(int32_t, int32_t) {}
+    virtual void SetRandomWriteTargetBuffer(int32_t, int32_t) {}
+    virtual void ClearRandomWriteTargets() {}
+    virtual void CreateComputeBuffer(int32_t, int32_t, int32_t, uint32_t) {}
+    virtual void DestroyComputeBuffer(int32_t) {}
+    virtual void DrawProcedural(int32_t, int32_t, int32_t) {}
     virtual void SetStereoTarget(int32_t) {}
+    // Hooks of the optional display module, which this program never has.
+    virtual void DisplayModuleEvent1(int32_t) {}
+    virtual void DisplayModuleEvent2(int32_t) {}
+    virtual void DisplayModuleEvent3(int32_t) {}
     virtual bool GetDeviceFlag() const { return true; }
     virtual uint64_t GetFrameKey() const { return 0; }
     virtual intptr_t GetDeviceCookie() const { return 0; }
