@@ -1,6 +1,12 @@
 #pragma once
 #include <cstdint>
 
+// The largest index count that the mesh renderers' batched draw merges into one draw.
+constexpr int32_t GetStaticBatchIndexLimit()
+{
+    return 0xC000;
+}
+
 // What a device counts per frame; most of it goes to the app shell with every presented frame.
 class GfxDeviceStats
 {

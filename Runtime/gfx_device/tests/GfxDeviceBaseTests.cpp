@@ -3,6 +3,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GfxDeviceStats.h"
 #include "Runtime/gfx_device/RenderingPluginInterface.h"
+#include "Runtime/gfx_device/VertexDeclarationCache.h"
 #include "Runtime/gfx_device/opengles/CapsGLES.h"
 #include "Runtime/testsupport/ReportCapture.h"
 
@@ -219,5 +220,47 @@ TEST(RenderingPluginInterfaceTest, DeviceEventCallbacksKeepTheirOrderAndAreBound
         plugins.UnregisterDeviceEventCallback(first);
         plugins.UnregisterDeviceEventCallback(third);
     }
+}
+
+// Declarations are numbered in the order they are made; a layout with dimension 9 gets none.
+class CountingDeclarationCache : public VertexDeclarationCache
+{
+public:
+    std::vector<uintptr_t> destroyed;
+
+protected:
+    VertexDeclaration* CreateVertexDeclaration(const ChannelLayout& layout) override
+    {
+        ++m_Made;
+        return layout[0].dimension == 9 ? nullptr : reinterpret_cast<VertexDeclaration*>(m_Made);
+    }
+    void DestroyVertexDeclaration(VertexDeclaration* declaration) override
+    {
+        destroyed.push_back(reinterpret_cast<uintptr_t>(declaration));
+    }
+
+private:
+    uintptr_t m_Made = 0;
+};
+
+TEST(VertexDeclarationCacheTest, OneDeclarationPerLayoutUntilCleared)
+{
+    CountingDeclarationCache cache;
+    ChannelLayout positions{};
+    positions[0] = {0, 0, 0, 3};
+    ChannelLayout withNormals = positions;
+    withNormals[1] = {0, 12, 0, 3};
+    ChannelLayout refused{};
+    refused[0].dimension = 9;
+
+    VertexDeclaration* first = cache.GetVertexDeclaration(positions);
+    EXPECT_EQ(cache.GetVertexDeclaration(positions), first);
+    EXPECT_NE(cache.GetVertexDeclaration(withNormals), first);
+    EXPECT_EQ(cache.GetVertexDeclaration(refused), nullptr);
+    EXPECT_EQ(cache.GetVertexDeclaration(refused), nullptr);
+    EXPECT_EQ(cache.Size(), 3u);
+    cache.Clear();
+    EXPECT_EQ(cache.Size(), 0u);
+    EXPECT_EQ(cache.destroyed.size(), 3u);
 }
 } // namespace
