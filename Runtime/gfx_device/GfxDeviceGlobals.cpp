@@ -1,5 +1,6 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 
+#include "Platform/Device/DeviceFacts.h"
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
@@ -123,7 +124,7 @@ bool CreateGfxDevice()
     GetGlobalCallbacks().Run(kBeforeGfxDeviceCreationCallbacks);
     s_ThreadingOverride = 0;
 
-    const int32_t processors = static_cast<int32_t>(std::thread::hardware_concurrency());
+    const int32_t processors = GetProcessorCount();
     const bool interactive = !HasCommandLineArgument("batchmode") && !HasCommandLineArgument("automated");
     const bool threaded =
         s_ThreadingOverride == 1 || (processors > 1 && interactive && s_ThreadingOverride != 2);
