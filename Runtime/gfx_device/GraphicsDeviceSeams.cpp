@@ -128,6 +128,10 @@ public:
         return caps.gles.isGLES3OrLater && caps.gles.hasSRGB;
     }
     void InvalidateState() override { GetGfxDevice().InvalidateState(); }
+    std::string GetRequirementMessage() override
+    {
+        return GetGfxApiRequirementMessage(GetGfxDevice().rendererKind, ::GetGfxCaps());
+    }
 };
 
 GraphicsDeviceSeams s_Seams;

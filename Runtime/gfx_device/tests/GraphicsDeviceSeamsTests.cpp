@@ -66,6 +66,7 @@ TEST_F(GraphicsDeviceSeamsTest, CreatingTheDeviceFillsBothSeams)
     EXPECT_EQ(shell.presents, 1);
     EXPECT_FALSE(player->GetSRGBWrite());
     EXPECT_TRUE(player->SupportsLinearColor());
+    EXPECT_EQ(player->GetRequirementMessage(), "");
 
     const GraphicsCapsFacts facts = entry->GetGraphicsCaps();
     EXPECT_EQ(facts.rendererName, GetGfxCaps().rendererString);
