@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/foundation/image/ImageView.h"
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/gfx_device/GfxDeviceStats.h"
@@ -115,6 +116,10 @@ public:
     // Reads RGBA8 pixels of the bound target into the destination.
     virtual bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height,
                                    uint8_t* destination) = 0;
+    // Reads the rectangle of the bound colour target into the image at (destinationX, destinationY); false
+    // when the image's format cannot be read back.
+    virtual bool ReadbackImage(ImageView& image, int32_t x, int32_t y, int32_t width, int32_t height,
+                               int32_t destinationX, int32_t destinationY) = 0;
     virtual void ReservedHook() {}
     virtual void ResetContextState(void*) {}
     virtual void ResetFrameStats() { frameStats.ResetCounters(); }

@@ -75,6 +75,8 @@ public:
     void UnbindContextFromThread() override;
     bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height,
                            uint8_t* destination) override;
+    bool ReadbackImage(ImageView& image, int32_t x, int32_t y, int32_t width, int32_t height,
+                       int32_t destinationX, int32_t destinationY) override;
     void SetStereoTarget(int32_t eye) override;
     void ResetContextState(void* contextKey) override;
     void RecreateContextResources() override;

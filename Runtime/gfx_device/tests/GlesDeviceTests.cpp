@@ -9,6 +9,8 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
 
 #include <array>
+#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -471,5 +473,58 @@ TEST_F(GlesDeviceTest, BuffersCopyOnTheGpuAndUpdateInPlace)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     callLayer.DeleteBuffer(source);
     callLayer.DeleteBuffer(destination);
+}
+
+TEST_F(GlesDeviceTest, ReadbackConvertsIntoTheImagesFormat)
+{
+    RenderSurfaceGLES* color = device->CreateDisplaySurface(nullptr, true, 0, 1, GL_RGBA8, 2, 2, 1);
+    device->RegisterFramebuffer(MakeFramebuffer(2, 2), color, nullptr);
+    device->SetRenderTargets(color, nullptr);
+    device->SetViewport({0, 0, 2, 2});
+    device->Clear(kClearColor, {1.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
+
+    struct Case
+    {
+        uint32_t format;
+        int32_t bytesPerPixel;
+        std::vector<uint8_t> firstPixel;
+    };
+    const float one = 1.0f;
+    std::vector<uint8_t> floatRed(16, 0);
+    std::memcpy(floatRed.data(), &one, 4);
+    std::memcpy(floatRed.data() + 12, &one, 4);
+    const Case cases[] = {
+        {4, 4, {255, 0, 0, 255}},
+        {5, 4, {255, 255, 0, 0}},
+        {3, 3, {255, 0, 0}},
+        {1, 1, {255}},
+        {7, 2, {0x00, 0xF8}},
+        {20, 16, floatRed},
+        {17, 8, {0x00, 0x3C, 0, 0, 0, 0, 0x00, 0x3C}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<uint8_t> pixels(static_cast<size_t>(2 * 2 * c.bytesPerPixel), 0xAB);
+        ImageView image;
+        image.Init(2, 2, 2 * c.bytesPerPixel, c.format, pixels.data());
+        ASSERT_TRUE(device->ReadbackImage(image, 0, 0, 2, 2, 0, 0)) << c.format;
+        EXPECT_EQ(std::vector<uint8_t>(pixels.begin(), pixels.begin() + c.bytesPerPixel), c.firstPixel)
+            << c.format;
+    }
+
+    // Into a corner of a larger image, clipped at its edge; nothing outside is touched.
+    std::vector<uint8_t> large(3 * 3 * 4, 0);
+    ImageView image;
+    image.Init(3, 3, 12, 4, large.data());
+    ASSERT_TRUE(device->ReadbackImage(image, 0, 0, 2, 2, 2, 2));
+    EXPECT_EQ(large[(2 * 3 + 2) * 4], 255);
+    EXPECT_EQ(large[(2 * 3 + 1) * 4], 0);
+    EXPECT_EQ(large[(1 * 3 + 2) * 4], 0);
+
+    ImageView unsupported;
+    unsupported.Init(2, 2, 4, 2, large.data());
+    EXPECT_FALSE(device->ReadbackImage(unsupported, 0, 0, 2, 2, 0, 0));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    device->DestroyDisplaySurface(color);
 }
 } // namespace
