@@ -527,4 +527,35 @@ TEST_F(GlesDeviceTest, ReadbackConvertsIntoTheImagesFormat)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     device->DestroyDisplaySurface(color);
 }
+
+TEST_F(GlesDeviceTest, AMultisampledTargetIsResolvedBeforeItIsReadBack)
+{
+    ASSERT_GE(GetGfxCaps().gles.maxSamples, 4);
+    GLuint renderbuffer = 0;
+    glGenRenderbuffers(1, &renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_RGBA8, 2, 2);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    device->GetCallLayer().BindFramebuffer(0, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+
+    RenderSurfaceGLES* color =
+        device->CreateDisplaySurface(nullptr, true, 0, renderbuffer, GL_RGBA8, 2, 2, 4);
+    EXPECT_EQ(color->samples, 4);
+    device->RegisterFramebuffer(framebuffer, color, nullptr);
+    device->SetRenderTargets(color, nullptr);
+    device->SetViewport({0, 0, 2, 2});
+    device->Clear(kClearColor, {0.0f, 1.0f, 0.0f, 1.0f}, 1.0f, 0);
+
+    std::vector<uint8_t> pixels(2 * 2 * 4, 0);
+    ImageView image;
+    image.Init(2, 2, 8, 4, pixels.data());
+    ASSERT_TRUE(device->ReadbackImage(image, 0, 0, 2, 2, 0, 0));
+    EXPECT_EQ(pixels[1], 255);
+    EXPECT_EQ(pixels[13], 255);
+    EXPECT_EQ(device->GetCallLayer().GetFramebufferBinding(0), framebuffer);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    device->DestroyDisplaySurface(color);
+}
 } // namespace
