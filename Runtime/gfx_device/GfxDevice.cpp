@@ -1,7 +1,9 @@
 #include "Runtime/gfx_device/GfxDevice.h"
 
 #include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/platform_ios/SecondsSinceStartup.h"
+#include "Runtime/player/startup/NativePluginRegistry.h"
 
 #include <atomic>
 #include <cmath>
@@ -155,6 +157,23 @@ void GfxDevice::SetGlobalDepthBias(float bias, float slopeBias)
 {
     depthBias = bias;
     slopeDepthBias = slopeBias;
+}
+
+void GfxDevice::IssuePluginEvent(int32_t eventID)
+{
+    if (!IsGfxDeviceCreated())
+        return;
+    const NativePluginRegistry& plugins = GetNativePluginRegistry();
+    for (size_t index = 0; index < plugins.GetPluginCount(); ++index)
+    {
+        const NativePluginRecord* plugin = plugins.GetPlugin(index);
+        if (plugin == nullptr || plugin->renderEvent == nullptr)
+            continue;
+        GfxDevice& real = GetRealGfxDevice();
+        real.AcquireThreadOwnership();
+        plugin->renderEvent(eventID);
+        real.ReleaseThreadOwnership();
+    }
 }
 
 void GfxDevice::CallWithThreadOwnership(void (*callback)(void*), void* userData)

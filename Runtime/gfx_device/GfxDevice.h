@@ -138,6 +138,8 @@ public:
     virtual int32_t GetDefaultHDRRenderTextureFormat() const { return 2; }
     virtual void* GetNativeDevicePointer() { return nullptr; }
     virtual intptr_t GetNativeTexturePointer(int32_t) { return 0; }
+    // Calls every native plug-in's render-event callback with the event, each while it owns the real device.
+    virtual void IssuePluginEvent(int32_t eventID);
     virtual void CallWithThreadOwnership(void (*callback)(void*), void* userData);
     virtual int32_t CreateComputeBufferID();
     virtual void FreeComputeBufferID(int32_t) {}
