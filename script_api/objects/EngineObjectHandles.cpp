@@ -46,6 +46,8 @@ enum HandleBinding
     kFind,
     kCreateInstanceFromType,
     kDontDestroyOnLoad,
+    kCreateScriptableObject,
+    kCreateInstanceByName,
 };
 
 NamedBindingSlot g_HandleBindings[] = {
@@ -79,6 +81,8 @@ NamedBindingSlot g_HandleBindings[] = {
     {"OxlenEngine.GameObject::Find(System.String)", {}},
     {"OxlenEngine.ScriptableObject::CreateInstanceFromType(System.Type)", {}},
     {"OxlenEngine.Object::DontDestroyOnLoad(OxlenEngine.Object)", {}},
+    {"OxlenEngine.ScriptableObject::Internal_CreateScriptableObject(OxlenEngine.ScriptableObject)", {}},
+    {"OxlenEngine.ScriptableObject::CreateInstance(System.String)", {}},
 };
 
 using HandleGetter = ScriptingObject* (*)(ScriptingObject*);
@@ -281,6 +285,28 @@ ScriptableObject* ScriptableObject::CreateInstanceFromType(ScriptingObject* type
     return static_cast<ScriptableObject*>(native(type));
 }
 
+void ScriptableObject::Construct()
+{
+    Object::Construct();
+    Internal_CreateScriptableObject(this);
+}
+
+ScriptableObject* ScriptableObject::CreateInstanceOfType(ScriptingObject* type)
+{
+    return CreateInstanceFromType(type);
+}
+
+void ScriptableObject::Internal_CreateScriptableObject(ScriptableObject* self)
+{
+    g_HandleBindings[kCreateScriptableObject].Get<void (*)(ScriptingObject*)>()(self);
+}
+
+ScriptableObject* ScriptableObject::CreateInstance(ScriptingString* className)
+{
+    auto native = g_HandleBindings[kCreateInstanceByName].Get<ScriptingObject* (*)(ScriptingString*)>();
+    return static_cast<ScriptableObject*>(native(className));
+}
+
 void GameObject::Internal_CreateGameObject(GameObject* mono, ScriptingString* name)
 {
     g_HandleBindings[kCreateGameObject].Get<void (*)(ScriptingObject*, BindingString)>()(mono,
@@ -473,6 +499,12 @@ void RegisterEngineObjectHandles(script_runtime::ImageBuilder& image)
         .Method<&GameObject::SetActive>("SetActive")
         .Method<&GameObject::SetActiveRecursively>("SetActiveRecursively");
     image.Class<ScriptableObject, Object>("OxlenEngine", "ScriptableObject")
+        .Constructor<&ScriptableObject::Construct>()
+        .Method<&ScriptableObject::Internal_CreateScriptableObject>("Internal_CreateScriptableObject",
+                                                                    kPrivate)
+        .Method<static_cast<ScriptableObject* (*)(ScriptingString*)>(&ScriptableObject::CreateInstance)>(
+            "CreateInstance")
+        .Method<&ScriptableObject::CreateInstanceOfType>("CreateInstance")
         .Method<&ScriptableObject::CreateInstanceFromType>("CreateInstanceFromType", kPrivate);
     image.Enum<HideFlags>("OxlenEngine", "HideFlags");
     image.Enum<SendMessageOptions>("OxlenEngine", "SendMessageOptions");

@@ -228,6 +228,16 @@ struct GameObject : Object
 // The script API of scriptable objects: its class's other members join with the asset API.
 struct ScriptableObject : Object
 {
+    // The base constructor, then the engine binds a new native object to this handle.
+    void Construct();
+    // A new scriptable object of the type's class (through CreateInstanceFromType); null as the engine
+    // decides.
+    static ScriptableObject* CreateInstanceOfType(ScriptingObject* type);
+
+    // Bindings.
+    static void Internal_CreateScriptableObject(ScriptableObject* self);
+    // A new scriptable object of the class named so; null as the engine decides.
+    static ScriptableObject* CreateInstance(ScriptingString* className);
     // A new scriptable object of the type's class; null for a type without class.
     static ScriptableObject* CreateInstanceFromType(ScriptingObject* type);
     template <typename T> static T* CreateInstance()

@@ -24,6 +24,7 @@ protected:
         InitializeObjectRegistry(nullptr);
         RegisterObjectModelClasses();
         RegisterMonoManagerClass();
+        RegisterFurtherClasses();
         InitializeAllClassRecords();
         CreateMessageDispatchTable();
         ManagerIndexTable();
@@ -43,6 +44,9 @@ protected:
         CleanupObjectRegistry(nullptr);
         DestroyEventManager(nullptr);
     }
+
+    // Classes a fixture adds to the object model's before the class records are built.
+    virtual void RegisterFurtherClasses() {}
 
     // The script manager over the script API's image, awake.
     MonoManager* MakeAwakeManager()

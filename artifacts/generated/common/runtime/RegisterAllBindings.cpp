@@ -6,10 +6,15 @@
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/Mono/ScriptingObjectNatives.h"
 #include "artifacts/generated/common/runtime/DebugNatives.h"
+#include "artifacts/generated/common/runtime/DisplayNatives.h"
 #include "artifacts/generated/common/runtime/GeometryNatives.h"
+#include "artifacts/generated/common/runtime/GradientNatives.h"
+#include "artifacts/generated/common/runtime/KeyboardNatives.h"
 #include "artifacts/generated/common/runtime/ObjectNatives.h"
 #include "artifacts/generated/common/runtime/QuaternionNatives.h"
 #include "artifacts/generated/common/runtime/RectTransformNatives.h"
+#include "artifacts/generated/common/runtime/ScreenNatives.h"
+#include "artifacts/generated/common/runtime/SystemNatives.h"
 #include "artifacts/generated/common/runtime/TransformNatives.h"
 #include "script_api/OxlenEngineImage.h"
 
@@ -149,6 +154,64 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.RectTransform::INTERNAL_get_pivot", Native(&rect_transform_natives::GetPivot)},
     {"OxlenEngine.RectTransform::INTERNAL_set_pivot", Native(&rect_transform_natives::SetPivot)},
     {"OxlenEngine.Object::DontDestroyOnLoad", Native(&object_natives::DontDestroyOnLoad)},
+    {"OxlenEngine.SystemInfo::get_operatingSystem", Native(&system_info_natives::GetOperatingSystem)},
+    {"OxlenEngine.SystemInfo::get_processorType", Native(&system_info_natives::GetProcessorType)},
+    {"OxlenEngine.SystemInfo::get_processorCount", Native(&system_info_natives::GetProcessorCount)},
+    {"OxlenEngine.SystemInfo::get_systemMemorySize", Native(&system_info_natives::GetSystemMemorySize)},
+    {"OxlenEngine.SystemInfo::get_deviceUniqueIdentifier",
+     Native(&system_info_natives::GetDeviceUniqueIdentifier)},
+    {"OxlenEngine.SystemInfo::get_deviceName", Native(&system_info_natives::GetDeviceName)},
+    {"OxlenEngine.SystemInfo::get_deviceModel", Native(&system_info_natives::GetDeviceModel)},
+    {"OxlenEngine.SystemInfo::get_deviceType", Native(&system_info_natives::GetDeviceType)},
+    {"OxlenEngine.Application::get_platform", Native(&application_natives::GetPlatform)},
+    {"OxlenEngine.UnhandledExceptionHandler::NativeUnhandledExceptionHandler",
+     Native(&application_natives::NativeUnhandledExceptionHandler)},
+    {"OxlenEngine.Cursor::set_visible", Native(&cursor_natives::SetVisible)},
+    {"OxlenEngine.Cursor::set_lockState", Native(&cursor_natives::SetLockState)},
+    {"OxlenEngine.QualitySettings::set_vSyncCount", Native(&quality_natives::SetVSyncCount)},
+    {"OxlenEngine.QualitySettings::get_antiAliasing", Native(&quality_natives::GetAntiAliasing)},
+    {"OxlenEngine.QualitySettings::get_activeColorSpace", Native(&quality_natives::GetActiveColorSpace)},
+    {"OxlenEngine.LayerMask::LayerToName", Native(&layer_natives::LayerToName)},
+    {"OxlenEngine.LayerMask::NameToLayer", Native(&layer_natives::NameToLayer)},
+    {"OxlenEngine.SortingLayer::GetLayerValueFromID", Native(&layer_natives::GetLayerValueFromID)},
+    {"OxlenEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper",
+     Native(&keyboard_natives::InternalConstructorHelper)},
+    {"OxlenEngine.TouchScreenKeyboard::Destroy", Native(&keyboard_natives::Destroy)},
+    {"OxlenEngine.TouchScreenKeyboard::get_text", Native(&keyboard_natives::GetText)},
+    {"OxlenEngine.TouchScreenKeyboard::set_text", Native(&keyboard_natives::SetText)},
+    {"OxlenEngine.TouchScreenKeyboard::set_hideInput", Native(&keyboard_natives::SetHideInput)},
+    {"OxlenEngine.TouchScreenKeyboard::get_active", Native(&keyboard_natives::GetActive)},
+    {"OxlenEngine.TouchScreenKeyboard::set_active", Native(&keyboard_natives::SetActive)},
+    {"OxlenEngine.TouchScreenKeyboard::get_done", Native(&keyboard_natives::GetDone)},
+    {"OxlenEngine.TouchScreenKeyboard::get_wasCanceled", Native(&keyboard_natives::GetWasCanceled)},
+    {"OxlenEngine.Gradient::Init", Native(&gradient_natives::Init)},
+    {"OxlenEngine.Gradient::Cleanup", Native(&gradient_natives::Cleanup)},
+    {"OxlenEngine.Screen::get_resolutions", Native(&screen_natives::GetResolutions)},
+    {"OxlenEngine.Screen::get_currentResolution", Native(&screen_natives::GetCurrentResolution)},
+    {"OxlenEngine.Screen::SetResolution", Native(&screen_natives::SetResolution)},
+    {"OxlenEngine.Screen::get_width", Native(&screen_natives::GetWidth)},
+    {"OxlenEngine.Screen::get_height", Native(&screen_natives::GetHeight)},
+    {"OxlenEngine.Screen::get_dpi", Native(&screen_natives::GetDpi)},
+    {"OxlenEngine.Screen::get_fullScreen", Native(&screen_natives::GetFullScreen)},
+    {"OxlenEngine.Screen::set_fullScreen", Native(&screen_natives::SetFullScreen)},
+    {"OxlenEngine.Screen::set_autorotateToPortrait", Native(&screen_natives::SetAutorotateToPortrait)},
+    {"OxlenEngine.Screen::set_autorotateToPortraitUpsideDown",
+     Native(&screen_natives::SetAutorotateToPortraitUpsideDown)},
+    {"OxlenEngine.Screen::set_autorotateToLandscapeLeft",
+     Native(&screen_natives::SetAutorotateToLandscapeLeft)},
+    {"OxlenEngine.Screen::set_autorotateToLandscapeRight",
+     Native(&screen_natives::SetAutorotateToLandscapeRight)},
+    {"OxlenEngine.Screen::get_orientation", Native(&screen_natives::GetOrientation)},
+    {"OxlenEngine.Gizmos::INTERNAL_CALL_DrawLine", Native(&gizmo_natives::DrawLine)},
+    {"OxlenEngine.Gizmos::INTERNAL_CALL_DrawWireCube", Native(&gizmo_natives::DrawWireCube)},
+    {"OxlenEngine.Gizmos::INTERNAL_set_color", Native(&gizmo_natives::SetColor)},
+    {"OxlenEngine.Display::GetSystemExtImpl", Native(&display_natives::GetSystemExtImpl)},
+    {"OxlenEngine.Display::GetRenderingExtImpl", Native(&display_natives::GetRenderingExtImpl)},
+    {"OxlenEngine.Display::GetRenderingBuffersImpl", Native(&display_natives::GetRenderingBuffersImpl)},
+    {"OxlenEngine.Display::SetRenderingResolutionImpl", Native(&display_natives::SetRenderingResolutionImpl)},
+    {"OxlenEngine.Display::ActivateDisplayImpl", Native(&display_natives::ActivateDisplayImpl)},
+    {"OxlenEngine.Display::SetParamsImpl", Native(&display_natives::SetParamsImpl)},
+    {"OxlenEngine.Display::RelativeMouseAtImpl", Native(&display_natives::RelativeMouseAtImpl)},
 };
 
 // The script images, in registration order.
