@@ -86,6 +86,14 @@ protected:
     TagManager* m_Tags = nullptr;
 };
 
+TEST_F(SystemClassTest, WakingTheScriptManagerSubscribesTheExceptionHandler)
+{
+    MakeAwakeManager();
+    ScriptingDelegate* handler = script_runtime::ScriptingAppDomain::get_CurrentDomain()->unhandledException;
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->GetClass(), script_runtime::ClassOf<api::UnhandledExceptionEventHandler>());
+}
+
 TEST_F(SystemClassTest, AScriptableObjectMadeWithNewIsBoundAndAnUnknownNameGivesNull)
 {
     MakeAwakeManager();
