@@ -218,18 +218,22 @@ ScriptingObject* GetComponentByName(GameObject& gameObject, const char* name)
     return nullptr;
 }
 
+// The result slot lies one pointer before the marker. It holds null before the handle is unwrapped, so that
+// a destroyed handle leaves null there when the unwrap raises.
 ScriptingObject* Component_GetComponentFastPath(ScriptingObject* self, ScriptingObject* type, void* marker)
 {
-    ScriptingObject* found = GetComponentFastPath(GameObjectOfComponent(self), type);
-    static_cast<ScriptingObject**>(marker)[-1] = found;
-    return found;
+    ScriptingObject*& slot = static_cast<ScriptingObject**>(marker)[-1];
+    slot = nullptr;
+    slot = GetComponentFastPath(GameObjectOfComponent(self), type);
+    return slot;
 }
 
 ScriptingObject* GameObject_GetComponentFastPath(ScriptingObject* self, ScriptingObject* type, void* marker)
 {
-    ScriptingObject* found = GetComponentFastPath(*ScriptingObjectToObject<GameObject>(self), type);
-    static_cast<ScriptingObject**>(marker)[-1] = found;
-    return found;
+    ScriptingObject*& slot = static_cast<ScriptingObject**>(marker)[-1];
+    slot = nullptr;
+    slot = GetComponentFastPath(*ScriptingObjectToObject<GameObject>(self), type);
+    return slot;
 }
 
 ScriptingObject* Component_GetComponentByName(ScriptingObject* self, BindingString name)

@@ -24,6 +24,8 @@ std::span<NamedBindingSlot> BoundsBindingSlots();
 std::span<NamedBindingSlot> SphericalHarmonicsBindingSlots();
 // Component searches and messages of components and game objects.
 std::span<NamedBindingSlot> ComponentQueryBindingSlots();
+std::span<NamedBindingSlot> TransformBindingSlots();
+std::span<NamedBindingSlot> RectTransformBindingSlots();
 std::span<NamedBindingSlot> SystemInfoBindingSlots();
 std::span<NamedBindingSlot> UnhandledExceptionBindingSlots();
 std::span<NamedBindingSlot> QualityBindingSlots();

@@ -20,7 +20,7 @@ TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
             EXPECT_NE(ResolveBinding(slot.fullName), nullptr) << slot.fullName;
             ++slots;
         }
-    EXPECT_EQ(slots, 4 + 29 + 7 + 7 + 4 + 3 + 10 + 8 + 1 + 3 + 3 + 9 + 2 + 1 + 2 + 13 + 3 + 6);
+    EXPECT_EQ(slots, 4 + 30 + 7 + 7 + 4 + 3 + 10 + 26 + 11 + 8 + 1 + 3 + 3 + 9 + 2 + 1 + 2 + 13 + 3 + 6);
 }
 
 TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)

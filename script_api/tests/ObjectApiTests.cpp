@@ -217,3 +217,29 @@ TEST_F(ObjectApiTest, ScriptCastsAndTheEventArgumentCheck)
               "'OxlenEngine.GameObject' is expected.");
 }
 } // namespace
+
+namespace
+{
+TEST_F(ObjectApiTest, TheFastPathClearsTheResultSlotBeforeADestroyedHandleRaises)
+{
+    GameObject* cart = NewGameObject("Cart");
+    api::GameObject* gameObject = HandleOf(cart);
+    api::Component* transform = HandleOf<api::Component>(cart->GetTransformComponent());
+    EXPECT_EQ(gameObject->GetComponent<api::Transform>(),
+              HandleOf<api::Transform>(cart->GetTransformComponent()));
+    DestroyObjectByInstanceID(cart->GetTransformComponent()->GetInstanceID());
+    DestroyObjectByInstanceID(cart->GetInstanceID());
+
+    ScriptingObject* type = api::SystemTypeOf<api::Transform>();
+    for (auto search : {+[](api::GameObject*g, api::Component*, ScriptingObject*t, void*marker)
+                        { g->GetComponentFastPath(t, marker); },
+                        +[](api::GameObject*, api::Component*c, ScriptingObject*t, void*marker)
+                        { c->GetComponentFastPath(t, marker); }})
+    {
+        api::FastPathResult record{gameObject, nullptr};
+        EXPECT_EQ(RaisedBy([&] { search(gameObject, transform, type, &record.marker); }),
+                  "System.NullReferenceException: ");
+        EXPECT_EQ(record.result, nullptr);
+    }
+}
+} // namespace

@@ -147,6 +147,15 @@ TEST_F(ObjectModelScriptTest, TheScriptingHelpersRaiseInTheCallingScriptAndFindS
     EXPECT_EQ(FindComponentOfClassOrScript(*gameObject, ClassID::MonoBehaviour, nullptr), nullptr);
     EXPECT_EQ(FindComponentOfClassOrScript(*gameObject, ClassID::Transform, nullptr),
               gameObject->GetTransformComponent());
+
+    // Resource loading's questions: the component of a script class (a base counts) and the instance-of test.
+    ScriptTypeService& scripts = GetScriptTypes();
+    ScriptingObject* instance = moverBehaviour->GetCachedScriptObject();
+    EXPECT_EQ(scripts.FindComponentOfClass(*gameObject, GameClass("Game", "BaseMover")), instance);
+    EXPECT_EQ(scripts.FindComponentOfClass(*gameObject, GameClass("Game", "Lifecycle")), nullptr);
+    EXPECT_TRUE(scripts.IsInstanceOfClass(instance, GameClass("Game", "BaseMover")));
+    EXPECT_FALSE(scripts.IsInstanceOfClass(instance, GameClass("Game", "Lifecycle")));
+    EXPECT_EQ(RaisedBy([&] { scripts.RaiseNullArgumentError("type"); }), "NullReferenceException: (null)");
 }
 
 TEST_F(ObjectModelScriptTest, ABehaviourDestroyingItselfInOnDestroyIsRefusedByTheDestroyingFlag)
@@ -194,6 +203,24 @@ TEST_F(ObjectModelScriptTest, AClonedBehaviourTakesItsSourcesScriptOrClassBefore
     ASSERT_NE(copiedClass->GetInstance(), nullptr);
     EXPECT_EQ(ScriptingObjectGetClass(copiedClass->GetInstance()), GameClass("Game", "Mover"));
     EXPECT_EQ(ObjectToString(copiedClass), "Hero(Clone) (Mover)");
+}
+
+TEST_F(ObjectModelScriptTest, AScriptableObjectCopiedAloneTakesItsSourcesClass)
+{
+    StreamObjectDataCopier copier;
+    ScopedService<ObjectDataCopier> installed(&copier);
+    ReportCapture reports;
+    MonoBehaviour* settings = Produce<MonoBehaviour>();
+    settings->SetScriptClass(GameClass("Game", "Settings"));
+    settings->SetName("Tuning");
+    ASSERT_NE(settings->GetInstance(), nullptr);
+
+    auto* copy = dynamic_cast<MonoBehaviour*>(CloneObject(*settings));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->GetInstance(), nullptr);
+    EXPECT_NE(copy->GetInstance(), settings->GetInstance());
+    EXPECT_EQ(ScriptingObjectGetClass(copy->GetInstance()), GameClass("Game", "Settings"));
+    EXPECT_STREQ(copy->GetName(), "Tuning(Clone)");
 }
 
 TEST_F(ObjectModelScriptTest, UnloadingAnUnusedScriptableObjectRunsItsDisableCallback)

@@ -11,6 +11,7 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "script_api/objects/EngineObjectHandles.h"
+#include "script_api/transforms/TransformHandle.h"
 #include "support/ScriptApiFixture.h"
 
 // The object model with its classes and the script runtime with the script API's image, for each test.

@@ -12,8 +12,10 @@
 #include "artifacts/generated/common/runtime/KeyboardNatives.h"
 #include "artifacts/generated/common/runtime/ObjectNatives.h"
 #include "artifacts/generated/common/runtime/QuaternionNatives.h"
+#include "artifacts/generated/common/runtime/RectTransformNatives.h"
 #include "artifacts/generated/common/runtime/ScreenNatives.h"
 #include "artifacts/generated/common/runtime/SystemNatives.h"
+#include "artifacts/generated/common/runtime/TransformNatives.h"
 #include "script_api/OxlenEngineImage.h"
 
 #include <initializer_list>
@@ -108,6 +110,50 @@ const std::initializer_list<BindingRow> kBindings = {
      Native(&spherical_harmonics_natives::AddAmbientLight)},
     {"OxlenEngine.Rendering.SphericalHarmonicsL2::INTERNAL_CALL_AddDirectionalLightInternal",
      Native(&spherical_harmonics_natives::AddDirectionalLight)},
+    {"OxlenEngine.Transform::INTERNAL_get_position", Native(&transform_natives::GetPosition)},
+    {"OxlenEngine.Transform::INTERNAL_set_position", Native(&transform_natives::SetPosition)},
+    {"OxlenEngine.Transform::INTERNAL_get_localPosition", Native(&transform_natives::GetLocalPosition)},
+    {"OxlenEngine.Transform::INTERNAL_set_localPosition", Native(&transform_natives::SetLocalPosition)},
+    {"OxlenEngine.Transform::INTERNAL_get_localEulerAngles", Native(&transform_natives::GetLocalEulerAngles)},
+    {"OxlenEngine.Transform::INTERNAL_set_localEulerAngles", Native(&transform_natives::SetLocalEulerAngles)},
+    {"OxlenEngine.Transform::INTERNAL_get_rotation", Native(&transform_natives::GetRotation)},
+    {"OxlenEngine.Transform::INTERNAL_set_rotation", Native(&transform_natives::SetRotation)},
+    {"OxlenEngine.Transform::INTERNAL_get_localRotation", Native(&transform_natives::GetLocalRotation)},
+    {"OxlenEngine.Transform::INTERNAL_set_localRotation", Native(&transform_natives::SetLocalRotation)},
+    {"OxlenEngine.Transform::INTERNAL_get_localScale", Native(&transform_natives::GetLocalScale)},
+    {"OxlenEngine.Transform::INTERNAL_set_localScale", Native(&transform_natives::SetLocalScale)},
+    {"OxlenEngine.Transform::INTERNAL_get_lossyScale", Native(&transform_natives::GetLossyScale)},
+    {"OxlenEngine.Transform::INTERNAL_get_worldToLocalMatrix",
+     Native(&transform_natives::GetWorldToLocalMatrix)},
+    {"OxlenEngine.Transform::INTERNAL_get_localToWorldMatrix",
+     Native(&transform_natives::GetLocalToWorldMatrix)},
+    {"OxlenEngine.Transform::INTERNAL_CALL_TransformDirection",
+     Native(&transform_natives::TransformDirection)},
+    {"OxlenEngine.Transform::INTERNAL_CALL_TransformPoint", Native(&transform_natives::TransformPoint)},
+    {"OxlenEngine.Transform::INTERNAL_CALL_InverseTransformPoint",
+     Native(&transform_natives::InverseTransformPoint)},
+    {"OxlenEngine.Transform::get_parentInternal", Native(&transform_natives::GetParent)},
+    {"OxlenEngine.Transform::set_parentInternal", Native(&transform_natives::SetParentInternal)},
+    {"OxlenEngine.Transform::SetParent", Native(&transform_natives::SetParent)},
+    {"OxlenEngine.Transform::get_childCount", Native(&transform_natives::GetChildCount)},
+    {"OxlenEngine.Transform::GetChild", Native(&transform_natives::GetChild)},
+    {"OxlenEngine.Transform::SetAsFirstSibling", Native(&transform_natives::SetAsFirstSibling)},
+    {"OxlenEngine.Transform::Find", Native(&transform_natives::Find)},
+    {"OxlenEngine.Transform::IsChildOf", Native(&transform_natives::IsChildOf)},
+    {"OxlenEngine.RectTransform::INTERNAL_get_rect", Native(&rect_transform_natives::GetRect)},
+    {"OxlenEngine.RectTransform::INTERNAL_get_anchorMin", Native(&rect_transform_natives::GetAnchorMin)},
+    {"OxlenEngine.RectTransform::INTERNAL_set_anchorMin", Native(&rect_transform_natives::SetAnchorMin)},
+    {"OxlenEngine.RectTransform::INTERNAL_get_anchorMax", Native(&rect_transform_natives::GetAnchorMax)},
+    {"OxlenEngine.RectTransform::INTERNAL_set_anchorMax", Native(&rect_transform_natives::SetAnchorMax)},
+    {"OxlenEngine.RectTransform::INTERNAL_get_anchoredPosition",
+     Native(&rect_transform_natives::GetAnchoredPosition)},
+    {"OxlenEngine.RectTransform::INTERNAL_set_anchoredPosition",
+     Native(&rect_transform_natives::SetAnchoredPosition)},
+    {"OxlenEngine.RectTransform::INTERNAL_get_sizeDelta", Native(&rect_transform_natives::GetSizeDelta)},
+    {"OxlenEngine.RectTransform::INTERNAL_set_sizeDelta", Native(&rect_transform_natives::SetSizeDelta)},
+    {"OxlenEngine.RectTransform::INTERNAL_get_pivot", Native(&rect_transform_natives::GetPivot)},
+    {"OxlenEngine.RectTransform::INTERNAL_set_pivot", Native(&rect_transform_natives::SetPivot)},
+    {"OxlenEngine.Object::DontDestroyOnLoad", Native(&object_natives::DontDestroyOnLoad)},
     {"OxlenEngine.SystemInfo::get_operatingSystem", Native(&system_info_natives::GetOperatingSystem)},
     {"OxlenEngine.SystemInfo::get_processorType", Native(&system_info_natives::GetProcessorType)},
     {"OxlenEngine.SystemInfo::get_processorCount", Native(&system_info_natives::GetProcessorCount)},
