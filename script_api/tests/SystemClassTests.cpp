@@ -13,6 +13,7 @@
 #include "artifacts/generated/common/runtime/GradientNatives.h"
 #include "artifacts/generated/common/runtime/KeyboardNatives.h"
 #include "artifacts/generated/common/runtime/SystemNatives.h"
+#include "script_api/application/Application.h"
 #include "script_api/application/LogCallback.h"
 #include "script_api/bindings/BindingSlotTable.h"
 #include "script_api/math/Rect.h"
@@ -63,7 +64,7 @@ protected:
     }
     void TearDown() override
     {
-        for (auto table : {api::PlatformBindingSlots(), api::KeyboardBindingSlots(),
+        for (auto table : {api::ApplicationBindingSlots(), api::KeyboardBindingSlots(),
                            api::UnhandledExceptionBindingSlots(), api::GradientBindingSlots()})
             ForgetResolvedSlots(table);
         SetManagerInSlot(kTagManagerSlot, nullptr);
@@ -112,7 +113,7 @@ int32_t StandInPlatform()
 TEST_F(SystemClassTest, MobilePlatformsAreExactlyTheMobileSet)
 {
     RegisterBinding("OxlenEngine.Application::get_platform", reinterpret_cast<const void*>(&StandInPlatform));
-    ForgetResolvedSlots(api::PlatformBindingSlots());
+    ForgetResolvedSlots(api::ApplicationBindingSlots());
     std::set<int32_t> mobile = {8, 11, 21, 22, 23, 26, 30};
     for (int32_t platform = -1; platform <= 40; ++platform)
     {
