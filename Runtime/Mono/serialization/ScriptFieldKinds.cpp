@@ -6,6 +6,12 @@ const ScriptFieldKindRoutines* GetScriptFieldKindRoutines(uint16_t key)
     {
     case kScriptTransferPlainRead:
         return &GetScriptFieldPlainReadRoutines();
+    case kScriptTransferWrite:
+        return &GetScriptFieldWriteRoutines();
+    case kScriptTransferTypeTreeBuild:
+        return &GetScriptFieldTypeTreeRoutines();
+    case kScriptTransferRemap:
+        return &GetScriptFieldRemapRoutines();
     default:
         return nullptr;
     }

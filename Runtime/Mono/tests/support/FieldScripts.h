@@ -94,6 +94,26 @@ struct IntThenDouble : MonoBehaviour
     double ratio;
 };
 
+// The tree sample: an int, a string, a bool and a vector.
+struct TreeSample : MonoBehaviour
+{
+    int32_t a;
+    ScriptingString* s;
+    bool b;
+    Vector3 v;
+};
+
+// A reference field typed by an engine class whose name has 150 characters.
+struct LongNameHolder : MonoBehaviour
+{
+    ScriptingObject* value;
+};
+inline const std::string& LongClassName()
+{
+    static const std::string name = "Texture" + std::string(143, 'x');
+    return name;
+}
+
 // A nested serializable class with callbacks and a constructor that sets a marker.
 struct Inner : ScriptingObject
 {
@@ -176,8 +196,8 @@ struct Cycle : MonoBehaviour
 struct Quiet : ScriptingObject
 {
     int32_t value;
-    void OnBeforeSerialize() {}
-    void OnAfterDeserialize() {}
+    void OnBeforeSerialize() { CallbackLog().push_back("Quiet.OnBeforeSerialize"); }
+    void OnAfterDeserialize() { CallbackLog().push_back("Quiet.OnAfterDeserialize"); }
 };
 struct Silent : ScriptingObject
 {
@@ -297,6 +317,24 @@ inline void RegisterFieldScripts(script_runtime::ImageBuilder& image)
     image.Class<IntThenDouble, MonoBehaviour>("Game", "IntThenDouble")
         .Field<&IntThenDouble::number>("number")
         .Field<&IntThenDouble::ratio>("ratio");
+    image.Class<TreeSample, MonoBehaviour>("Game", "TreeSample")
+        .Field<&TreeSample::a>("a")
+        .Field<&TreeSample::s>("s")
+        .Field<&TreeSample::b>("b")
+        .Field<&TreeSample::v>("v");
+    {
+        ScriptingClass* longName =
+            image.PlainClass("Game", LongClassName().c_str(), ClassOf<ScriptingEngineObject>()).Get();
+        ScriptingClass* holder = image.Class<LongNameHolder, MonoBehaviour>("Game", "LongNameHolder").Get();
+        auto* field = new ScriptingField();
+        field->name = "value";
+        field->fixedType = &longName->type;
+        field->parent = holder;
+        field->offset = static_cast<int32_t>(script_runtime::MemberOffset<&LongNameHolder::value>());
+        field->flags = kFieldAttributePublic;
+        holder->fields.push_back(field);
+        holder->isPointerFree = false;
+    }
     image.Class<Inner, ScriptingObject>("Game", "Inner", kSerializable)
         .Field<&Inner::number>("number")
         .Field<&Inner::label>("label")
