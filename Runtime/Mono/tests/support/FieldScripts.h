@@ -309,6 +309,8 @@ inline void RegisterFieldScripts(script_runtime::ImageBuilder& image)
     RegisterHolder<Texture2D*>(image, "TextureHolder");
     RegisterHolder<ScriptingArrayOf<int32_t>*>(image, "IntArrayHolder");
     RegisterHolder<ScriptingArrayOf<uint8_t>*>(image, "ByteArrayHolder");
+    RegisterHolder<ScriptingArrayOf<uint16_t>*>(image, "UShortArrayHolder");
+    RegisterHolder<ScriptingArrayOf<float>*>(image, "FloatArrayHolder");
     RegisterHolder<ScriptingArrayOf<ScriptingString*>*>(image, "StringArrayHolder");
     RegisterHolder<ScriptingArrayOf<Matrix4x4>*>(image, "MatrixArrayHolder");
     RegisterHolder<ScriptingArrayOf<GameObject*>*>(image, "GameObjectArrayHolder");
