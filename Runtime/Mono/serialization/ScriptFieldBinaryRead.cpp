@@ -1,6 +1,9 @@
 #include "Runtime/Mono/serialization/ScriptElementBuffer.h"
 #include "Runtime/Mono/serialization/ScriptFieldExecution.h"
+#include "Runtime/Mono/serialization/ScriptFieldSpecialTypes.h"
 #include "Runtime/Mono/serialization/ScriptFieldTransfers.h"
+#include "Runtime/foundation/curves/AnimationCurve.h"
+#include "Runtime/foundation/math/Gradient.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
@@ -238,6 +241,10 @@ template <typename Transfer> struct BinaryRead
         set(Family::kMatrix4x4, &ReadMatrixField, &ReadMatrixArray);
         set(Family::kString, &ReadStringField, &ReadStringArray);
         set(Family::kReference, &ReadReferenceField, &ReadReferenceArray);
+        // A curve takes at least its key count and two ints; a gradient always its 68 bytes.
+        script_special_types::SetReadRoutines<AnimationCurve, Transfer, 12>(routines,
+                                                                            Family::kAnimationCurve);
+        script_special_types::SetReadRoutines<GradientNEW, Transfer, 68>(routines, Family::kGradient);
         routines.arrayRunner = &ReadArrayField;
         routines.nestedRunner = &ReadNestedField;
         routines.nestedElementRunner = &ReadNestedArray;

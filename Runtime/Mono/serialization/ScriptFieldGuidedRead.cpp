@@ -1,8 +1,11 @@
 #include "Runtime/Mono/serialization/ScriptElementBuffer.h"
 #include "Runtime/Mono/serialization/ScriptFieldExecution.h"
+#include "Runtime/Mono/serialization/ScriptFieldSpecialTypes.h"
 #include "Runtime/Mono/serialization/ScriptFieldTransfers.h"
+#include "Runtime/foundation/curves/AnimationCurve.h"
 #include "Runtime/foundation/math/AABB.h"
 #include "Runtime/foundation/math/ColorRGBA.h"
+#include "Runtime/foundation/math/Gradient.h"
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/foundation/math/Quaternion.h"
 #include "Runtime/foundation/math/Rect.h"
@@ -227,6 +230,10 @@ ScriptFieldKindRoutines MakeGuidedReadRoutines()
     set(Family::kLayerMask, &ReadNativeField<ScriptBitField>, &ReadValueArray<ScriptBitField>);
     set(Family::kString, &ReadStringField, &ReadStringArray);
     set(Family::kReference, &ReadReferenceField, &ReadReferenceArray);
+    set(Family::kAnimationCurve, &script_special_types::ReadFieldGuided<AnimationCurve>,
+        &script_special_types::ReadArrayGuided<AnimationCurve>);
+    set(Family::kGradient, &script_special_types::ReadFieldGuided<GradientNEW>,
+        &script_special_types::ReadArrayGuided<GradientNEW>);
     routines.arrayRunner = &ReadArrayField;
     routines.nestedRunner = &ReadNestedField;
     routines.nestedElementRunner = &ReadNestedArray;

@@ -1,7 +1,10 @@
 #include "Runtime/Mono/serialization/ScriptFieldExecution.h"
+#include "Runtime/Mono/serialization/ScriptFieldSpecialTypes.h"
 #include "Runtime/Mono/serialization/ScriptFieldTransfers.h"
+#include "Runtime/foundation/curves/AnimationCurve.h"
 #include "Runtime/foundation/math/AABB.h"
 #include "Runtime/foundation/math/ColorRGBA.h"
+#include "Runtime/foundation/math/Gradient.h"
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/foundation/math/Quaternion.h"
 #include "Runtime/foundation/math/Rect.h"
@@ -162,7 +165,7 @@ void DescribeElement(const ScriptFieldCommand& command, ScriptFieldTransferConte
 void DescribeArrayField(const ScriptFieldCommand& command, ScriptFieldTransferContext& context)
 {
     TypeTreeBuildTransfer& transfer = TreeOf(context);
-    const bool nested = command.elementRoutine != &DescribeElement;
+    const bool nested = command.family == Family::kNone;
     int32_t count = 0;
     transfer.BeginTransfer(command.fieldName, nested ? command.elementClassName : CommonString("vector"),
                            &count, command.metaFlags);
@@ -224,6 +227,14 @@ ScriptFieldKindRoutines MakeTypeTreeRoutines()
         routines.fieldRoutines[static_cast<size_t>(family)] = &DescribeField;
         routines.arrayElementRoutines[static_cast<size_t>(family)] = &DescribeElement;
     }
+    routines.fieldRoutines[static_cast<size_t>(Family::kAnimationCurve)] =
+        &script_special_types::DescribeField<AnimationCurve>;
+    routines.arrayElementRoutines[static_cast<size_t>(Family::kAnimationCurve)] =
+        &script_special_types::DescribeElement<AnimationCurve>;
+    routines.fieldRoutines[static_cast<size_t>(Family::kGradient)] =
+        &script_special_types::DescribeField<GradientNEW>;
+    routines.arrayElementRoutines[static_cast<size_t>(Family::kGradient)] =
+        &script_special_types::DescribeElement<GradientNEW>;
     routines.arrayRunner = &DescribeArrayField;
     routines.nestedRunner = &DescribeNestedField;
     routines.nestedElementRunner = &DescribeNestedElement;

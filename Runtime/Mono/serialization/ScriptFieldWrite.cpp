@@ -1,7 +1,10 @@
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/Mono/serialization/ScriptElementBuffer.h"
 #include "Runtime/Mono/serialization/ScriptFieldExecution.h"
+#include "Runtime/Mono/serialization/ScriptFieldSpecialTypes.h"
 #include "Runtime/Mono/serialization/ScriptFieldTransfers.h"
+#include "Runtime/foundation/curves/AnimationCurve.h"
+#include "Runtime/foundation/math/Gradient.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/StreamWriteTransfer.h"
 
@@ -177,6 +180,10 @@ ScriptFieldKindRoutines MakeWriteRoutines()
     set(Family::kMatrix4x4, &WriteMatrixField, &WriteMatrixArray);
     set(Family::kString, &WriteStringField, &WriteStringArray);
     set(Family::kReference, &WriteReferenceField, &WriteReferenceArray);
+    set(Family::kAnimationCurve, &script_special_types::WriteField<AnimationCurve, StreamWriteTransfer>,
+        &script_special_types::WriteArray<AnimationCurve, StreamWriteTransfer>);
+    set(Family::kGradient, &script_special_types::WriteField<GradientNEW, StreamWriteTransfer>,
+        &script_special_types::WriteArray<GradientNEW, StreamWriteTransfer>);
     routines.arrayRunner = &WriteArrayField;
     routines.nestedRunner = &WriteNestedField;
     routines.nestedElementRunner = &WriteNestedArray;

@@ -1,4 +1,5 @@
 #include "Platform/script_runtime/Strings.h"
+#include "Runtime/Mono/serialization/ScriptFieldExecution.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
 #include "Runtime/serialization/transfer/TypeConversions.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
@@ -292,4 +293,80 @@ TEST_F(ScriptFieldGuidedReadTest, ReferencesAndTheOtherByteOrder)
         EXPECT_EQ(color->value.b, 3) << options;
         EXPECT_EQ(color->value.a, 4) << options;
     }
+}
+
+TEST_F(ScriptFieldGuidedReadTest, CurvesAndGradientsGoThroughTheirHandlesInEveryKind)
+{
+    using field_scripts::CurveHandle;
+    using field_scripts::GradientHandle;
+    // A null curve field is written as a default curve and stays null.
+    auto* empty = NewInstance<Holder<CurveHandle*>>("CurveHolder");
+    empty->after = 42;
+    const Bytes defaultCurve = WritePlain(empty);
+    EXPECT_EQ(empty->value, nullptr);
+    EXPECT_EQ(defaultCurve.size(), 4u + 4u + 4u + 4u);
+
+    auto* source = NewInstance<Holder<CurveHandle*>>("CurveHolder");
+    source->value =
+        static_cast<CurveHandle*>(NewScriptObjectWithConstructor(script_runtime::ClassOf<CurveHandle>()));
+    source->value->Curve().AddKey(Keyframe(0.0f, 1.0f));
+    source->value->Curve().AddKey(Keyframe(1.0f, 3.0f));
+    source->after = 42;
+    const Bytes bytes = WritePlain(source);
+
+    // Read into a null field: a new handle holding the curve.
+    auto* target = NewInstance<Holder<CurveHandle*>>("CurveHolder");
+    EXPECT_EQ(ReadPlain(target, bytes), bytes.size());
+    ASSERT_NE(target->value, nullptr);
+    EXPECT_EQ(target->value->Curve().GetKeyCount(), 2);
+    EXPECT_EQ(target->value->Curve().GetKey(1).value, 3.0f);
+    EXPECT_EQ(target->after, 42);
+
+    // The guided read takes the stored node whatever its type; an absent node makes no handle.
+    auto* guided = NewInstance<Holder<CurveHandle*>>("CurveHolder");
+    ReadGuided(guided, source);
+    ASSERT_NE(guided->value, nullptr);
+    EXPECT_EQ(guided->value->Curve().GetKeyCount(), 2);
+    auto* untouched = NewInstance<Holder<CurveHandle*>>("CurveHolder");
+    ReadGuided(untouched, NewInstance<ScriptingObject>("Private"));
+    EXPECT_EQ(untouched->value, nullptr);
+
+    // A gradient always stores eight keys and eight times of each kind: 68 bytes.
+    auto* gradient = NewInstance<Holder<GradientHandle*>>("GradientHolder");
+    EXPECT_EQ(WritePlain(gradient).size(), 68u + 4u);
+}
+
+TEST_F(ScriptFieldGuidedReadTest, CurveArraysGetANewArrayOnlyWhenTheCountDiffers)
+{
+    using field_scripts::CurveHandle;
+    auto* source = NewInstance<Holder<ScriptingArrayOf<CurveHandle*>*>>("CurveArrayHolder");
+    ScriptingClass* curveClass = FieldClass("CurveHolder")->fields[0]->GetType()->typeClass;
+    source->value = static_cast<ScriptingArrayOf<CurveHandle*>*>(ScriptingArrayNew(curveClass, 8, 2));
+    const Bytes bytes = WritePlain(source);
+    EXPECT_EQ((*source->value)[0], nullptr); // written as default curves, left null
+
+    auto* five = NewInstance<Holder<ScriptingArrayOf<CurveHandle*>*>>("CurveArrayHolder");
+    five->value = static_cast<ScriptingArrayOf<CurveHandle*>*>(ScriptingArrayNew(curveClass, 8, 5));
+    ReadPlain(five, bytes);
+    ASSERT_EQ(five->value->length, 2u);
+    EXPECT_NE((*five->value)[0], nullptr);
+    EXPECT_NE((*five->value)[1], nullptr);
+
+    ScriptingArrayOf<CurveHandle*>* kept = five->value;
+    CurveHandle* keptHandle = (*kept)[1];
+    ReadPlain(five, bytes);
+    EXPECT_EQ(five->value, kept);
+    EXPECT_EQ((*five->value)[1], keptHandle);
+
+    std::vector<std::string> tree;
+    TypeTree stored;
+    TypeTreeBuildTransfer build(kNoTransferOptions, stored, nullptr, 0);
+    build.BeginTransfer("Base", "MonoBehaviour", nullptr, kNoTransferMetaFlags);
+    RunScriptFieldTransfer(kScriptTransferTypeTreeBuild, &build, source, ScriptingObjectGetClass(source),
+                           nullptr);
+    build.EndTransfer();
+    TypeTreeIterator data = stored.Root().Children().Children().Children().Next();
+    EXPECT_STREQ(stored.Root().Children().GetType(), "vector");
+    EXPECT_STREQ(data.GetName(), "data");
+    EXPECT_STREQ(data.GetType(), "AnimationCurve");
 }

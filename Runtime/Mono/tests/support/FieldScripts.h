@@ -3,6 +3,8 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Runtime.h"
+#include "Runtime/foundation/curves/AnimationCurve.h"
+#include "Runtime/foundation/math/Gradient.h"
 #include "support/TestEngineScripts.h"
 
 #include <cstdint>
@@ -61,6 +63,23 @@ struct Texture2D : ScriptingEngineObject
 };
 struct CallbackReceiver : ScriptingObject
 {
+};
+
+// Stand-ins of the engine's curve and gradient handles: the first field points at the engine value the
+// handle owns, made by the default constructor.
+struct CurveHandle : ScriptingObject
+{
+    void* m_Ptr;
+    void Construct() { m_Ptr = new AnimationCurve(); }
+    void Finalize() { delete static_cast<AnimationCurve*>(m_Ptr); }
+    AnimationCurve& Curve() { return *static_cast<AnimationCurve*>(m_Ptr); }
+};
+struct GradientHandle : ScriptingObject
+{
+    void* m_Ptr;
+    void Construct() { m_Ptr = new GradientNEW(); }
+    void Finalize() { delete static_cast<GradientNEW*>(m_Ptr); }
+    GradientNEW& Gradient() { return *static_cast<GradientNEW*>(m_Ptr); }
 };
 
 enum class ByteEnum : uint8_t
@@ -264,6 +283,14 @@ inline void RegisterFieldEngine(script_runtime::ImageBuilder& image)
     image.ValueType<Color32>("OxlenEngine", "Color32");
     image.ValueType<LayerMask>("OxlenEngine", "LayerMask");
     image.Class<Texture2D, ScriptingEngineObject>("OxlenEngine", "Texture2D");
+    image.Class<CurveHandle, ScriptingObject>("OxlenEngine", "AnimationCurve")
+        .Field<&CurveHandle::m_Ptr>("m_Ptr", kFieldAttributePrivate)
+        .Constructor<&CurveHandle::Construct>()
+        .Method<&CurveHandle::Finalize>("Finalize");
+    image.Class<GradientHandle, ScriptingObject>("OxlenEngine", "Gradient")
+        .Field<&GradientHandle::m_Ptr>("m_Ptr", kFieldAttributePrivate)
+        .Constructor<&GradientHandle::Construct>()
+        .Method<&GradientHandle::Finalize>("Finalize");
 }
 
 inline void RegisterFieldScripts(script_runtime::ImageBuilder& image)
@@ -315,6 +342,9 @@ inline void RegisterFieldScripts(script_runtime::ImageBuilder& image)
     RegisterHolder<ScriptingArrayOf<Matrix4x4>*>(image, "MatrixArrayHolder");
     RegisterHolder<ScriptingArrayOf<GameObject*>*>(image, "GameObjectArrayHolder");
     RegisterHolder<ScriptingList<int32_t>*>(image, "IntListHolder");
+    RegisterHolder<CurveHandle*>(image, "CurveHolder");
+    RegisterHolder<ScriptingArrayOf<CurveHandle*>*>(image, "CurveArrayHolder");
+    RegisterHolder<GradientHandle*>(image, "GradientHolder");
 
     image.Class<IntThenDouble, MonoBehaviour>("Game", "IntThenDouble")
         .Field<&IntThenDouble::number>("number")
