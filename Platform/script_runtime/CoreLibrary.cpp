@@ -1,5 +1,6 @@
 #include "Platform/script_runtime/CoreLibrary.h"
 
+#include "Platform/script_runtime/AppDomain.h"
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Enumerator.h"
 #include "Platform/script_runtime/Registration.h"
@@ -174,5 +175,6 @@ void RegisterCoreLibrary(ImageBuilder& image)
         .Field<&ScriptingDateTime::ticks>("ticks", kFieldAttributePrivate);
 
     RegisterExceptions(image);
+    RegisterAppDomain(image);
 }
 } // namespace script_runtime

@@ -709,12 +709,18 @@ void MonoBehaviour::SetScriptClass(ScriptingClass* scriptClass, ScriptingObject*
     RebuildInstance(scriptClass, instance, nullptr);
 }
 
-void MonoBehaviour::CopyScriptFrom(MonoBehaviour& other)
+void MonoBehaviour::CopyScriptFrom(const MonoBehaviour& other)
 {
     if (DereferencePPtr<MonoScript>(other.m_Script.GetInstanceID()) != nullptr)
         SetScript(other.m_Script.GetInstanceID());
     else
         SetScriptClass(other.GetScriptClass());
+}
+
+void MonoBehaviour::BindScript(ScriptingClass* scriptClass, ScriptingObject* instance, MonoScript* script)
+{
+    m_Script.SetInstanceID(script != nullptr ? script->GetInstanceID() : 0);
+    RebuildInstance(scriptClass, instance, script);
 }
 
 void MonoBehaviour::RebuildInstance(ScriptingClass* scriptClass, ScriptingObject* instance,

@@ -42,6 +42,10 @@ struct Application : ScriptingObject
     // exception propagates (a throwing first handler skips the second).
     static void CallLogCallback(ScriptingString* logString, ScriptingString* stackTrace, LogType type,
                                 bool invokedOnMainThread);
+
+    // Whether the platform code (read once) is one of the mobile platforms 8, 11, 21, 22, 23, 26, 30
+    // (script_api/system/MobilePlatform.cpp).
+    static bool get_isMobilePlatform();
 };
 
 // Application with its log callback and the log type.

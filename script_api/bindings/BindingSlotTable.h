@@ -24,6 +24,19 @@ std::span<NamedBindingSlot> BoundsBindingSlots();
 std::span<NamedBindingSlot> SphericalHarmonicsBindingSlots();
 // Component searches and messages of components and game objects.
 std::span<NamedBindingSlot> ComponentQueryBindingSlots();
+std::span<NamedBindingSlot> TransformBindingSlots();
+std::span<NamedBindingSlot> RectTransformBindingSlots();
+std::span<NamedBindingSlot> SystemInfoBindingSlots();
+std::span<NamedBindingSlot> UnhandledExceptionBindingSlots();
+std::span<NamedBindingSlot> QualityBindingSlots();
+std::span<NamedBindingSlot> LayerBindingSlots();
+std::span<NamedBindingSlot> KeyboardBindingSlots();
+std::span<NamedBindingSlot> GradientBindingSlots();
+std::span<NamedBindingSlot> PlatformBindingSlots();
+std::span<NamedBindingSlot> CursorBindingSlots();
+std::span<NamedBindingSlot> ScreenBindingSlots();
+std::span<NamedBindingSlot> GizmoBindingSlots();
+std::span<NamedBindingSlot> DisplayBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

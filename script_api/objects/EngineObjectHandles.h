@@ -76,6 +76,9 @@ struct Object : ScriptingEngineObject
     static void DestroyImmediate(Object* obj, bool allowDestroyingAssets);
     static ScriptingArray* FindObjectsOfType(ScriptingObject* type);
     static ScriptingArray* FindSceneObjectsOfType(ScriptingObject* type);
+    // Keeps the object (and its game object's hierarchy) alive across scene loads; a null or destroyed
+    // handle does nothing.
+    static void DontDestroyOnLoad(Object* target);
     ScriptingString* get_name();
     void set_name(ScriptingString* value);
     // Only the low six bits are kept.
@@ -99,6 +102,16 @@ struct Component : Object
     // System.NullReferenceException).
     Component* GetComponent(ScriptingObject* type);
     template <typename T> T* GetComponent();
+    Component* GetComponentInChildren(ScriptingObject* type);
+    template <typename T> T* GetComponentInChildren()
+    {
+        return CastTo<T>(GetComponentInChildren(SystemTypeOf<T>()));
+    }
+    Component* GetComponentInParent(ScriptingObject* type);
+    template <typename T> T* GetComponentInParent()
+    {
+        return CastTo<T>(GetComponentInParent(SystemTypeOf<T>()));
+    }
     ScriptingArrayOf<Component*>* GetComponentsInChildren(ScriptingObject* type, bool includeInactive);
     ScriptingArrayOf<Component*>* GetComponentsInChildrenOfType(ScriptingObject* type);
     template <typename T> ScriptingArrayOf<T*>* GetComponentsInChildren(bool includeInactive = false);
@@ -157,6 +170,16 @@ struct GameObject : Object
 
     // Component searches. GetComponent<T> goes through the fast path and its {result, marker} record.
     template <typename T> T* GetComponent();
+    // The first live component of the type on this game object or below it, depth first in child order;
+    // game objects inactive in the hierarchy are walked but not asked.
+    Component* GetComponentInChildren(ScriptingObject* type);
+    template <typename T> T* GetComponentInChildren()
+    {
+        return CastTo<T>(GetComponentInChildren(SystemTypeOf<T>()));
+    }
+    // The first live component of the type on this game object or up its parents; game objects inactive in
+    // the hierarchy are not asked.
+    Component* GetComponentInParent(ScriptingObject* type);
     ScriptingArrayOf<Component*>* GetComponentsInChildren(ScriptingObject* type, bool includeInactive);
     ScriptingArrayOf<Component*>* GetComponentsInChildrenOfType(ScriptingObject* type);
     template <typename T> ScriptingArrayOf<T*>* GetComponentsInChildren(bool includeInactive = false)
@@ -202,12 +225,19 @@ struct GameObject : Object
     void SetActive(bool value);
     void SetActiveRecursively(bool state);
 };
-struct Transform : Component
-{
-};
 // The script API of scriptable objects: its class's other members join with the asset API.
 struct ScriptableObject : Object
 {
+    // The base constructor, then the engine binds a new native object to this handle.
+    void Construct();
+    // A new scriptable object of the type's class (through CreateInstanceFromType); null as the engine
+    // decides.
+    static ScriptableObject* CreateInstanceOfType(ScriptingObject* type);
+
+    // Bindings.
+    static void Internal_CreateScriptableObject(ScriptableObject* self);
+    // A new scriptable object of the class named so; null as the engine decides.
+    static ScriptableObject* CreateInstance(ScriptingString* className);
     // A new scriptable object of the type's class; null for a type without class.
     static ScriptableObject* CreateInstanceFromType(ScriptingObject* type);
     template <typename T> static T* CreateInstance()
@@ -258,6 +288,7 @@ template <typename T> void Component::GetComponents(ScriptingList<T*>* results)
     GetComponentsForListInternal(SystemTypeOf<T>(), results);
 }
 
-// Object, Component, Behaviour, MonoBehaviour, GameObject, Transform and ScriptableObject.
+// Object, Component, Behaviour, MonoBehaviour, GameObject and ScriptableObject (Transform registers
+// with its own family).
 void RegisterEngineObjectHandles(script_runtime::ImageBuilder& image);
 } // namespace OxlenEngine

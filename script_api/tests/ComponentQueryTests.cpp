@@ -112,6 +112,9 @@ protected:
              reinterpret_cast<const void*>(&RecordGetComponents)},
             {"OxlenEngine.GameObject::SendMessage", reinterpret_cast<const void*>(&RecordMessage<kSend>)},
         };
+        // Slots an earlier test resolved to the engine's natives resolve again, to the recorders.
+        for (api::NamedBindingSlot& slot : api::ComponentQueryBindingSlots())
+            slot.slot.function = nullptr;
         for (const auto& native : natives)
             RegisterBinding(native.name, native.native);
 

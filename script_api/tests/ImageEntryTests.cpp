@@ -20,7 +20,7 @@ TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
             EXPECT_NE(ResolveBinding(slot.fullName), nullptr) << slot.fullName;
             ++slots;
         }
-    EXPECT_EQ(slots, 4 + 27 + 7 + 7 + 4 + 3 + 10);
+    EXPECT_EQ(slots, 4 + 30 + 7 + 7 + 4 + 3 + 10 + 26 + 11 + 8 + 1 + 3 + 3 + 9 + 2 + 1 + 2 + 13 + 3 + 6);
 }
 
 TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
@@ -49,6 +49,11 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
         {"LayerMask", &CommonScriptingClasses::layerMask},
         {"SphericalHarmonicsL2", &CommonScriptingClasses::sphericalHarmonicsL2},
         {"BoneWeight", &CommonScriptingClasses::boneWeight},
+        {"ScriptableObject", &CommonScriptingClasses::scriptableObject, false},
+        {"Gradient", &CommonScriptingClasses::gradient, false},
+        {"GradientColorKey", &CommonScriptingClasses::gradientColorKey},
+        {"GradientAlphaKey", &CommonScriptingClasses::gradientAlphaKey},
+        {"Display", &CommonScriptingClasses::display, false},
     };
     for (const Entry& entry : entries)
     {
