@@ -6,7 +6,7 @@ namespace OxlenEngine
 {
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
 {
-    static const std::array<std::span<NamedBindingSlot>, 20> tables = {DebugBindingSlots(),
+    static const std::array<std::span<NamedBindingSlot>, 29> tables = {DebugBindingSlots(),
                                                                        HandleBindingSlots(),
                                                                        QuaternionBindingSlots(),
                                                                        MatrixBindingSlots(),
@@ -21,11 +21,20 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                                        LayerBindingSlots(),
                                                                        KeyboardBindingSlots(),
                                                                        GradientBindingSlots(),
-                                                                       PlatformBindingSlots(),
                                                                        CursorBindingSlots(),
                                                                        ScreenBindingSlots(),
                                                                        GizmoBindingSlots(),
-                                                                       DisplayBindingSlots()};
+                                                                       DisplayBindingSlots(),
+                                                                       YieldInstructionBindingSlots(),
+                                                                       ApplicationBindingSlots(),
+                                                                       MonoBehaviourBindingSlots(),
+                                                                       TimeBindingSlots(),
+                                                                       RandomBindingSlots(),
+                                                                       PlayerPrefsBindingSlots(),
+                                                                       DeviceBindingSlots(),
+                                                                       WebRequestBindingSlots(),
+                                                                       AssetBundleBindingSlots(),
+                                                                       AdsBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

@@ -32,11 +32,22 @@ std::span<NamedBindingSlot> QualityBindingSlots();
 std::span<NamedBindingSlot> LayerBindingSlots();
 std::span<NamedBindingSlot> KeyboardBindingSlots();
 std::span<NamedBindingSlot> GradientBindingSlots();
-std::span<NamedBindingSlot> PlatformBindingSlots();
 std::span<NamedBindingSlot> CursorBindingSlots();
 std::span<NamedBindingSlot> ScreenBindingSlots();
 std::span<NamedBindingSlot> GizmoBindingSlots();
 std::span<NamedBindingSlot> DisplayBindingSlots();
+std::span<NamedBindingSlot> YieldInstructionBindingSlots();
+// Application, resources, text assets and the behaviour's enabled state.
+std::span<NamedBindingSlot> ApplicationBindingSlots();
+// MonoBehaviour's invokes and coroutines.
+std::span<NamedBindingSlot> MonoBehaviourBindingSlots();
+std::span<NamedBindingSlot> TimeBindingSlots();
+std::span<NamedBindingSlot> RandomBindingSlots();
+std::span<NamedBindingSlot> PlayerPrefsBindingSlots();
+std::span<NamedBindingSlot> DeviceBindingSlots();
+std::span<NamedBindingSlot> WebRequestBindingSlots();
+std::span<NamedBindingSlot> AssetBundleBindingSlots();
+std::span<NamedBindingSlot> AdsBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

@@ -137,10 +137,32 @@ private:
 struct Behaviour : Component
 {
     void Construct() {}
+    bool get_enabled();
+    void set_enabled(bool value);
+    // Whether the behaviour is enabled on a game object active in the hierarchy.
+    bool get_isActiveAndEnabled();
 };
+struct Coroutine;
 struct MonoBehaviour : Behaviour
 {
     void Construct() {}
+
+    // Calls of a method by name after a delay, once or repeating (script_api/behaviours).
+    void Invoke(ScriptingString* methodName, float time);
+    void InvokeRepeating(ScriptingString* methodName, float time, float repeatRate);
+    void CancelInvoke(ScriptingString* methodName);
+    // Coroutines: the handle of a coroutine still running after its first step, else null.
+    Coroutine* StartCoroutine(ScriptingEnumeratorInterface* routine);
+    Coroutine* StartCoroutine_Auto(ScriptingEnumeratorInterface* routine);
+    Coroutine* StartCoroutineByName(ScriptingString* methodName, ScriptingObject* value);
+    Coroutine* StartCoroutineByNameOnly(ScriptingString* methodName);
+    void StopCoroutine(ScriptingEnumeratorInterface* routine);
+    void StopCoroutineHandle(Coroutine* routine);
+    void StopCoroutineViaEnumerator_Auto(ScriptingEnumeratorInterface* routine);
+    void StopCoroutine_Auto(Coroutine* routine);
+    void StopAllCoroutines();
+    // Debug.Log of the message.
+    static void print(ScriptingObject* message);
 };
 struct Component;
 struct GameObject : Object

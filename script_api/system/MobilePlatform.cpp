@@ -1,26 +1,13 @@
 #include "script_api/system/MobilePlatform.h"
 
 #include "Platform/script_runtime/Registration.h"
-#include "script_api/application/LogCallback.h"
-#include "script_api/bindings/BindingSlotTable.h"
+#include "script_api/application/Application.h"
 
 namespace OxlenEngine
 {
-namespace
-{
-NamedBindingSlot g_PlatformBindings[] = {
-    {"OxlenEngine.Application::get_platform()", {}},
-};
-} // namespace
-
-std::span<NamedBindingSlot> PlatformBindingSlots()
-{
-    return g_PlatformBindings;
-}
-
 bool Application::get_isMobilePlatform()
 {
-    const int32_t platform = g_PlatformBindings[0].Get<int32_t (*)()>()();
+    const int32_t platform = static_cast<int32_t>(get_platform());
     if (platform >= 18 && platform <= 30)
     {
         switch (platform)

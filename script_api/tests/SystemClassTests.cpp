@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/ScriptThread.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/foundation/math/ColorSpace.h"
 #include "Runtime/foundation/math/Gradient.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/platform_ios/DeviceFactsText.h"
@@ -13,6 +14,7 @@
 #include "artifacts/generated/common/runtime/GradientNatives.h"
 #include "artifacts/generated/common/runtime/KeyboardNatives.h"
 #include "artifacts/generated/common/runtime/SystemNatives.h"
+#include "script_api/application/Application.h"
 #include "script_api/application/LogCallback.h"
 #include "script_api/bindings/BindingSlotTable.h"
 #include "script_api/math/Rect.h"
@@ -63,7 +65,7 @@ protected:
     }
     void TearDown() override
     {
-        for (auto table : {api::PlatformBindingSlots(), api::KeyboardBindingSlots(),
+        for (auto table : {api::ApplicationBindingSlots(), api::KeyboardBindingSlots(),
                            api::UnhandledExceptionBindingSlots(), api::GradientBindingSlots()})
             ForgetResolvedSlots(table);
         SetManagerInSlot(kTagManagerSlot, nullptr);
@@ -84,6 +86,14 @@ protected:
 
     TagManager* m_Tags = nullptr;
 };
+
+TEST_F(SystemClassTest, WakingTheScriptManagerSubscribesTheExceptionHandler)
+{
+    MakeAwakeManager();
+    ScriptingDelegate* handler = script_runtime::ScriptingAppDomain::get_CurrentDomain()->unhandledException;
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->GetClass(), script_runtime::ClassOf<api::UnhandledExceptionEventHandler>());
+}
 
 TEST_F(SystemClassTest, AScriptableObjectMadeWithNewIsBoundAndAnUnknownNameGivesNull)
 {
@@ -112,7 +122,7 @@ int32_t StandInPlatform()
 TEST_F(SystemClassTest, MobilePlatformsAreExactlyTheMobileSet)
 {
     RegisterBinding("OxlenEngine.Application::get_platform", reinterpret_cast<const void*>(&StandInPlatform));
-    ForgetResolvedSlots(api::PlatformBindingSlots());
+    ForgetResolvedSlots(api::ApplicationBindingSlots());
     std::set<int32_t> mobile = {8, 11, 21, 22, 23, 26, 30};
     for (int32_t platform = -1; platform <= 40; ++platform)
     {
@@ -215,9 +225,43 @@ TEST_F(SystemClassTest, AChangedVSyncCountReissuesTheScreenRequestOnce)
     SetManagerInSlot(kQualitySettingsSlot, nullptr);
 }
 
-TEST_F(SystemClassTest, WithoutPlayerSettingsTheColorSpaceIsUninitialized)
+struct StandInColorSpaceSources : ColorSpaceSources
+{
+    bool exist = false;
+    int32_t colorSpace = 0;
+    bool srgb = false;
+
+    bool PlayerSettingsExist() const override { return exist; }
+    int32_t GetPlayerSettingsColorSpace() const override { return colorSpace; }
+    bool GraphicsSupportsSRGB() const override { return srgb; }
+};
+
+TEST_F(SystemClassTest, TheActiveColorSpaceFollowsThePlayerSettings)
 {
     EXPECT_EQ(api::QualitySettings::get_activeColorSpace(), api::ColorSpace::Uninitialized);
+    StandInColorSpaceSources sources;
+    SetColorSpaceSources(&sources);
+    struct Case
+    {
+        bool exist;
+        int32_t colorSpace;
+        bool srgb;
+        api::ColorSpace expected;
+    } cases[] = {
+        {false, 1, true, api::ColorSpace::Uninitialized},
+        {true, 1, true, api::ColorSpace::Linear},
+        {true, 0, true, api::ColorSpace::Gamma},
+        {true, 1, false, api::ColorSpace::Gamma},
+    };
+    for (const Case& c : cases)
+    {
+        sources.exist = c.exist;
+        sources.colorSpace = c.colorSpace;
+        sources.srgb = c.srgb;
+        EXPECT_EQ(api::QualitySettings::get_activeColorSpace(), c.expected)
+            << c.exist << c.colorSpace << c.srgb;
+    }
+    SetColorSpaceSources(nullptr);
 }
 
 // The constructor helper's arguments as a stand-in native received them.

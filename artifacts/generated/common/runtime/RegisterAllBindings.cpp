@@ -1,21 +1,30 @@
 #include "artifacts/generated/common/runtime/RegisterAllBindings.h"
 
+#include "Platform/Device/DeviceGeneration.h"
 #include "Runtime/Mono/ComponentSearch.h"
 #include "Runtime/Mono/ScriptMessages.h"
 #include "Runtime/Mono/ScriptRuntimeStart.h"
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/Mono/ScriptingObjectNatives.h"
+#include "artifacts/generated/common/runtime/AdsNatives.h"
+#include "artifacts/generated/common/runtime/ApplicationNatives.h"
+#include "artifacts/generated/common/runtime/AssetBundleNatives.h"
+#include "artifacts/generated/common/runtime/CoroutineNatives.h"
 #include "artifacts/generated/common/runtime/DebugNatives.h"
 #include "artifacts/generated/common/runtime/DisplayNatives.h"
 #include "artifacts/generated/common/runtime/GeometryNatives.h"
 #include "artifacts/generated/common/runtime/GradientNatives.h"
 #include "artifacts/generated/common/runtime/KeyboardNatives.h"
 #include "artifacts/generated/common/runtime/ObjectNatives.h"
+#include "artifacts/generated/common/runtime/PlayerPrefsNatives.h"
 #include "artifacts/generated/common/runtime/QuaternionNatives.h"
+#include "artifacts/generated/common/runtime/RandomNatives.h"
 #include "artifacts/generated/common/runtime/RectTransformNatives.h"
 #include "artifacts/generated/common/runtime/ScreenNatives.h"
 #include "artifacts/generated/common/runtime/SystemNatives.h"
+#include "artifacts/generated/common/runtime/TimeNatives.h"
 #include "artifacts/generated/common/runtime/TransformNatives.h"
+#include "artifacts/generated/common/runtime/WebRequestNatives.h"
 #include "script_api/OxlenEngineImage.h"
 
 #include <initializer_list>
@@ -163,7 +172,6 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.SystemInfo::get_deviceName", Native(&system_info_natives::GetDeviceName)},
     {"OxlenEngine.SystemInfo::get_deviceModel", Native(&system_info_natives::GetDeviceModel)},
     {"OxlenEngine.SystemInfo::get_deviceType", Native(&system_info_natives::GetDeviceType)},
-    {"OxlenEngine.Application::get_platform", Native(&application_natives::GetPlatform)},
     {"OxlenEngine.UnhandledExceptionHandler::NativeUnhandledExceptionHandler",
      Native(&application_natives::NativeUnhandledExceptionHandler)},
     {"OxlenEngine.Cursor::set_visible", Native(&cursor_natives::SetVisible)},
@@ -212,6 +220,70 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.Display::ActivateDisplayImpl", Native(&display_natives::ActivateDisplayImpl)},
     {"OxlenEngine.Display::SetParamsImpl", Native(&display_natives::SetParamsImpl)},
     {"OxlenEngine.Display::RelativeMouseAtImpl", Native(&display_natives::RelativeMouseAtImpl)},
+    {"OxlenEngine.Application::LoadLevelAsync", Native(&application_natives::LoadLevelAsync)},
+    {"OxlenEngine.Application::Quit", Native(&application_natives::Quit)},
+    {"OxlenEngine.Application::get_loadedLevelName", Native(&application_natives::GetLoadedLevelName)},
+    {"OxlenEngine.Application::get_isPlaying", Native(&application_natives::GetIsPlaying)},
+    {"OxlenEngine.Application::get_isEditor", Native(&application_natives::GetIsEditor)},
+    {"OxlenEngine.Application::get_platform", Native(&application_natives::GetPlatform)},
+    {"OxlenEngine.Application::get_persistentDataPath", Native(&application_natives::GetPersistentDataPath)},
+    {"OxlenEngine.Application::get_oxlenVersion", Native(&application_natives::GetOxlenVersion)},
+    {"OxlenEngine.Application::OpenURL", Native(&application_natives::OpenURL)},
+    {"OxlenEngine.Application::set_targetFrameRate", Native(&application_natives::SetTargetFrameRate)},
+    {"OxlenEngine.Application::get_internetReachability",
+     Native(&application_natives::GetInternetReachability)},
+    {"OxlenEngine.AsyncOperation::InternalDestroy",
+     Native(&application_natives::AsyncOperationInternalDestroy)},
+    {"OxlenEngine.Resources::Load", Native(&application_natives::ResourcesLoad)},
+    {"OxlenEngine.Resources::UnloadUnusedAssets", Native(&application_natives::UnloadUnusedAssets)},
+    {"OxlenEngine.TextAsset::get_text", Native(&application_natives::TextAssetGetText)},
+    {"OxlenEngine.Behaviour::get_enabled", Native(&application_natives::BehaviourGetEnabled)},
+    {"OxlenEngine.Behaviour::set_enabled", Native(&application_natives::BehaviourSetEnabled)},
+    {"OxlenEngine.Behaviour::get_isActiveAndEnabled",
+     Native(&application_natives::BehaviourGetIsActiveAndEnabled)},
+    {"OxlenEngine.MonoBehaviour::StartCoroutine_Auto", Native(&coroutine_natives::StartCoroutineAuto)},
+    {"OxlenEngine.MonoBehaviour::StartCoroutine", Native(&coroutine_natives::StartCoroutineByName)},
+    {"OxlenEngine.MonoBehaviour::StopCoroutineViaEnumerator_Auto",
+     Native(&coroutine_natives::StopCoroutineViaEnumerator)},
+    {"OxlenEngine.MonoBehaviour::StopCoroutine_Auto", Native(&coroutine_natives::StopCoroutineByHandle)},
+    {"OxlenEngine.MonoBehaviour::StopAllCoroutines", Native(&coroutine_natives::StopAllCoroutines)},
+    {"OxlenEngine.Coroutine::ReleaseCoroutine", Native(&coroutine_natives::ReleaseCoroutine)},
+    {"OxlenEngine.Time::get_time", Native(&time_natives::GetTime)},
+    {"OxlenEngine.Time::get_timeSinceLevelLoad", Native(&time_natives::GetTimeSinceLevelLoad)},
+    {"OxlenEngine.Time::get_deltaTime", Native(&time_natives::GetDeltaTime)},
+    {"OxlenEngine.Time::get_unscaledTime", Native(&time_natives::GetUnscaledTime)},
+    {"OxlenEngine.Time::get_unscaledDeltaTime", Native(&time_natives::GetUnscaledDeltaTime)},
+    {"OxlenEngine.Time::get_fixedDeltaTime", Native(&time_natives::GetFixedDeltaTime)},
+    {"OxlenEngine.Time::get_smoothDeltaTime", Native(&time_natives::GetSmoothDeltaTime)},
+    {"OxlenEngine.Time::get_timeScale", Native(&time_natives::GetTimeScale)},
+    {"OxlenEngine.Time::set_timeScale", Native(&time_natives::SetTimeScale)},
+    {"OxlenEngine.Time::get_frameCount", Native(&time_natives::GetFrameCount)},
+    {"OxlenEngine.Time::get_realtimeSinceStartup", Native(&time_natives::GetRealtimeSinceStartup)},
+    {"OxlenEngine.Random::Range", Native(&random_natives::Range)},
+    {"OxlenEngine.Random::RandomRangeInt", Native(&random_natives::RandomRangeInt)},
+    {"OxlenEngine.Random::get_value", Native(&random_natives::GetValue)},
+    {"OxlenEngine.Random::INTERNAL_get_insideUnitSphere", Native(&random_natives::GetInsideUnitSphere)},
+    {"OxlenEngine.PlayerPrefs::TrySetSetString", Native(&player_prefs_natives::TrySetSetString)},
+    {"OxlenEngine.PlayerPrefs::GetString", Native(&player_prefs_natives::GetString)},
+    {"OxlenEngine.PlayerPrefs::HasKey", Native(&player_prefs_natives::HasKey)},
+    {"OxlenEngine.PlayerPrefs::DeleteKey", Native(&player_prefs_natives::DeleteKey)},
+    {"OxlenEngine.PlayerPrefs::Save", Native(&player_prefs_natives::Save)},
+    {"OxlenEngine.iOS.Device::get_generation", Native(&GetDeviceGeneration)},
+    {"OxlenEngine.WWW::InitWWW", Native(&web_request_natives::InitWWW)},
+    {"OxlenEngine.WWW::DestroyWWW", Native(&web_request_natives::DestroyWWW)},
+    {"OxlenEngine.AssetBundle::LoadAsset_Internal", Native(&asset_bundle_natives::LoadAssetInternal)},
+    {"OxlenEngine.AssetBundle::LoadAssetWithSubAssets_Internal",
+     Native(&asset_bundle_natives::LoadAssetWithSubAssetsInternal)},
+    {"OxlenEngine.AssetBundleCreateRequest::get_assetBundle", Native(&asset_bundle_natives::GetAssetBundle)},
+    {"OxlenEngine.AssetBundleCreateRequest::DisableCompatibilityChecks",
+     Native(&asset_bundle_natives::DisableCompatibilityChecks)},
+    {"OxlenEngine.Advertisements.OxlenAdsInternal::RegisterNative", Native(&ads_natives::RegisterNative)},
+    {"OxlenEngine.Advertisements.OxlenAdsInternal::Init", Native(&ads_natives::Init)},
+    {"OxlenEngine.Advertisements.OxlenAdsInternal::Show", Native(&ads_natives::Show)},
+    {"OxlenEngine.Advertisements.OxlenAdsInternal::CanShowAds", Native(&ads_natives::CanShowAds)},
+    {"OxlenEngine.Advertisements.OxlenAdsInternal::SetLogLevel", Native(&ads_natives::SetLogLevel)},
+    {"OxlenEngine.Advertisements.OxlenAdsInternal::SetCampaignDataURL",
+     Native(&ads_natives::SetCampaignDataURL)},
 };
 
 // The script images, in registration order.

@@ -120,11 +120,6 @@ int32_t GetLayerValueFromID(int32_t id)
 
 namespace application_natives
 {
-int32_t GetPlatform()
-{
-    return GetRuntimePlatform();
-}
-
 void NativeUnhandledExceptionHandler()
 {
     if (!Thread::CurrentThreadIsMainThread())

@@ -50,12 +50,9 @@ int32_t NameToLayer(BindingString name);
 int32_t GetLayerValueFromID(int32_t id);
 } // namespace layer_natives
 
-// The natives of the application facts the script API's system classes read, and of the unhandled
-// exception handler.
+// The native of the unhandled exception handler.
 namespace application_natives
 {
-// This player's platform code, 8.
-int32_t GetPlatform();
 // On the main thread ends the process at once (status 1) after the managed side has logged; on any
 // other thread returns.
 void NativeUnhandledExceptionHandler();
