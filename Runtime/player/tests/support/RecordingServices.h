@@ -43,6 +43,7 @@ public:
     bool insideFrame = false;
     bool sRGBWrite = true;
     bool linearColor = false;
+    std::string requirementMessage;
     int32_t finalizerDrains = 0;
 
     void SetAnisoLimit(int32_t mode) override { Add("SetAnisoLimit " + std::to_string(mode)); }
@@ -74,6 +75,7 @@ public:
         return recovers;
     }
     int32_t IsReadyToRender() override { return ready; }
+    std::string GetRequirementMessage() override { return requirementMessage; }
     bool IsInsideFrame() override { return insideFrame; }
     void BeginFrame() override
     {
