@@ -10,6 +10,15 @@
 
 #include <cstdint>
 
+namespace script_runtime
+{
+class ImageBuilder;
+}
+
+// The benchmarks' own script classes ("Bench.dll", ComponentLookupBench.cpp).
+inline constexpr const char* kBenchImageName = "Bench.dll";
+void RegisterBenchScripts(script_runtime::ImageBuilder& image);
+
 // What the handle benchmarks share: the engine and the script runtime started with the generated binding
 // list and the script API's image (HandleBenchMain.cpp), and the objects they are measured on.
 template <typename T> T* ProduceForBench()

@@ -1,7 +1,10 @@
 // The handle benchmarks (transform positions, component lookups) through the script API against the
 // engine's own calls. Built when OXLEN_BUILD_BENCHMARKS is ON, run by hand:
 // build/script_api/oxlen_script_api_handle_bench.
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptRuntimeServices.h"
+#include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
@@ -23,6 +26,9 @@ int main(int argc, char** argv)
     InitializeObjectRegistry(nullptr);
     RegisterObjectModelClasses();
     RegisterMonoManagerClass();
+    RegisterTextAssetClass();
+    RegisterMonoScriptClass();
+    RegisterMonoBehaviourClass();
     InitializeAllClassRecords();
     CreateMessageDispatchTable();
     ManagerIndexTable();
@@ -30,10 +36,12 @@ int main(int argc, char** argv)
     PostInitializeAllClasses();
     RegisterAllBindings();
     const script_runtime::ImageDefinition images[] = {
-        {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage}};
-    StartScriptRuntimeServices("Bench Domain", images, 1);
+        {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
+        {kBenchImageName, &RegisterBenchScripts}};
+    StartScriptRuntimeServices("Bench Domain", images, 2);
     MonoManager* manager = ProduceForBench<MonoManager>();
-    manager->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName)};
+    manager->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName),
+                                   EngineString(kBenchImageName)};
     manager->AwakeFromLoad(kAwakePlain);
 
     benchmark::Initialize(&argc, argv);

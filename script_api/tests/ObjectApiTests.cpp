@@ -243,3 +243,26 @@ TEST_F(ObjectApiTest, TheFastPathClearsTheResultSlotBeforeADestroyedHandleRaises
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(ObjectApiTest, MessagesWithoutAReceiverAreSilentWhateverTheOptions)
+{
+    ReportCapture reports;
+    GameObject* cart = NewGameObject("Cart");
+    GameObject* sleeping = NewGameObject("Sleeping");
+    sleeping->SetActive(false);
+    for (GameObject* target : {cart, sleeping})
+        for (int32_t options : {0, 1})
+        {
+            const api::SendMessageOptions sendOptions{options};
+            auto* component = HandleOf<api::Component>(target->GetTransformComponent());
+            EXPECT_EQ(RaisedBy([&] { HandleOf(target)->SendMessage(Str("Missing"), nullptr, sendOptions); }),
+                      "");
+            EXPECT_EQ(RaisedBy([&] { component->SendMessageWithOptions(Str("Missing"), sendOptions); }), "");
+            EXPECT_EQ(RaisedBy([&] { component->BroadcastMessageWithOptions(Str("Missing"), sendOptions); }),
+                      "");
+        }
+    EXPECT_TRUE(reports.Reports().empty());
+}
+} // namespace
