@@ -11,13 +11,15 @@ namespace
 constexpr const char* kHandlerNamespace = "System";
 constexpr const char* kHandlerClassName = "UnhandledExceptionEventHandler";
 
-// The handler class, from whichever image registers it (the script API, which owns delegates).
-ScriptingClass* HandlerClass()
+// The handler class, from whichever image registers it (the script API, which owns delegates); without it
+// the event raises System.NotSupportedException.
+ScriptingClass* RequireHandlerClass()
 {
     for (ScriptingImage* image : GetImages())
         if (ScriptingClass* found = image->FindClass(kHandlerNamespace, kHandlerClassName))
             return found;
-    return nullptr;
+    RaiseCoreException("System", "NotSupportedException",
+                       "The class System.UnhandledExceptionEventHandler is not loaded.");
 }
 
 DelegateOperations& RequireDelegateOperations()
@@ -63,14 +65,14 @@ ScriptingAppDomain* ScriptingAppDomain::get_CurrentDomain()
 void ScriptingAppDomain::add_UnhandledException(ScriptingDelegate* value)
 {
     DelegateOperations& operations = RequireDelegateOperations();
-    operations.CheckClass(value, HandlerClass());
+    operations.CheckClass(value, RequireHandlerClass());
     unhandledException = operations.Combine(unhandledException, value);
 }
 
 void ScriptingAppDomain::remove_UnhandledException(ScriptingDelegate* value)
 {
     DelegateOperations& operations = RequireDelegateOperations();
-    operations.CheckClass(value, HandlerClass());
+    operations.CheckClass(value, RequireHandlerClass());
     unhandledException = operations.Remove(unhandledException, value);
 }
 

@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/ScriptThread.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/foundation/math/ColorSpace.h"
 #include "Runtime/foundation/math/Gradient.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/platform_ios/DeviceFactsText.h"
@@ -85,6 +86,14 @@ protected:
 
     TagManager* m_Tags = nullptr;
 };
+
+TEST_F(SystemClassTest, WakingTheScriptManagerSubscribesTheExceptionHandler)
+{
+    MakeAwakeManager();
+    ScriptingDelegate* handler = script_runtime::ScriptingAppDomain::get_CurrentDomain()->unhandledException;
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->GetClass(), script_runtime::ClassOf<api::UnhandledExceptionEventHandler>());
+}
 
 TEST_F(SystemClassTest, AScriptableObjectMadeWithNewIsBoundAndAnUnknownNameGivesNull)
 {
@@ -216,9 +225,43 @@ TEST_F(SystemClassTest, AChangedVSyncCountReissuesTheScreenRequestOnce)
     SetManagerInSlot(kQualitySettingsSlot, nullptr);
 }
 
-TEST_F(SystemClassTest, WithoutPlayerSettingsTheColorSpaceIsUninitialized)
+struct StandInColorSpaceSources : ColorSpaceSources
+{
+    bool exist = false;
+    int32_t colorSpace = 0;
+    bool srgb = false;
+
+    bool PlayerSettingsExist() const override { return exist; }
+    int32_t GetPlayerSettingsColorSpace() const override { return colorSpace; }
+    bool GraphicsSupportsSRGB() const override { return srgb; }
+};
+
+TEST_F(SystemClassTest, TheActiveColorSpaceFollowsThePlayerSettings)
 {
     EXPECT_EQ(api::QualitySettings::get_activeColorSpace(), api::ColorSpace::Uninitialized);
+    StandInColorSpaceSources sources;
+    SetColorSpaceSources(&sources);
+    struct Case
+    {
+        bool exist;
+        int32_t colorSpace;
+        bool srgb;
+        api::ColorSpace expected;
+    } cases[] = {
+        {false, 1, true, api::ColorSpace::Uninitialized},
+        {true, 1, true, api::ColorSpace::Linear},
+        {true, 0, true, api::ColorSpace::Gamma},
+        {true, 1, false, api::ColorSpace::Gamma},
+    };
+    for (const Case& c : cases)
+    {
+        sources.exist = c.exist;
+        sources.colorSpace = c.colorSpace;
+        sources.srgb = c.srgb;
+        EXPECT_EQ(api::QualitySettings::get_activeColorSpace(), c.expected)
+            << c.exist << c.colorSpace << c.srgb;
+    }
+    SetColorSpaceSources(nullptr);
 }
 
 // The constructor helper's arguments as a stand-in native received them.
