@@ -7,6 +7,7 @@
 #include "Runtime/objects/managers/ManagerTable.h"
 
 #include <algorithm>
+#include <bit>
 
 ScriptingManager::ScriptingManager(MemoryLabel label, ObjectCreationMode mode)
     : GlobalGameManager(label, mode)
@@ -18,14 +19,6 @@ ScriptingManager::~ScriptingManager()
 {
     for (auto& entry : m_ScriptCaches)
         ReleaseMonoScriptCache(entry.second);
-}
-
-int32_t ScriptingManager::GetClassIDForScriptingClass(ScriptingClass* scriptClass) const
-{
-    auto found = std::lower_bound(m_ClassToClassID.begin(), m_ClassToClassID.end(), scriptClass,
-                                  [](const std::pair<ScriptingClass*, int32_t>& entry, ScriptingClass* key)
-                                  { return std::less<ScriptingClass*>()(entry.first, key); });
-    return found != m_ClassToClassID.end() && found->first == scriptClass ? found->second : -1;
 }
 
 ScriptingObject* ScriptingManager::CreateInstance(ScriptingClass* scriptClass)
@@ -129,14 +122,14 @@ void ScriptingManager::RebuildClassIDToScriptingClass()
     for (int32_t classID : classIDs)
         highest = std::max(highest, classID);
     m_ClassIDToClass.assign(classIDs.empty() ? 1 : static_cast<size_t>(highest) + 1, nullptr);
-    m_ClassToClassID.clear();
 
     ScriptingClass* engineObject = FindScriptClass("OxlenEngine.dll", "OxlenEngine", "Object");
+    std::vector<std::pair<ScriptingClass*, int32_t>> ownClasses;
     for (int32_t classID : classIDs)
     {
         ScriptingClass* found = FindEngineScriptClass(GetClassNameFromID(classID), engineObject);
         if (found != nullptr)
-            m_ClassToClassID.emplace_back(found, classID);
+            ownClasses.emplace_back(found, classID);
         for (int32_t base = classID; found == nullptr;)
         {
             if (base == Object::kClassID)
@@ -147,12 +140,28 @@ void ScriptingManager::RebuildClassIDToScriptingClass()
         m_ClassIDToClass[static_cast<size_t>(classID)] = found;
     }
 
-    std::stable_sort(m_ClassToClassID.begin(), m_ClassToClassID.end(),
-                     [](const auto& a, const auto& b)
-                     { return std::less<ScriptingClass*>()(a.first, b.first); });
-    m_ClassToClassID.erase(std::unique(m_ClassToClassID.begin(), m_ClassToClassID.end(),
-                                       [](const auto& a, const auto& b) { return a.first == b.first; }),
-                           m_ClassToClassID.end());
+    m_ClassToClassID.clear();
+    if (ownClasses.empty())
+        return;
+    m_ClassToClassID.assign(std::bit_ceil(ownClasses.size() * 2), {nullptr, -1});
+    for (const auto& [scriptClass, classID] : ownClasses)
+        AddClassToClassID(scriptClass, classID);
+}
+
+void ScriptingManager::AddClassToClassID(ScriptingClass* scriptClass, int32_t classID)
+{
+    const size_t mask = m_ClassToClassID.size() - 1;
+    for (size_t slot = ClassHashSlot(scriptClass, mask);; slot = (slot + 1) & mask)
+    {
+        auto& entry = m_ClassToClassID[slot];
+        if (entry.first == scriptClass)
+            return;
+        if (entry.first == nullptr)
+        {
+            entry = {scriptClass, classID};
+            return;
+        }
+    }
 }
 
 ScriptingManager& GetScriptingManager()

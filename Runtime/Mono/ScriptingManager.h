@@ -42,8 +42,22 @@ public:
     {
         return m_ClassIDToClass[static_cast<size_t>(classID)];
     }
-    // The engine class whose own script class this is; -1 when it is none's.
-    int32_t GetClassIDForScriptingClass(ScriptingClass* scriptClass) const;
+    // The engine class whose own script class this is; -1 when it is none's. Asked on every GetComponent
+    // from scripts, so it is one hash and a short probe, inline.
+    int32_t GetClassIDForScriptingClass(ScriptingClass* scriptClass) const
+    {
+        if (scriptClass == nullptr || m_ClassToClassID.empty())
+            return -1;
+        const size_t mask = m_ClassToClassID.size() - 1;
+        for (size_t slot = ClassHashSlot(scriptClass, mask);; slot = (slot + 1) & mask)
+        {
+            const std::pair<ScriptingClass*, int32_t>& entry = m_ClassToClassID[slot];
+            if (entry.first == scriptClass)
+                return entry.second;
+            if (entry.first == nullptr)
+                return -1;
+        }
+    }
     // Null for a null class, else a new object of the class (no constructor run).
     ScriptingObject* CreateInstance(ScriptingClass* scriptClass);
 
@@ -81,7 +95,16 @@ protected:
     std::vector<ScriptingClass*> m_ClassIDToClass;
     Mutex m_CacheMutex;
     std::map<EngineString, MonoScriptCache*> m_ScriptCaches;
-    // (class, class ID), sorted by class address.
+    static size_t ClassHashSlot(ScriptingClass* scriptClass, size_t mask)
+    {
+        const uint64_t hash = reinterpret_cast<uintptr_t>(scriptClass) * 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(hash ^ (hash >> 32)) & mask;
+    }
+    // Keeps the first class ID given for a class.
+    void AddClassToClassID(ScriptingClass* scriptClass, int32_t classID);
+
+    // (class, class ID) open-addressed by ClassHashSlot with linear probing: a power-of-two size at most
+    // half full, a null class marking an empty slot; empty when no engine class has its own script class.
     std::vector<std::pair<ScriptingClass*, int32_t>> m_ClassToClassID;
 };
 

@@ -1,5 +1,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/objects/NamedObject.h"
+#include "Runtime/objects/classes/ClassDerivation.h"
+#include "Runtime/objects/classes/ClassRecord.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/RectTransform.h"
 #include "Runtime/objects/transform/Transform.h"
@@ -242,6 +244,18 @@ TEST_F(MonoManagerTest, AwakeReportsEachMissingRequiredEntryOnceAndMapsEngineCla
     EXPECT_EQ(manager->GetScriptingClassForClassID(NamedObject::kClassID), engineObject);
     EXPECT_EQ(manager->GetClassIDForScriptingClass(FindScriptClass("", "OxlenEngine", "NamedObject")), -1);
     EXPECT_EQ(manager->GetClassIDForScriptingClass(engineObject), Object::kClassID);
+    // Every script class in the table maps back to an engine class that holds it, and only engine classes
+    // whose own class it is (or whose base's it is) share it.
+    for (size_t classID = 0; classID < manager->GetClassIDTableSize(); ++classID)
+    {
+        ScriptingClass* scriptClass = manager->GetScriptingClassForClassID(static_cast<int32_t>(classID));
+        if (scriptClass == nullptr)
+            continue;
+        const int32_t mappedBack = manager->GetClassIDForScriptingClass(scriptClass);
+        ASSERT_NE(mappedBack, -1) << GetClassNameFromID(static_cast<int32_t>(classID));
+        EXPECT_EQ(manager->GetScriptingClassForClassID(mappedBack), scriptClass);
+        EXPECT_TRUE(IsDerivedFrom(static_cast<int32_t>(classID), mappedBack));
+    }
     EXPECT_EQ(ScriptingClassForClassID(MonoManager::kClassID), engineObject);
     EXPECT_EQ(manager->GetBuiltinClass("Vector3", true), nullptr);
     EXPECT_EQ(manager->CreateInstance(nullptr), nullptr);
