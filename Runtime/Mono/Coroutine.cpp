@@ -67,6 +67,20 @@ void Coroutine::Continue(Object* behaviour, void* userData)
         ErrorString("Coroutine continue failure");
 }
 
+void Coroutine::ContinueAfterWebRequest(Object* behaviour, void* userData)
+{
+    static_cast<Coroutine*>(userData)->waitsForWebRequest = false;
+    Continue(behaviour, userData);
+}
+
+void Coroutine::CancelWebRequestWait(Coroutine* record, Object* behaviour)
+{
+    if (!record->waitsForWebRequest)
+        return;
+    record->waitsForWebRequest = false;
+    ::CancelWebRequestWait(behaviour, record);
+}
+
 void Coroutine::Run(Coroutine* record)
 {
     ++record->referenceCount;
@@ -131,7 +145,9 @@ void Coroutine::ProcessYield(Coroutine* record, ScriptingObject* value)
     {
         // Resumed once the download is done; the wait holds the request meanwhile.
         ++record->referenceCount;
-        WaitForWebRequest(ReadFirstField<WWW*>(value), &Continue, record->behaviour, record, &Release);
+        record->waitsForWebRequest = true;
+        WaitForWebRequest(ReadFirstField<WWW*>(value), &ContinueAfterWebRequest, record->behaviour, record,
+                          &Release);
     }
     else if (ScriptingClassIsSubclassOf(valueClass, common.asyncOperation))
     {

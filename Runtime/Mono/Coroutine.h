@@ -29,9 +29,15 @@ struct Coroutine
     Coroutine* waiter = nullptr;
     Coroutine* awaited = nullptr;
     AsyncOperation* awaitedOperation = nullptr;
+    bool waitsForWebRequest = false;
 
     // The callback of every resumption: runs the record when it still belongs to the behaviour.
     static void Continue(Object* behaviour, void* record);
+    // The resumption once an awaited web request is done.
+    static void ContinueAfterWebRequest(Object* behaviour, void* record);
+    // Ends a pending wait for a web request of a stopped record, given the behaviour it ran on; the wait's
+    // hold on the record goes, which may free it.
+    static void CancelWebRequestWait(Coroutine* record, Object* behaviour);
     // The clean-up of every resumption.
     static void Release(void* record);
     // One step: MoveNext, then what Current asks for.

@@ -150,6 +150,8 @@ void MonoBehaviour::StopCoroutineNow(Coroutine& record)
     }
     else if (record.awaitedOperation != nullptr)
         Coroutine::Release(&record);
+    else
+        Coroutine::CancelWebRequestWait(&record, this);
 }
 
 void MonoBehaviour::StopCoroutine(ScriptingObject* enumerator)

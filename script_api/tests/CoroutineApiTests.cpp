@@ -18,6 +18,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <future>
 #include <string>
 
 using ::testing::ElementsAre;
@@ -359,6 +360,72 @@ TEST_F(CoroutineApiTest, AWebRequestResumesItsCoroutineOnceDownloaded)
         }
         EXPECT_TRUE(resumed);
         EXPECT_TRUE(native->IsDone());
+        request->Dispose();
+    }
+    EXPECT_EQ(LiveWebRequestCount(), 0u);
+    UninstallWebRequestBridge();
+    ResetWWWClassRegistrations();
+    DestroyFileSystem();
+}
+
+TEST_F(CoroutineApiTest, StoppingACoroutineThatWaitsForAWebRequestEndsTheWait)
+{
+    enum class Stop
+    {
+        ByEnumerator,
+        ByHandle,
+        All
+    };
+    CreateFileSystem();
+    RunLoop::Main().Reset();
+    InstallWebRequestBridge();
+    ResetWWWClassRegistrations();
+    for (Stop stop : {Stop::ByEnumerator, Stop::ByHandle, Stop::All})
+    {
+        SCOPED_TRACE(static_cast<int>(stop));
+        // The server holds the answer back until the coroutine has been stopped.
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        LoopbackHttpServer server(
+            [released](const HttpExchange&)
+            {
+                released.wait();
+                HttpAnswer answer;
+                answer.body = "late";
+                return answer;
+            });
+        auto* request = script_runtime::New<api::WWW>();
+        request->Construct(ScriptingStringNew(server.Url("/held").c_str()));
+        auto* native = static_cast<::WWW*>(request->m_Ptr);
+        const int32_t requestReferences = native->GetReferenceCount();
+        Runner::Yielded() = request;
+        ScriptingEnumeratorInterface* enumerator = api::EnumeratorOf(m_Runner->YieldAndLog(9));
+        api::Coroutine* handle = m_Runner->StartCoroutine(enumerator);
+        ASSERT_NE(handle, nullptr);
+        auto* record = static_cast<::Coroutine*>(handle->m_Ptr);
+        EXPECT_EQ(native->GetReferenceCount(), requestReferences + 1);
+
+        ReportCapture capture;
+        if (stop == Stop::ByEnumerator)
+            m_Runner->StopCoroutine(enumerator);
+        else if (stop == Stop::ByHandle)
+            m_Runner->StopCoroutineHandle(handle);
+        else
+            m_Runner->StopAllCoroutines();
+        // The wait is gone at once: its hold on the request and on the record are given back.
+        EXPECT_EQ(native->GetReferenceCount(), requestReferences);
+        EXPECT_EQ(record->referenceCount, 0);
+        EXPECT_TRUE(record->done);
+
+        release.set_value();
+        EXPECT_TRUE(RunMainLoopUntil([&] { return native->IsDone(); }));
+        TakeLog();
+        for (int frame = 0; frame < 3; ++frame)
+            RunFrame();
+        EXPECT_THAT(TakeScheduled(), ElementsAre("end of frame", "end of frame", "end of frame"));
+        EXPECT_THAT(capture.Reports(), IsEmpty());
+        EXPECT_EQ(record->referenceCount, 0);
+        EXPECT_FALSE(ScriptingObjectToObject<MonoBehaviour>(m_Runner)->HasCoroutines());
         request->Dispose();
     }
     EXPECT_EQ(LiveWebRequestCount(), 0u);

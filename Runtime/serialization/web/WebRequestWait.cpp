@@ -29,6 +29,11 @@ bool IsSameRecord(void* userData, void* record)
     return userData == record;
 }
 
+bool IsWaitOfCoroutine(void* userData, void* coroutine)
+{
+    return static_cast<WebRequestWaitRecord*>(userData)->coroutine == coroutine;
+}
+
 void StepWebRequestWait(Object*, void* userData)
 {
     WebRequestWaitRecord* record = static_cast<WebRequestWaitRecord*>(userData);
@@ -60,4 +65,10 @@ void WaitForWebRequest(WWW* request, WebRequestResumeCallback resume, Object* be
         request->Retain();
     GetDelayedCallManager().ScheduleCall(&StepWebRequestWait, InstanceIDOf(behaviour), record,
                                          &CleanupWebRequestWait, kWebRequestWaitMode, 0.0f, -1.0f);
+}
+
+void CancelWebRequestWait(Object* behaviour, void* coroutine)
+{
+    GetDelayedCallManager().CancelCalls(InstanceIDOf(behaviour), &StepWebRequestWait, &IsWaitOfCoroutine,
+                                        coroutine);
 }

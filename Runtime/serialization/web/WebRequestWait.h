@@ -13,3 +13,7 @@ using WebRequestWaitCleanup = void (*)(void* coroutine);
 // holds a reference to the request until its call is removed.
 void WaitForWebRequest(WWW* request, WebRequestResumeCallback resume, Object* behaviour, void* coroutine,
                        WebRequestWaitCleanup cleanup);
+
+// Ends the coroutine's wait on the behaviour without resuming it: the wait's clean-up runs once and the
+// request is let go. Nothing happens when the coroutine does not wait.
+void CancelWebRequestWait(Object* behaviour, void* coroutine);
