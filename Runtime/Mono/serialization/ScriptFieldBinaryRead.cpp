@@ -108,12 +108,29 @@ template <typename Transfer> struct BinaryRead
             reader.Align();
     }
 
+    // Short texts are read into the stack; the field keeps its string when it already holds the same text.
     static void ReadStringField(const ScriptFieldCommand& command, ScriptFieldTransferContext& context)
     {
-        EngineTempString text;
-        ReadString(ReaderOf(context), text);
-        *reinterpret_cast<ScriptingString**>(context.FieldAddress(command)) =
-            NewScriptStringCutAtNul(text.data(), text.size());
+        CacheCursorReader& reader = ReaderOf(context);
+        auto& held = *reinterpret_cast<ScriptingString**>(context.FieldAddress(command));
+        int32_t length = 0;
+        ReadScalar(reader, length);
+        if (!reader.CheckCount(length, 1))
+            length = 0;
+        constexpr int32_t kStackTextSize = 256;
+        if (length <= kStackTextSize)
+        {
+            char text[kStackTextSize];
+            if (length != 0)
+                reader.Read(text, static_cast<size_t>(length));
+            reader.Align();
+            held = ScriptStringKeptOrNewCutAtNul(held, text, static_cast<size_t>(length));
+            return;
+        }
+        EngineTempString text(static_cast<size_t>(length), '\0');
+        reader.Read(text.data(), text.size());
+        reader.Align();
+        held = ScriptStringKeptOrNewCutAtNul(held, text.data(), text.size());
     }
 
     static void ReadMatrixField(const ScriptFieldCommand& command, ScriptFieldTransferContext& context)

@@ -112,6 +112,42 @@ TEST_F(ScriptFieldTest, PlainReadOfStringsCutsAtNulAndNeverGivesNull)
     }
 }
 
+TEST_F(ScriptFieldTest, PlainReadKeepsTheHeldStringOnlyWhenItHasTheSameText)
+{
+    const std::string longText(300, 'x');
+    std::vector<uint8_t> longBytes = {0x2C, 0x01, 0, 0}; // 300
+    longBytes.insert(longBytes.end(), longText.begin(), longText.end());
+    const struct
+    {
+        std::string held;
+        std::vector<uint8_t> bytes;
+        std::string expected;
+        bool kept;
+    } cases[] = {
+        {"abc", {3, 0, 0, 0, 'a', 'b', 'c', 0}, "abc", true},
+        {"abc", {4, 0, 0, 0, 'a', 'b', 'c', 0}, "abc", true}, // cut at the NUL
+        {"", {0, 0, 0, 0}, "", true},
+        {"abc", {3, 0, 0, 0, 'a', 'b', 'd', 0}, "abd", false},
+        {"abc", {2, 0, 0, 0, 'a', 'b', 0, 0}, "ab", false},
+        {"abc", {3, 0, 0, 0, 'a', 'b', 0, 0}, "ab", false},
+        {"abc", {4, 0, 0, 0, 'a', 'b', 'c', 'd'}, "abcd", false},
+        {"\xC3\xA9", {2, 0, 0, 0, 0xC3, 0xA9, 0, 0}, "\xC3\xA9", false}, // only plain ASCII is compared
+        {longText, longBytes, longText, true},
+        {"x", longBytes, longText, false},
+    };
+    for (const auto& each : cases)
+    {
+        auto* holder = NewInstance<Holder<ScriptingString*>>("StringHolder");
+        ScriptingString* held = ScriptingStringNew(each.held.c_str());
+        holder->value = held;
+        EXPECT_EQ(ReadPlain(holder, Concat({each.bytes, kAfter})), each.bytes.size() + 4) << each.expected;
+        EXPECT_EQ(Text(holder->value), each.expected);
+        EXPECT_EQ(holder->value == held, each.kept) << each.expected;
+        EXPECT_EQ(Text(held), each.held);
+        EXPECT_EQ(holder->after, 42);
+    }
+}
+
 TEST_F(ScriptFieldTest, PlainReadPlacesADoubleFourBytesAfterAnInt)
 {
     auto* instance = NewInstance<IntThenDouble>("IntThenDouble");
