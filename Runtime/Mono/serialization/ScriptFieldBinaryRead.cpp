@@ -142,8 +142,8 @@ template <typename Transfer> struct BinaryRead
     {
         auto& transfer = context.GetTransfer<Transfer>();
         const int32_t instanceID = ReadReferenceID(transfer);
-        *reinterpret_cast<ScriptingObject**>(context.FieldAddress(command)) =
-            ScriptObjectOfClass(instanceID, command.typeClass, transfer.GetOptions());
+        auto& held = *reinterpret_cast<ScriptingObject**>(context.FieldAddress(command));
+        held = ScriptObjectOfClassKeepingHeld(held, instanceID, command.typeClass, transfer.GetOptions());
     }
 
     // Arrays of fixed-size elements: the count, then the elements in one read. The bytes are the managed

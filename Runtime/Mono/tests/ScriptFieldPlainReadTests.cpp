@@ -1,4 +1,5 @@
 #include "Platform/script_runtime/Strings.h"
+#include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "support/ScriptFieldFixture.h"
 
@@ -273,6 +274,39 @@ TEST_F(ScriptFieldTest, PlainReadOfReferencesGivesTheObjectOnlyWhenItsClassFits)
     ASSERT_EQ(array->value->length, 2u);
     EXPECT_EQ((*array->value)[0], nullptr);
     EXPECT_EQ((*array->value)[1], GetOrCreateScriptingWrapper(gameObject));
+}
+
+TEST_F(ScriptFieldTest, PlainReadOfAReferenceOverAHeldWrapperStillAnswersTheStoredObject)
+{
+    GameObject* stored = MakeGameObject();
+    GameObject* other = MakeGameObject();
+    GameObject* destroyed = MakeGameObject();
+    const auto referenceTo = [](int32_t instanceID) {
+        return Concat({BytesOf(instanceID), std::vector<uint8_t>(8, 0), kAfter});
+    };
+    auto* holder = NewInstance<Holder<ScriptGameObject*>>("GameObjectHolder");
+    auto* storedWrapper = reinterpret_cast<ScriptGameObject*>(GetOrCreateScriptingWrapper(stored));
+
+    holder->value = storedWrapper;
+    ReadPlain(holder, referenceTo(stored->GetInstanceID()));
+    EXPECT_EQ(holder->value, storedWrapper);
+
+    holder->value = reinterpret_cast<ScriptGameObject*>(GetOrCreateScriptingWrapper(other));
+    ReadPlain(holder, referenceTo(stored->GetInstanceID()));
+    EXPECT_EQ(holder->value, storedWrapper);
+
+    // The wrapper of a destroyed object keeps its ID but no longer stands for it.
+    const int32_t destroyedID = destroyed->GetInstanceID();
+    holder->value = reinterpret_cast<ScriptGameObject*>(GetOrCreateScriptingWrapper(destroyed));
+    DestroyObjectImmediate(destroyed, false);
+    ReadPlain(holder, referenceTo(destroyedID));
+    EXPECT_EQ(holder->value, nullptr);
+
+    // A held wrapper of the ID still goes through the class test.
+    auto* mismatched = NewInstance<Holder<Texture2D*>>("TextureHolder");
+    mismatched->value = reinterpret_cast<Texture2D*>(storedWrapper);
+    ReadPlain(mismatched, referenceTo(stored->GetInstanceID()));
+    EXPECT_EQ(mismatched->value, nullptr);
 }
 
 TEST_F(ScriptFieldTest, PlainReadOfNestedClassesMakesMissingInstancesAndRunsCallbacksInnermostFirst)
