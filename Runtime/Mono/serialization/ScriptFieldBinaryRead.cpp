@@ -227,6 +227,48 @@ template <typename Transfer> struct BinaryRead
             InvokeScriptFieldCallback(command, context);
     }
 
+    // The plain read's list runner: single values of the common families and array fields are called directly
+    // (their routine is the kind's own for the family), everything else through its routine.
+    static void RunCommands(const ScriptFieldCommand* begin, const ScriptFieldCommand* end,
+                            ScriptFieldTransferContext& context)
+    {
+        const ScriptFieldKindRoutines& routines = GetScriptFieldPlainReadRoutines();
+        context.current = begin;
+        context.end = end;
+        while (context.current != context.end)
+        {
+            const ScriptFieldCommand& command = *context.current++;
+            if (command.routine == routines.arrayRunner)
+            {
+                ReadArrayField(command, context);
+                continue;
+            }
+            if (command.routine == routines.fieldRoutines[static_cast<size_t>(command.family)])
+            {
+                switch (command.family)
+                {
+                case Family::kSInt32:
+                case Family::kUInt32:
+                case Family::kFloat:
+                    ReadValue<4, 4, false>(command, context);
+                    continue;
+                case Family::kVector3:
+                    ReadValue<12, 4, false>(command, context);
+                    continue;
+                case Family::kString:
+                    ReadStringField(command, context);
+                    continue;
+                case Family::kReference:
+                    ReadReferenceField(command, context);
+                    continue;
+                default:
+                    break;
+                }
+            }
+            command.routine(command, context);
+        }
+    }
+
     static ScriptFieldKindRoutines MakeRoutines()
     {
         ScriptFieldKindRoutines routines;
@@ -273,7 +315,12 @@ template <typename Transfer> struct BinaryRead
 
 const ScriptFieldKindRoutines& GetScriptFieldPlainReadRoutines()
 {
-    static const ScriptFieldKindRoutines routines = BinaryRead<StreamReadTransfer>::MakeRoutines();
+    static const ScriptFieldKindRoutines routines = []
+    {
+        ScriptFieldKindRoutines plain = BinaryRead<StreamReadTransfer>::MakeRoutines();
+        plain.listRunner = &BinaryRead<StreamReadTransfer>::RunCommands;
+        return plain;
+    }();
     return routines;
 }
 
