@@ -10,6 +10,7 @@
 #include "script_api/delegates/OxlenActions.h"
 #include "script_api/device/Device.h"
 #include "script_api/events/SerializableEvents.h"
+#include "script_api/input/Input.h"
 #include "script_api/invocation/SetupCoroutine.h"
 #include "script_api/math/MathRegistration.h"
 #include "script_api/objects/EngineObjectHandles.h"
@@ -51,5 +52,6 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterSerializableEvents(image);
     RegisterSystemClasses(image);
     RegisterScreenClasses(image);
+    RegisterInput(image);
 }
 } // namespace OxlenEngine

@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/PluginMessageScripts.h"
 #include "Runtime/Mono/RuntimeInitializeOnLoadManager.h"
+#include "Runtime/Mono/ScriptExecutionOrder.h"
 #include "Runtime/Mono/ScriptLiveness.h"
 #include "Runtime/Mono/ScriptRuntimeServices.h"
 #include "Runtime/Mono/ScriptStaticCalls.h"
@@ -22,6 +23,7 @@ bool StartScriptRuntime(const char*, const char*, int, const char**)
     ServiceSlot<ScriptTypeService>::Install(&GetScriptTypes());
     ServiceSlot<ScriptLivenessService>::Install(&GetScriptLiveness());
     ServiceSlot<RuntimeInitializeOnLoadServices>::Install(&GetRuntimeInitializeOnLoadRunner());
+    ServiceSlot<ScriptExecutionOrderSource>::Install(&GetScriptExecutionOrders());
     return true;
 }
 
@@ -33,5 +35,6 @@ void StopScriptRuntime()
     ServiceSlot<ScriptTypeService>::Install(nullptr);
     ServiceSlot<ScriptLivenessService>::Install(nullptr);
     ServiceSlot<RuntimeInitializeOnLoadServices>::Install(nullptr);
+    ServiceSlot<ScriptExecutionOrderSource>::Install(nullptr);
     StopScriptRuntimeServices();
 }

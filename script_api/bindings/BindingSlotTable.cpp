@@ -6,7 +6,7 @@ namespace OxlenEngine
 {
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
 {
-    static const std::array<std::span<NamedBindingSlot>, 29> tables = {DebugBindingSlots(),
+    static const std::array<std::span<NamedBindingSlot>, 30> tables = {DebugBindingSlots(),
                                                                        HandleBindingSlots(),
                                                                        QuaternionBindingSlots(),
                                                                        MatrixBindingSlots(),
@@ -34,7 +34,8 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                                        DeviceBindingSlots(),
                                                                        WebRequestBindingSlots(),
                                                                        AssetBundleBindingSlots(),
-                                                                       AdsBindingSlots()};
+                                                                       AdsBindingSlots(),
+                                                                       InputBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

@@ -48,6 +48,7 @@ std::span<NamedBindingSlot> DeviceBindingSlots();
 std::span<NamedBindingSlot> WebRequestBindingSlots();
 std::span<NamedBindingSlot> AssetBundleBindingSlots();
 std::span<NamedBindingSlot> AdsBindingSlots();
+std::span<NamedBindingSlot> InputBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

@@ -32,10 +32,14 @@ bool EventCallBase::AllowInvoke(Delegate* listener)
     if (listener == nullptr)
         script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
     ScriptingObject* target = TargetOf(listener);
-    if (target == nullptr ||
-        !script_runtime::IsSubclassOf(target->GetClass(), script_runtime::ClassOf<Object>()))
+    if (target == nullptr)
         return true;
-    return Object::op_Inequality(static_cast<Object*>(target), nullptr);
+    // OxlenEngine.Object is a class, so walking the bases is the whole derivation test.
+    const ScriptingClass* objectClass = script_runtime::ClassOf<Object>();
+    for (const ScriptingClass* current = target->GetClass(); current != nullptr; current = current->parent)
+        if (current == objectClass)
+            return Object::op_Inequality(static_cast<Object*>(target), nullptr);
+    return true;
 }
 
 Delegate* EventCallBase::CreateDelegate(ScriptingClass* delegateClass, ScriptingObject* target,

@@ -118,7 +118,12 @@ template <typename... S> struct EventCall : EventCallBase
         if (arguments->length != kArity)
             RaiseWrongArgumentCount(kArity, arguments->length);
         for (size_t i = 0; i < kArity; ++i)
-            EnsureArgumentOfType((*arguments)[i], m_ArgumentClasses[i]);
+        {
+            // An argument of exactly the class passes without the full check.
+            ScriptingObject* argument = (*arguments)[i];
+            if (argument != nullptr && argument->GetClass() != m_ArgumentClasses[i])
+                EnsureArgumentOfType(argument, m_ArgumentClasses[i]);
+        }
         if (!AllowInvoke(m_Delegate))
             return;
         CallListener(arguments, std::index_sequence_for<S...>());

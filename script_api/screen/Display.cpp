@@ -4,6 +4,7 @@
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Runtime.h"
 #include "script_api/bindings/BindingSlotTable.h"
+#include "script_api/math/ValueRules.h"
 
 namespace OxlenEngine
 {
@@ -17,6 +18,7 @@ enum DisplayBinding
     kSetRenderingResolution,
     kActivateDisplay,
     kSetParams,
+    kRelativeMouseAt,
 };
 
 NamedBindingSlot g_DisplayBindings[] = {
@@ -29,6 +31,7 @@ NamedBindingSlot g_DisplayBindings[] = {
     {"OxlenEngine.Display::ActivateDisplayImpl(System.IntPtr,System.Int32,System.Int32,System.Int32)", {}},
     {"OxlenEngine.Display::SetParamsImpl(System.IntPtr,System.Int32,System.Int32,System.Int32,System.Int32)",
      {}},
+    {"OxlenEngine.Display::RelativeMouseAtImpl(System.Int32,System.Int32,System.Int32&,System.Int32&)", {}},
 };
 
 using Extents = void (*)(void*, int32_t*, int32_t*);
@@ -102,6 +105,36 @@ void Display::remove_onDisplaysUpdated(DisplaysUpdatedDelegate* value)
 {
     EnsureDisplayStatics();
     onDisplaysUpdated = AsDisplaysUpdated(Delegate::Remove(onDisplaysUpdated, value));
+}
+
+Vector3 Display::RelativeMouseAt(Vector3 inputMouseCoordinates)
+{
+    int32_t rx = 0;
+    int32_t ry = 0;
+    const int32_t display = RelativeMouseAtImpl(static_cast<int32_t>(inputMouseCoordinates.x),
+                                                static_cast<int32_t>(inputMouseCoordinates.y), rx, ry);
+    return Vector3{static_cast<float>(rx), static_cast<float>(ry), static_cast<float>(display)};
+}
+
+void Display::RecreateDisplayList(ScriptingArrayOf<void*>* nativeDisplays)
+{
+    EnsureDisplayStatics();
+    const uint32_t count = nativeDisplays != nullptr ? nativeDisplays->length : 0;
+    auto* list = static_cast<ScriptingArrayOf<Display*>*>(
+        script_runtime::AllocateArray(script_runtime::ClassOf<Display>(), count));
+    for (uint32_t i = 0; i < count; ++i)
+        (*list)[i] = NewDisplay((*nativeDisplays)[i]);
+    displays = list;
+    if (count == 0)
+        RaiseIndexOutOfRange("Index was outside the bounds of the array.");
+    _mainDisplay = (*list)[0];
+}
+
+void Display::FireDisplaysUpdated()
+{
+    EnsureDisplayStatics();
+    if (onDisplaysUpdated != nullptr)
+        onDisplaysUpdated->Invoke();
 }
 
 int32_t Display::get_renderingWidth()
@@ -205,6 +238,12 @@ void Display::SetParamsImpl(void* nativeDisplay, int32_t width, int32_t height, 
         nativeDisplay, width, height, x, y);
 }
 
+int32_t Display::RelativeMouseAtImpl(int32_t x, int32_t y, int32_t& rx, int32_t& ry)
+{
+    return g_DisplayBindings[kRelativeMouseAt].Get<int32_t (*)(int32_t, int32_t, int32_t*, int32_t*)>()(
+        x, y, &rx, &ry);
+}
+
 void RegisterDisplay(script_runtime::ImageBuilder& image)
 {
     constexpr uint16_t kPrivate = kMethodAttributePrivate;
@@ -242,6 +281,10 @@ void RegisterDisplay(script_runtime::ImageBuilder& image)
             .Method<&Display::SetRenderingResolutionImpl>("SetRenderingResolutionImpl", kPrivate)
             .Method<&Display::ActivateDisplayImpl>("ActivateDisplayImpl", kPrivate)
             .Method<&Display::SetParamsImpl>("SetParamsImpl", kPrivate)
+            .Method<&Display::RelativeMouseAt>("RelativeMouseAt")
+            .Method<&Display::RecreateDisplayList>("RecreateDisplayList", kPrivate)
+            .Method<&Display::FireDisplaysUpdated>("FireDisplaysUpdated", kPrivate)
+            .Method<&Display::RelativeMouseAtImpl>("RelativeMouseAtImpl", kPrivate)
             .Get();
     image.Class<DisplaysUpdatedDelegate, ScriptingMulticastDelegate>("", "DisplaysUpdatedDelegate", kSealed)
         .NestedIn(display)

@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/script_runtime/ManagedObjects.h"
 #include "script_api/delegates/Delegate.h"
+#include "script_api/math/Vector3.h"
 
 #include <cstdint>
 
@@ -47,6 +48,14 @@ struct Display : ScriptingObject
     static void add_onDisplaysUpdated(DisplaysUpdatedDelegate* value);
     static void remove_onDisplaysUpdated(DisplaysUpdatedDelegate* value);
 
+    // (display-relative x, y, the display the position falls on); coordinates are truncated towards zero.
+    static Vector3 RelativeMouseAt(Vector3 inputMouseCoordinates);
+    // Called by the engine: a new display for each native address, the first one becoming the main
+    // display. An empty list is stored, then raises System.IndexOutOfRangeException.
+    static void RecreateDisplayList(ScriptingArrayOf<void*>* nativeDisplays);
+    // Called by the engine: invokes the displays-updated delegate when one is set.
+    static void FireDisplaysUpdated();
+
     // Each value is one binding call.
     int32_t get_renderingWidth();
     int32_t get_renderingHeight();
@@ -67,6 +76,7 @@ struct Display : ScriptingObject
     static void SetRenderingResolutionImpl(void* nativeDisplay, int32_t w, int32_t h);
     static void ActivateDisplayImpl(void* nativeDisplay, int32_t width, int32_t height, int32_t refreshRate);
     static void SetParamsImpl(void* nativeDisplay, int32_t width, int32_t height, int32_t x, int32_t y);
+    static int32_t RelativeMouseAtImpl(int32_t x, int32_t y, int32_t& rx, int32_t& ry);
 };
 
 void RegisterDisplay(script_runtime::ImageBuilder& image);

@@ -261,3 +261,70 @@ TEST_F(DisplayScriptTest, TheUpdateDelegateCombinesRemovesAndRefusesAnotherClass
     EXPECT_EQ(api::Display::onDisplaysUpdated, nullptr);
 }
 } // namespace
+
+namespace
+{
+std::vector<std::vector<int32_t>> g_MouseQueries;
+int32_t AnswerRelativeMouse(int32_t x, int32_t y, int32_t* relativeX, int32_t* relativeY)
+{
+    g_MouseQueries.push_back({x, y});
+    *relativeX = x + 100;
+    *relativeY = y + 200;
+    return 1;
+}
+
+TEST_F(DisplayScriptTest, RelativeMouseAtTruncatesTheCoordinatesAndReturnsTheOutputsAndTheDisplay)
+{
+    g_MouseQueries.clear();
+    RegisterBinding("OxlenEngine.Display::RelativeMouseAtImpl",
+                    reinterpret_cast<const void*>(&AnswerRelativeMouse));
+    api::Vector3 at = api::Display::RelativeMouseAt(api::Vector3{10.7f, 3.2f, 5.0f});
+    api::Display::RelativeMouseAt(api::Vector3{-2.9f, 0.5f, 0.0f});
+    EXPECT_THAT(g_MouseQueries, ElementsAre(std::vector<int32_t>{10, 3}, std::vector<int32_t>{-2, 0}));
+    EXPECT_EQ(at.x, 110.0f);
+    EXPECT_EQ(at.y, 203.0f);
+    EXPECT_EQ(at.z, 1.0f);
+}
+
+TEST_F(DisplayScriptTest, RecreatingTheListMakesNewDisplaysAndTheFirstOneMain)
+{
+    api::Display* before = api::Display::get_main();
+    auto* addresses = static_cast<ScriptingArrayOf<void*>*>(
+        script_runtime::AllocateArray(script_runtime::ClassOf<api::Display>(), 2));
+    (*addresses)[0] = &shell.mainScreen;
+    (*addresses)[1] = &shell.otherScreen;
+    api::Display::RecreateDisplayList(addresses);
+    ScriptingArrayOf<api::Display*>* displays = api::Display::get_displays();
+    ASSERT_EQ(displays->length, 2u);
+    EXPECT_EQ((*displays)[0]->nativeDisplay, &shell.mainScreen);
+    EXPECT_EQ((*displays)[1]->nativeDisplay, &shell.otherScreen);
+    EXPECT_EQ(api::Display::get_main(), (*displays)[0]);
+    EXPECT_NE(api::Display::get_main(), before);
+
+    // An empty list is stored; the main display stays and the missing first element raises.
+    auto* none = static_cast<ScriptingArrayOf<void*>*>(
+        script_runtime::AllocateArray(script_runtime::ClassOf<api::Display>(), 0));
+    api::Display* main = api::Display::get_main();
+    EXPECT_EQ(RaisedBy([&] { api::Display::RecreateDisplayList(none); }),
+              "System.IndexOutOfRangeException: Index was outside the bounds of the array.");
+    EXPECT_EQ(api::Display::get_displays()->length, 0u);
+    EXPECT_EQ(api::Display::get_main(), main);
+}
+
+TEST_F(DisplayScriptTest, FiringTheUpdateCallsTheDelegateOnlyWhenOneIsSet)
+{
+    g_Updates = 0;
+    api::Display::FireDisplaysUpdated();
+    EXPECT_EQ(g_Updates, 0);
+    auto native = [](void* function, void**) -> ScriptingObject*
+    {
+        reinterpret_cast<void (*)()>(function)();
+        return nullptr;
+    };
+    api::Display::add_onDisplaysUpdated(static_cast<api::DisplaysUpdatedDelegate*>(
+        api::Delegate::FromNativeFunction(script_runtime::ClassOf<api::DisplaysUpdatedDelegate>(),
+                                          reinterpret_cast<void*>(&CountUpdate), native)));
+    api::Display::FireDisplaysUpdated();
+    EXPECT_EQ(g_Updates, 1);
+}
+} // namespace

@@ -1,5 +1,6 @@
 #include "tools/datafolder/DataFolderBuilder.h"
 
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/PathUtilities.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -24,6 +25,8 @@ namespace
 constexpr int32_t kBuiltGraphicsAPIs[] = {11, 8};
 constexpr const char* kFirstScenePath = "Assets/Scenes/Main.scene";
 constexpr const char* kSharedAssetsFileName = "sharedassets0.assets";
+// The script images the player loads, in order: the engine's own comes first.
+constexpr const char* kBuiltAssemblies[] = {"OxlenEngine.dll"};
 
 // The objects of one file under their path IDs, numbered from 1 in the order they are added.
 using FileObjects = std::vector<std::pair<int64_t, Object*>>;
@@ -64,6 +67,11 @@ std::vector<Object*> MakeGlobalManagers()
         for (int32_t api : kBuiltGraphicsAPIs)
             apis.push_back(api);
         static_cast<BuildSettings*>(buildSettings)->SetBuiltContent(scenes, kEngineVersionNumber, apis);
+    }
+    if (Object* scriptManager = FindManagerInTable(kMonoManagerSlot))
+    {
+        std::vector<EngineString>& assemblies = static_cast<MonoManager*>(scriptManager)->GetAssemblyNames();
+        assemblies.assign(std::begin(kBuiltAssemblies), std::end(kBuiltAssemblies));
     }
     return managers;
 }

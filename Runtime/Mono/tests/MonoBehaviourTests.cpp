@@ -1,5 +1,6 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptBehaviourModules.h"
+#include "Runtime/Mono/ScriptExecutionOrder.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/objects/behaviours/BehaviourManagers.h"
 #include "Runtime/objects/delayedcalls/DelayedCallManager.h"
@@ -105,6 +106,17 @@ TEST_F(MonoBehaviourTest, AwakeEnableThenMainAndStartOnceThenUpdatesByExecutionO
     RunFrame();
     EXPECT_THAT(TakeLog(), ElementsAre("FixedUpdate 2", "FixedUpdate 1", "Update 2", "Update 1",
                                        "LateUpdate 2", "LateUpdate 1"));
+}
+
+TEST_F(MonoBehaviourTest, ThePostLoadQueueReadsTheExecutionOrderOfTheBehavioursScript)
+{
+    GameObject* gameObject = MakeGameObject();
+    MonoBehaviour* ordered = AddBehaviour(*gameObject, MakeScript("Game", "Lifecycle", 7), 1);
+    MonoBehaviour* withoutScript = Produce<MonoBehaviour>();
+    ScriptExecutionOrderSource& orders = GetScriptExecutionOrders();
+    EXPECT_EQ(orders.GetScriptExecutionOrder(*ordered), 7);
+    EXPECT_EQ(orders.GetScriptExecutionOrder(*withoutScript), 0);
+    EXPECT_EQ(orders.GetScriptExecutionOrder(*gameObject), 0);
 }
 
 TEST_F(MonoBehaviourTest, TheFirstUpdateRunsStartWhenItComesBeforeTheScheduledCall)

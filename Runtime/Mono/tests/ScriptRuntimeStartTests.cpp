@@ -8,6 +8,7 @@
 #include "Runtime/objects/script/ScriptTypeService.h"
 #include "Runtime/platform_ios/entry/PluginMessageScriptService.h"
 #include "Runtime/player/services/RuntimeInitializeOnLoadServices.h"
+#include "Runtime/serialization/loading/ClassOrderPostLoadQueue.h"
 #include "support/TestEngineScripts.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,7 @@ TEST(ScriptRuntimeStartTest, BindingsFirstThenTheRuntimeWithItsServicesUntilTheS
     EXPECT_NE(ServiceSlot<ScriptTypeService>::Get(), nullptr);
     EXPECT_NE(ServiceSlot<ScriptLivenessService>::Get(), nullptr);
     EXPECT_NE(ServiceSlot<RuntimeInitializeOnLoadServices>::Get(), nullptr);
+    EXPECT_NE(ServiceSlot<ScriptExecutionOrderSource>::Get(), nullptr);
     EXPECT_NE(ScriptingThreadCurrent(), nullptr);
 
     StopScriptRuntime();
@@ -69,6 +71,7 @@ TEST(ScriptRuntimeStartTest, BindingsFirstThenTheRuntimeWithItsServicesUntilTheS
     EXPECT_EQ(ServiceSlot<ScriptTypeService>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<ScriptLivenessService>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<RuntimeInitializeOnLoadServices>::Get(), nullptr);
+    EXPECT_EQ(ServiceSlot<ScriptExecutionOrderSource>::Get(), nullptr);
     script_runtime::ClearBindingTable();
 }
 } // namespace

@@ -195,6 +195,8 @@ void RunGuardedFrame(bool noGraphics, bool render, PlayerLoopWorker* worker)
     const bool textFieldInputBefore = input.GetTextFieldInput();
     CallHooks({kHookGUIInputEvents});
     ScriptRuntimeServices* scripts = Find<ScriptRuntimeServices>();
+    if (scripts != nullptr)
+        scripts->RunPendingFinalizers();
     BuildSettings* buildSettings = FindBuildSettings();
     if (IsWorldPlaying() && buildSettings != nullptr && buildSettings->GetUsesOnMouseEvents() &&
         scripts != nullptr)

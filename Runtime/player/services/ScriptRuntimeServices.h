@@ -8,6 +8,8 @@ class ScriptRuntimeServices
 public:
     // Lets the script runtime collect its garbage.
     virtual void CollectGarbage() = 0;
+    // Runs the finalisers the collections queued; the player loop calls it once a frame.
+    virtual void RunPendingFinalizers() = 0;
     // Invokes "DoSendMouseEvents" of "SendMouseEvents" with the integer argument; nothing when the method
     // is missing.
     virtual void SendMouseEvents(int32_t argument) = 0;

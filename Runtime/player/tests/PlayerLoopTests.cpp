@@ -279,6 +279,15 @@ TEST_F(PlayerLoopTest, WithoutModulesBehavioursDelayedCallsAndThePresentRun)
         EXPECT_NE(entry.rfind("slot", 0), 0u) << entry;
 }
 
+TEST_F(PlayerLoopTest, EachFrameDrainsTheScriptFinalisersOnce)
+{
+    const int32_t before = services.finalizerDrains;
+    Frame(kFixedStep);
+    Frame(kFixedStep);
+    Frame(kFixedStep);
+    EXPECT_EQ(services.finalizerDrains - before, 3);
+}
+
 TEST_F(PlayerLoopTest, TheMouseOnTheScreenEdgeIsInTheWindow)
 {
     const struct

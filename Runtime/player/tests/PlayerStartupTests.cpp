@@ -17,6 +17,7 @@
 #include "Runtime/player/loop/PauseAndFocus.h"
 #include "Runtime/player/loop/PlayerLoop.h"
 #include "Runtime/player/services/RuntimeInitializeOnLoadServices.h"
+#include "Runtime/player/services/ScriptRuntimeServices.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/settings/PlayerSettings.h"
 #include "Runtime/player/startup/DestroyAllObjects.h"
@@ -25,6 +26,7 @@
 #include "Runtime/player/startup/NativePluginRegistry.h"
 #include "Runtime/player/startup/PlayerEntryServices.h"
 #include "Runtime/player/startup/PlayerQuit.h"
+#include "Runtime/player/startup/PlayerScriptRuntime.h"
 #include "Runtime/player/startup/PlayerStartupStages.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/serialization/scenes/SceneManager.h"
@@ -302,6 +304,18 @@ TEST_F(EngineStartTest, TheEntryServicesAnswerFromTheEngine)
     player.RequestResolution(640, 480, true, -1);
     UninstallPlayerEntryServices();
 }
+TEST_F(EngineStartTest, TheRunningScriptRuntimeServesThePlayerLoopsScriptSteps)
+{
+    ASSERT_TRUE(StartPlayerScriptRuntime("", "", 0, nullptr));
+    ScriptRuntimeServices* scripts = ServiceSlot<ScriptRuntimeServices>::Get();
+    ASSERT_NE(scripts, nullptr);
+    scripts->CollectGarbage();
+    scripts->RunPendingFinalizers();
+    StopPlayerScriptRuntime();
+    EXPECT_EQ(ServiceSlot<ScriptRuntimeServices>::Get(), nullptr);
+    EXPECT_FALSE(IsPlayerScriptRuntimeRunning());
+}
+
 // The script methods registered around the first scene, as the runtime-initialise-on-load manager runs them.
 class RecordingFirstSceneMethods : public RuntimeInitializeOnLoadServices
 {

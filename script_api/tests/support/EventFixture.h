@@ -99,6 +99,42 @@ struct TextEvent : SerializableEvent<ScriptingString*>
 {
 };
 
+// A script behaviour holding an event.
+struct Clicker : MonoBehaviour
+{
+    TextEvent* onText;
+};
+
+// The same data in the layout of the event's former field names.
+struct OldArguments : ScriptingObject
+{
+    OxlenEngine::Object* objectArgument;
+    ScriptingString* objectArgumentAssemblyTypeName;
+    int32_t intArgument;
+    float floatArgument;
+    ScriptingString* stringArgument;
+};
+struct OldCall : ScriptingObject
+{
+    OxlenEngine::Object* instance;
+    ScriptingString* methodName;
+    int32_t mode;
+    OldArguments* arguments;
+    int32_t m_Enabled;
+};
+struct OldGroup : ScriptingObject
+{
+    ScriptingList<OldCall*>* m_Listeners;
+};
+struct OldEvent : ScriptingObject
+{
+    OldGroup* m_PersistentListeners;
+};
+struct OldClicker : MonoBehaviour
+{
+    OldEvent* onText;
+};
+
 inline void RegisterEventScripts(script_runtime::ImageBuilder& image)
 {
     image.Class<Mesh, OxlenEngine::Object>("Tests", "Mesh");
@@ -128,6 +164,26 @@ inline void RegisterEventScripts(script_runtime::ImageBuilder& image)
         .Class<TextEvent, SerializableEvent<ScriptingString*>>(
             "Tests", "TextEvent", kTypeAttributePublic | kTypeAttributeSerializable)
         .Constructor<&TextEvent::Construct>();
+
+    constexpr uint32_t kSerializable = kTypeAttributePublic | kTypeAttributeSerializable;
+    image.Class<Clicker, MonoBehaviour>("Tests", "Clicker").Field<&Clicker::onText>("onText");
+    image.Class<OldArguments, ScriptingObject>("Tests", "OldArguments", kSerializable)
+        .Field<&OldArguments::objectArgument>("objectArgument")
+        .Field<&OldArguments::objectArgumentAssemblyTypeName>("objectArgumentAssemblyTypeName")
+        .Field<&OldArguments::intArgument>("intArgument")
+        .Field<&OldArguments::floatArgument>("floatArgument")
+        .Field<&OldArguments::stringArgument>("stringArgument");
+    image.Class<OldCall, ScriptingObject>("Tests", "OldCall", kSerializable)
+        .Field<&OldCall::instance>("instance")
+        .Field<&OldCall::methodName>("methodName")
+        .Field<&OldCall::mode>("mode")
+        .Field<&OldCall::arguments>("arguments")
+        .Field<&OldCall::m_Enabled>("m_Enabled");
+    image.Class<OldGroup, ScriptingObject>("Tests", "OldGroup", kSerializable)
+        .Field<&OldGroup::m_Listeners>("m_Listeners");
+    image.Class<OldEvent, ScriptingObject>("Tests", "OldEvent", kSerializable)
+        .Field<&OldEvent::m_PersistentListeners>("m_PersistentListeners");
+    image.Class<OldClicker, MonoBehaviour>("Tests", "OldClicker").Field<&OldClicker::onText>("onText");
 }
 } // namespace event_scripts
 

@@ -1,3 +1,4 @@
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FileSystem.h"
@@ -87,6 +88,9 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
                                      ClassID::QualitySettings, ClassID::ResourceManager,
                                      ClassID::RuntimeInitializeOnLoadManager, ClassID::GameObject,
                                      ClassID::Transform, ClassID::GameObject, ClassID::Transform));
+
+    MonoManager* scriptManager = Read<MonoManager>(*mainData, 4);
+    EXPECT_THAT(scriptManager->GetAssemblyNames(), ElementsAre(EngineString("OxlenEngine.dll")));
 
     BuildSettings* buildSettings = Read<BuildSettings>(*mainData, 8);
     EXPECT_EQ(buildSettings->GetVersion(), EngineString("5.2.1p3"));

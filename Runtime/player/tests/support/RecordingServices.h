@@ -44,6 +44,7 @@ public:
     bool sRGBWrite = true;
     bool linearColor = false;
     std::string requirementMessage;
+    int32_t finalizerDrains = 0;
 
     void SetAnisoLimit(int32_t mode) override { Add("SetAnisoLimit " + std::to_string(mode)); }
     void SetMasterTextureLimit(int32_t limit, bool reload) override
@@ -101,6 +102,8 @@ public:
     void InvalidateState() override { Add("InvalidateState"); }
 
     void CollectGarbage() override { Add("CollectGarbage"); }
+    // Counted, not logged: it runs every frame.
+    void RunPendingFinalizers() override { ++finalizerDrains; }
     void SendMouseEvents(int32_t argument) override { Add("SendMouseEvents " + std::to_string(argument)); }
     void UpdateNetworkIdentities() override { Add("UpdateNetworkIdentities"); }
 

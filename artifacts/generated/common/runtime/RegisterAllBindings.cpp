@@ -14,6 +14,7 @@
 #include "artifacts/generated/common/runtime/DisplayNatives.h"
 #include "artifacts/generated/common/runtime/GeometryNatives.h"
 #include "artifacts/generated/common/runtime/GradientNatives.h"
+#include "artifacts/generated/common/runtime/InputNatives.h"
 #include "artifacts/generated/common/runtime/KeyboardNatives.h"
 #include "artifacts/generated/common/runtime/ObjectNatives.h"
 #include "artifacts/generated/common/runtime/PlayerPrefsNatives.h"
@@ -220,6 +221,30 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.Display::ActivateDisplayImpl", Native(&display_natives::ActivateDisplayImpl)},
     {"OxlenEngine.Display::SetParamsImpl", Native(&display_natives::SetParamsImpl)},
     {"OxlenEngine.Display::RelativeMouseAtImpl", Native(&display_natives::RelativeMouseAtImpl)},
+    {"OxlenEngine.Input::GetKeyInt", Native(&input_natives::GetKeyInt)},
+    {"OxlenEngine.Input::GetKeyDownInt", Native(&input_natives::GetKeyDownInt)},
+    {"OxlenEngine.Input::GetKeyUpInt", Native(&input_natives::GetKeyUpInt)},
+    {"OxlenEngine.Input::GetKeyString", Native(&input_natives::GetKeyString)},
+    {"OxlenEngine.Input::GetMouseButton", Native(&input_natives::GetMouseButton)},
+    {"OxlenEngine.Input::GetMouseButtonDown", Native(&input_natives::GetMouseButtonDown)},
+    {"OxlenEngine.Input::GetMouseButtonUp", Native(&input_natives::GetMouseButtonUp)},
+    {"OxlenEngine.Input::GetAxis", Native(&input_natives::GetAxis)},
+    {"OxlenEngine.Input::GetAxisRaw", Native(&input_natives::GetAxisRaw)},
+    {"OxlenEngine.Input::GetButton", Native(&input_natives::GetButton)},
+    {"OxlenEngine.Input::GetButtonDown", Native(&input_natives::GetButtonDown)},
+    {"OxlenEngine.Input::GetButtonUp", Native(&input_natives::GetButtonUp)},
+    {"OxlenEngine.Input::GetJoystickNames", Native(&input_natives::GetJoystickNames)},
+    {"OxlenEngine.Input::ResetInputAxes", Native(&input_natives::ResetInputAxes)},
+    {"OxlenEngine.Input::INTERNAL_get_mousePosition", Native(&input_natives::GetMousePosition)},
+    {"OxlenEngine.Input::INTERNAL_get_mouseScrollDelta", Native(&input_natives::GetMouseScrollDelta)},
+    {"OxlenEngine.Input::get_mousePresent", Native(&input_natives::GetMousePresent)},
+    {"OxlenEngine.Input::get_anyKeyDown", Native(&input_natives::GetAnyKeyDown)},
+    {"OxlenEngine.Input::get_inputString", Native(&input_natives::GetInputString)},
+    {"OxlenEngine.Input::GetTouch", Native(&input_natives::GetTouch)},
+    {"OxlenEngine.Input::get_touchCount", Native(&input_natives::GetTouchCount)},
+    {"OxlenEngine.Input::set_imeCompositionMode", Native(&input_natives::SetIMECompositionMode)},
+    {"OxlenEngine.Input::get_compositionString", Native(&input_natives::GetCompositionString)},
+    {"OxlenEngine.Input::INTERNAL_set_compositionCursorPos", Native(&input_natives::SetCompositionCursorPos)},
     {"OxlenEngine.Application::LoadLevelAsync", Native(&application_natives::LoadLevelAsync)},
     {"OxlenEngine.Application::Quit", Native(&application_natives::Quit)},
     {"OxlenEngine.Application::get_loadedLevelName", Native(&application_natives::GetLoadedLevelName)},
