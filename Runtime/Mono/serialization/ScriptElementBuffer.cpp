@@ -24,6 +24,23 @@ ScriptingString* NewScriptStringCutAtNul(const char* text, size_t byteCount)
     return result;
 }
 
+ScriptingString* ScriptStringKeptOrNewCutAtNul(ScriptingString* held, const char* text, size_t byteCount)
+{
+    if (held == nullptr || static_cast<size_t>(held->length) > byteCount)
+        return NewScriptStringCutAtNul(text, byteCount);
+    const size_t length = static_cast<size_t>(held->length);
+    const char16_t* units = held->Characters();
+    for (size_t index = 0; index < length; ++index)
+    {
+        const auto byte = static_cast<unsigned char>(text[index]);
+        if (byte == 0 || byte >= 0x80 || units[index] != byte)
+            return NewScriptStringCutAtNul(text, byteCount);
+    }
+    if (length < byteCount && text[length] != '\0')
+        return NewScriptStringCutAtNul(text, byteCount);
+    return held;
+}
+
 void ScriptStringToUtf8CutAtNul(ScriptingString* text, EngineTempString& out)
 {
     EngineString utf8 = ScriptingStringToUtf8(text);

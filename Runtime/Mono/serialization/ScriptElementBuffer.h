@@ -130,5 +130,8 @@ void CopyBufferToScriptArray(ScriptElementBuffer<ScriptReferenceSlot>& buffer, S
 
 // A new managed string of the text up to its first NUL.
 ScriptingString* NewScriptStringCutAtNul(const char* text, size_t byteCount);
+// The held string when it already has the text (plain ASCII up to its first NUL) unit for unit, so reading
+// unchanged text allocates nothing; else a new managed string of it.
+ScriptingString* ScriptStringKeptOrNewCutAtNul(ScriptingString* held, const char* text, size_t byteCount);
 // The UTF-8 text of a managed string up to its first NUL; null gives "".
 void ScriptStringToUtf8CutAtNul(ScriptingString* text, EngineTempString& out);

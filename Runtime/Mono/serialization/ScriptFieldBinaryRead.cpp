@@ -108,12 +108,29 @@ template <typename Transfer> struct BinaryRead
             reader.Align();
     }
 
+    // Short texts are read into the stack; the field keeps its string when it already holds the same text.
     static void ReadStringField(const ScriptFieldCommand& command, ScriptFieldTransferContext& context)
     {
-        EngineTempString text;
-        ReadString(ReaderOf(context), text);
-        *reinterpret_cast<ScriptingString**>(context.FieldAddress(command)) =
-            NewScriptStringCutAtNul(text.data(), text.size());
+        CacheCursorReader& reader = ReaderOf(context);
+        auto& held = *reinterpret_cast<ScriptingString**>(context.FieldAddress(command));
+        int32_t length = 0;
+        ReadScalar(reader, length);
+        if (!reader.CheckCount(length, 1))
+            length = 0;
+        constexpr int32_t kStackTextSize = 256;
+        if (length <= kStackTextSize)
+        {
+            char text[kStackTextSize];
+            if (length != 0)
+                reader.Read(text, static_cast<size_t>(length));
+            reader.Align();
+            held = ScriptStringKeptOrNewCutAtNul(held, text, static_cast<size_t>(length));
+            return;
+        }
+        EngineTempString text(static_cast<size_t>(length), '\0');
+        reader.Read(text.data(), text.size());
+        reader.Align();
+        held = ScriptStringKeptOrNewCutAtNul(held, text.data(), text.size());
     }
 
     static void ReadMatrixField(const ScriptFieldCommand& command, ScriptFieldTransferContext& context)
@@ -125,8 +142,8 @@ template <typename Transfer> struct BinaryRead
     {
         auto& transfer = context.GetTransfer<Transfer>();
         const int32_t instanceID = ReadReferenceID(transfer);
-        *reinterpret_cast<ScriptingObject**>(context.FieldAddress(command)) =
-            ScriptObjectOfClass(instanceID, command.typeClass, transfer.GetOptions());
+        auto& held = *reinterpret_cast<ScriptingObject**>(context.FieldAddress(command));
+        held = ScriptObjectOfClassKeepingHeld(held, instanceID, command.typeClass, transfer.GetOptions());
     }
 
     // Arrays of fixed-size elements: the count, then the elements in one read. The bytes are the managed
@@ -210,6 +227,48 @@ template <typename Transfer> struct BinaryRead
             InvokeScriptFieldCallback(command, context);
     }
 
+    // The plain read's list runner: single values of the common families and array fields are called directly
+    // (their routine is the kind's own for the family), everything else through its routine.
+    static void RunCommands(const ScriptFieldCommand* begin, const ScriptFieldCommand* end,
+                            ScriptFieldTransferContext& context)
+    {
+        const ScriptFieldKindRoutines& routines = GetScriptFieldPlainReadRoutines();
+        context.current = begin;
+        context.end = end;
+        while (context.current != context.end)
+        {
+            const ScriptFieldCommand& command = *context.current++;
+            if (command.routine == routines.arrayRunner)
+            {
+                ReadArrayField(command, context);
+                continue;
+            }
+            if (command.routine == routines.fieldRoutines[static_cast<size_t>(command.family)])
+            {
+                switch (command.family)
+                {
+                case Family::kSInt32:
+                case Family::kUInt32:
+                case Family::kFloat:
+                    ReadValue<4, 4, false>(command, context);
+                    continue;
+                case Family::kVector3:
+                    ReadValue<12, 4, false>(command, context);
+                    continue;
+                case Family::kString:
+                    ReadStringField(command, context);
+                    continue;
+                case Family::kReference:
+                    ReadReferenceField(command, context);
+                    continue;
+                default:
+                    break;
+                }
+            }
+            command.routine(command, context);
+        }
+    }
+
     static ScriptFieldKindRoutines MakeRoutines()
     {
         ScriptFieldKindRoutines routines;
@@ -256,7 +315,12 @@ template <typename Transfer> struct BinaryRead
 
 const ScriptFieldKindRoutines& GetScriptFieldPlainReadRoutines()
 {
-    static const ScriptFieldKindRoutines routines = BinaryRead<StreamReadTransfer>::MakeRoutines();
+    static const ScriptFieldKindRoutines routines = []
+    {
+        ScriptFieldKindRoutines plain = BinaryRead<StreamReadTransfer>::MakeRoutines();
+        plain.listRunner = &BinaryRead<StreamReadTransfer>::RunCommands;
+        return plain;
+    }();
     return routines;
 }
 

@@ -447,15 +447,21 @@ void RunScriptFieldCommands(const ScriptFieldCommand* begin, const ScriptFieldCo
 void RunScriptFieldTransfer(uint16_t key, void* transfer, ScriptingObject* instance,
                             ScriptingClass* scriptClass, MonoScriptCache* record)
 {
-    const ScriptFieldCommandList* cached = GetScriptFieldCommands(record, key);
-    ScriptFieldCommandList temporary;
-    if (cached == nullptr)
-        BuildScriptFieldCommands(scriptClass, 0, key, temporary, true);
-    const ScriptFieldCommandList& list = cached != nullptr ? *cached : temporary;
     ScriptFieldTransferContext context;
     context.isBoxed = true;
     context.instance = instance;
     context.scriptClass = scriptClass;
     context.transfer = transfer;
-    RunScriptFieldCommands(list.commands.begin(), list.commands.end(), context);
+    const ScriptFieldKindRoutines* routines = GetScriptFieldKindRoutines(key);
+    const ScriptFieldListRunner runner = routines != nullptr && routines->listRunner != nullptr
+                                             ? routines->listRunner
+                                             : &RunScriptFieldCommands;
+    if (const ScriptFieldCommandList* cached = GetScriptFieldCommands(record, key))
+    {
+        runner(cached->commands.begin(), cached->commands.end(), context);
+        return;
+    }
+    ScriptFieldCommandList temporary;
+    BuildScriptFieldCommands(scriptClass, 0, key, temporary, true);
+    runner(temporary.commands.begin(), temporary.commands.end(), context);
 }

@@ -75,6 +75,8 @@ constexpr bool FamilyTouchesReferences(ScriptFieldFamily family)
 struct ScriptFieldCommand;
 struct ScriptFieldTransferContext;
 using ScriptFieldRoutine = void (*)(const ScriptFieldCommand& command, ScriptFieldTransferContext& context);
+using ScriptFieldListRunner = void (*)(const ScriptFieldCommand* begin, const ScriptFieldCommand* end,
+                                       ScriptFieldTransferContext& context);
 
 // One command: a field with its routine, a header of nested commands, or a serialization callback.
 struct ScriptFieldCommand
@@ -163,6 +165,8 @@ struct ScriptFieldKindRoutines
     ScriptFieldRoutine nestedRunner = nullptr;
     ScriptFieldRoutine nestedElementRunner = nullptr;
     ScriptFieldRoutine callbackRunner = nullptr;
+    // Runs a whole top-level list with the same effect as each command's routine in turn; null: those.
+    ScriptFieldListRunner listRunner = nullptr;
 };
 
 // The routines of a key's kind; null for a kind that transfers no script fields.

@@ -1,8 +1,10 @@
 #include "Runtime/Mono/serialization/ScriptFieldExecution.h"
 
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/serialization/transfer/TransferFlags.h"
 
 #include <cstring>
 
@@ -198,4 +200,17 @@ ScriptingObject* ScriptObjectOfClass(int32_t instanceID, ScriptingClass* expecte
     if (object == nullptr || !ScriptingClassIsSubclassOf(ScriptingObjectGetClass(object), expectedClass))
         return nullptr;
     return object;
+}
+
+// A destroyed object unbinds its wrapper, so a held wrapper still bound to a live object of the ID, and that
+// object's own wrapper, is the answer without asking the registry. The loading path always asks it, under its
+// lock.
+ScriptingObject* ScriptObjectOfClassKeepingHeld(ScriptingObject* held, int32_t instanceID,
+                                                ScriptingClass* expectedClass, uint32_t transferOptions)
+{
+    Object* object = held != nullptr ? ScriptingObjectGetCachedPtr(held) : nullptr;
+    if (object == nullptr || instanceID == 0 || (transferOptions & kTransferLoadingPath) != 0 ||
+        object->GetInstanceID() != instanceID || object->GetCachedScriptObject() != held)
+        return ScriptObjectOfClass(instanceID, expectedClass, transferOptions);
+    return ScriptingClassIsSubclassOf(ScriptingObjectGetClass(held), expectedClass) ? held : nullptr;
 }

@@ -57,3 +57,6 @@ void InvokeScriptFieldCallback(const ScriptFieldCommand& command, const ScriptFi
 // The script object of an instance ID when its class is the expected class or derives from it, else null.
 ScriptingObject* ScriptObjectOfClass(int32_t instanceID, ScriptingClass* expectedClass,
                                      uint32_t transferOptions);
+// The same answer, taken from the object the field already holds when that is the live wrapper of the ID.
+ScriptingObject* ScriptObjectOfClassKeepingHeld(ScriptingObject* held, int32_t instanceID,
+                                                ScriptingClass* expectedClass, uint32_t transferOptions);

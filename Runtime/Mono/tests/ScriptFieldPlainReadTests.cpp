@@ -1,4 +1,5 @@
 #include "Platform/script_runtime/Strings.h"
+#include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "support/ScriptFieldFixture.h"
 
@@ -108,6 +109,42 @@ TEST_F(ScriptFieldTest, PlainReadOfStringsCutsAtNulAndNeverGivesNull)
         auto* holder = NewInstance<Holder<ScriptingString*>>("StringHolder");
         EXPECT_EQ(ReadPlain(holder, Concat({each.bytes, kAfter})), each.bytes.size() + 4);
         EXPECT_EQ(Text(holder->value), each.expected);
+        EXPECT_EQ(holder->after, 42);
+    }
+}
+
+TEST_F(ScriptFieldTest, PlainReadKeepsTheHeldStringOnlyWhenItHasTheSameText)
+{
+    const std::string longText(300, 'x');
+    std::vector<uint8_t> longBytes = {0x2C, 0x01, 0, 0}; // 300
+    longBytes.insert(longBytes.end(), longText.begin(), longText.end());
+    const struct
+    {
+        std::string held;
+        std::vector<uint8_t> bytes;
+        std::string expected;
+        bool kept;
+    } cases[] = {
+        {"abc", {3, 0, 0, 0, 'a', 'b', 'c', 0}, "abc", true},
+        {"abc", {4, 0, 0, 0, 'a', 'b', 'c', 0}, "abc", true}, // cut at the NUL
+        {"", {0, 0, 0, 0}, "", true},
+        {"abc", {3, 0, 0, 0, 'a', 'b', 'd', 0}, "abd", false},
+        {"abc", {2, 0, 0, 0, 'a', 'b', 0, 0}, "ab", false},
+        {"abc", {3, 0, 0, 0, 'a', 'b', 0, 0}, "ab", false},
+        {"abc", {4, 0, 0, 0, 'a', 'b', 'c', 'd'}, "abcd", false},
+        {"\xC3\xA9", {2, 0, 0, 0, 0xC3, 0xA9, 0, 0}, "\xC3\xA9", false}, // only plain ASCII is compared
+        {longText, longBytes, longText, true},
+        {"x", longBytes, longText, false},
+    };
+    for (const auto& each : cases)
+    {
+        auto* holder = NewInstance<Holder<ScriptingString*>>("StringHolder");
+        ScriptingString* held = ScriptingStringNew(each.held.c_str());
+        holder->value = held;
+        EXPECT_EQ(ReadPlain(holder, Concat({each.bytes, kAfter})), each.bytes.size() + 4) << each.expected;
+        EXPECT_EQ(Text(holder->value), each.expected);
+        EXPECT_EQ(holder->value == held, each.kept) << each.expected;
+        EXPECT_EQ(Text(held), each.held);
         EXPECT_EQ(holder->after, 42);
     }
 }
@@ -237,6 +274,39 @@ TEST_F(ScriptFieldTest, PlainReadOfReferencesGivesTheObjectOnlyWhenItsClassFits)
     ASSERT_EQ(array->value->length, 2u);
     EXPECT_EQ((*array->value)[0], nullptr);
     EXPECT_EQ((*array->value)[1], GetOrCreateScriptingWrapper(gameObject));
+}
+
+TEST_F(ScriptFieldTest, PlainReadOfAReferenceOverAHeldWrapperStillAnswersTheStoredObject)
+{
+    GameObject* stored = MakeGameObject();
+    GameObject* other = MakeGameObject();
+    GameObject* destroyed = MakeGameObject();
+    const auto referenceTo = [](int32_t instanceID) {
+        return Concat({BytesOf(instanceID), std::vector<uint8_t>(8, 0), kAfter});
+    };
+    auto* holder = NewInstance<Holder<ScriptGameObject*>>("GameObjectHolder");
+    auto* storedWrapper = reinterpret_cast<ScriptGameObject*>(GetOrCreateScriptingWrapper(stored));
+
+    holder->value = storedWrapper;
+    ReadPlain(holder, referenceTo(stored->GetInstanceID()));
+    EXPECT_EQ(holder->value, storedWrapper);
+
+    holder->value = reinterpret_cast<ScriptGameObject*>(GetOrCreateScriptingWrapper(other));
+    ReadPlain(holder, referenceTo(stored->GetInstanceID()));
+    EXPECT_EQ(holder->value, storedWrapper);
+
+    // The wrapper of a destroyed object keeps its ID but no longer stands for it.
+    const int32_t destroyedID = destroyed->GetInstanceID();
+    holder->value = reinterpret_cast<ScriptGameObject*>(GetOrCreateScriptingWrapper(destroyed));
+    DestroyObjectImmediate(destroyed, false);
+    ReadPlain(holder, referenceTo(destroyedID));
+    EXPECT_EQ(holder->value, nullptr);
+
+    // A held wrapper of the ID still goes through the class test.
+    auto* mismatched = NewInstance<Holder<Texture2D*>>("TextureHolder");
+    mismatched->value = reinterpret_cast<Texture2D*>(storedWrapper);
+    ReadPlain(mismatched, referenceTo(stored->GetInstanceID()));
+    EXPECT_EQ(mismatched->value, nullptr);
 }
 
 TEST_F(ScriptFieldTest, PlainReadOfNestedClassesMakesMissingInstancesAndRunsCallbacksInnermostFirst)
