@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Runs the built player for 120 frames without a display and checks its start: exit status 0, the engine
-# version line, and every manager loaded from the data folder rather than created from code.
+# version line, every manager loaded from the data folder rather than created from code, and exactly the
+# common script entries of missing-script-entries.txt reported as absent from the engine image (the entries
+# whose classes later subsystems bring).
 set -uo pipefail
 player="$1"
+expected_missing="$(dirname "$0")/missing-script-entries.txt"
 output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER OXLEN_FRAMES=120 "$player" 2>&1)
 status=$?
 printf '%s\n' "$output"
@@ -16,5 +19,9 @@ if ! grep -q '^Initialize engine version: 5\.2\.1p3 (.*)$' <<<"$output"; then
 fi
 if grep -q 'Loading manager failed, creating from code' <<<"$output"; then
   echo "The player created a manager from code" >&2
+  exit 1
+fi
+if ! grep -E '^Unable to find (type|method) ' <<<"$output" | diff "$expected_missing" - >&2; then
+  echo "The common script entries missing from the engine image differ from $expected_missing" >&2
   exit 1
 fi

@@ -5,6 +5,7 @@
 #include "Runtime/Mono/ScriptExecutionOrder.h"
 #include "Runtime/Mono/ScriptLiveness.h"
 #include "Runtime/Mono/ScriptRuntimeServices.h"
+#include "Runtime/Mono/ScriptSerializationServices.h"
 #include "Runtime/Mono/ScriptStaticCalls.h"
 #include "Runtime/Mono/ScriptTypes.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -24,6 +25,9 @@ bool StartScriptRuntime(const char*, const char*, int, const char**)
     ServiceSlot<ScriptLivenessService>::Install(&GetScriptLiveness());
     ServiceSlot<RuntimeInitializeOnLoadServices>::Install(&GetRuntimeInitializeOnLoadRunner());
     ServiceSlot<ScriptExecutionOrderSource>::Install(&GetScriptExecutionOrders());
+    ServiceSlot<ScriptBehaviourBinding>::Install(&GetScriptBehaviourBinding());
+    ServiceSlot<ScriptDataRangeSource>::Install(&GetScriptDataRanges());
+    ServiceSlot<PreloadScriptDomain>::Install(&GetPreloadScriptDomain());
     return true;
 }
 
@@ -36,5 +40,8 @@ void StopScriptRuntime()
     ServiceSlot<ScriptLivenessService>::Install(nullptr);
     ServiceSlot<RuntimeInitializeOnLoadServices>::Install(nullptr);
     ServiceSlot<ScriptExecutionOrderSource>::Install(nullptr);
+    ServiceSlot<ScriptBehaviourBinding>::Install(nullptr);
+    ServiceSlot<ScriptDataRangeSource>::Install(nullptr);
+    ServiceSlot<PreloadScriptDomain>::Install(nullptr);
     StopScriptRuntimeServices();
 }

@@ -1,6 +1,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptBehaviourModules.h"
 #include "Runtime/Mono/ScriptExecutionOrder.h"
+#include "Runtime/Mono/ScriptSerializationServices.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/objects/behaviours/BehaviourManagers.h"
 #include "Runtime/objects/delayedcalls/DelayedCallManager.h"
@@ -117,6 +118,35 @@ TEST_F(MonoBehaviourTest, ThePostLoadQueueReadsTheExecutionOrderOfTheBehavioursS
     EXPECT_EQ(orders.GetScriptExecutionOrder(*ordered), 7);
     EXPECT_EQ(orders.GetScriptExecutionOrder(*withoutScript), 0);
     EXPECT_EQ(orders.GetScriptExecutionOrder(*gameObject), 0);
+}
+
+TEST_F(MonoBehaviourTest, AProducedBehaviourIsBoundToItsScriptAndReportsItsScriptData)
+{
+    MonoScript* script = MakeScript("Game", "Lifecycle");
+    MonoBehaviour* bound = Produce<MonoBehaviour>();
+    GetScriptBehaviourBinding().BindToScript(*bound, script->GetInstanceID(), script);
+    EXPECT_EQ(bound->GetScriptInstanceID(), script->GetInstanceID());
+    EXPECT_EQ(bound->GetScriptClass(), script->GetScriptClass());
+    ASSERT_NE(bound->GetInstance(), nullptr);
+
+    // A script not in memory leaves the behaviour without class; a non-behaviour is left alone.
+    MonoBehaviour* unbound = Produce<MonoBehaviour>();
+    GetScriptBehaviourBinding().BindToScript(*unbound, 12345, nullptr);
+    EXPECT_EQ(unbound->GetScriptClass(), nullptr);
+    EXPECT_EQ(unbound->GetInstance(), nullptr);
+    GameObject* gameObject = MakeGameObject();
+    GetScriptBehaviourBinding().BindToScript(*gameObject, script->GetInstanceID(), script);
+
+    ScriptDataRange range = GetScriptDataRanges().GetScriptDataRange(*bound);
+    EXPECT_EQ(range.start, bound->GetInstance());
+    EXPECT_EQ(range.size, static_cast<size_t>(ScriptingClassGetInstanceSize(script->GetScriptClass())));
+    EXPECT_GT(range.size, 0u);
+    for (Object* withoutData : {static_cast<Object*>(unbound), static_cast<Object*>(gameObject)})
+    {
+        ScriptDataRange empty = GetScriptDataRanges().GetScriptDataRange(*withoutData);
+        EXPECT_EQ(empty.start, nullptr);
+        EXPECT_EQ(empty.size, 0u);
+    }
 }
 
 TEST_F(MonoBehaviourTest, TheFirstUpdateRunsStartWhenItComesBeforeTheScheduledCall)

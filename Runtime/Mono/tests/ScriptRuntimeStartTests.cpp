@@ -8,12 +8,16 @@
 #include "Runtime/objects/script/ScriptTypeService.h"
 #include "Runtime/platform_ios/entry/PluginMessageScriptService.h"
 #include "Runtime/player/services/RuntimeInitializeOnLoadServices.h"
+#include "Runtime/serialization/files/ObjectTypeTree.h"
 #include "Runtime/serialization/loading/ClassOrderPostLoadQueue.h"
+#include "Runtime/serialization/loading/PreloadServices.h"
+#include "Runtime/serialization/persistent/ScriptBehaviourBinding.h"
 #include "support/TestEngineScripts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -61,7 +65,27 @@ TEST(ScriptRuntimeStartTest, BindingsFirstThenTheRuntimeWithItsServicesUntilTheS
     EXPECT_NE(ServiceSlot<ScriptLivenessService>::Get(), nullptr);
     EXPECT_NE(ServiceSlot<RuntimeInitializeOnLoadServices>::Get(), nullptr);
     EXPECT_NE(ServiceSlot<ScriptExecutionOrderSource>::Get(), nullptr);
+    EXPECT_NE(ServiceSlot<ScriptBehaviourBinding>::Get(), nullptr);
+    EXPECT_NE(ServiceSlot<ScriptDataRangeSource>::Get(), nullptr);
     EXPECT_NE(ScriptingThreadCurrent(), nullptr);
+
+    // The preload thread's domain is the running one, and a thread attached through it runs scripts.
+    PreloadScriptDomain* preload = ServiceSlot<PreloadScriptDomain>::Get();
+    ASSERT_NE(preload, nullptr);
+    EXPECT_EQ(preload->GetDomain(), ScriptingGetDomain());
+    bool attachedDuring = false;
+    bool attachedAfter = true;
+    std::thread worker(
+        [&]
+        {
+            preload->AttachCurrentThread(preload->GetDomain());
+            attachedDuring = ScriptingThreadCurrent() != nullptr;
+            preload->DetachCurrentThread();
+            attachedAfter = ScriptingThreadCurrent() != nullptr;
+        });
+    worker.join();
+    EXPECT_TRUE(attachedDuring);
+    EXPECT_FALSE(attachedAfter);
 
     StopScriptRuntime();
     EXPECT_EQ(ScriptingGetDomain(), nullptr);
@@ -72,6 +96,9 @@ TEST(ScriptRuntimeStartTest, BindingsFirstThenTheRuntimeWithItsServicesUntilTheS
     EXPECT_EQ(ServiceSlot<ScriptLivenessService>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<RuntimeInitializeOnLoadServices>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<ScriptExecutionOrderSource>::Get(), nullptr);
+    EXPECT_EQ(ServiceSlot<ScriptBehaviourBinding>::Get(), nullptr);
+    EXPECT_EQ(ServiceSlot<ScriptDataRangeSource>::Get(), nullptr);
+    EXPECT_EQ(ServiceSlot<PreloadScriptDomain>::Get(), nullptr);
     script_runtime::ClearBindingTable();
 }
 } // namespace
