@@ -12,6 +12,7 @@
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "script_api/OxlenEngineImage.h"
 #include "script_api/bindings/BindingSlotTable.h"
@@ -64,14 +65,7 @@ int main(int argc, char** argv)
     GC_INIT();
     Thread::SetMainThread();
     GetMemoryManager().AttachThread(0);
-    CreateEventManager(nullptr);
-    InitializeObjectRegistry(nullptr);
-    RegisterObjectModelClasses();
-    InitializeAllClassRecords();
-    CreateMessageDispatchTable();
-    ManagerIndexTable();
-    InitializeAllClasses();
-    PostInitializeAllClasses();
+    StartObjectModel([](void*) { RegisterObjectModelClasses(); });
     RegisterBinding("Bench.Handle::GetInstanceID", reinterpret_cast<const void*>(&NativeGetInstanceID));
     const script_runtime::ImageDefinition images[] = {
         {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage}};

@@ -12,6 +12,7 @@
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "artifacts/generated/common/runtime/RegisterAllBindings.h"
 #include "bench/HandleBenchEngine.h"
@@ -22,18 +23,15 @@ int main(int argc, char** argv)
     GC_INIT();
     Thread::SetMainThread();
     GetMemoryManager().AttachThread(0);
-    CreateEventManager(nullptr);
-    InitializeObjectRegistry(nullptr);
-    RegisterObjectModelClasses();
-    RegisterMonoManagerClass();
-    RegisterTextAssetClass();
-    RegisterMonoScriptClass();
-    RegisterMonoBehaviourClass();
-    InitializeAllClassRecords();
-    CreateMessageDispatchTable();
-    ManagerIndexTable();
-    InitializeAllClasses();
-    PostInitializeAllClasses();
+    StartObjectModel(
+        [](void*)
+        {
+            RegisterObjectModelClasses();
+            RegisterMonoManagerClass();
+            RegisterTextAssetClass();
+            RegisterMonoScriptClass();
+            RegisterMonoBehaviourClass();
+        });
     RegisterAllBindings();
     const script_runtime::ImageDefinition images[] = {
         {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},

@@ -15,6 +15,7 @@
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "support/GameScripts.h"
@@ -59,19 +60,16 @@ GameObject* MakeActiveGameObject()
 
 void StartEngine()
 {
-    CreateEventManager(nullptr);
-    InitializeObjectRegistry(nullptr);
-    RegisterObjectModelClasses();
-    RegisterMonoManagerClass();
-    RegisterTextAssetClass();
-    RegisterMonoScriptClass();
-    RegisterMonoBehaviourClass();
-    RegisterClassOf<NativeCounter>();
-    InitializeAllClassRecords();
-    CreateMessageDispatchTable();
-    ManagerIndexTable();
-    InitializeAllClasses();
-    PostInitializeAllClasses();
+    StartObjectModel(
+        [](void*)
+        {
+            RegisterObjectModelClasses();
+            RegisterMonoManagerClass();
+            RegisterTextAssetClass();
+            RegisterMonoScriptClass();
+            RegisterMonoBehaviourClass();
+            RegisterClassOf<NativeCounter>();
+        });
     const script_runtime::ImageDefinition images[] = {
         {test_engine::kImageName, &test_engine::RegisterTestEngine},
         {game_scripts::kImageName, &game_scripts::RegisterGameScripts},

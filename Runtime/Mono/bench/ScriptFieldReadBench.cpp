@@ -21,6 +21,7 @@
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/serialization/cache/MemoryCacherReadBlocks.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
@@ -100,18 +101,15 @@ template <typename T> T* Produce()
 
 void StartEngine()
 {
-    CreateEventManager(nullptr);
-    InitializeObjectRegistry(nullptr);
-    RegisterObjectModelClasses();
-    RegisterMonoManagerClass();
-    RegisterTextAssetClass();
-    RegisterMonoScriptClass();
-    RegisterMonoBehaviourClass();
-    InitializeAllClassRecords();
-    CreateMessageDispatchTable();
-    ManagerIndexTable();
-    InitializeAllClasses();
-    PostInitializeAllClasses();
+    StartObjectModel(
+        [](void*)
+        {
+            RegisterObjectModelClasses();
+            RegisterMonoManagerClass();
+            RegisterTextAssetClass();
+            RegisterMonoScriptClass();
+            RegisterMonoBehaviourClass();
+        });
     const script_runtime::ImageDefinition images[] = {
         {test_engine::kImageName, &field_scripts::RegisterFieldEngine},
         {field_scripts::kImageName, &field_scripts::RegisterFieldScripts},
