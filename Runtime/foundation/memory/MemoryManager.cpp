@@ -304,6 +304,7 @@ void MemoryManager::CreateDefaultAllocators()
 
     m_DefaultsCreated = true;
     m_Active.store(true, std::memory_order_release);
+    m_ThreadStacksLive.store(true, std::memory_order_release);
 }
 
 void MemoryManager::AttachThread(size_t stackSize)
@@ -341,6 +342,7 @@ void MemoryManager::DetachThread()
 
 void MemoryManager::TearDown()
 {
+    m_ThreadStacksLive.store(false, std::memory_order_release);
     if (m_ThreadLocalAllocator != nullptr)
     {
         m_ThreadLocalAllocator->DetachThread();
