@@ -107,6 +107,19 @@ public:
         }
         DeallocateRouted(pointer, label);
     }
+    // A general-heap label's cached block, without any call; null when there is none to take (the full
+    // path then decides).
+    void* TryAllocateCached(size_t size, uint32_t alignment, MemoryLabel label)
+    {
+        GeneralHeap* heap = GeneralHeapOf(label);
+        return heap != nullptr ? heap->TryAllocateCached(size == 0 ? 1 : size, static_cast<int>(alignment))
+                               : nullptr;
+    }
+    bool TryReleaseToCache(void* pointer, MemoryLabel label)
+    {
+        GeneralHeap* heap = GeneralHeapOf(label);
+        return heap != nullptr && heap->TryReleaseToCache(pointer);
+    }
     // Temporary memory of the calling thread is a bump of its stack, without a call; null (false) when the
     // manager is inactive, the thread has no stack or the block does not fit (is not in the stack).
     void* AllocateOnThreadStack(size_t size, uint32_t roundedAlignment)
