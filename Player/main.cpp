@@ -1,7 +1,8 @@
-// The player: the script runtime's content and the engine's services behind the player entry, then the app
-// shell.
+// The player: the script runtime's content, the engine's services and the graphics device behind the player
+// entry, then the app shell.
 #include "Classes/ShellMain.h"
 #include "Platform/script_runtime/GarbageCollector.h"
+#include "Runtime/gfx_device/GraphicsDeviceSeams.h"
 #include "Runtime/player/startup/PlayerEntryServices.h"
 #include "artifacts/generated/common/runtime/RegisterAllBindings.h"
 
@@ -11,5 +12,6 @@ int main(int argc, char** argv)
     GC_INIT();
     InstallScriptRuntimeContent();
     InstallPlayerEntryServices();
+    InstallGraphicsDeviceServices();
     return ShellMain(argc, argv);
 }

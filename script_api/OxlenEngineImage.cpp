@@ -1,23 +1,55 @@
 #include "script_api/OxlenEngineImage.h"
 
-#include "script_api/application/LogCallback.h"
+#include "script_api/ads/OxlenAdsInternal.h"
+#include "script_api/application/Application.h"
 #include "script_api/attributes/AttributeHelperEngine.h"
+#include "script_api/behaviours/MonoBehaviourScheduling.h"
+#include "script_api/bundles/AssetBundles.h"
+#include "script_api/coroutines/YieldInstructions.h"
 #include "script_api/debug/Debug.h"
+#include "script_api/delegates/OxlenActions.h"
+#include "script_api/device/Device.h"
+#include "script_api/events/SerializableEvents.h"
 #include "script_api/invocation/SetupCoroutine.h"
 #include "script_api/math/MathRegistration.h"
 #include "script_api/objects/EngineObjectHandles.h"
+#include "script_api/particles/Particle.h"
+#include "script_api/preferences/PlayerPrefs.h"
+#include "script_api/random/Random.h"
+#include "script_api/screen/ScreenClasses.h"
 #include "script_api/serialization/ScriptAnnotations.h"
+#include "script_api/system/SystemClasses.h"
+#include "script_api/time/Time.h"
+#include "script_api/transforms/RectTransformHandle.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "script_api/web/WWW.h"
 
 namespace OxlenEngine
 {
 void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
 {
     RegisterEngineObjectHandles(image);
+    RegisterTransformHandles(image);
+    RegisterRectTransformHandles(image);
     RegisterMathTypes(image);
     RegisterDebug(image);
-    RegisterApplicationLogging(image);
+    RegisterYieldInstructions(image);
+    RegisterApplication(image);
+    RegisterAssetBundles(image);
+    RegisterMonoBehaviourScheduling(image);
+    RegisterTime(image);
+    RegisterRandom(image);
+    RegisterPlayerPrefs(image);
+    iOS::RegisterDevice(image);
+    RegisterParticle(image);
+    RegisterWebRequests(image);
+    Events::RegisterOxlenActions(image);
+    Advertisements::RegisterOxlenAdsInternal(image);
     RegisterScriptAnnotations(image);
     RegisterSetupCoroutine(image);
     RegisterAttributeHelpers(image);
+    RegisterSerializableEvents(image);
+    RegisterSystemClasses(image);
+    RegisterScreenClasses(image);
 }
 } // namespace OxlenEngine

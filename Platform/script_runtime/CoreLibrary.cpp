@@ -1,9 +1,13 @@
 #include "Platform/script_runtime/CoreLibrary.h"
 
+#include "Platform/script_runtime/AppDomain.h"
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Enumerator.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Runtime.h"
+#include "Platform/script_runtime/Strings.h"
+#include "Platform/script_runtime/TextEncodings.h"
+#include "Platform/script_runtime/TypeNames.h"
 
 #include <cstdint>
 
@@ -28,6 +32,24 @@ ScriptingTypeObject* GetTypeOfObject(ScriptingObject* self)
 }
 
 void ConstructObject(ScriptingObject*) {}
+
+// System.Type.GetType(name): null when no class has that name (it never raises).
+ScriptingTypeObject* GetTypeByName(ScriptingString* typeName)
+{
+    if (typeName == nullptr)
+        RaiseCoreException("System", "ArgumentNullException", "typeName");
+    return GetTypeObject(FindClassByTypeName(StringToUtf8(typeName)));
+}
+
+ScriptingString* GetTypeFullName(ScriptingTypeObject* self)
+{
+    return NewStringFromUtf8(FullNameOf(self->representedClass).c_str());
+}
+
+ScriptingString* GetTypeAssemblyQualifiedName(ScriptingTypeObject* self)
+{
+    return NewStringFromUtf8(AssemblyQualifiedNameOf(self->representedClass).c_str());
+}
 
 int32_t GetStringLength(ScriptingString* self)
 {
@@ -136,7 +158,10 @@ void RegisterCoreLibrary(ImageBuilder& image)
         .InstanceFunction<&GetStringLength>("get_Length");
     image.Class<ScriptingArray, ScriptingObject>("System", "Array", kAbstract)
         .InstanceFunction<&GetArrayLength>("get_Length");
-    image.Class<ScriptingTypeObject, ScriptingObject>("System", "Type", kAbstract);
+    image.Class<ScriptingTypeObject, ScriptingObject>("System", "Type", kAbstract)
+        .Method<&GetTypeByName>("GetType")
+        .InstanceFunction<&GetTypeFullName>("get_FullName")
+        .InstanceFunction<&GetTypeAssemblyQualifiedName>("get_AssemblyQualifiedName");
     image.PlainClass("System", "Attribute", ClassOf<ScriptingObject>(), kAbstract);
 
     image
@@ -172,7 +197,9 @@ void RegisterCoreLibrary(ImageBuilder& image)
         .Implements(ClassOf<ScriptingDictionaryInterface>());
     image.ValueType<ScriptingDateTime>("System", "DateTime")
         .Field<&ScriptingDateTime::ticks>("ticks", kFieldAttributePrivate);
+    RegisterTextEncodings(image);
 
     RegisterExceptions(image);
+    RegisterAppDomain(image);
 }
 } // namespace script_runtime

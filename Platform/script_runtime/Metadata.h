@@ -40,6 +40,8 @@ struct ScriptingField
     // For a static field: its storage (a C++ global).
     void* staticAddress = nullptr;
     std::vector<ScriptingClass*> attributes;
+    // Strong handles of the attribute instances declared on the field (their classes are in attributes too).
+    std::vector<uint32_t> attributeObjects;
 
     const ScriptingType* GetType() const { return typeResolver != nullptr ? typeResolver() : fixedType; }
     bool IsStatic() const { return (flags & kFieldAttributeStatic) != 0; }
@@ -56,6 +58,8 @@ struct ScriptingMethodInfo
     ScriptingInvoker invoker = nullptr;
     bool isGenericDefinition = false;
     std::vector<ScriptingClass*> attributes;
+    // Strong handles of the attribute instances declared on the method (their classes are in attributes too).
+    std::vector<uint32_t> attributeObjects;
 
     int32_t GetParameterCount() const { return static_cast<int32_t>(parameterTypes.size()); }
     bool IsStatic() const { return (flags & kMethodAttributeStatic) != 0; }
@@ -137,6 +141,8 @@ class ScriptingDomain
 {
 public:
     std::string name;
+    // The strong handle of the domain's script object (System.AppDomain), made on first use; 0 before.
+    uint32_t objectHandle = 0;
 };
 
 // The runtime's record of an attached thread.

@@ -308,6 +308,17 @@ public:
         return *this;
     }
 
+    // An attribute instance declared on the field registered last; kept alive until the runtime shuts down.
+    ClassBuilder& FieldAttributeObject(ScriptingObject* attribute)
+    {
+        if (m_LastField != nullptr && attribute != nullptr)
+        {
+            m_LastField->attributes.push_back(attribute->GetClass());
+            m_LastField->attributeObjects.push_back(NewHandle(attribute));
+        }
+        return *this;
+    }
+
     template <auto Function> ClassBuilder& Method(const char* name, uint16_t flags = kMethodAttributePublic)
     {
         using Traits = FunctionTraits<decltype(Function)>;
@@ -371,6 +382,17 @@ public:
     {
         if (m_LastMethod != nullptr && attributeClass != nullptr)
             m_LastMethod->attributes.push_back(attributeClass);
+        return *this;
+    }
+
+    // An attribute instance declared on the method registered last; kept alive until the runtime shuts down.
+    ClassBuilder& MethodAttributeObject(ScriptingObject* attribute)
+    {
+        if (m_LastMethod != nullptr && attribute != nullptr)
+        {
+            m_LastMethod->attributes.push_back(attribute->GetClass());
+            m_LastMethod->attributeObjects.push_back(NewHandle(attribute));
+        }
         return *this;
     }
 

@@ -104,6 +104,8 @@ void Shutdown()
     CollectGarbage();
     RunPendingFinalizers();
     EndFinalizerGeneration();
+    if (g_State->domain.objectHandle != 0)
+        FreeHandle(g_State->domain.objectHandle);
     for (auto it = g_State->images.rbegin(); it != g_State->images.rend(); ++it)
         for (ScriptingClass* scriptClass : (*it)->classes)
         {
@@ -111,6 +113,12 @@ void Shutdown()
                 FreeHandle(scriptClass->typeObjectHandle);
             for (uint32_t attribute : scriptClass->attributeObjects)
                 FreeHandle(attribute);
+            for (const ScriptingField* field : scriptClass->fields)
+                for (uint32_t attribute : field->attributeObjects)
+                    FreeHandle(attribute);
+            for (const ScriptingMethodInfo* method : scriptClass->methods)
+                for (uint32_t attribute : method->attributeObjects)
+                    FreeHandle(attribute);
         }
     for (auto& derived : g_State->derivedClasses)
         if (derived->typeObjectHandle != 0)
@@ -240,6 +248,40 @@ ScriptingClass* ListClassOf(ScriptingClass* elementClass)
     g_State->derivedClasses.push_back(std::move(listClass));
     g_State->listClasses[elementClass] = result;
     return result;
+}
+
+namespace
+{
+std::vector<ScriptingObject*> AttributeObjectsOfClass(const std::vector<uint32_t>& handles,
+                                                      const ScriptingClass* attributeClass)
+{
+    std::vector<ScriptingObject*> found;
+    for (uint32_t handle : handles)
+    {
+        ScriptingObject* attribute = GetHandleTarget(handle);
+        if (attribute != nullptr && IsSubclassOf(attribute->GetClass(), attributeClass))
+            found.push_back(attribute);
+    }
+    return found;
+}
+} // namespace
+
+std::vector<ScriptingObject*> DeclaredAttributeObjects(const ScriptingClass& scriptClass,
+                                                       const ScriptingClass* attributeClass)
+{
+    return AttributeObjectsOfClass(scriptClass.attributeObjects, attributeClass);
+}
+
+std::vector<ScriptingObject*> DeclaredAttributeObjects(const ScriptingField& field,
+                                                       const ScriptingClass* attributeClass)
+{
+    return AttributeObjectsOfClass(field.attributeObjects, attributeClass);
+}
+
+std::vector<ScriptingObject*> DeclaredAttributeObjects(const ScriptingMethodInfo& method,
+                                                       const ScriptingClass* attributeClass)
+{
+    return AttributeObjectsOfClass(method.attributeObjects, attributeClass);
 }
 
 bool IsSubclassOf(const ScriptingClass* scriptClass, const ScriptingClass* base)

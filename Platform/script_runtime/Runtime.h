@@ -48,6 +48,15 @@ int32_t ValueSizeOf(const ScriptingClass* scriptClass);
 // The override (or interface implementation) the object's class uses for a virtual method.
 ScriptingMethodInfo* FindOverride(const ScriptingClass* objectClass, ScriptingMethodInfo* method);
 
+// The attribute instances declared on exactly the class, field or method (none inherited from a base), whose
+// class is the attribute class or derives from it, in declaration order.
+std::vector<ScriptingObject*> DeclaredAttributeObjects(const ScriptingClass& scriptClass,
+                                                       const ScriptingClass* attributeClass);
+std::vector<ScriptingObject*> DeclaredAttributeObjects(const ScriptingField& field,
+                                                       const ScriptingClass* attributeClass);
+std::vector<ScriptingObject*> DeclaredAttributeObjects(const ScriptingMethodInfo& method,
+                                                       const ScriptingClass* attributeClass);
+
 // Runs the class's static constructor once; its exception propagates.
 void EnsureClassInitialized(ScriptingClass* scriptClass);
 

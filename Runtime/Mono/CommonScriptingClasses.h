@@ -32,7 +32,7 @@
     X(iSerializationCallbackReceiver, "OxlenEngine.dll", "OxlenEngine", "ISerializationCallbackReceiver")    \
     X(animationCurve, "OxlenEngine.dll", "OxlenEngine", "AnimationCurve")                                    \
     X(boneWeight, "OxlenEngine.dll", "OxlenEngine", "BoneWeight")                                            \
-    X(assetBundleRequest, "OxlenEngine.dll", "OxlenEngine", "AssetBundleRequest")                            \
+    X(assetBundleRequest, "OxlenEngine.dll", "OxlenEngine", "AssetBundleLoadRequest")                        \
     X(asyncOperation, "OxlenEngine.dll", "OxlenEngine", "AsyncOperation")                                    \
     X(resourceRequest, "OxlenEngine.dll", "OxlenEngine", "ResourceRequest")                                  \
     X(assetBundleCreateRequest, "OxlenEngine.dll", "OxlenEngine", "AssetBundleCreateRequest")                \

@@ -164,14 +164,19 @@ ScriptingObject* GetComponentsImplementation(const ComponentSearchRequest& reque
     return array;
 }
 
+ScriptingObject* ScriptingFindComponentOfType(GameObject& gameObject, ScriptingObject* type)
+{
+    return GetComponentsImplementation(
+        {&gameObject, type, nullptr, false, true, true, kSearchChildren, true});
+}
+
 ScriptingObject* GetComponentFastPath(GameObject& gameObject, ScriptingObject* type)
 {
     ScriptingClass* requested = type != nullptr ? ScriptingClassFromTypeObject(type) : nullptr;
     const int32_t classID =
         requested != nullptr ? GetScriptingManager().GetClassIDForScriptingClass(requested) : -1;
     if (classID == -1)
-        return GetComponentsImplementation(
-            {&gameObject, type, nullptr, false, true, true, kSearchChildren, true});
+        return ScriptingFindComponentOfType(gameObject, type);
     Component* found = gameObject.FindComponentDerived(classID);
     return found != nullptr ? WrapperOf(*found) : nullptr;
 }
@@ -213,18 +218,22 @@ ScriptingObject* GetComponentByName(GameObject& gameObject, const char* name)
     return nullptr;
 }
 
+// The result slot lies one pointer before the marker. It holds null before the handle is unwrapped, so that
+// a destroyed handle leaves null there when the unwrap raises.
 ScriptingObject* Component_GetComponentFastPath(ScriptingObject* self, ScriptingObject* type, void* marker)
 {
-    ScriptingObject* found = GetComponentFastPath(GameObjectOfComponent(self), type);
-    static_cast<ScriptingObject**>(marker)[-1] = found;
-    return found;
+    ScriptingObject*& slot = static_cast<ScriptingObject**>(marker)[-1];
+    slot = nullptr;
+    slot = GetComponentFastPath(GameObjectOfComponent(self), type);
+    return slot;
 }
 
 ScriptingObject* GameObject_GetComponentFastPath(ScriptingObject* self, ScriptingObject* type, void* marker)
 {
-    ScriptingObject* found = GetComponentFastPath(*ScriptingObjectToObject<GameObject>(self), type);
-    static_cast<ScriptingObject**>(marker)[-1] = found;
-    return found;
+    ScriptingObject*& slot = static_cast<ScriptingObject**>(marker)[-1];
+    slot = nullptr;
+    slot = GetComponentFastPath(*ScriptingObjectToObject<GameObject>(self), type);
+    return slot;
 }
 
 ScriptingObject* Component_GetComponentByName(ScriptingObject* self, BindingString name)

@@ -35,6 +35,10 @@ struct ComponentSearchRequest
 ScriptingObject* GetComponentsImplementation(const ComponentSearchRequest& request);
 // The first component of the type on the game object only, inactive or not; null when none.
 ScriptingObject* GetComponentFastPath(GameObject& gameObject, ScriptingObject* type);
+// The single-mode search on the game object alone, inactive or not: the wrapper of the first component
+// whose class is the type's (engine class or script class) or derives from it; null when none. A null type
+// raises System.ArgumentException.
+ScriptingObject* ScriptingFindComponentOfType(GameObject& gameObject, ScriptingObject* type);
 // The first component of the engine class of the name (a component class), else the first script behaviour
 // whose instance's class derives from the script class of the name; null when none.
 ScriptingObject* GetComponentByName(GameObject& gameObject, const char* name);

@@ -9,6 +9,7 @@
 #include "Runtime/objects/delayedcalls/DelayedCallManager.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/serialization/loading/AsyncOperation.h"
+#include "Runtime/serialization/web/WebRequestWait.h"
 
 #include <cstring>
 
@@ -124,6 +125,13 @@ void Coroutine::ProcessYield(Coroutine* record, ScriptingObject* value)
             awaited->waiter = record;
             record->awaited = awaited;
         }
+    }
+    else if (common.wWW != nullptr && ScriptingClassIsSubclassOf(valueClass, common.wWW) &&
+             ReadFirstField<WWW*>(value) != nullptr)
+    {
+        // Resumed once the download is done; the wait holds the request meanwhile.
+        ++record->referenceCount;
+        WaitForWebRequest(ReadFirstField<WWW*>(value), &Continue, record->behaviour, record, &Release);
     }
     else if (ScriptingClassIsSubclassOf(valueClass, common.asyncOperation))
     {

@@ -6,6 +6,7 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/Mono/serialization/ScriptFieldTransfers.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/objects/behaviours/BehaviourManagers.h"
@@ -170,6 +171,8 @@ void MonoBehaviour::WriteObject(StreamWriteTransfer& transfer)
 void MonoBehaviour::ReadObject(StreamReadTransfer& transfer)
 {
     Transfer(transfer);
+    if (ScriptingObject* instance = GetInstance())
+        TransferScriptFields(transfer, instance, GetScriptClass(), m_ScriptCache);
 }
 
 void MonoBehaviour::RemapObjectReferences(ReferenceRemapTransfer& transfer)
@@ -685,12 +688,18 @@ void MonoBehaviour::SetScriptClass(ScriptingClass* scriptClass, ScriptingObject*
     RebuildInstance(scriptClass, instance, nullptr);
 }
 
-void MonoBehaviour::CopyScriptFrom(MonoBehaviour& other)
+void MonoBehaviour::CopyScriptFrom(const MonoBehaviour& other)
 {
     if (DereferencePPtr<MonoScript>(other.m_Script.GetInstanceID()) != nullptr)
         SetScript(other.m_Script.GetInstanceID());
     else
         SetScriptClass(other.GetScriptClass());
+}
+
+void MonoBehaviour::BindScript(ScriptingClass* scriptClass, ScriptingObject* instance, MonoScript* script)
+{
+    m_Script.SetInstanceID(script != nullptr ? script->GetInstanceID() : 0);
+    RebuildInstance(scriptClass, instance, script);
 }
 
 void MonoBehaviour::RebuildInstance(ScriptingClass* scriptClass, ScriptingObject* instance,

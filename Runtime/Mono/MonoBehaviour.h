@@ -69,13 +69,21 @@ public:
     // Before the behaviour is unloaded as unused: OnDisable of a scriptable object. Whether the behaviour
     // still exists afterwards.
     bool WillUnload();
+    // The unused-asset collection's name for WillUnload; the answer is not needed there.
+    void NotifyUnloading() { WillUnload(); }
 
     // Binds the script of the ID (a script whose class is missing leaves the behaviour without instance).
     void SetScript(int32_t scriptInstanceID, ScriptingObject* instance = nullptr);
     // Binds the class, through its script asset when one exists.
     void SetScriptClass(ScriptingClass* scriptClass, ScriptingObject* instance = nullptr);
     // Binds the other behaviour's script, or its class when it has no script asset.
-    void CopyScriptFrom(MonoBehaviour& other);
+    void CopyScriptFrom(const MonoBehaviour& other);
+    // Cloning's name for CopyScriptFrom: a freshly produced copy takes its source's script before the
+    // source's data is copied into it.
+    void SetupClone(const MonoBehaviour& source) { CopyScriptFrom(source); }
+    // Binds the class (through the script asset when one is given) with the instance, or a new one, before
+    // the behaviour's fields are read; the behaviour's script reference becomes the script (none without).
+    void BindScript(ScriptingClass* scriptClass, ScriptingObject* instance, MonoScript* script);
     // Leaves the update lists while a new instance is made, then joins them again.
     void RebuildInstance(ScriptingClass* scriptClass, ScriptingObject* instance, MonoScript* script);
     // Reset, ResetOnAdd and the run-time awake (mode 4) of a new behaviour.

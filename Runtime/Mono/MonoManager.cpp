@@ -1,6 +1,7 @@
 #include "Runtime/Mono/MonoManager.h"
 
 #include "Platform/script_runtime/Runtime.h"
+#include "Runtime/Mono/ScriptFieldRenamings.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -128,6 +129,8 @@ void MonoManager::AwakeFromLoad(AwakeFromLoadMode)
     FillCommonScriptingClasses(m_CommonClasses);
     RebuildClassIDToScriptingClass();
     SetScriptingMessageHook(&ScriptingLogHook);
+    // The player starts the runtime before serialization: the renaming table may exist only now.
+    DeclareScriptFieldRenamings();
 }
 
 ScriptingClass* MonoManager::FindClass(const char*, const char* namespaceName, const char* className)

@@ -3,6 +3,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/foundation/files/PathUtilities.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
@@ -152,4 +153,9 @@ MonoScript* CreateMonoScriptForClass(ScriptingClass* scriptClass)
                  AddPathExtension(ScriptingClassGetAssemblyName(scriptClass), "dll"), false);
     script->AwakeFromLoad(kAwakeMadeAtRunTime);
     return script;
+}
+
+MonoScript* ToMonoScript(Object* object)
+{
+    return DynamicCast<MonoScript>(object);
 }

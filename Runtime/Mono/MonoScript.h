@@ -77,5 +77,8 @@ private:
 
 void RegisterMonoScriptClass();
 
+// The object as a script asset (class 115); null for null and for any other object.
+MonoScript* ToMonoScript(Object* object);
+
 // A script asset for a class that has none, made at run time and woken (mode 4).
 MonoScript* CreateMonoScriptForClass(ScriptingClass* scriptClass);

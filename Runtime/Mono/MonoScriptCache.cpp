@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/Mono/serialization/ScriptFieldCommands.h"
 #include "Runtime/foundation/hash/MurmurHash2.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
@@ -344,6 +345,11 @@ MonoScriptCache* MonoScriptCache::Build(ScriptingClass* scriptClass, bool, Objec
         common.sharedBetweenAnimatorsAttribute != nullptr &&
         ScriptingClassHasAttribute(scriptClass, common.sharedBetweenAnimatorsAttribute);
     return cache;
+}
+
+MonoScriptCache::~MonoScriptCache()
+{
+    DestroyScriptFieldCommandCache(fieldCommandCache.load(std::memory_order_acquire));
 }
 
 void MonoScriptCache::Retain(MonoScriptCache* cache)

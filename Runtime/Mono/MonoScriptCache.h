@@ -71,6 +71,9 @@ struct MonoScriptCache
     std::atomic<ScriptFieldCommandCache*> fieldCommandCache{nullptr};
     EngineString keyText;
 
+    // Destroys the field command lists with the record.
+    ~MonoScriptCache();
+
     // The registered cache of the class's key, else a new unregistered one (count 1). The object only
     // gives the instance ID the build's reports carry; the editor flag is not used.
     static MonoScriptCache* Build(ScriptingClass* scriptClass, bool isEditorScript, Object* reportObject);

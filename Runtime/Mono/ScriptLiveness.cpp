@@ -70,7 +70,7 @@ public:
 
     void RunDestructionCallbacks(Object& behaviour) override
     {
-        static_cast<MonoBehaviour&>(behaviour).WillUnload();
+        static_cast<MonoBehaviour&>(behaviour).NotifyUnloading();
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "Runtime/Mono/ScriptRuntimeServices.h"
 
 #include "Platform/script_runtime/Heap.h"
+#include "Runtime/Mono/ScriptFieldRenamings.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
@@ -39,6 +40,7 @@ void StartScriptRuntimeServices(const char* domainName, const script_runtime::Im
                                 size_t imageCount)
 {
     script_runtime::Initialize(domainName, images, imageCount);
+    DeclareScriptFieldRenamings();
     script_runtime::SetUnhandledExceptionHandler(&LogFinalizerException);
     ServiceSlot<ScriptHandleService>::Install(&g_HandleService);
 }

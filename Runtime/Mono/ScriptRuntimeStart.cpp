@@ -5,6 +5,7 @@
 #include "Runtime/Mono/ScriptLiveness.h"
 #include "Runtime/Mono/ScriptRuntimeServices.h"
 #include "Runtime/Mono/ScriptStaticCalls.h"
+#include "Runtime/Mono/ScriptTypes.h"
 #include "Runtime/foundation/logging/Logging.h"
 
 bool StartScriptRuntime(const char*, const char*, int, const char**)
@@ -18,6 +19,7 @@ bool StartScriptRuntime(const char*, const char*, int, const char**)
     StartScriptRuntimeServices(kScriptDomainName, images, imageCount);
     ServiceSlot<PluginMessageScriptService>::Install(&GetPluginMessageScripts());
     ServiceSlot<ScriptStaticCallService>::Install(&GetScriptStaticCalls());
+    ServiceSlot<ScriptTypeService>::Install(&GetScriptTypes());
     ServiceSlot<ScriptLivenessService>::Install(&GetScriptLiveness());
     ServiceSlot<RuntimeInitializeOnLoadServices>::Install(&GetRuntimeInitializeOnLoadRunner());
     return true;
@@ -28,6 +30,7 @@ void StopScriptRuntime()
     SetScriptingMessageHook(nullptr);
     ServiceSlot<PluginMessageScriptService>::Install(nullptr);
     ServiceSlot<ScriptStaticCallService>::Install(nullptr);
+    ServiceSlot<ScriptTypeService>::Install(nullptr);
     ServiceSlot<ScriptLivenessService>::Install(nullptr);
     ServiceSlot<RuntimeInitializeOnLoadServices>::Install(nullptr);
     StopScriptRuntimeServices();

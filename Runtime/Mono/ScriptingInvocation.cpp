@@ -64,13 +64,34 @@ ScriptingObject* ScriptingInvocation::InvokeChecked(ScriptingInvocationNoArgs& i
     return invocation.Invoke(&exception);
 }
 
-ScriptingArray* GetRequiredComponents(ScriptingClass* scriptClass)
+namespace
 {
-    ScriptingInvocation invocation(
-        GetScriptingManager().GetCommonClasses().attributeHelperEngineGetRequiredComponents);
+// Calls one of the script side's attribute helpers with the class's type object; null when the helper is
+// missing from the engine's image or throws (the exception is logged).
+ScriptingObject* InvokeAttributeHelper(ScriptingMethod helper, ScriptingClass* scriptClass)
+{
+    if (helper == nullptr)
+        return nullptr;
+    ScriptingInvocation invocation(helper);
     invocation.Arguments().AddObject(ScriptingClassGetTypeObject(scriptClass));
     ScriptingObject* exception = nullptr;
-    return reinterpret_cast<ScriptingArray*>(invocation.Invoke(&exception));
+    return invocation.Invoke(&exception);
+}
+} // namespace
+
+ScriptingArray* GetRequiredComponents(ScriptingClass* scriptClass)
+{
+    return reinterpret_cast<ScriptingArray*>(InvokeAttributeHelper(
+        GetScriptingManager().GetCommonClasses().attributeHelperEngineGetRequiredComponents, scriptClass));
+}
+
+ScriptingClass* GetParentTypeDisallowingMultipleInclusion(ScriptingClass* scriptClass)
+{
+    return ScriptingClassFromTypeObject(
+        InvokeAttributeHelper(GetScriptingManager()
+                                  .GetCommonClasses()
+                                  .attributeHelperEngineGetParentTypeDisallowingMultipleInclusion,
+                              scriptClass));
 }
 
 ScriptingObject* InvokeWithEngineObject(ScriptingMethod method, Object* object)

@@ -61,5 +61,8 @@ private:
 ScriptingObject* InvokeWithEngineObject(ScriptingMethod method, Object* object);
 
 // The components the script class requires, as the script side's attribute helper answers them (a managed
-// array of type objects), or null.
+// array of type objects), or null (also when the helper is missing or throws).
 ScriptingArray* GetRequiredComponents(ScriptingClass* scriptClass);
+// The type the class inherits its one-per-game-object attribute from, as the script side's attribute helper
+// answers it; null when there is none (also when the helper is missing or throws).
+ScriptingClass* GetParentTypeDisallowingMultipleInclusion(ScriptingClass* scriptClass);

@@ -31,27 +31,10 @@ LogCallback* LogCallback::FromNative(NativeFunction function)
         script_runtime::ClassOf<LogCallback>(), reinterpret_cast<void*>(function), &CallNativeLogCallback));
 }
 
-void Application::CallLogCallback(ScriptingString* logString, ScriptingString* stackTrace, LogType type,
-                                  bool invokedOnMainThread)
-{
-    if (invokedOnMainThread && s_LogCallbackHandler != nullptr)
-        s_LogCallbackHandler->Invoke(logString, stackTrace, type);
-    if (s_LogCallbackHandlerThreaded != nullptr)
-        s_LogCallbackHandlerThreaded->Invoke(logString, stackTrace, type);
-}
-
-void RegisterApplicationLogging(script_runtime::ImageBuilder& image)
+void RegisterLogCallback(script_runtime::ImageBuilder& image, ScriptingClass* application)
 {
     constexpr uint32_t kSealed = kTypeAttributePublic | kTypeAttributeSealed;
-    constexpr uint16_t kPrivateStatic = kFieldAttributePrivate | kFieldAttributeStatic;
     image.Enum<LogType>("OxlenEngine", "LogType");
-    ScriptingClass* application =
-        image.Class<Application, ScriptingObject>("OxlenEngine", "Application", kSealed)
-            .StaticField("s_LogCallbackHandler", &Application::s_LogCallbackHandler, kPrivateStatic)
-            .StaticField("s_LogCallbackHandlerThreaded", &Application::s_LogCallbackHandlerThreaded,
-                         kPrivateStatic)
-            .Method<&Application::CallLogCallback>("CallLogCallback", kMethodAttributePrivate)
-            .Get();
     image.Class<LogCallback, ScriptingMulticastDelegate>("", "LogCallback", kSealed)
         .NestedIn(application)
         .Field<&Delegate::m_Target>("m_target", kFieldAttributePrivate)

@@ -30,20 +30,6 @@ struct LogCallback : Delegate
     static LogCallback* FromNative(NativeFunction function);
 };
 
-// The application's log handlers, called by the engine for each log message.
-struct Application : ScriptingObject
-{
-    // Called only for messages logged on the main thread.
-    static inline LogCallback* s_LogCallbackHandler = nullptr;
-    // Called for every message.
-    static inline LogCallback* s_LogCallbackHandlerThreaded = nullptr;
-
-    // The main-thread handler when invokedOnMainThread, then the every-message handler; a handler's
-    // exception propagates (a throwing first handler skips the second).
-    static void CallLogCallback(ScriptingString* logString, ScriptingString* stackTrace, LogType type,
-                                bool invokedOnMainThread);
-};
-
-// Application with its log callback and the log type.
-void RegisterApplicationLogging(script_runtime::ImageBuilder& image);
+// The log type, and the log callback nested in the application class.
+void RegisterLogCallback(script_runtime::ImageBuilder& image, ScriptingClass* application);
 } // namespace OxlenEngine

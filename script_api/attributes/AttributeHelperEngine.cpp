@@ -1,7 +1,6 @@
 #include "script_api/attributes/AttributeHelperEngine.h"
 
 #include "Platform/script_runtime/CoreTypes.h"
-#include "Platform/script_runtime/Heap.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Runtime.h"
 #include "script_api/objects/EngineObjectHandles.h"
@@ -35,13 +34,9 @@ ScriptingClass* AttributeBase()
 template <typename T> std::vector<T*> DeclaredAttributes(const ScriptingClass* scriptClass)
 {
     std::vector<T*> found;
-    ScriptingClass* attributeClass = script_runtime::ClassOf<T>();
-    for (uint32_t handle : scriptClass->attributeObjects)
-    {
-        ScriptingObject* attribute = script_runtime::GetHandleTarget(handle);
-        if (attribute != nullptr && attribute->GetClass() == attributeClass)
-            found.push_back(static_cast<T*>(attribute));
-    }
+    for (ScriptingObject* attribute :
+         script_runtime::DeclaredAttributeObjects(*scriptClass, script_runtime::ClassOf<T>()))
+        found.push_back(static_cast<T*>(attribute));
     return found;
 }
 

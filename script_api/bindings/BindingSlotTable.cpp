@@ -6,10 +6,35 @@ namespace OxlenEngine
 {
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
 {
-    static const std::array<std::span<NamedBindingSlot>, 7> tables = {
-        DebugBindingSlots(),         HandleBindingSlots(), QuaternionBindingSlots(),
-        MatrixBindingSlots(),        BoundsBindingSlots(), SphericalHarmonicsBindingSlots(),
-        ComponentQueryBindingSlots()};
+    static const std::array<std::span<NamedBindingSlot>, 29> tables = {DebugBindingSlots(),
+                                                                       HandleBindingSlots(),
+                                                                       QuaternionBindingSlots(),
+                                                                       MatrixBindingSlots(),
+                                                                       BoundsBindingSlots(),
+                                                                       SphericalHarmonicsBindingSlots(),
+                                                                       ComponentQueryBindingSlots(),
+                                                                       TransformBindingSlots(),
+                                                                       RectTransformBindingSlots(),
+                                                                       SystemInfoBindingSlots(),
+                                                                       UnhandledExceptionBindingSlots(),
+                                                                       QualityBindingSlots(),
+                                                                       LayerBindingSlots(),
+                                                                       KeyboardBindingSlots(),
+                                                                       GradientBindingSlots(),
+                                                                       CursorBindingSlots(),
+                                                                       ScreenBindingSlots(),
+                                                                       GizmoBindingSlots(),
+                                                                       DisplayBindingSlots(),
+                                                                       YieldInstructionBindingSlots(),
+                                                                       ApplicationBindingSlots(),
+                                                                       MonoBehaviourBindingSlots(),
+                                                                       TimeBindingSlots(),
+                                                                       RandomBindingSlots(),
+                                                                       PlayerPrefsBindingSlots(),
+                                                                       DeviceBindingSlots(),
+                                                                       WebRequestBindingSlots(),
+                                                                       AssetBundleBindingSlots(),
+                                                                       AdsBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

@@ -24,6 +24,30 @@ std::span<NamedBindingSlot> BoundsBindingSlots();
 std::span<NamedBindingSlot> SphericalHarmonicsBindingSlots();
 // Component searches and messages of components and game objects.
 std::span<NamedBindingSlot> ComponentQueryBindingSlots();
+std::span<NamedBindingSlot> TransformBindingSlots();
+std::span<NamedBindingSlot> RectTransformBindingSlots();
+std::span<NamedBindingSlot> SystemInfoBindingSlots();
+std::span<NamedBindingSlot> UnhandledExceptionBindingSlots();
+std::span<NamedBindingSlot> QualityBindingSlots();
+std::span<NamedBindingSlot> LayerBindingSlots();
+std::span<NamedBindingSlot> KeyboardBindingSlots();
+std::span<NamedBindingSlot> GradientBindingSlots();
+std::span<NamedBindingSlot> CursorBindingSlots();
+std::span<NamedBindingSlot> ScreenBindingSlots();
+std::span<NamedBindingSlot> GizmoBindingSlots();
+std::span<NamedBindingSlot> DisplayBindingSlots();
+std::span<NamedBindingSlot> YieldInstructionBindingSlots();
+// Application, resources, text assets and the behaviour's enabled state.
+std::span<NamedBindingSlot> ApplicationBindingSlots();
+// MonoBehaviour's invokes and coroutines.
+std::span<NamedBindingSlot> MonoBehaviourBindingSlots();
+std::span<NamedBindingSlot> TimeBindingSlots();
+std::span<NamedBindingSlot> RandomBindingSlots();
+std::span<NamedBindingSlot> PlayerPrefsBindingSlots();
+std::span<NamedBindingSlot> DeviceBindingSlots();
+std::span<NamedBindingSlot> WebRequestBindingSlots();
+std::span<NamedBindingSlot> AssetBundleBindingSlots();
+std::span<NamedBindingSlot> AdsBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/script_runtime/ManagedObjects.h"
 #include "Runtime/foundation/math/Rect.h"
 #include "script_api/math/Vector2.h"
 #include "script_api/math/Vector3.h"
@@ -60,6 +61,13 @@ struct LayerMask
 
     static int32_t op_ImplicitToInt(LayerMask mask) { return mask.m_Mask; }
     static LayerMask op_ImplicitFromInt(int32_t value) { return LayerMask{value}; }
+
+    // The layer names of the tag manager (script_api/system/Layers.cpp).
+    static ScriptingString* LayerToName(int32_t layer);
+    static int32_t NameToLayer(ScriptingString* layerName);
+    // Each named layer n other than 0 adds bit n AND 31: an unknown name (-1) adds bit 31. A null array
+    // raises System.NullReferenceException.
+    static int32_t GetMask(ScriptingArrayOf<ScriptingString*>* layerNames);
 };
 
 static_assert(sizeof(Rect) == sizeof(Rectf) && offsetof(Rect, width) == offsetof(Rectf, width) &&

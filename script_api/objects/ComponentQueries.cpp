@@ -1,6 +1,7 @@
 #include "Platform/script_runtime/Exceptions.h"
 #include "script_api/bindings/BindingSlotTable.h"
 #include "script_api/objects/EngineObjectHandles.h"
+#include "script_api/transforms/TransformHandle.h"
 
 namespace OxlenEngine
 {
@@ -59,6 +60,16 @@ Component* Component::GetComponent(ScriptingObject* type)
     return RequireGameObject()->GetComponent(type);
 }
 
+Component* Component::GetComponentInChildren(ScriptingObject* type)
+{
+    return RequireGameObject()->GetComponentInChildren(type);
+}
+
+Component* Component::GetComponentInParent(ScriptingObject* type)
+{
+    return RequireGameObject()->GetComponentInParent(type);
+}
+
 ScriptingArrayOf<Component*>* Component::GetComponentsInChildren(ScriptingObject* type, bool includeInactive)
 {
     return RequireGameObject()->GetComponentsInChildren(type, includeInactive);
@@ -110,6 +121,53 @@ void Component::BroadcastMessage(ScriptingString* methodName, ScriptingObject* p
 {
     g_ComponentQueryBindings[kComponentBroadcastMessage].Get<Message>()(
         this, BindingString{methodName}, parameter, static_cast<int32_t>(options));
+}
+
+Component* GameObject::GetComponentInChildren(ScriptingObject* type)
+{
+    if (get_activeInHierarchy())
+    {
+        Component* own = GetComponent(type);
+        if (Object::op_Implicit(own))
+            return own;
+    }
+    Transform* transform = get_transform();
+    if (!Object::op_Implicit(transform))
+        return nullptr;
+    // The transform's enumerator has no Dispose: nothing is released when the walk ends.
+    Transform::Enumerator* children = transform->GetEnumerator();
+    while (children->MoveNext())
+    {
+        auto* child = CastTo<Transform>(children->get_Current());
+        Component* found = child->get_gameObject()->GetComponentInChildren(type);
+        if (Object::op_Implicit(found))
+            return found;
+    }
+    return nullptr;
+}
+
+Component* GameObject::GetComponentInParent(ScriptingObject* type)
+{
+    if (get_activeInHierarchy())
+    {
+        Component* own = GetComponent(type);
+        if (Object::op_Implicit(own))
+            return own;
+    }
+    Transform* transform = get_transform();
+    if (transform == nullptr)
+        script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
+    for (Transform* ancestor = transform->get_parentInternal(); Object::op_Implicit(ancestor);
+         ancestor = ancestor->get_parentInternal())
+    {
+        GameObject* gameObject = ancestor->get_gameObject();
+        if (!gameObject->get_activeInHierarchy())
+            continue;
+        Component* found = gameObject->GetComponent(type);
+        if (Object::op_Implicit(found))
+            return found;
+    }
+    return nullptr;
 }
 
 ScriptingArrayOf<Component*>* GameObject::GetComponentsInChildren(ScriptingObject* type, bool includeInactive)

@@ -6,6 +6,7 @@
 #include "Platform/script_runtime/Strings.h"
 #include "script_api/bindings/BindingSlotTable.h"
 #include "script_api/math/ValueRules.h"
+#include "script_api/transforms/TransformHandle.h"
 
 namespace OxlenEngine
 {
@@ -44,6 +45,9 @@ enum HandleBinding
     kAddComponentWithType,
     kFind,
     kCreateInstanceFromType,
+    kDontDestroyOnLoad,
+    kCreateScriptableObject,
+    kCreateInstanceByName,
 };
 
 NamedBindingSlot g_HandleBindings[] = {
@@ -76,6 +80,9 @@ NamedBindingSlot g_HandleBindings[] = {
     {"OxlenEngine.GameObject::Internal_AddComponentWithType(System.Type)", {}},
     {"OxlenEngine.GameObject::Find(System.String)", {}},
     {"OxlenEngine.ScriptableObject::CreateInstanceFromType(System.Type)", {}},
+    {"OxlenEngine.Object::DontDestroyOnLoad(OxlenEngine.Object)", {}},
+    {"OxlenEngine.ScriptableObject::Internal_CreateScriptableObject(OxlenEngine.ScriptableObject)", {}},
+    {"OxlenEngine.ScriptableObject::CreateInstance(System.String)", {}},
 };
 
 using HandleGetter = ScriptingObject* (*)(ScriptingObject*);
@@ -178,6 +185,11 @@ ScriptingArray* Object::FindSceneObjectsOfType(ScriptingObject* type)
     return g_HandleBindings[kFindSceneObjectsOfType].Get<ScriptingArray* (*)(ScriptingObject*)>()(type);
 }
 
+void Object::DontDestroyOnLoad(Object* target)
+{
+    g_HandleBindings[kDontDestroyOnLoad].Get<void (*)(ScriptingObject*)>()(target);
+}
+
 ScriptingString* Object::get_name()
 {
     return g_HandleBindings[kGetName].Get<ScriptingString* (*)(ScriptingObject*)>()(this);
@@ -271,6 +283,28 @@ ScriptableObject* ScriptableObject::CreateInstanceFromType(ScriptingObject* type
 {
     auto native = g_HandleBindings[kCreateInstanceFromType].Get<ScriptingObject* (*)(ScriptingObject*)>();
     return static_cast<ScriptableObject*>(native(type));
+}
+
+void ScriptableObject::Construct()
+{
+    Object::Construct();
+    Internal_CreateScriptableObject(this);
+}
+
+ScriptableObject* ScriptableObject::CreateInstanceOfType(ScriptingObject* type)
+{
+    return CreateInstanceFromType(type);
+}
+
+void ScriptableObject::Internal_CreateScriptableObject(ScriptableObject* self)
+{
+    g_HandleBindings[kCreateScriptableObject].Get<void (*)(ScriptingObject*)>()(self);
+}
+
+ScriptableObject* ScriptableObject::CreateInstance(ScriptingString* className)
+{
+    auto native = g_HandleBindings[kCreateInstanceByName].Get<ScriptingObject* (*)(ScriptingString*)>();
+    return static_cast<ScriptableObject*>(native(className));
 }
 
 void GameObject::Internal_CreateGameObject(GameObject* mono, ScriptingString* name)
@@ -401,6 +435,7 @@ void RegisterEngineObjectHandles(script_runtime::ImageBuilder& image)
         .Method<&Object::FindObjectsOfType>("FindObjectsOfType")
         .Method<&Object::FindSceneObjectsOfType>("FindSceneObjectsOfType")
         .Method<static_cast<Object* (*)(ScriptingObject*)>(&Object::FindObjectOfType)>("FindObjectOfType")
+        .Method<&Object::DontDestroyOnLoad>("DontDestroyOnLoad")
         .Method<&Object::get_name>("get_name")
         .Method<&Object::set_name>("set_name")
         .Method<&Object::set_hideFlags>("set_hideFlags")
@@ -412,6 +447,10 @@ void RegisterEngineObjectHandles(script_runtime::ImageBuilder& image)
         .Method<static_cast<Component* (Component::*)(ScriptingObject*)>(&Component::GetComponent)>(
             "GetComponent")
         .Method<&Component::GetComponentByNameText>("GetComponent")
+        .Method<static_cast<Component* (Component::*)(ScriptingObject*)>(&Component::GetComponentInChildren)>(
+            "GetComponentInChildren")
+        .Method<static_cast<Component* (Component::*)(ScriptingObject*)>(&Component::GetComponentInParent)>(
+            "GetComponentInParent")
         .Method<&Component::GetComponentFastPath>("GetComponentFastPath", kPrivate)
         .Method<static_cast<ScriptingArrayOf<Component*>* (Component::*)(ScriptingObject*, bool)>(
             &Component::GetComponentsInChildren)>("GetComponentsInChildren")
@@ -440,6 +479,9 @@ void RegisterEngineObjectHandles(script_runtime::ImageBuilder& image)
         .Method<static_cast<Component* (GameObject::*)(ScriptingObject*)>(&GameObject::GetComponent)>(
             "GetComponent")
         .Method<&GameObject::GetComponentFastPath>("GetComponentFastPath", kPrivate)
+        .Method<static_cast<Component* (GameObject::*)(ScriptingObject*)>(
+            &GameObject::GetComponentInChildren)>("GetComponentInChildren")
+        .Method<&GameObject::GetComponentInParent>("GetComponentInParent")
         .Method<&GameObject::GetComponentByName>("GetComponentByName", kPrivate)
         .Method<&GameObject::GetComponentsInternal>("GetComponentsInternal", kPrivate)
         .Method<static_cast<ScriptingArrayOf<Component*>* (GameObject::*)(ScriptingObject*, bool)>(
@@ -456,8 +498,13 @@ void RegisterEngineObjectHandles(script_runtime::ImageBuilder& image)
         .Method<&GameObject::get_activeSelf>("get_activeSelf")
         .Method<&GameObject::SetActive>("SetActive")
         .Method<&GameObject::SetActiveRecursively>("SetActiveRecursively");
-    image.Class<Transform, Component>("OxlenEngine", "Transform");
     image.Class<ScriptableObject, Object>("OxlenEngine", "ScriptableObject")
+        .Constructor<&ScriptableObject::Construct>()
+        .Method<&ScriptableObject::Internal_CreateScriptableObject>("Internal_CreateScriptableObject",
+                                                                    kPrivate)
+        .Method<static_cast<ScriptableObject* (*)(ScriptingString*)>(&ScriptableObject::CreateInstance)>(
+            "CreateInstance")
+        .Method<&ScriptableObject::CreateInstanceOfType>("CreateInstance")
         .Method<&ScriptableObject::CreateInstanceFromType>("CreateInstanceFromType", kPrivate);
     image.Enum<HideFlags>("OxlenEngine", "HideFlags");
     image.Enum<SendMessageOptions>("OxlenEngine", "SendMessageOptions");

@@ -76,6 +76,9 @@ struct Object : ScriptingEngineObject
     static void DestroyImmediate(Object* obj, bool allowDestroyingAssets);
     static ScriptingArray* FindObjectsOfType(ScriptingObject* type);
     static ScriptingArray* FindSceneObjectsOfType(ScriptingObject* type);
+    // Keeps the object (and its game object's hierarchy) alive across scene loads; a null or destroyed
+    // handle does nothing.
+    static void DontDestroyOnLoad(Object* target);
     ScriptingString* get_name();
     void set_name(ScriptingString* value);
     // Only the low six bits are kept.
@@ -99,6 +102,16 @@ struct Component : Object
     // System.NullReferenceException).
     Component* GetComponent(ScriptingObject* type);
     template <typename T> T* GetComponent();
+    Component* GetComponentInChildren(ScriptingObject* type);
+    template <typename T> T* GetComponentInChildren()
+    {
+        return CastTo<T>(GetComponentInChildren(SystemTypeOf<T>()));
+    }
+    Component* GetComponentInParent(ScriptingObject* type);
+    template <typename T> T* GetComponentInParent()
+    {
+        return CastTo<T>(GetComponentInParent(SystemTypeOf<T>()));
+    }
     ScriptingArrayOf<Component*>* GetComponentsInChildren(ScriptingObject* type, bool includeInactive);
     ScriptingArrayOf<Component*>* GetComponentsInChildrenOfType(ScriptingObject* type);
     template <typename T> ScriptingArrayOf<T*>* GetComponentsInChildren(bool includeInactive = false);
@@ -124,10 +137,32 @@ private:
 struct Behaviour : Component
 {
     void Construct() {}
+    bool get_enabled();
+    void set_enabled(bool value);
+    // Whether the behaviour is enabled on a game object active in the hierarchy.
+    bool get_isActiveAndEnabled();
 };
+struct Coroutine;
 struct MonoBehaviour : Behaviour
 {
     void Construct() {}
+
+    // Calls of a method by name after a delay, once or repeating (script_api/behaviours).
+    void Invoke(ScriptingString* methodName, float time);
+    void InvokeRepeating(ScriptingString* methodName, float time, float repeatRate);
+    void CancelInvoke(ScriptingString* methodName);
+    // Coroutines: the handle of a coroutine still running after its first step, else null.
+    Coroutine* StartCoroutine(ScriptingEnumeratorInterface* routine);
+    Coroutine* StartCoroutine_Auto(ScriptingEnumeratorInterface* routine);
+    Coroutine* StartCoroutineByName(ScriptingString* methodName, ScriptingObject* value);
+    Coroutine* StartCoroutineByNameOnly(ScriptingString* methodName);
+    void StopCoroutine(ScriptingEnumeratorInterface* routine);
+    void StopCoroutineHandle(Coroutine* routine);
+    void StopCoroutineViaEnumerator_Auto(ScriptingEnumeratorInterface* routine);
+    void StopCoroutine_Auto(Coroutine* routine);
+    void StopAllCoroutines();
+    // Debug.Log of the message.
+    static void print(ScriptingObject* message);
 };
 struct Component;
 struct GameObject : Object
@@ -157,6 +192,16 @@ struct GameObject : Object
 
     // Component searches. GetComponent<T> goes through the fast path and its {result, marker} record.
     template <typename T> T* GetComponent();
+    // The first live component of the type on this game object or below it, depth first in child order;
+    // game objects inactive in the hierarchy are walked but not asked.
+    Component* GetComponentInChildren(ScriptingObject* type);
+    template <typename T> T* GetComponentInChildren()
+    {
+        return CastTo<T>(GetComponentInChildren(SystemTypeOf<T>()));
+    }
+    // The first live component of the type on this game object or up its parents; game objects inactive in
+    // the hierarchy are not asked.
+    Component* GetComponentInParent(ScriptingObject* type);
     ScriptingArrayOf<Component*>* GetComponentsInChildren(ScriptingObject* type, bool includeInactive);
     ScriptingArrayOf<Component*>* GetComponentsInChildrenOfType(ScriptingObject* type);
     template <typename T> ScriptingArrayOf<T*>* GetComponentsInChildren(bool includeInactive = false)
@@ -202,12 +247,19 @@ struct GameObject : Object
     void SetActive(bool value);
     void SetActiveRecursively(bool state);
 };
-struct Transform : Component
-{
-};
 // The script API of scriptable objects: its class's other members join with the asset API.
 struct ScriptableObject : Object
 {
+    // The base constructor, then the engine binds a new native object to this handle.
+    void Construct();
+    // A new scriptable object of the type's class (through CreateInstanceFromType); null as the engine
+    // decides.
+    static ScriptableObject* CreateInstanceOfType(ScriptingObject* type);
+
+    // Bindings.
+    static void Internal_CreateScriptableObject(ScriptableObject* self);
+    // A new scriptable object of the class named so; null as the engine decides.
+    static ScriptableObject* CreateInstance(ScriptingString* className);
     // A new scriptable object of the type's class; null for a type without class.
     static ScriptableObject* CreateInstanceFromType(ScriptingObject* type);
     template <typename T> static T* CreateInstance()
@@ -258,6 +310,7 @@ template <typename T> void Component::GetComponents(ScriptingList<T*>* results)
     GetComponentsForListInternal(SystemTypeOf<T>(), results);
 }
 
-// Object, Component, Behaviour, MonoBehaviour, GameObject, Transform and ScriptableObject.
+// Object, Component, Behaviour, MonoBehaviour, GameObject and ScriptableObject (Transform registers
+// with its own family).
 void RegisterEngineObjectHandles(script_runtime::ImageBuilder& image);
 } // namespace OxlenEngine

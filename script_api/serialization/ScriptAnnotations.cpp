@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 
 namespace OxlenEngine
 {
@@ -74,6 +75,26 @@ int32_t ApiDefaultValueAttribute::GetHashCode()
     return static_cast<int32_t>(reinterpret_cast<uintptr_t>(identity) >> 4);
 }
 
+void ApiRuleAttribute::ConstructFromKind(ApiRuleKind rule)
+{
+    switch (rule)
+    {
+    case ApiRuleKind::None:
+        m_Rule = NewScriptString("None");
+        return;
+    case ApiRuleKind::NoAllocation:
+        m_Rule = NewScriptString("NoAllocation");
+        return;
+    case ApiRuleKind::MainThreadOnly:
+        m_Rule = NewScriptString("MainThreadOnly");
+        return;
+    case ApiRuleKind::ThreadSafe:
+        m_Rule = NewScriptString("ThreadSafe");
+        return;
+    }
+    m_Rule = NewScriptString(std::to_string(static_cast<int32_t>(rule)));
+}
+
 void RegisterScriptAnnotations(script_runtime::ImageBuilder& image)
 {
     image.ValueType<Resolution>("OxlenEngine", "Resolution")
@@ -109,9 +130,11 @@ void RegisterScriptAnnotations(script_runtime::ImageBuilder& image)
         .Method<&ApiDefaultValueAttribute::GetHashCode>("GetHashCode");
     AttributeClass<ApiDocExclusionAttribute>(image, "ApiDocExclusionAttribute")
         .Constructor<&ApiDocExclusionAttribute::Construct>();
+    image.Enum<ApiRuleKind>("OxlenEngine", "ApiRuleKind");
     AttributeClass<ApiRuleAttribute>(image, "ApiRuleAttribute")
         .Field<&ApiRuleAttribute::m_Rule>("m_Rule", kFieldAttributePrivate)
         .Constructor<&ApiRuleAttribute::Construct>()
+        .Constructor<&ApiRuleAttribute::ConstructFromKind>()
         .Method<&ApiRuleAttribute::ToString>("ToString");
 }
 } // namespace OxlenEngine

@@ -55,12 +55,23 @@ struct ApiDocExclusionAttribute : ScriptingObject
     void Construct() {}
 };
 
+// The rules an ApiRuleAttribute can name by value ("OxlenEngine.ApiRuleKind").
+enum class ApiRuleKind : int32_t
+{
+    None = 0,
+    NoAllocation = 1,
+    MainThreadOnly = 2,
+    ThreadSafe = 3,
+};
+
 // A rule a script API member follows, as text.
 struct ApiRuleAttribute : ScriptingObject
 {
     ScriptingString* m_Rule;
 
     void Construct(ScriptingString* rule) { m_Rule = rule; }
+    // Keeps the name of the value ("NoAllocation"); a value the enumeration does not name keeps its number.
+    void ConstructFromKind(ApiRuleKind rule);
     ScriptingString* ToString() { return m_Rule; }
 };
 

@@ -1,13 +1,18 @@
 #include "Platform/script_runtime/Registration.h"
+#include "Runtime/objects/gameobject/AddComponentByName.h"
+#include "Runtime/testsupport/ReportCapture.h"
 #include "script_api/attributes/AttributeHelperEngine.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "support/ScriptApiFixture.h"
+#include "support/ScriptServiceFixture.h"
 
+#include <string>
 #include <vector>
 
 namespace
 {
 using namespace OxlenEngine;
+using OxlenEngine::MonoBehaviour;
 
 struct Base : MonoBehaviour
 {
@@ -182,5 +187,59 @@ TEST_F(AttributeHelperTest, ComponentMenuKeepsPathAndOrder)
     EXPECT_EQ(menu->get_componentOrder(), 0);
     menu->ConstructPathOrder(script_runtime::NewStringFromUtf8("Game/Other"), 5);
     EXPECT_EQ(menu->get_componentOrder(), 5);
+}
+// The object model's add path asking the runtime's script service, which asks the attribute helpers.
+class AttributeServiceTest : public ScriptServiceTest
+{
+protected:
+    AttributeServiceTest() : ScriptServiceTest({"Helpers.dll", &RegisterHelperTestImage}) {}
+};
+
+TEST_F(AttributeServiceTest, ARequiredScriptIsAddedBeforeTheBehaviourRequiringIt)
+{
+    ReportCapture reports;
+    MakeScripts("Tests", {"RequiredX", "RequiredY", "NeedsX", "NeedsTwo", "NeedsGap"});
+    struct Case
+    {
+        const char* added;
+        std::vector<std::string> components;
+    } cases[] = {
+        {"NeedsX", {"Transform", "RequiredX (Script)", "NeedsX (Script)"}},
+        {"NeedsTwo", {"Transform", "RequiredX (Script)", "RequiredY (Script)", "NeedsTwo (Script)"}},
+        {"NeedsGap", {"Transform", "RequiredX (Script)", "RequiredY (Script)", "NeedsGap (Script)"}},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.added);
+        ::GameObject& gameObject = CreateGameObject("Cart", "Transform", nullptr);
+        EngineString error;
+        ASSERT_NE(AddComponentByName(gameObject, test.added, &error), nullptr) << error.c_str();
+        EXPECT_EQ(ComponentNames(gameObject), test.components);
+        // A requirement already met is not added again.
+        ASSERT_NE(AddComponentByName(gameObject, "NeedsX", &error), nullptr) << error.c_str();
+        EXPECT_EQ(gameObject.GetComponentCount(), test.components.size() + 1);
+    }
+}
+
+TEST_F(AttributeServiceTest, ASecondComponentUnderASingleComponentBaseIsRefused)
+{
+    ReportCapture reports;
+    MakeScripts("Tests", {"Base", "Leaf", "Plain"});
+    ::GameObject& first = CreateGameObject("First", "Transform", nullptr);
+    EngineString error;
+    ASSERT_NE(AddComponentByName(first, "Base", &error), nullptr);
+    EXPECT_EQ(AddComponentByName(first, "Leaf", &error), nullptr);
+    EXPECT_EQ(error, "Can't add 'Leaf' to First because a 'Base' is already added to the game object!");
+
+    ::GameObject& second = CreateGameObject("Second", "Transform", nullptr);
+    ASSERT_NE(AddComponentByName(second, "Leaf", &error), nullptr);
+    EXPECT_EQ(AddComponentByName(second, "Base", &error), nullptr);
+    EXPECT_EQ(error, "Can't add 'Base' to Second because a 'Leaf' is already added to the game object!\nA "
+                     "GameObject can only contain one 'Base' component");
+    // Classes without the attribute are not limited.
+    ASSERT_NE(AddComponentByName(second, "Plain", &error), nullptr);
+    ASSERT_NE(AddComponentByName(second, "Plain", &error), nullptr);
+    EXPECT_EQ(ComponentNames(second),
+              (std::vector<std::string>{"Transform", "Leaf (Script)", "Plain (Script)", "Plain (Script)"}));
 }
 } // namespace

@@ -112,6 +112,9 @@ protected:
              reinterpret_cast<const void*>(&RecordGetComponents)},
             {"OxlenEngine.GameObject::SendMessage", reinterpret_cast<const void*>(&RecordMessage<kSend>)},
         };
+        // Slots an earlier test resolved to the engine's natives resolve again, to the recorders.
+        for (api::NamedBindingSlot& slot : api::ComponentQueryBindingSlots())
+            slot.slot.function = nullptr;
         for (const auto& native : natives)
             RegisterBinding(native.name, native.native);
 
@@ -119,6 +122,8 @@ protected:
         m_GameObject = Produce<GameObject>();
         m_Transform = Produce<Transform>();
         m_GameObject->AddComponentInternal(m_Transform);
+        // Active, so that the walks over children and parents ask it.
+        m_GameObject->Activate();
         m_GameObjectHandle = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(m_GameObject));
         m_TransformHandle = static_cast<api::Transform*>(GetOrCreateScriptingWrapper(m_Transform));
         m_List = static_cast<ScriptingList<api::Transform*>*>(
@@ -167,6 +172,20 @@ TEST_F(ComponentQueryTest, EachSearchOverloadSendsItsRequest)
          "FastPath gameObject Transform"},
         {"Component.GetComponent<T>", [&] { component->GetComponent<api::Transform>(); },
          "FastPath component Transform"},
+        {"GameObject.GetComponentInChildren(type)", [&] { go->GetComponentInChildren(transformType); },
+         "GetComponent gameObject Transform"},
+        {"GameObject.GetComponentInChildren<T>", [&] { go->GetComponentInChildren<api::Transform>(); },
+         "GetComponent gameObject Transform"},
+        {"Component.GetComponentInChildren(type)", [&] { component->GetComponentInChildren(transformType); },
+         "GetComponent gameObject Transform"},
+        {"Component.GetComponentInChildren<T>", [&] { component->GetComponentInChildren<api::Transform>(); },
+         "GetComponent gameObject Transform"},
+        {"GameObject.GetComponentInParent(type)", [&] { go->GetComponentInParent(transformType); },
+         "GetComponent gameObject Transform"},
+        {"Component.GetComponentInParent(type)", [&] { component->GetComponentInParent(transformType); },
+         "GetComponent gameObject Transform"},
+        {"Component.GetComponentInParent<T>", [&] { component->GetComponentInParent<api::Transform>(); },
+         "GetComponent gameObject Transform"},
         {"Component.GetComponent(name)", [&] { component->GetComponentByNameText(Str("Cart")); },
          "ByName component Cart"},
         {"GameObject.GetComponentByName", [&] { go->GetComponentByName(Str("Cart")); },

@@ -1,5 +1,5 @@
 #include "Platform/script_runtime/Registration.h"
-#include "script_api/application/LogCallback.h"
+#include "script_api/application/Application.h"
 #include "script_api/math/Vector3.h"
 #include "support/ScriptApiFixture.h"
 

@@ -20,7 +20,8 @@ TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
             EXPECT_NE(ResolveBinding(slot.fullName), nullptr) << slot.fullName;
             ++slots;
         }
-    EXPECT_EQ(slots, 4 + 27 + 7 + 7 + 4 + 3 + 10);
+    EXPECT_EQ(slots, 4 + 30 + 7 + 7 + 4 + 3 + 10 + 26 + 11 + 8 + 1 + 3 + 3 + 9 + 2 + 2 + 13 + 3 + 6 + 2 + 16 +
+                         8 + 11 + 4 + 5 + 1 + 2 + 4 + 1 + 6);
 }
 
 TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
@@ -49,6 +50,21 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
         {"LayerMask", &CommonScriptingClasses::layerMask},
         {"SphericalHarmonicsL2", &CommonScriptingClasses::sphericalHarmonicsL2},
         {"BoneWeight", &CommonScriptingClasses::boneWeight},
+        {"ScriptableObject", &CommonScriptingClasses::scriptableObject, false},
+        {"Gradient", &CommonScriptingClasses::gradient, false},
+        {"GradientColorKey", &CommonScriptingClasses::gradientColorKey},
+        {"GradientAlphaKey", &CommonScriptingClasses::gradientAlphaKey},
+        {"Display", &CommonScriptingClasses::display, false},
+        {"WaitForSeconds", &CommonScriptingClasses::waitForSeconds, false},
+        {"WaitForFixedUpdate", &CommonScriptingClasses::waitForFixedUpdate, false},
+        {"WaitForEndOfFrame", &CommonScriptingClasses::waitForEndOfFrame, false},
+        {"Coroutine", &CommonScriptingClasses::coroutine, false},
+        {"AsyncOperation", &CommonScriptingClasses::asyncOperation, false},
+        {"ResourceRequest", &CommonScriptingClasses::resourceRequest, false},
+        {"Particle", &CommonScriptingClasses::particle},
+        {"AssetBundleCreateRequest", &CommonScriptingClasses::assetBundleCreateRequest, false},
+        {"AssetBundleLoadRequest", &CommonScriptingClasses::assetBundleRequest, false},
+        {"WWW", &CommonScriptingClasses::wWW, false},
     };
     for (const Entry& entry : entries)
     {
@@ -57,5 +73,30 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
         EXPECT_EQ(resolved->name, entry.name);
         EXPECT_EQ(resolved->isValueType, entry.isValueType) << entry.name;
     }
+}
+// The scheduler reads the first field of these classes at the end of the object header.
+TEST_F(ImageEntryTest, TheFieldsTheSchedulerReadsFollowTheHeader)
+{
+    const struct
+    {
+        const char* className;
+        const char* field;
+    } fields[] = {{"WaitForSeconds", "m_Seconds"},     {"Coroutine", "m_Ptr"},
+                  {"AsyncOperation", "m_Ptr"},         {"ResourceRequest", "m_Ptr"},
+                  {"AssetBundleLoadRequest", "m_Ptr"}, {"WWW", "m_Ptr"}};
+    for (const auto& f : fields)
+    {
+        ScriptingClass* scriptClass = ApiClass("OxlenEngine", f.className);
+        ASSERT_NE(scriptClass, nullptr) << f.className;
+        ScriptingField* field = ScriptingClassFindField(scriptClass, f.field);
+        ASSERT_NE(field, nullptr) << f.className;
+        EXPECT_EQ(ScriptingFieldGetOffset(field), kScriptingObjectHeaderSize) << f.className;
+    }
+    EXPECT_EQ(ScriptingClassGetInstanceSize(ApiClass("OxlenEngine", "YieldInstruction")),
+              kScriptingObjectHeaderSize);
+    ScriptingClass* loadRequest = ApiClass("OxlenEngine", "AssetBundleLoadRequest");
+    EXPECT_EQ(ScriptingFieldGetOffset(ScriptingClassFindField(loadRequest, "m_AssetBundle")), 24);
+    EXPECT_EQ(ScriptingFieldGetOffset(ScriptingClassFindField(loadRequest, "m_Path")), 32);
+    EXPECT_EQ(ScriptingFieldGetOffset(ScriptingClassFindField(loadRequest, "m_Type")), 40);
 }
 } // namespace

@@ -1,5 +1,5 @@
+#include "Runtime/Mono/ScriptTypes.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
-#include "Runtime/objects/script/ScriptTypeService.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/testsupport/ReportCapture.h"
@@ -11,31 +11,6 @@
 namespace
 {
 namespace api = OxlenEngine;
-
-// The script type questions the add path asks, answered over the script API's image.
-class ImageScriptTypes final : public ScriptTypeService
-{
-public:
-    ScriptingClass* ClassFromTypeObject(ScriptingObject* type) override
-    {
-        return ScriptingClassFromTypeObject(type);
-    }
-    bool IsScriptBehaviourClass(ScriptingClass*) override { return false; }
-    const char* GetClassName(ScriptingClass* scriptClass) override
-    {
-        return ScriptingClassGetName(scriptClass);
-    }
-    Component* AddScriptBehaviour(GameObject&, ScriptingClass*, EngineString*) override { return nullptr; }
-    ScriptingObject* GetOrCreateScriptingWrapper(Object& object) override
-    {
-        return ::GetOrCreateScriptingWrapper(&object);
-    }
-    EngineString GetScriptClassName(Object&) override { return EngineString(); }
-    void RaiseScriptError(const char*) override {}
-    void RaiseNullArgumentError(const char*) override {}
-    bool IsInstanceOfClass(ScriptingObject*, ScriptingClass*) override { return false; }
-    ScriptingObject* FindComponentOfClass(GameObject&, ScriptingClass*) override { return nullptr; }
-};
 
 class ObjectApiTest : public EngineObjectTest
 {
@@ -203,8 +178,7 @@ TEST_F(ObjectApiTest, FindTakesAPathFromTheActiveRoots)
 TEST_F(ObjectApiTest, AddComponentAndTheConstructorWithComponentTypes)
 {
     ReportCapture reports;
-    ImageScriptTypes scriptTypes;
-    ServiceSlot<ScriptTypeService>::Install(&scriptTypes);
+    ScopedService<ScriptTypeService> scriptTypes(&GetScriptTypes());
     GameObject* bare = Produce<GameObject>();
     api::GameObject* bareHandle = HandleOf(bare);
     api::Transform* added = bareHandle->AddComponent<api::Transform>();
@@ -221,7 +195,6 @@ TEST_F(ObjectApiTest, AddComponentAndTheConstructorWithComponentTypes)
               "System.NullReferenceException: ");
     ASSERT_NE(withNone->GetCachedPtr(), nullptr) << "the game object exists before the array is read";
     EXPECT_EQ(Text(withNone->get_name()), "Cart");
-    ServiceSlot<ScriptTypeService>::Install(nullptr);
 }
 
 TEST_F(ObjectApiTest, ScriptCastsAndTheEventArgumentCheck)
@@ -242,5 +215,54 @@ TEST_F(ObjectApiTest, ScriptCastsAndTheEventArgumentCheck)
     EXPECT_EQ(RaisedBy([&] { api::EnsureArgumentOfType<api::GameObject>(transform); }),
               "System.ArgumentException: An argument of type 'OxlenEngine.Transform' was given where "
               "'OxlenEngine.GameObject' is expected.");
+}
+} // namespace
+
+namespace
+{
+TEST_F(ObjectApiTest, TheFastPathClearsTheResultSlotBeforeADestroyedHandleRaises)
+{
+    GameObject* cart = NewGameObject("Cart");
+    api::GameObject* gameObject = HandleOf(cart);
+    api::Component* transform = HandleOf<api::Component>(cart->GetTransformComponent());
+    EXPECT_EQ(gameObject->GetComponent<api::Transform>(),
+              HandleOf<api::Transform>(cart->GetTransformComponent()));
+    DestroyObjectByInstanceID(cart->GetTransformComponent()->GetInstanceID());
+    DestroyObjectByInstanceID(cart->GetInstanceID());
+
+    ScriptingObject* type = api::SystemTypeOf<api::Transform>();
+    for (auto search : {+[](api::GameObject*g, api::Component*, ScriptingObject*t, void*marker)
+                        { g->GetComponentFastPath(t, marker); },
+                        +[](api::GameObject*, api::Component*c, ScriptingObject*t, void*marker)
+                        { c->GetComponentFastPath(t, marker); }})
+    {
+        api::FastPathResult record{gameObject, nullptr};
+        EXPECT_EQ(RaisedBy([&] { search(gameObject, transform, type, &record.marker); }),
+                  "System.NullReferenceException: ");
+        EXPECT_EQ(record.result, nullptr);
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(ObjectApiTest, MessagesWithoutAReceiverAreSilentWhateverTheOptions)
+{
+    ReportCapture reports;
+    GameObject* cart = NewGameObject("Cart");
+    GameObject* sleeping = NewGameObject("Sleeping");
+    sleeping->SetActive(false);
+    for (GameObject* target : {cart, sleeping})
+        for (int32_t options : {0, 1})
+        {
+            const api::SendMessageOptions sendOptions{options};
+            auto* component = HandleOf<api::Component>(target->GetTransformComponent());
+            EXPECT_EQ(RaisedBy([&] { HandleOf(target)->SendMessage(Str("Missing"), nullptr, sendOptions); }),
+                      "");
+            EXPECT_EQ(RaisedBy([&] { component->SendMessageWithOptions(Str("Missing"), sendOptions); }), "");
+            EXPECT_EQ(RaisedBy([&] { component->BroadcastMessageWithOptions(Str("Missing"), sendOptions); }),
+                      "");
+        }
+    EXPECT_TRUE(reports.Reports().empty());
 }
 } // namespace

@@ -3,6 +3,10 @@
 #include "script_api/serialization/ScriptAnnotations.h"
 #include "support/ScriptApiFixture.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace
 {
 using namespace OxlenEngine;
@@ -71,6 +75,41 @@ TEST_F(ScriptAnnotationTest, AttributesDeriveFromTheBaseAttributeAndKeepTheirTex
         static_cast<ApiRuleAttribute*>(ScriptingObjectNew(ApiClass("OxlenEngine", "ApiRuleAttribute")));
     rule->Construct(script_runtime::NewStringFromUtf8("NoAllocation"));
     EXPECT_EQ(Text(rule->ToString()), "NoAllocation");
+}
+
+TEST_F(ScriptAnnotationTest, ARuleGivenAsAnEnumerationValueKeepsItsName)
+{
+    ScriptingClass* kind = ApiClass("OxlenEngine", "ApiRuleKind");
+    ASSERT_NE(kind, nullptr);
+    EXPECT_TRUE(ScriptingClassIsEnum(kind));
+    ScriptingClass* ruleClass = ApiClass("OxlenEngine", "ApiRuleAttribute");
+    std::vector<ScriptingMethod> methods;
+    ScriptingClassGetMethods(ruleClass, methods);
+    std::vector<ScriptingClass*> constructorParameters;
+    for (ScriptingMethod method : methods)
+    {
+        if (std::string(ScriptingMethodGetName(method)) == ".ctor" &&
+            ScriptingMethodGetParameterCount(method) == 1)
+            constructorParameters.push_back(
+                ScriptingClassFromType(ScriptingMethodGetParameterType(method, 0)));
+    }
+    EXPECT_EQ(constructorParameters,
+              (std::vector<ScriptingClass*>{script_runtime::ClassOf<ScriptingString>(), kind}));
+
+    const std::pair<ApiRuleKind, const char*> cases[] = {
+        {ApiRuleKind::None, "None"},
+        {ApiRuleKind::NoAllocation, "NoAllocation"},
+        {ApiRuleKind::MainThreadOnly, "MainThreadOnly"},
+        {ApiRuleKind::ThreadSafe, "ThreadSafe"},
+        {static_cast<ApiRuleKind>(7), "7"},
+        {static_cast<ApiRuleKind>(-1), "-1"},
+    };
+    for (const auto& [value, text] : cases)
+    {
+        auto* rule = static_cast<ApiRuleAttribute*>(ScriptingObjectNew(ruleClass));
+        rule->ConstructFromKind(value);
+        EXPECT_EQ(Text(rule->ToString()), text);
+    }
 }
 
 TEST_F(ScriptAnnotationTest, TheSerializationAndInvocationEntriesResolve)

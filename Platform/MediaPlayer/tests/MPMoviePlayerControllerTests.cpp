@@ -39,6 +39,16 @@ protected:
             RunLoop::Main().RunOnce(std::min(until, RunLoop::Clock::now() + std::chrono::milliseconds(5)));
     }
 
+    // Runs the loop until the condition holds, so a loaded machine only makes the test slower.
+    template <typename Condition>
+    bool RunUntil(Condition condition, std::chrono::milliseconds limit = std::chrono::seconds(5))
+    {
+        const auto until = RunLoop::Clock::now() + limit;
+        while (!condition() && RunLoop::Clock::now() < until && reasons.empty())
+            RunLoop::Main().RunOnce(std::min(until, RunLoop::Clock::now() + std::chrono::milliseconds(5)));
+        return condition();
+    }
+
     TempFolder folder;
     std::vector<int64_t> reasons;
 };
@@ -50,7 +60,7 @@ TEST_F(MoviePlayerTest, PauseHoldsThePictureAndStopStartsOver)
         WriteTestMovie(folder.File("count.avi"), 32, 32, 10, std::vector<TestColour>(10, {90, 90, 90})));
     auto player = MPMoviePlayerController::InitWithContentURL(folder.FileURL("count.avi"));
     player->PrepareToPlay();
-    RunFor(std::chrono::milliseconds(150));
+    ASSERT_TRUE(RunUntil([&] { return player->CurrentPlaybackTime() >= 0.5; }));
     EXPECT_TRUE(player->IsPlaying());
     EXPECT_NEAR(player->Duration(), 1.0, 0.01);
     EXPECT_GE(player->View().FramesShown(), 1);
@@ -63,9 +73,8 @@ TEST_F(MoviePlayerTest, PauseHoldsThePictureAndStopStartsOver)
     EXPECT_EQ(player->CurrentPlaybackTime(), pausedAt);
 
     player->Play();
-    RunFor(std::chrono::milliseconds(150));
-    EXPECT_GT(player->View().FramesShown(), shown);
-    EXPECT_GT(player->CurrentPlaybackTime(), pausedAt);
+    EXPECT_TRUE(RunUntil([&] { return player->View().FramesShown() > shown; }));
+    EXPECT_TRUE(RunUntil([&] { return player->CurrentPlaybackTime() > pausedAt; }));
 
     player->Stop();
     EXPECT_FALSE(player->IsPlaying());

@@ -155,7 +155,10 @@ TEST_F(ComponentSearchTest, FillingAListKeepsALongEnoughArrayAndNullsItsTail)
 TEST_F(ComponentSearchTest, NamesPreferEngineClassesThenScripts)
 {
     GameObject* gameObject = MakeGameObject();
+    // A script named like the engine's Transform, on the same game object: the engine component wins.
+    AddBehaviour(*gameObject, MakeScript("Game", "Transform"));
     MonoBehaviour* derived = AddBehaviour(*gameObject, mover);
+    ASSERT_NE(GetScriptingManager().FindScriptByClassName("Transform"), nullptr);
     EXPECT_EQ(GetComponentByName(*gameObject, "Transform"),
               GetOrCreateScriptingWrapper(gameObject->GetTransformComponent()));
     EXPECT_EQ(GetComponentByName(*gameObject, "BaseMover"), derived->GetInstance());

@@ -5,6 +5,7 @@
 #include "Runtime/objects/deletion/ScriptLivenessService.h"
 #include "Runtime/objects/script/ScriptHandleService.h"
 #include "Runtime/objects/script/ScriptStaticCallService.h"
+#include "Runtime/objects/script/ScriptTypeService.h"
 #include "Runtime/platform_ios/entry/PluginMessageScriptService.h"
 #include "Runtime/player/services/RuntimeInitializeOnLoadServices.h"
 #include "support/TestEngineScripts.h"
@@ -55,6 +56,7 @@ TEST(ScriptRuntimeStartTest, BindingsFirstThenTheRuntimeWithItsServicesUntilTheS
     EXPECT_NE(ServiceSlot<ScriptHandleService>::Get(), nullptr);
     EXPECT_NE(ServiceSlot<PluginMessageScriptService>::Get(), nullptr);
     EXPECT_NE(ServiceSlot<ScriptStaticCallService>::Get(), nullptr);
+    EXPECT_NE(ServiceSlot<ScriptTypeService>::Get(), nullptr);
     EXPECT_NE(ServiceSlot<ScriptLivenessService>::Get(), nullptr);
     EXPECT_NE(ServiceSlot<RuntimeInitializeOnLoadServices>::Get(), nullptr);
     EXPECT_NE(ScriptingThreadCurrent(), nullptr);
@@ -64,6 +66,7 @@ TEST(ScriptRuntimeStartTest, BindingsFirstThenTheRuntimeWithItsServicesUntilTheS
     EXPECT_EQ(ServiceSlot<ScriptHandleService>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<PluginMessageScriptService>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<ScriptStaticCallService>::Get(), nullptr);
+    EXPECT_EQ(ServiceSlot<ScriptTypeService>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<ScriptLivenessService>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<RuntimeInitializeOnLoadServices>::Get(), nullptr);
     script_runtime::ClearBindingTable();

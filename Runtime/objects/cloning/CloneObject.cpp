@@ -9,6 +9,7 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/loading/PostLoadQueue.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/objects/script/ScriptTypeService.h"
 #include "Runtime/objects/transform/RectTransform.h"
 #include "Runtime/objects/transform/Transform.h"
 
@@ -16,12 +17,20 @@ namespace
 {
 constexpr const char* kCloneSuffix = "(Clone)";
 
-// A new object of the source's class, registered under the lock the caller holds, recorded in the table.
+// A new object of the source's class, registered under the lock the caller holds, recorded in the table. A
+// script behaviour's copy takes its source's script now, so that the script's fields are there when the data
+// is copied.
 Object* ProduceCopy(const Object& source, CloneRemapTable& table)
 {
     Object* copy = ProduceObject(source.GetClassID(), 0, kMemBaseObject, kCreateObjectRegistryLocked);
-    if (copy != nullptr)
-        table.push_back({source.GetInstanceID(), copy->GetInstanceID()});
+    if (copy == nullptr)
+        return nullptr;
+    table.push_back({source.GetInstanceID(), copy->GetInstanceID()});
+    if (source.IsScriptBehaviour())
+    {
+        if (ScriptTypeService* scripts = ServiceSlot<ScriptTypeService>::Get())
+            scripts->SetupClonedBehaviour(*copy, source);
+    }
     return copy;
 }
 

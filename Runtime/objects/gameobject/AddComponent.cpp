@@ -197,7 +197,7 @@ Component* CreateComponent(GameObject& gameObject, int32_t classID, ScriptingCla
     if (IsDerivedFrom(classID, ClassID::MonoBehaviour))
     {
         const int32_t instanceID = component->GetInstanceID();
-        if (ScriptComponentService* scripts = ServiceSlot<ScriptComponentService>::Get())
+        if (ScriptTypeService* scripts = ServiceSlot<ScriptTypeService>::Get())
             scripts->SetBehaviourScriptClass(*component, scriptClass);
         if (!IsRegistered(instanceID))
             return nullptr;

@@ -3,7 +3,7 @@
 #include "Runtime/foundation/strings/EngineString.h"
 #include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/gameobject/GameObject.h"
-#include "Runtime/objects/script/ScriptComponentService.h"
+#include "Runtime/objects/script/ScriptTypeService.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 #include "Runtime/objects/classes/ClassDerivation.h"
 #include "Runtime/objects/classes/ClassRecord.h"
 #include "Runtime/objects/gameobject/AddComponent.h"
-#include "Runtime/objects/script/ScriptComponentService.h"
+#include "Runtime/objects/script/ScriptTypeService.h"
 
 #include <cstdarg>
 #include <cstring>
@@ -48,7 +48,7 @@ Component* AddComponentByName(GameObject& gameObject, const char* className, Eng
     const int32_t classID = GetClassIDFromName(className);
     if (classID != -1 && IsDerivedFrom(classID, Component::kClassID))
         return AddComponentInternal(gameObject, classID, nullptr, error);
-    ScriptComponentService* scripts = ServiceSlot<ScriptComponentService>::Get();
+    ScriptTypeService* scripts = ServiceSlot<ScriptTypeService>::Get();
     if (ScriptingClass* scriptClass =
             scripts != nullptr ? scripts->FindScriptClassByName(className) : nullptr)
         return AddComponentInternal(gameObject, ClassID::MonoBehaviour, scriptClass, error);

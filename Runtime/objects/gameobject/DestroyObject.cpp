@@ -9,7 +9,7 @@
 #include "Runtime/objects/gameobject/RemoveComponent.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
-#include "Runtime/objects/script/ScriptComponentService.h"
+#include "Runtime/objects/script/ScriptTypeService.h"
 #include "Runtime/objects/transform/Transform.h"
 
 namespace
@@ -84,7 +84,7 @@ void CollectHierarchy(GameObject& gameObject, DeletionBatch& batch)
 // A script behaviour inside its own destruction.
 bool IsBehaviourDestroying(Component& component)
 {
-    ScriptComponentService* scripts = ServiceSlot<ScriptComponentService>::Get();
+    ScriptTypeService* scripts = ServiceSlot<ScriptTypeService>::Get();
     return scripts != nullptr && IsDerivedFrom(component.GetClassID(), ClassID::MonoBehaviour) &&
            scripts->IsBehaviourDestroying(component);
 }

@@ -5,7 +5,7 @@
 #include "Runtime/objects/classes/ClassRecord.h"
 #include "Runtime/objects/gameobject/ComponentRules.h"
 #include "Runtime/objects/gameobject/GameObject.h"
-#include "Runtime/objects/script/ScriptComponentService.h"
+#include "Runtime/objects/script/ScriptTypeService.h"
 #include "Runtime/objects/transform/Transform.h"
 
 namespace
@@ -13,7 +13,7 @@ namespace
 // The script class of a script behaviour; null for other components and without a script runtime.
 ScriptingClass* BehaviourScriptClass(Component& component)
 {
-    ScriptComponentService* scripts = ServiceSlot<ScriptComponentService>::Get();
+    ScriptTypeService* scripts = ServiceSlot<ScriptTypeService>::Get();
     if (scripts == nullptr || !IsDerivedFrom(component.GetClassID(), ClassID::MonoBehaviour))
         return nullptr;
     return scripts->GetBehaviourScriptClass(component);
@@ -23,8 +23,7 @@ ScriptingClass* BehaviourScriptClass(Component& component)
 EngineString DisplayName(Component& component)
 {
     if (ScriptingClass* scriptClass = BehaviourScriptClass(component))
-        return Format("%s (Script)",
-                      ServiceSlot<ScriptComponentService>::Get()->GetScriptClassName(scriptClass));
+        return Format("%s (Script)", ServiceSlot<ScriptTypeService>::Get()->GetScriptClassName(scriptClass));
     return component.GetClassName();
 }
 } // namespace

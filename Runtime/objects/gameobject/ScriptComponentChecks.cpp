@@ -38,19 +38,19 @@ bool IsScriptBehaviour(int32_t classID)
 }
 
 // The script-side class of a component: a script behaviour's script class, else that of its engine class.
-ScriptingClass* ScriptSideClass(ScriptComponentService& scripts, Component& component)
+ScriptingClass* ScriptSideClass(ScriptTypeService& scripts, Component& component)
 {
     if (IsScriptBehaviour(component.GetClassID()))
         return scripts.GetBehaviourScriptClass(component);
     return scripts.GetScriptClassOfEngineClass(component.GetClassID());
 }
 
-bool IsOfType(ScriptComponentService& scripts, ScriptingClass* scriptClass, ScriptingClass* type)
+bool IsOfType(ScriptTypeService& scripts, ScriptingClass* scriptClass, ScriptingClass* type)
 {
     return scriptClass != nullptr && scripts.IsScriptClassDerivedFrom(scriptClass, type);
 }
 
-bool IsRequirementMet(ScriptComponentService& scripts, GameObject& gameObject,
+bool IsRequirementMet(ScriptTypeService& scripts, GameObject& gameObject,
                       const dynamic_array<ComponentToAdd>& visited, ScriptingClass* type)
 {
     for (const ComponentToAdd& entry : visited)
@@ -69,7 +69,7 @@ bool IsRequirementMet(ScriptComponentService& scripts, GameObject& gameObject,
     return false;
 }
 
-bool CheckValidity(ScriptComponentService& scripts, ScriptingClass* scriptClass, EngineString* error)
+bool CheckValidity(ScriptTypeService& scripts, ScriptingClass* scriptClass, EngineString* error)
 {
     ScriptAssetState state{};
     if (!scripts.FindScriptAsset(scriptClass, state) || state.validityCode == 0)
@@ -79,7 +79,7 @@ bool CheckValidity(ScriptComponentService& scripts, ScriptingClass* scriptClass,
     return false;
 }
 
-bool CheckSingleInstance(ScriptComponentService& scripts, GameObject& gameObject, ScriptingClass* scriptClass,
+bool CheckSingleInstance(ScriptTypeService& scripts, GameObject& gameObject, ScriptingClass* scriptClass,
                          EngineString* error)
 {
     ScriptingClass* single = scripts.GetParentTypeDisallowingMultipleInclusion(scriptClass);
@@ -113,7 +113,7 @@ bool CheckSingleInstance(ScriptComponentService& scripts, GameObject& gameObject
 
 // The engine class a required type stands for, or the script behaviour running it; false when the type is a
 // script type without a script asset, which is ignored.
-bool ResolveRequiredType(ScriptComponentService& scripts, ScriptingClass* type, ComponentToAdd& resolved)
+bool ResolveRequiredType(ScriptTypeService& scripts, ScriptingClass* type, ComponentToAdd& resolved)
 {
     if (std::strcmp(scripts.GetScriptClassNamespace(type), "OxlenEngine") == 0)
     {
@@ -131,9 +131,9 @@ bool ResolveRequiredType(ScriptComponentService& scripts, ScriptingClass* type, 
     return true;
 }
 
-bool AddDeclaredRequirements(ScriptComponentService& scripts, GameObject& gameObject,
-                             ScriptingClass* scriptClass, dynamic_array<ComponentToAdd>& addList,
-                             dynamic_array<ComponentToAdd>& visited, EngineString* error)
+bool AddDeclaredRequirements(ScriptTypeService& scripts, GameObject& gameObject, ScriptingClass* scriptClass,
+                             dynamic_array<ComponentToAdd>& addList, dynamic_array<ComponentToAdd>& visited,
+                             EngineString* error)
 {
     dynamic_array<ScriptingClass*> types(kMemTempAlloc);
     scripts.GetRequiredComponents(scriptClass, types);
@@ -156,7 +156,7 @@ bool PassesScriptChecks(GameObject& gameObject, ScriptingClass* scriptClass,
                         dynamic_array<ComponentToAdd>& addList, dynamic_array<ComponentToAdd>& visited,
                         EngineString* error)
 {
-    ScriptComponentService* scripts = ServiceSlot<ScriptComponentService>::Get();
+    ScriptTypeService* scripts = ServiceSlot<ScriptTypeService>::Get();
     if (scripts == nullptr || scriptClass == nullptr)
         return true;
     return CheckValidity(*scripts, scriptClass, error) &&

@@ -12,7 +12,7 @@ namespace
 EngineString ScriptClassNameOf(Object& scriptBehaviour)
 {
     ScriptTypeService* scripts = ServiceSlot<ScriptTypeService>::Get();
-    return scripts != nullptr ? scripts->GetScriptClassName(scriptBehaviour) : EngineString();
+    return scripts != nullptr ? scripts->GetBehaviourScriptClassName(scriptBehaviour) : EngineString();
 }
 
 GameObject* GameObjectOf(Object* object)

@@ -1,9 +1,12 @@
 #include "Runtime/objects/queries/SceneQueries.h"
 
 #include "Runtime/objects/behaviours/Behaviour.h"
+#include "Runtime/objects/classes/ClassDerivation.h"
+#include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/objects/gameobject/ActiveGameObjectLists.h"
 #include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/script/ScriptTypeService.h"
 #include "Runtime/objects/transform/Transform.h"
 
 namespace
@@ -54,6 +57,27 @@ Component* FindComponentInParents(GameObject& gameObject, int32_t classID)
         Transform* transform = current->GetTransformComponent();
         Transform* parent = transform != nullptr ? transform->GetParent() : nullptr;
         current = parent != nullptr ? parent->GetGameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+Component* FindComponentOfClassOrScript(GameObject& gameObject, int32_t classID, Object* script)
+{
+    if (classID != ClassID::MonoBehaviour)
+        return gameObject.FindComponentDerived(classID);
+    ScriptTypeService* scripts = ServiceSlot<ScriptTypeService>::Get();
+    ScriptingClass* scriptClass =
+        scripts != nullptr && script != nullptr ? scripts->GetScriptAssetClass(*script) : nullptr;
+    if (scriptClass == nullptr)
+        return nullptr;
+    for (size_t i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        Component& component = gameObject.GetComponentAtIndex(i);
+        if (!IsDerivedFrom(component.GetClassID(), ClassID::MonoBehaviour))
+            continue;
+        ScriptingClass* present = scripts->GetBehaviourScriptClass(component);
+        if (present != nullptr && scripts->IsScriptClassDerivedFrom(present, scriptClass))
+            return &component;
     }
     return nullptr;
 }

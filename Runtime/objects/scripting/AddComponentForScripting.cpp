@@ -25,7 +25,7 @@ ScriptingObject* AddComponentForScripting(GameObject& gameObject, ScriptingObjec
         component = scripts->AddScriptBehaviour(gameObject, scriptClass, &error);
     else
     {
-        const char* className = scripts->GetClassName(scriptClass);
+        const char* className = scripts->GetScriptClassName(scriptClass);
         int32_t classID = GetClassIDFromName(className);
         if (classID == -1)
         {

@@ -1,32 +1,17 @@
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 
 #include "Runtime/objects/gameobject/DestroyObject.h"
-#include "Runtime/objects/script/ScriptComponentService.h"
 #include "Runtime/objects/scripting/CreateGameObjectForScripting.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/FakeScriptTypeService.h"
 #include "support/ComponentRulesFixture.h"
 
 #include <gmock/gmock.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 using ::testing::ElementsAre;
-
-// The script classes of these tests: a name, a namespace, a base and what the script asset and the
-// attributes say.
-class ScriptingClass
-{
-public:
-    std::string name;
-    std::string nameSpace = "";
-    ScriptingClass* base = nullptr;
-    bool hasAsset = true;
-    ScriptAssetState asset{0, false};
-    ScriptingClass* disallowsMultiple = nullptr;
-    std::vector<ScriptingClass*> required;
-};
 
 namespace
 {
@@ -39,65 +24,11 @@ public:
     using Component::Component;
 };
 
-class FakeScriptComponents : public ScriptComponentService
-{
-public:
-    std::map<std::string, ScriptingClass*> byName;
-    std::map<int32_t, ScriptingClass*> engineClasses;
-    std::map<Component*, ScriptingClass*> behaviours;
-    bool destroying = false;
-
-    ScriptingClass* FindScriptClassByName(const char* className) override
-    {
-        auto found = byName.find(className);
-        return found != byName.end() && found->second->hasAsset ? found->second : nullptr;
-    }
-    bool FindScriptAsset(ScriptingClass* scriptClass, ScriptAssetState& state) override
-    {
-        state = scriptClass->asset;
-        return scriptClass->hasAsset;
-    }
-    const char* GetScriptClassName(ScriptingClass* scriptClass) override { return scriptClass->name.c_str(); }
-    const char* GetScriptClassNamespace(ScriptingClass* scriptClass) override
-    {
-        return scriptClass->nameSpace.c_str();
-    }
-    bool IsScriptClassDerivedFrom(ScriptingClass* scriptClass, ScriptingClass* base) override
-    {
-        for (ScriptingClass* c = scriptClass; c != nullptr; c = c->base)
-        {
-            if (c == base)
-                return true;
-        }
-        return false;
-    }
-    ScriptingClass* GetScriptClassOfEngineClass(int32_t classID) override
-    {
-        auto found = engineClasses.find(classID);
-        return found != engineClasses.end() ? found->second : nullptr;
-    }
-    ScriptingClass* GetBehaviourScriptClass(Component& behaviour) override { return behaviours[&behaviour]; }
-    void SetBehaviourScriptClass(Component& behaviour, ScriptingClass* scriptClass) override
-    {
-        behaviours[&behaviour] = scriptClass;
-    }
-    bool IsBehaviourDestroying(Component&) override { return destroying; }
-    ScriptingClass* GetParentTypeDisallowingMultipleInclusion(ScriptingClass* scriptClass) override
-    {
-        return scriptClass->disallowsMultiple;
-    }
-    void GetRequiredComponents(ScriptingClass* scriptClass, dynamic_array<ScriptingClass*>& types) override
-    {
-        for (ScriptingClass* type : scriptClass->required)
-            types.push_back(type);
-    }
-};
-
 class AddComponentByNameTest : public ComponentRulesTest
 {
 protected:
-    AddComponentByNameTest() { ServiceSlot<ScriptComponentService>::Install(&m_Scripts); }
-    ~AddComponentByNameTest() override { ServiceSlot<ScriptComponentService>::Install(nullptr); }
+    AddComponentByNameTest() { ServiceSlot<ScriptTypeService>::Install(&m_Scripts); }
+    ~AddComponentByNameTest() override { ServiceSlot<ScriptTypeService>::Install(nullptr); }
 
     void RegisterFixtureClasses() override
     {
@@ -105,24 +36,8 @@ protected:
         RegisterClassOf<MonoBehaviour>();
     }
 
-    ScriptingClass& Script(const char* name)
-    {
-        ScriptingClass& script = m_Classes[name];
-        script.name = name;
-        m_Scripts.byName[name] = &script;
-        return script;
-    }
-
-    // The script-side class of an engine class, in the engine's namespace.
-    ScriptingClass& EngineType(int32_t classID)
-    {
-        ScriptingClass& type = m_Classes[GetClassNameFromID(classID)];
-        type.name = GetClassNameFromID(classID);
-        type.nameSpace = "OxlenEngine";
-        type.hasAsset = false;
-        m_Scripts.engineClasses[classID] = &type;
-        return type;
-    }
+    FakeScriptClass& Script(const char* name) { return m_Scripts.Script(name); }
+    FakeScriptClass& EngineType(int32_t classID) { return m_Scripts.EngineType(classID); }
 
     std::vector<std::string> ScriptNames(GameObject& gameObject)
     {
@@ -137,8 +52,7 @@ protected:
         return names;
     }
 
-    FakeScriptComponents m_Scripts;
-    std::map<std::string, ScriptingClass> m_Classes;
+    FakeScriptTypeService m_Scripts;
     ConsoleCapture m_Console;
 };
 
@@ -233,7 +147,7 @@ TEST_F(AddComponentByNameTest, InvalidScriptsAreRefusedWithTheirReason)
         {-6, false, "Can't add script behaviour Mover. Generic MonoBehaviours are not supported!"},
         {-2, false, "Can't add script behaviour Mover. The script needs to derive from MonoBehaviour!"},
     };
-    ScriptingClass& mover = Script("Mover");
+    FakeScriptClass& mover = Script("Mover");
     for (const ValidityCase& test : cases)
     {
         SCOPED_TRACE(test.code);
@@ -248,9 +162,9 @@ TEST_F(AddComponentByNameTest, InvalidScriptsAreRefusedWithTheirReason)
 
 TEST_F(AddComponentByNameTest, AScriptTypeAllowedOncePerGameObjectIsRefusedASecondTime)
 {
-    ScriptingClass& single = Script("Controller");
+    FakeScriptClass& single = Script("Controller");
     single.disallowsMultiple = &single;
-    ScriptingClass& derived = Script("PlayerController");
+    FakeScriptClass& derived = Script("PlayerController");
     derived.base = &single;
     derived.disallowsMultiple = &single;
 
@@ -271,11 +185,9 @@ TEST_F(AddComponentByNameTest, AScriptTypeAllowedOncePerGameObjectIsRefusedASeco
 
 TEST_F(AddComponentByNameTest, ComponentsAScriptRequiresAreAddedBeforeIt)
 {
-    ScriptingClass& helper = Script("Helper");
-    ScriptingClass& unknownType = m_Classes["Unlisted"];
-    unknownType.name = "Unlisted";
-    unknownType.hasAsset = false;
-    ScriptingClass& mover = Script("Mover");
+    FakeScriptClass& helper = Script("Helper");
+    FakeScriptClass& unknownType = m_Scripts.PlainClass("Unlisted");
+    FakeScriptClass& mover = Script("Mover");
     mover.required = {nullptr, &EngineType(Camera::kClassID), &helper, &unknownType,
                       &EngineType(Transform::kClassID)};
 

@@ -6,11 +6,11 @@
 #include "Runtime/objects/modules/EngineModuleCallbacks.h"
 #include "Runtime/objects/queries/ObjectDisplayText.h"
 #include "Runtime/objects/queries/SceneQueries.h"
-#include "Runtime/objects/script/ScriptTypeService.h"
 #include "Runtime/objects/scripting/AddComponentForScripting.h"
 #include "Runtime/objects/scripting/TagNameForScripting.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/FakeScriptTypeService.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "support/GameObjectFixture.h"
 
@@ -45,74 +45,14 @@ public:
     bool IsScriptBehaviour() const override { return true; }
 };
 
-struct FakeScriptClass
-{
-    std::string name;
-    bool isScriptBehaviour;
-};
-
-// A script runtime with a few script classes; type objects and script classes are the addresses of its
-// records, a component's script object is the component's address.
-class FakeScriptTypeService : public ScriptTypeService
-{
-public:
-    FakeScriptClass playerController{"PlayerController", true};
-    FakeScriptClass lightClass{"Light", false};
-    FakeScriptClass cameraClass{"Camera", false};
-    FakeScriptClass gameObjectClass{"GameObject", false};
-    std::vector<std::string> scriptErrors;
-    std::vector<std::string> scriptAssets;
-    bool refuseScriptBehaviour = false;
-
-    static ScriptingObject* TypeOf(FakeScriptClass& scriptClass)
-    {
-        return reinterpret_cast<ScriptingObject*>(&scriptClass);
-    }
-
-    ScriptingClass* ClassFromTypeObject(ScriptingObject* type) override
-    {
-        return reinterpret_cast<ScriptingClass*>(type);
-    }
-    bool IsScriptBehaviourClass(ScriptingClass* scriptClass) override
-    {
-        return Record(scriptClass).isScriptBehaviour;
-    }
-    const char* GetClassName(ScriptingClass* scriptClass) override
-    {
-        return Record(scriptClass).name.c_str();
-    }
-    Component* AddScriptBehaviour(GameObject& gameObject, ScriptingClass* scriptClass,
-                                  EngineString* error) override
-    {
-        scriptAssets.push_back(Record(scriptClass).name);
-        if (refuseScriptBehaviour)
-        {
-            *error = "The script class cannot be added";
-            return nullptr;
-        }
-        return AddComponentInternal(gameObject, ScriptBehaviourStandIn::kClassID, nullptr, error);
-    }
-    ScriptingObject* GetOrCreateScriptingWrapper(Object& object) override
-    {
-        return reinterpret_cast<ScriptingObject*>(&object);
-    }
-    EngineString GetScriptClassName(Object&) override { return "PlayerController"; }
-    void RaiseScriptError(const char* message) override { scriptErrors.push_back(message); }
-    void RaiseNullArgumentError(const char* argument) override { scriptErrors.push_back(argument); }
-    bool IsInstanceOfClass(ScriptingObject*, ScriptingClass*) override { return false; }
-    ScriptingObject* FindComponentOfClass(GameObject&, ScriptingClass*) override { return nullptr; }
-
-private:
-    static FakeScriptClass& Record(ScriptingClass* scriptClass)
-    {
-        return *reinterpret_cast<FakeScriptClass*>(scriptClass);
-    }
-};
-
 class ScriptingHelpersTest : public GameObjectTest
 {
 protected:
     FakeScriptTypeService scripts;
+    FakeScriptClass& playerController = scripts.Script("PlayerController");
+    FakeScriptClass& lightClass = scripts.PlainClass("Light");
+    FakeScriptClass& cameraClass = scripts.PlainClass("Camera");
+    FakeScriptClass& gameObjectClass = scripts.PlainClass("GameObject");
 
     void RegisterFixtureClasses() override
     {
@@ -122,6 +62,7 @@ protected:
     void SetUp() override
     {
         GameObjectTest::SetUp();
+        scripts.behaviourClassID = ScriptBehaviourStandIn::kClassID;
         ServiceSlot<ScriptTypeService>::Install(&scripts);
     }
     void TearDown() override
@@ -155,15 +96,15 @@ TEST_F(ScriptingHelpersTest, AddComponentForScriptingAddsEngineClassesAndScriptB
     ReportCapture reports;
 
     ScriptingObject* camera =
-        AddComponentForScripting(*gameObject, FakeScriptTypeService::TypeOf(scripts.cameraClass));
+        AddComponentForScripting(*gameObject, FakeScriptTypeService::TypeOf(cameraClass));
     ScriptingObject* behaviour =
-        AddComponentForScripting(*gameObject, FakeScriptTypeService::TypeOf(scripts.playerController));
+        AddComponentForScripting(*gameObject, FakeScriptTypeService::TypeOf(playerController));
 
     EXPECT_THAT(ComponentClassNames(*gameObject),
                 ElementsAre("Transform", "Camera", "ScriptBehaviourStandIn"));
     EXPECT_EQ(camera, reinterpret_cast<ScriptingObject*>(&gameObject->GetComponentAtIndex(1)));
     EXPECT_EQ(behaviour, reinterpret_cast<ScriptingObject*>(&gameObject->GetComponentAtIndex(2)));
-    EXPECT_THAT(scripts.scriptAssets, ElementsAre("PlayerController"));
+    EXPECT_THAT(scripts.scriptAssetsMade, ElementsAre("PlayerController"));
     EXPECT_TRUE(reports.Reports().empty());
 }
 
@@ -181,11 +122,11 @@ TEST_F(ScriptingHelpersTest, AddComponentForScriptingReportsWhyNothingWasAdded)
     };
     const Case cases[] = {
         {nullptr, false, "AddComponent asking for invalid type", kReportWarning, 0},
-        {FakeScriptTypeService::TypeOf(scripts.lightClass), false,
+        {FakeScriptTypeService::TypeOf(lightClass), false,
          "AddComponent asking for \"Light\" which is not a Oxlen engine type.", kReportWarning, 0},
-        {FakeScriptTypeService::TypeOf(scripts.gameObjectClass), false,
+        {FakeScriptTypeService::TypeOf(gameObjectClass), false,
          "Can't add component because 'GameObject' is not derived from Component.", kReportLog, id},
-        {FakeScriptTypeService::TypeOf(scripts.playerController), true, "The script class cannot be added",
+        {FakeScriptTypeService::TypeOf(playerController), true, "The script class cannot be added",
          kReportLog, id},
     };
     for (const Case& test : cases)
@@ -253,6 +194,7 @@ TEST_F(ScriptingHelpersTest, ObjectToStringNamesTheObjectAndItsClass)
 {
     GameObject* main = NewCamera("Main", true);
     Component* script = AddComponent<ScriptBehaviourStandIn>(*main);
+    scripts.behaviours[script] = &playerController;
     EXPECT_EQ(ObjectToString(nullptr), "null");
     EXPECT_EQ(ObjectToString(main->FindComponentExact(Camera::kClassID)), "Main (OxlenEngine.Camera)");
     EXPECT_EQ(ObjectToString(main), "Main (OxlenEngine.GameObject)");

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 // What the player asks of the graphics device, installed by it when it is created (ServiceSlot). While none
 // is installed no graphics device exists: the player counts every frame as valid and ready and skips the
@@ -26,6 +27,9 @@ public:
     virtual bool SupportsLinearColor() = 0;
     // Forgets the render state the device believes is set, so that the next draw sets it all again.
     virtual void InvalidateState() = 0;
+    // Empty when the device meets the engine's requirements, else the text printed after
+    // "PlayerInitEngineGraphics: GPU not supported; ". A device without requirements answers empty.
+    virtual std::string GetRequirementMessage() { return {}; }
 
 protected:
     ~GraphicsDeviceServices() = default;

@@ -1,12 +1,12 @@
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/objects/classes/ClassDerivation.h"
-#include "Runtime/objects/script/ScriptTypeService.h"
 #include "Runtime/serialization/bundles/AssetBundle.h"
 #include "Runtime/serialization/bundles/AssetBundleManager.h"
 #include "Runtime/serialization/downloadcache/CachedFolderLock.h"
 #include "Runtime/serialization/downloadcache/DownloadCacheManager.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/webstream/WebStreamDecoder.h"
+#include "Runtime/testsupport/FakeScriptTypeService.h"
 #include "support/GuidedRead.h"
 #include "support/PersistentManagerFixture.h"
 #include "tools/webstream/WebStreamWriter.h"
@@ -24,33 +24,6 @@ class BundleScriptStandIn : public CountingAsset
 
 public:
     BundleScriptStandIn(MemoryLabel label, ObjectCreationMode mode) : CountingAsset(label, mode) {}
-};
-
-// Type objects are addresses of class IDs; an object's script object is its address.
-class BundleScriptTypes : public ScriptTypeService
-{
-public:
-    ScriptingClass* ClassFromTypeObject(ScriptingObject* type) override
-    {
-        return reinterpret_cast<ScriptingClass*>(type);
-    }
-    bool IsScriptBehaviourClass(ScriptingClass*) override { return false; }
-    const char* GetClassName(ScriptingClass*) override { return ""; }
-    Component* AddScriptBehaviour(GameObject&, ScriptingClass*, EngineString*) override { return nullptr; }
-    ScriptingObject* GetOrCreateScriptingWrapper(Object& object) override
-    {
-        return reinterpret_cast<ScriptingObject*>(&object);
-    }
-    EngineString GetScriptClassName(Object&) override { return ""; }
-    void RaiseScriptError(const char*) override {}
-    void RaiseNullArgumentError(const char*) override {}
-    bool IsInstanceOfClass(ScriptingObject* object, ScriptingClass* scriptClass) override
-    {
-        const int32_t wanted = *reinterpret_cast<int32_t*>(scriptClass);
-        const int32_t classID = reinterpret_cast<Object*>(object)->GetClassID();
-        return classID == wanted || IsDerivedFrom(classID, wanted);
-    }
-    ScriptingObject* FindComponentOfClass(GameObject&, ScriptingClass*) override { return nullptr; }
 };
 
 class AssetBundleTest : public PersistentManagerTest
@@ -83,10 +56,7 @@ protected:
         return info;
     }
 
-    static ScriptingObject* TypeOf(const int32_t& classID)
-    {
-        return reinterpret_cast<ScriptingObject*>(const_cast<int32_t*>(&classID));
-    }
+    ScriptingObject* TypeOf(int32_t classID) { return m_Scripts.TypeOfEngineClass(classID); }
 
     int32_t IDOf(int64_t pathID)
     {
@@ -125,7 +95,7 @@ protected:
         return dynamic_cast<AssetBundle*>(DereferencePPtr(IDOf(1)));
     }
 
-    BundleScriptTypes m_Scripts;
+    FakeScriptTypeService m_Scripts;
 };
 
 TEST_F(AssetBundleTest, ABundleRoundTripsAndFindsEntriesByFullOrShortName)

@@ -1,12 +1,12 @@
 #include "Runtime/objects/classes/ClassDerivation.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
-#include "Runtime/objects/script/ScriptTypeService.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/serialization/resources/BuiltinResources.h"
 #include "Runtime/serialization/resources/ResourceLoading.h"
 #include "Runtime/serialization/resources/ResourceManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/FakeScriptTypeService.h"
 #include "support/PersistentManagerFixture.h"
 
 #include <gtest/gtest.h>
@@ -39,54 +39,6 @@ class TextureStandIn : public CountingAsset
 
 public:
     TextureStandIn(MemoryLabel label, ObjectCreationMode mode) : CountingAsset(label, mode) {}
-};
-
-// The script side as resource loading sees it: a type object is the address of a class ID, a class is the
-// same address, and an object's script object is the object's address.
-class ClassIDScriptTypes : public ScriptTypeService
-{
-public:
-    static ScriptingObject* TypeOf(const int32_t& classID)
-    {
-        return reinterpret_cast<ScriptingObject*>(const_cast<int32_t*>(&classID));
-    }
-    static Object* ObjectOf(ScriptingObject* wrapper) { return reinterpret_cast<Object*>(wrapper); }
-
-    ScriptingClass* ClassFromTypeObject(ScriptingObject* type) override
-    {
-        return reinterpret_cast<ScriptingClass*>(type);
-    }
-    bool IsScriptBehaviourClass(ScriptingClass*) override { return false; }
-    const char* GetClassName(ScriptingClass*) override { return ""; }
-    Component* AddScriptBehaviour(GameObject&, ScriptingClass*, EngineString*) override { return nullptr; }
-    ScriptingObject* GetOrCreateScriptingWrapper(Object& object) override
-    {
-        return reinterpret_cast<ScriptingObject*>(&object);
-    }
-    EngineString GetScriptClassName(Object&) override { return ""; }
-    void RaiseScriptError(const char* message) override { errors.push_back(message); }
-    void RaiseNullArgumentError(const char* argument) override
-    {
-        errors.push_back(std::string("null ") + argument);
-    }
-    bool IsInstanceOfClass(ScriptingObject* object, ScriptingClass* scriptClass) override
-    {
-        const int32_t wanted = *reinterpret_cast<int32_t*>(scriptClass);
-        const int32_t classID = ObjectOf(object)->GetClassID();
-        return classID == wanted || IsDerivedFrom(classID, wanted);
-    }
-    ScriptingObject* FindComponentOfClass(GameObject& gameObject, ScriptingClass* scriptClass) override
-    {
-        for (size_t i = 0; i < gameObject.GetComponentCount(); ++i)
-        {
-            ScriptingObject* component = GetOrCreateScriptingWrapper(gameObject.GetComponentAtIndex(i));
-            if (IsInstanceOfClass(component, scriptClass))
-                return component;
-        }
-        return nullptr;
-    }
-
-    std::vector<std::string> errors;
 };
 
 class ResourcesTest : public PersistentManagerTest
@@ -178,15 +130,16 @@ TEST_F(ResourcesTest, ScriptLoadsTakeTheFirstEntryOfTheTypeOrAGameObjectsCompone
         {{1, resources}, {2, logo}, {3, unreachable}, {4, texture}, {5, font}, {6, prefab}, {7, transform}});
     RestartManager();
     SetManagerInSlot(kResourceManagerSlot, DereferencePPtr(IDOf("mainData", 1)));
-    ClassIDScriptTypes scripts;
+    FakeScriptTypeService scripts;
     ServiceSlot<ScriptTypeService>::Install(&scripts);
 
     const int32_t asset = CountingAsset::kClassID;
     const int32_t fontClass = ClassID::Font;
     const int32_t transformClass = ClassID::Transform;
-    auto load = [](const char* path, const int32_t& classID) {
-        return ClassIDScriptTypes::ObjectOf(
-            LoadResourceForScripting(path, ClassIDScriptTypes::TypeOf(classID)));
+    auto load = [&scripts](const char* path, int32_t classID)
+    {
+        return FakeScriptTypeService::ObjectOf(
+            LoadResourceForScripting(path, scripts.TypeOfEngineClass(classID)));
     };
     ASSERT_NE(load("Textures/Logo", asset), nullptr);
     EXPECT_EQ(load("Textures/Logo", asset)->GetInstanceID(), IDOf("mainData", 2));
@@ -198,7 +151,7 @@ TEST_F(ResourcesTest, ScriptLoadsTakeTheFirstEntryOfTheTypeOrAGameObjectsCompone
     EXPECT_EQ(load("prefabs/hero", transformClass)->GetInstanceID(), IDOf("mainData", 7));
     EXPECT_EQ(load("prefabs/hero", asset), nullptr);
     EXPECT_EQ(LoadResourceForScripting("textures/logo", nullptr), nullptr);
-    EXPECT_EQ(scripts.errors, std::vector<std::string>{"null type"});
+    EXPECT_EQ(scripts.nullArguments, std::vector<std::string>{"type"});
 
     ServiceSlot<ScriptTypeService>::Install(nullptr);
     SetManagerInSlot(kResourceManagerSlot, nullptr);

@@ -11,6 +11,7 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "script_api/objects/EngineObjectHandles.h"
+#include "script_api/transforms/TransformHandle.h"
 #include "support/ScriptApiFixture.h"
 
 // The object model with its classes and the script runtime with the script API's image, for each test.
@@ -23,6 +24,7 @@ protected:
         InitializeObjectRegistry(nullptr);
         RegisterObjectModelClasses();
         RegisterMonoManagerClass();
+        RegisterFurtherClasses();
         InitializeAllClassRecords();
         CreateMessageDispatchTable();
         ManagerIndexTable();
@@ -42,6 +44,9 @@ protected:
         CleanupObjectRegistry(nullptr);
         DestroyEventManager(nullptr);
     }
+
+    // Classes a fixture adds to the object model's before the class records are built.
+    virtual void RegisterFurtherClasses() {}
 
     // The script manager over the script API's image, awake.
     MonoManager* MakeAwakeManager()

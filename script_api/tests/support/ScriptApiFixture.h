@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // The generated bindings registered and the script runtime started with the script API's image, for each
 // test.
@@ -21,10 +22,14 @@ protected:
     void SetUp() override
     {
         RegisterAllBindings();
-        const script_runtime::ImageDefinition images[] = {
+        std::vector<script_runtime::ImageDefinition> images = {
             {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage}};
-        StartScriptRuntimeServices("Test Domain", images, 1);
+        for (const script_runtime::ImageDefinition& image : TestImages())
+            images.push_back(image);
+        StartScriptRuntimeServices("Test Domain", images.data(), images.size());
     }
+    // The test's own script images, started after the script API's.
+    virtual std::vector<script_runtime::ImageDefinition> TestImages() { return {}; }
     void TearDown() override
     {
         StopScriptRuntimeServices();

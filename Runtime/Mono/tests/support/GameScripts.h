@@ -298,6 +298,10 @@ struct Counter : MonoBehaviour
 struct Inner : MonoBehaviour
 {
 };
+// A script class named like an engine class ("Game.Transform").
+struct TransformNamedScript : MonoBehaviour
+{
+};
 
 inline void RegisterGameScripts(script_runtime::ImageBuilder& image)
 {
@@ -397,6 +401,7 @@ inline void RegisterGameScripts(script_runtime::ImageBuilder& image)
         .Method<&Counter::Update>("Update");
     ScriptingClass* outer = image.Class<Outer, MonoBehaviour>("Game", "Outer").Get();
     image.Class<Inner, MonoBehaviour>("Game", "Inner").NestedIn(outer);
+    image.Class<TransformNamedScript, MonoBehaviour>("Game", "Transform");
 }
 
 constexpr const char* kImageName = "Game.dll";

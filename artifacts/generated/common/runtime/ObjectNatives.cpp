@@ -14,6 +14,7 @@
 #include "Runtime/objects/scripting/CreateGameObjectForScripting.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/serialization/scenes/SceneManager.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
 namespace object_natives
@@ -54,6 +55,12 @@ void SetName(ScriptingObject* self, BindingString name)
 {
     Object* object = ScriptingObjectToObject<Object>(self);
     object->SetName(BindingString::ToUtf8(name).c_str());
+}
+
+void DontDestroyOnLoad(ScriptingObject* target)
+{
+    if (Object* object = ScriptingObjectGetCachedPtr(target))
+        MarkDontDestroyOnLoad(object);
 }
 
 void SetHideFlags(ScriptingObject* self, int32_t flags)

@@ -13,6 +13,9 @@ namespace object_natives
 ScriptingString* GetName(ScriptingObject* self);
 // The name as UTF-8, null as "".
 void SetName(ScriptingObject* self, BindingString name);
+// Keeps the object (and its game object's hierarchy) alive across scene loads; a null or destroyed handle
+// does nothing.
+void DontDestroyOnLoad(ScriptingObject* target);
 // Only the low six bits are stored.
 void SetHideFlags(ScriptingObject* self, int32_t flags);
 // "null" for a null or destroyed handle, else the object's name and type name.

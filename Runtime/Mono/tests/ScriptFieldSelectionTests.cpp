@@ -1,0 +1,147 @@
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/testsupport/ReportCapture.h"
+#include "support/ScriptFieldFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+using ::testing::ElementsAre;
+
+namespace
+{
+constexpr const char* kDepthMessage = "Serialization depth limit exceeded at 'Game::Pong'. There may be an "
+                                      "object composition cycle in one or more of "
+                                      "your serialized classes.";
+
+int CountReports(const ReportCapture& reports, const std::string& text)
+{
+    return static_cast<int>(std::count_if(reports.Reports().begin(), reports.Reports().end(),
+                                          [&](const ReportCapture::Report& report)
+                                          { return report.text == text; }));
+}
+} // namespace
+
+TEST_F(ScriptFieldTest, FilterKeepsBaseFieldsFirstThenPublicAndMarkedFieldsAndArraysAlike)
+{
+    ReportCapture reports;
+    ScriptFieldCommandList list = BuildList("Filtered", kScriptTransferPlainRead);
+
+    // Dropped: private without marker, init-only, not-serialized, a '.' in the name, a delegate, arrays of
+    // arrays, lists of arrays, other core classes, a long enum, abstract, interface and plain classes,
+    // statics.
+    EXPECT_THAT(CommandNames(list), ElementsAre("base", "shown", "marked", "list", "array"));
+    EXPECT_EQ(CountReports(reports,
+                           "Unsupported enum type 'Game.LongEnum' used for field 'wide' in class 'Filtered'"),
+              1);
+}
+
+TEST_F(ScriptFieldTest, PrivateFieldsNeedTheClassMarker)
+{
+    EXPECT_TRUE(BuildList("Private", kScriptTransferPlainRead).commands.empty());
+    EXPECT_THAT(CommandNames(BuildList("PrivateExposed", kScriptTransferPlainRead)), ElementsAre("hidden"));
+}
+
+TEST_F(ScriptFieldTest, DispatchSetsTheBoolAndCharMetaFlags)
+{
+    const struct
+    {
+        const char* holder;
+        uint32_t metaFlags;
+        ScriptFieldFamily family;
+    } cases[] = {
+        {"BoolHolder", 0x900, ScriptFieldFamily::kUInt8},
+        {"CharHolder", 0x2000800, ScriptFieldFamily::kUInt16},
+        {"ByteEnumHolder", 0x800, ScriptFieldFamily::kUInt8},
+        {"IntEnumHolder", 0x800, ScriptFieldFamily::kSInt32},
+        {"GameObjectHolder", 0x800, ScriptFieldFamily::kReference},
+        {"Color32Holder", 0x800, ScriptFieldFamily::kColor32},
+    };
+    for (const auto& each : cases)
+    {
+        ScriptFieldCommandList list = BuildList(each.holder, kScriptTransferPlainRead);
+        ASSERT_EQ(list.commands.size(), 2u) << each.holder;
+        EXPECT_EQ(list.commands[0].metaFlags, each.metaFlags) << each.holder;
+        EXPECT_EQ(list.commands[0].family, each.family) << each.holder;
+    }
+}
+
+TEST_F(ScriptFieldTest, SelfTypedFieldIsDroppedAndCyclesStopAtTheDepthLimitWithOneMessage)
+{
+    ReportCapture reports;
+    ScriptFieldCommandList chain;
+    BuildScriptFieldCommands(FieldClass("Chain"), 0, kScriptTransferPlainRead, chain, true);
+    EXPECT_THAT(CommandNames(chain), ElementsAre("value"));
+
+    ScriptFieldCommandList cycle = BuildList("Cycle", kScriptTransferPlainRead);
+    EXPECT_TRUE(cycle.depthLimitReported);
+    EXPECT_EQ(CountReports(reports, kDepthMessage), 1);
+    // ping (0) > pong (1) > ping (2) ... the class field at depth 8 is refused: eight headers, each nested
+    // class keeping its int.
+    EXPECT_EQ(cycle.commands.size(), 16u);
+    EXPECT_EQ(cycle.commands[0].subCommandCount, 15);
+}
+
+TEST_F(ScriptFieldTest, NestedClassesCarryTheirCallbacksInsideTheirHeaders)
+{
+    ScriptFieldCommandList list = BuildList("Outer", kScriptTransferPlainRead);
+    // Outer's callbacks around its fields; Inner's inside its header and inside the array's.
+    EXPECT_THAT(CommandNames(list),
+                ElementsAre("()", "inner", "()", "number", "label", "()", "pair", "first", "second", "inners",
+                            "()", "number", "label", "()", "pairs", "first", "second", "last", "()"));
+    EXPECT_EQ(list.commands[1].subCommandCount, 4);
+    EXPECT_EQ(list.commands[6].subCommandCount, 2);
+    EXPECT_TRUE(list.commands[0].beforeSerialize);
+    EXPECT_TRUE(list.commands.back().afterDeserialize);
+}
+
+TEST_F(ScriptFieldTest, SerializableClassTestRefusesTheCoreLibraryAndUnloadedImages)
+{
+    EXPECT_TRUE(IsSerializableScriptClass(FieldClass("Inner")));
+    ScriptingClass* coreList =
+        ScriptingClassFromName(ScriptingGetCorlib(), "System.Collections.Generic", "List`1");
+    ASSERT_NE(coreList->flags & kTypeAttributeSerializable, 0u);
+    EXPECT_FALSE(IsSerializableScriptClass(coreList));
+    EXPECT_FALSE(IsSerializableScriptClass(FieldClass("AbstractThing")));
+    EXPECT_FALSE(IsSerializableScriptClass(FieldClass("PlainThing")));
+    EXPECT_TRUE(IsArrayOrListType(coreList));
+    EXPECT_TRUE(IsArrayOrListType(ScriptingArrayClassOf(FieldClass("Inner"), 1)));
+    EXPECT_FALSE(IsArrayOrListType(FieldClass("Inner")));
+}
+
+TEST_F(ScriptFieldTest, CacheIsBuiltOnceAndDestroyedWithItsRecord)
+{
+    MonoScriptCache* record = MonoScriptCache::Build(FieldClass("IntHolder"), false, nullptr);
+    const ScriptFieldCommandList* first = GetScriptFieldCommands(record, kScriptTransferPlainRead);
+    ASSERT_NE(first, nullptr);
+    EXPECT_THAT(CommandNames(*first), ElementsAre("value", "after"));
+    EXPECT_EQ(GetScriptFieldCommands(record, kScriptTransferPlainRead), first);
+    // The byte-swapped read is never cached.
+    EXPECT_EQ(GetScriptFieldCommands(record, kScriptTransferSwappedRead), nullptr);
+    EXPECT_EQ(GetScriptFieldCommands(nullptr, kScriptTransferPlainRead), nullptr);
+    ReleaseMonoScriptCache(record);
+}
+
+TEST_F(ScriptFieldTest, CacheBuildsOnceForAllFiveListsOneDepthMessage)
+{
+    ReportCapture reports;
+    MonoScriptCache* record = MonoScriptCache::Build(FieldClass("Cycle"), false, nullptr);
+    GetScriptFieldCommands(record, kScriptTransferPlainRead);
+    EXPECT_EQ(CountReports(reports, kDepthMessage), 1);
+    ReleaseMonoScriptCache(record);
+}
+
+TEST_F(ScriptFieldTest, RacingThreadsInstallOneCache)
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        MonoScriptCache* record = MonoScriptCache::Build(FieldClass("IntHolder"), false, nullptr);
+        const ScriptFieldCommandList* seen[2] = {};
+        std::thread other([&] { seen[1] = GetScriptFieldCommands(record, kScriptTransferPlainRead); });
+        seen[0] = GetScriptFieldCommands(record, kScriptTransferPlainRead);
+        other.join();
+        EXPECT_EQ(seen[0], seen[1]);
+        EXPECT_EQ(seen[0]->commands.size(), 2u);
+        ReleaseMonoScriptCache(record);
+    }
+}

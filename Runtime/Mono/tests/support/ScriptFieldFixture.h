@@ -1,0 +1,92 @@
+#pragma once
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/Mono/serialization/ScriptFieldCommands.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/serialization/cache/BlockMemoryCacheWriter.h"
+#include "Runtime/serialization/cache/MemoryCacherReadBlocks.h"
+#include "Runtime/serialization/transfer/StreamReadTransfer.h"
+#include "Runtime/serialization/transfer/StreamWriteTransfer.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
+#include "support/FieldScripts.h"
+#include "support/MonoManagerFixture.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// An awake script manager over the test "OxlenEngine.dll" with the engine value types and "FieldScripts.dll".
+class ScriptFieldTest : public MonoManagerTest
+{
+protected:
+    void RegisterFixtureClasses() override
+    {
+        MonoManagerTest::RegisterFixtureClasses();
+        RegisterTextAssetClass();
+        RegisterMonoScriptClass();
+        RegisterMonoBehaviourClass();
+    }
+
+    void SetUp() override
+    {
+        MonoManagerTest::SetUp();
+        StopScriptRuntimeServices();
+        const script_runtime::ImageDefinition images[] = {
+            {test_engine::kImageName, &field_scripts::RegisterFieldEngine},
+            {field_scripts::kImageName, &field_scripts::RegisterFieldScripts},
+        };
+        StartScriptRuntimeServices("Test Domain", images, 2);
+        ConsoleCapture quiet;
+        m_Manager = MakeAwakeManager({"OxlenEngine.dll", "FieldScripts.dll"});
+        field_scripts::CallbackLog().clear();
+    }
+
+    static ScriptingClass* FieldClass(const char* name)
+    {
+        return ScriptingClassFromName(script_runtime::FindImage(field_scripts::kImageName), "Game", name);
+    }
+
+    template <typename T> static T* NewInstance(const char* className)
+    {
+        return static_cast<T*>(ScriptingObjectNew(FieldClass(className)));
+    }
+
+    // The list built for the class and key, without a cache.
+    static ScriptFieldCommandList BuildList(const char* className, uint16_t key)
+    {
+        ScriptFieldCommandList list;
+        BuildScriptFieldCommands(FieldClass(className), 0, key, list, true);
+        return list;
+    }
+
+    // The field names of a list's commands, "()" standing for a callback command.
+    static std::vector<std::string> CommandNames(const ScriptFieldCommandList& list)
+    {
+        std::vector<std::string> names;
+        for (const ScriptFieldCommand& command : list.commands)
+            names.push_back(command.fieldName != nullptr ? command.fieldName : "()");
+        return names;
+    }
+
+    // Runs the plain read of the class's fields over the bytes; answers the reader's end position.
+    static size_t ReadPlain(ScriptingObject* instance, std::vector<uint8_t> bytes, uint32_t options = 0)
+    {
+        const size_t size = bytes.size();
+        const size_t blockSize = std::max<size_t>(256, (size + 3) & ~size_t(3));
+        bytes.resize(blockSize);
+        uint8_t* blocks[] = {bytes.data()};
+        MemoryCacherReadBlocks provider(blocks, size, blockSize);
+        StreamReadTransfer transfer(options, kMemBaseObject);
+        transfer.GetCachedReader().Init(&provider, 0, size);
+        RunScriptFieldTransfer(kScriptTransferPlainRead, &transfer, instance,
+                               ScriptingObjectGetClass(instance), nullptr);
+        return transfer.GetCachedReader().End();
+    }
+
+    // An engine object's wrapper and ID, for reference fields.
+    GameObject* MakeGameObject() { return Produce<GameObject>(); }
+
+    MonoManager* m_Manager = nullptr;
+};

@@ -1,0 +1,212 @@
+#pragma once
+#include "Runtime/foundation/image/ImageView.h"
+#include "Runtime/foundation/math/Matrix4x4.h"
+#include "Runtime/gfx_device/BuiltinShaderValues.h"
+#include "Runtime/gfx_device/GfxDeviceStats.h"
+#include "Runtime/gfx_device/GfxDeviceTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// The graphics device: every part of the engine reaches the GPU through it. The base holds the state all
+// devices share and the default of every operation that is not pure; the OpenGL ES device implements the
+// rest. Operations are listed in the device's slot order.
+class GfxDevice
+{
+public:
+    GfxDevice();
+    virtual ~GfxDevice();
+    GfxDevice(const GfxDevice&) = delete;
+    GfxDevice& operator=(const GfxDevice&) = delete;
+
+    // Forgets cached render state so that the next set call reaches the API.
+    virtual void InvalidateState();
+    virtual void AcquireThreadOwnership();
+    virtual void ReleaseThreadOwnership();
+    virtual int32_t GetApiLevel() const { return 0; }
+    virtual void SetStateValue(int32_t value) { deviceValue = value; }
+    virtual void Clear(uint32_t clearFlags, const ClearColor& color, float depth, int32_t stencil) = 0;
+    virtual void SetInvertProjectionMatrix(bool invert);
+    virtual void BlendBarrier() {}
+    virtual void SetGlobalStencilRefBits(int32_t bits) { globalStencilRefBits = bits; }
+    virtual void SetSRGBWrite(bool enabled) = 0;
+    virtual bool GetSRGBWrite() = 0;
+    virtual void SetUserBackfaceMode(bool enabled) = 0;
+    virtual void SetForceCullMode(int32_t cullMode) = 0;
+    virtual void SetWireframe(bool wireframe) = 0;
+    virtual bool GetWireframe() const = 0;
+    virtual void SetWorldMatrixAndType(const Matrix4x4f& matrix, uint32_t transformType);
+    virtual void SetWorldMatrix(const Matrix4x4f& matrix) = 0;
+    virtual void SetViewMatrix(const Matrix4x4f& matrix) = 0;
+    virtual void SetProjectionMatrix(const Matrix4x4f& matrix) = 0;
+    virtual const Matrix4x4f& GetWorldViewMatrix() = 0;
+    virtual const Matrix4x4f& GetWorldMatrix() const = 0;
+    virtual const Matrix4x4f& GetViewMatrix() const = 0;
+    virtual const Matrix4x4f& GetProjectionMatrix() const = 0;
+    // The device's clip-space projection (depth 0..w).
+    virtual Matrix4x4f GetDeviceProjectionMatrix() const = 0;
+    virtual void CalculateDeviceProjectionMatrix(Matrix4x4f& matrix, bool keepsGLDepth, bool invertY) const;
+    // oxlen_LODFade = (fade, the fade quantised to sixteenths, 0, 0).
+    virtual void SetQuantizedFade(float fade);
+    virtual void SetInvertFrontFace(bool invert) = 0;
+    virtual void SetViewport(const RectInt& rect) = 0;
+    virtual RectInt GetViewport() const = 0;
+    virtual void SetScissorRect(const RectInt& rect) = 0;
+    virtual void DisableScissor() = 0;
+    virtual bool IsScissorEnabled() const = 0;
+    virtual RectInt GetScissorRect() const = 0;
+
+    // A uniform block size by property name id.
+    virtual void RegisterConstantBuffer(int32_t, int32_t) {}
+
+    virtual void AddBatchStats(int32_t primitives, int32_t vertices, int32_t subMeshes);
+    virtual void AddSecondaryBatchStats(int32_t primitives, int32_t vertices, int32_t objects);
+    virtual void AddSetPassCallStat() { ++frameStats.setPassCalls; }
+
+    // Binds one colour surface and a depth surface as the render target.
+    virtual void SetRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth) = 0;
+    virtual void ResolveDepthIntoTexture(RenderSurfaceBase*, RenderSurfaceBase*) {}
+    // Clears the usage flags of the bound surfaces, or of one surface.
+    virtual void ResetAllSurfaceFlags() {}
+    virtual void ResetSurfaceFlags(RenderSurfaceBase*) {}
+    virtual RenderSurfaceBase* GetActiveRenderColorSurface(int32_t index) = 0;
+    virtual RenderSurfaceBase* GetActiveRenderDepthSurface() = 0;
+    virtual int32_t GetActiveRenderTargetCount() = 0;
+    int32_t GetCurrentTargetWidth();
+    int32_t GetCurrentTargetHeight();
+    virtual RenderSurfaceBase* GetBackBufferColorSurface() { return backBufferColor; }
+    virtual RenderSurfaceBase* GetBackBufferDepthSurface() { return backBufferDepth; }
+    virtual bool SupportsRenderTextureSize(int32_t width, int32_t height) const;
+    // Callers pass mip level 0 and face -4; no device here does anything with it.
+    virtual void SetSurfaceParameters(RenderSurfaceBase*, int32_t, int32_t) {}
+
+    virtual int32_t CreateTextureID();
+    virtual void FreeTextureID(int32_t) {}
+    virtual void RegisterNativeTexture(int32_t textureID, intptr_t nativeTexture);
+    virtual void UnregisterNativeTexture(int32_t textureID);
+    // A texture made by a platform extension: its two 32-bit results.
+    struct TextureExResult
+    {
+        int32_t first;
+        int32_t second;
+    };
+    virtual TextureExResult CreateTextureEx(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)
+    {
+        return {1, 1};
+    }
+    virtual void UploadTextureEx(int32_t, int32_t, int32_t, int32_t, const void*, int32_t) {}
+
+    virtual bool IsReadyToRender() = 0;
+    virtual void BeginFrame() = 0;
+    virtual void EndFrame() = 0;
+    virtual void PresentFrame() = 0;
+    virtual void PresentToScreen() { PresentFrame(); }
+    // The dynamic vertex buffer finishes its frame (none exists until meshes are drawn through it).
+    virtual void EndDynamicVBOFrame() {}
+    virtual bool IsValidState() = 0;
+    virtual bool HandleInvalidState() { return true; }
+    virtual void HandleDeviceEvent() {}
+    virtual void FinishRendering() = 0;
+    virtual uint32_t InsertCPUFence() { return 0; }
+    virtual uint32_t GetNextCPUFence() { return 0; }
+    virtual void WaitOnCPUFence(uint32_t) {}
+    virtual void BindContextToThread() {}
+    virtual void UnbindContextFromThread() {}
+
+    // Reads RGBA8 pixels of the bound target into the destination.
+    virtual bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height,
+                                   uint8_t* destination) = 0;
+    // Reads the rectangle of the bound colour target into the image at (destinationX, destinationY); false
+    // when the image's format cannot be read back.
+    virtual bool ReadbackImage(ImageView& image, int32_t x, int32_t y, int32_t width, int32_t height,
+                               int32_t destinationX, int32_t destinationY) = 0;
+    virtual void ReservedHook() {}
+    virtual void ResetContextState(void*) {}
+    virtual void ResetFrameStats() { frameStats.ResetCounters(); }
+    virtual void BeginFrameStats();
+    virtual void EndFrameStats();
+    virtual void SaveStats() { savedStats.CopyCountersFrom(frameStats); }
+    virtual void RestoreStats() { frameStats.CopyCountersFrom(savedStats); }
+    virtual void SynchronizeStats() {}
+    virtual void SetGlobalDepthBias(float bias, float slopeBias);
+    // Debug names of resources.
+    virtual void SetTextureName(int32_t, const char*) {}
+    virtual void SetRenderSurfaceName(RenderSurfaceBase*, const char*) {}
+    virtual void RecreateContextResources() = 0;
+    virtual void FlushCommands() {}
+    virtual int32_t GetDefaultRenderTextureFormat() const { return 0; }
+    virtual int32_t GetDefaultHDRRenderTextureFormat() const { return 2; }
+    virtual void* GetNativeDevicePointer() { return nullptr; }
+    virtual intptr_t GetNativeTexturePointer(int32_t) { return 0; }
+    // Calls every native plug-in's render-event callback with the event, each while it owns the real device.
+    virtual void IssuePluginEvent(int32_t eventID);
+    virtual void CallWithThreadOwnership(void (*callback)(void*), void* userData);
+    virtual int32_t CreateComputeBufferID();
+    virtual void FreeComputeBufferID(int32_t) {}
+    // Compute buffers and random-write targets: nothing on a device without compute support.
+    virtual void SetComputeBufferData(int32_t, const void*, size_t) {}
+    virtual void GetComputeBufferData(int32_t, void*, size_t) {}
+    virtual void CopyComputeBufferCount(int32_t, int32_t, uint32_t) {}
+    virtual void SetRandomWriteTargetTexture(int32_t, int32_t) {}
+    virtual void SetRandomWriteTargetBuffer(int32_t, int32_t) {}
+    virtual void ClearRandomWriteTargets() {}
+    virtual void CreateComputeBuffer(int32_t, int32_t, int32_t, uint32_t) {}
+    virtual void DestroyComputeBuffer(int32_t) {}
+    virtual void DrawProcedural(int32_t, int32_t, int32_t) {}
+    virtual void SetStereoTarget(int32_t) {}
+    // Hooks of the optional display module, which this program never has.
+    virtual void DisplayModuleEvent1(int32_t) {}
+    virtual void DisplayModuleEvent2(int32_t) {}
+    virtual void DisplayModuleEvent3(int32_t) {}
+    virtual bool GetDeviceFlag() const { return true; }
+    virtual uint64_t GetFrameKey() const { return 0; }
+    virtual intptr_t GetDeviceCookie() const { return 0; }
+    virtual int32_t SetTargetDisplay(int32_t) { return 0; }
+    // Asynchronous device jobs: none are issued yet, so there is nothing to wait for.
+    virtual void SyncAsyncJobs() {}
+
+    bool IsInsideFrame() const { return insideFrame; }
+
+    BuiltinShaderValueBlock builtinValues;
+    GfxDeviceStats frameStats;
+    GfxDeviceStats savedStats;
+    bool insideFrame = false;
+    bool isRecording = false;
+    bool isThreadable = false;
+    int32_t activeCubeFace = -1;
+    // Per shader stage, where the bound program reads the per-object matrices.
+    BuiltinMatrixParamSlots* builtinMatrixParamsByStage[6];
+    BuiltinMatrixParamSlots defaultBuiltinMatrixParams;
+    float depthBias = 0.0f;
+    float slopeDepthBias = 0.0f;
+    int32_t globalStencilRefBits = 0;
+    bool invertProjection = false;
+    bool userBackfaceMode = false;
+    int32_t forcedCullMode = -1;
+    int32_t rendererKind = kRendererNone;
+    int32_t deviceValue = 0;
+    int32_t deviceValue7 = 0;
+    RenderSurfaceBase* backBufferColor = nullptr;
+    RenderSurfaceBase* backBufferDepth = nullptr;
+
+protected:
+    // The matrices every device keeps: view, projection and their product.
+    Matrix4x4f m_ViewMatrix;
+    Matrix4x4f m_ProjectionMatrix;
+    Matrix4x4f m_ViewProjectionMatrix;
+};
+
+// A device that can execute on a worker thread; the OpenGL ES device is one.
+class GfxThreadableDevice : public GfxDevice
+{
+public:
+    virtual void NotifyWorkerThread(bool) {}
+    virtual bool Init(int32_t apiLevel) = 0;
+    // The current context's framebuffer (OpenGL ES).
+    virtual uint32_t GetDefaultFramebuffer() = 0;
+    virtual void SetCapability9(bool enabled) = 0;
+};
+
+// The process-wide map from texture id to the native texture the device filed under it.
+intptr_t FindNativeTexture(int32_t textureID);
+void ClearNativeTextures();

@@ -1,0 +1,207 @@
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
+
+#include "Platform/Device/DeviceFacts.h"
+#include "Runtime/foundation/commandline/PlayerCommandLine.h"
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
+#include "Runtime/objects/callbacks/GlobalCallbacks.h"
+#include "Runtime/platform_ios/DeviceFactsText.h"
+#include "Runtime/platform_ios/entry/ShellBridge.h"
+
+#include <cstdio>
+#include <thread>
+
+namespace
+{
+GfxDevice* s_CurrentDevice = nullptr;
+GfxDevice* s_RealDevice = nullptr;
+std::thread::id s_RenderThread;
+int32_t s_ThreadingMode = 0;
+int32_t s_ThreadingOverride = 0;
+
+// Renderer kinds whose creation honours a threading override.
+constexpr uint32_t kThreadingOverrideKinds = 0x147047;
+constexpr uint32_t kPhysicalMemoryForLegacyDeferredMB = 450;
+
+std::string Format(const char* format, const std::string& renderer, int32_t major, int32_t minor)
+{
+    char text[512];
+    std::snprintf(text, sizeof(text), format, renderer.c_str(), major, minor);
+    return text;
+}
+} // namespace
+
+bool IsGfxDeviceCreated()
+{
+    return s_CurrentDevice != nullptr;
+}
+
+GfxDevice& GetGfxDevice()
+{
+    return *s_CurrentDevice;
+}
+
+GfxDevice& GetGfxDeviceAlt()
+{
+    return *s_CurrentDevice;
+}
+
+void SetGfxDevice(GfxDevice* device)
+{
+    s_CurrentDevice = device;
+}
+
+GfxDevice& GetRealGfxDevice()
+{
+    return s_RealDevice != nullptr ? *s_RealDevice : *s_CurrentDevice;
+}
+
+GfxDevice& GetRealGfxDeviceAlt()
+{
+    return GetRealGfxDevice();
+}
+
+void SetRealGfxDevice(GfxDevice* device)
+{
+    s_RealDevice = device;
+    s_RenderThread = std::this_thread::get_id();
+}
+
+void SetRenderThreadToCurrent()
+{
+    s_RenderThread = std::this_thread::get_id();
+}
+
+void DestroyRealGfxDevice()
+{
+    if (s_RealDevice == nullptr)
+        return;
+    OXLEN_DELETE(s_RealDevice, kMemGfxDevice);
+    s_RealDevice = nullptr;
+}
+
+void DestroyGfxDevice()
+{
+    if (s_CurrentDevice == nullptr)
+        return;
+    if (s_CurrentDevice == s_RealDevice)
+        s_RealDevice = nullptr;
+    OXLEN_DELETE(s_CurrentDevice, kMemGfxDevice);
+    s_CurrentDevice = nullptr;
+    ClearNativeTextures();
+}
+
+void SetGfxThreadingMode(int32_t mode)
+{
+    s_ThreadingMode = mode;
+}
+
+int32_t GetGfxThreadingMode()
+{
+    return s_ThreadingMode;
+}
+
+int32_t RendererKindForShellApi(int32_t shellApi)
+{
+    switch (shellApi)
+    {
+    case 2:
+        return kRendererOpenGLES2;
+    case 3:
+        return kRendererOpenGLES3;
+    case 4:
+        return kRendererMetal;
+    default:
+        return 4;
+    }
+}
+
+bool CreateGfxDevice()
+{
+    GetGlobalCallbacks().Run(kBeforeGfxDeviceCreationCallbacks);
+    s_ThreadingOverride = 0;
+
+    const int32_t processors = GetProcessorCount();
+    const bool interactive = !HasCommandLineArgument("batchmode") && !HasCommandLineArgument("automated");
+    const bool threaded =
+        s_ThreadingOverride == 1 || (processors > 1 && interactive && s_ThreadingOverride != 2);
+
+    const int32_t kind = RendererKindForShellApi(OxlenSelectedRenderingAPI());
+    uint32_t flags = (threaded ? kGfxCreateThreaded : 0u) | kGfxCreateDirect;
+    if (kind >= 0 && kind < 32 && (kThreadingOverrideKinds & (1u << kind)) != 0 && s_ThreadingOverride != 0)
+        flags = threaded ? kGfxCreateThreaded : 0u;
+
+    SetGfxDevice(CreateClientGfxDevice(kind, flags));
+
+    GfxCaps& caps = GetGfxCaps();
+    const uint32_t memory = GetPhysicalMemoryMB();
+    caps.hasLegacyDeferred = caps.shaderLevel >= 30 && caps.hasRenderTextures &&
+                             caps.renderTextureFormatSupport[1] && caps.hasStencilInDepthTexture &&
+                             caps.hasPackedDepthStencil &&
+                             (memory >= kPhysicalMemoryForLegacyDeferredMB || memory == 0);
+    caps.hasDeferred = false;
+    return IsGfxDeviceCreated();
+}
+
+GfxDevice* CreateClientGfxDevice(int32_t rendererKind, uint32_t flags)
+{
+    if ((flags & kGfxCreateDirect) != 0)
+        return CreateRealGfxDevice(rendererKind);
+    // The recording client and its worker thread are never selected on this platform.
+    PrintToConsole("GfxDevice: creating device client; threaded=%i\n",
+                   (flags & kGfxCreateThreaded) != 0 ? 1 : 0);
+    ErrorString("The threaded graphics device is not available on this platform");
+    SetGfxThreadingMode(0);
+    return nullptr;
+}
+
+GfxDevice* CreateRealGfxDevice(int32_t rendererKind)
+{
+    switch (rendererKind)
+    {
+    case kRendererOpenGLES2:
+    case kRendererOpenGLES3:
+    case kRendererOpenGLESAny:
+    {
+        const int32_t shellApi = OxlenSelectedRenderingAPI();
+        const int32_t level = shellApi >= 2 && shellApi <= 5 ? shellApi - 1 : 4;
+        return CreateGfxDeviceGLES(level);
+    }
+    default:
+        // No Metal device exists on this platform.
+        return nullptr;
+    }
+}
+
+std::string GetGfxApiRequirementMessage(int32_t rendererKind, const GfxCaps& caps)
+{
+    const int32_t major = caps.gles.glMajorVersion;
+    const int32_t minor = caps.gles.glMinorVersion;
+    const int32_t version = 10 * major + minor;
+    const int32_t level = caps.gles.apiLevel;
+    const std::string& renderer = caps.rendererString;
+    if (rendererKind == kRendererOpenGLES2 || rendererKind == kRendererOpenGLES3)
+    {
+        if ((level == 3 || level == 4) && version <= 30)
+            return Format(
+                "OpenGL ES 3.1 is required. Your GPU (%s) or OpenGL ES drivers only supports OpenGL %i.%i",
+                renderer, major, minor);
+        if (level == 1 && version <= 19)
+            return Format(
+                "OpenGL ES 2.0 is required. Your GPU (%s) or OpenGL ES drivers only supports OpenGL %i.%i",
+                renderer, major, minor);
+        if (level == 2 && version == 0)
+            return Format("Your GPU (%s) or driver doesn't support OpenGL ES 3", renderer, major, minor);
+        if (level == 2 && version <= 29)
+            return Format(
+                "OpenGL ES 3.0 is required. Your GPU (%s) or OpenGL ES drivers only supports OpenGL %i.%i",
+                renderer, major, minor);
+    }
+    if (rendererKind == kRendererOpenGLESAny && version <= 31)
+        return Format("OpenGL 3.2 is required. Your GPU (%s) or OpenGL drivers only supports OpenGL %i.%i",
+                      renderer, major, minor);
+    return {};
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+class GfxDevice;
+struct GfxCaps;
+
+// The process-wide device: the one all engine code draws through, and the one that executes API calls
+// (the same unless a threaded client is in use, which this platform never creates).
+bool IsGfxDeviceCreated();
+GfxDevice& GetGfxDevice();
+GfxDevice& GetGfxDeviceAlt();
+void SetGfxDevice(GfxDevice* device);
+GfxDevice& GetRealGfxDevice();
+GfxDevice& GetRealGfxDeviceAlt();
+void SetRealGfxDevice(GfxDevice* device);
+void SetRenderThreadToCurrent();
+void DestroyRealGfxDevice();
+// Destroys the current device (player shut-down).
+void DestroyGfxDevice();
+void SetGfxThreadingMode(int32_t mode);
+int32_t GetGfxThreadingMode();
+
+// Creation flag bits.
+constexpr uint32_t kGfxCreateThreaded = 1u << 0;
+constexpr uint32_t kGfxCreateDirect = 1u << 2;
+constexpr uint32_t kGfxCreateNoWorker = 1u << 3;
+
+// Creates the device at graphics start-up for the rendering API the app shell selected; true on success.
+bool CreateGfxDevice();
+GfxDevice* CreateClientGfxDevice(int32_t rendererKind, uint32_t flags);
+GfxDevice* CreateRealGfxDevice(int32_t rendererKind);
+// The renderer kind for the app shell's rendering API (2, 3, 4); 4 for anything else.
+int32_t RendererKindForShellApi(int32_t shellApi);
+// The message shown when the driver's API version is below what the renderer kind needs; empty when fine.
+std::string GetGfxApiRequirementMessage(int32_t rendererKind, const GfxCaps& caps);

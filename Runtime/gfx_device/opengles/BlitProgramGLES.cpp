@@ -1,0 +1,121 @@
+#include "Runtime/gfx_device/opengles/BlitProgramGLES.h"
+
+#include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/opengles/CallLayerGLES.h"
+
+namespace
+{
+constexpr char kVertexShader[] = "precision mediump float;attribute vec4 vertex;\n"
+                                 "uniform vec4 uvOffsetAndScale;\n"
+                                 "varying vec2 texCoord;\n"
+                                 "void main()\n"
+                                 "{\n"
+                                 "    gl_Position = vec4(vertex.xy, 0.0, 1.0);\n"
+                                 "    texCoord = vertex.zw * uvOffsetAndScale.zw + uvOffsetAndScale.xy;\n"
+                                 "}\n";
+constexpr char kFragmentShaderOpaque[] = "precision mediump float;varying vec2 texCoord;\n"
+                                         "uniform sampler2D tex;\n"
+                                         "void main()\n"
+                                         "{\n"
+                                         "    vec4 c = texture2D(tex, texCoord);\n"
+                                         "    gl_FragColor = vec4(c.rgb, 1.0);\n"
+                                         "}\n";
+constexpr char kFragmentShaderCopy[] = "precision mediump float;varying vec2 texCoord;\n"
+                                       "uniform sampler2D tex;\n"
+                                       "void main()\n"
+                                       "{\n"
+                                       "    vec4 c = texture2D(tex, texCoord);\n"
+                                       "    gl_FragColor = c;\n"
+                                       "}\n";
+
+// One triangle (x, y, u, v) covering the viewport; its texture coordinates run from 0 to 1 over it.
+constexpr float kVertices[12] = {-1.0f, 3.0f, 0.0f, 2.0f, -1.0f, -1.0f, 0.0f, 0.0f, 3.0f, -1.0f, 2.0f, 0.0f};
+constexpr uint16_t kIndices[3] = {0, 1, 2};
+constexpr int32_t kPrimitiveTriangles = 0;
+} // namespace
+
+bool BlitProgramGLES::Prepare(int32_t variant)
+{
+    if (m_Program != 0)
+        return true;
+    CallLayerGLES* callLayer = GetActiveCallLayerGLES();
+    if (callLayer == nullptr)
+        return false;
+    const EntryPointsGLES& gl = callLayer->GL();
+    uint32_t vertex = callLayer->CreateShader(kStageVertex, kVertexShader);
+    uint32_t fragment =
+        callLayer->CreateShader(kStageFragment, variant == 0 ? kFragmentShaderOpaque : kFragmentShaderCopy);
+    m_Program = callLayer->CreateProgram(vertex, 0, 0, 0, fragment);
+    gl.glBindAttribLocation(m_Program, 0, "vertex");
+    callLayer->LinkProgram(m_Program);
+    callLayer->DeleteShader(vertex);
+    callLayer->DeleteShader(fragment);
+    m_TextureLocation = gl.glGetUniformLocation(m_Program, "tex");
+    m_UVLocation = gl.glGetUniformLocation(m_Program, "uvOffsetAndScale");
+    if (m_Program == 0)
+        return false;
+    m_VertexBuffer = callLayer->CreateBuffer(kBufferArray, sizeof(kVertices), kVertices, GL_STATIC_DRAW);
+    m_IndexBuffer = callLayer->CreateBuffer(kBufferElementArray, sizeof(kIndices), kIndices, GL_STATIC_DRAW);
+    return true;
+}
+
+void BlitProgramGLES::Blit(GfxDevice&, int32_t textureID, const float uvOffsetAndScale[4])
+{
+    CallLayerGLES* callLayer = GetActiveCallLayerGLES();
+    if (callLayer == nullptr || m_Program == 0)
+        return;
+    const EntryPointsGLES& gl = callLayer->GL();
+    callLayer->UseProgram(m_Program, false);
+    callLayer->SetVertexAttribute(0, m_VertexBuffer, 0, 4, 0, 0, 0);
+    callLayer->BindElementArrayBuffer(m_IndexBuffer);
+    callLayer->BindTextureOnUnit(0, static_cast<uint32_t>(FindNativeTexture(textureID)), 2);
+    if (GetGfxCaps().gles.hasSamplerObjects)
+        callLayer->BindSampler(0, 0);
+    gl.glUniform1i(m_TextureLocation, 0);
+    gl.glUniform4fv(m_UVLocation, 1, uvOffsetAndScale);
+    // The blit's own state: every channel written, no depth, stencil, blending or culling.
+    gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    callLayer->Disable(kGLDepthTest);
+    callLayer->Disable(kGLStencilTest);
+    callLayer->Disable(kGLBlend);
+    callLayer->SetCullMode(0);
+    callLayer->DrawElements(kPrimitiveTriangles, 0, 3, 0, 1);
+    callLayer->BindElementArrayBuffer(0);
+}
+
+void BlitProgramGLES::Blit(GfxDevice& device, int32_t textureID)
+{
+    const float whole[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    Blit(device, textureID, whole);
+}
+
+void BlitProgramGLES::BlitRect(GfxDevice& device, int32_t sourceWidth, int32_t sourceHeight,
+                               int32_t textureID, const RectInt& sourceRect, const RectInt& destination)
+{
+    const float width = static_cast<float>(sourceWidth);
+    const float height = static_cast<float>(sourceHeight);
+    const float uv[4] = {static_cast<float>(sourceRect.x) / width, static_cast<float>(sourceRect.y) / height,
+                         static_cast<float>(sourceRect.width) / width,
+                         static_cast<float>(sourceRect.height) / height};
+    const RectInt viewport = device.GetViewport();
+    const bool scissor = device.IsScissorEnabled();
+    const RectInt scissorRect = device.GetScissorRect();
+    device.SetViewport(destination);
+    device.DisableScissor();
+    Blit(device, textureID, uv);
+    device.SetViewport(viewport);
+    if (scissor)
+        device.SetScissorRect(scissorRect);
+}
+
+void BlitProgramGLES::Release()
+{
+    if (CallLayerGLES* callLayer = GetActiveCallLayerGLES())
+    {
+        callLayer->DeleteProgram(m_Program);
+        callLayer->DeleteBuffer(m_VertexBuffer);
+        callLayer->DeleteBuffer(m_IndexBuffer);
+    }
+    *this = BlitProgramGLES();
+}

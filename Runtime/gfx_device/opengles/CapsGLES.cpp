@@ -1,0 +1,642 @@
+#include "Runtime/gfx_device/opengles/CapsGLES.h"
+
+#include "Runtime/foundation/commandline/PlayerCommandLine.h"
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/opengles/CallLayerGLES.h"
+#include "Runtime/platform_ios/DeviceFactsText.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+#include <vector>
+
+namespace
+{
+constexpr uint32_t kGL_MAX_TEXTURE_MAX_ANISOTROPY_EXT = 0x84FF;
+constexpr uint32_t kGL_MAX_SAMPLES_IMG = 0x9135;
+constexpr uint32_t kGL_STEREO = 0x0C33;
+constexpr uint32_t kGL_MAX_TRANSFORM_FEEDBACK_BUFFERS = 0x8E70;
+
+struct Levels
+{
+    int32_t level;
+    bool ES2() const { return level == 1; }
+    bool ES3() const { return level >= 2 && level <= 4; }
+    bool ES31() const { return level == 3 || level == 4; }
+    bool AEP() const { return level == 4; }
+    bool ES() const { return level >= 1 && level <= 4; }
+    bool GL() const { return level >= 6 && level <= 13; }
+    bool GLAtLeast(int32_t minimum) const { return GL() && level >= minimum; }
+};
+
+// Desktop levels: 6 core 3.2, 7 3.3, 8 4.0, 9 4.1, 10 4.2, 11 4.3, 12 4.4, 13 4.5.
+constexpr int32_t kGL33 = 7, kGL40 = 8, kGL41 = 9, kGL42 = 10, kGL43 = 11, kGL44 = 12, kGL45 = 13;
+
+uint32_t NextPowerOfTwo(uint32_t value)
+{
+    uint32_t power = 1;
+    while (power < value && power != 0x80000000u)
+        power <<= 1;
+    return value == 0 ? 0 : power;
+}
+
+// The GL formats a render texture format is probed with: internal format, format, type.
+struct ProbeFormat
+{
+    uint32_t internalFormat;
+    uint32_t format;
+    uint32_t type;
+};
+
+ProbeFormat ProbeFormatFor(int32_t format, const GfxCaps& caps)
+{
+    const bool es2 = caps.gles.apiLevel == 1;
+    switch (format)
+    {
+    case 0:
+        return {es2 ? uint32_t{GL_RGBA} : uint32_t{GL_RGBA8}, GL_RGBA, GL_UNSIGNED_BYTE};
+    case 2:
+        return {es2 ? uint32_t{GL_RGBA} : uint32_t{GL_RGBA16F}, GL_RGBA,
+                es2 ? uint32_t{GL_HALF_FLOAT_OES} : uint32_t{GL_HALF_FLOAT}};
+    case 4:
+        return {es2 ? uint32_t{GL_RGB} : uint32_t{GL_RGB565}, GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+    case 5:
+        return {es2 ? uint32_t{GL_RGBA} : uint32_t{GL_RGBA4}, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
+    case 6:
+        return {es2 ? uint32_t{GL_RGBA} : uint32_t{GL_RGB5_A1}, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1};
+    case 8:
+        return {GL_RGB10_A2, GL_RGBA, GL_UNSIGNED_INT_2_10_10_10_REV};
+    case 11:
+        return {GL_RGBA32F, GL_RGBA, GL_FLOAT};
+    case 12:
+        return {GL_RG32F, GL_RG, GL_FLOAT};
+    case 13:
+        return {GL_RG16F, GL_RG, GL_HALF_FLOAT};
+    case 14:
+        return {GL_R32F, GL_RED, GL_FLOAT};
+    case 15:
+        return {GL_R16F, GL_RED, GL_HALF_FLOAT};
+    case 17:
+        return {GL_RGBA32I, GL_RGBA_INTEGER, GL_INT};
+    case 18:
+        return {GL_RG32I, GL_RG_INTEGER, GL_INT};
+    case 19:
+        return {GL_R32I, GL_RED_INTEGER, GL_INT};
+    default:
+        return {0, 0, 0};
+    }
+}
+} // namespace
+
+VersionTextsGLES ParseVersionStringGLES(const std::string& version)
+{
+    VersionTextsGLES texts;
+    std::vector<std::string> parts;
+    size_t position = 0;
+    while (parts.size() < 3)
+    {
+        const size_t start = version.find_first_not_of(' ', position);
+        if (start == std::string::npos)
+            break;
+        const size_t end = version.find(' ', start);
+        parts.push_back(version.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        position = end == std::string::npos ? version.size() : end;
+    }
+    const size_t restStart = version.find_first_not_of(' ', position);
+    if (parts.size() == 3 && restStart != std::string::npos)
+        parts.push_back(version.substr(restStart));
+    if (parts.size() >= 3 && parts[0] == "OpenGL" && parts[1] == "ES")
+    {
+        texts.versionFromString = std::atoi(parts[2].c_str());
+        if (parts.size() == 4)
+            texts.driverVersionString = parts[3];
+    }
+    texts.fullVersionString = !parts.empty() && parts[0] == "OpenGL" ? version : "OpenGL " + version;
+    return texts;
+}
+
+void InitGfxCapsGLES(CallLayerGLES& callLayer, GfxCaps& caps, int32_t apiLevel)
+{
+    const Levels v{apiLevel};
+    GfxCapsGLES& gles = caps.gles;
+    auto ext = [&callLayer](std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            if (callLayer.QueryExtension(name))
+                return true;
+        return false;
+    };
+
+    // 1. Versions and shader level.
+    gles.apiLevel = apiLevel;
+    gles.glMajorVersion = v.ES2() ? 2 : callLayer.GetInteger(GL_MAJOR_VERSION);
+    gles.glMinorVersion = v.ES2() ? 0 : callLayer.GetInteger(GL_MINOR_VERSION);
+    caps.defaultStreamChannelMask = 4;
+    if (v.ES2())
+        caps.shaderLevel = 30;
+    else if (v.ES31() || v.GLAtLeast(kGL43))
+        caps.shaderLevel = 50;
+    else
+        caps.shaderLevel = 40;
+
+    // 2. Strings.
+    caps.vendorString = callLayer.GetString(0);
+    caps.rendererString = callLayer.GetString(1);
+    caps.versionString = callLayer.GetString(2);
+    gles.forceClamped = HasCommandLineArgument("force-clamped");
+    const bool clamped = gles.forceClamped;
+    const VersionTextsGLES texts = ParseVersionStringGLES(caps.versionString);
+    gles.versionFromString = texts.versionFromString;
+    caps.driverVersionString = texts.driverVersionString;
+    caps.fullVersionString = texts.fullVersionString;
+
+    // 3. Texture origin and the default render texture format.
+    caps.uvOriginAtBottom = true;
+    gles.defaultRenderTextureFormat = 0;
+    if (v.ES())
+    {
+        const FramebufferBitsGLES bits = callLayer.GetFramebufferBits();
+        if (bits.red == 5 && bits.green == 6 && bits.blue == 5)
+            gles.defaultRenderTextureFormat = 4;
+    }
+
+    // 4. GPU family.
+    const std::string& renderer = caps.rendererString;
+    auto contains = [&renderer](const char* word) { return renderer.find(word) != std::string::npos; };
+    gles.isPowerVR = contains("PowerVR");
+    gles.isMali = contains("Mali");
+    gles.isAdreno = contains("Adreno");
+    gles.isTegra = contains("Tegra");
+    gles.isIntel = contains("Intel");
+    gles.isAMD = contains("AMD") || contains("ATI");
+    gles.isVivante = contains("Vivante");
+    caps.clearRespectsViewport = false;
+    gles.isPowerVR = true;
+    caps.defaultStoreSurfaces = true;
+    caps.hasDeferredRenderLoop = true;
+    gles.adrenoWorkarounds = gles.isAdreno;
+    gles.isPowerVROrMali = gles.isPowerVR || gles.isMali;
+    gles.hasRenderToMipLevels = true;
+    gles.isPowerVROrAdreno = gles.isPowerVR || gles.isAdreno;
+
+    // 5. Video memory.
+    caps.videoMemoryMB = static_cast<float>(NextPowerOfTwo(GetPhysicalMemoryMB()) / 4);
+
+    // 6. Stereo and debugging.
+    caps.hasStereo = v.GL() && callLayer.GetInteger(kGL_STEREO) == 1;
+    gles.hasKHRDebug = gles.hasDebugOutput = false;
+    gles.hasDebugLabel = ext({"GL_EXT_debug_label"});
+    gles.hasNVDepthNonlinear = !clamped && ext({"GL_NV_depth_nonlinear"});
+    gles.hasNVCoverageSample = !clamped && ext({"GL_NV_coverage_sample"});
+
+    // 7. Compute.
+    if (v.GLAtLeast(kGL43) || v.ES31())
+        caps.hasComputeShaders = true;
+    else
+        caps.hasComputeShaders = !clamped && ext({"GL_ARB_compute_shader"}) &&
+                                 ext({"GL_ARB_shader_image_load_store"}) &&
+                                 ext({"GL_ARB_shader_storage_buffer_object"});
+    if (caps.hasComputeShaders)
+    {
+        gles.maxShaderStorageBufferBindings =
+            std::min(callLayer.GetInteger(GL_MAX_SHADER_STORAGE_BUFFER_BINDINGS), 24);
+        gles.maxAtomicCounterBufferBindings =
+            std::min(callLayer.GetInteger(GL_MAX_ATOMIC_COUNTER_BUFFER_BINDINGS), 8);
+    }
+
+    // 8. Draw features.
+    gles.hasDrawIndirect =
+        v.GLAtLeast(kGL40) ? true : (v.ES31() || clamped ? v.ES31() : ext({"GL_ARB_draw_indirect"}));
+    if (v.GL())
+        gles.hasDrawBaseVertex = true;
+    else if (clamped)
+        gles.hasDrawBaseVertex = false;
+    else
+        gles.hasDrawBaseVertex = ext({"GL_EXT_draw_elements_base_vertex", "GL_OES_draw_elements_base_vertex",
+                                      "GL_ARB_draw_elements_base_vertex"});
+    gles.hasMultiDrawIndirect =
+        v.GLAtLeast(kGL43) || (!clamped && ext({"GL_EXT_multi_draw_indirect", "GL_ARB_multi_draw_indirect"}));
+    caps.hasInstancing =
+        v.GL() ? true
+               : (v.ES3() || clamped
+                      ? v.ES3()
+                      : ext({"GL_NV_draw_instanced", "GL_EXT_draw_instanced", "GL_ARB_draw_instanced"}));
+
+    // 9. What the device runs on.
+    PrintToConsole("Renderer: %s\n", caps.rendererString.c_str());
+    PrintToConsole("Vendor:   %s\n", caps.vendorString.c_str());
+    PrintToConsole("Version:  %s\n", caps.versionString.c_str());
+    PrintToConsole("GLES:     %d\n", gles.versionFromString);
+    const std::string extensions = callLayer.GetExtensionString();
+    if (extensions.empty())
+        PrintToConsole("glGetString(GL_EXTENSIONS) - failure");
+    else
+        PrintLongText(extensions.c_str());
+
+    // 10. Direct state access, enumerations and buffer copies.
+    if (v.GLAtLeast(kGL45))
+        gles.directStateAccess = 2;
+    else if (clamped)
+        gles.directStateAccess = 0;
+    else if (ext({"GL_ARB_direct_state_access"}))
+        gles.directStateAccess = 2;
+    else
+        gles.directStateAccess = ext({"GL_EXT_direct_state_access"}) ? 1 : 0;
+    gles.halfFloatType = v.ES2() ? GL_HALF_FLOAT_OES : GL_HALF_FLOAT;
+    gles.sRGBInternalFormat = v.ES2() ? GL_SRGB_ALPHA_EXT : GL_SRGB8_ALPHA8;
+    gles.maxSamplesQuery =
+        ext({"GL_IMG_multisampled_render_to_texture"}) ? kGL_MAX_SAMPLES_IMG : GL_MAX_SAMPLES;
+    gles.bufferCopyMode = v.GL() || v.ES3() || (!clamped && ext({"GL_ARB_copy_buffer"})) ? 2 : 1;
+
+    // 11. Multisampling.
+    caps.hasMultisampledRenderToTexture =
+        !clamped && ext({"GL_EXT_multisampled_render_to_texture", "GL_IMG_multisampled_render_to_texture"});
+    if (v.ES3() || v.GL())
+        caps.hasMultisampleRenderTargets = true;
+    else if (caps.hasMultisampledRenderToTexture)
+        caps.hasMultisampleRenderTargets = true;
+    else if (clamped)
+        caps.hasMultisampleRenderTargets = false;
+    else if (ext({"GL_ARB_framebuffer_object", "GL_APPLE_framebuffer_multisample"}))
+        caps.hasMultisampleRenderTargets = true;
+    else if (ext({"GL_NV_framebuffer_multisample"}))
+        caps.hasMultisampleRenderTargets = ext({"GL_NV_framebuffer_blit"});
+    else
+        caps.hasMultisampleRenderTargets = false;
+    if (caps.hasMultisampleRenderTargets || caps.hasMultisampledRenderToTexture)
+        gles.maxSamples = callLayer.GetInteger(gles.maxSamplesQuery);
+
+    // 12. sRGB.
+    gles.hasSRGB =
+        v.GL() ? true : (v.ES3() || clamped ? v.ES3() : ext({"GL_EXT_sRGB", "GL_EXT_texture_sRGB"}));
+    gles.hasSRGBDecode = !clamped && ext({"GL_EXT_texture_sRGB_decode"});
+    caps.hasS3TCCompression =
+        !clamped && ext({"GL_EXT_texture_compression_s3tc", "WEBGL_compressed_texture_s3tc",
+                         "WEBKIT_WEBGL_compressed_texture_s3tc"});
+    gles.hasSRGBCompressedFormats = (v.GL() && caps.hasS3TCCompression) || ext({"GL_NV_sRGB_formats"});
+    gles.hasPVRTCsRGB = v.ES() && ext({"GL_EXT_pvrtc_sRGB"});
+
+    // 13. Texture features.
+    caps.hasMipLodBias = v.GL();
+    caps.hasMipMaxLevel = !v.ES2() || ext({"GL_APPLE_texture_max_level"});
+    gles.isGLES3OrLater = !v.ES2();
+    if (v.GL() || v.ES3())
+        caps.npotSupport = 2;
+    else if (clamped)
+        caps.npotSupport = 1;
+    else
+        caps.npotSupport = ext({"GL_OES_texture_npot", "GL_ARB_texture_non_power_of_two"}) ? 2 : 1;
+    gles.hasTextureStorage =
+        v.GLAtLeast(kGL42)
+            ? true
+            : (v.ES3() || clamped ? v.ES3() : ext({"GL_ARB_texture_storage", "GL_EXT_texture_storage"}));
+    gles.hasMultisampleTextures =
+        v.GL() ? true : (v.ES31() || clamped ? v.ES31() : ext({"GL_ARB_texture_multisample"}));
+    gles.hasTextureStorageAlpha =
+        v.ES2() && !clamped && ext({"GL_ARB_texture_storage", "GL_EXT_texture_storage"});
+
+    // 14. BGRA.
+    if (v.ES3() || v.GL())
+        gles.bgraSupport = 2;
+    else if (clamped)
+        gles.bgraSupport = 0;
+    else if (ext({"GL_ARB_texture_swizzle", "GL_EXT_texture_swizzle"}))
+        gles.bgraSupport = 2;
+    else if (ext({"GL_APPLE_texture_format_BGRA8888", "GL_EXT_texture_format_BGRA8888",
+                  "GL_IMG_texture_format_BGRA8888"}))
+        gles.bgraSupport = 1;
+    else
+        gles.bgraSupport = 0;
+    gles.isGLES = !v.GL();
+
+    // 15. 3D and float textures, desktop context.
+    caps.has3DTextures = !v.ES2() || ext({"GL_OES_texture_3D"});
+    gles.hasHalfFloatFilter = !v.ES2() || ext({"GL_OES_texture_half_float_linear", "GL_ARB_texture_float"});
+    gles.hasFloatFilter = v.GL() || ext({"GL_OES_texture_float_linear", "GL_ARB_texture_float"});
+    gles.desktopContext = v.GL() || HasCommandLineArgument("force-desktop-glcontext");
+
+    // 16. Stencil texturing, samplers, format queries.
+    gles.hasStencilTexturing =
+        v.GLAtLeast(kGL43) || v.ES31() || (!clamped && ext({"GL_ARB_stencil_texturing"}));
+    gles.hasSamplerObjects =
+        v.GLAtLeast(kGL33) ? true : (v.ES3() || clamped ? v.ES3() : ext({"GL_ARB_sampler_objects"}));
+    gles.hasInternalFormatQuery = v.GLAtLeast(kGL43) || (!clamped && ext({"GL_ARB_internalformat_query2"}));
+
+    // 17. Texture limits.
+    caps.maxTextureUnits = std::min(callLayer.GetInteger(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS), 32);
+    caps.maxTextureImageUnits = caps.maxTextureUnits;
+    caps.maxTextureCoords = caps.maxTextureUnits;
+    gles.hasVertexTextures = callLayer.GetInteger(GL_MAX_VERTEX_TEXTURE_IMAGE_UNITS) > 0;
+    caps.maxTextureSize = callLayer.GetInteger(GL_MAX_TEXTURE_SIZE);
+    caps.maxCubeMapSize = callLayer.GetInteger(GL_MAX_CUBE_MAP_TEXTURE_SIZE);
+    caps.maxAnisoLevel = (!clamped && ext({"GL_EXT_texture_filter_anisotropic"})) ||
+                                 ext({"WEBKIT_EXT_texture_filter_anisotropic"})
+                             ? callLayer.GetInteger(kGL_MAX_TEXTURE_MAX_ANISOTROPY_EXT)
+                             : 1;
+    caps.hasAnisoFilter = caps.maxAnisoLevel > 1;
+
+    // 18. Render textures.
+    caps.hasRenderTextures = true;
+    caps.hasRenderTextureMipMaps = true;
+    caps.hasRenderToCubemap = true;
+    caps.hasRenderTo3DTextures = caps.has3DTextures && caps.hasComputeShaders;
+
+    // 19. Depth and stencil.
+    const bool packedExtension = ext({"GL_OES_packed_depth_stencil", "GL_EXT_packed_depth_stencil"});
+    if (v.ES3() || v.GL())
+        caps.hasStencilInDepthTexture = true;
+    else
+        caps.hasStencilInDepthTexture =
+            packedExtension && (!gles.isAdreno || ext({"GL_OES_depth_texture_cube_map"}));
+    caps.hasPackedDepthStencil = !v.ES2() || packedExtension;
+    caps.hasPackedDepthStencilRenderbuffer = caps.hasPackedDepthStencil;
+
+    // 20. Framebuffer features.
+    gles.hasInvalidateFramebuffer =
+        v.GLAtLeast(kGL43)
+            ? true
+            : (v.ES3() || clamped ? v.ES3()
+                                  : ext({"GL_ARB_invalidate_subdata", "GL_EXT_discard_framebuffer"}));
+    bool multisampleBlitSet = false;
+    if (v.GL())
+    {
+        gles.hasFramebufferBlit = gles.hasMultisampleBlit = multisampleBlitSet = true;
+    }
+    else if (v.ES3() || clamped)
+        gles.hasFramebufferBlit = v.ES3();
+    else if (ext({"GL_NV_framebuffer_blit"}) && ext({"GL_NV_read_buffer"}))
+        gles.hasFramebufferBlit = gles.hasMultisampleBlit = multisampleBlitSet = true;
+    else
+        gles.hasFramebufferBlit = ext({"GL_ARB_framebuffer_blit"});
+    if (!multisampleBlitSet)
+        gles.hasMultisampleBlit = gles.hasFramebufferBlit || ext({"GL_APPLE_framebuffer_multisample"});
+    gles.hasBlitScaled = !clamped && ext({"GL_EXT_framebuffer_multisample_blit_scaled"});
+
+    // 21. Draw buffers and depth.
+    gles.lacksES2Compatibility = v.GL() && (!ext({"GL_ARB_ES2_compatibility"}) || gles.isIntel || gles.isAMD);
+    if (apiLevel >= 2 && apiLevel <= 13 && apiLevel != 5)
+        gles.hasDrawBuffers = true;
+    else if (v.ES2())
+        gles.hasDrawBuffers = ext({"WEBGL_draw_buffers"}) ||
+                              (ext({"GL_NV_draw_buffers"}) && ext({"GL_NV_fbo_color_attachments"}));
+    gles.hasDepth24 = !v.ES2() || ext({"GL_OES_depth24"});
+    caps.hasRenderTo3DSlices = !v.ES2();
+
+    // 22. Colour attachments.
+    caps.maxColorAttachments =
+        gles.hasDrawBuffers ? std::clamp(callLayer.GetInteger(GL_MAX_COLOR_ATTACHMENTS), 1, 8) : 1;
+    caps.npotRenderTextureSupport = caps.npotSupport;
+    caps.isGLES20 = apiLevel == 1;
+    caps.desktopRenderFeatures = v.GL();
+
+    // 23. Read-back and sRGB writes.
+    gles.hasImplementationColorRead =
+        v.ES() || ((v.GLAtLeast(kGL41) || (!clamped && ext({"GL_ARB_ES2_compatibility"}))) && !gles.isIntel);
+    gles.hasSRGBWriteControl =
+        clamped || v.GL() ? v.GL() : ext({"GL_EXT_sRGB_write_control", "GL_ARB_framebuffer_sRGB"});
+    gles.hasES2CompatibilityFeatures =
+        v.GLAtLeast(kGL41) || v.ES() || (!clamped && ext({"GL_ARB_ES2_compatibility"}));
+
+    // 24. Render buffers.
+    caps.maxRenderBufferSize = callLayer.GetInteger(GL_MAX_RENDERBUFFER_SIZE);
+
+    // 25. Depth textures and shadows.
+    if (!v.ES2())
+        caps.hasDepthTextures = true;
+    else
+        caps.hasDepthTextures = ext({"GL_OES_depth_texture", "GL_GOOGLE_depth_texture", "WEBGL_depth_texture",
+                                     "GL_WEBGL_depth_texture", "GL_ARB_depth_texture"});
+    caps.hasDepthStencilTextures = caps.hasDepthTextures && caps.hasStencilInDepthTexture;
+    caps.hasShadowSamplers = caps.hasNativeShadowMaps = !v.ES2() || ext({"GL_EXT_shadow_samplers"});
+    caps.desktopShadowFeatures = v.GL();
+
+    // 26. Buffers.
+    gles.hasMapBuffer = v.GL() || (!clamped && ext({"GL_OES_mapbuffer", "GL_ARB_vertex_buffer_object"}));
+    auto es3OrExtension = [&](std::initializer_list<const char*> names)
+    { return v.GL() ? true : (v.ES3() || clamped ? v.ES3() : ext(names)); };
+    gles.hasMapBufferRange = es3OrExtension({"GL_EXT_map_buffer_range", "GL_ARB_map_buffer_range"});
+    gles.hasCopyBuffer = es3OrExtension({"GL_ARB_copy_buffer"});
+    caps.hasHalfFloatVertex = es3OrExtension({"GL_OES_vertex_half_float"});
+    gles.isGLES31OrDesktop = v.ES31() || v.GL();
+    gles.hasIndirectParameters = !clamped && ext({"GL_ARB_indirect_parameters"});
+    gles.hasQueryBufferObject =
+        v.GLAtLeast(kGL44) || (!clamped && ext({"GL_ARB_query_buffer_object", "GL_AMD_query_buffer_object"}));
+
+    // 27. ES compatibility and precision.
+    gles.hasES2Compatibility = v.GL() && ext({"GL_ARB_ES2_compatibility"});
+    gles.hasES3Compatibility = v.GL() && ext({"GL_ARB_ES3_compatibility"});
+    gles.hasES31Compatibility = v.GL() && ext({"GL_ARB_ES3_1_compatibility"});
+    gles.useHighpDefaultPrecision = !v.ES2() || gles.isTegra || gles.isAdreno;
+    caps.isGLESFamily = v.ES();
+
+    // 28. Program-text platform tags.
+    gles.shaderPlatformTagCount = 0;
+    if (v.GL())
+    {
+        gles.shaderPlatformTags[gles.shaderPlatformTagCount++] = "glcore ";
+        if (ext({"GL_ARB_ES2_compatibility"}))
+            gles.shaderPlatformTags[gles.shaderPlatformTagCount++] = "gles ";
+        if (ext({"GL_ARB_ES3_compatibility"}))
+            gles.shaderPlatformTags[gles.shaderPlatformTagCount++] = "gles3 ";
+    }
+    else
+        gles.shaderPlatformTags[gles.shaderPlatformTagCount++] = v.ES2() ? "gles " : "gles3 ";
+    gles.hasProgramBinary = false;
+
+    // 29. Geometry and tessellation.
+    const bool clampedNotAEP = clamped && !v.AEP();
+    gles.hasGeometryShaders =
+        v.GL() || (!clampedNotAEP &&
+                   ext({"GL_ARB_geometry_shader4", "GL_OES_geometry_shader", "GL_EXT_geometry_shader"}));
+    gles.hasTessellation = v.GLAtLeast(kGL40) ||
+                           (!clampedNotAEP && ext({"GL_ARB_tessellation_shader", "GL_OES_tessellation_shader",
+                                                   "GL_EXT_tessellation_shader"}));
+
+    // 30. Transform feedback.
+    if (v.ES2())
+        gles.maxTransformFeedbackBuffers = 0;
+    else if (v.GLAtLeast(kGL40))
+        gles.maxTransformFeedbackBuffers =
+            std::min(callLayer.GetInteger(kGL_MAX_TRANSFORM_FEEDBACK_BUFFERS), 4);
+    else
+        gles.maxTransformFeedbackBuffers = 1;
+    caps.hasTransformFeedback = gles.maxTransformFeedbackBuffers > 0;
+
+    // 31. Vertex uniforms.
+    gles.maxVertexUniformComponents = v.ES2() ? callLayer.GetInteger(GL_MAX_VERTEX_UNIFORM_VECTORS) * 4
+                                              : callLayer.GetInteger(GL_MAX_VERTEX_UNIFORM_COMPONENTS);
+
+    // 32. Uniform buffers.
+    gles.hasUniformBuffers = v.ES3() ? true : (clamped ? false : ext({"GL_ARB_uniform_buffer_object"}));
+    if (gles.hasUniformBuffers)
+    {
+        gles.maxUniformBlockSize = callLayer.GetInteger(GL_MAX_UNIFORM_BLOCK_SIZE);
+        gles.maxUniformBufferBindings = std::min(callLayer.GetInteger(GL_MAX_UNIFORM_BUFFER_BINDINGS), 64);
+    }
+    gles.useUniformBufferSkinning = gles.hasUniformBuffers && !gles.isAdreno;
+
+    // 33. Vertex attributes.
+    gles.maxVertexAttribs = std::min(callLayer.GetInteger(GL_MAX_VERTEX_ATTRIBS), 11);
+    gles.maliWorkarounds = gles.isMali;
+
+    // 34. Blending and timers.
+    caps.hasFullBlendFactors = caps.hasSeparateAlphaBlend = caps.hasBlendSubtract = true;
+    caps.hasBlendMinMax = !v.ES2() || ext({"GL_EXT_blend_minmax"});
+    caps.hasAdvancedBlend =
+        !clampedNotAEP && ext({"GL_KHR_blend_equation_advanced", "GL_NV_blend_equation_advanced"});
+    if (clamped)
+    {
+        caps.hasAdvancedBlendCoherent = false;
+        caps.hasTimerQuery = v.GLAtLeast(kGL33);
+        gles.hasDisjointTimerQuery = false;
+    }
+    else
+    {
+        caps.hasAdvancedBlendCoherent =
+            ext({"GL_KHR_blend_equation_advanced_coherent", "GL_NV_blend_equation_advanced_coherent"});
+        caps.hasTimerQuery =
+            v.GLAtLeast(kGL33) || ext({"GL_ARB_timer_query", "GL_NV_timer_query",
+                                       "GL_EXT_disjoint_timer_query", "GL_INTEL_timer_query"});
+        gles.hasDisjointTimerQuery = ext({"GL_EXT_disjoint_timer_query"});
+    }
+    caps.hasBlendLogicOps = false;
+    gles.isDesktopGL = v.GL();
+
+    // 35. Texture formats.
+    bool* formats = caps.textureFormatSupport;
+    const bool pvrtc =
+        !clamped && ext({"GL_IMG_texture_compression_pvrtc", "WEBGL_compressed_texture_pvrtc"});
+    std::fill(formats + 30, formats + 34, pvrtc);
+    const bool atc = !clamped && ext({"GL_AMD_compressed_ATC_texture", "GL_ATI_texture_compression_atitc",
+                                      "WEBGL_compressed_texture_atc"});
+    formats[35] = formats[36] = atc;
+    const bool astc = (!clamped || v.AEP()) &&
+                      ext({"GL_KHR_texture_compression_astc_ldr", "WEBGL_compressed_texture_astc_ldr"});
+    std::fill(formats + 48, formats + 60, astc);
+    bool etc2 = false;
+    if (gles.isAMD)
+        etc2 = false;
+    else if (v.GLAtLeast(kGL43) || v.ES3())
+        etc2 = true;
+    else if (!clamped)
+        etc2 = ext({"GL_ARB_ES3_compatibility", "WEBGL_compressed_texture_es3"});
+    std::fill(formats + 41, formats + 48, etc2);
+    formats[34] =
+        etc2 || (!clamped && ext({"GL_OES_compressed_ETC1_RGB8_texture", "WEBGL_compressed_texture_etc1"}));
+    formats[10] = !clamped && (caps.hasS3TCCompression ||
+                               ext({"GL_EXT_texture_compression_dxt1", "GL_ANGLE_texture_compression_dxt1"}));
+    formats[11] = !clamped && (caps.hasS3TCCompression || ext({"GL_CHROMIUM_texture_compression_dxt3",
+                                                               "GL_ANGLE_texture_compression_dxt3"}));
+    formats[12] = !clamped && (caps.hasS3TCCompression || ext({"GL_CHROMIUM_texture_compression_dxt5",
+                                                               "GL_ANGLE_texture_compression_dxt5"}));
+    bool floatTextures = false;
+    bool halfTextures = false;
+    bool rgTextures = false;
+    if (v.GL())
+        floatTextures = halfTextures = rgTextures = true;
+    else if (v.ES3() || clamped)
+        floatTextures = halfTextures = rgTextures = v.ES3();
+    else
+    {
+        floatTextures = ext({"GL_OES_texture_float", "GL_ARB_texture_float"});
+        halfTextures = ext({"GL_OES_texture_half_float", "GL_ARB_texture_float"});
+        rgTextures = ext({"GL_EXT_texture_rg", "GL_ARB_texture_rg"});
+    }
+    formats[15] = formats[16] = rgTextures && halfTextures;
+    formats[17] = halfTextures;
+    formats[18] = formats[19] = rgTextures && floatTextures;
+    formats[20] = floatTextures;
+    formats[9] = gles.bgraSupport == 2 && (v.ES() ? ext({"GL_EXT_texture_norm16"}) : true);
+    formats[14] = gles.bgraSupport != 0;
+    formats[2] = formats[5] = formats[6] = false;
+    formats[8] = v.GL();
+
+    // 36. Random-write formats.
+    std::fill(std::begin(caps.randomWriteFormatSupport), std::end(caps.randomWriteFormatSupport), false);
+    if (caps.hasComputeShaders)
+    {
+        for (int32_t format : {0, 2, 11, 14, 17, 19})
+            caps.randomWriteFormatSupport[format] = true;
+        if (v.GL())
+            for (int32_t format : {8, 12, 13, 15, 16, 18})
+                caps.randomWriteFormatSupport[format] = true;
+    }
+}
+
+bool ProbeRenderTextureFormat(CallLayerGLES& callLayer, int32_t format)
+{
+    const ProbeFormat probe = ProbeFormatFor(format, GetGfxCaps());
+    if (probe.internalFormat == 0)
+        return false;
+    const EntryPointsGLES& gl = callLayer.GL();
+    GLuint framebuffer = 0;
+    gl.glGenFramebuffers(1, &framebuffer);
+    const uint32_t previousFramebuffer = callLayer.GetFramebufferBinding(0);
+    callLayer.BindFramebuffer(0, framebuffer);
+    uint32_t texture = callLayer.GenTexture(2);
+    callLayer.BindTexture(texture, 2);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(probe.internalFormat), 16, 16, 0, probe.format,
+                    probe.type, nullptr);
+    gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    const bool complete = callLayer.CheckFramebufferStatus(framebuffer, 0);
+    callLayer.BindFramebuffer(0, previousFramebuffer);
+    callLayer.DeleteTexture(texture);
+    uint32_t name = framebuffer;
+    callLayer.DeleteFramebuffer(name);
+    // Failed uploads of unsupported formats leave an error behind; it belongs to the probe.
+    while (gl.glGetError() != GL_NO_ERROR)
+    {
+    }
+    return complete;
+}
+
+void InitRenderTextureFormatsGLES(CallLayerGLES& callLayer, GfxCaps& caps)
+{
+    const Levels v{caps.gles.apiLevel};
+    const bool clamped = caps.gles.forceClamped;
+    auto ext = [&callLayer](std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            if (callLayer.QueryExtension(name))
+                return true;
+        return false;
+    };
+    const bool rg =
+        v.GL() ? true : (v.ES3() || clamped ? v.ES3() : ext({"GL_EXT_texture_rg", "GL_ARB_texture_rg"}));
+    bool floatBuffers = false;
+    bool halfBuffers = false;
+    if (v.GL())
+        floatBuffers = halfBuffers = true;
+    else if (v.ES3() || clamped)
+        floatBuffers = halfBuffers = v.ES3();
+    else
+    {
+        floatBuffers = ext({"GL_EXT_color_buffer_float", "GL_ARB_texture_float", "WEBGL_color_buffer_float"});
+        halfBuffers = ext({"GL_EXT_color_buffer_half_float", "GL_ARB_texture_float"});
+    }
+    const bool tenTenTenTwo = v.ES2() ? ext({"GL_EXT_texture_type_2_10_10_10_REV"}) : true;
+    auto probe = [&callLayer](int32_t format) { return ProbeRenderTextureFormat(callLayer, format); };
+
+    bool* support = caps.renderTextureFormatSupport;
+    support[0] = true;
+    support[1] = caps.hasDepthTextures;
+    support[3] = caps.hasShadowSamplers;
+    for (int32_t format : {4, 5, 6})
+        support[format] = probe(format);
+    support[11] = floatBuffers && probe(11);
+    support[12] = rg && floatBuffers && probe(12);
+    support[14] = rg && floatBuffers && probe(14);
+    support[13] = rg && halfBuffers && probe(13);
+    support[15] = rg && halfBuffers && probe(15);
+    support[2] = halfBuffers && probe(2);
+    support[8] = tenTenTenTwo && probe(8);
+    support[16] = rg;
+    for (int32_t format : {17, 18, 19})
+        support[format] = !v.ES2() && probe(format);
+    support[10] = false;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include "Runtime/foundation/math/Matrix4x4.h"
+#include "Runtime/gfx_device/opengles/ConstantBufferSetGLES.h"
+
+#include <cstdint>
+
+class CallLayerGLES;
+
+// Dirty bits of the device state's matrices.
+constexpr uint32_t kDirtyWorld = 1u << 0;
+constexpr uint32_t kDirtyView = 1u << 1;
+constexpr uint32_t kDirtyProjection = 1u << 2;
+constexpr uint32_t kDirtyAll = kDirtyWorld | kDirtyView | kDirtyProjection;
+
+// The OpenGL ES device's state record: its call layer, the transforms it was given and what it last sent.
+struct DeviceStateGLES
+{
+    DeviceStateGLES();
+
+    CallLayerGLES* callLayer = nullptr;
+    Matrix4x4f worldMatrix;
+    Matrix4x4f projectionMatrix;
+    Matrix4x4f worldViewMatrix;
+    uint32_t dirtyBits = kDirtyAll;
+    ConstantBufferSetGLES constantBuffers;
+    int32_t stencilReference = -1;
+    bool invertFrontFace = false;
+    bool sRGBWriteRequested = false;
+};
+
+// The active device state (set by the OpenGL ES device's initialisation); null before.
+DeviceStateGLES* GetActiveDeviceStateGLES();
+void SetActiveDeviceStateGLES(DeviceStateGLES* state);
+// Sets every dirty bit of the active device state (a changed element array binding invalidates the
+// per-draw set-up).
+void MarkActiveDeviceStateDirty();

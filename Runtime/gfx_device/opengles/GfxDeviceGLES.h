@@ -1,0 +1,126 @@
+#pragma once
+#include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/opengles/CallLayerGLES.h"
+#include "Runtime/gfx_device/opengles/ContextMapGLES.h"
+#include "Runtime/gfx_device/opengles/DeviceStateGLES.h"
+
+#include <map>
+#include <utility>
+
+struct OxlenDisplaySurfaceGLES;
+
+// The OpenGL ES form of a render surface: a GL renderbuffer, or a texture filed under the surface's texture
+// id. Placeholders have neither.
+struct RenderSurfaceGLES : RenderSurfaceBase
+{
+    uint32_t renderbuffer = 0;
+    uint32_t internalFormat = 0;
+    int32_t dimension = 2;
+};
+
+// The OpenGL ES device. Its GL context comes from the app shell; every state change goes through the call
+// layer's cache.
+class GfxDeviceGLES : public GfxThreadableDevice
+{
+public:
+    GfxDeviceGLES();
+    ~GfxDeviceGLES() override;
+
+    bool Init(int32_t apiLevel) override;
+    uint32_t GetDefaultFramebuffer() override;
+    void SetCapability9(bool enabled) override { m_Capability9 = enabled; }
+
+    void InvalidateState() override;
+    void AcquireThreadOwnership() override;
+    void ReleaseThreadOwnership() override;
+    int32_t GetApiLevel() const override;
+    void Clear(uint32_t clearFlags, const ClearColor& color, float depth, int32_t stencil) override;
+    void SetInvertProjectionMatrix(bool) override {}
+    void BlendBarrier() override;
+    void SetSRGBWrite(bool enabled) override;
+    bool GetSRGBWrite() override;
+    void SetUserBackfaceMode(bool enabled) override;
+    void SetForceCullMode(int32_t cullMode) override;
+    void SetWireframe(bool) override {}
+    bool GetWireframe() const override { return false; }
+    void SetWorldMatrix(const Matrix4x4f& matrix) override;
+    void SetViewMatrix(const Matrix4x4f& matrix) override;
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
+    const Matrix4x4f& GetWorldViewMatrix() override;
+    const Matrix4x4f& GetWorldMatrix() const override { return m_State.worldMatrix; }
+    const Matrix4x4f& GetViewMatrix() const override { return m_ViewMatrix; }
+    const Matrix4x4f& GetProjectionMatrix() const override { return m_ProjectionMatrix; }
+    Matrix4x4f GetDeviceProjectionMatrix() const override;
+    void SetInvertFrontFace(bool invert) override;
+    void SetViewport(const RectInt& rect) override;
+    RectInt GetViewport() const override { return m_Viewport; }
+    void SetScissorRect(const RectInt& rect) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() const override { return m_ScissorEnabled; }
+    RectInt GetScissorRect() const override { return m_Scissor; }
+
+    void SetRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth) override;
+    RenderSurfaceBase* GetActiveRenderColorSurface(int32_t index) override;
+    RenderSurfaceBase* GetActiveRenderDepthSurface() override { return m_ActiveDepth; }
+    int32_t GetActiveRenderTargetCount() override { return m_ActiveColor != nullptr ? 1 : 0; }
+
+    bool IsReadyToRender() override { return true; }
+    void BeginFrame() override;
+    void EndFrame() override;
+    void PresentFrame() override;
+    bool IsValidState() override;
+    bool HandleInvalidState() override;
+    void FinishRendering() override;
+    void BindContextToThread() override;
+    void UnbindContextFromThread() override;
+    bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height,
+                           uint8_t* destination) override;
+    bool ReadbackImage(ImageView& image, int32_t x, int32_t y, int32_t width, int32_t height,
+                       int32_t destinationX, int32_t destinationY) override;
+    void SetStereoTarget(int32_t eye) override;
+    void ResetContextState(void* contextKey) override;
+    void RecreateContextResources() override;
+
+    // Display surfaces of the app shell: handles over its GL textures and renderbuffers, and the
+    // framebuffers that hold them.
+    RenderSurfaceGLES* CreateDisplaySurface(RenderSurfaceBase* previous, bool color, uint32_t glTexture,
+                                            uint32_t glRenderbuffer, uint32_t format, int32_t width,
+                                            int32_t height, int32_t samples);
+    void DestroyDisplaySurface(RenderSurfaceBase* surface);
+    void RegisterFramebuffer(uint32_t framebuffer, RenderSurfaceBase* color, RenderSurfaceBase* depth);
+    // The framebuffer registered for the pair, else the one registered for the colour surface; 0 (the
+    // context's own) when none was.
+    uint32_t FramebufferFor(RenderSurfaceBase* color, RenderSurfaceBase* depth) const;
+    // Makes the screen's pair the back buffer and brings the frame's colour into the screen's buffer.
+    void PrepareBackbuffer(OxlenDisplaySurfaceGLES& surface, RenderSurfaceBase* color,
+                           RenderSurfaceBase* depth);
+
+    CallLayerGLES& GetCallLayer() { return m_CallLayer; }
+    DeviceStateGLES& GetDeviceState() { return m_State; }
+    ContextMapGLES* GetContextMap() { return m_ContextMap; }
+
+private:
+    void ResetDeviceState();
+    void ApplyFrontFace();
+
+    ContextMapGLES* m_ContextMap = nullptr;
+    CallLayerGLES m_CallLayer;
+    DeviceStateGLES m_State;
+    RenderSurfaceGLES m_DefaultColor;
+    RenderSurfaceGLES m_DefaultDepth;
+    RenderSurfaceBase* m_ActiveColor = nullptr;
+    RenderSurfaceBase* m_ActiveDepth = nullptr;
+    std::map<std::pair<RenderSurfaceBase*, RenderSurfaceBase*>, uint32_t> m_Framebuffers;
+    RectInt m_Viewport = {0, 0, 0, 0};
+    RectInt m_Scissor = {0, 0, 0, 0};
+    bool m_ScissorEnabled = false;
+    bool m_Capability9 = false;
+};
+
+// The OpenGL ES device from the start of its initialisation until its destruction; null when none.
+GfxDeviceGLES* GetActiveGfxDeviceGLES();
+
+// Allocates and initialises the device for the API level; null when initialisation fails.
+GfxDeviceGLES* CreateGfxDeviceGLES(int32_t apiLevel);
+// Hands the frame's statistics to the app shell, which presents the render buffer.
+void PresentFrameGLES(const GfxDeviceStats& stats);

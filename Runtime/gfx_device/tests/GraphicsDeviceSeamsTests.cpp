@@ -1,0 +1,101 @@
+#include "GlesTestContext.h"
+
+#include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/gfx_device/GraphicsDeviceSeams.h"
+#include "Runtime/gfx_device/opengles/CallLayerGLES.h"
+#include "Runtime/objects/callbacks/GlobalCallbacks.h"
+#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
+#include "Runtime/player/services/GraphicsDeviceServices.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
+
+namespace
+{
+int32_t s_BeforeCreation = 0;
+
+void CountCreation()
+{
+    ++s_BeforeCreation;
+}
+
+class GraphicsDeviceSeamsTest : public GlesContextTest
+{
+protected:
+    void SetUp() override
+    {
+        GlesContextTest::SetUp();
+        if (IsSkipped())
+            return;
+        InstallGraphicsDeviceServices();
+    }
+    void TearDown() override
+    {
+        UninstallGraphicsDeviceServices();
+        GlesContextTest::TearDown();
+    }
+
+    ConsoleCapture console;
+};
+
+TEST_F(GraphicsDeviceSeamsTest, CreatingTheDeviceFillsBothSeams)
+{
+    s_BeforeCreation = 0;
+    GetGlobalCallbacks().Register(
+        kBeforeGfxDeviceCreationCallbacks, +[] { ++s_BeforeCreation; });
+    GraphicsDeviceService* entry = ServiceSlot<GraphicsDeviceService>::Get();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(ServiceSlot<GraphicsDeviceServices>::Get(), nullptr);
+
+    ASSERT_TRUE(entry->CreateGfxDevice());
+    GetGlobalCallbacks().Unregister(kBeforeGfxDeviceCreationCallbacks, &CountCreation);
+    EXPECT_EQ(s_BeforeCreation, 1);
+    ASSERT_TRUE(IsGfxDeviceCreated());
+    EXPECT_EQ(&GetRealGfxDevice(), &GetGfxDevice());
+    EXPECT_EQ(GetGfxDevice().rendererKind, kRendererOpenGLES3);
+    EXPECT_EQ(GetGfxThreadingMode(), 0);
+
+    GraphicsDeviceServices* player = ServiceSlot<GraphicsDeviceServices>::Get();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->IsValidState());
+    EXPECT_EQ(player->IsReadyToRender(), 1);
+    player->BeginFrame();
+    EXPECT_TRUE(player->IsInsideFrame());
+    player->EndFrame();
+    player->PresentToScreen();
+    EXPECT_EQ(shell.presents, 1);
+    EXPECT_FALSE(player->GetSRGBWrite());
+    EXPECT_TRUE(player->SupportsLinearColor());
+    EXPECT_EQ(player->GetRequirementMessage(), "");
+
+    const GraphicsCapsFacts facts = entry->GetGraphicsCaps();
+    EXPECT_EQ(facts.rendererName, GetGfxCaps().rendererString);
+    EXPECT_EQ(facts.versionText.rfind("OpenGL", 0), 0u);
+    EXPECT_GT(facts.videoMemoryMB, 0.0f);
+    const std::string extensions = GetActiveCallLayerGLES()->GetExtensionString();
+    ASSERT_FALSE(extensions.empty());
+    EXPECT_TRUE(entry->IsGlesExtensionSupported(extensions.substr(1, extensions.find(' ', 1) - 1).c_str()));
+    EXPECT_FALSE(entry->IsGlesExtensionSupported("GL_NO_SUCH_extension"));
+
+    UninstallGraphicsDeviceServices();
+    EXPECT_FALSE(IsGfxDeviceCreated());
+    EXPECT_EQ(ServiceSlot<GraphicsDeviceServices>::Get(), nullptr);
+}
+
+class MetalShell : public GlesTestShell
+{
+public:
+    int32_t SelectedRenderingApi() override { return 4; }
+};
+
+TEST(GraphicsDeviceCreationTest, NoDeviceIsMadeForMetal)
+{
+    MetalShell shell;
+    ScopedService<ShellBridge> installed(&shell);
+    InstallGraphicsDeviceServices();
+    EXPECT_FALSE(ServiceSlot<GraphicsDeviceService>::Get()->CreateGfxDevice());
+    EXPECT_FALSE(IsGfxDeviceCreated());
+    EXPECT_EQ(ServiceSlot<GraphicsDeviceServices>::Get(), nullptr);
+    UninstallGraphicsDeviceServices();
+}
+} // namespace

@@ -1,0 +1,52 @@
+// The handle benchmarks (transform positions, component lookups) through the script API against the
+// engine's own calls. Built when OXLEN_BUILD_BENCHMARKS is ON, run by hand:
+// build/script_api/oxlen_script_api_handle_bench.
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptRuntimeServices.h"
+#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/threads/Thread.h"
+#include "Runtime/objects/classes/ClassRegistration.h"
+#include "Runtime/objects/events/EventManager.h"
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/messages/MessageDispatch.h"
+#include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/testsupport/ObjectModelClasses.h"
+#include "artifacts/generated/common/runtime/RegisterAllBindings.h"
+#include "bench/HandleBenchEngine.h"
+#include "script_api/OxlenEngineImage.h"
+
+int main(int argc, char** argv)
+{
+    GC_INIT();
+    Thread::SetMainThread();
+    GetMemoryManager().AttachThread(0);
+    CreateEventManager(nullptr);
+    InitializeObjectRegistry(nullptr);
+    RegisterObjectModelClasses();
+    RegisterMonoManagerClass();
+    RegisterTextAssetClass();
+    RegisterMonoScriptClass();
+    RegisterMonoBehaviourClass();
+    InitializeAllClassRecords();
+    CreateMessageDispatchTable();
+    ManagerIndexTable();
+    InitializeAllClasses();
+    PostInitializeAllClasses();
+    RegisterAllBindings();
+    const script_runtime::ImageDefinition images[] = {
+        {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
+        {kBenchImageName, &RegisterBenchScripts}};
+    StartScriptRuntimeServices("Bench Domain", images, 2);
+    MonoManager* manager = ProduceForBench<MonoManager>();
+    manager->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName),
+                                   EngineString(kBenchImageName)};
+    manager->AwakeFromLoad(kAwakePlain);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    StopScriptRuntimeServices();
+    return 0;
+}

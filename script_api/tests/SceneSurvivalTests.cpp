@@ -1,0 +1,114 @@
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptRuntimeStart.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/foundation/files/CurrentFolder.h"
+#include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/objects/gameobject/DestroyObject.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/registry/FindObjects.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/player/startup/PlayerQuit.h"
+#include "Runtime/player/startup/PlayerScriptRuntime.h"
+#include "Runtime/player/startup/PlayerStartupStages.h"
+#include "Runtime/serialization/scenes/SceneManager.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
+#include "artifacts/generated/common/runtime/RegisterAllBindings.h"
+#include "script_api/OxlenEngineImage.h"
+#include "script_api/objects/EngineObjectHandles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace api = OxlenEngine;
+
+// The player's own start: the script runtime over the generated content, the engine, its managers and the
+// first scene (on a data folder without scene files, so every scene loads empty).
+class SceneSurvivalTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetCurrentFolder(m_Folder.Path().c_str());
+        InstallScriptRuntimeContent();
+        ASSERT_TRUE(StartPlayerScriptRuntime("", "", 0, nullptr));
+        InitializeEngineRuntime();
+        ASSERT_TRUE(InitializeEngine());
+        ASSERT_TRUE(PlayerInitEngineGraphics());
+        MonoManager& scripts = GetMonoManager();
+        scripts.GetAssemblyNames() = {EngineString(api::kOxlenEngineImageName)};
+        scripts.AwakeFromLoad(kAwakePlain);
+        LoadFirstScene();
+    }
+    void TearDown() override
+    {
+        PlayerCleanup(true);
+        ServiceSlot<ScriptRuntimeContent>::Install(nullptr);
+        ResetCurrentFolder();
+    }
+
+    static GameObject* NewGameObject(const char* name, GameObject* parent = nullptr)
+    {
+        auto* gameObject = static_cast<GameObject*>(
+            ProduceObject(GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        gameObject->SetName(name);
+        auto* transform = static_cast<Transform*>(
+            ProduceObject(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        transform->Reset();
+        gameObject->AddComponentInternal(transform);
+        if (parent != nullptr)
+            transform->SetParent(parent->GetTransformComponent(), kLocalPositionStays);
+        gameObject->Activate();
+        return gameObject;
+    }
+
+    static std::vector<std::string> GameObjectNames()
+    {
+        dynamic_array<Object*> found(kMemDynamicArray);
+        FindObjectsOfClass(GameObject::kClassID, found, true);
+        std::vector<std::string> names;
+        for (Object* object : found)
+            names.push_back(object->GetName());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    template <typename Handle = api::Object> static Handle* HandleOf(Object* object)
+    {
+        return static_cast<Handle*>(GetOrCreateScriptingWrapper(object));
+    }
+
+    TemporaryFolder m_Folder;
+    ConsoleCapture m_Console;
+};
+
+TEST_F(SceneSurvivalTest, ADontDestroyOnLoadObjectKeepsItsHierarchyAcrossASceneLoad)
+{
+    GameObject* keeper = NewGameObject("Keeper");
+    GameObject* child = NewGameObject("KeeperChild", keeper);
+    NewGameObject("KeeperGrandchild", child);
+    NewGameObject("Doomed");
+    GameObject* gone = NewGameObject("Gone");
+    api::Object* goneHandle = HandleOf(gone);
+    DestroyObjectImmediate(gone, false);
+
+    api::Object::DontDestroyOnLoad(HandleOf(keeper));
+    api::Object::DontDestroyOnLoad(nullptr);
+    api::Object::DontDestroyOnLoad(goneHandle);
+    EXPECT_EQ(GetSceneManager().GetSurvivors().size(), 1u);
+
+    GetSceneManager().LoadScene("level0", "sharedassets1.assets", 1, kSceneLoadSingle);
+    EXPECT_EQ(GameObjectNames(), (std::vector<std::string>{"Keeper", "KeeperChild", "KeeperGrandchild"}));
+    Transform* kept = keeper->GetTransformComponent();
+    ASSERT_EQ(kept->GetChildCount(), 1u);
+    EXPECT_EQ(kept->GetChild(0).GetGameObject(), child);
+    ASSERT_EQ(child->GetTransformComponent()->GetChildCount(), 1u);
+    EXPECT_TRUE(keeper->IsActiveInHierarchy());
+    EXPECT_EQ(keeper->GetHideFlags() & 4u, 0u);
+}
+} // namespace

@@ -1,0 +1,335 @@
+#include "script_api/transforms/RectTransformHandle.h"
+
+#include "Platform/script_runtime/Registration.h"
+#include "script_api/bindings/BindingSlotTable.h"
+#include "script_api/debug/Debug.h"
+#include "script_api/math/ValueRules.h"
+
+namespace OxlenEngine
+{
+namespace
+{
+enum RectTransformBinding
+{
+    kGetRect,
+    kGetAnchorMin,
+    kSetAnchorMin,
+    kGetAnchorMax,
+    kSetAnchorMax,
+    kGetAnchoredPosition,
+    kSetAnchoredPosition,
+    kGetSizeDelta,
+    kSetSizeDelta,
+    kGetPivot,
+    kSetPivot,
+};
+
+NamedBindingSlot g_RectTransformBindings[] = {
+    {"OxlenEngine.RectTransform::INTERNAL_get_rect(OxlenEngine.Rect&)", {}},
+    {"OxlenEngine.RectTransform::INTERNAL_get_anchorMin(OxlenEngine.Vector2&)", {}},
+    {"OxlenEngine.RectTransform::INTERNAL_set_anchorMin(OxlenEngine.Vector2&)", {}},
+    {"OxlenEngine.RectTransform::INTERNAL_get_anchorMax(OxlenEngine.Vector2&)", {}},
+    {"OxlenEngine.RectTransform::INTERNAL_set_anchorMax(OxlenEngine.Vector2&)", {}},
+    {"OxlenEngine.RectTransform::INTERNAL_get_anchoredPosition(OxlenEngine.Vector2&)", {}},
+    {"OxlenEngine.RectTransform::INTERNAL_set_anchoredPosition(OxlenEngine.Vector2&)", {}},
+    {"OxlenEngine.RectTransform::INTERNAL_get_sizeDelta(OxlenEngine.Vector2&)", {}},
+    {"OxlenEngine.RectTransform::INTERNAL_set_sizeDelta(OxlenEngine.Vector2&)", {}},
+    {"OxlenEngine.RectTransform::INTERNAL_get_pivot(OxlenEngine.Vector2&)", {}},
+    {"OxlenEngine.RectTransform::INTERNAL_set_pivot(OxlenEngine.Vector2&)", {}},
+};
+
+template <typename Record, typename Value>
+void ReadValue(RectTransformBinding binding, RectTransform* self, Value& value)
+{
+    Record record;
+    g_RectTransformBindings[binding].Get<void (*)(ScriptingObject*, Record*)>()(self, &record);
+    value = CopyAs<Value>(record);
+}
+
+void WriteVector(RectTransformBinding binding, RectTransform* self, Vector2& value)
+{
+    Vector2f record = CopyAs<Vector2f>(value);
+    g_RectTransformBindings[binding].Get<void (*)(ScriptingObject*, const Vector2f*)>()(self, &record);
+}
+
+// Checks a corner array; a null or too short one is reported through the script log.
+bool HoldsFourCorners(ScriptingArrayOf<Vector3>* corners, const char* error)
+{
+    if (corners != nullptr && corners->length >= 4)
+        return true;
+    Debug::LogError(ScriptingStringNew(error));
+    return false;
+}
+} // namespace
+
+std::span<NamedBindingSlot> RectTransformBindingSlots()
+{
+    return g_RectTransformBindings;
+}
+
+void ReapplyDrivenProperties::Invoke(RectTransform* driven)
+{
+    void* arguments[] = {driven};
+    InvokeWithArguments(arguments);
+}
+
+Rect RectTransform::get_rect()
+{
+    Rect value;
+    INTERNAL_get_rect(value);
+    return value;
+}
+
+Vector2 RectTransform::get_anchorMin()
+{
+    Vector2 value;
+    INTERNAL_get_anchorMin(value);
+    return value;
+}
+
+void RectTransform::set_anchorMin(Vector2 value)
+{
+    INTERNAL_set_anchorMin(value);
+}
+
+Vector2 RectTransform::get_anchorMax()
+{
+    Vector2 value;
+    INTERNAL_get_anchorMax(value);
+    return value;
+}
+
+void RectTransform::set_anchorMax(Vector2 value)
+{
+    INTERNAL_set_anchorMax(value);
+}
+
+Vector2 RectTransform::get_anchoredPosition()
+{
+    Vector2 value;
+    INTERNAL_get_anchoredPosition(value);
+    return value;
+}
+
+void RectTransform::set_anchoredPosition(Vector2 value)
+{
+    INTERNAL_set_anchoredPosition(value);
+}
+
+Vector2 RectTransform::get_sizeDelta()
+{
+    Vector2 value;
+    INTERNAL_get_sizeDelta(value);
+    return value;
+}
+
+void RectTransform::set_sizeDelta(Vector2 value)
+{
+    INTERNAL_set_sizeDelta(value);
+}
+
+Vector2 RectTransform::get_pivot()
+{
+    Vector2 value;
+    INTERNAL_get_pivot(value);
+    return value;
+}
+
+void RectTransform::set_pivot(Vector2 value)
+{
+    INTERNAL_set_pivot(value);
+}
+
+void RectTransform::GetLocalCorners(ScriptingArrayOf<Vector3>* fourCornersArray)
+{
+    if (!HoldsFourCorners(fourCornersArray, kLocalCornersError))
+        return;
+    Rect r = get_rect();
+    (*fourCornersArray)[0] = Vector3{r.x, r.y, 0.0f};
+    (*fourCornersArray)[1] = Vector3{r.x, r.y + r.height, 0.0f};
+    (*fourCornersArray)[2] = Vector3{r.x + r.width, r.y + r.height, 0.0f};
+    (*fourCornersArray)[3] = Vector3{r.x + r.width, r.y, 0.0f};
+}
+
+void RectTransform::GetWorldCorners(ScriptingArrayOf<Vector3>* fourCornersArray)
+{
+    if (!HoldsFourCorners(fourCornersArray, kWorldCornersError))
+        return;
+    GetLocalCorners(fourCornersArray);
+    for (size_t i = 0; i < 4; ++i)
+        (*fourCornersArray)[i] = TransformPoint((*fourCornersArray)[i]);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size)
+{
+    const int32_t axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+    const bool atEnd = edge == Edge::Top || edge == Edge::Right;
+    const float end = atEnd ? 1.0f : 0.0f;
+
+    Vector2 anchor = get_anchorMin();
+    anchor.set_Item(axis, end);
+    set_anchorMin(anchor);
+    anchor = get_anchorMax();
+    anchor.set_Item(axis, end);
+    set_anchorMax(anchor);
+
+    Vector2 sizeDelta = get_sizeDelta();
+    sizeDelta.set_Item(axis, size);
+    set_sizeDelta(sizeDelta);
+
+    Vector2 anchoredPosition = get_anchoredPosition();
+    const float pivot = get_pivot().get_Item(axis);
+    anchoredPosition.set_Item(axis, atEnd ? -inset - (1.0f - pivot) * size : inset + pivot * size);
+    set_anchoredPosition(anchoredPosition);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
+{
+    const int32_t index = static_cast<int32_t>(axis);
+    Vector2 sizeDelta = get_sizeDelta();
+    const float anchoredShare = get_anchorMax().get_Item(index) - get_anchorMin().get_Item(index);
+    sizeDelta.set_Item(index, size - GetParentSize().get_Item(index) * anchoredShare);
+    set_sizeDelta(sizeDelta);
+}
+
+Vector2 RectTransform::GetParentSize()
+{
+    auto* parent = AsInstanceOf<RectTransform>(get_parent());
+    if (!Object::op_Implicit(parent))
+        return Vector2{0.0f, 0.0f};
+    return parent->get_rect().get_size();
+}
+
+void RectTransform::add_reapplyDrivenProperties(ReapplyDrivenProperties* value)
+{
+    Delegate* combined = Delegate::Combine(s_ReapplyDrivenProperties, value);
+    CheckDelegateClass(combined, script_runtime::ClassOf<ReapplyDrivenProperties>());
+    s_ReapplyDrivenProperties = static_cast<ReapplyDrivenProperties*>(combined);
+}
+
+void RectTransform::remove_reapplyDrivenProperties(ReapplyDrivenProperties* value)
+{
+    Delegate* remaining = Delegate::Remove(s_ReapplyDrivenProperties, value);
+    CheckDelegateClass(remaining, script_runtime::ClassOf<ReapplyDrivenProperties>());
+    s_ReapplyDrivenProperties = static_cast<ReapplyDrivenProperties*>(remaining);
+}
+
+void RectTransform::SendReapplyDrivenProperties(RectTransform* driven)
+{
+    if (s_ReapplyDrivenProperties != nullptr)
+        s_ReapplyDrivenProperties->Invoke(driven);
+}
+
+void RectTransform::INTERNAL_get_rect(Rect& value)
+{
+    ReadValue<Rectf>(kGetRect, this, value);
+}
+
+void RectTransform::INTERNAL_get_anchorMin(Vector2& value)
+{
+    ReadValue<Vector2f>(kGetAnchorMin, this, value);
+}
+
+void RectTransform::INTERNAL_set_anchorMin(Vector2& value)
+{
+    WriteVector(kSetAnchorMin, this, value);
+}
+
+void RectTransform::INTERNAL_get_anchorMax(Vector2& value)
+{
+    ReadValue<Vector2f>(kGetAnchorMax, this, value);
+}
+
+void RectTransform::INTERNAL_set_anchorMax(Vector2& value)
+{
+    WriteVector(kSetAnchorMax, this, value);
+}
+
+void RectTransform::INTERNAL_get_anchoredPosition(Vector2& value)
+{
+    ReadValue<Vector2f>(kGetAnchoredPosition, this, value);
+}
+
+void RectTransform::INTERNAL_set_anchoredPosition(Vector2& value)
+{
+    WriteVector(kSetAnchoredPosition, this, value);
+}
+
+void RectTransform::INTERNAL_get_sizeDelta(Vector2& value)
+{
+    ReadValue<Vector2f>(kGetSizeDelta, this, value);
+}
+
+void RectTransform::INTERNAL_set_sizeDelta(Vector2& value)
+{
+    WriteVector(kSetSizeDelta, this, value);
+}
+
+void RectTransform::INTERNAL_get_pivot(Vector2& value)
+{
+    ReadValue<Vector2f>(kGetPivot, this, value);
+}
+
+void RectTransform::INTERNAL_set_pivot(Vector2& value)
+{
+    WriteVector(kSetPivot, this, value);
+}
+
+void DrivenPropertiesTracker::Add(Object*, RectTransform*, DrivenTransformProperties) {}
+
+void DrivenPropertiesTracker::Clear() {}
+
+void RegisterRectTransformHandles(script_runtime::ImageBuilder& image)
+{
+    constexpr uint16_t kPrivate = kMethodAttributePrivate;
+    constexpr uint32_t kSealed = kTypeAttributePublic | kTypeAttributeSealed;
+    image.Enum<DrivenTransformProperties>("OxlenEngine", "DrivenTransformProperties");
+    ScriptingClass* rectTransformClass =
+        image.Class<RectTransform, Transform>("OxlenEngine", "RectTransform", kSealed)
+            .StaticField("reapplyDrivenProperties", &RectTransform::s_ReapplyDrivenProperties,
+                         kFieldAttributePrivate | kFieldAttributeStatic)
+            .Method<&RectTransform::get_rect>("get_rect")
+            .Method<&RectTransform::get_anchorMin>("get_anchorMin")
+            .Method<&RectTransform::set_anchorMin>("set_anchorMin")
+            .Method<&RectTransform::get_anchorMax>("get_anchorMax")
+            .Method<&RectTransform::set_anchorMax>("set_anchorMax")
+            .Method<&RectTransform::get_anchoredPosition>("get_anchoredPosition")
+            .Method<&RectTransform::set_anchoredPosition>("set_anchoredPosition")
+            .Method<&RectTransform::get_sizeDelta>("get_sizeDelta")
+            .Method<&RectTransform::set_sizeDelta>("set_sizeDelta")
+            .Method<&RectTransform::get_pivot>("get_pivot")
+            .Method<&RectTransform::set_pivot>("set_pivot")
+            .Method<&RectTransform::GetLocalCorners>("GetLocalCorners")
+            .Method<&RectTransform::GetWorldCorners>("GetWorldCorners")
+            .Method<&RectTransform::SetInsetAndSizeFromParentEdge>("SetInsetAndSizeFromParentEdge")
+            .Method<&RectTransform::SetSizeWithCurrentAnchors>("SetSizeWithCurrentAnchors")
+            .Method<&RectTransform::GetParentSize>("GetParentSize", kPrivate)
+            .Method<&RectTransform::add_reapplyDrivenProperties>("add_reapplyDrivenProperties")
+            .Method<&RectTransform::remove_reapplyDrivenProperties>("remove_reapplyDrivenProperties")
+            .Method<&RectTransform::SendReapplyDrivenProperties>("SendReapplyDrivenProperties", kPrivate)
+            .Method<&RectTransform::INTERNAL_get_rect>("INTERNAL_get_rect", kPrivate)
+            .Method<&RectTransform::INTERNAL_get_anchorMin>("INTERNAL_get_anchorMin", kPrivate)
+            .Method<&RectTransform::INTERNAL_set_anchorMin>("INTERNAL_set_anchorMin", kPrivate)
+            .Method<&RectTransform::INTERNAL_get_anchorMax>("INTERNAL_get_anchorMax", kPrivate)
+            .Method<&RectTransform::INTERNAL_set_anchorMax>("INTERNAL_set_anchorMax", kPrivate)
+            .Method<&RectTransform::INTERNAL_get_anchoredPosition>("INTERNAL_get_anchoredPosition", kPrivate)
+            .Method<&RectTransform::INTERNAL_set_anchoredPosition>("INTERNAL_set_anchoredPosition", kPrivate)
+            .Method<&RectTransform::INTERNAL_get_sizeDelta>("INTERNAL_get_sizeDelta", kPrivate)
+            .Method<&RectTransform::INTERNAL_set_sizeDelta>("INTERNAL_set_sizeDelta", kPrivate)
+            .Method<&RectTransform::INTERNAL_get_pivot>("INTERNAL_get_pivot", kPrivate)
+            .Method<&RectTransform::INTERNAL_set_pivot>("INTERNAL_set_pivot", kPrivate)
+            .Get();
+    image.Enum<RectTransform::Edge>("", "Edge").NestedIn(rectTransformClass);
+    image.Enum<RectTransform::Axis>("", "Axis").NestedIn(rectTransformClass);
+    image.Class<ReapplyDrivenProperties, ScriptingMulticastDelegate>("", "ReapplyDrivenProperties", kSealed)
+        .NestedIn(rectTransformClass)
+        .Field<&Delegate::m_Target>("m_target", kFieldAttributePrivate)
+        .Field<&Delegate::m_Method>("m_method", kFieldAttributePrivate)
+        .Field<&Delegate::m_NativeFunction>("m_native", kFieldAttributePrivate)
+        .Field<&Delegate::m_NativeThunk>("m_thunk", kFieldAttributePrivate)
+        .Method<&ReapplyDrivenProperties::Invoke>("Invoke", kMethodAttributePublic | kMethodAttributeVirtual);
+    image.ValueType<DrivenPropertiesTracker>("OxlenEngine", "DrivenPropertiesTracker")
+        .Method<&DrivenPropertiesTracker::Add>("Add")
+        .Method<&DrivenPropertiesTracker::Clear>("Clear");
+}
+} // namespace OxlenEngine
