@@ -96,10 +96,11 @@ private:
     {
         return (value + alignment - 1) & ~(static_cast<uintptr_t>(alignment) - 1);
     }
+    // Through the address as a number: the header lies before the caller's object, which the compiler,
+    // seeing that object once the paths are inlined, would otherwise take for an access out of its bounds.
     static BlockHeader* HeaderOf(const void* block)
     {
-        return reinterpret_cast<BlockHeader*>(const_cast<char*>(static_cast<const char*>(block)) -
-                                              kHeaderBytes);
+        return reinterpret_cast<BlockHeader*>(reinterpret_cast<uintptr_t>(block) - kHeaderBytes);
     }
     bool InBuffer(const void* block) const
     {
