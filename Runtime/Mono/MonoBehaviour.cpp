@@ -161,11 +161,28 @@ template <typename TransferFunction> void MonoBehaviour::Transfer(TransferFuncti
         if (TransferFunction::IsReading() || storedScript != boundScript)
             SetScript(storedScript);
     }
+    // The guided read looks renamed script fields up under the script class's name.
+    if constexpr (std::is_same_v<TransferFunction, TypeTreeReadTransfer>)
+        if (ScriptingObject* instance = GetInstance())
+        {
+            transfer.SetCurrentTypeName(ScriptingClassGetName(GetScriptClass()));
+            TransferScriptFields(transfer, instance, GetScriptClass(), m_ScriptCache);
+        }
+    // The tree of the script fields lies inside the root node, after the native fields.
+    if constexpr (std::is_same_v<TransferFunction, TypeTreeBuildTransfer>)
+        if (ScriptingObject* instance = GetInstance())
+        {
+            transfer.SetScriptDataRange(instance,
+                                        static_cast<size_t>(ScriptingClassGetInstanceSize(GetScriptClass())));
+            TransferScriptFields(transfer, instance, GetScriptClass(), m_ScriptCache);
+        }
 }
 
 void MonoBehaviour::WriteObject(StreamWriteTransfer& transfer)
 {
     Transfer(transfer);
+    if (ScriptingObject* instance = GetInstance())
+        TransferScriptFields(transfer, instance, GetScriptClass(), m_ScriptCache);
 }
 
 void MonoBehaviour::ReadObject(StreamReadTransfer& transfer)
@@ -178,6 +195,8 @@ void MonoBehaviour::ReadObject(StreamReadTransfer& transfer)
 void MonoBehaviour::RemapObjectReferences(ReferenceRemapTransfer& transfer)
 {
     Transfer(transfer);
+    if (ScriptingObject* instance = GetInstance())
+        TransferScriptFields(transfer, instance, GetScriptClass(), m_ScriptCache);
 }
 
 void MonoBehaviour::BuildObjectTypeTree(TypeTreeBuildTransfer& transfer)
@@ -188,6 +207,8 @@ void MonoBehaviour::BuildObjectTypeTree(TypeTreeBuildTransfer& transfer)
 void MonoBehaviour::ReadObjectSwapped(SwappedStreamReadTransfer& transfer)
 {
     Transfer(transfer);
+    if (ScriptingObject* instance = GetInstance())
+        TransferScriptFields(transfer, instance, GetScriptClass(), m_ScriptCache);
 }
 
 void MonoBehaviour::ReadObjectSafe(TypeTreeReadTransfer& transfer)

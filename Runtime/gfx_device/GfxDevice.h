@@ -65,6 +65,8 @@ public:
 
     // Binds one colour surface and a depth surface as the render target.
     virtual void SetRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth) = 0;
+    // Resolves an antialiased colour surface into a texture surface.
+    virtual void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) = 0;
     virtual void ResolveDepthIntoTexture(RenderSurfaceBase*, RenderSurfaceBase*) {}
     // Clears the usage flags of the bound surfaces, or of one surface.
     virtual void ResetAllSurfaceFlags() {}

@@ -140,6 +140,32 @@ void ResizeScriptArrayRecord(ScriptArrayRecord& record, ScriptingClass* elementC
     record.count = record.array != nullptr ? count : -1;
 }
 
+void RunNestedElement(const ScriptFieldCommand& header, const ScriptFieldCommand* subCommands, void* transfer,
+                      ScriptArrayRecord& record, int32_t index)
+{
+    ScriptingClass* elementClass = header.elementClass;
+    ScriptFieldTransferContext nested;
+    nested.transfer = transfer;
+    nested.scriptClass = elementClass;
+    if (ScriptingClassIsValueType(elementClass))
+    {
+        nested.isBoxed = false;
+        nested.instance =
+            ScriptingArrayElementAddress(record.array, index, ScriptingClassGetValueSize(elementClass));
+    }
+    else
+    {
+        ScriptingObject* element = ScriptingArrayGetObject(record.array, index);
+        if (element == nullptr)
+        {
+            element = NewScriptObjectWithConstructor(elementClass);
+            ScriptingArraySetObject(record.array, index, element);
+        }
+        nested.instance = element;
+    }
+    RunSubRange(subCommands, header.subCommandCount, nested);
+}
+
 void RunNestedElementSubCommands(const ScriptFieldCommand& header, ScriptFieldTransferContext& outer,
                                  ScriptArrayRecord& record, int32_t count)
 {
@@ -147,31 +173,8 @@ void RunNestedElementSubCommands(const ScriptFieldCommand& header, ScriptFieldTr
     outer.current += header.subCommandCount;
     if (record.array == nullptr)
         return;
-    ScriptingClass* elementClass = header.elementClass;
-    const bool isStruct = ScriptingClassIsValueType(elementClass);
-    const int32_t elementSize = isStruct ? ScriptingClassGetValueSize(elementClass) : 0;
     for (int32_t index = 0; index < count; ++index)
-    {
-        ScriptFieldTransferContext nested;
-        nested.transfer = outer.transfer;
-        nested.scriptClass = elementClass;
-        if (isStruct)
-        {
-            nested.isBoxed = false;
-            nested.instance = ScriptingArrayElementAddress(record.array, index, elementSize);
-        }
-        else
-        {
-            ScriptingObject* element = ScriptingArrayGetObject(record.array, index);
-            if (element == nullptr)
-            {
-                element = NewScriptObjectWithConstructor(elementClass);
-                ScriptingArraySetObject(record.array, index, element);
-            }
-            nested.instance = element;
-        }
-        RunSubRange(begin, header.subCommandCount, nested);
-    }
+        RunNestedElement(header, begin, outer.transfer, record, index);
 }
 
 void InvokeScriptFieldCallback(const ScriptFieldCommand& command, const ScriptFieldTransferContext& context)

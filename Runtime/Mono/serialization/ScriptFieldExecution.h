@@ -46,6 +46,11 @@ void ResizeScriptArrayRecord(ScriptArrayRecord& record, ScriptingClass* elementC
 void RunNestedElementSubCommands(const ScriptFieldCommand& header, ScriptFieldTransferContext& outer,
                                  ScriptArrayRecord& record, int32_t count);
 
+// Runs the sub-commands that start at the given command over element index of the array (a null class element
+// gets a new default instance, stored into the array).
+void RunNestedElement(const ScriptFieldCommand& header, const ScriptFieldCommand* subCommands, void* transfer,
+                      ScriptArrayRecord& record, int32_t index);
+
 // Invokes the callback command's method on the context's instance.
 void InvokeScriptFieldCallback(const ScriptFieldCommand& command, const ScriptFieldTransferContext& context);
 

@@ -6,6 +6,16 @@ const ScriptFieldKindRoutines* GetScriptFieldKindRoutines(uint16_t key)
     {
     case kScriptTransferPlainRead:
         return &GetScriptFieldPlainReadRoutines();
+    case kScriptTransferSwappedRead:
+        return &GetScriptFieldSwappedReadRoutines();
+    case kScriptTransferTypeTreeRead:
+        return &GetScriptFieldGuidedReadRoutines();
+    case kScriptTransferWrite:
+        return &GetScriptFieldWriteRoutines();
+    case kScriptTransferTypeTreeBuild:
+        return &GetScriptFieldTypeTreeRoutines();
+    case kScriptTransferRemap:
+        return &GetScriptFieldRemapRoutines();
     default:
         return nullptr;
     }

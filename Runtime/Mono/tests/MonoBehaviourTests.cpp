@@ -315,9 +315,11 @@ TEST_F(MonoBehaviourTransferTest, WrittenAndReadBackWithItsScriptAndName)
     written->BuildObjectTypeTree(transfer);
     EXPECT_STREQ(tree.Root().GetType(), "MonoBehaviour");
     std::vector<std::string> children = DescribeChildren(tree.Root());
-    ASSERT_GE(children.size(), 2u);
-    EXPECT_EQ(children[children.size() - 2], "m_Script PPtr<MonoScript> 0x0 12");
-    EXPECT_EQ(children.back(), "m_Name string 0x8001 -1");
+    // The script's fields follow the native ones.
+    ASSERT_GE(children.size(), 3u);
+    EXPECT_EQ(children[children.size() - 3], "m_Script PPtr<MonoScript> 0x0 12");
+    EXPECT_EQ(children[children.size() - 2], "m_Name string 0x8001 -1");
+    EXPECT_EQ(children.back(), "label int 0x800 4");
 }
 
 TEST_F(MonoBehaviourTest, NamesAndTheStoredFormCarryTheScriptReference)

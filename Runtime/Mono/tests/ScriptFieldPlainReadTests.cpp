@@ -313,31 +313,3 @@ TEST_F(ScriptFieldTest, PlainReadOfTruncatedDataGivesZerosAndOversizedCountsRead
     ASSERT_NE(nested->inners, nullptr);
     EXPECT_EQ(nested->inners->length, 0u);
 }
-
-TEST_F(ScriptFieldTest, BehaviourReadTakesTheScriptFieldsAfterItsOwn)
-{
-    MonoScript* script = Produce<MonoScript>();
-    script->Init("", "IntHolder", "Game", "FieldScripts.dll", false);
-    script->AwakeFromLoad(kAwakePlain);
-    MonoBehaviour* source = Produce<MonoBehaviour>();
-    source->SetScript(script->GetInstanceID());
-
-    BlockMemoryCacheWriter writer(kMemTempAlloc);
-    StreamWriteTransfer write(0);
-    write.GetCachedWriter().InitWrite(writer);
-    source->WriteObject(write);
-    const std::vector<uint8_t> fields = {9, 0, 0, 0, 10, 0, 0, 0};
-    write.GetCachedWriter().Write(fields.data(), fields.size());
-    write.GetCachedWriter().CompleteWriting();
-
-    MonoBehaviour* target = Produce<MonoBehaviour>();
-    MemoryCacherReadBlocks provider(writer.GetCacheBlocks(), writer.GetFileLength(), writer.GetCacheSize());
-    StreamReadTransfer read(0, kMemBaseObject);
-    read.GetCachedReader().Init(&provider, 0, writer.GetFileLength());
-    target->ReadObject(read);
-    EXPECT_EQ(read.GetCachedReader().End(), writer.GetFileLength());
-    auto* instance = static_cast<Holder<int32_t>*>(target->GetInstance());
-    ASSERT_NE(instance, nullptr);
-    EXPECT_EQ(instance->value, 9);
-    EXPECT_EQ(instance->after, 10);
-}

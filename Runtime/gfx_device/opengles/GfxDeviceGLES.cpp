@@ -256,6 +256,36 @@ void GfxDeviceGLES::SetRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase
     m_CallLayer.BindFramebuffer(0, FramebufferFor(color, depth));
 }
 
+void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination)
+{
+    if (source == nullptr || destination == nullptr || !source->colorSurface || !destination->colorSurface)
+    {
+        WarningString("RenderTexture: Resolving non-color surfaces.");
+        return;
+    }
+    const auto* sourceGLES = static_cast<const RenderSurfaceGLES*>(source);
+    const auto texture = static_cast<uint32_t>(FindNativeTexture(destination->textureID));
+    if (sourceGLES->renderbuffer == 0 || texture == 0)
+    {
+        WarningString("RenderTexture: Resolving NULL buffers.");
+        return;
+    }
+    const GfxCaps& caps = GetGfxCaps();
+    if (!caps.hasMultisampleRenderTargets || caps.hasMultisampledRenderToTexture)
+        return;
+    // The resolve writes into a framebuffer that holds only the destination texture.
+    const EntryPointsGLES& gl = m_CallLayer.GL();
+    const uint32_t previousDraw = m_CallLayer.GetFramebufferBinding(0);
+    uint32_t resolved = 0;
+    gl.glGenFramebuffers(1, &resolved);
+    m_CallLayer.BindFramebuffer(0, resolved);
+    gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    m_CallLayer.BindFramebuffer(0, previousDraw);
+    m_CallLayer.ResolveFramebuffer(FramebufferFor(source, nullptr), 1, resolved, destination->width,
+                                   destination->height);
+    m_CallLayer.DeleteFramebuffer(resolved);
+}
+
 RenderSurfaceBase* GfxDeviceGLES::GetActiveRenderColorSurface(int32_t index)
 {
     return index == 0 ? m_ActiveColor : nullptr;

@@ -60,6 +60,7 @@ public:
     RectInt GetScissorRect() const override { return m_Scissor; }
 
     void SetRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth) override;
+    void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
     RenderSurfaceBase* GetActiveRenderColorSurface(int32_t index) override;
     RenderSurfaceBase* GetActiveRenderDepthSurface() override { return m_ActiveDepth; }
     int32_t GetActiveRenderTargetCount() override { return m_ActiveColor != nullptr ? 1 : 0; }

@@ -7,6 +7,7 @@
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/ReportCapture.h"
 
 #include <array>
 #include <cstring>
@@ -557,5 +558,60 @@ TEST_F(GlesDeviceTest, AMultisampledTargetIsResolvedBeforeItIsReadBack)
     EXPECT_EQ(device->GetCallLayer().GetFramebufferBinding(0), framebuffer);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     device->DestroyDisplaySurface(color);
+}
+
+TEST_F(GlesDeviceTest, AnAntialiasedSurfaceResolvesIntoATexture)
+{
+    GLuint multisampled = 0;
+    glGenRenderbuffers(1, &multisampled);
+    glBindRenderbuffer(GL_RENDERBUFFER, multisampled);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_RGBA8, 2, 2);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    device->GetCallLayer().BindFramebuffer(0, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, multisampled);
+    RenderSurfaceGLES* source =
+        device->CreateDisplaySurface(nullptr, true, 0, multisampled, GL_RGBA8, 2, 2, 4);
+    device->RegisterFramebuffer(framebuffer, source, nullptr);
+
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 2, 2);
+    RenderSurfaceGLES* destination =
+        device->CreateDisplaySurface(nullptr, true, texture, 0, GL_RGBA8, 2, 2, 1);
+    RenderSurfaceGLES* depth = device->CreateDisplaySurface(nullptr, false, 0, 0, 0, 2, 2, 1);
+
+    device->SetRenderTargets(source, nullptr);
+    device->SetViewport({0, 0, 2, 2});
+    device->Clear(kClearColor, {0.0f, 0.0f, 1.0f, 1.0f}, 1.0f, 0);
+    {
+        ReportCapture reports;
+        device->ResolveColorSurface(depth, destination);
+        device->ResolveColorSurface(destination, source);
+        ASSERT_EQ(reports.Reports().size(), 2u);
+        EXPECT_EQ(reports.Reports()[0].text, "RenderTexture: Resolving non-color surfaces.");
+        EXPECT_EQ(reports.Reports()[1].text, "RenderTexture: Resolving NULL buffers.");
+        EXPECT_EQ(reports.Reports()[1].mode & kReportWarning, kReportWarning);
+    }
+    device->ResolveColorSurface(source, destination);
+    EXPECT_EQ(device->GetCallLayer().GetFramebufferBinding(0), framebuffer);
+
+    // Read the texture back through a framebuffer of its own.
+    GLuint reader = 0;
+    glGenFramebuffers(1, &reader);
+    glBindFramebuffer(GL_FRAMEBUFFER, reader);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    uint8_t pixel[4] = {};
+    glReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[2], 255);
+    EXPECT_EQ(pixel[0], 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &reader);
+    device->DestroyDisplaySurface(source);
+    device->DestroyDisplaySurface(destination);
+    device->DestroyDisplaySurface(depth);
+    glDeleteTextures(1, &texture);
 }
 } // namespace

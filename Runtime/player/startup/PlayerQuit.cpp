@@ -7,6 +7,7 @@
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageBroadcast.h"
+#include "Runtime/platform_ios/HardwareStatsReport.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
 #include "Runtime/player/loop/PauseAndFocus.h"
@@ -72,5 +73,6 @@ bool PlayerCleanup(bool forceQuit)
     // persistent manager stops the read manager itself.
     DestroyPersistentManager();
     DestroyAsyncReadManager();
+    ReleaseHardwareStatsRequest(PlayerHardwareStatsRequest());
     return true;
 }

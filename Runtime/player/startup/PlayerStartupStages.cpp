@@ -20,11 +20,13 @@
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/modules/EngineModuleCallbacks.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/platform_ios/HardwareStatsReport.h"
 #include "Runtime/platform_ios/PlayerPreferences.h"
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/player/RegisterAllClasses.h"
 #include "Runtime/player/loading/PlayerSceneLoadServices.h"
 #include "Runtime/player/screen/ScreenManager.h"
+#include "Runtime/player/services/GraphicsDeviceServices.h"
 #include "Runtime/player/services/RenderingServices.h"
 #include "Runtime/player/services/RuntimeInitializeOnLoadServices.h"
 #include "Runtime/player/settings/BuildSettings.h"
@@ -161,6 +163,12 @@ bool InitializeEngine()
     return true;
 }
 
+HardwareStatsRequestHolder& PlayerHardwareStatsRequest()
+{
+    static HardwareStatsRequestHolder request;
+    return request;
+}
+
 bool PlayerInitEngineGraphics()
 {
     if (!InitializeEngineGraphics())
@@ -168,6 +176,16 @@ bool PlayerInitEngineGraphics()
         PrintToConsole("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
         return false;
     }
+    if (GraphicsDeviceServices* device = ServiceSlot<GraphicsDeviceServices>::Get())
+    {
+        const std::string requirement = device->GetRequirementMessage();
+        if (!requirement.empty())
+        {
+            PrintToConsole("PlayerInitEngineGraphics: GPU not supported; %s\n", requirement.c_str());
+            return false;
+        }
+    }
+    SendHardwareStatsReport(PlayerHardwareStatsRequest());
     const EngineString failure = PlayerLoadGlobalManagers(BuildSettings::kMainDataFileName, kAllManagerSlots);
     if (!failure.empty())
     {

@@ -24,9 +24,13 @@ void RegisterBuiltinResourceFiles(const char* applicationFolder);
 // modules and the screen manager. Always true.
 bool InitializeEngine();
 
-// The graphics stage: the engine's graphics, then every global manager from "mainData" (a missing one is
-// created from code). False with a console line when a step fails.
+// The graphics stage: the engine's graphics, the graphics device's requirements, the hardware statistics
+// report, then every global manager from "mainData" (a missing one is created from code). False with a
+// console line when a step fails.
 bool PlayerInitEngineGraphics();
+// The request of the hardware statistics report sent by the graphics stage, freed by the player's clean-up.
+struct HardwareStatsRequestHolder;
+HardwareStatsRequestHolder& PlayerHardwareStatsRequest();
 // Prints "Initialize engine version: <version text>", then the graphics-time class set-up and the message
 // dispatch; once until CleanupEngineGraphics.
 bool InitializeEngineGraphics();

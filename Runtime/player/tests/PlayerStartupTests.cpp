@@ -30,6 +30,7 @@
 #include "Runtime/serialization/scenes/SceneManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
+#include "support/RecordingServices.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -40,6 +41,7 @@
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 namespace
@@ -196,6 +198,18 @@ TEST_F(EngineStartTest, TheGraphicsStagePrintsTheVersionOnceAndCreatesMissingMan
     EXPECT_THAT(all, HasSubstr("Loading manager failed, creating from code 141\n"));
     EXPECT_NE(FindPlayerSettings(), nullptr);
     EXPECT_TRUE(IsEngineGraphicsInitialized());
+}
+
+TEST_F(EngineStartTest, AGraphicsDeviceBelowTheRequirementsStopsTheGraphicsStage)
+{
+    std::vector<std::string> log;
+    RecordingServices device(log);
+    device.requirementMessage = "no ES 3 context";
+    ASSERT_TRUE(InitializeEngine());
+    EXPECT_FALSE(PlayerInitEngineGraphics());
+    EXPECT_THAT(console.All(), HasSubstr("PlayerInitEngineGraphics: GPU not supported; no ES 3 context\n"));
+    EXPECT_THAT(console.All(), Not(HasSubstr("Loading manager failed")));
+    EXPECT_TRUE(PlayerCleanup(true));
 }
 
 TEST_F(EngineStartTest, ACancelledQuitKeepsEveryObjectAndResumes)

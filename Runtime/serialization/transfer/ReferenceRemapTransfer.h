@@ -86,6 +86,8 @@ public:
     void PushMetaFlag(TransferMetaFlags metaFlags);
     void PopMetaFlag();
     TransferMetaFlags GetMetaFlags() const { return m_MetaFlags; }
+    // Whether references take the functor's answers.
+    bool WritesBack() const { return m_WriteBack; }
 
     void Align() {}
     // The functor gets the meta flags of the fields around a reference; flags a structure adds to its own

@@ -3,6 +3,8 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Runtime.h"
+#include "Runtime/foundation/curves/AnimationCurve.h"
+#include "Runtime/foundation/math/Gradient.h"
 #include "support/TestEngineScripts.h"
 
 #include <cstdint>
@@ -63,6 +65,23 @@ struct CallbackReceiver : ScriptingObject
 {
 };
 
+// Stand-ins of the engine's curve and gradient handles: the first field points at the engine value the
+// handle owns, made by the default constructor.
+struct CurveHandle : ScriptingObject
+{
+    void* m_Ptr;
+    void Construct() { m_Ptr = new AnimationCurve(); }
+    void Finalize() { delete static_cast<AnimationCurve*>(m_Ptr); }
+    AnimationCurve& Curve() { return *static_cast<AnimationCurve*>(m_Ptr); }
+};
+struct GradientHandle : ScriptingObject
+{
+    void* m_Ptr;
+    void Construct() { m_Ptr = new GradientNEW(); }
+    void Finalize() { delete static_cast<GradientNEW*>(m_Ptr); }
+    GradientNEW& Gradient() { return *static_cast<GradientNEW*>(m_Ptr); }
+};
+
 enum class ByteEnum : uint8_t
 {
 };
@@ -93,6 +112,26 @@ struct IntThenDouble : MonoBehaviour
     int32_t number;
     double ratio;
 };
+
+// The tree sample: an int, a string, a bool and a vector.
+struct TreeSample : MonoBehaviour
+{
+    int32_t a;
+    ScriptingString* s;
+    bool b;
+    Vector3 v;
+};
+
+// A reference field typed by an engine class whose name has 150 characters.
+struct LongNameHolder : MonoBehaviour
+{
+    ScriptingObject* value;
+};
+inline const std::string& LongClassName()
+{
+    static const std::string name = "Texture" + std::string(143, 'x');
+    return name;
+}
 
 // A nested serializable class with callbacks and a constructor that sets a marker.
 struct Inner : ScriptingObject
@@ -176,8 +215,8 @@ struct Cycle : MonoBehaviour
 struct Quiet : ScriptingObject
 {
     int32_t value;
-    void OnBeforeSerialize() {}
-    void OnAfterDeserialize() {}
+    void OnBeforeSerialize() { CallbackLog().push_back("Quiet.OnBeforeSerialize"); }
+    void OnAfterDeserialize() { CallbackLog().push_back("Quiet.OnAfterDeserialize"); }
 };
 struct Silent : ScriptingObject
 {
@@ -244,6 +283,14 @@ inline void RegisterFieldEngine(script_runtime::ImageBuilder& image)
     image.ValueType<Color32>("OxlenEngine", "Color32");
     image.ValueType<LayerMask>("OxlenEngine", "LayerMask");
     image.Class<Texture2D, ScriptingEngineObject>("OxlenEngine", "Texture2D");
+    image.Class<CurveHandle, ScriptingObject>("OxlenEngine", "AnimationCurve")
+        .Field<&CurveHandle::m_Ptr>("m_Ptr", kFieldAttributePrivate)
+        .Constructor<&CurveHandle::Construct>()
+        .Method<&CurveHandle::Finalize>("Finalize");
+    image.Class<GradientHandle, ScriptingObject>("OxlenEngine", "Gradient")
+        .Field<&GradientHandle::m_Ptr>("m_Ptr", kFieldAttributePrivate)
+        .Constructor<&GradientHandle::Construct>()
+        .Method<&GradientHandle::Finalize>("Finalize");
 }
 
 inline void RegisterFieldScripts(script_runtime::ImageBuilder& image)
@@ -289,14 +336,37 @@ inline void RegisterFieldScripts(script_runtime::ImageBuilder& image)
     RegisterHolder<Texture2D*>(image, "TextureHolder");
     RegisterHolder<ScriptingArrayOf<int32_t>*>(image, "IntArrayHolder");
     RegisterHolder<ScriptingArrayOf<uint8_t>*>(image, "ByteArrayHolder");
+    RegisterHolder<ScriptingArrayOf<uint16_t>*>(image, "UShortArrayHolder");
+    RegisterHolder<ScriptingArrayOf<float>*>(image, "FloatArrayHolder");
     RegisterHolder<ScriptingArrayOf<ScriptingString*>*>(image, "StringArrayHolder");
     RegisterHolder<ScriptingArrayOf<Matrix4x4>*>(image, "MatrixArrayHolder");
     RegisterHolder<ScriptingArrayOf<GameObject*>*>(image, "GameObjectArrayHolder");
     RegisterHolder<ScriptingList<int32_t>*>(image, "IntListHolder");
+    RegisterHolder<CurveHandle*>(image, "CurveHolder");
+    RegisterHolder<ScriptingArrayOf<CurveHandle*>*>(image, "CurveArrayHolder");
+    RegisterHolder<GradientHandle*>(image, "GradientHolder");
 
     image.Class<IntThenDouble, MonoBehaviour>("Game", "IntThenDouble")
         .Field<&IntThenDouble::number>("number")
         .Field<&IntThenDouble::ratio>("ratio");
+    image.Class<TreeSample, MonoBehaviour>("Game", "TreeSample")
+        .Field<&TreeSample::a>("a")
+        .Field<&TreeSample::s>("s")
+        .Field<&TreeSample::b>("b")
+        .Field<&TreeSample::v>("v");
+    {
+        ScriptingClass* longName =
+            image.PlainClass("Game", LongClassName().c_str(), ClassOf<ScriptingEngineObject>()).Get();
+        ScriptingClass* holder = image.Class<LongNameHolder, MonoBehaviour>("Game", "LongNameHolder").Get();
+        auto* field = new ScriptingField();
+        field->name = "value";
+        field->fixedType = &longName->type;
+        field->parent = holder;
+        field->offset = static_cast<int32_t>(script_runtime::MemberOffset<&LongNameHolder::value>());
+        field->flags = kFieldAttributePublic;
+        holder->fields.push_back(field);
+        holder->isPointerFree = false;
+    }
     image.Class<Inner, ScriptingObject>("Game", "Inner", kSerializable)
         .Field<&Inner::number>("number")
         .Field<&Inner::label>("label")

@@ -85,6 +85,27 @@ protected:
         return transfer.GetCachedReader().End();
     }
 
+public:
+    // Runs the write of the class's fields; answers the bytes.
+    static std::vector<uint8_t> WritePlain(ScriptingObject* instance, uint32_t options = 0)
+    {
+        BlockMemoryCacheWriter writer(kMemTempAlloc);
+        StreamWriteTransfer transfer(options);
+        transfer.GetCachedWriter().InitWrite(writer);
+        RunScriptFieldTransfer(kScriptTransferWrite, &transfer, instance, ScriptingObjectGetClass(instance),
+                               nullptr);
+        transfer.GetCachedWriter().CompleteWriting();
+        std::vector<uint8_t> bytes;
+        for (size_t position = 0; position < writer.GetFileLength(); position += writer.GetCacheSize())
+        {
+            const uint8_t* block = writer.GetCacheBlocks()[position / writer.GetCacheSize()];
+            bytes.insert(bytes.end(), block,
+                         block + std::min(writer.GetCacheSize(), writer.GetFileLength() - position));
+        }
+        return bytes;
+    }
+
+protected:
     // An engine object's wrapper and ID, for reference fields.
     GameObject* MakeGameObject() { return Produce<GameObject>(); }
 

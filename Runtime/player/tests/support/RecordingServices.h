@@ -43,6 +43,7 @@ public:
     bool insideFrame = false;
     bool sRGBWrite = true;
     bool linearColor = false;
+    std::string requirementMessage;
 
     void SetAnisoLimit(int32_t mode) override { Add("SetAnisoLimit " + std::to_string(mode)); }
     void SetMasterTextureLimit(int32_t limit, bool reload) override
@@ -73,6 +74,7 @@ public:
         return recovers;
     }
     int32_t IsReadyToRender() override { return ready; }
+    std::string GetRequirementMessage() override { return requirementMessage; }
     bool IsInsideFrame() override { return insideFrame; }
     void BeginFrame() override
     {
