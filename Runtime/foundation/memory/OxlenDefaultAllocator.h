@@ -41,11 +41,16 @@ public:
         if (shard != nullptr && !shard->HasReturnedBlocks() && alignment <= 16 &&
             size <= HeapShard::kMaxCachedSize)
         {
-            // A cached block of the class keeps its header and its record: only the header word changes.
+            // A cached block of the class keeps its header: only the size changes.
             if (void* block = shard->TakeCached(size))
             {
-                shard->CountAllocation(size);
-                return block;
+                AllocationHeader::Resize(block, size);
+                if (shard->Mark(block))
+                {
+                    shard->CountAllocation(size);
+                    return block;
+                }
+                LowLevel::Free(AllocationHeader::Start(block));
             }
         }
         return AllocateFromSystem(size, alignment);
@@ -53,29 +58,13 @@ public:
     bool TryDeallocateInline(void* block)
     {
         HeapShard* shard = m_Shards.ThisThreadShard();
-        if (block == nullptr || shard == nullptr || !shard->ReleaseIfLive(block))
+        if (block == nullptr || shard == nullptr || !shard->ClearIfLive(block))
             return ReleaseOtherThreadsBlock(block, shard);
+        const size_t size = AllocationHeader::Size(block);
+        shard->CountRelease(size);
+        if (size > HeapShard::kMaxCachedSize || !shard->Cache(block, size))
+            LowLevel::Free(AllocationHeader::Start(block));
         return true;
-    }
-
-    // The cached-block paths alone, without any call: null (false) when the thread has no shard yet, the
-    // request is not of a cached class, the cache has no block of it (is full) or the block is not a live
-    // block of this thread's shard. The full paths above handle every such case.
-    void* TryAllocateCached(size_t size, int alignment)
-    {
-        HeapShard* shard = m_Shards.ThisThreadShardIfAttached();
-        if (shard == nullptr || shard->HasReturnedBlocks() || alignment > 16 ||
-            size > HeapShard::kMaxCachedSize)
-            return nullptr;
-        void* block = shard->TakeCached(size);
-        if (block != nullptr)
-            shard->CountAllocation(size);
-        return block;
-    }
-    bool TryReleaseToCache(void* block)
-    {
-        HeapShard* shard = m_Shards.ThisThreadShardIfAttached();
-        return shard != nullptr && shard->ReleaseToCacheIfLive(block);
     }
 
 private:
@@ -112,15 +101,18 @@ void* OxlenDefaultAllocator<LowLevel>::AllocateFromSystem(size_t size, int align
     if (shard->HasReturnedBlocks())
         shard->TakeReturnedBlocks();
     const size_t align = static_cast<size_t>(alignment);
-    if (void* cached = align <= 16 && size <= HeapShard::kMaxCachedSize ? shard->TakeCached(size) : nullptr)
+    void* block = align <= 16 && size <= HeapShard::kMaxCachedSize ? shard->TakeCached(size) : nullptr;
+    if (block != nullptr)
     {
-        shard->CountAllocation(size);
-        return cached;
+        AllocationHeader::Resize(block, size);
     }
-    void* start = LowLevel::Allocate(AllocationHeader::SystemSize(HeapShard::CapacityFor(size), align));
-    if (start == nullptr)
-        return nullptr;
-    void* block = AllocationHeader::Write(start, size, AllocationHeader::PaddingFor(start, align));
+    else
+    {
+        void* start = LowLevel::Allocate(AllocationHeader::SystemSize(HeapShard::CapacityFor(size), align));
+        if (start == nullptr)
+            return nullptr;
+        block = AllocationHeader::Write(start, size, AllocationHeader::PaddingFor(start, align));
+    }
     if (!shard->Mark(block))
     {
         LowLevel::Free(AllocationHeader::Start(block));
