@@ -84,13 +84,17 @@ protected:
     }
 
     static ScriptingString* Str(const char* text) { return ScriptingStringNew(text); }
+
+    // An operation handed to a script handle lives as long as the fixture: the runtime's shut-down in
+    // TearDown runs the handle's finaliser, which releases it.
+    ManualOperation m_Operation;
 };
 
 TEST_F(ApplicationApiTest, SceneLoadsMapOntoTheOneBinding)
 {
     RegisterBinding("OxlenEngine.Application::LoadLevelAsync",
                     reinterpret_cast<const void*>(&RecordLoadLevel));
-    ManualOperation operation;
+    ManualOperation& operation = m_Operation;
     operation.Retain();
     g_Answer = application_natives::NewAsyncOperationHandle(&operation);
     EXPECT_EQ(api::Application::LoadLevelByIndex(2), g_Answer);

@@ -123,6 +123,10 @@ protected:
     }
 
     Runner* m_Runner = nullptr;
+    // Operations handed to script handles live as long as the fixture: the runtime's shut-down in TearDown
+    // runs the handles' finalisers, which release them.
+    ManualOperation m_Pending;
+    ManualOperation m_Done;
 };
 
 std::vector<std::string>& ScriptLog()
@@ -135,8 +139,8 @@ TEST_F(CoroutineApiTest, EachYieldResumesInItsPass)
 {
     RunFrame();
     TakeLog();
-    ManualOperation pending;
-    ManualOperation done;
+    ManualOperation& pending = m_Pending;
+    ManualOperation& done = m_Done;
     done.done = true;
     pending.Retain();
     done.Retain();
