@@ -1,4 +1,6 @@
-// The vector stream kernels against the plain scalar loops of the same formulas, on 1,000,000 vertices.
+// The vector stream kernels against the plain scalar loops of the same formulas, on 10,000 vertices (in
+// cache) and 1,000,000 vertices (bound by memory). Ratio rows close the output.
+#include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/math/SkinningKernels.h"
 #include "Runtime/foundation/math/SpriteVertexTransforms.h"
 #include "Runtime/foundation/math/VertexStreamTransforms.h"
@@ -6,12 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <random>
 #include <vector>
 
 namespace
 {
-constexpr size_t kVertices = 1000000;
+constexpr int64_t kVertexCounts[] = {10000, 1000000};
 
 std::vector<float> RandomFloats(size_t count, uint32_t seed)
 {
@@ -52,8 +55,9 @@ const StreamCase kStreamCases[3] = {
 void TransformStream(benchmark::State& state, bool useKernel)
 {
     const StreamCase& c = kStreamCases[state.range(0)];
-    std::vector<float> input = RandomFloats(kVertices * c.stride / 4, 1);
-    std::vector<unsigned char> output(kVertices * c.outputStride);
+    const size_t vertexCount = static_cast<size_t>(state.range(1));
+    std::vector<float> input = RandomFloats(vertexCount * c.stride / 4, 1);
+    std::vector<unsigned char> output(vertexCount * c.outputStride);
     const Matrix4x4f matrix = BenchMatrix(2);
     const unsigned char* start = reinterpret_cast<const unsigned char*>(input.data());
     const unsigned char* copy = start + c.copyOffset;
@@ -61,13 +65,13 @@ void TransformStream(benchmark::State& state, bool useKernel)
     for (auto _ : state)
     {
         if (useKernel)
-            c.kernel(start, start + kVertices * c.stride, copy, matrix, output.data(), c.stride, tangents);
+            c.kernel(start, start + vertexCount * c.stride, copy, matrix, output.data(), c.stride, tangents);
         else
-            c.scalar(start, kVertices, copy, matrix, output.data(), c.stride, tangents);
+            c.scalar(start, vertexCount, copy, matrix, output.data(), c.stride, tangents);
         benchmark::DoNotOptimize(output.data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * kVertices);
+    state.SetItemsProcessed(state.iterations() * vertexCount);
 }
 
 void BM_TransformVertexStreamScalar(benchmark::State& state)
@@ -82,8 +86,9 @@ void BM_TransformVertexStreamKernel(benchmark::State& state)
 
 void Sprite(benchmark::State& state, bool useKernel)
 {
-    std::vector<float> input = RandomFloats(kVertices * 5, 3);
-    std::vector<unsigned char> output(kVertices * 52);
+    const size_t vertexCount = static_cast<size_t>(state.range(0));
+    std::vector<float> input = RandomFloats(vertexCount * 5, 3);
+    std::vector<unsigned char> output(vertexCount * 52);
     const Matrix4x4f matrix = BenchMatrix(4);
     for (auto _ : state)
     {
@@ -91,12 +96,12 @@ void Sprite(benchmark::State& state, bool useKernel)
             TransformSpriteVerticesWithNormalAndTangent(input.data(), input.data() + input.size(), matrix,
                                                         output.data(), 0xFFFFFFFFu);
         else
-            scalar_streams::TransformSpriteVertices<true, true>(input.data(), kVertices, matrix,
+            scalar_streams::TransformSpriteVertices<true, true>(input.data(), vertexCount, matrix,
                                                                 output.data(), 0xFFFFFFFFu);
         benchmark::DoNotOptimize(output.data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * kVertices);
+    state.SetItemsProcessed(state.iterations() * vertexCount);
 }
 
 void BM_SpriteScalar(benchmark::State& state)
@@ -112,12 +117,13 @@ void BM_SpriteKernel(benchmark::State& state)
 // Four-bone skinning of positions, normals and tangents over 64 bones.
 void Skin4Bones(benchmark::State& state, bool useKernel)
 {
+    const size_t vertexCount = static_cast<size_t>(state.range(0));
     constexpr uint32_t kBones = 64;
     std::vector<Matrix4x4f> bones;
     for (uint32_t i = 0; i < kBones; ++i)
         bones.push_back(BenchMatrix(10 + i));
     std::mt19937 random(5);
-    std::vector<BoneInfluence4> influences(kVertices);
+    std::vector<BoneInfluence4> influences(vertexCount);
     for (BoneInfluence4& influence : influences)
     {
         for (int k = 0; k < 4; ++k)
@@ -126,7 +132,7 @@ void Skin4Bones(benchmark::State& state, bool useKernel)
             influence.boneIndex[k] = random() % kBones;
         }
     }
-    std::vector<float> input = RandomFloats(kVertices * 10, 6);
+    std::vector<float> input = RandomFloats(vertexCount * 10, 6);
     std::vector<float> output(input.size());
     for (auto _ : state)
     {
@@ -134,12 +140,12 @@ void Skin4Bones(benchmark::State& state, bool useKernel)
             SkinVertices4BonesNormalsTangents(bones.data(), input.data(), input.data() + input.size(),
                                               influences.data(), output.data());
         else
-            scalar_streams::SkinVertices<true, true>(bones.data(), input.data(), kVertices, influences.data(),
-                                                     output.data());
+            scalar_streams::SkinVertices<true, true>(bones.data(), input.data(), vertexCount,
+                                                     influences.data(), output.data());
         benchmark::DoNotOptimize(output.data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * kVertices);
+    state.SetItemsProcessed(state.iterations() * vertexCount);
 }
 
 void BM_Skin4BonesScalar(benchmark::State& state)
@@ -153,11 +159,51 @@ void BM_Skin4BonesKernel(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_TransformVertexStreamScalar)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TransformVertexStreamKernel)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpriteScalar)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpriteKernel)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Skin4BonesScalar)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Skin4BonesKernel)->Unit(benchmark::kMillisecond);
+void StreamArguments(benchmark::internal::Benchmark* benchmark)
+{
+    for (int64_t vertices : kVertexCounts)
+        for (int64_t kind = 0; kind < 3; ++kind)
+            benchmark->Args({kind, vertices});
+    benchmark->Unit(benchmark::kMicrosecond);
+}
 
-BENCHMARK_MAIN();
+void VertexArguments(benchmark::internal::Benchmark* benchmark)
+{
+    for (int64_t vertices : kVertexCounts)
+        benchmark->Arg(vertices);
+    benchmark->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_TransformVertexStreamScalar)->Apply(StreamArguments);
+BENCHMARK(BM_TransformVertexStreamKernel)->Apply(StreamArguments);
+BENCHMARK(BM_SpriteScalar)->Apply(VertexArguments);
+BENCHMARK(BM_SpriteKernel)->Apply(VertexArguments);
+BENCHMARK(BM_Skin4BonesScalar)->Apply(VertexArguments);
+BENCHMARK(BM_Skin4BonesKernel)->Apply(VertexArguments);
+
+int main(int argc, char** argv)
+{
+    // Each kernel's time over its scalar loop's: at 10,000 vertices the target is at most 0.5 (2x faster).
+    std::vector<bench_ratios::RatioRow> rows;
+    char engine[96];
+    char peer[96];
+    for (int64_t vertices : kVertexCounts)
+    {
+        const double target = vertices == 10000 ? 0.5 : 0;
+        const long long count = static_cast<long long>(vertices);
+        for (int kind = 0; kind < 3; ++kind)
+        {
+            std::snprintf(engine, sizeof(engine), "BM_TransformVertexStreamKernel/%d/%lld", kind, count);
+            std::snprintf(peer, sizeof(peer), "BM_TransformVertexStreamScalar/%d/%lld", kind, count);
+            rows.push_back({engine, peer, target});
+        }
+        for (const char* kernel : {"Sprite", "Skin4Bones"})
+        {
+            std::snprintf(engine, sizeof(engine), "BM_%sKernel/%lld", kernel, count);
+            std::snprintf(peer, sizeof(peer), "BM_%sScalar/%lld", kernel, count);
+            rows.push_back({engine, peer, target});
+        }
+    }
+    bench_ratios::RunAndPrintRatios(&argc, argv, rows);
+    return 0;
+}

@@ -36,6 +36,11 @@ public:
         return PointerAndCount<T>{LoadPointer(), count};
     }
 
+    // Change one half with a plain store, for a pair that no other thread can exchange meanwhile (they only
+    // read it). A store, unlike the locked exchange, does not wait for the line to arrive from another core.
+    void StorePointer(T* pointer) { __atomic_store_n(&m_Pointer, pointer, __ATOMIC_RELEASE); }
+    void StoreCount(uint64_t count) { __atomic_store_n(&m_Count, count, __ATOMIC_RELEASE); }
+
     // Replaces the pair when it still equals `expected` (a full barrier); otherwise `expected` receives the
     // current pair.
     bool CompareExchange(PointerAndCount<T>& expected, PointerAndCount<T> desired)

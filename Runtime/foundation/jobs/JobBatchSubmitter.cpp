@@ -49,7 +49,7 @@ void JobBatchSubmitter::Flush()
 {
     if (m_Count == 0)
         return;
-    m_Queue.m_Pending.EnqueueChain(m_First, m_Last);
+    m_Queue.EnqueuePending(m_First, m_Last);
     m_Queue.WakeWorkers(m_Count);
     m_First = nullptr;
     m_Last = nullptr;

@@ -25,9 +25,17 @@ public:
             m_Taken = shared.PopAll();
         Node* node = m_Taken;
         if (node != nullptr)
+        {
             m_Taken = node->next.load(std::memory_order_relaxed);
+            // The taken list was last written by other threads: fetch the next node while this one is used.
+            if (m_Taken != nullptr)
+                __builtin_prefetch(m_Taken, 1);
+        }
         return node;
     }
+
+    // The node the next Take answers without a shared exchange, or null.
+    Node* PeekNext() const { return m_Given != nullptr ? m_Given : m_Taken; }
 
     void Give(Node* node, LockFreeStack<Node>& shared)
     {

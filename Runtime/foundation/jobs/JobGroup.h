@@ -41,6 +41,9 @@ struct Job
     } function{};
     void* userData = nullptr;
     uint32_t index = 0;
+    // A job of a long list runs `rangeCount` entries from `range` instead of its function.
+    const JobListEntry* range = nullptr;
+    uint32_t rangeCount = 0;
     JobGroup* group = nullptr;
     // Every job the queue ever allocated, to release them with the queue.
     Job* nextAllocated = nullptr;
@@ -72,8 +75,13 @@ struct JobGroup
     JobWaitHandle dependency;
     // Read by waiters that may hold the fence of an earlier use, hence atomic.
     std::atomic<int32_t> scheduleMode{kJobSchedulePending};
+    // The copy of a long job list whose entries the group's jobs run in ranges; kept for later uses.
+    JobListEntry* listCopy = nullptr;
+    uint32_t listCopyCapacity = 0;
     // Every group the queue ever allocated, to release them with the queue.
     JobGroup* nextAllocated = nullptr;
+    // The group's first job, never pooled on its own: the other jobs are linked after it.
+    Job firstJob;
     // Storage of the node the group was created with (after passing through a queue the group holds
     // another one; all nodes are released together with the queue).
     JobQueueNode ownNode;

@@ -14,18 +14,14 @@ namespace
 // and being woken cost several microseconds each, more than the gaps between the jobs of a busy frame.
 constexpr uint32_t kIdleSpins = 2000;
 
+// A job list longer than this many jobs per thread (workers and the scheduling thread) is run in as many
+// ranges of consecutive entries: a job of a few nanoseconds would otherwise cost far more to pass between
+// threads than to run.
+constexpr uint32_t kListJobsPerThread = 8;
+
 uint32_t VersionOf(const JobGroup* group)
 {
     return static_cast<uint32_t>(group->jobsAndVersion.Load().count);
-}
-
-// Writes the group's pair where no other thread can change it (they can only fail to claim it).
-void SetJobsAndVersion(JobGroup* group, Job* first, uint64_t version)
-{
-    PointerAndCount<Job> current = group->jobsAndVersion.Load();
-    while (!group->jobsAndVersion.CompareExchange(current, PointerAndCount<Job>{first, version}))
-    {
-    }
 }
 
 // Records an allocation in a list that only grows, so that the queue can release everything it made.
@@ -60,7 +56,19 @@ int32_t NormalizedScheduleMode(int32_t flags)
 
 void JobQueue::JobSource::Describe(Job& job, uint32_t index) const
 {
-    if (list != nullptr)
+    job.range = nullptr;
+    job.rangeCount = 0;
+    if (ranges != nullptr)
+    {
+        const uint32_t begin = static_cast<uint32_t>(uint64_t{index} * entryCount / rangeCount);
+        const uint32_t end = static_cast<uint32_t>(uint64_t{index + 1} * entryCount / rangeCount);
+        job.function.single = nullptr;
+        job.userData = nullptr;
+        job.index = index;
+        job.range = ranges + begin;
+        job.rangeCount = end - begin;
+    }
+    else if (list != nullptr)
     {
         job.function.single = list[index].function;
         job.userData = list[index].userData;
@@ -91,8 +99,8 @@ void JobQueue::JobSource::Run(uint32_t index) const
 }
 
 JobQueue::JobQueue(int32_t workerCount, int32_t affinityBase, const char* threadName)
-    : m_Pending(&m_PendingSpare), m_MainThread(&m_MainThreadSpare), m_WorkerCount(std::max(workerCount, 0)),
-      m_Wake(m_WorkerCount), m_Id(g_NextQueueId.fetch_add(1))
+    : m_SharedPending(&m_SharedPendingSpare), m_MainThread(&m_MainThreadSpare),
+      m_WorkerCount(std::max(workerCount, 0)), m_Wake(m_WorkerCount), m_Id(g_NextQueueId.fetch_add(1))
 {
     const int32_t cacheCount = m_WorkerCount + kSchedulingThreadCaches;
     if (void* caches = OXLEN_NEW_BYTES(kMemThread, sizeof(ThreadCache) * static_cast<uint64_t>(cacheCount),
@@ -105,6 +113,7 @@ JobQueue::JobQueue(int32_t workerCount, int32_t affinityBase, const char* thread
     }
     if (m_WorkerCount == 0)
         return;
+    m_RingsPerThread = static_cast<uint32_t>(m_WorkerCount);
     void* storage =
         OXLEN_NEW_BYTES(kMemThread, sizeof(Thread) * static_cast<uint64_t>(m_WorkerCount), alignof(Thread));
     if (storage == nullptr)
@@ -129,6 +138,8 @@ JobQueue::~JobQueue()
     for (JobGroup* group = m_AllGroups.load(); group != nullptr;)
     {
         JobGroup* next = group->nextAllocated;
+        if (group->listCopy != nullptr)
+            DeleteLabelled(group->listCopy, kMemThread);
         DeleteObjectLabelled(group, kMemThread);
         group = next;
     }
@@ -137,6 +148,11 @@ JobQueue::~JobQueue()
         Job* next = job->nextAllocated;
         DeleteObjectLabelled(job, kMemThread);
         job = next;
+    }
+    for (int32_t index = 0; index < m_ThreadCacheCount; ++index)
+    {
+        if (PendingGroupRing* rings = m_ThreadCaches[index].rings.load())
+            DeleteLabelled(rings, kMemThread);
     }
     if (m_ThreadCaches != nullptr)
         DeleteLabelled(m_ThreadCaches, kMemThread);
@@ -261,8 +277,18 @@ void JobQueue::ScheduleJobs(JobWaitHandle& fence, const JobSource& source, uint3
     if (count == 0)
         return;
 
+    JobSource described = source;
+    uint32_t jobCount = count;
+    if (source.list != nullptr)
+        jobCount = std::min(count, static_cast<uint32_t>(m_WorkerCount + 1) * kListJobsPerThread);
+
     Job* first = nullptr;
-    JobGroup* group = AcquireGroup(count, first);
+    JobGroup* group = AcquireGroup(jobCount, first);
+    if (group != nullptr && jobCount != count && !PrepareListRanges(group, described, count, jobCount))
+    {
+        ReleaseGroupAndJobs(group);
+        group = nullptr;
+    }
     if (group == nullptr)
     {
         // Out of memory (already reported): do the work here once its dependency is complete.
@@ -275,21 +301,162 @@ void JobQueue::ScheduleJobs(JobWaitHandle& fence, const JobSource& source, uint3
     }
 
     const int32_t mode = NormalizedScheduleMode(flags);
-    fence = PrepareGroup(group, first, source, count, resolvedDependency, combine, mode);
+    fence = PrepareGroup(group, first, described, jobCount, resolvedDependency, combine, mode);
     switch (mode)
     {
     case kJobScheduleReadyAtOnce:
         m_Ready.PushChain(first, group->lastJob);
-        WakeWorkers(count);
+        WakeWorkers(jobCount);
         break;
     case kJobScheduleMainThreadOnly:
         m_MainThread.Enqueue(group->node);
         break;
     default:
-        m_Pending.Enqueue(group->node);
-        WakeWorkers(count);
+        EnqueuePending(group->node, group->node);
+        WakeWorkers(jobCount);
         break;
     }
+}
+
+bool JobQueue::PrepareListRanges(JobGroup* group, JobSource& source, uint32_t entryCount, uint32_t jobCount)
+{
+    if (group->listCopyCapacity < entryCount)
+    {
+        void* copy =
+            OXLEN_NEW_BYTES(kMemThread, sizeof(JobListEntry) * uint64_t{entryCount}, alignof(JobListEntry));
+        if (copy == nullptr)
+            return false;
+        if (group->listCopy != nullptr)
+            DeleteLabelled(group->listCopy, kMemThread);
+        group->listCopy = static_cast<JobListEntry*>(copy);
+        group->listCopyCapacity = entryCount;
+    }
+    std::copy(source.list, source.list + entryCount, group->listCopy);
+    source.ranges = group->listCopy;
+    source.entryCount = entryCount;
+    source.rangeCount = jobCount;
+    return true;
+}
+
+void JobQueue::EnqueuePending(JobQueueNode* first, JobQueueNode* last)
+{
+    ThreadCache* cache = ThisThreadCache();
+    PendingGroupRing* rings = cache != nullptr && m_WorkerCount != 0 ? RingsOf(*cache) : nullptr;
+    if (rings != nullptr)
+    {
+        for (JobQueueNode* node = first; node != nullptr;)
+        {
+            // Read before the group is handed out: its node may be reused at once.
+            JobQueueNode* next = node == last ? nullptr : node->next.load(std::memory_order_relaxed);
+            if (!rings[cache->nextRing++ % m_RingsPerThread].Add(node->group.load(std::memory_order_relaxed)))
+            {
+                m_SharedPending.EnqueueChain(node, last);
+                break;
+            }
+            node = next;
+        }
+    }
+    else
+    {
+        m_SharedPending.EnqueueChain(first, last);
+    }
+}
+
+PendingGroupRing* JobQueue::RingsOf(ThreadCache& cache)
+{
+    if (PendingGroupRing* rings = cache.rings.load(std::memory_order_relaxed))
+        return rings;
+    if (m_RingsPerThread == 0)
+        return nullptr;
+    void* storage = OXLEN_NEW_BYTES(kMemThread, sizeof(PendingGroupRing) * uint64_t{m_RingsPerThread},
+                                    alignof(PendingGroupRing));
+    if (storage == nullptr)
+        return nullptr;
+    auto* rings = static_cast<PendingGroupRing*>(storage);
+    for (uint32_t index = 0; index < m_RingsPerThread; ++index)
+        new (&rings[index]) PendingGroupRing();
+    cache.rings.store(rings, std::memory_order_release);
+    return rings;
+}
+
+template <typename BeforeTaking>
+JobGroup* JobQueue::TakePendingGroup(uint32_t ring, bool everywhere, JobQueueNode*& node,
+                                     BeforeTaking beforeTaking)
+{
+    bool announced = false;
+    auto announce = [&]
+    {
+        if (!announced)
+            beforeTaking();
+        announced = true;
+    };
+    auto takeFromRing = [&](uint32_t index) -> JobGroup*
+    {
+        for (int32_t cacheIndex = 0; cacheIndex < m_ThreadCacheCount; ++cacheIndex)
+        {
+            PendingGroupRing* rings = m_ThreadCaches[cacheIndex].rings.load(std::memory_order_acquire);
+            // A plain look first: idle threads poll here.
+            if (rings == nullptr || rings[index].IsEmpty())
+                continue;
+            announce();
+            if (JobGroup* group = rings[index].Take())
+            {
+                node = group->node;
+                return group;
+            }
+        }
+        return nullptr;
+    };
+
+    if (ring < m_RingsPerThread)
+    {
+        if (JobGroup* group = takeFromRing(ring))
+            return group;
+    }
+    if (!m_SharedPending.IsEmpty())
+    {
+        announce();
+        if ((node = m_SharedPending.Dequeue()) != nullptr)
+            return node->group.load(std::memory_order_relaxed);
+    }
+    for (uint32_t index = 0; everywhere && index < m_RingsPerThread; ++index)
+    {
+        if (index == ring)
+            continue;
+        if (JobGroup* group = takeFromRing(index))
+            return group;
+    }
+    return nullptr;
+}
+
+bool JobQueue::PendingIsEmpty(uint32_t ring) const
+{
+    if (!m_SharedPending.IsEmpty())
+        return false;
+    for (int32_t cacheIndex = 0; cacheIndex < m_ThreadCacheCount; ++cacheIndex)
+    {
+        const PendingGroupRing* rings = m_ThreadCaches[cacheIndex].rings.load(std::memory_order_acquire);
+        if (rings == nullptr)
+            continue;
+        for (uint32_t index = 0; index < m_RingsPerThread; ++index)
+        {
+            if ((ring == kAllRings || index == ring) && !rings[index].IsEmpty())
+                return false;
+        }
+    }
+    return true;
+}
+
+bool JobQueue::GroupBeingStarted() const
+{
+    if (m_UncachedThreadsStartingGroups.load() > 0)
+        return true;
+    for (int32_t index = 0; index < m_ThreadCacheCount; ++index)
+    {
+        if (m_ThreadCaches[index].startingGroup.load() != 0)
+            return true;
+    }
+    return false;
 }
 
 JobWaitHandle JobQueue::PrepareGroup(JobGroup* group, Job* first, const JobSource& source, uint32_t count,
@@ -308,12 +475,12 @@ JobWaitHandle JobQueue::PrepareGroup(JobGroup* group, Job* first, const JobSourc
     if (mode == kJobScheduleReadyAtOnce)
     {
         group->remaining.store(count, std::memory_order_relaxed);
-        SetJobsAndVersion(group, nullptr, version + 1);
+        group->jobsAndVersion.StoreCount(version + 1);
     }
     else
     {
         group->remaining.store(count | JobGroup::kQueuedBit, std::memory_order_relaxed);
-        SetJobsAndVersion(group, first, version);
+        group->jobsAndVersion.StorePointer(first);
     }
     return JobWaitHandle{group, static_cast<uint32_t>(version + 2)};
 }
@@ -325,6 +492,14 @@ JobGroup* JobQueue::AcquireGroup(uint32_t count, Job*& first)
     if (JobQueueNode* node = cache != nullptr ? cache->groups.Take(m_FreeGroups) : m_FreeGroups.Pop())
     {
         group = node->group.load(std::memory_order_relaxed);
+        // Free groups were last written by the threads that ran them: fetch the next one's lines while this
+        // one is filled (its node was fetched by the previous take).
+        if (JobQueueNode* nextNode = cache != nullptr ? cache->groups.PeekNext() : nullptr)
+        {
+            const char* next = reinterpret_cast<const char*>(nextNode->group.load(std::memory_order_relaxed));
+            for (size_t offset = 0; offset < sizeof(JobGroup); offset += 64)
+                __builtin_prefetch(next + offset, 1);
+        }
     }
     else
     {
@@ -336,9 +511,12 @@ JobGroup* JobQueue::AcquireGroup(uint32_t count, Job*& first)
         RecordAllocation(m_AllGroups, group);
     }
 
-    first = nullptr;
-    Job* last = nullptr;
-    for (uint32_t index = 0; index < count; ++index)
+    // The first job is the group's own, so that a group of one job is one object to take and fill.
+    first = &group->firstJob;
+    first->group = group;
+    first->next.store(nullptr, std::memory_order_relaxed);
+    Job* last = first;
+    for (uint32_t index = 1; index < count; ++index)
     {
         Job* job = cache != nullptr ? cache->jobs.Take(m_FreeJobs) : m_FreeJobs.Pop();
         if (job == nullptr)
@@ -349,17 +527,13 @@ JobGroup* JobQueue::AcquireGroup(uint32_t count, Job*& first)
         }
         if (job == nullptr)
         {
-            if (first != nullptr)
-                m_FreeJobs.PushChain(first, last);
-            ReleaseGroup(group);
+            group->lastJob = last;
+            ReleaseGroupAndJobs(group);
             return nullptr;
         }
         job->group = group;
         job->next.store(nullptr, std::memory_order_relaxed);
-        if (last != nullptr)
-            last->next.store(job, std::memory_order_relaxed);
-        else
-            first = job;
+        last->next.store(job, std::memory_order_relaxed);
         last = job;
     }
     group->lastJob = last;
@@ -375,69 +549,104 @@ void JobQueue::WakeWorkers(uint32_t jobCount)
 
 void* JobQueue::WorkerLoop(void* queue)
 {
-    static_cast<JobQueue*>(queue)->RunWorker();
+    auto* self = static_cast<JobQueue*>(queue);
+    self->RunWorker(self->m_WorkersStarted.fetch_add(1));
     return nullptr;
 }
 
-void JobQueue::RunWorker()
+void JobQueue::RunWorker(uint32_t ring)
 {
-    while (m_QuitMode.load() != kJobQueueStopNow)
+    // A worker takes groups from the other rings after it woke up or saw work there; otherwise it only looks
+    // at its own, so that the workers do not all read every line the scheduling threads write.
+    bool lookEverywhere = true;
+    for (;;)
     {
+        const int32_t quitMode = m_QuitMode.load();
+        if (quitMode == kJobQueueStopNow)
+            return;
         if (Job* job = m_Ready.Pop())
         {
             RunJob(job, 1);
             continue;
         }
-        if (StartPendingGroup())
+        const bool stopWhenIdle = quitMode == kJobQueueStopWhenIdle;
+        if (StartPendingGroup(ring, lookEverywhere || stopWhenIdle))
             continue;
-        // Another worker is about to push the jobs of the group it took.
-        if (m_WorkersStartingGroups.load() > 0)
+        lookEverywhere = false;
+        if (stopWhenIdle)
         {
+            // Another thread is about to push the jobs of the group it took.
+            if (!GroupBeingStarted())
+                return;
             std::this_thread::yield();
             continue;
         }
-        if (m_QuitMode.load() == kJobQueueStopWhenIdle)
-            return;
-        if (!WorkArrivesSoon())
+        switch (WatchForWork(ring))
+        {
+        case kWorkHere:
+            break;
+        case kWorkElsewhere:
+            lookEverywhere = true;
+            break;
+        case kNoWork:
             m_Wake.Wait();
+            lookEverywhere = true;
+            break;
+        }
     }
 }
 
-bool JobQueue::WorkArrivesSoon() const
+JobQueue::WorkSighting JobQueue::WatchForWork(uint32_t ring) const
 {
-    for (uint32_t spin = 0; spin < kIdleSpins; ++spin)
+    // Other rings are looked at only now and then: their workers usually take their groups first.
+    constexpr uint32_t kSpinsBetweenLooksElsewhere = 64;
+    for (uint32_t spin = 1; spin <= kIdleSpins; ++spin)
     {
-        if (!m_Ready.IsEmpty() || !m_Pending.IsEmpty() ||
+        if (!m_Ready.IsEmpty() || !PendingIsEmpty(ring) ||
             m_QuitMode.load(std::memory_order_relaxed) != kJobQueueRunning)
-            return true;
+            return kWorkHere;
+        if (spin % kSpinsBetweenLooksElsewhere == 0)
+        {
+            if (!PendingIsEmpty(kAllRings))
+                return kWorkElsewhere;
+            // On a busy machine the processor goes to a thread with work (often the one scheduling ours).
+            std::this_thread::yield();
+        }
         CpuPause();
     }
-    return false;
+    return kNoWork;
 }
 
-bool JobQueue::StartPendingGroup()
+bool JobQueue::StartPendingGroup(uint32_t ring, bool everywhere)
 {
-    // A plain look first: idle workers poll here, and the count below is shared by all of them.
-    if (m_Pending.IsEmpty())
-        return false;
-    m_WorkersStartingGroups.fetch_add(1);
-    JobQueueNode* node = m_Pending.Dequeue();
-    if (node == nullptr)
+    // The flag is the thread's own (no line shared with the other threads); it is raised before a group is
+    // taken, so a thread that finds nothing pending afterwards also sees the flag.
+    std::atomic<int32_t>* starting = nullptr;
+    JobQueueNode* node = nullptr;
+    JobGroup* group = TakePendingGroup(ring, everywhere, node,
+                                       [&]
+                                       {
+                                           ThreadCache* cache = ThisThreadCache();
+                                           starting = cache != nullptr ? &cache->startingGroup
+                                                                       : &m_UncachedThreadsStartingGroups;
+                                           starting->fetch_add(1);
+                                       });
+    if (group == nullptr)
     {
-        m_WorkersStartingGroups.fetch_sub(1);
+        if (starting != nullptr)
+            starting->fetch_sub(1);
         return false;
     }
-    JobGroup* group = node->group.load(std::memory_order_relaxed);
     Job* first = ClaimJobs(group);
     if (first == nullptr)
     {
-        m_WorkersStartingGroups.fetch_sub(1);
+        starting->fetch_sub(1);
         LeaveQueue(group, node);
         return true;
     }
     group->node = node;
     PushJobsAfter(first, group);
-    m_WorkersStartingGroups.fetch_sub(1);
+    starting->fetch_sub(1);
     RunJob(first, 1 + JobGroup::kQueuedBit);
     return true;
 }
@@ -486,10 +695,17 @@ void JobQueue::LeaveQueue(JobGroup* group, JobQueueNode* node)
 void JobQueue::RunJob(Job* job, uint32_t countToRemove)
 {
     JobGroup* group = job->group;
+    // The group's own first job goes with the group; it must not be touched once the group is released.
+    const bool pooledJob = job != &group->firstJob;
     if (group->dependency.group != nullptr && group->dependency.group != &m_DefaultGroup)
         WaitForFence(group->dependency, false);
 
-    if ((job->index & Job::kParallelBit) != 0)
+    if (job->rangeCount != 0)
+    {
+        for (uint32_t entry = 0; entry < job->rangeCount; ++entry)
+            job->range[entry].function(job->range[entry].userData);
+    }
+    else if ((job->index & Job::kParallelBit) != 0)
         job->function.parallel(job->userData, job->index & ~Job::kParallelBit);
     else
         job->function.single(job->userData);
@@ -499,11 +715,19 @@ void JobQueue::RunJob(Job* job, uint32_t countToRemove)
     {
         if (group->combine != nullptr)
             group->combine(group->combineUserData);
-        SetJobsAndVersion(group, nullptr, group->jobsAndVersion.Load().count + 1);
+        group->jobsAndVersion.StoreCount(group->jobsAndVersion.Load().count + 1);
         if (remaining == 0)
             ReleaseGroup(group);
     }
-    ReleaseJob(job);
+    if (pooledJob)
+        ReleaseJob(job);
+}
+
+void JobQueue::ReleaseGroupAndJobs(JobGroup* group)
+{
+    if (Job* second = group->firstJob.next.load(std::memory_order_relaxed))
+        m_FreeJobs.PushChain(second, group->lastJob);
+    ReleaseGroup(group);
 }
 
 void JobQueue::WaitForJobGroup(JobWaitHandle& fence)
@@ -525,6 +749,7 @@ void JobQueue::WaitForFence(const JobWaitHandle& fence, bool allowMainThreadWork
     const bool runMainThreadGroups =
         allowMainThreadWork && mainThreadGroup && Thread::CurrentThreadIsMainThread();
 
+    uint32_t idleLooks = 0;
     for (;;)
     {
         const uint32_t version = VersionOf(group);
@@ -543,7 +768,13 @@ void JobQueue::WaitForFence(const JobWaitHandle& fence, bool allowMainThreadWork
         const bool ranJob = runMainThreadGroups
                                 ? ExecuteMainThreadJobGroup()
                                 : !mainThreadGroup && RunReadyJobOfGroup(group, runningVersion);
-        if (!ranJob)
+        // A running job of a few microseconds is waited for on the processor; giving it up to another
+        // process could cost a whole time slice.
+        if (ranJob)
+            idleLooks = 0;
+        else if (++idleLooks < kIdleSpins)
+            CpuPause();
+        else
             std::this_thread::yield();
     }
 
@@ -586,10 +817,10 @@ bool JobQueue::RunReadyJobOfGroup(JobGroup* group, uint32_t runningVersion)
 
 void JobQueue::MovePendingGroupToReadyStack()
 {
-    JobQueueNode* node = m_Pending.Dequeue();
-    if (node == nullptr)
+    JobQueueNode* node = nullptr;
+    JobGroup* group = TakePendingGroup(kAllRings, true, node, [] {});
+    if (group == nullptr)
         return;
-    JobGroup* group = node->group.load(std::memory_order_relaxed);
     if (Job* first = ClaimJobs(group))
         m_Ready.PushChain(first, group->lastJob);
     LeaveQueue(group, node);
@@ -626,5 +857,5 @@ bool JobQueue::RunOneJobIfAny()
         RunJob(job, 1);
         return true;
     }
-    return StartPendingGroup();
+    return StartPendingGroup(kAllRings, true);
 }

@@ -5,6 +5,7 @@
 #include "Runtime/foundation/jobs/JobWaitHandle.h"
 #include "Runtime/foundation/jobs/JobWakeCounter.h"
 #include "Runtime/foundation/jobs/LockFreeStack.h"
+#include "Runtime/foundation/jobs/PendingGroupRing.h"
 
 #include <atomic>
 #include <cstdint>
@@ -19,10 +20,12 @@ enum JobQueueQuitMode : int32_t
 };
 
 // Runs job groups on a fixed set of worker threads. Scheduling takes a pooled group and pooled jobs and puts
-// them on the ready stack (ready at once), the pending queue (started by the first worker or waiter that gets
-// to them) or the main-thread queue; every schedule call writes a fence that later groups may depend on and
-// that any thread may wait for. All shared state is changed by compare-and-swap; workers sleep only on the
-// wake counter and waiting threads run jobs of the group they wait for instead of sleeping.
+// them on the ready stack (ready at once), a pending ring (started by the first worker or waiter that gets to
+// them) or the main-thread queue; every schedule call writes a fence that later groups may depend on and that
+// any thread may wait for. Each scheduling thread fills one pending ring per worker in turn; a worker watches
+// its own rings and takes groups from the others only when they are empty. All shared state is changed by
+// compare-and-swap; workers sleep only on the wake counter and waiting threads run jobs of the group they
+// wait for instead of sleeping.
 class JobQueue
 {
 public:
@@ -74,6 +77,11 @@ private:
         ParallelJobFunction parallel;
         const JobListEntry* list;
         void* userData;
+        // Set for a long job list: each job runs `rangeCount` consecutive entries of the group's copy
+        // instead of one entry of `list`.
+        const JobListEntry* ranges = nullptr;
+        uint32_t entryCount = 0;
+        uint32_t rangeCount = 0;
 
         void Describe(Job& job, uint32_t index) const;
         void Run(uint32_t index) const;
@@ -87,6 +95,8 @@ private:
     // naming the group; null when memory ran out.
     JobGroup* AcquireGroup(uint32_t count, Job*& first);
     void ReleaseGroup(JobGroup* group);
+    // Returns a group that was acquired but not scheduled, with the pooled jobs linked after its own.
+    void ReleaseGroupAndJobs(JobGroup* group);
     void ReleaseJob(Job* job);
 
     // The free jobs and groups of one thread (a worker or a thread that schedules), so that taking and
@@ -94,8 +104,15 @@ private:
     struct alignas(64) ThreadCache
     {
         std::atomic<const void*> owner{nullptr};
+        // The thread's pending rings, one per worker (made on its first pending group), and the ring its next
+        // group goes to.
+        std::atomic<PendingGroupRing*> rings{nullptr};
+        uint32_t nextRing = 0;
         JobFreeCache<Job> jobs;
         JobFreeCache<JobQueueNode> groups;
+        // Raised while the thread takes a pending group and pushes its jobs (read by workers
+        // stopping when idle, which must not leave meanwhile). On a line of its own, away from the lists.
+        alignas(64) std::atomic<int32_t> startingGroup{0};
     };
     // Caches beyond one per worker, for the threads that schedule; a thread that finds none left uses the
     // shared free lists.
@@ -107,12 +124,39 @@ private:
     JobWaitHandle PrepareGroup(JobGroup* group, Job* first, const JobSource& source, uint32_t count,
                                const JobWaitHandle& dependency, JobCombineFunction combine, int32_t mode);
 
+    // Appends pending groups (linked through their nodes) to the calling thread's rings in turn; the shared
+    // pending queue takes them when the thread has no rings or a ring is full.
+    void EnqueuePending(JobQueueNode* first, JobQueueNode* last);
+    // The calling thread's rings, made on first use; null without a cache, workers or memory.
+    PendingGroupRing* RingsOf(ThreadCache& cache);
+    // Takes a pending group from ring `ring` of every thread, then from the shared queue, then (when asked)
+    // from every other ring; answers the group and the node it now owns, or null when none was found.
+    // `beforeTaking` is called once before the first take that may succeed.
+    template <typename BeforeTaking>
+    JobGroup* TakePendingGroup(uint32_t ring, bool everywhere, JobQueueNode*& node,
+                               BeforeTaking beforeTaking);
+    // Whether ring `ring` of every thread (or, for kAllRings, every ring) and the shared queue are empty.
+    static constexpr uint32_t kAllRings = 0xffffffffu;
+    bool PendingIsEmpty(uint32_t ring) const;
+    // Whether a thread is between taking a pending group and pushing its jobs.
+    bool GroupBeingStarted() const;
+    // Copies a long job list into the group and describes its jobs as ranges of the copy; false when the
+    // copy cannot be allocated.
+    bool PrepareListRanges(JobGroup* group, JobSource& source, uint32_t entryCount, uint32_t jobCount);
+
     static void* WorkerLoop(void* queue);
-    void RunWorker();
-    // Watches the ready stack and the pending queue for a short while; true when work (or a quit) appeared.
-    bool WorkArrivesSoon() const;
-    // Takes the next pending group and starts it as a worker does; false when the queue is empty.
-    bool StartPendingGroup();
+    void RunWorker(uint32_t ring);
+    enum WorkSighting
+    {
+        kWorkHere,
+        kWorkElsewhere,
+        kNoWork,
+    };
+    // Watches the ready stack and the worker's own rings (now and then the others) for a short while: work
+    // (or a quit) here, a group elsewhere, or nothing.
+    WorkSighting WatchForWork(uint32_t ring) const;
+    // Takes a pending group as TakePendingGroup does and starts it; false when none was found.
+    bool StartPendingGroup(uint32_t ring, bool everywhere);
     // Takes the jobs of a group that still waits ({first, V} -> {null, V + 1}); null when another thread
     // took them first. The second form takes them only while the group is at the given version.
     Job* ClaimJobs(JobGroup* group);
@@ -133,9 +177,13 @@ private:
     void WakeWorkers(uint32_t jobCount);
 
     LockFreeStack<Job> m_Ready;
-    JobQueueNode m_PendingSpare;
+    // Pending groups of threads without rings, of full rings and of a queue without workers.
+    JobQueueNode m_SharedPendingSpare;
+    JobGroupQueue m_SharedPending;
+    // Rings per thread: the worker count the queue started with.
+    uint32_t m_RingsPerThread = 0;
+    std::atomic<uint32_t> m_WorkersStarted{0};
     JobQueueNode m_MainThreadSpare;
-    JobGroupQueue m_Pending;
     JobGroupQueue m_MainThread;
     // An empty group that never runs: the implicit dependency, always complete.
     JobGroup m_DefaultGroup;
@@ -143,7 +191,8 @@ private:
     Thread* m_Workers = nullptr;
     JobWakeCounter m_Wake;
     std::atomic<int32_t> m_QuitMode{kJobQueueRunning};
-    std::atomic<int32_t> m_WorkersStartingGroups{0};
+    // Threads starting a group that have no cache of their own to raise the flag in.
+    std::atomic<int32_t> m_UncachedThreadsStartingGroups{0};
 
     const uint64_t m_Id;
     ThreadCache* m_ThreadCaches = nullptr;

@@ -7,12 +7,14 @@
 // The header of a general-heap block: the 8 bytes right before the user block hold the size shifted
 // left by 1, with bit 0 set when padding precedes the header. The padding is filled with 0xAA, except
 // its last 4 bytes, which hold the padding length. The top bit of the header word marks a block that
-// another thread released and whose owner has not yet taken it back.
+// another thread released and whose owner has not yet taken it back; the bit below it a freed block kept
+// in its thread's cache.
 namespace AllocationHeader
 {
 constexpr size_t kHeaderSize = 8;
 constexpr unsigned char kPaddingFill = 0xAA;
 constexpr uint64_t kReleasedBit = uint64_t(1) << 63;
+constexpr uint64_t kCachedBit = uint64_t(1) << 62;
 
 // Bytes from the start of system memory to the header that align the user block after it.
 inline size_t PaddingFor(const void* start, size_t alignment)
@@ -53,14 +55,27 @@ inline void* Write(void* start, size_t size, size_t padding)
     return header + kHeaderSize;
 }
 
-// Records a new size for a block whose header is in place (a block reused at its own start).
-inline void Resize(void* block, size_t size)
+inline std::atomic_ref<uint64_t> AtomicWord(const void* block)
 {
-    unsigned char* header = static_cast<unsigned char*>(block) - kHeaderSize;
-    uint64_t word = 0;
-    std::memcpy(&word, header, sizeof(word));
-    word = (static_cast<uint64_t>(size) << 1) | (word & 1);
-    std::memcpy(header, &word, sizeof(word));
+    return std::atomic_ref<uint64_t>(*reinterpret_cast<uint64_t*>(
+        const_cast<unsigned char*>(static_cast<const unsigned char*>(block)) - kHeaderSize));
+}
+
+// Records a new size for a cached block whose header is in place and makes it live again. Atomic: other
+// threads read the word to answer ownership.
+inline void Reuse(void* block, size_t size)
+{
+    std::atomic_ref<uint64_t> header = AtomicWord(block);
+    header.store((static_cast<uint64_t>(size) << 1) | (header.load(std::memory_order_relaxed) & 1),
+                 std::memory_order_release);
+}
+
+// Marks a freed block as cached (clearing a released mark): it stays recorded but is not live.
+inline void MarkCached(void* block)
+{
+    std::atomic_ref<uint64_t> header = AtomicWord(block);
+    header.store((header.load(std::memory_order_relaxed) & ~kReleasedBit) | kCachedBit,
+                 std::memory_order_release);
 }
 
 inline uint64_t Word(const void* block)
@@ -72,21 +87,20 @@ inline uint64_t Word(const void* block)
 
 inline size_t Size(const void* block)
 {
-    return static_cast<size_t>((Word(block) & ~kReleasedBit) >> 1);
+    return static_cast<size_t>(
+        (AtomicWord(block).load(std::memory_order_relaxed) & ~(kReleasedBit | kCachedBit)) >> 1);
 }
 
-// The released mark is read and written atomically: other threads look at it to answer ownership.
-inline bool IsReleased(const void* block)
+// The marks are read and written atomically: other threads look at them to answer ownership. A block is
+// live when neither another thread released it nor it waits in a cache.
+inline bool IsLive(const void* block)
 {
-    auto* word = reinterpret_cast<uint64_t*>(
-        const_cast<unsigned char*>(static_cast<const unsigned char*>(block)) - kHeaderSize);
-    return (std::atomic_ref<uint64_t>(*word).load(std::memory_order_acquire) & kReleasedBit) != 0;
+    return (AtomicWord(block).load(std::memory_order_acquire) & (kReleasedBit | kCachedBit)) == 0;
 }
 
 inline void MarkReleased(void* block)
 {
-    auto* word = reinterpret_cast<uint64_t*>(static_cast<unsigned char*>(block) - kHeaderSize);
-    std::atomic_ref<uint64_t> header(*word);
+    std::atomic_ref<uint64_t> header = AtomicWord(block);
     header.store(header.load(std::memory_order_relaxed) | kReleasedBit, std::memory_order_release);
 }
 

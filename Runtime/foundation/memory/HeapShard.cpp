@@ -89,7 +89,19 @@ bool HeapShard::OwnsLive(const void* block) const
         return false;
     if ((leaf->words[WordIndex(address)].load(std::memory_order_acquire) & BitOf(address)) == 0)
         return false;
-    return !AllocationHeader::IsReleased(block);
+    return AllocationHeader::IsLive(block);
+}
+
+void HeapShard::ClearBit(const void* block)
+{
+    const uintptr_t address = reinterpret_cast<uintptr_t>(block);
+    std::atomic<uint64_t>& word = FindLeaf(address)->words[WordIndex(address)];
+    word.store(word.load(std::memory_order_relaxed) & ~BitOf(address), std::memory_order_release);
+}
+
+void HeapShard::FreeSystemMemory(void* block)
+{
+    m_Set.FreeSystemMemory(AllocationHeader::Start(block));
 }
 
 void HeapShard::ReturnFromOtherThread(void* block, size_t size)
@@ -113,13 +125,12 @@ void HeapShard::ReleaseReturned(void* first)
     for (void* block = first; block != nullptr;)
     {
         void* next = *static_cast<void**>(block);
-        const uintptr_t address = reinterpret_cast<uintptr_t>(block);
-        Leaf* leaf = FindLeaf(address);
-        std::atomic<uint64_t>& word = leaf->words[WordIndex(address)];
-        word.store(word.load(std::memory_order_relaxed) & ~BitOf(address), std::memory_order_release);
         const size_t size = AllocationHeader::Size(block);
         if (size > kMaxCachedSize || !Cache(block, size))
-            m_Set.FreeSystemMemory(AllocationHeader::Start(block));
+        {
+            ClearBit(block);
+            FreeSystemMemory(block);
+        }
         block = next;
     }
 }
@@ -138,7 +149,8 @@ void HeapShard::Retire()
         {
             void* block = entry.first;
             entry.first = *static_cast<void**>(block);
-            m_Set.FreeSystemMemory(AllocationHeader::Start(block));
+            ClearBit(block);
+            FreeSystemMemory(block);
         }
         entry.count = 0;
     }

@@ -17,6 +17,9 @@ class HeapShardSet;
 // adds its size to the remote counters and pushes the block on the returned list; the owner clears the
 // bits of returned blocks at its next allocation.
 //
+// Freed small blocks kept in the cache stay recorded in the map with a cached mark in their header (not
+// live for ownership), so that caching a block and taking it again change only its header.
+//
 // The map is indexed directly by the address: a root of 65536 entries (address bits 32-47), a table of
 // 4096 leaves below each (bits 20-31) and a leaf of 65536 bits (bits 4-19), one per 16-byte granule of
 // 1 MB. Tables are obtained zeroed on first use and kept until the shard ends, so that other threads can
@@ -54,9 +57,10 @@ public:
         word.store(word.load(std::memory_order_relaxed) | BitOf(address), std::memory_order_release);
         return true;
     }
-    // Owner only: clears the block's bit when it is set and the block was not released by another thread
-    // meanwhile; answers whether it did.
-    bool ClearIfLive(const void* block)
+    // Owner only: releases the block when it is live and this shard's: a small one goes to the cache (its
+    // bit stays), any other loses its bit and its system memory. False when the block is not a live block
+    // of this shard.
+    bool ReleaseIfLive(void* block)
     {
         const uintptr_t address = reinterpret_cast<uintptr_t>(block);
         const RecentLeaf& recent = m_RecentLeaves[RecentIndex(address)];
@@ -65,9 +69,29 @@ public:
             return false;
         std::atomic<uint64_t>& word = leaf->words[WordIndex(address)];
         const uint64_t bits = word.load(std::memory_order_relaxed);
-        if ((bits & BitOf(address)) == 0 || AllocationHeader::IsReleased(block))
+        if ((bits & BitOf(address)) == 0 || !AllocationHeader::IsLive(block))
             return false;
+        const size_t size = AllocationHeader::Size(block);
+        CountRelease(size);
+        if (size <= kMaxCachedSize && Cache(block, size))
+            return true;
         word.store(bits & ~BitOf(address), std::memory_order_relaxed);
+        FreeSystemMemory(block);
+        return true;
+    }
+    // Owner only: ReleaseIfLive for a block that goes to the cache; false (nothing changed) for any other.
+    bool ReleaseToCacheIfLive(void* block)
+    {
+        const uintptr_t address = reinterpret_cast<uintptr_t>(block);
+        const RecentLeaf& recent = m_RecentLeaves[RecentIndex(address)];
+        if (block == nullptr || (address >> kLeafShift) != recent.key ||
+            (recent.leaf->words[WordIndex(address)].load(std::memory_order_relaxed) & BitOf(address)) == 0 ||
+            !AllocationHeader::IsLive(block))
+            return false;
+        const size_t size = AllocationHeader::Size(block);
+        if (size > kMaxCachedSize || !Cache(block, size))
+            return false;
+        CountRelease(size);
         return true;
     }
     // Any thread: the block's bit is set and nobody released the block.
@@ -90,7 +114,8 @@ public:
         m_Count.store(m_Count.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
     }
 
-    // Owner only: a freed block of the size's class, its header still in place, or null.
+    // Owner only: a cached block of the size's class made live again with this size (it is still
+    // recorded), or null.
     void* TakeCached(size_t size)
     {
         FreeClass& entry = m_Cache[ClassOf(size)];
@@ -100,20 +125,8 @@ public:
         entry.first = *static_cast<void**>(block);
         --entry.count;
         m_CachedBytes -= CapacityFor(size);
+        AllocationHeader::Reuse(block, size);
         return block;
-    }
-    // Owner only: keeps a released block of at most kMaxCachedSize bytes; false when the cache is full.
-    bool Cache(void* block, size_t size)
-    {
-        FreeClass& entry = m_Cache[ClassOf(size)];
-        const size_t capacity = CapacityFor(size);
-        if (entry.count >= kMaxCachedPerClass || m_CachedBytes + capacity > kMaxCachedBytes)
-            return false;
-        *static_cast<void**>(block) = entry.first;
-        entry.first = block;
-        ++entry.count;
-        m_CachedBytes += capacity;
-        return true;
     }
 
     bool HasReturnedBlocks() const { return m_Returned.load(std::memory_order_relaxed) != nullptr; }
@@ -189,6 +202,23 @@ private:
     Leaf* LeafForMarking(uintptr_t address);
     template <typename Table> Table* ObtainTable(std::atomic<Table*>& slot);
     void ReleaseReturned(void* first);
+    // Owner only: keeps a recorded block of at most kMaxCachedSize bytes, marked cached; false when the
+    // cache is full.
+    bool Cache(void* block, size_t size)
+    {
+        FreeClass& entry = m_Cache[ClassOf(size)];
+        const size_t capacity = CapacityFor(size);
+        if (entry.count >= kMaxCachedPerClass || m_CachedBytes + capacity > kMaxCachedBytes)
+            return false;
+        AllocationHeader::MarkCached(block);
+        *static_cast<void**>(block) = entry.first;
+        entry.first = block;
+        ++entry.count;
+        m_CachedBytes += capacity;
+        return true;
+    }
+    void ClearBit(const void* block);
+    void FreeSystemMemory(void* block);
 
     HeapShardSet& m_Set;
     HeapShard* m_Next = nullptr;

@@ -34,6 +34,12 @@ public:
         const ThreadSlot& slot = t_Slots[m_Slot];
         return slot.id == m_Id ? slot.shard : AttachThisThread();
     }
+    // The calling thread's shard, or null when it has none yet.
+    HeapShard* ThisThreadShardIfAttached() const
+    {
+        const ThreadSlot& slot = t_Slots[m_Slot];
+        return slot.id == m_Id ? slot.shard : nullptr;
+    }
     // The shard, other than `except`, for which the block is live; null when there is none.
     HeapShard* FindOwner(const void* block, const HeapShard* except) const;
     bool Owns(const void* block) const { return FindOwner(block, nullptr) != nullptr; }

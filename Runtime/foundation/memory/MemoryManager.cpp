@@ -304,6 +304,7 @@ void MemoryManager::CreateDefaultAllocators()
 
     m_DefaultsCreated = true;
     m_Active.store(true, std::memory_order_release);
+    m_ThreadStacksLive.store(true, std::memory_order_release);
 }
 
 void MemoryManager::AttachThread(size_t stackSize)
@@ -341,6 +342,7 @@ void MemoryManager::DetachThread()
 
 void MemoryManager::TearDown()
 {
+    m_ThreadStacksLive.store(false, std::memory_order_release);
     if (m_ThreadLocalAllocator != nullptr)
     {
         m_ThreadLocalAllocator->DetachThread();
@@ -427,10 +429,31 @@ void MemoryManager::ReportOutOfMemory(size_t size, uint32_t alignment, MemoryLab
     t_ReportingOutOfMemory = false;
 }
 
+namespace
+{
+[[gnu::noinline]] void* AllocateThroughManager(size_t size, uint32_t alignment, MemoryLabel label,
+                                               int32_t options, const char* file, int32_t line)
+{
+    return GetMemoryManager().Allocate(size, alignment, label, options, file, line);
+}
+
+[[gnu::noinline]] void FreeThroughManager(void* pointer, MemoryLabel label)
+{
+    GetMemoryManager().Deallocate(pointer, label);
+}
+} // namespace
+
+// A block of a general heap's cache is taken (given back) without a call, so that this path needs no
+// saved registers; everything else continues in the manager.
 void* AllocateLabelledRouted(size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
                              const char* file, int32_t line)
 {
-    return GetMemoryManager().Allocate(size, alignment, label, options, file, line);
+    if (MemoryManager* manager = g_MemoryManager.load(std::memory_order_acquire))
+    {
+        if (void* block = manager->TryAllocateCached(size, alignment, label))
+            return block;
+    }
+    return AllocateThroughManager(size, alignment, label, options, file, line);
 }
 
 void* ReallocateLabelled(void* pointer, size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
@@ -441,7 +464,9 @@ void* ReallocateLabelled(void* pointer, size_t size, uint32_t alignment, MemoryL
 
 void FreeLabelledRouted(void* pointer, MemoryLabel label)
 {
-    GetMemoryManager().Deallocate(pointer, label);
+    MemoryManager* manager = g_MemoryManager.load(std::memory_order_acquire);
+    if (manager == nullptr || !manager->TryReleaseToCache(pointer, label))
+        FreeThroughManager(pointer, label);
 }
 
 void* NewLabelled(uint64_t size, MemoryLabel label, bool, uint32_t alignment, const char* file, int32_t line)

@@ -107,19 +107,40 @@ public:
         }
         DeallocateRouted(pointer, label);
     }
+    // A general-heap label's cached block, without any call; null when there is none to take (the full
+    // path then decides).
+    void* TryAllocateCached(size_t size, uint32_t alignment, MemoryLabel label)
+    {
+        GeneralHeap* heap = GeneralHeapOf(label);
+        return heap != nullptr ? heap->TryAllocateCached(size == 0 ? 1 : size, static_cast<int>(alignment))
+                               : nullptr;
+    }
+    bool TryReleaseToCache(void* pointer, MemoryLabel label)
+    {
+        GeneralHeap* heap = GeneralHeapOf(label);
+        return heap != nullptr && heap->TryReleaseToCache(pointer);
+    }
     // Temporary memory of the calling thread is a bump of its stack, without a call; null (false) when the
     // manager is inactive, the thread has no stack or the block does not fit (is not in the stack).
     void* AllocateOnThreadStack(size_t size, uint32_t roundedAlignment)
     {
-        StackAllocator* stack = IsActive() ? ThreadStack() : nullptr;
+        StackAllocator* stack = ThreadStackWhileLive();
         return stack != nullptr
                    ? stack->AllocateInBuffer(size, static_cast<size_t>(AllocatorAlignment(roundedAlignment)))
                    : nullptr;
     }
     bool ReleaseOnThreadStack(void* pointer)
     {
-        StackAllocator* stack = pointer != nullptr && IsActive() ? ThreadStack() : nullptr;
+        StackAllocator* stack = ThreadStackWhileLive();
         return stack != nullptr && stack->ReleaseInBuffer(pointer);
+    }
+    // The calling thread's stack while the manager is active with its thread-local allocator: one flag and
+    // one thread-local pointer.
+    StackAllocator* ThreadStackWhileLive() const
+    {
+        return m_ThreadStacksLive.load(std::memory_order_acquire)
+                   ? TLSAllocator<StackAllocator>::ThreadAllocatorOfThisThread()
+                   : nullptr;
     }
     void* Reallocate(void* pointer, size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
                      const char* file, int32_t line);
@@ -183,7 +204,7 @@ private:
     void DeallocateRouted(void* pointer, MemoryLabel label);
     StackAllocator* ThreadStack() const
     {
-        return m_ThreadLocalAllocator != nullptr ? m_ThreadLocalAllocator->ThreadAllocatorOfThisThread()
+        return m_ThreadLocalAllocator != nullptr ? TLSAllocator<StackAllocator>::ThreadAllocatorOfThisThread()
                                                  : nullptr;
     }
     void CreateDefaultAllocators();
@@ -196,6 +217,8 @@ private:
     BaseAllocator* m_Allocators[kMaxAllocators] = {};
     bool m_DefaultsCreated = false;
     std::atomic<bool> m_Active{false};
+    // Active and with a thread-local allocator: the inline TempAlloc paths read only this.
+    std::atomic<bool> m_ThreadStacksLive{false};
     TLSAllocator<StackAllocator>* m_ThreadLocalAllocator = nullptr;
     DynamicHeapAllocator<LowLevelAllocator>* m_FallbackHeap = nullptr;
     ThreadsafeLinearAllocator* m_JobAllocator = nullptr;
@@ -221,15 +244,24 @@ inline MemoryManager& GetMemoryManager()
 void* AllocateLabelledRouted(size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
                              const char* file, int32_t line);
 void FreeLabelledRouted(void* pointer, MemoryLabel label);
-// TempAlloc is served inline from the calling thread's stack; everything else makes one call.
+// TempAlloc is served inline from the calling thread's stack; everything else makes one call. A manager
+// not created yet takes the routed path, which creates it.
+inline StackAllocator* ThreadStackOfProcessManager()
+{
+    MemoryManager* manager = g_MemoryManager.load(std::memory_order_acquire);
+    return manager != nullptr ? manager->ThreadStackWhileLive() : nullptr;
+}
 inline void* AllocateLabelled(size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
                               const char* file, int32_t line)
 {
     if (label == kMemTempAlloc)
     {
-        if (void* block =
-                GetMemoryManager().AllocateOnThreadStack(size == 0 ? 1 : size, RoundAlignment(alignment)))
-            return block;
+        if (StackAllocator* stack = ThreadStackOfProcessManager())
+        {
+            if (void* block = stack->AllocateInBuffer(
+                    size == 0 ? 1 : size, static_cast<size_t>(AllocatorAlignment(RoundAlignment(alignment)))))
+                return block;
+        }
     }
     return AllocateLabelledRouted(size, alignment, label, options, file, line);
 }
@@ -237,8 +269,12 @@ void* ReallocateLabelled(void* pointer, size_t size, uint32_t alignment, MemoryL
                          const char* file, int32_t line);
 inline void FreeLabelled(void* pointer, MemoryLabel label)
 {
-    if (label == kMemTempAlloc && GetMemoryManager().ReleaseOnThreadStack(pointer))
-        return;
+    if (label == kMemTempAlloc)
+    {
+        StackAllocator* stack = ThreadStackOfProcessManager();
+        if (stack != nullptr && stack->ReleaseInBuffer(pointer))
+            return;
+    }
     FreeLabelledRouted(pointer, label);
 }
 void* NewLabelled(uint64_t size, MemoryLabel label, bool unused, uint32_t alignment, const char* file,

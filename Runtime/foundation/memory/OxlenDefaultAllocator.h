@@ -41,16 +41,11 @@ public:
         if (shard != nullptr && !shard->HasReturnedBlocks() && alignment <= 16 &&
             size <= HeapShard::kMaxCachedSize)
         {
-            // A cached block of the class keeps its header: only the size changes.
+            // A cached block of the class keeps its header and its record: only the header word changes.
             if (void* block = shard->TakeCached(size))
             {
-                AllocationHeader::Resize(block, size);
-                if (shard->Mark(block))
-                {
-                    shard->CountAllocation(size);
-                    return block;
-                }
-                LowLevel::Free(AllocationHeader::Start(block));
+                shard->CountAllocation(size);
+                return block;
             }
         }
         return AllocateFromSystem(size, alignment);
@@ -58,13 +53,29 @@ public:
     bool TryDeallocateInline(void* block)
     {
         HeapShard* shard = m_Shards.ThisThreadShard();
-        if (block == nullptr || shard == nullptr || !shard->ClearIfLive(block))
+        if (block == nullptr || shard == nullptr || !shard->ReleaseIfLive(block))
             return ReleaseOtherThreadsBlock(block, shard);
-        const size_t size = AllocationHeader::Size(block);
-        shard->CountRelease(size);
-        if (size > HeapShard::kMaxCachedSize || !shard->Cache(block, size))
-            LowLevel::Free(AllocationHeader::Start(block));
         return true;
+    }
+
+    // The cached-block paths alone, without any call: null (false) when the thread has no shard yet, the
+    // request is not of a cached class, the cache has no block of it (is full) or the block is not a live
+    // block of this thread's shard. The full paths above handle every such case.
+    void* TryAllocateCached(size_t size, int alignment)
+    {
+        HeapShard* shard = m_Shards.ThisThreadShardIfAttached();
+        if (shard == nullptr || shard->HasReturnedBlocks() || alignment > 16 ||
+            size > HeapShard::kMaxCachedSize)
+            return nullptr;
+        void* block = shard->TakeCached(size);
+        if (block != nullptr)
+            shard->CountAllocation(size);
+        return block;
+    }
+    bool TryReleaseToCache(void* block)
+    {
+        HeapShard* shard = m_Shards.ThisThreadShardIfAttached();
+        return shard != nullptr && shard->ReleaseToCacheIfLive(block);
     }
 
 private:
@@ -101,18 +112,15 @@ void* OxlenDefaultAllocator<LowLevel>::AllocateFromSystem(size_t size, int align
     if (shard->HasReturnedBlocks())
         shard->TakeReturnedBlocks();
     const size_t align = static_cast<size_t>(alignment);
-    void* block = align <= 16 && size <= HeapShard::kMaxCachedSize ? shard->TakeCached(size) : nullptr;
-    if (block != nullptr)
+    if (void* cached = align <= 16 && size <= HeapShard::kMaxCachedSize ? shard->TakeCached(size) : nullptr)
     {
-        AllocationHeader::Resize(block, size);
+        shard->CountAllocation(size);
+        return cached;
     }
-    else
-    {
-        void* start = LowLevel::Allocate(AllocationHeader::SystemSize(HeapShard::CapacityFor(size), align));
-        if (start == nullptr)
-            return nullptr;
-        block = AllocationHeader::Write(start, size, AllocationHeader::PaddingFor(start, align));
-    }
+    void* start = LowLevel::Allocate(AllocationHeader::SystemSize(HeapShard::CapacityFor(size), align));
+    if (start == nullptr)
+        return nullptr;
+    void* block = AllocationHeader::Write(start, size, AllocationHeader::PaddingFor(start, align));
     if (!shard->Mark(block))
     {
         LowLevel::Free(AllocationHeader::Start(block));

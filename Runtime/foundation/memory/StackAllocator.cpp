@@ -13,10 +13,8 @@ constexpr size_t kGrowthStep = 1024 * 1024;
 StackAllocator::StackAllocator(size_t capacity, const char* name, MemoryManager& manager)
     : BaseAllocator(name), m_Manager(manager)
 {
-    m_Buffer = static_cast<char*>(LowLevelAllocator::Allocate(capacity));
-    m_Capacity = m_Buffer != nullptr ? capacity : 0;
-    m_TopEnd = m_Buffer;
-    m_ReservedBytes = m_Capacity;
+    char* buffer = static_cast<char*>(LowLevelAllocator::Allocate(capacity));
+    SetBuffer(buffer, buffer != nullptr ? capacity : 0);
 }
 
 StackAllocator::~StackAllocator()
@@ -84,15 +82,16 @@ void* StackAllocator::Reallocate(void* block, size_t size, int alignment)
 
     BlockHeader* header = HeaderOf(block);
     const size_t oldSize = header->sizeAndReleased >> 1;
-    const uintptr_t freeStart = AlignUp(reinterpret_cast<uintptr_t>(TopEnd()), align);
-    const uintptr_t bufferEnd = reinterpret_cast<uintptr_t>(m_Buffer + m_Capacity);
-    const size_t freeBytes = freeStart < bufferEnd ? bufferEnd - freeStart : 0;
     const bool aligned = (reinterpret_cast<uintptr_t>(block) & (align - 1)) == 0;
-    if ((oldSize >= size || block == m_Top) && aligned && oldSize + freeBytes > size)
+    // The top block grows or shrinks where it is while it fits below the limit; any other block only
+    // shrinks in place.
+    const size_t room = static_cast<size_t>(m_Limit - static_cast<char*>(block));
+    const bool fits = block == m_Top ? size <= room && AlignUp(size, kStep) <= room : size <= oldSize;
+    if (aligned && fits)
     {
         header->sizeAndReleased = static_cast<uint32_t>(size << 1) | (header->sizeAndReleased & 1);
         if (block == m_Top)
-            m_TopEnd = static_cast<char*>(block) + size;
+            m_TopEnd = static_cast<char*>(block) + AlignUp(size, kStep);
         m_UsedBytes = m_UsedBytes - oldSize + size;
         UpdatePeak();
         return block;
@@ -127,10 +126,7 @@ void StackAllocator::PerFrameUpdate()
     if (buffer == nullptr)
         return;
     LowLevelAllocator::Free(m_Buffer);
-    m_Buffer = buffer;
-    m_TopEnd = buffer;
-    m_Capacity = capacity;
-    m_ReservedBytes = capacity;
+    SetBuffer(buffer, capacity);
     m_OverflowBytes = 0;
     m_PeakOverflowBytes = 0;
 }
@@ -142,9 +138,6 @@ bool StackAllocator::Resize(size_t capacity)
     char* buffer = static_cast<char*>(LowLevelAllocator::Reallocate(m_Buffer, capacity));
     if (buffer == nullptr && capacity != 0)
         return false;
-    m_Buffer = buffer;
-    m_TopEnd = buffer;
-    m_Capacity = capacity;
-    m_ReservedBytes = capacity;
+    SetBuffer(buffer, capacity);
     return true;
 }

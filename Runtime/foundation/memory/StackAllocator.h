@@ -7,8 +7,10 @@ class MemoryManager;
 
 // One thread's temporary memory: blocks are bumped off a buffer and reclaimed in last-in, first-out
 // order. Each user block follows a header area of 16 bytes rounded up to its alignment, whose last 16
-// bytes hold the previous top block and the size shifted left by 1 (bit 0: released). A block released
-// below the top keeps its space until the blocks above it are gone. A full buffer overflows into the
+// bytes hold the previous top block and the size shifted left by 1 (bit 0: released). Blocks take whole
+// 16-byte steps of the buffer, so the free space always starts 16-aligned and a block of the default
+// alignment needs no rounding. A block released below the top keeps its space until
+// the blocks above it are gone. A full buffer overflows into the
 // manager's TempJobAlloc allocator; the buffer grows between frames to fit what overflowed.
 // Used only by its own thread.
 class StackAllocator final : public BaseAllocator
@@ -38,19 +40,23 @@ public:
 
     // The buffer paths alone, inline: they are the whole cost of a temporary allocation. Null (false)
     // when the block does not fit (is not in the buffer).
+    // With a constant alignment of 16 or less (the usual call) this is a handful of instructions.
     void* AllocateInBuffer(size_t size, size_t alignment)
     {
-        const uintptr_t candidate = AlignUp(reinterpret_cast<uintptr_t>(TopEnd()), alignment);
-        const uintptr_t bufferEnd = reinterpret_cast<uintptr_t>(m_Buffer + m_Capacity);
-        const size_t headerArea = AlignUp(kHeaderBytes, alignment);
-        if (candidate >= bufferEnd || bufferEnd - candidate < AlignUp(size + headerArea, alignment))
+        const uintptr_t topEnd = reinterpret_cast<uintptr_t>(m_TopEnd);
+        const uintptr_t limit = reinterpret_cast<uintptr_t>(m_Limit);
+        const uintptr_t candidate = alignment <= kStep ? topEnd : AlignUp(topEnd, alignment);
+        const size_t headerArea = alignment <= kStep ? kHeaderBytes : AlignUp(kHeaderBytes, alignment);
+        // Compared piece by piece so that no sum can wrap around for a huge size.
+        if (candidate > limit || limit - candidate < headerArea || size > limit - candidate - headerArea ||
+            AlignUp(size, kStep) > limit - candidate - headerArea)
             return nullptr;
         char* block = reinterpret_cast<char*>(candidate + headerArea);
         BlockHeader* header = HeaderOf(block);
         header->previousTop = m_Top;
         header->sizeAndReleased = static_cast<uint32_t>(size << 1);
         m_Top = block;
-        m_TopEnd = block + size;
+        m_TopEnd = block + AlignUp(size, kStep);
         m_UsedBytes += size;
         UpdatePeak();
         ++m_AllocationCount;
@@ -83,37 +89,60 @@ private:
         uint32_t unused;
     };
     static constexpr size_t kHeaderBytes = sizeof(BlockHeader);
+    // The step in which blocks take the buffer.
+    static constexpr size_t kStep = 16;
 
     static uintptr_t AlignUp(uintptr_t value, size_t alignment)
     {
         return (value + alignment - 1) & ~(static_cast<uintptr_t>(alignment) - 1);
     }
+    // Through the address as a number: the header lies before the caller's object, which the compiler,
+    // seeing that object once the paths are inlined, would otherwise take for an access out of its bounds.
     static BlockHeader* HeaderOf(const void* block)
     {
-        return reinterpret_cast<BlockHeader*>(const_cast<char*>(static_cast<const char*>(block)) -
-                                              kHeaderBytes);
+        return reinterpret_cast<BlockHeader*>(reinterpret_cast<uintptr_t>(block) - kHeaderBytes);
     }
     bool InBuffer(const void* block) const
     {
         const char* address = static_cast<const char*>(block);
-        return address >= m_Buffer && address < m_Buffer + m_Capacity;
+        return address >= m_Buffer && address < m_Limit;
     }
-    // End of the top block's data (the buffer start without one); kept in a field so that a new block
-    // does not wait for the previous block's header.
-    char* TopEnd() const { return m_TopEnd; }
     void Release(char* block)
     {
         BlockHeader* header = HeaderOf(block);
-        m_UsedBytes -= header->sizeAndReleased >> 1;
+        const uint32_t sizeAndReleased = header->sizeAndReleased;
+        m_UsedBytes -= sizeAndReleased >> 1;
         --m_AllocationCount;
-        header->sizeAndReleased |= 1;
-        if (block != m_Top)
+        if (block != m_Top) [[unlikely]]
+        {
+            header->sizeAndReleased = sizeAndReleased | 1;
             return;
-        // Reclaim the top and every released block right below it.
-        do
-            m_Top = HeaderOf(m_Top)->previousTop;
-        while (m_Top != nullptr && (HeaderOf(m_Top)->sizeAndReleased & 1) != 0);
-        m_TopEnd = m_Top != nullptr ? m_Top + (HeaderOf(m_Top)->sizeAndReleased >> 1) : m_Buffer;
+        }
+        // Reclaim the top and every released block right below it: the free space starts at the lowest one's
+        // header (the bytes a larger alignment skipped below it come back with the block below), or at the
+        // buffer start once nothing is left. Nothing here waits for the header just written.
+        char* spaceStart = block - kHeaderBytes;
+        char* top = header->previousTop;
+        while (top != nullptr && (HeaderOf(top)->sizeAndReleased & 1) != 0)
+            [[unlikely]]
+            {
+                spaceStart = top - kHeaderBytes;
+                top = HeaderOf(top)->previousTop;
+            }
+        m_Top = top;
+        if (top == nullptr)
+            m_TopEnd = m_Buffer;
+        else
+            m_TopEnd = spaceStart;
+    }
+    // Sets the buffer; blocks are placed below its last whole 16-byte step.
+    void SetBuffer(char* buffer, size_t capacity)
+    {
+        m_Buffer = buffer;
+        m_Capacity = capacity;
+        m_Limit = buffer + (capacity & ~(kStep - 1));
+        m_TopEnd = buffer;
+        m_ReservedBytes = capacity;
     }
     void* AllocateOverflow(size_t size, size_t alignment);
     bool ReleaseOverflow(void* block);
@@ -121,7 +150,9 @@ private:
 
     char* m_Buffer = nullptr;
     size_t m_Capacity = 0;
+    char* m_Limit = nullptr;
     char* m_Top = nullptr;
+    // Where the free space starts: past the top block's last 16-byte step (the buffer start without one).
     char* m_TopEnd = nullptr;
     size_t m_OverflowBytes = 0;
     size_t m_PeakOverflowBytes = 0;

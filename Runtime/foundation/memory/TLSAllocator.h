@@ -54,7 +54,7 @@ public:
     void DetachThread() override;
 
     // The calling thread's allocator, or null.
-    ThreadAllocator* ThreadAllocatorOfThisThread() const { return t_ThreadAllocator; }
+    static ThreadAllocator* ThreadAllocatorOfThisThread() { return t_ThreadAllocator; }
 
 private:
     template <typename Read> size_t SumOverThreads(Read read) const;

@@ -144,6 +144,47 @@ TEST(GeneralHeap, BlocksReleasedOnAnotherThreadAreNoLongerOwnedAndLeaveTheStatis
     heap.Deallocate(again);
 }
 
+TEST(GeneralHeap, CachedBlocksAreOwnedOnlyWhileHandedOut)
+{
+    // A small block freed by its thread waits in the cache still recorded: it is not owned, a second
+    // release of it is refused on any thread, and it is owned again once handed out.
+    GeneralHeap heap("ALLOC_TEST");
+    void* block = heap.Allocate(32, 16);
+    heap.Deallocate(block);
+    EXPECT_FALSE(heap.Owns(block));
+    EXPECT_FALSE(heap.TryDeallocate(block));
+    std::thread(
+        [&]
+        {
+            EXPECT_FALSE(heap.Owns(block));
+            EXPECT_FALSE(heap.TryDeallocate(block));
+        })
+        .join();
+    EXPECT_EQ(heap.UsedBytes(), 0u);
+
+    void* again = heap.Allocate(24, 16);
+    ASSERT_EQ(again, block) << "taken from the cache";
+    EXPECT_TRUE(heap.Owns(again));
+    EXPECT_EQ(heap.BlockSize(again), 24u);
+    EXPECT_EQ(heap.UsedBytes(), 24u);
+
+    // Released on another thread, then taken back into the owner's cache at its next allocation.
+    std::thread([&] { EXPECT_TRUE(heap.TryDeallocate(again)); }).join();
+    EXPECT_FALSE(heap.Owns(again));
+    void* third = heap.Allocate(48, 16);
+    EXPECT_TRUE(heap.Owns(third));
+    EXPECT_FALSE(heap.Owns(again)) << "the returned block waits in the cache";
+    EXPECT_EQ(heap.UsedBytes(), 48u);
+    EXPECT_EQ(heap.AllocationCount(), 1);
+    void* fourth = heap.Allocate(20, 16);
+    EXPECT_EQ(fourth, again) << "the returned block is reused";
+    EXPECT_TRUE(heap.Owns(fourth));
+    heap.Deallocate(third);
+    heap.Deallocate(fourth);
+    EXPECT_EQ(heap.UsedBytes(), 0u);
+    EXPECT_EQ(heap.AllocationCount(), 0);
+}
+
 // Several threads allocate and release at once, each releasing blocks of the others: at the quiet points
 // the summed statistics are exact.
 TEST(GeneralHeap, StatisticsSummedOverThreadsAreExactAtQuietPoints)

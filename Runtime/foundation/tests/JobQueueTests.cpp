@@ -201,6 +201,61 @@ TEST_F(JobQueueTest, ListsAndParallelJobsRunEveryJobOnceWithTheCombineLast)
     EXPECT_EQ(none.combines.load(), 0);
 }
 
+TEST_F(JobQueueTest, LongListsRunEveryEntryOnceFromTheirOwnCopy)
+{
+    // Long lists run in ranges of a copy of the entries: the caller's array may change once scheduled.
+    for (int32_t workers : {0, 3})
+    {
+        MakeQueue(workers);
+        for (int32_t mode : {kJobSchedulePending, kJobScheduleReadyAtOnce, kJobScheduleMainThreadOnly})
+        {
+            SCOPED_TRACE(testing::Message() << workers << " workers, mode " << mode);
+            for (uint32_t count : {33u, 1000u, 5000u})
+            {
+                std::vector<std::atomic<int>> counters(count);
+                std::atomic<int> stray{0};
+                std::vector<JobListEntry> list(count);
+                for (uint32_t index = 0; index < count; ++index)
+                    list[index] = {&Increment, &counters[index]};
+                JobWaitHandle fence;
+                Queue().ScheduleJobList(fence, list.data(), count, mode);
+                for (JobListEntry& entry : list)
+                    entry.userData = &stray;
+                Queue().WaitForJobGroup(fence);
+                for (uint32_t index = 0; index < count; ++index)
+                    ASSERT_EQ(counters[index].load(), 1) << index;
+                EXPECT_EQ(stray.load(), 0);
+            }
+        }
+    }
+}
+
+TEST_F(JobQueueTest, PendingGroupsBeyondWhatTheRingsHoldAllRun)
+{
+    // The only worker is held while one thread schedules far more pending groups than its rings hold; the
+    // rest go to the shared queue and nothing is lost.
+    MakeQueue(1);
+    Gate gate;
+    JobWaitHandle blocked;
+    Queue().ScheduleSingleJob(blocked, &PassGate, &gate, kJobScheduleReadyAtOnce);
+    gate.WaitForWaiters(1);
+
+    constexpr int kGroups = 5000;
+    std::atomic<int> counter{0};
+    std::vector<JobWaitHandle> fences(kGroups);
+    for (JobWaitHandle& fence : fences)
+        Queue().ScheduleSingleJob(fence, &Increment, &counter, kJobSchedulePending);
+    gate.open.store(true);
+    Queue().WaitForJobGroup(blocked);
+    // The worker alone takes them all (no waiter helps meanwhile).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (counter.load() < kGroups && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(counter.load(), kGroups);
+    for (JobWaitHandle& fence : fences)
+        Queue().WaitForJobGroup(fence);
+}
+
 namespace
 {
 struct OrderedStep

@@ -51,6 +51,33 @@ TEST_F(StackAllocatorTest, MiddleBlockIsReclaimedTogetherWithTheTopAboveIt)
     EXPECT_EQ(stack.UsedBytes(), 0u);
 }
 
+TEST_F(StackAllocatorTest, SizesNearTheTopOfTheAddressRangeNeverFitTheBuffer)
+{
+    // Sizes whose rounding would wrap around must not be placed in the 4 KB buffer.
+    StackAllocator stack(4096, "ALLOC_TEMP_THREAD", Manager());
+    void* below = stack.Allocate(32, 16);
+    for (size_t size : {SIZE_MAX, SIZE_MAX - 8, SIZE_MAX - 40, SIZE_MAX / 2 + 1})
+    {
+        for (size_t alignment : {16u, 64u})
+        {
+            SCOPED_TRACE(testing::Message() << size << " at " << alignment);
+            EXPECT_EQ(stack.AllocateInBuffer(size, alignment), nullptr);
+            EXPECT_EQ(stack.UsedBytes(), 32u);
+        }
+    }
+    // An odd capacity still places blocks on 16-byte steps up to its last whole step.
+    StackAllocator odd(100, "ALLOC_TEMP_THREAD", Manager());
+    void* first = odd.AllocateInBuffer(1, 16);
+    void* second = odd.AllocateInBuffer(40, 16);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(static_cast<char*>(second) - static_cast<char*>(first), 32);
+    EXPECT_EQ(odd.AllocateInBuffer(1, 16), nullptr) << "96 bytes of the 100 are taken";
+    odd.Deallocate(second);
+    odd.Deallocate(first);
+    stack.Deallocate(below);
+}
+
 TEST_F(StackAllocatorTest, FullStackOverflowsIntoTheJobAllocatorThenTheOverflowLabel)
 {
     StackAllocator stack(1024, "ALLOC_TEMP_THREAD", Manager());
