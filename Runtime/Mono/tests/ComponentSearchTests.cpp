@@ -26,19 +26,6 @@ protected:
         mover = MakeScript("Game", "Mover");
     }
 
-    GameObject* MakeGameObject(GameObject* parent = nullptr)
-    {
-        GameObject* gameObject = Produce<GameObject>();
-        gameObject->Reset();
-        Transform* transform = Produce<Transform>();
-        transform->Reset();
-        gameObject->AddComponentInternal(transform);
-        if (parent != nullptr)
-            transform->SetParent(parent->GetTransformComponent(), 0);
-        gameObject->Activate();
-        return gameObject;
-    }
-
     MonoBehaviour* AddBehaviour(GameObject& gameObject, MonoScript* script)
     {
         MonoBehaviour* behaviour = Produce<MonoBehaviour>();

@@ -46,19 +46,6 @@ protected:
         ScriptEngineTest::TearDown();
     }
 
-    GameObject* MakeGameObject(GameObject* parent = nullptr)
-    {
-        GameObject* gameObject = Produce<GameObject>();
-        gameObject->Reset();
-        Transform* transform = Produce<Transform>();
-        transform->Reset();
-        gameObject->AddComponentInternal(transform);
-        if (parent != nullptr)
-            transform->SetParent(parent->GetTransformComponent(), 0);
-        gameObject->Activate();
-        return gameObject;
-    }
-
     MonoBehaviour* AddBehaviour(GameObject& gameObject, MonoScript* script, int32_t label)
     {
         MonoBehaviour* behaviour = Produce<MonoBehaviour>();

@@ -3,6 +3,8 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/TextAsset.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/transform/Transform.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/GameScripts.h"
 #include "support/MonoManagerFixture.h"
@@ -33,6 +35,20 @@ protected:
         StartScriptRuntimeServices("Test Domain", images, 3);
         ConsoleCapture quiet;
         m_Manager = MakeAwakeManager({"OxlenEngine.dll", "TestScripts.dll", "Game.dll"});
+    }
+
+    // An active game object with its Transform, under the parent's transform when one is given.
+    GameObject* MakeGameObject(GameObject* parent = nullptr)
+    {
+        GameObject* gameObject = Produce<GameObject>();
+        gameObject->Reset();
+        Transform* transform = Produce<Transform>();
+        transform->Reset();
+        gameObject->AddComponentInternal(transform);
+        if (parent != nullptr)
+            transform->SetParent(parent->GetTransformComponent(), 0);
+        gameObject->Activate();
+        return gameObject;
     }
 
     static ScriptingClass* GameClass(const char* namespaceName, const char* name)
