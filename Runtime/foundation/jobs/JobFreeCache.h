@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/foundation/jobs/LockFreeStack.h"
+#include "Runtime/foundation/jobs/PrefetchForWrite.h"
 
 #include <atomic>
 #include <cstdint>
@@ -29,7 +30,7 @@ public:
             m_Taken = node->next.load(std::memory_order_relaxed);
             // The taken list was last written by other threads: fetch the next node while this one is used.
             if (m_Taken != nullptr)
-                __builtin_prefetch(m_Taken, 1);
+                PrefetchForWrite(m_Taken);
         }
         return node;
     }

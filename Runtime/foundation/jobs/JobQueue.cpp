@@ -1,5 +1,7 @@
 #include "Runtime/foundation/jobs/JobQueue.h"
 
+#include "Runtime/foundation/jobs/PrefetchForWrite.h"
+
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/CpuPause.h"
 #include "Runtime/foundation/threads/Thread.h"
@@ -106,10 +108,23 @@ JobQueue::JobQueue(int32_t workerCount, int32_t affinityBase, const char* thread
     if (void* caches = OXLEN_NEW_BYTES(kMemThread, sizeof(ThreadCache) * static_cast<uint64_t>(cacheCount),
                                        alignof(ThreadCache)))
     {
-        m_ThreadCaches = static_cast<ThreadCache*>(caches);
-        for (int32_t index = 0; index < cacheCount; ++index)
-            new (&m_ThreadCaches[index]) ThreadCache();
-        m_ThreadCacheCount = cacheCount;
+        void* table = OXLEN_NEW_BYTES(
+            kMemThread, sizeof(std::atomic<PendingGroupRing*>) * static_cast<uint64_t>(cacheCount), 64);
+        if (table == nullptr)
+        {
+            DeleteLabelled(caches, kMemThread);
+        }
+        else
+        {
+            m_ThreadCaches = static_cast<ThreadCache*>(caches);
+            m_RingTable = static_cast<std::atomic<PendingGroupRing*>*>(table);
+            for (int32_t index = 0; index < cacheCount; ++index)
+            {
+                new (&m_ThreadCaches[index]) ThreadCache();
+                new (&m_RingTable[index]) std::atomic<PendingGroupRing*>(nullptr);
+            }
+            m_ThreadCacheCount = cacheCount;
+        }
     }
     if (m_WorkerCount == 0)
         return;
@@ -151,11 +166,14 @@ JobQueue::~JobQueue()
     }
     for (int32_t index = 0; index < m_ThreadCacheCount; ++index)
     {
-        if (PendingGroupRing* rings = m_ThreadCaches[index].rings.load())
+        if (PendingGroupRing* rings = m_ThreadCaches[index].rings)
             DeleteLabelled(rings, kMemThread);
     }
     if (m_ThreadCaches != nullptr)
+    {
+        DeleteLabelled(m_RingTable, kMemThread);
         DeleteLabelled(m_ThreadCaches, kMemThread);
+    }
 }
 
 JobQueue::ThreadCache* JobQueue::ThisThreadCache()
@@ -190,9 +208,9 @@ JobQueue::ThreadCache* JobQueue::ThisThreadCache()
 void JobQueue::ReleaseGroup(JobGroup* group)
 {
     if (ThreadCache* cache = ThisThreadCache())
-        cache->groups.Give(group->node, m_FreeGroups);
+        cache->groups.Give(group, m_FreeGroups);
     else
-        m_FreeGroups.Push(group->node);
+        m_FreeGroups.Push(group);
 }
 
 void JobQueue::ReleaseJob(Job* job)
@@ -312,7 +330,7 @@ void JobQueue::ScheduleJobs(JobWaitHandle& fence, const JobSource& source, uint3
         m_MainThread.Enqueue(group->node);
         break;
     default:
-        EnqueuePending(group->node, group->node);
+        EnqueuePendingGroup(group);
         WakeWorkers(jobCount);
         break;
     }
@@ -338,6 +356,20 @@ bool JobQueue::PrepareListRanges(JobGroup* group, JobSource& source, uint32_t en
     return true;
 }
 
+bool JobQueue::AddToRings(ThreadCache& cache, PendingGroupRing* rings, JobGroup* group)
+{
+    // A full ring (its worker is behind, or lost its processor) passes the group on to the next one.
+    for (uint32_t attempt = 0; attempt < m_RingsPerThread; ++attempt)
+    {
+        PendingGroupRing& ring = rings[cache.nextRing];
+        if (++cache.nextRing == m_RingsPerThread)
+            cache.nextRing = 0;
+        if (ring.Add(group))
+            return true;
+    }
+    return false;
+}
+
 void JobQueue::EnqueuePending(JobQueueNode* first, JobQueueNode* last)
 {
     ThreadCache* cache = ThisThreadCache();
@@ -348,7 +380,7 @@ void JobQueue::EnqueuePending(JobQueueNode* first, JobQueueNode* last)
         {
             // Read before the group is handed out: its node may be reused at once.
             JobQueueNode* next = node == last ? nullptr : node->next.load(std::memory_order_relaxed);
-            if (!rings[cache->nextRing++ % m_RingsPerThread].Add(node->group.load(std::memory_order_relaxed)))
+            if (!AddToRings(*cache, rings, node->group.load(std::memory_order_relaxed)))
             {
                 m_SharedPending.EnqueueChain(node, last);
                 break;
@@ -362,10 +394,18 @@ void JobQueue::EnqueuePending(JobQueueNode* first, JobQueueNode* last)
     }
 }
 
+void JobQueue::EnqueuePendingGroup(JobGroup* group)
+{
+    ThreadCache* cache = ThisThreadCache();
+    PendingGroupRing* rings = cache != nullptr && m_WorkerCount != 0 ? RingsOf(*cache) : nullptr;
+    if (rings == nullptr || !AddToRings(*cache, rings, group))
+        m_SharedPending.Enqueue(group->node);
+}
+
 PendingGroupRing* JobQueue::RingsOf(ThreadCache& cache)
 {
-    if (PendingGroupRing* rings = cache.rings.load(std::memory_order_relaxed))
-        return rings;
+    if (cache.rings != nullptr)
+        return cache.rings;
     if (m_RingsPerThread == 0)
         return nullptr;
     void* storage = OXLEN_NEW_BYTES(kMemThread, sizeof(PendingGroupRing) * uint64_t{m_RingsPerThread},
@@ -375,7 +415,9 @@ PendingGroupRing* JobQueue::RingsOf(ThreadCache& cache)
     auto* rings = static_cast<PendingGroupRing*>(storage);
     for (uint32_t index = 0; index < m_RingsPerThread; ++index)
         new (&rings[index]) PendingGroupRing();
-    cache.rings.store(rings, std::memory_order_release);
+    cache.rings = rings;
+    // Every cache makes its rings once, so the table has room for all of them.
+    m_RingTable[m_RingTableCount.fetch_add(1)].store(rings, std::memory_order_release);
     return rings;
 }
 
@@ -392,9 +434,10 @@ JobGroup* JobQueue::TakePendingGroup(uint32_t ring, bool everywhere, JobQueueNod
     };
     auto takeFromRing = [&](uint32_t index) -> JobGroup*
     {
-        for (int32_t cacheIndex = 0; cacheIndex < m_ThreadCacheCount; ++cacheIndex)
+        const int32_t tableCount = m_RingTableCount.load(std::memory_order_acquire);
+        for (int32_t tableIndex = 0; tableIndex < tableCount; ++tableIndex)
         {
-            PendingGroupRing* rings = m_ThreadCaches[cacheIndex].rings.load(std::memory_order_acquire);
+            PendingGroupRing* rings = m_RingTable[tableIndex].load(std::memory_order_acquire);
             // A plain look first: idle threads poll here.
             if (rings == nullptr || rings[index].IsEmpty())
                 continue;
@@ -433,9 +476,10 @@ bool JobQueue::PendingIsEmpty(uint32_t ring) const
 {
     if (!m_SharedPending.IsEmpty())
         return false;
-    for (int32_t cacheIndex = 0; cacheIndex < m_ThreadCacheCount; ++cacheIndex)
+    const int32_t tableCount = m_RingTableCount.load(std::memory_order_acquire);
+    for (int32_t tableIndex = 0; tableIndex < tableCount; ++tableIndex)
     {
-        const PendingGroupRing* rings = m_ThreadCaches[cacheIndex].rings.load(std::memory_order_acquire);
+        const PendingGroupRing* rings = m_RingTable[tableIndex].load(std::memory_order_acquire);
         if (rings == nullptr)
             continue;
         for (uint32_t index = 0; index < m_RingsPerThread; ++index)
@@ -488,18 +532,13 @@ JobWaitHandle JobQueue::PrepareGroup(JobGroup* group, Job* first, const JobSourc
 JobGroup* JobQueue::AcquireGroup(uint32_t count, Job*& first)
 {
     ThreadCache* cache = ThisThreadCache();
-    JobGroup* group = nullptr;
-    if (JobQueueNode* node = cache != nullptr ? cache->groups.Take(m_FreeGroups) : m_FreeGroups.Pop())
+    JobGroup* group = cache != nullptr ? cache->groups.Take(m_FreeGroups) : m_FreeGroups.Pop();
+    if (group != nullptr)
     {
-        group = node->group.load(std::memory_order_relaxed);
         // Free groups were last written by the threads that ran them: fetch the next one's lines while this
-        // one is filled (its node was fetched by the previous take).
-        if (JobQueueNode* nextNode = cache != nullptr ? cache->groups.PeekNext() : nullptr)
-        {
-            const char* next = reinterpret_cast<const char*>(nextNode->group.load(std::memory_order_relaxed));
-            for (size_t offset = 0; offset < sizeof(JobGroup); offset += 64)
-                __builtin_prefetch(next + offset, 1);
-        }
+        // one is filled.
+        if (const JobGroup* next = cache != nullptr ? cache->groups.PeekNext() : nullptr)
+            PrefetchObjectForWrite(next, sizeof(JobGroup));
     }
     else
     {

@@ -104,12 +104,12 @@ private:
     struct alignas(64) ThreadCache
     {
         std::atomic<const void*> owner{nullptr};
-        // The thread's pending rings, one per worker (made on its first pending group), and the ring its next
-        // group goes to.
-        std::atomic<PendingGroupRing*> rings{nullptr};
+        // The thread's pending rings, one per worker (made on its first pending group; the takers find them
+        // in the ring table), and the ring its next group goes to.
+        PendingGroupRing* rings = nullptr;
         uint32_t nextRing = 0;
         JobFreeCache<Job> jobs;
-        JobFreeCache<JobQueueNode> groups;
+        JobFreeCache<JobGroup> groups;
         // Raised while the thread takes a pending group and pushes its jobs (read by workers
         // stopping when idle, which must not leave meanwhile). On a line of its own, away from the lists.
         alignas(64) std::atomic<int32_t> startingGroup{0};
@@ -125,8 +125,14 @@ private:
                                const JobWaitHandle& dependency, JobCombineFunction combine, int32_t mode);
 
     // Appends pending groups (linked through their nodes) to the calling thread's rings in turn; the shared
-    // pending queue takes them when the thread has no rings or a ring is full.
+    // pending queue takes them when the thread has no rings or every ring is full.
     void EnqueuePending(JobQueueNode* first, JobQueueNode* last);
+    // The same for one group, without reading its node (which, after a pass through the shared queue, is
+    // a line another thread wrote last).
+    void EnqueuePendingGroup(JobGroup* group);
+    // Adds the group to the first of the calling thread's rings, from its next one on, that has room; false
+    // when every ring is full.
+    bool AddToRings(ThreadCache& cache, PendingGroupRing* rings, JobGroup* group);
     // The calling thread's rings, made on first use; null without a cache, workers or memory.
     PendingGroupRing* RingsOf(ThreadCache& cache);
     // Takes a pending group from ring `ring` of every thread, then from the shared queue, then (when asked)
@@ -197,7 +203,12 @@ private:
     const uint64_t m_Id;
     ThreadCache* m_ThreadCaches = nullptr;
     int32_t m_ThreadCacheCount = 0;
-    LockFreeStack<JobQueueNode> m_FreeGroups;
+    // The pending rings of every thread that made them, in the order they were made (an entry is null until
+    // its thread has stored it). A compact table that only grows, so that its lines stay shared by every
+    // taker; the caches themselves are written by their owners all the time.
+    std::atomic<PendingGroupRing*>* m_RingTable = nullptr;
+    std::atomic<int32_t> m_RingTableCount{0};
+    LockFreeStack<JobGroup> m_FreeGroups;
     LockFreeStack<Job> m_FreeJobs;
     std::atomic<JobGroup*> m_AllGroups{nullptr};
     std::atomic<Job*> m_AllJobs{nullptr};
