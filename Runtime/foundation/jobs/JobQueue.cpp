@@ -1,5 +1,6 @@
 #include "Runtime/foundation/jobs/JobQueue.h"
 
+#include "Runtime/foundation/jobs/AsymmetricFence.h"
 #include "Runtime/foundation/jobs/PrefetchForWrite.h"
 
 #include "Runtime/foundation/memory/MemoryManager.h"
@@ -15,6 +16,13 @@ namespace
 // How long an idle worker keeps looking for work before it sleeps (about 20 to 100 microseconds): sleeping
 // and being woken cost several microseconds each, more than the gaps between the jobs of a busy frame.
 constexpr uint32_t kIdleSpins = 2000;
+
+// Workers watching for work at once; the others sleep until woken.
+constexpr int32_t kMaxWatchingWorkers = 1;
+// Groups a scheduling thread adds to one ring before it turns to the next.
+constexpr uint32_t kGroupsPerRingTurn = 16;
+// A watching worker gives its processor away after this many steps.
+constexpr uint32_t kSpinsBetweenYields = 64;
 
 // A job list longer than this many jobs per thread (workers and the scheduling thread) is run in as many
 // ranges of consecutive entries: a job of a few nanoseconds would otherwise cost far more to pass between
@@ -128,6 +136,7 @@ JobQueue::JobQueue(int32_t workerCount, int32_t affinityBase, const char* thread
     }
     if (m_WorkerCount == 0)
         return;
+    asymmetric_fence::Prepare();
     m_RingsPerThread = static_cast<uint32_t>(m_WorkerCount);
     void* storage =
         OXLEN_NEW_BYTES(kMemThread, sizeof(Thread) * static_cast<uint64_t>(m_WorkerCount), alignof(Thread));
@@ -210,7 +219,7 @@ void JobQueue::ReleaseGroup(JobGroup* group)
     if (ThreadCache* cache = ThisThreadCache())
         cache->groups.Give(group, m_FreeGroups);
     else
-        m_FreeGroups.Push(group);
+        m_FreeGroups.Loose().Push(group);
 }
 
 void JobQueue::ReleaseJob(Job* job)
@@ -218,7 +227,7 @@ void JobQueue::ReleaseJob(Job* job)
     if (ThreadCache* cache = ThisThreadCache())
         cache->jobs.Give(job, m_FreeJobs);
     else
-        m_FreeJobs.Push(job);
+        m_FreeJobs.Loose().Push(job);
 }
 
 void JobQueue::Shutdown(JobQueueQuitMode mode)
@@ -358,13 +367,18 @@ bool JobQueue::PrepareListRanges(JobGroup* group, JobSource& source, uint32_t en
 
 bool JobQueue::AddToRings(ThreadCache& cache, PendingGroupRing* rings, JobGroup* group)
 {
-    // A full ring (its worker is behind, or lost its processor) passes the group on to the next one.
+    // Consecutive groups share a ring for a while, so that a worker taking them reads one ring's lines; a
+    // full ring (its worker is behind, or lost its processor) passes the group on to the next one.
     for (uint32_t attempt = 0; attempt < m_RingsPerThread; ++attempt)
     {
-        PendingGroupRing& ring = rings[cache.nextRing];
-        if (++cache.nextRing == m_RingsPerThread)
-            cache.nextRing = 0;
-        if (ring.Add(group))
+        const bool added = rings[cache.nextRing].Add(group);
+        if (!added || ++cache.addedToRing == kGroupsPerRingTurn)
+        {
+            cache.addedToRing = 0;
+            if (++cache.nextRing == m_RingsPerThread)
+                cache.nextRing = 0;
+        }
+        if (added)
             return true;
     }
     return false;
@@ -442,8 +456,12 @@ JobGroup* JobQueue::TakePendingGroup(uint32_t ring, bool everywhere, JobQueueNod
             if (rings == nullptr || rings[index].IsEmpty())
                 continue;
             announce();
-            if (JobGroup* group = rings[index].Take())
+            JobGroup* following = nullptr;
+            if (JobGroup* group = rings[index].Take(following))
             {
+                // The same thread usually takes the next group of the ring too.
+                if (following != nullptr)
+                    PrefetchObjectForWrite(following, sizeof(JobGroup));
                 node = group->node;
                 return group;
             }
@@ -532,15 +550,8 @@ JobWaitHandle JobQueue::PrepareGroup(JobGroup* group, Job* first, const JobSourc
 JobGroup* JobQueue::AcquireGroup(uint32_t count, Job*& first)
 {
     ThreadCache* cache = ThisThreadCache();
-    JobGroup* group = cache != nullptr ? cache->groups.Take(m_FreeGroups) : m_FreeGroups.Pop();
-    if (group != nullptr)
-    {
-        // Free groups were last written by the threads that ran them: fetch the next one's lines while this
-        // one is filled.
-        if (const JobGroup* next = cache != nullptr ? cache->groups.PeekNext() : nullptr)
-            PrefetchObjectForWrite(next, sizeof(JobGroup));
-    }
-    else
+    JobGroup* group = cache != nullptr ? cache->groups.Take(m_FreeGroups) : m_FreeGroups.Loose().Pop();
+    if (group == nullptr)
     {
         group = NewObjectLabelled<JobGroup>(kMemThread, __LINE__);
         if (group == nullptr)
@@ -557,7 +568,7 @@ JobGroup* JobQueue::AcquireGroup(uint32_t count, Job*& first)
     Job* last = first;
     for (uint32_t index = 1; index < count; ++index)
     {
-        Job* job = cache != nullptr ? cache->jobs.Take(m_FreeJobs) : m_FreeJobs.Pop();
+        Job* job = cache != nullptr ? cache->jobs.Take(m_FreeJobs) : m_FreeJobs.Loose().Pop();
         if (job == nullptr)
         {
             job = NewObjectLabelled<Job>(kMemThread, __LINE__);
@@ -581,8 +592,13 @@ JobGroup* JobQueue::AcquireGroup(uint32_t count, Job*& first)
 
 void JobQueue::WakeWorkers(uint32_t jobCount)
 {
-    const uint32_t count = std::min(jobCount, static_cast<uint32_t>(m_WorkerCount));
-    for (uint32_t index = 0; index < count; ++index)
+    if (m_WorkerCount == 0)
+        return;
+    // The jobs were published before this look; the last watcher going to sleep fences its own side.
+    asymmetric_fence::Light();
+    const uint32_t watching = static_cast<uint32_t>(m_Watching.count.load(std::memory_order_relaxed));
+    const uint32_t wanted = std::min(jobCount, static_cast<uint32_t>(m_WorkerCount));
+    for (uint32_t index = watching; index < wanted; ++index)
         m_Wake.Signal();
 }
 
@@ -595,9 +611,6 @@ void* JobQueue::WorkerLoop(void* queue)
 
 void JobQueue::RunWorker(uint32_t ring)
 {
-    // A worker takes groups from the other rings after it woke up or saw work there; otherwise it only looks
-    // at its own, so that the workers do not all read every line the scheduling threads write.
-    bool lookEverywhere = true;
     for (;;)
     {
         const int32_t quitMode = m_QuitMode.load();
@@ -609,9 +622,8 @@ void JobQueue::RunWorker(uint32_t ring)
             continue;
         }
         const bool stopWhenIdle = quitMode == kJobQueueStopWhenIdle;
-        if (StartPendingGroup(ring, lookEverywhere || stopWhenIdle))
+        if (StartPendingGroup(ring, true))
             continue;
-        lookEverywhere = false;
         if (stopWhenIdle)
         {
             // Another thread is about to push the jobs of the group it took.
@@ -620,40 +632,51 @@ void JobQueue::RunWorker(uint32_t ring)
             std::this_thread::yield();
             continue;
         }
-        switch (WatchForWork(ring))
-        {
-        case kWorkHere:
-            break;
-        case kWorkElsewhere:
-            lookEverywhere = true;
-            break;
-        case kNoWork:
+        if (!WatchForWork())
             m_Wake.Wait();
-            lookEverywhere = true;
-            break;
-        }
     }
 }
 
-JobQueue::WorkSighting JobQueue::WatchForWork(uint32_t ring) const
+bool JobQueue::WorkVisible() const
 {
-    // Other rings are looked at only now and then: their workers usually take their groups first.
-    constexpr uint32_t kSpinsBetweenLooksElsewhere = 64;
+    return !m_Ready.IsEmpty() || !PendingIsEmpty(kAllRings) ||
+           m_QuitMode.load(std::memory_order_relaxed) != kJobQueueRunning;
+}
+
+bool JobQueue::WatchForWork()
+{
+    // Only a few workers watch at once; the others sleep. A watching worker keeps a processor busy that, on
+    // a loaded machine, the threads with work need, and one or two watchers take tiny jobs as fast as one
+    // thread schedules them.
+    int32_t watching = m_Watching.count.load(std::memory_order_relaxed);
+    do
+    {
+        if (watching >= kMaxWatchingWorkers)
+            return false;
+    } while (!m_Watching.count.compare_exchange_weak(watching, watching + 1));
+
     for (uint32_t spin = 1; spin <= kIdleSpins; ++spin)
     {
-        if (!m_Ready.IsEmpty() || !PendingIsEmpty(ring) ||
-            m_QuitMode.load(std::memory_order_relaxed) != kJobQueueRunning)
-            return kWorkHere;
-        if (spin % kSpinsBetweenLooksElsewhere == 0)
+        if (WorkVisible())
         {
-            if (!PendingIsEmpty(kAllRings))
-                return kWorkElsewhere;
-            // On a busy machine the processor goes to a thread with work (often the one scheduling ours).
-            std::this_thread::yield();
+            // The last watcher leaving wakes a sleeper to watch in its place: more work may follow at once.
+            if (m_Watching.count.fetch_sub(1) == 1)
+                m_Wake.Signal();
+            return true;
         }
+        // On a busy machine the processor goes to a thread with work (often the one scheduling ours).
+        if (spin % kSpinsBetweenYields == 0)
+            std::this_thread::yield();
         CpuPause();
     }
-    return kNoWork;
+    // A thread that published work while it saw this worker watching woke nobody: the last watcher makes
+    // that work visible before it gives up.
+    if (m_Watching.count.fetch_sub(1) == 1)
+    {
+        asymmetric_fence::Heavy();
+        return WorkVisible();
+    }
+    return false;
 }
 
 bool JobQueue::StartPendingGroup(uint32_t ring, bool everywhere)
@@ -765,7 +788,7 @@ void JobQueue::RunJob(Job* job, uint32_t countToRemove)
 void JobQueue::ReleaseGroupAndJobs(JobGroup* group)
 {
     if (Job* second = group->firstJob.next.load(std::memory_order_relaxed))
-        m_FreeJobs.PushChain(second, group->lastJob);
+        m_FreeJobs.Loose().PushChain(second, group->lastJob);
     ReleaseGroup(group);
 }
 

@@ -22,10 +22,10 @@ enum JobQueueQuitMode : int32_t
 // Runs job groups on a fixed set of worker threads. Scheduling takes a pooled group and pooled jobs and puts
 // them on the ready stack (ready at once), a pending ring (started by the first worker or waiter that gets to
 // them) or the main-thread queue; every schedule call writes a fence that later groups may depend on and that
-// any thread may wait for. Each scheduling thread fills one pending ring per worker in turn; a worker watches
-// its own rings and takes groups from the others only when they are empty. All shared state is changed by
-// compare-and-swap; workers sleep only on the wake counter and waiting threads run jobs of the group they
-// wait for instead of sleeping.
+// any thread may wait for. Each scheduling thread fills one pending ring per worker in turn; workers take
+// from their own ring first, then from the others. All shared state is changed by compare-and-swap; one
+// worker at a time watches for work, the others sleep on the wake counter, and waiting threads run jobs of
+// the group they wait for instead of sleeping.
 class JobQueue
 {
 public:
@@ -108,6 +108,7 @@ private:
         // in the ring table), and the ring its next group goes to.
         PendingGroupRing* rings = nullptr;
         uint32_t nextRing = 0;
+        uint32_t addedToRing = 0;
         JobFreeCache<Job> jobs;
         JobFreeCache<JobGroup> groups;
         // Raised while the thread takes a pending group and pushes its jobs (read by workers
@@ -152,15 +153,10 @@ private:
 
     static void* WorkerLoop(void* queue);
     void RunWorker(uint32_t ring);
-    enum WorkSighting
-    {
-        kWorkHere,
-        kWorkElsewhere,
-        kNoWork,
-    };
-    // Watches the ready stack and the worker's own rings (now and then the others) for a short while: work
-    // (or a quit) here, a group elsewhere, or nothing.
-    WorkSighting WatchForWork(uint32_t ring) const;
+    // Watches the ready stack and the pending rings for a short while, unless enough workers watch already;
+    // answers whether work (or a quit) appeared. False: the worker sleeps until woken.
+    bool WatchForWork();
+    bool WorkVisible() const;
     // Takes a pending group as TakePendingGroup does and starts it; false when none was found.
     bool StartPendingGroup(uint32_t ring, bool everywhere);
     // Takes the jobs of a group that still waits ({first, V} -> {null, V + 1}); null when another thread
@@ -196,6 +192,13 @@ private:
     int32_t m_WorkerCount = 0;
     Thread* m_Workers = nullptr;
     JobWakeCounter m_Wake;
+    // Workers watching for work right now. A thread that schedules work wakes workers only for the jobs no
+    // watcher takes. On a line of its own: the watchers change it, the scheduling threads read it.
+    struct alignas(64) WatchingCount
+    {
+        std::atomic<int32_t> count{0};
+    };
+    WatchingCount m_Watching;
     std::atomic<int32_t> m_QuitMode{kJobQueueRunning};
     // Threads starting a group that have no cache of their own to raise the flag in.
     std::atomic<int32_t> m_UncachedThreadsStartingGroups{0};
@@ -208,8 +211,8 @@ private:
     // taker; the caches themselves are written by their owners all the time.
     std::atomic<PendingGroupRing*>* m_RingTable = nullptr;
     std::atomic<int32_t> m_RingTableCount{0};
-    LockFreeStack<JobGroup> m_FreeGroups;
-    LockFreeStack<Job> m_FreeJobs;
+    JobFreePool<JobGroup> m_FreeGroups;
+    JobFreePool<Job> m_FreeJobs;
     std::atomic<JobGroup*> m_AllGroups{nullptr};
     std::atomic<Job*> m_AllJobs{nullptr};
 };
