@@ -1,3 +1,4 @@
+#include "Platform/script_runtime/ManagedObjects.h"
 #include "Runtime/Mono/serialization/ScriptElementBuffer.h"
 #include "Runtime/Mono/serialization/ScriptFieldExecution.h"
 #include "Runtime/Mono/serialization/ScriptFieldSpecialTypes.h"
@@ -45,10 +46,8 @@ template <typename Transfer> struct BinaryRead
 
     // A stored element count that the bytes left cannot hold is never allocated: the data counts as ending
     // early (reported once as corrupted) and the array reads empty.
-    static int32_t ReadElementCount(CacheCursorReader& reader, size_t minimumElementSize)
+    static int32_t CheckedElementCount(CacheCursorReader& reader, uint32_t count, size_t minimumElementSize)
     {
-        uint32_t count = 0;
-        ReadScalar(reader, count);
         if (count > 0x7fffffffu)
         {
             reader.ReportCorrupted();
@@ -57,6 +56,13 @@ template <typename Transfer> struct BinaryRead
         return reader.CheckCount(static_cast<int32_t>(count), minimumElementSize)
                    ? static_cast<int32_t>(count)
                    : 0;
+    }
+
+    static int32_t ReadElementCount(CacheCursorReader& reader, size_t minimumElementSize)
+    {
+        uint32_t count = 0;
+        ReadScalar(reader, count);
+        return CheckedElementCount(reader, count, minimumElementSize);
     }
 
     static void ReadString(CacheCursorReader& reader, EngineTempString& text)
@@ -108,13 +114,22 @@ template <typename Transfer> struct BinaryRead
             reader.Align();
     }
 
-    // Short texts are read into the stack; the field keeps its string when it already holds the same text.
+    // A text inside the reader's block is taken where it lies, other short texts are read into the stack;
+    // the field keeps its string when it already holds the same text.
     static void ReadStringField(const ScriptFieldCommand& command, ScriptFieldTransferContext& context)
     {
         CacheCursorReader& reader = ReaderOf(context);
         auto& held = *reinterpret_cast<ScriptingString**>(context.FieldAddress(command));
         int32_t length = 0;
         ReadScalar(reader, length);
+        const uint8_t* inlineText = nullptr;
+        if (length > 0 && reader.TakeInline(static_cast<size_t>(length), inlineText))
+        {
+            reader.Align();
+            held = ScriptStringKeptOrNewCutAtNul(held, reinterpret_cast<const char*>(inlineText),
+                                                 static_cast<size_t>(length));
+            return;
+        }
         if (!reader.CheckCount(length, 1))
             length = 0;
         constexpr int32_t kStackTextSize = 256;
@@ -149,21 +164,42 @@ template <typename Transfer> struct BinaryRead
     // Arrays of fixed-size elements: the count, then the elements in one read. The bytes are the managed
     // elements' own, so they go straight into the array of exactly the stored count (kept when it has that
     // count already) instead of through an element buffer, and are swapped there; the result is the same.
+    // Elements that lie inside the reader's block pass the count's check as they are and are copied from
+    // there.
     template <size_t Size, size_t Unit, bool AlignAfter>
     static void ReadValueArray(const ScriptFieldCommand& command, ScriptFieldTransferContext& context)
     {
         CacheCursorReader& reader = ReaderOf(context);
-        const int32_t count = ReadElementCount(reader, Size);
+        uint32_t storedCount = 0;
+        ReadScalar(reader, storedCount);
         ScriptArrayRecord& record = *context.array;
-        ResizeScriptArrayRecord(record, command.elementClass, count);
-        if (record.array != nullptr && count != 0)
+        const uint8_t* inlineElements = nullptr;
+        if (storedCount <= 0x7fffffffu && reader.TakeInline(storedCount * Size, inlineElements))
         {
-            auto* elements = static_cast<uint8_t*>(ScriptingArrayElementAddress(record.array, 0, Size));
-            reader.Read(elements, static_cast<size_t>(count) * Size);
-            SwapIfNeeded<Unit>(elements, static_cast<size_t>(count) * Size);
+            const auto count = static_cast<int32_t>(storedCount);
+            ResizeScriptArrayRecord(record, command.elementClass, count);
+            if (record.array != nullptr)
+                CopyElements<Unit>(record.array->Data(), inlineElements, storedCount * Size);
+        }
+        else
+        {
+            const int32_t count = CheckedElementCount(reader, storedCount, Size);
+            ResizeScriptArrayRecord(record, command.elementClass, count);
+            if (record.array != nullptr && count != 0)
+            {
+                uint8_t* elements = record.array->Data();
+                reader.Read(elements, static_cast<size_t>(count) * Size);
+                SwapIfNeeded<Unit>(elements, static_cast<size_t>(count) * Size);
+            }
         }
         if constexpr (AlignAfter)
             reader.Align();
+    }
+
+    template <size_t Unit> static void CopyElements(uint8_t* elements, const uint8_t* stored, size_t size)
+    {
+        std::memcpy(elements, stored, size);
+        SwapIfNeeded<Unit>(elements, size);
     }
 
     static void ReadMatrixArray(const ScriptFieldCommand& command, ScriptFieldTransferContext& context)
@@ -207,10 +243,19 @@ template <typename Transfer> struct BinaryRead
         StoreScriptArrayField(command, context, arrayField);
     }
 
+    // The nested lists of the plain read run with its list runner, as the top-level list does.
+    static constexpr ScriptFieldListRunner NestedRunner()
+    {
+        if constexpr (kSwapped)
+            return &RunScriptFieldCommands;
+        else
+            return &RunCommands;
+    }
+
     static void ReadNestedField(const ScriptFieldCommand& command, ScriptFieldTransferContext& context)
     {
         ScriptFieldTransferContext nested = MakeNestedFieldContext(command, context);
-        RunNestedSubCommands(command, context, nested);
+        RunNestedSubCommands(command, context, nested, NestedRunner());
     }
 
     // Elements of a nested class take at least one byte each in the bound on their count.
@@ -218,7 +263,7 @@ template <typename Transfer> struct BinaryRead
     {
         const int32_t count = ReadElementCount(ReaderOf(context), 1);
         ResizeScriptArrayRecord(*context.array, command.elementClass, count);
-        RunNestedElementSubCommands(command, context, *context.array, count);
+        RunNestedElementSubCommands(command, context, *context.array, count, NestedRunner());
     }
 
     static void RunAfterDeserialize(const ScriptFieldCommand& command, ScriptFieldTransferContext& context)
@@ -227,46 +272,93 @@ template <typename Transfer> struct BinaryRead
             InvokeScriptFieldCallback(command, context);
     }
 
-    // The plain read's list runner: single values of the common families and array fields are called directly
-    // (their routine is the kind's own for the family), everything else through its routine.
+    // Size bytes (a multiple of 4) of a run's stored values into the instance.
+    static void CopyRunPiece(uint8_t* destination, const uint8_t* stored, int32_t size)
+    {
+        if (size == 4)
+            std::memcpy(destination, stored, 4);
+        else if (size <= 16)
+        {
+            std::memcpy(destination, stored, 8);
+            std::memcpy(destination + size - 8, stored + size - 8, 8);
+        }
+        else if (size <= 32)
+        {
+            std::memcpy(destination, stored, 16);
+            std::memcpy(destination + size - 16, stored + size - 16, 16);
+        }
+        else
+            std::memcpy(destination, stored, static_cast<size_t>(size));
+    }
+
+    // A run of values: one bounds check over their stored bytes, then one copy for each piece that lies
+    // together in the instance. A run that does not lie inside the reader's block is read value by value, so
+    // that data ending inside it zeroes exactly the values it zeroes then.
+    static void ReadValueRun(const ScriptFieldCommand& first, ScriptFieldTransferContext& context)
+    {
+        const ScriptFieldCommand* end = &first + first.runCommandCount;
+        const uint8_t* stored = nullptr;
+        if (!ReaderOf(context).TakeInline(static_cast<size_t>(first.runByteCount), stored))
+        {
+            for (const ScriptFieldCommand* command = &first; command != end; ++command)
+                command->routine(*command, context);
+            return;
+        }
+        for (const ScriptFieldCommand* command = &first; command != end; ++command)
+        {
+            if (command->runCopySize != 0)
+                CopyRunPiece(context.FieldAddress(*command), stored, command->runCopySize);
+            stored += command->runValueSize;
+        }
+    }
+
+    // The plain read's list runner: runs of values read as one span; strings, references, arrays and the
+    // common single values called directly; everything else through its routine.
     static void RunCommands(const ScriptFieldCommand* begin, const ScriptFieldCommand* end,
                             ScriptFieldTransferContext& context)
     {
-        const ScriptFieldKindRoutines& routines = GetScriptFieldPlainReadRoutines();
         context.current = begin;
         context.end = end;
         while (context.current != context.end)
         {
             const ScriptFieldCommand& command = *context.current++;
-            if (command.routine == routines.arrayRunner)
+            const ScriptFieldRoutine routine = command.routine;
+            if (command.runCommandCount != 0)
             {
+                ReadValueRun(command, context);
+                context.current += command.runCommandCount - 1;
+            }
+            else if (routine == &ReadStringField)
+                ReadStringField(command, context);
+            else if (routine == &ReadArrayField)
                 ReadArrayField(command, context);
-                continue;
-            }
-            if (command.routine == routines.fieldRoutines[static_cast<size_t>(command.family)])
-            {
-                switch (command.family)
-                {
-                case Family::kSInt32:
-                case Family::kUInt32:
-                case Family::kFloat:
-                    ReadValue<4, 4, false>(command, context);
-                    continue;
-                case Family::kVector3:
-                    ReadValue<12, 4, false>(command, context);
-                    continue;
-                case Family::kString:
-                    ReadStringField(command, context);
-                    continue;
-                case Family::kReference:
-                    ReadReferenceField(command, context);
-                    continue;
-                default:
-                    break;
-                }
-            }
-            command.routine(command, context);
+            else if (routine == &ReadReferenceField)
+                ReadReferenceField(command, context);
+            else if (routine == &ReadValue<4, 4, false>)
+                ReadValue<4, 4, false>(command, context);
+            else if (routine == &ReadValue<12, 4, false>)
+                ReadValue<12, 4, false>(command, context);
+            else
+                routine(command, context);
         }
+    }
+
+    // The families whose adjacent single values the plain read takes as one span: fixed-size values without
+    // Align behind them, copied as stored.
+    static void SetRunValueSizes(ScriptFieldKindRoutines& routines)
+    {
+        const struct
+        {
+            Family family;
+            uint8_t size;
+        } runFamilies[] = {
+            {Family::kSInt32, 4},  {Family::kUInt32, 4},   {Family::kFloat, 4},    {Family::kLayerMask, 4},
+            {Family::kColor32, 4}, {Family::kSInt64, 8},   {Family::kUInt64, 8},   {Family::kDouble, 8},
+            {Family::kVector2, 8}, {Family::kVector3, 12}, {Family::kVector4, 16}, {Family::kQuaternion, 16},
+            {Family::kRect, 16},   {Family::kColor, 16},   {Family::kBounds, 24},
+        };
+        for (const auto& each : runFamilies)
+            routines.runValueSizes[static_cast<size_t>(each.family)] = each.size;
     }
 
     static ScriptFieldKindRoutines MakeRoutines()
@@ -319,6 +411,7 @@ const ScriptFieldKindRoutines& GetScriptFieldPlainReadRoutines()
     {
         ScriptFieldKindRoutines plain = BinaryRead<StreamReadTransfer>::MakeRoutines();
         plain.listRunner = &BinaryRead<StreamReadTransfer>::RunCommands;
+        BinaryRead<StreamReadTransfer>::SetRunValueSizes(plain);
         return plain;
     }();
     return routines;

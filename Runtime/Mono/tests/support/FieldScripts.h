@@ -151,6 +151,23 @@ struct Pair
     int32_t second;
 };
 
+// Adjacent fixed-size values, in the instance together or apart, around a nested struct of two more.
+struct PackedPoint
+{
+    float x;
+    int32_t y;
+};
+struct Packed : MonoBehaviour
+{
+    int32_t a;
+    float b;
+    double c;
+    Vector3 d;
+    PackedPoint point;
+    Bounds e;
+    int32_t last;
+};
+
 struct Outer : MonoBehaviour
 {
     Inner* inner;
@@ -379,6 +396,18 @@ inline void RegisterFieldScripts(script_runtime::ImageBuilder& image)
         .Flags(kTypeAttributeSerializable)
         .Field<&Pair::first>("first")
         .Field<&Pair::second>("second");
+    image.ValueType<PackedPoint>("Game", "PackedPoint")
+        .Flags(kTypeAttributeSerializable)
+        .Field<&PackedPoint::x>("x")
+        .Field<&PackedPoint::y>("y");
+    image.Class<Packed, MonoBehaviour>("Game", "Packed")
+        .Field<&Packed::a>("a")
+        .Field<&Packed::b>("b")
+        .Field<&Packed::c>("c")
+        .Field<&Packed::d>("d")
+        .Field<&Packed::point>("point")
+        .Field<&Packed::e>("e")
+        .Field<&Packed::last>("last");
     image.Class<Outer, MonoBehaviour>("Game", "Outer")
         .Field<&Outer::inner>("inner")
         .Field<&Outer::pair>("pair")
