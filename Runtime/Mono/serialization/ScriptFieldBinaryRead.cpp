@@ -20,6 +20,33 @@ namespace
 {
 using Family = ScriptFieldFamily;
 
+// Copies size bytes; the short copies of single values and small arrays without a call.
+void CopyBytes(uint8_t* destination, const uint8_t* source, size_t size)
+{
+    if (size >= 16 && size <= 32)
+    {
+        std::memcpy(destination, source, 16);
+        std::memcpy(destination + size - 16, source + size - 16, 16);
+    }
+    else if (size > 32 && size <= 64)
+    {
+        std::memcpy(destination, source, 32);
+        std::memcpy(destination + size - 32, source + size - 32, 32);
+    }
+    else if (size >= 8 && size < 16)
+    {
+        std::memcpy(destination, source, 8);
+        std::memcpy(destination + size - 8, source + size - 8, 8);
+    }
+    else if (size >= 4 && size < 8)
+    {
+        std::memcpy(destination, source, 4);
+        std::memcpy(destination + size - 4, source + size - 4, 4);
+    }
+    else
+        std::memcpy(destination, source, size);
+}
+
 // Reverses each Unit-byte value of the bytes (nothing for single bytes).
 template <size_t Unit> void SwapUnits(uint8_t* bytes, size_t size)
 {
@@ -177,7 +204,8 @@ template <typename Transfer> struct BinaryRead
         if (storedCount <= 0x7fffffffu && reader.TakeInline(storedCount * Size, inlineElements))
         {
             const auto count = static_cast<int32_t>(storedCount);
-            ResizeScriptArrayRecord(record, command.elementClass, count);
+            if (record.array == nullptr || record.count != count)
+                ResizeScriptArrayRecord(record, command.elementClass, count);
             if (record.array != nullptr)
                 CopyElements<Unit>(record.array->Data(), inlineElements, storedCount * Size);
         }
@@ -198,7 +226,7 @@ template <typename Transfer> struct BinaryRead
 
     template <size_t Unit> static void CopyElements(uint8_t* elements, const uint8_t* stored, size_t size)
     {
-        std::memcpy(elements, stored, size);
+        CopyBytes(elements, stored, size);
         SwapIfNeeded<Unit>(elements, size);
     }
 
@@ -243,6 +271,21 @@ template <typename Transfer> struct BinaryRead
         StoreScriptArrayField(command, context, arrayField);
     }
 
+    // A T[] field of 4-byte values, its array taken from the field and stored back as the array runner does.
+    static void ReadFourByteValueArrayField(const ScriptFieldCommand& command,
+                                            ScriptFieldTransferContext& context)
+    {
+        auto& field = *reinterpret_cast<ScriptingArray**>(context.FieldAddress(command));
+        ScriptArrayRecord record;
+        record.array = field;
+        if (record.array != nullptr)
+            record.count = static_cast<int32_t>(record.array->length);
+        context.array = &record;
+        ReadValueArray<4, 4, false>(command, context);
+        context.array = nullptr;
+        field = record.array;
+    }
+
     // The nested lists of the plain read run with its list runner, as the top-level list does.
     static constexpr ScriptFieldListRunner NestedRunner()
     {
@@ -272,25 +315,6 @@ template <typename Transfer> struct BinaryRead
             InvokeScriptFieldCallback(command, context);
     }
 
-    // Size bytes (a multiple of 4) of a run's stored values into the instance.
-    static void CopyRunPiece(uint8_t* destination, const uint8_t* stored, int32_t size)
-    {
-        if (size == 4)
-            std::memcpy(destination, stored, 4);
-        else if (size <= 16)
-        {
-            std::memcpy(destination, stored, 8);
-            std::memcpy(destination + size - 8, stored + size - 8, 8);
-        }
-        else if (size <= 32)
-        {
-            std::memcpy(destination, stored, 16);
-            std::memcpy(destination + size - 16, stored + size - 16, 16);
-        }
-        else
-            std::memcpy(destination, stored, static_cast<size_t>(size));
-    }
-
     // A run of values: one bounds check over their stored bytes, then one copy for each piece that lies
     // together in the instance. A run that does not lie inside the reader's block is read value by value, so
     // that data ending inside it zeroes exactly the values it zeroes then.
@@ -307,7 +331,7 @@ template <typename Transfer> struct BinaryRead
         for (const ScriptFieldCommand* command = &first; command != end; ++command)
         {
             if (command->runCopySize != 0)
-                CopyRunPiece(context.FieldAddress(*command), stored, command->runCopySize);
+                CopyBytes(context.FieldAddress(*command), stored, static_cast<size_t>(command->runCopySize));
             stored += command->runValueSize;
         }
     }
@@ -331,7 +355,13 @@ template <typename Transfer> struct BinaryRead
             else if (routine == &ReadStringField)
                 ReadStringField(command, context);
             else if (routine == &ReadArrayField)
-                ReadArrayField(command, context);
+            {
+                if (command.typeCode == kTypeSzArray &&
+                    command.elementRoutine == &ReadValueArray<4, 4, false> && context.instance != nullptr)
+                    ReadFourByteValueArrayField(command, context);
+                else
+                    ReadArrayField(command, context);
+            }
             else if (routine == &ReadReferenceField)
                 ReadReferenceField(command, context);
             else if (routine == &ReadValue<4, 4, false>)

@@ -252,6 +252,34 @@ TEST_F(ScriptFieldTest, PlainReadOfIntArraysReusesAnArrayOfTheStoredLengthElseRe
     }
 }
 
+TEST_F(ScriptFieldTest, PlainReadOfValueArraysGivesEveryElementWhateverTheirCount)
+{
+    auto* ints = NewInstance<Holder<ScriptingArrayOf<int32_t>*>>("IntArrayHolder");
+    auto* bytes = NewInstance<Holder<ScriptingArrayOf<uint8_t>*>>("ByteArrayHolder");
+    for (uint32_t count : {1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 15u, 16u, 17u, 40u})
+    {
+        std::vector<int32_t> intValues(count);
+        std::vector<uint8_t> byteValues(count);
+        for (uint32_t index = 0; index < count; ++index)
+        {
+            intValues[index] = static_cast<int32_t>(1000 + index);
+            byteValues[index] = static_cast<uint8_t>(100 + index);
+        }
+        std::vector<uint8_t> storedInts = BytesOf(count);
+        for (int32_t value : intValues)
+            storedInts = Concat({storedInts, BytesOf(value)});
+        std::vector<uint8_t> storedBytes = Concat({BytesOf(count), byteValues});
+        storedBytes.resize((storedBytes.size() + 3) & ~size_t(3));
+
+        EXPECT_EQ(ReadPlain(ints, Concat({storedInts, kAfter})), storedInts.size() + 4) << count;
+        EXPECT_EQ(Elements(ints->value), intValues) << count;
+        EXPECT_EQ(ints->after, 42) << count;
+        EXPECT_EQ(ReadPlain(bytes, Concat({storedBytes, kAfter})), storedBytes.size() + 4) << count;
+        EXPECT_EQ(Elements(bytes->value), byteValues) << count;
+        EXPECT_EQ(bytes->after, 42) << count;
+    }
+}
+
 TEST_F(ScriptFieldTest, PlainReadOfByteArraysAlignsAfterTheElements)
 {
     auto* holder = NewInstance<Holder<ScriptingArrayOf<uint8_t>*>>("ByteArrayHolder");
