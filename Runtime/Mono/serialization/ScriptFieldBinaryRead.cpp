@@ -373,22 +373,23 @@ template <typename Transfer> struct BinaryRead
         }
     }
 
-    // The families whose adjacent single values the plain read takes as one span: fixed-size values without
-    // Align behind them, copied as stored.
+    // The families whose adjacent single values the plain read takes as one span: those whose routine copies
+    // a fixed number of stored bytes as they are, with no Align behind them.
     static void SetRunValueSizes(ScriptFieldKindRoutines& routines)
     {
         const struct
         {
-            Family family;
+            ScriptFieldRoutine routine;
             uint8_t size;
-        } runFamilies[] = {
-            {Family::kSInt32, 4},  {Family::kUInt32, 4},   {Family::kFloat, 4},    {Family::kLayerMask, 4},
-            {Family::kColor32, 4}, {Family::kSInt64, 8},   {Family::kUInt64, 8},   {Family::kDouble, 8},
-            {Family::kVector2, 8}, {Family::kVector3, 12}, {Family::kVector4, 16}, {Family::kQuaternion, 16},
-            {Family::kRect, 16},   {Family::kColor, 16},   {Family::kBounds, 24},
+        } copiedAsStored[] = {
+            {&ReadValue<4, 4, false>, 4},   {&ReadValue<4, 1, false>, 4},   {&ReadValue<8, 8, false>, 8},
+            {&ReadValue<8, 4, false>, 8},   {&ReadValue<12, 4, false>, 12}, {&ReadValue<16, 4, false>, 16},
+            {&ReadValue<24, 4, false>, 24},
         };
-        for (const auto& each : runFamilies)
-            routines.runValueSizes[static_cast<size_t>(each.family)] = each.size;
+        for (size_t family = 0; family < kScriptFieldFamilyCount; ++family)
+            for (const auto& each : copiedAsStored)
+                if (routines.fieldRoutines[family] == each.routine)
+                    routines.runValueSizes[family] = each.size;
     }
 
     static ScriptFieldKindRoutines MakeRoutines()
