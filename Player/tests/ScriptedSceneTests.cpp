@@ -4,6 +4,7 @@
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
+#include "script_api/screen/Display.h"
 #include "support/PlayerBundleFixture.h"
 
 #include <gmock/gmock.h>
@@ -16,6 +17,8 @@ using ::testing::ElementsAre;
 
 namespace
 {
+namespace api = OxlenEngine;
+
 using ScriptedSceneTest = PlayerBundleTest;
 
 GameObject* FindSceneGameObject(const char* name)
@@ -36,6 +39,16 @@ std::vector<std::string> LinesMentioning(const ConsoleCapture& console, const st
         if (line.text.find(text) != std::string::npos)
             lines.push_back(line.text);
     return lines;
+}
+
+// The native display addresses of the scripts' display list.
+std::vector<const void*> ScriptDisplayAddresses()
+{
+    std::vector<const void*> addresses;
+    ScriptingArrayOf<api::Display*>* displays = api::Display::get_displays();
+    for (size_t index = 0; displays != nullptr && index < displays->length; ++index)
+        addresses.push_back((*displays)[index]->nativeDisplay);
+    return addresses;
 }
 
 TEST_F(ScriptedSceneTest, ATouchFromFrameThreeToSixMovesTheBehaviourBySpeedTimesEachDelta)
@@ -91,5 +104,19 @@ TEST_F(ScriptedSceneTest, TheShellsTerminationStopsTheScriptRuntime)
     Terminate();
     EXPECT_FALSE(IsPlayerScriptRuntimeRunning());
     EXPECT_FALSE(script_runtime::IsInitialized());
+}
+
+TEST_F(ScriptedSceneTest, TheShellsScreensReachTheScriptsDisplayList)
+{
+    UIScreen* main = UIScreen::MainScreen();
+    EXPECT_THAT(ScriptDisplayAddresses(), ElementsAre(main));
+
+    UIScreen* second = UIScreen::ConnectScreen({800.0, 600.0}, 1.0);
+    EXPECT_THAT(ScriptDisplayAddresses(), ElementsAre(main, second));
+    ASSERT_NE(api::Display::get_main(), nullptr);
+    EXPECT_EQ(api::Display::get_main()->nativeDisplay, main);
+
+    UIScreen::DisconnectScreen(second);
+    EXPECT_THAT(ScriptDisplayAddresses(), ElementsAre(main));
 }
 } // namespace
