@@ -1,14 +1,18 @@
+#include "Platform/GameController/GameController.h"
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/script_runtime/Runtime.h"
+#include "Platform/script_runtime/Strings.h"
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/platform_ios/sensors/GameControllers.h"
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
 #include "script_api/screen/Display.h"
 #include "support/PlayerBundleFixture.h"
 
 #include <gmock/gmock.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -118,5 +122,31 @@ TEST_F(ScriptedSceneTest, TheShellsScreensReachTheScriptsDisplayList)
 
     UIScreen::DisconnectScreen(second);
     EXPECT_THAT(ScriptDisplayAddresses(), ElementsAre(main));
+}
+
+TEST_F(ScriptedSceneTest, AControllerNameReachesTheScriptsCutToItsBuffer)
+{
+    const int32_t index = GetJoystickCount();
+    const std::string description = "[extended,wireless] joystick " + std::to_string(index + 1) + " by ";
+    // Description lengths and what the scripts read of them: the 128-byte buffer keeps 127 characters.
+    const struct
+    {
+        size_t descriptionLength;
+        size_t readLength;
+    } cases[] = {{127, 127}, {128, 127}, {1000, 127}};
+    for (const auto& c : cases)
+    {
+        const std::string vendor(c.descriptionLength - description.size(), 'v');
+        const auto controller = std::make_shared<GCController>(vendor, true);
+        GCController::Attach(controller);
+        ScriptingArrayOf<ScriptingString*>* names = api::Input::GetJoystickNames();
+        GCController::Detach(controller);
+
+        ASSERT_NE(names, nullptr);
+        ASSERT_EQ(names->length, static_cast<uint64_t>(index + 1)) << c.descriptionLength;
+        EXPECT_EQ(script_runtime::StringToUtf8((*names)[static_cast<size_t>(index)]),
+                  (description + vendor).substr(0, c.readLength))
+            << c.descriptionLength;
+    }
 }
 } // namespace
