@@ -112,7 +112,9 @@ template <bool WithNormal, bool WithTangent, class Influence>
         else if constexpr (WithNormal)
             Store3Final(out + 12, wide::TransformDirection(m, vertex + 3), lastVertex);
         if constexpr (WithTangent)
-            Store3W(out + 24, wide::TransformDirection(m, vertex + 6), _mm_load_ss(vertex + 9));
+            _mm_storeu_ps(
+                reinterpret_cast<float*>(out + 24),
+                _mm_blend_ps(wide::TransformDirection(m, vertex + 6), _mm_broadcast_ss(vertex + 9), 0x08));
         ++influences;
         in = next;
         out += kStride;

@@ -165,21 +165,27 @@ TEST(MathVectorStreams, SpriteKernelsEqualTheScalarFormulaExactly)
          52},
     };
     const Matrix4x4f matrix = RandomMatrix(2);
-    std::vector<float> input = RandomFloats(kVertexCount * 5, 3);
-    GuardedBuffer source(input.size() * 4);
-    source.Fill(input.data());
-    AtEveryKernelLevel(
-        [&]
-        {
-            for (const Case& c : cases)
+    // Counts that end on a pair of vertices and on a single one (the wide form writes vertices in pairs).
+    for (size_t vertexCount : {size_t{1}, size_t{2}, kVertexCount - 1, kVertexCount})
+    {
+        SCOPED_TRACE(vertexCount);
+        std::vector<float> input = RandomFloats(vertexCount * 5, 3);
+        GuardedBuffer source(input.size() * 4);
+        source.Fill(input.data());
+        AtEveryKernelLevel(
+            [&]
             {
-                GuardedBuffer output(kVertexCount * c.outputStride);
-                std::vector<unsigned char> expected(output.Size());
-                c.kernel(source.Data(), source.End(), matrix, output.Data(), 0xA0B0C0D0u);
-                c.scalar(source.Data(), kVertexCount, matrix, expected.data(), 0xA0B0C0D0u);
-                EXPECT_EQ(std::memcmp(output.Data(), expected.data(), output.Size()), 0) << c.outputStride;
-            }
-        });
+                for (const Case& c : cases)
+                {
+                    GuardedBuffer output(vertexCount * c.outputStride);
+                    std::vector<unsigned char> expected(output.Size());
+                    c.kernel(source.Data(), source.End(), matrix, output.Data(), 0xA0B0C0D0u);
+                    c.scalar(source.Data(), vertexCount, matrix, expected.data(), 0xA0B0C0D0u);
+                    EXPECT_EQ(std::memcmp(output.Data(), expected.data(), output.Size()), 0)
+                        << c.outputStride;
+                }
+            });
+    }
 }
 
 TEST(MathVectorStreams, SpriteWithIdentityMatrixGetsFixedNormalAndTangent)
