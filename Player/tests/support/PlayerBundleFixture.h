@@ -24,6 +24,7 @@
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
 #include "Runtime/player/PlayerStartup.h"
+#include "Runtime/player/services/GraphicsDeviceServices.h"
 #include "Runtime/player/startup/PlayerEntryServices.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
@@ -80,6 +81,8 @@ protected:
         application.BecomeActive();
         RunLoop::Main().RunOnce(RunLoop::Clock::now() + std::chrono::seconds(1));
         ASSERT_TRUE(GetShellState().engineReady) << console->All();
+        // The OpenGL ES device of the surfaceless display renders the frames.
+        ASSERT_NE(ServiceSlot<GraphicsDeviceServices>::Get(), nullptr);
 
         s_ClockNow = 0.0;
         GetTimeManager().SetRealTimeSource(&InjectedClock);
