@@ -81,8 +81,9 @@ TEST_F(ScriptedSceneTest, ATouchFromFrameThreeToSixMovesTheBehaviourBySpeedTimes
         deltas.push_back(GetTimeManager().GetDeltaTime());
     }
 
-    // After the reset's two nominal frames every frame takes the injected clock's step.
-    EXPECT_THAT(std::vector<float>(deltas.begin() + 2, deltas.end()),
+    // Every frame but the first takes the injected clock's step; the first passes from the real clock the
+    // start ran on to the injected one.
+    EXPECT_THAT(std::vector<float>(deltas.begin() + 1, deltas.end()),
                 Each(static_cast<float>(kFrameSeconds)));
     // The written speed times each touched frame's delta, added up in float as the behaviour adds them.
     std::vector<float> expected;

@@ -50,10 +50,11 @@
 // builder: scene 0 holds the game object "Mover" with its Transform and a Mover behaviour whose speed is 2,
 // whose script asset lies in "sharedassets0.assets".
 //
-// Frames are the shell's repaints, on the time manager's real-time source replaced by a clock the test
-// advances by 1/8 s before each frame. Everything the engine prints is captured from the start on. The
-// engine's start-up callbacks run once per process, so a second start in one process has no plug-in interface
-// registry (and reports so when the graphics device registers its interface); ctest runs each test alone.
+// Frames are the shell's repaints after the start (whose own first repaints ran on the real clock), on the
+// time manager's real-time source replaced by a clock the test advances by 1/8 s before each frame.
+// Everything the engine prints is captured from the start on. The engine's start-up callbacks run once per
+// process, so a second start in one process has no plug-in interface registry (and reports so when the
+// graphics device registers its interface); ctest runs each test alone.
 class PlayerBundleTest : public ::testing::Test
 {
 protected:
