@@ -52,9 +52,12 @@
 //
 // Frames are the shell's repaints after the start (whose own first repaints ran on the real clock), on the
 // time manager's real-time source replaced by a clock the test advances by 1/8 s before each frame.
-// Everything the engine prints is captured from the start on. The engine's start-up callbacks run once per
-// process, so a second start in one process has no plug-in interface registry (and reports so when the
-// graphics device registers its interface); ctest runs each test alone.
+// Everything the engine prints is captured from the start on.
+//
+// As under the player's main, a process starts the player once: the engine's start-up callbacks (the GUI
+// event queue, the plug-in interface registry, ...) run once per process, and the shut-down leaves the pause
+// state it stored. A further test in the same process is skipped; ctest runs each test in a process of its
+// own.
 class PlayerBundleTest : public ::testing::Test
 {
 protected:
@@ -63,6 +66,11 @@ protected:
 
     void SetUp() override
     {
+        if (s_StartedInThisProcess)
+            GTEST_SKIP()
+                << "The player starts once per process; ctest runs each test in a process of its own";
+        s_StartedInThisProcess = true;
+        m_Started = true;
         m_PreviousTerminateHandler = std::get_terminate();
         ServiceSlot<ScriptRuntimeContent>::Install(&m_Content);
         InstallPlayerEntryServices();
@@ -91,6 +99,8 @@ protected:
 
     void TearDown() override
     {
+        if (!m_Started)
+            return;
         Terminate();
         KeyboardDelegate::Destroy();
         HideActivityIndicator();
@@ -197,6 +207,8 @@ private:
     }
 
     static inline double s_ClockNow = 0.0;
+    static inline bool s_StartedInThisProcess = false;
+    bool m_Started = false;
     SceneScriptContent m_Content;
     std::terminate_handler m_PreviousTerminateHandler = nullptr;
 };
