@@ -46,7 +46,10 @@ void Transform::CheckConsistency()
     m_LocalRotation = NormalizeSafe(m_LocalRotation);
 
     if (m_Father != nullptr && m_Father->FindChildSlot(this) == m_Father->m_Children.size())
+    {
         m_Father->m_Children.push_back(this);
+        m_Father->MarkSubtreeForNotification();
+    }
 
     for (size_t i = 0; i < m_Children.size();)
     {
@@ -108,7 +111,7 @@ int32_t Transform::GetSupportedMessages()
 
 void Transform::SupportedMessagesDidChange(int32_t mask)
 {
-    m_HasChangeListener = (mask & kSupportsTransformChanged) != 0;
+    SetHasChangeListener((mask & kSupportsTransformChanged) != 0);
 }
 
 void Transform::RemoveChildFromList(Transform* child)

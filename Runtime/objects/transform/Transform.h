@@ -95,9 +95,14 @@ public:
     // it next.
     void RemoveFromParent(bool notify);
 
+    const ChildList& GetChildren() const { return m_Children; }
     // The links themselves, without any notification: the caller keeps both directions consistent.
-    ChildList& GetChildrenInternal() { return m_Children; }
-    void SetParentInternal(Transform* parent) { m_Father = parent; }
+    ChildList& GetChildrenInternal()
+    {
+        MarkSubtreeForNotification();
+        return m_Children;
+    }
+    void SetParentInternal(Transform* parent);
     // Removes the first occurrence of the child from the children (later ones move up); the child's parent
     // link stays.
     void RemoveChildFromList(Transform* child);
@@ -204,8 +209,8 @@ public:
     template <typename TransferFunction> void Transfer(TransferFunction& transfer);
 
 protected:
-    void SetHasChangeListener(bool listens) { m_HasChangeListener = listens; }
-    void AddPendingChangeBits(uint32_t bits) { m_PendingChangeBits |= static_cast<uint8_t>(bits); }
+    void SetHasChangeListener(bool listens);
+    void AddPendingChangeBits(uint32_t bits);
     // Stores the position without notification.
     void StoreLocalPosition(const Vector3f& position) { m_LocalPosition = position; }
 
@@ -220,6 +225,11 @@ private:
     // Computes and caches this transform's world matrix by walking up to the first cached ancestor, without
     // caching the transforms in between.
     void CacheWorldMatrixFromAncestors();
+    // Records that this transform's subtree holds something a notification must reach (a listener, pending
+    // bits or a valid cached matrix), on this transform and on every ancestor up to the first already marked.
+    void MarkSubtreeForNotification();
+    // Whether a notification carrying these bits must visit this transform's subtree.
+    bool NotificationMustVisit(uint32_t changeBits) const;
 
     Quaternionf m_LocalRotation;
     Vector3f m_LocalPosition;
@@ -230,6 +240,10 @@ private:
     bool m_CacheValid = false;
     uint8_t m_PendingChangeBits = kPositionRotationScaleChanged;
     uint8_t m_ScaleKind = 0;
+    // Clear only while no transform of the subtree has a change listener, pending bits or a valid cached
+    // matrix: a notification without the parent or order bit then has nothing to do there and skips it. Set
+    // on a transform implies set on its parent.
+    bool m_SubtreeNeedsNotification = true;
     ChildList m_Children;
     ImmediatePtr<Transform> m_Father;
 };
@@ -246,6 +260,8 @@ template <typename TransferFunction> void Transform::Transfer(TransferFunction& 
     {
         transfer.Transfer(m_Children, "m_Children", kHierarchyLinkMetaFlags);
         transfer.Transfer(m_Father, "m_Father", kParentLinkMetaFlags);
+        if constexpr (TransferFunction::IsReading())
+            MarkSubtreeForNotification();
     }
 }
 

@@ -98,7 +98,7 @@ Transform* FindPath(Transform& start, std::string_view path, bool activeOnly)
     if (path.front() == '/')
         return FindPathFromRoot(path);
 
-    Transform::ChildList& children = start.GetChildrenInternal();
+    const Transform::ChildList& children = start.GetChildren();
     for (size_t i = 0; i < children.size(); ++i)
     {
         Transform* child = children[i];

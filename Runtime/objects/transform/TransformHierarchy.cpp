@@ -68,7 +68,7 @@ bool Transform::SetParent(Transform* newParent, uint32_t options)
         oldParent->RemoveChildFromList(this);
     if (newParent != nullptr)
         newParent->m_Children.push_back(this);
-    m_Father = newParent;
+    SetParentInternal(newParent);
 
     if (!silent)
     {

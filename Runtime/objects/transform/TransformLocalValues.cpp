@@ -84,7 +84,7 @@ void Transform::SetLocalPositionDeferred(const Vector3f& position)
     if (SqrMagnitude(position - m_LocalPosition) <= kDeferredChangeEpsilonSquared)
         return;
     m_LocalPosition = position;
-    m_PendingChangeBits |= kPositionChanged;
+    AddPendingChangeBits(kPositionChanged);
 }
 
 void Transform::SetLocalRotationDeferred(const Quaternionf& rotation)
@@ -94,7 +94,7 @@ void Transform::SetLocalRotationDeferred(const Quaternionf& rotation)
         SquaredDistance(negated, m_LocalRotation) <= kDeferredChangeEpsilonSquared)
         return;
     m_LocalRotation = rotation;
-    m_PendingChangeBits |= kRotationChanged;
+    AddPendingChangeBits(kRotationChanged);
 }
 
 void Transform::SetLocalScaleDeferred(const Vector3f& scale)
@@ -102,6 +102,6 @@ void Transform::SetLocalScaleDeferred(const Vector3f& scale)
     if (SqrMagnitude(scale - m_LocalScale) <= kDeferredChangeEpsilonSquared)
         return;
     m_LocalScale = scale;
-    m_PendingChangeBits |= kScaleChanged;
+    AddPendingChangeBits(kScaleChanged);
     UpdateScaleKind();
 }

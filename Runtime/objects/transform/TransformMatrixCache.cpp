@@ -88,6 +88,7 @@ TransformType Transform::GetLocalToWorldMatrix(Matrix4x4f& matrix)
             entry.m_CacheValid = true;
             base = &entry;
         }
+        MarkSubtreeForNotification();
     }
     matrix = m_CachedWorldMatrix;
     return static_cast<TransformType>(m_CachedTransformType);
@@ -116,6 +117,7 @@ void Transform::CacheWorldMatrixFromAncestors()
     m_CachedWorldMatrix = world;
     m_CachedTransformType = NormalizeTransformTypeBits(bits, (bits & 4) ? MirrorParityOfChain(this) : 0);
     m_CacheValid = true;
+    MarkSubtreeForNotification();
 }
 
 Matrix4x4f Transform::GetLocalToWorldMatrix()

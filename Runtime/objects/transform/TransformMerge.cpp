@@ -41,4 +41,5 @@ void MergeTransformInto(Transform& source, Transform& target, bool copyValues)
         target.m_PendingChangeBits |= kRotationChanged | kScaleChanged;
         target.UpdateScaleKind();
     }
+    target.MarkSubtreeForNotification();
 }

@@ -31,9 +31,52 @@ void Transform::SendTransformChanged(uint32_t changeBits)
     uint32_t childBits = combined | kChangedThroughAncestor | kPositionChanged;
     for (size_t i = 0; i < m_Children.size(); ++i)
     {
-        if (Transform* child = m_Children[i])
+        Transform* child = m_Children[i];
+        if (child != nullptr && child->NotificationMustVisit(childBits))
             child->SendTransformChanged(childBits);
     }
+
+    // The messages above may have cached matrices, recorded changes or added listeners anywhere below, so
+    // the flag is taken from what the subtree holds now.
+    bool needsNotification = m_HasChangeListener || m_CacheValid || m_PendingChangeBits != 0;
+    for (size_t i = 0; i < m_Children.size() && !needsNotification; ++i)
+    {
+        Transform* child = m_Children[i];
+        needsNotification = child != nullptr && child->m_SubtreeNeedsNotification;
+    }
+    m_SubtreeNeedsNotification = needsNotification;
+}
+
+bool Transform::NotificationMustVisit(uint32_t changeBits) const
+{
+    return m_SubtreeNeedsNotification || (changeBits & (kParentChanged | kSiblingOrderChanged)) != 0;
+}
+
+void Transform::MarkSubtreeForNotification()
+{
+    for (Transform* transform = this; transform != nullptr && !transform->m_SubtreeNeedsNotification;
+         transform = transform->m_Father)
+        transform->m_SubtreeNeedsNotification = true;
+}
+
+void Transform::SetHasChangeListener(bool listens)
+{
+    m_HasChangeListener = listens;
+    if (listens)
+        MarkSubtreeForNotification();
+}
+
+void Transform::AddPendingChangeBits(uint32_t bits)
+{
+    m_PendingChangeBits |= static_cast<uint8_t>(bits);
+    MarkSubtreeForNotification();
+}
+
+void Transform::SetParentInternal(Transform* parent)
+{
+    m_Father = parent;
+    if (parent != nullptr && m_SubtreeNeedsNotification)
+        parent->MarkSubtreeForNotification();
 }
 
 void Transform::FlushDeferredChanges()
@@ -45,7 +88,8 @@ void Transform::FlushDeferredChanges()
     }
     for (size_t i = 0; i < m_Children.size(); ++i)
     {
-        if (Transform* child = m_Children[i])
+        Transform* child = m_Children[i];
+        if (child != nullptr && child->m_SubtreeNeedsNotification)
             child->FlushDeferredChanges();
     }
 }
@@ -55,7 +99,8 @@ void Transform::InvalidateHierarchyCache()
     m_CacheValid = false;
     for (size_t i = 0; i < m_Children.size(); ++i)
     {
-        if (Transform* child = m_Children[i])
+        Transform* child = m_Children[i];
+        if (child != nullptr && child->m_SubtreeNeedsNotification)
             child->InvalidateHierarchyCache();
     }
 }
