@@ -9,6 +9,7 @@
 #include "Runtime/objects/ObjectTransferOptions.h"
 #include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/registry/ImmediatePtr.h"
+#include "Runtime/objects/transform/TransformNode.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -66,6 +67,7 @@ public:
     using ChildList = dynamic_array<ImmediatePtr<Transform>>;
 
     Transform(MemoryLabel label, ObjectCreationMode mode);
+    ~Transform() override;
 
     // A plain awake (mode 0) invalidates the subtree's caches and announces every local value (0x4B).
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
@@ -136,9 +138,9 @@ public:
     void SendMessageToHierarchy(const EngineMessage& message, MessageData& data);
 
     // Local values. The setters send their change only when the stored value changes (exact comparison).
-    const Quaternionf& GetLocalRotation() const { return m_LocalRotation; }
-    const Vector3f& GetLocalPosition() const { return m_LocalPosition; }
-    const Vector3f& GetLocalScale() const { return m_LocalScale; }
+    const Quaternionf& GetLocalRotation() const { return m_Node->localRotation; }
+    const Vector3f& GetLocalPosition() const { return m_Node->localPosition; }
+    const Vector3f& GetLocalScale() const { return m_Node->localScale; }
     void SetLocalPosition(const Vector3f& position);
     // Stores the rotation as given.
     void SetLocalRotation(const Quaternionf& rotation);
@@ -184,7 +186,7 @@ public:
     Matrix4x4f GetWorldToLocalMatrixNoScale() const;
     // The world matrix's scale part (the identity when it does not scale); answers the world matrix's type.
     TransformType GetWorldScaleMatrix(Matrix4x4f& matrix);
-    bool IsWorldMatrixCacheValid() const { return m_CacheValid; }
+    bool IsWorldMatrixCacheValid() const { return m_Node->cacheValid; }
 
     // World setters. Those without notification store only: the caller notifies.
     void SetPosition(const Vector3f& position);
@@ -200,10 +202,10 @@ public:
     // Moves the transform so that the local point lands on the world target.
     void MoveLocalPointTo(const Vector3f& worldTarget, const Vector3f& localPoint);
 
-    bool HasChangeListener() const { return m_HasChangeListener; }
-    uint8_t GetPendingChangeBits() const { return m_PendingChangeBits; }
+    bool HasChangeListener() const { return m_Node->hasChangeListener; }
+    uint8_t GetPendingChangeBits() const { return m_Node->pendingChangeBits; }
     // 0 unit, 1 uniform, 2 non-uniform, 6 non-uniform with a negative product (or negative uniform).
-    uint8_t GetScaleKind() const { return m_ScaleKind; }
+    uint8_t GetScaleKind() const { return m_Node->scaleKind; }
     void UpdateScaleKind();
 
     template <typename TransferFunction> void Transfer(TransferFunction& transfer);
@@ -212,7 +214,7 @@ protected:
     void SetHasChangeListener(bool listens);
     void AddPendingChangeBits(uint32_t bits);
     // Stores the position without notification.
-    void StoreLocalPosition(const Vector3f& position) { m_LocalPosition = position; }
+    void StoreLocalPosition(const Vector3f& position) { m_Node->localPosition = position; }
 
 private:
     friend void MergeTransformInto(Transform& source, Transform& target, bool copyValues);
@@ -221,29 +223,14 @@ private:
     Quaternionf WorldToLocalRotation(const Quaternionf& rotation) const;
     // The local position the world position gives below the parent (the position itself for a root).
     Vector3f WorldToLocalPosition(const Vector3f& position) const;
-    void GetLocalMatrix(Matrix4x4f& matrix) const;
-    // Computes and caches this transform's world matrix by walking up to the first cached ancestor, without
-    // caching the transforms in between.
-    void CacheWorldMatrixFromAncestors();
     // Records that this transform's subtree holds something a notification must reach (a listener, pending
     // bits or a valid cached matrix), on this transform and on every ancestor up to the first already marked.
     void MarkSubtreeForNotification();
     // Whether a notification carrying these bits must visit this transform's subtree.
     bool NotificationMustVisit(uint32_t changeBits) const;
 
-    Quaternionf m_LocalRotation;
-    Vector3f m_LocalPosition;
-    Vector3f m_LocalScale;
-    bool m_HasChangeListener = false;
-    Matrix4x4f m_CachedWorldMatrix;
-    uint8_t m_CachedTransformType = 0;
-    bool m_CacheValid = false;
-    uint8_t m_PendingChangeBits = kPositionRotationScaleChanged;
-    uint8_t m_ScaleKind = 0;
-    // Clear only while no transform of the subtree has a change listener, pending bits or a valid cached
-    // matrix: a notification without the parent or order bit then has nothing to do there and skips it. Set
-    // on a transform implies set on its parent.
-    bool m_SubtreeNeedsNotification = true;
+    // The local values, flags and cached world matrix, in the node pool.
+    TransformNode* m_Node;
     ChildList m_Children;
     ImmediatePtr<Transform> m_Father;
 };
@@ -251,17 +238,18 @@ private:
 template <typename TransferFunction> void Transform::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    transfer.Transfer(m_LocalRotation, "m_LocalRotation", 0x800);
-    transfer.Transfer(m_LocalPosition, "m_LocalPosition", 0x800);
-    transfer.Transfer(m_LocalScale, "m_LocalScale", 0x800);
+    transfer.Transfer(m_Node->localRotation, "m_LocalRotation", 0x800);
+    transfer.Transfer(m_Node->localPosition, "m_LocalPosition", 0x800);
+    transfer.Transfer(m_Node->localScale, "m_LocalScale", 0x800);
     if constexpr (TransferFunction::IsReading())
         UpdateScaleKind();
     if ((transfer.GetOptions() & kTransferSkipHierarchyLinks) == 0)
     {
         transfer.Transfer(m_Children, "m_Children", kHierarchyLinkMetaFlags);
         transfer.Transfer(m_Father, "m_Father", kParentLinkMetaFlags);
-        if constexpr (TransferFunction::IsReading())
-            MarkSubtreeForNotification();
+        // Reading or remapping may have changed the links.
+        SetParentInternal(m_Father);
+        MarkSubtreeForNotification();
     }
 }
 

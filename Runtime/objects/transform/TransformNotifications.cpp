@@ -6,16 +6,16 @@
 
 void Transform::SendTransformChanged(uint32_t changeBits)
 {
-    uint32_t pending = m_PendingChangeBits;
-    m_PendingChangeBits = 0;
-    m_CacheValid = false;
+    uint32_t pending = m_Node->pendingChangeBits;
+    m_Node->pendingChangeBits = 0;
+    m_Node->cacheValid = false;
 
     uint32_t combined = changeBits | pending;
     uint32_t sent = pending != 0 ? combined & ~kChangedThroughAncestor : combined;
     GameObject* gameObject = GetGameObject();
-    if (gameObject != nullptr && (m_HasChangeListener || (sent & kParentChanged) != 0))
+    if (gameObject != nullptr && (m_Node->hasChangeListener || (sent & kParentChanged) != 0))
     {
-        if (m_HasChangeListener)
+        if (m_Node->hasChangeListener)
         {
             MessageData data(static_cast<int32_t>(sent), kMessageParameterInt);
             gameObject->SendMessage(Messages::OnTransformChanged, data);
@@ -38,69 +38,71 @@ void Transform::SendTransformChanged(uint32_t changeBits)
 
     // The messages above may have cached matrices, recorded changes or added listeners anywhere below, so
     // the flag is taken from what the subtree holds now.
-    bool needsNotification = m_HasChangeListener || m_CacheValid || m_PendingChangeBits != 0;
+    bool needsNotification =
+        m_Node->hasChangeListener || m_Node->cacheValid || m_Node->pendingChangeBits != 0;
     for (size_t i = 0; i < m_Children.size() && !needsNotification; ++i)
     {
         Transform* child = m_Children[i];
-        needsNotification = child != nullptr && child->m_SubtreeNeedsNotification;
+        needsNotification = child != nullptr && child->m_Node->subtreeNeedsNotification;
     }
-    m_SubtreeNeedsNotification = needsNotification;
+    m_Node->subtreeNeedsNotification = needsNotification;
 }
 
 bool Transform::NotificationMustVisit(uint32_t changeBits) const
 {
-    return m_SubtreeNeedsNotification || (changeBits & (kParentChanged | kSiblingOrderChanged)) != 0;
+    return m_Node->subtreeNeedsNotification || (changeBits & (kParentChanged | kSiblingOrderChanged)) != 0;
 }
 
 void Transform::MarkSubtreeForNotification()
 {
-    for (Transform* transform = this; transform != nullptr && !transform->m_SubtreeNeedsNotification;
-         transform = transform->m_Father)
-        transform->m_SubtreeNeedsNotification = true;
+    for (TransformNode* node = m_Node; node != nullptr && !node->subtreeNeedsNotification;
+         node = node->parent)
+        node->subtreeNeedsNotification = true;
 }
 
 void Transform::SetHasChangeListener(bool listens)
 {
-    m_HasChangeListener = listens;
+    m_Node->hasChangeListener = listens;
     if (listens)
         MarkSubtreeForNotification();
 }
 
 void Transform::AddPendingChangeBits(uint32_t bits)
 {
-    m_PendingChangeBits |= static_cast<uint8_t>(bits);
+    m_Node->pendingChangeBits |= static_cast<uint8_t>(bits);
     MarkSubtreeForNotification();
 }
 
 void Transform::SetParentInternal(Transform* parent)
 {
     m_Father = parent;
-    if (parent != nullptr && m_SubtreeNeedsNotification)
+    m_Node->parent = parent != nullptr ? parent->m_Node : nullptr;
+    if (parent != nullptr && m_Node->subtreeNeedsNotification)
         parent->MarkSubtreeForNotification();
 }
 
 void Transform::FlushDeferredChanges()
 {
-    if (m_PendingChangeBits != 0)
+    if (m_Node->pendingChangeBits != 0)
     {
-        SendTransformChanged(m_PendingChangeBits);
+        SendTransformChanged(m_Node->pendingChangeBits);
         return;
     }
     for (size_t i = 0; i < m_Children.size(); ++i)
     {
         Transform* child = m_Children[i];
-        if (child != nullptr && child->m_SubtreeNeedsNotification)
+        if (child != nullptr && child->m_Node->subtreeNeedsNotification)
             child->FlushDeferredChanges();
     }
 }
 
 void Transform::InvalidateHierarchyCache()
 {
-    m_CacheValid = false;
+    m_Node->cacheValid = false;
     for (size_t i = 0; i < m_Children.size(); ++i)
     {
         Transform* child = m_Children[i];
-        if (child != nullptr && child->m_SubtreeNeedsNotification)
+        if (child != nullptr && child->m_Node->subtreeNeedsNotification)
             child->InvalidateHierarchyCache();
     }
 }
