@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
+#include <set>
+#include <thread>
 #include <vector>
 
 namespace
@@ -34,12 +37,42 @@ TEST(TransformNodePoolTest, FreedNodesAreHandedOutAgainInPoolOrder)
     EXPECT_EQ(second, first);
     EXPECT_EQ(GetTransformNodePoolStats().blockCount, blocks);
 
-    // A reused node starts clean, with its own matrix.
+    // A reused node starts clean.
     EXPECT_EQ(second[0]->parent, nullptr);
     EXPECT_FALSE(second[0]->cacheValid);
-    EXPECT_NE(second[0]->cachedWorldMatrix, second[1]->cachedWorldMatrix);
     for (TransformNode* node : second)
         FreeTransformNode(node);
+}
+
+// Transforms are also made on the loading thread.
+TEST(TransformNodePoolTest, ThreadsAllocatingAtOnceGetDistinctNodes)
+{
+    constexpr size_t kPerThread = 4000;
+    size_t inUse = GetTransformNodePoolStats().nodesInUse;
+    std::vector<TransformNode*> taken[2];
+    auto take = [](std::vector<TransformNode*>& nodes)
+    {
+        for (size_t i = 0; i < kPerThread; ++i)
+        {
+            nodes.push_back(AllocateTransformNode());
+            if (i % 3 == 0)
+            {
+                FreeTransformNode(nodes.back());
+                nodes.pop_back();
+            }
+        }
+    };
+    std::thread other(take, std::ref(taken[0]));
+    take(taken[1]);
+    other.join();
+
+    std::set<TransformNode*> distinct(taken[0].begin(), taken[0].end());
+    distinct.insert(taken[1].begin(), taken[1].end());
+    EXPECT_EQ(distinct.size(), taken[0].size() + taken[1].size());
+    EXPECT_EQ(GetTransformNodePoolStats().nodesInUse, inUse + distinct.size());
+    for (TransformNode* node : distinct)
+        FreeTransformNode(node);
+    EXPECT_EQ(GetTransformNodePoolStats().nodesInUse, inUse);
 }
 
 class TransformNodeLifetimeTest : public TransformTest

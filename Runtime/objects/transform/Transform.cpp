@@ -21,6 +21,7 @@ float FiniteOrZero(float value)
 Transform::Transform(MemoryLabel label, ObjectCreationMode mode)
     : Component(label, mode), m_Node(AllocateTransformNode()), m_Children(label)
 {
+    m_Node->owner = this;
     m_Node->pendingChangeBits = kPositionRotationScaleChanged;
     m_Node->subtreeNeedsNotification = true;
 }
@@ -54,10 +55,11 @@ void Transform::CheckConsistency()
     }
     m_Node->localRotation = NormalizeSafe(m_Node->localRotation);
 
-    if (m_Father != nullptr && m_Father->FindChildSlot(this) == m_Father->m_Children.size())
+    Transform* father = GetParent();
+    if (father != nullptr && father->FindChildSlot(this) == father->m_Children.size())
     {
-        m_Father->m_Children.push_back(this);
-        m_Father->MarkSubtreeForNotification();
+        father->m_Children.push_back(this);
+        father->MarkSubtreeForNotification();
     }
 
     for (size_t i = 0; i < m_Children.size();)
@@ -69,7 +71,7 @@ void Transform::CheckConsistency()
             m_Children.erase(m_Children.begin() + i);
             continue;
         }
-        if (child->m_Father != this)
+        if (child->GetParent() != this)
         {
             m_Children.erase(m_Children.begin() + i);
             ErrorStringObject("CheckConsistency: Transform child has another parent", child->GetInstanceID());

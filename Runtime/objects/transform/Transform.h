@@ -81,7 +81,7 @@ public:
     void SupportedMessagesDidChange(int32_t mask) override;
 
     // Hierarchy.
-    Transform* GetParent() const { return m_Father; }
+    Transform* GetParent() const { return m_Node->parent != nullptr ? m_Node->parent->owner : nullptr; }
     size_t GetChildCount() const { return m_Children.size(); }
     Transform& GetChild(size_t index) const { return *m_Children[index].Get(); }
 
@@ -232,7 +232,6 @@ private:
     // The local values, flags and cached world matrix, in the node pool.
     TransformNode* m_Node;
     ChildList m_Children;
-    ImmediatePtr<Transform> m_Father;
 };
 
 template <typename TransferFunction> void Transform::Transfer(TransferFunction& transfer)
@@ -246,9 +245,10 @@ template <typename TransferFunction> void Transform::Transfer(TransferFunction& 
     if ((transfer.GetOptions() & kTransferSkipHierarchyLinks) == 0)
     {
         transfer.Transfer(m_Children, "m_Children", kHierarchyLinkMetaFlags);
-        transfer.Transfer(m_Father, "m_Father", kParentLinkMetaFlags);
+        ImmediatePtr<Transform> father(GetParent());
+        transfer.Transfer(father, "m_Father", kParentLinkMetaFlags);
         // Reading or remapping may have changed the links.
-        SetParentInternal(m_Father);
+        SetParentInternal(father);
         MarkSubtreeForNotification();
     }
 }

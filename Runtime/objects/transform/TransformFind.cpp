@@ -135,7 +135,7 @@ EngineString Transform::CalculateTransformPath(const Transform* root) const
 {
     EngineString path;
     for (const Transform* transform = this; transform != nullptr && transform != root;
-         transform = transform->m_Father)
+         transform = transform->GetParent())
     {
         if (path.empty())
             path = transform->GetName();

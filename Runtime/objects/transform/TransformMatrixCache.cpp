@@ -42,7 +42,7 @@ void CacheWorldMatrixFromAncestors(TransformNode& node)
     {
         if (ancestor->cacheValid)
         {
-            MultiplyMatrices4x4(ancestor->cachedWorldMatrix, &world, &world);
+            MultiplyMatrices4x4(&CachedWorldMatrix(*ancestor), &world, &world);
             bits |= ancestor->cachedTransformType;
             break;
         }
@@ -51,7 +51,7 @@ void CacheWorldMatrixFromAncestors(TransformNode& node)
         MultiplyMatrices4x4(&local, &world, &world);
         bits |= ancestor->scaleKind;
     }
-    *node.cachedWorldMatrix = world;
+    CachedWorldMatrix(node) = world;
     node.cachedTransformType = NormalizeTransformTypeBits(bits, (bits & 4) ? MirrorParityOfChain(&node) : 0);
     node.cacheValid = true;
 }
@@ -90,12 +90,12 @@ void CacheWorldMatrix(TransformNode* node)
         GetLocalMatrix(entry, local);
         if (base != nullptr)
         {
-            MultiplyMatrices4x4(base->cachedWorldMatrix, &local, entry.cachedWorldMatrix);
+            MultiplyMatrices4x4(&CachedWorldMatrix(*base), &local, &CachedWorldMatrix(entry));
             bits |= entry.scaleKind | base->cachedTransformType;
         }
         else
         {
-            *entry.cachedWorldMatrix = local;
+            CachedWorldMatrix(entry) = local;
             bits |= entry.scaleKind;
         }
         // Once bit 4 is in the running bits it stays, so the parity is kept up entry by entry from then on.
@@ -123,7 +123,7 @@ TransformType Transform::GetLocalToWorldMatrix(Matrix4x4f& matrix)
         CacheWorldMatrix(m_Node);
         MarkSubtreeForNotification();
     }
-    matrix = *m_Node->cachedWorldMatrix;
+    matrix = CachedWorldMatrix(*m_Node);
     return static_cast<TransformType>(m_Node->cachedTransformType);
 }
 
@@ -144,9 +144,9 @@ Matrix4x4f Transform::GetWorldToLocalMatrix() const
         inverseScale.SetScale(InverseScale(m_Node->localScale));
         MultiplyMatrices4x4(&inverseScale, &matrix, &matrix);
     }
-    if (m_Father != nullptr)
+    if (const Transform* parent = GetParent())
     {
-        Matrix4x4f parentMatrix = m_Father->GetWorldToLocalMatrix();
+        Matrix4x4f parentMatrix = parent->GetWorldToLocalMatrix();
         MultiplyMatrices4x4(&matrix, &parentMatrix, &matrix);
     }
     return matrix;

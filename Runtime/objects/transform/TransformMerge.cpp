@@ -8,10 +8,10 @@ void MergeTransformInto(Transform& source, Transform& target, bool copyValues)
 {
     target.m_Node->hasChangeListener = source.m_Node->hasChangeListener;
 
-    if (Transform* parent = source.m_Father)
+    if (Transform* parent = source.GetParent())
     {
         size_t slot = parent->FindChildSlot(&source);
-        if (target.m_Father == nullptr && slot < parent->m_Children.size())
+        if (target.GetParent() == nullptr && slot < parent->m_Children.size())
         {
             parent->m_Children[slot] = &target;
             target.SetParentInternal(parent);

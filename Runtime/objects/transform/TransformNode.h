@@ -6,10 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 
-// The part of a transform that the walks along the parent chain read: its local values, its parent's node,
-// its cached world matrix and its flags, in one cache line. Nodes come from a pool of large blocks, so the
-// nodes of transforms created one after the other lie next to each other, and a walk up a chain touches one
-// line per transform.
+class Transform;
+
+// The part of a transform that the walks along the parent chain read: its local values, its parent's node
+// and its flags, in one cache line; its cached world matrix lies at a fixed distance after it, in the block
+// of matrices beside the block of nodes. Nodes come from a pool of large blocks, so the nodes of transforms
+// created one after the other lie next to each other, and a walk up a chain touches one line per transform.
 struct alignas(64) TransformNode
 {
     Quaternionf localRotation;
@@ -17,8 +19,8 @@ struct alignas(64) TransformNode
     Vector3f localScale;
     // The node of the parent transform; null for a root.
     TransformNode* parent;
-    // The cached local-to-world matrix, in a block of matrices beside the nodes.
-    Matrix4x4f* cachedWorldMatrix;
+    // The transform the node belongs to.
+    Transform* owner;
     // TransformType bits of the cached matrix.
     uint8_t cachedTransformType;
     bool cacheValid;
@@ -35,6 +37,22 @@ struct alignas(64) TransformNode
     uint16_t poolBlock;
 };
 static_assert(sizeof(TransformNode) == 64, "a transform node fills one cache line");
+
+constexpr size_t kTransformNodesPerBlock = 1024;
+// From a node to its matrix: the pool's blocks hold their nodes, then as many matrices.
+constexpr size_t kTransformNodeToMatrixBytes = kTransformNodesPerBlock * sizeof(TransformNode);
+
+// The cached local-to-world matrix of the node's transform.
+inline Matrix4x4f& CachedWorldMatrix(TransformNode& node)
+{
+    return *reinterpret_cast<Matrix4x4f*>(reinterpret_cast<unsigned char*>(&node) +
+                                          kTransformNodeToMatrixBytes);
+}
+inline const Matrix4x4f& CachedWorldMatrix(const TransformNode& node)
+{
+    return *reinterpret_cast<const Matrix4x4f*>(reinterpret_cast<const unsigned char*>(&node) +
+                                                kTransformNodeToMatrixBytes);
+}
 
 // A node for a new transform (fields zeroed, no parent); any thread. The pool keeps its blocks for the life
 // of the process and hands freed nodes out again.

@@ -7,12 +7,13 @@
 #include "Runtime/objects/transform/TransformNode.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
 namespace
 {
-constexpr size_t kNodesPerBlock = 1024;
+constexpr size_t kNodesPerBlock = kTransformNodesPerBlock;
 constexpr size_t kWordBits = 64;
 constexpr size_t kWordsPerBlock = kNodesPerBlock / kWordBits;
 // Nodes name their block in 16 bits.
@@ -26,6 +27,8 @@ struct TransformNodeBlock
     uint64_t used[kWordsPerBlock];
     size_t usedCount;
 };
+static_assert(offsetof(TransformNodeBlock, matrices) == kTransformNodeToMatrixBytes,
+              "a node's matrix lies at a fixed distance after it");
 
 class TransformNodePool
 {
@@ -49,7 +52,6 @@ public:
 
         TransformNode* node = &block.nodes[index];
         *node = TransformNode{};
-        node->cachedWorldMatrix = &block.matrices[index];
         node->poolBlock = static_cast<uint16_t>(m_FirstBlockWithRoom);
         return node;
     }

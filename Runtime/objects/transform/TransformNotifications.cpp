@@ -75,7 +75,6 @@ void Transform::AddPendingChangeBits(uint32_t bits)
 
 void Transform::SetParentInternal(Transform* parent)
 {
-    m_Father = parent;
     m_Node->parent = parent != nullptr ? parent->m_Node : nullptr;
     if (parent != nullptr && m_Node->subtreeNeedsNotification)
         parent->MarkSubtreeForNotification();

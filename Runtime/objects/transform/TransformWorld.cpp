@@ -59,9 +59,10 @@ Matrix3x3f Transform::GetWorldRotationScaleMatrix() const
         for (int row = 0; row < 3; ++row)
             rotationScale.Get(row, column) *= m_Node->localScale[column];
     }
-    if (m_Father == nullptr)
+    const Transform* parent = GetParent();
+    if (parent == nullptr)
         return rotationScale;
-    return Multiply3x3(m_Father->GetWorldRotationScaleMatrix(), rotationScale);
+    return Multiply3x3(parent->GetWorldRotationScaleMatrix(), rotationScale);
 }
 
 Matrix3x3f Transform::GetWorldRotationAndScale() const
@@ -87,7 +88,8 @@ Vector3f Transform::TransformPoint(const Vector3f& point) const
 
 Vector3f Transform::InverseTransformPoint(const Vector3f& point) const
 {
-    Vector3f local = m_Father != nullptr ? m_Father->InverseTransformPoint(point) : point;
+    const Transform* parent = GetParent();
+    Vector3f local = parent != nullptr ? parent->InverseTransformPoint(point) : point;
     local = RotateVectorByQuat(Conjugate(m_Node->localRotation), local - m_Node->localPosition);
     if (m_Node->scaleKind != 0)
     {
@@ -109,12 +111,14 @@ Vector3f Transform::InverseTransformDirection(const Vector3f& direction) const
 
 Vector3f Transform::WorldToLocalPosition(const Vector3f& position) const
 {
-    return m_Father != nullptr ? m_Father->InverseTransformPoint(position) : position;
+    const Transform* parent = GetParent();
+    return parent != nullptr ? parent->InverseTransformPoint(position) : position;
 }
 
 Quaternionf Transform::WorldToLocalRotation(const Quaternionf& rotation) const
 {
-    return m_Father != nullptr ? Conjugate(m_Father->GetRotation()) * rotation : rotation;
+    const Transform* parent = GetParent();
+    return parent != nullptr ? Conjugate(parent->GetRotation()) * rotation : rotation;
 }
 
 void Transform::SetPosition(const Vector3f& position)
