@@ -7,10 +7,25 @@
 #include "Runtime/objects/managers/ManagerTable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 
+namespace
+{
+std::atomic<uint32_t> g_LastClassIDTableStamp{0};
+
+// Skips 0 when the count wraps: 0 is the stamp of a class nothing was remembered on.
+uint32_t NewClassIDTableStamp()
+{
+    uint32_t stamp = 0;
+    while (stamp == 0)
+        stamp = g_LastClassIDTableStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+    return stamp;
+}
+} // namespace
+
 ScriptingManager::ScriptingManager(MemoryLabel label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode)
+    : GlobalGameManager(label, mode), m_ClassIDTableStamp(NewClassIDTableStamp())
 {
     SetManagerInSlot(kMonoManagerSlot, this);
 }
@@ -116,6 +131,7 @@ ScriptingClass* FindEngineScriptClass(const char* className, ScriptingClass* eng
 
 void ScriptingManager::RebuildClassIDToScriptingClass()
 {
+    m_ClassIDTableStamp = NewClassIDTableStamp();
     dynamic_array<int32_t> classIDs(kMemTempAlloc);
     FindDerivedClassIDs(Object::kClassID, classIDs, false);
     int32_t highest = 0;
@@ -164,9 +180,26 @@ void ScriptingManager::AddClassToClassID(ScriptingClass* scriptClass, int32_t cl
     }
 }
 
-ScriptingManager& GetScriptingManager()
+int32_t ScriptingManager::LookUpClassIDForScriptingClass(ScriptingClass* scriptClass) const
 {
-    return static_cast<ScriptingManager&>(GetManagerFromTable(kMonoManagerSlot));
+    int32_t classID = -1;
+    if (!m_ClassToClassID.empty())
+    {
+        const size_t mask = m_ClassToClassID.size() - 1;
+        for (size_t slot = ClassHashSlot(scriptClass, mask);; slot = (slot + 1) & mask)
+        {
+            const std::pair<ScriptingClass*, int32_t>& entry = m_ClassToClassID[slot];
+            if (entry.first == scriptClass || entry.first == nullptr)
+            {
+                classID = entry.first != nullptr ? entry.second : -1;
+                break;
+            }
+        }
+    }
+    scriptClass->hostData.store(static_cast<uint64_t>(m_ClassIDTableStamp) << 32 |
+                                    static_cast<uint32_t>(classID),
+                                std::memory_order_relaxed);
+    return classID;
 }
 
 ScriptingClass* ScriptingClassForClassID(int32_t classID)

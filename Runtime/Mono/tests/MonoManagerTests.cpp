@@ -262,6 +262,30 @@ TEST_F(MonoManagerTest, AwakeReportsEachMissingRequiredEntryOnceAndMapsEngineCla
     EXPECT_EQ(ScriptingObjectGetClass(manager->CreateInstance(component)), component);
 }
 
+// Answers are remembered on the script class; each manager must still answer from its own current table,
+// however the askers alternate.
+TEST_F(MonoManagerTest, EachManagerAnswersClassIDsFromItsOwnCurrentTable)
+{
+    MonoManager* awake = MakeAwakeManager({"OxlenEngine.dll"});
+    ScriptingClass* component = FindScriptClass("", "OxlenEngine", "Component");
+    ScriptingClass* namedObject = FindScriptClass("", "OxlenEngine", "NamedObject");
+    ASSERT_NE(namedObject, nullptr);
+    // The new manager takes the manager slot, with no table yet.
+    MonoManager* fresh = Produce<MonoManager>();
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_EQ(awake->GetClassIDForScriptingClass(component), Component::kClassID);
+        EXPECT_EQ(awake->GetClassIDForScriptingClass(component), Component::kClassID);
+        EXPECT_EQ(fresh->GetClassIDForScriptingClass(component), -1);
+        EXPECT_EQ(fresh->GetClassIDForScriptingClass(component), -1);
+        EXPECT_EQ(awake->GetClassIDForScriptingClass(namedObject), -1);
+    }
+    fresh->GetAssemblyNames() = {EngineString("OxlenEngine.dll")};
+    fresh->AwakeFromLoad(kAwakePlain);
+    EXPECT_EQ(fresh->GetClassIDForScriptingClass(component), Component::kClassID);
+    EXPECT_EQ(fresh->GetClassIDForScriptingClass(nullptr), -1);
+}
+
 TEST_F(MonoManagerTest, TheCacheRegistryIsKeyedByTextAndKeepsTheFirstCacheOfAKey)
 {
     MonoManager* manager = Produce<MonoManager>();
