@@ -2,7 +2,6 @@
 #include "Platform/script_runtime/ManagedObjects.h"
 #include "Platform/script_runtime/TypeCodes.h"
 
-#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -109,8 +108,6 @@ public:
     // keeps it in place, so readers skip the handle table.
     uint32_t typeObjectHandle = 0;
     ScriptingTypeObject* typeObject = nullptr;
-    // A value the embedding engine keeps with the class (the runtime never reads it); zero on a new class.
-    std::atomic<uint64_t> hostData{0};
     ScriptingClass* arrayClass = nullptr;
     // The C++ type's class slot that names this class; cleared when the class is freed.
     ScriptingClass** registeredSlot = nullptr;

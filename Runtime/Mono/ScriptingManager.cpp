@@ -1,5 +1,6 @@
 #include "Runtime/Mono/ScriptingManager.h"
 
+#include "Platform/script_runtime/Registration.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/objects/classes/ClassDerivation.h"
@@ -14,7 +15,7 @@ namespace
 {
 std::atomic<uint32_t> g_LastClassIDTableStamp{0};
 
-// Skips 0 when the count wraps: 0 is the stamp of a class nothing was remembered on.
+// Skips 0 when the count wraps: 0 is the stamp of a type nothing was remembered on.
 uint32_t NewClassIDTableStamp()
 {
     uint32_t stamp = 0;
@@ -180,25 +181,14 @@ void ScriptingManager::AddClassToClassID(ScriptingClass* scriptClass, int32_t cl
     }
 }
 
-int32_t ScriptingManager::LookUpClassIDForScriptingClass(ScriptingClass* scriptClass) const
+int32_t ScriptingManager::RememberClassIDForTypeObject(ScriptingTypeObject* typeObject) const
 {
-    int32_t classID = -1;
-    if (!m_ClassToClassID.empty())
-    {
-        const size_t mask = m_ClassToClassID.size() - 1;
-        for (size_t slot = ClassHashSlot(scriptClass, mask);; slot = (slot + 1) & mask)
-        {
-            const std::pair<ScriptingClass*, int32_t>& entry = m_ClassToClassID[slot];
-            if (entry.first == scriptClass || entry.first == nullptr)
-            {
-                classID = entry.first != nullptr ? entry.second : -1;
-                break;
-            }
-        }
-    }
-    scriptClass->hostData.store(static_cast<uint64_t>(m_ClassIDTableStamp) << 32 |
-                                    static_cast<uint32_t>(classID),
-                                std::memory_order_relaxed);
+    const int32_t classID = GetClassIDForScriptingClass(typeObject->representedClass);
+    // Only a System.Type object has the room: another object handed in as a type is never written.
+    if (typeObject->GetClass() == script_runtime::ClassOf<ScriptingTypeObject>())
+        std::atomic_ref<uint64_t>(typeObject->hostData)
+            .store(static_cast<uint64_t>(m_ClassIDTableStamp) << 32 | static_cast<uint32_t>(classID),
+                   std::memory_order_relaxed);
     return classID;
 }
 

@@ -43,17 +43,34 @@ public:
     {
         return m_ClassIDToClass[static_cast<size_t>(classID)];
     }
-    // The engine class whose own script class this is; -1 when it is none's. Asked on every GetComponent
-    // from scripts: the answer is remembered on the class (its host value: this table's stamp, then the
-    // class ID) and holds while the stamp is this manager's current one.
+    // The engine class whose own script class this is; -1 when it is none's.
     int32_t GetClassIDForScriptingClass(ScriptingClass* scriptClass) const
     {
-        if (scriptClass == nullptr)
+        if (scriptClass == nullptr || m_ClassToClassID.empty())
             return -1;
-        const uint64_t remembered = scriptClass->hostData.load(std::memory_order_relaxed);
+        const size_t mask = m_ClassToClassID.size() - 1;
+        for (size_t slot = ClassHashSlot(scriptClass, mask);; slot = (slot + 1) & mask)
+        {
+            const std::pair<ScriptingClass*, int32_t>& entry = m_ClassToClassID[slot];
+            if (entry.first == scriptClass)
+                return entry.second;
+            if (entry.first == nullptr)
+                return -1;
+        }
+    }
+    // The same for the class a System.Type object stands for; -1 for null. Asked on every GetComponent from
+    // scripts: the answer is remembered on the type object (its host value: this table's stamp, then the
+    // class ID) and holds while the stamp is this manager's current one.
+    int32_t GetClassIDForTypeObject(ScriptingObject* typeObject) const
+    {
+        if (typeObject == nullptr)
+            return -1;
+        const uint64_t remembered =
+            std::atomic_ref<uint64_t>(static_cast<ScriptingTypeObject*>(typeObject)->hostData)
+                .load(std::memory_order_relaxed);
         if (static_cast<uint32_t>(remembered >> 32) == m_ClassIDTableStamp)
             return static_cast<int32_t>(static_cast<uint32_t>(remembered));
-        return LookUpClassIDForScriptingClass(scriptClass);
+        return RememberClassIDForTypeObject(static_cast<ScriptingTypeObject*>(typeObject));
     }
     // Null for a null class, else a new object of the class (no constructor run).
     ScriptingObject* CreateInstance(ScriptingClass* scriptClass);
@@ -100,13 +117,13 @@ protected:
     // Keeps the first class ID given for a class.
     void AddClassToClassID(ScriptingClass* scriptClass, int32_t classID);
 
-    // The class's entry in m_ClassToClassID, remembered on the class under the current stamp.
-    int32_t LookUpClassIDForScriptingClass(ScriptingClass* scriptClass) const;
+    // The class ID of the type's class, remembered on the type object under the current stamp.
+    int32_t RememberClassIDForTypeObject(ScriptingTypeObject* typeObject) const;
 
     // (class, class ID) open-addressed by ClassHashSlot with linear probing: a power-of-two size at most
     // half full, a null class marking an empty slot; empty when no engine class has its own script class.
     std::vector<std::pair<ScriptingClass*, int32_t>> m_ClassToClassID;
-    // Unique among every manager's every table (never 0, the value of a class nothing was remembered on).
+    // Unique among every manager's every table (never 0, the stamp of a type nothing was remembered on).
     uint32_t m_ClassIDTableStamp;
 };
 
