@@ -7,6 +7,7 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/platform_ios/sensors/GameControllers.h"
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
+#include "script_api/delegates/Delegate.h"
 #include "script_api/screen/Display.h"
 #include "support/PlayerBundleFixture.h"
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+using OxlenEngine::NativeDelegateThunk;
 using ::testing::Each;
 using ::testing::ElementsAre;
 
@@ -43,6 +45,13 @@ std::vector<std::string> LinesMentioning(const ConsoleCapture& console, const st
         if (line.text.find(text) != std::string::npos)
             lines.push_back(line.text);
     return lines;
+}
+
+int s_DisplayUpdates = 0;
+
+void CountDisplayUpdate()
+{
+    ++s_DisplayUpdates;
 }
 
 // The native display addresses of the scripts' display list.
@@ -81,8 +90,9 @@ TEST_F(ScriptedSceneTest, ATouchFromFrameThreeToSixMovesTheBehaviourBySpeedTimes
         deltas.push_back(GetTimeManager().GetDeltaTime());
     }
 
-    // After the reset's two nominal frames every frame takes the injected clock's step.
-    EXPECT_THAT(std::vector<float>(deltas.begin() + 2, deltas.end()),
+    // Every frame but the first takes the injected clock's step; the first passes from the real clock the
+    // start ran on to the injected one.
+    EXPECT_THAT(std::vector<float>(deltas.begin() + 1, deltas.end()),
                 Each(static_cast<float>(kFrameSeconds)));
     // The written speed times each touched frame's delta, added up in float as the behaviour adds them.
     std::vector<float> expected;
@@ -110,18 +120,35 @@ TEST_F(ScriptedSceneTest, TheShellsTerminationStopsTheScriptRuntime)
     EXPECT_FALSE(script_runtime::IsInitialized());
 }
 
-TEST_F(ScriptedSceneTest, TheShellsScreensReachTheScriptsDisplayList)
+TEST_F(ScriptedSceneTest, TheShellsScreensReachTheScriptsDisplayListAndItsUpdateCallbackTheNextFrame)
 {
+    s_DisplayUpdates = 0;
+    const NativeDelegateThunk callWithoutArguments = [](void* function, void**) -> ScriptingObject*
+    {
+        reinterpret_cast<void (*)()>(function)();
+        return nullptr;
+    };
+    api::Display::add_onDisplaysUpdated(static_cast<api::DisplaysUpdatedDelegate*>(
+        api::Delegate::FromNativeFunction(script_runtime::ClassOf<api::DisplaysUpdatedDelegate>(),
+                                          reinterpret_cast<void*>(&CountDisplayUpdate),
+                                          callWithoutArguments)));
     UIScreen* main = UIScreen::MainScreen();
     EXPECT_THAT(ScriptDisplayAddresses(), ElementsAre(main));
 
+    // The list changes at once; the callback runs in the next frame, once.
     UIScreen* second = UIScreen::ConnectScreen({800.0, 600.0}, 1.0);
     EXPECT_THAT(ScriptDisplayAddresses(), ElementsAre(main, second));
     ASSERT_NE(api::Display::get_main(), nullptr);
     EXPECT_EQ(api::Display::get_main()->nativeDisplay, main);
+    EXPECT_EQ(s_DisplayUpdates, 0);
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(s_DisplayUpdates, 1);
 
     UIScreen::DisconnectScreen(second);
     EXPECT_THAT(ScriptDisplayAddresses(), ElementsAre(main));
+    RunFrame();
+    EXPECT_EQ(s_DisplayUpdates, 2);
 }
 
 TEST_F(ScriptedSceneTest, AControllerNameReachesTheScriptsCutToItsBuffer)

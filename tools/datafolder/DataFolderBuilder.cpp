@@ -113,13 +113,7 @@ class CurrentFolderScope
 {
 public:
     explicit CurrentFolderScope(const EngineString& folder) : m_Previous(SetCurrentFolder(folder.c_str())) {}
-    ~CurrentFolderScope()
-    {
-        if (m_Previous.empty())
-            ResetCurrentFolder();
-        else
-            SetCurrentFolder(m_Previous.c_str());
-    }
+    ~CurrentFolderScope() { SetCurrentFolder(m_Previous.c_str()); }
     CurrentFolderScope(const CurrentFolderScope&) = delete;
     CurrentFolderScope& operator=(const CurrentFolderScope&) = delete;
 

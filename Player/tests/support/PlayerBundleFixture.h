@@ -24,6 +24,7 @@
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
 #include "Runtime/player/PlayerStartup.h"
+#include "Runtime/player/services/GraphicsDeviceServices.h"
 #include "Runtime/player/startup/PlayerEntryServices.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
@@ -49,10 +50,14 @@
 // builder: scene 0 holds the game object "Mover" with its Transform and a Mover behaviour whose speed is 2,
 // whose script asset lies in "sharedassets0.assets".
 //
-// Frames are the shell's repaints, on the time manager's real-time source replaced by a clock the test
-// advances by 1/8 s before each frame. Everything the engine prints is captured from the start on. The
-// engine's start-up callbacks run once per process, so a second start in one process has no plug-in interface
-// registry (and reports so when the graphics device registers its interface); ctest runs each test alone.
+// Frames are the shell's repaints after the start (whose own first repaints ran on the real clock), on the
+// time manager's real-time source replaced by a clock the test advances by 1/8 s before each frame.
+// Everything the engine prints is captured from the start on.
+//
+// As under the player's main, a process starts the player once: the engine's start-up callbacks (the GUI
+// event queue, the plug-in interface registry, ...) run once per process, and the shut-down leaves the pause
+// state it stored. A further test in the same process is skipped; ctest runs each test in a process of its
+// own.
 class PlayerBundleTest : public ::testing::Test
 {
 protected:
@@ -61,6 +66,11 @@ protected:
 
     void SetUp() override
     {
+        if (s_StartedInThisProcess)
+            GTEST_SKIP()
+                << "The player starts once per process; ctest runs each test in a process of its own";
+        s_StartedInThisProcess = true;
+        m_Started = true;
         m_PreviousTerminateHandler = std::get_terminate();
         ServiceSlot<ScriptRuntimeContent>::Install(&m_Content);
         InstallPlayerEntryServices();
@@ -80,6 +90,8 @@ protected:
         application.BecomeActive();
         RunLoop::Main().RunOnce(RunLoop::Clock::now() + std::chrono::seconds(1));
         ASSERT_TRUE(GetShellState().engineReady) << console->All();
+        // The OpenGL ES device of the surfaceless display renders the frames.
+        ASSERT_NE(ServiceSlot<GraphicsDeviceServices>::Get(), nullptr);
 
         s_ClockNow = 0.0;
         GetTimeManager().SetRealTimeSource(&InjectedClock);
@@ -87,6 +99,8 @@ protected:
 
     void TearDown() override
     {
+        if (!m_Started)
+            return;
         Terminate();
         KeyboardDelegate::Destroy();
         HideActivityIndicator();
@@ -193,6 +207,8 @@ private:
     }
 
     static inline double s_ClockNow = 0.0;
+    static inline bool s_StartedInThisProcess = false;
+    bool m_Started = false;
     SceneScriptContent m_Content;
     std::terminate_handler m_PreviousTerminateHandler = nullptr;
 };
