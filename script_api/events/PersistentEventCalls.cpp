@@ -4,8 +4,8 @@
 #include "Platform/script_runtime/TypeNames.h"
 #include "script_api/events/SerializableEvents.h"
 
-#include <regex>
 #include <string>
+#include <string_view>
 
 namespace OxlenEngine
 {
@@ -15,21 +15,25 @@ namespace
 constexpr const char* kEngineAssemblySuffix =
     ", OxlenEngine, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
-// The version, culture and public key parts of an assembly-qualified type name, removed in this order.
-const std::regex& VersionPart()
+// Removes every ", <key>=<value>" part of an assembly-qualified type name (spaces after the comma allowed;
+// the value runs to the next ',' or ']', so the parts of generic arguments go too).
+void RemoveAssemblyNamePart(std::string& name, std::string_view key)
 {
-    static const std::regex pattern(R"(, *Version=[^,\]]*)");
-    return pattern;
-}
-const std::regex& CulturePart()
-{
-    static const std::regex pattern(R"(, *Culture=[^,\]]*)");
-    return pattern;
-}
-const std::regex& PublicKeyTokenPart()
-{
-    static const std::regex pattern(R"(, *PublicKeyToken=[^,\]]*)");
-    return pattern;
+    size_t comma = name.find(',');
+    while (comma != std::string::npos)
+    {
+        size_t keyStart = name.find_first_not_of(' ', comma + 1);
+        const bool isPart = keyStart != std::string::npos && name.compare(keyStart, key.size(), key) == 0 &&
+                            keyStart + key.size() < name.size() && name[keyStart + key.size()] == '=';
+        if (!isPart)
+        {
+            comma = name.find(',', comma + 1);
+            continue;
+        }
+        const size_t valueEnd = name.find_first_of(",]", keyStart + key.size() + 1);
+        name.erase(comma, (valueEnd == std::string::npos ? name.size() : valueEnd) - comma);
+        comma = name.find(',', comma);
+    }
 }
 
 bool IsEmpty(const ScriptingString* text)
@@ -48,9 +52,9 @@ void EventArgumentCache::OnBeforeSerialize()
     if (IsEmpty(m_ObjectArgumentAssemblyTypeName))
         return;
     std::string name = script_runtime::StringToUtf8(m_ObjectArgumentAssemblyTypeName);
-    name = std::regex_replace(name, VersionPart(), "");
-    name = std::regex_replace(name, CulturePart(), "");
-    name = std::regex_replace(name, PublicKeyTokenPart(), "");
+    RemoveAssemblyNamePart(name, "Version");
+    RemoveAssemblyNamePart(name, "Culture");
+    RemoveAssemblyNamePart(name, "PublicKeyToken");
     m_ObjectArgumentAssemblyTypeName = script_runtime::NewStringFromUtf8(name.c_str());
 }
 

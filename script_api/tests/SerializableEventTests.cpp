@@ -141,6 +141,11 @@ TEST_F(EventTest, StoredTypeNamesLoseTheirVersionCultureAndKey)
     cache->m_ObjectArgumentAssemblyTypeName = Str("Tests.Mesh, Events, Culture=neutral");
     cache->OnAfterDeserialize();
     EXPECT_EQ(Text(cache->m_ObjectArgumentAssemblyTypeName), "Tests.Mesh, Events");
+    cache->m_ObjectArgumentAssemblyTypeName =
+        Str("List`1[[Tests.Mesh, Events, Version=1.0,  Culture=en]], mscorlib, Version=2.0, Versions=3");
+    cache->OnBeforeSerialize();
+    EXPECT_EQ(Text(cache->m_ObjectArgumentAssemblyTypeName),
+              "List`1[[Tests.Mesh, Events]], mscorlib, Versions=3");
     cache->m_ObjectArgumentAssemblyTypeName = nullptr;
     cache->OnAfterDeserialize();
     EXPECT_EQ(cache->m_ObjectArgumentAssemblyTypeName, nullptr);
