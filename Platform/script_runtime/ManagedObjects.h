@@ -63,4 +63,7 @@ template <typename Element> struct ScriptingArrayOf : ScriptingArray
 struct ScriptingTypeObject : ScriptingObject
 {
     ScriptingClass* representedClass;
+    // A value the embedding engine keeps with the type (the runtime never reads it); zero on a new object.
+    // Shared between threads: access it through std::atomic_ref.
+    uint64_t hostData;
 };

@@ -104,8 +104,10 @@ public:
     // The static constructor, run once before the first instance is made.
     void (*staticConstructor)() = nullptr;
     bool staticConstructorDone = false;
-    // The System.Type object (held by a strong handle), made on first use.
+    // The System.Type object (held by a strong handle), made on first use, and its address: the handle
+    // keeps it in place, so readers skip the handle table.
     uint32_t typeObjectHandle = 0;
+    ScriptingTypeObject* typeObject = nullptr;
     ScriptingClass* arrayClass = nullptr;
     // The C++ type's class slot that names this class; cleared when the class is freed.
     ScriptingClass** registeredSlot = nullptr;

@@ -382,17 +382,16 @@ void EnsureClassInitialized(ScriptingClass* scriptClass)
     }
 }
 
-ScriptingTypeObject* GetTypeObject(ScriptingClass* scriptClass)
+ScriptingTypeObject* CreateTypeObject(ScriptingClass* scriptClass)
 {
-    if (scriptClass == nullptr)
-        return nullptr;
-    if (scriptClass->typeObjectHandle != 0)
-        return static_cast<ScriptingTypeObject*>(GetHandleTarget(scriptClass->typeObjectHandle));
     auto* typeObject = static_cast<ScriptingTypeObject*>(AllocateObject(ClassOf<ScriptingTypeObject>()));
     if (typeObject == nullptr)
         return nullptr;
     typeObject->representedClass = scriptClass;
     scriptClass->typeObjectHandle = NewHandle(typeObject);
+    // Without a handle nothing keeps the object alive, so its address is not kept either.
+    if (scriptClass->typeObjectHandle != 0)
+        scriptClass->typeObject = typeObject;
     return typeObject;
 }
 } // namespace script_runtime

@@ -60,6 +60,17 @@ std::vector<ScriptingObject*> DeclaredAttributeObjects(const ScriptingMethodInfo
 // Runs the class's static constructor once; its exception propagates.
 void EnsureClassInitialized(ScriptingClass* scriptClass);
 
-// The System.Type object of a class (one per class).
-ScriptingTypeObject* GetTypeObject(ScriptingClass* scriptClass);
+// Makes the System.Type object of a class that has none yet; null when the collector has no memory.
+ScriptingTypeObject* CreateTypeObject(ScriptingClass* scriptClass);
+
+// The System.Type object of a class (one per class); null for a null class. Inline: script code asks for
+// it on every generic component search.
+inline ScriptingTypeObject* GetTypeObject(ScriptingClass* scriptClass)
+{
+    if (scriptClass == nullptr)
+        return nullptr;
+    if (scriptClass->typeObject != nullptr)
+        return scriptClass->typeObject;
+    return CreateTypeObject(scriptClass);
+}
 } // namespace script_runtime

@@ -24,8 +24,8 @@ using ScriptingObjectList = ScriptingList<ScriptingObject*>;
 class ComponentMatcher
 {
 public:
-    explicit ComponentMatcher(ScriptingClass* requested)
-        : m_Class(requested), m_ClassID(GetScriptingManager().GetClassIDForScriptingClass(requested))
+    ComponentMatcher(ScriptingObject* type, ScriptingClass* requested)
+        : m_Class(requested), m_ClassID(GetScriptingManager().GetClassIDForTypeObject(type))
     {
     }
 
@@ -124,7 +124,7 @@ ScriptingObject* GetComponentsImplementation(const ComponentSearchRequest& reque
     if (request.type == nullptr)
         RaiseArgumentException("Type cannot be null.");
     ScriptingClass* requested = ScriptingClassFromTypeObject(request.type);
-    const ComponentMatcher matcher(requested);
+    const ComponentMatcher matcher(request.type, requested);
 
     Component* first = nullptr;
     std::vector<Component*> matches;
@@ -164,7 +164,8 @@ ScriptingObject* GetComponentsImplementation(const ComponentSearchRequest& reque
     return array;
 }
 
-ScriptingObject* ScriptingFindComponentOfType(GameObject& gameObject, ScriptingObject* type)
+// Not inlined into the fast path, whose engine-class case then needs no frame for the request.
+[[gnu::noinline]] ScriptingObject* ScriptingFindComponentOfType(GameObject& gameObject, ScriptingObject* type)
 {
     return GetComponentsImplementation(
         {&gameObject, type, nullptr, false, true, true, kSearchChildren, true});
@@ -172,9 +173,7 @@ ScriptingObject* ScriptingFindComponentOfType(GameObject& gameObject, ScriptingO
 
 ScriptingObject* GetComponentFastPath(GameObject& gameObject, ScriptingObject* type)
 {
-    ScriptingClass* requested = type != nullptr ? ScriptingClassFromTypeObject(type) : nullptr;
-    const int32_t classID =
-        requested != nullptr ? GetScriptingManager().GetClassIDForScriptingClass(requested) : -1;
+    const int32_t classID = GetScriptingManager().GetClassIDForTypeObject(type);
     if (classID == -1)
         return ScriptingFindComponentOfType(gameObject, type);
     Component* found = gameObject.FindComponentDerived(classID);

@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/Invocation.h"
 #include "Platform/script_runtime/Liveness.h"
 #include "Platform/script_runtime/Metadata.h"
+#include "Platform/script_runtime/Runtime.h"
 #include "Runtime/foundation/strings/EngineString.h"
 #include "Runtime/objects/Object.h"
 
@@ -64,11 +65,17 @@ int32_t ScriptingClassGetInstanceSize(ScriptingClass* scriptClass);
 int32_t ScriptingClassGetValueSize(ScriptingClass* scriptClass);
 int32_t ScriptingArrayClassGetElementSize(ScriptingClass* arrayClass);
 ScriptingType* ScriptingClassGetType(ScriptingClass* scriptClass);
-// Null when the class is null.
-ScriptingObject* ScriptingClassGetTypeObject(ScriptingClass* scriptClass);
+// Null when the class is null. Inline, with the next but one: every GetComponent from scripts asks both.
+inline ScriptingObject* ScriptingClassGetTypeObject(ScriptingClass* scriptClass)
+{
+    return script_runtime::GetTypeObject(scriptClass);
+}
 ScriptingClass* ScriptingClassFromType(ScriptingType* type);
 // Null for a null object.
-ScriptingClass* ScriptingClassFromTypeObject(ScriptingObject* typeObject);
+inline ScriptingClass* ScriptingClassFromTypeObject(ScriptingObject* typeObject)
+{
+    return typeObject != nullptr ? static_cast<ScriptingTypeObject*>(typeObject)->representedClass : nullptr;
+}
 ScriptingClass* ScriptingTypeGetElementClass(ScriptingType* type);
 uint8_t ScriptingTypeGetKind(ScriptingType* type);
 // The full type name, on the heap: free it with ScriptingFree.

@@ -28,11 +28,6 @@ UTF16String UTF16StringFromScriptingString(ScriptingString* text)
     return UTF16String::Borrowing(text->Characters(), text->length);
 }
 
-Object* ScriptingObjectGetCachedPtr(ScriptingObject* handle)
-{
-    return handle != nullptr ? static_cast<ScriptingEngineObject*>(handle)->cachedPtr : nullptr;
-}
-
 int32_t ScriptingObjectGetInstanceID(ScriptingObject* handle)
 {
     return handle != nullptr ? static_cast<ScriptingEngineObject*>(handle)->instanceID : 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/script_runtime/ManagedObjects.h"
+#include "Runtime/Mono/ScriptingEngineObject.h"
 #include "Runtime/foundation/containers/UTF16String.h"
 #include "Runtime/foundation/strings/EngineString.h"
 #include "Runtime/objects/Object.h"
@@ -28,8 +29,12 @@ struct BindingString
 // The units of a script string, not owned; null or empty gives an empty value.
 UTF16String UTF16StringFromScriptingString(ScriptingString* text);
 
-// The two fields of a script-side engine object; the getters answer null and 0 for a null handle.
-Object* ScriptingObjectGetCachedPtr(ScriptingObject* handle);
+// The two fields of a script-side engine object; the getters answer null and 0 for a null handle. The
+// native pointer is read inline: every binding on an engine object unwraps its handle first.
+inline Object* ScriptingObjectGetCachedPtr(ScriptingObject* handle)
+{
+    return handle != nullptr ? static_cast<ScriptingEngineObject*>(handle)->cachedPtr : nullptr;
+}
 int32_t ScriptingObjectGetInstanceID(ScriptingObject* handle);
 void ScriptingObjectSetCachedPtr(ScriptingObject* handle, Object* object);
 void ScriptingObjectSetInstanceID(ScriptingObject* handle, int32_t instanceID);

@@ -91,23 +91,9 @@ ScriptingType* ScriptingClassGetType(ScriptingClass* scriptClass)
     return &scriptClass->type;
 }
 
-ScriptingObject* ScriptingClassGetTypeObject(ScriptingClass* scriptClass)
-{
-    if (scriptClass == nullptr)
-        return nullptr;
-    return script_runtime::GetTypeObject(scriptClass);
-}
-
 ScriptingClass* ScriptingClassFromType(ScriptingType* type)
 {
     return type->typeClass;
-}
-
-ScriptingClass* ScriptingClassFromTypeObject(ScriptingObject* typeObject)
-{
-    if (typeObject == nullptr)
-        return nullptr;
-    return static_cast<ScriptingTypeObject*>(typeObject)->representedClass;
 }
 
 ScriptingClass* ScriptingTypeGetElementClass(ScriptingType* type)

@@ -1,5 +1,6 @@
 #include "Runtime/Mono/ScriptingManager.h"
 
+#include "Platform/script_runtime/Registration.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/objects/classes/ClassDerivation.h"
@@ -7,10 +8,25 @@
 #include "Runtime/objects/managers/ManagerTable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 
+namespace
+{
+std::atomic<uint32_t> g_LastClassIDTableStamp{0};
+
+// Skips 0 when the count wraps: 0 is the stamp of a type nothing was remembered on.
+uint32_t NewClassIDTableStamp()
+{
+    uint32_t stamp = 0;
+    while (stamp == 0)
+        stamp = g_LastClassIDTableStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+    return stamp;
+}
+} // namespace
+
 ScriptingManager::ScriptingManager(MemoryLabel label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode)
+    : GlobalGameManager(label, mode), m_ClassIDTableStamp(NewClassIDTableStamp())
 {
     SetManagerInSlot(kMonoManagerSlot, this);
 }
@@ -116,6 +132,7 @@ ScriptingClass* FindEngineScriptClass(const char* className, ScriptingClass* eng
 
 void ScriptingManager::RebuildClassIDToScriptingClass()
 {
+    m_ClassIDTableStamp = NewClassIDTableStamp();
     dynamic_array<int32_t> classIDs(kMemTempAlloc);
     FindDerivedClassIDs(Object::kClassID, classIDs, false);
     int32_t highest = 0;
@@ -164,9 +181,15 @@ void ScriptingManager::AddClassToClassID(ScriptingClass* scriptClass, int32_t cl
     }
 }
 
-ScriptingManager& GetScriptingManager()
+int32_t ScriptingManager::RememberClassIDForTypeObject(ScriptingTypeObject* typeObject) const
 {
-    return static_cast<ScriptingManager&>(GetManagerFromTable(kMonoManagerSlot));
+    const int32_t classID = GetClassIDForScriptingClass(typeObject->representedClass);
+    // Only a System.Type object has the room: another object handed in as a type is never written.
+    if (typeObject->GetClass() == script_runtime::ClassOf<ScriptingTypeObject>())
+        std::atomic_ref<uint64_t>(typeObject->hostData)
+            .store(static_cast<uint64_t>(m_ClassIDTableStamp) << 32 | static_cast<uint32_t>(classID),
+                   std::memory_order_relaxed);
+    return classID;
 }
 
 ScriptingClass* ScriptingClassForClassID(int32_t classID)

@@ -6,6 +6,7 @@
 #include "Runtime/foundation/strings/EngineString.h"
 #include "Runtime/foundation/threads/Mutex.h"
 #include "Runtime/objects/managers/GameManager.h"
+#include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/registry/PPtr.h"
 
 #include <atomic>
@@ -42,8 +43,7 @@ public:
     {
         return m_ClassIDToClass[static_cast<size_t>(classID)];
     }
-    // The engine class whose own script class this is; -1 when it is none's. Asked on every GetComponent
-    // from scripts, so it is one hash and a short probe, inline.
+    // The engine class whose own script class this is; -1 when it is none's.
     int32_t GetClassIDForScriptingClass(ScriptingClass* scriptClass) const
     {
         if (scriptClass == nullptr || m_ClassToClassID.empty())
@@ -57,6 +57,20 @@ public:
             if (entry.first == nullptr)
                 return -1;
         }
+    }
+    // The same for the class a System.Type object stands for; -1 for null. Asked on every GetComponent from
+    // scripts: the answer is remembered on the type object (its host value: this table's stamp, then the
+    // class ID) and holds while the stamp is this manager's current one.
+    int32_t GetClassIDForTypeObject(ScriptingObject* typeObject) const
+    {
+        if (typeObject == nullptr)
+            return -1;
+        const uint64_t remembered =
+            std::atomic_ref<uint64_t>(static_cast<ScriptingTypeObject*>(typeObject)->hostData)
+                .load(std::memory_order_relaxed);
+        if (static_cast<uint32_t>(remembered >> 32) == m_ClassIDTableStamp)
+            return static_cast<int32_t>(static_cast<uint32_t>(remembered));
+        return RememberClassIDForTypeObject(static_cast<ScriptingTypeObject*>(typeObject));
     }
     // Null for a null class, else a new object of the class (no constructor run).
     ScriptingObject* CreateInstance(ScriptingClass* scriptClass);
@@ -103,12 +117,20 @@ protected:
     // Keeps the first class ID given for a class.
     void AddClassToClassID(ScriptingClass* scriptClass, int32_t classID);
 
+    // The class ID of the type's class, remembered on the type object under the current stamp.
+    int32_t RememberClassIDForTypeObject(ScriptingTypeObject* typeObject) const;
+
     // (class, class ID) open-addressed by ClassHashSlot with linear probing: a power-of-two size at most
     // half full, a null class marking an empty slot; empty when no engine class has its own script class.
     std::vector<std::pair<ScriptingClass*, int32_t>> m_ClassToClassID;
+    // Unique among every manager's every table (never 0, the stamp of a type nothing was remembered on).
+    uint32_t m_ClassIDTableStamp;
 };
 
 // The manager of slot 5.
-ScriptingManager& GetScriptingManager();
+inline ScriptingManager& GetScriptingManager()
+{
+    return static_cast<ScriptingManager&>(GetManagerFromTable(kMonoManagerSlot));
+}
 // The class-ID table entry (no bounds check).
 ScriptingClass* ScriptingClassForClassID(int32_t classID);

@@ -13,6 +13,22 @@ struct NamedBindingSlot
     BindingSlot<void (*)()> slot;
 
     template <typename Function> Function Get() { return reinterpret_cast<Function>(slot.Get(fullName)); }
+
+    // Get<Function>()(arguments...) with the first call's resolution out of line: once resolved, a call is
+    // one load and a tail jump, with no frame of the caller's own (for the hottest wrappers).
+    template <typename Function, typename... Arguments> auto Call(Arguments... arguments)
+    {
+        if (slot.function != nullptr) [[likely]]
+            return reinterpret_cast<Function>(slot.function)(arguments...);
+        return ResolveAndCall<Function>(arguments...);
+    }
+
+private:
+    template <typename Function, typename... Arguments>
+    [[gnu::noinline]] auto ResolveAndCall(Arguments... arguments)
+    {
+        return Get<Function>()(arguments...);
+    }
 };
 
 // Each class's table of binding slots.

@@ -92,8 +92,8 @@ void Component::BroadcastMessageWithOptions(ScriptingString* methodName, SendMes
 
 ScriptingObject* Component::GetComponentFastPath(ScriptingObject* type, void* oneFurtherThanResultValue)
 {
-    return g_ComponentQueryBindings[kComponentGetComponentFastPath].Get<FastPath>()(
-        this, type, oneFurtherThanResultValue);
+    return g_ComponentQueryBindings[kComponentGetComponentFastPath]
+        .Call<FastPath, ScriptingObject*, ScriptingObject*, void*>(this, type, oneFurtherThanResultValue);
 }
 
 Component* Component::GetComponentByNameText(ScriptingString* type)
@@ -199,8 +199,8 @@ Component* GameObject::GetComponent(ScriptingObject* type)
 
 ScriptingObject* GameObject::GetComponentFastPath(ScriptingObject* type, void* oneFurtherThanResultValue)
 {
-    return g_ComponentQueryBindings[kGameObjectGetComponentFastPath].Get<FastPath>()(
-        this, type, oneFurtherThanResultValue);
+    return g_ComponentQueryBindings[kGameObjectGetComponentFastPath]
+        .Call<FastPath, ScriptingObject*, ScriptingObject*, void*>(this, type, oneFurtherThanResultValue);
 }
 
 Component* GameObject::GetComponentByName(ScriptingString* type)

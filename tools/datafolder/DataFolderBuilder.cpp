@@ -1,8 +1,8 @@
 #include "tools/datafolder/DataFolderBuilder.h"
 
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/foundation/files/CurrentFolder.h"
 #include "Runtime/foundation/files/FileOperations.h"
-#include "Runtime/foundation/files/PathUtilities.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
@@ -44,7 +44,7 @@ void ConfigureWriter(SerializedFileWriter& writer)
 }
 
 // One manager of each global slot's class, reset, in slot order; each takes its slot, as a loaded one does.
-std::vector<Object*> MakeGlobalManagers()
+std::vector<Object*> MakeGlobalManagers(const std::vector<std::string>& gameAssemblies)
 {
     std::vector<Object*> managers;
     for (int32_t slot = 0; slot < kGlobalManagerSlotCount; ++slot)
@@ -72,6 +72,8 @@ std::vector<Object*> MakeGlobalManagers()
     {
         std::vector<EngineString>& assemblies = static_cast<MonoManager*>(scriptManager)->GetAssemblyNames();
         assemblies.assign(std::begin(kBuiltAssemblies), std::end(kBuiltAssemblies));
+        for (const std::string& name : gameAssemblies)
+            assemblies.emplace_back(name.c_str());
     }
     return managers;
 }
@@ -97,16 +99,30 @@ void AddGameObject(FileObjects& objects, GameObject& gameObject)
 }
 
 // Written through the persistent manager, which knows each object under (the file, its path ID) while the
-// file is written, so that references between the file's objects are stored as such.
-bool WriteDataFile(const EngineString& path, const FileObjects& objects)
+// file is written, so that references between the file's objects are stored as such; the objects of a file
+// written before keep their place there, so references to them name that file as an external.
+bool WriteDataFile(const char* name, const FileObjects& objects)
 {
     SerializedFileWriter writer;
     ConfigureWriter(writer);
-    return GetPersistentManager()->WriteFile(path.c_str(), objects, writer);
+    return GetPersistentManager()->WriteFile(name, objects, writer);
 }
+
+// The folder is the current folder for the life of the scope.
+class CurrentFolderScope
+{
+public:
+    explicit CurrentFolderScope(const EngineString& folder) : m_Previous(SetCurrentFolder(folder.c_str())) {}
+    ~CurrentFolderScope() { SetCurrentFolder(m_Previous.c_str()); }
+    CurrentFolderScope(const CurrentFolderScope&) = delete;
+    CurrentFolderScope& operator=(const CurrentFolderScope&) = delete;
+
+private:
+    EngineString m_Previous;
+};
 } // namespace
 
-bool BuildDataFolder(const std::string& dataFolder)
+bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& content)
 {
     const EngineString folder(dataFolder.c_str());
     if (!FolderExists(folder) && !MakeFolder(folder))
@@ -122,10 +138,18 @@ bool BuildDataFolder(const std::string& dataFolder)
     }
 
     FileObjects mainData;
-    for (Object* manager : MakeGlobalManagers())
+    for (Object* manager : MakeGlobalManagers(content.assemblies))
         AddObject(mainData, *manager);
     AddGameObject(mainData, MakeSceneGameObject("Main Camera", "MainCamera"));
     AddGameObject(mainData, MakeSceneGameObject("Game", nullptr));
-    return WriteDataFile(JoinPath(folder, BuildSettings::kMainDataFileName), mainData) &&
-           WriteDataFile(JoinPath(folder, kSharedAssetsFileName), FileObjects());
+    for (GameObject* gameObject : content.sceneGameObjects)
+        AddGameObject(mainData, *gameObject);
+    FileObjects sharedAssets;
+    for (Object* asset : content.sharedAssets)
+        AddObject(sharedAssets, *asset);
+
+    // The shared assets first: the scene's references to them become references into that file.
+    const CurrentFolderScope current(MakeAbsolutePath(folder));
+    return WriteDataFile(kSharedAssetsFileName, sharedAssets) &&
+           WriteDataFile(BuildSettings::kMainDataFileName, mainData);
 }

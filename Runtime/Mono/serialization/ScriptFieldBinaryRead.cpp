@@ -1,9 +1,12 @@
+#include "Platform/script_runtime/ManagedObjects.h"
 #include "Runtime/Mono/serialization/ScriptElementBuffer.h"
 #include "Runtime/Mono/serialization/ScriptFieldExecution.h"
 #include "Runtime/Mono/serialization/ScriptFieldSpecialTypes.h"
 #include "Runtime/Mono/serialization/ScriptFieldTransfers.h"
 #include "Runtime/foundation/curves/AnimationCurve.h"
 #include "Runtime/foundation/math/Gradient.h"
+#include "Runtime/imgui/GUIStyle.h"
+#include "Runtime/imgui/RectOffset.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
@@ -18,6 +21,33 @@
 namespace
 {
 using Family = ScriptFieldFamily;
+
+// Copies size bytes; the short copies of single values and small arrays without a call.
+void CopyBytes(uint8_t* destination, const uint8_t* source, size_t size)
+{
+    if (size >= 16 && size <= 32)
+    {
+        std::memcpy(destination, source, 16);
+        std::memcpy(destination + size - 16, source + size - 16, 16);
+    }
+    else if (size > 32 && size <= 64)
+    {
+        std::memcpy(destination, source, 32);
+        std::memcpy(destination + size - 32, source + size - 32, 32);
+    }
+    else if (size >= 8 && size < 16)
+    {
+        std::memcpy(destination, source, 8);
+        std::memcpy(destination + size - 8, source + size - 8, 8);
+    }
+    else if (size >= 4 && size < 8)
+    {
+        std::memcpy(destination, source, 4);
+        std::memcpy(destination + size - 4, source + size - 4, 4);
+    }
+    else
+        std::memcpy(destination, source, size);
+}
 
 // Reverses each Unit-byte value of the bytes (nothing for single bytes).
 template <size_t Unit> void SwapUnits(uint8_t* bytes, size_t size)
@@ -45,10 +75,8 @@ template <typename Transfer> struct BinaryRead
 
     // A stored element count that the bytes left cannot hold is never allocated: the data counts as ending
     // early (reported once as corrupted) and the array reads empty.
-    static int32_t ReadElementCount(CacheCursorReader& reader, size_t minimumElementSize)
+    static int32_t CheckedElementCount(CacheCursorReader& reader, uint32_t count, size_t minimumElementSize)
     {
-        uint32_t count = 0;
-        ReadScalar(reader, count);
         if (count > 0x7fffffffu)
         {
             reader.ReportCorrupted();
@@ -57,6 +85,13 @@ template <typename Transfer> struct BinaryRead
         return reader.CheckCount(static_cast<int32_t>(count), minimumElementSize)
                    ? static_cast<int32_t>(count)
                    : 0;
+    }
+
+    static int32_t ReadElementCount(CacheCursorReader& reader, size_t minimumElementSize)
+    {
+        uint32_t count = 0;
+        ReadScalar(reader, count);
+        return CheckedElementCount(reader, count, minimumElementSize);
     }
 
     static void ReadString(CacheCursorReader& reader, EngineTempString& text)
@@ -108,13 +143,22 @@ template <typename Transfer> struct BinaryRead
             reader.Align();
     }
 
-    // Short texts are read into the stack; the field keeps its string when it already holds the same text.
+    // A text inside the reader's block is taken where it lies, other short texts are read into the stack;
+    // the field keeps its string when it already holds the same text.
     static void ReadStringField(const ScriptFieldCommand& command, ScriptFieldTransferContext& context)
     {
         CacheCursorReader& reader = ReaderOf(context);
         auto& held = *reinterpret_cast<ScriptingString**>(context.FieldAddress(command));
         int32_t length = 0;
         ReadScalar(reader, length);
+        const uint8_t* inlineText = nullptr;
+        if (length > 0 && reader.TakeInline(static_cast<size_t>(length), inlineText))
+        {
+            reader.Align();
+            held = ScriptStringKeptOrNewCutAtNul(held, reinterpret_cast<const char*>(inlineText),
+                                                 static_cast<size_t>(length));
+            return;
+        }
         if (!reader.CheckCount(length, 1))
             length = 0;
         constexpr int32_t kStackTextSize = 256;
@@ -149,21 +193,43 @@ template <typename Transfer> struct BinaryRead
     // Arrays of fixed-size elements: the count, then the elements in one read. The bytes are the managed
     // elements' own, so they go straight into the array of exactly the stored count (kept when it has that
     // count already) instead of through an element buffer, and are swapped there; the result is the same.
+    // Elements that lie inside the reader's block pass the count's check as they are and are copied from
+    // there.
     template <size_t Size, size_t Unit, bool AlignAfter>
     static void ReadValueArray(const ScriptFieldCommand& command, ScriptFieldTransferContext& context)
     {
         CacheCursorReader& reader = ReaderOf(context);
-        const int32_t count = ReadElementCount(reader, Size);
+        uint32_t storedCount = 0;
+        ReadScalar(reader, storedCount);
         ScriptArrayRecord& record = *context.array;
-        ResizeScriptArrayRecord(record, command.elementClass, count);
-        if (record.array != nullptr && count != 0)
+        const uint8_t* inlineElements = nullptr;
+        if (storedCount <= 0x7fffffffu && reader.TakeInline(storedCount * Size, inlineElements))
         {
-            auto* elements = static_cast<uint8_t*>(ScriptingArrayElementAddress(record.array, 0, Size));
-            reader.Read(elements, static_cast<size_t>(count) * Size);
-            SwapIfNeeded<Unit>(elements, static_cast<size_t>(count) * Size);
+            const auto count = static_cast<int32_t>(storedCount);
+            if (record.array == nullptr || record.count != count)
+                ResizeScriptArrayRecord(record, command.elementClass, count);
+            if (record.array != nullptr)
+                CopyElements<Unit>(record.array->Data(), inlineElements, storedCount * Size);
+        }
+        else
+        {
+            const int32_t count = CheckedElementCount(reader, storedCount, Size);
+            ResizeScriptArrayRecord(record, command.elementClass, count);
+            if (record.array != nullptr && count != 0)
+            {
+                uint8_t* elements = record.array->Data();
+                reader.Read(elements, static_cast<size_t>(count) * Size);
+                SwapIfNeeded<Unit>(elements, static_cast<size_t>(count) * Size);
+            }
         }
         if constexpr (AlignAfter)
             reader.Align();
+    }
+
+    template <size_t Unit> static void CopyElements(uint8_t* elements, const uint8_t* stored, size_t size)
+    {
+        CopyBytes(elements, stored, size);
+        SwapIfNeeded<Unit>(elements, size);
     }
 
     static void ReadMatrixArray(const ScriptFieldCommand& command, ScriptFieldTransferContext& context)
@@ -207,10 +273,34 @@ template <typename Transfer> struct BinaryRead
         StoreScriptArrayField(command, context, arrayField);
     }
 
+    // A T[] field of 4-byte values, its array taken from the field and stored back as the array runner does.
+    static void ReadFourByteValueArrayField(const ScriptFieldCommand& command,
+                                            ScriptFieldTransferContext& context)
+    {
+        auto& field = *reinterpret_cast<ScriptingArray**>(context.FieldAddress(command));
+        ScriptArrayRecord record;
+        record.array = field;
+        if (record.array != nullptr)
+            record.count = static_cast<int32_t>(record.array->length);
+        context.array = &record;
+        ReadValueArray<4, 4, false>(command, context);
+        context.array = nullptr;
+        field = record.array;
+    }
+
+    // The nested lists of the plain read run with its list runner, as the top-level list does.
+    static constexpr ScriptFieldListRunner NestedRunner()
+    {
+        if constexpr (kSwapped)
+            return &RunScriptFieldCommands;
+        else
+            return &RunCommands;
+    }
+
     static void ReadNestedField(const ScriptFieldCommand& command, ScriptFieldTransferContext& context)
     {
         ScriptFieldTransferContext nested = MakeNestedFieldContext(command, context);
-        RunNestedSubCommands(command, context, nested);
+        RunNestedSubCommands(command, context, nested, NestedRunner());
     }
 
     // Elements of a nested class take at least one byte each in the bound on their count.
@@ -218,7 +308,7 @@ template <typename Transfer> struct BinaryRead
     {
         const int32_t count = ReadElementCount(ReaderOf(context), 1);
         ResizeScriptArrayRecord(*context.array, command.elementClass, count);
-        RunNestedElementSubCommands(command, context, *context.array, count);
+        RunNestedElementSubCommands(command, context, *context.array, count, NestedRunner());
     }
 
     static void RunAfterDeserialize(const ScriptFieldCommand& command, ScriptFieldTransferContext& context)
@@ -227,46 +317,81 @@ template <typename Transfer> struct BinaryRead
             InvokeScriptFieldCallback(command, context);
     }
 
-    // The plain read's list runner: single values of the common families and array fields are called directly
-    // (their routine is the kind's own for the family), everything else through its routine.
+    // A run of values: one bounds check over their stored bytes, then one copy for each piece that lies
+    // together in the instance. A run that does not lie inside the reader's block is read value by value, so
+    // that data ending inside it zeroes exactly the values it zeroes then.
+    static void ReadValueRun(const ScriptFieldCommand& first, ScriptFieldTransferContext& context)
+    {
+        const ScriptFieldCommand* end = &first + first.runCommandCount;
+        const uint8_t* stored = nullptr;
+        if (!ReaderOf(context).TakeInline(static_cast<size_t>(first.runByteCount), stored))
+        {
+            for (const ScriptFieldCommand* command = &first; command != end; ++command)
+                command->routine(*command, context);
+            return;
+        }
+        for (const ScriptFieldCommand* command = &first; command != end; ++command)
+        {
+            if (command->runCopySize != 0)
+                CopyBytes(context.FieldAddress(*command), stored, static_cast<size_t>(command->runCopySize));
+            stored += command->runValueSize;
+        }
+    }
+
+    // The plain read's list runner: runs of values read as one span; strings, references, arrays and the
+    // common single values called directly; everything else through its routine.
     static void RunCommands(const ScriptFieldCommand* begin, const ScriptFieldCommand* end,
                             ScriptFieldTransferContext& context)
     {
-        const ScriptFieldKindRoutines& routines = GetScriptFieldPlainReadRoutines();
         context.current = begin;
         context.end = end;
         while (context.current != context.end)
         {
             const ScriptFieldCommand& command = *context.current++;
-            if (command.routine == routines.arrayRunner)
+            const ScriptFieldRoutine routine = command.routine;
+            if (command.runCommandCount != 0)
             {
-                ReadArrayField(command, context);
-                continue;
+                ReadValueRun(command, context);
+                context.current += command.runCommandCount - 1;
             }
-            if (command.routine == routines.fieldRoutines[static_cast<size_t>(command.family)])
+            else if (routine == &ReadStringField)
+                ReadStringField(command, context);
+            else if (routine == &ReadArrayField)
             {
-                switch (command.family)
-                {
-                case Family::kSInt32:
-                case Family::kUInt32:
-                case Family::kFloat:
-                    ReadValue<4, 4, false>(command, context);
-                    continue;
-                case Family::kVector3:
-                    ReadValue<12, 4, false>(command, context);
-                    continue;
-                case Family::kString:
-                    ReadStringField(command, context);
-                    continue;
-                case Family::kReference:
-                    ReadReferenceField(command, context);
-                    continue;
-                default:
-                    break;
-                }
+                if (command.typeCode == kTypeSzArray &&
+                    command.elementRoutine == &ReadValueArray<4, 4, false> && context.instance != nullptr)
+                    ReadFourByteValueArrayField(command, context);
+                else
+                    ReadArrayField(command, context);
             }
-            command.routine(command, context);
+            else if (routine == &ReadReferenceField)
+                ReadReferenceField(command, context);
+            else if (routine == &ReadValue<4, 4, false>)
+                ReadValue<4, 4, false>(command, context);
+            else if (routine == &ReadValue<12, 4, false>)
+                ReadValue<12, 4, false>(command, context);
+            else
+                routine(command, context);
         }
+    }
+
+    // The families whose adjacent single values the plain read takes as one span: those whose routine copies
+    // a fixed number of stored bytes as they are, with no Align behind them.
+    static void SetRunValueSizes(ScriptFieldKindRoutines& routines)
+    {
+        const struct
+        {
+            ScriptFieldRoutine routine;
+            uint8_t size;
+        } copiedAsStored[] = {
+            {&ReadValue<4, 4, false>, 4},   {&ReadValue<4, 1, false>, 4},   {&ReadValue<8, 8, false>, 8},
+            {&ReadValue<8, 4, false>, 8},   {&ReadValue<12, 4, false>, 12}, {&ReadValue<16, 4, false>, 16},
+            {&ReadValue<24, 4, false>, 24},
+        };
+        for (size_t family = 0; family < kScriptFieldFamilyCount; ++family)
+            for (const auto& each : copiedAsStored)
+                if (routines.fieldRoutines[family] == each.routine)
+                    routines.runValueSizes[family] = each.size;
     }
 
     static ScriptFieldKindRoutines MakeRoutines()
@@ -304,6 +429,9 @@ template <typename Transfer> struct BinaryRead
         script_special_types::SetReadRoutines<AnimationCurve, Transfer, 12>(routines,
                                                                             Family::kAnimationCurve);
         script_special_types::SetReadRoutines<GradientNEW, Transfer, 68>(routines, Family::kGradient);
+        // A rect offset takes its 16 bytes; a style at least the 344 of an unnamed one without padding.
+        script_special_types::SetReadRoutines<RectOffset, Transfer, 16>(routines, Family::kRectOffset);
+        script_special_types::SetReadRoutines<GUIStyle, Transfer, 344>(routines, Family::kGUIStyle);
         routines.arrayRunner = &ReadArrayField;
         routines.nestedRunner = &ReadNestedField;
         routines.nestedElementRunner = &ReadNestedArray;
@@ -319,6 +447,7 @@ const ScriptFieldKindRoutines& GetScriptFieldPlainReadRoutines()
     {
         ScriptFieldKindRoutines plain = BinaryRead<StreamReadTransfer>::MakeRoutines();
         plain.listRunner = &BinaryRead<StreamReadTransfer>::RunCommands;
+        BinaryRead<StreamReadTransfer>::SetRunValueSizes(plain);
         return plain;
     }();
     return routines;

@@ -265,6 +265,61 @@ void BuildClassCommands(const Builder& builder, ScriptingClass* scriptClass, int
         AppendCallbackCommand(builder, scriptClass, false, list);
 }
 
+// The stored size of the command's value when the kind reads it within a run, else 0.
+int32_t RunValueSize(const ScriptFieldCommand& command, const ScriptFieldKindRoutines& routines)
+{
+    const auto family = static_cast<size_t>(command.family);
+    if (command.subCommandCount != 0 || command.routine == nullptr ||
+        command.routine != routines.fieldRoutines[family])
+        return 0;
+    return routines.runValueSizes[family];
+}
+
+void MarkValueRun(ScriptFieldCommand* first, ScriptFieldCommand* end, const ScriptFieldKindRoutines& routines)
+{
+    ScriptFieldCommand* piece = nullptr;
+    int32_t byteCount = 0;
+    for (ScriptFieldCommand* command = first; command != end; ++command)
+    {
+        command->runValueSize = RunValueSize(*command, routines);
+        byteCount += command->runValueSize;
+        if (piece != nullptr && piece->offset + piece->runCopySize == command->offset)
+        {
+            piece->runCopySize += command->runValueSize;
+            command->runCopySize = 0;
+            continue;
+        }
+        piece = command;
+        command->runCopySize = command->runValueSize;
+    }
+    first->runCommandCount = static_cast<int32_t>(end - first);
+    first->runByteCount = byteCount;
+}
+
+// Marks the runs of two or more adjacent values the kind reads as one span; a nested header's commands form
+// runs of their own (they lie in another instance).
+void MarkValueRuns(ScriptFieldCommand* begin, ScriptFieldCommand* end,
+                   const ScriptFieldKindRoutines& routines)
+{
+    ScriptFieldCommand* command = begin;
+    while (command != end)
+    {
+        if (command->subCommandCount != 0)
+        {
+            ScriptFieldCommand* subCommands = command + 1;
+            MarkValueRuns(subCommands, subCommands + command->subCommandCount, routines);
+            command = subCommands + command->subCommandCount;
+            continue;
+        }
+        ScriptFieldCommand* runEnd = command;
+        while (runEnd != end && RunValueSize(*runEnd, routines) != 0)
+            ++runEnd;
+        if (runEnd - command >= 2)
+            MarkValueRun(command, runEnd, routines);
+        command = runEnd != command ? runEnd : command + 1;
+    }
+}
+
 const CommonScriptingClasses* FindCommonClasses()
 {
     MonoManager* manager = GetMonoManagerIfExists();
@@ -384,7 +439,10 @@ void BuildScriptFieldCommands(ScriptingClass* scriptClass, int32_t depth, uint16
     const CommonScriptingClasses* common = FindCommonClasses();
     if (routines == nullptr || common == nullptr || scriptClass == nullptr)
         return;
+    list.runner = routines->listRunner != nullptr ? routines->listRunner : &RunScriptFieldCommands;
+    const size_t firstNew = list.commands.size();
     BuildClassCommands(Builder{*common, routines, key}, scriptClass, depth, list, topLevel);
+    MarkValueRuns(list.commands.begin() + firstNew, list.commands.end(), *routines);
 }
 
 ScriptFieldCommandCache* BuildScriptFieldCommandCache(ScriptingClass* scriptClass)
@@ -452,16 +510,18 @@ void RunScriptFieldTransfer(uint16_t key, void* transfer, ScriptingObject* insta
     context.instance = instance;
     context.scriptClass = scriptClass;
     context.transfer = transfer;
-    const ScriptFieldKindRoutines* routines = GetScriptFieldKindRoutines(key);
-    const ScriptFieldListRunner runner = routines != nullptr && routines->listRunner != nullptr
-                                             ? routines->listRunner
-                                             : &RunScriptFieldCommands;
+    // A list built without the script manager has no commands and no runner.
+    auto run = [&context](const ScriptFieldCommandList& list)
+    {
+        if (list.runner != nullptr)
+            list.runner(list.commands.begin(), list.commands.end(), context);
+    };
     if (const ScriptFieldCommandList* cached = GetScriptFieldCommands(record, key))
     {
-        runner(cached->commands.begin(), cached->commands.end(), context);
+        run(*cached);
         return;
     }
     ScriptFieldCommandList temporary;
     BuildScriptFieldCommands(scriptClass, 0, key, temporary, true);
-    runner(temporary.commands.begin(), temporary.commands.end(), context);
+    run(temporary);
 }

@@ -102,11 +102,23 @@ struct ScriptFieldCommand
     ScriptingMethod method = nullptr;
     bool beforeSerialize = false;
     bool afterDeserialize = false;
+    // Runs of two or more adjacent single values of the families a kind reads as one span (its
+    // runValueSizes), marked by the list builder within each nested list. On the run's first command: its
+    // length in commands and in stored bytes; 0 on every other command.
+    int32_t runCommandCount = 0;
+    int32_t runByteCount = 0;
+    // On each command of a run: the stored bytes of its value, and the bytes copied from there into the
+    // instance (its value and those of the run's values that follow it directly in the instance too; 0 when
+    // it was copied with the value before it).
+    int32_t runValueSize = 0;
+    int32_t runCopySize = 0;
 };
 
 struct ScriptFieldCommandList
 {
     dynamic_array<ScriptFieldCommand> commands{kMemDynamicArray};
+    // Runs the list: the kind's list runner, set when the list is built.
+    ScriptFieldListRunner runner = nullptr;
     // Set once the depth message has been reported for this list.
     bool depthLimitReported = false;
 };
@@ -167,6 +179,9 @@ struct ScriptFieldKindRoutines
     ScriptFieldRoutine callbackRunner = nullptr;
     // Runs a whole top-level list with the same effect as each command's routine in turn; null: those.
     ScriptFieldListRunner listRunner = nullptr;
+    // The stored size of a single value of each family whose adjacent values the kind's list runner reads as
+    // one span (fixed-size, nothing between them); 0 for a family read on its own.
+    uint8_t runValueSizes[kScriptFieldFamilyCount] = {};
 };
 
 // The routines of a key's kind; null for a kind that transfers no script fields.

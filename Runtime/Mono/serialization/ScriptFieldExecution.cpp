@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingBindings.h"
+#include "Runtime/Mono/ScriptingEngineObject.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/serialization/transfer/TransferFlags.h"
@@ -32,10 +33,6 @@ int32_t& ListSize(ScriptingObject* list, int32_t itemsOffset)
     return *reinterpret_cast<int32_t*>(reinterpret_cast<uint8_t*>(list) + itemsOffset + sizeof(void*));
 }
 
-void RunSubRange(const ScriptFieldCommand* begin, int32_t count, ScriptFieldTransferContext& nested)
-{
-    RunScriptFieldCommands(begin, begin + count, nested);
-}
 } // namespace
 
 ScriptingObject* NewScriptObjectWithConstructor(ScriptingClass* scriptClass)
@@ -78,11 +75,11 @@ ScriptFieldTransferContext MakeNestedFieldContext(const ScriptFieldCommand& comm
 }
 
 void RunNestedSubCommands(const ScriptFieldCommand& header, ScriptFieldTransferContext& outer,
-                          ScriptFieldTransferContext& nested)
+                          ScriptFieldTransferContext& nested, ScriptFieldListRunner runner)
 {
     const ScriptFieldCommand* begin = outer.current;
     outer.current += header.subCommandCount;
-    RunSubRange(begin, header.subCommandCount, nested);
+    runner(begin, begin + header.subCommandCount, nested);
 }
 
 void SkipNestedSubCommands(const ScriptFieldCommand& header, ScriptFieldTransferContext& outer)
@@ -94,14 +91,14 @@ ScriptArrayField GetScriptArrayField(const ScriptFieldCommand& command,
                                      const ScriptFieldTransferContext& context)
 {
     ScriptArrayField result;
-    result.isList = ScriptingClassIsGenericList(command.typeClass);
+    result.isList = command.typeCode != kTypeSzArray && ScriptingClassIsGenericList(command.typeClass);
     if (context.instance == nullptr)
         return result;
     if (!result.isList)
     {
         result.record.array = FieldValue<ScriptingArray*>(command, context);
         if (result.record.array != nullptr)
-            result.record.count = static_cast<int32_t>(ScriptingArrayLengthUnchecked(result.record.array));
+            result.record.count = static_cast<int32_t>(result.record.array->length);
         return result;
     }
     result.list = FieldValue<ScriptingObject*>(command, context);
@@ -143,7 +140,7 @@ void ResizeScriptArrayRecord(ScriptArrayRecord& record, ScriptingClass* elementC
 }
 
 void RunNestedElement(const ScriptFieldCommand& header, const ScriptFieldCommand* subCommands, void* transfer,
-                      ScriptArrayRecord& record, int32_t index)
+                      ScriptArrayRecord& record, int32_t index, ScriptFieldListRunner runner)
 {
     ScriptingClass* elementClass = header.elementClass;
     ScriptFieldTransferContext nested;
@@ -165,18 +162,18 @@ void RunNestedElement(const ScriptFieldCommand& header, const ScriptFieldCommand
         }
         nested.instance = element;
     }
-    RunSubRange(subCommands, header.subCommandCount, nested);
+    runner(subCommands, subCommands + header.subCommandCount, nested);
 }
 
 void RunNestedElementSubCommands(const ScriptFieldCommand& header, ScriptFieldTransferContext& outer,
-                                 ScriptArrayRecord& record, int32_t count)
+                                 ScriptArrayRecord& record, int32_t count, ScriptFieldListRunner runner)
 {
     const ScriptFieldCommand* begin = outer.current;
     outer.current += header.subCommandCount;
     if (record.array == nullptr)
         return;
     for (int32_t index = 0; index < count; ++index)
-        RunNestedElement(header, begin, outer.transfer, record, index);
+        RunNestedElement(header, begin, outer.transfer, record, index, runner);
 }
 
 void InvokeScriptFieldCallback(const ScriptFieldCommand& command, const ScriptFieldTransferContext& context)
@@ -208,9 +205,11 @@ ScriptingObject* ScriptObjectOfClass(int32_t instanceID, ScriptingClass* expecte
 ScriptingObject* ScriptObjectOfClassKeepingHeld(ScriptingObject* held, int32_t instanceID,
                                                 ScriptingClass* expectedClass, uint32_t transferOptions)
 {
-    Object* object = held != nullptr ? ScriptingObjectGetCachedPtr(held) : nullptr;
+    Object* object = held != nullptr ? static_cast<ScriptingEngineObject*>(held)->cachedPtr : nullptr;
     if (object == nullptr || instanceID == 0 || (transferOptions & kTransferLoadingPath) != 0 ||
         object->GetInstanceID() != instanceID || object->GetCachedScriptObject() != held)
         return ScriptObjectOfClass(instanceID, expectedClass, transferOptions);
-    return ScriptingClassIsSubclassOf(ScriptingObjectGetClass(held), expectedClass) ? held : nullptr;
+    ScriptingClass* heldClass = held->GetClass();
+    return heldClass == expectedClass || ScriptingClassIsSubclassOf(heldClass, expectedClass) ? held
+                                                                                              : nullptr;
 }

@@ -14,9 +14,11 @@ ScriptingObject* NewScriptObjectWithConstructor(ScriptingClass* scriptClass);
 ScriptFieldTransferContext MakeNestedFieldContext(const ScriptFieldCommand& command,
                                                   const ScriptFieldTransferContext& outer);
 
-// Takes the header's sub-commands off the running list and runs them in the nested context.
+// Takes the header's sub-commands off the running list and runs them in the nested context (with the kind's
+// list runner, by default each command's routine in turn).
 void RunNestedSubCommands(const ScriptFieldCommand& header, ScriptFieldTransferContext& outer,
-                          ScriptFieldTransferContext& nested);
+                          ScriptFieldTransferContext& nested,
+                          ScriptFieldListRunner runner = &RunScriptFieldCommands);
 
 // Skips the header's sub-commands without running them.
 void SkipNestedSubCommands(const ScriptFieldCommand& header, ScriptFieldTransferContext& outer);
@@ -44,12 +46,14 @@ void ResizeScriptArrayRecord(ScriptArrayRecord& record, ScriptingClass* elementC
 // Runs the sub-commands of a nested-element header once for each of the first count elements of the array
 // (a null class element gets a new default instance, stored into the array), then takes them off the list.
 void RunNestedElementSubCommands(const ScriptFieldCommand& header, ScriptFieldTransferContext& outer,
-                                 ScriptArrayRecord& record, int32_t count);
+                                 ScriptArrayRecord& record, int32_t count,
+                                 ScriptFieldListRunner runner = &RunScriptFieldCommands);
 
 // Runs the sub-commands that start at the given command over element index of the array (a null class element
 // gets a new default instance, stored into the array).
 void RunNestedElement(const ScriptFieldCommand& header, const ScriptFieldCommand* subCommands, void* transfer,
-                      ScriptArrayRecord& record, int32_t index);
+                      ScriptArrayRecord& record, int32_t index,
+                      ScriptFieldListRunner runner = &RunScriptFieldCommands);
 
 // Invokes the callback command's method on the context's instance.
 void InvokeScriptFieldCallback(const ScriptFieldCommand& command, const ScriptFieldTransferContext& context);

@@ -1,18 +1,35 @@
 #pragma once
 #include "Runtime/Mono/serialization/ScriptFieldExecution.h"
 #include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/imgui/GUIStyle.h"
+#include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/serialization/transfer/SerializeTraits.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
 #include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
 
 #include <cstdint>
+#include <type_traits>
 
-// Script classes that are managed handles over an engine value (AnimationCurve, Gradient): the handle's first
-// instance field points at the engine value it owns, and its default constructor makes a default value. A
-// field of such a class is transferred by copying between the handle and a temporary engine value, which is
-// transferred with the engine type's own layout.
+// Script classes that are managed handles over an engine value (AnimationCurve, Gradient, RectOffset,
+// GUIStyle): the handle's first instance field points at the engine value it owns, and its default
+// constructor makes a default value. A field of such a class is transferred by copying between the handle and
+// a temporary engine value, which is transferred with the engine type's own layout. A GUIStyle handle runs
+// its InternalOnAfterDeserialize after each read or remap of its value.
 namespace script_special_types
 {
+// GUIStyle's InternalOnAfterDeserialize, found by name on the class or its bases; null when it has none.
+ScriptingMethod FindStyleAfterReadHook(ScriptingClass* styleClass);
+// Invokes the hook on the handle (an exception is logged); nothing for a null hook or handle.
+void InvokeAfterReadHook(ScriptingMethod hook, ScriptingObject* handle);
+
+template <typename Native> ScriptingMethod FindAfterReadHook(ScriptingClass* handleClass)
+{
+    if constexpr (std::is_same_v<Native, GUIStyle>)
+        return FindStyleAfterReadHook(handleClass);
+    else
+        return nullptr;
+}
+
 template <typename Native> Native* HandleValue(ScriptingObject* handle)
 {
     return *reinterpret_cast<Native**>(reinterpret_cast<uint8_t*>(handle) + kScriptingObjectHeaderSize);
@@ -48,7 +65,17 @@ inline ScriptingObject*& ElementSlot(ScriptArrayRecord& record, int32_t index)
     return *static_cast<ScriptingObject**>(ScriptingArrayElementPointer(record.array, index));
 }
 
-// The array of exactly the count (a new one only when the count differs), every element converted out.
+// The after-read hook of every element, in index order.
+template <typename Native>
+void RunElementAfterReadHooks(const ScriptFieldCommand& command, ScriptArrayRecord& record, int32_t count)
+{
+    if (ScriptingMethod hook = FindAfterReadHook<Native>(command.elementClass))
+        for (int32_t index = 0; index < count; ++index)
+            InvokeAfterReadHook(hook, ElementSlot(record, index));
+}
+
+// The array of exactly the count (a new one only when the count differs), every element converted out, then
+// the elements' after-read hooks.
 template <typename Native>
 void StoreArrayValues(const ScriptFieldCommand& command, ScriptArrayRecord& record, const Native* values,
                       int32_t count)
@@ -58,6 +85,18 @@ void StoreArrayValues(const ScriptFieldCommand& command, ScriptArrayRecord& reco
         return;
     for (int32_t index = 0; index < count; ++index)
         ConvertOut(ElementSlot(record, index), command.elementClass, values[index]);
+    RunElementAfterReadHooks<Native>(command, record, count);
+}
+
+// Converts a read value out into the field, then runs the handle's after-read hook.
+template <typename Native>
+void StoreFieldValue(const ScriptFieldCommand& command, ScriptFieldTransferContext& context,
+                     const Native& value)
+{
+    ScriptingObject*& slot = FieldSlot(command, context);
+    ConvertOut(slot, command.typeClass, value);
+    if (ScriptingMethod hook = FindAfterReadHook<Native>(command.typeClass))
+        InvokeAfterReadHook(hook, slot);
 }
 
 // The binary write: the value's own layout; an array its 32-bit count, then each value.
@@ -91,7 +130,7 @@ void ReadField(const ScriptFieldCommand& command, ScriptFieldTransferContext& co
 {
     Native value;
     SerializeTraits<Native>::Transfer(value, context.GetTransfer<Transfer>());
-    ConvertOut(FieldSlot(command, context), command.typeClass, value);
+    StoreFieldValue(command, context, value);
 }
 
 // The count is bounded by the bytes left, each element counting as its smallest stored form.
@@ -125,7 +164,7 @@ void ReadFieldGuided(const ScriptFieldCommand& command, ScriptFieldTransferConte
     Native value;
     SerializeTraits<Native>::Transfer(value, transfer);
     transfer.EndTransfer();
-    ConvertOut(FieldSlot(command, context), command.typeClass, value);
+    StoreFieldValue(command, context, value);
 }
 
 template <typename Native>
@@ -148,6 +187,42 @@ void SetReadRoutines(ScriptFieldKindRoutines& routines, ScriptFieldFamily family
     routines.fieldRoutines[static_cast<size_t>(family)] = &ReadField<Native, Transfer>;
     routines.arrayElementRoutines[static_cast<size_t>(family)] =
         &ReadArray<Native, Transfer, MinimumElementSize>;
+}
+
+// The reference remap: the value's references go to the functor under the field's meta flags, in the order of
+// its layout; the value is converted out and the hook runs whether or not the transfer writes back.
+template <typename Native>
+void RemapField(const ScriptFieldCommand& command, ScriptFieldTransferContext& context)
+{
+    ReferenceRemapTransfer& transfer = context.GetTransfer<ReferenceRemapTransfer>();
+    Native value;
+    ConvertIn(FieldSlot(command, context), command.typeClass, value);
+    transfer.PushMetaFlag(command.metaFlags);
+    SerializeTraits<Native>::Transfer(value, transfer);
+    transfer.PopMetaFlag();
+    StoreFieldValue(command, context, value);
+}
+
+// Every element converted in (null elements as default values), remapped under the meta flags pushed once,
+// converted out into the same array (null elements receive new handles), then the hooks in index order.
+template <typename Native>
+void RemapArray(const ScriptFieldCommand& command, ScriptFieldTransferContext& context)
+{
+    ReferenceRemapTransfer& transfer = context.GetTransfer<ReferenceRemapTransfer>();
+    ScriptArrayRecord& record = *context.array;
+    const int32_t count = record.array != nullptr && record.count > 0 ? record.count : 0;
+    dynamic_array<Native> values(kMemTempAlloc);
+    values.resize(static_cast<size_t>(count));
+    for (int32_t index = 0; index < count; ++index)
+        if (ScriptingObject* element = ElementSlot(record, index))
+            ConvertIn(element, command.elementClass, values[index]);
+    transfer.PushMetaFlag(command.metaFlags);
+    for (Native& value : values)
+        SerializeTraits<Native>::Transfer(value, transfer);
+    transfer.PopMetaFlag();
+    for (int32_t index = 0; index < count; ++index)
+        ConvertOut(ElementSlot(record, index), command.elementClass, values[index]);
+    RunElementAfterReadHooks<Native>(command, record, count);
 }
 
 // The type tree: the layout described from a default temporary.

@@ -262,6 +262,41 @@ TEST_F(MonoManagerTest, AwakeReportsEachMissingRequiredEntryOnceAndMapsEngineCla
     EXPECT_EQ(ScriptingObjectGetClass(manager->CreateInstance(component)), component);
 }
 
+// Answers are remembered on the type object; each manager must still answer from its own current table,
+// however the askers alternate.
+TEST_F(MonoManagerTest, EachManagerAnswersClassIDsOfTypesFromItsOwnCurrentTable)
+{
+    MonoManager* awake = MakeAwakeManager({"OxlenEngine.dll"});
+    ScriptingObject* component = ScriptingClassGetTypeObject(FindScriptClass("", "OxlenEngine", "Component"));
+    ScriptingObject* namedObject =
+        ScriptingClassGetTypeObject(FindScriptClass("", "OxlenEngine", "NamedObject"));
+    ASSERT_NE(namedObject, nullptr);
+    // The new manager takes the manager slot, with no table yet.
+    MonoManager* fresh = Produce<MonoManager>();
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_EQ(awake->GetClassIDForTypeObject(component), Component::kClassID);
+        EXPECT_EQ(awake->GetClassIDForTypeObject(component), Component::kClassID);
+        EXPECT_EQ(fresh->GetClassIDForTypeObject(component), -1);
+        EXPECT_EQ(fresh->GetClassIDForTypeObject(component), -1);
+        EXPECT_EQ(awake->GetClassIDForTypeObject(namedObject), -1);
+    }
+    fresh->GetAssemblyNames() = {EngineString("OxlenEngine.dll")};
+    fresh->AwakeFromLoad(kAwakePlain);
+    EXPECT_EQ(fresh->GetClassIDForTypeObject(component), Component::kClassID);
+    EXPECT_EQ(fresh->GetClassIDForTypeObject(nullptr), -1);
+
+    // An object that is no System.Type keeps its bytes.
+    ScriptingObject* notAType = ScriptingObjectNew(FindScriptClass("", "OxlenEngine", "Component"));
+    std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(notAType),
+                                reinterpret_cast<uint8_t*>(notAType) +
+                                    ScriptingClassGetInstanceSize(ScriptingObjectGetClass(notAType)));
+    fresh->GetClassIDForTypeObject(notAType);
+    EXPECT_EQ(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(notAType),
+                                   reinterpret_cast<uint8_t*>(notAType) + before.size()),
+              before);
+}
+
 TEST_F(MonoManagerTest, TheCacheRegistryIsKeyedByTextAndKeepsTheFirstCacheOfAKey)
 {
     MonoManager* manager = Produce<MonoManager>();

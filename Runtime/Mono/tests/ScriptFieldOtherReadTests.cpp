@@ -1,5 +1,6 @@
 #include "Platform/script_runtime/Strings.h"
 #include "Runtime/Mono/serialization/ScriptFieldExecution.h"
+#include "Runtime/serialization/files/StoredBytesSwap.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
 #include "Runtime/serialization/transfer/TypeConversions.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
@@ -369,4 +370,179 @@ TEST_F(ScriptFieldGuidedReadTest, CurveArraysGetANewArrayOnlyWhenTheCountDiffers
     EXPECT_STREQ(stored.Root().Children().GetType(), "vector");
     EXPECT_STREQ(data.GetName(), "data");
     EXPECT_STREQ(data.GetType(), "AnimationCurve");
+}
+
+namespace
+{
+using field_scripts::RectOffsetHandle;
+using field_scripts::StyleHandle;
+using field_scripts::StyleHookLog;
+
+StyleHandle* NewStyle(const char* name)
+{
+    auto* handle = static_cast<StyleHandle*>(NewScriptObjectWithConstructor(
+        ScriptingClassFromName(script_runtime::FindImage("OxlenEngine.dll"), "OxlenEngine", "GUIStyle")));
+    handle->Style().m_Name = name;
+    return handle;
+}
+
+std::string StyleName(StyleHandle* handle)
+{
+    return handle != nullptr ? std::string(handle->Style().m_Name.c_str()) : std::string("<null>");
+}
+
+enum class ReadKind
+{
+    kPlain,
+    kSwapped,
+    kGuided,
+};
+constexpr ReadKind kReadKinds[] = {ReadKind::kPlain, ReadKind::kSwapped, ReadKind::kGuided};
+
+class ScriptFieldStyleTest : public ScriptFieldGuidedReadTest
+{
+protected:
+    // The source's written bytes in the other byte order, swapped along the tree of its class.
+    static Bytes SwappedImage(ScriptingObject* source)
+    {
+        TypeTree tree;
+        TypeTreeBuildTransfer build(kNoTransferOptions, tree, nullptr, 0);
+        build.BeginTransfer("Base", "MonoBehaviour", nullptr, kNoTransferMetaFlags);
+        RunScriptFieldTransfer(kScriptTransferTypeTreeBuild, &build, source, ScriptingObjectGetClass(source),
+                               nullptr);
+        build.EndTransfer();
+        Bytes bytes = WritePlain(source);
+        EXPECT_TRUE(SwapStoredBytes(tree, bytes.data(), bytes.size()));
+        return bytes;
+    }
+
+    // The source's fields, as stored by the write, read into the target by the kind.
+    static void ReadStored(ReadKind kind, ScriptingObject* target, ScriptingObject* source)
+    {
+        switch (kind)
+        {
+        case ReadKind::kPlain:
+            ReadPlain(target, WritePlain(source));
+            break;
+        case ReadKind::kSwapped:
+            ReadSwapped(target, SwappedImage(source));
+            break;
+        case ReadKind::kGuided:
+            ReadGuided(target, source);
+            break;
+        }
+    }
+};
+} // namespace
+
+TEST_F(ScriptFieldStyleTest, StyleFieldsComeBackWholeFromEveryReadKindAndRunTheHookOnce)
+{
+    auto* source = NewInstance<Holder<StyleHandle*>>("StyleHolder");
+    source->value = NewStyle("box");
+    GUIStyle& style = source->value->Style();
+    for (int k = 0; k < 8; ++k)
+    {
+        (&style.m_Normal)[k].m_Background.SetInstanceID(11 + k);
+        (&style.m_Normal)[k].m_TextColor = ColorRGBA(0.5f, 0.25f, float(k), 1.0f);
+    }
+    style.m_Padding = {1, 2, 3, 4};
+    style.m_Font.SetInstanceID(19);
+    style.m_FontSize = 14;
+    style.m_WordWrap = true;
+    style.m_RichText = false;
+    style.m_ContentOffset = Vector2f(1.5f, -2.0f);
+    style.m_StretchHeight = true;
+    source->after = 42;
+    const Bytes written = WritePlain(source);
+    EXPECT_TRUE(StyleHookLog().empty()); // never after a write
+
+    for (ReadKind kind : kReadKinds)
+    {
+        StyleHookLog().clear();
+        auto* target = NewInstance<Holder<StyleHandle*>>("StyleHolder");
+        ReadStored(kind, target, source);
+        ASSERT_NE(target->value, nullptr) << int(kind);
+        EXPECT_EQ(WritePlain(target), written) << int(kind);
+        EXPECT_EQ(target->after, 42) << int(kind);
+        EXPECT_THAT(StyleHookLog(), ElementsAre(target->value)) << int(kind);
+    }
+}
+
+TEST_F(ScriptFieldStyleTest, StyleArraysGetANewArrayOnlyWhenTheCountDiffersAndRunTheHookInIndexOrder)
+{
+    ScriptingClass* styleClass = FieldClass("StyleHolder")->fields[0]->GetType()->typeClass;
+    auto* source = NewInstance<Holder<ScriptingArrayOf<StyleHandle*>*>>("StyleArrayHolder");
+    source->value = static_cast<ScriptingArrayOf<StyleHandle*>*>(ScriptingArrayNew(styleClass, 8, 2));
+    (*source->value)[0] = NewStyle("first");
+    // The null element is stored as a default style and stays null.
+    WritePlain(source);
+    EXPECT_EQ((*source->value)[1], nullptr);
+
+    for (ReadKind kind : kReadKinds)
+    {
+        auto* target = NewInstance<Holder<ScriptingArrayOf<StyleHandle*>*>>("StyleArrayHolder");
+        target->value = static_cast<ScriptingArrayOf<StyleHandle*>*>(ScriptingArrayNew(styleClass, 8, 5));
+        StyleHookLog().clear();
+        ReadStored(kind, target, source);
+        ASSERT_EQ(target->value->length, 2u) << int(kind);
+        StyleHandle* first = (*target->value)[0];
+        StyleHandle* second = (*target->value)[1];
+        EXPECT_EQ(StyleName(first), "first") << int(kind);
+        EXPECT_EQ(StyleName(second), "") << int(kind);
+        EXPECT_THAT(StyleHookLog(), ElementsAre(first, second)) << int(kind);
+
+        // Two into two: the array and its handles are kept.
+        ScriptingArrayOf<StyleHandle*>* kept = target->value;
+        StyleHookLog().clear();
+        ReadStored(kind, target, source);
+        EXPECT_EQ(target->value, kept) << int(kind);
+        EXPECT_EQ((*target->value)[0], first) << int(kind);
+        EXPECT_EQ((*target->value)[1], second) << int(kind);
+        EXPECT_THAT(StyleHookLog(), ElementsAre(first, second)) << int(kind);
+    }
+
+    // A null list field receives a new list of the stored styles (a list is stored as an array is).
+    auto* list = NewInstance<Holder<ScriptingList<StyleHandle*>*>>("StyleListHolder");
+    StyleHookLog().clear();
+    ReadPlain(list, WritePlain(source));
+    ASSERT_NE(list->value, nullptr);
+    ASSERT_EQ(list->value->size, 2);
+    EXPECT_EQ(StyleName((*list->value->items)[0]), "first");
+    EXPECT_THAT(StyleHookLog(), ElementsAre((*list->value->items)[0], (*list->value->items)[1]));
+}
+
+TEST_F(ScriptFieldStyleTest, GuidedReadOfAnAbsentNodeMakesNoHandleAndTakesANodeWhateverItsType)
+{
+    auto* untouched = NewInstance<Holder<StyleHandle*>>("StyleHolder");
+    auto* untouchedOffset = NewInstance<Holder<RectOffsetHandle*>>("RectOffsetHolder");
+    ReadGuided(untouched, NewInstance<ScriptingObject>("Private"));
+    ReadGuided(untouchedOffset, NewInstance<ScriptingObject>("Private"));
+    EXPECT_EQ(untouched->value, nullptr);
+    EXPECT_EQ(untouchedOffset->value, nullptr);
+    EXPECT_TRUE(StyleHookLog().empty());
+
+    // A node "value" stored as the class "Edges": its two edges are read, the others keep their defaults.
+    auto* edges = NewInstance<Holder<field_scripts::Edges*>>("EdgesHolder");
+    edges->value = NewInstance<field_scripts::Edges>("Edges");
+    edges->value->m_Left = 3;
+    edges->value->m_Top = 5;
+    edges->after = 42;
+    auto* offset = NewInstance<Holder<RectOffsetHandle*>>("RectOffsetHolder");
+    ReadGuided(offset, edges);
+    ASSERT_NE(offset->value, nullptr);
+    EXPECT_EQ(offset->value->Offset(), (RectOffset{3, 0, 5, 0}));
+    EXPECT_EQ(offset->after, 42);
+
+    // Offsets and arrays of them read whole by the guided read.
+    ScriptingClass* offsetClass = FieldClass("RectOffsetHolder")->fields[0]->GetType()->typeClass;
+    auto* stored = NewInstance<Holder<ScriptingArrayOf<RectOffsetHandle*>*>>("RectOffsetArrayHolder");
+    stored->value = static_cast<ScriptingArrayOf<RectOffsetHandle*>*>(ScriptingArrayNew(offsetClass, 8, 2));
+    (*stored->value)[1] = static_cast<RectOffsetHandle*>(NewScriptObjectWithConstructor(offsetClass));
+    (*stored->value)[1]->Offset() = {-1, 2, -3, 4};
+    auto* read = NewInstance<Holder<ScriptingArrayOf<RectOffsetHandle*>*>>("RectOffsetArrayHolder");
+    ReadGuided(read, stored);
+    ASSERT_NE(read->value, nullptr);
+    ASSERT_EQ(read->value->length, 2u);
+    EXPECT_EQ((*read->value)[0]->Offset(), RectOffset{});
+    EXPECT_EQ((*read->value)[1]->Offset(), (RectOffset{-1, 2, -3, 4}));
 }

@@ -14,6 +14,7 @@ using field_scripts::Inner;
 using field_scripts::IntThenDouble;
 using field_scripts::Matrix4x4;
 using field_scripts::Outer;
+using field_scripts::Packed;
 using field_scripts::Texture2D;
 using field_scripts::Vector3;
 using ScriptGameObject = test_engine::GameObject;
@@ -42,6 +43,22 @@ const std::vector<uint8_t> kAfter = {0x2A, 0, 0, 0};
 std::string Text(ScriptingString* text)
 {
     return text != nullptr ? script_runtime::StringToUtf8(text) : std::string("<null>");
+}
+
+// Runs the plain read over the bytes laid out in blocks of the given size; answers the reader's end position.
+size_t ReadPlainInBlocks(ScriptingObject* instance, std::vector<uint8_t> bytes, size_t blockSize)
+{
+    const size_t size = bytes.size();
+    bytes.resize((size / blockSize + 1) * blockSize);
+    std::vector<uint8_t*> blocks;
+    for (size_t start = 0; start < bytes.size(); start += blockSize)
+        blocks.push_back(bytes.data() + start);
+    MemoryCacherReadBlocks provider(blocks.data(), size, blockSize);
+    StreamReadTransfer transfer(0, kMemBaseObject);
+    transfer.GetCachedReader().Init(&provider, 0, size);
+    RunScriptFieldTransfer(kScriptTransferPlainRead, &transfer, instance, ScriptingObjectGetClass(instance),
+                           nullptr);
+    return transfer.GetCachedReader().End();
 }
 
 template <typename T> std::vector<T> Elements(ScriptingArrayOf<T>* array)
@@ -90,6 +107,54 @@ TEST_F(ScriptFieldTest, PlainReadOfSingleValuesTakesTheirBytesAndAlignment)
             ScriptingFieldGetOffset(ScriptingClassFindField(FieldClass(each.holder), "after")));
         EXPECT_EQ(after, 42) << each.holder;
     }
+}
+
+TEST_F(ScriptFieldTest, PlainReadOfAdjacentValuesGivesEachValueAcrossBlocksAndZeroesOnlyThoseCutOff)
+{
+    auto* source = NewInstance<Packed>("Packed");
+    source->a = 1;
+    source->b = 2.5f;
+    source->c = -3.25;
+    source->d = {4, 5, 6};
+    source->point = {7.5f, 8};
+    source->e = {{9, 10, 11}, {12, 13, 14}};
+    source->last = 15;
+    const std::vector<uint8_t> bytes = WritePlain(source);
+    ASSERT_EQ(bytes.size(), 64u);
+    // Each value's bytes in an instance, and where it ends in the stored bytes.
+    const struct
+    {
+        const char* name;
+        size_t storedEnd;
+        std::vector<uint8_t> (*bytesOf)(const Packed&);
+    } values[] = {
+        {"a", 4, [](const Packed& p) { return BytesOf(p.a); }},
+        {"b", 8, [](const Packed& p) { return BytesOf(p.b); }},
+        {"c", 16, [](const Packed& p) { return BytesOf(p.c); }},
+        {"d", 28, [](const Packed& p) { return BytesOf(p.d); }},
+        {"point.x", 32, [](const Packed& p) { return BytesOf(p.point.x); }},
+        {"point.y", 36, [](const Packed& p) { return BytesOf(p.point.y); }},
+        {"e", 60, [](const Packed& p) { return BytesOf(p.e); }},
+        {"last", 64, [](const Packed& p) { return BytesOf(p.last); }},
+    };
+    ReportCapture quiet;
+    for (size_t blockSize : {4u, 8u, 12u, 20u, 256u})
+        for (size_t available = 0; available <= bytes.size(); available += 4)
+        {
+            auto* read = NewInstance<Packed>("Packed");
+            auto* fields = reinterpret_cast<uint8_t*>(&read->a);
+            std::memset(fields, 0xEE, static_cast<size_t>(reinterpret_cast<uint8_t*>(read + 1) - fields));
+            ReadPlainInBlocks(read, std::vector<uint8_t>(bytes.begin(), bytes.begin() + available),
+                              blockSize);
+            for (const auto& value : values)
+            {
+                std::vector<uint8_t> expected = value.bytesOf(*source);
+                if (value.storedEnd > available)
+                    std::fill(expected.begin(), expected.end(), 0);
+                EXPECT_EQ(value.bytesOf(*read), expected)
+                    << value.name << " in blocks of " << blockSize << ", " << available << " bytes";
+            }
+        }
 }
 
 TEST_F(ScriptFieldTest, PlainReadOfStringsCutsAtNulAndNeverGivesNull)
@@ -184,6 +249,34 @@ TEST_F(ScriptFieldTest, PlainReadOfIntArraysReusesAnArrayOfTheStoredLengthElseRe
         EXPECT_EQ(ReadPlain(holder, Concat({bytes, kAfter})), 16u);
         EXPECT_THAT(Elements(holder->value), ElementsAre(1, 2));
         EXPECT_EQ(holder->value == before, previousLength == 2) << previousLength;
+    }
+}
+
+TEST_F(ScriptFieldTest, PlainReadOfValueArraysGivesEveryElementWhateverTheirCount)
+{
+    auto* ints = NewInstance<Holder<ScriptingArrayOf<int32_t>*>>("IntArrayHolder");
+    auto* bytes = NewInstance<Holder<ScriptingArrayOf<uint8_t>*>>("ByteArrayHolder");
+    for (uint32_t count : {1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 15u, 16u, 17u, 40u})
+    {
+        std::vector<int32_t> intValues(count);
+        std::vector<uint8_t> byteValues(count);
+        for (uint32_t index = 0; index < count; ++index)
+        {
+            intValues[index] = static_cast<int32_t>(1000 + index);
+            byteValues[index] = static_cast<uint8_t>(100 + index);
+        }
+        std::vector<uint8_t> storedInts = BytesOf(count);
+        for (int32_t value : intValues)
+            storedInts = Concat({storedInts, BytesOf(value)});
+        std::vector<uint8_t> storedBytes = Concat({BytesOf(count), byteValues});
+        storedBytes.resize((storedBytes.size() + 3) & ~size_t(3));
+
+        EXPECT_EQ(ReadPlain(ints, Concat({storedInts, kAfter})), storedInts.size() + 4) << count;
+        EXPECT_EQ(Elements(ints->value), intValues) << count;
+        EXPECT_EQ(ints->after, 42) << count;
+        EXPECT_EQ(ReadPlain(bytes, Concat({storedBytes, kAfter})), storedBytes.size() + 4) << count;
+        EXPECT_EQ(Elements(bytes->value), byteValues) << count;
+        EXPECT_EQ(bytes->after, 42) << count;
     }
 }
 

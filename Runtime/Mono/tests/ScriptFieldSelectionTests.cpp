@@ -145,3 +145,36 @@ TEST_F(ScriptFieldTest, RacingThreadsInstallOneCache)
         ReleaseMonoScriptCache(record);
     }
 }
+
+TEST_F(ScriptFieldTest, PlainReadListMarksRunsOfAdjacentValuesWithinEachNestedListOnly)
+{
+    // a, b, c and d lie together in the instance too (one copy); the nested point's two values form their own
+    // run; e and last follow the header. Strings, arrays and headers end a run.
+    const struct
+    {
+        const char* name;
+        int32_t runCommandCount;
+        int32_t runByteCount;
+        int32_t runCopySize;
+    } expected[] = {
+        {"a", 4, 28, 28}, {"b", 0, 0, 0}, {"c", 0, 0, 0},   {"d", 0, 0, 0},    {"point", 0, 0, 0},
+        {"x", 2, 8, 8},   {"y", 0, 0, 0}, {"e", 2, 28, 28}, {"last", 0, 0, 0},
+    };
+    ScriptFieldCommandList list = BuildList("Packed", kScriptTransferPlainRead);
+    ASSERT_THAT(CommandNames(list), ElementsAre("a", "b", "c", "d", "point", "x", "y", "e", "last"));
+    for (size_t index = 0; index < list.commands.size(); ++index)
+    {
+        const ScriptFieldCommand& command = list.commands[index];
+        EXPECT_EQ(command.runCommandCount, expected[index].runCommandCount) << expected[index].name;
+        EXPECT_EQ(command.runByteCount, expected[index].runByteCount) << expected[index].name;
+        EXPECT_EQ(command.runCopySize, expected[index].runCopySize) << expected[index].name;
+    }
+    ScriptFieldCommandList mixed = BuildList("Mixed", kScriptTransferPlainRead);
+    EXPECT_EQ(mixed.commands[0].runCommandCount, 4);
+    for (size_t index = 1; index < mixed.commands.size(); ++index)
+        EXPECT_EQ(mixed.commands[index].runCommandCount, 0) << mixed.commands[index].fieldName;
+
+    // Only the plain read takes runs.
+    for (const ScriptFieldCommand& command : BuildList("Packed", kScriptTransferWrite).commands)
+        EXPECT_EQ(command.runCommandCount, 0) << command.fieldName;
+}

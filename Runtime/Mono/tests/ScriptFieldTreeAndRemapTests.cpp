@@ -1,4 +1,5 @@
 #include "Platform/script_runtime/Strings.h"
+#include "Runtime/Mono/serialization/ScriptFieldExecution.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/serialization/transfer/GenerateIDFunctor.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
@@ -203,4 +204,79 @@ TEST_F(ScriptFieldTest, RemapVisitsNestedClassesForTheirCallbacksAndRunsAfterDes
     CallbackLog().clear();
     Remap(holder, functor, true);
     EXPECT_THAT(CallbackLog(), ElementsAre("Quiet.OnBeforeSerialize", "Quiet.OnAfterDeserialize"));
+}
+
+TEST_F(ScriptFieldTreeTest, TreeOfOffsetsAndStylesHoldsTheirLayoutsAndRunsNoHook)
+{
+    EXPECT_THAT(Tree(NewInstance<ScriptingObject>("RectOffsetHolder")),
+                ElementsAre("value RectOffset 0x800 16", "  m_Left int 0x800 4", "  m_Right int 0x800 4",
+                            "  m_Top int 0x800 4", "  m_Bottom int 0x800 4", "after int 0x800 4"));
+
+    std::vector<std::string> style = Tree(NewInstance<ScriptingObject>("StyleHolder"));
+    ASSERT_GE(style.size(), 11u);
+    EXPECT_THAT(std::vector<std::string>(style.begin(), style.begin() + 11),
+                ElementsAre("value GUIStyle 0x8800 -1", "  m_Name string 0xC800 -1",
+                            "    Array Array 0x4801 -1", "      size int 0x801 4", "      data char 0x801 1",
+                            "  m_Normal GUIStyleState 0x800 28", "    m_Background PPtr<Texture2D> 0x800 12",
+                            "      m_FileID int 0x801 4", "      m_PathID SInt64 0x801 8",
+                            "    m_TextColor ColorRGBA 0x200800 16", "      r float 0x200801 4"));
+    EXPECT_THAT(style, ::testing::Contains("  m_Font PPtr<Font> 0x800 12"));
+    EXPECT_THAT(style, ::testing::Contains("  m_RichText bool 0x4800 1"));
+    EXPECT_THAT(style, ::testing::Contains("  m_ContentOffset Vector2f 0x200800 8"));
+    EXPECT_EQ(style.back(), "after int 0x800 4");
+    EXPECT_EQ(style[style.size() - 2], "  m_StretchHeight bool 0x4800 1");
+
+    EXPECT_THAT(Tree(NewInstance<ScriptingObject>("StyleArrayHolder")),
+                ::testing::IsSupersetOf({"value vector 0x8800 -1", "  Array Array 0x8800 -1",
+                                         "    size int 0x800 4", "    data GUIStyle 0x8800 -1"}));
+    EXPECT_TRUE(field_scripts::StyleHookLog().empty());
+}
+
+TEST_F(ScriptFieldTest, StyleRemapPassesTheBackgroundsThenTheFontAndRunsTheHookEvenWithoutWriteBack)
+{
+    using field_scripts::StyleHandle;
+    using field_scripts::StyleHookLog;
+    ScriptingClass* styleClass = FieldClass("StyleHolder")->fields[0]->GetType()->typeClass;
+    auto* holder = NewInstance<Holder<StyleHandle*>>("StyleHolder");
+    holder->value = static_cast<StyleHandle*>(NewScriptObjectWithConstructor(styleClass));
+    GUIStyle& style = holder->value->Style();
+    std::vector<std::pair<int32_t, uint32_t>> expected;
+    for (int k = 0; k < 8; ++k)
+    {
+        (&style.m_Normal)[k].m_Background.SetInstanceID(11 + k);
+        expected.emplace_back(11 + k, 0x800u);
+    }
+    style.m_Font.SetInstanceID(19);
+    expected.emplace_back(19, 0x800u);
+    EXPECT_THAT(CommandNames(BuildList("StyleHolder", kScriptTransferRemap)), ElementsAre("value"));
+
+    RecordingFunctor functor;
+    functor.map[18] = 50;
+    functor.map[19] = 60;
+    Remap(holder, functor, false);
+    EXPECT_EQ(functor.calls, expected);
+    StyleHandle* handle = holder->value;
+    EXPECT_EQ(handle->Style().m_OnFocused.m_Background.GetInstanceID(), 18);
+    EXPECT_THAT(StyleHookLog(), ElementsAre(handle));
+
+    Remap(holder, functor, true);
+    EXPECT_EQ(holder->value, handle);
+    EXPECT_EQ(handle->Style().m_OnFocused.m_Background.GetInstanceID(), 50);
+    EXPECT_EQ(handle->Style().m_Font.GetInstanceID(), 60);
+    EXPECT_EQ(handle->Style().m_Normal.m_Background.GetInstanceID(), 11);
+    EXPECT_THAT(StyleHookLog(), ElementsAre(handle, handle));
+
+    // An array: each element's nine references in index order (a null element's are 0 and it receives a
+    // handle), then the hook on every element.
+    auto* array = NewInstance<Holder<ScriptingArrayOf<StyleHandle*>*>>("StyleArrayHolder");
+    array->value = static_cast<ScriptingArrayOf<StyleHandle*>*>(ScriptingArrayNew(styleClass, 8, 2));
+    (*array->value)[0] = handle;
+    StyleHookLog().clear();
+    RecordingFunctor arrayFunctor;
+    Remap(array, arrayFunctor, false);
+    ASSERT_EQ(arrayFunctor.calls.size(), 18u);
+    EXPECT_EQ(arrayFunctor.calls[8], std::make_pair(60, 0x800u));
+    EXPECT_EQ(arrayFunctor.calls[9], std::make_pair(0, 0x800u));
+    ASSERT_NE((*array->value)[1], nullptr);
+    EXPECT_THAT(StyleHookLog(), ElementsAre(handle, (*array->value)[1]));
 }

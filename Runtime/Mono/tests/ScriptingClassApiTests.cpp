@@ -124,6 +124,9 @@ TEST_F(ScriptingApiTest, OneTypeObjectPerClass)
     ScriptingObject* type = ScriptingClassGetTypeObject(TestClass("Dog"));
     ASSERT_NE(type, nullptr);
     EXPECT_EQ(ScriptingClassGetTypeObject(TestClass("Dog")), type);
+    // The class keeps its type object alive across collections.
+    script_runtime::CollectGarbage();
+    EXPECT_EQ(ScriptingClassGetTypeObject(TestClass("Dog")), type);
     EXPECT_EQ(ScriptingClassFromTypeObject(type), TestClass("Dog"));
     EXPECT_EQ(ScriptingObjectGetClass(type), CoreClass("System", "Type"));
     EXPECT_EQ(ScriptingClassGetTypeObject(nullptr), nullptr);

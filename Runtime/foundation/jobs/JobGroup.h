@@ -59,30 +59,35 @@ struct JobQueueNode
 
 // A set of jobs scheduled together, with the version that fences compare against. Versions advance by 2 per
 // use: V waiting in a queue with its jobs still to take, V + 1 taken and running, V + 2 complete.
-struct JobGroup
+struct alignas(64) JobGroup
 {
     // Set in `remaining` while a queue still refers to the group; the group is reused only once it is clear.
     static constexpr uint32_t kQueuedBit = 0x80000000u;
 
+    // The first line holds what a schedule call writes and a worker starting the group reads, so that
+    // passing a group between threads moves as few lines as possible.
     // {first job not yet taken, version}.
     AtomicPointerAndCount<Job> jobsAndVersion;
     std::atomic<uint32_t> remaining{0};
-    Job* lastJob = nullptr;
-    JobCombineFunction combine = nullptr;
-    void* combineUserData = nullptr;
-    // The node this group uses for the queues and the free list; node->group is this group.
-    JobQueueNode* node = nullptr;
-    JobWaitHandle dependency;
     // Read by waiters that may hold the fence of an earlier use, hence atomic.
     std::atomic<int32_t> scheduleMode{kJobSchedulePending};
+    // The next group of a free list.
+    std::atomic<JobGroup*> next{nullptr};
+    JobWaitHandle dependency;
+    Job* lastJob = nullptr;
+    JobCombineFunction combine = nullptr;
+
+    void* combineUserData = nullptr;
+    // The node this group uses for the queues; node->group is this group.
+    JobQueueNode* node = nullptr;
     // The copy of a long job list whose entries the group's jobs run in ranges; kept for later uses.
     JobListEntry* listCopy = nullptr;
     uint32_t listCopyCapacity = 0;
     // Every group the queue ever allocated, to release them with the queue.
     JobGroup* nextAllocated = nullptr;
-    // The group's first job, never pooled on its own: the other jobs are linked after it.
-    Job firstJob;
     // Storage of the node the group was created with (after passing through a queue the group holds
     // another one; all nodes are released together with the queue).
     JobQueueNode ownNode;
+    // The group's first job, never pooled on its own: the other jobs are linked after it.
+    alignas(64) Job firstJob;
 };

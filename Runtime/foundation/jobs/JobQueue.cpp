@@ -1,5 +1,8 @@
 #include "Runtime/foundation/jobs/JobQueue.h"
 
+#include "Runtime/foundation/jobs/AsymmetricFence.h"
+#include "Runtime/foundation/jobs/PrefetchForWrite.h"
+
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/CpuPause.h"
 #include "Runtime/foundation/threads/Thread.h"
@@ -13,6 +16,13 @@ namespace
 // How long an idle worker keeps looking for work before it sleeps (about 20 to 100 microseconds): sleeping
 // and being woken cost several microseconds each, more than the gaps between the jobs of a busy frame.
 constexpr uint32_t kIdleSpins = 2000;
+
+// Workers watching for work at once; the others sleep until woken.
+constexpr int32_t kMaxWatchingWorkers = 1;
+// Groups a scheduling thread adds to one ring before it turns to the next.
+constexpr uint32_t kGroupsPerRingTurn = 16;
+// A watching worker gives its processor away after this many steps.
+constexpr uint32_t kSpinsBetweenYields = 64;
 
 // A job list longer than this many jobs per thread (workers and the scheduling thread) is run in as many
 // ranges of consecutive entries: a job of a few nanoseconds would otherwise cost far more to pass between
@@ -106,13 +116,27 @@ JobQueue::JobQueue(int32_t workerCount, int32_t affinityBase, const char* thread
     if (void* caches = OXLEN_NEW_BYTES(kMemThread, sizeof(ThreadCache) * static_cast<uint64_t>(cacheCount),
                                        alignof(ThreadCache)))
     {
-        m_ThreadCaches = static_cast<ThreadCache*>(caches);
-        for (int32_t index = 0; index < cacheCount; ++index)
-            new (&m_ThreadCaches[index]) ThreadCache();
-        m_ThreadCacheCount = cacheCount;
+        void* table = OXLEN_NEW_BYTES(
+            kMemThread, sizeof(std::atomic<PendingGroupRing*>) * static_cast<uint64_t>(cacheCount), 64);
+        if (table == nullptr)
+        {
+            DeleteLabelled(caches, kMemThread);
+        }
+        else
+        {
+            m_ThreadCaches = static_cast<ThreadCache*>(caches);
+            m_RingTable = static_cast<std::atomic<PendingGroupRing*>*>(table);
+            for (int32_t index = 0; index < cacheCount; ++index)
+            {
+                new (&m_ThreadCaches[index]) ThreadCache();
+                new (&m_RingTable[index]) std::atomic<PendingGroupRing*>(nullptr);
+            }
+            m_ThreadCacheCount = cacheCount;
+        }
     }
     if (m_WorkerCount == 0)
         return;
+    asymmetric_fence::Prepare();
     m_RingsPerThread = static_cast<uint32_t>(m_WorkerCount);
     void* storage =
         OXLEN_NEW_BYTES(kMemThread, sizeof(Thread) * static_cast<uint64_t>(m_WorkerCount), alignof(Thread));
@@ -151,11 +175,14 @@ JobQueue::~JobQueue()
     }
     for (int32_t index = 0; index < m_ThreadCacheCount; ++index)
     {
-        if (PendingGroupRing* rings = m_ThreadCaches[index].rings.load())
+        if (PendingGroupRing* rings = m_ThreadCaches[index].rings)
             DeleteLabelled(rings, kMemThread);
     }
     if (m_ThreadCaches != nullptr)
+    {
+        DeleteLabelled(m_RingTable, kMemThread);
         DeleteLabelled(m_ThreadCaches, kMemThread);
+    }
 }
 
 JobQueue::ThreadCache* JobQueue::ThisThreadCache()
@@ -190,9 +217,9 @@ JobQueue::ThreadCache* JobQueue::ThisThreadCache()
 void JobQueue::ReleaseGroup(JobGroup* group)
 {
     if (ThreadCache* cache = ThisThreadCache())
-        cache->groups.Give(group->node, m_FreeGroups);
+        cache->groups.Give(group, m_FreeGroups);
     else
-        m_FreeGroups.Push(group->node);
+        m_FreeGroups.Loose().Push(group);
 }
 
 void JobQueue::ReleaseJob(Job* job)
@@ -200,7 +227,7 @@ void JobQueue::ReleaseJob(Job* job)
     if (ThreadCache* cache = ThisThreadCache())
         cache->jobs.Give(job, m_FreeJobs);
     else
-        m_FreeJobs.Push(job);
+        m_FreeJobs.Loose().Push(job);
 }
 
 void JobQueue::Shutdown(JobQueueQuitMode mode)
@@ -312,7 +339,7 @@ void JobQueue::ScheduleJobs(JobWaitHandle& fence, const JobSource& source, uint3
         m_MainThread.Enqueue(group->node);
         break;
     default:
-        EnqueuePending(group->node, group->node);
+        EnqueuePendingGroup(group);
         WakeWorkers(jobCount);
         break;
     }
@@ -338,6 +365,25 @@ bool JobQueue::PrepareListRanges(JobGroup* group, JobSource& source, uint32_t en
     return true;
 }
 
+bool JobQueue::AddToRings(ThreadCache& cache, PendingGroupRing* rings, JobGroup* group)
+{
+    // Consecutive groups share a ring for a while, so that a worker taking them reads one ring's lines; a
+    // full ring (its worker is behind, or lost its processor) passes the group on to the next one.
+    for (uint32_t attempt = 0; attempt < m_RingsPerThread; ++attempt)
+    {
+        const bool added = rings[cache.nextRing].Add(group);
+        if (!added || ++cache.addedToRing == kGroupsPerRingTurn)
+        {
+            cache.addedToRing = 0;
+            if (++cache.nextRing == m_RingsPerThread)
+                cache.nextRing = 0;
+        }
+        if (added)
+            return true;
+    }
+    return false;
+}
+
 void JobQueue::EnqueuePending(JobQueueNode* first, JobQueueNode* last)
 {
     ThreadCache* cache = ThisThreadCache();
@@ -348,7 +394,7 @@ void JobQueue::EnqueuePending(JobQueueNode* first, JobQueueNode* last)
         {
             // Read before the group is handed out: its node may be reused at once.
             JobQueueNode* next = node == last ? nullptr : node->next.load(std::memory_order_relaxed);
-            if (!rings[cache->nextRing++ % m_RingsPerThread].Add(node->group.load(std::memory_order_relaxed)))
+            if (!AddToRings(*cache, rings, node->group.load(std::memory_order_relaxed)))
             {
                 m_SharedPending.EnqueueChain(node, last);
                 break;
@@ -362,10 +408,18 @@ void JobQueue::EnqueuePending(JobQueueNode* first, JobQueueNode* last)
     }
 }
 
+void JobQueue::EnqueuePendingGroup(JobGroup* group)
+{
+    ThreadCache* cache = ThisThreadCache();
+    PendingGroupRing* rings = cache != nullptr && m_WorkerCount != 0 ? RingsOf(*cache) : nullptr;
+    if (rings == nullptr || !AddToRings(*cache, rings, group))
+        m_SharedPending.Enqueue(group->node);
+}
+
 PendingGroupRing* JobQueue::RingsOf(ThreadCache& cache)
 {
-    if (PendingGroupRing* rings = cache.rings.load(std::memory_order_relaxed))
-        return rings;
+    if (cache.rings != nullptr)
+        return cache.rings;
     if (m_RingsPerThread == 0)
         return nullptr;
     void* storage = OXLEN_NEW_BYTES(kMemThread, sizeof(PendingGroupRing) * uint64_t{m_RingsPerThread},
@@ -375,7 +429,9 @@ PendingGroupRing* JobQueue::RingsOf(ThreadCache& cache)
     auto* rings = static_cast<PendingGroupRing*>(storage);
     for (uint32_t index = 0; index < m_RingsPerThread; ++index)
         new (&rings[index]) PendingGroupRing();
-    cache.rings.store(rings, std::memory_order_release);
+    cache.rings = rings;
+    // Every cache makes its rings once, so the table has room for all of them.
+    m_RingTable[m_RingTableCount.fetch_add(1)].store(rings, std::memory_order_release);
     return rings;
 }
 
@@ -392,15 +448,20 @@ JobGroup* JobQueue::TakePendingGroup(uint32_t ring, bool everywhere, JobQueueNod
     };
     auto takeFromRing = [&](uint32_t index) -> JobGroup*
     {
-        for (int32_t cacheIndex = 0; cacheIndex < m_ThreadCacheCount; ++cacheIndex)
+        const int32_t tableCount = m_RingTableCount.load(std::memory_order_acquire);
+        for (int32_t tableIndex = 0; tableIndex < tableCount; ++tableIndex)
         {
-            PendingGroupRing* rings = m_ThreadCaches[cacheIndex].rings.load(std::memory_order_acquire);
+            PendingGroupRing* rings = m_RingTable[tableIndex].load(std::memory_order_acquire);
             // A plain look first: idle threads poll here.
             if (rings == nullptr || rings[index].IsEmpty())
                 continue;
             announce();
-            if (JobGroup* group = rings[index].Take())
+            JobGroup* following = nullptr;
+            if (JobGroup* group = rings[index].Take(following))
             {
+                // The same thread usually takes the next group of the ring too.
+                if (following != nullptr)
+                    PrefetchObjectForWrite(following, sizeof(JobGroup));
                 node = group->node;
                 return group;
             }
@@ -433,9 +494,10 @@ bool JobQueue::PendingIsEmpty(uint32_t ring) const
 {
     if (!m_SharedPending.IsEmpty())
         return false;
-    for (int32_t cacheIndex = 0; cacheIndex < m_ThreadCacheCount; ++cacheIndex)
+    const int32_t tableCount = m_RingTableCount.load(std::memory_order_acquire);
+    for (int32_t tableIndex = 0; tableIndex < tableCount; ++tableIndex)
     {
-        const PendingGroupRing* rings = m_ThreadCaches[cacheIndex].rings.load(std::memory_order_acquire);
+        const PendingGroupRing* rings = m_RingTable[tableIndex].load(std::memory_order_acquire);
         if (rings == nullptr)
             continue;
         for (uint32_t index = 0; index < m_RingsPerThread; ++index)
@@ -488,20 +550,8 @@ JobWaitHandle JobQueue::PrepareGroup(JobGroup* group, Job* first, const JobSourc
 JobGroup* JobQueue::AcquireGroup(uint32_t count, Job*& first)
 {
     ThreadCache* cache = ThisThreadCache();
-    JobGroup* group = nullptr;
-    if (JobQueueNode* node = cache != nullptr ? cache->groups.Take(m_FreeGroups) : m_FreeGroups.Pop())
-    {
-        group = node->group.load(std::memory_order_relaxed);
-        // Free groups were last written by the threads that ran them: fetch the next one's lines while this
-        // one is filled (its node was fetched by the previous take).
-        if (JobQueueNode* nextNode = cache != nullptr ? cache->groups.PeekNext() : nullptr)
-        {
-            const char* next = reinterpret_cast<const char*>(nextNode->group.load(std::memory_order_relaxed));
-            for (size_t offset = 0; offset < sizeof(JobGroup); offset += 64)
-                __builtin_prefetch(next + offset, 1);
-        }
-    }
-    else
+    JobGroup* group = cache != nullptr ? cache->groups.Take(m_FreeGroups) : m_FreeGroups.Loose().Pop();
+    if (group == nullptr)
     {
         group = NewObjectLabelled<JobGroup>(kMemThread, __LINE__);
         if (group == nullptr)
@@ -518,7 +568,7 @@ JobGroup* JobQueue::AcquireGroup(uint32_t count, Job*& first)
     Job* last = first;
     for (uint32_t index = 1; index < count; ++index)
     {
-        Job* job = cache != nullptr ? cache->jobs.Take(m_FreeJobs) : m_FreeJobs.Pop();
+        Job* job = cache != nullptr ? cache->jobs.Take(m_FreeJobs) : m_FreeJobs.Loose().Pop();
         if (job == nullptr)
         {
             job = NewObjectLabelled<Job>(kMemThread, __LINE__);
@@ -542,8 +592,13 @@ JobGroup* JobQueue::AcquireGroup(uint32_t count, Job*& first)
 
 void JobQueue::WakeWorkers(uint32_t jobCount)
 {
-    const uint32_t count = std::min(jobCount, static_cast<uint32_t>(m_WorkerCount));
-    for (uint32_t index = 0; index < count; ++index)
+    if (m_WorkerCount == 0)
+        return;
+    // The jobs were published before this look; the last watcher going to sleep fences its own side.
+    asymmetric_fence::Light();
+    const uint32_t watching = static_cast<uint32_t>(m_Watching.count.load(std::memory_order_relaxed));
+    const uint32_t wanted = std::min(jobCount, static_cast<uint32_t>(m_WorkerCount));
+    for (uint32_t index = watching; index < wanted; ++index)
         m_Wake.Signal();
 }
 
@@ -556,9 +611,6 @@ void* JobQueue::WorkerLoop(void* queue)
 
 void JobQueue::RunWorker(uint32_t ring)
 {
-    // A worker takes groups from the other rings after it woke up or saw work there; otherwise it only looks
-    // at its own, so that the workers do not all read every line the scheduling threads write.
-    bool lookEverywhere = true;
     for (;;)
     {
         const int32_t quitMode = m_QuitMode.load();
@@ -570,9 +622,8 @@ void JobQueue::RunWorker(uint32_t ring)
             continue;
         }
         const bool stopWhenIdle = quitMode == kJobQueueStopWhenIdle;
-        if (StartPendingGroup(ring, lookEverywhere || stopWhenIdle))
+        if (StartPendingGroup(ring, true))
             continue;
-        lookEverywhere = false;
         if (stopWhenIdle)
         {
             // Another thread is about to push the jobs of the group it took.
@@ -581,40 +632,51 @@ void JobQueue::RunWorker(uint32_t ring)
             std::this_thread::yield();
             continue;
         }
-        switch (WatchForWork(ring))
-        {
-        case kWorkHere:
-            break;
-        case kWorkElsewhere:
-            lookEverywhere = true;
-            break;
-        case kNoWork:
+        if (!WatchForWork())
             m_Wake.Wait();
-            lookEverywhere = true;
-            break;
-        }
     }
 }
 
-JobQueue::WorkSighting JobQueue::WatchForWork(uint32_t ring) const
+bool JobQueue::WorkVisible() const
 {
-    // Other rings are looked at only now and then: their workers usually take their groups first.
-    constexpr uint32_t kSpinsBetweenLooksElsewhere = 64;
+    return !m_Ready.IsEmpty() || !PendingIsEmpty(kAllRings) ||
+           m_QuitMode.load(std::memory_order_relaxed) != kJobQueueRunning;
+}
+
+bool JobQueue::WatchForWork()
+{
+    // Only a few workers watch at once; the others sleep. A watching worker keeps a processor busy that, on
+    // a loaded machine, the threads with work need, and one or two watchers take tiny jobs as fast as one
+    // thread schedules them.
+    int32_t watching = m_Watching.count.load(std::memory_order_relaxed);
+    do
+    {
+        if (watching >= kMaxWatchingWorkers)
+            return false;
+    } while (!m_Watching.count.compare_exchange_weak(watching, watching + 1));
+
     for (uint32_t spin = 1; spin <= kIdleSpins; ++spin)
     {
-        if (!m_Ready.IsEmpty() || !PendingIsEmpty(ring) ||
-            m_QuitMode.load(std::memory_order_relaxed) != kJobQueueRunning)
-            return kWorkHere;
-        if (spin % kSpinsBetweenLooksElsewhere == 0)
+        if (WorkVisible())
         {
-            if (!PendingIsEmpty(kAllRings))
-                return kWorkElsewhere;
-            // On a busy machine the processor goes to a thread with work (often the one scheduling ours).
-            std::this_thread::yield();
+            // The last watcher leaving wakes a sleeper to watch in its place: more work may follow at once.
+            if (m_Watching.count.fetch_sub(1) == 1)
+                m_Wake.Signal();
+            return true;
         }
+        // On a busy machine the processor goes to a thread with work (often the one scheduling ours).
+        if (spin % kSpinsBetweenYields == 0)
+            std::this_thread::yield();
         CpuPause();
     }
-    return kNoWork;
+    // A thread that published work while it saw this worker watching woke nobody: the last watcher makes
+    // that work visible before it gives up.
+    if (m_Watching.count.fetch_sub(1) == 1)
+    {
+        asymmetric_fence::Heavy();
+        return WorkVisible();
+    }
+    return false;
 }
 
 bool JobQueue::StartPendingGroup(uint32_t ring, bool everywhere)
@@ -726,7 +788,7 @@ void JobQueue::RunJob(Job* job, uint32_t countToRemove)
 void JobQueue::ReleaseGroupAndJobs(JobGroup* group)
 {
     if (Job* second = group->firstJob.next.load(std::memory_order_relaxed))
-        m_FreeJobs.PushChain(second, group->lastJob);
+        m_FreeJobs.Loose().PushChain(second, group->lastJob);
     ReleaseGroup(group);
 }
 

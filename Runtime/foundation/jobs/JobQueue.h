@@ -22,10 +22,10 @@ enum JobQueueQuitMode : int32_t
 // Runs job groups on a fixed set of worker threads. Scheduling takes a pooled group and pooled jobs and puts
 // them on the ready stack (ready at once), a pending ring (started by the first worker or waiter that gets to
 // them) or the main-thread queue; every schedule call writes a fence that later groups may depend on and that
-// any thread may wait for. Each scheduling thread fills one pending ring per worker in turn; a worker watches
-// its own rings and takes groups from the others only when they are empty. All shared state is changed by
-// compare-and-swap; workers sleep only on the wake counter and waiting threads run jobs of the group they
-// wait for instead of sleeping.
+// any thread may wait for. Each scheduling thread fills one pending ring per worker in turn; workers take
+// from their own ring first, then from the others. All shared state is changed by compare-and-swap; one
+// worker at a time watches for work, the others sleep on the wake counter, and waiting threads run jobs of
+// the group they wait for instead of sleeping.
 class JobQueue
 {
 public:
@@ -104,12 +104,13 @@ private:
     struct alignas(64) ThreadCache
     {
         std::atomic<const void*> owner{nullptr};
-        // The thread's pending rings, one per worker (made on its first pending group), and the ring its next
-        // group goes to.
-        std::atomic<PendingGroupRing*> rings{nullptr};
+        // The thread's pending rings, one per worker (made on its first pending group; the takers find them
+        // in the ring table), and the ring its next group goes to.
+        PendingGroupRing* rings = nullptr;
         uint32_t nextRing = 0;
+        uint32_t addedToRing = 0;
         JobFreeCache<Job> jobs;
-        JobFreeCache<JobQueueNode> groups;
+        JobFreeCache<JobGroup> groups;
         // Raised while the thread takes a pending group and pushes its jobs (read by workers
         // stopping when idle, which must not leave meanwhile). On a line of its own, away from the lists.
         alignas(64) std::atomic<int32_t> startingGroup{0};
@@ -125,8 +126,14 @@ private:
                                const JobWaitHandle& dependency, JobCombineFunction combine, int32_t mode);
 
     // Appends pending groups (linked through their nodes) to the calling thread's rings in turn; the shared
-    // pending queue takes them when the thread has no rings or a ring is full.
+    // pending queue takes them when the thread has no rings or every ring is full.
     void EnqueuePending(JobQueueNode* first, JobQueueNode* last);
+    // The same for one group, without reading its node (which, after a pass through the shared queue, is
+    // a line another thread wrote last).
+    void EnqueuePendingGroup(JobGroup* group);
+    // Adds the group to the first of the calling thread's rings, from its next one on, that has room; false
+    // when every ring is full.
+    bool AddToRings(ThreadCache& cache, PendingGroupRing* rings, JobGroup* group);
     // The calling thread's rings, made on first use; null without a cache, workers or memory.
     PendingGroupRing* RingsOf(ThreadCache& cache);
     // Takes a pending group from ring `ring` of every thread, then from the shared queue, then (when asked)
@@ -146,15 +153,10 @@ private:
 
     static void* WorkerLoop(void* queue);
     void RunWorker(uint32_t ring);
-    enum WorkSighting
-    {
-        kWorkHere,
-        kWorkElsewhere,
-        kNoWork,
-    };
-    // Watches the ready stack and the worker's own rings (now and then the others) for a short while: work
-    // (or a quit) here, a group elsewhere, or nothing.
-    WorkSighting WatchForWork(uint32_t ring) const;
+    // Watches the ready stack and the pending rings for a short while, unless enough workers watch already;
+    // answers whether work (or a quit) appeared. False: the worker sleeps until woken.
+    bool WatchForWork();
+    bool WorkVisible() const;
     // Takes a pending group as TakePendingGroup does and starts it; false when none was found.
     bool StartPendingGroup(uint32_t ring, bool everywhere);
     // Takes the jobs of a group that still waits ({first, V} -> {null, V + 1}); null when another thread
@@ -190,6 +192,13 @@ private:
     int32_t m_WorkerCount = 0;
     Thread* m_Workers = nullptr;
     JobWakeCounter m_Wake;
+    // Workers watching for work right now. A thread that schedules work wakes workers only for the jobs no
+    // watcher takes. On a line of its own: the watchers change it, the scheduling threads read it.
+    struct alignas(64) WatchingCount
+    {
+        std::atomic<int32_t> count{0};
+    };
+    WatchingCount m_Watching;
     std::atomic<int32_t> m_QuitMode{kJobQueueRunning};
     // Threads starting a group that have no cache of their own to raise the flag in.
     std::atomic<int32_t> m_UncachedThreadsStartingGroups{0};
@@ -197,8 +206,13 @@ private:
     const uint64_t m_Id;
     ThreadCache* m_ThreadCaches = nullptr;
     int32_t m_ThreadCacheCount = 0;
-    LockFreeStack<JobQueueNode> m_FreeGroups;
-    LockFreeStack<Job> m_FreeJobs;
+    // The pending rings of every thread that made them, in the order they were made (an entry is null until
+    // its thread has stored it). A compact table that only grows, so that its lines stay shared by every
+    // taker; the caches themselves are written by their owners all the time.
+    std::atomic<PendingGroupRing*>* m_RingTable = nullptr;
+    std::atomic<int32_t> m_RingTableCount{0};
+    JobFreePool<JobGroup> m_FreeGroups;
+    JobFreePool<Job> m_FreeJobs;
     std::atomic<JobGroup*> m_AllGroups{nullptr};
     std::atomic<Job*> m_AllJobs{nullptr};
 };

@@ -10,7 +10,7 @@ struct JobGroup;
 class PendingGroupRing
 {
 public:
-    static constexpr uint32_t kCapacity = 1024;
+    static constexpr uint32_t kCapacity = 8192;
 
     // Only the filling thread calls this; false when the ring is full.
     bool Add(JobGroup* group)
@@ -29,7 +29,9 @@ public:
 
     // The oldest group, or null when the ring is empty. A slot is written again only after the read
     // position has passed it, so a slot read by a thread whose exchange then succeeds still held its group.
-    JobGroup* Take()
+    // `following` receives the group after it, if the ring held one (a hint for fetching its lines: another
+    // thread may take it first).
+    JobGroup* Take(JobGroup*& following)
     {
         uint32_t top = m_Top.load(std::memory_order_acquire);
         for (;;)
@@ -40,7 +42,11 @@ public:
             JobGroup* group = m_Slots[top % kCapacity].load(std::memory_order_relaxed);
             if (m_Top.compare_exchange_weak(top, top + 1, std::memory_order_acq_rel,
                                             std::memory_order_acquire))
+            {
+                following = bottom - top > 1 ? m_Slots[(top + 1) % kCapacity].load(std::memory_order_relaxed)
+                                             : nullptr;
                 return group;
+            }
         }
     }
 

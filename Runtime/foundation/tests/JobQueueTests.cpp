@@ -240,7 +240,7 @@ TEST_F(JobQueueTest, PendingGroupsBeyondWhatTheRingsHoldAllRun)
     Queue().ScheduleSingleJob(blocked, &PassGate, &gate, kJobScheduleReadyAtOnce);
     gate.WaitForWaiters(1);
 
-    constexpr int kGroups = 5000;
+    constexpr int kGroups = static_cast<int>(PendingGroupRing::kCapacity) + 1000;
     std::atomic<int> counter{0};
     std::vector<JobWaitHandle> fences(kGroups);
     for (JobWaitHandle& fence : fences)
@@ -254,6 +254,38 @@ TEST_F(JobQueueTest, PendingGroupsBeyondWhatTheRingsHoldAllRun)
     EXPECT_EQ(counter.load(), kGroups);
     for (JobWaitHandle& fence : fences)
         Queue().WaitForJobGroup(fence);
+}
+
+TEST_F(JobQueueTest, WorkScheduledWhileTheWorkersSleepRunsWithoutAWaiter)
+{
+    // Only a few workers watch for work and the rest sleep; after a pause every worker sleeps. Work nobody
+    // waits for must still be taken: a lost wake-up would leave it pending for ever.
+    MakeQueue(3);
+    const std::chrono::microseconds pauses[] = {std::chrono::microseconds(0), std::chrono::microseconds(30),
+                                                std::chrono::microseconds(300),
+                                                std::chrono::microseconds(3000)};
+    for (std::chrono::microseconds pause : pauses)
+    {
+        SCOPED_TRACE(pause.count());
+        for (int round = 0; round < 20; ++round)
+        {
+            std::this_thread::sleep_for(pause);
+            std::atomic<int> single{0};
+            ParallelRecord parallel(6);
+            JobWaitHandle singleFence, parallelFence;
+            Queue().ScheduleSingleJob(singleFence, &Increment, &single, kJobSchedulePending);
+            Queue().ScheduleParallelJob(parallelFence, &ParallelRecord::Run, &parallel, 6, nullptr,
+                                        kJobScheduleReadyAtOnce);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while ((single.load() < 1 || parallel.total.load() < 6) &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            ASSERT_EQ(single.load(), 1);
+            ASSERT_EQ(parallel.total.load(), 6);
+            Queue().WaitForJobGroup(singleFence);
+            Queue().WaitForJobGroup(parallelFence);
+        }
+    }
 }
 
 namespace

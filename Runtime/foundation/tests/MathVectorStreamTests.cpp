@@ -1,6 +1,7 @@
 #include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/foundation/math/SkinningKernels.h"
 #include "Runtime/foundation/math/SpriteVertexTransforms.h"
+#include "Runtime/foundation/math/StreamKernelLevel.h"
 #include "Runtime/foundation/math/VertexStreamTransforms.h"
 #include "support/GuardedBuffer.h"
 #include "support/ScalarVertexStreams.h"
@@ -65,6 +66,20 @@ ScalarStream ScalarStreamFor(int kind, size_t copyBytes)
 {
     const ScalarStream* kinds[3] = {kScalarKind<0>, kScalarKind<1>, kScalarKind<2>};
     return kinds[kind][copyBytes / 4];
+}
+
+// Runs `check` at every kernel level this processor offers, then restores the level found.
+template <class Check> void AtEveryKernelLevel(Check check)
+{
+    const StreamKernelLevel found = GetStreamKernelLevel();
+    for (StreamKernelLevel level : {kStreamKernelBaseline, kStreamKernelAvx2})
+    {
+        if (!SelectStreamKernelLevel(level))
+            continue;
+        SCOPED_TRACE(level == kStreamKernelAvx2 ? "AVX2" : "baseline");
+        check();
+    }
+    SelectStreamKernelLevel(found);
 }
 
 size_t OutputStride(int kind, size_t copyBytes)
@@ -150,16 +165,26 @@ TEST(MathVectorStreams, SpriteKernelsEqualTheScalarFormulaExactly)
          52},
     };
     const Matrix4x4f matrix = RandomMatrix(2);
-    std::vector<float> input = RandomFloats(kVertexCount * 5, 3);
-    GuardedBuffer source(input.size() * 4);
-    source.Fill(input.data());
-    for (const Case& c : cases)
+    // Counts that end on a pair of vertices and on a single one (the wide form writes vertices in pairs).
+    for (size_t vertexCount : {size_t{1}, size_t{2}, kVertexCount - 1, kVertexCount})
     {
-        GuardedBuffer output(kVertexCount * c.outputStride);
-        std::vector<unsigned char> expected(output.Size());
-        c.kernel(source.Data(), source.End(), matrix, output.Data(), 0xA0B0C0D0u);
-        c.scalar(source.Data(), kVertexCount, matrix, expected.data(), 0xA0B0C0D0u);
-        EXPECT_EQ(std::memcmp(output.Data(), expected.data(), output.Size()), 0) << c.outputStride;
+        SCOPED_TRACE(vertexCount);
+        std::vector<float> input = RandomFloats(vertexCount * 5, 3);
+        GuardedBuffer source(input.size() * 4);
+        source.Fill(input.data());
+        AtEveryKernelLevel(
+            [&]
+            {
+                for (const Case& c : cases)
+                {
+                    GuardedBuffer output(vertexCount * c.outputStride);
+                    std::vector<unsigned char> expected(output.Size());
+                    c.kernel(source.Data(), source.End(), matrix, output.Data(), 0xA0B0C0D0u);
+                    c.scalar(source.Data(), vertexCount, matrix, expected.data(), 0xA0B0C0D0u);
+                    EXPECT_EQ(std::memcmp(output.Data(), expected.data(), output.Size()), 0)
+                        << c.outputStride;
+                }
+            });
     }
 }
 
@@ -257,9 +282,13 @@ TEST(MathVectorStreams, SkinKernelsEqualTheScalarFormulaExactly)
                                                     &SkinVertices2BonesNormalsTangents};
     const SkinKernel<BoneInfluence4> fourBones[3] = {&SkinVertices4Bones, &SkinVertices4BonesNormals,
                                                      &SkinVertices4BonesNormalsTangents};
-    ExpectSkinKernelsMatchScalar(oneBone);
-    ExpectSkinKernelsMatchScalar(twoBones);
-    ExpectSkinKernelsMatchScalar(fourBones);
+    AtEveryKernelLevel(
+        [&]
+        {
+            ExpectSkinKernelsMatchScalar(oneBone);
+            ExpectSkinKernelsMatchScalar(twoBones);
+            ExpectSkinKernelsMatchScalar(fourBones);
+        });
 }
 
 TEST(MathVectorStreams, SkinWeightsBlendWithoutRenormalising)

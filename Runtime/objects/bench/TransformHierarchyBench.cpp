@@ -2,6 +2,7 @@
 // every root moves, which notifies and invalidates its whole chain, then every leaf's world position is read,
 // once through the parent walk (GetPosition) and once through the cached world matrix
 // (GetLocalToWorldMatrix). The ratio rows compare the cost per transform of the large scene with the small.
+// Each benchmark also reports the heap bytes the scene took per transform with its game object.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/math/RotationConversion.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
@@ -13,6 +14,7 @@
 #include "Runtime/testsupport/ObjectModelClasses.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <vector>
 
@@ -58,8 +60,20 @@ struct Scene
     std::vector<Transform*> leaves;
 };
 
-Scene BuildScene(int64_t rootCount)
+// Bytes in use on the C heap, mapped blocks included, with the transform node pool counted by the nodes in
+// use rather than by its blocks (which it keeps from one scene to the next).
+size_t HeapBytesInUse()
 {
+    struct mallinfo2 info = mallinfo2();
+    TransformNodePoolStats pool = GetTransformNodePoolStats();
+    return info.uordblks + info.hblkhd - pool.blockCount * pool.bytesPerBlock +
+           pool.nodesInUse * pool.bytesPerNode;
+}
+
+Scene BuildScene(benchmark::State& state)
+{
+    int64_t rootCount = state.range(0);
+    size_t heapBefore = HeapBytesInUse();
     Scene scene;
     for (int64_t root = 0; root < rootCount; ++root)
     {
@@ -69,6 +83,11 @@ Scene BuildScene(int64_t rootCount)
             node = NewNode(node, depth);
         scene.leaves.push_back(node);
     }
+    double transforms = static_cast<double>(rootCount * kChainDepth);
+    state.counters["heap_bytes_per_transform"] =
+        static_cast<double>(HeapBytesInUse() - heapBefore - scene.roots.capacity() * sizeof(Transform*) -
+                            scene.leaves.capacity() * sizeof(Transform*)) /
+        transforms;
     return scene;
 }
 
@@ -82,7 +101,7 @@ void MoveRoots(const Scene& scene, int64_t frame)
 void FrameReadingPositions(benchmark::State& state)
 {
     ObjectModel objectModel;
-    Scene scene = BuildScene(state.range(0));
+    Scene scene = BuildScene(state);
     int64_t frame = 0;
     for (auto _ : state)
     {
@@ -99,7 +118,7 @@ void FrameReadingPositions(benchmark::State& state)
 void FrameReadingWorldMatrices(benchmark::State& state)
 {
     ObjectModel objectModel;
-    Scene scene = BuildScene(state.range(0));
+    Scene scene = BuildScene(state);
     int64_t frame = 0;
     Matrix4x4f world;
     for (auto _ : state)

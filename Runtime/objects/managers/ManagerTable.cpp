@@ -2,6 +2,8 @@
 
 #include "Runtime/objects/classes/ClassRecord.h"
 
+Object* g_ManagerTable[kManagerSlotCount] = {};
+
 namespace
 {
 constexpr const char* kManagerClassNames[kManagerSlotCount] = {
@@ -32,7 +34,6 @@ constexpr const char* kManagerClassNames[kManagerSlotCount] = {
     "NavMeshSettings",
 };
 
-Object* g_Managers[kManagerSlotCount] = {};
 int32_t g_ManagerClassIDs[kManagerSlotCount] = {};
 bool IsSlot(int32_t slot)
 {
@@ -58,14 +59,9 @@ const char* GetManagerClassName(int32_t slot)
     return IsSlot(slot) ? kManagerClassNames[slot] : "";
 }
 
-Object& GetManagerFromTable(int32_t slot)
-{
-    return *g_Managers[slot];
-}
-
 Object* FindManagerInTable(int32_t slot)
 {
-    return IsSlot(slot) ? g_Managers[slot] : nullptr;
+    return IsSlot(slot) ? g_ManagerTable[slot] : nullptr;
 }
 
 bool HasManagerInSlot(int32_t slot)
@@ -76,7 +72,7 @@ bool HasManagerInSlot(int32_t slot)
 void SetManagerInSlot(int32_t slot, Object* manager)
 {
     if (IsSlot(slot))
-        g_Managers[slot] = manager;
+        g_ManagerTable[slot] = manager;
 }
 
 // The world never stops playing in the player.

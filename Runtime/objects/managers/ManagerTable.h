@@ -44,8 +44,15 @@ int32_t GetManagerClassID(int32_t slot);
 // The slot's class name.
 const char* GetManagerClassName(int32_t slot);
 
-// The manager of a slot that is always filled once the managers are loaded.
-Object& GetManagerFromTable(int32_t slot);
+// The managers by slot: written through SetManagerInSlot only.
+extern Object* g_ManagerTable[kManagerSlotCount];
+
+// The manager of a slot that is always filled once the managers are loaded. Inline: the script side asks
+// for its manager on every component search.
+inline Object& GetManagerFromTable(int32_t slot)
+{
+    return *g_ManagerTable[slot];
+}
 // The manager of the slot, or null when it is empty.
 Object* FindManagerInTable(int32_t slot);
 bool HasManagerInSlot(int32_t slot);

@@ -156,7 +156,7 @@ void RectTransform::UpdateAndNotify()
 
 void RectTransform::UpdateChildRects(Transform& transform)
 {
-    ChildList& children = transform.GetChildrenInternal();
+    const ChildList& children = transform.GetChildren();
     for (size_t i = 0; i < children.size(); ++i)
     {
         RectTransform* child = DynamicCast<RectTransform>(children[i].Get());

@@ -18,8 +18,17 @@ float FiniteOrZero(float value)
 }
 } // namespace
 
-Transform::Transform(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode), m_Children(label)
+Transform::Transform(MemoryLabel label, ObjectCreationMode mode)
+    : Component(label, mode), m_Node(AllocateTransformNode()), m_Children(label)
 {
+    m_Node->owner = this;
+    m_Node->pendingChangeBits = kPositionRotationScaleChanged;
+    m_Node->subtreeNeedsNotification = true;
+}
+
+Transform::~Transform()
+{
+    FreeTransformNode(m_Node);
 }
 
 void Transform::AwakeFromLoad(AwakeFromLoadMode mode)
@@ -36,17 +45,22 @@ void Transform::CheckConsistency()
 {
     Super::CheckConsistency();
 
-    m_LocalRotation = Quaternionf(FiniteOrZero(m_LocalRotation.x), FiniteOrZero(m_LocalRotation.y),
-                                  FiniteOrZero(m_LocalRotation.z), FiniteOrZero(m_LocalRotation.w));
+    m_Node->localRotation =
+        Quaternionf(FiniteOrZero(m_Node->localRotation.x), FiniteOrZero(m_Node->localRotation.y),
+                    FiniteOrZero(m_Node->localRotation.z), FiniteOrZero(m_Node->localRotation.w));
     for (int axis = 0; axis < 3; ++axis)
     {
-        m_LocalPosition[axis] = FiniteOrZero(m_LocalPosition[axis]);
-        m_LocalScale[axis] = FiniteOrZero(m_LocalScale[axis]);
+        m_Node->localPosition[axis] = FiniteOrZero(m_Node->localPosition[axis]);
+        m_Node->localScale[axis] = FiniteOrZero(m_Node->localScale[axis]);
     }
-    m_LocalRotation = NormalizeSafe(m_LocalRotation);
+    m_Node->localRotation = NormalizeSafe(m_Node->localRotation);
 
-    if (m_Father != nullptr && m_Father->FindChildSlot(this) == m_Father->m_Children.size())
-        m_Father->m_Children.push_back(this);
+    Transform* father = GetParent();
+    if (father != nullptr && father->FindChildSlot(this) == father->m_Children.size())
+    {
+        father->m_Children.push_back(this);
+        father->MarkSubtreeForNotification();
+    }
 
     for (size_t i = 0; i < m_Children.size();)
     {
@@ -57,7 +71,7 @@ void Transform::CheckConsistency()
             m_Children.erase(m_Children.begin() + i);
             continue;
         }
-        if (child->m_Father != this)
+        if (child->GetParent() != this)
         {
             m_Children.erase(m_Children.begin() + i);
             ErrorStringObject("CheckConsistency: Transform child has another parent", child->GetInstanceID());
@@ -84,11 +98,11 @@ void Transform::CheckConsistency()
 
 void Transform::Reset()
 {
-    m_LocalRotation = Quaternionf::Identity();
-    m_LocalPosition = Vector3f(0.0f, 0.0f, 0.0f);
-    m_LocalScale = Vector3f(1.0f, 1.0f, 1.0f);
+    m_Node->localRotation = Quaternionf::Identity();
+    m_Node->localPosition = Vector3f(0.0f, 0.0f, 0.0f);
+    m_Node->localScale = Vector3f(1.0f, 1.0f, 1.0f);
     UpdateScaleKind();
-    m_CacheValid = false;
+    m_Node->cacheValid = false;
     if (GetGameObject() != nullptr)
         SendTransformChanged(kPositionRotationScaleChanged);
 }
@@ -108,7 +122,7 @@ int32_t Transform::GetSupportedMessages()
 
 void Transform::SupportedMessagesDidChange(int32_t mask)
 {
-    m_HasChangeListener = (mask & kSupportsTransformChanged) != 0;
+    SetHasChangeListener((mask & kSupportsTransformChanged) != 0);
 }
 
 void Transform::RemoveChildFromList(Transform* child)
@@ -131,15 +145,15 @@ size_t Transform::FindChildSlot(const Transform* child) const
 void Transform::UpdateScaleKind()
 {
     constexpr float kTolerance = 1e-4f;
-    float x = m_LocalScale.x;
-    float y = m_LocalScale.y;
-    float z = m_LocalScale.z;
+    float x = m_Node->localScale.x;
+    float y = m_Node->localScale.y;
+    float z = m_Node->localScale.z;
     if (std::fabs(x - y) > kTolerance || std::fabs(y - z) > kTolerance)
-        m_ScaleKind = x * y * z < 0.0f ? 6 : 2;
+        m_Node->scaleKind = x * y * z < 0.0f ? 6 : 2;
     else if (std::fabs(x - 1.0f) <= kTolerance)
-        m_ScaleKind = 0;
+        m_Node->scaleKind = 0;
     else
-        m_ScaleKind = x < 0.0f ? 6 : 1;
+        m_Node->scaleKind = x < 0.0f ? 6 : 1;
 }
 
 void RegisterTransformClass()

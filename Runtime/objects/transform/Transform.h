@@ -9,6 +9,7 @@
 #include "Runtime/objects/ObjectTransferOptions.h"
 #include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/registry/ImmediatePtr.h"
+#include "Runtime/objects/transform/TransformNode.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -66,6 +67,7 @@ public:
     using ChildList = dynamic_array<ImmediatePtr<Transform>>;
 
     Transform(MemoryLabel label, ObjectCreationMode mode);
+    ~Transform() override;
 
     // A plain awake (mode 0) invalidates the subtree's caches and announces every local value (0x4B).
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
@@ -79,7 +81,7 @@ public:
     void SupportedMessagesDidChange(int32_t mask) override;
 
     // Hierarchy.
-    Transform* GetParent() const { return m_Father; }
+    Transform* GetParent() const { return m_Node->parent != nullptr ? m_Node->parent->owner : nullptr; }
     size_t GetChildCount() const { return m_Children.size(); }
     Transform& GetChild(size_t index) const { return *m_Children[index].Get(); }
 
@@ -95,9 +97,14 @@ public:
     // it next.
     void RemoveFromParent(bool notify);
 
+    const ChildList& GetChildren() const { return m_Children; }
     // The links themselves, without any notification: the caller keeps both directions consistent.
-    ChildList& GetChildrenInternal() { return m_Children; }
-    void SetParentInternal(Transform* parent) { m_Father = parent; }
+    ChildList& GetChildrenInternal()
+    {
+        MarkSubtreeForNotification();
+        return m_Children;
+    }
+    void SetParentInternal(Transform* parent);
     // Removes the first occurrence of the child from the children (later ones move up); the child's parent
     // link stays.
     void RemoveChildFromList(Transform* child);
@@ -131,9 +138,9 @@ public:
     void SendMessageToHierarchy(const EngineMessage& message, MessageData& data);
 
     // Local values. The setters send their change only when the stored value changes (exact comparison).
-    const Quaternionf& GetLocalRotation() const { return m_LocalRotation; }
-    const Vector3f& GetLocalPosition() const { return m_LocalPosition; }
-    const Vector3f& GetLocalScale() const { return m_LocalScale; }
+    const Quaternionf& GetLocalRotation() const { return m_Node->localRotation; }
+    const Vector3f& GetLocalPosition() const { return m_Node->localPosition; }
+    const Vector3f& GetLocalScale() const { return m_Node->localScale; }
     void SetLocalPosition(const Vector3f& position);
     // Stores the rotation as given.
     void SetLocalRotation(const Quaternionf& rotation);
@@ -179,7 +186,7 @@ public:
     Matrix4x4f GetWorldToLocalMatrixNoScale() const;
     // The world matrix's scale part (the identity when it does not scale); answers the world matrix's type.
     TransformType GetWorldScaleMatrix(Matrix4x4f& matrix);
-    bool IsWorldMatrixCacheValid() const { return m_CacheValid; }
+    bool IsWorldMatrixCacheValid() const { return m_Node->cacheValid; }
 
     // World setters. Those without notification store only: the caller notifies.
     void SetPosition(const Vector3f& position);
@@ -195,19 +202,19 @@ public:
     // Moves the transform so that the local point lands on the world target.
     void MoveLocalPointTo(const Vector3f& worldTarget, const Vector3f& localPoint);
 
-    bool HasChangeListener() const { return m_HasChangeListener; }
-    uint8_t GetPendingChangeBits() const { return m_PendingChangeBits; }
+    bool HasChangeListener() const { return m_Node->hasChangeListener; }
+    uint8_t GetPendingChangeBits() const { return m_Node->pendingChangeBits; }
     // 0 unit, 1 uniform, 2 non-uniform, 6 non-uniform with a negative product (or negative uniform).
-    uint8_t GetScaleKind() const { return m_ScaleKind; }
+    uint8_t GetScaleKind() const { return m_Node->scaleKind; }
     void UpdateScaleKind();
 
     template <typename TransferFunction> void Transfer(TransferFunction& transfer);
 
 protected:
-    void SetHasChangeListener(bool listens) { m_HasChangeListener = listens; }
-    void AddPendingChangeBits(uint32_t bits) { m_PendingChangeBits |= static_cast<uint8_t>(bits); }
+    void SetHasChangeListener(bool listens);
+    void AddPendingChangeBits(uint32_t bits);
     // Stores the position without notification.
-    void StoreLocalPosition(const Vector3f& position) { m_LocalPosition = position; }
+    void StoreLocalPosition(const Vector3f& position) { m_Node->localPosition = position; }
 
 private:
     friend void MergeTransformInto(Transform& source, Transform& target, bool copyValues);
@@ -216,36 +223,33 @@ private:
     Quaternionf WorldToLocalRotation(const Quaternionf& rotation) const;
     // The local position the world position gives below the parent (the position itself for a root).
     Vector3f WorldToLocalPosition(const Vector3f& position) const;
-    void GetLocalMatrix(Matrix4x4f& matrix) const;
-    // Computes and caches this transform's world matrix by walking up to the first cached ancestor, without
-    // caching the transforms in between.
-    void CacheWorldMatrixFromAncestors();
+    // Records that this transform's subtree holds something a notification must reach (a listener, pending
+    // bits or a valid cached matrix), on this transform and on every ancestor up to the first already marked.
+    void MarkSubtreeForNotification();
+    // Whether a notification carrying these bits must visit this transform's subtree.
+    bool NotificationMustVisit(uint32_t changeBits) const;
 
-    Quaternionf m_LocalRotation;
-    Vector3f m_LocalPosition;
-    Vector3f m_LocalScale;
-    bool m_HasChangeListener = false;
-    Matrix4x4f m_CachedWorldMatrix;
-    uint8_t m_CachedTransformType = 0;
-    bool m_CacheValid = false;
-    uint8_t m_PendingChangeBits = kPositionRotationScaleChanged;
-    uint8_t m_ScaleKind = 0;
+    // The local values, flags and cached world matrix, in the node pool.
+    TransformNode* m_Node;
     ChildList m_Children;
-    ImmediatePtr<Transform> m_Father;
 };
 
 template <typename TransferFunction> void Transform::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    transfer.Transfer(m_LocalRotation, "m_LocalRotation", 0x800);
-    transfer.Transfer(m_LocalPosition, "m_LocalPosition", 0x800);
-    transfer.Transfer(m_LocalScale, "m_LocalScale", 0x800);
+    transfer.Transfer(m_Node->localRotation, "m_LocalRotation", 0x800);
+    transfer.Transfer(m_Node->localPosition, "m_LocalPosition", 0x800);
+    transfer.Transfer(m_Node->localScale, "m_LocalScale", 0x800);
     if constexpr (TransferFunction::IsReading())
         UpdateScaleKind();
     if ((transfer.GetOptions() & kTransferSkipHierarchyLinks) == 0)
     {
         transfer.Transfer(m_Children, "m_Children", kHierarchyLinkMetaFlags);
-        transfer.Transfer(m_Father, "m_Father", kParentLinkMetaFlags);
+        ImmediatePtr<Transform> father(GetParent());
+        transfer.Transfer(father, "m_Father", kParentLinkMetaFlags);
+        // Reading or remapping may have changed the links.
+        SetParentInternal(father);
+        MarkSubtreeForNotification();
     }
 }
 

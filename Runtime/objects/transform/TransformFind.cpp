@@ -98,7 +98,7 @@ Transform* FindPath(Transform& start, std::string_view path, bool activeOnly)
     if (path.front() == '/')
         return FindPathFromRoot(path);
 
-    Transform::ChildList& children = start.GetChildrenInternal();
+    const Transform::ChildList& children = start.GetChildren();
     for (size_t i = 0; i < children.size(); ++i)
     {
         Transform* child = children[i];
@@ -135,7 +135,7 @@ EngineString Transform::CalculateTransformPath(const Transform* root) const
 {
     EngineString path;
     for (const Transform* transform = this; transform != nullptr && transform != root;
-         transform = transform->m_Father)
+         transform = transform->GetParent())
     {
         if (path.empty())
             path = transform->GetName();

@@ -32,7 +32,7 @@ void SendChildrenChanged(Transform* parent)
 
 bool Transform::SetParent(Transform* newParent, uint32_t options)
 {
-    Transform* oldParent = m_Father;
+    Transform* oldParent = GetParent();
     if (newParent == oldParent)
         return true;
     if (IsBeingDestroyed(this) || IsBeingDestroyed(newParent))
@@ -68,7 +68,7 @@ bool Transform::SetParent(Transform* newParent, uint32_t options)
         oldParent->RemoveChildFromList(this);
     if (newParent != nullptr)
         newParent->m_Children.push_back(this);
-    m_Father = newParent;
+    SetParentInternal(newParent);
 
     if (!silent)
     {
@@ -92,11 +92,12 @@ bool Transform::SetParent(Transform* newParent, uint32_t options)
 
 void Transform::SetSiblingIndex(int32_t index, bool notify)
 {
-    if (m_Father == nullptr)
+    Transform* parent = GetParent();
+    if (parent == nullptr)
         return;
-    ChildList& siblings = m_Father->m_Children;
+    ChildList& siblings = parent->m_Children;
     size_t count = siblings.size();
-    size_t current = m_Father->FindChildSlot(this);
+    size_t current = parent->FindChildSlot(this);
     // Detached by RemoveFromParent: there is no place to move.
     if (current == count)
         return;
@@ -112,7 +113,7 @@ void Transform::SetSiblingIndex(int32_t index, bool notify)
 
 void Transform::RemoveFromParent(bool notify)
 {
-    Transform* parent = m_Father;
+    Transform* parent = GetParent();
     if (parent == nullptr)
         return;
     bool tell = notify && GetGameObject() != nullptr;
@@ -128,9 +129,9 @@ void Transform::RemoveFromParent(bool notify)
 
 bool Transform::IsChildOf(const Transform& ancestor) const
 {
-    for (const Transform* transform = this; transform != nullptr; transform = transform->m_Father)
+    for (const TransformNode* node = m_Node; node != nullptr; node = node->parent)
     {
-        if (transform == &ancestor)
+        if (node == ancestor.m_Node)
             return true;
     }
     return false;
@@ -139,7 +140,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const
 int32_t Transform::GetHierarchyDepth() const
 {
     int32_t depth = 0;
-    for (const Transform* parent = m_Father; parent != nullptr; parent = parent->m_Father)
+    for (const TransformNode* node = m_Node->parent; node != nullptr; node = node->parent)
         ++depth;
     return depth;
 }

@@ -19,17 +19,17 @@ float SquaredDistance(const Quaternionf& a, const Quaternionf& b)
 
 void Transform::SetLocalPosition(const Vector3f& position)
 {
-    if (position == m_LocalPosition)
+    if (position == m_Node->localPosition)
         return;
-    m_LocalPosition = position;
+    m_Node->localPosition = position;
     SendTransformChanged(kPositionChanged);
 }
 
 void Transform::SetLocalRotation(const Quaternionf& rotation)
 {
-    if (rotation == m_LocalRotation)
+    if (rotation == m_Node->localRotation)
         return;
-    m_LocalRotation = rotation;
+    m_Node->localRotation = rotation;
     SendTransformChanged(kRotationChanged);
 }
 
@@ -40,9 +40,9 @@ void Transform::SetLocalRotationSafe(const Quaternionf& rotation)
 
 void Transform::SetLocalScale(const Vector3f& scale)
 {
-    if (scale == m_LocalScale)
+    if (scale == m_Node->localScale)
         return;
-    m_LocalScale = scale;
+    m_Node->localScale = scale;
     UpdateScaleKind();
     SendTransformChanged(kPositionRotationScaleChanged);
 }
@@ -54,54 +54,54 @@ void Transform::SetLocalEulerAngles(const Vector3f& degrees)
 
 Vector3f Transform::GetLocalEulerAngles() const
 {
-    return QuaternionToEuler(NormalizeSafe(m_LocalRotation)) * kRad2Deg;
+    return QuaternionToEuler(NormalizeSafe(m_Node->localRotation)) * kRad2Deg;
 }
 
 void Transform::SetLocalTRS(const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale)
 {
     Quaternionf normalized = NormalizeSafe(rotation);
-    bool sameScale = scale == m_LocalScale;
-    if (normalized == m_LocalRotation && position == m_LocalPosition && sameScale)
+    bool sameScale = scale == m_Node->localScale;
+    if (normalized == m_Node->localRotation && position == m_Node->localPosition && sameScale)
         return;
-    m_LocalRotation = normalized;
-    m_LocalPosition = position;
+    m_Node->localRotation = normalized;
+    m_Node->localPosition = position;
     if (!sameScale)
-        m_LocalScale = scale;
+        m_Node->localScale = scale;
     UpdateScaleKind();
     SendTransformChanged(sameScale ? kPositionChanged | kRotationChanged : kPositionRotationScaleChanged);
 }
 
 void Transform::CopyLocalValues(const Transform& source)
 {
-    m_LocalRotation = source.m_LocalRotation;
-    m_LocalPosition = source.m_LocalPosition;
-    m_LocalScale = source.m_LocalScale;
-    m_ScaleKind = source.m_ScaleKind;
+    m_Node->localRotation = source.m_Node->localRotation;
+    m_Node->localPosition = source.m_Node->localPosition;
+    m_Node->localScale = source.m_Node->localScale;
+    m_Node->scaleKind = source.m_Node->scaleKind;
 }
 
 void Transform::SetLocalPositionDeferred(const Vector3f& position)
 {
-    if (SqrMagnitude(position - m_LocalPosition) <= kDeferredChangeEpsilonSquared)
+    if (SqrMagnitude(position - m_Node->localPosition) <= kDeferredChangeEpsilonSquared)
         return;
-    m_LocalPosition = position;
-    m_PendingChangeBits |= kPositionChanged;
+    m_Node->localPosition = position;
+    AddPendingChangeBits(kPositionChanged);
 }
 
 void Transform::SetLocalRotationDeferred(const Quaternionf& rotation)
 {
     Quaternionf negated(-rotation.x, -rotation.y, -rotation.z, -rotation.w);
-    if (SquaredDistance(rotation, m_LocalRotation) <= kDeferredChangeEpsilonSquared ||
-        SquaredDistance(negated, m_LocalRotation) <= kDeferredChangeEpsilonSquared)
+    if (SquaredDistance(rotation, m_Node->localRotation) <= kDeferredChangeEpsilonSquared ||
+        SquaredDistance(negated, m_Node->localRotation) <= kDeferredChangeEpsilonSquared)
         return;
-    m_LocalRotation = rotation;
-    m_PendingChangeBits |= kRotationChanged;
+    m_Node->localRotation = rotation;
+    AddPendingChangeBits(kRotationChanged);
 }
 
 void Transform::SetLocalScaleDeferred(const Vector3f& scale)
 {
-    if (SqrMagnitude(scale - m_LocalScale) <= kDeferredChangeEpsilonSquared)
+    if (SqrMagnitude(scale - m_Node->localScale) <= kDeferredChangeEpsilonSquared)
         return;
-    m_LocalScale = scale;
-    m_PendingChangeBits |= kScaleChanged;
+    m_Node->localScale = scale;
+    AddPendingChangeBits(kScaleChanged);
     UpdateScaleKind();
 }

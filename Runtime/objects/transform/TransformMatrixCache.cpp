@@ -12,110 +12,119 @@ namespace
 {
 constexpr int kMatrixChainLength = 31;
 
-// Bit 4 when an odd number of the transform and its ancestors mirror.
-uint8_t MirrorParityOfChain(const Transform* transform)
+// Bit 4 when an odd number of the node and its ancestors mirror.
+uint8_t MirrorParityOfChain(const TransformNode* node)
 {
     uint8_t parity = 0;
-    for (; transform != nullptr; transform = transform->GetParent())
-        parity ^= transform->GetScaleKind() & 4;
+    for (; node != nullptr; node = node->parent)
+        parity ^= node->scaleKind & 4;
     return parity;
 }
-} // namespace
 
-void Transform::GetLocalMatrix(Matrix4x4f& matrix) const
+void GetLocalMatrix(const TransformNode& node, Matrix4x4f& matrix)
 {
-    if (m_ScaleKind != 0)
-        matrix.SetTranslationRotationScale(m_LocalPosition, m_LocalRotation, m_LocalScale);
+    if (node.scaleKind != 0)
+        matrix.SetTranslationRotationScale(node.localPosition, node.localRotation, node.localScale);
     else
-        matrix.SetTranslationRotation(m_LocalPosition, m_LocalRotation);
+        matrix.SetTranslationRotation(node.localPosition, node.localRotation);
 }
 
-TransformType Transform::GetLocalToWorldMatrix(Matrix4x4f& matrix)
+// Computes and caches the node's world matrix by walking up to the first cached ancestor, without caching the
+// nodes in between.
+void CacheWorldMatrixFromAncestors(TransformNode& node)
 {
-    if (!m_CacheValid)
-    {
-        Transform* chain[kMatrixChainLength];
-        int count = 0;
-        chain[count++] = this;
-        Transform* base = nullptr;
-        for (Transform* ancestor = m_Father; ancestor != nullptr; ancestor = ancestor->m_Father)
-        {
-            if (ancestor->m_CacheValid)
-            {
-                base = ancestor;
-                break;
-            }
-            if (count == kMatrixChainLength)
-            {
-                ancestor->CacheWorldMatrixFromAncestors();
-                base = ancestor;
-                break;
-            }
-            chain[count++] = ancestor;
-        }
-
-        uint8_t bits = base != nullptr ? base->m_CachedTransformType : 0;
-        bool parityKnown = false;
-        uint8_t mirrorParity = 0;
-        for (int i = count - 1; i >= 0; --i)
-        {
-            Transform& entry = *chain[i];
-            Matrix4x4f local;
-            entry.GetLocalMatrix(local);
-            if (base != nullptr)
-            {
-                MultiplyMatrices4x4(&base->m_CachedWorldMatrix, &local, &entry.m_CachedWorldMatrix);
-                bits |= entry.m_ScaleKind | base->m_CachedTransformType;
-            }
-            else
-            {
-                entry.m_CachedWorldMatrix = local;
-                bits |= entry.m_ScaleKind;
-            }
-            // Once bit 4 is in the running bits it stays, so the parity is kept up entry by entry from then
-            // on.
-            if (bits & 4)
-            {
-                if (parityKnown)
-                    mirrorParity ^= entry.m_ScaleKind & 4;
-                else
-                {
-                    mirrorParity = MirrorParityOfChain(&entry);
-                    parityKnown = true;
-                }
-            }
-            entry.m_CachedTransformType = NormalizeTransformTypeBits(bits, mirrorParity);
-            entry.m_CacheValid = true;
-            base = &entry;
-        }
-    }
-    matrix = m_CachedWorldMatrix;
-    return static_cast<TransformType>(m_CachedTransformType);
-}
-
-void Transform::CacheWorldMatrixFromAncestors()
-{
-    if (m_CacheValid)
+    if (node.cacheValid)
         return;
     Matrix4x4f world;
-    GetLocalMatrix(world);
-    uint8_t bits = m_ScaleKind;
-    for (Transform* ancestor = m_Father; ancestor != nullptr; ancestor = ancestor->m_Father)
+    GetLocalMatrix(node, world);
+    uint8_t bits = node.scaleKind;
+    for (const TransformNode* ancestor = node.parent; ancestor != nullptr; ancestor = ancestor->parent)
     {
-        if (ancestor->m_CacheValid)
+        if (ancestor->cacheValid)
         {
-            MultiplyMatrices4x4(&ancestor->m_CachedWorldMatrix, &world, &world);
-            bits |= ancestor->m_CachedTransformType;
+            MultiplyMatrices4x4(&CachedWorldMatrix(*ancestor), &world, &world);
+            bits |= ancestor->cachedTransformType;
             break;
         }
         Matrix4x4f local;
-        ancestor->GetLocalMatrix(local);
+        GetLocalMatrix(*ancestor, local);
         MultiplyMatrices4x4(&local, &world, &world);
-        bits |= ancestor->m_ScaleKind;
+        bits |= ancestor->scaleKind;
     }
-    m_CachedWorldMatrix = world;
-    m_CachedTransformType = NormalizeTransformTypeBits(bits, (bits & 4) ? MirrorParityOfChain(this) : 0);
-    m_CacheValid = true;
+    CachedWorldMatrix(node) = world;
+    node.cachedTransformType = NormalizeTransformTypeBits(bits, (bits & 4) ? MirrorParityOfChain(&node) : 0);
+    node.cacheValid = true;
+}
+
+// Computes the world matrices of the node and of its uncached ancestors, top-down from the nearest cached
+// one.
+void CacheWorldMatrix(TransformNode* node)
+{
+    TransformNode* chain[kMatrixChainLength];
+    int count = 0;
+    chain[count++] = node;
+    TransformNode* base = nullptr;
+    for (TransformNode* ancestor = node->parent; ancestor != nullptr; ancestor = ancestor->parent)
+    {
+        if (ancestor->cacheValid)
+        {
+            base = ancestor;
+            break;
+        }
+        if (count == kMatrixChainLength)
+        {
+            CacheWorldMatrixFromAncestors(*ancestor);
+            base = ancestor;
+            break;
+        }
+        chain[count++] = ancestor;
+    }
+
+    uint8_t bits = base != nullptr ? base->cachedTransformType : 0;
+    bool parityKnown = false;
+    uint8_t mirrorParity = 0;
+    for (int i = count - 1; i >= 0; --i)
+    {
+        TransformNode& entry = *chain[i];
+        Matrix4x4f local;
+        GetLocalMatrix(entry, local);
+        if (base != nullptr)
+        {
+            MultiplyMatrices4x4(&CachedWorldMatrix(*base), &local, &CachedWorldMatrix(entry));
+            bits |= entry.scaleKind | base->cachedTransformType;
+        }
+        else
+        {
+            CachedWorldMatrix(entry) = local;
+            bits |= entry.scaleKind;
+        }
+        // Once bit 4 is in the running bits it stays, so the parity is kept up entry by entry from then on.
+        if (bits & 4)
+        {
+            if (parityKnown)
+                mirrorParity ^= entry.scaleKind & 4;
+            else
+            {
+                mirrorParity = MirrorParityOfChain(&entry);
+                parityKnown = true;
+            }
+        }
+        entry.cachedTransformType = NormalizeTransformTypeBits(bits, mirrorParity);
+        entry.cacheValid = true;
+        base = &entry;
+    }
+}
+} // namespace
+
+TransformType Transform::GetLocalToWorldMatrix(Matrix4x4f& matrix)
+{
+    if (!m_Node->cacheValid)
+    {
+        CacheWorldMatrix(m_Node);
+        MarkSubtreeForNotification();
+    }
+    matrix = CachedWorldMatrix(*m_Node);
+    return static_cast<TransformType>(m_Node->cachedTransformType);
 }
 
 Matrix4x4f Transform::GetLocalToWorldMatrix()
@@ -128,16 +137,16 @@ Matrix4x4f Transform::GetLocalToWorldMatrix()
 Matrix4x4f Transform::GetWorldToLocalMatrix() const
 {
     Matrix4x4f matrix;
-    matrix.SetInverseTranslationRotation(m_LocalPosition, m_LocalRotation);
-    if (m_ScaleKind != 0)
+    matrix.SetInverseTranslationRotation(m_Node->localPosition, m_Node->localRotation);
+    if (m_Node->scaleKind != 0)
     {
         Matrix4x4f inverseScale;
-        inverseScale.SetScale(InverseScale(m_LocalScale));
+        inverseScale.SetScale(InverseScale(m_Node->localScale));
         MultiplyMatrices4x4(&inverseScale, &matrix, &matrix);
     }
-    if (m_Father != nullptr)
+    if (const Transform* parent = GetParent())
     {
-        Matrix4x4f parentMatrix = m_Father->GetWorldToLocalMatrix();
+        Matrix4x4f parentMatrix = parent->GetWorldToLocalMatrix();
         MultiplyMatrices4x4(&matrix, &parentMatrix, &matrix);
     }
     return matrix;

@@ -6,15 +6,15 @@
 
 void MergeTransformInto(Transform& source, Transform& target, bool copyValues)
 {
-    target.m_HasChangeListener = source.m_HasChangeListener;
+    target.m_Node->hasChangeListener = source.m_Node->hasChangeListener;
 
-    if (Transform* parent = source.m_Father)
+    if (Transform* parent = source.GetParent())
     {
         size_t slot = parent->FindChildSlot(&source);
-        if (target.m_Father == nullptr && slot < parent->m_Children.size())
+        if (target.GetParent() == nullptr && slot < parent->m_Children.size())
         {
             parent->m_Children[slot] = &target;
-            target.m_Father = parent;
+            target.SetParentInternal(parent);
         }
         else
             parent->RemoveChildFromList(&source);
@@ -25,20 +25,22 @@ void MergeTransformInto(Transform& source, Transform& target, bool copyValues)
         Transform* child = source.m_Children[i];
         if (child == nullptr || child == &target || target.FindChildSlot(child) < target.m_Children.size())
             continue;
-        child->m_Father = &target;
+        child->SetParentInternal(&target);
         target.m_Children.push_back(child);
     }
     source.m_Children.clear();
 
     if (copyValues)
     {
-        target.m_LocalPosition = source.m_LocalPosition;
-        target.m_PendingChangeBits |= kPositionChanged;
+        target.m_Node->localPosition = source.m_Node->localPosition;
+        target.m_Node->pendingChangeBits |= kPositionChanged;
         if (RectTransform* rectTarget = DynamicCast<RectTransform>(&target))
-            rectTarget->SetAnchoredPosition(Vector2f(source.m_LocalPosition.x, source.m_LocalPosition.y));
-        target.m_LocalRotation = source.m_LocalRotation;
-        target.m_LocalScale = source.m_LocalScale;
-        target.m_PendingChangeBits |= kRotationChanged | kScaleChanged;
+            rectTarget->SetAnchoredPosition(
+                Vector2f(source.m_Node->localPosition.x, source.m_Node->localPosition.y));
+        target.m_Node->localRotation = source.m_Node->localRotation;
+        target.m_Node->localScale = source.m_Node->localScale;
+        target.m_Node->pendingChangeBits |= kRotationChanged | kScaleChanged;
         target.UpdateScaleKind();
     }
+    target.MarkSubtreeForNotification();
 }

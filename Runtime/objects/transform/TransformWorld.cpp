@@ -6,46 +6,46 @@
 
 Vector3f Transform::GetPosition() const
 {
-    Vector3f position = m_LocalPosition;
-    for (const Transform* ancestor = m_Father; ancestor != nullptr; ancestor = ancestor->m_Father)
-        position = CarryPoint(position, ancestor->m_LocalRotation, ancestor->m_LocalPosition,
-                              ancestor->m_LocalScale);
+    Vector3f position = m_Node->localPosition;
+    for (const TransformNode* ancestor = m_Node->parent; ancestor != nullptr; ancestor = ancestor->parent)
+        position =
+            CarryPoint(position, ancestor->localRotation, ancestor->localPosition, ancestor->localScale);
     return position;
 }
 
 Quaternionf Transform::GetRotation() const
 {
-    Quaternionf rotation = m_LocalRotation;
-    for (const Transform* ancestor = m_Father; ancestor != nullptr; ancestor = ancestor->m_Father)
-        rotation = ancestor->m_LocalRotation * rotation;
+    Quaternionf rotation = m_Node->localRotation;
+    for (const TransformNode* ancestor = m_Node->parent; ancestor != nullptr; ancestor = ancestor->parent)
+        rotation = ancestor->localRotation * rotation;
     return rotation;
 }
 
 void Transform::GetPositionAndRotation(Vector3f& position, Quaternionf& rotation) const
 {
-    position = m_LocalPosition;
-    rotation = m_LocalRotation;
-    for (const Transform* ancestor = m_Father; ancestor != nullptr; ancestor = ancestor->m_Father)
+    position = m_Node->localPosition;
+    rotation = m_Node->localRotation;
+    for (const TransformNode* ancestor = m_Node->parent; ancestor != nullptr; ancestor = ancestor->parent)
     {
-        position = CarryPoint(position, ancestor->m_LocalRotation, ancestor->m_LocalPosition,
-                              ancestor->m_LocalScale);
-        rotation = ancestor->m_LocalRotation * rotation;
+        position =
+            CarryPoint(position, ancestor->localRotation, ancestor->localPosition, ancestor->localScale);
+        rotation = ancestor->localRotation * rotation;
     }
 }
 
 TransformType Transform::GetPositionRotationAndType(Vector3f& position, Quaternionf& rotation) const
 {
-    position = m_LocalPosition;
-    rotation = m_LocalRotation;
-    uint8_t bits = m_ScaleKind;
-    uint8_t mirrorParity = m_ScaleKind & 4;
-    for (const Transform* ancestor = m_Father; ancestor != nullptr; ancestor = ancestor->m_Father)
+    position = m_Node->localPosition;
+    rotation = m_Node->localRotation;
+    uint8_t bits = m_Node->scaleKind;
+    uint8_t mirrorParity = m_Node->scaleKind & 4;
+    for (const TransformNode* ancestor = m_Node->parent; ancestor != nullptr; ancestor = ancestor->parent)
     {
-        position = CarryPoint(position, ancestor->m_LocalRotation, ancestor->m_LocalPosition,
-                              ancestor->m_LocalScale);
-        rotation = ancestor->m_LocalRotation * rotation;
-        bits |= ancestor->m_ScaleKind;
-        mirrorParity ^= ancestor->m_ScaleKind & 4;
+        position =
+            CarryPoint(position, ancestor->localRotation, ancestor->localPosition, ancestor->localScale);
+        rotation = ancestor->localRotation * rotation;
+        bits |= ancestor->scaleKind;
+        mirrorParity ^= ancestor->scaleKind & 4;
     }
     return static_cast<TransformType>(NormalizeTransformTypeBits(bits, mirrorParity));
 }
@@ -53,15 +53,16 @@ TransformType Transform::GetPositionRotationAndType(Vector3f& position, Quaterni
 Matrix3x3f Transform::GetWorldRotationScaleMatrix() const
 {
     Matrix3x3f rotationScale;
-    QuaternionToMatrix(m_LocalRotation, rotationScale);
+    QuaternionToMatrix(m_Node->localRotation, rotationScale);
     for (int column = 0; column < 3; ++column)
     {
         for (int row = 0; row < 3; ++row)
-            rotationScale.Get(row, column) *= m_LocalScale[column];
+            rotationScale.Get(row, column) *= m_Node->localScale[column];
     }
-    if (m_Father == nullptr)
+    const Transform* parent = GetParent();
+    if (parent == nullptr)
         return rotationScale;
-    return Multiply3x3(m_Father->GetWorldRotationScaleMatrix(), rotationScale);
+    return Multiply3x3(parent->GetWorldRotationScaleMatrix(), rotationScale);
 }
 
 Matrix3x3f Transform::GetWorldRotationAndScale() const
@@ -80,19 +81,19 @@ Vector3f Transform::GetLossyScale() const
 Vector3f Transform::TransformPoint(const Vector3f& point) const
 {
     Vector3f result = point;
-    for (const Transform* transform = this; transform != nullptr; transform = transform->m_Father)
-        result = CarryPoint(result, transform->m_LocalRotation, transform->m_LocalPosition,
-                            transform->m_LocalScale);
+    for (const TransformNode* node = m_Node; node != nullptr; node = node->parent)
+        result = CarryPoint(result, node->localRotation, node->localPosition, node->localScale);
     return result;
 }
 
 Vector3f Transform::InverseTransformPoint(const Vector3f& point) const
 {
-    Vector3f local = m_Father != nullptr ? m_Father->InverseTransformPoint(point) : point;
-    local = RotateVectorByQuat(Conjugate(m_LocalRotation), local - m_LocalPosition);
-    if (m_ScaleKind != 0)
+    const Transform* parent = GetParent();
+    Vector3f local = parent != nullptr ? parent->InverseTransformPoint(point) : point;
+    local = RotateVectorByQuat(Conjugate(m_Node->localRotation), local - m_Node->localPosition);
+    if (m_Node->scaleKind != 0)
     {
-        Vector3f inverse = InverseScale(m_LocalScale);
+        Vector3f inverse = InverseScale(m_Node->localScale);
         local = Vector3f(local.x * inverse.x, local.y * inverse.y, local.z * inverse.z);
     }
     return local;
@@ -110,12 +111,14 @@ Vector3f Transform::InverseTransformDirection(const Vector3f& direction) const
 
 Vector3f Transform::WorldToLocalPosition(const Vector3f& position) const
 {
-    return m_Father != nullptr ? m_Father->InverseTransformPoint(position) : position;
+    const Transform* parent = GetParent();
+    return parent != nullptr ? parent->InverseTransformPoint(position) : position;
 }
 
 Quaternionf Transform::WorldToLocalRotation(const Quaternionf& rotation) const
 {
-    return m_Father != nullptr ? Conjugate(m_Father->GetRotation()) * rotation : rotation;
+    const Transform* parent = GetParent();
+    return parent != nullptr ? Conjugate(parent->GetRotation()) * rotation : rotation;
 }
 
 void Transform::SetPosition(const Vector3f& position)
@@ -141,28 +144,28 @@ void Transform::SetPositionAndRotation(const Vector3f& position, const Quaternio
 
 void Transform::SetPositionWithoutNotification(const Vector3f& position)
 {
-    m_LocalPosition = WorldToLocalPosition(position);
+    m_Node->localPosition = WorldToLocalPosition(position);
 }
 
 void Transform::SetRotationWithoutNotification(const Quaternionf& rotation)
 {
-    m_LocalRotation = WorldToLocalRotation(rotation);
+    m_Node->localRotation = WorldToLocalRotation(rotation);
 }
 
 void Transform::SetPositionAndRotationWithoutNotification(const Vector3f& position,
                                                           const Quaternionf& rotation)
 {
-    m_LocalPosition = WorldToLocalPosition(position);
-    m_LocalRotation = NormalizeSafe(WorldToLocalRotation(rotation));
+    m_Node->localPosition = WorldToLocalPosition(position);
+    m_Node->localRotation = NormalizeSafe(WorldToLocalRotation(rotation));
 }
 
 void Transform::SetLocalScaleFromWorldMatrix(const Matrix3x3f& target)
 {
-    m_LocalScale = Vector3f(1.0f, 1.0f, 1.0f);
+    m_Node->localScale = Vector3f(1.0f, 1.0f, 1.0f);
     Matrix3x3f inverseWorld = GetWorldRotationScaleMatrix();
     inverseWorld.Invert();
     Matrix3x3f local = Multiply3x3(inverseWorld, target);
-    m_LocalScale = Vector3f(local.Get(0, 0), local.Get(1, 1), local.Get(2, 2));
+    m_Node->localScale = Vector3f(local.Get(0, 0), local.Get(1, 1), local.Get(2, 2));
     UpdateScaleKind();
 }
 

@@ -1,5 +1,6 @@
 #include "Runtime/player/startup/PlayerEntryServices.h"
 
+#include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
@@ -17,8 +18,6 @@
 #include "Runtime/player/startup/PlayerQuit.h"
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
 #include "Runtime/player/startup/PlayerStartupStages.h"
-
-#include <iterator>
 
 namespace
 {
@@ -111,20 +110,24 @@ public:
     }
 };
 
-// Namespace, class and method of each shell method, in the order of ShellScriptMethod.
-struct ShellMethodName
+// The script manager's cached method of each shell method (null when the images lack it).
+ScriptingMethod CachedShellMethod(const CommonScriptingClasses& common, ShellScriptMethod method)
 {
-    const char* namespaceName;
-    const char* className;
-    const char* methodName;
-};
-constexpr ShellMethodName kShellMethods[] = {
-    {"OxlenEngine", "Display", "FireDisplaysUpdated"},
-    {"OxlenEngine.iOS", "ADBannerView", "FireBannerWasClicked"},
-    {"OxlenEngine.iOS", "ADBannerView", "FireBannerWasLoaded"},
-    {"OxlenEngine.iOS", "ADBannerView", "FireBannerFailedToLoad"},
-    {"OxlenEngine.iOS", "ADInterstitialAd", "FireInterstitialWasLoaded"},
-};
+    switch (method)
+    {
+    case ShellScriptMethod::FireDisplaysUpdated:
+        return common.displayFireDisplaysUpdated;
+    case ShellScriptMethod::FireBannerWasClicked:
+        return common.aDBannerViewFireBannerWasClicked;
+    case ShellScriptMethod::FireBannerWasLoaded:
+        return common.aDBannerViewFireBannerWasLoaded;
+    case ShellScriptMethod::FireBannerFailedToLoad:
+        return common.aDBannerViewFireBannerFailedToLoad;
+    case ShellScriptMethod::FireInterstitialWasLoaded:
+        return common.aDInterstitialAdFireInterstitialWasLoaded;
+    }
+    return nullptr;
+}
 
 class PlayerScriptRuntimeService : public ScriptRuntimeService
 {
@@ -135,20 +138,16 @@ public:
         return StartPlayerScriptRuntime(assembliesFolder, configurationFolder, argumentCount, arguments);
     }
 
-    // The scripts' classes are found once the script manager has loaded their images; a class or method
-    // the scripts do not have is not invoked.
+    // The methods are the ones the script manager cached when it woke; a method the scripts do not have is
+    // not invoked.
     void InvokeShellMethod(ShellScriptMethod method) override
     {
-        const auto index = static_cast<size_t>(method);
-        if (index >= std::size(kShellMethods) || !IsPlayerScriptRuntimeRunning())
+        if (!IsPlayerScriptRuntimeRunning())
             return;
         MonoManager* scripts = GetMonoManagerIfExists();
         if (scripts == nullptr)
             return;
-        const ShellMethodName& name = kShellMethods[index];
-        ScriptingClass* scriptClass = scripts->FindClass("", name.namespaceName, name.className);
-        ScriptingMethod found =
-            scriptClass != nullptr ? ScriptingClassFindMethod(scriptClass, name.methodName, 0) : nullptr;
+        ScriptingMethod found = CachedShellMethod(scripts->GetCommonClasses(), method);
         if (found == nullptr)
             return;
         ScriptingObject* exception = nullptr;

@@ -45,6 +45,18 @@ public:
     // Reads any number of bytes; whole blocks of a large read go straight to the provider.
     void Read(void* destination, size_t size);
 
+    // Takes the next size bytes (at least one) where they lie inside the current block, as an inline read
+    // would: span points at them and the cursor moves past them. Answers false, the cursor unmoved, where
+    // they do not (callers then read them with the checked reads).
+    bool TakeInline(size_t size, const uint8_t*& span)
+    {
+        if (size == 0 || m_Offset < 0 || m_Offset + static_cast<int64_t>(size) > m_Length)
+            return false;
+        span = m_BlockBegin + m_Offset;
+        m_Offset += static_cast<int64_t>(size);
+        return true;
+    }
+
     // The slow path of a read: locks each block the bytes lie in and copies from it.
     void ReadAcrossBlocks(void* destination, size_t size);
 

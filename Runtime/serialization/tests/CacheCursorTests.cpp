@@ -96,6 +96,40 @@ TEST_F(CacheCursorReaderTest, PositionedReadsOfEveryWidthTakeTheSlowPathWhereNee
     EXPECT_TRUE(console.Texts().empty()) << console.All();
 }
 
+TEST_F(CacheCursorReaderTest, TakeInlineGivesBytesInsideTheBlockOnlyAndLeavesTheCursorWhenItRefuses)
+{
+    // Range [4, 40) over blocks of 16; the cursor at 20.
+    const struct
+    {
+        size_t size;
+        bool taken;
+    } cases[] = {{12, true}, {1, true}, {0, false}, {13, false}, {40, false}};
+    for (const auto& each : cases)
+    {
+        reader.Init(&cacher, 4, 36);
+        reader.Seek(20);
+        const uint8_t* span = nullptr;
+        EXPECT_EQ(reader.TakeInline(each.size, span), each.taken) << each.size;
+        EXPECT_EQ(reader.GetPosition(), each.taken ? 20 + each.size : 20u) << each.size;
+        if (each.taken)
+        {
+            EXPECT_TRUE(std::equal(span, span + each.size, bytes.begin() + 20)) << each.size;
+        }
+    }
+    // The range's end inside a block bounds it too, and a failed reader takes nothing.
+    reader.Init(&cacher, 4, 36);
+    reader.Seek(36);
+    const uint8_t* span = nullptr;
+    EXPECT_FALSE(reader.TakeInline(8, span));
+    EXPECT_TRUE(reader.TakeInline(4, span));
+    uint32_t past = 0;
+    reader.Read(past);
+    EXPECT_TRUE(reader.HasFailed());
+    reader.Seek(8);
+    EXPECT_FALSE(reader.TakeInline(4, span));
+    EXPECT_EQ(console.Texts().size(), 1u) << console.All();
+}
+
 TEST_F(CacheCursorReaderTest, LargeReadTakesWholeBlocksDirectly)
 {
     reader.Init(&cacher, 0, bytes.size());

@@ -5,7 +5,9 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/PlayerStartup.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/serialization/files/SerializedFile.h"
@@ -107,6 +109,34 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
     ASSERT_NE(sharedAssets, nullptr);
     EXPECT_TRUE(sharedAssets->GetObjects().empty());
+}
+
+TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheSharedAssetsByFileName)
+{
+    // A scene object whose Transform has a parent among the shared assets: a reference across the files.
+    GameObject& shared = CreateGameObject("Shared", "Transform", nullptr);
+    GameObject& extra = CreateGameObject("Extra", "Transform", nullptr);
+    ASSERT_TRUE(
+        extra.GetTransformComponent()->SetParent(shared.GetTransformComponent(), kLocalPositionStays));
+    DataFolderContent content;
+    content.assemblies = {"Game.dll"};
+    content.sceneGameObjects = {&extra};
+    content.sharedAssets = {&shared, shared.GetTransformComponent()};
+    ASSERT_TRUE(BuildDataFolder(folder.Join("Data"), content));
+
+    SerializedFile* mainData = Open("Data/mainData");
+    ASSERT_NE(mainData, nullptr);
+    EXPECT_THAT(Read<MonoManager>(*mainData, 4)->GetAssemblyNames(),
+                ElementsAre(EngineString("OxlenEngine.dll"), EngineString("Game.dll")));
+    EXPECT_STREQ(Read<GameObject>(*mainData, 16)->GetName(), "Extra");
+    EXPECT_EQ(mainData->GetClassID(17), ClassID::Transform);
+    ASSERT_EQ(mainData->GetExternals().size(), 1u);
+    EXPECT_EQ(mainData->GetExternals()[0].pathName, EngineString("sharedassets0.assets"));
+
+    SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
+    ASSERT_NE(sharedAssets, nullptr);
+    EXPECT_STREQ(Read<GameObject>(*sharedAssets, 1)->GetName(), "Shared");
+    EXPECT_EQ(sharedAssets->GetClassID(2), ClassID::Transform);
 }
 
 TEST_F(DataFolderBuilderTest, AFolderThatCannotBeMadeFails)

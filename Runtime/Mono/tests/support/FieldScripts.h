@@ -5,6 +5,8 @@
 #include "Platform/script_runtime/Runtime.h"
 #include "Runtime/foundation/curves/AnimationCurve.h"
 #include "Runtime/foundation/math/Gradient.h"
+#include "Runtime/imgui/GUIStyle.h"
+#include "Runtime/imgui/RectOffset.h"
 #include "support/TestEngineScripts.h"
 
 #include <cstdint>
@@ -82,6 +84,32 @@ struct GradientHandle : ScriptingObject
     GradientNEW& Gradient() { return *static_cast<GradientNEW*>(m_Ptr); }
 };
 
+// Stand-ins of the engine's rect offset and GUI style handles, with the same layout. The style's base class
+// carries InternalOnAfterDeserialize, which records the handle it ran on.
+struct RectOffsetHandle : ScriptingObject
+{
+    void* m_Ptr;
+    void Construct() { m_Ptr = new RectOffset(); }
+    void Finalize() { delete static_cast<RectOffset*>(m_Ptr); }
+    RectOffset& Offset() { return *static_cast<RectOffset*>(m_Ptr); }
+};
+inline std::vector<ScriptingObject*>& StyleHookLog()
+{
+    static std::vector<ScriptingObject*> log;
+    return log;
+}
+struct StyleBase : ScriptingObject
+{
+    void InternalOnAfterDeserialize() { StyleHookLog().push_back(this); }
+};
+struct StyleHandle : StyleBase
+{
+    void* m_Ptr;
+    void Construct() { m_Ptr = new GUIStyle(); }
+    void Finalize() { delete static_cast<GUIStyle*>(m_Ptr); }
+    GUIStyle& Style() { return *static_cast<GUIStyle*>(m_Ptr); }
+};
+
 enum class ByteEnum : uint8_t
 {
 };
@@ -149,6 +177,23 @@ struct Pair
 {
     int16_t first;
     int32_t second;
+};
+
+// Adjacent fixed-size values, in the instance together or apart, around a nested struct of two more.
+struct PackedPoint
+{
+    float x;
+    int32_t y;
+};
+struct Packed : MonoBehaviour
+{
+    int32_t a;
+    float b;
+    double c;
+    Vector3 d;
+    PackedPoint point;
+    Bounds e;
+    int32_t last;
 };
 
 struct Outer : MonoBehaviour
@@ -229,6 +274,13 @@ struct RemapHolder : MonoBehaviour
     GameObject* target;
 };
 
+// A serializable class with two of a rect offset's field names, stored under its own type name.
+struct Edges : ScriptingObject
+{
+    int32_t m_Left;
+    int32_t m_Top;
+};
+
 // Private fields only, without markers; and the same class marked SerializePrivateVariables.
 struct Private : MonoBehaviour
 {
@@ -291,6 +343,16 @@ inline void RegisterFieldEngine(script_runtime::ImageBuilder& image)
         .Field<&GradientHandle::m_Ptr>("m_Ptr", kFieldAttributePrivate)
         .Constructor<&GradientHandle::Construct>()
         .Method<&GradientHandle::Finalize>("Finalize");
+    image.Class<RectOffsetHandle, ScriptingObject>("OxlenEngine", "RectOffset")
+        .Field<&RectOffsetHandle::m_Ptr>("m_Ptr", kFieldAttributePrivate)
+        .Constructor<&RectOffsetHandle::Construct>()
+        .Method<&RectOffsetHandle::Finalize>("Finalize");
+    image.Class<StyleBase, ScriptingObject>("OxlenEngine", "StyleBase")
+        .Method<&StyleBase::InternalOnAfterDeserialize>("InternalOnAfterDeserialize");
+    image.Class<StyleHandle, StyleBase>("OxlenEngine", "GUIStyle")
+        .Field<&StyleHandle::m_Ptr>("m_Ptr", kFieldAttributePrivate)
+        .Constructor<&StyleHandle::Construct>()
+        .Method<&StyleHandle::Finalize>("Finalize");
 }
 
 inline void RegisterFieldScripts(script_runtime::ImageBuilder& image)
@@ -345,6 +407,11 @@ inline void RegisterFieldScripts(script_runtime::ImageBuilder& image)
     RegisterHolder<CurveHandle*>(image, "CurveHolder");
     RegisterHolder<ScriptingArrayOf<CurveHandle*>*>(image, "CurveArrayHolder");
     RegisterHolder<GradientHandle*>(image, "GradientHolder");
+    RegisterHolder<RectOffsetHandle*>(image, "RectOffsetHolder");
+    RegisterHolder<ScriptingArrayOf<RectOffsetHandle*>*>(image, "RectOffsetArrayHolder");
+    RegisterHolder<StyleHandle*>(image, "StyleHolder");
+    RegisterHolder<ScriptingArrayOf<StyleHandle*>*>(image, "StyleArrayHolder");
+    RegisterHolder<ScriptingList<StyleHandle*>*>(image, "StyleListHolder");
 
     image.Class<IntThenDouble, MonoBehaviour>("Game", "IntThenDouble")
         .Field<&IntThenDouble::number>("number")
@@ -367,6 +434,10 @@ inline void RegisterFieldScripts(script_runtime::ImageBuilder& image)
         holder->fields.push_back(field);
         holder->isPointerFree = false;
     }
+    image.Class<Edges, ScriptingObject>("Game", "Edges", kSerializable)
+        .Field<&Edges::m_Left>("m_Left")
+        .Field<&Edges::m_Top>("m_Top");
+    RegisterHolder<Edges*>(image, "EdgesHolder");
     image.Class<Inner, ScriptingObject>("Game", "Inner", kSerializable)
         .Field<&Inner::number>("number")
         .Field<&Inner::label>("label")
@@ -379,6 +450,18 @@ inline void RegisterFieldScripts(script_runtime::ImageBuilder& image)
         .Flags(kTypeAttributeSerializable)
         .Field<&Pair::first>("first")
         .Field<&Pair::second>("second");
+    image.ValueType<PackedPoint>("Game", "PackedPoint")
+        .Flags(kTypeAttributeSerializable)
+        .Field<&PackedPoint::x>("x")
+        .Field<&PackedPoint::y>("y");
+    image.Class<Packed, MonoBehaviour>("Game", "Packed")
+        .Field<&Packed::a>("a")
+        .Field<&Packed::b>("b")
+        .Field<&Packed::c>("c")
+        .Field<&Packed::d>("d")
+        .Field<&Packed::point>("point")
+        .Field<&Packed::e>("e")
+        .Field<&Packed::last>("last");
     image.Class<Outer, MonoBehaviour>("Game", "Outer")
         .Field<&Outer::inner>("inner")
         .Field<&Outer::pair>("pair")

@@ -41,6 +41,7 @@ protected:
         ConsoleCapture quiet;
         m_Manager = MakeAwakeManager({"OxlenEngine.dll", "FieldScripts.dll"});
         field_scripts::CallbackLog().clear();
+        field_scripts::StyleHookLog().clear();
     }
 
     static ScriptingClass* FieldClass(const char* name)

@@ -1,0 +1,179 @@
+#include "Platform/GameController/GameController.h"
+#include "Platform/UIKit/TouchDispatcher.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Platform/script_runtime/Runtime.h"
+#include "Platform/script_runtime/Strings.h"
+#include "Runtime/objects/registry/FindObjects.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/platform_ios/sensors/GameControllers.h"
+#include "Runtime/player/startup/PlayerScriptRuntime.h"
+#include "script_api/delegates/Delegate.h"
+#include "script_api/screen/Display.h"
+#include "support/PlayerBundleFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using OxlenEngine::NativeDelegateThunk;
+using ::testing::Each;
+using ::testing::ElementsAre;
+
+namespace
+{
+namespace api = OxlenEngine;
+
+using ScriptedSceneTest = PlayerBundleTest;
+
+GameObject* FindSceneGameObject(const char* name)
+{
+    dynamic_array<Object*> gameObjects(kMemTempAlloc);
+    FindObjectsOfClass(ClassID::GameObject, gameObjects, true);
+    for (Object* gameObject : gameObjects)
+        if (!gameObject->IsPersistent() && std::string(gameObject->GetName()) == name)
+            return static_cast<GameObject*>(gameObject);
+    return nullptr;
+}
+
+// The captured lines that mention the text, in order.
+std::vector<std::string> LinesMentioning(const ConsoleCapture& console, const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (const ConsoleCapture::Line& line : console.Texts())
+        if (line.text.find(text) != std::string::npos)
+            lines.push_back(line.text);
+    return lines;
+}
+
+int s_DisplayUpdates = 0;
+
+void CountDisplayUpdate()
+{
+    ++s_DisplayUpdates;
+}
+
+// The native display addresses of the scripts' display list.
+std::vector<const void*> ScriptDisplayAddresses()
+{
+    std::vector<const void*> addresses;
+    ScriptingArrayOf<api::Display*>* displays = api::Display::get_displays();
+    for (size_t index = 0; displays != nullptr && index < displays->length; ++index)
+        addresses.push_back((*displays)[index]->nativeDisplay);
+    return addresses;
+}
+
+TEST_F(ScriptedSceneTest, ATouchFromFrameThreeToSixMovesTheBehaviourBySpeedTimesEachDelta)
+{
+    GameObject* mover = FindSceneGameObject("Mover");
+    ASSERT_NE(mover, nullptr);
+    Transform& transform = *mover->GetTransformComponent();
+    const CGSize screen = UIScreen::MainScreen()->Bounds().size;
+    const CGPoint centre{screen.width / 2.0, screen.height / 2.0};
+    TouchDispatcher fingers;
+
+    constexpr int kFrames = 8;
+    constexpr int kFirstTouchedFrame = 3;
+    constexpr int kLastTouchedFrame = 6;
+    std::vector<float> positions;
+    std::vector<float> deltas;
+    for (int frame = 1; frame <= kFrames; ++frame)
+    {
+        // The finger lands before frame 3 and lifts before frame 6, which still sees it as ended.
+        if (frame == kFirstTouchedFrame)
+            fingers.ContactBegan(1, centre, Now());
+        if (frame == kLastTouchedFrame)
+            fingers.ContactEnded(1, centre, Now());
+        RunFrame();
+        positions.push_back(transform.GetPosition().x);
+        deltas.push_back(GetTimeManager().GetDeltaTime());
+    }
+
+    // Every frame but the first takes the injected clock's step; the first passes from the real clock the
+    // start ran on to the injected one.
+    EXPECT_THAT(std::vector<float>(deltas.begin() + 1, deltas.end()),
+                Each(static_cast<float>(kFrameSeconds)));
+    // The written speed times each touched frame's delta, added up in float as the behaviour adds them.
+    std::vector<float> expected;
+    float x = 0.0f;
+    for (int frame = 1; frame <= kFrames; ++frame)
+    {
+        if (frame >= kFirstTouchedFrame && frame <= kLastTouchedFrame)
+            x += kWrittenSpeed * deltas[static_cast<size_t>(frame - 1)];
+        expected.push_back(x);
+    }
+    EXPECT_EQ(positions, expected);
+    EXPECT_EQ(positions.back(), 1.0f);
+
+    EXPECT_THAT(LinesMentioning(*console, "Mover "),
+                ElementsAre(::testing::HasSubstr("Mover Awake"), ::testing::HasSubstr("Mover Start")))
+        << console->All();
+}
+
+TEST_F(ScriptedSceneTest, TheShellsTerminationStopsTheScriptRuntime)
+{
+    ASSERT_TRUE(IsPlayerScriptRuntimeRunning());
+    ASSERT_TRUE(script_runtime::IsInitialized());
+    Terminate();
+    EXPECT_FALSE(IsPlayerScriptRuntimeRunning());
+    EXPECT_FALSE(script_runtime::IsInitialized());
+}
+
+TEST_F(ScriptedSceneTest, TheShellsScreensReachTheScriptsDisplayListAndItsUpdateCallbackTheNextFrame)
+{
+    s_DisplayUpdates = 0;
+    const NativeDelegateThunk callWithoutArguments = [](void* function, void**) -> ScriptingObject*
+    {
+        reinterpret_cast<void (*)()>(function)();
+        return nullptr;
+    };
+    api::Display::add_onDisplaysUpdated(static_cast<api::DisplaysUpdatedDelegate*>(
+        api::Delegate::FromNativeFunction(script_runtime::ClassOf<api::DisplaysUpdatedDelegate>(),
+                                          reinterpret_cast<void*>(&CountDisplayUpdate),
+                                          callWithoutArguments)));
+    UIScreen* main = UIScreen::MainScreen();
+    EXPECT_THAT(ScriptDisplayAddresses(), ElementsAre(main));
+
+    // The list changes at once; the callback runs in the next frame, once.
+    UIScreen* second = UIScreen::ConnectScreen({800.0, 600.0}, 1.0);
+    EXPECT_THAT(ScriptDisplayAddresses(), ElementsAre(main, second));
+    ASSERT_NE(api::Display::get_main(), nullptr);
+    EXPECT_EQ(api::Display::get_main()->nativeDisplay, main);
+    EXPECT_EQ(s_DisplayUpdates, 0);
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(s_DisplayUpdates, 1);
+
+    UIScreen::DisconnectScreen(second);
+    EXPECT_THAT(ScriptDisplayAddresses(), ElementsAre(main));
+    RunFrame();
+    EXPECT_EQ(s_DisplayUpdates, 2);
+}
+
+TEST_F(ScriptedSceneTest, AControllerNameReachesTheScriptsCutToItsBuffer)
+{
+    const int32_t index = GetJoystickCount();
+    const std::string description = "[extended,wireless] joystick " + std::to_string(index + 1) + " by ";
+    // Description lengths and what the scripts read of them: the 128-byte buffer keeps 127 characters.
+    const struct
+    {
+        size_t descriptionLength;
+        size_t readLength;
+    } cases[] = {{127, 127}, {128, 127}, {1000, 127}};
+    for (const auto& c : cases)
+    {
+        const std::string vendor(c.descriptionLength - description.size(), 'v');
+        const auto controller = std::make_shared<GCController>(vendor, true);
+        GCController::Attach(controller);
+        ScriptingArrayOf<ScriptingString*>* names = api::Input::GetJoystickNames();
+        GCController::Detach(controller);
+
+        ASSERT_NE(names, nullptr);
+        ASSERT_EQ(names->length, static_cast<uint64_t>(index + 1)) << c.descriptionLength;
+        EXPECT_EQ(script_runtime::StringToUtf8((*names)[static_cast<size_t>(index)]),
+                  (description + vendor).substr(0, c.readLength))
+            << c.descriptionLength;
+    }
+}
+} // namespace

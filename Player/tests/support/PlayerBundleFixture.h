@@ -1,0 +1,214 @@
+#pragma once
+#include "Classes/DisplayManager.h"
+#include "Classes/OxlenAppController.h"
+#include "Classes/ShellBridgeInstallation.h"
+#include "Classes/ShellMain.h"
+#include "Classes/ShellRendering.h"
+#include "Classes/ShellState.h"
+#include "Classes/SplashScreen.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/UIApplication.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptRuntimeStart.h"
+#include "Runtime/foundation/files/AsyncReadManager.h"
+#include "Runtime/foundation/files/FileOperations.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/GraphicsDeviceSeams.h"
+#include "Runtime/objects/classes/ClassIDs.h"
+#include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/objects/gameobject/AddComponentByName.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/platform_ios/entry/PlayerEntry.h"
+#include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
+#include "Runtime/player/PlayerStartup.h"
+#include "Runtime/player/services/GraphicsDeviceServices.h"
+#include "Runtime/player/startup/PlayerEntryServices.h"
+#include "Runtime/player/time/TimeManager.h"
+#include "Runtime/serialization/persistent/PersistentManager.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
+#include "artifacts/generated/common/runtime/RegisterAllBindings.h"
+#include "script_api/OxlenEngineImage.h"
+#include "support/SceneScripts.h"
+#include "tools/datafolder/DataFolderBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <exception>
+#include <iterator>
+#include <memory>
+#include <string>
+
+// The player as its main starts it, in this process and without a display: the engine's services, the app
+// shell, the engine runtime, then the application with an "OxlenAppController" delegate launched and made
+// active, which starts the engine on the bundle's "Data" folder (beside the test executable) and its first
+// scene. The script runtime's content is the generated binding list with the script API's image and the
+// game's image "SceneScripts.dll". Before the start the test writes that folder with the data folder
+// builder: scene 0 holds the game object "Mover" with its Transform and a Mover behaviour whose speed is 2,
+// whose script asset lies in "sharedassets0.assets".
+//
+// Frames are the shell's repaints after the start (whose own first repaints ran on the real clock), on the
+// time manager's real-time source replaced by a clock the test advances by 1/8 s before each frame.
+// Everything the engine prints is captured from the start on.
+//
+// As under the player's main, a process starts the player once: the engine's start-up callbacks (the GUI
+// event queue, the plug-in interface registry, ...) run once per process, and the shut-down leaves the pause
+// state it stored. A further test in the same process is skipped; ctest runs each test in a process of its
+// own.
+class PlayerBundleTest : public ::testing::Test
+{
+protected:
+    static constexpr double kFrameSeconds = 0.125;
+    static constexpr float kWrittenSpeed = 2.0f;
+
+    void SetUp() override
+    {
+        if (s_StartedInThisProcess)
+            GTEST_SKIP()
+                << "The player starts once per process; ctest runs each test in a process of its own";
+        s_StartedInThisProcess = true;
+        m_Started = true;
+        m_PreviousTerminateHandler = std::get_terminate();
+        ServiceSlot<ScriptRuntimeContent>::Install(&m_Content);
+        InstallPlayerEntryServices();
+        InstallGraphicsDeviceServices();
+        InitAppShell();
+        char program[] = "Morrowcart";
+        const char* const arguments[] = {program};
+        PlayerInitRuntime(1, arguments);
+        {
+            ConsoleCapture quiet;
+            ASSERT_TRUE(WriteDataFolder(DataFolder())) << quiet.All();
+        }
+        console = std::make_unique<ConsoleCapture>();
+
+        UIApplication& application = UIApplication::Create(MakeApplicationDelegate("OxlenAppController"));
+        application.Launch({});
+        application.BecomeActive();
+        RunLoop::Main().RunOnce(RunLoop::Clock::now() + std::chrono::seconds(1));
+        ASSERT_TRUE(GetShellState().engineReady) << console->All();
+        // The OpenGL ES device of the surfaceless display renders the frames.
+        ASSERT_NE(ServiceSlot<GraphicsDeviceServices>::Get(), nullptr);
+
+        s_ClockNow = 0.0;
+        GetTimeManager().SetRealTimeSource(&InjectedClock);
+    }
+
+    void TearDown() override
+    {
+        if (!m_Started)
+            return;
+        Terminate();
+        KeyboardDelegate::Destroy();
+        HideActivityIndicator();
+        HideSplashScreen();
+        UIApplication::Destroy();
+        DisplayManager::Destroy();
+        RunLoop::Main().Reset();
+        ResetShellRendering();
+        GetShellState() = ShellState();
+        UninstallShellBridge();
+        UninstallGraphicsDeviceServices();
+        UninstallPlayerEntryServices();
+        ServiceSlot<ScriptRuntimeContent>::Install(nullptr);
+        console.reset();
+        std::set_terminate(m_PreviousTerminateHandler);
+    }
+
+    // The application terminates as the window system ends it: the shell shuts the player down.
+    static void Terminate()
+    {
+        UIApplication* application = UIApplication::SharedApplication();
+        if (application != nullptr && !application->IsTerminating())
+            application->Terminate();
+    }
+
+    // One frame: the clock advances by 1/8 s, then the shell repaints the main display (the input's update,
+    // then the player loop).
+    static void RunFrame()
+    {
+        s_ClockNow += kFrameSeconds;
+        GetAppController()->repaint();
+    }
+
+    static double Now() { return s_ClockNow; }
+
+    static std::string DataFolder() { return Bundle::Main().BundlePath() + "/Data"; }
+
+    std::unique_ptr<ConsoleCapture> console;
+
+private:
+    class SceneScriptContent final : public ScriptRuntimeContent
+    {
+    public:
+        void RegisterAllBindings() override { ::RegisterAllBindings(); }
+        const script_runtime::ImageDefinition* GetImages(size_t& count) override
+        {
+            count = std::size(kImages);
+            return kImages;
+        }
+
+    private:
+        static constexpr script_runtime::ImageDefinition kImages[] = {
+            {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
+            {scene_scripts::kImageName, &scene_scripts::RegisterSceneScripts},
+        };
+    };
+
+    static double InjectedClock() { return s_ClockNow; }
+
+    template <typename T> static T* Produce()
+    {
+        return static_cast<T*>(ProduceObject(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    }
+
+    // Written with the engine's classes and the script runtime started for the writing only. The behaviour
+    // wakes as it joins its active game object; that run of the scripts ends with the writing.
+    static bool WriteDataFolder(const std::string& folder)
+    {
+        DeletePath(EngineString(folder.c_str()));
+        StartPlayer();
+        CreateAsyncReadManager();
+        StartScriptRuntime("", "", 0, nullptr);
+        CreatePersistentManager();
+
+        // An awake script manager over both images resolves the script asset's class.
+        MonoManager* scripts = Produce<MonoManager>();
+        scripts->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName),
+                                       EngineString(scene_scripts::kImageName)};
+        scripts->AwakeFromLoad(kAwakePlain);
+        MonoScript* script = Produce<MonoScript>();
+        script->Init("", scene_scripts::kMoverClassName, scene_scripts::kNamespace, scene_scripts::kImageName,
+                     false);
+        script->AwakeFromLoad(kAwakePlain);
+        GameObject& mover = CreateGameObject("Mover", "Transform", nullptr);
+        MonoBehaviour* behaviour = Produce<MonoBehaviour>();
+        behaviour->SetScript(script->GetInstanceID());
+        mover.AddComponentInternal(behaviour);
+        auto* instance = static_cast<scene_scripts::Mover*>(behaviour->GetInstance());
+        bool built = instance != nullptr;
+        if (built)
+        {
+            instance->speed = kWrittenSpeed;
+            DataFolderContent content;
+            content.assemblies = {scene_scripts::kImageName};
+            content.sceneGameObjects = {&mover};
+            content.sharedAssets = {script};
+            built = BuildDataFolder(folder, content);
+        }
+
+        DestroyPersistentManager();
+        StopPlayer();
+        StopScriptRuntime();
+        return built;
+    }
+
+    static inline double s_ClockNow = 0.0;
+    static inline bool s_StartedInThisProcess = false;
+    bool m_Started = false;
+    SceneScriptContent m_Content;
+    std::terminate_handler m_PreviousTerminateHandler = nullptr;
+};

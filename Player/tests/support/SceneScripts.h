@@ -1,0 +1,47 @@
+#pragma once
+#include "Platform/script_runtime/Registration.h"
+#include "Runtime/Mono/ScriptingApi.h"
+#include "script_api/debug/Debug.h"
+#include "script_api/input/Input.h"
+#include "script_api/objects/EngineObjectHandles.h"
+#include "script_api/time/Time.h"
+#include "script_api/transforms/TransformHandle.h"
+
+// The game's script image of the scripted-scene tests ("SceneScripts.dll"), written over the script API as a
+// game's scripts are.
+namespace scene_scripts
+{
+namespace api = OxlenEngine;
+
+constexpr const char* kImageName = "SceneScripts.dll";
+constexpr const char* kNamespace = "Game";
+constexpr const char* kMoverClassName = "Mover";
+
+// Moves its transform along x by speed × the frame's delta time while a finger touches the screen; logs its
+// wake-up and its start.
+struct Mover : api::MonoBehaviour
+{
+    float speed;
+
+    void Awake() { api::Debug::Log(ScriptingStringNew("Mover Awake")); }
+    void Start() { api::Debug::Log(ScriptingStringNew("Mover Start")); }
+    void Update()
+    {
+        if (api::Input::get_touchCount() <= 0)
+            return;
+        api::Transform* transform = get_transform();
+        api::Vector3 position = transform->get_position();
+        position.x += speed * api::Time::get_deltaTime();
+        transform->set_position(position);
+    }
+};
+
+inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
+{
+    image.Class<Mover, api::MonoBehaviour>(kNamespace, kMoverClassName)
+        .Field<&Mover::speed>("speed")
+        .Method<&Mover::Awake>("Awake")
+        .Method<&Mover::Start>("Start")
+        .Method<&Mover::Update>("Update");
+}
+} // namespace scene_scripts

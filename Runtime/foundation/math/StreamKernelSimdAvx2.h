@@ -1,0 +1,61 @@
+#pragma once
+// AVX2 helpers of the stream kernels, for functions compiled with the "avx2" target (the callers select them
+// at run time). A 4x4 matrix is two registers: columns 0 and 1, columns 2 and 3. The sums keep the order
+// of the scalar formulas lane by lane (column 0 term first, translation last), so the results equal theirs
+// bit for bit; no fused multiply-add is used.
+#include <immintrin.h>
+
+namespace stream_simd_avx2
+{
+#define OXLEN_AVX2_INLINE [[gnu::target("avx2"), gnu::always_inline]] inline
+
+struct Columns
+{
+    __m256 c01;
+    __m256 c23;
+};
+
+OXLEN_AVX2_INLINE Columns LoadColumns(const float* m)
+{
+    return Columns{_mm256_loadu_ps(m), _mm256_loadu_ps(m + 8)};
+}
+
+OXLEN_AVX2_INLINE __m256 Splat(const float* at)
+{
+    return _mm256_broadcast_ss(at);
+}
+
+// a * wa + b * wb, element by element.
+OXLEN_AVX2_INLINE Columns BlendColumns(const float* a, __m256 wa, const float* b, __m256 wb)
+{
+    return Columns{
+        _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(a), wa), _mm256_mul_ps(_mm256_loadu_ps(b), wb)),
+        _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(a + 8), wa), _mm256_mul_ps(_mm256_loadu_ps(b + 8), wb))};
+}
+
+// sum + m * w, element by element.
+OXLEN_AVX2_INLINE Columns AddWeightedColumns(const Columns& sum, const float* m, __m256 w)
+{
+    return Columns{_mm256_add_ps(sum.c01, _mm256_mul_ps(_mm256_loadu_ps(m), w)),
+                   _mm256_add_ps(sum.c23, _mm256_mul_ps(_mm256_loadu_ps(m + 8), w))};
+}
+
+// c0 x + c1 y + c2 z for the three floats at v: x and y meet the first two columns in one product.
+OXLEN_AVX2_INLINE __m128 TransformDirection(const Columns& m, const float* v)
+{
+    const __m128 xy = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(v)));
+    const __m256 spread =
+        _mm256_permutevar8x32_ps(_mm256_castps128_ps256(xy), _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1));
+    const __m256 products = _mm256_mul_ps(m.c01, spread);
+    const __m128 sum = _mm_add_ps(_mm256_castps256_ps128(products), _mm256_extractf128_ps(products, 1));
+    return _mm_add_ps(sum, _mm_mul_ps(_mm256_castps256_ps128(m.c23), _mm_broadcast_ss(v + 2)));
+}
+
+// c0 x + c1 y + c2 z + c3 for the three floats at p.
+OXLEN_AVX2_INLINE __m128 TransformPoint(const Columns& m, const float* p)
+{
+    return _mm_add_ps(TransformDirection(m, p), _mm256_extractf128_ps(m.c23, 1));
+}
+
+#undef OXLEN_AVX2_INLINE
+} // namespace stream_simd_avx2

@@ -1,0 +1,115 @@
+#pragma once
+#include "Runtime/foundation/math/Vector2.h"
+#include "Runtime/foundation/strings/EngineString.h"
+#include "Runtime/imgui/GUIReferencedClasses.h"
+#include "Runtime/imgui/GUIStyleState.h"
+#include "Runtime/imgui/RectOffset.h"
+#include "Runtime/serialization/transfer/PPtrTransfer.h"
+
+#include <cstdint>
+
+class TypeTreeBuildTransfer;
+
+// Where content goes beside an image (m_ImagePosition).
+enum GUIImagePosition : int32_t
+{
+    kGUIImageLeft = 0,
+    kGUIImageAbove = 1,
+    kGUIImageOnly = 2,
+    kGUITextOnly = 3,
+};
+
+// What text does at the content's edge (m_TextClipping).
+enum GUITextClipping : int32_t
+{
+    kGUITextOverflow = 0,
+    kGUITextClip = 1,
+};
+
+// How one kind of control looks: a background and text colour per interaction state, its edges, font and
+// text settings, where image and text sit, and fixed or stretchable sizes. A copy copies every field, the
+// clip offset included.
+class GUIStyle
+{
+public:
+    static const char* GetTypeString() { return "GUIStyle"; }
+    // The stored order differs from the declaration order: the font's size and style come right after the
+    // font, the clip offset is not stored, and there is alignment after the name, after the two text flags
+    // and at the end.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    EngineString m_Name;
+    GUIStyleState m_Normal;
+    GUIStyleState m_Hover;
+    GUIStyleState m_Active;
+    GUIStyleState m_Focused;
+    GUIStyleState m_OnNormal;
+    GUIStyleState m_OnHover;
+    GUIStyleState m_OnActive;
+    GUIStyleState m_OnFocused;
+    RectOffset m_Border;
+    RectOffset m_Margin;
+    RectOffset m_Padding;
+    RectOffset m_Overflow;
+    PPtr<GUIFontStandIn> m_Font;
+    // 0..8: upper left, upper centre, upper right, middle left, ... lower right.
+    int32_t m_Alignment = 0;
+    bool m_WordWrap = false;
+    bool m_RichText = true;
+    int32_t m_TextClipping = kGUITextOverflow;
+    int32_t m_ImagePosition = kGUIImageLeft;
+    Vector2f m_ContentOffset;
+    Vector2f m_ClipOffset;
+    // 0: none.
+    float m_FixedWidth = 0.0f;
+    float m_FixedHeight = 0.0f;
+    // 0: the font's own size.
+    int32_t m_FontSize = 0;
+    int32_t m_FontStyle = 0;
+    bool m_StretchWidth = true;
+    bool m_StretchHeight = false;
+};
+
+// The share of the free space that goes before the content, horizontally (x) and vertically (y), for an
+// alignment: (a mod 3) / 2 and (a div 3) / 2 for 0..8, 0 for any other value.
+Vector2f GetGUIAlignmentFactors(int32_t alignment);
+
+// The style's name: a string whose characters' array node carries meta flag 1 in a type tree.
+template <class TransferFunction> void TransferGUIStyleName(EngineString& name, TransferFunction& transfer)
+{
+    transfer.Transfer(name, "m_Name");
+}
+void TransferGUIStyleName(EngineString& name, TypeTreeBuildTransfer& transfer);
+
+template <class TransferFunction> void GUIStyle::Transfer(TransferFunction& transfer)
+{
+    TransferGUIStyleName(m_Name, transfer);
+    transfer.Align();
+    transfer.Transfer(m_Normal, "m_Normal");
+    transfer.Transfer(m_Hover, "m_Hover");
+    transfer.Transfer(m_Active, "m_Active");
+    transfer.Transfer(m_Focused, "m_Focused");
+    transfer.Transfer(m_OnNormal, "m_OnNormal");
+    transfer.Transfer(m_OnHover, "m_OnHover");
+    transfer.Transfer(m_OnActive, "m_OnActive");
+    transfer.Transfer(m_OnFocused, "m_OnFocused");
+    transfer.Transfer(m_Border, "m_Border");
+    transfer.Transfer(m_Margin, "m_Margin");
+    transfer.Transfer(m_Padding, "m_Padding");
+    transfer.Transfer(m_Overflow, "m_Overflow");
+    transfer.Transfer(m_Font, "m_Font");
+    transfer.Transfer(m_FontSize, "m_FontSize");
+    transfer.Transfer(m_FontStyle, "m_FontStyle");
+    transfer.Transfer(m_Alignment, "m_Alignment");
+    transfer.Transfer(m_WordWrap, "m_WordWrap");
+    transfer.Transfer(m_RichText, "m_RichText");
+    transfer.Align();
+    transfer.Transfer(m_TextClipping, "m_TextClipping");
+    transfer.Transfer(m_ImagePosition, "m_ImagePosition");
+    transfer.Transfer(m_ContentOffset, "m_ContentOffset");
+    transfer.Transfer(m_FixedWidth, "m_FixedWidth");
+    transfer.Transfer(m_FixedHeight, "m_FixedHeight");
+    transfer.Transfer(m_StretchWidth, "m_StretchWidth");
+    transfer.Transfer(m_StretchHeight, "m_StretchHeight");
+    transfer.Align();
+}
