@@ -3,12 +3,33 @@
 #include "Runtime/foundation/memory/HeapShardSet.h"
 #include "Runtime/foundation/memory/LowLevelAllocator.h"
 
+#include <algorithm>
 #include <new>
 
-HeapShard::HeapShard(HeapShardSet& set) : m_Set(set) {}
+HeapShard::HeapShard(HeapShardSet& set) : m_Set(set)
+{
+    for (SmallPage*& bin : m_Bins)
+        bin = &g_NoSmallPage;
+}
 
 HeapShard::~HeapShard()
 {
+    // The bins' pages count their live slots again: the cut ones less the free ones.
+    for (uint32_t sizeClass = 0; sizeClass < kClassCount; ++sizeClass)
+    {
+        SmallPage* page = m_Bins[sizeClass];
+        if (page == &g_NoSmallPage)
+            continue;
+        page->used = page->carved.load(std::memory_order_relaxed);
+        for (void* block = m_Free[sizeClass]; block != nullptr; block = *static_cast<void**>(block))
+            --page->used;
+    }
+    for (SmallSegment* segment = m_Segments; segment != nullptr;)
+    {
+        SmallSegment* next = segment->next;
+        SmallSegment::Release(segment);
+        segment = next;
+    }
     std::atomic<Level1*>* root = m_Root.load(std::memory_order_acquire);
     if (root == nullptr)
         return;
@@ -23,6 +44,215 @@ HeapShard::~HeapShard()
     }
     LowLevelAllocator::Free(root);
 }
+
+// Small blocks.
+
+bool HeapShard::ReleaseSmallIfOwn(void* block)
+{
+    const uintptr_t address = reinterpret_cast<uintptr_t>(block);
+    SmallSegment* segment = FindSmallSegment(address);
+    if (segment == nullptr || segment->owner != this)
+        return false;
+    SmallPage& page = segment->PageOf(address);
+    if (page.OwnSlotIndex(address) == ~0u)
+        return false;
+    std::atomic_ref<uint64_t> header = AllocationHeader::AtomicWord(block);
+    const uint64_t word = header.load(std::memory_order_relaxed);
+    if ((word & (AllocationHeader::kReleasedBit | AllocationHeader::kCachedBit)) != 0)
+        return false;
+    header.store(AllocationHeader::kCachedBit, std::memory_order_release);
+    CountRelease(static_cast<size_t>(word >> 1));
+    FreeSlot(page, block);
+    return true;
+}
+
+bool HeapShard::IsLiveSmallBlock(SmallSegment& segment, const void* block)
+{
+    const uintptr_t address = reinterpret_cast<uintptr_t>(block);
+    const SmallPage& page = segment.PageOf(address);
+    const uint32_t size = page.slotSize.load(std::memory_order_acquire);
+    const uint32_t offset = static_cast<uint32_t>(address & (SmallPage::kSize - 1));
+    const uint32_t first = SmallPage::FirstBlockOffset(address);
+    if (size == 0 || offset < first || (offset - first) % size != 0 ||
+        (offset - first) / size >= page.carved.load(std::memory_order_acquire))
+        return false;
+    // The page may have been given to another class meanwhile: then the header read was no header.
+    return AllocationHeader::IsLive(block) && page.slotSize.load(std::memory_order_acquire) == size;
+}
+
+void HeapShard::FreeSlot(SmallPage& page, void* block)
+{
+    if (&page == m_Bins[page.sizeClass])
+    {
+        *static_cast<void**>(block) = m_Free[page.sizeClass];
+        m_Free[page.sizeClass] = block;
+        return;
+    }
+    --page.used;
+    void* first = page.free;
+    *static_cast<void**>(block) = first;
+    page.free = block;
+    if (first == nullptr || page.used == 0)
+        PageChanged(page);
+}
+
+void HeapShard::PageChanged(SmallPage& page)
+{
+    if (page.used == 0)
+    {
+        Unlist(page);
+        PutEmptyPage(page);
+        return;
+    }
+    if (page.listed)
+        return;
+    SmallPage*& first = m_Listed[page.sizeClass];
+    page.previous = nullptr;
+    page.next = first;
+    if (first != nullptr)
+        first->previous = &page;
+    first = &page;
+    page.listed = true;
+}
+
+void HeapShard::Unlist(SmallPage& page)
+{
+    if (!page.listed)
+        return;
+    if (page.previous != nullptr)
+        page.previous->next = page.next;
+    else
+        m_Listed[page.sizeClass] = page.next;
+    if (page.next != nullptr)
+        page.next->previous = page.previous;
+    page.next = page.previous = nullptr;
+    page.listed = false;
+}
+
+void* HeapShard::AllocateSmallSlow(size_t size)
+{
+    if (HasReturnedBlocks())
+        TakeReturnedBlocks();
+    const uint32_t sizeClass = ClassOf(size);
+    if (m_Free[sizeClass] == nullptr && !RefillBin(sizeClass))
+        return nullptr;
+    return TryAllocateSmall(size);
+}
+
+// Called when the bin has no free slot.
+bool HeapShard::RefillBin(uint32_t sizeClass)
+{
+    SmallPage* page = m_Bins[sizeClass];
+    if (page != &g_NoSmallPage && page->carved.load(std::memory_order_relaxed) < page->capacity)
+    {
+        m_Free[sizeClass] = Carve(*page, nullptr);
+        return true;
+    }
+    // The bin's page is full: a listed page of the class, or an empty page, takes its place.
+    if (page != &g_NoSmallPage)
+        page->used = page->capacity;
+    if (SmallPage* listed = m_Listed[sizeClass])
+    {
+        Unlist(*listed);
+        m_Bins[sizeClass] = listed;
+        m_Free[sizeClass] = listed->free;
+        listed->free = nullptr;
+        return true;
+    }
+    SmallPage* fresh = TakeEmptyPage();
+    if (fresh == nullptr)
+        return false;
+    const uint32_t slotSize = SlotSizeOf(sizeClass);
+    const uint32_t first = SmallPage::FirstBlockOffset(reinterpret_cast<uintptr_t>(fresh->start));
+    fresh->sizeClass = static_cast<uint16_t>(sizeClass);
+    fresh->capacity = static_cast<uint32_t>((SmallPage::kSize - (first - 8)) / slotSize);
+    fresh->reciprocal = static_cast<uint32_t>(((uint64_t(1) << 32) + slotSize - 1) / slotSize);
+    fresh->used = 0;
+    fresh->free = nullptr;
+    fresh->carved.store(0, std::memory_order_relaxed);
+    fresh->slotSize.store(slotSize, std::memory_order_release);
+    m_Bins[sizeClass] = fresh;
+    m_Free[sizeClass] = Carve(*fresh, nullptr);
+    return true;
+}
+
+// About 4 KB of slots at a time: a new page is touched as it fills.
+void* HeapShard::Carve(SmallPage& page, void* head)
+{
+    const uint32_t slotSize = page.slotSize.load(std::memory_order_relaxed);
+    const uint32_t carved = page.carved.load(std::memory_order_relaxed);
+    const uint32_t count = std::min(page.capacity - carved, std::max(1u, 4096u / slotSize));
+    char* firstBlock = page.start + SmallPage::FirstBlockOffset(reinterpret_cast<uintptr_t>(page.start)) +
+                       size_t(carved) * slotSize;
+    for (uint32_t index = count; index-- > 0;)
+    {
+        char* block = firstBlock + size_t(index) * slotSize;
+        AllocationHeader::AtomicWord(block).store(AllocationHeader::kCachedBit, std::memory_order_relaxed);
+        *reinterpret_cast<void**>(block) = head;
+        head = block;
+    }
+    page.carved.store(carved + count, std::memory_order_release);
+    return head;
+}
+
+SmallPage* HeapShard::TakeEmptyPage()
+{
+    if (SmallPage* page = m_EmptyFirst)
+    {
+        m_EmptyFirst = page->next;
+        if (m_EmptyFirst != nullptr)
+            m_EmptyFirst->previous = nullptr;
+        else
+            m_EmptyLast = nullptr;
+        page->next = page->previous = nullptr;
+        if (page->committed)
+            --m_CommittedEmptyPages;
+        page->committed = true;
+        return page;
+    }
+    if (m_Segments == nullptr || m_Segments->pagesCut == SmallSegment::kPageCount)
+    {
+        SmallSegment* segment = SmallSegment::Obtain(this, &m_Set);
+        if (segment == nullptr)
+            return nullptr;
+        segment->next = m_Segments;
+        m_Segments = segment;
+        m_MapBytes.store(m_MapBytes.load(std::memory_order_relaxed) + sizeof(SmallSegment),
+                         std::memory_order_relaxed);
+    }
+    return &m_Segments->pages[m_Segments->pagesCut++];
+}
+
+// Pages with their memory are taken first; beyond kKeptEmptyPages of them, an emptied page gives its
+// memory back and waits at the end.
+void HeapShard::PutEmptyPage(SmallPage& page)
+{
+    page.slotSize.store(0, std::memory_order_release);
+    page.carved.store(0, std::memory_order_release);
+    page.free = nullptr;
+    if (m_CommittedEmptyPages < kKeptEmptyPages)
+    {
+        page.previous = nullptr;
+        page.next = m_EmptyFirst;
+        if (m_EmptyFirst != nullptr)
+            m_EmptyFirst->previous = &page;
+        else
+            m_EmptyLast = &page;
+        m_EmptyFirst = &page;
+        ++m_CommittedEmptyPages;
+        return;
+    }
+    SmallSegment::Decommit(page);
+    page.next = nullptr;
+    page.previous = m_EmptyLast;
+    if (m_EmptyLast != nullptr)
+        m_EmptyLast->next = &page;
+    else
+        m_EmptyFirst = &page;
+    m_EmptyLast = &page;
+}
+
+// Large blocks.
 
 // Zeroed memory is a valid all-zero array of lock-free atomics.
 template <typename Table> Table* HeapShard::ObtainTable(std::atomic<Table*>& slot)
@@ -81,9 +311,28 @@ HeapShard::Leaf* HeapShard::LeafForMarking(uintptr_t address)
     return leaf;
 }
 
+bool HeapShard::ReleaseLargeIfLive(void* block)
+{
+    const uintptr_t address = reinterpret_cast<uintptr_t>(block);
+    const RecentLeaf& recent = m_RecentLeaves[RecentIndex(address)];
+    Leaf* leaf = (address >> kLeafShift) == recent.key ? recent.leaf : FindLeaf(address);
+    if (leaf == nullptr)
+        return false;
+    std::atomic<uint64_t>& word = leaf->words[WordIndex(address)];
+    const uint64_t bits = word.load(std::memory_order_relaxed);
+    if ((bits & BitOf(address)) == 0 || !AllocationHeader::IsLive(block))
+        return false;
+    CountRelease(AllocationHeader::Size(block));
+    word.store(bits & ~BitOf(address), std::memory_order_release);
+    FreeSystemMemory(block);
+    return true;
+}
+
 bool HeapShard::OwnsLive(const void* block) const
 {
     const uintptr_t address = reinterpret_cast<uintptr_t>(block);
+    if (SmallSegment* segment = FindSmallSegment(address))
+        return segment->owner == this && IsLiveSmallBlock(*segment, block);
     const Leaf* leaf = FindLeaf(address);
     if (leaf == nullptr)
         return false;
@@ -104,6 +353,8 @@ void HeapShard::FreeSystemMemory(void* block)
     m_Set.FreeSystemMemory(AllocationHeader::Start(block));
 }
 
+// Blocks released by other threads.
+
 void HeapShard::ReturnFromOtherThread(void* block, size_t size)
 {
     AllocationHeader::MarkReleased(block);
@@ -120,13 +371,19 @@ void HeapShard::ReturnFromOtherThread(void* block, size_t size)
         Retire();
 }
 
-void HeapShard::ReleaseReturned(void* first)
+void HeapShard::TakeReturnedBlocks()
 {
-    for (void* block = first; block != nullptr;)
+    for (void* block = m_Returned.exchange(nullptr, std::memory_order_acquire); block != nullptr;)
     {
         void* next = *static_cast<void**>(block);
-        const size_t size = AllocationHeader::Size(block);
-        if (size > kMaxCachedSize || !Cache(block, size))
+        const uintptr_t address = reinterpret_cast<uintptr_t>(block);
+        if (SmallSegment* segment = FindSmallSegment(address); segment != nullptr && segment->owner == this)
+        {
+            AllocationHeader::AtomicWord(block).store(AllocationHeader::kCachedBit,
+                                                      std::memory_order_release);
+            FreeSlot(segment->PageOf(address), block);
+        }
+        else
         {
             ClearBit(block);
             FreeSystemMemory(block);
@@ -135,25 +392,14 @@ void HeapShard::ReleaseReturned(void* first)
     }
 }
 
-void HeapShard::TakeReturnedBlocks()
-{
-    ReleaseReturned(m_Returned.exchange(nullptr, std::memory_order_acquire));
-}
-
 void HeapShard::Retire()
 {
     TakeReturnedBlocks();
-    for (FreeClass& entry : m_Cache)
+    for (SmallPage* page = m_EmptyFirst; page != nullptr; page = page->next)
     {
-        while (entry.first != nullptr)
-        {
-            void* block = entry.first;
-            entry.first = *static_cast<void**>(block);
-            ClearBit(block);
-            FreeSystemMemory(block);
-        }
-        entry.count = 0;
+        if (page->committed)
+            SmallSegment::Decommit(*page);
     }
-    m_CachedBytes = 0;
+    m_CommittedEmptyPages = 0;
     m_Owned.store(0, std::memory_order_release);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/foundation/memory/AllocationHeader.h"
+#include "Runtime/foundation/memory/SmallBlockSegment.h"
 
 #include <atomic>
 #include <cstddef>
@@ -7,43 +8,101 @@
 
 class HeapShardSet;
 
-// One thread's part of a general heap: the ownership bits of the blocks this thread allocated, its
-// statistics, a cache of its freed small blocks, and the list on which other threads return the blocks of
-// this shard that they release.
+// One thread's part of a general heap: its small-block pages, the ownership bits of the larger blocks it
+// allocated, its statistics, and the list on which other threads return the blocks of this shard that
+// they release.
 //
-// Only the owning thread writes the bits, the statistics and the cache, with plain loads and stores (the
-// bits and statistics are atomics read by other threads, but never changed by read-modify-write on the
-// owner's path). Another thread that releases a block of this shard marks the block's header released,
-// adds its size to the remote counters and pushes the block on the returned list; the owner clears the
-// bits of returned blocks at its next allocation.
+// Small blocks (at most kMaxSmallSize bytes at the default alignment) are slots of the shard's own pages
+// (SmallBlockSegment.h): one bin per size class holds the page requests of the class are served from
+// (with that page's free slots in the shard itself, one load closer), and further pages of the class with
+// free slots are listed behind it. A page counts its live slots only while it is not a bin's page: it
+// leaves its bin full (every cut slot live or on the returned list), so its count is then its capacity. A
+// slot's header word holds the size shifted left by 1 while the block is live, and the cached mark while the
+// slot is free; the segment table finds a slot's page and shard from its address. Larger blocks are system
+// memory with a header (AllocationHeader), recorded in the shard's own map.
 //
-// Freed small blocks kept in the cache stay recorded in the map with a cached mark in their header (not
-// live for ownership), so that caching a block and taking it again change only its header.
+// Only the owning thread writes the pages, the bits, the statistics and the free lists, with plain loads
+// and stores (the fields other threads read are atomics, but the owner never changes them by
+// read-modify-write). Another thread that releases a block of this shard marks the block's header
+// released, adds its size to the remote counters and pushes the block on the returned list; the owner
+// takes returned blocks back when a bin runs empty and before it obtains a large block.
 //
-// The map is indexed directly by the address: a root of 65536 entries (address bits 32-47), a table of
-// 4096 leaves below each (bits 20-31) and a leaf of 65536 bits (bits 4-19), one per 16-byte granule of
-// 1 MB. Tables are obtained zeroed on first use and kept until the shard ends, so that other threads can
-// read them without a lock. Addresses at or above 2^48 are not recorded (the block is refused).
-class HeapShard
+// The large blocks' map is indexed directly by the address: a root of 65536 entries (address bits
+// 32-47), a table of 4096 leaves below each (bits 20-31) and a leaf of 65536 bits (bits 4-19), one per
+// 16-byte granule of 1 MB. Tables are obtained zeroed on first use and kept until the shard ends, so that
+// other threads can read them without a lock. Addresses at or above 2^48 are not recorded (the block is
+// refused).
+//
+// Shards are aligned to cache lines, so that one thread's shard never shares a line with another's.
+class alignas(64) HeapShard
 {
 public:
-    // The largest block kept in the cache of freed blocks, and the bytes cached per shard at most.
-    static constexpr size_t kMaxCachedSize = 512;
-    static constexpr size_t kMaxCachedBytes = 256 * 1024;
-    static constexpr uint32_t kMaxCachedPerClass = 128;
+    // The largest block served from the pages; the classes step by 16 bytes (slots of 16, 32, ... 528).
+    static constexpr size_t kMaxSmallSize = 512;
+    static constexpr uint32_t kClassCount = (kMaxSmallSize + 7) / 16 + 1;
+    // Empty pages kept ready per shard; further ones give their memory back to the system.
+    static constexpr uint32_t kKeptEmptyPages = 16;
 
     explicit HeapShard(HeapShardSet& set);
     ~HeapShard();
     HeapShard(const HeapShard&) = delete;
     HeapShard& operator=(const HeapShard&) = delete;
 
-    // Small blocks get a capacity rounded to their cache class, so that any block of a class can serve
-    // any request of it.
-    static size_t CapacityFor(size_t size)
+    // A class's slot holds 16 * (class + 1) bytes: its header and a block of up to 16 * class + 8 bytes.
+    static uint32_t ClassOf(size_t size) { return static_cast<uint32_t>((size + 7) >> 4); }
+    static uint32_t SlotSizeOf(uint32_t sizeClass) { return 16 * (sizeClass + 1); }
+
+    // Owner only: a free slot of the size's class from its bin's page, without any call; null when the
+    // page has none (AllocateSmall then refills the bin). The size is 1 to kMaxSmallSize.
+    void* TryAllocateSmall(size_t size)
     {
-        return size <= kMaxCachedSize ? (size + 15) & ~size_t(15) : size;
+        const uint32_t sizeClass = ClassOf(size);
+        void* block = m_Free[sizeClass];
+        if (block == nullptr)
+            return nullptr;
+        m_Free[sizeClass] = *static_cast<void**>(block);
+        AllocationHeader::AtomicWord(block).store(static_cast<uint64_t>(size) << 1,
+                                                  std::memory_order_release);
+        CountAllocation(size);
+        return block;
     }
-    static size_t ClassOf(size_t size) { return (size + 15) >> 4; }
+    // Owner only: TryAllocateSmall, refilling the bin when needed; null when out of memory.
+    void* AllocateSmall(size_t size)
+    {
+        void* block = TryAllocateSmall(size);
+        return block != nullptr ? block : AllocateSmallSlow(size);
+    }
+    // Owner only: releases a live small block of this shard when that changes nothing but its page's free
+    // list, without any call; false otherwise (ReleaseSmallIfOwn then decides).
+    bool TryReleaseSmall(void* block)
+    {
+        const uintptr_t address = reinterpret_cast<uintptr_t>(block);
+        SmallSegment* segment = FindSmallSegment(address);
+        if (segment == nullptr || segment->owner != this)
+            return false;
+        SmallPage& page = segment->PageOf(address);
+        if (page.OwnSlotIndex(address) == ~0u)
+            return false;
+        std::atomic_ref<uint64_t> header = AllocationHeader::AtomicWord(block);
+        const uint64_t word = header.load(std::memory_order_relaxed);
+        if ((word & (AllocationHeader::kReleasedBit | AllocationHeader::kCachedBit)) != 0)
+            return false;
+        void** first = &m_Free[page.sizeClass];
+        if (&page != m_Bins[page.sizeClass])
+        {
+            if (page.free == nullptr || page.used == 1)
+                return false;
+            first = &page.free;
+            --page.used;
+        }
+        header.store(AllocationHeader::kCachedBit, std::memory_order_release);
+        *static_cast<void**>(block) = *first;
+        *first = block;
+        CountRelease(static_cast<size_t>(word >> 1));
+        return true;
+    }
+    // Owner only: releases the block when it is a live small block of this shard; false otherwise.
+    bool ReleaseSmallIfOwn(void* block);
 
     // Owner only. False when a table could not be obtained or the address is beyond the map.
     bool Mark(const void* block)
@@ -57,45 +116,13 @@ public:
         word.store(word.load(std::memory_order_relaxed) | BitOf(address), std::memory_order_release);
         return true;
     }
-    // Owner only: releases the block when it is live and this shard's: a small one goes to the cache (its
-    // bit stays), any other loses its bit and its system memory. False when the block is not a live block
-    // of this shard.
-    bool ReleaseIfLive(void* block)
-    {
-        const uintptr_t address = reinterpret_cast<uintptr_t>(block);
-        const RecentLeaf& recent = m_RecentLeaves[RecentIndex(address)];
-        Leaf* leaf = (address >> kLeafShift) == recent.key ? recent.leaf : FindLeaf(address);
-        if (leaf == nullptr)
-            return false;
-        std::atomic<uint64_t>& word = leaf->words[WordIndex(address)];
-        const uint64_t bits = word.load(std::memory_order_relaxed);
-        if ((bits & BitOf(address)) == 0 || !AllocationHeader::IsLive(block))
-            return false;
-        const size_t size = AllocationHeader::Size(block);
-        CountRelease(size);
-        if (size <= kMaxCachedSize && Cache(block, size))
-            return true;
-        word.store(bits & ~BitOf(address), std::memory_order_relaxed);
-        FreeSystemMemory(block);
-        return true;
-    }
-    // Owner only: ReleaseIfLive for a block that goes to the cache; false (nothing changed) for any other.
-    bool ReleaseToCacheIfLive(void* block)
-    {
-        const uintptr_t address = reinterpret_cast<uintptr_t>(block);
-        const RecentLeaf& recent = m_RecentLeaves[RecentIndex(address)];
-        if (block == nullptr || (address >> kLeafShift) != recent.key ||
-            (recent.leaf->words[WordIndex(address)].load(std::memory_order_relaxed) & BitOf(address)) == 0 ||
-            !AllocationHeader::IsLive(block))
-            return false;
-        const size_t size = AllocationHeader::Size(block);
-        if (size > kMaxCachedSize || !Cache(block, size))
-            return false;
-        CountRelease(size);
-        return true;
-    }
-    // Any thread: the block's bit is set and nobody released the block.
+    // Owner only: releases a live large block of this shard (its bit and its system memory); false when
+    // the block is not one.
+    bool ReleaseLargeIfLive(void* block);
+    // Any thread: the block is a live block of this shard.
     bool OwnsLive(const void* block) const;
+    // Any thread: the block is a live slot of one of this shard's pages.
+    static bool IsLiveSmallBlock(SmallSegment& segment, const void* block);
 
     // Owner only: the statistics of an allocation and a release made by this thread.
     void CountAllocation(size_t size)
@@ -114,28 +141,14 @@ public:
         m_Count.store(m_Count.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
     }
 
-    // Owner only: a cached block of the size's class made live again with this size (it is still
-    // recorded), or null.
-    void* TakeCached(size_t size)
-    {
-        FreeClass& entry = m_Cache[ClassOf(size)];
-        void* block = entry.first;
-        if (block == nullptr)
-            return nullptr;
-        entry.first = *static_cast<void**>(block);
-        --entry.count;
-        m_CachedBytes -= CapacityFor(size);
-        AllocationHeader::Reuse(block, size);
-        return block;
-    }
-
     bool HasReturnedBlocks() const { return m_Returned.load(std::memory_order_relaxed) != nullptr; }
-    // Owner only: clears the bits of the blocks other threads returned and frees or caches them.
+    // Owner only: takes back the blocks other threads returned.
     void TakeReturnedBlocks();
-    // Another thread releases a block this shard owns (OwnsLive answered true).
+    // Another thread releases a block this shard owns (a live block of it).
     void ReturnFromOtherThread(void* block, size_t size);
 
-    // Owner only: takes the returned blocks, frees the cached ones and gives the shard up for adoption.
+    // Owner only: takes the returned blocks, gives the memory of empty pages back and gives the shard up
+    // for adoption.
     void Retire();
     // Claims an unowned shard for the calling thread; false when it has an owner.
     bool TryAdopt()
@@ -164,7 +177,6 @@ private:
     static constexpr int kLevel1Bits = 12;
     static constexpr int kRootBits = 16;
     static constexpr uint32_t kLeafWords = (uint32_t(1) << (kLeafShift - 4)) / 64;
-    static constexpr uint32_t kClassCount = kMaxCachedSize / 16 + 1;
 
     struct Leaf
     {
@@ -185,13 +197,6 @@ private:
     {
         return static_cast<uint32_t>(address >> kLeafShift) & (kRecentLeafCount - 1);
     }
-
-    struct FreeClass
-    {
-        void* first = nullptr;
-        uint32_t count = 0;
-    };
-
     static uint32_t WordIndex(uintptr_t address)
     {
         return static_cast<uint32_t>(address >> 10) & (kLeafWords - 1);
@@ -201,38 +206,46 @@ private:
     Leaf* FindLeaf(uintptr_t address) const;
     Leaf* LeafForMarking(uintptr_t address);
     template <typename Table> Table* ObtainTable(std::atomic<Table*>& slot);
-    void ReleaseReturned(void* first);
-    // Owner only: keeps a recorded block of at most kMaxCachedSize bytes, marked cached; false when the
-    // cache is full.
-    bool Cache(void* block, size_t size)
-    {
-        FreeClass& entry = m_Cache[ClassOf(size)];
-        const size_t capacity = CapacityFor(size);
-        if (entry.count >= kMaxCachedPerClass || m_CachedBytes + capacity > kMaxCachedBytes)
-            return false;
-        AllocationHeader::MarkCached(block);
-        *static_cast<void**>(block) = entry.first;
-        entry.first = block;
-        ++entry.count;
-        m_CachedBytes += capacity;
-        return true;
-    }
     void ClearBit(const void* block);
     void FreeSystemMemory(void* block);
+
+    [[gnu::noinline]] void* AllocateSmallSlow(size_t size);
+    bool RefillBin(uint32_t sizeClass);
+    // Cuts the next slots of the page: answers them linked in front of `head`.
+    static void* Carve(SmallPage& page, void* head);
+    SmallPage* TakeEmptyPage();
+    void PutEmptyPage(SmallPage& page);
+    // Puts a free slot of one of this shard's pages back on its page (owner only).
+    void FreeSlot(SmallPage& page, void* block);
+    // A page whose free list was empty, or which has no live slot left, and which is not its bin's page:
+    // listed behind its bin, or emptied.
+    void PageChanged(SmallPage& page);
+    void Unlist(SmallPage& page);
+
+    // The owner's fast paths read these first: the free slots of each bin's page (its own list stays
+    // empty meanwhile), the bin's page, the statistics.
+    void* m_Free[kClassCount] = {};
+    SmallPage* m_Bins[kClassCount];
+    std::atomic<int64_t> m_Used{0};
+    std::atomic<int64_t> m_Count{0};
+    std::atomic<int64_t> m_Peak{0};
 
     HeapShardSet& m_Set;
     HeapShard* m_Next = nullptr;
     std::atomic<int32_t> m_Owned{1};
 
+    // Pages of each class with free slots, other than the bin's own.
+    SmallPage* m_Listed[kClassCount] = {};
+    // Empty pages: those with their memory first, then those whose memory went back to the system.
+    SmallPage* m_EmptyFirst = nullptr;
+    SmallPage* m_EmptyLast = nullptr;
+    uint32_t m_CommittedEmptyPages = 0;
+    SmallSegment* m_Segments = nullptr;
+
     // Owner-written; other threads read it to answer ownership, so it is published with release.
     std::atomic<std::atomic<Level1*>*> m_Root{nullptr};
     RecentLeaf m_RecentLeaves[kRecentLeafCount];
-    std::atomic<int64_t> m_Used{0};
-    std::atomic<int64_t> m_Count{0};
-    std::atomic<int64_t> m_Peak{0};
     std::atomic<size_t> m_MapBytes{0};
-    FreeClass m_Cache[kClassCount];
-    size_t m_CachedBytes = 0;
 
     // Written by other threads.
     alignas(64) std::atomic<void*> m_Returned{nullptr};

@@ -62,6 +62,7 @@ struct HeapShardRegistry
 
 ThreadShardRecords::~ThreadShardRecords()
 {
+    HeapShardSet::ForgetThisThreadsShards();
     HeapShardRegistry::RetireShards(first);
     first = nullptr;
 }
@@ -77,6 +78,7 @@ HeapShardSet::HeapShardSet(FreeFunction freeSystemMemory)
 
 HeapShardSet::~HeapShardSet()
 {
+    s_KeyGeneration.fetch_add(1, std::memory_order_relaxed);
     {
         ScopedMutexLock lock(HeapShardRegistry::Lock());
         for (HeapShardSet** link = &HeapShardRegistry::Live(); *link != nullptr; link = &(*link)->m_NextLive)
@@ -130,7 +132,7 @@ HeapShard* HeapShardSet::AttachThisThread()
             }
             if (shard == nullptr)
             {
-                void* storage = LowLevelAllocator::Allocate(sizeof(HeapShard));
+                void* storage = LowLevelAllocator::AllocateAligned(alignof(HeapShard), sizeof(HeapShard));
                 if (storage == nullptr)
                 {
                     LowLevelAllocator::Free(record);
@@ -149,8 +151,37 @@ HeapShard* HeapShardSet::AttachThisThread()
     return shard;
 }
 
+void HeapShardSet::RememberShardOfKey(uint32_t key, HeapShard* shard)
+{
+    KeyedShards& keyed = t_Keyed;
+    const uint64_t generation = s_KeyGeneration.load(std::memory_order_relaxed);
+    if (key >= kKeyCount || generation == 0)
+        return;
+    if (keyed.generation != generation)
+    {
+        keyed = {};
+        keyed.generation = generation;
+    }
+    keyed.shards[key] = shard;
+}
+
+void HeapShardSet::ForgetThisThreadsShards()
+{
+    t_Keyed.generation = 0;
+    for (ThreadSlot& slot : t_Slots)
+        slot = {};
+}
+
 HeapShard* HeapShardSet::FindOwner(const void* block, const HeapShard* except) const
 {
+    if (SmallSegment* segment = FindSmallSegment(reinterpret_cast<uintptr_t>(block)))
+    {
+        HeapShard* owner = segment->owner;
+        return segment->set.load(std::memory_order_acquire) == this && owner != except &&
+                       HeapShard::IsLiveSmallBlock(*segment, block)
+                   ? owner
+                   : nullptr;
+    }
     for (HeapShard* shard = m_First.load(std::memory_order_acquire); shard != nullptr; shard = shard->Next())
     {
         if (shard != except && shard->OwnsLive(block))

@@ -8,7 +8,8 @@
 
 // The shards of one general heap, one per thread that used it. A thread finds its shard through a small
 // thread-local table indexed by the heap's identifier (one load and one compare); the first use creates
-// the shard or adopts one whose thread ended. When a thread ends, its shards give back their cached blocks
+// the shard or adopts one whose thread ended. The owner of a small block is its segment's shard; other
+// blocks are looked up in each shard's map. When a thread ends, its shards give back their cached blocks
 // and wait, unowned, for adoption: their blocks stay owned and can still be released from any thread.
 //
 // The statistics are sums over the shards, read without a lock. Each shard counts what its thread
@@ -40,6 +41,20 @@ public:
         const ThreadSlot& slot = t_Slots[m_Slot];
         return slot.id == m_Id ? slot.shard : nullptr;
     }
+    // The calling thread's shard remembered under a small key (the memory manager keys its general heaps'
+    // shards by label): one thread-local read. Null when none is remembered, the thread gave its shards up
+    // or any shard set ended since it was remembered.
+    static HeapShard* ShardOfKey(uint32_t key)
+    {
+        const KeyedShards& keyed = t_Keyed;
+        return key < kKeyCount && keyed.generation == s_KeyGeneration.load(std::memory_order_relaxed)
+                   ? keyed.shards[key]
+                   : nullptr;
+    }
+    static void RememberShardOfKey(uint32_t key, HeapShard* shard);
+    // The calling thread gives its shards up (it ends): it no longer finds them by set or by key.
+    static void ForgetThisThreadsShards();
+
     // The shard, other than `except`, for which the block is live; null when there is none.
     HeapShard* FindOwner(const void* block, const HeapShard* except) const;
     bool Owns(const void* block) const { return FindOwner(block, nullptr) != nullptr; }
@@ -65,11 +80,20 @@ private:
         uint64_t id;
         HeapShard* shard;
     };
+    static constexpr uint32_t kKeyCount = 128;
+    struct KeyedShards
+    {
+        uint64_t generation;
+        HeapShard* shards[kKeyCount];
+    };
 
     HeapShard* AttachThisThread();
     template <typename Read> int64_t Sum(Read read) const;
 
     static inline thread_local constinit ThreadSlot t_Slots[kSlotCount] = {};
+    static inline thread_local constinit KeyedShards t_Keyed = {};
+    // Changes whenever a shard set ends, which forgets every thread's keyed shards (0 is never current).
+    static inline std::atomic<uint64_t> s_KeyGeneration{1};
 
     const uint64_t m_Id;
     const uint32_t m_Slot;

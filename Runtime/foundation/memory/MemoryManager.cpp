@@ -429,31 +429,15 @@ void MemoryManager::ReportOutOfMemory(size_t size, uint32_t alignment, MemoryLab
     t_ReportingOutOfMemory = false;
 }
 
-namespace
-{
-[[gnu::noinline]] void* AllocateThroughManager(size_t size, uint32_t alignment, MemoryLabel label,
-                                               int32_t options, const char* file, int32_t line)
-{
-    return GetMemoryManager().Allocate(size, alignment, label, options, file, line);
-}
-
-[[gnu::noinline]] void FreeThroughManager(void* pointer, MemoryLabel label)
-{
-    GetMemoryManager().Deallocate(pointer, label);
-}
-} // namespace
-
-// A block of a general heap's cache is taken (given back) without a call, so that this path needs no
-// saved registers; everything else continues in the manager.
+// The full paths, which also key the calling thread's shard of the label's general heap for the inline
+// paths of the next requests.
 void* AllocateLabelledRouted(size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
                              const char* file, int32_t line)
 {
-    if (MemoryManager* manager = g_MemoryManager.load(std::memory_order_acquire))
-    {
-        if (void* block = manager->TryAllocateCached(size, alignment, label))
-            return block;
-    }
-    return AllocateThroughManager(size, alignment, label, options, file, line);
+    MemoryManager& manager = GetMemoryManager();
+    void* block = manager.Allocate(size, alignment, label, options, file, line);
+    manager.RememberThreadShard(label);
+    return block;
 }
 
 void* ReallocateLabelled(void* pointer, size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
@@ -464,17 +448,17 @@ void* ReallocateLabelled(void* pointer, size_t size, uint32_t alignment, MemoryL
 
 void FreeLabelledRouted(void* pointer, MemoryLabel label)
 {
-    MemoryManager* manager = g_MemoryManager.load(std::memory_order_acquire);
-    if (manager == nullptr || !manager->TryReleaseToCache(pointer, label))
-        FreeThroughManager(pointer, label);
+    MemoryManager& manager = GetMemoryManager();
+    manager.Deallocate(pointer, label);
+    manager.RememberThreadShard(label);
 }
 
 void* NewLabelled(uint64_t size, MemoryLabel label, bool, uint32_t alignment, const char* file, int32_t line)
 {
-    return GetMemoryManager().Allocate(static_cast<size_t>(size), alignment, label, 0, file, line);
+    return AllocateLabelled(static_cast<size_t>(size), alignment, label, 0, file, line);
 }
 
 void DeleteLabelled(void* pointer, MemoryLabel label, bool) noexcept
 {
-    GetMemoryManager().Deallocate(pointer, label);
+    FreeLabelled(pointer, label);
 }

@@ -107,18 +107,15 @@ public:
         }
         DeallocateRouted(pointer, label);
     }
-    // A general-heap label's cached block, without any call; null when there is none to take (the full
-    // path then decides).
-    void* TryAllocateCached(size_t size, uint32_t alignment, MemoryLabel label)
+    // Keys the calling thread's shard of the label's general heap by the label (HeapShardSet::ShardOfKey),
+    // so that the process-wide entry points reach it with one thread-local read.
+    void RememberThreadShard(MemoryLabel label) const
     {
-        GeneralHeap* heap = GeneralHeapOf(label);
-        return heap != nullptr ? heap->TryAllocateCached(size == 0 ? 1 : size, static_cast<int>(alignment))
-                               : nullptr;
-    }
-    bool TryReleaseToCache(void* pointer, MemoryLabel label)
-    {
-        GeneralHeap* heap = GeneralHeapOf(label);
-        return heap != nullptr && heap->TryReleaseToCache(pointer);
+        if (GeneralHeap* heap = GeneralHeapOf(label))
+        {
+            if (HeapShard* shard = heap->ThisThreadShardIfAttached())
+                HeapShardSet::RememberShardOfKey(static_cast<uint32_t>(label), shard);
+        }
     }
     // Temporary memory of the calling thread is a bump of its stack, without a call; null (false) when the
     // manager is inactive, the thread has no stack or the block does not fit (is not in the stack).
@@ -244,13 +241,15 @@ inline MemoryManager& GetMemoryManager()
 void* AllocateLabelledRouted(size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
                              const char* file, int32_t line);
 void FreeLabelledRouted(void* pointer, MemoryLabel label);
-// TempAlloc is served inline from the calling thread's stack; everything else makes one call. A manager
-// not created yet takes the routed path, which creates it.
+// The calling thread's stack of the process-wide manager, while it is active.
 inline StackAllocator* ThreadStackOfProcessManager()
 {
     MemoryManager* manager = g_MemoryManager.load(std::memory_order_acquire);
     return manager != nullptr ? manager->ThreadStackWhileLive() : nullptr;
 }
+// TempAlloc is served from the calling thread's stack, and a small block of a general-heap label from the
+// calling thread's shard of that heap, without any call; everything else makes one call. A manager not
+// created yet takes the routed path, which creates it.
 inline void* AllocateLabelled(size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
                               const char* file, int32_t line)
 {
@@ -260,6 +259,14 @@ inline void* AllocateLabelled(size_t size, uint32_t alignment, MemoryLabel label
         {
             if (void* block = stack->AllocateInBuffer(
                     size == 0 ? 1 : size, static_cast<size_t>(AllocatorAlignment(RoundAlignment(alignment)))))
+                return block;
+        }
+    }
+    else if (alignment <= kDefaultMemoryAlignment && size - 1 < HeapShard::kMaxSmallSize)
+    {
+        if (HeapShard* shard = HeapShardSet::ShardOfKey(static_cast<uint32_t>(label)))
+        {
+            if (void* block = shard->TryAllocateSmall(size))
                 return block;
         }
     }
@@ -273,6 +280,11 @@ inline void FreeLabelled(void* pointer, MemoryLabel label)
     {
         StackAllocator* stack = ThreadStackOfProcessManager();
         if (stack != nullptr && stack->ReleaseInBuffer(pointer))
+            return;
+    }
+    else if (HeapShard* shard = HeapShardSet::ShardOfKey(static_cast<uint32_t>(label)))
+    {
+        if (shard->TryReleaseSmall(pointer))
             return;
     }
     FreeLabelledRouted(pointer, label);

@@ -7,11 +7,11 @@
 
 #include <cstring>
 
-// The general heap: every block is system memory with a header (AllocationHeader) in front of the
-// aligned user block, recorded in its thread's shard (HeapShardSet) so that Owns never touches memory it
-// does not own. A thread allocates and releases its own blocks without a lock and without an atomic
-// read-modify-write; a block released by another thread goes back to its owner through a lock-free list.
-// Freed small blocks stay in their thread's cache for its next allocations.
+// The general heap: every block has a header (AllocationHeader) in front of the aligned user block. Small
+// blocks are slots of size-class pages of the allocating thread's shard (HeapShardSet); larger ones are
+// system memory recorded in the shard's map, so that Owns never touches memory it does not own. A thread
+// allocates and releases its own blocks without a lock and without an atomic read-modify-write; a block
+// released by another thread goes back to its owner through a lock-free list.
 template <typename LowLevel> class OxlenDefaultAllocator final : public BaseAllocator
 {
 public:
@@ -38,45 +38,24 @@ public:
     void* AllocateInline(size_t size, int alignment)
     {
         HeapShard* shard = m_Shards.ThisThreadShard();
-        if (shard != nullptr && !shard->HasReturnedBlocks() && alignment <= 16 &&
-            size <= HeapShard::kMaxCachedSize)
-        {
-            // A cached block of the class keeps its header and its record: only the header word changes.
-            if (void* block = shard->TakeCached(size))
-            {
-                shard->CountAllocation(size);
-                return block;
-            }
-        }
-        return AllocateFromSystem(size, alignment);
+        if (shard == nullptr)
+            return nullptr;
+        if (alignment <= 16 && size <= HeapShard::kMaxSmallSize)
+            return shard->AllocateSmall(size == 0 ? 1 : size);
+        return AllocateFromSystem(shard, size, alignment);
     }
     bool TryDeallocateInline(void* block)
     {
         HeapShard* shard = m_Shards.ThisThreadShard();
-        if (block == nullptr || shard == nullptr || !shard->ReleaseIfLive(block))
-            return ReleaseOtherThreadsBlock(block, shard);
-        return true;
+        if (block == nullptr || shard == nullptr)
+            return false;
+        if (shard->ReleaseSmallIfOwn(block) || shard->ReleaseLargeIfLive(block))
+            return true;
+        return ReleaseOtherThreadsBlock(block, shard);
     }
 
-    // The cached-block paths alone, without any call: null (false) when the thread has no shard yet, the
-    // request is not of a cached class, the cache has no block of it (is full) or the block is not a live
-    // block of this thread's shard. The full paths above handle every such case.
-    void* TryAllocateCached(size_t size, int alignment)
-    {
-        HeapShard* shard = m_Shards.ThisThreadShardIfAttached();
-        if (shard == nullptr || shard->HasReturnedBlocks() || alignment > 16 ||
-            size > HeapShard::kMaxCachedSize)
-            return nullptr;
-        void* block = shard->TakeCached(size);
-        if (block != nullptr)
-            shard->CountAllocation(size);
-        return block;
-    }
-    bool TryReleaseToCache(void* block)
-    {
-        HeapShard* shard = m_Shards.ThisThreadShardIfAttached();
-        return shard != nullptr && shard->ReleaseToCacheIfLive(block);
-    }
+    // The calling thread's shard when it has one already, or null.
+    HeapShard* ThisThreadShardIfAttached() const { return m_Shards.ThisThreadShardIfAttached(); }
 
 private:
     // Per-block bookkeeping counted by the statistics: the header and the worst-case padding at the
@@ -88,7 +67,7 @@ private:
         const int64_t count = m_Shards.AllocationCount();
         return count > 0 ? static_cast<size_t>(count) * kBlockBookkeeping : 0;
     }
-    [[gnu::noinline]] void* AllocateFromSystem(size_t size, int alignment);
+    [[gnu::noinline]] void* AllocateFromSystem(HeapShard* shard, size_t size, int alignment);
     [[gnu::noinline]] bool ReleaseOtherThreadsBlock(void* block, HeapShard* shard)
     {
         if (block == nullptr || shard == nullptr)
@@ -104,20 +83,12 @@ private:
 };
 
 template <typename LowLevel>
-void* OxlenDefaultAllocator<LowLevel>::AllocateFromSystem(size_t size, int alignment)
+void* OxlenDefaultAllocator<LowLevel>::AllocateFromSystem(HeapShard* shard, size_t size, int alignment)
 {
-    HeapShard* shard = m_Shards.ThisThreadShard();
-    if (shard == nullptr)
-        return nullptr;
     if (shard->HasReturnedBlocks())
         shard->TakeReturnedBlocks();
     const size_t align = static_cast<size_t>(alignment);
-    if (void* cached = align <= 16 && size <= HeapShard::kMaxCachedSize ? shard->TakeCached(size) : nullptr)
-    {
-        shard->CountAllocation(size);
-        return cached;
-    }
-    void* start = LowLevel::Allocate(AllocationHeader::SystemSize(HeapShard::CapacityFor(size), align));
+    void* start = LowLevel::Allocate(AllocationHeader::SystemSize(size, align));
     if (start == nullptr)
         return nullptr;
     void* block = AllocationHeader::Write(start, size, AllocationHeader::PaddingFor(start, align));

@@ -144,10 +144,11 @@ TEST(GeneralHeap, BlocksReleasedOnAnotherThreadAreNoLongerOwnedAndLeaveTheStatis
     heap.Deallocate(again);
 }
 
-TEST(GeneralHeap, CachedBlocksAreOwnedOnlyWhileHandedOut)
+TEST(GeneralHeap, FreedSmallBlocksAreOwnedOnlyWhileHandedOut)
 {
-    // A small block freed by its thread waits in the cache still recorded: it is not owned, a second
-    // release of it is refused on any thread, and it is owned again once handed out.
+    // A small block freed by its thread waits in its page still recorded: it is not owned, a second
+    // release of it is refused on any thread, and it is owned again once handed out. 32, 36 and 40 bytes
+    // share a size class; 48 bytes is the next one.
     GeneralHeap heap("ALLOC_TEST");
     void* block = heap.Allocate(32, 16);
     heap.Deallocate(block);
@@ -162,25 +163,29 @@ TEST(GeneralHeap, CachedBlocksAreOwnedOnlyWhileHandedOut)
         .join();
     EXPECT_EQ(heap.UsedBytes(), 0u);
 
-    void* again = heap.Allocate(24, 16);
-    ASSERT_EQ(again, block) << "taken from the cache";
+    void* again = heap.Allocate(40, 16);
+    ASSERT_EQ(again, block) << "the freed slot is reused";
     EXPECT_TRUE(heap.Owns(again));
-    EXPECT_EQ(heap.BlockSize(again), 24u);
-    EXPECT_EQ(heap.UsedBytes(), 24u);
+    EXPECT_EQ(heap.BlockSize(again), 40u);
+    EXPECT_EQ(heap.UsedBytes(), 40u);
 
-    // Released on another thread, then taken back into the owner's cache at its next allocation.
+    // Released on another thread, then taken back by the owner when its bin runs empty.
     std::thread([&] { EXPECT_TRUE(heap.TryDeallocate(again)); }).join();
     EXPECT_FALSE(heap.Owns(again));
     void* third = heap.Allocate(48, 16);
     EXPECT_TRUE(heap.Owns(third));
-    EXPECT_FALSE(heap.Owns(again)) << "the returned block waits in the cache";
+    EXPECT_FALSE(heap.Owns(again)) << "the returned block is free";
     EXPECT_EQ(heap.UsedBytes(), 48u);
     EXPECT_EQ(heap.AllocationCount(), 1);
-    void* fourth = heap.Allocate(20, 16);
-    EXPECT_EQ(fourth, again) << "the returned block is reused";
-    EXPECT_TRUE(heap.Owns(fourth));
+    std::vector<void*> sameClass;
+    while (sameClass.size() < 100000 && (sameClass.empty() || sameClass.back() != again))
+        sameClass.push_back(heap.Allocate(36, 16));
+    EXPECT_EQ(sameClass.back(), again) << "the returned block is reused";
+    EXPECT_TRUE(heap.Owns(again));
+    EXPECT_EQ(heap.UsedBytes(), 48u + 36u * sameClass.size());
     heap.Deallocate(third);
-    heap.Deallocate(fourth);
+    for (void* each : sameClass)
+        heap.Deallocate(each);
     EXPECT_EQ(heap.UsedBytes(), 0u);
     EXPECT_EQ(heap.AllocationCount(), 0);
 }
@@ -235,6 +240,104 @@ TEST(GeneralHeap, StatisticsSummedOverThreadsAreExactAtQuietPoints)
     for (const std::vector<void*>& list : blocks)
         for (void* block : list)
             EXPECT_FALSE(heap.Owns(block));
+}
+
+// Addresses inside a small block, or between its slot and the next, are not blocks: they are neither
+// owned nor released, and the block around them stays intact.
+TEST(GeneralHeap, AddressesInsideSmallBlocksAreNeitherOwnedNorReleased)
+{
+    GeneralHeap heap("ALLOC_TEST");
+    auto* block = static_cast<unsigned char*>(heap.Allocate(100, 16));
+    auto* next = static_cast<unsigned char*>(heap.Allocate(100, 16));
+    std::memset(block, 0x5A, 100);
+    for (ptrdiff_t offset : {-16, -8, 1, 8, 16, 48, 96, 112})
+    {
+        unsigned char* inside = block + offset;
+        if (inside == next)
+            continue;
+        EXPECT_FALSE(heap.Owns(inside)) << offset;
+        EXPECT_FALSE(heap.TryDeallocate(inside)) << offset;
+        std::thread([&] { EXPECT_FALSE(heap.TryDeallocate(inside)) << offset; }).join();
+    }
+    EXPECT_TRUE(heap.Owns(block));
+    EXPECT_TRUE(heap.Owns(next));
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(block[i], 0x5A) << i;
+    EXPECT_EQ(heap.AllocationCount(), 2);
+    heap.Deallocate(block);
+    heap.Deallocate(next);
+    EXPECT_EQ(heap.UsedBytes(), 0u);
+}
+
+// Enough small blocks of every class to fill many pages, released in a scattered order, a third of them
+// on another thread: pages that empty serve other classes afterwards, and no block is handed out twice.
+TEST(GeneralHeap, SmallBlocksOverManyPagesAreReusedAcrossClassesWithoutOverlap)
+{
+    GeneralHeap heap("ALLOC_TEST");
+    struct Placed
+    {
+        unsigned char* block;
+        size_t size;
+    };
+    auto fill = [&](std::vector<Placed>& placed, size_t count, size_t step)
+    {
+        for (size_t i = 0; i < count; ++i)
+        {
+            const size_t size = 1 + (i * step) % HeapShard::kMaxSmallSize;
+            auto* block = static_cast<unsigned char*>(heap.Allocate(size, 16));
+            ASSERT_NE(block, nullptr);
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(block) % 16, 0u);
+            std::memset(block, static_cast<int>(i & 0xFF), size);
+            placed.push_back({block, size});
+        }
+    };
+    auto intact = [](const std::vector<Placed>& placed)
+    {
+        for (size_t i = 0; i < placed.size(); ++i)
+            for (size_t byte = 0; byte < placed[i].size; ++byte)
+                if (placed[i].block[byte] != static_cast<unsigned char>(i & 0xFF))
+                    return false;
+        return true;
+    };
+
+    std::vector<Placed> first;
+    fill(first, 30000, 37);
+    ASSERT_TRUE(intact(first));
+    std::vector<void*> elsewhere;
+    for (size_t i = 0; i < first.size(); ++i)
+    {
+        const size_t index = (i * 7919) % first.size();
+        if (index % 3 == 0)
+            elsewhere.push_back(first[index].block);
+        else
+            heap.Deallocate(first[index].block);
+    }
+    std::thread(
+        [&]
+        {
+            for (void* block : elsewhere)
+                EXPECT_TRUE(heap.TryDeallocate(block));
+        })
+        .join();
+    for (const Placed& placed : first)
+        EXPECT_FALSE(heap.Owns(placed.block));
+    EXPECT_EQ(heap.UsedBytes(), 0u);
+    EXPECT_EQ(heap.AllocationCount(), 0);
+
+    // Other sizes now: the emptied pages and the returned blocks serve them.
+    std::vector<Placed> second;
+    fill(second, 30000, 101);
+    EXPECT_TRUE(intact(second));
+    size_t expected = 0;
+    for (const Placed& placed : second)
+    {
+        EXPECT_TRUE(heap.Owns(placed.block));
+        expected += placed.size;
+    }
+    EXPECT_EQ(heap.UsedBytes(), expected);
+    for (const Placed& placed : second)
+        heap.Deallocate(placed.block);
+    EXPECT_EQ(heap.UsedBytes(), 0u);
 }
 
 TEST(OwnershipMap, AddressesInMoreRegionsThanTheTableHoldsStayCorrect)

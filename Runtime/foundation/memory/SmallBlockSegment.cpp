@@ -1,0 +1,68 @@
+#include "Runtime/foundation/memory/SmallBlockSegment.h"
+
+#include "Runtime/foundation/memory/LowLevelAllocator.h"
+
+#include <new>
+#include <sys/mman.h>
+
+constinit std::atomic<uint64_t> g_SmallSegmentBits[uint64_t(1) << (48 - 22 - 6)] = {};
+constinit SmallPage g_NoSmallPage;
+
+namespace
+{
+std::atomic<uint64_t>& BitWord(uintptr_t address)
+{
+    return g_SmallSegmentBits[address >> 28];
+}
+
+uint64_t BitOf(uintptr_t address)
+{
+    return uint64_t(1) << ((address >> 22) & 63);
+}
+} // namespace
+
+SmallSegment* SmallSegment::Obtain(HeapShard* owner, HeapShardSet* set)
+{
+    // Twice the size, then the unaligned ends are returned.
+    void* mapped = mmap(nullptr, 2 * kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const uintptr_t first = reinterpret_cast<uintptr_t>(mapped);
+    const uintptr_t aligned = (first + kSize - 1) & ~(uintptr_t(kSize) - 1);
+    if (aligned != first)
+        munmap(mapped, aligned - first);
+    if (aligned + kSize != first + 2 * kSize)
+        munmap(reinterpret_cast<void*>(aligned + kSize), first + 2 * kSize - (aligned + kSize));
+    if ((aligned >> 48) != 0)
+    {
+        munmap(reinterpret_cast<void*>(aligned), kSize);
+        return nullptr;
+    }
+    auto* segment = new (reinterpret_cast<void*>(aligned)) SmallSegment();
+    segment->owner = owner;
+    segment->set.store(set, std::memory_order_relaxed);
+    for (uint32_t index = 0; index < kPageCount; ++index)
+        segment->pages[index].start = reinterpret_cast<char*>(aligned + index * SmallPage::kSize);
+    BitWord(aligned).fetch_or(BitOf(aligned), std::memory_order_release);
+    return segment;
+}
+
+void SmallSegment::Release(SmallSegment* segment)
+{
+    const uintptr_t address = reinterpret_cast<uintptr_t>(segment);
+    BitWord(address).fetch_and(~BitOf(address), std::memory_order_release);
+    segment->set.store(nullptr, std::memory_order_release);
+    for (uint32_t index = 1; index < segment->pagesCut; ++index)
+    {
+        if (segment->pages[index].used != 0)
+            return;
+    }
+    segment->~SmallSegment();
+    munmap(segment, kSize);
+}
+
+void SmallSegment::Decommit(SmallPage& page)
+{
+    madvise(page.start, SmallPage::kSize, MADV_DONTNEED);
+    page.committed = false;
+}
