@@ -5,14 +5,14 @@
 #include <new>
 #include <sys/mman.h>
 
-constinit std::atomic<uint64_t> g_SmallSegmentBits[uint64_t(1) << (48 - 22 - 6)] = {};
+alignas(std::atomic_ref<uint64_t>::required_alignment) uint64_t g_SmallSegmentBits[kSmallSegmentBitWords];
 constinit SmallPage g_NoSmallPage;
 
 namespace
 {
-std::atomic<uint64_t>& BitWord(uintptr_t address)
+std::atomic_ref<uint64_t> BitWord(uintptr_t address)
 {
-    return g_SmallSegmentBits[address >> 28];
+    return std::atomic_ref<uint64_t>(g_SmallSegmentBits[address >> 28]);
 }
 
 uint64_t BitOf(uintptr_t address)

@@ -88,14 +88,17 @@ struct SmallSegment
 };
 
 // One bit per 4 MB of the 48-bit address space (8 MB, in zero pages until a segment is recorded
-// there): set while a segment starts at that address.
-extern std::atomic<uint64_t> g_SmallSegmentBits[uint64_t(1) << (48 - 22 - 6)];
+// there): set while a segment starts at that address. Plain words read and written through atomic_ref, so
+// the table is zero-initialised static storage with no constructor to run (or to evaluate at compile time).
+constexpr uint64_t kSmallSegmentBitWords = uint64_t(1) << (48 - 22 - 6);
+extern uint64_t g_SmallSegmentBits[kSmallSegmentBitWords];
 
 // The segment holding this address, or null.
 inline SmallSegment* FindSmallSegment(uintptr_t address)
 {
-    if ((address >> 48) != 0 || (g_SmallSegmentBits[address >> 28].load(std::memory_order_acquire) &
-                                 (uint64_t(1) << ((address >> 22) & 63))) == 0)
+    if ((address >> 48) != 0 ||
+        (std::atomic_ref<uint64_t>(g_SmallSegmentBits[address >> 28]).load(std::memory_order_acquire) &
+         (uint64_t(1) << ((address >> 22) & 63))) == 0)
         return nullptr;
     return reinterpret_cast<SmallSegment*>(address & ~(uintptr_t(SmallSegment::kSize) - 1));
 }
