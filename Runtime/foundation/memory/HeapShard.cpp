@@ -49,20 +49,13 @@ HeapShard::~HeapShard()
 
 bool HeapShard::ReleaseSmallIfOwn(void* block)
 {
-    const uintptr_t address = reinterpret_cast<uintptr_t>(block);
-    SmallSegment* segment = FindSmallSegment(address);
-    if (segment == nullptr || segment->owner != this)
+    uint64_t word = 0;
+    SmallPage* page = FindOwnLiveSlot(block, word);
+    if (page == nullptr)
         return false;
-    SmallPage& page = segment->PageOf(address);
-    if (page.OwnSlotIndex(address) == ~0u)
-        return false;
-    std::atomic_ref<uint64_t> header = AllocationHeader::AtomicWord(block);
-    const uint64_t word = header.load(std::memory_order_relaxed);
-    if ((word & (AllocationHeader::kReleasedBit | AllocationHeader::kCachedBit)) != 0)
-        return false;
-    header.store(AllocationHeader::kCachedBit, std::memory_order_release);
+    AllocationHeader::AtomicWord(block).store(AllocationHeader::kCachedBit, std::memory_order_release);
     CountRelease(static_cast<size_t>(word >> 1));
-    FreeSlot(page, block);
+    FreeSlot(*page, block);
     return true;
 }
 

@@ -76,17 +76,11 @@ public:
     // list, without any call; false otherwise (ReleaseSmallIfOwn then decides).
     bool TryReleaseSmall(void* block)
     {
-        const uintptr_t address = reinterpret_cast<uintptr_t>(block);
-        SmallSegment* segment = FindSmallSegment(address);
-        if (segment == nullptr || segment->owner != this)
+        uint64_t word = 0;
+        SmallPage* livePage = FindOwnLiveSlot(block, word);
+        if (livePage == nullptr)
             return false;
-        SmallPage& page = segment->PageOf(address);
-        if (page.OwnSlotIndex(address) == ~0u)
-            return false;
-        std::atomic_ref<uint64_t> header = AllocationHeader::AtomicWord(block);
-        const uint64_t word = header.load(std::memory_order_relaxed);
-        if ((word & (AllocationHeader::kReleasedBit | AllocationHeader::kCachedBit)) != 0)
-            return false;
+        SmallPage& page = *livePage;
         void** first = &m_Free[page.sizeClass];
         if (&page != m_Bins[page.sizeClass])
         {
@@ -95,7 +89,7 @@ public:
             first = &page.free;
             --page.used;
         }
-        header.store(AllocationHeader::kCachedBit, std::memory_order_release);
+        AllocationHeader::AtomicWord(block).store(AllocationHeader::kCachedBit, std::memory_order_release);
         *static_cast<void**>(block) = *first;
         *first = block;
         CountRelease(static_cast<size_t>(word >> 1));
@@ -103,6 +97,22 @@ public:
     }
     // Owner only: releases the block when it is a live small block of this shard; false otherwise.
     bool ReleaseSmallIfOwn(void* block);
+    // The page of a block that is a slot of this shard's own pages and whose header says it is live, with
+    // that header word; null otherwise.
+    SmallPage* FindOwnLiveSlot(void* block, uint64_t& word) const
+    {
+        const uintptr_t address = reinterpret_cast<uintptr_t>(block);
+        SmallSegment* segment = FindSmallSegment(address);
+        if (segment == nullptr || segment->owner != this)
+            return nullptr;
+        SmallPage& page = segment->PageOf(address);
+        if (page.OwnSlotIndex(address) == ~0u)
+            return nullptr;
+        word = AllocationHeader::AtomicWord(block).load(std::memory_order_relaxed);
+        if ((word & (AllocationHeader::kReleasedBit | AllocationHeader::kCachedBit)) != 0)
+            return nullptr;
+        return &page;
+    }
 
     // Owner only. False when a table could not be obtained or the address is beyond the map.
     bool Mark(const void* block)
