@@ -21,7 +21,8 @@ namespace
 using FallbackHeapType = DynamicHeapAllocator<LowLevelAllocator>;
 using ThreadLocalAllocatorType = TLSAllocator<StackAllocator>;
 
-constexpr size_t kArenaAlignment = 16;
+// A cache line: the allocators keep their shared counters on lines of their own.
+constexpr size_t kArenaAlignment = 64;
 
 constexpr size_t ArenaSlot(size_t bytes)
 {
@@ -64,6 +65,7 @@ template <typename T, typename... Args> T* MemoryManager::PlaceInArena(Args&&...
 {
     static_assert(kArenaBytesNeeded <= sizeof(m_Arena),
                   "the manager's arena is too small for its allocators");
+    static_assert(alignof(T) <= kArenaAlignment, "an allocator needs more alignment than the arena's slots");
     void* storage = m_Arena + m_ArenaUsed;
     m_ArenaUsed += ArenaSlot(sizeof(T));
     return new (storage) T(std::forward<Args>(args)...);
