@@ -36,20 +36,6 @@ template <typename T> std::vector<T> Elements(ScriptingArrayOf<T>* array)
                             : std::vector<T>();
 }
 
-// Reads the bytes with the swapped binary read; answers the end position.
-size_t ReadSwapped(ScriptingObject* instance, Bytes bytes)
-{
-    const size_t size = bytes.size();
-    bytes.resize(std::max<size_t>(256, (size + 3) & ~size_t(3)));
-    uint8_t* blocks[] = {bytes.data()};
-    MemoryCacherReadBlocks provider(blocks, size, bytes.size());
-    SwappedStreamReadTransfer transfer(kNoTransferOptions, kMemBaseObject);
-    transfer.GetCachedReader().Init(&provider, 0, size);
-    RunScriptFieldTransfer(kScriptTransferSwappedRead, &transfer, instance, ScriptingObjectGetClass(instance),
-                           nullptr);
-    return transfer.GetCachedReader().End();
-}
-
 class ScriptFieldGuidedReadTest : public ScriptFieldTest
 {
 protected:

@@ -9,12 +9,14 @@
 #include "Runtime/serialization/cache/MemoryCacherReadBlocks.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/serialization/transfer/StreamWriteTransfer.h"
+#include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/FieldScripts.h"
 #include "support/MonoManagerFixture.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 // An awake script manager over the test "OxlenEngine.dll" with the engine value types and "FieldScripts.dll".
@@ -71,19 +73,29 @@ protected:
         return names;
     }
 
-    // Runs the plain read of the class's fields over the bytes; answers the reader's end position.
-    static size_t ReadPlain(ScriptingObject* instance, std::vector<uint8_t> bytes, uint32_t options = 0)
+    // Runs a binary read of the class's fields over the bytes; answers the reader's end position.
+    template <typename Transfer>
+    static size_t ReadBinary(uint16_t key, ScriptingObject* instance, std::vector<uint8_t> bytes,
+                             uint32_t options)
     {
         const size_t size = bytes.size();
         const size_t blockSize = std::max<size_t>(256, (size + 3) & ~size_t(3));
         bytes.resize(blockSize);
         uint8_t* blocks[] = {bytes.data()};
         MemoryCacherReadBlocks provider(blocks, size, blockSize);
-        StreamReadTransfer transfer(options, kMemBaseObject);
+        Transfer transfer(options, kMemBaseObject);
         transfer.GetCachedReader().Init(&provider, 0, size);
-        RunScriptFieldTransfer(kScriptTransferPlainRead, &transfer, instance,
-                               ScriptingObjectGetClass(instance), nullptr);
+        RunScriptFieldTransfer(key, &transfer, instance, ScriptingObjectGetClass(instance), nullptr);
         return transfer.GetCachedReader().End();
+    }
+    static size_t ReadPlain(ScriptingObject* instance, std::vector<uint8_t> bytes, uint32_t options = 0)
+    {
+        return ReadBinary<StreamReadTransfer>(kScriptTransferPlainRead, instance, std::move(bytes), options);
+    }
+    static size_t ReadSwapped(ScriptingObject* instance, std::vector<uint8_t> bytes)
+    {
+        return ReadBinary<SwappedStreamReadTransfer>(kScriptTransferSwappedRead, instance, std::move(bytes),
+                                                     kNoTransferOptions);
     }
 
 public:
