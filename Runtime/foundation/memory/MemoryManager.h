@@ -173,6 +173,8 @@ public:
     BaseAllocator* FallbackHeap() const;
     TLSAllocator<StackAllocator>* ThreadLocalAllocator() const { return m_ThreadLocalAllocator; }
     uint32_t LabelFlags(MemoryLabel label) const;
+    // The TempJobAlloc allocator while the manager is active, otherwise null.
+    ThreadsafeLinearAllocator* JobAllocator() const { return IsActive() ? m_JobAllocator : nullptr; }
 
 private:
     using GeneralHeap = OxlenDefaultAllocator<LowLevelAllocator>;
@@ -192,9 +194,6 @@ private:
             return nullptr;
         return m_Labels[label].generalHeap;
     }
-
-    // The TempJobAlloc allocator while the manager is active, otherwise null.
-    ThreadsafeLinearAllocator* JobAllocator() const { return IsActive() ? m_JobAllocator : nullptr; }
 
     void* AllocateRouted(size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
                          const char* file, int32_t line);
@@ -247,9 +246,16 @@ inline StackAllocator* ThreadStackOfProcessManager()
     MemoryManager* manager = g_MemoryManager.load(std::memory_order_acquire);
     return manager != nullptr ? manager->ThreadStackWhileLive() : nullptr;
 }
-// TempAlloc is served from the calling thread's stack, and a small block of a general-heap label from the
-// calling thread's shard of that heap, without any call; everything else makes one call. A manager not
-// created yet takes the routed path, which creates it.
+// The TempJobAlloc allocator of the process-wide manager, while it is active.
+inline ThreadsafeLinearAllocator* JobAllocatorOfProcessManager()
+{
+    MemoryManager* manager = g_MemoryManager.load(std::memory_order_acquire);
+    return manager != nullptr ? manager->JobAllocator() : nullptr;
+}
+// TempAlloc is served from the calling thread's stack, TempJobAlloc from the calling thread's lane of the
+// job allocator, and a small block of a general-heap label from the calling thread's shard of that heap,
+// without any call; everything else makes one call. A manager not created yet takes the routed path,
+// which creates it.
 inline void* AllocateLabelled(size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
                               const char* file, int32_t line)
 {
@@ -258,6 +264,15 @@ inline void* AllocateLabelled(size_t size, uint32_t alignment, MemoryLabel label
         if (StackAllocator* stack = ThreadStackOfProcessManager())
         {
             if (void* block = stack->AllocateInBuffer(
+                    size == 0 ? 1 : size, static_cast<size_t>(AllocatorAlignment(RoundAlignment(alignment)))))
+                return block;
+        }
+    }
+    else if (label == kMemTempJobAlloc)
+    {
+        if (ThreadsafeLinearAllocator* jobs = JobAllocatorOfProcessManager())
+        {
+            if (void* block = jobs->AllocateInline(
                     size == 0 ? 1 : size, static_cast<size_t>(AllocatorAlignment(RoundAlignment(alignment)))))
                 return block;
         }
@@ -280,6 +295,12 @@ inline void FreeLabelled(void* pointer, MemoryLabel label)
     {
         StackAllocator* stack = ThreadStackOfProcessManager();
         if (stack != nullptr && stack->ReleaseInBuffer(pointer))
+            return;
+    }
+    else if (label == kMemTempJobAlloc)
+    {
+        ThreadsafeLinearAllocator* jobs = pointer != nullptr ? JobAllocatorOfProcessManager() : nullptr;
+        if (jobs != nullptr && jobs->ReleaseInline(pointer))
             return;
     }
     else if (HeapShard* shard = HeapShardSet::ShardOfKey(static_cast<uint32_t>(label)))
