@@ -29,6 +29,13 @@ constexpr uint32_t kSpinsBetweenYields = 64;
 // threads than to run.
 constexpr uint32_t kListJobsPerThread = 8;
 
+// A group taken from a ring still holds its own node: the store is skipped so that the line stays shared.
+void SetNode(JobGroup* group, JobQueueNode* node)
+{
+    if (group->node != node)
+        group->node = node;
+}
+
 uint32_t VersionOf(const JobGroup* group)
 {
     return static_cast<uint32_t>(group->jobsAndVersion.Load().count);
@@ -528,8 +535,12 @@ JobWaitHandle JobQueue::PrepareGroup(JobGroup* group, Job* first, const JobSourc
     uint32_t index = 0;
     for (Job* job = first; job != nullptr; job = job->next.load(std::memory_order_relaxed))
         source.Describe(*job, index++);
+    // The group's second line is written only when it changes: a worker taking the group would otherwise
+    // wait for it to come back from the scheduling thread, and the scheduling thread for it to come back
+    // from the worker.
     group->combine = combine;
-    group->combineUserData = source.userData;
+    if (combine != nullptr)
+        group->combineUserData = source.userData;
     group->dependency = dependency;
     group->scheduleMode.store(mode, std::memory_order_relaxed);
 
@@ -706,7 +717,7 @@ bool JobQueue::StartPendingGroup(uint32_t ring, bool everywhere)
         LeaveQueue(group, node);
         return true;
     }
-    group->node = node;
+    SetNode(group, node);
     PushJobsAfter(first, group);
     starting->fetch_sub(1);
     RunJob(first, 1 + JobGroup::kQueuedBit);
@@ -744,7 +755,7 @@ void JobQueue::PushJobsAfter(Job* first, JobGroup* group)
 
 void JobQueue::LeaveQueue(JobGroup* group, JobQueueNode* node)
 {
-    group->node = node;
+    SetNode(group, node);
     const uint32_t remaining = group->remaining.fetch_sub(JobGroup::kQueuedBit) - JobGroup::kQueuedBit;
     if (remaining != 0)
         return;
@@ -900,7 +911,7 @@ bool JobQueue::ExecuteMainThreadJobGroup()
         LeaveQueue(group, node);
         return true;
     }
-    group->node = node;
+    SetNode(group, node);
     uint32_t countToRemove = 1 + JobGroup::kQueuedBit;
     while (job != nullptr)
     {
