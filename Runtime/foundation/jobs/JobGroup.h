@@ -41,7 +41,8 @@ struct Job
     } function{};
     void* userData = nullptr;
     uint32_t index = 0;
-    // A job of a long list runs `rangeCount` entries from `range` instead of its function.
+    // A job of a long list runs chunks of the `rangeCount` entries from `range` (taken through its group's
+    // cursor) instead of its function.
     const JobListEntry* range = nullptr;
     uint32_t rangeCount = 0;
     JobGroup* group = nullptr;
@@ -80,14 +81,17 @@ struct alignas(64) JobGroup
     void* combineUserData = nullptr;
     // The node this group uses for the queues; node->group is this group.
     JobQueueNode* node = nullptr;
-    // The copy of a long job list whose entries the group's jobs run in ranges; kept for later uses.
+    // The copy of a long job list whose entries the group's jobs run in chunks; kept for later uses.
     JobListEntry* listCopy = nullptr;
-    uint32_t listCopyCapacity = 0;
+    // The first entry of the copy no job has taken yet; each job takes `listChunk` entries at a time.
+    std::atomic<uint64_t> listCursor{0};
     // Every group the queue ever allocated, to release them with the queue.
     JobGroup* nextAllocated = nullptr;
     // Storage of the node the group was created with (after passing through a queue the group holds
     // another one; all nodes are released together with the queue).
     JobQueueNode ownNode;
+    uint32_t listCopyCapacity = 0;
+    uint32_t listChunk = 0;
     // The group's first job, never pooled on its own: the other jobs are linked after it.
     alignas(64) Job firstJob;
 };

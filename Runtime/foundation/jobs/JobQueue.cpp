@@ -24,10 +24,13 @@ constexpr uint32_t kGroupsPerRingTurn = 16;
 // A watching worker gives its processor away after this many steps.
 constexpr uint32_t kSpinsBetweenYields = 64;
 
-// A job list longer than this many jobs per thread (workers and the scheduling thread) is run in as many
-// ranges of consecutive entries: a job of a few nanoseconds would otherwise cost far more to pass between
-// threads than to run.
+// A job list longer than this many jobs per thread (workers and the scheduling thread) is run by that many
+// jobs over chunks of consecutive entries: a job of a few nanoseconds would otherwise cost far more to pass
+// between threads than to run.
 constexpr uint32_t kListJobsPerThread = 8;
+// The jobs of such a list take its entries in chunks, about this many per job, from a cursor of the group:
+// a thread that loses its processor in the middle holds back one chunk, not a fixed share of the list.
+constexpr uint32_t kListChunksPerJob = 4;
 
 // A group taken from a ring still holds its own node: the store is skipped so that the line stays shared.
 void SetNode(JobGroup* group, JobQueueNode* node)
@@ -77,13 +80,11 @@ void JobQueue::JobSource::Describe(Job& job, uint32_t index) const
     job.rangeCount = 0;
     if (ranges != nullptr)
     {
-        const uint32_t begin = static_cast<uint32_t>(uint64_t{index} * entryCount / rangeCount);
-        const uint32_t end = static_cast<uint32_t>(uint64_t{index + 1} * entryCount / rangeCount);
         job.function.single = nullptr;
         job.userData = nullptr;
         job.index = index;
-        job.range = ranges + begin;
-        job.rangeCount = end - begin;
+        job.range = ranges;
+        job.rangeCount = entryCount;
     }
     else if (list != nullptr)
     {
@@ -318,7 +319,7 @@ void JobQueue::ScheduleJobs(JobWaitHandle& fence, const JobSource& source, uint3
 
     Job* first = nullptr;
     JobGroup* group = AcquireGroup(jobCount, first);
-    if (group != nullptr && jobCount != count && !PrepareListRanges(group, described, count, jobCount))
+    if (group != nullptr && jobCount != count && !PrepareListChunks(group, described, count, jobCount))
     {
         ReleaseGroupAndJobs(group);
         group = nullptr;
@@ -352,7 +353,7 @@ void JobQueue::ScheduleJobs(JobWaitHandle& fence, const JobSource& source, uint3
     }
 }
 
-bool JobQueue::PrepareListRanges(JobGroup* group, JobSource& source, uint32_t entryCount, uint32_t jobCount)
+bool JobQueue::PrepareListChunks(JobGroup* group, JobSource& source, uint32_t entryCount, uint32_t jobCount)
 {
     if (group->listCopyCapacity < entryCount)
     {
@@ -366,6 +367,8 @@ bool JobQueue::PrepareListRanges(JobGroup* group, JobSource& source, uint32_t en
         group->listCopyCapacity = entryCount;
     }
     std::copy(source.list, source.list + entryCount, group->listCopy);
+    group->listCursor.store(0, std::memory_order_relaxed);
+    group->listChunk = std::max(entryCount / (jobCount * kListChunksPerJob), 1u);
     source.ranges = group->listCopy;
     source.entryCount = entryCount;
     source.rangeCount = jobCount;
@@ -774,10 +777,7 @@ void JobQueue::RunJob(Job* job, uint32_t countToRemove)
         WaitForFence(group->dependency, false);
 
     if (job->rangeCount != 0)
-    {
-        for (uint32_t entry = 0; entry < job->rangeCount; ++entry)
-            job->range[entry].function(job->range[entry].userData);
-    }
+        RunListChunks(*job);
     else if ((job->index & Job::kParallelBit) != 0)
         job->function.parallel(job->userData, job->index & ~Job::kParallelBit);
     else
@@ -794,6 +794,21 @@ void JobQueue::RunJob(Job* job, uint32_t countToRemove)
     }
     if (pooledJob)
         ReleaseJob(job);
+}
+
+void JobQueue::RunListChunks(const Job& job)
+{
+    JobGroup* group = job.group;
+    const uint64_t chunk = group->listChunk;
+    for (;;)
+    {
+        const uint64_t begin = group->listCursor.fetch_add(chunk, std::memory_order_relaxed);
+        if (begin >= job.rangeCount)
+            return;
+        const uint64_t end = std::min<uint64_t>(begin + chunk, job.rangeCount);
+        for (uint64_t entry = begin; entry < end; ++entry)
+            job.range[entry].function(job.range[entry].userData);
+    }
 }
 
 void JobQueue::ReleaseGroupAndJobs(JobGroup* group)

@@ -77,8 +77,8 @@ private:
         ParallelJobFunction parallel;
         const JobListEntry* list;
         void* userData;
-        // Set for a long job list: each job runs `rangeCount` consecutive entries of the group's copy
-        // instead of one entry of `list`.
+        // Set for a long job list: its `rangeCount` jobs take chunks of the `entryCount` entries of the
+        // group's copy instead of one entry of `list` each.
         const JobListEntry* ranges = nullptr;
         uint32_t entryCount = 0;
         uint32_t rangeCount = 0;
@@ -147,9 +147,9 @@ private:
     bool PendingIsEmpty(uint32_t ring) const;
     // Whether a thread is between taking a pending group and pushing its jobs.
     bool GroupBeingStarted() const;
-    // Copies a long job list into the group and describes its jobs as ranges of the copy; false when the
-    // copy cannot be allocated.
-    bool PrepareListRanges(JobGroup* group, JobSource& source, uint32_t entryCount, uint32_t jobCount);
+    // Copies a long job list into the group and describes its jobs as takers of chunks of the copy; false
+    // when the copy cannot be allocated.
+    bool PrepareListChunks(JobGroup* group, JobSource& source, uint32_t entryCount, uint32_t jobCount);
 
     static void* WorkerLoop(void* queue);
     void RunWorker(uint32_t ring);
@@ -169,6 +169,8 @@ private:
     // this itself) and release the group when nothing else holds it.
     void LeaveQueue(JobGroup* group, JobQueueNode* node);
     void RunJob(Job* job, uint32_t countToRemove);
+    // Runs chunks of a long list's entries until none is left to take.
+    static void RunListChunks(const Job& job);
 
     void WaitForFence(const JobWaitHandle& fence, bool allowMainThreadWork);
     // Runs one job of `group`'s use at `runningVersion` from the ready stack, setting aside (and pushing
