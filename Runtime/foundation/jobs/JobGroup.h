@@ -58,6 +58,18 @@ struct JobQueueNode
     std::atomic<JobGroup*> group{nullptr};
 };
 
+// The copy of a long job list's entries, held by its group while the list runs and pooled by the queue
+// afterwards (the storage grows to the longest list it served). Pooled copies are never released before the
+// queue, so a thread may still read `next` of one another thread has just taken.
+struct JobListCopy
+{
+    std::atomic<JobListCopy*> next{nullptr};
+    JobListEntry* entries = nullptr;
+    uint32_t capacity = 0;
+    // Every copy the queue ever allocated, to release them with the queue.
+    JobListCopy* nextAllocated = nullptr;
+};
+
 // A set of jobs scheduled together, with the version that fences compare against. Versions advance by 2 per
 // use: V waiting in a queue with its jobs still to take, V + 1 taken and running, V + 2 complete.
 struct alignas(64) JobGroup
@@ -81,8 +93,8 @@ struct alignas(64) JobGroup
     void* combineUserData = nullptr;
     // The node this group uses for the queues; node->group is this group.
     JobQueueNode* node = nullptr;
-    // The copy of a long job list whose entries the group's jobs run in chunks; kept for later uses.
-    JobListEntry* listCopy = nullptr;
+    // The copy of the long job list whose entries the group's jobs run in chunks, while it runs.
+    JobListCopy* listCopy = nullptr;
     // The first entry of the copy no job has taken yet; each job takes `listChunk` entries at a time.
     std::atomic<uint64_t> listCursor{0};
     // Every group the queue ever allocated, to release them with the queue.
@@ -90,7 +102,6 @@ struct alignas(64) JobGroup
     // Storage of the node the group was created with (after passing through a queue the group holds
     // another one; all nodes are released together with the queue).
     JobQueueNode ownNode;
-    uint32_t listCopyCapacity = 0;
     uint32_t listChunk = 0;
     // The group's first job, never pooled on its own: the other jobs are linked after it.
     alignas(64) Job firstJob;

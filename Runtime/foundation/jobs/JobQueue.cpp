@@ -170,8 +170,6 @@ JobQueue::~JobQueue()
     for (JobGroup* group = m_AllGroups.load(); group != nullptr;)
     {
         JobGroup* next = group->nextAllocated;
-        if (group->listCopy != nullptr)
-            DeleteLabelled(group->listCopy, kMemThread);
         DeleteObjectLabelled(group, kMemThread);
         group = next;
     }
@@ -180,6 +178,14 @@ JobQueue::~JobQueue()
         Job* next = job->nextAllocated;
         DeleteObjectLabelled(job, kMemThread);
         job = next;
+    }
+    for (JobListCopy* copy = m_AllListCopies.load(); copy != nullptr;)
+    {
+        JobListCopy* next = copy->nextAllocated;
+        if (copy->entries != nullptr)
+            DeleteLabelled(copy->entries, kMemThread);
+        DeleteObjectLabelled(copy, kMemThread);
+        copy = next;
     }
     for (int32_t index = 0; index < m_ThreadCacheCount; ++index)
     {
@@ -224,6 +230,12 @@ JobQueue::ThreadCache* JobQueue::ThisThreadCache()
 
 void JobQueue::ReleaseGroup(JobGroup* group)
 {
+    // Every job has run: the list copy goes back to the pool at once (a group can wait long in a free cache).
+    if (JobListCopy* copy = group->listCopy)
+    {
+        group->listCopy = nullptr;
+        m_FreeListCopies.Push(copy);
+    }
     if (ThreadCache* cache = ThisThreadCache())
         cache->groups.Give(group, m_FreeGroups);
     else
@@ -355,21 +367,33 @@ void JobQueue::ScheduleJobs(JobWaitHandle& fence, const JobSource& source, uint3
 
 bool JobQueue::PrepareListChunks(JobGroup* group, JobSource& source, uint32_t entryCount, uint32_t jobCount)
 {
-    if (group->listCopyCapacity < entryCount)
+    JobListCopy* copy = m_FreeListCopies.Pop();
+    if (copy == nullptr)
     {
-        void* copy =
-            OXLEN_NEW_BYTES(kMemThread, sizeof(JobListEntry) * uint64_t{entryCount}, alignof(JobListEntry));
+        copy = NewObjectLabelled<JobListCopy>(kMemThread, __LINE__);
         if (copy == nullptr)
             return false;
-        if (group->listCopy != nullptr)
-            DeleteLabelled(group->listCopy, kMemThread);
-        group->listCopy = static_cast<JobListEntry*>(copy);
-        group->listCopyCapacity = entryCount;
+        RecordAllocation(m_AllListCopies, copy);
     }
-    std::copy(source.list, source.list + entryCount, group->listCopy);
+    if (copy->capacity < entryCount)
+    {
+        void* entries =
+            OXLEN_NEW_BYTES(kMemThread, sizeof(JobListEntry) * uint64_t{entryCount}, alignof(JobListEntry));
+        if (entries == nullptr)
+        {
+            m_FreeListCopies.Push(copy);
+            return false;
+        }
+        if (copy->entries != nullptr)
+            DeleteLabelled(copy->entries, kMemThread);
+        copy->entries = static_cast<JobListEntry*>(entries);
+        copy->capacity = entryCount;
+    }
+    group->listCopy = copy;
+    std::copy(source.list, source.list + entryCount, copy->entries);
     group->listCursor.store(0, std::memory_order_relaxed);
     group->listChunk = std::max(entryCount / (jobCount * kListChunksPerJob), 1u);
-    source.ranges = group->listCopy;
+    source.ranges = copy->entries;
     source.entryCount = entryCount;
     source.rangeCount = jobCount;
     return true;

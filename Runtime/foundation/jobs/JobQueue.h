@@ -215,6 +215,9 @@ private:
     std::atomic<int32_t> m_RingTableCount{0};
     JobFreePool<JobGroup> m_FreeGroups;
     JobFreePool<Job> m_FreeJobs;
+    // Copies of long job lists not in use.
+    LockFreeStack<JobListCopy> m_FreeListCopies;
+    std::atomic<JobListCopy*> m_AllListCopies{nullptr};
     std::atomic<JobGroup*> m_AllGroups{nullptr};
     std::atomic<Job*> m_AllJobs{nullptr};
 };

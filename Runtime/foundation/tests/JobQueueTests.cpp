@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <malloc.h>
 #include <memory>
 #include <pthread.h>
 #include <thread>
@@ -228,6 +229,34 @@ TEST_F(JobQueueTest, LongListsRunEveryEntryOnceFromTheirOwnCopy)
             }
         }
     }
+}
+
+TEST_F(JobQueueTest, CopiesOfLongListsAreReusedNotKeptPerGroup)
+{
+    // Groups pass between the threads' free caches, so one thread's lists go through many groups; the copies
+    // of their entries must not stay with each of them.
+    MakeQueue(3);
+    constexpr uint32_t kEntries = 20000;
+    constexpr size_t kCopyBytes = sizeof(JobListEntry) * kEntries;
+    std::atomic<int> counter{0};
+    const std::vector<JobListEntry> list(kEntries, JobListEntry{&Increment, &counter});
+    auto heapInUse = []
+    {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    JobWaitHandle fence;
+    Queue().ScheduleJobList(fence, list.data(), kEntries, kJobSchedulePending);
+    Queue().WaitForJobGroup(fence);
+    const size_t before = heapInUse();
+    constexpr int kLists = 100;
+    for (int index = 0; index < kLists; ++index)
+    {
+        Queue().ScheduleJobList(fence, list.data(), kEntries, kJobSchedulePending);
+        Queue().WaitForJobGroup(fence);
+    }
+    EXPECT_EQ(counter.load(), static_cast<int>(kEntries) * (kLists + 1));
+    EXPECT_LT(heapInUse(), before + 8 * kCopyBytes);
 }
 
 TEST_F(JobQueueTest, PendingGroupsBeyondWhatTheRingsHoldAllRun)
