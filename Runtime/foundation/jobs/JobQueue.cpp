@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <new>
 #include <thread>
+#include <utility>
 
 namespace
 {
@@ -19,6 +20,7 @@ constexpr uint32_t kIdleSpins = 2000;
 
 // Workers watching for work at once; the others sleep until woken.
 constexpr int32_t kMaxWatchingWorkers = 1;
+static_assert(kMaxWatchingWorkers == 1, "the watch is handed from one worker to the next");
 // Groups a scheduling thread adds to one ring before it turns to the next.
 constexpr uint32_t kGroupsPerRingTurn = 16;
 // A watching worker gives its processor away after this many steps.
@@ -634,7 +636,11 @@ void JobQueue::WakeWorkers(uint32_t jobCount)
         return;
     // The jobs were published before this look; the last watcher going to sleep fences its own side.
     asymmetric_fence::Light();
-    const uint32_t watching = static_cast<uint32_t>(m_Watching.count.load(std::memory_order_relaxed));
+    uint32_t watching = static_cast<uint32_t>(m_Watching.count.load(std::memory_order_relaxed));
+    // A worker woken to watch in place of the last watcher will look at the work before it watches or
+    // sleeps: it counts as watching, so that the scheduling thread pays no wake-up while it is on its way.
+    if (watching == 0 && m_Watching.handoff.load(std::memory_order_relaxed) != 0)
+        watching = 1;
     const uint32_t wanted = std::min(jobCount, static_cast<uint32_t>(m_WorkerCount));
     for (uint32_t index = watching; index < wanted; ++index)
         m_Wake.Signal();
@@ -647,8 +653,15 @@ void* JobQueue::WorkerLoop(void* queue)
     return nullptr;
 }
 
+void JobQueue::PassOnHandoff()
+{
+    if (m_Watching.handoff.load(std::memory_order_relaxed) != 0)
+        m_Wake.Signal();
+}
+
 void JobQueue::RunWorker(uint32_t ring)
 {
+    bool woken = false;
     for (;;)
     {
         const int32_t quitMode = m_QuitMode.load();
@@ -656,11 +669,14 @@ void JobQueue::RunWorker(uint32_t ring)
             return;
         if (Job* job = m_Ready.Pop())
         {
+            if (std::exchange(woken, false))
+                PassOnHandoff();
             RunJob(job, 1);
             continue;
         }
         const bool stopWhenIdle = quitMode == kJobQueueStopWhenIdle;
-        if (StartPendingGroup(ring, true))
+        // A woken worker that finds work passes the watch on before it runs it.
+        if (StartPendingGroup(ring, true, std::exchange(woken, false)))
             continue;
         if (stopWhenIdle)
         {
@@ -671,7 +687,10 @@ void JobQueue::RunWorker(uint32_t ring)
             continue;
         }
         if (!WatchForWork())
+        {
             m_Wake.Wait();
+            woken = true;
+        }
     }
 }
 
@@ -692,14 +711,18 @@ bool JobQueue::WatchForWork()
         if (watching >= kMaxWatchingWorkers)
             return false;
     } while (!m_Watching.count.compare_exchange_weak(watching, watching + 1));
+    // The watch is taken: a handoff on its way is done.
+    m_Watching.handoff.store(0, std::memory_order_relaxed);
 
     for (uint32_t spin = 1; spin <= kIdleSpins; ++spin)
     {
         if (WorkVisible())
         {
-            // The last watcher leaving wakes a sleeper to watch in its place: more work may follow at once.
-            if (m_Watching.count.fetch_sub(1) == 1)
-                m_Wake.Signal();
+            // Leaving, the watcher wakes a sleeper to watch in its place (more work may follow at once) and
+            // marks the handoff first, so that a scheduling thread sees either the watcher or the handoff.
+            m_Watching.handoff.store(1, std::memory_order_relaxed);
+            m_Watching.count.fetch_sub(1);
+            m_Wake.Signal();
             return true;
         }
         // On a busy machine the processor goes to a thread with work (often the one scheduling ours).
@@ -717,7 +740,7 @@ bool JobQueue::WatchForWork()
     return false;
 }
 
-bool JobQueue::StartPendingGroup(uint32_t ring, bool everywhere)
+bool JobQueue::StartPendingGroup(uint32_t ring, bool everywhere, bool passOnHandoff)
 {
     // The flag is the thread's own (no line shared with the other threads); it is raised before a group is
     // taken, so a thread that finds nothing pending afterwards also sees the flag.
@@ -737,6 +760,8 @@ bool JobQueue::StartPendingGroup(uint32_t ring, bool everywhere)
             starting->fetch_sub(1);
         return false;
     }
+    if (passOnHandoff)
+        PassOnHandoff();
     Job* first = ClaimJobs(group);
     if (first == nullptr)
     {
@@ -969,5 +994,5 @@ bool JobQueue::RunOneJobIfAny()
         RunJob(job, 1);
         return true;
     }
-    return StartPendingGroup(kAllRings, true);
+    return StartPendingGroup(kAllRings, true, false);
 }

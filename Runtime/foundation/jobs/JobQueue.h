@@ -157,8 +157,12 @@ private:
     // answers whether work (or a quit) appeared. False: the worker sleeps until woken.
     bool WatchForWork();
     bool WorkVisible() const;
-    // Takes a pending group as TakePendingGroup does and starts it; false when none was found.
-    bool StartPendingGroup(uint32_t ring, bool everywhere);
+    // Takes a pending group as TakePendingGroup does and starts it; false when none was found. A worker just
+    // woken passes a handoff of the watch on once it has a group.
+    bool StartPendingGroup(uint32_t ring, bool everywhere, bool passOnHandoff);
+    // Wakes the next worker while a handoff of the watch is on its way (the caller found work instead of
+    // taking the watch).
+    void PassOnHandoff();
     // Takes the jobs of a group that still waits ({first, V} -> {null, V + 1}); null when another thread
     // took them first. The second form takes them only while the group is at the given version.
     Job* ClaimJobs(JobGroup* group);
@@ -199,6 +203,9 @@ private:
     struct alignas(64) WatchingCount
     {
         std::atomic<int32_t> count{0};
+        // 1 from the moment the last watcher leaves to run work (and wakes a sleeper to watch in its place)
+        // until a worker takes the watch: meanwhile a worker woken for it is on its way to look at the work.
+        std::atomic<int32_t> handoff{0};
     };
     WatchingCount m_Watching;
     std::atomic<int32_t> m_QuitMode{kJobQueueRunning};

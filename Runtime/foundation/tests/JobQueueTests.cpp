@@ -231,6 +231,72 @@ TEST_F(JobQueueTest, LongListsRunEveryEntryOnceFromTheirOwnCopy)
     }
 }
 
+namespace
+{
+// Holds each job until `expected` jobs run at once, or counts it late when the deadline passes first.
+struct Rendezvous
+{
+    int expected = 0;
+    std::atomic<int> arrived{0};
+    std::atomic<int> late{0};
+    std::chrono::steady_clock::time_point deadline;
+
+    static void Meet(void* data)
+    {
+        auto* rendezvous = static_cast<Rendezvous*>(data);
+        rendezvous->arrived.fetch_add(1);
+        while (rendezvous->arrived.load() < rendezvous->expected)
+        {
+            if (std::chrono::steady_clock::now() >= rendezvous->deadline)
+            {
+                rendezvous->late.fetch_add(1);
+                return;
+            }
+            std::this_thread::yield();
+        }
+    }
+};
+} // namespace
+
+TEST_F(JobQueueTest, SingleJobsScheduledOneByOneReachEveryWorker)
+{
+    // The watching worker hands the watch to a sleeper when it leaves to run a job, and a woken worker that
+    // finds work at once passes the handoff on. Single jobs that each wait for all the others must end up on
+    // every worker, without a waiter to run them: with a watcher present (no pause), on its way to sleep, and
+    // with every worker asleep.
+    constexpr int kWorkers = 3;
+    MakeQueue(kWorkers);
+    const std::chrono::microseconds pauses[] = {std::chrono::microseconds(0), std::chrono::microseconds(20),
+                                                std::chrono::microseconds(5000)};
+    for (std::chrono::microseconds pause : pauses)
+    {
+        for (int round = 0; round < 10; ++round)
+        {
+            SCOPED_TRACE(testing::Message() << pause.count() << " us, round " << round);
+            std::atomic<int> warmUp{0};
+            JobWaitHandle warmUpFence;
+            Queue().ScheduleSingleJob(warmUpFence, &Increment, &warmUp, kJobSchedulePending);
+            while (warmUp.load() == 0)
+                std::this_thread::yield();
+            std::this_thread::sleep_for(pause);
+
+            Rendezvous rendezvous;
+            rendezvous.expected = kWorkers;
+            rendezvous.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            JobWaitHandle fences[kWorkers];
+            for (JobWaitHandle& fence : fences)
+                Queue().ScheduleSingleJob(fence, &Rendezvous::Meet, &rendezvous, kJobSchedulePending);
+            while (rendezvous.arrived.load() < kWorkers &&
+                   std::chrono::steady_clock::now() < rendezvous.deadline)
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            for (JobWaitHandle& fence : fences)
+                Queue().WaitForJobGroup(fence);
+            ASSERT_EQ(rendezvous.late.load(), 0) << "the jobs never ran on all workers at once";
+            Queue().WaitForJobGroup(warmUpFence);
+        }
+    }
+}
+
 TEST_F(JobQueueTest, CopiesOfLongListsAreReusedNotKeptPerGroup)
 {
     // Groups pass between the threads' free caches, so one thread's lists go through many groups; the copies
