@@ -88,7 +88,26 @@ namespace wide = stream_simd_avx2;
                                     wide::Splat(&influence.weight[3]));
 }
 
-// The same loop with the blended matrix in two 256-bit registers; the stores are those of the baseline.
+// The components of one skinned vertex, stored in order so that each spilling store is overwritten by the
+// next one; the last component of the stream's last vertex is stored exactly.
+template <bool WithNormal, bool WithTangent>
+[[gnu::target("avx2"), gnu::always_inline]] inline void
+StoreVertex(unsigned char* out, __m128 point, __m128 normal, __m128 tangent, bool lastVertex)
+{
+    if constexpr (WithNormal)
+        Store3Spill(out, point);
+    else
+        Store3Final(out, point, lastVertex);
+    if constexpr (WithNormal && WithTangent)
+        Store3Spill(out + 12, normal);
+    else if constexpr (WithNormal)
+        Store3Final(out + 12, normal, lastVertex);
+    if constexpr (WithTangent)
+        _mm_storeu_ps(reinterpret_cast<float*>(out + 24), tangent);
+}
+
+// Vertices go in pairs: the two blended matrices side by side, one column a register, so each component of
+// both vertices takes one transform. A single last vertex goes through the one-vertex transforms.
 template <bool WithNormal, bool WithTangent, class Influence>
 [[gnu::target("avx2")]] void SkinVertices(const Matrix4x4f* bones, const void* source, const void* sourceEnd,
                                           const Influence* influences, void* output)
@@ -97,28 +116,43 @@ template <bool WithNormal, bool WithTangent, class Influence>
     const unsigned char* in = static_cast<const unsigned char*>(source);
     const unsigned char* end = static_cast<const unsigned char*>(sourceEnd);
     unsigned char* out = static_cast<unsigned char*>(output);
-    do
+    while (static_cast<size_t>(end - in) >= 2 * kStride)
     {
-        const wide::Columns m = BlendedBones(bones, *influences);
-        const float* vertex = reinterpret_cast<const float*>(in);
-        const unsigned char* next = in + kStride;
-        bool lastVertex = next == end;
+        const wide::ColumnPairs m =
+            wide::PairColumns(BlendedBones(bones, influences[0]), BlendedBones(bones, influences[1]));
+        const float* first = reinterpret_cast<const float*>(in);
+        const float* second = reinterpret_cast<const float*>(in + kStride);
+        const __m256 points = wide::TransformPoints(m, wide::LoadSpread(first, second));
+        __m256 normals = _mm256_setzero_ps();
+        __m256 tangents = _mm256_setzero_ps();
         if constexpr (WithNormal)
-            Store3Spill(out, wide::TransformPoint(m, vertex));
-        else
-            Store3Final(out, wide::TransformPoint(m, vertex), lastVertex);
-        if constexpr (WithNormal && WithTangent)
-            Store3Spill(out + 12, wide::TransformDirection(m, vertex + 3));
-        else if constexpr (WithNormal)
-            Store3Final(out + 12, wide::TransformDirection(m, vertex + 3), lastVertex);
+            normals = wide::TransformDirections(m, wide::LoadSpread(first + 3, second + 3));
         if constexpr (WithTangent)
-            _mm_storeu_ps(
-                reinterpret_cast<float*>(out + 24),
-                _mm_blend_ps(wide::TransformDirection(m, vertex + 6), _mm_broadcast_ss(vertex + 9), 0x08));
-        ++influences;
-        in = next;
-        out += kStride;
-    } while (in != end);
+        {
+            // The tangents are 16 bytes each: both halves load forward, and w comes from lane 3.
+            const __m256 given = wide::LoadHalves(first + 6, second + 6);
+            tangents = _mm256_blend_ps(wide::TransformDirections(m, wide::Spread<0>(given)), given, 0x88);
+        }
+        const bool lastPair = in + 2 * kStride == end;
+        StoreVertex<WithNormal, WithTangent>(out, wide::LowHalf(points), wide::LowHalf(normals),
+                                             wide::LowHalf(tangents), false);
+        StoreVertex<WithNormal, WithTangent>(out + kStride, wide::HighHalf(points), wide::HighHalf(normals),
+                                             wide::HighHalf(tangents), lastPair);
+        influences += 2;
+        in += 2 * kStride;
+        out += 2 * kStride;
+    }
+    if (in == end)
+        return;
+    const wide::Columns m = BlendedBones(bones, *influences);
+    const float* vertex = reinterpret_cast<const float*>(in);
+    __m128 normal = _mm_setzero_ps();
+    __m128 tangent = _mm_setzero_ps();
+    if constexpr (WithNormal)
+        normal = wide::TransformDirection(m, vertex + 3);
+    if constexpr (WithTangent)
+        tangent = _mm_blend_ps(wide::TransformDirection(m, vertex + 6), _mm_broadcast_ss(vertex + 9), 0x08);
+    StoreVertex<WithNormal, WithTangent>(out, wide::TransformPoint(m, vertex), normal, tangent, true);
 }
 } // namespace avx2
 

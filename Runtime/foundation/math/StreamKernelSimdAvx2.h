@@ -57,5 +57,75 @@ OXLEN_AVX2_INLINE __m128 TransformPoint(const Columns& m, const float* p)
     return _mm_add_ps(TransformDirection(m, p), _mm256_extractf128_ps(m.c23, 1));
 }
 
+// Two matrices side by side, one column a register: column k of the first in the low half, of the second in
+// the high half. The transforms of two vertices then run in one register with no shuffle of the results.
+struct ColumnPairs
+{
+    __m256 c0;
+    __m256 c1;
+    __m256 c2;
+    __m256 c3;
+};
+
+OXLEN_AVX2_INLINE ColumnPairs PairColumns(const Columns& low, const Columns& high)
+{
+    return ColumnPairs{
+        _mm256_permute2f128_ps(low.c01, high.c01, 0x20), _mm256_permute2f128_ps(low.c01, high.c01, 0x31),
+        _mm256_permute2f128_ps(low.c23, high.c23, 0x20), _mm256_permute2f128_ps(low.c23, high.c23, 0x31)};
+}
+
+// Four floats of each of two vertices, the first vertex's in the low half.
+OXLEN_AVX2_INLINE __m256 LoadHalves(const float* low, const float* high)
+{
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(low)), _mm_loadu_ps(high), 1);
+}
+
+// Each half's x, y and z spread over the half; they start at lane HighFirst in the high half.
+struct SpreadHalves
+{
+    __m256 x;
+    __m256 y;
+    __m256 z;
+};
+
+template <int HighFirst> OXLEN_AVX2_INLINE SpreadHalves Spread(__m256 halves)
+{
+    constexpr int h = HighFirst;
+    return SpreadHalves{
+        _mm256_permutevar_ps(halves, _mm256_setr_epi32(0, 0, 0, 0, h, h, h, h)),
+        _mm256_permutevar_ps(halves, _mm256_setr_epi32(1, 1, 1, 1, h + 1, h + 1, h + 1, h + 1)),
+        _mm256_permutevar_ps(halves, _mm256_setr_epi32(2, 2, 2, 2, h + 2, h + 2, h + 2, h + 2))};
+}
+
+// The three floats at low and at high, spread. The first vertex's load reads the float after its three (the
+// second vertex follows it); the second vertex's load ends with its third float, so it never reads past it.
+OXLEN_AVX2_INLINE SpreadHalves LoadSpread(const float* low, const float* high)
+{
+    return Spread<1>(LoadHalves(low, high - 1));
+}
+
+// c0 x + c1 y + c2 z in each half.
+OXLEN_AVX2_INLINE __m256 TransformDirections(const ColumnPairs& m, const SpreadHalves& v)
+{
+    const __m256 sum = _mm256_add_ps(_mm256_mul_ps(m.c0, v.x), _mm256_mul_ps(m.c1, v.y));
+    return _mm256_add_ps(sum, _mm256_mul_ps(m.c2, v.z));
+}
+
+// c0 x + c1 y + c2 z + c3 in each half.
+OXLEN_AVX2_INLINE __m256 TransformPoints(const ColumnPairs& m, const SpreadHalves& p)
+{
+    return _mm256_add_ps(TransformDirections(m, p), m.c3);
+}
+
+OXLEN_AVX2_INLINE __m128 LowHalf(__m256 v)
+{
+    return _mm256_castps256_ps128(v);
+}
+
+OXLEN_AVX2_INLINE __m128 HighHalf(__m256 v)
+{
+    return _mm256_extractf128_ps(v, 1);
+}
+
 #undef OXLEN_AVX2_INLINE
 } // namespace stream_simd_avx2

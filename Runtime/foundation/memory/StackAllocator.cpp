@@ -22,9 +22,23 @@ StackAllocator::~StackAllocator()
     LowLevelAllocator::Free(m_Buffer);
 }
 
-size_t StackAllocator::HeaderSize(const void* block)
+int32_t StackAllocator::AllocationCount() const
 {
-    return HeaderOf(block)->sizeAndReleased >> 1;
+    int32_t count = 0;
+    for (const char* block = m_Top; block != nullptr; block = HeaderOf(block)->previousTop)
+        count += IsReleased(block) ? 0 : 1;
+    return count;
+}
+
+void StackAllocator::ResizeBelowTop(char* block, size_t oldSize, size_t size)
+{
+    const uint64_t removed = static_cast<uint64_t>(oldSize - size) << 1;
+    for (char* above = m_Top;; above = HeaderOf(above)->previousTop)
+    {
+        HeaderOf(above)->chainBytesAndReleased -= removed;
+        if (above == block)
+            return;
+    }
 }
 
 BaseAllocator* StackAllocator::OverflowAllocator() const
@@ -81,7 +95,7 @@ void* StackAllocator::Reallocate(void* block, size_t size, int alignment)
     }
 
     BlockHeader* header = HeaderOf(block);
-    const size_t oldSize = header->sizeAndReleased >> 1;
+    const size_t oldSize = HeaderSize(block);
     const bool aligned = (reinterpret_cast<uintptr_t>(block) & (align - 1)) == 0;
     // The top block grows or shrinks where it is while it fits below the limit; any other block only
     // shrinks in place.
@@ -89,11 +103,15 @@ void* StackAllocator::Reallocate(void* block, size_t size, int alignment)
     const bool fits = block == m_Top ? size <= room && AlignUp(size, kStep) <= room : size <= oldSize;
     if (aligned && fits)
     {
-        header->sizeAndReleased = static_cast<uint32_t>(size << 1) | (header->sizeAndReleased & 1);
-        if (block == m_Top)
-            m_TopEnd = static_cast<char*>(block) + AlignUp(size, kStep);
-        m_UsedBytes = m_UsedBytes - oldSize + size;
-        UpdatePeak();
+        if (block != m_Top)
+        {
+            ResizeBelowTop(static_cast<char*>(block), oldSize, size);
+            return block;
+        }
+        const size_t chainBytes = ChainBytes(block) - oldSize + size;
+        header->chainBytesAndReleased = static_cast<uint64_t>(chainBytes) << 1;
+        m_TopEnd = static_cast<char*>(block) + AlignUp(size, kStep);
+        RaisePeak(chainBytes);
         return block;
     }
 

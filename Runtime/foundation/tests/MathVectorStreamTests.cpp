@@ -218,11 +218,11 @@ std::vector<Matrix4x4f> RandomBones()
 }
 
 // Random weights in [0, 1] and bone indices, for the 2- and 4-bone influences alike.
-template <class Influence> std::vector<Influence> RandomInfluences(uint32_t seed)
+template <class Influence> std::vector<Influence> RandomInfluences(uint32_t seed, size_t count)
 {
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> weight(0.0f, 1.0f);
-    std::vector<Influence> influences(kVertexCount);
+    std::vector<Influence> influences(count);
     for (Influence& influence : influences)
     {
         for (size_t k = 0; k < std::size(influence.weight); ++k)
@@ -235,10 +235,10 @@ template <class Influence> std::vector<Influence> RandomInfluences(uint32_t seed
 }
 
 // One bone index per vertex.
-template <> std::vector<uint32_t> RandomInfluences<uint32_t>(uint32_t seed)
+template <> std::vector<uint32_t> RandomInfluences<uint32_t>(uint32_t seed, size_t count)
 {
     std::mt19937 random(seed);
-    std::vector<uint32_t> influences(kVertexCount);
+    std::vector<uint32_t> influences(count);
     for (uint32_t& index : influences)
         index = random() % kBoneCount;
     return influences;
@@ -249,26 +249,27 @@ using SkinKernel = void (*)(const Matrix4x4f*, const void*, const void*, const I
 template <class Influence>
 using ScalarSkin = void (*)(const Matrix4x4f*, const void*, size_t, const Influence*, void*);
 
-template <class Influence> void ExpectSkinKernelsMatchScalar(const SkinKernel<Influence> (&kernels)[3])
+template <class Influence>
+void ExpectSkinKernelsMatchScalar(const SkinKernel<Influence> (&kernels)[3], size_t vertexCount)
 {
     const ScalarSkin<Influence> scalar[3] = {&scalar_streams::SkinVertices<false, false, Influence>,
                                              &scalar_streams::SkinVertices<true, false, Influence>,
                                              &scalar_streams::SkinVertices<true, true, Influence>};
     std::vector<Matrix4x4f> bones = RandomBones();
-    std::vector<Influence> influences = RandomInfluences<Influence>(7);
+    std::vector<Influence> influences = RandomInfluences<Influence>(7, vertexCount);
     GuardedBuffer guardedInfluences(influences.size() * sizeof(Influence));
     guardedInfluences.Fill(influences.data());
     const Influence* influenceStream = reinterpret_cast<const Influence*>(guardedInfluences.Data());
     for (int channels = 0; channels < 3; ++channels)
     {
         size_t stride = 12 + (channels >= 1 ? 12 : 0) + (channels == 2 ? 16 : 0);
-        std::vector<float> input = RandomFloats(kVertexCount * stride / 4, 11 + channels);
+        std::vector<float> input = RandomFloats(vertexCount * stride / 4, 11 + channels);
         GuardedBuffer source(input.size() * 4);
         source.Fill(input.data());
         GuardedBuffer output(source.Size());
         std::vector<unsigned char> expected(source.Size());
         kernels[channels](bones.data(), source.Data(), source.End(), influenceStream, output.Data());
-        scalar[channels](bones.data(), source.Data(), kVertexCount, influenceStream, expected.data());
+        scalar[channels](bones.data(), source.Data(), vertexCount, influenceStream, expected.data());
         EXPECT_EQ(std::memcmp(output.Data(), expected.data(), output.Size()), 0) << "channels " << channels;
     }
 }
@@ -282,13 +283,18 @@ TEST(MathVectorStreams, SkinKernelsEqualTheScalarFormulaExactly)
                                                     &SkinVertices2BonesNormalsTangents};
     const SkinKernel<BoneInfluence4> fourBones[3] = {&SkinVertices4Bones, &SkinVertices4BonesNormals,
                                                      &SkinVertices4BonesNormalsTangents};
-    AtEveryKernelLevel(
-        [&]
-        {
-            ExpectSkinKernelsMatchScalar(oneBone);
-            ExpectSkinKernelsMatchScalar(twoBones);
-            ExpectSkinKernelsMatchScalar(fourBones);
-        });
+    // Counts that end on a pair of vertices and on a single one (the wide form skins vertices in pairs).
+    for (size_t vertexCount : {size_t{1}, size_t{2}, kVertexCount - 1, kVertexCount})
+    {
+        SCOPED_TRACE(vertexCount);
+        AtEveryKernelLevel(
+            [&]
+            {
+                ExpectSkinKernelsMatchScalar(oneBone, vertexCount);
+                ExpectSkinKernelsMatchScalar(twoBones, vertexCount);
+                ExpectSkinKernelsMatchScalar(fourBones, vertexCount);
+            });
+    }
 }
 
 TEST(MathVectorStreams, SkinWeightsBlendWithoutRenormalising)

@@ -51,6 +51,39 @@ TEST_F(StackAllocatorTest, MiddleBlockIsReclaimedTogetherWithTheTopAboveIt)
     EXPECT_EQ(stack.UsedBytes(), 0u);
 }
 
+TEST_F(StackAllocatorTest, StatisticsFollowReleasesAndResizesBelowTheTop)
+{
+    StackAllocator stack(4096, "ALLOC_TEMP_THREAD", Manager());
+    void* a = stack.Allocate(100, 16);
+    void* b = stack.Allocate(200, 64);
+    void* c = stack.Allocate(50, 16);
+    EXPECT_EQ(stack.PeakUsedBytes(), 350u);
+
+    stack.Deallocate(b);
+    EXPECT_EQ(stack.UsedBytes(), 150u) << "a released block below the top no longer counts";
+    EXPECT_EQ(stack.AllocationCount(), 2);
+    EXPECT_EQ(stack.Reallocate(a, 40, 16), a);
+    EXPECT_EQ(stack.BlockSize(a), 40u);
+    EXPECT_EQ(stack.BlockSize(c), 50u) << "the blocks above a shrunk block keep their sizes";
+    EXPECT_EQ(stack.UsedBytes(), 90u);
+
+    void* d = stack.Allocate(300, 16);
+    EXPECT_EQ(stack.UsedBytes(), 390u);
+    EXPECT_EQ(stack.PeakUsedBytes(), 390u) << "a new peak while a released block is held below";
+    EXPECT_EQ(stack.Reallocate(d, 10, 16), d);
+    EXPECT_EQ(stack.UsedBytes(), 100u);
+    EXPECT_EQ(stack.BookkeepingBytes(), 48u);
+
+    stack.Deallocate(d);
+    stack.Deallocate(c);
+    EXPECT_EQ(stack.UsedBytes(), 40u) << "c and the released b were reclaimed together";
+    EXPECT_EQ(stack.AllocationCount(), 1);
+    stack.Deallocate(a);
+    EXPECT_EQ(stack.UsedBytes(), 0u);
+    EXPECT_EQ(stack.AllocationCount(), 0);
+    EXPECT_EQ(stack.PeakUsedBytes(), 390u);
+}
+
 TEST_F(StackAllocatorTest, SizesNearTheTopOfTheAddressRangeNeverFitTheBuffer)
 {
     // Sizes whose rounding would wrap around must not be placed in the 4 KB buffer.
