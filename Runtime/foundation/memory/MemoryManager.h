@@ -82,9 +82,9 @@ public:
             if (void* block = AllocateOnThreadStack(size, alignment))
                 return block;
         }
-        else if (ThreadsafeLinearAllocator* jobs = label == kMemTempJobAlloc ? JobAllocator() : nullptr)
+        else if (label == kMemTempJobAlloc)
         {
-            if (void* block = jobs->AllocateInline(size, AllocatorAlignment(alignment)))
+            if (void* block = AllocateOnJobLane(size, alignment))
                 return block;
         }
         return AllocateRouted(size, alignment, label, options, file, line);
@@ -130,6 +130,20 @@ public:
     {
         StackAllocator* stack = ThreadStackWhileLive();
         return stack != nullptr && stack->ReleaseInBuffer(pointer);
+    }
+    // TempJobAlloc memory from the calling thread's lane of the job allocator, without a call; null (false)
+    // when the manager is inactive or the thread's lane has no room (the block is not in the lane's chunk).
+    void* AllocateOnJobLane(size_t size, uint32_t roundedAlignment)
+    {
+        ThreadsafeLinearAllocator* jobs = JobAllocator();
+        return jobs != nullptr
+                   ? jobs->AllocateInline(size, static_cast<size_t>(AllocatorAlignment(roundedAlignment)))
+                   : nullptr;
+    }
+    bool ReleaseOnJobLane(void* pointer)
+    {
+        ThreadsafeLinearAllocator* jobs = pointer != nullptr ? JobAllocator() : nullptr;
+        return jobs != nullptr && jobs->ReleaseInline(pointer);
     }
     // The calling thread's stack while the manager is active with its thread-local allocator: one flag and
     // one thread-local pointer.
@@ -240,17 +254,10 @@ inline MemoryManager& GetMemoryManager()
 void* AllocateLabelledRouted(size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
                              const char* file, int32_t line);
 void FreeLabelledRouted(void* pointer, MemoryLabel label);
-// The calling thread's stack of the process-wide manager, while it is active.
-inline StackAllocator* ThreadStackOfProcessManager()
+// The process-wide manager, or null before it is created.
+inline MemoryManager* ProcessManagerIfCreated()
 {
-    MemoryManager* manager = g_MemoryManager.load(std::memory_order_acquire);
-    return manager != nullptr ? manager->ThreadStackWhileLive() : nullptr;
-}
-// The TempJobAlloc allocator of the process-wide manager, while it is active.
-inline ThreadsafeLinearAllocator* JobAllocatorOfProcessManager()
-{
-    MemoryManager* manager = g_MemoryManager.load(std::memory_order_acquire);
-    return manager != nullptr ? manager->JobAllocator() : nullptr;
+    return g_MemoryManager.load(std::memory_order_acquire);
 }
 // TempAlloc is served from the calling thread's stack, TempJobAlloc from the calling thread's lane of the
 // job allocator, and a small block of a general-heap label from the calling thread's shard of that heap,
@@ -259,21 +266,14 @@ inline ThreadsafeLinearAllocator* JobAllocatorOfProcessManager()
 inline void* AllocateLabelled(size_t size, uint32_t alignment, MemoryLabel label, int32_t options,
                               const char* file, int32_t line)
 {
-    if (label == kMemTempAlloc)
+    if (label == kMemTempAlloc || label == kMemTempJobAlloc)
     {
-        if (StackAllocator* stack = ThreadStackOfProcessManager())
+        if (MemoryManager* manager = ProcessManagerIfCreated())
         {
-            if (void* block = stack->AllocateInBuffer(
-                    size == 0 ? 1 : size, static_cast<size_t>(AllocatorAlignment(RoundAlignment(alignment)))))
-                return block;
-        }
-    }
-    else if (label == kMemTempJobAlloc)
-    {
-        if (ThreadsafeLinearAllocator* jobs = JobAllocatorOfProcessManager())
-        {
-            if (void* block = jobs->AllocateInline(
-                    size == 0 ? 1 : size, static_cast<size_t>(AllocatorAlignment(RoundAlignment(alignment)))))
+            const size_t bytes = size == 0 ? 1 : size;
+            if (void* block = label == kMemTempAlloc
+                                  ? manager->AllocateOnThreadStack(bytes, RoundAlignment(alignment))
+                                  : manager->AllocateOnJobLane(bytes, RoundAlignment(alignment)))
                 return block;
         }
     }
@@ -291,16 +291,11 @@ void* ReallocateLabelled(void* pointer, size_t size, uint32_t alignment, MemoryL
                          const char* file, int32_t line);
 inline void FreeLabelled(void* pointer, MemoryLabel label)
 {
-    if (label == kMemTempAlloc)
+    if (label == kMemTempAlloc || label == kMemTempJobAlloc)
     {
-        StackAllocator* stack = ThreadStackOfProcessManager();
-        if (stack != nullptr && stack->ReleaseInBuffer(pointer))
-            return;
-    }
-    else if (label == kMemTempJobAlloc)
-    {
-        ThreadsafeLinearAllocator* jobs = pointer != nullptr ? JobAllocatorOfProcessManager() : nullptr;
-        if (jobs != nullptr && jobs->ReleaseInline(pointer))
+        MemoryManager* manager = ProcessManagerIfCreated();
+        if (manager != nullptr && (label == kMemTempAlloc ? manager->ReleaseOnThreadStack(pointer)
+                                                          : manager->ReleaseOnJobLane(pointer)))
             return;
     }
     else if (HeapShard* shard = HeapShardSet::ShardOfKey(static_cast<uint32_t>(label)))
