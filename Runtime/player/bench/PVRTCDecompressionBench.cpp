@@ -30,7 +30,8 @@ void Decode(benchmark::State& state, uint32_t format, int32_t bitsPerPixel)
     std::vector<uint8_t> pixels(kPixelBytes);
     for (auto _ : state)
     {
-        DecompressPVRTC(format, kSize, kSize, source.data(), source.size(), kSize, pixels.data(), pixels.size());
+        DecompressPVRTC(format, kSize, kSize, source.data(), source.size(), kSize, pixels.data(),
+                        pixels.size());
         benchmark::DoNotOptimize(pixels.data());
         benchmark::ClobberMemory();
     }
