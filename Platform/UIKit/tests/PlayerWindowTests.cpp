@@ -31,9 +31,9 @@ protected:
         SDL_Surface* surface = SDL_GetWindowSurface(window->Handle());
         uint32_t pixel = 0;
         SDL_ConvertPixels(1, 1, surface->format->format,
-                          static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel,
-                          surface->pitch,
-                          SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+                          static_cast<uint8_t*>(surface->pixels) + y * surface->pitch +
+                              x * surface->format->BytesPerPixel,
+                          surface->pitch, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
         const auto* bytes = reinterpret_cast<const uint8_t*>(&pixel);
         return {bytes[0], bytes[1], bytes[2]};
     }
