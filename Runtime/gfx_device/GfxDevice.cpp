@@ -244,7 +244,8 @@ void GfxDevice::CallWithThreadOwnership(void (*callback)(void*), void* userData)
 
 VertexStream GfxDevice::GetDefaultVertexStream(int32_t kind, int32_t vertexCount)
 {
-    VertexBuffer*& buffer = defaultVertexStreams[kind != 0 ? 1 : 0];
+    const int32_t stream = kind != 0 ? 1 : 0;
+    VertexBuffer*& buffer = defaultVertexStreams[stream];
     if (buffer == nullptr)
         buffer = CreateVertexBuffer();
     if (buffer == nullptr)
@@ -253,7 +254,7 @@ VertexStream GfxDevice::GetDefaultVertexStream(int32_t kind, int32_t vertexCount
     if (buffer->size < needed * kDefaultVertexStride)
     {
         const uint64_t prepared = std::bit_ceil(needed);
-        const uint8_t* vertex = kDefaultVertices[kind != 0 ? 1 : 0];
+        const uint8_t* vertex = kDefaultVertices[stream];
         std::vector<uint8_t> vertices(prepared * kDefaultVertexStride);
         for (size_t offset = 0; offset < vertices.size(); offset += kDefaultVertexStride)
             std::copy(vertex, vertex + kDefaultVertexStride,
