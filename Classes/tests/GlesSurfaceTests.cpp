@@ -127,18 +127,7 @@ TEST_F(GlesSurfaceTest, NativeSizeRendersIntoTheSystemFramebufferWithPackedDepth
     EXPECT_EQ(surface->layer->PresentedWidth(), 1280u);
 }
 
-// The window's pixel at x, y (from the top) as RGB.
-std::vector<uint8_t> WindowPixel(const PlayerWindow& window, int x, int y)
-{
-    SDL_Surface* surface = SDL_GetWindowSurface(window.Handle());
-    uint32_t pixel = 0;
-    SDL_ConvertPixels(1, 1, surface->format->format,
-                      static_cast<uint8_t*>(surface->pixels) + y * surface->pitch +
-                          x * surface->format->BytesPerPixel,
-                      surface->pitch, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&pixel);
-    return {bytes[0], bytes[1], bytes[2]};
-}
+using Color = std::array<uint8_t, 3>;
 
 TEST_F(GlesSurfaceTest, OnlyTheMainDisplaysPresentsReachThePresentingWindowAndHeadlessNothingIsReadBack)
 {
@@ -172,10 +161,10 @@ TEST_F(GlesSurfaceTest, OnlyTheMainDisplaysPresentsReachThePresentingWindowAndHe
     PlayerWindow::SetPresenting(window.get());
     drawFrame();
     display->present();
-    EXPECT_EQ(WindowPixel(*window, 0, 0), (std::vector<uint8_t>{255, 0, 0}));
-    EXPECT_EQ(WindowPixel(*window, 1279, 0), (std::vector<uint8_t>{255, 0, 0}));
-    EXPECT_EQ(WindowPixel(*window, 640, 360), (std::vector<uint8_t>{0, 0, 255}));
-    EXPECT_EQ(WindowPixel(*window, 1279, 719), (std::vector<uint8_t>{0, 0, 255}));
+    EXPECT_EQ(window->ShownColor(0, 0), (Color{255, 0, 0}));
+    EXPECT_EQ(window->ShownColor(1279, 0), (Color{255, 0, 0}));
+    EXPECT_EQ(window->ShownColor(640, 360), (Color{0, 0, 255}));
+    EXPECT_EQ(window->ShownColor(1279, 719), (Color{0, 0, 255}));
 
     // Another screen's display is not the player's window.
     UIScreen* external = UIScreen::ConnectScreen({320.0, 200.0}, 1.0);
@@ -192,7 +181,7 @@ TEST_F(GlesSurfaceTest, OnlyTheMainDisplaysPresentsReachThePresentingWindowAndHe
     }
     second->present();
     EXPECT_TRUE(second->surfaceGLES()->layer->PresentedImage().empty());
-    EXPECT_EQ(WindowPixel(*window, 0, 0), (std::vector<uint8_t>{255, 0, 0}));
+    EXPECT_EQ(window->ShownColor(0, 0), (Color{255, 0, 0}));
     UIScreen::DisconnectScreen(external);
 
     window.reset();

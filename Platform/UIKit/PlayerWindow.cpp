@@ -59,3 +59,17 @@ bool PlayerWindow::ShowImage(std::span<const uint8_t> pixels, uint32_t width, ui
     }
     return SDL_UpdateWindowSurface(m_Window) == 0;
 }
+
+std::optional<std::array<uint8_t, 3>> PlayerWindow::ShownColor(int x, int y) const
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(m_Window);
+    if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h)
+        return std::nullopt;
+    const uint8_t* pixel = static_cast<const uint8_t*>(surface->pixels) +
+                           static_cast<size_t>(y) * surface->pitch +
+                           static_cast<size_t>(x) * surface->format->BytesPerPixel;
+    std::array<uint8_t, 4> rgba{};
+    SDL_ConvertPixels(1, 1, surface->format->format, pixel, surface->pitch, SDL_PIXELFORMAT_RGBA32,
+                      rgba.data(), 4);
+    return std::array<uint8_t, 3>{rgba[0], rgba[1], rgba[2]};
+}

@@ -1,8 +1,10 @@
 #pragma once
 #include "Platform/QuartzCore/CGGeometry.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 struct SDL_Window;
@@ -31,6 +33,9 @@ public:
     // window's; what lies outside the window is cut off, and the window outside the image is left as it
     // was. False with SDL's error when the window has no surface or the pixels are fewer than the size says.
     bool ShowImage(std::span<const uint8_t> pixels, uint32_t width, uint32_t height);
+    // The colour (red, green, blue) the window's surface holds at x, y from its top-left corner; none outside
+    // the window or when it has no surface.
+    std::optional<std::array<uint8_t, 3>> ShownColor(int x, int y) const;
 
 private:
     explicit PlayerWindow(SDL_Window* window) : m_Window(window) {}

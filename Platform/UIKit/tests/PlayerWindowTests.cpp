@@ -25,19 +25,6 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    // The window's pixel at x, y (from the top) as RGB.
-    std::vector<uint8_t> WindowPixel(int x, int y)
-    {
-        SDL_Surface* surface = SDL_GetWindowSurface(window->Handle());
-        uint32_t pixel = 0;
-        SDL_ConvertPixels(1, 1, surface->format->format,
-                          static_cast<uint8_t*>(surface->pixels) + y * surface->pitch +
-                              x * surface->format->BytesPerPixel,
-                          surface->pitch, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-        const auto* bytes = reinterpret_cast<const uint8_t*>(&pixel);
-        return {bytes[0], bytes[1], bytes[2]};
-    }
-
     std::unique_ptr<PlayerWindow> window;
 };
 
@@ -50,6 +37,7 @@ std::vector<uint8_t> Image(uint32_t width, uint32_t height)
             pixels.insert(pixels.end(), {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 9, 255});
     return pixels;
 }
+using Color = std::array<uint8_t, 3>;
 } // namespace
 
 TEST_F(PlayerWindowTest, ShowsTheImageUprightFromTheTopLeftCornerAndCutsOffWhatDoesNotFit)
@@ -58,17 +46,20 @@ TEST_F(PlayerWindowTest, ShowsTheImageUprightFromTheTopLeftCornerAndCutsOffWhatD
 
     // Larger than the window: the image's top rows and left columns show.
     ASSERT_TRUE(window->ShowImage(Image(6, 5), 6, 5)) << SDL_GetError();
-    EXPECT_EQ(WindowPixel(0, 0), (std::vector<uint8_t>{0, 4, 9}));
-    EXPECT_EQ(WindowPixel(3, 2), (std::vector<uint8_t>{3, 2, 9}));
+    EXPECT_EQ(window->ShownColor(0, 0), (Color{0, 4, 9}));
+    EXPECT_EQ(window->ShownColor(3, 2), (Color{3, 2, 9}));
 
     // Smaller: it covers the top-left corner only; the rest keeps what was shown before.
     std::vector<uint8_t> small = Image(2, 2);
     for (size_t i = 2; i < small.size(); i += 4)
         small[i] = 7;
     ASSERT_TRUE(window->ShowImage(small, 2, 2));
-    EXPECT_EQ(WindowPixel(0, 0), (std::vector<uint8_t>{0, 1, 7}));
-    EXPECT_EQ(WindowPixel(1, 1), (std::vector<uint8_t>{1, 0, 7}));
-    EXPECT_EQ(WindowPixel(2, 2), (std::vector<uint8_t>{2, 2, 9}));
+    EXPECT_EQ(window->ShownColor(0, 0), (Color{0, 1, 7}));
+    EXPECT_EQ(window->ShownColor(1, 1), (Color{1, 0, 7}));
+    EXPECT_EQ(window->ShownColor(2, 2), (Color{2, 2, 9}));
+
+    EXPECT_EQ(window->ShownColor(4, 0), std::nullopt);
+    EXPECT_EQ(window->ShownColor(0, -1), std::nullopt);
 
     // Fewer pixels than the size says: nothing is read past them.
     EXPECT_FALSE(window->ShowImage(std::span<const uint8_t>(small).first(8), 2, 2));
