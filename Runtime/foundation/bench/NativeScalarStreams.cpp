@@ -16,11 +16,14 @@ void TransformVertexStream(int kind, const void* positions, size_t count, const 
                            const Matrix4x4f& matrix, void* output, size_t stride, const void* tangents)
 {
     if (kind == 0)
-        scalar_streams::TransformVertexStream<0, 0>(positions, count, copySource, matrix, output, stride, tangents);
+        scalar_streams::TransformVertexStream<0, 0>(positions, count, copySource, matrix, output, stride,
+                                                    tangents);
     else if (kind == 1)
-        scalar_streams::TransformVertexStream<1, 8>(positions, count, copySource, matrix, output, stride, tangents);
+        scalar_streams::TransformVertexStream<1, 8>(positions, count, copySource, matrix, output, stride,
+                                                    tangents);
     else
-        scalar_streams::TransformVertexStream<2, 8>(positions, count, copySource, matrix, output, stride, tangents);
+        scalar_streams::TransformVertexStream<2, 8>(positions, count, copySource, matrix, output, stride,
+                                                    tangents);
 }
 
 void TransformSpriteVerticesWithNormalAndTangent(const void* source, size_t count, const Matrix4x4f& matrix,

@@ -10,7 +10,7 @@ namespace
 // gathers.
 template <size_t Stride>
 inline __attribute__((always_inline)) void TransformPositions(const float* m, const unsigned char* in,
-                                                             size_t count, size_t stride, float* out)
+                                                              size_t count, size_t stride, float* out)
 {
     const size_t step = Stride != 0 ? Stride : stride;
     for (size_t i = 0; i < count; ++i)
@@ -21,8 +21,8 @@ inline __attribute__((always_inline)) void TransformPositions(const float* m, co
     }
 }
 
-inline __attribute__((always_inline)) void TransformPositionsAnyStride(const float* m, const unsigned char* in,
-                                                                      size_t count, size_t stride, float* out)
+inline __attribute__((always_inline)) void
+TransformPositionsAnyStride(const float* m, const unsigned char* in, size_t count, size_t stride, float* out)
 {
     if (stride == 12)
         TransformPositions<12>(m, in, count, stride, out);
@@ -30,16 +30,14 @@ inline __attribute__((always_inline)) void TransformPositionsAnyStride(const flo
         TransformPositions<0>(m, in, count, stride, out);
 }
 
-__attribute__((target("avx2"))) void TransformPositionsAvx2(const float* m, const unsigned char* in, size_t count,
-                                                           size_t stride, float* out)
+__attribute__((target("avx2"))) void TransformPositionsAvx2(const float* m, const unsigned char* in,
+                                                            size_t count, size_t stride, float* out)
 {
     TransformPositionsAnyStride(m, in, count, stride, out);
 }
 
-__attribute__((target("avx2,avx512f,avx512vl"))) void TransformPositionsAvx512(const float* m,
-                                                                               const unsigned char* in,
-                                                                               size_t count, size_t stride,
-                                                                               float* out)
+__attribute__((target("avx2,avx512f,avx512vl"))) void
+TransformPositionsAvx512(const float* m, const unsigned char* in, size_t count, size_t stride, float* out)
 {
     TransformPositionsAnyStride(m, in, count, stride, out);
 }
