@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         GlesContextTest::SetUp();
-        if (IsSkipped())
+        if (!IsReady())
             return;
         ResetGfxCaps();
         device.reset(CreateGfxDeviceGLES(2));

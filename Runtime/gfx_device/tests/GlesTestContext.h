@@ -2,6 +2,7 @@
 #include "Platform/EAGL/EAGLContext.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/testsupport/QuietShellBridge.h"
+#include "Runtime/testsupport/RequireDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -25,18 +26,18 @@ public:
     OxlenFrameStats lastStats = {};
 };
 
-// Tests that talk to GL: the shell above is installed and its context current; skipped where the machine
-// offers no EGL display.
+// Tests that talk to GL: the shell above is installed and its context current; without an EGL display the
+// test is skipped, or fails on CI (OXLEN_REQUIRE_DISPLAY). A derived SetUp returns when IsReady() is false.
 class GlesContextTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        if (!shell.context)
-            GTEST_SKIP() << "no OpenGL ES context on this machine";
+        OXLEN_REQUIRE_DISPLAY(shell.context != nullptr);
         EAGLContext::SetCurrentContext(shell.context.get());
     }
     void TearDown() override { EAGLContext::SetCurrentContext(nullptr); }
+    bool IsReady() const { return !IsSkipped() && !HasFatalFailure(); }
 
     GlesTestShell shell;
     ScopedService<ShellBridge> installed{&shell};

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         GlesContextTest::SetUp();
-        if (IsSkipped())
+        if (!IsReady())
             return;
         InstallGraphicsDeviceServices();
     }
