@@ -29,6 +29,7 @@
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/Produce.h"
 #include "artifacts/generated/common/runtime/RegisterAllBindings.h"
 #include "script_api/OxlenEngineImage.h"
 #include "support/SceneScripts.h"
@@ -159,11 +160,6 @@ private:
     };
 
     static double InjectedClock() { return s_ClockNow; }
-
-    template <typename T> static T* Produce()
-    {
-        return static_cast<T*>(ProduceObject(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    }
 
     // Written with the engine's classes and the script runtime started for the writing only. The behaviour
     // wakes as it joins its active game object; that run of the scripts ends with the writing.

@@ -18,6 +18,7 @@
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/Produce.h"
 #include "support/GameScripts.h"
 
 #include <benchmark/benchmark.h>
@@ -41,11 +42,6 @@ private:
     int32_t m_Count = 0;
     UpdateListNode m_UpdateNode;
 };
-
-template <typename T> T* Produce()
-{
-    return static_cast<T*>(ProduceObject(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-}
 
 GameObject* MakeActiveGameObject()
 {

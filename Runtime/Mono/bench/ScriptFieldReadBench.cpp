@@ -27,6 +27,7 @@
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/Produce.h"
 #include "support/FieldScripts.h"
 
 #include <benchmark/benchmark.h>
@@ -92,11 +93,6 @@ std::vector<uint8_t> MakeRecords(int32_t targetID)
     }
     bytes.resize((bytes.size() + 4095) & ~size_t(4095));
     return bytes;
-}
-
-template <typename T> T* Produce()
-{
-    return static_cast<T*>(ProduceObject(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
 }
 
 void StartEngine()

@@ -1,7 +1,7 @@
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/FakeFileHandler.h"
+#include "Runtime/testsupport/FakeFileHandler.h"
 #include "support/FileSystemFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "Runtime/serialization/cache/CacheCursorWriter.h"
 #include "Runtime/serialization/cache/MemoryCacherReadBlocks.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/MemoryStream.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
 
 #include <gtest/gtest.h>
 

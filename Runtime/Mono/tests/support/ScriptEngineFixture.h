@@ -1,11 +1,11 @@
 #pragma once
-#include "Platform/script_runtime/tests/support/TestScripts.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/script_runtime/TestScripts.h"
 #include "support/GameScripts.h"
 #include "support/MonoManagerFixture.h"
 
