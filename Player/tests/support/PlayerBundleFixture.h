@@ -30,6 +30,7 @@
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/Produce.h"
+#include "Runtime/testsupport/ScriptImageGaps.h"
 #include "artifacts/generated/common/runtime/RegisterAllBindings.h"
 #include "script_api/OxlenEngineImage.h"
 #include "support/SceneScripts.h"
@@ -82,9 +83,11 @@ protected:
         PlayerInitRuntime(1, arguments);
         {
             ConsoleCapture quiet;
+            ExpectPlayerStartTexts(quiet);
             ASSERT_TRUE(WriteDataFolder(DataFolder())) << quiet.All();
         }
-        console = std::make_unique<ConsoleCapture>();
+        console = std::make_unique<ConsoleCapture>(std::source_location::current());
+        ExpectPlayerStartTexts(*console);
 
         UIApplication& application = UIApplication::Create(MakeApplicationDelegate("OxlenAppController"));
         application.Launch({});
@@ -117,6 +120,13 @@ protected:
         ServiceSlot<ScriptRuntimeContent>::Install(nullptr);
         console.reset();
         std::set_terminate(m_PreviousTerminateHandler);
+    }
+
+    // What a start of the player shows besides errors: the gaps of the engine image and its progress prints.
+    static void ExpectPlayerStartTexts(ConsoleCapture& capture)
+    {
+        IgnoreScriptImageGaps(capture);
+        capture.IgnoreLevel(kConsolePlain, "the player prints its progress");
     }
 
     // The application terminates as the window system ends it: the shell shuts the player down.

@@ -20,6 +20,7 @@
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/Produce.h"
 #include "support/GameScripts.h"
+#include "support/TestImageGaps.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,6 +73,7 @@ void StartEngine()
     };
     StartScriptRuntimeServices("Bench Domain", images, 2);
     ConsoleCapture quiet;
+    IgnoreTestImageGaps(quiet);
     MonoManager* manager = Produce<MonoManager>();
     manager->GetAssemblyNames() = {"OxlenEngine.dll", "Game.dll"};
     manager->AwakeFromLoad(kAwakePlain);

@@ -29,6 +29,7 @@
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/Produce.h"
 #include "support/FieldScripts.h"
+#include "support/TestImageGaps.h"
 
 #include <benchmark/benchmark.h>
 
@@ -112,6 +113,7 @@ void StartEngine()
     };
     StartScriptRuntimeServices("Bench Domain", images, 2);
     ConsoleCapture quiet;
+    IgnoreTestImageGaps(quiet);
     MonoManager* manager = Produce<MonoManager>();
     manager->GetAssemblyNames() = {"OxlenEngine.dll", "FieldScripts.dll"};
     manager->AwakeFromLoad(kAwakePlain);

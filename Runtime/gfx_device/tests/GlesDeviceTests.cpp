@@ -30,6 +30,7 @@ protected:
         if (!IsReady())
             return;
         ResetGfxCaps();
+        IgnoreDeviceBanner(console);
         device.reset(CreateGfxDeviceGLES(2));
         ASSERT_NE(device, nullptr);
     }

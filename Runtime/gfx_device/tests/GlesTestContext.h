@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/EAGL/EAGLContext.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/QuietShellBridge.h"
 #include "Runtime/testsupport/RequireDisplay.h"
 
@@ -25,6 +26,14 @@ public:
     int32_t presents = 0;
     OxlenFrameStats lastStats = {};
 };
+
+// Creating a device prints what it runs on: renderer, vendor, version, API level and the extensions (in
+// pieces, each holding "GL_"). A console capture open meanwhile expects these lines.
+inline void IgnoreDeviceBanner(ConsoleCapture& console)
+{
+    for (const char* banner : {"Renderer: ", "Vendor: ", "Version: ", "GLES: ", "GL_"})
+        console.Ignore(banner, "the device prints what it runs on");
+}
 
 // Tests that talk to GL: the shell above is installed and its context current; without an EGL display the
 // test is skipped, or fails on CI (OXLEN_REQUIRE_DISPLAY). A derived SetUp returns when IsReady() is false.

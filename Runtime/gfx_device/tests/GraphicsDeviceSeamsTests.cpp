@@ -27,6 +27,7 @@ protected:
         GlesContextTest::SetUp();
         if (!IsReady())
             return;
+        IgnoreDeviceBanner(console);
         InstallGraphicsDeviceServices();
     }
     void TearDown() override

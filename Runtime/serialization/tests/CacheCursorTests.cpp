@@ -181,6 +181,7 @@ TEST_F(CacheCursorReaderTest, InlineReadsStopAtTheRangeEndInEveryBlock)
     reader.Read(value);
     EXPECT_EQ(value, 0u);
     EXPECT_TRUE(reader.HasFailed());
+    EXPECT_TRUE(console.Contains("The file 'none' is corrupted! Remove it and launch oxlen again!"));
 }
 
 TEST_F(CacheCursorReaderTest, PositionBeforeTheRangeStartFails)

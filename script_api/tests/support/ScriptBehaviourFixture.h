@@ -24,6 +24,7 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/Produce.h"
+#include "Runtime/testsupport/ScriptImageGaps.h"
 #include "Runtime/testsupport/objects/FakeFrameClocks.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "support/ScriptApiFixture.h"
@@ -68,6 +69,7 @@ protected:
         StartScriptRuntimeServices("Test Domain", images, 2);
         {
             ConsoleCapture quiet;
+            IgnoreScriptImageGaps(quiet);
             MonoManager* manager = Produce<MonoManager>();
             manager->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName),
                                            EngineString("Game.dll")};

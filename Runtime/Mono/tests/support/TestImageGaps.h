@@ -1,0 +1,10 @@
+#pragma once
+
+// The images these tests load as "OxlenEngine.dll" define only the classes and methods the tests use; the
+// script engine's start reports every other common class or method it looks up. A capture open during that
+// start states those reports as expected.
+template <typename Capture> void IgnoreTestImageGaps(Capture& capture)
+{
+    capture.Ignore("Unable to find type [OxlenEngine.dll]", "the test image defines only what the tests use");
+    capture.Ignore("Unable to find method ", "the test image defines only what the tests use");
+}
