@@ -17,7 +17,8 @@ inline constexpr const char* kScriptImageGaps[] = {
     "Unable to find type [OxlenEngine.dll]OxlenEngine.Rendering.ReflectionProbeBlendInfo",
     "Unable to find type [OxlenEngine.dll]OxlenEngine.SocialPlatforms.GameCenter.GameCenterPlatform",
     "Unable to find type [OxlenEngine.dll]OxlenEngine.SocialPlatforms.GameCenter.GcAchievementData",
-    "Unable to find type [OxlenEngine.dll]OxlenEngine.SocialPlatforms.GameCenter.GcAchievementDescriptionData",
+    "Unable to find type "
+    "[OxlenEngine.dll]OxlenEngine.SocialPlatforms.GameCenter.GcAchievementDescriptionData",
     "Unable to find type [OxlenEngine.dll]OxlenEngine.SocialPlatforms.GameCenter.GcScoreData",
     "Unable to find type [OxlenEngine.dll]OxlenEngine.SocialPlatforms.GameCenter.GcUserProfileData",
     "Unable to find method FireOnPreCull in [OxlenEngine.dll]OxlenEngine.Camera",
@@ -26,7 +27,8 @@ inline constexpr const char* kScriptImageGaps[] = {
     "Unable to find method SendEvents in [OxlenEngine.dll]OxlenEngine.CullingGroup",
     "Unable to find method DoSendMouseEvents in [OxlenEngine.dll]OxlenEngine.SendMouseEvents",
     "Unable to find method ExtractStackTrace in [OxlenEngine.dll]OxlenEngine.StackTraceUtility",
-    "Unable to find method ExtractStringFromExceptionInternal in [OxlenEngine.dll]OxlenEngine.StackTraceUtility",
+    "Unable to find method ExtractStringFromExceptionInternal in "
+    "[OxlenEngine.dll]OxlenEngine.StackTraceUtility",
     "Unable to find method PostprocessStacktrace in [OxlenEngine.dll]OxlenEngine.StackTraceUtility",
     "Unable to find method SetProjectFolder in [OxlenEngine.dll]OxlenEngine.StackTraceUtility",
 };

@@ -28,6 +28,7 @@ void UnreadTexts::Fail(const char* captureName, const std::vector<std::string>& 
     for (const Rule& rule : m_Rules)
         ignored += "  \"" + rule.fragment + "\": " + rule.reason + "\n";
     ADD_FAILURE_AT(m_Opened.file_name(), static_cast<int>(m_Opened.line()))
-        << captureName << " left " << unread.size() << " text(s) unread; read them or state them with Ignore:\n"
+        << captureName << " left " << unread.size()
+        << " text(s) unread; read them or state them with Ignore:\n"
         << listing << (ignored.empty() ? "" : "ignored:\n" + ignored);
 }
