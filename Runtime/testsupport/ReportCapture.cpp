@@ -60,6 +60,9 @@ const std::vector<ReportCapture::Report>& ReportCapture::Reports() const
 
 void ReportCapture::Ignore(std::string fragment, std::string reason)
 {
+    // A report made while another hook displaces the capture's (the script manager's) reaches the console
+    // only.
+    m_Console.Ignore(fragment, reason);
     std::lock_guard<std::mutex> lock(ReportMutex());
     m_Unread.Ignore(std::move(fragment), std::move(reason));
 }

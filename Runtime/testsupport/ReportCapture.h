@@ -30,7 +30,7 @@ public:
     const std::vector<Report>& Reports() const;
 
     // Reports containing the fragment, made before or after, are expected for the reason given and need
-    // not be read.
+    // not be read; so are console texts containing it.
     void Ignore(std::string fragment, std::string reason);
 
     // The console texts written while the capture lives.

@@ -122,11 +122,14 @@ protected:
         std::set_terminate(m_PreviousTerminateHandler);
     }
 
-    // What a start of the player shows besides errors: the gaps of the engine image and its progress prints.
+    // What a start of the player shows besides errors: the gaps of the engine image, its progress prints and
+    // the scene behaviour's log of its wake and start.
     static void ExpectPlayerStartTexts(ConsoleCapture& capture)
     {
         IgnoreScriptImageGaps(capture);
         capture.IgnoreLevel(kConsolePlain, "the player prints its progress");
+        for (const char* lifecycle : {"Mover Awake", "Mover Start"})
+            capture.Ignore(lifecycle, "the scene's behaviour logs its wake and its start");
     }
 
     // The application terminates as the window system ends it: the shell shuts the player down.

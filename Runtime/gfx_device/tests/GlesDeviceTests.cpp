@@ -214,6 +214,8 @@ TEST_F(GlesDeviceTest, ShaderAndProgramFailuresAreReportedAndTheNamesInvalidated
     EXPECT_TRUE(console.Contains("-------- failed compiling:\n"));
     EXPECT_TRUE(console.Contains("vertex shader"));
     EXPECT_TRUE(console.Contains("-------- GLSL error:\n\n"));
+    EXPECT_TRUE(console.Contains("void main() { this is not glsl; }")) << "the source is shown";
+    EXPECT_TRUE(console.Contains("error:")) << "the compiler's log is shown";
 
     uint32_t vertex = callLayer.CreateShader(kStageVertex, "void main() { gl_Position = vec4(0.0); }");
     uint32_t fragment = callLayer.CreateShader(

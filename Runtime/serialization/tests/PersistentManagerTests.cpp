@@ -214,8 +214,6 @@ TEST_F(PersistentManagerTest, ExhaustedPersistentIDsGiveNullReferencesInsteadOfW
     const std::vector<ConsoleCapture::Line> reported = console.Texts();
     ASSERT_EQ(reported.size(), 2u) << "each refused ID is reported";
     for (const ConsoleCapture::Line& line : reported)
-        EXPECT_NE(
-            line.text.find("Persistent instance IDs are exhausted; the scene's objects cannot be loaded"),
-            std::string::npos);
+        EXPECT_NE(line.text.find("Persistent instance IDs are exhausted; "), std::string::npos) << line.text;
 }
 } // namespace

@@ -27,11 +27,12 @@ public:
     OxlenFrameStats lastStats = {};
 };
 
-// Creating a device prints what it runs on: renderer, vendor, version, API level and the extensions (in
-// pieces, each holding "GL_"). A console capture open meanwhile expects these lines.
+// Creating a device prints what it runs on: the device it creates, renderer, vendor, version, API level and
+// the extensions (in pieces, each holding "GL_"). A console capture open meanwhile expects these lines.
 inline void IgnoreDeviceBanner(ConsoleCapture& console)
 {
-    for (const char* banner : {"Renderer: ", "Vendor: ", "Version: ", "GLES: ", "GL_"})
+    for (const char* banner :
+         {"OPENGL LOG: Creating OpenGL ES ", "Renderer: ", "Vendor: ", "Version: ", "GLES: ", "GL_"})
         console.Ignore(banner, "the device prints what it runs on");
 }
 
