@@ -2,9 +2,9 @@
 // counterparts. Built by the normal build, run by hand: build/Runtime/Mono/oxlen_script_call_bench.
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "Platform/script_runtime/Registration.h"
-#include "Runtime/Mono/ScriptRuntimeServices.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/Mono/ScriptingBindings.h"
+#include "Runtime/Mono/startup/MonoStartup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -146,10 +146,10 @@ int main(int argc, char** argv)
     GC_INIT();
     RegisterBinding("Bench.Natives::Add", reinterpret_cast<const void*>(&NativeAdd));
     const script_runtime::ImageDefinition images[] = {{"Bench.dll", &RegisterBenchImage}};
-    StartScriptRuntimeServices("Bench Domain", images, 1);
+    StartMono({nullptr, images, 1});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    StopScriptRuntimeServices();
+    StopMono();
     return 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "Platform/EAGL/EAGLContext.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/testsupport/QuietShellBridge.h"
+#include "Runtime/testsupport/engine/QuietShellBridge.h"
 
 #include <gtest/gtest.h>
 

@@ -27,11 +27,11 @@ protected:
         GlesContextTest::SetUp();
         if (IsSkipped())
             return;
-        InstallGraphicsDeviceServices();
+        StartGfxDevice();
     }
     void TearDown() override
     {
-        UninstallGraphicsDeviceServices();
+        StopGfxDevice();
         GlesContextTest::TearDown();
     }
 
@@ -77,7 +77,7 @@ TEST_F(GraphicsDeviceSeamsTest, CreatingTheDeviceFillsBothSeams)
     EXPECT_TRUE(entry->IsGlesExtensionSupported(extensions.substr(1, extensions.find(' ', 1) - 1).c_str()));
     EXPECT_FALSE(entry->IsGlesExtensionSupported("GL_NO_SUCH_extension"));
 
-    UninstallGraphicsDeviceServices();
+    StopGfxDevice();
     EXPECT_FALSE(IsGfxDeviceCreated());
     EXPECT_EQ(ServiceSlot<GraphicsDeviceServices>::Get(), nullptr);
 }
@@ -92,10 +92,10 @@ TEST(GraphicsDeviceCreationTest, NoDeviceIsMadeForMetal)
 {
     MetalShell shell;
     ScopedService<ShellBridge> installed(&shell);
-    InstallGraphicsDeviceServices();
+    StartGfxDevice();
     EXPECT_FALSE(ServiceSlot<GraphicsDeviceService>::Get()->CreateGfxDevice());
     EXPECT_FALSE(IsGfxDeviceCreated());
     EXPECT_EQ(ServiceSlot<GraphicsDeviceServices>::Get(), nullptr);
-    UninstallGraphicsDeviceServices();
+    StopGfxDevice();
 }
 } // namespace
