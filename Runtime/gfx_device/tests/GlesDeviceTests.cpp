@@ -1,4 +1,4 @@
-#include "Runtime/testsupport/GlesTestContext.h"
+#include "Runtime/testsupport/engine/GlesTestContext.h"
 
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
@@ -8,8 +8,8 @@
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "Runtime/testsupport/CountingDynamicVBO.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/engine/CountingDynamicVBO.h"
 
 #include <gmock/gmock.h>
 

@@ -31,6 +31,7 @@
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
 #include "Runtime/player/startup/PlayerStartupStages.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
+#include "Runtime/serialization/renaming/FieldRenameTable.h"
 #include "Runtime/serialization/resources/BuiltinResources.h"
 #include "Runtime/serialization/scenes/SceneManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
@@ -336,6 +337,10 @@ TEST_F(EngineStartTest, ThePlayersScriptRuntimeStartsOnceAndStopsOnce)
     ASSERT_TRUE(StartPlayerScriptRuntime("", "", 0, nullptr));
     EXPECT_TRUE(IsPlayerScriptRuntimeRunning());
     ASSERT_NE(script_runtime::FindImage(OxlenEngine::kOxlenEngineImageName), nullptr);
+    // Serialization started with the runtime stage, so the image's former field names reached its table.
+    const FieldRenameTable::OldNames* formerNames =
+        FieldRenameTable::Find(GetFieldRenameTable(), "SerializableEventBase", "m_PersistentCalls");
+    EXPECT_TRUE(formerNames != nullptr && formerNames->count("m_PersistentListeners") == 1);
     EXPECT_TRUE(StartPlayerScriptRuntime("", "", 0, nullptr));
     StopPlayerScriptRuntime();
     EXPECT_FALSE(IsPlayerScriptRuntimeRunning());
