@@ -5,12 +5,14 @@
 #include "Player/registration/EngineTables.h"
 #include "Runtime/gfx_device/GraphicsDeviceSeams.h"
 #include "Runtime/player/startup/PlayerEntryServices.h"
+#include "script_api/startup/ScriptApiStartup.h"
 
 int main(int argc, char** argv)
 {
     // The script runtime's collector is set up before anything allocates managed memory.
     GC_INIT();
     InstallPlayerEntryServices(GetEngineTables());
+    StartScriptApi();
     StartGfxDevice();
     return ShellMain(argc, argv);
 }

@@ -32,6 +32,7 @@
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "script_api/OxlenEngineImage.h"
+#include "script_api/startup/ScriptApiStartup.h"
 #include "support/SceneScripts.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 
@@ -74,6 +75,7 @@ protected:
         m_Started = true;
         m_PreviousTerminateHandler = std::get_terminate();
         InstallPlayerEntryServices(Tables());
+        StartScriptApi();
         StartGfxDevice();
         InitAppShell();
         char program[] = "Morrowcart";
@@ -112,6 +114,7 @@ protected:
         GetShellState() = ShellState();
         UninstallShellBridge();
         StopGfxDevice();
+        StopScriptApi();
         UninstallPlayerEntryServices();
         console.reset();
         std::set_terminate(m_PreviousTerminateHandler);

@@ -9,6 +9,7 @@
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/engine/ScriptEngineStartTest.h"
 #include "script_api/OxlenEngineImage.h"
+#include "script_api/startup/ScriptApiStartup.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,23 @@
 #include <string>
 #include <vector>
 
-// The engine started for each test as the player starts it (ScriptEngineStartTest): the binding list and the
-// script API's image with the test's own images after it, the object model's classes with the script
-// manager's and the fixture's further classes.
+// The script API's start and the engine started for each test as the player starts it
+// (ScriptEngineStartTest): the binding list and the script API's image with the test's own images after it,
+// the object model's classes with the script manager's and the fixture's further classes.
 class ScriptApiTest : public ScriptEngineStartTest
 {
 protected:
+    void SetUp() override
+    {
+        StartScriptApi();
+        ScriptEngineStartTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ScriptEngineStartTest::TearDown();
+        StopScriptApi();
+    }
+
     ScriptRuntimeContent ScriptContent() override
     {
         m_Images = {{OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage}};
