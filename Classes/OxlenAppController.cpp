@@ -2,10 +2,9 @@
 
 #include "Classes/DisplayManager.h"
 #include "Classes/OxlenView.h"
-#include "Classes/PlayerInputBridge.h"
-#include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellAssertion.h"
 #include "Classes/ShellState.h"
+#include "Classes/startup/ClassesStartup.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/QuartzCore/CADisplayLink.h"
@@ -179,8 +178,7 @@ void OxlenAppController::WillTerminate(UIApplication&)
     std::puts("-> applicationWillTerminate()");
     PlayerShutdown();
     StopMotionSensors();
-    UninstallScreenManagerServices();
-    UninstallPlayerInputBridge();
+    StopClasses();
 }
 
 int32_t OxlenAppController::supportedInterfaceOrientationsForWindow(UIWindow*) const

@@ -1,12 +1,10 @@
 #include "Classes/ShellMain.h"
-#include "Classes/PlayerInputBridge.h"
 
 #include "Classes/OxlenAppController.h"
-#include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellAssertion.h"
-#include "Classes/ShellBridgeInstallation.h"
 #include "Classes/ShellRendering.h"
 #include "Classes/ShellState.h"
+#include "Classes/startup/ClassesStartup.h"
 #include "Platform/Foundation/SystemLog.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -94,9 +92,7 @@ void InitAppShell()
     if (std::ftell(stdout) < 0)
         SetConsoleLogHook(&ShellLog);
 
-    InstallShellBridge();
-    InstallScreenManagerServices();
-    InstallPlayerInputBridge();
+    StartClasses();
     LoadGameControllerFramework();
     RegisterAppControllerClass();
     ApplyFrameLimit();

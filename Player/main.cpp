@@ -1,17 +1,18 @@
-// The player: the script runtime's content, the engine's services and the graphics device behind the player
-// entry, then the app shell.
+// The player: the engine's tables and services behind the player entry, the graphics device, then the app
+// shell, which drives the engine's start through the player entry (docs/decisions.md, "Start and stop").
 #include "Classes/ShellMain.h"
 #include "Platform/script_runtime/GarbageCollector.h"
+#include "Player/registration/EngineTables.h"
 #include "Runtime/gfx_device/GraphicsDeviceSeams.h"
 #include "Runtime/player/startup/PlayerEntryServices.h"
-#include "artifacts/generated/common/runtime/RegisterAllBindings.h"
+#include "script_api/startup/ScriptApiStartup.h"
 
 int main(int argc, char** argv)
 {
     // The script runtime's collector is set up before anything allocates managed memory.
     GC_INIT();
-    InstallScriptRuntimeContent();
-    InstallPlayerEntryServices();
-    InstallGraphicsDeviceServices();
+    InstallPlayerEntryServices(GetEngineTables());
+    StartScriptApi();
+    StartGfxDevice();
     return ShellMain(argc, argv);
 }

@@ -37,7 +37,7 @@ struct ScriptingAppDomain : ScriptingObject
 };
 
 // What the core library's events need of delegates, whose state belongs to the script API: it installs
-// them (ServiceSlot<DelegateOperations>) when its image registers. Without them an event raises
+// them (ServiceSlot<DelegateOperations>) at its start (StartScriptApi). Without them an event raises
 // System.NotSupportedException.
 class DelegateOperations
 {

@@ -126,29 +126,10 @@ void RegisterRuntimeInitializeOnLoadManagerClass()
     RegisterClassOf<RuntimeInitializeOnLoadManager>();
 }
 
-namespace
-{
-void RunLoadedManager(int32_t phase)
+void RunRuntimeInitializeOnLoadMethods(int32_t phase)
 {
     auto* manager =
         DynamicCast<RuntimeInitializeOnLoadManager>(FindManagerInTable(kRuntimeInitializeOnLoadManagerSlot));
     if (manager != nullptr)
         manager->Run(phase);
-}
-} // namespace
-
-void RuntimeInitializeOnLoadRunner::RunBeforeFirstSceneMethods()
-{
-    RunLoadedManager(RuntimeInitializeOnLoadManager::kBeforeFirstScene);
-}
-
-void RuntimeInitializeOnLoadRunner::RunAfterFirstSceneMethods()
-{
-    RunLoadedManager(RuntimeInitializeOnLoadManager::kAfterFirstScene);
-}
-
-RuntimeInitializeOnLoadRunner& GetRuntimeInitializeOnLoadRunner()
-{
-    static RuntimeInitializeOnLoadRunner runner;
-    return runner;
 }

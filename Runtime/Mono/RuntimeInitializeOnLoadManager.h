@@ -2,7 +2,6 @@
 #include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/strings/EngineString.h"
 #include "Runtime/objects/managers/GameManager.h"
-#include "Runtime/player/services/RuntimeInitializeOnLoadServices.h"
 
 #include <cstdint>
 
@@ -124,12 +123,7 @@ private:
 
 void RegisterRuntimeInitializeOnLoadManagerClass();
 
-// The player's first-scene methods, run through the manager of slot 18 when one is loaded.
-class RuntimeInitializeOnLoadRunner final : public RuntimeInitializeOnLoadServices
-{
-public:
-    void RunBeforeFirstSceneMethods() override;
-    void RunAfterFirstSceneMethods() override;
-};
-
-RuntimeInitializeOnLoadRunner& GetRuntimeInitializeOnLoadRunner();
+// The script methods of the phase (RuntimeInitializeOnLoadManager::kBeforeFirstScene or kAfterFirstScene),
+// run by the manager of managers-table slot 18 when one is loaded; nothing without one. The player's first
+// scene calls it around its load.
+void RunRuntimeInitializeOnLoadMethods(int32_t phase);

@@ -20,10 +20,6 @@ GfxDevice* s_CurrentDevice = nullptr;
 GfxDevice* s_RealDevice = nullptr;
 std::thread::id s_RenderThread;
 int32_t s_ThreadingMode = 0;
-int32_t s_ThreadingOverride = 0;
-
-// Renderer kinds whose creation honours a threading override.
-constexpr uint32_t kThreadingOverrideKinds = 0x147047;
 constexpr uint32_t kPhysicalMemoryForLegacyDeferredMB = 450;
 
 std::string Format(const char* format, const std::string& renderer, int32_t major, int32_t minor)
@@ -122,17 +118,15 @@ int32_t RendererKindForShellApi(int32_t shellApi)
 bool CreateGfxDevice()
 {
     GetGlobalCallbacks().Run(kBeforeGfxDeviceCreationCallbacks);
-    s_ThreadingOverride = 0;
 
+    // The player has no threading override: the device is threaded on a multi-processor machine unless the
+    // player runs in batch mode or automated.
     const int32_t processors = GetProcessorCount();
     const bool interactive = !HasCommandLineArgument("batchmode") && !HasCommandLineArgument("automated");
-    const bool threaded =
-        s_ThreadingOverride == 1 || (processors > 1 && interactive && s_ThreadingOverride != 2);
+    const bool threaded = processors > 1 && interactive;
 
     const int32_t kind = RendererKindForShellApi(OxlenSelectedRenderingAPI());
-    uint32_t flags = (threaded ? kGfxCreateThreaded : 0u) | kGfxCreateDirect;
-    if (kind >= 0 && kind < 32 && (kThreadingOverrideKinds & (1u << kind)) != 0 && s_ThreadingOverride != 0)
-        flags = threaded ? kGfxCreateThreaded : 0u;
+    const uint32_t flags = (threaded ? kGfxCreateThreaded : 0u) | kGfxCreateDirect;
 
     SetGfxDevice(CreateClientGfxDevice(kind, flags));
 

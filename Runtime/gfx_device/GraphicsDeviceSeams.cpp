@@ -137,14 +137,14 @@ public:
 GraphicsDeviceSeams s_Seams;
 } // namespace
 
-void InstallGraphicsDeviceServices()
+void StartGfxDevice()
 {
     ServiceSlot<GraphicsDeviceService>::Install(&s_Seams);
     // The plug-in interface registry exists once the start-up callbacks of order -1 have run.
     RegisterStartupCallbacks(&RegisterRenderingPluginInterface, nullptr, 0);
 }
 
-void UninstallGraphicsDeviceServices()
+void StopGfxDevice()
 {
     ServiceSlot<GraphicsDeviceServices>::Install(nullptr);
     ServiceSlot<GraphicsDeviceService>::Install(nullptr);

@@ -1,8 +1,23 @@
 #pragma once
+#include "Runtime/Mono/startup/MonoStartup.h"
+#include "Runtime/objects/startup/ObjectModelStartup.h"
 
-// The engine start of the libraries the player puts together, after the foundation's (StartFoundation):
-// serialization's part, then the object model's with every engine class of RegisterAllClasses.
-void StartPlayer();
+// What the top of the program hands the player's start: the class table the engine stage registers
+// (RegisterAllClasses) and the script runtime's content (the binding list and the script images).
+struct PlayerTables
+{
+    ClassRegistrationCallback registerClasses = nullptr;
+    ScriptRuntimeContent scriptContent;
+};
 
-// The reverse: the object model's stop, then serialization's.
+// The player library's part of the engine start, in the runtime stage after the libraries below it (docs/
+// decisions.md, "Start and stop"): keeps the tables for the later stages, creates the GUI event queue,
+// installs scene loading's view of the player and seeds the global random state from the wall clock.
+void StartPlayer(const PlayerTables& tables);
+
+// The reverse: removes scene loading's view, destroys the GUI event queue, frees the engine version text and
+// the native plug-in list, and forgets the tables.
 void StopPlayer();
+
+// The tables of the running player's start; empty outside it.
+const PlayerTables& GetPlayerTables();

@@ -2,8 +2,8 @@
 // slot as a managed wrapper calls it, against the same body called directly. Built when
 // OXLEN_BUILD_BENCHMARKS is ON, run by hand: build/script_api/oxlen_script_api_bench.
 #include "Platform/script_runtime/GarbageCollector.h"
-#include "Runtime/Mono/ScriptRuntimeServices.h"
 #include "Runtime/Mono/ScriptingApi.h"
+#include "Runtime/Mono/startup/MonoStartup.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
@@ -66,13 +66,14 @@ int main(int argc, char** argv)
     Thread::SetMainThread();
     GetMemoryManager().AttachThread(0);
     StartObjectModel([](void*) { RegisterObjectModelClasses(); });
+    PostInitializeAllClasses();
     RegisterBinding("Bench.Handle::GetInstanceID", reinterpret_cast<const void*>(&NativeGetInstanceID));
     const script_runtime::ImageDefinition images[] = {
         {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage}};
-    StartScriptRuntimeServices("Bench Domain", images, 1);
+    StartMono({nullptr, images, 1});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    StopScriptRuntimeServices();
+    StopMono();
     return 0;
 }

@@ -5,9 +5,9 @@
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
-#include "Runtime/Mono/ScriptRuntimeServices.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/Mono/ScriptingBindings.h"
+#include "Runtime/Mono/startup/MonoStartup.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
@@ -133,13 +133,14 @@ int main(int argc, char** argv)
     Thread::SetMainThread();
     GetMemoryManager().AttachThread(0);
     StartObjectModel([](void*) { RegisterObjectModelClasses(); });
+    PostInitializeAllClasses();
     const script_runtime::ImageDefinition images[] = {
         {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
         {"Bench.dll", &RegisterBenchImage}};
-    StartScriptRuntimeServices("Bench Domain", images, 2);
+    StartMono({nullptr, images, 2});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    StopScriptRuntimeServices();
+    StopMono();
     return 0;
 }

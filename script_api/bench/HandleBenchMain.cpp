@@ -1,10 +1,11 @@
 // The handle benchmarks (transform positions, component lookups) through the script API against the
 // engine's own calls. Built when OXLEN_BUILD_BENCHMARKS is ON, run by hand:
 // build/script_api/oxlen_script_api_handle_bench.
+#include "Player/registration/RegisterAllBindings.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
-#include "Runtime/Mono/ScriptRuntimeServices.h"
 #include "Runtime/Mono/TextAsset.h"
+#include "Runtime/Mono/startup/MonoStartup.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
@@ -14,7 +15,6 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
-#include "artifacts/generated/common/runtime/RegisterAllBindings.h"
 #include "bench/HandleBenchEngine.h"
 #include "script_api/OxlenEngineImage.h"
 
@@ -32,11 +32,12 @@ int main(int argc, char** argv)
             RegisterMonoScriptClass();
             RegisterMonoBehaviourClass();
         });
+    PostInitializeAllClasses();
     RegisterAllBindings();
     const script_runtime::ImageDefinition images[] = {
         {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
         {kBenchImageName, &RegisterBenchScripts}};
-    StartScriptRuntimeServices("Bench Domain", images, 2);
+    StartMono({nullptr, images, 2});
     MonoManager* manager = ProduceForBench<MonoManager>();
     manager->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName),
                                    EngineString(kBenchImageName)};
@@ -45,6 +46,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    StopScriptRuntimeServices();
+    StopMono();
     return 0;
 }

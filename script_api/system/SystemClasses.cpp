@@ -1,6 +1,5 @@
 #include "script_api/system/SystemClasses.h"
 
-#include "script_api/delegates/CoreDelegateOperations.h"
 #include "script_api/system/Gradient.h"
 #include "script_api/system/Layers.h"
 #include "script_api/system/MobilePlatform.h"
@@ -13,7 +12,6 @@ namespace OxlenEngine
 {
 void RegisterSystemClasses(script_runtime::ImageBuilder& image)
 {
-    InstallCoreDelegateOperations();
     RegisterSystemInfo(image);
     RegisterUnhandledExceptionHandler(image);
     RegisterQualitySettings(image);

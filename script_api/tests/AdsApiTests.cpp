@@ -37,13 +37,14 @@ void RegisterListeners(script_runtime::ImageBuilder& image)
 class AdsApiTest : public ScriptApiTest
 {
 protected:
+    std::vector<script_runtime::ImageDefinition> TestImages() override
+    {
+        return {{"Listeners.dll", &RegisterListeners}};
+    }
+
     void SetUp() override
     {
-        RegisterAllBindings();
-        const script_runtime::ImageDefinition images[] = {
-            {api::kOxlenEngineImageName, &api::RegisterOxlenEngineImage},
-            {"Listeners.dll", &RegisterListeners}};
-        StartScriptRuntimeServices("Test Domain", images, 2);
+        ScriptApiTest::SetUp();
         g_Calls.clear();
     }
     void TearDown() override

@@ -81,13 +81,9 @@ void RegisterHelperTestImage(script_runtime::ImageBuilder& image)
 class AttributeHelperTest : public ScriptApiTest
 {
 protected:
-    void SetUp() override
+    std::vector<script_runtime::ImageDefinition> TestImages() override
     {
-        RegisterAllBindings();
-        const script_runtime::ImageDefinition images[] = {
-            {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
-            {"Helpers.dll", &RegisterHelperTestImage}};
-        StartScriptRuntimeServices("Test Domain", images, 2);
+        return {{"Helpers.dll", &RegisterHelperTestImage}};
     }
 
     static ScriptingTypeObject* Type(const char* name)

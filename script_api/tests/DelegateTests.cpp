@@ -55,13 +55,14 @@ void NativeHandler(const char* condition, const char* stackTrace, int32_t type)
 class DelegateTest : public ScriptApiTest
 {
 protected:
+    std::vector<script_runtime::ImageDefinition> TestImages() override
+    {
+        return {{"Delegates.dll", &RegisterDelegateTestImage}};
+    }
+
     void SetUp() override
     {
-        RegisterAllBindings();
-        const script_runtime::ImageDefinition images[] = {
-            {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
-            {"Delegates.dll", &RegisterDelegateTestImage}};
-        StartScriptRuntimeServices("Test Domain", images, 2);
+        ScriptApiTest::SetUp();
         g_Calls.clear();
         g_NativeCalls.clear();
     }

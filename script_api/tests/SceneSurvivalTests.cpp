@@ -1,6 +1,7 @@
+#include "Player/registration/EngineTables.h"
 #include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/ScriptRuntimeStart.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/Mono/startup/MonoStartup.h"
 #include "Runtime/foundation/files/CurrentFolder.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/gameobject/DestroyObject.h"
@@ -13,7 +14,6 @@
 #include "Runtime/serialization/scenes/SceneManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
-#include "artifacts/generated/common/runtime/RegisterAllBindings.h"
 #include "script_api/OxlenEngineImage.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
@@ -44,9 +44,8 @@ protected:
         m_Console.Ignore("Unable to find method ", kWokenWithoutAssemblies);
         m_Console.IgnoreLevel(kConsoleLog, kWokenWithoutAssemblies);
         SetCurrentFolder(m_Folder.Path().c_str());
-        InstallScriptRuntimeContent();
+        InitializeEngineRuntime(GetEngineTables());
         ASSERT_TRUE(StartPlayerScriptRuntime("", "", 0, nullptr));
-        InitializeEngineRuntime();
         ASSERT_TRUE(InitializeEngine());
         ASSERT_TRUE(PlayerInitEngineGraphics());
         MonoManager& scripts = GetMonoManager();
@@ -57,7 +56,6 @@ protected:
     void TearDown() override
     {
         PlayerCleanup(true);
-        ServiceSlot<ScriptRuntimeContent>::Install(nullptr);
         ResetCurrentFolder();
     }
 

@@ -1,5 +1,5 @@
-#include "Runtime/testsupport/QuietShellBridge.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/engine/QuietShellBridge.h"
 #include "artifacts/generated/common/runtime/DisplayNatives.h"
 #include "script_api/application/LogCallback.h"
 #include "script_api/bindings/BindingSlotTable.h"

@@ -376,16 +376,13 @@ TEST_F(EventFormerNameTest, FieldsAreFoundUnderTheirFormerNamesInEveryClassHoldi
     EXPECT_EQ(FormerNames("SerializableEvent", "m_PersistentCalls"), (Strings{"m_PersistentListeners"}));
 }
 
-TEST_F(EventTest, ARuntimeStartedBeforeSerializationDeclaresItsFormerNamesWhenTheManagerWakes)
+TEST_F(EventTest, TheScriptImagesFormerNamesReachTheRenamingTableOfTheEngineStart)
 {
-    ASSERT_EQ(GetFieldRenameTable(), nullptr);
-    FieldRenameTable::Create();
-    SetFieldRenamingFunction(&RegisterFieldRenaming);
+    // Serialization starts before the script runtime, as the player starts them, so the runtime's start and
+    // the manager's awake declare the former names to the table.
     MakeAwakeManager();
     const FieldRenameTable::OldNames* found =
         FieldRenameTable::Find(GetFieldRenameTable(), "TextEvent", "m_PersistentCalls");
     EXPECT_TRUE(found != nullptr && found->count("m_PersistentListeners") == 1);
-    SetFieldRenamingFunction(nullptr);
-    FieldRenameTable::Destroy();
 }
 } // namespace

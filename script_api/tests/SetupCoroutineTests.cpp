@@ -35,13 +35,14 @@ void RegisterInvokedImage(script_runtime::ImageBuilder& image)
 class SetupCoroutineTest : public ScriptApiTest
 {
 protected:
+    std::vector<script_runtime::ImageDefinition> TestImages() override
+    {
+        return {{"Invoked.dll", &RegisterInvokedImage}};
+    }
+
     void SetUp() override
     {
-        RegisterAllBindings();
-        const script_runtime::ImageDefinition images[] = {
-            {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
-            {"Invoked.dll", &RegisterInvokedImage}};
-        StartScriptRuntimeServices("Test Domain", images, 2);
+        ScriptApiTest::SetUp();
         m_Target = ScriptingObjectNew(
             ScriptingClassFromName(script_runtime::FindImage("Invoked.dll"), "Tests", "Invoked"));
     }

@@ -521,13 +521,9 @@ void RegisterThreadTestImage(script_runtime::ImageBuilder& image)
 class ScriptThreadTest : public ScriptApiTest
 {
 protected:
-    void SetUp() override
+    std::vector<script_runtime::ImageDefinition> TestImages() override
     {
-        RegisterAllBindings();
-        const script_runtime::ImageDefinition images[] = {
-            {api::kOxlenEngineImageName, &api::RegisterOxlenEngineImage},
-            {"Threads.dll", &RegisterThreadTestImage}};
-        StartScriptRuntimeServices("Test Domain", images, 2);
+        return {{"Threads.dll", &RegisterThreadTestImage}};
     }
 };
 

@@ -9,21 +9,23 @@
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "Player/registration/EngineTables.h"
+#include "Player/registration/RegisterAllBindings.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
-#include "Runtime/Mono/ScriptRuntimeStart.h"
+#include "Runtime/Mono/startup/MonoStartup.h"
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GraphicsDeviceSeams.h"
 #include "Runtime/objects/classes/ClassIDs.h"
+#include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
-#include "Runtime/player/PlayerStartup.h"
 #include "Runtime/player/services/GraphicsDeviceServices.h"
 #include "Runtime/player/startup/PlayerEntryServices.h"
 #include "Runtime/player/time/TimeManager.h"
@@ -31,8 +33,8 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/ScriptImageGaps.h"
-#include "artifacts/generated/common/runtime/RegisterAllBindings.h"
 #include "script_api/OxlenEngineImage.h"
+#include "script_api/startup/ScriptApiStartup.h"
 #include "support/SceneScripts.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 
@@ -74,9 +76,9 @@ protected:
         s_StartedInThisProcess = true;
         m_Started = true;
         m_PreviousTerminateHandler = std::get_terminate();
-        ServiceSlot<ScriptRuntimeContent>::Install(&m_Content);
-        InstallPlayerEntryServices();
-        InstallGraphicsDeviceServices();
+        InstallPlayerEntryServices(Tables());
+        StartScriptApi();
+        StartGfxDevice();
         InitAppShell();
         char program[] = "Morrowcart";
         const char* const arguments[] = {program};
@@ -115,9 +117,9 @@ protected:
         ResetShellRendering();
         GetShellState() = ShellState();
         UninstallShellBridge();
-        UninstallGraphicsDeviceServices();
+        StopGfxDevice();
+        StopScriptApi();
         UninstallPlayerEntryServices();
-        ServiceSlot<ScriptRuntimeContent>::Install(nullptr);
         console.reset();
         std::set_terminate(m_PreviousTerminateHandler);
     }
@@ -155,22 +157,17 @@ protected:
     std::unique_ptr<ConsoleCapture> console;
 
 private:
-    class SceneScriptContent final : public ScriptRuntimeContent
+    // The engine's tables with the scene's script image after the engine's.
+    static PlayerTables Tables()
     {
-    public:
-        void RegisterAllBindings() override { ::RegisterAllBindings(); }
-        const script_runtime::ImageDefinition* GetImages(size_t& count) override
-        {
-            count = std::size(kImages);
-            return kImages;
-        }
-
-    private:
         static constexpr script_runtime::ImageDefinition kImages[] = {
             {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
             {scene_scripts::kImageName, &scene_scripts::RegisterSceneScripts},
         };
-    };
+        PlayerTables tables = GetEngineTables();
+        tables.scriptContent = ScriptRuntimeContent{&RegisterAllBindings, kImages, std::size(kImages)};
+        return tables;
+    }
 
     static double InjectedClock() { return s_ClockNow; }
 
@@ -179,9 +176,10 @@ private:
     static bool WriteDataFolder(const std::string& folder)
     {
         DeletePath(EngineString(folder.c_str()));
-        StartPlayer();
+        StartMono(Tables().scriptContent);
+        StartObjectModel(Tables().registerClasses);
+        PostInitializeAllClasses();
         CreateAsyncReadManager();
-        StartScriptRuntime("", "", 0, nullptr);
         CreatePersistentManager();
 
         // An awake script manager over both images resolves the script asset's class.
@@ -210,14 +208,13 @@ private:
         }
 
         DestroyPersistentManager();
-        StopPlayer();
-        StopScriptRuntime();
+        StopObjectModel();
+        StopMono();
         return built;
     }
 
     static inline double s_ClockNow = 0.0;
     static inline bool s_StartedInThisProcess = false;
     bool m_Started = false;
-    SceneScriptContent m_Content;
     std::terminate_handler m_PreviousTerminateHandler = nullptr;
 };

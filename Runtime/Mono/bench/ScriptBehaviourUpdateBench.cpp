@@ -4,7 +4,7 @@
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/ScriptRuntimeServices.h"
+#include "Runtime/Mono/startup/MonoStartup.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/objects/behaviours/BehaviourManagers.h"
@@ -67,11 +67,12 @@ void StartEngine()
             RegisterMonoBehaviourClass();
             RegisterClassOf<NativeCounter>();
         });
+    PostInitializeAllClasses();
     const script_runtime::ImageDefinition images[] = {
         {test_engine::kImageName, &test_engine::RegisterTestEngine},
         {game_scripts::kImageName, &game_scripts::RegisterGameScripts},
     };
-    StartScriptRuntimeServices("Bench Domain", images, 2);
+    StartMono({nullptr, images, 2});
     ConsoleCapture quiet;
     IgnoreTestImageGaps(quiet);
     MonoManager* manager = Produce<MonoManager>();

@@ -3,9 +3,9 @@
 // with the ratio rows (an invocation at most 1.3 times the indirect call of the same body).
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "Platform/script_runtime/Registration.h"
-#include "Runtime/Mono/ScriptRuntimeServices.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/Mono/ScriptingBindings.h"
+#include "Runtime/Mono/startup/MonoStartup.h"
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 
 #include <benchmark/benchmark.h>
@@ -182,12 +182,12 @@ int main(int argc, char** argv)
     GC_INIT();
     RegisterBinding("Bench.Natives::Add", reinterpret_cast<const void*>(&NativeAdd));
     const script_runtime::ImageDefinition images[] = {{"Bench.dll", &RegisterBenchImage}};
-    StartScriptRuntimeServices("Bench Domain", images, 1);
+    StartMono({nullptr, images, 1});
     bench_ratios::RunAndPrintRatios(&argc, argv,
                                     {{"ScriptCall", "IndirectCall", 1.3},
                                      {"ScriptCallWithInt", "IndirectCallWithInt", 1.3},
                                      {"HandleGetTarget", "VectorLoad", 0},
                                      {"BindingSlotCall", "FunctionPointerCall", 0}});
-    StopScriptRuntimeServices();
+    StopMono();
     return 0;
 }

@@ -6,10 +6,10 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScriptCache.h"
-#include "Runtime/Mono/ScriptRuntimeServices.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/Mono/serialization/ScriptFieldTransfers.h"
+#include "Runtime/Mono/startup/MonoStartup.h"
 #include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"
@@ -107,11 +107,12 @@ void StartEngine()
             RegisterMonoScriptClass();
             RegisterMonoBehaviourClass();
         });
+    PostInitializeAllClasses();
     const script_runtime::ImageDefinition images[] = {
         {test_engine::kImageName, &field_scripts::RegisterFieldEngine},
         {field_scripts::kImageName, &field_scripts::RegisterFieldScripts},
     };
-    StartScriptRuntimeServices("Bench Domain", images, 2);
+    StartMono({nullptr, images, 2});
     ConsoleCapture quiet;
     IgnoreTestImageGaps(quiet);
     MonoManager* manager = Produce<MonoManager>();

@@ -232,9 +232,12 @@ TEST_F(MonoBehaviourTest, OnDestroyRunsOnceAndASecondDestroyIsReported)
     DestroyObjectImmediate(behaviour, false);
     EXPECT_THAT(TakeLog(), ElementsAre("OnDisable 1", "OnDestroy 1"));
     ASSERT_FALSE(capture.Reports().empty());
+    // With the runtime's script service the object model sees the behaviour being destroyed and refuses the
+    // second destroy before the behaviour's own check.
     EXPECT_EQ(
         capture.Reports()[0].text,
-        "DestroyImmediate should not be called on the same game object when destroying a MonoBehaviour");
+        "Destroying object multiple times. Don't use DestroyImmediate on the same object in OnDisable or "
+        "OnDestroy.");
     EXPECT_EQ(capture.Reports()[0].mode, 1u);
     EXPECT_EQ(DereferencePPtr(behaviourID), nullptr);
 }

@@ -55,16 +55,19 @@ class RuntimeInitializeOnLoadManagerTest : public EngineScriptTest
 protected:
     void RegisterFixtureClasses() override { RegisterRuntimeInitializeOnLoadManagerClass(); }
 
+    ScriptRuntimeContent ScriptContent() override
+    {
+        static const script_runtime::ImageDefinition kImages[] = {
+            {test_engine::kImageName, &test_engine::RegisterTestEngine},
+            {"Startup.dll", &RegisterStartupScripts},
+        };
+        return ScriptRuntimeContent{nullptr, kImages, 2};
+    }
+
     void SetUp() override
     {
         CommonStringPool::Create();
         EngineScriptTest::SetUp();
-        StopScriptRuntimeServices();
-        const script_runtime::ImageDefinition images[] = {
-            {test_engine::kImageName, &test_engine::RegisterTestEngine},
-            {"Startup.dll", &RegisterStartupScripts},
-        };
-        StartScriptRuntimeServices("Test Domain", images, 2);
         Calls().clear();
     }
 
@@ -117,22 +120,21 @@ TEST_F(RuntimeInitializeOnLoadManagerTest, UnresolvableEntriesAreSkippedAndAThro
     EXPECT_EQ(console.All().find("Absent"), std::string::npos);
 }
 
-TEST_F(RuntimeInitializeOnLoadManagerTest, TheRunnerUsesTheLoadedManagerAndDoesNothingWithoutOne)
+TEST_F(RuntimeInitializeOnLoadManagerTest, ThePhaseRunUsesTheLoadedManagerAndDoesNothingWithoutOne)
 {
-    RuntimeInitializeOnLoadRunner& runner = GetRuntimeInitializeOnLoadRunner();
-    runner.RunBeforeFirstSceneMethods();
+    RunRuntimeInitializeOnLoadMethods(RuntimeInitializeOnLoadManager::kBeforeFirstScene);
     EXPECT_THAT(Calls(), IsEmpty());
 
     RuntimeInitializeOnLoadManager* manager = MakeManager();
     SetManagerInSlot(kRuntimeInitializeOnLoadManagerSlot, manager);
-    runner.RunBeforeFirstSceneMethods();
-    runner.RunAfterFirstSceneMethods();
+    RunRuntimeInitializeOnLoadMethods(RuntimeInitializeOnLoadManager::kBeforeFirstScene);
+    RunRuntimeInitializeOnLoadMethods(RuntimeInitializeOnLoadManager::kAfterFirstScene);
     EXPECT_THAT(Calls(), IsEmpty());
 
     manager->GetBeforeMethodExecutionOrders() = {0};
     manager->GetAfterOxlenMethodExecutionOrders() = {1};
-    runner.RunBeforeFirstSceneMethods();
-    runner.RunAfterFirstSceneMethods();
+    RunRuntimeInitializeOnLoadMethods(RuntimeInitializeOnLoadManager::kBeforeFirstScene);
+    RunRuntimeInitializeOnLoadMethods(RuntimeInitializeOnLoadManager::kAfterFirstScene);
     EXPECT_THAT(Calls(), ElementsAre("Early", "Late"));
     SetManagerInSlot(kRuntimeInitializeOnLoadManagerSlot, nullptr);
 }

@@ -144,7 +144,7 @@ TEST(RenderTargetBindingTest, APairIsOneColourSurfaceWithEveryOtherByteZeroButTh
 
 TEST(RenderTargetBindingTest, TheShellsPairReachesTheDeviceAsABindingOfOneColourSurface)
 {
-    InstallGraphicsDeviceServices();
+    StartGfxDevice();
     auto* device = OXLEN_NEW(RecordingGfxDevice, kMemGfxDevice);
     SetGfxDevice(device);
     RenderSurfaceBase color;
@@ -152,7 +152,7 @@ TEST(RenderTargetBindingTest, TheShellsPairReachesTheDeviceAsABindingOfOneColour
     ServiceSlot<GraphicsDeviceService>::Get()->SetRenderTargets(&color, &depth);
     EXPECT_THAT(device->calls, ElementsAre("SetRenderTargets " + RecordingGfxDevice::Text(&color) + " " +
                                            RecordingGfxDevice::Text(&depth) + " 1 0 -1 0"));
-    UninstallGraphicsDeviceServices();
+    StopGfxDevice();
     EXPECT_FALSE(IsGfxDeviceCreated());
 }
 

@@ -28,11 +28,11 @@ protected:
         if (!IsReady())
             return;
         IgnoreDeviceBanner(console);
-        InstallGraphicsDeviceServices();
+        StartGfxDevice();
     }
     void TearDown() override
     {
-        UninstallGraphicsDeviceServices();
+        StopGfxDevice();
         GlesContextTest::TearDown();
     }
 
@@ -78,7 +78,7 @@ TEST_F(GraphicsDeviceSeamsTest, CreatingTheDeviceFillsBothSeams)
     EXPECT_TRUE(entry->IsGlesExtensionSupported(extensions.substr(1, extensions.find(' ', 1) - 1).c_str()));
     EXPECT_FALSE(entry->IsGlesExtensionSupported("GL_NO_SUCH_extension"));
 
-    UninstallGraphicsDeviceServices();
+    StopGfxDevice();
     EXPECT_FALSE(IsGfxDeviceCreated());
     EXPECT_EQ(ServiceSlot<GraphicsDeviceServices>::Get(), nullptr);
 }
@@ -93,10 +93,10 @@ TEST(GraphicsDeviceCreationTest, NoDeviceIsMadeForMetal)
 {
     MetalShell shell;
     ScopedService<ShellBridge> installed(&shell);
-    InstallGraphicsDeviceServices();
+    StartGfxDevice();
     EXPECT_FALSE(ServiceSlot<GraphicsDeviceService>::Get()->CreateGfxDevice());
     EXPECT_FALSE(IsGfxDeviceCreated());
     EXPECT_EQ(ServiceSlot<GraphicsDeviceServices>::Get(), nullptr);
-    UninstallGraphicsDeviceServices();
+    StopGfxDevice();
 }
 } // namespace

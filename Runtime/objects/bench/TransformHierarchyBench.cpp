@@ -7,6 +7,7 @@
 #include "Runtime/foundation/math/RotationConversion.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"
+#include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
@@ -29,6 +30,7 @@ public:
     ObjectModel()
     {
         StartObjectModel([](void*) { RegisterObjectModelClasses(); });
+        PostInitializeAllClasses();
     }
     ~ObjectModel() { StopObjectModel(); }
     ObjectModel(const ObjectModel&) = delete;

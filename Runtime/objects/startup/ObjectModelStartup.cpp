@@ -5,6 +5,7 @@
 #include "Runtime/objects/events/EventManager.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
+#include "Runtime/objects/modules/EngineModuleCallbacks.h"
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
@@ -17,8 +18,12 @@ void StartObjectModel(ClassRegistrationCallback registerClasses, void* userData)
     InitializeAllClassRecords();
     CreateMessageDispatchTable();
     ManagerIndexTable();
+    if (EngineModuleCallbacks* modules = GetEngineModuleCallbacks())
+    {
+        modules->beforeModuleCreation.Run();
+        modules->moduleCreation.Run();
+    }
     InitializeAllClasses();
-    PostInitializeAllClasses();
 }
 
 void StopObjectModel()
@@ -28,6 +33,8 @@ void StopObjectModel()
     for (int32_t instanceID : remaining)
         DestroyObjectByInstanceID(instanceID);
     CleanupAllClasses();
+    if (EngineModuleCallbacks* modules = GetEngineModuleCallbacks())
+        modules->moduleDestruction.Run();
     CleanupObjectRegistry(nullptr);
     DestroyEventManager(nullptr);
 }

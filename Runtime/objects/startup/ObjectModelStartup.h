@@ -6,10 +6,12 @@ using ClassRegistrationCallback = void (*)(void* userData);
 // The object model's part of the engine start, in the engine's order: the event manager and the object
 // registry (made here when the start-up callbacks have not made them yet), the classes that
 // registerClasses registers, their records and the derivation matrix, the message dispatch table, the
-// managers table, the classes' initialise functions, then their post-initialise functions and the message
-// dispatch.
+// managers table, the module callback lists run before and while the modules are created, then the classes'
+// initialise functions. The graphics start later runs the classes' post-initialise functions and builds the
+// message dispatch (PostInitializeAllClasses).
 void StartObjectModel(ClassRegistrationCallback registerClasses, void* userData = nullptr);
 
 // The reverse: destroys every object still registered (which empties its managers-table slots), runs the
-// classes' clean-up functions, then ends the object registry and the event manager.
+// classes' clean-up functions and the module destruction list, then ends the object registry and the event
+// manager.
 void StopObjectModel();

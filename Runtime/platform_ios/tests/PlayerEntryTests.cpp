@@ -7,7 +7,7 @@
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "Runtime/testsupport/QuietShellBridge.h"
+#include "Runtime/testsupport/engine/QuietShellBridge.h"
 #include "Runtime/testsupport/platform_ios/EngineDoubles.h"
 
 #include <gmock/gmock.h>

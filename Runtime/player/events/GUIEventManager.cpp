@@ -1,14 +1,10 @@
 #include "Runtime/player/events/GUIEventManager.h"
 
 #include "Runtime/foundation/memory/MemoryManager.h"
-#include "Runtime/foundation/startup/StartupCallbacks.h"
 
 namespace
 {
 GUIEventManager* g_GUIEventManager = nullptr;
-
-// Kept beside the functions that use the queue, so that it is linked whenever they are.
-StartupCallbackRegistration g_GUIEventManagerStartup(&CreateGUIEventManager, &DestroyGUIEventManager, 0);
 } // namespace
 
 GUIEventManager::GUIEventManager() : m_Events(kMemInput) {}

@@ -36,7 +36,7 @@ private:
     BlockDeque<InputEvent, kEventsPerBlock> m_Events;
 };
 
-// The queue made by the start-up callback (order 0, label Input); destroyed by its clean-up.
+// The queue made by the player's start (StartPlayer, label Input); destroyed by its stop.
 GUIEventManager& GetGUIEventManager();
 void CreateGUIEventManager(void* userData);
 void DestroyGUIEventManager(void* userData);

@@ -1,5 +1,6 @@
 #include "Runtime/player/loading/AfterSceneLoadSteps.h"
 
+#include "Platform/script_runtime/Heap.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
@@ -8,9 +9,9 @@
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/player/services/GraphicsDeviceServices.h"
 #include "Runtime/player/services/RenderingServices.h"
-#include "Runtime/player/services/ScriptRuntimeServices.h"
 #include "Runtime/player/services/TextureServices.h"
 #include "Runtime/player/settings/QualitySettings.h"
+#include "Runtime/player/startup/PlayerScriptRuntime.h"
 
 void RunAfterSceneLoadSteps()
 {
@@ -23,8 +24,11 @@ void RunAfterSceneLoadSteps()
         device->InvalidateState();
     ClearLogMessagesOnce();
 
-    if (ScriptRuntimeServices* scripts = ServiceSlot<ScriptRuntimeServices>::Get())
-        scripts->CollectGarbage();
+    if (IsPlayerScriptRuntimeRunning())
+    {
+        script_runtime::CollectGarbage();
+        script_runtime::RunPendingFinalizers();
+    }
 
     if (RenderingServices* rendering = ServiceSlot<RenderingServices>::Get())
         rendering->UpdateAllRenderers();

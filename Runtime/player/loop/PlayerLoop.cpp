@@ -1,5 +1,6 @@
 #include "Runtime/player/loop/PlayerLoop.h"
 
+#include "Platform/script_runtime/Heap.h"
 #include "Runtime/foundation/jobs/JobQueue.h"
 #include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -25,10 +26,9 @@
 #include "Runtime/player/services/MeshServices.h"
 #include "Runtime/player/services/RenderingServices.h"
 #include "Runtime/player/services/ScriptBindingServices.h"
-#include "Runtime/player/services/ScriptRuntimeServices.h"
 #include "Runtime/player/services/ShaderServices.h"
 #include "Runtime/player/services/TextureServices.h"
-#include "Runtime/player/settings/BuildSettings.h"
+#include "Runtime/player/startup/PlayerScriptRuntime.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/loading/PreloadQueue.h"
 #include "Runtime/serialization/webstream/WebStreamDecoder.h"
@@ -194,13 +194,10 @@ void RunGuardedFrame(bool noGraphics, bool render, PlayerLoopWorker* worker)
         CallHooks({kHookPhysicsInterpolate, kHookPhysics2DInterpolate});
     const bool textFieldInputBefore = input.GetTextFieldInput();
     CallHooks({kHookGUIInputEvents});
-    ScriptRuntimeServices* scripts = Find<ScriptRuntimeServices>();
-    if (scripts != nullptr)
-        scripts->RunPendingFinalizers();
-    BuildSettings* buildSettings = FindBuildSettings();
-    if (IsWorldPlaying() && buildSettings != nullptr && buildSettings->GetUsesOnMouseEvents() &&
-        scripts != nullptr)
-        scripts->SendMouseEvents(1);
+    if (IsPlayerScriptRuntimeRunning())
+        script_runtime::RunPendingFinalizers();
+    // The script-side mouse events ("DoSendMouseEvents", for scenes whose build settings use mouse events)
+    // are not built: no script image defines them yet.
     CallHooks({kHookAfterMouseEvents, kHookTreeWind});
 
     {
@@ -217,9 +214,8 @@ void RunGuardedFrame(bool noGraphics, bool render, PlayerLoopWorker* worker)
             ScopedTiming timing(s_Timings.animationTime);
             CallHooks({kHookPlayablesBeforeAnimation, kHookAnimationUpdate, kHookPlayablesAfterAnimation});
         }
+        // The networking assembly's per-frame method of "NetworkIdentity" is not built: networking is not.
         UpdateNetworkManagers();
-        if (scripts != nullptr)
-            scripts->UpdateNetworkIdentities();
     }
     CallHooks({kHookAfterNetwork});
 

@@ -1,7 +1,6 @@
 #include "Runtime/player/startup/EngineVersion.h"
 
 #include "Runtime/foundation/memory/MemoryManager.h"
-#include "Runtime/foundation/startup/StartupCallbacks.h"
 #include "Runtime/foundation/strings/EngineString.h"
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/player/startup/SourceRevision.h"
@@ -10,10 +9,6 @@ namespace
 {
 EngineString* s_PlayerGlobalString = nullptr;
 
-void NoInitialization(void*) {}
-
-StartupCallbackRegistration g_PlayerGlobalStringRegistration(&NoInitialization, &PlayerGlobalStringCleanup,
-                                                             0);
 } // namespace
 
 const char* GetEngineVersionText()

@@ -8,6 +8,5 @@ constexpr const char* kEngineVersionNumber = "5.2.1p3";
 // PlayerGlobalStringCleanup frees it.
 const char* GetEngineVersionText();
 
-// Frees the player's cached string, when it exists; the shut-down half of the unit's start-up pair, whose
-// initialise half does nothing.
+// Frees the player's cached string, when it exists; the player's stop calls it.
 void PlayerGlobalStringCleanup(void* userData);

@@ -2,7 +2,6 @@
 
 #include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
-#include "Runtime/foundation/startup/StartupCallbacks.h"
 
 #include <map>
 #include <string>
@@ -29,16 +28,15 @@ PluginNames& Names()
     return *s_PluginNames;
 }
 
-void FreeNativePlugins(void*)
+} // namespace
+
+void FreeNativePluginRegistry()
 {
     OXLEN_DELETE(s_Plugins, kMemManager);
     s_Plugins = nullptr;
     OXLEN_DELETE(s_PluginNames, kMemManager);
     s_PluginNames = nullptr;
 }
-
-StartupCallbackRegistration g_NativePluginRegistration(nullptr, &FreeNativePlugins, 0);
-} // namespace
 
 size_t NativePluginRegistry::GetPluginCount() const
 {

@@ -12,7 +12,7 @@ struct NativePluginRecord
 
 // The native plug-ins of the player. This platform loads none, so the list stays empty: the graphics
 // device's plug-in events and the audio manager's plug-in query find no plug-in. The list and its name map
-// are made on first use and freed by the shut-down callbacks.
+// are made on first use and freed by the player's stop (FreeNativePluginRegistry).
 class NativePluginRegistry
 {
 public:
@@ -23,3 +23,4 @@ public:
 };
 
 NativePluginRegistry& GetNativePluginRegistry();
+void FreeNativePluginRegistry();

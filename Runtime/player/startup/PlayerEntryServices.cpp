@@ -24,7 +24,9 @@ namespace
 class PlayerLoopEntryService : public PlayerLoopService
 {
 public:
-    void EngineStartup() override { InitializeEngineRuntime(); }
+    PlayerTables tables;
+
+    void EngineStartup() override { InitializeEngineRuntime(tables); }
     void EngineShutdown() override { CleanupEngineRuntime(); }
     bool InitEngineNoGraphics(const char* dataFolder, const char* applicationPath) override
     {
@@ -184,8 +186,9 @@ PlayerLoopEntryService s_PlayerLoopService;
 PlayerScriptRuntimeService s_ScriptRuntimeService;
 } // namespace
 
-void InstallPlayerEntryServices()
+void InstallPlayerEntryServices(const PlayerTables& tables)
 {
+    s_PlayerLoopService.tables = tables;
     ServiceSlot<PlayerLoopService>::Install(&s_PlayerLoopService);
     ServiceSlot<ScriptRuntimeService>::Install(&s_ScriptRuntimeService);
 }

@@ -1,50 +1,44 @@
 #include "Runtime/player/startup/PlayerStartupStages.h"
 
+#include "Runtime/Mono/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/files/CurrentFolder.h"
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/PathUtilities.h"
 #include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/foundation/logging/Logging.h"
-#include "Runtime/foundation/preferences/PreferenceTextStore.h"
 #include "Runtime/foundation/startup/FoundationStartup.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/deletion/BatchDelete.h"
-#include "Runtime/objects/events/EventManager.h"
 #include "Runtime/objects/loading/PostLoadQueue.h"
 #include "Runtime/objects/managers/ManagerLoading.h"
-#include "Runtime/objects/managers/ManagerTable.h"
-#include "Runtime/objects/messages/MessageDispatch.h"
-#include "Runtime/objects/modules/EngineModuleCallbacks.h"
-#include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/platform_ios/HardwareStatsReport.h"
-#include "Runtime/platform_ios/PlayerPreferences.h"
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
-#include "Runtime/player/RegisterAllClasses.h"
-#include "Runtime/player/loading/PlayerSceneLoadServices.h"
+#include "Runtime/platform_ios/startup/PlatformIOSStartup.h"
 #include "Runtime/player/screen/ScreenManager.h"
 #include "Runtime/player/services/GraphicsDeviceServices.h"
 #include "Runtime/player/services/RenderingServices.h"
-#include "Runtime/player/services/RuntimeInitializeOnLoadServices.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/settings/GraphicsSettings.h"
 #include "Runtime/player/startup/DestroyAllObjects.h"
 #include "Runtime/player/startup/EngineVersion.h"
-#include "Runtime/player/startup/GlobalRandomState.h"
+#include "Runtime/player/startup/PlayerScriptRuntime.h"
 #include "Runtime/player/time/TimeManager.h"
+#include "Runtime/rendering/startup/RenderingStartup.h"
 #include "Runtime/serialization/files/SerializedFileFormat.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
+#include "Runtime/serialization/resources/BuiltinResources.h"
 #include "Runtime/serialization/scenes/SceneManager.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
-
-#include <ctime>
 
 namespace
 {
 bool s_EngineRuntimeInitialized = false;
+bool s_EngineInitialized = false;
 bool s_EngineGraphicsInitialized = false;
 
 // The built-in extra resources, in the data folder.
@@ -63,11 +57,6 @@ EngineString AsciiLowerCase(const char* text)
 // Every global manager slot.
 constexpr uint32_t kAllManagerSlots = 0xFFFFFFFFu;
 
-RuntimeInitializeOnLoadServices* RuntimeInitializeOnLoad()
-{
-    return ServiceSlot<RuntimeInitializeOnLoadServices>::Get();
-}
-
 // The renderer scene's end-of-frame step, run after every scene load once graphics exist.
 void EndRendererSceneFrame()
 {
@@ -76,15 +65,16 @@ void EndRendererSceneFrame()
 }
 } // namespace
 
-void InitializeEngineRuntime()
+void InitializeEngineRuntime(const PlayerTables& tables)
 {
     if (s_EngineRuntimeInitialized)
         return;
     s_EngineRuntimeInitialized = true;
     StartFoundation();
-    InstallPlayerPreferencesStore();
-    InstallPlayerSceneLoadServices();
-    SeedGlobalRandomState(static_cast<uint64_t>(std::time(nullptr)));
+    StartPlatformIOS();
+    StartSerialization();
+    StartRendering();
+    StartPlayer(tables);
 }
 
 void CleanupEngineRuntime()
@@ -92,8 +82,10 @@ void CleanupEngineRuntime()
     if (!s_EngineRuntimeInitialized)
         return;
     s_EngineRuntimeInitialized = false;
-    RemovePlayerSceneLoadServices();
-    ServiceSlot<const PreferenceTextStore>::Install(nullptr);
+    StopPlayer();
+    StopRendering();
+    StopSerialization();
+    StopPlatformIOS();
     StopFoundation();
     ResetCurrentFolder();
 }
@@ -141,25 +133,17 @@ void RegisterBuiltinResourceFiles(const char* applicationFolder)
 
 bool InitializeEngine()
 {
+    const ClassRegistrationCallback registerClasses = GetPlayerTables().registerClasses;
+    // Without the class table no class exists; a second start before the clean-up would register every
+    // class again.
+    if (registerClasses == nullptr || s_EngineInitialized)
+        return false;
     Thread::SetMainThread();
-    // The start-up callbacks make the event manager and the registry; an engine started again in the same
-    // process makes them here.
-    CreateEventManager(nullptr);
-    InitializeObjectRegistry(nullptr);
     InitBatchDelete();
-    StartSerialization();
-    RegisterAllClasses();
-    InitializeAllClassRecords();
     CreateAsyncReadManager();
-    CreateMessageDispatchTable();
-    ManagerIndexTable();
-    if (EngineModuleCallbacks* modules = GetEngineModuleCallbacks())
-    {
-        modules->beforeModuleCreation.Run();
-        modules->moduleCreation.Run();
-    }
+    StartObjectModel(registerClasses);
     InitScreenManager();
-    InitializeAllClasses();
+    s_EngineInitialized = true;
     return true;
 }
 
@@ -199,10 +183,14 @@ bool InitializeEngineGraphics()
 {
     if (s_EngineGraphicsInitialized)
         return true;
+    // The graphics-time class functions need the classes of the engine's start.
+    if (!s_EngineInitialized)
+        return false;
     PrintToConsole("Initialize engine version: %s\n", GetEngineVersionText());
     CreateJobQueue();
     // The graphics-time class functions, then the message dispatch.
     PostInitializeAllClasses();
+    InitializeBuiltinResources();
     if (GraphicsSettings* graphicsSettings = FindGraphicsSettings())
         graphicsSettings->WarmUpPreloadedShaders();
     GetGlobalCallbacks().Register(kAfterSceneLoadCallbacks, &EndRendererSceneFrame);
@@ -216,6 +204,7 @@ void CleanupEngineGraphics()
     if (!s_EngineGraphicsInitialized)
         return;
     GetGlobalCallbacks().Unregister(kAfterSceneLoadCallbacks, &EndRendererSceneFrame);
+    GetBuiltinResources().DestroyResources();
     s_EngineGraphicsInitialized = false;
 }
 
@@ -230,14 +219,14 @@ void LoadFirstScene()
     PostLoadQueue* queue = factory != nullptr ? factory->CreateQueue(kMemTempAlloc) : nullptr;
     if (queue != nullptr)
         LoadLevelManagers(*queue);
-    if (RuntimeInitializeOnLoadServices* methods = RuntimeInitializeOnLoad())
-        methods->RunBeforeFirstSceneMethods();
+    if (IsPlayerScriptRuntimeRunning())
+        RunRuntimeInitializeOnLoadMethods(RuntimeInitializeOnLoadManager::kBeforeFirstScene);
     GetTimeManager().ResetTime(true);
     SceneManager& scenes = GetSceneManager();
     scenes.ResetForFirstScene(0);
     scenes.LoadScene(BuildSettings::kMainDataFileName, "sharedassets0.assets", 0, kSceneLoadMainData);
-    if (RuntimeInitializeOnLoadServices* methods = RuntimeInitializeOnLoad())
-        methods->RunAfterFirstSceneMethods();
+    if (IsPlayerScriptRuntimeRunning())
+        RunRuntimeInitializeOnLoadMethods(RuntimeInitializeOnLoadManager::kAfterFirstScene);
     if (queue != nullptr)
         factory->DestroyQueue(queue);
 }
@@ -247,12 +236,10 @@ void CleanupEngine()
     if (GraphicsDeviceService* device = ServiceSlot<GraphicsDeviceService>::Get())
         device->FinishRendering();
     DestroyAllObjects();
-    CleanupAllClasses();
-    if (EngineModuleCallbacks* modules = GetEngineModuleCallbacks())
-        modules->moduleDestruction.Run();
     CleanupEngineGraphics();
     CleanupBatchDelete();
     DestroyJobQueue();
+    StopObjectModel();
     ReleaseScreenManager();
-    StopSerialization();
+    s_EngineInitialized = false;
 }

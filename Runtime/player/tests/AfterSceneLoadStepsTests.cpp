@@ -76,10 +76,10 @@ TEST_F(AfterSceneLoadStepsTest, StepsRunInOrder)
     RecordingPhysicsManager physics(kMemBaseObject, kCreateObjectDefault);
     SetManagerInSlot(kPhysicsManagerSlot, &physics);
     RunAfterSceneLoadSteps();
-    EXPECT_THAT(log, ElementsAre("AfterSceneLoad callback", "ReleaseTemporaryRenderTextures 0",
-                                 "InvalidateState", "CollectGarbage", "UpdateAllRenderers", "Physics 0",
-                                 "DelayedCalls 16", "SetAnisoLimit 0", "SetMasterTextureLimit 0 reload",
-                                 "SetLODBias 0.400000", "SetMaximumLODLevel 0"));
+    EXPECT_THAT(log,
+                ElementsAre("AfterSceneLoad callback", "ReleaseTemporaryRenderTextures 0", "InvalidateState",
+                            "UpdateAllRenderers", "Physics 0", "DelayedCalls 16", "SetAnisoLimit 0",
+                            "SetMasterTextureLimit 0 reload", "SetLODBias 0.400000", "SetMaximumLODLevel 0"));
 }
 
 TEST_F(AfterSceneLoadStepsTest, WithoutAPhysicsManagerTheOtherStepsRun)
@@ -87,7 +87,7 @@ TEST_F(AfterSceneLoadStepsTest, WithoutAPhysicsManagerTheOtherStepsRun)
     RunAfterSceneLoadSteps();
     EXPECT_THAT(log,
                 ElementsAre("AfterSceneLoad callback", "ReleaseTemporaryRenderTextures 0", "InvalidateState",
-                            "CollectGarbage", "UpdateAllRenderers", "DelayedCalls 16", "SetAnisoLimit 0",
+                            "UpdateAllRenderers", "DelayedCalls 16", "SetAnisoLimit 0",
                             "SetMasterTextureLimit 0 reload", "SetLODBias 0.400000", "SetMaximumLODLevel 0"));
 }
 

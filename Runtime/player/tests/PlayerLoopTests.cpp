@@ -97,7 +97,6 @@ TEST_F(PlayerLoopTest, AFrameRunsEveryStepAndHookInOrder)
     for (const char* entry : {"slot 3",
                               "slot 7",
                               "slot 41",
-                              "SendMouseEvents 1",
                               "slot 0",
                               "slot 32",
                               "Update",
@@ -109,7 +108,6 @@ TEST_F(PlayerLoopTest, AFrameRunsEveryStepAndHookInOrder)
                               "slot 27",
                               "NetworkManager Update",
                               "MasterServerInterface Update",
-                              "UpdateNetworkIdentities",
                               "slot 20",
                               "LateUpdate",
                               "slot 14",
@@ -277,15 +275,6 @@ TEST_F(PlayerLoopTest, WithoutModulesBehavioursDelayedCallsAndThePresentRun)
     EXPECT_THAT(log, Contains("PresentToScreen"));
     for (const std::string& entry : log)
         EXPECT_NE(entry.rfind("slot", 0), 0u) << entry;
-}
-
-TEST_F(PlayerLoopTest, EachFrameDrainsTheScriptFinalisersOnce)
-{
-    const int32_t before = services.finalizerDrains;
-    Frame(kFixedStep);
-    Frame(kFixedStep);
-    Frame(kFixedStep);
-    EXPECT_EQ(services.finalizerDrains - before, 3);
 }
 
 TEST_F(PlayerLoopTest, TheMouseOnTheScreenEdgeIsInTheWindow)

@@ -1,6 +1,10 @@
+#include "Platform/script_runtime/Runtime.h"
+#include "Player/registration/EngineTables.h"
+#include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/foundation/files/CurrentFolder.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/classes/ClassIDs.h"
+#include "Runtime/objects/classes/ClassRecord.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/events/EventManager.h"
@@ -16,8 +20,6 @@
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/loop/PauseAndFocus.h"
 #include "Runtime/player/loop/PlayerLoop.h"
-#include "Runtime/player/services/RuntimeInitializeOnLoadServices.h"
-#include "Runtime/player/services/ScriptRuntimeServices.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/settings/PlayerSettings.h"
 #include "Runtime/player/startup/DestroyAllObjects.h"
@@ -29,9 +31,12 @@
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
 #include "Runtime/player/startup/PlayerStartupStages.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
+#include "Runtime/serialization/renaming/FieldRenameTable.h"
+#include "Runtime/serialization/resources/BuiltinResources.h"
 #include "Runtime/serialization/scenes/SceneManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
+#include "script_api/OxlenEngineImage.h"
 #include "support/RecordingServices.h"
 
 #include <gmock/gmock.h>
@@ -116,7 +121,7 @@ protected:
     {
         console.IgnoreLevel(kConsolePlain,
                             "the engine's start prints its progress and each manager made from code");
-        InitializeEngineRuntime();
+        InitializeEngineRuntime(GetEngineTables());
         QuitListener::s_CancelQuit = false;
         QuitListener::s_QuitMessages = 0;
     }
@@ -159,7 +164,7 @@ TEST_F(EngineStartTest, TheRuntimeStartsOnce)
 {
     EXPECT_TRUE(IsEngineRuntimeInitialized());
     SeedGlobalRandomState(0);
-    InitializeEngineRuntime();
+    InitializeEngineRuntime(GetEngineTables());
     EXPECT_EQ(GetGlobalRandomState().words[2], 1812433254u);
 }
 
@@ -169,7 +174,7 @@ TEST_F(EngineStartTest, TheRuntimeCleansUpOnceAfterItsStart)
     EXPECT_FALSE(IsEngineRuntimeInitialized());
     CleanupEngineRuntime();
     EXPECT_FALSE(IsEngineRuntimeInitialized());
-    InitializeEngineRuntime();
+    InitializeEngineRuntime(GetEngineTables());
     EXPECT_TRUE(IsEngineRuntimeInitialized());
 }
 
@@ -178,7 +183,7 @@ TEST_F(EngineStartTest, ADataFolderWithoutMainDataFailsBeforeTheEngineStarts)
     EXPECT_FALSE(PlayerInitEngineNoGraphics(folder.Path().c_str(), folder.Path().c_str()));
     EXPECT_EQ(console.All(), "No mainData file was found, quitting player!\n");
     EXPECT_EQ(GetPersistentManager(), nullptr);
-    EXPECT_EQ(ServiceSlot<PostLoadQueueFactory>::Get(), nullptr);
+    EXPECT_EQ(FindClassRecord(ClassID::GameObject), nullptr);
 }
 
 TEST_F(EngineStartTest, MainDataWithoutThePreloadedManagersFailsTheStart)
@@ -202,6 +207,28 @@ TEST_F(EngineStartTest, TheGraphicsStagePrintsTheVersionOnceAndCreatesMissingMan
     EXPECT_THAT(all, HasSubstr("Loading manager failed, creating from code 141\n"));
     EXPECT_NE(FindPlayerSettings(), nullptr);
     EXPECT_TRUE(IsEngineGraphicsInitialized());
+}
+
+TEST_F(EngineStartTest, TheGraphicsStageFailsBeforeTheEngineAndTheEngineFailsASecondStart)
+{
+    EXPECT_FALSE(PlayerInitEngineGraphics());
+    EXPECT_EQ(console.All(), "PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
+    EXPECT_FALSE(IsEngineGraphicsInitialized());
+
+    StartEngine();
+    WriteTextFile(folder.Join("mainData"), "");
+    EXPECT_FALSE(PlayerInitEngineNoGraphics(folder.Path().c_str(), folder.Path().c_str()));
+    EXPECT_THAT(console.All(), HasSubstr("PlayerInitEngineNoGraphics: InitializeEngine failed\n"));
+}
+
+TEST_F(EngineStartTest, TheGraphicsStageFillsTheBuiltinResourcesAndItsCleanupEmptiesThem)
+{
+    StartEngine();
+    EXPECT_TRUE(GetBuiltinResources().IsInitialized());
+    EXPECT_FALSE(GetBuiltinResources().GetEntries().empty());
+    EXPECT_TRUE(PlayerCleanup(true));
+    Stopped();
+    EXPECT_TRUE(GetBuiltinResources().GetEntries().empty());
 }
 
 TEST_F(EngineStartTest, AGraphicsDeviceBelowTheRequirementsStopsTheGraphicsStage)
@@ -232,7 +259,8 @@ TEST_F(EngineStartTest, ACancelledQuitKeepsEveryObjectAndResumes)
     EXPECT_TRUE(PlayerCleanup(true));
     Stopped();
     EXPECT_EQ(QuitListener::s_QuitMessages, 2);
-    EXPECT_TRUE(LiveObjectIDs().empty());
+    // The engine's clean-up ends the object model: its classes are gone with the registry.
+    EXPECT_EQ(FindClassRecord(ClassID::GameObject), nullptr);
     EXPECT_FALSE(IsEngineGraphicsInitialized());
 }
 
@@ -272,7 +300,7 @@ TEST_F(EngineStartTest, ObjectsAreDestroyedInPassesWithTheManagersLastFromTheHig
 TEST_F(EngineStartTest, TheEntryServicesAnswerFromTheEngine)
 {
     StartEngine();
-    InstallPlayerEntryServices();
+    InstallPlayerEntryServices(GetEngineTables());
     PlayerLoopService& player = *ServiceSlot<PlayerLoopService>::Get();
 
     EXPECT_TRUE(player.GetGraphicsApiList().empty());
@@ -306,34 +334,26 @@ TEST_F(EngineStartTest, TheEntryServicesAnswerFromTheEngine)
     player.RequestResolution(640, 480, true, -1);
     UninstallPlayerEntryServices();
 }
-TEST_F(EngineStartTest, TheRunningScriptRuntimeServesThePlayerLoopsScriptSteps)
+TEST_F(EngineStartTest, ThePlayersScriptRuntimeStartsOnceAndStopsOnce)
 {
     ASSERT_TRUE(StartPlayerScriptRuntime("", "", 0, nullptr));
-    ScriptRuntimeServices* scripts = ServiceSlot<ScriptRuntimeServices>::Get();
-    ASSERT_NE(scripts, nullptr);
-    scripts->CollectGarbage();
-    scripts->RunPendingFinalizers();
+    EXPECT_TRUE(IsPlayerScriptRuntimeRunning());
+    ASSERT_NE(script_runtime::FindImage(OxlenEngine::kOxlenEngineImageName), nullptr);
+    // Serialization started with the runtime stage, so the image's former field names reached its table.
+    const FieldRenameTable::OldNames* formerNames =
+        FieldRenameTable::Find(GetFieldRenameTable(), "SerializableEventBase", "m_PersistentCalls");
+    EXPECT_TRUE(formerNames != nullptr && formerNames->count("m_PersistentListeners") == 1);
+    EXPECT_TRUE(StartPlayerScriptRuntime("", "", 0, nullptr));
     StopPlayerScriptRuntime();
-    EXPECT_EQ(ServiceSlot<ScriptRuntimeServices>::Get(), nullptr);
     EXPECT_FALSE(IsPlayerScriptRuntimeRunning());
+    EXPECT_EQ(ScriptingGetDomain(), nullptr);
+    StopPlayerScriptRuntime();
 }
 
-// The script methods registered around the first scene, as the runtime-initialise-on-load manager runs them.
-class RecordingFirstSceneMethods : public RuntimeInitializeOnLoadServices
-{
-public:
-    std::vector<std::string> calls;
-    void RunBeforeFirstSceneMethods() override { calls.push_back("before"); }
-    void RunAfterFirstSceneMethods() override { calls.push_back("after"); }
-};
-
-TEST_F(EngineStartTest, TheFirstSceneRunsTheRegisteredMethodsAroundItsLoad)
+TEST_F(EngineStartTest, TheFirstSceneLoadsSceneZeroFromMainData)
 {
     StartEngine();
-    RecordingFirstSceneMethods methods;
-    ScopedService<RuntimeInitializeOnLoadServices> installed(&methods);
     LoadFirstScene();
-    EXPECT_THAT(methods.calls, ElementsAre("before", "after"));
     // Each call loads scene 0 ("mainData") as the start-up scene.
     const dynamic_array<LoadedScene*>& scenes = GetSceneManager().GetScenes();
     ASSERT_FALSE(scenes.empty());
@@ -348,7 +368,12 @@ TEST_F(EngineStartTest, AQuitBeforeTheInputManagerLoadedStillCleansUp)
     Object* settings = ProduceObject(ClassID::PlayerSettings, 0, kMemBaseObject, kCreateObjectDefault);
     settings->Reset();
     SetManagerInSlot(kPlayerSettingsSlot, settings);
+    std::vector<std::string> destroyed;
+    g_Destroyed = &destroyed;
+    settings->AddEvent(&RecordDestroyed, const_cast<char*>("PlayerSettings"));
     EXPECT_TRUE(PlayerCleanup(false));
-    EXPECT_TRUE(LiveObjectIDs().empty());
+    g_Destroyed = nullptr;
+    EXPECT_THAT(destroyed, ElementsAre("PlayerSettings"));
+    EXPECT_EQ(FindClassRecord(ClassID::GameObject), nullptr);
 }
 } // namespace

@@ -1,7 +1,6 @@
 #include "Runtime/rendering/lod/LODGroupManager.h"
 
 #include "Runtime/foundation/memory/MemoryManager.h"
-#include "Runtime/foundation/startup/StartupCallbacks.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/platform_ios/SecondsSinceStartup.h"
 #include "Runtime/rendering/lod/LODSelection.h"
@@ -15,9 +14,6 @@ namespace
 constexpr float kPi = 3.14159265358979323846f;
 
 LODGroupManager* g_LODGroupManager = nullptr;
-
-// Kept beside the manager's functions, so that it is linked whenever they are.
-StartupCallbackRegistration g_LODGroupManagerStartup(&CreateLODGroupManager, &DestroyLODGroupManager, 0);
 } // namespace
 
 HandlePool& GetLODGroupHandlePool()

@@ -28,9 +28,9 @@ struct CameraLODData
 };
 
 // Decides for every camera which levels of every LOD group are visible and how far their cross-fades have
-// gone, at most once a millisecond per camera. One manager for the process, made and destroyed by start-up
-// callbacks; the LOD group components fill its group records and the quality settings its bias and
-// maximum level.
+// gone, at most once a millisecond per camera. One manager for the process, made and destroyed by the
+// rendering library's start and stop; the LOD group components fill its group records and the quality
+// settings its bias and maximum level.
 class LODGroupManager
 {
 public:
@@ -101,9 +101,8 @@ public:
     virtual void FillLODSystems(const Camera& camera, dynamic_array<LODGroupManager*>& systems) = 0;
 };
 
-// The manager; null before the start-up callback made it and after the shut-down callback.
+// The manager; null before the rendering start (StartRendering) made it and after its stop.
 LODGroupManager* GetLODGroupManager();
-// The start-up and shut-down callbacks.
 void CreateLODGroupManager(void* userData);
 void DestroyLODGroupManager(void* userData);
 

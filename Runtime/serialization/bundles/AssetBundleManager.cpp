@@ -1,7 +1,6 @@
 #include "Runtime/serialization/bundles/AssetBundleManager.h"
 
 #include "Runtime/foundation/memory/MemoryManager.h"
-#include "Runtime/foundation/startup/StartupCallbacks.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/serialization/bundles/AssetBundle.h"
 #include "Runtime/serialization/downloadcache/CachedFolderLock.h"
@@ -16,6 +15,7 @@
 namespace
 {
 AssetBundleManager* g_AssetBundleManager = nullptr;
+} // namespace
 
 void CreateAssetBundleManager(void*)
 {
@@ -29,10 +29,8 @@ void DestroyAssetBundleManager(void*)
     g_AssetBundleManager = nullptr;
 }
 
-// Kept beside GetAssetBundleManager, so that it is linked whenever the manager is used.
-StartupCallbackRegistration g_AssetBundleManagerStartup(&CreateAssetBundleManager, &DestroyAssetBundleManager,
-                                                        1);
-
+namespace
+{
 struct PreloadSortRecord
 {
     int32_t instanceID;

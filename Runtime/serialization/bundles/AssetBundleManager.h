@@ -41,3 +41,6 @@ private:
 
 // Made by a start-up callback (order 1), freed by its clean-up callback.
 AssetBundleManager& GetAssetBundleManager();
+// Made by serialization's start (made on first use before it) and destroyed by its stop.
+void CreateAssetBundleManager(void* userData);
+void DestroyAssetBundleManager(void* userData);

@@ -8,6 +8,7 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
@@ -95,6 +96,7 @@ struct Engine
         StartSerialization();
         RegisterAllowedConversions();
         StartObjectModel(&RegisterClasses);
+        PostInitializeAllClasses();
         RegisterObjectModelTransfer<TestObject>();
         CreateFileSystem();
         CreateAsyncReadManager();

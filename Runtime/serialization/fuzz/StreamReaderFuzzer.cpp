@@ -9,6 +9,7 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ClassTransferFunctions.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
@@ -83,6 +84,7 @@ struct Engine
         StartSerialization();
         RegisterAllowedConversions();
         StartObjectModel(&RegisterClasses);
+        PostInitializeAllClasses();
         RegisterObjectModelTransfer<TestObject>();
         RegisterObjectModelTransfer<FuzzContainerObject>();
         CreateFileSystem();

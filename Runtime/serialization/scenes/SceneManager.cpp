@@ -2,7 +2,6 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
-#include "Runtime/foundation/startup/StartupCallbacks.h"
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/Object.h"
@@ -35,9 +34,6 @@ void DestroySceneManager(void*)
 
 namespace
 {
-// Kept beside GetSceneManager, so that it is linked whenever the manager is used.
-StartupCallbackRegistration g_SceneManagerStartup(&CreateSceneManager, &DestroySceneManager, 1);
-
 bool IsSceneInLoadedAssetBundle(const char* name, EngineString& path)
 {
     path = GetAssetBundleManager().GetStreamedScenePath(name);

@@ -80,7 +80,7 @@ private:
     EngineString m_PendingBundleSceneName;
 };
 
-// Made by a start-up callback, freed by its clean-up callback.
+// Made by serialization's start (made on first use before it), freed by its stop.
 SceneManager& GetSceneManager();
 void CreateSceneManager(void* userData);
 void DestroySceneManager(void* userData);

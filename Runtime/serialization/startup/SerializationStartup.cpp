@@ -2,10 +2,12 @@
 
 #include "Runtime/objects/classes/ClassTransferFunctions.h"
 #include "Runtime/objects/classes/FieldRenaming.h"
+#include "Runtime/serialization/bundles/AssetBundleManager.h"
 #include "Runtime/serialization/cloning/StreamObjectDataCopier.h"
 #include "Runtime/serialization/collection/UnusedAssetReferenceScanner.h"
 #include "Runtime/serialization/loading/ClassOrderPostLoadQueue.h"
 #include "Runtime/serialization/renaming/FieldRenameTable.h"
+#include "Runtime/serialization/scenes/SceneManager.h"
 #include "Runtime/serialization/startup/ObjectModelTransferRegistration.h"
 #include "Runtime/serialization/web/WebRequestCreation.h"
 #include "Runtime/serialization/webstream/WebStreamDecoder.h"
@@ -27,10 +29,14 @@ void StartSerialization()
     ServiceSlot<PostLoadQueueFactory>::Install(&g_PostLoadQueueFactory);
     ServiceSlot<ObjectReferenceScanner>::Install(&g_UnusedAssetReferenceScanner);
     InstallWebRequestFactory();
+    CreateAssetBundleManager(nullptr);
+    CreateSceneManager(nullptr);
 }
 
 void StopSerialization()
 {
+    DestroySceneManager(nullptr);
+    DestroyAssetBundleManager(nullptr);
     UninstallWebRequestFactory();
     ShutdownWebStreamDecoders();
     ServiceSlot<ObjectReferenceScanner>::Install(nullptr);

@@ -2,8 +2,8 @@
 #include "Platform/EAGL/EAGLContext.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "Runtime/testsupport/QuietShellBridge.h"
 #include "Runtime/testsupport/RequireDisplay.h"
+#include "Runtime/testsupport/engine/QuietShellBridge.h"
 
 #include <gtest/gtest.h>
 

@@ -15,40 +15,11 @@
 #include "script_api/transforms/TransformHandle.h"
 #include "support/ScriptApiFixture.h"
 
-// The object model with its classes and the script runtime with the script API's image, for each test.
+// The engine with the object model's classes, the script manager's and the fixture's further ones, and the
+// script runtime with the script API's image, for each test (ScriptApiTest).
 class EngineObjectTest : public ScriptApiTest
 {
 protected:
-    void SetUp() override
-    {
-        CreateEventManager(nullptr);
-        InitializeObjectRegistry(nullptr);
-        RegisterObjectModelClasses();
-        RegisterMonoManagerClass();
-        RegisterFurtherClasses();
-        InitializeAllClassRecords();
-        CreateMessageDispatchTable();
-        ManagerIndexTable();
-        InitializeAllClasses();
-        PostInitializeAllClasses();
-        ScriptApiTest::SetUp();
-    }
-
-    void TearDown() override
-    {
-        dynamic_array<int32_t> remaining(kMemTempAlloc);
-        FindAllDerivedObjectIDs(Object::kClassID, remaining, false);
-        for (int32_t instanceID : remaining)
-            DestroyObjectByInstanceID(instanceID);
-        ScriptApiTest::TearDown();
-        CleanupAllClasses();
-        CleanupObjectRegistry(nullptr);
-        DestroyEventManager(nullptr);
-    }
-
-    // Classes a fixture adds to the object model's before the class records are built.
-    virtual void RegisterFurtherClasses() {}
-
     // The script manager over the script API's image, awake.
     MonoManager* MakeAwakeManager()
     {

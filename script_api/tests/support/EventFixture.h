@@ -190,22 +190,14 @@ inline void RegisterEventScripts(script_runtime::ImageBuilder& image)
 class EventTest : public EngineObjectTest
 {
 protected:
+    std::vector<script_runtime::ImageDefinition> TestImages() override
+    {
+        return {{"Events.dll", &event_scripts::RegisterEventScripts}};
+    }
+
     void SetUp() override
     {
-        CreateEventManager(nullptr);
-        InitializeObjectRegistry(nullptr);
-        RegisterObjectModelClasses();
-        RegisterMonoManagerClass();
-        InitializeAllClassRecords();
-        CreateMessageDispatchTable();
-        ManagerIndexTable();
-        InitializeAllClasses();
-        PostInitializeAllClasses();
-        RegisterAllBindings();
-        const script_runtime::ImageDefinition images[] = {
-            {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
-            {"Events.dll", &event_scripts::RegisterEventScripts}};
-        StartScriptRuntimeServices("Test Domain", images, 2);
+        EngineObjectTest::SetUp();
         event_scripts::Calls().clear();
     }
 

@@ -3,10 +3,13 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Strings.h"
-#include "Runtime/Mono/ScriptRuntimeServices.h"
+#include "Player/registration/RegisterAllBindings.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingApi.h"
-#include "artifacts/generated/common/runtime/RegisterAllBindings.h"
+#include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/engine/ScriptEngineStartTest.h"
 #include "script_api/OxlenEngineImage.h"
+#include "script_api/startup/ScriptApiStartup.h"
 
 #include <gtest/gtest.h>
 
@@ -14,27 +17,41 @@
 #include <string>
 #include <vector>
 
-// The generated bindings registered and the script runtime started with the script API's image, for each
-// test.
-class ScriptApiTest : public ::testing::Test
+// The script API's start and the engine started for each test as the player starts it
+// (ScriptEngineStartTest): the binding list and the script API's image with the test's own images after it,
+// the object model's classes with the script manager's and the fixture's further classes.
+class ScriptApiTest : public ScriptEngineStartTest
 {
 protected:
     void SetUp() override
     {
-        RegisterAllBindings();
-        std::vector<script_runtime::ImageDefinition> images = {
-            {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage}};
+        StartScriptApi();
+        ScriptEngineStartTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ScriptEngineStartTest::TearDown();
+        StopScriptApi();
+    }
+
+    ScriptRuntimeContent ScriptContent() override
+    {
+        m_Images = {{OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage}};
         for (const script_runtime::ImageDefinition& image : TestImages())
-            images.push_back(image);
-        StartScriptRuntimeServices("Test Domain", images.data(), images.size());
+            m_Images.push_back(image);
+        return ScriptRuntimeContent{&RegisterAllBindings, m_Images.data(), m_Images.size()};
     }
     // The test's own script images, started after the script API's.
     virtual std::vector<script_runtime::ImageDefinition> TestImages() { return {}; }
-    void TearDown() override
+
+    void RegisterClasses() override
     {
-        StopScriptRuntimeServices();
-        script_runtime::ClearBindingTable();
+        RegisterObjectModelClasses();
+        RegisterMonoManagerClass();
+        RegisterFurtherClasses();
     }
+    // Classes a fixture adds to the object model's and the script manager's before the records are built.
+    virtual void RegisterFurtherClasses() {}
 
     static ScriptingClass* ApiClass(const char* namespaceName, const char* name)
     {
@@ -65,4 +82,7 @@ protected:
     {
         return script_runtime::BoxValue(value);
     }
+
+private:
+    std::vector<script_runtime::ImageDefinition> m_Images;
 };

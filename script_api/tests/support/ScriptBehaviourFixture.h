@@ -33,9 +33,9 @@
 #include <vector>
 
 // Script behaviours of a test image ("Game.dll", registered by the test) over the script API's image: the
-// object model with the script classes, an awake script manager, the delayed calls in their managers-table
-// slot and a game object with a Transform. RunFrame runs the behaviour updates and the delayed-call passes in
-// the player loop's order, one frame of 1/8 second on clocks the test owns.
+// engine started with the script classes (ScriptApiTest), an awake script manager, the delayed calls in their
+// managers-table slot and a game object with a Transform. RunFrame runs the behaviour updates and the
+// delayed-call passes in the player loop's order, one frame of 1/8 second on clocks the test owns.
 class ScriptBehaviourTest : public ScriptApiTest
 {
 protected:
@@ -43,30 +43,25 @@ protected:
 
     explicit ScriptBehaviourTest(GameImageRegistration registerGame) : m_RegisterGame(registerGame) {}
 
-    void SetUp() override
+    std::vector<script_runtime::ImageDefinition> TestImages() override
     {
-        ServiceSlot<FrameClocks>::Install(&m_Clocks);
-        CreateEventManager(nullptr);
-        InitializeObjectRegistry(nullptr);
-        RegisterObjectModelClasses();
-        RegisterMonoManagerClass();
+        return {{"Game.dll", m_RegisterGame}};
+    }
+
+    void RegisterFurtherClasses() override
+    {
         RegisterTextAssetClass();
         RegisterMonoScriptClass();
         RegisterMonoBehaviourClass();
         RegisterTimeManagerClass();
         RegisterInputManagerClass();
         RegisterResourceManagerClass();
-        InitializeAllClassRecords();
-        CreateMessageDispatchTable();
-        ManagerIndexTable();
-        InitializeAllClasses();
-        PostInitializeAllClasses();
-        RegisterAllBindings();
-        const script_runtime::ImageDefinition images[] = {
-            {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
-            {"Game.dll", m_RegisterGame},
-        };
-        StartScriptRuntimeServices("Test Domain", images, 2);
+    }
+
+    void SetUp() override
+    {
+        ServiceSlot<FrameClocks>::Install(&m_Clocks);
+        ScriptApiTest::SetUp();
         {
             ConsoleCapture quiet;
             IgnoreScriptImageGaps(quiet);
@@ -88,14 +83,7 @@ protected:
     {
         GetDelayedCallManager().ClearAll();
         SetManagerInSlot(kDelayedCallManagerSlot, nullptr);
-        dynamic_array<int32_t> remaining(kMemTempAlloc);
-        FindAllDerivedObjectIDs(Object::kClassID, remaining, false);
-        for (int32_t instanceID : remaining)
-            DestroyObjectByInstanceID(instanceID);
         ScriptApiTest::TearDown();
-        CleanupAllClasses();
-        CleanupObjectRegistry(nullptr);
-        DestroyEventManager(nullptr);
         ServiceSlot<FrameClocks>::Install(nullptr);
     }
 

@@ -22,32 +22,26 @@
 #include <string>
 #include <vector>
 
-// The object model with the script asset and script behaviour classes, the script runtime with the engine
-// image and a test image of script classes, an awake script manager over both, and the runtime's own script
-// service installed, for each test: the object model's add path as a running game reaches scripts.
+// The engine with the script asset and script behaviour classes, the script runtime with the engine image and
+// a test image of script classes (whose start installs the runtime's own script service), and an awake script
+// manager over both, for each test: the object model's add path as a running game reaches scripts.
 class ScriptServiceTest : public ScriptApiTest
 {
 protected:
     explicit ScriptServiceTest(script_runtime::ImageDefinition testImage) : m_TestImage(testImage) {}
 
-    void SetUp() override
+    std::vector<script_runtime::ImageDefinition> TestImages() override { return {m_TestImage}; }
+
+    void RegisterFurtherClasses() override
     {
-        CreateEventManager(nullptr);
-        InitializeObjectRegistry(nullptr);
-        RegisterObjectModelClasses();
-        RegisterMonoManagerClass();
         RegisterTextAssetClass();
         RegisterMonoScriptClass();
         RegisterMonoBehaviourClass();
-        InitializeAllClassRecords();
-        CreateMessageDispatchTable();
-        ManagerIndexTable();
-        InitializeAllClasses();
-        PostInitializeAllClasses();
-        RegisterAllBindings();
-        const script_runtime::ImageDefinition images[] = {
-            {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage}, m_TestImage};
-        StartScriptRuntimeServices("Test Domain", images, 2);
+    }
+
+    void SetUp() override
+    {
+        ScriptApiTest::SetUp();
         auto* manager = static_cast<MonoManager*>(
             ProduceObject(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         manager->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName),
@@ -57,20 +51,6 @@ protected:
             IgnoreScriptImageGaps(quiet);
             manager->AwakeFromLoad(kAwakePlain);
         }
-        ServiceSlot<ScriptTypeService>::Install(&GetScriptTypes());
-    }
-
-    void TearDown() override
-    {
-        ServiceSlot<ScriptTypeService>::Install(nullptr);
-        dynamic_array<int32_t> remaining(kMemTempAlloc);
-        FindAllDerivedObjectIDs(::Object::kClassID, remaining, false);
-        for (int32_t instanceID : remaining)
-            DestroyObjectByInstanceID(instanceID);
-        ScriptApiTest::TearDown();
-        CleanupAllClasses();
-        CleanupObjectRegistry(nullptr);
-        DestroyEventManager(nullptr);
     }
 
     // Script assets of the test image's classes of the namespace, woken so that they hold their caches.

@@ -1,8 +1,10 @@
 // Builds the player's data folder: data-folder-builder <folder>.
+#include "Player/registration/EngineTables.h"
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/startup/FoundationStartup.h"
-#include "Runtime/player/PlayerStartup.h"
+#include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
+#include "Runtime/serialization/startup/SerializationStartup.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 
 #include <cstdio>
@@ -14,13 +16,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <data folder>\n", argv[0]);
         return 2;
     }
+    // The libraries' starts in the engine's order, without the platform layer, rendering and the player,
+    // which the writing does not need (docs/decisions.md, "Start and stop").
     StartFoundation();
-    StartPlayer();
+    StartSerialization();
+    StartObjectModel(GetEngineTables().registerClasses);
+    PostInitializeAllClasses();
     CreateAsyncReadManager();
     CreatePersistentManager();
     const bool built = BuildDataFolder(argv[1]);
     DestroyPersistentManager();
-    StopPlayer();
+    StopObjectModel();
+    StopSerialization();
     StopFoundation();
     return built ? 0 : 1;
 }

@@ -1,17 +1,19 @@
+#include "Player/registration/EngineTables.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/objects/classes/ClassIDs.h"
+#include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
-#include "Runtime/player/PlayerStartup.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/serialization/files/SerializedFile.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
+#include "Runtime/serialization/startup/SerializationStartup.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 
@@ -30,7 +32,9 @@ class DataFolderBuilderTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        StartPlayer();
+        StartSerialization();
+        StartObjectModel(GetEngineTables().registerClasses);
+        PostInitializeAllClasses();
         CreateFileSystem();
         CreateAsyncReadManager();
         CreatePersistentManager();
@@ -42,7 +46,8 @@ protected:
             file->Release();
         DestroyPersistentManager();
         DestroyFileSystem();
-        StopPlayer();
+        StopObjectModel();
+        StopSerialization();
     }
 
     SerializedFile* Open(const std::string& name)

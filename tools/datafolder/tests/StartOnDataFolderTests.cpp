@@ -1,14 +1,15 @@
+#include "Player/registration/EngineTables.h"
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/files/CurrentFolder.h"
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/objects/classes/ClassIDs.h"
+#include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
-#include "Runtime/player/PlayerStartup.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/settings/PlayerSettings.h"
 #include "Runtime/player/startup/PlayerQuit.h"
@@ -36,7 +37,7 @@ namespace
 class StartOnDataFolderTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { InitializeEngineRuntime(); }
+    void SetUp() override { InitializeEngineRuntime(GetEngineTables()); }
 
     void TearDown() override
     {
@@ -50,10 +51,11 @@ protected:
     // Writes with the engine's classes started for the writing only.
     template <typename Write> void WriteData(Write write)
     {
-        StartPlayer();
+        StartObjectModel(GetEngineTables().registerClasses);
+        PostInitializeAllClasses();
         CreateAsyncReadManager();
         write();
-        StopPlayer();
+        StopObjectModel();
     }
 
     bool Start()

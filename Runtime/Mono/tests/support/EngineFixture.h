@@ -1,8 +1,5 @@
 #pragma once
-#include "Runtime/Mono/ScriptRuntimeServices.h"
 #include "Runtime/Mono/ScriptingApi.h"
-#include "Runtime/objects/classes/ClassRegistration.h"
-#include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/events/EventManager.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
@@ -11,41 +8,25 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/Produce.h"
+#include "Runtime/testsupport/engine/ScriptEngineStartTest.h"
 #include "support/TestEngineScripts.h"
 
-#include <gtest/gtest.h>
-
-// The object model with its classes and the fixture's own, and the script runtime started with the
+// The engine started with the object model's classes and the fixture's own, and the script runtime with the
 // test "OxlenEngine.dll", for each test.
-class EngineScriptTest : public ::testing::Test
+class EngineScriptTest : public ScriptEngineStartTest
 {
 protected:
-    void SetUp() override
+    ScriptRuntimeContent ScriptContent() override
     {
-        CreateEventManager(nullptr);
-        InitializeObjectRegistry(nullptr);
-        RegisterObjectModelClasses();
-        RegisterFixtureClasses();
-        InitializeAllClassRecords();
-        CreateMessageDispatchTable();
-        ManagerIndexTable();
-        InitializeAllClasses();
-        PostInitializeAllClasses();
-        const script_runtime::ImageDefinition images[] = {
+        static const script_runtime::ImageDefinition kImages[] = {
             {test_engine::kImageName, &test_engine::RegisterTestEngine}};
-        StartScriptRuntimeServices("Test Domain", images, 1);
+        return ScriptRuntimeContent{nullptr, kImages, 1};
     }
 
-    void TearDown() override
+    void RegisterClasses() override
     {
-        dynamic_array<int32_t> remaining(kMemTempAlloc);
-        FindAllDerivedObjectIDs(Object::kClassID, remaining, false);
-        for (int32_t instanceID : remaining)
-            DestroyObjectByInstanceID(instanceID);
-        StopScriptRuntimeServices();
-        CleanupAllClasses();
-        CleanupObjectRegistry(nullptr);
-        DestroyEventManager(nullptr);
+        RegisterObjectModelClasses();
+        RegisterFixtureClasses();
     }
 
     virtual void RegisterFixtureClasses() {}

@@ -1,6 +1,6 @@
 #pragma once
-#include "Runtime/Mono/ScriptRuntimeServices.h"
 #include "Runtime/Mono/ScriptingApi.h"
+#include "Runtime/Mono/startup/MonoStartup.h"
 #include "Runtime/testsupport/script_runtime/TestScripts.h"
 #include "support/SearchScripts.h"
 
@@ -16,9 +16,9 @@ protected:
             {test_scripts::kImageName, &test_scripts::RegisterTestScripts},
             {search_scripts::kImageName, &search_scripts::RegisterSearchScripts},
         };
-        StartScriptRuntimeServices("Test Domain", images, 2);
+        StartMono({nullptr, images, 2});
     }
-    void TearDown() override { StopScriptRuntimeServices(); }
+    void TearDown() override { StopMono(); }
 
     static ScriptingClass* TestClass(const char* name)
     {

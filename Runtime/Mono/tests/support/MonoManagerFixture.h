@@ -11,15 +11,18 @@ class MonoManagerTest : public EngineScriptTest
 protected:
     void RegisterFixtureClasses() override { RegisterMonoManagerClass(); }
 
-    void SetUp() override
+    ScriptRuntimeContent ScriptContent() override
     {
-        EngineScriptTest::SetUp();
-        StopScriptRuntimeServices();
-        const script_runtime::ImageDefinition images[] = {
+        static const script_runtime::ImageDefinition kImages[] = {
             {test_engine::kImageName, &test_engine::RegisterTestEngine},
             {test_scripts::kImageName, &test_scripts::RegisterTestScripts},
         };
-        StartScriptRuntimeServices("Test Domain", images, 2);
+        return ScriptRuntimeContent{nullptr, kImages, 2};
+    }
+
+    void SetUp() override
+    {
+        EngineScriptTest::SetUp();
         test_engine::StackTraceUtility::Settings() = {};
     }
 

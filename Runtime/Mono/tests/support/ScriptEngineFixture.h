@@ -24,16 +24,19 @@ protected:
         RegisterMonoBehaviourClass();
     }
 
-    void SetUp() override
+    ScriptRuntimeContent ScriptContent() override
     {
-        MonoManagerTest::SetUp();
-        StopScriptRuntimeServices();
-        const script_runtime::ImageDefinition images[] = {
+        static const script_runtime::ImageDefinition kImages[] = {
             {test_engine::kImageName, &test_engine::RegisterTestEngine},
             {test_scripts::kImageName, &test_scripts::RegisterTestScripts},
             {game_scripts::kImageName, &game_scripts::RegisterGameScripts},
         };
-        StartScriptRuntimeServices("Test Domain", images, 3);
+        return ScriptRuntimeContent{nullptr, kImages, 3};
+    }
+
+    void SetUp() override
+    {
+        MonoManagerTest::SetUp();
         ConsoleCapture quiet;
         IgnoreTestImageGaps(quiet);
         m_Manager = MakeAwakeManager({"OxlenEngine.dll", "TestScripts.dll", "Game.dll"});

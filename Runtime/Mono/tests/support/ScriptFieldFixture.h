@@ -32,15 +32,18 @@ protected:
         RegisterMonoBehaviourClass();
     }
 
-    void SetUp() override
+    ScriptRuntimeContent ScriptContent() override
     {
-        MonoManagerTest::SetUp();
-        StopScriptRuntimeServices();
-        const script_runtime::ImageDefinition images[] = {
+        static const script_runtime::ImageDefinition kImages[] = {
             {test_engine::kImageName, &field_scripts::RegisterFieldEngine},
             {field_scripts::kImageName, &field_scripts::RegisterFieldScripts},
         };
-        StartScriptRuntimeServices("Test Domain", images, 2);
+        return ScriptRuntimeContent{nullptr, kImages, 2};
+    }
+
+    void SetUp() override
+    {
+        MonoManagerTest::SetUp();
         ConsoleCapture quiet;
         IgnoreTestImageGaps(quiet);
         m_Manager = MakeAwakeManager({"OxlenEngine.dll", "FieldScripts.dll"});

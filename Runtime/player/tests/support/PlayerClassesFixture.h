@@ -1,4 +1,5 @@
 #pragma once
+#include "Player/registration/EngineTables.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/events/EventManager.h"
@@ -7,7 +8,7 @@
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
-#include "Runtime/player/PlayerStartup.h"
+#include "Runtime/serialization/startup/SerializationStartup.h"
 #include "Runtime/testsupport/Produce.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,15 @@
 class PlayerClassesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { StartPlayer(); }
-    void TearDown() override { StopPlayer(); }
+    void SetUp() override
+    {
+        StartSerialization();
+        StartObjectModel(GetEngineTables().registerClasses);
+        PostInitializeAllClasses();
+    }
+    void TearDown() override
+    {
+        StopObjectModel();
+        StopSerialization();
+    }
 };

@@ -6,10 +6,9 @@
 #include "Runtime/player/services/MeshServices.h"
 #include "Runtime/player/services/RenderingServices.h"
 #include "Runtime/player/services/ScriptBindingServices.h"
-#include "Runtime/player/services/ScriptRuntimeServices.h"
 #include "Runtime/player/services/ShaderServices.h"
 #include "Runtime/player/services/TextureServices.h"
-#include "Runtime/testsupport/QuietShellBridge.h"
+#include "Runtime/testsupport/engine/QuietShellBridge.h"
 
 #include <map>
 #include <string>
@@ -22,7 +21,6 @@
 class RecordingServices : public TextureServices,
                           public RenderingServices,
                           public GraphicsDeviceServices,
-                          public ScriptRuntimeServices,
                           public MeshServices,
                           public ShaderServices,
                           public ScriptBindingServices,
@@ -31,8 +29,8 @@ class RecordingServices : public TextureServices,
 {
 public:
     explicit RecordingServices(std::vector<std::string>& log)
-        : m_Log(log), m_Textures(this), m_Rendering(this), m_Device(this), m_Scripts(this), m_Meshes(this),
-          m_Shaders(this), m_Bindings(this), m_Shell(this), m_ShellMethods(this)
+        : m_Log(log), m_Textures(this), m_Rendering(this), m_Device(this), m_Meshes(this), m_Shaders(this),
+          m_Bindings(this), m_Shell(this), m_ShellMethods(this)
     {
     }
 
@@ -44,7 +42,6 @@ public:
     bool sRGBWrite = true;
     bool linearColor = false;
     std::string requirementMessage;
-    int32_t finalizerDrains = 0;
 
     void SetAnisoLimit(int32_t mode) override { Add("SetAnisoLimit " + std::to_string(mode)); }
     void SetMasterTextureLimit(int32_t limit, bool reload) override
@@ -101,12 +98,6 @@ public:
     bool SupportsLinearColor() override { return linearColor; }
     void InvalidateState() override { Add("InvalidateState"); }
 
-    void CollectGarbage() override { Add("CollectGarbage"); }
-    // Counted, not logged: it runs every frame.
-    void RunPendingFinalizers() override { ++finalizerDrains; }
-    void SendMouseEvents(int32_t argument) override { Add("SendMouseEvents " + std::to_string(argument)); }
-    void UpdateNetworkIdentities() override { Add("UpdateNetworkIdentities"); }
-
     void UpdateAllSkinnedMeshes() override { Add("UpdateAllSkinnedMeshes"); }
     void EndOfFrame() override { Add("ShaderEndOfFrame"); }
     // Shaders by instance ID with their active pass count; materials made here get IDs from -1000 down.
@@ -155,7 +146,6 @@ private:
     ScopedService<TextureServices> m_Textures;
     ScopedService<RenderingServices> m_Rendering;
     ScopedService<GraphicsDeviceServices> m_Device;
-    ScopedService<ScriptRuntimeServices> m_Scripts;
     ScopedService<MeshServices> m_Meshes;
     ScopedService<ShaderServices> m_Shaders;
     ScopedService<ScriptBindingServices> m_Bindings;

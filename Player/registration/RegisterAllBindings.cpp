@@ -1,9 +1,8 @@
-#include "artifacts/generated/common/runtime/RegisterAllBindings.h"
+#include "Player/registration/RegisterAllBindings.h"
 
 #include "Platform/Device/DeviceGeneration.h"
 #include "Runtime/Mono/ComponentSearch.h"
 #include "Runtime/Mono/ScriptMessages.h"
-#include "Runtime/Mono/ScriptRuntimeStart.h"
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/Mono/ScriptingObjectNatives.h"
 #include "artifacts/generated/common/runtime/AdsNatives.h"
@@ -26,7 +25,6 @@
 #include "artifacts/generated/common/runtime/TimeNatives.h"
 #include "artifacts/generated/common/runtime/TransformNatives.h"
 #include "artifacts/generated/common/runtime/WebRequestNatives.h"
-#include "script_api/OxlenEngineImage.h"
 
 #include <initializer_list>
 #include <iterator>
@@ -314,24 +312,6 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.Advertisements.OxlenAdsInternal::SetCampaignDataURL",
      Native(&ads_natives::SetCampaignDataURL)},
 };
-
-// The script images, in registration order.
-const script_runtime::ImageDefinition kImages[] = {
-    {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
-};
-
-class GeneratedScriptRuntimeContent final : public ScriptRuntimeContent
-{
-public:
-    void RegisterAllBindings() override { ::RegisterAllBindings(); }
-    const script_runtime::ImageDefinition* GetImages(size_t& count) override
-    {
-        count = std::size(kImages);
-        return kImages;
-    }
-};
-
-GeneratedScriptRuntimeContent g_Content;
 } // namespace
 
 void RegisterAllBindings()
@@ -343,9 +323,4 @@ void RegisterAllBindings()
 int RegisteredBindingCount()
 {
     return static_cast<int>(kBindings.size());
-}
-
-void InstallScriptRuntimeContent()
-{
-    ServiceSlot<ScriptRuntimeContent>::Install(&g_Content);
 }

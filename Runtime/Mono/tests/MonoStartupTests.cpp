@@ -1,13 +1,12 @@
 #include "Platform/script_runtime/Bindings.h"
-#include "Runtime/Mono/ScriptRuntimeStart.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/Mono/ScriptingBindings.h"
+#include "Runtime/Mono/startup/MonoStartup.h"
 #include "Runtime/objects/deletion/ScriptLivenessService.h"
 #include "Runtime/objects/script/ScriptHandleService.h"
 #include "Runtime/objects/script/ScriptStaticCallService.h"
 #include "Runtime/objects/script/ScriptTypeService.h"
 #include "Runtime/platform_ios/entry/PluginMessageScriptService.h"
-#include "Runtime/player/services/RuntimeInitializeOnLoadServices.h"
 #include "Runtime/serialization/files/ObjectTypeTree.h"
 #include "Runtime/serialization/loading/ClassOrderPostLoadQueue.h"
 #include "Runtime/serialization/loading/PreloadServices.h"
@@ -24,36 +23,24 @@ namespace
 {
 void Native() {}
 
+std::vector<std::string>* g_Steps = nullptr;
+
 // Records the order of the start's steps: the bindings are registered before the runtime exists.
-class RecordingContent final : public ScriptRuntimeContent
+void RegisterRecordedBindings()
 {
-public:
-    void RegisterAllBindings() override
-    {
-        steps.push_back(ScriptingGetDomain() == nullptr ? "bindings before the runtime"
-                                                        : "bindings too late");
-        RegisterBinding("Tests.Natives::Native", reinterpret_cast<const void*>(&Native));
-    }
-    const script_runtime::ImageDefinition* GetImages(size_t& count) override
-    {
-        count = 1;
-        return m_Images;
-    }
+    g_Steps->push_back(ScriptingGetDomain() == nullptr ? "bindings before the runtime" : "bindings too late");
+    RegisterBinding("Tests.Natives::Native", reinterpret_cast<const void*>(&Native));
+}
 
+TEST(MonoStartTest, BindingsFirstThenTheRuntimeWithItsServicesUntilTheStop)
+{
     std::vector<std::string> steps;
-
-private:
-    script_runtime::ImageDefinition m_Images[1] = {
+    g_Steps = &steps;
+    const script_runtime::ImageDefinition images[] = {
         {test_engine::kImageName, &test_engine::RegisterTestEngine}};
-};
-
-TEST(ScriptRuntimeStartTest, BindingsFirstThenTheRuntimeWithItsServicesUntilTheStop)
-{
-    RecordingContent content;
-    ScopedService<ScriptRuntimeContent> installed(&content);
-    const char* arguments[] = {""};
-    EXPECT_TRUE(StartScriptRuntime("/bundle/Data/Managed", "/bundle/Data/Managed", 1, arguments));
-    EXPECT_EQ(content.steps, std::vector<std::string>{"bindings before the runtime"});
+    StartMono({&RegisterRecordedBindings, images, 1});
+    g_Steps = nullptr;
+    EXPECT_EQ(steps, std::vector<std::string>{"bindings before the runtime"});
     ASSERT_NE(ScriptingGetDomain(), nullptr);
     EXPECT_EQ(ScriptingGetDomain()->name, "ZENTRA Root Domain");
     EXPECT_EQ(ResolveBinding("Tests.Natives::Native()"), reinterpret_cast<const void*>(&Native));
@@ -63,7 +50,6 @@ TEST(ScriptRuntimeStartTest, BindingsFirstThenTheRuntimeWithItsServicesUntilTheS
     EXPECT_NE(ServiceSlot<ScriptStaticCallService>::Get(), nullptr);
     EXPECT_NE(ServiceSlot<ScriptTypeService>::Get(), nullptr);
     EXPECT_NE(ServiceSlot<ScriptLivenessService>::Get(), nullptr);
-    EXPECT_NE(ServiceSlot<RuntimeInitializeOnLoadServices>::Get(), nullptr);
     EXPECT_NE(ServiceSlot<ScriptExecutionOrderSource>::Get(), nullptr);
     EXPECT_NE(ServiceSlot<ScriptBehaviourBinding>::Get(), nullptr);
     EXPECT_NE(ServiceSlot<ScriptDataRangeSource>::Get(), nullptr);
@@ -87,14 +73,13 @@ TEST(ScriptRuntimeStartTest, BindingsFirstThenTheRuntimeWithItsServicesUntilTheS
     EXPECT_TRUE(attachedDuring);
     EXPECT_FALSE(attachedAfter);
 
-    StopScriptRuntime();
+    StopMono();
     EXPECT_EQ(ScriptingGetDomain(), nullptr);
     EXPECT_EQ(ServiceSlot<ScriptHandleService>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<PluginMessageScriptService>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<ScriptStaticCallService>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<ScriptTypeService>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<ScriptLivenessService>::Get(), nullptr);
-    EXPECT_EQ(ServiceSlot<RuntimeInitializeOnLoadServices>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<ScriptExecutionOrderSource>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<ScriptBehaviourBinding>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<ScriptDataRangeSource>::Get(), nullptr);

@@ -1,4 +1,4 @@
-#include "Runtime/player/RegisterAllClasses.h"
+#include "Player/registration/RegisterAllClasses.h"
 
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"

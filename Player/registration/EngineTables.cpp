@@ -1,0 +1,30 @@
+#include "Player/registration/EngineTables.h"
+
+#include "Player/registration/RegisterAllBindings.h"
+#include "Player/registration/RegisterAllClasses.h"
+#include "script_api/OxlenEngineImage.h"
+
+#include <iterator>
+
+namespace
+{
+// The script images, in registration order.
+const script_runtime::ImageDefinition kImages[] = {
+    {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
+};
+
+void RegisterEngineClasses(void*)
+{
+    RegisterAllClasses();
+}
+} // namespace
+
+ScriptRuntimeContent GetEngineScriptContent()
+{
+    return ScriptRuntimeContent{&RegisterAllBindings, kImages, std::size(kImages)};
+}
+
+PlayerTables GetEngineTables()
+{
+    return PlayerTables{&RegisterEngineClasses, GetEngineScriptContent()};
+}
