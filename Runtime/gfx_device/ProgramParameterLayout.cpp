@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -41,26 +42,36 @@ bool IsOpenGLESDevice()
     return IsGfxDeviceCreated() && IsOpenGLESRendererKind(GetRealGfxDevice().rendererKind);
 }
 
-// Finds a value of the kind in the material sheet, then the global sheet: its bytes and where it was found.
+// The first sheet, the material's then the global one, holding the property with an entry the check accepts.
+template <typename Accept>
 ShaderValueSource FindInSheets(const ShaderPropertySources& sources, ShaderPropertyKind kind, int32_t nameId,
-                               const uint8_t*& value)
+                               Accept accept)
 {
     if (nameId == kNoPropertyNameId)
         return kValueNotFound;
-    const ShaderPropertySheetView* sheets[2] = {sources.material, sources.global};
-    const ShaderValueSource found[2] = {kValueFromMaterialSheet, kValueFromGlobalSheet};
-    for (int32_t sheet = 0; sheet < 2; ++sheet)
+    const std::pair<const ShaderPropertySheetView*, ShaderValueSource> sheets[2] = {
+        {sources.material, kValueFromMaterialSheet}, {sources.global, kValueFromGlobalSheet}};
+    for (const auto& [sheet, source] : sheets)
     {
-        if (sheets[sheet] == nullptr)
+        if (sheet == nullptr)
             continue;
-        const int32_t offset = sheets[sheet]->FindPropertyOffset(kind, nameId);
-        if (offset >= 0)
-        {
-            value = sheets[sheet]->GetValueBuffer() + offset;
-            return found[sheet];
-        }
+        const int32_t offset = sheet->FindPropertyOffset(kind, nameId);
+        if (offset >= 0 && accept(*sheet, offset))
+            return source;
     }
     return kValueNotFound;
+}
+
+// The bytes of a value of the kind and where they were found.
+ShaderValueSource FindInSheets(const ShaderPropertySources& sources, ShaderPropertyKind kind, int32_t nameId,
+                               const uint8_t*& value)
+{
+    return FindInSheets(sources, kind, nameId,
+                        [&value](const ShaderPropertySheetView& sheet, int32_t offset)
+                        {
+                            value = sheet.GetValueBuffer() + offset;
+                            return true;
+                        });
 }
 
 // Four floats: a vector, or a float followed by three zeros.
@@ -74,8 +85,8 @@ ShaderValueSource LookupVector(const ShaderPropertySources& sources, int32_t nam
         return kValueFromBuiltins;
     }
     const uint8_t* value = nullptr;
-    const ShaderValueSource source =
-        FindInSheets(sources, single ? ShaderPropertyKind::kFloat : ShaderPropertyKind::kVector, nameId, value);
+    const ShaderValueSource source = FindInSheets(
+        sources, single ? ShaderPropertyKind::kFloat : ShaderPropertyKind::kVector, nameId, value);
     if (source != kValueNotFound)
         std::memcpy(out, value, (single ? 1 : 4) * sizeof(float));
     return source;
@@ -84,7 +95,8 @@ ShaderValueSource LookupVector(const ShaderPropertySources& sources, int32_t nam
 ShaderValueSource LookupMatrix(const ShaderPropertySources& sources, int32_t nameId, float* out)
 {
     uint32_t index = 0;
-    if (sources.builtins != nullptr && IsBuiltinId(nameId, kBuiltinMatrixTag, kBuiltinFrameMatrixCount, index))
+    if (sources.builtins != nullptr &&
+        IsBuiltinId(nameId, kBuiltinMatrixTag, kBuiltinFrameMatrixCount, index))
     {
         std::memcpy(out, sources.builtins->matrices[index].m_Data, 16 * sizeof(float));
         return kValueFromBuiltins;
@@ -107,7 +119,8 @@ ShaderValueSource LookupTexture(const ShaderPropertySources& sources, const Prog
 {
     binding = {param.textureUnit, param.samplerIndex, 0};
     uint32_t index = 0;
-    if (sources.builtins != nullptr && IsBuiltinId(param.nameId, kBuiltinTextureTag, kBuiltinTextureCount, index))
+    if (sources.builtins != nullptr &&
+        IsBuiltinId(param.nameId, kBuiltinTextureTag, kBuiltinTextureCount, index))
     {
         const BuiltinTextureValue& texture = sources.builtins->textures[index];
         if (texture.textureID != 0 &&
@@ -117,19 +130,15 @@ ShaderValueSource LookupTexture(const ShaderPropertySources& sources, const Prog
             return kValueFromBuiltins;
         }
     }
-    if (param.nameId == kNoPropertyNameId)
-        return kValueNotFound;
-    const ShaderPropertySheetView* sheets[2] = {sources.material, sources.global};
-    const ShaderValueSource found[2] = {kValueFromMaterialSheet, kValueFromGlobalSheet};
-    for (int32_t sheet = 0; sheet < 2; ++sheet)
-    {
-        if (sheets[sheet] == nullptr)
-            continue;
-        const int32_t offset = sheets[sheet]->FindPropertyOffset(ShaderPropertyKind::kTexture, param.nameId);
-        if (offset >= 0 && sheets[sheet]->PrepareTextureBinding(offset, param.dimension, param.textureUnit,
-                                                                param.samplerIndex, binding))
-            return found[sheet];
-    }
+    const ShaderValueSource source =
+        FindInSheets(sources, ShaderPropertyKind::kTexture, param.nameId,
+                     [&param, &binding](const ShaderPropertySheetView& sheet, int32_t offset)
+                     {
+                         return sheet.PrepareTextureBinding(offset, param.dimension, param.textureUnit,
+                                                            param.samplerIndex, binding);
+                     });
+    if (source != kValueNotFound)
+        return source;
     binding = {param.textureUnit, param.samplerIndex, 0};
     return kValueNotFound;
 }
@@ -141,8 +150,9 @@ void Note(ProgramValueRecorder* recorder, ShaderValueSource source, int32_t name
         recorder->RecordValue(source, nameId, static_cast<int32_t>(entry - bufferStart));
 }
 
-uint8_t* PrepareValueList(const dynamic_array<ProgramValueParam>& params, const ShaderPropertySources& sources,
-                          uint8_t* destination, const uint8_t* bufferStart, ProgramValueRecorder* recorder)
+uint8_t* PrepareValueList(const dynamic_array<ProgramValueParam>& params,
+                          const ShaderPropertySources& sources, uint8_t* destination,
+                          const uint8_t* bufferStart, ProgramValueRecorder* recorder)
 {
     for (const ProgramValueParam& param : params)
     {
@@ -194,7 +204,8 @@ void ProgramParameterLayout::Added(int32_t nameId, int32_t bytes, ShaderProperty
 }
 
 void ProgramParameterLayout::AddVectorParam(int32_t location, int32_t valueType, int32_t columnCount,
-                                            const char* name, int32_t constantBuffer, ShaderPropertySheetView* sheet)
+                                            const char* name, int32_t constantBuffer,
+                                            ShaderPropertySheetView* sheet)
 {
     const int32_t nameId = PropertyNameIdOf(name);
     dynamic_array<ProgramValueParam>* list = ValueListOf(constantBuffer);
@@ -232,8 +243,8 @@ void ProgramParameterLayout::AddTextureParam(int32_t textureUnit, int32_t sample
     Added(nameId, kTextureValueBytes, sheet);
 }
 
-void ProgramParameterLayout::AddBufferParam(int32_t bindIndex, const char* name, ShaderPropertySheetView* sheet,
-                                            int32_t extraValue)
+void ProgramParameterLayout::AddBufferParam(int32_t bindIndex, const char* name,
+                                            ShaderPropertySheetView* sheet, int32_t extraValue)
 {
     const int32_t nameId = PropertyNameIdOf(name);
     if (!IsOpenGLESDevice() || bindIndex < 0)
@@ -268,7 +279,8 @@ void ProgramParameterLayout::Finalise()
                 {params[index].nameId, static_cast<int16_t>(buffer), static_cast<uint16_t>(index)});
     }
     std::stable_sort(nameIndex.begin(), nameIndex.end(),
-                     [](const ProgramNameIndexEntry& a, const ProgramNameIndexEntry& b) { return a.nameId < b.nameId; });
+                     [](const ProgramNameIndexEntry& a, const ProgramNameIndexEntry& b)
+                     { return a.nameId < b.nameId; });
     state = kStateIndexCurrent;
 }
 
@@ -318,7 +330,8 @@ uint8_t* ProgramParameterLayout::PrepareValues(const ShaderPropertySources& sour
     {
         int32_t bufferID = 0;
         const uint8_t* value = nullptr;
-        const ShaderValueSource source = FindInSheets(sources, ShaderPropertyKind::kBuffer, param.nameId, value);
+        const ShaderValueSource source =
+            FindInSheets(sources, ShaderPropertyKind::kBuffer, param.nameId, value);
         if (source != kValueNotFound)
             std::memcpy(&bufferID, value, sizeof(bufferID));
         std::memcpy(destination, &bufferID, sizeof(bufferID));
