@@ -51,7 +51,8 @@ struct AsyncCallbackOutput
     int32_t vertexCount = 0;
     int32_t indexCount = 0;
 };
-static_assert(offsetof(AsyncCallbackOutput, vertexCount) == 16 && offsetof(AsyncCallbackOutput, indexCount) == 20);
+static_assert(offsetof(AsyncCallbackOutput, vertexCount) == 16 &&
+              offsetof(AsyncCallbackOutput, indexCount) == 20);
 
 // One command of GfxDevice::ExecuteAsyncWithCallback; the job gets the command as its user data, and callers
 // derive from it for the data their job needs.

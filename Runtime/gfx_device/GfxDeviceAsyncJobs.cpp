@@ -32,6 +32,19 @@ int32_t SortKeyOf(const JobListEntry& job)
 {
     return CommandOf(job).output->vertexCount;
 }
+// The job's output gets the mapped pointer (null when mapping failed) and the size; the entry keeps the
+// buffer only when it was mapped, so that its release ends only writes that began.
+template <typename Buffer>
+void KeepMappedRange(void* mapped, Buffer* buffer, uint32_t bytes, void*& outputPointer, int32_t& outputBytes,
+                     Buffer*& entryBuffer, int32_t& entryBytes)
+{
+    outputPointer = mapped;
+    outputBytes = static_cast<int32_t>(bytes);
+    if (mapped == nullptr)
+        return;
+    entryBuffer = buffer;
+    entryBytes = static_cast<int32_t>(bytes);
+}
 } // namespace
 
 AsyncJobEntry& GfxDevice::AsyncEntryOf(uint32_t handle)
@@ -56,25 +69,15 @@ void GfxDevice::ExecuteAsync(JobFunction function, AsyncJobRequest* const* reque
         AsyncJobOutput& output = *request.output;
         output = AsyncJobOutput{};
         if (request.vertexBuffer != nullptr)
-        {
-            output.vertices = BeginVertexBufferWrite(request.vertexBuffer, request.vertexOffset, request.vertexBytes);
-            output.vertexBytes = static_cast<int32_t>(request.vertexBytes);
-            if (output.vertices != nullptr)
-            {
-                entry.vertexBuffer = request.vertexBuffer;
-                entry.vertexBytes = static_cast<int32_t>(request.vertexBytes);
-            }
-        }
+            KeepMappedRange(
+                BeginVertexBufferWrite(request.vertexBuffer, request.vertexOffset, request.vertexBytes),
+                request.vertexBuffer, request.vertexBytes, output.vertices, output.vertexBytes,
+                entry.vertexBuffer, entry.vertexBytes);
         if (request.indexBuffer != nullptr)
-        {
-            output.indices = BeginIndexBufferWrite(request.indexBuffer, request.indexOffset, request.indexBytes);
-            output.indexBytes = static_cast<int32_t>(request.indexBytes);
-            if (output.indices != nullptr)
-            {
-                entry.indexBuffer = request.indexBuffer;
-                entry.indexBytes = static_cast<int32_t>(request.indexBytes);
-            }
-        }
+            KeepMappedRange(
+                BeginIndexBufferWrite(request.indexBuffer, request.indexOffset, request.indexBytes),
+                request.indexBuffer, request.indexBytes, output.indices, output.indexBytes, entry.indexBuffer,
+                entry.indexBytes);
         if (batch)
             batch->Add(entry.fence, function, &request, request.dependency);
         else
@@ -106,7 +109,8 @@ void GfxDevice::ExecuteAsyncWithCallback(JobFunction function, AsyncCallbackComm
     // Sized in the order the blocks are laid out, so that every block lies inside the reserved chunk.
     if (count <= kMaxSortedCommands)
         std::stable_sort(jobs, jobs + count,
-                         [](const JobListEntry& a, const JobListEntry& b) { return SortKeyOf(a) > SortKeyOf(b); });
+                         [](const JobListEntry& a, const JobListEntry& b)
+                         { return SortKeyOf(a) > SortKeyOf(b); });
     const uint32_t firstStride = static_cast<uint32_t>(CommandOf(jobs[0]).vertexStride);
     uint32_t vertexBytes = 0;
     uint32_t indexCount = 0;
@@ -147,8 +151,9 @@ void GfxDevice::ExecuteAsyncWithCallback(JobFunction function, AsyncCallbackComm
         AsyncCallbackOutput& output = *command.output;
         const bool hasVertices = command.vertexCount > 0 && vertexBase != nullptr && vertexCount != 0;
         output.vertices = hasVertices ? vertexBase + offset : nullptr;
-        output.indices = command.indexCount > 0 && indexBase != nullptr ? indexBase + kIndexBytes * indexPosition
-                                                                         : nullptr;
+        output.indices = command.indexCount > 0 && indexBase != nullptr
+                             ? indexBase + kIndexBytes * indexPosition
+                             : nullptr;
         output.vertexCount = command.vertexCount;
         output.indexCount = command.indexCount;
         offset += stride * static_cast<uint32_t>(command.vertexCount);

@@ -39,10 +39,11 @@ void ReportUnusableText(const char* text)
     char start[kQuotedCharacters + 1] = {};
     std::strncpy(start, text, kQuotedCharacters);
     char message[256];
-    std::snprintf(message, sizeof(message),
-                  "Failed to create a shader variant (starts with '%s'). You probably have precompiled shader "
-                  "asset from an old Oxlen version.",
-                  start);
+    std::snprintf(
+        message, sizeof(message),
+        "Failed to create a shader variant (starts with '%s'). You probably have precompiled shader "
+        "asset from an old Oxlen version.",
+        start);
     WarningString(message);
 }
 } // namespace
@@ -72,7 +73,8 @@ VertexInputMap& GpuProgramBindings::GetVertexInputs()
 
 GpuProgram* CreateGpuProgramFromText(const char* text, GpuProgramBindings&)
 {
-    const GpuProgramTextDecision decision = DecideGpuProgramBuild(text, RendererKindOf(true), GetGfxCaps().gles);
+    const GpuProgramTextDecision decision =
+        DecideGpuProgramBuild(text, RendererKindOf(true), GetGfxCaps().gles);
     // Neither the GLSL program nor the Metal program exists yet: a text the device can use builds nothing.
     if (decision.build != GpuProgramBuild::kNone)
         return nullptr;

@@ -100,7 +100,8 @@ public:
                          ShaderPropertySheetView* sheet);
     // On an OpenGL ES device the buffer list is indexed by bind index, empty records {-1, 0, -1} filling the
     // gap; elsewhere the record is appended.
-    void AddBufferParam(int32_t bindIndex, const char* name, ShaderPropertySheetView* sheet, int32_t extraValue);
+    void AddBufferParam(int32_t bindIndex, const char* name, ShaderPropertySheetView* sheet,
+                        int32_t extraValue);
 
     // Rebuilds the name index when a parameter was added since.
     void Finalise();
@@ -113,8 +114,8 @@ public:
     // buffer; then texture bindings; then buffer ids) and answers the end of what it wrote. The recorder
     // notes every entry found in a sheet or not found, with its offset from `bufferStart`; a texture not
     // found sets `missing`.
-    uint8_t* PrepareValues(const ShaderPropertySources& sources, uint8_t* destination, const uint8_t* bufferStart,
-                           ProgramValueRecorder* recorder, bool& missing) const;
+    uint8_t* PrepareValues(const ShaderPropertySources& sources, uint8_t* destination,
+                           const uint8_t* bufferStart, ProgramValueRecorder* recorder, bool& missing) const;
 
     dynamic_array<ProgramValueParam> valueParams{kMemShader};
     dynamic_array<ProgramNameIndexEntry> nameIndex{kMemShader};

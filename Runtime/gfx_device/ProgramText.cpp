@@ -3,8 +3,8 @@
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 
-#include <cstring>
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace

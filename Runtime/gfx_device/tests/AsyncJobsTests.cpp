@@ -58,7 +58,8 @@ void FillRanges(void* userData)
 {
     auto& request = *static_cast<FillRequest*>(userData);
     if (request.output->vertices != nullptr)
-        std::memset(request.output->vertices, request.value, static_cast<size_t>(request.output->vertexBytes));
+        std::memset(request.output->vertices, request.value,
+                    static_cast<size_t>(request.output->vertexBytes));
     if (request.output->indices != nullptr)
         std::memset(request.output->indices, request.value, static_cast<size_t>(request.output->indexBytes));
 }
@@ -80,8 +81,8 @@ public:
     }
     void ReleaseChunk(DynamicVBOChunk& chunk, uint32_t verticesWritten, uint32_t indicesWritten) override
     {
-        m_Notes.push_back("release " + std::to_string(chunk.handle) + " " + std::to_string(verticesWritten) + " " +
-                          std::to_string(indicesWritten));
+        m_Notes.push_back("release " + std::to_string(chunk.handle) + " " + std::to_string(verticesWritten) +
+                          " " + std::to_string(indicesWritten));
     }
     void DrawChunk(const DynamicVBOChunk&, const VertexInputMap&, VertexDeclaration*,
                    const DynamicVBODrawArguments&) override
@@ -250,7 +251,8 @@ TEST_F(AsyncJobsTest, CallbackBlocksStartAtTheirStrideInTheKeptOrder)
     EXPECT_EQ(chunk.handle, 42u);
     EXPECT_EQ(first->result.vertices, vbo.VertexBase());
     EXPECT_EQ(second->result.vertices, vbo.VertexBase() + 40);
-    EXPECT_EQ(static_cast<uint8_t*>(second->result.indices) - static_cast<uint8_t*>(first->result.indices), 12);
+    EXPECT_EQ(static_cast<uint8_t*>(second->result.indices) - static_cast<uint8_t*>(first->result.indices),
+              12);
     EXPECT_EQ(second->result.vertexCount, 2);
     EXPECT_EQ(second->result.indexCount, 3);
 

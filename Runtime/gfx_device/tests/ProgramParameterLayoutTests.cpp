@@ -69,7 +69,10 @@ public:
         binding = {textureUnit, samplerIndex, texture[1]};
         return true;
     }
-    void RecordPropertyUse(int32_t nameId, int32_t valueSize) override { uses.emplace_back(nameId, valueSize); }
+    void RecordPropertyUse(int32_t nameId, int32_t valueSize) override
+    {
+        uses.emplace_back(nameId, valueSize);
+    }
 
     std::vector<std::pair<int32_t, int32_t>> uses;
 
@@ -133,8 +136,8 @@ TEST_F(ProgramParameterLayoutTest, EachAddGrowsTheValueSizeAndTheSheetNotesOrdin
     EXPECT_EQ(sheet.uses, uses);
     ASSERT_EQ(layout.valueParams.size(), 3u);
     const ProgramValueParam& bones = layout.valueParams[1];
-    EXPECT_EQ(std::make_tuple(bones.nameId, bones.location, bones.arraySize, bones.rowCount, bones.columnCount,
-                              bones.isMatrix),
+    EXPECT_EQ(std::make_tuple(bones.nameId, bones.location, bones.arraySize, bones.rowCount,
+                              bones.columnCount, bones.isMatrix),
               std::make_tuple(Id("_Bones"), 4, 1, uint8_t{4}, uint8_t{3}, uint8_t{1}));
     EXPECT_EQ(layout.valueParams[2].nameId, static_cast<int32_t>(0x40000000u | kBuiltinVectorLODFade));
 }
@@ -168,7 +171,8 @@ TEST_F(ProgramParameterLayoutTest, OpenGLESBufferListsAreIndexedByBindIndexWithF
     for (int32_t filler = 0; filler < 2; ++filler)
     {
         const ProgramBufferParam& record = layout.bufferParams[filler];
-        EXPECT_EQ(std::make_tuple(record.nameId, record.bindIndex, record.extraValue), std::make_tuple(-1, 0, -1));
+        EXPECT_EQ(std::make_tuple(record.nameId, record.bindIndex, record.extraValue),
+                  std::make_tuple(-1, 0, -1));
     }
     EXPECT_EQ(layout.bufferParams[2].nameId, Id("_Second"));
     EXPECT_EQ(layout.bufferParams[2].extraValue, 7);

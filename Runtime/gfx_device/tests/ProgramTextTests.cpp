@@ -31,26 +31,16 @@ struct UnsupportedRow
 TEST(ProgramTextTest, UnsupportedTextsOnAnOpenGLES3ContextWithoutCompatibilityAndOnMetal)
 {
     const UnsupportedRow rows[] = {
-        {"!!GLES\nvoid main", false, true},
-        {"!!GLES3\nvoid main", false, true},
-        {"!!GLES31\nvoid main", true, true},
-        {"!!GLES31AEP\nvoid main", true, true},
-        {"!!GLSL\nvoid main", true, true},
-        {"!!GL3x\nvoid main", true, true},
-        {"!!GL4x\nvoid main", true, true},
-        {"metal_vs\nvertex", true, false},
-        {"metal_fs\nfragment", true, false},
-        {"!!ARBvp1.0\nMOV", true, true},
-        {"3.0-!!ARBvp1.0\nMOV", true, true},
-        {"!!ARBfp1.0\nMOV", true, true},
-        {"3.0-!!ARBfp1.0\nMOV", true, true},
-        {"vs_2_0\ndcl", true, true},
-        {"vs_4_0_level_9\ndcl", true, true},
-        {"ps_5_0\ndcl", true, true},
-        {"ds_5_0\ndcl", true, true},
-        {"agal_vs\n", false, false},
-        {"!!error", false, false},
-        {"", false, false},
+        {"!!GLES\nvoid main", false, true},  {"!!GLES3\nvoid main", false, true},
+        {"!!GLES31\nvoid main", true, true}, {"!!GLES31AEP\nvoid main", true, true},
+        {"!!GLSL\nvoid main", true, true},   {"!!GL3x\nvoid main", true, true},
+        {"!!GL4x\nvoid main", true, true},   {"metal_vs\nvertex", true, false},
+        {"metal_fs\nfragment", true, false}, {"!!ARBvp1.0\nMOV", true, true},
+        {"3.0-!!ARBvp1.0\nMOV", true, true}, {"!!ARBfp1.0\nMOV", true, true},
+        {"3.0-!!ARBfp1.0\nMOV", true, true}, {"vs_2_0\ndcl", true, true},
+        {"vs_4_0_level_9\ndcl", true, true}, {"ps_5_0\ndcl", true, true},
+        {"ds_5_0\ndcl", true, true},         {"agal_vs\n", false, false},
+        {"!!error", false, false},           {"", false, false},
         {"unknown program", false, false},
     };
     const GfxCapsGLES caps = CapsAtLevel(2);
@@ -145,10 +135,12 @@ TEST_F(ProgramCreationTest, TextsTheDeviceCannotBuildGiveTheirMessages)
         const char* message;
     };
     const Row rows[] = {
-        {"abcd", "Failed to create a shader variant (starts with 'abcd'). You probably have precompiled shader "
-                 "asset from an old Oxlen version."},
-        {oldText, "Failed to create a shader variant (starts with 'abcdefghij'). You probably have precompiled "
-                  "shader asset from an old Oxlen version."},
+        {"abcd",
+         "Failed to create a shader variant (starts with 'abcd'). You probably have precompiled shader "
+         "asset from an old Oxlen version."},
+        {oldText,
+         "Failed to create a shader variant (starts with 'abcdefghij'). You probably have precompiled "
+         "shader asset from an old Oxlen version."},
         {"", "GpuProgram creation error: empty shader string"},
         {"!!ARBfp1.0\nMOV", "Failed to create a shader variant (starts with '!!ARBfp1.0'). You probably have "
                             "precompiled shader asset from an old Oxlen version."},
@@ -228,13 +220,14 @@ TEST(IsArrayUniformNameTest, SuffixAndArraySize)
         bool suffix;
     };
     const Row rows[] = {
-        {"foo[0]", 1, true, true}, {"foo", 4, true, false}, {"[0]", 1, false, false},
+        {"foo[0]", 1, true, true}, {"foo", 4, true, false},     {"[0]", 1, false, false},
         {"a[0]", 1, true, true},   {"foo[1]", 1, false, false},
     };
     for (const Row& row : rows)
     {
         bool suffix = !row.suffix;
-        EXPECT_EQ(IsArrayUniformName(row.name, std::string(row.name).size(), row.arraySize, suffix), row.result)
+        EXPECT_EQ(IsArrayUniformName(row.name, std::string(row.name).size(), row.arraySize, suffix),
+                  row.result)
             << row.name;
         EXPECT_EQ(suffix, row.suffix) << row.name;
     }
