@@ -14,8 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     constexpr size_t kHeaderSize = 2;
-    constexpr int32_t kRendererKinds[] = {kRendererNone, kRendererNull, kRendererOpenGLES2, kRendererOpenGLES3,
-                                          kRendererMetal, kRendererOpenGLESAny};
+    constexpr int32_t kRendererKinds[] = {kRendererNone,      kRendererNull,  kRendererOpenGLES2,
+                                          kRendererOpenGLES3, kRendererMetal, kRendererOpenGLESAny};
     if (size < kHeaderSize)
         return 0;
     const int32_t rendererKind = kRendererKinds[data[0] % 6];
@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const int32_t arraySize = static_cast<int32_t>(data[1] % 4);
     bool hasArraySuffix = false;
-    const bool isArray = IsArrayUniformName(text.c_str(), std::strlen(text.c_str()), arraySize, hasArraySuffix);
+    const bool isArray =
+        IsArrayUniformName(text.c_str(), std::strlen(text.c_str()), arraySize, hasArraySuffix);
     if (isArray != (hasArraySuffix || arraySize > 1))
         std::abort();
     return 0;
