@@ -8,7 +8,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
-#include "support/EngineDoubles.h"
+#include "Runtime/testsupport/platform_ios/EngineDoubles.h"
 
 #include <SDL2/SDL.h>
 

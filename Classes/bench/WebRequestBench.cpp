@@ -3,7 +3,7 @@
 #include "Classes/Networking/WebRequestBridgeInstallation.h"
 #include "Runtime/platform_ios/web/PlatformWebRequest.h"
 
-#include "support/LoopbackHttpServer.h"
+#include "Runtime/testsupport/platform_foundation/LoopbackHttpServer.h"
 
 #include <curl/curl.h>
 

@@ -3,7 +3,7 @@
 #include "Platform/EAGL/EAGLContext.h"
 #include "Platform/Foundation/RunLoop.h"
 #include "Runtime/platform_ios/CameraFrames.h"
-#include "support/EngineDoubles.h"
+#include "Runtime/testsupport/platform_ios/EngineDoubles.h"
 #include "support/VideoShellDouble.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "Classes/Video/MovieContext.h"
 
-#include "Platform/AVFoundation/tests/support/TempFolder.h"
-#include "Platform/AVFoundation/tests/support/TestMovie.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
+#include "Runtime/testsupport/platform_avfoundation/TestMovie.h"
 #include "support/ShellFixture.h"
 
 #include <algorithm>
@@ -91,10 +91,10 @@ TEST_F(MovieContextTest, EndsByItselfOrThroughPlayerFinishMovie)
 TEST_F(MovieContextTest, AMovieFilePlaysItsFramesIntoTheViewAndEndsByItself)
 {
     LaunchAndStart();
-    TempFolder folder;
+    TemporaryFolder folder;
     const std::vector<TestColour> colours = {
         {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}, {200, 100, 50}};
-    ASSERT_TRUE(WriteTestMovie(folder.File("intro.mov"), 64, 48, 10, colours));
+    ASSERT_TRUE(WriteTestMovie(folder.Join("intro.mov"), 64, 48, 10, colours));
     std::vector<int64_t> reasons;
     int token = 0;
     NotificationCenter::Default().AddObserver(

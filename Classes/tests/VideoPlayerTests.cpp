@@ -1,10 +1,10 @@
 #include "Classes/Video/VideoPlayer.h"
 
-#include "Platform/AVFoundation/tests/support/TempFolder.h"
-#include "Platform/AVFoundation/tests/support/TestMovie.h"
 #include "Platform/EAGL/EAGLContext.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
+#include "Runtime/testsupport/platform_avfoundation/TestMovie.h"
 #include "support/VideoShellDouble.h"
 
 #include <GLES3/gl3.h>
@@ -191,10 +191,10 @@ TEST_F(VideoPlayerTest, EndOfPlayReachesTheDelegateAndUnloadStartsAfresh)
 
 TEST_F(VideoPlayerTest, AMovieFilePlaysFrameByFrameIntoTheTextureCache)
 {
-    TempFolder folder;
+    TemporaryFolder folder;
     const std::vector<TestColour> colours = {
         {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}, {200, 100, 50}};
-    ASSERT_TRUE(WriteTestMovie(folder.File("colours.mp4"), 64, 48, 10, colours));
+    ASSERT_TRUE(WriteTestMovie(folder.Join("colours.mp4"), 64, 48, 10, colours));
     LoadAndWait(folder.FileURL("colours.mp4"));
     EXPECT_EQ(player.videoWidth(), 64.0);
     EXPECT_EQ(player.videoHeight(), 48.0);
@@ -225,8 +225,8 @@ TEST_F(VideoPlayerTest, AMovieFilePlaysFrameByFrameIntoTheTextureCache)
 
 TEST_F(VideoPlayerTest, UnreadableMovieFilesTakeTheErrorPath)
 {
-    TempFolder folder;
-    std::ofstream(folder.File("corrupt.mov"), std::ios::binary) << std::string(2048, '\x13');
+    TemporaryFolder folder;
+    std::ofstream(folder.Join("corrupt.mov"), std::ios::binary) << std::string(2048, '\x13');
     for (const char* name : {"missing.mp4", "corrupt.mov"})
     {
         VideoPlayer failing;

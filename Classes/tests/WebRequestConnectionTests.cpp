@@ -4,7 +4,7 @@
 #include "Platform/Foundation/OperationQueue.h"
 #include "Runtime/platform_ios/web/PlatformWebRequest.h"
 
-#include "support/LoopbackHttpServer.h"
+#include "Runtime/testsupport/platform_foundation/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 

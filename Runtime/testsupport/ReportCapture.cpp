@@ -2,33 +2,75 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 
+#include <mutex>
+
 namespace
 {
-std::vector<ReportCapture::Report>& CapturedReports()
+std::mutex& ReportMutex()
 {
-    static std::vector<ReportCapture::Report> reports;
-    return reports;
+    static std::mutex mutex;
+    return mutex;
 }
 
-void Record(const char* message, EngineString&, EngineString&, int32_t, EngineString&, int32_t&,
-            uint32_t mode, int32_t instanceID)
+ReportCapture*& Innermost()
 {
-    CapturedReports().push_back({message, mode, instanceID});
+    static ReportCapture* innermost = nullptr;
+    return innermost;
 }
 } // namespace
 
-ReportCapture::ReportCapture()
+ReportCapture::ReportCapture(std::source_location opened) : m_Console(opened), m_Unread(opened)
 {
-    CapturedReports().clear();
-    SetScriptingMessageHook(&Record);
+    std::lock_guard<std::mutex> lock(ReportMutex());
+    m_Enclosing = Innermost();
+    Innermost() = this;
+    SetScriptingMessageHook(&ReportCapture::Record);
 }
 
 ReportCapture::~ReportCapture()
 {
-    SetScriptingMessageHook(nullptr);
+    std::vector<std::string> unread;
+    std::vector<std::string> reported;
+    {
+        std::lock_guard<std::mutex> lock(ReportMutex());
+        ReportCapture** link = &Innermost();
+        while (*link != nullptr && *link != this)
+            link = &(*link)->m_Enclosing;
+        if (*link == this)
+            *link = m_Enclosing;
+        if (Innermost() == nullptr)
+            SetScriptingMessageHook(nullptr);
+        for (size_t i = 0; i < m_Reports.size(); ++i)
+        {
+            reported.push_back(m_Reports[i].text);
+            if (i >= m_ReadCount && !m_Unread.IsIgnored(m_Reports[i].text))
+                unread.push_back("mode " + std::to_string(m_Reports[i].mode) + ": " + m_Reports[i].text);
+        }
+    }
+    m_Console.MarkReadStartingWith(reported);
+    m_Unread.Fail("ReportCapture", unread);
 }
 
 const std::vector<ReportCapture::Report>& ReportCapture::Reports() const
 {
-    return CapturedReports();
+    std::lock_guard<std::mutex> lock(ReportMutex());
+    m_ReadCount = m_Reports.size();
+    return m_Reports;
+}
+
+void ReportCapture::Ignore(std::string fragment, std::string reason)
+{
+    // A report made while another hook displaces the capture's (the script manager's) reaches the console
+    // only.
+    m_Console.Ignore(fragment, reason);
+    std::lock_guard<std::mutex> lock(ReportMutex());
+    m_Unread.Ignore(std::move(fragment), std::move(reason));
+}
+
+void ReportCapture::Record(const char* message, EngineString&, EngineString&, int32_t, EngineString&,
+                           int32_t&, uint32_t mode, int32_t instanceID)
+{
+    std::lock_guard<std::mutex> lock(ReportMutex());
+    if (Innermost() != nullptr)
+        Innermost()->m_Reports.push_back({message, mode, instanceID});
 }

@@ -13,6 +13,7 @@ public:
 
     const std::string& Path() const { return m_Path; }
     std::string Join(const std::string& relative) const { return m_Path + "/" + relative; }
+    std::string FileURL(const std::string& relative) const { return "file://" + Join(relative); }
 
 private:
     std::string m_Path;

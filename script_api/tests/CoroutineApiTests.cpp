@@ -8,11 +8,11 @@
 #include "Runtime/serialization/loading/AsyncOperation.h"
 #include "Runtime/serialization/web/WWW.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/platform_foundation/LoopbackHttpServer.h"
 #include "artifacts/generated/common/runtime/ApplicationNatives.h"
 #include "script_api/behaviours/MonoBehaviourScheduling.h"
 #include "script_api/coroutines/YieldInstructions.h"
 #include "script_api/web/WWW.h"
-#include "support/LoopbackHttpServer.h"
 #include "support/ScriptBehaviourFixture.h"
 
 #include <gmock/gmock.h>

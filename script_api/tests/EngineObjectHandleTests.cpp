@@ -1,5 +1,6 @@
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/ScriptImageGaps.h"
 #include "artifacts/generated/common/runtime/HandleUnwrap.h"
 #include "support/EngineObjectFixture.h"
 
@@ -171,6 +172,7 @@ namespace
 TEST_F(EngineObjectHandleTest, NamesHideFlagsTextsAndTheComponentsGameObject)
 {
     ReportCapture reports;
+    IgnoreScriptImageGaps(reports);
     MakeAwakeManager();
     GameObject* gameObject = Produce<GameObject>();
     Transform* transform = Produce<Transform>();
@@ -209,6 +211,7 @@ namespace
 TEST_F(EngineObjectHandleTest, GameObjectLayerTransformAndActivity)
 {
     ReportCapture reports;
+    IgnoreScriptImageGaps(reports);
     MakeAwakeManager();
     GameObject* gameObject = Produce<GameObject>();
     Transform* transform = Produce<Transform>();
@@ -247,6 +250,7 @@ namespace
 TEST_F(EngineObjectHandleTest, ConstructingAGameObjectCreatesTheEngineObjectBoundToThatHandle)
 {
     ReportCapture reports;
+    IgnoreScriptImageGaps(reports);
     MakeAwakeManager();
     ScriptingClass* gameObjectClass = ApiClass("OxlenEngine", "GameObject");
     auto* unnamed = static_cast<OxlenEngine::GameObject*>(ScriptingObjectNew(gameObjectClass));

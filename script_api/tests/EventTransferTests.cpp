@@ -12,6 +12,7 @@
 #include "Runtime/serialization/typetree/CommonStringPool.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/ScriptImageGaps.h"
 #include "support/EventFixture.h"
 
 #include <algorithm>
@@ -40,7 +41,8 @@ protected:
         EventTest::SetUp();
         MonoManager* manager = Produce<MonoManager>();
         manager->GetAssemblyNames() = {EngineString(kOxlenEngineImageName), EngineString("Events.dll")};
-        ConsoleCapture quiet; // the manager reports the shell methods this image does not define
+        ConsoleCapture quiet;
+        IgnoreScriptImageGaps(quiet);
         manager->AwakeFromLoad(kAwakePlain);
     }
     void TearDown() override

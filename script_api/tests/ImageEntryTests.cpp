@@ -1,7 +1,13 @@
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/ScriptImageGaps.h"
 #include "script_api/bindings/BindingSlotTable.h"
 #include "support/ScriptApiFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -73,6 +79,11 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
         EXPECT_EQ(resolved->name, entry.name);
         EXPECT_EQ(resolved->isValueType, entry.isValueType) << entry.name;
     }
+    // Every entry the image lacks is reported, and only the known gaps are missing.
+    std::vector<std::string> missing;
+    for (const ReportCapture::Report& report : missingEntries.Reports())
+        missing.push_back(report.text);
+    EXPECT_THAT(missing, ::testing::UnorderedElementsAreArray(kScriptImageGaps));
 }
 // The scheduler reads the first field of these classes at the end of the object header.
 TEST_F(ImageEntryTest, TheFieldsTheSchedulerReadsFollowTheHeader)

@@ -2,6 +2,7 @@
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/serialization/cloning/StreamObjectDataCopier.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "support/EngineObjectFixture.h"
 
@@ -65,6 +66,9 @@ protected:
 
 TEST_F(ObjectApiTest, InstantiateClonesTheHierarchyAndRefusesANullSource)
 {
+    // As the engine's start installs it (StartSerialization): a clone copies its components' data.
+    StreamObjectDataCopier copier;
+    ScopedService<ObjectDataCopier> installed(&copier);
     ReportCapture reports;
     GameObject* cart = NewGameObject("Cart");
     NewGameObject("Wheel", cart);
@@ -98,6 +102,7 @@ TEST_F(ObjectApiTest, InstantiateClonesTheHierarchyAndRefusesANullSource)
     api::GameObject* goneHandle = HandleOf(gone);
     DestroyObjectByInstanceID(gone->GetInstanceID());
     EXPECT_EQ(RaisedBy([&] { api::Object::Instantiate(goneHandle); }), "System.NullReferenceException: ");
+    EXPECT_TRUE(reports.Reports().empty()) << reports.Reports().front().text;
 }
 
 TEST_F(ObjectApiTest, DestroyingAcceptsNullAndDestroyedHandles)
@@ -128,6 +133,9 @@ TEST_F(ObjectApiTest, FindObjectOfTypeTakesTheFirstFoundOrNull)
     // A type that is no engine object's gives no array, which script code dereferences.
     EXPECT_EQ(RaisedBy([] { api::Object::FindObjectOfType(api::SystemTypeOf<api::Vector3>()); }),
               "System.NullReferenceException: ");
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_EQ(reports.Reports()[0].text,
+              "FindAllObjectsOfType: The type has to be derived from OxlenEngine.Object. Type is Vector3.");
 }
 
 TEST_F(ObjectApiTest, TagsAreNamedAndSearched)
@@ -188,6 +196,10 @@ TEST_F(ObjectApiTest, AddComponentAndTheConstructorWithComponentTypes)
     // A type that is no component adds nothing and answers null.
     EXPECT_EQ(bareHandle->AddComponent(api::SystemTypeOf<api::Vector3>()), nullptr);
     EXPECT_EQ(bare->GetComponentCount(), 1u);
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_EQ(reports.Reports()[0].text,
+              "AddComponent asking for \"Vector3\" which is not a Oxlen engine type.");
+    EXPECT_EQ(reports.Reports()[0].mode, kReportWarning);
 
     ScriptingClass* gameObjectClass = ApiClass("OxlenEngine", "GameObject");
     auto* withNone = static_cast<api::GameObject*>(ScriptingObjectNew(gameObjectClass));

@@ -34,6 +34,15 @@ class SceneSurvivalTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        m_Console.IgnoreLevel(kConsolePlain, "the player's start and scene loads print their progress");
+        // The data has no script manager: the one made from code wakes before its assemblies are named below,
+        // finds none of the common entries, and the call of the missing RegisterUECatcher raises in the
+        // runtime, logged without a text (the image lacks the trace helpers).
+        const char* const kWokenWithoutAssemblies =
+            "the script manager made from code wakes without assemblies";
+        m_Console.Ignore("Unable to find type [OxlenEngine.dll]", kWokenWithoutAssemblies);
+        m_Console.Ignore("Unable to find method ", kWokenWithoutAssemblies);
+        m_Console.IgnoreLevel(kConsoleLog, kWokenWithoutAssemblies);
         SetCurrentFolder(m_Folder.Path().c_str());
         InstallScriptRuntimeContent();
         ASSERT_TRUE(StartPlayerScriptRuntime("", "", 0, nullptr));

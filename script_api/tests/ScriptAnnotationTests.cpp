@@ -1,5 +1,6 @@
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/ScriptImageGaps.h"
 #include "script_api/serialization/ScriptAnnotations.h"
 #include "support/ScriptApiFixture.h"
 
@@ -115,6 +116,7 @@ TEST_F(ScriptAnnotationTest, ARuleGivenAsAnEnumerationValueKeepsItsName)
 TEST_F(ScriptAnnotationTest, TheSerializationAndInvocationEntriesResolve)
 {
     ReportCapture missingEntries;
+    IgnoreScriptImageGaps(missingEntries);
     CommonScriptingClasses classes;
     FillCommonScriptingClasses(classes);
     EXPECT_NE(classes.resolution, nullptr);

@@ -12,8 +12,9 @@
 #include "Runtime/platform_ios/input/TouchInput.h"
 #include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
 #include "Runtime/player/settings/QualitySettings.h"
-#include "Runtime/testsupport/GlesTestContext.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/RequireDisplay.h"
+#include "Runtime/testsupport/gfx_device/GlesTestContext.h"
 #include "artifacts/generated/common/runtime/GradientNatives.h"
 #include "artifacts/generated/common/runtime/KeyboardNatives.h"
 #include "artifacts/generated/common/runtime/SystemNatives.h"
@@ -149,8 +150,7 @@ TEST_F(SystemClassTest, ScriptsReadTheGraphicsFactsOfTheRealDeviceAndTheDefaults
     EXPECT_EQ(Text(api::SystemInfo::get_graphicsDeviceVersion()), "");
 
     GlesTestShell shell;
-    if (!shell.context)
-        GTEST_SKIP() << "no OpenGL ES context on this machine";
+    OXLEN_REQUIRE_DISPLAY(shell.context != nullptr);
     ScopedService<ShellBridge> installed(&shell);
     EAGLContext::SetCurrentContext(shell.context.get());
     GfxDeviceGLES* device = CreateGfxDeviceGLES(2);

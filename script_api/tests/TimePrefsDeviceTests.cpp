@@ -129,9 +129,11 @@ TEST_F(PlayerPrefsApiTest, ARefusedTextRaisesThePreferencesException)
     ScriptingString* text = script_runtime::AllocateString(loneSurrogate, 2);
     ConsoleCapture console;
     const std::string raised = RaisedBy([&] { api::PlayerPrefs::SetString(Str("Bad"), text); });
-    if (api::PlayerPrefs::HasKey(Str("Bad")))
-        GTEST_SKIP() << "the string conversion replaced the surrogate";
     EXPECT_EQ(raised, "OxlenEngine.PlayerPrefsException: Could not store preference value");
+    EXPECT_FALSE(api::PlayerPrefs::HasKey(Str("Bad")));
+    EXPECT_TRUE(
+        console.Contains("The user defaults did not store a value: keys and texts must be valid UTF-8"))
+        << console.All();
 }
 
 TEST_F(PlayerPrefsApiTest, TheDeviceGenerationIsTheDeviceLayers)

@@ -5,8 +5,8 @@
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/platform_ios/web/PlatformWebRequest.h"
 #include "Runtime/serialization/web/WWW.h"
+#include "Runtime/testsupport/platform_foundation/LoopbackHttpServer.h"
 #include "script_api/web/WWW.h"
-#include "support/LoopbackHttpServer.h"
 #include "support/ScriptApiFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 #pragma once
 #include "Platform/EAGL/EAGLContext.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
-#include "support/EngineDoubles.h"
+#include "Runtime/testsupport/platform_ios/EngineDoubles.h"
 
 #include <GLES3/gl3.h>
 

@@ -18,7 +18,7 @@
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
-#include "support/EngineDoubles.h"
+#include "Runtime/testsupport/platform_ios/EngineDoubles.h"
 #include "support/GlesDeviceDouble.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "Platform/AVFoundation/MovieFile.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
-#include "support/TempFolder.h"
-#include "support/TestMovie.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
+#include "Runtime/testsupport/platform_avfoundation/TestMovie.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override { RunLoop::Main().Reset(); }
 
-    TempFolder folder;
+    TemporaryFolder folder;
 };
 } // namespace
 
@@ -75,7 +75,7 @@ TEST_F(AVPlaybackTest, ReaderDecodesEveryFrameOfAMovieFileInColour)
 {
     for (const char* name : {"colours.avi", "colours.mp4"})
     {
-        ASSERT_TRUE(WriteTestMovie(folder.File(name), 64, 48, 10, kColours)) << name;
+        ASSERT_TRUE(WriteTestMovie(folder.Join(name), 64, 48, 10, kColours)) << name;
         std::shared_ptr<AVURLAsset> asset = LoadedAsset(folder.FileURL(name));
         AVError error;
         ASSERT_EQ(asset->StatusOfValueForKey("tracks", &error), AVKeyValueStatusLoaded)
@@ -114,7 +114,7 @@ TEST_F(AVPlaybackTest, ReaderDecodesEveryFrameOfAMovieFileInColour)
 
 TEST_F(AVPlaybackTest, ATimeRangeLimitsTheFramesRead)
 {
-    ASSERT_TRUE(WriteTestMovie(folder.File("range.avi"), 64, 48, 10, kColours));
+    ASSERT_TRUE(WriteTestMovie(folder.Join("range.avi"), 64, 48, 10, kColours));
     std::shared_ptr<AVURLAsset> asset = LoadedAsset(folder.FileURL("range.avi"));
     std::unique_ptr<AVAssetReader> reader = AVAssetReader::AssetReaderWithAsset(asset, nullptr);
     ASSERT_NE(reader, nullptr);
@@ -136,13 +136,13 @@ TEST_F(AVPlaybackTest, ATimeRangeLimitsTheFramesRead)
 TEST_F(AVPlaybackTest, UnreadableMoviesFailToLoadAndTheirItemsFail)
 {
     {
-        std::ofstream(folder.File("garbage.mp4"), std::ios::binary) << std::string(4096, '\x5a');
-        std::ofstream(folder.File("empty.avi"), std::ios::binary);
+        std::ofstream(folder.Join("garbage.mp4"), std::ios::binary) << std::string(4096, '\x5a');
+        std::ofstream(folder.Join("empty.avi"), std::ios::binary);
         // A movie cut inside its header.
-        ASSERT_TRUE(WriteTestMovie(folder.File("whole.mp4"), 64, 48, 10, kColours));
-        std::ifstream whole(folder.File("whole.mp4"), std::ios::binary);
+        ASSERT_TRUE(WriteTestMovie(folder.Join("whole.mp4"), 64, 48, 10, kColours));
+        std::ifstream whole(folder.Join("whole.mp4"), std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
-        std::ofstream(folder.File("cut.mp4"), std::ios::binary) << bytes.substr(0, 40);
+        std::ofstream(folder.Join("cut.mp4"), std::ios::binary) << bytes.substr(0, 40);
     }
     for (const std::string& url :
          {folder.FileURL("missing.mp4"), folder.FileURL("garbage.mp4"), folder.FileURL("empty.avi"),
@@ -166,14 +166,14 @@ TEST_F(AVPlaybackTest, UnreadableMoviesFailToLoadAndTheirItemsFail)
 TEST_F(AVPlaybackTest, AMovieCutShortPlaysTheFramesItHas)
 {
     ASSERT_TRUE(
-        WriteTestMovie(folder.File("long.avi"), 64, 48, 10, std::vector<TestColour>(40, kColours[0])));
-    std::ifstream whole(folder.File("long.avi"), std::ios::binary);
+        WriteTestMovie(folder.Join("long.avi"), 64, 48, 10, std::vector<TestColour>(40, kColours[0])));
+    std::ifstream whole(folder.Join("long.avi"), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
     // Three quarters of the file, its last sixth garbled.
     std::string cut = bytes.substr(0, bytes.size() * 3 / 4);
     for (size_t at = cut.size() * 5 / 6; at < cut.size(); at += 7)
         cut[at] = char(cut[at] ^ 0x5a);
-    std::ofstream(folder.File("cut.avi"), std::ios::binary) << cut;
+    std::ofstream(folder.Join("cut.avi"), std::ios::binary) << cut;
 
     std::shared_ptr<AVURLAsset> asset = LoadedAsset(folder.FileURL("cut.avi"));
     ASSERT_TRUE(asset->IsPlayable());
@@ -243,8 +243,8 @@ TEST_F(AVPlaybackTest, DamagedMoviesNeverCrashTheReader)
 {
     for (const char* name : {"damaged.avi", "damaged.mp4", "damaged.mov"})
     {
-        ASSERT_TRUE(WriteTestMovie(folder.File(name), 64, 48, 10, kColours));
-        std::ifstream whole(folder.File(name), std::ios::binary);
+        ASSERT_TRUE(WriteTestMovie(folder.Join(name), 64, 48, 10, kColours));
+        std::ifstream whole(folder.Join(name), std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
         for (unsigned seed = 1; seed <= 40; ++seed)
         {
@@ -253,7 +253,7 @@ TEST_F(AVPlaybackTest, DamagedMoviesNeverCrashTheReader)
             std::string damaged = bytes;
             for (int change = 0; change < 8; ++change)
                 damaged[random() % damaged.size()] = char(random());
-            std::ofstream(folder.File(name), std::ios::binary | std::ios::trunc) << damaged;
+            std::ofstream(folder.Join(name), std::ios::binary | std::ios::trunc) << damaged;
 
             std::shared_ptr<AVURLAsset> asset = LoadedAsset(folder.FileURL(name));
             std::unique_ptr<AVAssetReader> reader = AVAssetReader::AssetReaderWithAsset(asset, nullptr);

@@ -1,9 +1,9 @@
 #include "Platform/MediaPlayer/MPMoviePlayerController.h"
 
-#include "Platform/AVFoundation/tests/support/TempFolder.h"
-#include "Platform/AVFoundation/tests/support/TestMovie.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
+#include "Runtime/testsupport/platform_avfoundation/TestMovie.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ protected:
         return condition();
     }
 
-    TempFolder folder;
+    TemporaryFolder folder;
     std::vector<int64_t> reasons;
 };
 } // namespace
@@ -57,7 +57,7 @@ protected:
 TEST_F(MoviePlayerTest, PauseHoldsThePictureAndStopStartsOver)
 {
     ASSERT_TRUE(
-        WriteTestMovie(folder.File("count.avi"), 32, 32, 10, std::vector<TestColour>(10, {90, 90, 90})));
+        WriteTestMovie(folder.Join("count.avi"), 32, 32, 10, std::vector<TestColour>(10, {90, 90, 90})));
     auto player = MPMoviePlayerController::InitWithContentURL(folder.FileURL("count.avi"));
     player->PrepareToPlay();
     ASSERT_TRUE(RunUntil([&] { return player->CurrentPlaybackTime() >= 0.5; }));
@@ -90,8 +90,8 @@ TEST_F(MoviePlayerTest, PauseHoldsThePictureAndStopStartsOver)
 
 TEST_F(MoviePlayerTest, MoviesThatCannotBeReadEndWithAPlaybackError)
 {
-    std::ofstream(folder.File("noise.mp4"), std::ios::binary) << std::string(3000, '\x7e');
-    std::ofstream(folder.File("playlist.m3u8")) << "#EXTM3U\n#EXTINF:1,\nhttp://127.0.0.1:9/segment.ts\n";
+    std::ofstream(folder.Join("noise.mp4"), std::ios::binary) << std::string(3000, '\x7e');
+    std::ofstream(folder.Join("playlist.m3u8")) << "#EXTM3U\n#EXTINF:1,\nhttp://127.0.0.1:9/segment.ts\n";
     for (const std::string& url : {folder.FileURL("missing.mp4"), folder.FileURL("noise.mp4"),
                                    folder.FileURL("playlist.m3u8"), std::string("https://host/intro.mp4")})
     {

@@ -1,6 +1,6 @@
 #include "Platform/URLConnection/URLConnection.h"
 
-#include "support/LoopbackHttpServer.h"
+#include "Runtime/testsupport/platform_foundation/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "Platform/script_runtime/Invocation.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Runtime.h"
-#include "support/TestScripts.h"
+#include "Runtime/testsupport/script_runtime/TestScripts.h"
 
 #include <gmock/gmock.h>
 

@@ -29,6 +29,8 @@
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/Produce.h"
+#include "Runtime/testsupport/ScriptImageGaps.h"
 #include "artifacts/generated/common/runtime/RegisterAllBindings.h"
 #include "script_api/OxlenEngineImage.h"
 #include "support/SceneScripts.h"
@@ -81,9 +83,11 @@ protected:
         PlayerInitRuntime(1, arguments);
         {
             ConsoleCapture quiet;
+            ExpectPlayerStartTexts(quiet);
             ASSERT_TRUE(WriteDataFolder(DataFolder())) << quiet.All();
         }
-        console = std::make_unique<ConsoleCapture>();
+        console = std::make_unique<ConsoleCapture>(std::source_location::current());
+        ExpectPlayerStartTexts(*console);
 
         UIApplication& application = UIApplication::Create(MakeApplicationDelegate("OxlenAppController"));
         application.Launch({});
@@ -116,6 +120,16 @@ protected:
         ServiceSlot<ScriptRuntimeContent>::Install(nullptr);
         console.reset();
         std::set_terminate(m_PreviousTerminateHandler);
+    }
+
+    // What a start of the player shows besides errors: the gaps of the engine image, its progress prints and
+    // the scene behaviour's log of its wake and start.
+    static void ExpectPlayerStartTexts(ConsoleCapture& capture)
+    {
+        IgnoreScriptImageGaps(capture);
+        capture.IgnoreLevel(kConsolePlain, "the player prints its progress");
+        for (const char* lifecycle : {"Mover Awake", "Mover Start"})
+            capture.Ignore(lifecycle, "the scene's behaviour logs its wake and its start");
     }
 
     // The application terminates as the window system ends it: the shell shuts the player down.
@@ -159,11 +173,6 @@ private:
     };
 
     static double InjectedClock() { return s_ClockNow; }
-
-    template <typename T> static T* Produce()
-    {
-        return static_cast<T*>(ProduceObject(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    }
 
     // Written with the engine's classes and the script runtime started for the writing only. The behaviour
     // wakes as it joins its active game object; that run of the scripts ends with the writing.

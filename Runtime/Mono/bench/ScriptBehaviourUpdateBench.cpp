@@ -18,7 +18,9 @@
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/Produce.h"
 #include "support/GameScripts.h"
+#include "support/TestImageGaps.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,11 +43,6 @@ private:
     int32_t m_Count = 0;
     UpdateListNode m_UpdateNode;
 };
-
-template <typename T> T* Produce()
-{
-    return static_cast<T*>(ProduceObject(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-}
 
 GameObject* MakeActiveGameObject()
 {
@@ -76,6 +73,7 @@ void StartEngine()
     };
     StartScriptRuntimeServices("Bench Domain", images, 2);
     ConsoleCapture quiet;
+    IgnoreTestImageGaps(quiet);
     MonoManager* manager = Produce<MonoManager>();
     manager->GetAssemblyNames() = {"OxlenEngine.dll", "Game.dll"};
     manager->AwakeFromLoad(kAwakePlain);

@@ -27,7 +27,9 @@
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/Produce.h"
 #include "support/FieldScripts.h"
+#include "support/TestImageGaps.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,11 +96,6 @@ std::vector<uint8_t> MakeRecords(int32_t targetID)
     return bytes;
 }
 
-template <typename T> T* Produce()
-{
-    return static_cast<T*>(ProduceObject(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-}
-
 void StartEngine()
 {
     StartObjectModel(
@@ -116,6 +113,7 @@ void StartEngine()
     };
     StartScriptRuntimeServices("Bench Domain", images, 2);
     ConsoleCapture quiet;
+    IgnoreTestImageGaps(quiet);
     MonoManager* manager = Produce<MonoManager>();
     manager->GetAssemblyNames() = {"OxlenEngine.dll", "FieldScripts.dll"};
     manager->AwakeFromLoad(kAwakePlain);

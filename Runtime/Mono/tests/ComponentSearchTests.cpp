@@ -9,6 +9,7 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "support/ScriptEngineFixture.h"
+#include "support/TestImageGaps.h"
 
 #include <gmock/gmock.h>
 
@@ -21,6 +22,9 @@ class ComponentSearchTest : public ScriptEngineTest
 protected:
     void SetUp() override
     {
+        IgnoreTestImageGaps(scriptErrors);
+        scriptErrors.Ignore("Script error (BaseMover): Update() can not take parameters.",
+                            "BaseMover's Update takes a parameter");
         ScriptEngineTest::SetUp();
         baseMover = MakeScript("Game", "BaseMover");
         mover = MakeScript("Game", "Mover");
@@ -54,7 +58,7 @@ protected:
         return wrappers;
     }
 
-    // BaseMover's Update takes a parameter: its script asset reports that once per test.
+    // Open for the whole test: the start of the script engine and BaseMover's script asset report.
     ReportCapture scriptErrors;
     MonoScript* baseMover = nullptr;
     MonoScript* mover = nullptr;

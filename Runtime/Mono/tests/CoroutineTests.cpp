@@ -4,10 +4,10 @@
 #include "Runtime/objects/delayedcalls/DelayedCallManager.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
-#include "Runtime/objects/tests/support/FakeFrameClocks.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/serialization/loading/AsyncOperation.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/objects/FakeFrameClocks.h"
 #include "support/ScriptEngineFixture.h"
 
 #include <gmock/gmock.h>

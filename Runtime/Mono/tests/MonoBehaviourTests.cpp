@@ -10,12 +10,12 @@
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/transform/Transform.h"
-#include "Runtime/player/tests/support/TreeDescription.h"
-#include "Runtime/serialization/tests/support/MemoryStream.h"
 #include "Runtime/serialization/transfer/TransferFlags.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
 #include "Runtime/serialization/typetree/CommonStringPool.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/serialization/TreeDescription.h"
 #include "support/ScriptEngineFixture.h"
 
 #include <gmock/gmock.h>

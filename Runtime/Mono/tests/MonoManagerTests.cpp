@@ -5,13 +5,13 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/RectTransform.h"
 #include "Runtime/objects/transform/Transform.h"
-#include "Runtime/player/tests/support/TreeDescription.h"
-#include "Runtime/serialization/tests/support/GuidedRead.h"
-#include "Runtime/serialization/tests/support/MemoryStream.h"
-#include "Runtime/serialization/tests/support/StreamBytes.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
 #include "Runtime/serialization/typetree/CommonStringPool.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/serialization/GuidedRead.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/serialization/StreamBytes.h"
+#include "Runtime/testsupport/serialization/TreeDescription.h"
 #include "support/MonoManagerFixture.h"
 
 #include <gmock/gmock.h>

@@ -165,6 +165,7 @@ TEST_F(MonoScriptCacheTest, ReportsCarryTheSourceNameTheObjectAndTheManagerAsIde
     MonoScript* script = Produce<MonoScript>();
     MonoScriptCache::Release(MonoScriptCache::Build(GameClass("Game", "ParameterUpdate"), false, script));
     SetScriptingMessageHook(nullptr);
+    EXPECT_TRUE(quiet.Contains("Script error (ParameterUpdate): Update() can not take parameters."));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].file, "Runtime/Mono/MonoScriptCache");
     EXPECT_EQ(seen[0].identifier, m_Manager->GetInstanceID());

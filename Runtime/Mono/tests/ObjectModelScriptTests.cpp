@@ -156,6 +156,8 @@ TEST_F(ObjectModelScriptTest, TheScriptingHelpersRaiseInTheCallingScriptAndFindS
     EXPECT_TRUE(scripts.IsInstanceOfClass(instance, GameClass("Game", "BaseMover")));
     EXPECT_FALSE(scripts.IsInstanceOfClass(instance, GameClass("Game", "Lifecycle")));
     EXPECT_EQ(RaisedBy([&] { scripts.RaiseNullArgumentError("type"); }), "NullReferenceException: (null)");
+    ASSERT_EQ(reports.Reports().size(), 1u) << "BaseMover's Update takes a parameter";
+    EXPECT_EQ(reports.Reports()[0].text, "Script error (BaseMover): Update() can not take parameters.");
 }
 
 TEST_F(ObjectModelScriptTest, ABehaviourDestroyingItselfInOnDestroyIsRefusedByTheDestroyingFlag)

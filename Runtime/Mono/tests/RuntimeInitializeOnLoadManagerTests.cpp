@@ -1,11 +1,11 @@
 #include "Runtime/Mono/RuntimeInitializeOnLoadManager.h"
-#include "Runtime/player/tests/support/TreeDescription.h"
-#include "Runtime/serialization/tests/support/GuidedRead.h"
-#include "Runtime/serialization/tests/support/MemoryStream.h"
-#include "Runtime/serialization/tests/support/StreamBytes.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
 #include "Runtime/serialization/typetree/CommonStringPool.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/serialization/GuidedRead.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/serialization/StreamBytes.h"
+#include "Runtime/testsupport/serialization/TreeDescription.h"
 #include "support/EngineFixture.h"
 
 #include <gmock/gmock.h>

@@ -96,6 +96,8 @@ TEST_F(ScriptFieldTest, PlainReadOfSingleValuesTakesTheirBytesAndAlignment)
     {
         auto* holder = NewInstance<Holder<uint64_t>>(each.holder);
         ReportCapture quiet;
+        quiet.Ignore("Unsupported enum type 'Game.LongEnum' used for field 'value' in class 'LongEnumHolder'",
+                     "a long enum is no stored field");
         const size_t end = ReadPlain(holder, Concat({each.value, kAfter}));
         EXPECT_EQ(end, each.value.size() + 4) << each.holder;
         const auto* field =
@@ -138,6 +140,8 @@ TEST_F(ScriptFieldTest, PlainReadOfAdjacentValuesGivesEachValueAcrossBlocksAndZe
         {"last", 64, [](const Packed& p) { return BytesOf(p.last); }},
     };
     ReportCapture quiet;
+    quiet.Ignore("The file 'none' is corrupted! Remove it and launch oxlen again!",
+                 "a read of cut-off bytes reports its stream as corrupted");
     for (size_t blockSize : {4u, 8u, 12u, 20u, 256u})
         for (size_t available = 0; available <= bytes.size(); available += 4)
         {
@@ -475,4 +479,13 @@ TEST_F(ScriptFieldTest, PlainReadOfTruncatedDataGivesZerosAndOversizedCountsRead
     ReadPlain(nested, Concat({std::vector<uint8_t>(16, 0), {0xFF, 0xFF, 0xFF, 0x7F}}));
     ASSERT_NE(nested->inners, nullptr);
     EXPECT_EQ(nested->inners->length, 0u);
+    for (const ReportCapture::Report& report : reports.Reports())
+    {
+        if (report.text.find("SerializePrivateVariables") == std::string::npos) // the test image's gap
+        {
+            EXPECT_EQ(report.text.rfind("The file 'none' is corrupted! Remove it and launch oxlen again!", 0),
+                      0u)
+                << report.text;
+        }
+    }
 }

@@ -2,6 +2,7 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/MonoManagerFixture.h"
+#include "support/TestImageGaps.h"
 
 #include <string>
 #include <thread>
@@ -15,6 +16,7 @@ protected:
     {
         MonoManagerTest::SetUp();
         ConsoleCapture quiet;
+        IgnoreTestImageGaps(quiet);
         MakeAwakeManager({"OxlenEngine.dll", "TestScripts.dll"});
     }
 
@@ -45,13 +47,14 @@ TEST_F(ScriptingExceptionTest, TheLogHookAddsTheManagedTraceOnTheMainThreadOnly)
     {
         ConsoleCapture console;
         ReportEngineMessage("reported", 0, "Game.cpp", 7, c.mode, 0);
+        const std::string shown = console.All();
         if (c.expected != nullptr)
         {
-            EXPECT_TRUE(console.Contains(c.expected)) << c.mode << console.All();
+            EXPECT_NE(shown.find(c.expected), std::string::npos) << c.mode << shown;
         }
         if (c.absent != nullptr)
         {
-            EXPECT_FALSE(console.Contains(c.absent)) << c.mode << console.All();
+            EXPECT_EQ(shown.find(c.absent), std::string::npos) << c.mode << shown;
         }
     }
 
@@ -85,6 +88,7 @@ TEST_F(ScriptingExceptionTest, FailedTraceHelpersAreReportedAndNeverRaised)
     test_engine::StackTraceUtility::Settings().extractThrows = true;
     ReportEngineMessage("reported", 0, "", 1, kReportError, 0);
     EXPECT_TRUE(console.Contains("Failed to extract zentra stacktrace from Log message\n"));
+    EXPECT_TRUE(console.Contains("reported")) << "the report is still shown";
     test_engine::StackTraceUtility::Settings().extractThrows = false;
 
     console.Clear();

@@ -1,7 +1,8 @@
 // The job queue beside the same work on one thread, a plain std::thread pool with as many threads as the
 // queue has workers, and oneTBB (parallel_for, task_group): a parallel-for over 1,000,000 cheap items split
-// with ComputeJobCountForRange, and 100,000 tiny jobs scheduled one by one with a fence each, or as one job
-// list, and then waited for. Ratio rows against the peers close the output.
+// with ComputeJobCountForRange, and 100,000 tiny jobs scheduled one by one with a fence each, as one job
+// list or as one parallel job over 100,000 indices, and then waited for. Ratio rows against the peers close
+// the output.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/jobs/JobRangeSplitting.h"
 #include "Runtime/foundation/jobs/JobScheduling.h"
@@ -250,6 +251,33 @@ void TinyJobsJobList(benchmark::State& state)
     state.counters["per_job"] = PerJob();
 }
 
+void TinyJobsParallelJob(benchmark::State& state)
+{
+    std::vector<uint32_t> slots(kTinyJobs);
+    JobWaitHandle fence;
+    for (auto _ : state)
+    {
+        ScheduleParallelJob(fence, &TinyTask, slots.data(), kTinyJobs);
+        WaitForJobGroup(fence);
+    }
+    state.counters["per_job"] = PerJob();
+}
+
+void TinyJobsTbbParallelFor(benchmark::State& state)
+{
+    std::vector<uint32_t> slots(kTinyJobs);
+    for (auto _ : state)
+    {
+        tbb::parallel_for(tbb::blocked_range<uint32_t>(0, kTinyJobs, 1),
+                          [&slots](const tbb::blocked_range<uint32_t>& range)
+                          {
+                              for (uint32_t index = range.begin(); index != range.end(); ++index)
+                                  TinyTask(slots.data(), index);
+                          });
+    }
+    state.counters["per_job"] = PerJob();
+}
+
 void TinyJobsTbbTaskGroup(benchmark::State& state)
 {
     std::vector<uint32_t> slots(kTinyJobs);
@@ -290,6 +318,14 @@ BENCHMARK(ParallelForThreadPool)
 BENCHMARK(TinyJobsOneThread)->Name("TinyJobs100k/OneThread")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(TinyJobsJobQueue)->Name("TinyJobs100k/JobQueue")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(TinyJobsJobList)->Name("TinyJobs100k/JobList")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(TinyJobsParallelJob)
+    ->Name("TinyJobs100k/ParallelJob")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(TinyJobsTbbParallelFor)
+    ->Name("TinyJobs100k/TbbParallelFor")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(TinyJobsTbbTaskGroup)
     ->Name("TinyJobs100k/TbbTaskGroup")
     ->Unit(benchmark::kMillisecond)
@@ -306,12 +342,14 @@ int main(int argc, char** argv)
     tbb::global_control threads(tbb::global_control::max_allowed_parallelism,
                                 static_cast<size_t>(GetJobWorkerCount()) + 1);
     benchmark::AddCustomContext("job_workers", std::to_string(GetJobWorkerCount()));
-    // Targets: single jobs with their own fence within 2x of task_group, one job list within 1.2x.
+    // Targets: single jobs with their own fence within 2x of task_group, one job list within 1.2x, one
+    // parallel job over every index within 2x of parallel_for with a grain of 1.
     bench_ratios::RunAndPrintRatios(
         &argc, argv,
         {
             {"TinyJobs100k/JobQueue/real_time", "TinyJobs100k/TbbTaskGroup/real_time", 2.0},
             {"TinyJobs100k/JobList/real_time", "TinyJobs100k/TbbTaskGroup/real_time", 1.2},
+            {"TinyJobs100k/ParallelJob/real_time", "TinyJobs100k/TbbParallelFor/real_time", 2.0},
             {"ParallelFor1M/JobQueue/real_time", "ParallelFor1M/TbbParallelFor/real_time", 0},
             {"ParallelFor1M/JobQueue/real_time", "ParallelFor1M/OneThread/real_time", 0},
         });

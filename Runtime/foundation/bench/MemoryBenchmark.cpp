@@ -1,6 +1,7 @@
 // Small-block allocate/free through the labelled entry points beside glibc's malloc/free and mimalloc's
 // mi_malloc/mi_free on the same patterns: one 32-byte block at a time, and a batch of 256 blocks of mixed
-// sizes released in reverse, on 1, 4 and 8 threads at once. Ratio rows against the peers close the output.
+// sizes released in reverse, on 1, 4 and 8 threads at once, and batches allocated on 4 threads and freed on 4
+// others. Ratio rows against the peers close the output.
 //
 // mimalloc's library exports malloc and free itself, so linked into this program it would be the whole
 // process's malloc (the "malloc" rows would measure mimalloc), and loaded with dlopen its thread-local heap
@@ -17,10 +18,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -157,6 +160,58 @@ template <typename Heap> void ThreadedBatch(benchmark::State& state)
         GetMemoryManager().DetachThread();
 }
 
+// Batches handed from a producing thread to a consuming one: a ring of batches of block pointers.
+struct alignas(64) BatchRing
+{
+    static constexpr uint64_t kSlots = 16;
+    std::atomic<uint64_t> written{0};
+    alignas(64) std::atomic<uint64_t> read{0};
+    alignas(64) void* batches[kSlots][kBatch];
+};
+constexpr int kProducers = 4;
+BatchRing g_Rings[kProducers];
+
+// Blocks freed on another thread than the one that allocated them: threads 0-3 allocate batches and hand
+// them over, threads 4-7 free them (thread i + 4 the batches of thread i). Every thread runs as many
+// iterations, so each ring is empty again when a run ends.
+template <typename Heap> void CrossThreadFree(benchmark::State& state)
+{
+    const bool attach = state.thread_index() != 0 || !Thread::CurrentThreadIsMainThread();
+    if (attach)
+        GetMemoryManager().AttachThread(0);
+    if (!Unavailable<Heap>(state))
+    {
+        const bool producer = state.thread_index() < kProducers;
+        BatchRing& ring = g_Rings[state.thread_index() % kProducers];
+        for (auto _ : state)
+        {
+            if (producer)
+            {
+                const uint64_t slot = ring.written.load(std::memory_order_relaxed);
+                while (slot - ring.read.load(std::memory_order_acquire) == BatchRing::kSlots)
+                    std::this_thread::yield();
+                void** blocks = ring.batches[slot % BatchRing::kSlots];
+                for (int i = 0; i < kBatch; ++i)
+                    blocks[i] = Heap::Allocate(BatchSize(i));
+                ring.written.store(slot + 1, std::memory_order_release);
+            }
+            else
+            {
+                const uint64_t slot = ring.read.load(std::memory_order_relaxed);
+                while (ring.written.load(std::memory_order_acquire) == slot)
+                    std::this_thread::yield();
+                void** blocks = ring.batches[slot % BatchRing::kSlots];
+                for (int i = 0; i < kBatch; ++i)
+                    Heap::Free(blocks[i]);
+                ring.read.store(slot + 1, std::memory_order_release);
+            }
+        }
+        state.SetItemsProcessed(state.iterations() * kBatch);
+    }
+    if (attach)
+        GetMemoryManager().DetachThread();
+}
+
 void ThreadCounts(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Threads(1)->Threads(4)->Threads(8)->UseRealTime();
@@ -177,6 +232,12 @@ BENCHMARK(ThreadedBatch<CLibrary>)->Name("Threads/malloc")->Apply(ThreadCounts);
 BENCHMARK(ThreadedBatch<Mimalloc>)->Name("Threads/mimalloc")->Apply(ThreadCounts);
 BENCHMARK(ThreadedBatch<Labelled<kMemDefault>>)->Name("Threads/Default(0)")->Apply(ThreadCounts);
 BENCHMARK(ThreadedBatch<Labelled<kMemTempJobAlloc>>)->Name("Threads/TempJobAlloc(99)")->Apply(ThreadCounts);
+BENCHMARK(CrossThreadFree<CLibrary>)->Name("CrossThread/malloc")->Threads(2 * kProducers)->UseRealTime();
+BENCHMARK(CrossThreadFree<Mimalloc>)->Name("CrossThread/mimalloc")->Threads(2 * kProducers)->UseRealTime();
+BENCHMARK(CrossThreadFree<Labelled<kMemDefault>>)
+    ->Name("CrossThread/Default(0)")
+    ->Threads(2 * kProducers)
+    ->UseRealTime();
 
 int main(int argc, char** argv)
 {
@@ -208,6 +269,10 @@ int main(int argc, char** argv)
         {"Batch256/TempAlloc(97)", "Batch256/malloc", 0},
         {"Batch256/TempJobAlloc(99)", "Batch256/malloc", 0},
     };
+    // Blocks freed by other threads than their own: within 1.2x of mimalloc.
+    const std::string crossThread = threaded + std::to_string(2 * kProducers);
+    rows.push_back({"CrossThread/Default(0)" + crossThread, "CrossThread/mimalloc" + crossThread, 1.2});
+    rows.push_back({"CrossThread/Default(0)" + crossThread, "CrossThread/malloc" + crossThread, 0});
     for (int threads : {1, 4, 8})
     {
         const std::string suffix = threaded + std::to_string(threads);

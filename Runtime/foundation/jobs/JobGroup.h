@@ -41,8 +41,9 @@ struct Job
     } function{};
     void* userData = nullptr;
     uint32_t index = 0;
-    // A job of a long list runs chunks of the `rangeCount` entries from `range` (taken through its group's
-    // cursor) instead of its function.
+    // A job of a long list runs chunks of the `rangeCount` entries from `range`, a job of a parallel job
+    // over many indices (`range` null) calls its function for chunks of the `rangeCount` indices; the
+    // chunks are taken through the group's cursor.
     const JobListEntry* range = nullptr;
     uint32_t rangeCount = 0;
     JobGroup* group = nullptr;
@@ -95,7 +96,8 @@ struct alignas(64) JobGroup
     JobQueueNode* node = nullptr;
     // The copy of the long job list whose entries the group's jobs run in chunks, while it runs.
     JobListCopy* listCopy = nullptr;
-    // The first entry of the copy no job has taken yet; each job takes `listChunk` entries at a time.
+    // The first entry of the copy (or index of a parallel job) no job has taken yet; each job takes
+    // `listChunk` of them at a time.
     std::atomic<uint64_t> listCursor{0};
     // Every group the queue ever allocated, to release them with the queue.
     JobGroup* nextAllocated = nullptr;

@@ -26,12 +26,13 @@ constexpr uint32_t kGroupsPerRingTurn = 16;
 // A watching worker gives its processor away after this many steps.
 constexpr uint32_t kSpinsBetweenYields = 64;
 
-// A job list longer than this many jobs per thread (workers and the scheduling thread) is run by that many
-// jobs over chunks of consecutive entries: a job of a few nanoseconds would otherwise cost far more to pass
-// between threads than to run.
+// A job list or a parallel job longer than this many jobs per thread (workers and the scheduling thread) is
+// run by that many jobs over chunks of consecutive entries or indices: a job of a few nanoseconds would
+// otherwise cost far more to pass between threads than to run.
 constexpr uint32_t kListJobsPerThread = 8;
-// The jobs of such a list take its entries in chunks, about this many per job, from a cursor of the group:
-// a thread that loses its processor in the middle holds back one chunk, not a fixed share of the list.
+// The jobs of such a list (or parallel job) take its entries in chunks, about this many per job, from a
+// cursor of the group: a thread that loses its processor in the middle holds back one chunk, not a fixed
+// share of the list.
 constexpr uint32_t kListChunksPerJob = 4;
 
 // A group taken from a ring still holds its own node: the store is skipped so that the line stays shared.
@@ -80,10 +81,10 @@ void JobQueue::JobSource::Describe(Job& job, uint32_t index) const
 {
     job.range = nullptr;
     job.rangeCount = 0;
-    if (ranges != nullptr)
+    if (entryCount != 0)
     {
-        job.function.single = nullptr;
-        job.userData = nullptr;
+        job.function.parallel = parallel;
+        job.userData = userData;
         job.index = index;
         job.range = ranges;
         job.rangeCount = entryCount;
@@ -328,15 +329,20 @@ void JobQueue::ScheduleJobs(JobWaitHandle& fence, const JobSource& source, uint3
 
     JobSource described = source;
     uint32_t jobCount = count;
-    if (source.list != nullptr)
+    if (source.list != nullptr || source.parallel != nullptr)
         jobCount = std::min(count, static_cast<uint32_t>(m_WorkerCount + 1) * kListJobsPerThread);
 
     Job* first = nullptr;
     JobGroup* group = AcquireGroup(jobCount, first);
-    if (group != nullptr && jobCount != count && !PrepareListChunks(group, described, count, jobCount))
+    if (group != nullptr && jobCount != count)
     {
-        ReleaseGroupAndJobs(group);
-        group = nullptr;
+        if (source.list == nullptr)
+            DescribeChunks(group, described, count, jobCount);
+        else if (!PrepareListChunks(group, described, count, jobCount))
+        {
+            ReleaseGroupAndJobs(group);
+            group = nullptr;
+        }
     }
     if (group == nullptr)
     {
@@ -393,12 +399,17 @@ bool JobQueue::PrepareListChunks(JobGroup* group, JobSource& source, uint32_t en
     }
     group->listCopy = copy;
     std::copy(source.list, source.list + entryCount, copy->entries);
+    source.ranges = copy->entries;
+    DescribeChunks(group, source, entryCount, jobCount);
+    return true;
+}
+
+void JobQueue::DescribeChunks(JobGroup* group, JobSource& source, uint32_t entryCount, uint32_t jobCount)
+{
     group->listCursor.store(0, std::memory_order_relaxed);
     group->listChunk = std::max(entryCount / (jobCount * kListChunksPerJob), 1u);
-    source.ranges = copy->entries;
     source.entryCount = entryCount;
     source.rangeCount = jobCount;
-    return true;
 }
 
 bool JobQueue::AddToRings(ThreadCache& cache, PendingGroupRing* rings, JobGroup* group)
@@ -826,7 +837,7 @@ void JobQueue::RunJob(Job* job, uint32_t countToRemove)
         WaitForFence(group->dependency, false);
 
     if (job->rangeCount != 0)
-        RunListChunks(*job);
+        RunChunks(*job);
     else if ((job->index & Job::kParallelBit) != 0)
         job->function.parallel(job->userData, job->index & ~Job::kParallelBit);
     else
@@ -845,7 +856,7 @@ void JobQueue::RunJob(Job* job, uint32_t countToRemove)
         ReleaseJob(job);
 }
 
-void JobQueue::RunListChunks(const Job& job)
+void JobQueue::RunChunks(const Job& job)
 {
     JobGroup* group = job.group;
     const uint64_t chunk = group->listChunk;
@@ -854,9 +865,17 @@ void JobQueue::RunListChunks(const Job& job)
         const uint64_t begin = group->listCursor.fetch_add(chunk, std::memory_order_relaxed);
         if (begin >= job.rangeCount)
             return;
-        const uint64_t end = std::min<uint64_t>(begin + chunk, job.rangeCount);
-        for (uint64_t entry = begin; entry < end; ++entry)
-            job.range[entry].function(job.range[entry].userData);
+        const uint32_t end = static_cast<uint32_t>(std::min<uint64_t>(begin + chunk, job.rangeCount));
+        if (job.range != nullptr)
+        {
+            for (uint32_t entry = static_cast<uint32_t>(begin); entry < end; ++entry)
+                job.range[entry].function(job.range[entry].userData);
+        }
+        else
+        {
+            for (uint32_t index = static_cast<uint32_t>(begin); index < end; ++index)
+                job.function.parallel(job.userData, index);
+        }
     }
 }
 

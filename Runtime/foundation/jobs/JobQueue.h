@@ -77,8 +77,9 @@ private:
         ParallelJobFunction parallel;
         const JobListEntry* list;
         void* userData;
-        // Set for a long job list: its `rangeCount` jobs take chunks of the `entryCount` entries of the
-        // group's copy instead of one entry of `list` each.
+        // Set for a long job list or a parallel job over many indices: its `rangeCount` jobs take chunks of
+        // the `entryCount` entries (of the group's copy of a list, `ranges`, or indices of `parallel`)
+        // instead of one entry or index each.
         const JobListEntry* ranges = nullptr;
         uint32_t entryCount = 0;
         uint32_t rangeCount = 0;
@@ -150,6 +151,9 @@ private:
     // Copies a long job list into the group and describes its jobs as takers of chunks of the copy; false
     // when the copy cannot be allocated.
     bool PrepareListChunks(JobGroup* group, JobSource& source, uint32_t entryCount, uint32_t jobCount);
+    // Describes the jobs as `jobCount` takers of chunks of the `entryCount` entries or indices, through the
+    // group's cursor.
+    static void DescribeChunks(JobGroup* group, JobSource& source, uint32_t entryCount, uint32_t jobCount);
 
     static void* WorkerLoop(void* queue);
     void RunWorker(uint32_t ring);
@@ -173,8 +177,8 @@ private:
     // this itself) and release the group when nothing else holds it.
     void LeaveQueue(JobGroup* group, JobQueueNode* node);
     void RunJob(Job* job, uint32_t countToRemove);
-    // Runs chunks of a long list's entries until none is left to take.
-    static void RunListChunks(const Job& job);
+    // Runs chunks of a long list's entries or of a parallel job's indices until none is left to take.
+    static void RunChunks(const Job& job);
 
     void WaitForFence(const JobWaitHandle& fence, bool allowMainThreadWork);
     // Runs one job of `group`'s use at `runningVersion` from the ready stack, setting aside (and pushing

@@ -1,7 +1,7 @@
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/FakeFileHandler.h"
+#include "Runtime/testsupport/FakeFileHandler.h"
 #include "support/FileSystemFixture.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +153,8 @@ TEST_F(AsyncReads, AMissingFileIsReportedAndTriedAgainNextTime)
     EXPECT_EQ(console.Texts()[0].level, kConsoleError);
     EXPECT_EQ(ReadNow("count:/missing", 0, 1), kAsyncReadFailed);
     EXPECT_EQ(m_Handler.Opens("count:/missing"), 2);
+    ASSERT_EQ(console.Texts().size(), 2u) << "each failed open is reported";
+    EXPECT_NE(console.Texts()[1].text.find("Could not open file count:/missing for read"), std::string::npos);
 
     m_Handler.files["count:/missing"] = "here now";
     EXPECT_EQ(ReadNow("count:/missing", 0, 4), kAsyncReadDone);

@@ -2,7 +2,7 @@
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FilePathEntry.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/FakeFileHandler.h"
+#include "Runtime/testsupport/FakeFileHandler.h"
 #include "support/FileSystemFixture.h"
 
 #include <gtest/gtest.h>

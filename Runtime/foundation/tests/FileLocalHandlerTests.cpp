@@ -461,6 +461,7 @@ TEST_F(LocalHandler, StandardFoldersOfThePlayer)
     // The plain POSIX handler keeps its caches inside the user config folder and knows no application.
     std::filesystem::create_directories(home + "/.config");
     ConsoleCapture quiet;
+    quiet.Ignore("Creating user config folder: ", "the process's first handler makes the folder and says so");
     LocalFileSystemPosix posix;
     EXPECT_EQ(posix.ApplicationFolder(), "");
     EXPECT_EQ(posix.DataFolder(), "Data");

@@ -5,7 +5,7 @@
 #include "Runtime/foundation/files/FilePathEntry.h"
 #include "Runtime/foundation/files/FolderHelpers.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/FakeFileHandler.h"
+#include "Runtime/testsupport/FakeFileHandler.h"
 #include "support/FileSystemFixture.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +85,9 @@ TEST_F(FileOperations, PathsHoldingANulCharacterAreRefusedNotCut)
     EXPECT_EQ(ReadTextFile(Path("file")), "contents");
     for (const char* name : {"other", "made", "moved"})
         EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
+    // The two folder makers say which folder they could not make, up to the NUL.
+    const std::string refusedFolder = "CreateDirectory '" + Path("made") + "' failed: \n";
+    EXPECT_EQ(console.All(), refusedFolder + refusedFolder);
 }
 
 TEST_F(FileOperations, ShortWholeFileReadClearsTheText)

@@ -4,7 +4,7 @@
 #include "Runtime/foundation/files/FilePathEntry.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/files/LocalFileSystemHandler.h"
-#include "support/FakeFileHandler.h"
+#include "Runtime/testsupport/FakeFileHandler.h"
 #include "support/FileSystemFixture.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "Runtime/gfx_device/GraphicsDeviceSeams.h"
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
-#include "Runtime/testsupport/CountingDynamicVBO.h"
-#include "Runtime/testsupport/RecordingGfxDevice.h"
+#include "Runtime/testsupport/gfx_device/CountingDynamicVBO.h"
+#include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "Runtime/testsupport/GlesTestContext.h"
+#include "Runtime/testsupport/gfx_device/GlesTestContext.h"
 
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
@@ -8,8 +8,8 @@
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "Runtime/testsupport/CountingDynamicVBO.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/gfx_device/CountingDynamicVBO.h"
 
 #include <gmock/gmock.h>
 
@@ -32,9 +32,10 @@ protected:
     void SetUp() override
     {
         GlesContextTest::SetUp();
-        if (IsSkipped())
+        if (!IsReady())
             return;
         ResetGfxCaps();
+        IgnoreDeviceBanner(console);
         device.reset(CreateGfxDeviceGLES(2));
         ASSERT_NE(device, nullptr);
     }
@@ -213,6 +214,8 @@ TEST_F(GlesDeviceTest, ShaderAndProgramFailuresAreReportedAndTheNamesInvalidated
     EXPECT_TRUE(console.Contains("-------- failed compiling:\n"));
     EXPECT_TRUE(console.Contains("vertex shader"));
     EXPECT_TRUE(console.Contains("-------- GLSL error:\n\n"));
+    EXPECT_TRUE(console.Contains("void main() { this is not glsl; }")) << "the source is shown";
+    EXPECT_TRUE(console.Contains("error:")) << "the compiler's log is shown";
 
     uint32_t vertex = callLayer.CreateShader(kStageVertex, "void main() { gl_Position = vec4(0.0); }");
     uint32_t fragment = callLayer.CreateShader(

@@ -1,4 +1,4 @@
-#include "Runtime/testsupport/GlesTestContext.h"
+#include "Runtime/testsupport/gfx_device/GlesTestContext.h"
 
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDevice.h"
@@ -25,8 +25,9 @@ protected:
     void SetUp() override
     {
         GlesContextTest::SetUp();
-        if (IsSkipped())
+        if (!IsReady())
             return;
+        IgnoreDeviceBanner(console);
         InstallGraphicsDeviceServices();
     }
     void TearDown() override

@@ -1,10 +1,10 @@
 #include "Runtime/imgui/GUIStyle.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
-#include "support/CommonStringPoolEnvironment.h"
-#include "support/GuidedRead.h"
-#include "support/MemoryStream.h"
-#include "support/StreamBytes.h"
-#include "support/ValueTransfers.h"
+#include "Runtime/testsupport/serialization/CommonStringPoolEnvironment.h"
+#include "Runtime/testsupport/serialization/GuidedRead.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/serialization/StreamBytes.h"
+#include "Runtime/testsupport/serialization/ValueTransfers.h"
 
 #include <gtest/gtest.h>
 

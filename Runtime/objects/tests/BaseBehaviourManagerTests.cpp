@@ -1,5 +1,5 @@
 #include "Runtime/objects/behaviours/BaseBehaviourManager.h"
-#include "support/CallLog.h"
+#include "Runtime/testsupport/objects/CallLog.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

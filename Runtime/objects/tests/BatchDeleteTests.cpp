@@ -1,6 +1,6 @@
 #include "Runtime/objects/deletion/BatchDelete.h"
 #include "Runtime/objects/gameobject/DeletionBatch.h"
-#include "support/ObjectModelFixture.h"
+#include "Runtime/testsupport/objects/ObjectModelFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

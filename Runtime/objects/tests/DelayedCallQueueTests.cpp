@@ -1,7 +1,7 @@
 #include "Runtime/objects/delayedcalls/DelayedCallModes.h"
 #include "Runtime/objects/delayedcalls/DelayedCallQueue.h"
-#include "support/FakeFrameClocks.h"
-#include "support/ObjectModelFixture.h"
+#include "Runtime/testsupport/objects/FakeFrameClocks.h"
+#include "Runtime/testsupport/objects/ObjectModelFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "Runtime/objects/delayedcalls/DelayedCallManager.h"
 #include "Runtime/objects/delayedcalls/DelayedCallModes.h"
 #include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/testsupport/objects/FakeFrameClocks.h"
 #include "support/BehaviourFixture.h"
-#include "support/FakeFrameClocks.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

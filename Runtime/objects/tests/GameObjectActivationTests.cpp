@@ -1,6 +1,6 @@
 #include "Runtime/objects/gameobject/ActiveGameObjectLists.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/GameObjectFixture.h"
+#include "Runtime/testsupport/objects/GameObjectFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

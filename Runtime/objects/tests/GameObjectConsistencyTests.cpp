@@ -1,6 +1,6 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/objects/GameObjectFixture.h"
 #include "support/FieldTransfers.h"
-#include "support/GameObjectFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/GameObjectFixture.h"
+#include "Runtime/testsupport/objects/GameObjectFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

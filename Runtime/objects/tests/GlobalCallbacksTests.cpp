@@ -1,6 +1,6 @@
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/CallLog.h"
+#include "Runtime/testsupport/objects/CallLog.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/ObjectModelFixture.h"
+#include "Runtime/testsupport/objects/ObjectModelFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

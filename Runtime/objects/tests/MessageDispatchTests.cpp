@@ -2,7 +2,7 @@
 #include "Runtime/objects/messages/MessageBroadcast.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/GameObjectFixture.h"
+#include "Runtime/testsupport/objects/GameObjectFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/classes/ClassDerivation.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/ObjectModelFixture.h"
+#include "Runtime/testsupport/objects/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "support/ObjectModelFixture.h"
+#include "Runtime/testsupport/objects/ObjectModelFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

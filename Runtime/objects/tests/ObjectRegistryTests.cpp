@@ -1,6 +1,6 @@
 #include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/ObjectModelFixture.h"
+#include "Runtime/testsupport/objects/ObjectModelFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/FakeScriptTypeService.h"
 #include "Runtime/testsupport/ReportCapture.h"
-#include "support/GameObjectFixture.h"
+#include "Runtime/testsupport/objects/GameObjectFixture.h"
 
 #include <gmock/gmock.h>
 

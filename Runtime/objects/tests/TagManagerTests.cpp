@@ -1,7 +1,7 @@
 #include "Runtime/objects/classes/ClassRecord.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/ObjectModelFixture.h"
+#include "Runtime/testsupport/objects/ObjectModelFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Runtime/objects/deletion/ObjectReferenceScanner.h"
 #include "Runtime/objects/deletion/UnloadUnusedAssets.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/ObjectModelFixture.h"
+#include "Runtime/testsupport/objects/ObjectModelFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
-#include "support/GameObjectFixture.h"
+#include "Runtime/testsupport/objects/GameObjectFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

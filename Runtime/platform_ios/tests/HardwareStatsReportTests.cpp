@@ -8,7 +8,7 @@
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/platform_ios/PlayerPreferences.h"
 #include "Runtime/platform_ios/web/WebRequestFactory.h"
-#include "support/EngineDoubles.h"
+#include "Runtime/testsupport/platform_ios/EngineDoubles.h"
 
 #include <gtest/gtest.h>
 

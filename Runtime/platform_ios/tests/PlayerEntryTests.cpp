@@ -8,7 +8,7 @@
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/QuietShellBridge.h"
-#include "support/EngineDoubles.h"
+#include "Runtime/testsupport/platform_ios/EngineDoubles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

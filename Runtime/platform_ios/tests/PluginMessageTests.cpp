@@ -4,7 +4,7 @@
 #include "Runtime/platform_ios/entry/PluginMessageScriptService.h"
 #include "Runtime/platform_ios/plugins/PluginMessages.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/GameObjectFixture.h"
+#include "Runtime/testsupport/objects/GameObjectFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "Runtime/platform_ios/sensors/GameControllers.h"
 #include "Runtime/platform_ios/sensors/LocationService.h"
 #include "Runtime/platform_ios/sensors/MotionSensors.h"
-#include "support/EngineDoubles.h"
+#include "Runtime/testsupport/platform_ios/EngineDoubles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/platform_ios/input/TouchInput.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/EngineDoubles.h"
+#include "Runtime/testsupport/platform_ios/EngineDoubles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "Runtime/foundation/strings/VersionNumber.h"
 #include "Runtime/objects/managers/ManagerLoading.h"
 #include "Runtime/player/settings/BuildSettings.h"
-#include "Runtime/serialization/tests/support/MemoryStream.h"
-#include "Runtime/serialization/tests/support/StreamBytes.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/serialization/StreamBytes.h"
 #include "support/PlayerClassesFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,5 @@
 // Every player test runs with the common string pool built.
-#include "Runtime/serialization/tests/support/CommonStringPoolEnvironment.h"
+#include "Runtime/testsupport/serialization/CommonStringPoolEnvironment.h"
 
 namespace
 {

@@ -1,13 +1,13 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/player/settings/GraphicsSettings.h"
-#include "Runtime/serialization/tests/support/MemoryStream.h"
-#include "Runtime/serialization/tests/support/StreamBytes.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/serialization/StreamBytes.h"
+#include "Runtime/testsupport/serialization/TreeDescription.h"
 #include "support/PlayerClassesFixture.h"
 #include "support/RecordingServices.h"
-#include "support/TreeDescription.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The settings managers read by field name from data of another layout (the type-tree-guided read).
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/time/TimeManager.h"
-#include "Runtime/serialization/tests/support/GuidedRead.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/serialization/GuidedRead.h"
 #include "support/InputManagerFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "Runtime/player/settings/GraphicsSettings.h"
 #include "Runtime/player/settings/PlayerSettings.h"
 #include "Runtime/player/settings/QualitySettings.h"
-#include "Runtime/serialization/tests/support/GuidedRead.h"
+#include "Runtime/testsupport/serialization/GuidedRead.h"
 #include "support/PlayerClassesFixture.h"
 
 #include <gtest/gtest.h>

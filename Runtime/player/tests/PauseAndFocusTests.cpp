@@ -1,6 +1,6 @@
 #include "Runtime/player/loop/PauseAndFocus.h"
-#include "Runtime/serialization/tests/support/MemoryStream.h"
-#include "Runtime/serialization/tests/support/StreamBytes.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/serialization/StreamBytes.h"
 #include "support/PlayerLoopFixture.h"
 
 #include <gmock/gmock.h>

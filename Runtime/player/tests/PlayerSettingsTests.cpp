@@ -4,15 +4,15 @@
 #include "Runtime/objects/classes/FieldRenaming.h"
 #include "Runtime/objects/managers/DefaultCursor.h"
 #include "Runtime/player/settings/PlayerSettings.h"
-#include "Runtime/serialization/tests/support/MemoryStream.h"
-#include "Runtime/serialization/tests/support/StreamBytes.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/serialization/StreamBytes.h"
+#include "Runtime/testsupport/serialization/TreeDescription.h"
 #include "support/PlayerClassesFixture.h"
 #include "support/RecordingServices.h"
 #include "support/TestScreenManager.h"
-#include "support/TreeDescription.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

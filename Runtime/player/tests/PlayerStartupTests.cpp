@@ -114,6 +114,8 @@ class EngineStartTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        console.IgnoreLevel(kConsolePlain,
+                            "the engine's start prints its progress and each manager made from code");
         InitializeEngineRuntime();
         QuitListener::s_CancelQuit = false;
         QuitListener::s_QuitMessages = 0;

@@ -2,13 +2,13 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/player/screen/ScreenPlatform.h"
 #include "Runtime/player/settings/QualitySettings.h"
-#include "Runtime/serialization/tests/support/MemoryStream.h"
-#include "Runtime/serialization/tests/support/StreamBytes.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/serialization/StreamBytes.h"
+#include "Runtime/testsupport/serialization/TreeDescription.h"
 #include "support/RecordingServices.h"
 #include "support/TestScreenManager.h"
-#include "support/TreeDescription.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "Runtime/player/settings/QualitySettings.h"
-#include "Runtime/serialization/tests/support/MemoryStream.h"
-#include "Runtime/serialization/tests/support/StreamBytes.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/TreeDescription.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/serialization/StreamBytes.h"
+#include "Runtime/testsupport/serialization/TreeDescription.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -311,6 +311,7 @@ TEST_F(TimeManagerClocksTest, AManagerCreatedFromCodeHasTheDefaults)
 {
     ConsoleCapture console;
     PlayerLoadGlobalManagers("mainData", 1u << kTimeManagerSlot);
+    EXPECT_TRUE(console.Contains("Loading manager failed, creating from code 5"));
     TimeManager& time = GetTimeManager();
     EXPECT_EQ(time.GetFixedDeltaTime(), 0.02f);
     EXPECT_EQ(time.GetTimeScale(), 1.0f);

@@ -2,13 +2,13 @@
 // input, in both byte orders: either both arbitrary, or the object's own tree and bytes with byte patches.
 // Whatever the tree and the bytes say, the read must stay inside the object's range, end, and never fault.
 #include "Runtime/foundation/logging/Logging.h"
-#include "Runtime/serialization/tests/support/MemoryStream.h"
 #include "Runtime/serialization/tests/support/TestObjects.h"
 #include "Runtime/serialization/transfer/ObjectModelTransfer.h"
 #include "Runtime/serialization/transfer/TypeConversions.h"
 #include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
 #include "Runtime/serialization/typetree/CommonStringPool.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
 
 #include <algorithm>
 #include <cstdarg>

@@ -18,13 +18,13 @@
 #include "Runtime/serialization/files/ObjectTypeTree.h"
 #include "Runtime/serialization/fuzz/StreamReaderFuzzerClasses.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
-#include "Runtime/serialization/tests/support/MemoryStream.h"
 #include "Runtime/serialization/tests/support/TestObjects.h"
 #include "Runtime/serialization/transfer/ObjectModelTransfer.h"
 #include "Runtime/serialization/transfer/TypeConversions.h"
 #include "Runtime/serialization/typetree/CommonStringPool.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
 
 #include <cstdarg>
 #include <cstddef>

@@ -7,7 +7,7 @@
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/webstream/WebStreamDecoder.h"
 #include "Runtime/testsupport/FakeScriptTypeService.h"
-#include "support/GuidedRead.h"
+#include "Runtime/testsupport/serialization/GuidedRead.h"
 #include "support/PersistentManagerFixture.h"
 #include "tools/webstream/WebStreamWriter.h"
 

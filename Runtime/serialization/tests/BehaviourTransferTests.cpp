@@ -4,8 +4,8 @@
 #include "Runtime/serialization/transfer/ObjectModelTransfer.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
 #include "Runtime/serialization/typetree/TypeTreeIterator.h"
-#include "support/MemoryStream.h"
-#include "support/StreamBytes.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/serialization/StreamBytes.h"
 
 #include <gtest/gtest.h>
 

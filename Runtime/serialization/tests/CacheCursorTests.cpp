@@ -3,7 +3,7 @@
 #include "Runtime/serialization/cache/CacheCursorWriter.h"
 #include "Runtime/serialization/cache/MemoryCacherReadBlocks.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/MemoryStream.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +181,7 @@ TEST_F(CacheCursorReaderTest, InlineReadsStopAtTheRangeEndInEveryBlock)
     reader.Read(value);
     EXPECT_EQ(value, 0u);
     EXPECT_TRUE(reader.HasFailed());
+    EXPECT_TRUE(console.Contains("The file 'none' is corrupted! Remove it and launch oxlen again!"));
 }
 
 TEST_F(CacheCursorReaderTest, PositionBeforeTheRangeStartFails)

@@ -13,6 +13,7 @@
 #include "Runtime/serialization/cloning/StreamObjectDataCopier.h"
 #include "Runtime/serialization/transfer/ObjectModelTransfer.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
+#include "Runtime/testsupport/Produce.h"
 #include "support/EngineClassesFixture.h"
 #include "support/TestObjects.h"
 
@@ -72,11 +73,6 @@ protected:
     {
         ServiceSlot<ObjectDataCopier>::Install(nullptr);
         EngineClassesTest::TearDown();
-    }
-
-    template <typename T> static T* Produce()
-    {
-        return static_cast<T*>(ProduceObject(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     }
 
     // A game object with a transform and a link component, placed under the parent when one is given.

@@ -3,7 +3,7 @@
 #include "Runtime/foundation/math/Gradient.h"
 #include "Runtime/foundation/math/SphericalHarmonics.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
-#include "support/ValueTransfers.h"
+#include "Runtime/testsupport/serialization/ValueTransfers.h"
 
 #include <gtest/gtest.h>
 

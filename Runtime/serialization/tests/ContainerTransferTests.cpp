@@ -2,8 +2,8 @@
 #include "Runtime/serialization/structures/KerningEntry.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/GuidedRead.h"
-#include "support/StreamBytes.h"
+#include "Runtime/testsupport/serialization/GuidedRead.h"
+#include "Runtime/testsupport/serialization/StreamBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/files/CurrentFolder.h"
 #include "Runtime/foundation/files/FileSystem.h"
-#include "Runtime/foundation/tests/support/FakeFileHandler.h"
 #include "Runtime/serialization/cache/CacheCursorReader.h"
 #include "Runtime/serialization/cache/FileCacherRead.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/FakeFileHandler.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>

@@ -10,9 +10,10 @@
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/Produce.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/serialization/StreamBytes.h"
 #include "support/EngineClassesFixture.h"
-#include "support/MemoryStream.h"
-#include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +27,6 @@ namespace
 class GameObjectTransferTest : public EngineClassesTest
 {
 protected:
-    template <typename T> static T* Produce()
-    {
-        return static_cast<T*>(ProduceObject(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    }
-
     // "Hero" on layer 5 with tag 3, active, holding a transform and a plain component.
     GameObject* MakeHero()
     {

@@ -10,8 +10,9 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/Produce.h"
+#include "Runtime/testsupport/serialization/GuidedRead.h"
 #include "support/EngineClassesFixture.h"
-#include "support/GuidedRead.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
@@ -35,11 +36,6 @@ TransferOptions ByteOrder(bool swapped)
 class GuidedObjectModelTest : public EngineClassesTest
 {
 protected:
-    template <typename T> static T* Produce()
-    {
-        return static_cast<T*>(ProduceObject(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    }
-
     // Reads the object's stored form into a fresh object of its class (never registered, so nothing
     // attaches to it) and writes that back.
     template <typename T> void ExpectGuidedReadRestores(T& original, const char* name)

@@ -6,7 +6,7 @@
 #include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/foundation/math/Vector4.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
-#include "support/ValueTransfers.h"
+#include "Runtime/testsupport/serialization/ValueTransfers.h"
 
 #include <gtest/gtest.h>
 

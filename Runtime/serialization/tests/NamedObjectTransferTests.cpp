@@ -4,7 +4,7 @@
 #include "Runtime/serialization/startup/SerializationStartup.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
-#include "support/MemoryStream.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
 
 #include <gtest/gtest.h>
 

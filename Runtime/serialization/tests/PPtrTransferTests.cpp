@@ -2,8 +2,8 @@
 #include "Runtime/objects/registry/ObjectPersistence.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/MemoryStream.h"
-#include "support/StreamBytes.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/serialization/StreamBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -209,8 +209,11 @@ TEST_F(PersistentManagerTest, ExhaustedPersistentIDsGiveNullReferencesInsteadOfW
     remap.RaiseHighestID(std::numeric_limits<int32_t>::max() - 1);
     ConsoleCapture console;
     EXPECT_EQ(Manager().InstanceIDForPathAndPathID("level0", 1), 0);
-    EXPECT_TRUE(console.Contains("Persistent instance IDs are exhausted"));
     EXPECT_EQ(remap.GetHighestID(), std::numeric_limits<int32_t>::max() - 1);
     EXPECT_FALSE(remap.ReserveRange(0, 1));
+    const std::vector<ConsoleCapture::Line> reported = console.Texts();
+    ASSERT_EQ(reported.size(), 2u) << "each refused ID is reported";
+    for (const ConsoleCapture::Line& line : reported)
+        EXPECT_NE(line.text.find("Persistent instance IDs are exhausted; "), std::string::npos) << line.text;
 }
 } // namespace

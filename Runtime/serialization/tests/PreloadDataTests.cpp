@@ -1,9 +1,9 @@
 #include "Runtime/serialization/resources/PreloadData.h"
 #include "Runtime/serialization/transfer/GenerateIDFunctor.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
-#include "support/MemoryStream.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/serialization/StreamBytes.h"
 #include "support/PersistentManagerFixture.h"
-#include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,10 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/transform/RectTransform.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
+#include "Runtime/testsupport/Produce.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/serialization/StreamBytes.h"
 #include "support/EngineClassesFixture.h"
-#include "support/MemoryStream.h"
-#include "support/StreamBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,10 @@ namespace
 class RectTransformTransferTest : public EngineClassesTest
 {
 protected:
-    static RectTransform* Produce()
-    {
-        return static_cast<RectTransform*>(
-            ProduceObject(RectTransform::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    }
-
     // A detached rect transform with every layout value set; its layout puts the pivot at (5, -6).
     static RectTransform* MakeLaidOut()
     {
-        RectTransform* rect = Produce();
+        RectTransform* rect = Produce<RectTransform>();
         rect->Reset();
         rect->SetAnchorMin(Vector2f(0.1f, 0.2f));
         rect->SetAnchorMax(Vector2f(0.9f, 0.8f));
@@ -65,7 +60,7 @@ TEST_F(RectTransformTransferTest, TheLayoutFollowsTheTransformFields)
 
     for (bool bigEndian : {false, true})
     {
-        RectTransform* read = Produce();
+        RectTransform* read = Produce<RectTransform>();
         std::vector<uint8_t> bytes = LaidOutBytes(bigEndian, true);
         size_t end = bigEndian ? ReadFromBytes<SwappedStreamReadTransfer>(*read, bytes)
                                : ReadFromBytes<StreamReadTransfer>(*read, bytes);

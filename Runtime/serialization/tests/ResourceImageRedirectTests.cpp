@@ -1,10 +1,10 @@
 #include "Runtime/foundation/files/CurrentFolder.h"
 #include "Runtime/foundation/files/FileSystem.h"
-#include "Runtime/foundation/tests/support/FakeFileHandler.h"
 #include "Runtime/serialization/cache/ResourceImage.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/MemoryStream.h"
-#include "support/StreamBytes.h"
+#include "Runtime/testsupport/FakeFileHandler.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/serialization/StreamBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -290,6 +290,7 @@ TEST_F(SceneLoadingTest, ASingleLoadReplacesTheLevelButKeepsSurvivorsAndWhatThey
     const int32_t orphan = NewAsset("orphan")->GetInstanceID();
 
     ConsoleCapture console;
+    console.IgnoreLevel(kConsolePlain, "the unused-asset collection prints its progress");
     LoadedScene* second = scenes.LoadScene("level0", "sharedassets1.assets", 1, kSceneLoadSingle);
     EXPECT_EQ(second->handle, 101);
     EXPECT_EQ(GameObjectNames(),
@@ -371,6 +372,7 @@ TEST_F(SceneLoadingTest, AMissingSceneFileReportsAndTheLoadStillUnloadsTheLevel)
 {
     NewGameObject("Old");
     ConsoleCapture console;
+    console.IgnoreLevel(kConsolePlain, "the unused-asset collection after the load prints its progress");
     LoadedScene* scene = GetSceneManager().LoadScene("level5", "sharedassets6.assets", 6, kSceneLoadSingle);
     EXPECT_TRUE(console.Contains("level5"));
     EXPECT_TRUE(scene->loaded);

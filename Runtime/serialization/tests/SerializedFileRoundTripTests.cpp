@@ -158,6 +158,7 @@ TEST_F(SerializedFileRoundTripTest, AFailedWriteLeavesNoPartialFileAndKeepsTheEa
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"folder", "scene"}));
     EXPECT_TRUE(console.Contains("could not be written")) << console.All();
+    EXPECT_TRUE(console.Contains("Serialized file format 7 cannot be written."));
 
     EXPECT_FALSE(writer.AddObject(7, *m_Originals[100]));
     EXPECT_FALSE(writer.AddObject(0, *m_Originals[100]));

@@ -301,6 +301,8 @@ TEST_F(SerializedFileTest, WidePathIDsAreAlignedFromFormat14AndNarrowOnesUnpadde
     ConsoleCapture console;
     dynamic_array<uint8_t> ignored(kMemTempAlloc);
     EXPECT_FALSE(narrow.Write(ignored));
+    EXPECT_TRUE(
+        console.Contains("Serialized file format 13 stores 32-bit path IDs; a path ID does not fit."));
 }
 
 TEST_F(SerializedFileTest, Format8KeepsTheMetadataAtTheEndAndCountsObjectsFromTheFileStart)

@@ -2,8 +2,8 @@
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/MemoryStream.h"
-#include "support/StreamBytes.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/serialization/StreamBytes.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Runtime/foundation/files/StreamedResource.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
-#include "support/ValueTransfers.h"
+#include "Runtime/testsupport/serialization/ValueTransfers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/GuidedRead.h"
-#include "support/MemoryStream.h"
-#include "support/StreamBytes.h"
+#include "Runtime/testsupport/serialization/GuidedRead.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/serialization/StreamBytes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TypeConversions.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/GuidedRead.h"
-#include "support/StreamBytes.h"
+#include "Runtime/testsupport/serialization/GuidedRead.h"
+#include "Runtime/testsupport/serialization/StreamBytes.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>

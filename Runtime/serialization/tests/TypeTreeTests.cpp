@@ -5,7 +5,7 @@
 #include "Runtime/serialization/typetree/CommonStringPool.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/StreamBytes.h"
+#include "Runtime/testsupport/serialization/StreamBytes.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>

@@ -18,8 +18,8 @@
 #include "Runtime/serialization/webstream/WebStreamHeader.h"
 #include "tools/webstream/WebStreamWriter.h"
 
+#include "Runtime/testsupport/platform_foundation/LoopbackHttpServer.h"
 #include "support/EngineClassesFixture.h"
-#include "support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 

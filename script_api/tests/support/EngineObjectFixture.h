@@ -10,6 +10,7 @@
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/Produce.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "support/ScriptApiFixture.h"
@@ -55,11 +56,6 @@ protected:
         manager->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName)};
         manager->AwakeFromLoad(kAwakePlain);
         return manager;
-    }
-
-    template <typename T> static T* Produce()
-    {
-        return static_cast<T*>(ProduceObject(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     }
 
     // A new handle of the class bound to the engine object as the wrapping step binds it.

@@ -17,13 +17,15 @@
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
-#include "Runtime/objects/tests/support/FakeFrameClocks.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/resources/ResourceManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/Produce.h"
+#include "Runtime/testsupport/ScriptImageGaps.h"
+#include "Runtime/testsupport/objects/FakeFrameClocks.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "support/ScriptApiFixture.h"
 
@@ -67,6 +69,7 @@ protected:
         StartScriptRuntimeServices("Test Domain", images, 2);
         {
             ConsoleCapture quiet;
+            IgnoreScriptImageGaps(quiet);
             MonoManager* manager = Produce<MonoManager>();
             manager->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName),
                                            EngineString("Game.dll")};
@@ -94,11 +97,6 @@ protected:
         CleanupObjectRegistry(nullptr);
         DestroyEventManager(nullptr);
         ServiceSlot<FrameClocks>::Install(nullptr);
-    }
-
-    template <typename T> static T* Produce()
-    {
-        return static_cast<T*>(ProduceObject(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     }
 
     // A behaviour of the game class on the fixture's game object, with its script instance.

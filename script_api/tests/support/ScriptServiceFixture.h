@@ -15,6 +15,7 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/ScriptImageGaps.h"
 #include "support/ScriptApiFixture.h"
 
 #include <initializer_list>
@@ -52,8 +53,8 @@ protected:
         manager->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName),
                                        m_TestImage.fileName};
         {
-            // The engine image lacks classes of later issues; their reports are not these tests'.
             ConsoleCapture quiet;
+            IgnoreScriptImageGaps(quiet);
             manager->AwakeFromLoad(kAwakePlain);
         }
         ServiceSlot<ScriptTypeService>::Install(&GetScriptTypes());

@@ -1,6 +1,6 @@
 #pragma once
 #include "Platform/script_runtime/Runtime.h"
-#include "support/TestScripts.h"
+#include "Runtime/testsupport/script_runtime/TestScripts.h"
 
 #include <gtest/gtest.h>
 

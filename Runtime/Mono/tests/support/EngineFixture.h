@@ -10,6 +10,7 @@
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/Produce.h"
 #include "support/TestEngineScripts.h"
 
 #include <gtest/gtest.h>
@@ -48,11 +49,6 @@ protected:
     }
 
     virtual void RegisterFixtureClasses() {}
-
-    template <typename T> T* Produce()
-    {
-        return static_cast<T*>(ProduceObject(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    }
 
     static ScriptingClass* EngineClass(const char* namespaceName, const char* name)
     {

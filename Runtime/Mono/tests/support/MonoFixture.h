@@ -1,7 +1,7 @@
 #pragma once
-#include "Platform/script_runtime/tests/support/TestScripts.h"
 #include "Runtime/Mono/ScriptRuntimeServices.h"
 #include "Runtime/Mono/ScriptingApi.h"
+#include "Runtime/testsupport/script_runtime/TestScripts.h"
 #include "support/SearchScripts.h"
 
 #include <gtest/gtest.h>

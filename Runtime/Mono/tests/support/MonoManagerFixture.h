@@ -1,7 +1,7 @@
 #pragma once
-#include "Platform/script_runtime/tests/support/TestScripts.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/testsupport/script_runtime/TestScripts.h"
 #include "support/EngineFixture.h"
 
 // The engine fixture with the MonoManager class registered and the test script image loaded beside the

@@ -1,13 +1,14 @@
 #pragma once
-#include "Platform/script_runtime/tests/support/TestScripts.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/script_runtime/TestScripts.h"
 #include "support/GameScripts.h"
 #include "support/MonoManagerFixture.h"
+#include "support/TestImageGaps.h"
 
 // The engine fixture with the script asset classes and an awake script manager over the test
 // "OxlenEngine.dll", "TestScripts.dll" and "Game.dll": common classes resolved (the reports of the entries
@@ -34,6 +35,7 @@ protected:
         };
         StartScriptRuntimeServices("Test Domain", images, 3);
         ConsoleCapture quiet;
+        IgnoreTestImageGaps(quiet);
         m_Manager = MakeAwakeManager({"OxlenEngine.dll", "TestScripts.dll", "Game.dll"});
     }
 

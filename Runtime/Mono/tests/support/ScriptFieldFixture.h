@@ -13,6 +13,7 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/FieldScripts.h"
 #include "support/MonoManagerFixture.h"
+#include "support/TestImageGaps.h"
 
 #include <algorithm>
 #include <string>
@@ -41,6 +42,7 @@ protected:
         };
         StartScriptRuntimeServices("Test Domain", images, 2);
         ConsoleCapture quiet;
+        IgnoreTestImageGaps(quiet);
         m_Manager = MakeAwakeManager({"OxlenEngine.dll", "FieldScripts.dll"});
         field_scripts::CallbackLog().clear();
         field_scripts::StyleHookLog().clear();

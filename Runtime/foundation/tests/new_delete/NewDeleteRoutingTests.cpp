@@ -69,6 +69,8 @@ TEST(NewDeleteRouting, FailedNewReportsAndThrowsWhileTheNoThrowFormAnswersNull)
     EXPECT_TRUE(console.Contains("Allocation happend at: Line:0 in Overloaded New\n"));
 
     EXPECT_EQ(::operator new(impossible, std::nothrow), nullptr);
+    EXPECT_TRUE(console.Contains("Could not allocate memory: System out of memory!\n"))
+        << "the no-throw form reports too";
 }
 
 TEST(NewDeleteRouting, BlocksFromBeforeActivationAreReleasedThroughTheFallbackHeap)

@@ -1,5 +1,5 @@
 #pragma once
-#include "support/GameObjectFixture.h"
+#include "Runtime/testsupport/objects/GameObjectFixture.h"
 #include "support/TestBehaviours.h"
 
 #include <string>

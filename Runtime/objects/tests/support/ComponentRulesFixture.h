@@ -1,7 +1,7 @@
 #pragma once
 #include "Runtime/objects/gameobject/AddComponent.h"
+#include "Runtime/testsupport/objects/GameObjectFixture.h"
 #include "support/ComponentStandIns.h"
-#include "support/GameObjectFixture.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
-#include "support/CallLog.h"
+#include "Runtime/testsupport/objects/CallLog.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 #include "Runtime/objects/behaviours/Behaviour.h"
 #include "Runtime/objects/behaviours/BehaviourManagers.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
-#include "support/CallLog.h"
+#include "Runtime/testsupport/objects/CallLog.h"
 
 #include <functional>
 #include <string>

@@ -8,6 +8,7 @@
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/player/PlayerStartup.h"
+#include "Runtime/testsupport/Produce.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,4 @@ class PlayerClassesTest : public ::testing::Test
 protected:
     void SetUp() override { StartPlayer(); }
     void TearDown() override { StopPlayer(); }
-
-    template <typename T> T* Produce()
-    {
-        return static_cast<T*>(ProduceObject(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    }
 };

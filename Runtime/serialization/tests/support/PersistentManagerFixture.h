@@ -10,6 +10,7 @@
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/serialization/transfer/ObjectModelTransfer.h"
 #include "Runtime/serialization/transfer/TypeConversions.h"
+#include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
 #include "support/EngineClassesFixture.h"
 #include "support/TestObjects.h"
@@ -95,11 +96,6 @@ protected:
     PersistentManager& Manager() { return *GetPersistentManager(); }
 
     std::string Path(const std::string& name) const { return m_Folder.Join(name); }
-
-    template <typename T> T* Produce()
-    {
-        return static_cast<T*>(ProduceObject(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    }
 
     CountingAsset* NewAsset(const char* name, Object* other = nullptr)
     {

@@ -13,9 +13,10 @@
 #include "Runtime/serialization/files/SerializedFile.h"
 #include "Runtime/serialization/files/SerializedFileWriter.h"
 #include "Runtime/serialization/transfer/ObjectModelTransfer.h"
+#include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
 #include "support/EngineClassesFixture.h"
-#include "support/MemoryStream.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
@@ -142,11 +143,6 @@ protected:
     {
         RegisterClassOf<TestObject>();
         RegisterClassOf<ScriptBehaviour>();
-    }
-
-    template <typename T> T* Produce()
-    {
-        return static_cast<T*>(ProduceObject(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     }
 
     // A named test object with every field filled, written at the path ID.

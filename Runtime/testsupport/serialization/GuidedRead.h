@@ -1,10 +1,10 @@
 #pragma once
 #include "Runtime/objects/Object.h"
 #include "Runtime/serialization/ByteSwap.h"
-#include "Runtime/serialization/tests/support/MemoryStream.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
 #include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
-#include "support/ObjectModelFixture.h"
-#include "support/TestComponents.h"
+#include "Runtime/testsupport/objects/ObjectModelFixture.h"
+#include "Runtime/testsupport/objects/TestComponents.h"
 
 #include <string>
 

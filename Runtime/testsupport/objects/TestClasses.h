@@ -2,8 +2,8 @@
 #include "Runtime/objects/EditorExtension.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
-#include "support/CallLog.h"
-#include "support/TestComponents.h"
+#include "Runtime/testsupport/objects/CallLog.h"
+#include "Runtime/testsupport/objects/TestComponents.h"
 
 #include <string>
 

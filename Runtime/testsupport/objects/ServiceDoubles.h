@@ -5,7 +5,7 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/registry/PersistentManagerFiles.h"
 #include "Runtime/objects/script/ScriptHandleService.h"
-#include "support/CallLog.h"
+#include "Runtime/testsupport/objects/CallLog.h"
 
 #include <algorithm>
 #include <map>

@@ -4,7 +4,7 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
-#include "support/CallLog.h"
+#include "Runtime/testsupport/objects/CallLog.h"
 
 #include <functional>
 #include <string>

@@ -11,9 +11,10 @@
 #include "Runtime/objects/registry/PersistentManagerFiles.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/ObjectModelStartFixture.h"
-#include "support/CallLog.h"
-#include "support/ServiceDoubles.h"
-#include "support/TestClasses.h"
+#include "Runtime/testsupport/Produce.h"
+#include "Runtime/testsupport/objects/CallLog.h"
+#include "Runtime/testsupport/objects/ServiceDoubles.h"
+#include "Runtime/testsupport/objects/TestClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -40,11 +41,6 @@ protected:
         ServiceSlot<PostLoadQueueFactory>::Install(nullptr);
         ServiceSlot<PersistentManagerFiles>::Install(nullptr);
         ObjectModelStartTest::TearDown();
-    }
-
-    template <typename T> T* Produce(int32_t instanceID = 0, ObjectCreationMode mode = kCreateObjectDefault)
-    {
-        return static_cast<T*>(ProduceObject(T::kClassID, instanceID, kMemBaseObject, mode));
     }
 
 private:

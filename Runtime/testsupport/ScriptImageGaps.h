@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+// The classes and methods the script engine's start looks up in the OxlenEngine image that the image does not
+// define yet, because their subsystems (cameras, render textures, animation, game center, culling groups,
+// mouse events, the script-side stack trace helpers) are not built: every start of the script engine over
+// that image reports each of them as an error. A test that starts the script engine states them as expected
+// with IgnoreScriptImageGaps; a class or method missing beyond them still fails the test. The headless run of
+// the player checks the same list (Player/tests/missing-script-entries.txt); the two change together.
+inline constexpr const char* kScriptImageGaps[] = {
+    "Unable to find type [OxlenEngine.dll]OxlenEngine.Camera",
+    "Unable to find type [OxlenEngine.dll]OxlenEngine.RenderTexture",
+    "Unable to find type [OxlenEngine.dll]OxlenEngine.AnimationCurve",
+    "Unable to find type [OxlenEngine.dll]OxlenEngine.Keyframe",
+    "Unable to find type [OxlenEngine.dll]OxlenEngine.SharedBetweenAnimatorsAttribute",
+    "Unable to find type [OxlenEngine.dll]OxlenEngine.StateMachineBehaviour",
+    "Unable to find type [OxlenEngine.dll]OxlenEngine.Rendering.ReflectionProbeBlendInfo",
+    "Unable to find type [OxlenEngine.dll]OxlenEngine.SocialPlatforms.GameCenter.GameCenterPlatform",
+    "Unable to find type [OxlenEngine.dll]OxlenEngine.SocialPlatforms.GameCenter.GcAchievementData",
+    "Unable to find type "
+    "[OxlenEngine.dll]OxlenEngine.SocialPlatforms.GameCenter.GcAchievementDescriptionData",
+    "Unable to find type [OxlenEngine.dll]OxlenEngine.SocialPlatforms.GameCenter.GcScoreData",
+    "Unable to find type [OxlenEngine.dll]OxlenEngine.SocialPlatforms.GameCenter.GcUserProfileData",
+    "Unable to find method FireOnPreCull in [OxlenEngine.dll]OxlenEngine.Camera",
+    "Unable to find method FireOnPreRender in [OxlenEngine.dll]OxlenEngine.Camera",
+    "Unable to find method FireOnPostRender in [OxlenEngine.dll]OxlenEngine.Camera",
+    "Unable to find method SendEvents in [OxlenEngine.dll]OxlenEngine.CullingGroup",
+    "Unable to find method DoSendMouseEvents in [OxlenEngine.dll]OxlenEngine.SendMouseEvents",
+    "Unable to find method ExtractStackTrace in [OxlenEngine.dll]OxlenEngine.StackTraceUtility",
+    "Unable to find method ExtractStringFromExceptionInternal in "
+    "[OxlenEngine.dll]OxlenEngine.StackTraceUtility",
+    "Unable to find method PostprocessStacktrace in [OxlenEngine.dll]OxlenEngine.StackTraceUtility",
+    "Unable to find method SetProjectFolder in [OxlenEngine.dll]OxlenEngine.StackTraceUtility",
+};
+
+// States the gaps above as expected by a console or report capture.
+template <typename Capture> void IgnoreScriptImageGaps(Capture& capture)
+{
+    for (const char* gap : kScriptImageGaps)
+        capture.Ignore(gap, "the OxlenEngine image does not define it yet");
+}

@@ -1,0 +1,34 @@
+#include "Runtime/testsupport/UnreadTexts.h"
+
+#include <gtest/gtest.h>
+
+void UnreadTexts::Ignore(std::string fragment, std::string reason)
+{
+    m_Rules.push_back({std::move(fragment), std::move(reason)});
+}
+
+bool UnreadTexts::IsIgnored(const std::string& text) const
+{
+    for (const Rule& rule : m_Rules)
+    {
+        if (text.find(rule.fragment) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+void UnreadTexts::Fail(const char* captureName, const std::vector<std::string>& unread) const
+{
+    if (unread.empty())
+        return;
+    std::string listing;
+    for (const std::string& text : unread)
+        listing += "  [" + text + "]\n";
+    std::string ignored;
+    for (const Rule& rule : m_Rules)
+        ignored += "  \"" + rule.fragment + "\": " + rule.reason + "\n";
+    ADD_FAILURE_AT(m_Opened.file_name(), static_cast<int>(m_Opened.line()))
+        << captureName << " left " << unread.size()
+        << " text(s) unread; read them or state them with Ignore:\n"
+        << listing << (ignored.empty() ? "" : "ignored:\n" + ignored);
+}
