@@ -1,7 +1,7 @@
 #include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/gfx_device/AsyncJobs.h"
-#include "Runtime/testsupport/RecordingGfxDevice.h"
+#include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "Runtime/gfx_device/GpuProgram.h"
 #include "Runtime/gfx_device/ProgramParameterLayout.h"
 #include "Runtime/gfx_device/ProgramText.h"
-#include "Runtime/testsupport/RecordingGfxDevice.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
 
 #include <gtest/gtest.h>
 
