@@ -5,6 +5,7 @@
 #include "Runtime/gfx_device/DynamicVBO.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/gfx_device/GpuProgram.h"
 #include "Runtime/platform_ios/SecondsSinceStartup.h"
 #include "Runtime/player/startup/NativePluginRegistry.h"
 
@@ -68,6 +69,16 @@ GfxDevice::~GfxDevice()
     DestroyDynamicVBO();
     DeleteListHead(indexBufferList);
     DeleteListHead(vertexBufferList);
+}
+
+GpuProgram* GfxDevice::CreateGpuProgram(const char* text, GpuProgramBindings& bindings)
+{
+    return CreateGpuProgramFromText(text, bindings);
+}
+
+void GfxDevice::DestroyGpuProgram(GpuProgram* program)
+{
+    OXLEN_DELETE(program, kMemShader);
 }
 
 void GfxDevice::InvalidateState()

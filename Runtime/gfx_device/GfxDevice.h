@@ -1,6 +1,9 @@
 #pragma once
+#include "Runtime/foundation/containers/HandlePool.h"
 #include "Runtime/foundation/image/ImageView.h"
+#include "Runtime/foundation/jobs/JobGroup.h"
 #include "Runtime/foundation/math/Matrix4x4.h"
+#include "Runtime/gfx_device/AsyncJobs.h"
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/gfx_device/GfxBuffer.h"
 #include "Runtime/gfx_device/GfxDeviceStats.h"
@@ -17,6 +20,7 @@ class ComputeResources;
 class DynamicVBO;
 class GPUSkinPoseBuffer;
 class GpuProgram;
+class GpuProgramBindings;
 class RenderTexture;
 class ThreadSharedObject;
 class VertexDeclaration;
@@ -72,6 +76,10 @@ public:
     virtual bool IsScissorEnabled() const = 0;
     virtual RectInt GetScissorRect() const = 0;
 
+    // Builds the program the real device's kind uses from a program text; null when it builds none.
+    virtual GpuProgram* CreateGpuProgram(const char* text, GpuProgramBindings& bindings);
+    // Deletes the program; null does nothing.
+    virtual void DestroyGpuProgram(GpuProgram* program);
     // A uniform block size by property name id.
     virtual void RegisterConstantBuffer(int32_t, int32_t) {}
 
@@ -95,8 +103,19 @@ public:
     {
     }
 
-    // Asynchronous device jobs: none are issued yet, so there is nothing to wait for.
-    virtual void SyncAsyncJobs() {}
+    // Asynchronous device jobs. Each request maps its buffer ranges and runs the function on a worker with
+    // the request as user data, after the request's dependency.
+    virtual void ExecuteAsync(JobFunction function, AsyncJobRequest* const* requests, int32_t count);
+    // Reserves one chunk of the dynamic vertex buffer for all commands (laid out by decreasing sort key when
+    // there are at most 127), hands each its part and runs the function for each as one job list under the
+    // first command's handle. A chunk record without a token gets one from the dynamic vertex buffer.
+    virtual void ExecuteAsyncWithCallback(JobFunction function, AsyncCallbackCommand* const* commands,
+                                          int32_t count, PrimitiveKind kind, DynamicVBOChunk& chunk);
+    // Waits for the handle's jobs and ends its buffer writes or releases its chunk; a handle that is not
+    // in use (released already, or never given out) changes nothing.
+    virtual void ReleaseAsyncHandle(uint32_t handle);
+    // Releases every entry in index order, then frees every handle still in use.
+    virtual void SyncAsyncJobs();
     virtual void AddBatchStats(int32_t primitives, int32_t vertices, int32_t subMeshes);
     virtual void AddSecondaryBatchStats(int32_t primitives, int32_t vertices, int32_t objects);
     virtual void AddSetPassCallStat() { ++frameStats.setPassCalls; }
@@ -292,6 +311,9 @@ public:
     RenderSurfaceBase* backBufferColor = nullptr;
     RenderSurfaceBase* backBufferDepth = nullptr;
     DynamicVBO* dynamicVBO = nullptr;
+    AsyncJobTable asyncJobs;
+    // Handles of asynchronous device jobs; callers allocate them.
+    HandlePool asyncHandles{kMemGfxDevice};
     // Heads of the circular lists of live index and vertex buffers.
     GfxBufferLink* indexBufferList = nullptr;
     GfxBufferLink* vertexBufferList = nullptr;
@@ -301,6 +323,11 @@ protected:
     Matrix4x4f m_ViewMatrix;
     Matrix4x4f m_ProjectionMatrix;
     Matrix4x4f m_ViewProjectionMatrix;
+
+private:
+    // The entry of a handle's index, the table grown (zeroed entries) to cover it.
+    AsyncJobEntry& AsyncEntryOf(uint32_t handle);
+    void ReleaseAsyncEntry(AsyncJobEntry& entry);
 };
 
 // A device that can execute on a worker thread; the OpenGL ES device is one.

@@ -7,6 +7,8 @@
 enum RendererKind : int32_t
 {
     kRendererNone = 0,
+    // The device without rendering: uses every program text.
+    kRendererNull = 4,
     kRendererOpenGLES2 = 8,
     kRendererOpenGLES3 = 11,
     kRendererMetal = 16,

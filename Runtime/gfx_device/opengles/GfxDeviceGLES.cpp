@@ -38,6 +38,8 @@ GfxDeviceGLES::GfxDeviceGLES()
 
 GfxDeviceGLES::~GfxDeviceGLES()
 {
+    // The jobs' buffer writes end while the buffers are still this device's.
+    SyncAsyncJobs();
     ReleaseBaseResources();
     DestroyDynamicVBO();
     m_State.constantBuffers.Clear(m_CallLayer);

@@ -47,6 +47,7 @@ public:
 
     ~RecordingGfxDevice() override
     {
+        SyncAsyncJobs();
         ReleaseBaseResources();
         DestroyDynamicVBO();
     }

@@ -1,0 +1,324 @@
+#include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/gfx_device/ProgramParameterLayout.h"
+#include "Runtime/gfx_device/PropertyNameIds.h"
+#include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace
+{
+// Interns ordinary names from 0 in order of first use; the device's built-in vector, matrix and texture
+// names get their tagged ids (0x40000000, 0x80000000, 0xC0000000 with the index).
+class InterningPropertyNames : public PropertyNameIds
+{
+public:
+    int32_t GetPropertyNameId(const char* name) override
+    {
+        int32_t index = 0;
+        if (LookupBuiltinVectorName(name, index))
+            return static_cast<int32_t>(0x40000000u | static_cast<uint32_t>(index));
+        if (LookupBuiltinFrameMatrixName(name, index))
+            return static_cast<int32_t>(0x80000000u | static_cast<uint32_t>(index));
+        if (LookupBuiltinTextureName(name, index))
+            return static_cast<int32_t>(0xC0000000u | static_cast<uint32_t>(index));
+        return m_Ids.emplace(name, static_cast<int32_t>(m_Ids.size())).first->second;
+    }
+
+private:
+    std::map<std::string, int32_t> m_Ids;
+};
+
+// A property sheet with values at fixed offsets; notes the uses programs record.
+class SmallSheet : public ShaderPropertySheetView
+{
+public:
+    void Put(ShaderPropertyKind kind, int32_t nameId, const void* value, size_t size)
+    {
+        m_Offsets[{kind, nameId}] = static_cast<int32_t>(m_Values.size());
+        m_Values.resize(m_Values.size() + size);
+        std::memcpy(m_Values.data() + m_Values.size() - size, value, size);
+    }
+    void PutTexture(int32_t nameId, int32_t dimension, int32_t textureID)
+    {
+        const int32_t texture[2] = {dimension, textureID};
+        Put(ShaderPropertyKind::kTexture, nameId, texture, sizeof(texture));
+    }
+
+    int32_t FindPropertyOffset(ShaderPropertyKind kind, int32_t nameId) const override
+    {
+        const auto found = m_Offsets.find({kind, nameId});
+        return found == m_Offsets.end() ? -1 : found->second;
+    }
+    const uint8_t* GetValueBuffer() const override { return m_Values.data(); }
+    bool PrepareTextureBinding(int32_t offset, int32_t dimension, int32_t textureUnit, int32_t samplerIndex,
+                               ProgramTextureBinding& binding) const override
+    {
+        int32_t texture[2];
+        std::memcpy(texture, m_Values.data() + offset, sizeof(texture));
+        if (texture[0] != dimension)
+            return false;
+        binding = {textureUnit, samplerIndex, texture[1]};
+        return true;
+    }
+    void RecordPropertyUse(int32_t nameId, int32_t valueSize) override
+    {
+        uses.emplace_back(nameId, valueSize);
+    }
+
+    std::vector<std::pair<int32_t, int32_t>> uses;
+
+private:
+    std::map<std::pair<ShaderPropertyKind, int32_t>, int32_t> m_Offsets;
+    std::vector<uint8_t> m_Values;
+};
+
+class NotingRecorder : public ProgramValueRecorder
+{
+public:
+    void RecordValue(ShaderValueSource source, int32_t nameId, int32_t offset) override
+    {
+        values.emplace_back(source, nameId, offset);
+    }
+    std::vector<std::tuple<int32_t, int32_t, int32_t>> values;
+};
+
+class ProgramParameterLayoutTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { BuildBuiltinValueNameTables(); }
+    void TearDown() override
+    {
+        SetGfxDevice(nullptr);
+        OXLEN_DELETE(m_Device, kMemGfxDevice);
+        FreeBuiltinValueNameTables();
+    }
+    void UseDevice(int32_t rendererKind)
+    {
+        m_Device = OXLEN_NEW(RecordingGfxDevice, kMemGfxDevice);
+        m_Device->rendererKind = rendererKind;
+        SetGfxDevice(m_Device);
+    }
+    int32_t Id(const char* name) { return m_Names.GetPropertyNameId(name); }
+
+    InterningPropertyNames m_Names;
+    ScopedService<PropertyNameIds> m_Installed{&m_Names};
+    RecordingGfxDevice* m_Device = nullptr;
+};
+
+TEST_F(ProgramParameterLayoutTest, EachAddGrowsTheValueSizeAndTheSheetNotesOrdinaryNames)
+{
+    ProgramParameterLayout layout;
+    SmallSheet sheet;
+    layout.AddVectorParam(3, 0, 4, "_Color", -1, &sheet);
+    EXPECT_EQ(layout.valueSize, 16);
+    EXPECT_EQ(layout.state, ProgramParameterLayout::kStateIndexStale);
+    layout.AddMatrixParam(4, 0, "_Bones", 4, 3, -1, &sheet);
+    EXPECT_EQ(layout.valueSize, 84);
+    layout.AddTextureParam(1, 0, "_MainTex", 2, &sheet);
+    EXPECT_EQ(layout.valueSize, 96);
+    layout.AddBufferParam(0, "_Points", &sheet, 5);
+    EXPECT_EQ(layout.valueSize, 100);
+    // Built-in values are the device's: the layout grows, the sheet notes nothing.
+    layout.AddVectorParam(6, 0, 4, "oxlen_LODFade", -1, &sheet);
+    EXPECT_EQ(layout.valueSize, 116);
+
+    const std::vector<std::pair<int32_t, int32_t>> uses = {
+        {Id("_Color"), 16}, {Id("_Bones"), 68}, {Id("_MainTex"), 12}, {Id("_Points"), 4}};
+    EXPECT_EQ(sheet.uses, uses);
+    ASSERT_EQ(layout.valueParams.size(), 3u);
+    const ProgramValueParam& bones = layout.valueParams[1];
+    EXPECT_EQ(std::make_tuple(bones.nameId, bones.location, bones.arraySize, bones.rowCount,
+                              bones.columnCount, bones.isMatrix),
+              std::make_tuple(Id("_Bones"), 4, 1, uint8_t{4}, uint8_t{3}, uint8_t{1}));
+    EXPECT_EQ(layout.valueParams[2].nameId, static_cast<int32_t>(0x40000000u | kBuiltinVectorLODFade));
+}
+
+TEST_F(ProgramParameterLayoutTest, PerObjectMatricesOnlyFillTheirBuiltinEntry)
+{
+    ProgramParameterLayout layout;
+    SmallSheet sheet;
+    layout.constantBuffers.emplace_back();
+    layout.constantBuffers[0].nameId = Id("PerDraw");
+    layout.AddMatrixParam(7, 0, "glstate_matrix_mvp", 4, 4, -1, &sheet);
+    layout.AddMatrixParam(64, 0, "_Object2World", 4, 4, 0, &sheet);
+    const BuiltinMatrixParam& mvp = layout.builtinMatrices.params[0];
+    EXPECT_EQ(std::make_tuple(mvp.location, mvp.rowCount, mvp.columnCount, mvp.constantBuffer),
+              std::make_tuple(7, uint16_t{4}, uint16_t{4}, 0));
+    EXPECT_EQ(layout.builtinMatrices.params[2].location, 64);
+    EXPECT_EQ(layout.builtinMatrices.params[2].constantBuffer, Id("PerDraw"));
+    EXPECT_EQ(layout.builtinMatrices.params[1].location, -1);
+    EXPECT_TRUE(layout.valueParams.empty());
+    EXPECT_TRUE(layout.constantBuffers[0].params.empty());
+    EXPECT_EQ(layout.valueSize, 0);
+    EXPECT_TRUE(sheet.uses.empty());
+}
+
+TEST_F(ProgramParameterLayoutTest, OpenGLESBufferListsAreIndexedByBindIndexWithFillers)
+{
+    UseDevice(kRendererOpenGLES3);
+    ProgramParameterLayout layout;
+    layout.AddBufferParam(2, "_Second", nullptr, 7);
+    ASSERT_EQ(layout.bufferParams.size(), 3u);
+    for (int32_t filler = 0; filler < 2; ++filler)
+    {
+        const ProgramBufferParam& record = layout.bufferParams[filler];
+        EXPECT_EQ(std::make_tuple(record.nameId, record.bindIndex, record.extraValue),
+                  std::make_tuple(-1, 0, -1));
+    }
+    EXPECT_EQ(layout.bufferParams[2].nameId, Id("_Second"));
+    EXPECT_EQ(layout.bufferParams[2].extraValue, 7);
+    EXPECT_EQ(layout.valueSize, 12);
+    layout.AddBufferParam(0, "_First", nullptr, 1);
+    EXPECT_EQ(layout.bufferParams.size(), 3u);
+    EXPECT_EQ(layout.bufferParams[0].nameId, Id("_First"));
+    EXPECT_EQ(layout.valueSize, 12);
+}
+
+TEST_F(ProgramParameterLayoutTest, OtherDevicesAppendBufferRecords)
+{
+    UseDevice(kRendererMetal);
+    ProgramParameterLayout layout;
+    layout.AddBufferParam(2, "_Second", nullptr, 7);
+    layout.AddBufferParam(0, "_First", nullptr, 1);
+    ASSERT_EQ(layout.bufferParams.size(), 2u);
+    EXPECT_EQ(layout.bufferParams[0].bindIndex, 2);
+    EXPECT_EQ(layout.bufferParams[1].bindIndex, 0);
+    EXPECT_EQ(layout.valueSize, 8);
+}
+
+TEST_F(ProgramParameterLayoutTest, TheNameIndexIsSortedAndLookupsTakeTheFirstMatch)
+{
+    const int32_t late = Id("_Late");
+    const int32_t early = Id("_Early");
+    const int32_t shared = Id("_Shared");
+    ProgramParameterLayout layout;
+    layout.constantBuffers.emplace_back();
+    layout.constantBuffers.emplace_back();
+    layout.AddVectorParam(0, 0, 4, "_Shared", 1, nullptr);
+    layout.AddVectorParam(1, 0, 4, "_Late", -1, nullptr);
+    layout.AddVectorParam(2, 0, 4, "_Shared", -1, nullptr);
+    layout.AddVectorParam(3, 0, 4, "_Early", 0, nullptr);
+    layout.Finalise();
+    EXPECT_EQ(layout.state, ProgramParameterLayout::kStateIndexCurrent);
+    ASSERT_EQ(layout.nameIndex.size(), 4u);
+    std::vector<std::tuple<int32_t, int32_t, int32_t>> index;
+    for (const ProgramNameIndexEntry& entry : layout.nameIndex)
+        index.emplace_back(entry.nameId, entry.constantBuffer, entry.paramIndex);
+    const std::vector<std::tuple<int32_t, int32_t, int32_t>> expected = {
+        {late, -1, 0}, {early, 0, 0}, {shared, -1, 1}, {shared, 1, 0}};
+    EXPECT_EQ(index, expected);
+
+    int32_t constantBuffer = 5;
+    const ProgramValueParam* found = layout.FindValueParam(shared, constantBuffer);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(constantBuffer, -1);
+    EXPECT_EQ(found->location, 2);
+    found = layout.FindValueParam(early, constantBuffer);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(constantBuffer, 0);
+    EXPECT_EQ(found->location, 3);
+    EXPECT_EQ(layout.FindValueParam(Id("_Absent"), constantBuffer), nullptr);
+
+    // A parameter added afterwards is found: the lookup rebuilds the stale index.
+    layout.AddVectorParam(9, 0, 4, "_Added", -1, nullptr);
+    found = layout.FindValueParam(Id("_Added"), constantBuffer);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->location, 9);
+}
+
+TEST_F(ProgramParameterLayoutTest, TexturesAreFoundByTheirDimensionNotTheirSampler)
+{
+    ProgramParameterLayout layout;
+    layout.AddTextureParam(0, 4, "_Env", 2, nullptr);
+    layout.AddTextureParam(1, 2, "_Env", 4, nullptr);
+    const ProgramTextureParam* cube = layout.FindTextureParam(Id("_Env"), 4);
+    ASSERT_NE(cube, nullptr);
+    EXPECT_EQ(cube->textureUnit, 1);
+    EXPECT_EQ(layout.FindTextureParam(Id("_Env"), 2)->textureUnit, 0);
+    EXPECT_EQ(layout.FindTextureParam(Id("_Env"), 3), nullptr);
+}
+
+template <typename T> T ReadAt(const std::vector<uint8_t>& bytes, size_t offset)
+{
+    T value;
+    std::memcpy(&value, bytes.data() + offset, sizeof(T));
+    return value;
+}
+
+TEST_F(ProgramParameterLayoutTest, PreparedValuesComeFromTheSheetsInLayoutOrder)
+{
+    ProgramParameterLayout layout;
+    layout.constantBuffers.emplace_back();
+    layout.AddVectorParam(0, 0, 4, "_Color", -1, nullptr);
+    layout.AddVectorParam(1, 0, 1, "_Cutoff", -1, nullptr);
+    layout.AddMatrixParam(2, 0, "_Absent", 4, 4, -1, nullptr);
+    layout.AddVectorParam(3, 0, 4, "oxlen_LODFade", -1, nullptr);
+    layout.AddVectorParam(0, 0, 4, "_InBuffer", 0, nullptr);
+    layout.AddTextureParam(5, 1, "_MainTex", 2, nullptr);
+    layout.AddTextureParam(6, 2, "_NoTex", 2, nullptr);
+    layout.AddBufferParam(0, "_Points", nullptr, 0);
+    ASSERT_EQ(layout.valueSize, 160);
+
+    SmallSheet material;
+    SmallSheet global;
+    const float color[4] = {0.1f, 0.2f, 0.3f, 0.4f};
+    const float cutoff = 0.5f;
+    const float inBuffer[4] = {5.0f, 6.0f, 7.0f, 8.0f};
+    const int32_t points = 9;
+    material.Put(ShaderPropertyKind::kVector, Id("_Color"), color, sizeof(color));
+    global.Put(ShaderPropertyKind::kVector, Id("_Cutoff"), color, sizeof(color));
+    global.Put(ShaderPropertyKind::kFloat, Id("_Cutoff"), &cutoff, sizeof(cutoff));
+    global.Put(ShaderPropertyKind::kVector, Id("_InBuffer"), inBuffer, sizeof(inBuffer));
+    // A texture of another dimension in the material leaves the global sheet's to be found.
+    material.PutTexture(Id("_MainTex"), 3, 55);
+    global.PutTexture(Id("_MainTex"), 2, 77);
+    global.Put(ShaderPropertyKind::kBuffer, Id("_Points"), &points, sizeof(points));
+    BuiltinShaderValueBlock builtins;
+    builtins.vectors[kBuiltinVectorLODFade] = Vector4f(1.0f, 2.0f, 3.0f, 4.0f);
+
+    std::vector<uint8_t> bytes(200, 0xEE);
+    NotingRecorder recorder;
+    bool missing = false;
+    const uint8_t* end = layout.PrepareValues({&material, &global, &builtins}, bytes.data() + 8, bytes.data(),
+                                              &recorder, missing);
+    EXPECT_EQ(end, bytes.data() + 168);
+    EXPECT_TRUE(missing);
+
+    EXPECT_EQ(ReadAt<float>(bytes, 8), 0.1f);
+    EXPECT_EQ(ReadAt<float>(bytes, 20), 0.4f);
+    EXPECT_EQ(ReadAt<float>(bytes, 24), 0.5f);
+    for (size_t zero = 28; zero < 40; zero += 4)
+        EXPECT_EQ(ReadAt<float>(bytes, zero), 0.0f);
+    EXPECT_EQ(ReadAt<int32_t>(bytes, 40), 16);
+    for (int32_t element = 0; element < 16; ++element)
+        EXPECT_EQ(ReadAt<float>(bytes, 44 + 4 * element), element % 5 == 0 ? 1.0f : 0.0f) << element;
+    EXPECT_EQ(ReadAt<float>(bytes, 108), 1.0f);
+    EXPECT_EQ(ReadAt<float>(bytes, 120), 4.0f);
+    EXPECT_EQ(ReadAt<float>(bytes, 124), 5.0f);
+    EXPECT_EQ(ReadAt<float>(bytes, 136), 8.0f);
+    EXPECT_EQ(ReadAt<ProgramTextureBinding>(bytes, 140).textureID, 77);
+    EXPECT_EQ(ReadAt<ProgramTextureBinding>(bytes, 140).textureUnit, 5);
+    EXPECT_EQ(ReadAt<ProgramTextureBinding>(bytes, 140).samplerIndex, 1);
+    EXPECT_EQ(ReadAt<ProgramTextureBinding>(bytes, 152).textureID, 0);
+    EXPECT_EQ(ReadAt<ProgramTextureBinding>(bytes, 152).textureUnit, 6);
+    EXPECT_EQ(ReadAt<int32_t>(bytes, 164), 9);
+    EXPECT_EQ(bytes[168], 0xEE);
+
+    // The built-in value (source 3) is the device's to fetch again; everything else is noted.
+    const std::vector<std::tuple<int32_t, int32_t, int32_t>> noted = {
+        {kValueFromMaterialSheet, Id("_Color"), 8},   {kValueFromGlobalSheet, Id("_Cutoff"), 24},
+        {kValueNotFound, Id("_Absent"), 40},          {kValueFromGlobalSheet, Id("_InBuffer"), 124},
+        {kValueFromGlobalSheet, Id("_MainTex"), 140}, {kValueNotFound, Id("_NoTex"), 152},
+        {kValueFromGlobalSheet, Id("_Points"), 164}};
+    EXPECT_EQ(recorder.values, noted);
+}
+} // namespace
