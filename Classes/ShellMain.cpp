@@ -92,7 +92,7 @@ void InitAppShell()
 
     std::fputs("\n", stdout);
     if (std::ftell(stdout) < 0)
-        SetConsoleLogHook(&ShellLog);
+        ServiceSlot<ConsoleLogHook>::Install(&ShellLog);
 
     InstallShellBridge();
     InstallScreenManagerServices();

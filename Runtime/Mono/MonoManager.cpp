@@ -42,7 +42,7 @@ MonoManager::MonoManager(MemoryLabel label, ObjectCreationMode mode) : Scripting
 
 MonoManager::~MonoManager()
 {
-    SetScriptingMessageHook(nullptr);
+    ServiceSlot<ScriptingMessageHook>::Install(nullptr);
 }
 
 template <typename TransferFunction> void MonoManager::Transfer(TransferFunction& transfer)
@@ -95,7 +95,7 @@ void MonoManager::AwakeFromLoad(AwakeFromLoadMode)
 
     FillCommonScriptingClasses(m_CommonClasses);
     RebuildClassIDToScriptingClass();
-    SetScriptingMessageHook(&ScriptingLogHook);
+    ServiceSlot<ScriptingMessageHook>::Install(&ScriptingLogHook);
     // The player starts the runtime before serialization: the renaming table may exist only now.
     DeclareScriptFieldRenamings();
 }

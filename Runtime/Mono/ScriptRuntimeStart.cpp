@@ -33,7 +33,7 @@ bool StartScriptRuntime(const char*, const char*, int, const char**)
 
 void StopScriptRuntime()
 {
-    SetScriptingMessageHook(nullptr);
+    ServiceSlot<ScriptingMessageHook>::Install(nullptr);
     ServiceSlot<PluginMessageScriptService>::Install(nullptr);
     ServiceSlot<ScriptStaticCallService>::Install(nullptr);
     ServiceSlot<ScriptTypeService>::Install(nullptr);

@@ -23,9 +23,9 @@ public:
     ConsoleCapture()
     {
         Clear();
-        SetConsoleLogHook(&ConsoleCapture::Hook);
+        ServiceSlot<ConsoleLogHook>::Install(&ConsoleCapture::Hook);
     }
-    ~ConsoleCapture() { SetConsoleLogHook(nullptr); }
+    ~ConsoleCapture() { ServiceSlot<ConsoleLogHook>::Install(nullptr); }
 
     ConsoleCapture(const ConsoleCapture&) = delete;
     ConsoleCapture& operator=(const ConsoleCapture&) = delete;

@@ -20,12 +20,12 @@ void Record(const char* message, EngineString&, EngineString&, int32_t, EngineSt
 ReportCapture::ReportCapture()
 {
     CapturedReports().clear();
-    SetScriptingMessageHook(&Record);
+    ServiceSlot<ScriptingMessageHook>::Install(&Record);
 }
 
 ReportCapture::~ReportCapture()
 {
-    SetScriptingMessageHook(nullptr);
+    ServiceSlot<ScriptingMessageHook>::Install(nullptr);
 }
 
 const std::vector<ReportCapture::Report>& ReportCapture::Reports() const

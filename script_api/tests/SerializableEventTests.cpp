@@ -1,4 +1,5 @@
 #include "Platform/script_runtime/Invocation.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/classes/FieldRenaming.h"
 #include "Runtime/serialization/renaming/FieldRenameTable.h"
 #include "support/EventFixture.h"
@@ -343,13 +344,13 @@ protected:
     void SetUp() override
     {
         FieldRenameTable::Create();
-        SetFieldRenamingFunction(&RegisterFieldRenaming);
+        ServiceSlot<FieldRenamingFunction>::Install(&RegisterFieldRenaming);
         EventTest::SetUp();
     }
     void TearDown() override
     {
         EventTest::TearDown();
-        SetFieldRenamingFunction(nullptr);
+        ServiceSlot<FieldRenamingFunction>::Install(nullptr);
         FieldRenameTable::Destroy();
     }
 
@@ -380,12 +381,12 @@ TEST_F(EventTest, ARuntimeStartedBeforeSerializationDeclaresItsFormerNamesWhenTh
 {
     ASSERT_EQ(GetFieldRenameTable(), nullptr);
     FieldRenameTable::Create();
-    SetFieldRenamingFunction(&RegisterFieldRenaming);
+    ServiceSlot<FieldRenamingFunction>::Install(&RegisterFieldRenaming);
     MakeAwakeManager();
     const FieldRenameTable::OldNames* found =
         FieldRenameTable::Find(GetFieldRenameTable(), "TextEvent", "m_PersistentCalls");
     EXPECT_TRUE(found != nullptr && found->count("m_PersistentListeners") == 1);
-    SetFieldRenamingFunction(nullptr);
+    ServiceSlot<FieldRenamingFunction>::Install(nullptr);
     FieldRenameTable::Destroy();
 }
 } // namespace

@@ -47,12 +47,12 @@ const PlayerColorSpaceSources s_ColorSpaceSources;
 void InitializePlayerSettingsClass()
 {
     PlayerSettings::RegisterFieldRenamings();
-    SetColorSpaceSources(&s_ColorSpaceSources);
+    ServiceSlot<const ColorSpaceSources>::Install(&s_ColorSpaceSources);
 }
 
 void CleanupPlayerSettingsClass()
 {
-    SetColorSpaceSources(nullptr);
+    ServiceSlot<const ColorSpaceSources>::Install(nullptr);
 }
 } // namespace
 
