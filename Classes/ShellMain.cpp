@@ -10,6 +10,7 @@
 #include "Platform/Foundation/SystemLog.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/strings/ParseInteger.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/sensors/GameControllers.h"
 #include "Runtime/platform_ios/sensors/MotionSensors.h"
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace
@@ -37,10 +39,9 @@ void ApplyFrameLimit()
     const char* frames = std::getenv("OXLEN_FRAMES");
     if (frames == nullptr)
         return;
-    char* end = nullptr;
-    const long long limit = std::strtoll(frames, &end, 10);
-    if (end != frames && *end == '\0' && limit > 0)
-        SetShellFrameLimit(limit);
+    const std::optional<int64_t> limit = ParseInteger<int64_t>(frames);
+    if (limit && *limit > 0)
+        SetShellFrameLimit(*limit);
 }
 } // namespace
 
