@@ -99,7 +99,6 @@ public:
     bool MayRunScripts() const;
     // A scriptable object, or a state machine behaviour that is shared or not persistent.
     bool BehavesAsScriptableObject() const;
-    bool IsAwakeCalled() const { return m_AwakeCalled; }
     bool IsStartCalled() const { return m_StartCalled; }
     bool IsDestroying() const { return m_Destroying; }
     bool GetUseGUILayout() const { return m_UseGUILayout; }
@@ -148,9 +147,9 @@ public:
     // Awake (checked); an exception disables the behaviour.
     void CallAwake();
 
+private:
     // The stored fields, then the serialized fields of the script instance (stream and remap transfers).
     template <typename TransferFunction> void TransferWithScriptFields(TransferFunction& transfer);
-private:
     // The instance's method of the slot, exceptions logged against the behaviour; the result ignored.
     void CallMethodPlain(int32_t slot);
     // Start when it has not run, then the update method of the slot on an active game object.

@@ -115,7 +115,6 @@ public:
     bool GetSimulateMouseWithTouches() const { return m_SimulateMouseWithTouches; }
 
 private:
-    bool IsKeyHeld(int32_t keyCode) const;
     // The strictly larger magnitude of the named axes' readings, starting from 0.
     template <typename Reading> float LargestReading(const char* name, Reading reading) const;
     template <typename Test> bool AnyNamedAxis(const char* name, Test test) const;
