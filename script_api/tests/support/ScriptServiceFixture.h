@@ -52,7 +52,8 @@ protected:
         manager->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName),
                                        m_TestImage.fileName};
         {
-            // The engine image lacks classes of later issues; their reports are not these tests'.
+            // The engine image lacks classes the engine does not build yet; their reports are not these
+            // tests'.
             ConsoleCapture quiet;
             manager->AwakeFromLoad(kAwakePlain);
         }
