@@ -8,6 +8,8 @@ source tools/dependencies.sh
 install_dependencies
 # Every C++ file must match .clang-format; tools/check-format.sh --fix rewrites the ones that drift.
 tools/check-format.sh
+# Every service slot has its row in docs/seams.md.
+tools/check-seams.sh
 
 build_dir=build
 extra=()

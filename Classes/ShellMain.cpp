@@ -8,6 +8,7 @@
 #include "Platform/Foundation/SystemLog.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/strings/ParseInteger.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/sensors/GameControllers.h"
 #include "Runtime/platform_ios/sensors/MotionSensors.h"
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace
@@ -35,10 +37,9 @@ void ApplyFrameLimit()
     const char* frames = std::getenv("OXLEN_FRAMES");
     if (frames == nullptr)
         return;
-    char* end = nullptr;
-    const long long limit = std::strtoll(frames, &end, 10);
-    if (end != frames && *end == '\0' && limit > 0)
-        SetShellFrameLimit(limit);
+    const std::optional<int64_t> limit = ParseInteger<int64_t>(frames);
+    if (limit && *limit > 0)
+        SetShellFrameLimit(*limit);
 }
 } // namespace
 
@@ -90,7 +91,7 @@ void InitAppShell()
 
     std::fputs("\n", stdout);
     if (std::ftell(stdout) < 0)
-        SetConsoleLogHook(&ShellLog);
+        ServiceSlot<ConsoleLogHook>::Install(&ShellLog);
 
     StartClasses();
     LoadGameControllerFramework();

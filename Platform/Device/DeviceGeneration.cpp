@@ -3,7 +3,7 @@
 #include "Platform/Device/DeviceFacts.h"
 
 #include <atomic>
-#include <cstdlib>
+#include <charconv>
 #include <cstring>
 #include <string_view>
 
@@ -14,11 +14,14 @@ bool StartsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
-// The decimal value of the text after the comma (0 without one).
+// The decimal value of the digits after the comma (0 without a comma or digits).
 int NumberAfterComma(const char* model)
 {
     const char* comma = std::strchr(model, ',');
-    return comma != nullptr ? std::atoi(comma + 1) : 0;
+    int number = 0;
+    if (comma != nullptr)
+        std::from_chars(comma + 1, comma + std::strlen(comma), number);
+    return number;
 }
 } // namespace
 

@@ -4,7 +4,9 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <unistd.h>
 
 namespace
 {
@@ -29,6 +31,23 @@ std::string UpperCaseUuidText(const UuidBytes& bytes)
                   bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
     return text;
 }
+
+// Writes the identifier line to a new temporary file beside the stored one and renames it over that one,
+// so that the stored file is always either the old whole line or the new one: a crash or a full disk in
+// the middle never leaves a cut identifier, which the next run would replace by another.
+void StoreIdentifier(const std::string& file, const std::string& identifier)
+{
+    std::string temporary = file + ".XXXXXX";
+    const int descriptor = mkstemp(temporary.data());
+    if (descriptor < 0)
+        return;
+    const std::string line = identifier + '\n';
+    const bool written = write(descriptor, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
+                         fsync(descriptor) == 0;
+    const bool closed = close(descriptor) == 0;
+    if (!written || !closed || std::rename(temporary.c_str(), file.c_str()) != 0)
+        std::remove(temporary.c_str());
+}
 } // namespace
 
 std::string LoadOrCreateVendorIdentifier(const std::string& folder)
@@ -46,6 +65,6 @@ std::string LoadOrCreateVendorIdentifier(const std::string& folder)
         return std::string();
     const std::string identifier = UpperCaseUuidText(*uuid);
     if (!file.empty())
-        std::ofstream(file) << identifier << '\n';
+        StoreIdentifier(file, identifier);
     return identifier;
 }

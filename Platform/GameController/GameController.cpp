@@ -110,11 +110,6 @@ bool GCController::LoadFramework()
     return s_Loaded;
 }
 
-bool GCController::IsFrameworkLoaded()
-{
-    return s_Loaded;
-}
-
 std::vector<std::shared_ptr<GCController>> GCController::Controllers()
 {
     std::vector<std::shared_ptr<GCController>> list;

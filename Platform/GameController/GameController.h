@@ -38,7 +38,6 @@ public:
 
     // Starts SDL's game controller support; false when it cannot run (then no controller is ever listed).
     static bool LoadFramework();
-    static bool IsFrameworkLoaded();
     // The connected controllers, read afresh (SDL's first, in its order, then the attached ones).
     static std::vector<std::shared_ptr<GCController>> Controllers();
     // Controllers that do not come from SDL (tests, and sources of our own) join and leave the list.

@@ -6,7 +6,6 @@
 namespace
 {
 std::atomic<int> s_LiveTextures{0};
-bool s_DeviceAvailable = true;
 } // namespace
 
 MTLTextureDescriptor MTLTextureDescriptor::texture2DDescriptorWithPixelFormat(MTLPixelFormat format,
@@ -72,12 +71,7 @@ MTLCommandBuffer::~MTLCommandBuffer()
 MTLDevice* MTLCreateSystemDefaultDevice()
 {
     static MTLDevice* const device = new MTLDevice();
-    return s_DeviceAvailable ? device : nullptr;
-}
-
-void SetSystemDefaultDeviceAvailable(bool available)
-{
-    s_DeviceAvailable = available;
+    return device;
 }
 
 CAMetalDrawable* CAMetalLayer::NextDrawable()

@@ -107,9 +107,8 @@ public:
     }
 };
 
-// The process's default device (made on first use); none after SetSystemDefaultDeviceAvailable(false).
+// The process's default device, made on first use.
 MTLDevice* MTLCreateSystemDefaultDevice();
-void SetSystemDefaultDeviceAvailable(bool available);
 
 struct CGColor
 {

@@ -1,6 +1,6 @@
 #include "Platform/UIKit/UIDevice.h"
 
-#include <cstdlib>
+#include <charconv>
 
 UIDevice& UIDevice::CurrentDevice()
 {
@@ -16,10 +16,11 @@ unsigned long NextNumber(const std::string& text, size_t& position)
     if (position >= text.size())
         return 0;
     const size_t dot = text.find('.', position);
-    const std::string part =
-        text.substr(position, dot == std::string::npos ? std::string::npos : dot - position);
+    const size_t end = dot == std::string::npos ? text.size() : dot;
+    unsigned long number = 0;
+    std::from_chars(text.data() + position, text.data() + end, number);
     position = dot == std::string::npos ? text.size() : dot + 1;
-    return std::strtoul(part.c_str(), nullptr, 10);
+    return number;
 }
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "Platform/script_runtime/Bindings.h"
 
 #include <cstring>
+#include <map>
+#include <string>
 
 namespace script_runtime
 {
@@ -31,11 +33,6 @@ void* ResolveBinding(const char* requestedName)
         return nullptr;
     found = table.find(std::string(requestedName, parenthesis));
     return found != table.end() ? found->second : nullptr;
-}
-
-const std::map<std::string, void*>& GetBindingTable()
-{
-    return Table();
 }
 
 void ClearBindingTable()

@@ -1,6 +1,4 @@
 #pragma once
-#include <map>
-#include <string>
 
 // The binding table: native functions that script code calls, by name.
 namespace script_runtime
@@ -9,7 +7,5 @@ namespace script_runtime
 void AddBinding(const char* name, void* function);
 // The exact name, else the name cut at its first "(", else null.
 void* ResolveBinding(const char* requestedName);
-// Every registered name with its function, in name order.
-const std::map<std::string, void*>& GetBindingTable();
 void ClearBindingTable();
 } // namespace script_runtime

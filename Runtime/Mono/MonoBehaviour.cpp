@@ -19,12 +19,7 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
-#include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
-#include "Runtime/serialization/transfer/StreamReadTransfer.h"
-#include "Runtime/serialization/transfer/StreamWriteTransfer.h"
-#include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
-#include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
-#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
+#include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
 #include <cstring>
 #include <type_traits>
@@ -39,7 +34,6 @@ constexpr int32_t kAwakeAnimationApplied = 16;
 // The delayed start: any pass whose mask shares a bit with 7, before anything else due then.
 constexpr uint32_t kCallStartMode = 7;
 constexpr float kCallStartDelay = -10.0f;
-constexpr int32_t kCameraClassID = 20;
 constexpr int32_t kBehaviourBindingType = 24;
 // The value type code of a boolean property.
 constexpr int32_t kBooleanValueType = 100001;
@@ -178,43 +172,14 @@ template <typename TransferFunction> void MonoBehaviour::Transfer(TransferFuncti
         }
 }
 
-void MonoBehaviour::WriteObject(StreamWriteTransfer& transfer)
+template <typename TransferFunction> void MonoBehaviour::TransferWithScriptFields(TransferFunction& transfer)
 {
     Transfer(transfer);
     if (ScriptingObject* instance = GetInstance())
         TransferScriptFields(transfer, instance, GetScriptClass(), m_ScriptCache);
 }
 
-void MonoBehaviour::ReadObject(StreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-    if (ScriptingObject* instance = GetInstance())
-        TransferScriptFields(transfer, instance, GetScriptClass(), m_ScriptCache);
-}
-
-void MonoBehaviour::RemapObjectReferences(ReferenceRemapTransfer& transfer)
-{
-    Transfer(transfer);
-    if (ScriptingObject* instance = GetInstance())
-        TransferScriptFields(transfer, instance, GetScriptClass(), m_ScriptCache);
-}
-
-void MonoBehaviour::BuildObjectTypeTree(TypeTreeBuildTransfer& transfer)
-{
-    transfer.TransferRoot(*this, kClassName);
-}
-
-void MonoBehaviour::ReadObjectSwapped(SwappedStreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-    if (ScriptingObject* instance = GetInstance())
-        TransferScriptFields(transfer, instance, GetScriptClass(), m_ScriptCache);
-}
-
-void MonoBehaviour::ReadObjectSafe(TypeTreeReadTransfer& transfer)
-{
-    transfer.TransferRoot(*this, kClassName);
-}
+OXLEN_DEFINE_TRANSFER_WITH(MonoBehaviour, TransferWithScriptFields, TransferWithScriptFields)
 
 const char* MonoBehaviour::GetName() const
 {
@@ -578,7 +543,7 @@ void MonoBehaviour::AddImageEffect()
     GameObject* gameObject = GetGameObject();
     if (filters == nullptr || method == nullptr || gameObject == nullptr)
         return;
-    Component* camera = gameObject->FindComponentExact(kCameraClassID);
+    Component* camera = gameObject->FindComponentExact(ClassID::Camera);
     if (camera == nullptr)
         return;
     ScriptingManager& manager = GetScriptingManager();
@@ -597,7 +562,7 @@ void MonoBehaviour::RemoveImageEffect()
     GameObject* gameObject = GetGameObject();
     if (filters == nullptr || gameObject == nullptr)
         return;
-    if (Component* camera = gameObject->FindComponentExact(kCameraClassID))
+    if (Component* camera = gameObject->FindComponentExact(ClassID::Camera))
         filters->RemoveImageFilter(*camera, *this);
 }
 

@@ -17,7 +17,6 @@
 class MonoBehaviour : public Behaviour
 {
     OXLEN_CLASS(MonoBehaviour, Behaviour)
-    static constexpr uint8_t kExtraClassFlag = 0;
     static constexpr uint32_t kNameMetaFlags = 0x1;
 
 public:
@@ -34,13 +33,7 @@ public:
     void SetName(const char* name) override;
     bool IsScriptBehaviour() const override { return true; }
 
-    void WriteObject(StreamWriteTransfer& transfer) override;
-    void ReadObject(StreamReadTransfer& transfer) override;
-    void RemapObjectReferences(ReferenceRemapTransfer& transfer) override;
-    void BuildObjectTypeTree(TypeTreeBuildTransfer& transfer) override;
-    void ReadObjectSwapped(SwappedStreamReadTransfer& transfer) override;
-    void ReadObjectSafe(TypeTreeReadTransfer& transfer) override;
-    template <typename TransferFunction> void Transfer(TransferFunction& transfer);
+    OXLEN_DECLARE_TRANSFER
 
     // The message bits of the message methods the class has; 0 without an instance.
     int32_t GetSupportedMessages() override;
@@ -106,7 +99,6 @@ public:
     bool MayRunScripts() const;
     // A scriptable object, or a state machine behaviour that is shared or not persistent.
     bool BehavesAsScriptableObject() const;
-    bool IsAwakeCalled() const { return m_AwakeCalled; }
     bool IsStartCalled() const { return m_StartCalled; }
     bool IsDestroying() const { return m_Destroying; }
     bool GetUseGUILayout() const { return m_UseGUILayout; }
@@ -156,6 +148,8 @@ public:
     void CallAwake();
 
 private:
+    // The stored fields, then the serialized fields of the script instance (stream and remap transfers).
+    template <typename TransferFunction> void TransferWithScriptFields(TransferFunction& transfer);
     // The instance's method of the slot, exceptions logged against the behaviour; the result ignored.
     void CallMethodPlain(int32_t slot);
     // Start when it has not run, then the update method of the slot on an active game object.

@@ -9,12 +9,7 @@
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
-#include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
-#include "Runtime/serialization/transfer/StreamReadTransfer.h"
-#include "Runtime/serialization/transfer/StreamWriteTransfer.h"
-#include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
-#include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
-#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
+#include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
 namespace
 {
@@ -47,7 +42,7 @@ MonoManager::MonoManager(MemoryLabel label, ObjectCreationMode mode) : Scripting
 
 MonoManager::~MonoManager()
 {
-    SetScriptingMessageHook(nullptr);
+    ServiceSlot<ScriptingMessageHook>::Install(nullptr);
 }
 
 template <typename TransferFunction> void MonoManager::Transfer(TransferFunction& transfer)
@@ -72,35 +67,7 @@ template <typename TransferFunction> void MonoManager::Transfer(TransferFunction
     transfer.Transfer(m_AssemblyNames, "m_AssemblyNames");
 }
 
-void MonoManager::WriteObject(StreamWriteTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void MonoManager::ReadObject(StreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void MonoManager::RemapObjectReferences(ReferenceRemapTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void MonoManager::BuildObjectTypeTree(TypeTreeBuildTransfer& transfer)
-{
-    transfer.TransferRoot(*this, kClassName);
-}
-
-void MonoManager::ReadObjectSwapped(SwappedStreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void MonoManager::ReadObjectSafe(TypeTreeReadTransfer& transfer)
-{
-    transfer.TransferRoot(*this, kClassName);
-}
+OXLEN_DEFINE_TRANSFER(MonoManager)
 
 void MonoManager::LoadAssemblies()
 {
@@ -128,7 +95,7 @@ void MonoManager::AwakeFromLoad(AwakeFromLoadMode)
 
     FillCommonScriptingClasses(m_CommonClasses);
     RebuildClassIDToScriptingClass();
-    SetScriptingMessageHook(&ScriptingLogHook);
+    ServiceSlot<ScriptingMessageHook>::Install(&ScriptingLogHook);
     // The player starts the runtime before serialization: the renaming table may exist only now.
     DeclareScriptFieldRenamings();
 }

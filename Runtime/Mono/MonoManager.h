@@ -15,7 +15,6 @@
 class MonoManager : public ScriptingManager
 {
     OXLEN_CLASS(MonoManager, ScriptingManager)
-    static constexpr uint8_t kExtraClassFlag = 0;
 
 public:
     MonoManager(MemoryLabel label, ObjectCreationMode mode);
@@ -23,13 +22,7 @@ public:
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
 
-    void WriteObject(StreamWriteTransfer& transfer) override;
-    void ReadObject(StreamReadTransfer& transfer) override;
-    void RemapObjectReferences(ReferenceRemapTransfer& transfer) override;
-    void BuildObjectTypeTree(TypeTreeBuildTransfer& transfer) override;
-    void ReadObjectSwapped(SwappedStreamReadTransfer& transfer) override;
-    void ReadObjectSafe(TypeTreeReadTransfer& transfer) override;
-    template <typename TransferFunction> void Transfer(TransferFunction& transfer);
+    OXLEN_DECLARE_TRANSFER
 
     // The core library first, then each loaded image in index order; the assembly name is not used.
     ScriptingClass* FindClass(const char* assemblyName, const char* namespaceName, const char* className);

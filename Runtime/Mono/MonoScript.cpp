@@ -6,12 +6,7 @@
 #include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
-#include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
-#include "Runtime/serialization/transfer/StreamReadTransfer.h"
-#include "Runtime/serialization/transfer/StreamWriteTransfer.h"
-#include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
-#include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
-#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
+#include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
 #include <type_traits>
 
@@ -58,35 +53,7 @@ void MonoScript::RewriteOldAssemblyIdentifier()
         m_AssemblyName = "Assembly - " + m_AssemblyName + ".dll";
 }
 
-void MonoScript::WriteObject(StreamWriteTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void MonoScript::ReadObject(StreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void MonoScript::RemapObjectReferences(ReferenceRemapTransfer& transfer)
-{
-    NamedObject::Transfer(transfer);
-}
-
-void MonoScript::BuildObjectTypeTree(TypeTreeBuildTransfer& transfer)
-{
-    transfer.TransferRoot(*this, kClassName);
-}
-
-void MonoScript::ReadObjectSwapped(SwappedStreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void MonoScript::ReadObjectSafe(TypeTreeReadTransfer& transfer)
-{
-    transfer.TransferRoot(*this, kClassName);
-}
+OXLEN_DEFINE_TRANSFER_WITH(MonoScript, Transfer, NamedObject::Transfer)
 
 void MonoScript::CleanupBeforeDestroy()
 {

@@ -13,7 +13,6 @@
 class MonoScript : public TextAsset
 {
     OXLEN_CLASS(MonoScript, TextAsset)
-    static constexpr uint8_t kExtraClassFlag = 0;
     static constexpr uint32_t kFieldMetaFlags = 16;
     static constexpr uint32_t kEditorFlagMetaFlags = 1;
 
@@ -29,13 +28,7 @@ public:
     EngineString GetDisplayName() const override { return GetName(); }
     const EngineString& GetScriptClassName() const override { return m_ClassName; }
 
-    void WriteObject(StreamWriteTransfer& transfer) override;
-    void ReadObject(StreamReadTransfer& transfer) override;
-    void RemapObjectReferences(ReferenceRemapTransfer& transfer) override;
-    void BuildObjectTypeTree(TypeTreeBuildTransfer& transfer) override;
-    void ReadObjectSwapped(SwappedStreamReadTransfer& transfer) override;
-    void ReadObjectSafe(TypeTreeReadTransfer& transfer) override;
-    template <typename TransferFunction> void Transfer(TransferFunction& transfer);
+    OXLEN_DECLARE_TRANSFER
 
     // Null without a cache or when the class was not found.
     ScriptingClass* GetScriptClass() const

@@ -20,8 +20,6 @@
 namespace
 {
 constexpr uint32_t kKeyHashSeed = 0xd00dd00d;
-// Script errors found while caching a class's methods.
-constexpr uint32_t kScriptCacheReportMode = 0x804;
 constexpr const char* kScriptCacheReportFile = "Runtime/Mono/MonoScriptCache";
 
 ScriptingManager* FindScriptingManager()
@@ -29,13 +27,12 @@ ScriptingManager* FindScriptingManager()
     return static_cast<ScriptingManager*>(FindManagerInTable(kMonoManagerSlot));
 }
 
-// The build's reports: its source name, the object's instance ID and the script manager's as identifier.
+// The build's reports: its source name and the object's instance ID.
 void ReportScriptError(const char* text, Object* reportObject)
 {
-    ScriptingManager* manager = FindScriptingManager();
-    ReportEngineMessage(text, manager != nullptr ? manager->GetInstanceID() : 0, kScriptCacheReportFile,
-                        __LINE__, kScriptCacheReportMode,
-                        reportObject != nullptr ? reportObject->GetInstanceID() : 0);
+    ReportStringFromSource(text, kReportScriptCacheError,
+                           reportObject != nullptr ? reportObject->GetInstanceID() : 0,
+                           kScriptCacheReportFile, __LINE__);
 }
 
 ScriptingClass* ParameterClass(ScriptingMethod method, int32_t index)

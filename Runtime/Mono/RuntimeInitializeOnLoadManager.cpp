@@ -5,12 +5,7 @@
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/objects/managers/ManagerTable.h"
-#include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
-#include "Runtime/serialization/transfer/StreamReadTransfer.h"
-#include "Runtime/serialization/transfer/StreamWriteTransfer.h"
-#include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
-#include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
-#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
+#include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
 namespace
 {
@@ -49,35 +44,7 @@ template <typename TransferFunction> void RuntimeInitializeOnLoadManager::Transf
     transfer.Align();
 }
 
-void RuntimeInitializeOnLoadManager::WriteObject(StreamWriteTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void RuntimeInitializeOnLoadManager::ReadObject(StreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void RuntimeInitializeOnLoadManager::RemapObjectReferences(ReferenceRemapTransfer& transfer)
-{
-    Super::Transfer(transfer);
-}
-
-void RuntimeInitializeOnLoadManager::BuildObjectTypeTree(TypeTreeBuildTransfer& transfer)
-{
-    transfer.TransferRoot(*this, kClassName);
-}
-
-void RuntimeInitializeOnLoadManager::ReadObjectSwapped(SwappedStreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void RuntimeInitializeOnLoadManager::ReadObjectSafe(TypeTreeReadTransfer& transfer)
-{
-    transfer.TransferRoot(*this, kClassName);
-}
+OXLEN_DEFINE_TRANSFER_WITH(RuntimeInitializeOnLoadManager, Transfer, Super::Transfer)
 
 void RuntimeInitializeOnLoadManager::Run(int32_t phase)
 {

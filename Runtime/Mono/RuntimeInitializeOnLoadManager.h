@@ -73,7 +73,6 @@ void RuntimeInitializeClassMethodInfo::Transfer(TransferFunction& transfer)
 class RuntimeInitializeOnLoadManager : public GlobalGameManager
 {
     OXLEN_CLASS(RuntimeInitializeOnLoadManager, GlobalGameManager)
-    static constexpr uint8_t kExtraClassFlag = 0;
 
 public:
     // Phases of Run.
@@ -82,13 +81,7 @@ public:
 
     RuntimeInitializeOnLoadManager(MemoryLabel label, ObjectCreationMode mode);
 
-    void WriteObject(StreamWriteTransfer& transfer) override;
-    void ReadObject(StreamReadTransfer& transfer) override;
-    void RemapObjectReferences(ReferenceRemapTransfer& transfer) override;
-    void BuildObjectTypeTree(TypeTreeBuildTransfer& transfer) override;
-    void ReadObjectSwapped(SwappedStreamReadTransfer& transfer) override;
-    void ReadObjectSafe(TypeTreeReadTransfer& transfer) override;
-    template <typename TransferFunction> void Transfer(TransferFunction& transfer);
+    OXLEN_DECLARE_TRANSFER
 
     // Phase 1 runs the Oxlen "before" list then the other "before" list; any other phase the two "after"
     // lists. Each method is looked up by name and invoked static without arguments; a class or method that

@@ -191,7 +191,7 @@ void ScriptingLogHook(const char*, EngineString& strippedStackTrace, EngineStrin
     fullStackTrace = ScriptingStringToUtf8(reinterpret_cast<ScriptingString*>(trace));
     if (fullStackTrace.empty())
         return;
-    if ((mode & 0x4000) == 0)
+    if ((mode & kReportOmitSourceLine) == 0)
     {
         char suffix[64];
         std::snprintf(suffix, sizeof(suffix), " line %d]", line);

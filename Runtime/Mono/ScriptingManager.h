@@ -96,7 +96,6 @@ public:
     virtual void RebuildClassIDToScriptingClass();
 
     const CommonScriptingClasses& GetCommonClasses() const { return m_CommonClasses; }
-    CommonScriptingClasses& GetCommonClassesForUpdate() { return m_CommonClasses; }
     ScriptReferenceSet& GetScripts() { return m_Scripts; }
     size_t GetClassIDTableSize() const { return m_ClassIDToClass.size(); }
 

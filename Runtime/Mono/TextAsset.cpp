@@ -1,12 +1,7 @@
 #include "Runtime/Mono/TextAsset.h"
 
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
-#include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
-#include "Runtime/serialization/transfer/StreamReadTransfer.h"
-#include "Runtime/serialization/transfer/StreamWriteTransfer.h"
-#include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
-#include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
-#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
+#include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
 namespace
 {
@@ -24,35 +19,7 @@ template <typename TransferFunction> void TextAsset::Transfer(TransferFunction& 
     transfer.Transfer(m_PathName, "m_PathName", kPathNameMetaFlags);
 }
 
-void TextAsset::WriteObject(StreamWriteTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void TextAsset::ReadObject(StreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void TextAsset::RemapObjectReferences(ReferenceRemapTransfer& transfer)
-{
-    NamedObject::Transfer(transfer);
-}
-
-void TextAsset::BuildObjectTypeTree(TypeTreeBuildTransfer& transfer)
-{
-    transfer.TransferRoot(*this, kClassName);
-}
-
-void TextAsset::ReadObjectSwapped(SwappedStreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void TextAsset::ReadObjectSafe(TypeTreeReadTransfer& transfer)
-{
-    transfer.TransferRoot(*this, kClassName);
-}
+OXLEN_DEFINE_TRANSFER_WITH(TextAsset, Transfer, NamedObject::Transfer)
 
 bool TextAsset::SetScript(const EngineString& script, bool)
 {

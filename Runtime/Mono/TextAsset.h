@@ -10,20 +10,13 @@
 class TextAsset : public NamedObject
 {
     OXLEN_CLASS(TextAsset, NamedObject)
-    static constexpr uint8_t kExtraClassFlag = 0;
     static constexpr uint32_t kScriptMetaFlags = 0x4000001;
     static constexpr uint32_t kPathNameMetaFlags = 0x1;
 
 public:
     TextAsset(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
 
-    void WriteObject(StreamWriteTransfer& transfer) override;
-    void ReadObject(StreamReadTransfer& transfer) override;
-    void RemapObjectReferences(ReferenceRemapTransfer& transfer) override;
-    void BuildObjectTypeTree(TypeTreeBuildTransfer& transfer) override;
-    void ReadObjectSwapped(SwappedStreamReadTransfer& transfer) override;
-    void ReadObjectSafe(TypeTreeReadTransfer& transfer) override;
-    template <typename TransferFunction> void Transfer(TransferFunction& transfer);
+    OXLEN_DECLARE_TRANSFER
 
     // Replaces the content; the flag is not used here. Always true.
     virtual bool SetScript(const EngineString& script, bool flag);

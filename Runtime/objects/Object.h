@@ -47,6 +47,18 @@ enum ObjectCreationMode : int32_t
 //
 // The flags word holds the memory label the object was allocated with (bits 0-11), two scratch bits
 // (12-13), the hide flags (14-19), the persistent bit (20) and the class ID (21-31).
+// The declarations of the six transfer entry points and the transfer routine, written in the public part of
+// a class above serialization that stores fields of its own; serialization's OXLEN_DEFINE_TRANSFER
+// (Runtime/serialization/transfer/TransferEntryPoints.h) defines them.
+#define OXLEN_DECLARE_TRANSFER                                                                               \
+    void WriteObject(StreamWriteTransfer& transfer) override;                                                \
+    void ReadObject(StreamReadTransfer& transfer) override;                                                  \
+    void RemapObjectReferences(ReferenceRemapTransfer& transfer) override;                                   \
+    void BuildObjectTypeTree(TypeTreeBuildTransfer& transfer) override;                                      \
+    void ReadObjectSwapped(SwappedStreamReadTransfer& transfer) override;                                    \
+    void ReadObjectSafe(TypeTreeReadTransfer& transfer) override;                                            \
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer);
+
 class Object
 {
 public:

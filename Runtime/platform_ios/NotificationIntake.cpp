@@ -1,12 +1,12 @@
 #include "Runtime/platform_ios/NotificationIntake.h"
 
-#include <cstdlib>
+#include "Runtime/foundation/strings/ParseInteger.h"
 
 namespace
 {
 NotificationIntake s_Intake;
 
-// A number or a text read as an integer; anything else is 0.
+// A number or a text that is a whole 32-bit decimal number; anything else is 0.
 int32_t IntValue(const std::any& value)
 {
     if (const auto* number = std::any_cast<int32_t>(&value))
@@ -16,7 +16,7 @@ int32_t IntValue(const std::any& value)
     if (const auto* number = std::any_cast<double>(&value))
         return static_cast<int32_t>(*number);
     if (const auto* text = std::any_cast<std::string>(&value))
-        return static_cast<int32_t>(std::strtol(text->c_str(), nullptr, 10));
+        return ParseInteger<int32_t>(*text).value_or(0);
     return 0;
 }
 

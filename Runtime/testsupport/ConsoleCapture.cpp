@@ -28,7 +28,7 @@ ConsoleCapture::ConsoleCapture(std::source_location opened) : m_Unread(opened)
     std::lock_guard<std::mutex> lock(CaptureMutex());
     m_Enclosing = Innermost();
     Innermost() = this;
-    SetConsoleLogHook(&ConsoleCapture::Hook);
+    ServiceSlot<ConsoleLogHook>::Install(&ConsoleCapture::Hook);
 }
 
 ConsoleCapture::~ConsoleCapture()
@@ -41,7 +41,7 @@ ConsoleCapture::~ConsoleCapture()
         if (*link == this)
             *link = m_Enclosing;
         if (Innermost() == nullptr)
-            SetConsoleLogHook(nullptr);
+            ServiceSlot<ConsoleLogHook>::Install(nullptr);
     }
     FailOnUnread();
 }

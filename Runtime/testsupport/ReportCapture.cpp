@@ -24,7 +24,7 @@ ReportCapture::ReportCapture(std::source_location opened) : m_Console(opened), m
     std::lock_guard<std::mutex> lock(ReportMutex());
     m_Enclosing = Innermost();
     Innermost() = this;
-    SetScriptingMessageHook(&ReportCapture::Record);
+    ServiceSlot<ScriptingMessageHook>::Install(&ReportCapture::Record);
 }
 
 ReportCapture::~ReportCapture()
@@ -39,7 +39,7 @@ ReportCapture::~ReportCapture()
         if (*link == this)
             *link = m_Enclosing;
         if (Innermost() == nullptr)
-            SetScriptingMessageHook(nullptr);
+            ServiceSlot<ScriptingMessageHook>::Install(nullptr);
         for (size_t i = 0; i < m_Reports.size(); ++i)
         {
             reported.push_back(m_Reports[i].text);

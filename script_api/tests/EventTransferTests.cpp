@@ -1,5 +1,6 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/serialization/ScriptFieldCommands.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/classes/FieldRenaming.h"
 #include "Runtime/serialization/cache/BlockMemoryCacheWriter.h"
 #include "Runtime/serialization/cache/MemoryCacherReadBlocks.h"
@@ -37,7 +38,7 @@ protected:
         CommonStringPool::Create();
         RegisterAllowedConversions();
         FieldRenameTable::Create();
-        SetFieldRenamingFunction(&RegisterFieldRenaming);
+        ServiceSlot<FieldRenamingFunction>::Install(&RegisterFieldRenaming);
         EventTest::SetUp();
         MonoManager* manager = Produce<MonoManager>();
         manager->GetAssemblyNames() = {EngineString(kOxlenEngineImageName), EngineString("Events.dll")};
@@ -48,7 +49,7 @@ protected:
     void TearDown() override
     {
         EventTest::TearDown();
-        SetFieldRenamingFunction(nullptr);
+        ServiceSlot<FieldRenamingFunction>::Install(nullptr);
         FieldRenameTable::Destroy();
         ClearAllowedConversions();
         CommonStringPool::Destroy();

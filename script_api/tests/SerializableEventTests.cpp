@@ -1,4 +1,5 @@
 #include "Platform/script_runtime/Invocation.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/classes/FieldRenaming.h"
 #include "Runtime/serialization/renaming/FieldRenameTable.h"
 #include "support/EventFixture.h"
@@ -343,13 +344,13 @@ protected:
     void SetUp() override
     {
         FieldRenameTable::Create();
-        SetFieldRenamingFunction(&RegisterFieldRenaming);
+        ServiceSlot<FieldRenamingFunction>::Install(&RegisterFieldRenaming);
         EventTest::SetUp();
     }
     void TearDown() override
     {
         EventTest::TearDown();
-        SetFieldRenamingFunction(nullptr);
+        ServiceSlot<FieldRenamingFunction>::Install(nullptr);
         FieldRenameTable::Destroy();
     }
 

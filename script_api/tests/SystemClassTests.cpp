@@ -5,6 +5,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/foundation/math/ColorSpace.h"
 #include "Runtime/foundation/math/Gradient.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/objects/tags/TagManager.h"
@@ -270,7 +271,7 @@ TEST_F(SystemClassTest, TheActiveColorSpaceFollowsThePlayerSettings)
 {
     EXPECT_EQ(api::QualitySettings::get_activeColorSpace(), api::ColorSpace::Uninitialized);
     StandInColorSpaceSources sources;
-    SetColorSpaceSources(&sources);
+    ServiceSlot<const ColorSpaceSources>::Install(&sources);
     struct Case
     {
         bool exist;
@@ -291,7 +292,7 @@ TEST_F(SystemClassTest, TheActiveColorSpaceFollowsThePlayerSettings)
         EXPECT_EQ(api::QualitySettings::get_activeColorSpace(), c.expected)
             << c.exist << c.colorSpace << c.srgb;
     }
-    SetColorSpaceSources(nullptr);
+    ServiceSlot<const ColorSpaceSources>::Install(nullptr);
 }
 
 // The constructor helper's arguments as a stand-in native received them.

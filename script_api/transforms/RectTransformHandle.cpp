@@ -2,6 +2,7 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "script_api/bindings/BindingSlotTable.h"
+#include "script_api/bindings/BoundProperty.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/math/ValueRules.h"
 
@@ -38,20 +39,6 @@ NamedBindingSlot g_RectTransformBindings[] = {
     {"OxlenEngine.RectTransform::INTERNAL_set_pivot(OxlenEngine.Vector2&)", {}},
 };
 
-template <typename Record, typename Value>
-void ReadValue(RectTransformBinding binding, RectTransform* self, Value& value)
-{
-    Record record;
-    g_RectTransformBindings[binding].Get<void (*)(ScriptingObject*, Record*)>()(self, &record);
-    value = CopyAs<Value>(record);
-}
-
-void WriteVector(RectTransformBinding binding, RectTransform* self, Vector2& value)
-{
-    Vector2f record = CopyAs<Vector2f>(value);
-    g_RectTransformBindings[binding].Get<void (*)(ScriptingObject*, const Vector2f*)>()(self, &record);
-}
-
 // Checks a corner array; a null or too short one is reported through the script log.
 bool HoldsFourCorners(ScriptingArrayOf<Vector3>* corners, const char* error)
 {
@@ -67,77 +54,23 @@ std::span<NamedBindingSlot> RectTransformBindingSlots()
     return g_RectTransformBindings;
 }
 
+OXLEN_BOUND_GETTER(RectTransform, Rect, Rectf, rect, g_RectTransformBindings[kGetRect])
+OXLEN_BOUND_PROPERTY(RectTransform, Vector2, Vector2f, anchorMin, g_RectTransformBindings[kGetAnchorMin],
+                     g_RectTransformBindings[kSetAnchorMin])
+OXLEN_BOUND_PROPERTY(RectTransform, Vector2, Vector2f, anchorMax, g_RectTransformBindings[kGetAnchorMax],
+                     g_RectTransformBindings[kSetAnchorMax])
+OXLEN_BOUND_PROPERTY(RectTransform, Vector2, Vector2f, anchoredPosition,
+                     g_RectTransformBindings[kGetAnchoredPosition],
+                     g_RectTransformBindings[kSetAnchoredPosition])
+OXLEN_BOUND_PROPERTY(RectTransform, Vector2, Vector2f, sizeDelta, g_RectTransformBindings[kGetSizeDelta],
+                     g_RectTransformBindings[kSetSizeDelta])
+OXLEN_BOUND_PROPERTY(RectTransform, Vector2, Vector2f, pivot, g_RectTransformBindings[kGetPivot],
+                     g_RectTransformBindings[kSetPivot])
+
 void ReapplyDrivenProperties::Invoke(RectTransform* driven)
 {
     void* arguments[] = {driven};
     InvokeWithArguments(arguments);
-}
-
-Rect RectTransform::get_rect()
-{
-    Rect value;
-    INTERNAL_get_rect(value);
-    return value;
-}
-
-Vector2 RectTransform::get_anchorMin()
-{
-    Vector2 value;
-    INTERNAL_get_anchorMin(value);
-    return value;
-}
-
-void RectTransform::set_anchorMin(Vector2 value)
-{
-    INTERNAL_set_anchorMin(value);
-}
-
-Vector2 RectTransform::get_anchorMax()
-{
-    Vector2 value;
-    INTERNAL_get_anchorMax(value);
-    return value;
-}
-
-void RectTransform::set_anchorMax(Vector2 value)
-{
-    INTERNAL_set_anchorMax(value);
-}
-
-Vector2 RectTransform::get_anchoredPosition()
-{
-    Vector2 value;
-    INTERNAL_get_anchoredPosition(value);
-    return value;
-}
-
-void RectTransform::set_anchoredPosition(Vector2 value)
-{
-    INTERNAL_set_anchoredPosition(value);
-}
-
-Vector2 RectTransform::get_sizeDelta()
-{
-    Vector2 value;
-    INTERNAL_get_sizeDelta(value);
-    return value;
-}
-
-void RectTransform::set_sizeDelta(Vector2 value)
-{
-    INTERNAL_set_sizeDelta(value);
-}
-
-Vector2 RectTransform::get_pivot()
-{
-    Vector2 value;
-    INTERNAL_get_pivot(value);
-    return value;
-}
-
-void RectTransform::set_pivot(Vector2 value)
-{
-    INTERNAL_set_pivot(value);
 }
 
 void RectTransform::GetLocalCorners(ScriptingArrayOf<Vector3>* fourCornersArray)
@@ -218,61 +151,6 @@ void RectTransform::SendReapplyDrivenProperties(RectTransform* driven)
 {
     if (s_ReapplyDrivenProperties != nullptr)
         s_ReapplyDrivenProperties->Invoke(driven);
-}
-
-void RectTransform::INTERNAL_get_rect(Rect& value)
-{
-    ReadValue<Rectf>(kGetRect, this, value);
-}
-
-void RectTransform::INTERNAL_get_anchorMin(Vector2& value)
-{
-    ReadValue<Vector2f>(kGetAnchorMin, this, value);
-}
-
-void RectTransform::INTERNAL_set_anchorMin(Vector2& value)
-{
-    WriteVector(kSetAnchorMin, this, value);
-}
-
-void RectTransform::INTERNAL_get_anchorMax(Vector2& value)
-{
-    ReadValue<Vector2f>(kGetAnchorMax, this, value);
-}
-
-void RectTransform::INTERNAL_set_anchorMax(Vector2& value)
-{
-    WriteVector(kSetAnchorMax, this, value);
-}
-
-void RectTransform::INTERNAL_get_anchoredPosition(Vector2& value)
-{
-    ReadValue<Vector2f>(kGetAnchoredPosition, this, value);
-}
-
-void RectTransform::INTERNAL_set_anchoredPosition(Vector2& value)
-{
-    WriteVector(kSetAnchoredPosition, this, value);
-}
-
-void RectTransform::INTERNAL_get_sizeDelta(Vector2& value)
-{
-    ReadValue<Vector2f>(kGetSizeDelta, this, value);
-}
-
-void RectTransform::INTERNAL_set_sizeDelta(Vector2& value)
-{
-    WriteVector(kSetSizeDelta, this, value);
-}
-
-void RectTransform::INTERNAL_get_pivot(Vector2& value)
-{
-    ReadValue<Vector2f>(kGetPivot, this, value);
-}
-
-void RectTransform::INTERNAL_set_pivot(Vector2& value)
-{
-    WriteVector(kSetPivot, this, value);
 }
 
 void DrivenPropertiesTracker::Add(Object*, RectTransform*, DrivenTransformProperties) {}

@@ -2,6 +2,7 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "script_api/bindings/BindingSlotTable.h"
+#include "script_api/bindings/BoundProperty.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/math/ValueRules.h"
 #include "script_api/transforms/RectTransformHandle.h"
@@ -71,27 +72,8 @@ NamedBindingSlot g_TransformBindings[] = {
     {"OxlenEngine.Transform::IsChildOf(OxlenEngine.Transform)", {}},
 };
 
-// The shapes of the natives: a value read into or written from an engine record by address, a point or
-// direction converted by value.
-template <typename Record> using ValueGetter = void (*)(ScriptingObject*, Record*);
-template <typename Record> using ValueSetter = void (*)(ScriptingObject*, const Record*);
+// The shape of the natives converting a point or direction by value.
 using PointConversion = Vector3f (*)(ScriptingObject*, const Vector3f*);
-
-// Reads the value of the binding into the script record of the same layout.
-template <typename Record, typename Value>
-void ReadValue(TransformBinding binding, Transform* self, Value& value)
-{
-    Record record;
-    g_TransformBindings[binding].Get<ValueGetter<Record>>()(self, &record);
-    value = CopyAs<Value>(record);
-}
-
-template <typename Record, typename Value>
-void WriteValue(TransformBinding binding, Transform* self, Value& value)
-{
-    Record record = CopyAs<Record>(value);
-    g_TransformBindings[binding].Get<ValueSetter<Record>>()(self, &record);
-}
 
 Vector3 ConvertPoint(TransformBinding binding, Transform* self, Vector3& point)
 {
@@ -105,29 +87,23 @@ std::span<NamedBindingSlot> TransformBindingSlots()
     return g_TransformBindings;
 }
 
-Vector3 Transform::get_position()
-{
-    Vector3 value;
-    INTERNAL_get_position(value);
-    return value;
-}
-
-void Transform::set_position(Vector3 value)
-{
-    INTERNAL_set_position(value);
-}
-
-Vector3 Transform::get_localPosition()
-{
-    Vector3 value;
-    INTERNAL_get_localPosition(value);
-    return value;
-}
-
-void Transform::set_localPosition(Vector3 value)
-{
-    INTERNAL_set_localPosition(value);
-}
+OXLEN_BOUND_PROPERTY(Transform, Vector3, Vector3f, position, g_TransformBindings[kGetPosition],
+                     g_TransformBindings[kSetPosition])
+OXLEN_BOUND_PROPERTY(Transform, Vector3, Vector3f, localPosition, g_TransformBindings[kGetLocalPosition],
+                     g_TransformBindings[kSetLocalPosition])
+OXLEN_BOUND_PROPERTY(Transform, Vector3, Vector3f, localEulerAngles,
+                     g_TransformBindings[kGetLocalEulerAngles], g_TransformBindings[kSetLocalEulerAngles])
+OXLEN_BOUND_PROPERTY(Transform, Quaternion, Quaternionf, rotation, g_TransformBindings[kGetRotation],
+                     g_TransformBindings[kSetRotation])
+OXLEN_BOUND_PROPERTY(Transform, Quaternion, Quaternionf, localRotation,
+                     g_TransformBindings[kGetLocalRotation], g_TransformBindings[kSetLocalRotation])
+OXLEN_BOUND_PROPERTY(Transform, Vector3, Vector3f, localScale, g_TransformBindings[kGetLocalScale],
+                     g_TransformBindings[kSetLocalScale])
+OXLEN_BOUND_GETTER(Transform, Vector3, Vector3f, lossyScale, g_TransformBindings[kGetLossyScale])
+OXLEN_BOUND_GETTER(Transform, Matrix4x4, Matrix4x4f, worldToLocalMatrix,
+                   g_TransformBindings[kGetWorldToLocalMatrix])
+OXLEN_BOUND_GETTER(Transform, Matrix4x4, Matrix4x4f, localToWorldMatrix,
+                   g_TransformBindings[kGetLocalToWorldMatrix])
 
 Vector3 Transform::get_eulerAngles()
 {
@@ -137,18 +113,6 @@ Vector3 Transform::get_eulerAngles()
 void Transform::set_eulerAngles(Vector3 value)
 {
     set_rotation(Quaternion::EulerVector(value));
-}
-
-Vector3 Transform::get_localEulerAngles()
-{
-    Vector3 value;
-    INTERNAL_get_localEulerAngles(value);
-    return value;
-}
-
-void Transform::set_localEulerAngles(Vector3 value)
-{
-    INTERNAL_set_localEulerAngles(value);
 }
 
 Vector3 Transform::get_up()
@@ -164,63 +128,6 @@ Vector3 Transform::get_forward()
 void Transform::set_forward(Vector3 value)
 {
     set_rotation(Quaternion::LookRotation(value, Vector3::get_up()));
-}
-
-Quaternion Transform::get_rotation()
-{
-    Quaternion value;
-    INTERNAL_get_rotation(value);
-    return value;
-}
-
-void Transform::set_rotation(Quaternion value)
-{
-    INTERNAL_set_rotation(value);
-}
-
-Quaternion Transform::get_localRotation()
-{
-    Quaternion value;
-    INTERNAL_get_localRotation(value);
-    return value;
-}
-
-void Transform::set_localRotation(Quaternion value)
-{
-    INTERNAL_set_localRotation(value);
-}
-
-Vector3 Transform::get_localScale()
-{
-    Vector3 value;
-    INTERNAL_get_localScale(value);
-    return value;
-}
-
-void Transform::set_localScale(Vector3 value)
-{
-    INTERNAL_set_localScale(value);
-}
-
-Vector3 Transform::get_lossyScale()
-{
-    Vector3 value;
-    INTERNAL_get_lossyScale(value);
-    return value;
-}
-
-Matrix4x4 Transform::get_worldToLocalMatrix()
-{
-    Matrix4x4 value;
-    INTERNAL_get_worldToLocalMatrix(value);
-    return value;
-}
-
-Matrix4x4 Transform::get_localToWorldMatrix()
-{
-    Matrix4x4 value;
-    INTERNAL_get_localToWorldMatrix(value);
-    return value;
 }
 
 Transform* Transform::get_parent()
@@ -314,81 +221,6 @@ Transform::Enumerator* Transform::GetEnumerator()
         static_cast<Enumerator*>(ScriptingObjectNew(script_runtime::ClassOf<Transform::Enumerator>()));
     enumerator->Construct(this);
     return enumerator;
-}
-
-void Transform::INTERNAL_get_position(Vector3& value)
-{
-    ReadValue<Vector3f>(kGetPosition, this, value);
-}
-
-void Transform::INTERNAL_set_position(Vector3& value)
-{
-    WriteValue<Vector3f>(kSetPosition, this, value);
-}
-
-void Transform::INTERNAL_get_localPosition(Vector3& value)
-{
-    ReadValue<Vector3f>(kGetLocalPosition, this, value);
-}
-
-void Transform::INTERNAL_set_localPosition(Vector3& value)
-{
-    WriteValue<Vector3f>(kSetLocalPosition, this, value);
-}
-
-void Transform::INTERNAL_get_localEulerAngles(Vector3& value)
-{
-    ReadValue<Vector3f>(kGetLocalEulerAngles, this, value);
-}
-
-void Transform::INTERNAL_set_localEulerAngles(Vector3& value)
-{
-    WriteValue<Vector3f>(kSetLocalEulerAngles, this, value);
-}
-
-void Transform::INTERNAL_get_rotation(Quaternion& value)
-{
-    ReadValue<Quaternionf>(kGetRotation, this, value);
-}
-
-void Transform::INTERNAL_set_rotation(Quaternion& value)
-{
-    WriteValue<Quaternionf>(kSetRotation, this, value);
-}
-
-void Transform::INTERNAL_get_localRotation(Quaternion& value)
-{
-    ReadValue<Quaternionf>(kGetLocalRotation, this, value);
-}
-
-void Transform::INTERNAL_set_localRotation(Quaternion& value)
-{
-    WriteValue<Quaternionf>(kSetLocalRotation, this, value);
-}
-
-void Transform::INTERNAL_get_localScale(Vector3& value)
-{
-    ReadValue<Vector3f>(kGetLocalScale, this, value);
-}
-
-void Transform::INTERNAL_set_localScale(Vector3& value)
-{
-    WriteValue<Vector3f>(kSetLocalScale, this, value);
-}
-
-void Transform::INTERNAL_get_lossyScale(Vector3& value)
-{
-    ReadValue<Vector3f>(kGetLossyScale, this, value);
-}
-
-void Transform::INTERNAL_get_worldToLocalMatrix(Matrix4x4& value)
-{
-    ReadValue<Matrix4x4f>(kGetWorldToLocalMatrix, this, value);
-}
-
-void Transform::INTERNAL_get_localToWorldMatrix(Matrix4x4& value)
-{
-    ReadValue<Matrix4x4f>(kGetLocalToWorldMatrix, this, value);
 }
 
 Vector3 Transform::INTERNAL_CALL_TransformDirection(Transform* self, Vector3& direction)

@@ -1,6 +1,7 @@
 // Packs files into a web bundle stream:
 //   oxlen_pack_webstream [--raw] [--version N] output name=path...
 // Each file is stored under the name before '=' (the path itself when there is no '='), as one level.
+#include "Runtime/foundation/strings/ParseInteger.h"
 #include "tools/webstream/WebStreamWriter.h"
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 int main(int argc, char** argv)
@@ -19,7 +21,15 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[argument], "--raw") == 0)
             options.compressed = false;
         else if (std::strcmp(argv[argument], "--version") == 0 && argument + 1 < argc)
-            options.version = static_cast<uint32_t>(std::strtoul(argv[++argument], nullptr, 10));
+        {
+            const std::optional<uint32_t> version = ParseInteger<uint32_t>(argv[++argument]);
+            if (!version)
+            {
+                std::fprintf(stderr, "the version must be an unsigned 32-bit number: %s\n", argv[argument]);
+                return 2;
+            }
+            options.version = *version;
+        }
         else
         {
             std::fprintf(stderr, "unknown option %s\n", argv[argument]);
@@ -35,10 +45,10 @@ int main(int argc, char** argv)
     std::vector<WebStreamFile> files;
     for (; argument < argc; ++argument)
     {
-        std::string spec = argv[argument];
-        size_t equals = spec.find('=');
-        std::string name = equals == std::string::npos ? spec : spec.substr(0, equals);
-        std::string path = equals == std::string::npos ? spec : spec.substr(equals + 1);
+        std::string entry = argv[argument];
+        size_t equals = entry.find('=');
+        std::string name = equals == std::string::npos ? entry : entry.substr(0, equals);
+        std::string path = equals == std::string::npos ? entry : entry.substr(equals + 1);
         std::ifstream in(path, std::ios::binary);
         if (!in)
         {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -78,4 +79,23 @@ TEST(DeviceFacts, StoredVendorIdentifierSurvivesAndBadOnesAreReplaced)
     const std::string unstored = LoadOrCreateVendorIdentifier("");
     EXPECT_TRUE(IsUpperUuid(unstored));
     EXPECT_NE(LoadOrCreateVendorIdentifier(""), unstored);
+}
+
+// The stored file is replaced by a rename, never rewritten in place: another name of the old file keeps the
+// old text, the new file holds exactly the identifier line and no temporary file is left behind.
+TEST(DeviceFacts, VendorIdentifierFileIsReplacedWhole)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(std::getenv("HOME")) / "vendor-replace";
+    fs::create_directories(folder);
+    std::ofstream(folder / "vendor-identifier") << "cut-off-identif";
+    fs::create_hard_link(folder / "vendor-identifier", folder / "old-name");
+
+    const std::string identifier = LoadOrCreateVendorIdentifier(folder.string());
+    ASSERT_TRUE(IsUpperUuid(identifier)) << identifier;
+    std::ifstream stored(folder / "vendor-identifier");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stored), {}), identifier + "\n");
+    std::ifstream old(folder / "old-name");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "cut-off-identif");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }

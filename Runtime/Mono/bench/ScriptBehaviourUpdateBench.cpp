@@ -32,7 +32,6 @@ constexpr int kBehaviourCount = 10000;
 class NativeCounter : public Behaviour
 {
     OXLEN_CLASS_WITH_ID(NativeCounter, Behaviour, 331, false)
-    static constexpr uint8_t kExtraClassFlag = 0;
 
     NativeCounter(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode), m_UpdateNode(this) {}
     void Update() override { benchmark::DoNotOptimize(++m_Count); }

@@ -63,7 +63,7 @@ void StartMono(const ScriptRuntimeContent& content)
 
 void StopMono()
 {
-    SetScriptingMessageHook(nullptr);
+    ServiceSlot<ScriptingMessageHook>::Install(nullptr);
     ServiceSlot<PreloadScriptDomain>::Install(nullptr);
     ServiceSlot<ScriptDataRangeSource>::Install(nullptr);
     ServiceSlot<ScriptBehaviourBinding>::Install(nullptr);

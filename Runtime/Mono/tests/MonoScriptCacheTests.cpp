@@ -146,30 +146,33 @@ TEST_F(MonoScriptCacheTest, MessageMethodsAreCheckedAgainstTheMessageParameter)
                              "message will be ignored."));
 }
 
-TEST_F(MonoScriptCacheTest, ReportsCarryTheSourceNameTheObjectAndTheManagerAsIdentifier)
+// The reports name their source and the object; they carry no error number, so the console line shows none.
+TEST_F(MonoScriptCacheTest, ReportsCarryTheSourceNameAndTheObject)
 {
     struct Seen
     {
         std::string file;
-        int32_t identifier;
+        int32_t errorNumber;
         int32_t instanceID;
     };
     static std::vector<Seen> seen;
     seen.clear();
-    ConsoleCapture quiet;
-    SetScriptingMessageHook(
+    ConsoleCapture console;
+    ServiceSlot<ScriptingMessageHook>::Install(
         [](const char*, EngineString&, EngineString&, int32_t errorNumber, EngineString& file, int32_t&,
            uint32_t, int32_t instanceID) {
             seen.push_back({std::string(file.c_str()), errorNumber, instanceID});
         });
     MonoScript* script = Produce<MonoScript>();
     MonoScriptCache::Release(MonoScriptCache::Build(GameClass("Game", "ParameterUpdate"), false, script));
-    SetScriptingMessageHook(nullptr);
+    ServiceSlot<ScriptingMessageHook>::Install(nullptr);
     EXPECT_TRUE(quiet.Contains("Script error (ParameterUpdate): Update() can not take parameters."));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].file, "Runtime/Mono/MonoScriptCache");
-    EXPECT_EQ(seen[0].identifier, m_Manager->GetInstanceID());
+    EXPECT_EQ(seen[0].errorNumber, 0);
     EXPECT_EQ(seen[0].instanceID, script->GetInstanceID());
+    EXPECT_TRUE(console.Contains("(Filename: Runtime/Mono/MonoScriptCache Line: ")) << console.All();
+    EXPECT_FALSE(console.Contains("Error: ")) << console.All();
 }
 
 TEST_F(MonoScriptCacheTest, ClassificationAndKeys)

@@ -20,8 +20,7 @@ using game_scripts::Lifecycle;
 // A camera's class ID on a plain component: image filters are registered with it.
 class CameraStandIn : public Component
 {
-    OXLEN_CLASS_WITH_ID(CameraStandIn, Component, 20, false)
-    static constexpr uint8_t kExtraClassFlag = 0;
+    OXLEN_CLASS_WITH_ID(CameraStandIn, Component, ClassID::Camera, false)
     CameraStandIn(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
 };
 

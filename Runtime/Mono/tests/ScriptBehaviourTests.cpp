@@ -21,7 +21,6 @@ namespace
 class ScriptRunner : public Behaviour
 {
     OXLEN_CLASS_WITH_ID(ScriptRunner, Behaviour, 319, false)
-    static constexpr uint8_t kExtraClassFlag = 0;
 
     ScriptRunner(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode), m_UpdateNode(this) {}
 

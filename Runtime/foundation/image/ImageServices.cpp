@@ -4,18 +4,12 @@
 
 namespace
 {
-const ImageServices* g_Services = nullptr;
-
 const ImageServices& Services()
 {
-    return g_Services != nullptr ? *g_Services : GetBasicImageServices();
+    const ImageServices* installed = ServiceSlot<const ImageServices>::Get();
+    return installed != nullptr ? *installed : GetBasicImageServices();
 }
 } // namespace
-
-void SetImageServices(const ImageServices* services)
-{
-    g_Services = services;
-}
 
 const PixelFormatDescriptor* GetPixelFormatDescriptor(uint32_t format)
 {

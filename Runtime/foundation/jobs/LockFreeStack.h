@@ -35,18 +35,6 @@ public:
         return nullptr;
     }
 
-    // Takes every node at once; answers the former top (the nodes stay linked through `next`) or null.
-    Node* PopAll()
-    {
-        PointerAndCount<Node> top = m_Top.Load();
-        while (top.pointer != nullptr)
-        {
-            if (m_Top.CompareExchange(top, PointerAndCount<Node>{nullptr, top.count + 1}))
-                return top.pointer;
-        }
-        return nullptr;
-    }
-
     // A look without taking anything: the answer may be out of date at once.
     bool IsEmpty() const { return m_Top.LoadPointer() == nullptr; }
 

@@ -5,9 +5,6 @@
 
 namespace
 {
-ConsoleLogHook g_ConsoleLogHook = nullptr;
-ScriptingMessageHook g_ScriptingMessageHook = nullptr;
-
 // Set while this thread is inside a report: a report made from inside one is dropped.
 thread_local bool t_InsideReport = false;
 
@@ -59,23 +56,13 @@ int32_t ConsoleLevelForMode(uint32_t mode)
     return kConsoleError;
 }
 
-void SetConsoleLogHook(ConsoleLogHook hook)
-{
-    g_ConsoleLogHook = hook;
-}
-
-void SetScriptingMessageHook(ScriptingMessageHook hook)
-{
-    g_ScriptingMessageHook = hook;
-}
-
 int WriteConsoleText(int32_t level, const char* format, va_list arguments)
 {
-    if (g_ConsoleLogHook != nullptr)
+    if (ConsoleLogHook* hook = ServiceSlot<ConsoleLogHook>::Get())
     {
         va_list copy;
         va_copy(copy, arguments);
-        int handled = g_ConsoleLogHook(level, format, copy);
+        int handled = hook(level, format, copy);
         va_end(copy);
         if (handled == 0)
             return 0;
@@ -105,7 +92,8 @@ void ReportEngineMessage(const char* message, int32_t errorNumber, const char* f
         file = "";
 
     EngineString consoleTrace;
-    if (g_ScriptingMessageHook == nullptr)
+    ScriptingMessageHook* hook = ServiceSlot<ScriptingMessageHook>::Get();
+    if (hook == nullptr)
     {
         ProcessMessage(message, consoleTrace, errorNumber, file, line, mode);
         return;
@@ -114,8 +102,7 @@ void ReportEngineMessage(const char* message, int32_t errorNumber, const char* f
     EngineString stackTrace;
     EngineString hookFile(file);
     int32_t hookLine = line;
-    g_ScriptingMessageHook(message, stackTrace, consoleTrace, errorNumber, hookFile, hookLine, mode,
-                           instanceID);
+    hook(message, stackTrace, consoleTrace, errorNumber, hookFile, hookLine, mode, instanceID);
     ProcessMessage(message, consoleTrace, errorNumber, hookFile.c_str(), hookLine, mode);
 }
 

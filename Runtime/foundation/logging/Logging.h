@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/foundation/strings/EngineString.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 
 #include <cstdarg>
 #include <cstdint>
@@ -16,6 +17,16 @@ enum ReportMode : uint32_t
     kReportCritical = 0x8011,
     // Exceptions thrown by script code.
     kReportScriptException = 0x20104,
+    // Script errors found while caching a script class's methods.
+    kReportScriptCacheError = 0x804,
+    // Bit read by the scripting hook: the full stack trace gets no "[file line N]" suffix.
+    kReportOmitSourceLine = 0x4000,
+    // The modes of the script API's log call: log line, warning, error and assertion, each without the
+    // source line suffix.
+    kReportScriptLog = 0x4400,
+    kReportScriptWarning = 0x4200,
+    kReportScriptError = 0x4100,
+    kReportScriptAssertion = 0x204000,
 };
 
 // Console levels handed to the console log hook.
@@ -30,13 +41,15 @@ enum ConsoleLevel : int32_t
 
 int32_t ConsoleLevelForMode(uint32_t mode);
 
-// Returns zero when it has handled the text, so that nothing more is written.
-using ConsoleLogHook = int (*)(int32_t level, const char* format, va_list arguments);
+// The console log hook, installed with ServiceSlot<ConsoleLogHook> (null: none). Returns zero when it has
+// handled the text, so that nothing more is written.
+using ConsoleLogHook = int(int32_t level, const char* format, va_list arguments);
 
-// The script runtime's hook: may fill the stack-trace and console trace texts and change file and line.
-using ScriptingMessageHook = void (*)(const char* message, EngineString& stackTrace,
-                                      EngineString& consoleTrace, int32_t errorNumber, EngineString& file,
-                                      int32_t& line, uint32_t mode, int32_t instanceID);
+// The script runtime's hook, installed with ServiceSlot<ScriptingMessageHook> (null: none): may fill the
+// stack-trace and console trace texts and change file and line.
+using ScriptingMessageHook = void(const char* message, EngineString& stackTrace, EngineString& consoleTrace,
+                                  int32_t errorNumber, EngineString& file, int32_t& line, uint32_t mode,
+                                  int32_t instanceID);
 
 // The one reporting call for errors, warnings and log lines.
 // Engine code reports through the macros at the end of this file rather than calling it directly.
@@ -58,9 +71,6 @@ void PrintToConsole(const char* format, ...) __attribute__((format(printf, 1, 2)
 // there is no output stream).
 int WriteConsoleText(int32_t level, const char* format, va_list arguments);
 
-void SetConsoleLogHook(ConsoleLogHook hook);
-void SetScriptingMessageHook(ScriptingMessageHook hook);
-
 // Reports a message once: while the once-set exists (from the start-up to the shut-down callbacks), a message
 // already reported with the same mode and context object is not reported again.
 void ReportEngineMessageOnce(const EngineString& message, uint32_t mode, int32_t instanceID);
@@ -77,11 +87,15 @@ void ClearLogState();
 // The reporting macros: every engine report goes through one of them. The report carries the caller's
 // line; its file text is empty, so the console line reads "(Filename:  Line: N)" throughout the engine.
 // The ...Object forms name a context object by instance ID; ReportStringAtLine keeps a fixed line number
-// where the console output is expected to show that line.
+// where the console output is expected to show that line. ReportStringFromSource names a fixed source and
+// line instead of the empty file text, for the few reports whose console line shows where they come from
+// (the script method cache, the keyboard, the script API's log call).
 #define ReportStringObject(message, mode, instanceID)                                                        \
     ReportEngineMessage((message), 0, "", __LINE__, (mode), (instanceID))
 #define ReportString(message, mode) ReportStringObject((message), (mode), 0)
 #define ReportStringAtLine(message, mode, line) ReportEngineMessage((message), 0, "", (line), (mode), 0)
+#define ReportStringFromSource(message, mode, instanceID, source, line)                                      \
+    ReportEngineMessage((message), 0, (source), (line), (mode), (instanceID))
 #define ErrorString(message) ReportStringObject((message), kReportError, 0)
 #define ErrorStringObject(message, instanceID) ReportStringObject((message), kReportError, (instanceID))
 #define WarningString(message) ReportStringObject((message), kReportWarning, 0)

@@ -1,20 +1,10 @@
 #include "Runtime/foundation/math/ColorSpace.h"
 
-#include <atomic>
-
-namespace
-{
-std::atomic<const ColorSpaceSources*> s_ColorSpaceSources{nullptr};
-}
-
-void SetColorSpaceSources(const ColorSpaceSources* sources)
-{
-    s_ColorSpaceSources.store(sources, std::memory_order_release);
-}
+#include "Runtime/foundation/utility/ServiceSlot.h"
 
 ColorSpace GetActiveColorSpace()
 {
-    const ColorSpaceSources* sources = s_ColorSpaceSources.load(std::memory_order_acquire);
+    const ColorSpaceSources* sources = ServiceSlot<const ColorSpaceSources>::Get();
     if (sources == nullptr || !sources->PlayerSettingsExist())
         return kUninitializedColorSpace;
     if (!sources->GraphicsSupportsSRGB())

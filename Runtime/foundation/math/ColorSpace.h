@@ -1,4 +1,6 @@
 #pragma once
+#include "Runtime/foundation/utility/ServiceSlot.h"
+
 #include <cstdint>
 
 enum ColorSpace : int32_t
@@ -9,7 +11,8 @@ enum ColorSpace : int32_t
 };
 
 // What the colour-space query needs of the player settings and the graphics device. The player settings
-// and graphics subsystems install it at start-up; until then the player settings count as not existing.
+// install it at start-up (ServiceSlot<const ColorSpaceSources>, not copied: the sources outlive their
+// installation); until then the player settings count as not existing.
 class ColorSpaceSources
 {
 public:
@@ -21,9 +24,6 @@ public:
     // The graphics caps' sRGB read and write support.
     virtual bool GraphicsSupportsSRGB() const = 0;
 };
-
-// The sources are not copied: they must outlive their installation. Null removes them.
-void SetColorSpaceSources(const ColorSpaceSources* sources);
 
 // -1 without player settings; the player settings' colour space when the device renders in sRGB; else gamma.
 ColorSpace GetActiveColorSpace();

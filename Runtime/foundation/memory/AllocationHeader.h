@@ -70,14 +70,6 @@ inline void Reuse(void* block, size_t size)
                  std::memory_order_release);
 }
 
-// Marks a freed block as cached (clearing a released mark): it stays recorded but is not live.
-inline void MarkCached(void* block)
-{
-    std::atomic_ref<uint64_t> header = AtomicWord(block);
-    header.store((header.load(std::memory_order_relaxed) & ~kReleasedBit) | kCachedBit,
-                 std::memory_order_release);
-}
-
 inline uint64_t Word(const void* block)
 {
     uint64_t word = 0;

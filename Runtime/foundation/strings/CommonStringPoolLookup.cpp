@@ -1,26 +1,26 @@
 #include "Runtime/foundation/strings/CommonStringPoolLookup.h"
 
+#include "Runtime/foundation/utility/ServiceSlot.h"
+
 namespace
 {
-const CommonStringPoolLookup* g_Lookup = nullptr;
 const char g_EmptyString[1] = "";
 } // namespace
 
-void SetCommonStringPoolLookup(const CommonStringPoolLookup* lookup)
-{
-    g_Lookup = lookup;
-}
-
 const char* FindCommonString(const char* text)
 {
-    if (text == nullptr || g_Lookup == nullptr)
+    const CommonStringPoolLookup* lookup = ServiceSlot<const CommonStringPoolLookup>::Get();
+    if (text == nullptr || lookup == nullptr)
         return nullptr;
-    return g_Lookup->Find(text);
+    return lookup->Find(text);
 }
 
 bool IsCommonString(const char* pointer)
 {
-    return pointer == g_EmptyString || (g_Lookup != nullptr && g_Lookup->Contains(pointer));
+    if (pointer == g_EmptyString)
+        return true;
+    const CommonStringPoolLookup* lookup = ServiceSlot<const CommonStringPoolLookup>::Get();
+    return lookup != nullptr && lookup->Contains(pointer);
 }
 
 const char* CommonEmptyString()

@@ -1,8 +1,9 @@
 #pragma once
 
 // The common string pool of serialization: one read-only buffer of texts (type and field names, and an empty
-// text) that shared strings point into instead of copying. Serialization installs it at start-up; until then
-// no text is pooled and the empty text is the foundation's own.
+// text) that shared strings point into instead of copying. Serialization installs it at start-up with
+// ServiceSlot<const CommonStringPoolLookup>; until then no text is pooled and the empty text is the
+// foundation's own. Shared strings that point into a pool must be released before it is removed.
 class CommonStringPoolLookup
 {
 public:
@@ -15,10 +16,6 @@ public:
     // Whether a pointer lies inside the pool's buffer.
     virtual bool Contains(const char* pointer) const = 0;
 };
-
-// Installs the pool (null removes it). Shared strings that point into a pool must be released before it is
-// removed.
-void SetCommonStringPoolLookup(const CommonStringPoolLookup* lookup);
 
 // The pool's copy of a text, or null (always null without a pool).
 const char* FindCommonString(const char* text);

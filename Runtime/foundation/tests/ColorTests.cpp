@@ -1,6 +1,7 @@
 #include "Runtime/foundation/math/ColorRGBA.h"
 #include "Runtime/foundation/math/ColorSpace.h"
 #include "Runtime/foundation/math/HtmlColor.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +119,7 @@ public:
 class ColorSpaceTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { SetColorSpaceSources(nullptr); }
+    void TearDown() override { ServiceSlot<const ColorSpaceSources>::Install(nullptr); }
     FakeColorSpaceSources sources;
 };
 } // namespace
@@ -127,7 +128,7 @@ TEST_F(ColorSpaceTest, FollowsPlayerSettingsOnlyWhenTheDeviceRendersInSRGB)
 {
     EXPECT_EQ(GetActiveColorSpace(), kUninitializedColorSpace); // nothing installed yet
 
-    SetColorSpaceSources(&sources);
+    ServiceSlot<const ColorSpaceSources>::Install(&sources);
     EXPECT_EQ(GetActiveColorSpace(), kLinearColorSpace);
 
     sources.supportsSRGB = false;

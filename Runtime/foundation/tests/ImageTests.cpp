@@ -2,6 +2,7 @@
 #include "Runtime/foundation/image/ImageServices.h"
 #include "Runtime/foundation/image/PixelFormatDescriptor.h"
 #include "Runtime/foundation/image/RectInt.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
@@ -204,7 +205,7 @@ const PixelFormatDescriptor* TwoBytePixels(uint32_t)
 TEST(CopyImageClipped, HandsSubViewsToTheInstalledImageServices)
 {
     const ImageServices recording = {&TwoBytePixels, &RecordBlit};
-    SetImageServices(&recording);
+    ServiceSlot<const ImageServices>::Install(&recording);
     std::vector<uint8_t> destinationBytes(10 * 40);
     std::vector<uint8_t> sourceBytes(6 * 24);
     ImageView destination;
@@ -213,7 +214,7 @@ TEST(CopyImageClipped, HandsSubViewsToTheInstalledImageServices)
     source.Init(6, 6, 24, 78, sourceBytes.data());
     g_Recorded = {};
     CopyImageClipped(destination, 7, -1, source);
-    SetImageServices(nullptr);
+    ServiceSlot<const ImageServices>::Install(nullptr);
 
     ASSERT_EQ(g_Recorded.calls, 1);
     EXPECT_EQ(g_Recorded.flags, 0u);

@@ -52,9 +52,9 @@ int ReportingHook(int32_t, const char*, va_list)
 TEST(Logging, ReportFromInsideReportIsDropped)
 {
     g_NestedCalls = 0;
-    SetConsoleLogHook(&ReportingHook);
+    ServiceSlot<ConsoleLogHook>::Install(&ReportingHook);
     ReportEngineMessage("outer", 0, "", 1, kReportError, 0);
-    SetConsoleLogHook(nullptr);
+    ServiceSlot<ConsoleLogHook>::Install(nullptr);
     EXPECT_EQ(g_NestedCalls, 1);
 }
 
@@ -73,9 +73,9 @@ void TraceAddingHook(const char*, EngineString& stackTrace, EngineString& consol
 TEST(Logging, ScriptingHookAddsTraceAndMovesFileAndLine)
 {
     ConsoleCapture console;
-    SetScriptingMessageHook(&TraceAddingHook);
+    ServiceSlot<ScriptingMessageHook>::Install(&TraceAddingHook);
     ReportEngineMessage("boom", 0, "", 7, kReportError, 0);
-    SetScriptingMessageHook(nullptr);
+    ServiceSlot<ScriptingMessageHook>::Install(nullptr);
     ASSERT_EQ(console.Texts().size(), 1u);
     EXPECT_EQ(console.Texts()[0].text, "boom\nat Script.Method ()\n \n(Filename: Script.cs Line: 42)\n\n");
 }

@@ -1,5 +1,6 @@
 #include "Runtime/foundation/strings/CommonStringPoolLookup.h"
 #include "Runtime/foundation/strings/PooledString.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +48,8 @@ uint32_t HeaderOf(const PooledString& value)
 class PooledStringTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { SetCommonStringPoolLookup(&pool); }
-    void TearDown() override { SetCommonStringPoolLookup(nullptr); }
+    void SetUp() override { ServiceSlot<const CommonStringPoolLookup>::Install(&pool); }
+    void TearDown() override { ServiceSlot<const CommonStringPoolLookup>::Install(nullptr); }
     TestStringPool pool;
 };
 } // namespace

@@ -1,4 +1,5 @@
 #include "Runtime/foundation/strings/Format.h"
+#include "Runtime/foundation/strings/ParseInteger.h"
 #include "Runtime/foundation/strings/StringComparison.h"
 #include "Runtime/foundation/strings/StringConversion.h"
 #include "Runtime/foundation/strings/StringEditing.h"
@@ -9,7 +10,9 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,25 @@ TEST(StringComparison, ComparesBytesAsUnsigned)
     EXPECT_EQ(CompareIgnoreCase("\xC9", "\xE9"), 0xC9 - 0xE9);
     EXPECT_EQ(CompareIgnoreCase("B", "a"), 1);
     EXPECT_EQ(CompareIgnoreCase(nullptr, ""), 0);
+}
+
+// Only a whole decimal number of the type is taken: a stored "-1" never turns into the largest unsigned
+// value, a value beyond the type is not clamped and trailing text is not cut off.
+TEST(ParseInteger, TakesOnlyAWholeNumberOfTheType)
+{
+    EXPECT_EQ(ParseInteger<uint64_t>("18446744073709551615"), UINT64_MAX);
+    EXPECT_EQ(ParseInteger<uint64_t>("-1"), std::nullopt);
+    EXPECT_EQ(ParseInteger<uint64_t>("18446744073709551616"), std::nullopt);
+    EXPECT_EQ(ParseInteger<int64_t>("-9223372036854775808"), INT64_MIN);
+    EXPECT_EQ(ParseInteger<int64_t>("9223372036854775808"), std::nullopt);
+    EXPECT_EQ(ParseInteger<int32_t>("-17"), -17);
+    EXPECT_EQ(ParseInteger<int32_t>("4294967297"), std::nullopt);
+    EXPECT_EQ(ParseInteger<uint8_t>("255"), 255);
+    EXPECT_EQ(ParseInteger<uint8_t>("256"), std::nullopt);
+    for (const char* refused : {"", "-", "+5", " 5", "5 ", "5x", "0x10", "3.2", "1e3"})
+        EXPECT_EQ(ParseInteger<int32_t>(refused), std::nullopt) << refused;
+    // The view's end bounds the number, whatever follows it in memory.
+    EXPECT_EQ(ParseInteger<int32_t>(std::string_view("1234", 2)), 12);
 }
 
 TEST(StringConversion, IntegersAndFloats)

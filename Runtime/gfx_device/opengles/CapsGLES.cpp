@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/strings/ParseInteger.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/opengles/CallLayerGLES.h"
 #include "Runtime/platform_ios/DeviceFactsText.h"
@@ -87,6 +88,12 @@ ProbeFormat ProbeFormatFor(int32_t format, const GfxCaps& caps)
         return {0, 0, 0};
     }
 }
+
+// The major version of a version word such as "3.0": the number before its first '.', 0 when that is none.
+int32_t MajorVersion(std::string_view word)
+{
+    return ParseInteger<int32_t>(word.substr(0, word.find('.'))).value_or(0);
+}
 } // namespace
 
 VersionTextsGLES ParseVersionStringGLES(const std::string& version)
@@ -108,7 +115,7 @@ VersionTextsGLES ParseVersionStringGLES(const std::string& version)
         parts.push_back(version.substr(restStart));
     if (parts.size() >= 3 && parts[0] == "OpenGL" && parts[1] == "ES")
     {
-        texts.versionFromString = std::atoi(parts[2].c_str());
+        texts.versionFromString = MajorVersion(parts[2]);
         if (parts.size() == 4)
             texts.driverVersionString = parts[3];
     }

@@ -62,14 +62,14 @@ void InitBatchDelete()
     g_Context->thread.SetName("BatchDeleteObjects");
     g_Context->thread.SetPriority(kBelowNormalPriority);
     g_Context->thread.Run(&BatchDeleteWorker, g_Context);
-    SetCommittedBatchHandler(&StreamCommittedBatch);
+    ServiceSlot<CommittedBatchHandler>::Install(&StreamCommittedBatch);
 }
 
 void CleanupBatchDelete()
 {
     if (g_Context == nullptr)
         return;
-    SetCommittedBatchHandler(nullptr);
+    ServiceSlot<CommittedBatchHandler>::Install(nullptr);
     WriteCount(g_Context->buffer, 0);
     g_Context->buffer.PublishWrite();
     g_Context->thread.Join(true);

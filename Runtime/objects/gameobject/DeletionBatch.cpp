@@ -8,19 +8,12 @@
 
 namespace
 {
-CommittedBatchHandler g_CommittedBatchHandler = nullptr;
-
 void DeleteCommittedObjects(Object* const* objects, size_t count)
 {
     for (size_t i = 0; i < count; ++i)
         DeleteObject(objects[i]);
 }
 } // namespace
-
-void SetCommittedBatchHandler(CommittedBatchHandler handler)
-{
-    g_CommittedBatchHandler = handler;
-}
 
 DeletionBatch::DeletionBatch(size_t requestedCount) : m_Capacity(std::min(requestedCount, kMaxObjects)) {}
 
@@ -57,7 +50,7 @@ void DeletionBatch::Commit()
         for (size_t i = 0; i < m_Length; ++i)
             TeardownObject(m_Slots[i]);
     }
-    (g_CommittedBatchHandler != nullptr ? g_CommittedBatchHandler : &DeleteCommittedObjects)(m_Slots,
-                                                                                             m_Length);
+    CommittedBatchHandler* handler = ServiceSlot<CommittedBatchHandler>::Get();
+    (handler != nullptr ? handler : &DeleteCommittedObjects)(m_Slots, m_Length);
     m_Length = 0;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/Object.h"
 
 #include <cstddef>
@@ -36,7 +37,6 @@ private:
 };
 
 // Takes a committed batch's torn-down objects, in commit order, and releases their memory (DeleteObject).
-using CommittedBatchHandler = void (*)(Object* const* objects, size_t count);
-// The batch-deletion worker installs its handover here; without one, committed objects are deleted at
-// once on the committing thread. Null uninstalls.
-void SetCommittedBatchHandler(CommittedBatchHandler handler);
+// The batch-deletion worker installs its handover with ServiceSlot<CommittedBatchHandler>; without one,
+// committed objects are deleted at once on the committing thread.
+using CommittedBatchHandler = void(Object* const* objects, size_t count);

@@ -54,7 +54,7 @@ protected:
         FreedSerials().clear();
         CommittedCounts().clear();
         InitBatchDelete();
-        SetCommittedBatchHandler(&RecordAndStream);
+        ServiceSlot<CommittedBatchHandler>::Install(&RecordAndStream);
     }
 
     void TearDown() override

@@ -44,11 +44,11 @@ protected:
     {
         ComponentRulesTest::SetUp();
         CommittedBatches().clear();
-        SetCommittedBatchHandler(&RecordAndDelete);
+        ServiceSlot<CommittedBatchHandler>::Install(&RecordAndDelete);
     }
     void TearDown() override
     {
-        SetCommittedBatchHandler(nullptr);
+        ServiceSlot<CommittedBatchHandler>::Install(nullptr);
         ComponentRulesTest::TearDown();
     }
 

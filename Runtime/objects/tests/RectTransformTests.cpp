@@ -1,4 +1,5 @@
 #include "Runtime/foundation/math/RotationConversion.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/classes/FieldRenaming.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/script/ScriptStaticCallService.h"
@@ -77,7 +78,7 @@ protected:
     void SetUp() override
     {
         DeclaredRenamings().clear();
-        SetFieldRenamingFunction(&RecordRenaming);
+        ServiceSlot<FieldRenamingFunction>::Install(&RecordRenaming);
         ServiceSlot<SpriteShapeSource>::Install(&sprites);
         ServiceSlot<ScriptStaticCallService>::Install(&scripts);
         TransformTest::SetUp();
@@ -88,7 +89,7 @@ protected:
         SetManagerInSlot(kMonoManagerSlot, nullptr);
         ServiceSlot<ScriptStaticCallService>::Install(nullptr);
         ServiceSlot<SpriteShapeSource>::Install(nullptr);
-        SetFieldRenamingFunction(nullptr);
+        ServiceSlot<FieldRenamingFunction>::Install(nullptr);
         TransformTest::TearDown();
     }
 

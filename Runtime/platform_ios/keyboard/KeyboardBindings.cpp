@@ -54,8 +54,3 @@ void ScriptKeyboardSetHideInput(bool hidden)
 {
     KeyboardSetInputHidden(hidden);
 }
-
-void ScriptKeyboardDestroy(ScriptKeyboardRecord& record)
-{
-    record = ScriptKeyboardRecord();
-}

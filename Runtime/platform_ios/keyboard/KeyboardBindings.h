@@ -27,5 +27,3 @@ void ScriptKeyboardSetActive(bool active);
 int32_t ScriptKeyboardGetDone();
 int32_t ScriptKeyboardGetCanceled();
 void ScriptKeyboardSetHideInput(bool hidden);
-// The record goes with its script object; the keyboard stays.
-void ScriptKeyboardDestroy(ScriptKeyboardRecord& record);

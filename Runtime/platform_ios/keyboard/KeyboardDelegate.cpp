@@ -23,7 +23,7 @@ constexpr int64_t kReturnKeyDone = 9;
 
 void ReportKeyboardAssertion(const char* message, int32_t line)
 {
-    ReportEngineMessage(message, 0, kKeyboardSource, line, kReportAssert, 0);
+    ReportStringFromSource(message, kReportAssert, 0, kKeyboardSource, line);
 }
 
 CGRect Union(CGRect a, CGRect b)

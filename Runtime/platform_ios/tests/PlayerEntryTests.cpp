@@ -177,7 +177,7 @@ TEST_F(PlayerEntry, GraphicsStartCallsTheShellBetweenDeviceAndEngineGraphics)
 TEST_F(PlayerEntry, FailedStartupStagesPrintTheirLineAndExitWithStatusOne)
 {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-    SetConsoleLogHook(&ConsoleToStandardError);
+    ServiceSlot<ConsoleLogHook>::Install(&ConsoleToStandardError);
     engine.scripts.startResult = false;
     EXPECT_EXIT(PlayerLoadApplication("/b"), ::testing::ExitedWithCode(1),
                 "^   ZENTRA intialization failed\n$");
@@ -190,7 +190,7 @@ TEST_F(PlayerEntry, FailedStartupStagesPrintTheirLineAndExitWithStatusOne)
     engine.device.createResult = true;
     engine.player.initGraphicsResult = false;
     EXPECT_EXIT(PlayerInitGraphics(), ::testing::ExitedWithCode(1), "^   gfx intialization failed\n$");
-    SetConsoleLogHook(nullptr);
+    ServiceSlot<ConsoleLogHook>::Install(nullptr);
 }
 
 TEST_F(PlayerEntry, AQuitRequestShutsDownAndExitsWithStatusZero)

@@ -42,13 +42,7 @@ public:
     // Only the default axes, and no composition text.
     void Reset() override;
 
-    void WriteObject(StreamWriteTransfer& transfer) override;
-    void ReadObject(StreamReadTransfer& transfer) override;
-    void RemapObjectReferences(ReferenceRemapTransfer& transfer) override;
-    void BuildObjectTypeTree(TypeTreeBuildTransfer& transfer) override;
-    void ReadObjectSwapped(SwappedStreamReadTransfer& transfer) override;
-    void ReadObjectSafe(TypeTreeReadTransfer& transfer) override;
-    template <typename TransferFunction> void Transfer(TransferFunction& transfer);
+    OXLEN_DECLARE_TRANSFER
 
     // Appends the fifteen default axes (movement, fire, jump, mouse and joystick axes), then the UI axes.
     // The list is expected to be empty.
@@ -121,7 +115,6 @@ public:
     bool GetSimulateMouseWithTouches() const { return m_SimulateMouseWithTouches; }
 
 private:
-    bool IsKeyHeld(int32_t keyCode) const;
     // The strictly larger magnitude of the named axes' readings, starting from 0.
     template <typename Reading> float LargestReading(const char* name, Reading reading) const;
     template <typename Test> bool AnyNamedAxis(const char* name, Test test) const;

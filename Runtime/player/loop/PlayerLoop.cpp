@@ -52,15 +52,10 @@ bool s_PresentedOnce = false;
 int32_t s_TargetFrameRate = -1;
 PlayerLoopTimings s_Timings;
 
-template <typename Service> Service* Find()
-{
-    return ServiceSlot<Service>::Get();
-}
-
 // Without a graphics device every frame counts as valid.
 bool IsDeviceValid()
 {
-    GraphicsDeviceServices* device = Find<GraphicsDeviceServices>();
+    GraphicsDeviceServices* device = ServiceSlot<GraphicsDeviceServices>::Get();
     return device == nullptr || device->IsValidState();
 }
 
@@ -145,7 +140,7 @@ void RunGuardedFrame(bool noGraphics, bool render, PlayerLoopWorker* worker)
 {
     CallHooks({kHookAfterRecursionGuard});
 
-    GraphicsDeviceServices* device = Find<GraphicsDeviceServices>();
+    GraphicsDeviceServices* device = ServiceSlot<GraphicsDeviceServices>::Get();
     if (!IsDeviceValid() && !device->HandleInvalidState())
     {
         ReportString("Skipped frame because GfxDevice is in invalid state (device lost)", kReportLog);
@@ -169,10 +164,10 @@ void RunGuardedFrame(bool noGraphics, bool render, PlayerLoopWorker* worker)
     UpdateAllWebStreamDecoders();
     GetPreloadQueue().IntegrateFrame();
 
-    RenderingServices* rendering = Find<RenderingServices>();
+    RenderingServices* rendering = ServiceSlot<RenderingServices>::Get();
     if (render && rendering != nullptr)
         rendering->BeginRendererSceneFrame();
-    TextureServices* textures = Find<TextureServices>();
+    TextureServices* textures = ServiceSlot<TextureServices>::Get();
     if (textures != nullptr)
         textures->ReleaseTemporaryRenderTextures(kTemporaryRenderTextureMaximumAge);
     CallHooks({kHookTextGeneratorCleanup, kHookCanvasUpdate});
@@ -246,7 +241,7 @@ void RunGuardedFrame(bool noGraphics, bool render, PlayerLoopWorker* worker)
     if (render && IsDeviceValid())
     {
         ScopedTiming timing(s_Timings.skinningTime);
-        if (MeshServices* meshes = Find<MeshServices>())
+        if (MeshServices* meshes = ServiceSlot<MeshServices>::Get())
             meshes->UpdateAllSkinnedMeshes();
     }
 
@@ -293,13 +288,13 @@ void RunGuardedFrame(bool noGraphics, bool render, PlayerLoopWorker* worker)
 
     input.EndFrame();
     GetGUIEventManager().Clear();
-    if (ShaderServices* shaders = Find<ShaderServices>())
+    if (ShaderServices* shaders = ServiceSlot<ShaderServices>::Get())
         shaders->EndOfFrame();
     if (!textFieldInputBefore && input.GetTextFieldInput())
         input.ResetInputAxes();
 
     GetMemoryManager().PerFrameUpdate();
-    if (ScriptBindingServices* bindings = Find<ScriptBindingServices>())
+    if (ScriptBindingServices* bindings = ServiceSlot<ScriptBindingServices>::Get())
         bindings->HandOverSocialReport();
 
     if (device != nullptr)
@@ -327,14 +322,14 @@ void PlayerLoop(bool noGraphics, bool render, PlayerLoopWorker* worker)
 
 void PlayerRenderFrame(bool present)
 {
-    GraphicsDeviceServices* device = Find<GraphicsDeviceServices>();
+    GraphicsDeviceServices* device = ServiceSlot<GraphicsDeviceServices>::Get();
     if (!IsDeviceValid() && !device->HandleInvalidState())
     {
         ReportString("Skipped rendering frame because GfxDevice is in invalid state (device lost)",
                      kReportLog);
         return;
     }
-    if (RenderingServices* rendering = Find<RenderingServices>())
+    if (RenderingServices* rendering = ServiceSlot<RenderingServices>::Get())
         rendering->RenderCameras();
     if (device != nullptr && !device->IsInsideFrame())
         device->BeginFrame();
@@ -371,7 +366,7 @@ void PlayerRenderFrame(bool present)
 
 void PlayerRenderGUI()
 {
-    GraphicsDeviceServices* device = Find<GraphicsDeviceServices>();
+    GraphicsDeviceServices* device = ServiceSlot<GraphicsDeviceServices>::Get();
     if (device == nullptr)
     {
         CallHooks({kHookGUIRepaint});
@@ -391,7 +386,7 @@ void PlayerEndOfFrameCalls()
 
 void PlayerPresentFrame()
 {
-    if (GraphicsDeviceServices* device = Find<GraphicsDeviceServices>())
+    if (GraphicsDeviceServices* device = ServiceSlot<GraphicsDeviceServices>::Get())
         device->PresentToScreen();
     s_PendingPresent = false;
     s_Timings = PlayerLoopTimings();

@@ -64,13 +64,7 @@ public:
     // empty path, held in "mainData".
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
 
-    void WriteObject(StreamWriteTransfer& transfer) override;
-    void ReadObject(StreamReadTransfer& transfer) override;
-    void RemapObjectReferences(ReferenceRemapTransfer& transfer) override;
-    void BuildObjectTypeTree(TypeTreeBuildTransfer& transfer) override;
-    void ReadObjectSwapped(SwappedStreamReadTransfer& transfer) override;
-    void ReadObjectSafe(TypeTreeReadTransfer& transfer) override;
-    template <typename TransferFunction> void Transfer(TransferFunction& transfer);
+    OXLEN_DECLARE_TRANSFER
 
     // The file holding the scene of the build index; empty outside the scenes.
     EngineString GetLevelFileName(int32_t buildIndex) const;

@@ -9,12 +9,7 @@
 #include "Runtime/player/services/RenderingServices.h"
 #include "Runtime/player/services/ShaderServices.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
-#include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
-#include "Runtime/serialization/transfer/StreamReadTransfer.h"
-#include "Runtime/serialization/transfer/StreamWriteTransfer.h"
-#include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
-#include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
-#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
+#include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
 namespace
 {
@@ -55,35 +50,7 @@ template <typename TransferFunction> void GraphicsSettings::Transfer(TransferFun
     transfer.Transfer(m_PreloadedShaders, "m_PreloadedShaders");
 }
 
-void GraphicsSettings::WriteObject(StreamWriteTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void GraphicsSettings::ReadObject(StreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void GraphicsSettings::RemapObjectReferences(ReferenceRemapTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void GraphicsSettings::BuildObjectTypeTree(TypeTreeBuildTransfer& transfer)
-{
-    transfer.TransferRoot(*this, kClassName);
-}
-
-void GraphicsSettings::ReadObjectSwapped(SwappedStreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void GraphicsSettings::ReadObjectSafe(TypeTreeReadTransfer& transfer)
-{
-    transfer.TransferRoot(*this, kClassName);
-}
+OXLEN_DEFINE_TRANSFER(GraphicsSettings)
 
 void GraphicsSettings::WarmUpPreloadedShaders()
 {

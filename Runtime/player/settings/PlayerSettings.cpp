@@ -10,12 +10,7 @@
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/player/services/GraphicsDeviceServices.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
-#include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
-#include "Runtime/serialization/transfer/StreamReadTransfer.h"
-#include "Runtime/serialization/transfer/StreamWriteTransfer.h"
-#include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
-#include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
-#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
+#include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
 #include <algorithm>
 
@@ -52,12 +47,12 @@ const PlayerColorSpaceSources s_ColorSpaceSources;
 void InitializePlayerSettingsClass()
 {
     PlayerSettings::RegisterFieldRenamings();
-    SetColorSpaceSources(&s_ColorSpaceSources);
+    ServiceSlot<const ColorSpaceSources>::Install(&s_ColorSpaceSources);
 }
 
 void CleanupPlayerSettingsClass()
 {
-    SetColorSpaceSources(nullptr);
+    ServiceSlot<const ColorSpaceSources>::Install(nullptr);
 }
 } // namespace
 
@@ -283,35 +278,7 @@ template <typename TransferFunction> void PlayerSettings::Transfer(TransferFunct
     transfer.Transfer(m_CloudEnabled, "cloudEnabled");
 }
 
-void PlayerSettings::WriteObject(StreamWriteTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void PlayerSettings::ReadObject(StreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void PlayerSettings::RemapObjectReferences(ReferenceRemapTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void PlayerSettings::BuildObjectTypeTree(TypeTreeBuildTransfer& transfer)
-{
-    transfer.TransferRoot(*this, kClassName);
-}
-
-void PlayerSettings::ReadObjectSwapped(SwappedStreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void PlayerSettings::ReadObjectSafe(TypeTreeReadTransfer& transfer)
-{
-    transfer.TransferRoot(*this, kClassName);
-}
+OXLEN_DEFINE_TRANSFER(PlayerSettings)
 
 void PlayerSettings::RegisterFieldRenamings()
 {

@@ -64,13 +64,7 @@ public:
     // Woken by a mode that installs the default cursor (1 or 2) with a graphics device: installs it.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
 
-    void WriteObject(StreamWriteTransfer& transfer) override;
-    void ReadObject(StreamReadTransfer& transfer) override;
-    void RemapObjectReferences(ReferenceRemapTransfer& transfer) override;
-    void BuildObjectTypeTree(TypeTreeBuildTransfer& transfer) override;
-    void ReadObjectSwapped(SwappedStreamReadTransfer& transfer) override;
-    void ReadObjectSafe(TypeTreeReadTransfer& transfer) override;
-    template <typename TransferFunction> void Transfer(TransferFunction& transfer);
+    OXLEN_DECLARE_TRANSFER
 
     // The class's start without graphics: the old names of renamed fields.
     static void RegisterFieldRenamings();

@@ -8,12 +8,7 @@
 #include "Runtime/player/screen/ScreenManager.h"
 #include "Runtime/player/services/RenderingServices.h"
 #include "Runtime/player/services/TextureServices.h"
-#include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
-#include "Runtime/serialization/transfer/StreamReadTransfer.h"
-#include "Runtime/serialization/transfer/StreamWriteTransfer.h"
-#include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
-#include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
-#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
+#include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
 #include <algorithm>
 
@@ -240,35 +235,7 @@ template <typename TransferFunction> void QualitySettings::ReadOlderVersions(Tra
     }
 }
 
-void QualitySettings::WriteObject(StreamWriteTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void QualitySettings::ReadObject(StreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void QualitySettings::RemapObjectReferences(ReferenceRemapTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void QualitySettings::BuildObjectTypeTree(TypeTreeBuildTransfer& transfer)
-{
-    transfer.TransferRoot(*this, kClassName);
-}
-
-void QualitySettings::ReadObjectSwapped(SwappedStreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void QualitySettings::ReadObjectSafe(TypeTreeReadTransfer& transfer)
-{
-    transfer.TransferRoot(*this, kClassName);
-}
+OXLEN_DEFINE_TRANSFER(QualitySettings)
 
 void QualitySettings::ApplySettings(int32_t previousLevel, bool expensive)
 {

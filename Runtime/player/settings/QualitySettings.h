@@ -81,13 +81,7 @@ public:
     // stored empty list, which no reader could use, is given the "Good" level with a warning.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
 
-    void WriteObject(StreamWriteTransfer& transfer) override;
-    void ReadObject(StreamReadTransfer& transfer) override;
-    void RemapObjectReferences(ReferenceRemapTransfer& transfer) override;
-    void BuildObjectTypeTree(TypeTreeBuildTransfer& transfer) override;
-    void ReadObjectSwapped(SwappedStreamReadTransfer& transfer) override;
-    void ReadObjectSafe(TypeTreeReadTransfer& transfer) override;
-    template <typename TransferFunction> void Transfer(TransferFunction& transfer);
+    OXLEN_DECLARE_TRANSFER
 
     // Pushes the level in force into the textures (anisotropy, master texture limit) and the level-of-detail
     // manager (bias, maximum level, at least the stripped floor). With expensive, a level whose

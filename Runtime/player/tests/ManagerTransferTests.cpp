@@ -1,3 +1,4 @@
+#include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
@@ -190,7 +191,7 @@ void ExpectFullSettings(const BuildSettings& settings)
     EXPECT_EQ(settings.GetVersion(), "5.2.1p3");
     EXPECT_EQ(settings.GetAuthToken(), "token!");
     ASSERT_EQ(settings.GetRuntimeClassHashes().size(), 2u);
-    EXPECT_EQ(settings.GetRuntimeClassHashes()[1].classID, 114);
+    EXPECT_EQ(settings.GetRuntimeClassHashes()[1].classID, ClassID::MonoBehaviour);
     EXPECT_EQ(BytesOf(settings.GetRuntimeClassHashes()[1].hash), HashOf(0x80));
     ASSERT_EQ(settings.GetScriptHashes().size(), 1u);
     EXPECT_EQ(BytesOf(settings.GetScriptHashes()[0].second), HashOf(0xA0));

@@ -1,4 +1,5 @@
 #include "Runtime/foundation/math/ColorSpace.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/classes/FieldRenaming.h"
@@ -319,9 +320,9 @@ void RecordRenaming(const char* typeName, const char* oldName, const char* newNa
 
 TEST(PlayerSettingsRenamingTest, SixOldNamesAreDeclared)
 {
-    SetFieldRenamingFunction(&RecordRenaming);
+    ServiceSlot<FieldRenamingFunction>::Install(&RecordRenaming);
     PlayerSettings::RegisterFieldRenamings();
-    SetFieldRenamingFunction(nullptr);
+    ServiceSlot<FieldRenamingFunction>::Install(nullptr);
     EXPECT_THAT(
         s_Renamings,
         ElementsAre("PlayerSettings defaultWebScreenWidth -> defaultScreenWidthWeb",

@@ -61,13 +61,7 @@ public:
     // reported as a warning with the stored value.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
 
-    void WriteObject(StreamWriteTransfer& transfer) override;
-    void ReadObject(StreamReadTransfer& transfer) override;
-    void RemapObjectReferences(ReferenceRemapTransfer& transfer) override;
-    void BuildObjectTypeTree(TypeTreeBuildTransfer& transfer) override;
-    void ReadObjectSwapped(SwappedStreamReadTransfer& transfer) override;
-    void ReadObjectSafe(TypeTreeReadTransfer& transfer) override;
-    template <typename TransferFunction> void Transfer(TransferFunction& transfer);
+    OXLEN_DECLARE_TRANSFER
 
     // Puts every clock at 0 and anchors real time at now. The next Update only counts the frame, the one
     // after advances by 0.02 × the scale, and the next StepFixedTime steps without advancing.

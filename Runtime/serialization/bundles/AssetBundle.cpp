@@ -9,12 +9,7 @@
 #include "Runtime/serialization/downloadcache/DownloadCache.h"
 #include "Runtime/serialization/downloadcache/DownloadCacheManager.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
-#include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
-#include "Runtime/serialization/transfer/StreamReadTransfer.h"
-#include "Runtime/serialization/transfer/StreamWriteTransfer.h"
-#include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
-#include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
-#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
+#include "Runtime/serialization/transfer/TransferEntryPoints.h"
 #include "Runtime/serialization/webstream/WebStreamDecoder.h"
 
 #include <algorithm>
@@ -166,35 +161,7 @@ template <typename TransferFunction> void AssetBundle::TransferVersion1(Transfer
     m_MainAsset.asset = mainAsset;
 }
 
-void AssetBundle::WriteObject(StreamWriteTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void AssetBundle::ReadObject(StreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void AssetBundle::RemapObjectReferences(ReferenceRemapTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void AssetBundle::BuildObjectTypeTree(TypeTreeBuildTransfer& transfer)
-{
-    transfer.TransferRoot(*this, kClassName);
-}
-
-void AssetBundle::ReadObjectSwapped(SwappedStreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void AssetBundle::ReadObjectSafe(TypeTreeReadTransfer& transfer)
-{
-    transfer.TransferRoot(*this, kClassName);
-}
+OXLEN_DEFINE_TRANSFER(AssetBundle)
 
 void AssetBundle::AddDependency(const char* name)
 {

@@ -105,7 +105,6 @@ public:
     void ReportCorrupted();
 
     bool HasFailed() const { return m_Failed; }
-    CacheReaderBase* GetProvider() const { return m_Provider; }
 
 private:
     int64_t BlockStart() const { return static_cast<int64_t>(m_Block) * static_cast<int64_t>(m_BlockSize); }

@@ -4,9 +4,10 @@
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/PathUtilities.h"
 #include "Runtime/foundation/strings/Format.h"
+#include "Runtime/foundation/strings/ParseInteger.h"
 #include "Runtime/foundation/strings/StringEditing.h"
 
-#include <cstdlib>
+#include <optional>
 
 namespace
 {
@@ -26,18 +27,6 @@ std::vector<EngineString> SplitLines(std::string_view text)
     return lines;
 }
 
-// The decimal number at the start of the line (after blanks and a sign); 0 when there is none, the
-// nearest limit when it does not fit.
-int64_t ParseSigned(const EngineString& line)
-{
-    return std::strtoll(line.c_str(), nullptr, 10);
-}
-
-uint64_t ParseUnsigned(const EngineString& line)
-{
-    return std::strtoull(line.c_str(), nullptr, 10);
-}
-
 bool IsStorableFileName(const EngineString& name)
 {
     return !name.empty() && name.find('\n') == EngineString::npos;
@@ -47,35 +36,45 @@ bool IsStorableFileName(const EngineString& name)
 bool ParseCacheEntryInfo(std::string_view text, int64_t& lastUseTime, std::vector<EngineString>* fileNames)
 {
     const std::vector<EngineString> lines = SplitLines(text);
-    if (lines.empty() || ParseSigned(lines[0]) >= 0)
+    const std::optional<int64_t> marker = lines.empty() ? std::nullopt : ParseInteger<int64_t>(lines[0]);
+    if (!marker || *marker >= 0)
         return false;
     if (lines.size() >= 2)
-        lastUseTime = ParseSigned(lines[1]);
+    {
+        const std::optional<int64_t> time = ParseInteger<int64_t>(lines[1]);
+        if (!time)
+            return false;
+        lastUseTime = *time;
+    }
     if (lines.size() < 3)
         return false;
     if (fileNames == nullptr)
         return true;
 
     // The count is bounded by the lines present: a count line alone cannot make the reader size its list.
-    const int64_t count = ParseSigned(lines[2]);
+    const std::optional<int64_t> count = ParseInteger<int64_t>(lines[2]);
     const size_t nameLines = lines.size() - 3;
-    if (count < 0 || static_cast<uint64_t>(count) > nameLines || nameLines == 0)
+    if (!count || *count < 0 || static_cast<uint64_t>(*count) > nameLines || nameLines == 0)
         return false;
-    fileNames->assign(lines.begin() + 3, lines.begin() + 3 + count);
+    fileNames->assign(lines.begin() + 3, lines.begin() + 3 + *count);
     return true;
 }
 
 bool ParseCacheInfo(std::string_view text, uint64_t& expirationTime, int64_t& oldestTime)
 {
     const std::vector<EngineString> lines = SplitLines(text);
-    if (lines.empty())
+    const std::optional<uint64_t> expiration =
+        lines.empty() ? std::nullopt : ParseInteger<uint64_t>(lines[0]);
+    if (!expiration)
         return false;
-    expirationTime = ParseUnsigned(lines[0]);
+    expirationTime = *expiration;
     if (lines.size() < 2)
         return true;
-    if (ParseSigned(lines[1]) <= 0 || lines.size() < 3)
+    const std::optional<int64_t> version = ParseInteger<int64_t>(lines[1]);
+    const std::optional<int64_t> oldest = lines.size() >= 3 ? ParseInteger<int64_t>(lines[2]) : std::nullopt;
+    if (!version || *version <= 0 || !oldest)
         return false;
-    oldestTime = ParseSigned(lines[2]);
+    oldestTime = *oldest;
     return true;
 }
 

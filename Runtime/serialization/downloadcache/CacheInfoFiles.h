@@ -12,6 +12,9 @@
 // Entry file:  -1 (any negative number reads as the marker) / last-use time / file count N / N file names.
 // Cache file:  expiration time / format version 1 / last-use time of the least recently used entry or 0.
 
+// Each number line must be a whole decimal number of its field's type; a line that is not is refused
+// (false) and leaves the values from it and the lines after it unchanged.
+//
 // Reads an entry "__info" text. False without lines or when the first line is not negative; the last-use
 // time is taken from a second line even then. Without names asked for, true once a third line exists.
 // With names asked for, the third line is the count, and true only when it is not negative, at least that

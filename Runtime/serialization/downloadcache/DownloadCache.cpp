@@ -2,14 +2,14 @@
 
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/PathUtilities.h"
+#include "Runtime/foundation/strings/ParseInteger.h"
 #include "Runtime/platform_ios/Digests.h"
 #include "Runtime/serialization/downloadcache/CacheInfoFiles.h"
 #include "Runtime/serialization/downloadcache/DownloadCacheFolders.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <ctime>
-#include <limits>
+#include <string_view>
 
 namespace
 {
@@ -21,16 +21,14 @@ bool IsZero(const Hash128& hash)
     return std::all_of(std::begin(hash.bytes), std::end(hash.bytes), [](uint8_t byte) { return byte == 0; });
 }
 
-// The number after the last '@' of the folder's name; 0 when there is none.
+// The number after the last '@' of the folder's name; 0 when there is none or it is no 32-bit number.
 int32_t VersionOfEntryFolder(const EngineString& folder)
 {
     const EngineString name = LastPathComponent(folder);
     const size_t at = name.rfind('@');
     if (at == EngineString::npos)
         return 0;
-    const long long version = std::strtoll(name.c_str() + at + 1, nullptr, 10);
-    return static_cast<int32_t>(std::clamp<long long>(version, std::numeric_limits<int32_t>::min(),
-                                                      std::numeric_limits<int32_t>::max()));
+    return ParseInteger<int32_t>(std::string_view(name).substr(at + 1)).value_or(0);
 }
 } // namespace
 

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RegisterObjectModelTransfer<TestObject>();
     static const bool conversions = (RegisterAllowedConversions(), true);
     (void)conversions;
-    SetConsoleLogHook(&QuietConsole);
+    ServiceSlot<ConsoleLogHook>::Install(&QuietConsole);
     if (size < 3)
         return 0;
     size_t blockSize = kBlockSizes[data[0] % (sizeof(kBlockSizes) / sizeof(size_t))];

@@ -79,7 +79,7 @@ struct Engine
 {
     Engine()
     {
-        SetConsoleLogHook(&QuietConsole);
+        ServiceSlot<ConsoleLogHook>::Install(&QuietConsole);
         CommonStringPool::Create();
         StartSerialization();
         RegisterAllowedConversions();

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CommonStringPool::Create();
     RegisterObjectModelTransfer<TestObject>();
-    SetConsoleLogHook(&QuietConsole);
+    ServiceSlot<ConsoleLogHook>::Install(&QuietConsole);
     if (size < 1)
         return 0;
     int32_t formatVersion = kFormatVersions[(data[0] & 0x3F) % (sizeof(kFormatVersions) / sizeof(int32_t))];

@@ -35,7 +35,7 @@ struct Engine
 {
     Engine()
     {
-        SetConsoleLogHook(&QuietConsole);
+        ServiceSlot<ConsoleLogHook>::Install(&QuietConsole);
         CreateFileSystem();
         GetFileSystem()->GetMemoryFileSystem();
     }

@@ -3,6 +3,7 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/classes/ClassDerivation.h"
+#include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/registry/InstanceIDMap.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/registry/ObjectRegistryAccess.h"
@@ -12,21 +13,6 @@
 
 namespace
 {
-enum : int32_t
-{
-    kGameObjectClassID = 1,
-    kComponentClassID = 2,
-    kTransformClassID = 4,
-    kGameManagerClassID = 9,
-    kRigidbody50ClassID = 50,
-    kCollider2DClassID = 53,
-    kRigidbodyClassID = 54,
-    kAnimatorClassID = 95,
-    kScriptBehaviourClassID = 114,
-    kClass156ID = 156,
-    kCanvasClassID = 223,
-};
-
 // Derivation that also holds for a class without a registered record (bucketed by its ID alone).
 bool DerivesFrom(int32_t classID, int32_t baseClassID)
 {
@@ -43,7 +29,7 @@ int32_t GetScriptExecutionOrder(int32_t instanceID)
 {
     Object* object = DereferencePPtr(instanceID);
     ScriptExecutionOrderSource* source = ServiceSlot<ScriptExecutionOrderSource>::Get();
-    if (object == nullptr || source == nullptr || !DerivesFrom(object->GetClassID(), kScriptBehaviourClassID))
+    if (object == nullptr || source == nullptr || !DerivesFrom(object->GetClassID(), ClassID::MonoBehaviour))
         return 0;
     return source->GetScriptExecutionOrder(*object);
 }
@@ -56,24 +42,24 @@ ClassOrderPostLoadQueue::ClassOrderPostLoadQueue(MemoryLabel label) : m_Label(la
 
 int32_t ClassOrderPostLoadQueue::BucketForClass(int32_t classID, const Object* object)
 {
-    if (classID == kAnimatorClassID)
+    if (classID == ClassID::Animator)
         return 7;
-    if (classID == kScriptBehaviourClassID)
+    if (classID == ClassID::MonoBehaviour)
         return 9;
-    if (classID == kClass156ID)
+    if (classID == ClassID::Class156)
         return 8;
-    if (classID == kRigidbody50ClassID || classID == kRigidbodyClassID)
+    if (classID == ClassID::PhysicsBody2D || classID == ClassID::Rigidbody)
         return 2;
-    if (DerivesFrom(classID, kCollider2DClassID))
+    if (DerivesFrom(classID, ClassID::Collider2D))
         return 3;
-    if (classID == kCanvasClassID)
+    if (classID == ClassID::Canvas)
         return 4;
-    if (DerivesFrom(classID, kTransformClassID) && object != nullptr &&
+    if (DerivesFrom(classID, ClassID::Transform) && object != nullptr &&
         static_cast<const Transform*>(object)->GetParent() == nullptr)
         return 6;
-    if (classID == kGameObjectClassID || DerivesFrom(classID, kComponentClassID))
+    if (classID == ClassID::GameObject || DerivesFrom(classID, ClassID::Component))
         return 5;
-    if (DerivesFrom(classID, kGameManagerClassID))
+    if (DerivesFrom(classID, ClassID::GameManager))
         return 0;
     return 1;
 }

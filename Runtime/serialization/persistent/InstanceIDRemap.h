@@ -28,7 +28,6 @@ public:
     // would pass the positive IDs.
     bool ReserveRange(int32_t fileIndex, int64_t largestPathID);
     void DropRange();
-    int32_t GetRangeFirst() const { return m_RangeFirst; }
 
     int32_t GetHighestID() const { return m_HighestID; }
     // The highest ID becomes at least the floor.

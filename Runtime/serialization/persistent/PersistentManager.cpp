@@ -272,14 +272,6 @@ int32_t PersistentManager::GetStreamCount()
     return static_cast<int32_t>(m_Streams.size());
 }
 
-SerializedFile* PersistentManager::GetOpenFile(int32_t index)
-{
-    ScopedMutexLock lock(m_ManagerLock);
-    return index >= 0 && static_cast<size_t>(index) < m_Streams.size()
-               ? m_Streams[static_cast<size_t>(index)].file
-               : nullptr;
-}
-
 int32_t PersistentManager::InstanceIDForPathAndPathID(const char* path, int64_t pathID)
 {
     ScopedMutexLock lock(m_ManagerLock);

@@ -78,8 +78,6 @@ public:
     // Closes every open stream neither attached nor holding a destroyed object, and prints the count.
     void CloseUnusedStreams();
     int32_t GetStreamCount();
-    // The open file of the index; null when it is not open.
-    SerializedFile* GetOpenFile(int32_t index);
 
     // Identifiers.
     // The ID of the object at the path ID of the path's file, mapped when new.

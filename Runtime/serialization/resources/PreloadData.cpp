@@ -2,12 +2,7 @@
 
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
-#include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
-#include "Runtime/serialization/transfer/StreamReadTransfer.h"
-#include "Runtime/serialization/transfer/StreamWriteTransfer.h"
-#include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
-#include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
-#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
+#include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
 PreloadData::PreloadData(MemoryLabel label, ObjectCreationMode mode)
     : NamedObject(label, mode), m_Assets(kMemDynamicArray)
@@ -33,35 +28,7 @@ template <typename TransferFunction> void PreloadData::Transfer(TransferFunction
     transfer.Transfer(m_Dependencies, "m_Dependencies");
 }
 
-void PreloadData::WriteObject(StreamWriteTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void PreloadData::ReadObject(StreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void PreloadData::RemapObjectReferences(ReferenceRemapTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void PreloadData::BuildObjectTypeTree(TypeTreeBuildTransfer& transfer)
-{
-    transfer.TransferRoot(*this, kClassName);
-}
-
-void PreloadData::ReadObjectSwapped(SwappedStreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void PreloadData::ReadObjectSafe(TypeTreeReadTransfer& transfer)
-{
-    transfer.TransferRoot(*this, kClassName);
-}
+OXLEN_DEFINE_TRANSFER(PreloadData)
 
 void RegisterPreloadDataClass()
 {

@@ -20,13 +20,7 @@ public:
     dynamic_array<int32_t>& GetAssets() { return m_Assets; }
     std::vector<PooledString>& GetDependencies() { return m_Dependencies; }
 
-    void WriteObject(StreamWriteTransfer& transfer) override;
-    void ReadObject(StreamReadTransfer& transfer) override;
-    void RemapObjectReferences(ReferenceRemapTransfer& transfer) override;
-    void BuildObjectTypeTree(TypeTreeBuildTransfer& transfer) override;
-    void ReadObjectSwapped(SwappedStreamReadTransfer& transfer) override;
-    void ReadObjectSafe(TypeTreeReadTransfer& transfer) override;
-    template <typename TransferFunction> void Transfer(TransferFunction& transfer);
+    OXLEN_DECLARE_TRANSFER
 
 private:
     dynamic_array<int32_t> m_Assets; // instance IDs, stored as object references

@@ -6,12 +6,7 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
-#include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
-#include "Runtime/serialization/transfer/StreamReadTransfer.h"
-#include "Runtime/serialization/transfer/StreamWriteTransfer.h"
-#include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
-#include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
-#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
+#include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
 #include <algorithm>
 
@@ -77,35 +72,7 @@ template <typename TransferFunction> void ResourceManager::Transfer(TransferFunc
         SortDependentAssets();
 }
 
-void ResourceManager::WriteObject(StreamWriteTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void ResourceManager::ReadObject(StreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void ResourceManager::RemapObjectReferences(ReferenceRemapTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void ResourceManager::BuildObjectTypeTree(TypeTreeBuildTransfer& transfer)
-{
-    transfer.TransferRoot(*this, kClassName);
-}
-
-void ResourceManager::ReadObjectSwapped(SwappedStreamReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void ResourceManager::ReadObjectSafe(TypeTreeReadTransfer& transfer)
-{
-    transfer.TransferRoot(*this, kClassName);
-}
+OXLEN_DEFINE_TRANSFER(ResourceManager)
 
 void ResourceManager::SortDependentAssets()
 {

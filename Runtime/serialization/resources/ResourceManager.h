@@ -49,13 +49,7 @@ public:
     const Container& GetContainer() const { return m_Container; }
     const std::vector<ResourceManagerDependency>& GetDependentAssets() const { return m_DependentAssets; }
 
-    void WriteObject(StreamWriteTransfer& transfer) override;
-    void ReadObject(StreamReadTransfer& transfer) override;
-    void RemapObjectReferences(ReferenceRemapTransfer& transfer) override;
-    void BuildObjectTypeTree(TypeTreeBuildTransfer& transfer) override;
-    void ReadObjectSwapped(SwappedStreamReadTransfer& transfer) override;
-    void ReadObjectSafe(TypeTreeReadTransfer& transfer) override;
-    template <typename TransferFunction> void Transfer(TransferFunction& transfer);
+    OXLEN_DECLARE_TRANSFER
 
 private:
     void Walk(int32_t instanceID, bool scriptsOnly, std::set<int32_t>& visited);

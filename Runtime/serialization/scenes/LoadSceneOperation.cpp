@@ -27,7 +27,6 @@ namespace
 {
 constexpr float kLoadedProgress = 0.9f;
 constexpr uint32_t kDontSaveHideFlag = 4;
-constexpr int32_t kUnfilteredLevelManagerClassID = 196;
 constexpr uint32_t kDelayedCallsAfterMainData = 16;
 
 bool DerivesFrom(int32_t classID, int32_t baseClassID)
@@ -40,7 +39,7 @@ bool IsKeptSceneObject(int32_t classID, SceneLoadMode mode)
     if (DerivesFrom(classID, ClassID::GlobalGameManager))
         return false;
     if (mode == kSceneLoadAdditive && DerivesFrom(classID, ClassID::LevelGameManager))
-        return classID == ClassID::LightmapSettings || classID == kUnfilteredLevelManagerClassID;
+        return classID == ClassID::LightmapSettings || classID == ClassID::Class196;
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "Runtime/serialization/startup/SerializationStartup.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 
 #include "Runtime/objects/classes/ClassTransferFunctions.h"
 #include "Runtime/objects/classes/FieldRenaming.h"
@@ -23,7 +24,7 @@ void StartSerialization()
 {
     // The renaming table exists and receives the classes' declarations before any class initialises.
     FieldRenameTable::Create();
-    SetFieldRenamingFunction(&RegisterFieldRenaming);
+    ServiceSlot<FieldRenamingFunction>::Install(&RegisterFieldRenaming);
     RegisterObjectModelTransfers();
     ServiceSlot<ObjectDataCopier>::Install(&g_StreamObjectDataCopier);
     ServiceSlot<PostLoadQueueFactory>::Install(&g_PostLoadQueueFactory);
@@ -43,6 +44,6 @@ void StopSerialization()
     ServiceSlot<PostLoadQueueFactory>::Install(nullptr);
     ServiceSlot<ObjectDataCopier>::Install(nullptr);
     ClearClassTransferFunctions();
-    SetFieldRenamingFunction(nullptr);
+    ServiceSlot<FieldRenamingFunction>::Install(nullptr);
     FieldRenameTable::Destroy();
 }

@@ -60,6 +60,9 @@ TEST(CacheEntryInfoText, ReaderRules)
         {"-1\n", false, false, -9, {}},
         {"0\n5\n1\na\n", true, false, -9, {}},
         {"abc\n5\n1\na\n", true, false, -9, {}},
+        // Number lines are whole numbers: a time or count with other text is refused, not cut short.
+        {"-1\n5s\n1\na\n", true, false, -9, {}},
+        {"-1\n5\n1 file\na\n", true, false, 5, {}},
         {"", false, false, -9, {}},
         {"\n\n", false, false, -9, {}},
         // Times after 2038 keep all their digits.
@@ -94,6 +97,11 @@ TEST(CacheInfoText, ReaderRules)
         {"100\n0\n50\n", false, 100, -9},
         {"100\n-1\n50\n", false, 100, -9},
         {"", false, 7, -9},
+        // A stored "-1" is no unsigned expiration time: it never becomes 2^64-1, a cache that never expires.
+        {"-1\n1\n50\n", false, 7, -9},
+        {"-1\n", false, 7, -9},
+        {"100 days\n1\n50\n", false, 7, -9},
+        {"100\n1\nlater\n", false, 100, -9},
         {"4102444800\n1\n4102444700\n", true, 4102444800u, 4102444700},
     };
     for (const Case& test : cases)

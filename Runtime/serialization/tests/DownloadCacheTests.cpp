@@ -210,6 +210,17 @@ TEST_F(DownloadCacheTest, CacheInfoIsWrittenOnlyWhereTheCacheFolderExists)
     EXPECT_EQ(ReadTextFile(Shared("__info")), std::to_string(expiration) + "\n1\n0\n");
 }
 
+// A cache "__info" whose expiration line is no unsigned number (a stored "-1") keeps the opening time plus
+// the delay: it does not become 2^64-1, which would keep every entry forever.
+TEST_F(DownloadCacheTest, AnExpirationTimeThatIsNoUnsignedNumberIsNotTaken)
+{
+    fs::create_directories(Shared());
+    WriteTextFile(Shared("__info"), "-1\n1\n0\n");
+    DownloadCache& cache = OpenCache();
+    EXPECT_NEAR(static_cast<double>(cache.GetExpirationTime()),
+                static_cast<double>(m_Now + DownloadCache::kExpirationDelaySeconds), 5.0);
+}
+
 TEST_F(DownloadCacheTest, ReserveSpaceEvictsLeastRecentlyUsedEntriesThatAreFree)
 {
     const int64_t entrySize = MakeEntry("a", 10, EntryInfo(m_Now - 300));

@@ -1,5 +1,6 @@
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/classes/DeclareClass.h"
 #include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/GameManager.h"
@@ -34,14 +35,8 @@ std::vector<std::string>& AwakeLog()
 #define OXLEN_LOGGING_CLASS(Name, ID, Base, Extra)                                                           \
     class Name : public Base                                                                                 \
     {                                                                                                        \
-    public:                                                                                                  \
-        using Super = Base;                                                                                  \
-        static constexpr int32_t kClassID = ID;                                                              \
-        static constexpr const char* kClassName = #Name;                                                     \
-        static constexpr bool kIsAbstract = false;                                                           \
-        static constexpr uint8_t kExtraClassFlag = 0;                                                        \
+        OXLEN_CLASS_WITH_ID(Name, Base, ID, false)                                                           \
         using Base::Base;                                                                                    \
-        int32_t GetClassIdVirtual() const override { return kClassID; }                                      \
         void AwakeFromLoad(AwakeFromLoadMode mode) override                                                  \
         {                                                                                                    \
             AwakeLog().push_back(Labels()[GetInstanceID()] + " " + std::to_string(mode));                    \
@@ -57,7 +52,7 @@ OXLEN_LOGGING_CLASS(LoggingManager, 314, GameManager, (void)0)
 OXLEN_LOGGING_CLASS(LoggingAsset, 315, NamedObject, (void)0)
 OXLEN_LOGGING_CLASS(LoggingComponent, 316, Component, (void)0)
 OXLEN_LOGGING_CLASS(LoggingTransform, 317, Transform, (void)0)
-OXLEN_LOGGING_CLASS(LoggingBehaviour, 114, Component,
+OXLEN_LOGGING_CLASS(LoggingBehaviour, ClassID::MonoBehaviour, Component,
                     if (g_DestroyOnAwake != 0) DestroyObjectByInstanceID(std::exchange(g_DestroyOnAwake, 0)))
 
 #undef OXLEN_LOGGING_CLASS
@@ -175,16 +170,29 @@ TEST_F(PostLoadQueueTest, BucketsFollowTheClassTable)
     {
         int32_t classID;
         int32_t bucket;
-    } cases[] = {{95, 7}, {114, 9}, {156, 8}, {50, 2},  {54, 2},  {53, 3},  {223, 4}, {1, 5},
-                 {2, 5},  {316, 5}, {9, 0},   {314, 0}, {130, 1}, {315, 1}, {5000, 1}};
+    } cases[] = {{ClassID::Animator, 7},
+                 {ClassID::MonoBehaviour, 9},
+                 {ClassID::Class156, 8},
+                 {ClassID::PhysicsBody2D, 2},
+                 {ClassID::Rigidbody, 2},
+                 {ClassID::Collider2D, 3},
+                 {ClassID::Canvas, 4},
+                 {ClassID::GameObject, 5},
+                 {ClassID::Component, 5},
+                 {LoggingComponent::kClassID, 5},
+                 {ClassID::GameManager, 0},
+                 {LoggingManager::kClassID, 0},
+                 {ClassID::NamedObject, 1},
+                 {LoggingAsset::kClassID, 1},
+                 {5000, 1}};
     for (const Case& c : cases)
         EXPECT_EQ(ClassOrderPostLoadQueue::BucketForClass(c.classID, nullptr), c.bucket) << c.classID;
     // A transform is a root only without a parent.
     Transform* root = Make<LoggingTransform>("root");
     Transform* child = Make<LoggingTransform>("child");
     child->SetParentInternal(root);
-    EXPECT_EQ(ClassOrderPostLoadQueue::BucketForClass(4, root), 6);
-    EXPECT_EQ(ClassOrderPostLoadQueue::BucketForClass(4, child), 5);
+    EXPECT_EQ(ClassOrderPostLoadQueue::BucketForClass(ClassID::Transform, root), 6);
+    EXPECT_EQ(ClassOrderPostLoadQueue::BucketForClass(ClassID::Transform, child), 5);
     child->SetParentInternal(nullptr);
 }
 

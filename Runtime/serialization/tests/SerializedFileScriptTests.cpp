@@ -1,3 +1,4 @@
+#include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/serialization/files/ObjectTypeTree.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
@@ -54,9 +55,10 @@ TEST_F(SerializedFileScriptTest, TheBuiltinScriptOfTheDefaultResourcesMakesClass
         const FileIdentifier* external;
         int32_t classID;
     } cases[] = {
-        {10, {1, 12000}, &byPath, 218}, {10, {1, 12000}, &byGUID, 218}, {10, {1, 12001}, &byPath, 114},
-        {10, {1, 12000}, &other, 114},  {15, {1, 12000}, &byPath, 218}, {15, {0, 12000}, &byPath, 114},
-        {11, {1, 12000}, &byGUID, 218}, {9, {1, 12000}, &byPath, 218},
+        {10, {1, 12000}, &byPath, ClassID::Class218},      {10, {1, 12000}, &byGUID, ClassID::Class218},
+        {10, {1, 12001}, &byPath, ClassID::MonoBehaviour}, {10, {1, 12000}, &other, ClassID::MonoBehaviour},
+        {15, {1, 12000}, &byPath, ClassID::Class218},      {15, {0, 12000}, &byPath, ClassID::MonoBehaviour},
+        {11, {1, 12000}, &byGUID, ClassID::Class218},      {9, {1, 12000}, &byPath, ClassID::Class218},
     };
     for (const Case& c : cases)
     {
@@ -76,8 +78,9 @@ TEST_F(SerializedFileScriptTest, TheBuiltinScriptOfTheDefaultResourcesMakesClass
             MemoryLabel label;
             ASSERT_TRUE(file->GetObjectInfo(pathID, classID, script, label)) << what;
             EXPECT_EQ(classID, c.classID) << what;
-            EXPECT_EQ(script.localFileIndex, c.classID == 218 ? -1 : c.script.fileIndex) << what;
-            EXPECT_EQ(script.pathID, c.classID == 218 ? 0 : c.script.pathID) << what;
+            EXPECT_EQ(script.localFileIndex, c.classID == ClassID::Class218 ? -1 : c.script.fileIndex)
+                << what;
+            EXPECT_EQ(script.pathID, c.classID == ClassID::Class218 ? 0 : c.script.pathID) << what;
         }
     }
 }

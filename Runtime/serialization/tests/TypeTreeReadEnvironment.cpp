@@ -1,5 +1,6 @@
 // Every serialization test runs with the field renaming table and the stored value conversions in place, as
 // the engine has them once started and its persistent manager exists.
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/classes/FieldRenaming.h"
 #include "Runtime/serialization/renaming/FieldRenameTable.h"
 #include "Runtime/serialization/transfer/TypeConversions.h"
@@ -14,13 +15,13 @@ public:
     void SetUp() override
     {
         FieldRenameTable::Create();
-        SetFieldRenamingFunction(&RegisterFieldRenaming);
+        ServiceSlot<FieldRenamingFunction>::Install(&RegisterFieldRenaming);
         RegisterAllowedConversions();
     }
     void TearDown() override
     {
         ClearAllowedConversions();
-        SetFieldRenamingFunction(nullptr);
+        ServiceSlot<FieldRenamingFunction>::Install(nullptr);
         FieldRenameTable::Destroy();
     }
 };

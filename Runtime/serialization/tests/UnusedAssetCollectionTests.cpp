@@ -60,7 +60,7 @@ public:
 // Stands in for the script behaviour class (114) of the script runtime, with one serialized reference.
 class StandInBehaviour : public Component
 {
-    OXLEN_CLASS_WITH_ID(StandInBehaviour, Component, 114, false)
+    OXLEN_CLASS_WITH_ID(StandInBehaviour, Component, ClassID::MonoBehaviour, false)
 
 public:
     StandInBehaviour(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}

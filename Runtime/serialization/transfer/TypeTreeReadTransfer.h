@@ -140,9 +140,8 @@ public:
     // fields (a script behaviour names its script class).
     void SetCurrentTypeName(const char* typeName);
 
-    // The stored position of the open field, and its stored node.
+    // The stored position of the open field.
     size_t GetFieldPosition() const { return static_cast<size_t>(m_Stack.back().position); }
-    TypeTreeIterator GetFieldNode() const { return m_Stack.back().node; }
 
     // Reads a value at an absolute position, swapped under kTransferSwapEndianess; a stored bool is
     // byte != 0.

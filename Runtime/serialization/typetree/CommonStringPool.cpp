@@ -1,4 +1,5 @@
 #include "Runtime/serialization/typetree/CommonStringPool.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/startup/StartupCallbacks.h"
@@ -81,14 +82,14 @@ void CommonStringPool::Create()
     if (g_Pool != nullptr)
         return;
     g_Pool = OXLEN_NEW(CommonStringPool, kMemString);
-    SetCommonStringPoolLookup(g_Pool);
+    ServiceSlot<const CommonStringPoolLookup>::Install(g_Pool);
 }
 
 void CommonStringPool::Destroy()
 {
     if (g_Pool == nullptr)
         return;
-    SetCommonStringPoolLookup(nullptr);
+    ServiceSlot<const CommonStringPoolLookup>::Install(nullptr);
     OXLEN_DELETE(g_Pool, kMemString);
     g_Pool = nullptr;
 }

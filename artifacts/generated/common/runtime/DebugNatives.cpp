@@ -11,21 +11,21 @@ uint32_t LogLevelToMode(int32_t level)
     switch (level)
     {
     case 0:
-        return 0x4400;
+        return kReportScriptLog;
     case 1:
-        return 0x4200;
+        return kReportScriptWarning;
     case 2:
-        return 0x4100;
+        return kReportScriptError;
     default:
-        return 0x204000;
+        return kReportScriptAssertion;
     }
 }
 
 void InternalLog(int32_t level, BindingString message, ScriptingObject* context)
 {
     EngineString text = BindingString::ToUtf8(message);
-    ReportEngineMessage(text.c_str(), 0, "OxlenEngineDebugBindings.gen", 64, LogLevelToMode(level),
-                        ScriptingObjectGetInstanceID(context));
+    ReportStringFromSource(text.c_str(), LogLevelToMode(level), ScriptingObjectGetInstanceID(context),
+                           "OxlenEngineDebugBindings.gen", 64);
 }
 
 void InternalLogException(ScriptingObject* exception, ScriptingObject* context)
