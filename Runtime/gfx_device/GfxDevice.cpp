@@ -1,13 +1,19 @@
 #include "Runtime/gfx_device/GfxDevice.h"
 
+#include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/threads/ThreadSharedObject.h"
+#include "Runtime/gfx_device/DynamicVBO.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/platform_ios/SecondsSinceStartup.h"
 #include "Runtime/player/startup/NativePluginRegistry.h"
 
+#include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -22,6 +28,27 @@ std::unordered_map<int32_t, intptr_t>& NativeTextures()
 }
 
 constexpr uint32_t kTransformOddNegativeScale = 1u << 2;
+
+// The default streams' vertices by kind.
+constexpr uint8_t kDefaultVertices[2][8] = {{0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00},
+                                            {0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0x00}};
+constexpr uint32_t kDefaultVertexStride = 8;
+
+GfxBufferLink* NewListHead()
+{
+    GfxBufferLink* head = OXLEN_NEW(GfxBufferLink, kMemGfxDevice);
+    head->previous = head;
+    head->next = head;
+    return head;
+}
+
+// Unlinks every buffer still listed, then frees the head.
+void DeleteListHead(GfxBufferLink* head)
+{
+    while (head->next != head)
+        head->next->Unlink();
+    OXLEN_DELETE(head, kMemGfxDevice);
+}
 } // namespace
 
 GfxDevice::GfxDevice()
@@ -31,9 +58,17 @@ GfxDevice::GfxDevice()
     m_ViewMatrix.SetIdentity();
     m_ProjectionMatrix.SetIdentity();
     m_ViewProjectionMatrix.SetIdentity();
+    indexBufferList = NewListHead();
+    vertexBufferList = NewListHead();
 }
 
-GfxDevice::~GfxDevice() = default;
+GfxDevice::~GfxDevice()
+{
+    SyncAsyncJobs();
+    DestroyDynamicVBO();
+    DeleteListHead(indexBufferList);
+    DeleteListHead(vertexBufferList);
+}
 
 void GfxDevice::InvalidateState()
 {
@@ -103,6 +138,24 @@ void GfxDevice::AddSecondaryBatchStats(int32_t primitives, int32_t vertices, int
     frameStats.dynamicBatchedVertices += vertices;
 }
 
+void GfxDevice::ReleaseSharedMeshData(ThreadSharedObject* data)
+{
+    if (data != nullptr)
+        data->Release(kMemVertexData);
+}
+
+void GfxDevice::ReleaseSharedTextureData(ThreadSharedObject* data)
+{
+    if (data != nullptr)
+        data->Release(kMemTexture);
+}
+
+void GfxDevice::ReleaseSharedGeometryData(ThreadSharedObject* data)
+{
+    if (data != nullptr)
+        data->Release(kMemGeometry);
+}
+
 int32_t GfxDevice::GetCurrentTargetWidth()
 {
     const RenderSurfaceBase* surface = GetActiveRenderColorSurface(0);
@@ -139,6 +192,12 @@ void GfxDevice::RegisterNativeTexture(int32_t textureID, intptr_t nativeTexture)
 void GfxDevice::UnregisterNativeTexture(int32_t textureID)
 {
     NativeTextures().erase(textureID);
+}
+
+void GfxDevice::EndDynamicVBOFrame()
+{
+    if (DynamicVBO* buffer = GetDynamicVBO())
+        buffer->EndFrame();
 }
 
 void GfxDevice::BeginFrameStats()
@@ -181,6 +240,73 @@ void GfxDevice::CallWithThreadOwnership(void (*callback)(void*), void* userData)
     AcquireThreadOwnership();
     callback(userData);
     ReleaseThreadOwnership();
+}
+
+VertexStream GfxDevice::GetDefaultVertexStream(int32_t kind, int32_t vertexCount)
+{
+    const int32_t stream = kind != 0 ? 1 : 0;
+    VertexBuffer*& buffer = defaultVertexStreams[stream];
+    if (buffer == nullptr)
+        buffer = CreateVertexBuffer();
+    if (buffer == nullptr)
+        return {nullptr, kDefaultVertexStride};
+    const uint64_t needed = static_cast<uint64_t>(std::max(vertexCount, 1));
+    if (buffer->size < needed * kDefaultVertexStride)
+    {
+        const uint64_t prepared = std::bit_ceil(needed);
+        const uint8_t* vertex = kDefaultVertices[stream];
+        std::vector<uint8_t> vertices(prepared * kDefaultVertexStride);
+        for (size_t offset = 0; offset < vertices.size(); offset += kDefaultVertexStride)
+            std::copy(vertex, vertex + kDefaultVertexStride,
+                      vertices.begin() + static_cast<ptrdiff_t>(offset));
+        UpdateVertexBuffer(buffer, 0, 0, vertices.size(), vertices.data());
+    }
+    return {buffer, kDefaultVertexStride};
+}
+
+DynamicVBO* GfxDevice::GetDynamicVBO()
+{
+    if (dynamicVBO == nullptr)
+        dynamicVBO = CreateDynamicVBO();
+    return dynamicVBO;
+}
+
+void GfxDevice::DestroyDynamicVBO()
+{
+    if (dynamicVBO == nullptr)
+        return;
+    OXLEN_DELETE(dynamicVBO, kMemGfxDevice);
+    dynamicVBO = nullptr;
+}
+
+void GfxDevice::RegisterIndexBuffer(IndexBuffer* buffer)
+{
+    buffer->LinkAfter(*indexBufferList);
+}
+
+void GfxDevice::UnregisterIndexBuffer(IndexBuffer* buffer)
+{
+    buffer->Unlink();
+}
+
+void GfxDevice::RegisterVertexBuffer(VertexBuffer* buffer)
+{
+    buffer->LinkAfter(*vertexBufferList);
+}
+
+void GfxDevice::UnregisterVertexBuffer(VertexBuffer* buffer)
+{
+    buffer->Unlink();
+}
+
+void GfxDevice::ReleaseBaseResources()
+{
+    for (VertexBuffer*& stream : defaultVertexStreams)
+    {
+        if (stream != nullptr)
+            DeleteVertexBuffer(stream);
+        stream = nullptr;
+    }
 }
 
 intptr_t FindNativeTexture(int32_t textureID)

@@ -2,11 +2,27 @@
 #include "Runtime/foundation/image/ImageView.h"
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
+#include "Runtime/gfx_device/GfxBuffer.h"
 #include "Runtime/gfx_device/GfxDeviceStats.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
+#include "Runtime/gfx_device/RenderTargetBinding.h"
+#include "Runtime/gfx_device/VertexDeclarationCache.h"
 
 #include <cstddef>
 #include <cstdint>
+
+class ComputeConstantBuffer;
+class ComputeProgram;
+class ComputeResources;
+class DynamicVBO;
+class GPUSkinPoseBuffer;
+class GpuProgram;
+class RenderTexture;
+class ThreadSharedObject;
+class VertexDeclaration;
+struct ComputeProgramResources;
+struct ComputeResourceBindings;
+struct ComputeUniformDescription;
 
 // The graphics device: every part of the engine reaches the GPU through it. The base holds the state all
 // devices share and the default of every operation that is not pure; the OpenGL ES device implements the
@@ -59,12 +75,49 @@ public:
     // A uniform block size by property name id.
     virtual void RegisterConstantBuffer(int32_t, int32_t) {}
 
+    // Buffers, vertex declarations and buffer draws: a device without them makes nothing and draws nothing.
+    // Updates take (buffer, usage mode, the caller's value, which is only kept, size in bytes, data or null);
+    // writes (buffer, offset, size) and (buffer, bytes written); draws (index buffer or null, streams and
+    // their count, ranges and their count, vertex declaration, the bound program's inputs).
+    virtual IndexBuffer* CreateIndexBuffer() { return nullptr; }
+    virtual void UpdateIndexBuffer(IndexBuffer*, int32_t, int32_t, size_t, const void*) {}
+    virtual void* BeginIndexBufferWrite(IndexBuffer*, size_t, size_t) { return nullptr; }
+    virtual void EndIndexBufferWrite(IndexBuffer*, size_t) {}
+    virtual void DeleteIndexBuffer(IndexBuffer*) {}
+    virtual VertexBuffer* CreateVertexBuffer() { return nullptr; }
+    virtual void UpdateVertexBuffer(VertexBuffer*, int32_t, int32_t, size_t, const void*) {}
+    virtual void* BeginVertexBufferWrite(VertexBuffer*, size_t, size_t) { return nullptr; }
+    virtual void EndVertexBufferWrite(VertexBuffer*, size_t) {}
+    virtual void DeleteVertexBuffer(VertexBuffer*) {}
+    virtual VertexDeclaration* CreateVertexDeclaration(const ChannelLayout&) { return nullptr; }
+    virtual void DrawBuffers(IndexBuffer*, const VertexStream*, int32_t, const DrawRange*, int32_t,
+                             VertexDeclaration*, const VertexInputMap&)
+    {
+    }
+
+    // Asynchronous device jobs: none are issued yet, so there is nothing to wait for.
+    virtual void SyncAsyncJobs() {}
     virtual void AddBatchStats(int32_t primitives, int32_t vertices, int32_t subMeshes);
     virtual void AddSecondaryBatchStats(int32_t primitives, int32_t vertices, int32_t objects);
     virtual void AddSetPassCallStat() { ++frameStats.setPassCalls; }
 
-    // Binds one colour surface and a depth surface as the render target.
-    virtual void SetRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth) = 0;
+    // Each drops one reference of data shared with the device, freeing it under the data's label at the
+    // last one: mesh data (vertex data label), texture data (texture label), geometry (geometry label).
+    virtual void ReleaseSharedMeshData(ThreadSharedObject* data);
+    virtual void ReleaseSharedTextureData(ThreadSharedObject* data);
+    virtual void ReleaseSharedGeometryData(ThreadSharedObject* data);
+    // GPU skinning: a device without it makes no pose buffer and skins nothing.
+    virtual GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() { return nullptr; }
+    virtual void DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer*) {}
+    virtual void UpdateSkinPoseBuffer(GPUSkinPoseBuffer*, const Matrix4x4f*, int32_t) {}
+    // Source stream, skin buffer, pose buffer, output buffer, vertex count, bones per vertex, channel mask,
+    // last skinning of the frame.
+    virtual void SkinOnGPU(const VertexStream&, VertexBuffer*, GPUSkinPoseBuffer*, VertexBuffer*, int32_t,
+                           int32_t, uint32_t, bool)
+    {
+    }
+
+    virtual void SetRenderTargets(const RenderTargetBinding& binding) = 0;
     // Resolves an antialiased colour surface into a texture surface.
     virtual void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) = 0;
     virtual void ResolveDepthIntoTexture(RenderSurfaceBase*, RenderSurfaceBase*) {}
@@ -103,8 +156,8 @@ public:
     virtual void EndFrame() = 0;
     virtual void PresentFrame() = 0;
     virtual void PresentToScreen() { PresentFrame(); }
-    // The dynamic vertex buffer finishes its frame (none exists until meshes are drawn through it).
-    virtual void EndDynamicVBOFrame() {}
+    // The dynamic vertex buffer (made if there is none yet) finishes its frame.
+    virtual void EndDynamicVBOFrame();
     virtual bool IsValidState() = 0;
     virtual bool HandleInvalidState() { return true; }
     virtual void HandleDeviceEvent() {}
@@ -134,6 +187,9 @@ public:
     // Debug names of resources.
     virtual void SetTextureName(int32_t, const char*) {}
     virtual void SetRenderSurfaceName(RenderSurfaceBase*, const char*) {}
+    virtual void SetIndexBufferName(IndexBuffer*, const char*) {}
+    virtual void SetVertexBufferName(VertexBuffer*, const char*) {}
+    virtual void SetGpuProgramName(GpuProgram*, const char*) {}
     virtual void RecreateContextResources() = 0;
     virtual void FlushCommands() {}
     virtual int32_t GetDefaultRenderTextureFormat() const { return 0; }
@@ -152,9 +208,32 @@ public:
     virtual void SetRandomWriteTargetTexture(int32_t, int32_t) {}
     virtual void SetRandomWriteTargetBuffer(int32_t, int32_t) {}
     virtual void ClearRandomWriteTargets() {}
+    // Compute programs and their resources: nothing on a device without compute support. Destroying a
+    // program clears the caller's pointer.
+    virtual ComputeProgram* CreateComputeProgram(const char*) { return nullptr; }
+    virtual void DestroyComputeProgram(ComputeProgram*&) {}
+    // Program, resource tables to fill, keep the tables and update their bindings only.
+    virtual void ResolveComputeProgramResources(ComputeProgram*, ComputeProgramResources&, bool) {}
+    // Count, sizes, out buffers.
+    virtual void CreateComputeConstantBuffers(int32_t, const uint32_t*, ComputeConstantBuffer**) {}
+    virtual void DestroyComputeConstantBuffers(int32_t, ComputeConstantBuffer**) {}
     virtual void CreateComputeBuffer(int32_t, int32_t, int32_t, uint32_t) {}
     virtual void DestroyComputeBuffer(int32_t) {}
-    virtual void DrawProcedural(int32_t, int32_t, int32_t) {}
+    // Program, uniform description, byte count, data.
+    virtual void SetComputeUniforms(ComputeProgram*, const ComputeUniformDescription&, size_t, const void*) {}
+    // Count, buffers, dirty mask, base of the constant data, sizes, offsets, binding indices.
+    virtual void UpdateComputeConstantBuffers(int32_t, ComputeConstantBuffer**, uint32_t, const uint8_t*,
+                                              const uint32_t*, const uint32_t*, const int32_t*)
+    {
+    }
+    virtual void UpdateComputeResources(const ComputeResourceBindings&) {}
+    virtual void ReleaseComputeResources(ComputeResources*) {}
+    // Program, thread groups x, y, z.
+    virtual void DispatchComputeProgram(ComputeProgram*, uint32_t, uint32_t, uint32_t) {}
+    // Kind, vertex count, instance count.
+    virtual void DrawProcedural(PrimitiveKind, int32_t, int32_t) {}
+    // Kind, compute buffer id of the arguments, byte offset.
+    virtual void DrawProceduralIndirect(PrimitiveKind, int32_t, uint32_t) {}
     virtual void SetStereoTarget(int32_t) {}
     // Hooks of the optional display module, which this program never has.
     virtual void DisplayModuleEvent1(int32_t) {}
@@ -164,10 +243,29 @@ public:
     virtual uint64_t GetFrameKey() const { return 0; }
     virtual intptr_t GetDeviceCookie() const { return 0; }
     virtual int32_t SetTargetDisplay(int32_t) { return 0; }
-    // Asynchronous device jobs: none are issued yet, so there is nothing to wait for.
-    virtual void SyncAsyncJobs() {}
+    // The device's dynamic vertex buffer, allocated under the device's memory label; null when the device
+    // has none.
+    virtual DynamicVBO* CreateDynamicVBO() = 0;
 
     bool IsInsideFrame() const { return insideFrame; }
+
+    // The stream that feeds a channel a mesh lacks, holding at least the vertex count (at least one) of
+    // 8-byte vertices: kind 0 FF FF FF FF 00 00 00 00, kind 1 00 00 FF 00 FF 00 00 00. Made on first use;
+    // its buffer is null while the device makes no vertex buffers.
+    VertexStream GetDefaultVertexStream(int32_t kind, int32_t vertexCount);
+    // The dynamic vertex buffer, made on first use; null while the device makes none.
+    DynamicVBO* GetDynamicVBO();
+    void DestroyDynamicVBO();
+
+    // Every device keeps its live buffers listed: creation links a buffer at the front of its list (out of
+    // any list it is in; a buffer already at the front stays), deletion unlinks it.
+    void RegisterIndexBuffer(IndexBuffer* buffer);
+    void UnregisterIndexBuffer(IndexBuffer* buffer);
+    void RegisterVertexBuffer(VertexBuffer* buffer);
+    void UnregisterVertexBuffer(VertexBuffer* buffer);
+
+    // Deletes the default vertex streams; every device's destructor calls it.
+    void ReleaseBaseResources();
 
     BuiltinShaderValueBlock builtinValues;
     GfxDeviceStats frameStats;
@@ -175,7 +273,10 @@ public:
     bool insideFrame = false;
     bool isRecording = false;
     bool isThreadable = false;
+    // The render textures whose colour surfaces are bound, by colour index (kept by the render textures).
+    RenderTexture* activeRenderTextures[RenderTargetBinding::kMaxColorSurfaces] = {};
     int32_t activeCubeFace = -1;
+    VertexBuffer* defaultVertexStreams[2] = {};
     // Per shader stage, where the bound program reads the per-object matrices.
     BuiltinMatrixParamSlots* builtinMatrixParamsByStage[6];
     BuiltinMatrixParamSlots defaultBuiltinMatrixParams;
@@ -190,6 +291,10 @@ public:
     int32_t deviceValue7 = 0;
     RenderSurfaceBase* backBufferColor = nullptr;
     RenderSurfaceBase* backBufferDepth = nullptr;
+    DynamicVBO* dynamicVBO = nullptr;
+    // Heads of the circular lists of live index and vertex buffers.
+    GfxBufferLink* indexBufferList = nullptr;
+    GfxBufferLink* vertexBufferList = nullptr;
 
 protected:
     // The matrices every device keeps: view, projection and their product.

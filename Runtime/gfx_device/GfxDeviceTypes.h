@@ -13,6 +13,17 @@ enum RendererKind : int32_t
     kRendererOpenGLESAny = 17,
 };
 
+// Primitive numbers of every draw.
+enum PrimitiveKind : int32_t
+{
+    kPrimitiveTriangles = 0,
+    kPrimitiveTriangleStrip = 1,
+    kPrimitiveQuads = 2,
+    kPrimitiveLines = 3,
+    kPrimitiveLineStrip = 4,
+    kPrimitivePoints = 5,
+};
+
 // Bits of GfxDevice::Clear's flags.
 enum ClearFlags : uint32_t
 {
@@ -50,3 +61,16 @@ struct ClearColor
     float b = 0.0f;
     float a = 0.0f;
 };
+
+// One entry of GfxDevice::DrawBuffers: what to draw and from where.
+struct DrawRange
+{
+    PrimitiveKind topology = kPrimitiveTriangles;
+    int32_t firstIndexByte = 0;
+    int32_t indexCount = 0;
+    int32_t baseVertex = 0;
+    int32_t firstVertex = 0;
+    int32_t vertexCount = 0;
+    int32_t instanceCount = 0;
+};
+static_assert(sizeof(DrawRange) == 28);

@@ -38,7 +38,7 @@ public:
     void SetRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth) override
     {
         if (GfxDevice* device = Device())
-            device->SetRenderTargets(color, depth);
+            device->SetRenderTargets(BindingOfPair(color, depth));
     }
     // No Metal device exists on this platform.
     void BeginMetalFrame() override {}

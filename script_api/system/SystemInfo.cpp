@@ -13,6 +13,9 @@ enum SystemInfoBinding
     kProcessorType,
     kProcessorCount,
     kSystemMemorySize,
+    kGraphicsMemorySize,
+    kGraphicsDeviceName,
+    kGraphicsDeviceVersion,
     kDeviceUniqueIdentifier,
     kDeviceName,
     kDeviceModel,
@@ -24,6 +27,9 @@ NamedBindingSlot g_SystemInfoBindings[] = {
     {"OxlenEngine.SystemInfo::get_processorType()", {}},
     {"OxlenEngine.SystemInfo::get_processorCount()", {}},
     {"OxlenEngine.SystemInfo::get_systemMemorySize()", {}},
+    {"OxlenEngine.SystemInfo::get_graphicsMemorySize()", {}},
+    {"OxlenEngine.SystemInfo::get_graphicsDeviceName()", {}},
+    {"OxlenEngine.SystemInfo::get_graphicsDeviceVersion()", {}},
     {"OxlenEngine.SystemInfo::get_deviceUniqueIdentifier()", {}},
     {"OxlenEngine.SystemInfo::get_deviceName()", {}},
     {"OxlenEngine.SystemInfo::get_deviceModel()", {}},
@@ -66,6 +72,21 @@ int32_t SystemInfo::get_systemMemorySize()
     return NumberFact(kSystemMemorySize);
 }
 
+int32_t SystemInfo::get_graphicsMemorySize()
+{
+    return NumberFact(kGraphicsMemorySize);
+}
+
+ScriptingString* SystemInfo::get_graphicsDeviceName()
+{
+    return TextFact(kGraphicsDeviceName);
+}
+
+ScriptingString* SystemInfo::get_graphicsDeviceVersion()
+{
+    return TextFact(kGraphicsDeviceVersion);
+}
+
 ScriptingString* SystemInfo::get_deviceUniqueIdentifier()
 {
     return TextFact(kDeviceUniqueIdentifier);
@@ -96,6 +117,9 @@ void RegisterSystemInfo(script_runtime::ImageBuilder& image)
         .Method<&SystemInfo::get_processorType>("get_processorType")
         .Method<&SystemInfo::get_processorCount>("get_processorCount")
         .Method<&SystemInfo::get_systemMemorySize>("get_systemMemorySize")
+        .Method<&SystemInfo::get_graphicsMemorySize>("get_graphicsMemorySize")
+        .Method<&SystemInfo::get_graphicsDeviceName>("get_graphicsDeviceName")
+        .Method<&SystemInfo::get_graphicsDeviceVersion>("get_graphicsDeviceVersion")
         .Method<&SystemInfo::get_deviceUniqueIdentifier>("get_deviceUniqueIdentifier")
         .Method<&SystemInfo::get_deviceName>("get_deviceName")
         .Method<&SystemInfo::get_deviceModel>("get_deviceModel")

@@ -27,6 +27,10 @@ struct SystemInfo : ScriptingObject
     static int32_t get_processorCount();
     // Megabytes.
     static int32_t get_systemMemorySize();
+    // The graphics device's video memory in megabytes, its renderer name and its version text.
+    static int32_t get_graphicsMemorySize();
+    static ScriptingString* get_graphicsDeviceName();
+    static ScriptingString* get_graphicsDeviceVersion();
     static ScriptingString* get_deviceUniqueIdentifier();
     static ScriptingString* get_deviceName();
     static ScriptingString* get_deviceModel();

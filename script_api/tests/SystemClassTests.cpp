@@ -5,11 +5,14 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/foundation/math/ColorSpace.h"
 #include "Runtime/foundation/math/Gradient.h"
+#include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/platform_ios/DeviceFactsText.h"
 #include "Runtime/platform_ios/input/TouchInput.h"
 #include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
 #include "Runtime/player/settings/QualitySettings.h"
+#include "Runtime/testsupport/GlesTestContext.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "artifacts/generated/common/runtime/GradientNatives.h"
 #include "artifacts/generated/common/runtime/KeyboardNatives.h"
@@ -30,6 +33,7 @@
 
 #include <gmock/gmock.h>
 
+#include <bit>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -135,6 +139,32 @@ TEST_F(SystemClassTest, ThisPlayerIsAMobilePlatformOfTheHandheldKind)
 {
     EXPECT_TRUE(api::Application::get_isMobilePlatform());
     EXPECT_EQ(api::SystemInfo::get_deviceType(), api::DeviceType::Handheld);
+}
+
+TEST_F(SystemClassTest, ScriptsReadTheGraphicsFactsOfTheRealDeviceAndTheDefaultsBeforeIt)
+{
+    ResetGfxCaps();
+    EXPECT_EQ(api::SystemInfo::get_graphicsMemorySize(), 16);
+    EXPECT_EQ(Text(api::SystemInfo::get_graphicsDeviceName()), "");
+    EXPECT_EQ(Text(api::SystemInfo::get_graphicsDeviceVersion()), "");
+
+    GlesTestShell shell;
+    if (!shell.context)
+        GTEST_SKIP() << "no OpenGL ES context on this machine";
+    ScopedService<ShellBridge> installed(&shell);
+    EAGLContext::SetCurrentContext(shell.context.get());
+    GfxDeviceGLES* device = CreateGfxDeviceGLES(2);
+    ASSERT_NE(device, nullptr);
+    const std::string name = Text(api::SystemInfo::get_graphicsDeviceName());
+    const std::string version = Text(api::SystemInfo::get_graphicsDeviceVersion());
+    const int32_t memory = api::SystemInfo::get_graphicsMemorySize();
+    OXLEN_DELETE(device, kMemGfxDevice);
+    EAGLContext::SetCurrentContext(nullptr);
+    ResetGfxCaps();
+
+    EXPECT_EQ(name.rfind("llvmpipe", 0), 0u) << name;
+    EXPECT_EQ(version.rfind("OpenGL ES 3.2 ", 0), 0u) << version;
+    EXPECT_EQ(memory, static_cast<int32_t>(std::bit_ceil(GetPhysicalMemoryMB()) / 4));
 }
 
 TEST_F(SystemClassTest, LayerNamesAndMasks)

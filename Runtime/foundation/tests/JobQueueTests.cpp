@@ -322,7 +322,9 @@ TEST_F(JobQueueTest, CopiesOfLongListsAreReusedNotKeptPerGroup)
         Queue().WaitForJobGroup(fence);
     }
     EXPECT_EQ(counter.load(), static_cast<int>(kEntries) * (kLists + 1));
-    EXPECT_LT(heapInUse(), before + 8 * kCopyBytes);
+    // A copy goes back to the pool only after its list's fence is signalled, so on a loaded machine a few
+    // copies can be out at once; one copy kept per group would hold about kLists of them.
+    EXPECT_LT(heapInUse(), before + 32 * kCopyBytes);
 }
 
 TEST_F(JobQueueTest, PendingGroupsBeyondWhatTheRingsHoldAllRun)

@@ -15,10 +15,12 @@ public:
 
     void AddReference() { m_ReferenceCount.fetch_add(1, std::memory_order_relaxed); }
 
-    void Release()
+    void Release() { Release(m_Label); }
+    // As Release, freeing under the label the caller names (the label its kind of data is made under).
+    void Release(MemoryLabel label)
     {
         if (m_ReferenceCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            DeleteObjectLabelled(this, m_Label);
+            DeleteObjectLabelled(this, label);
     }
 
     int32_t ReferenceCount() const { return m_ReferenceCount.load(std::memory_order_acquire); }

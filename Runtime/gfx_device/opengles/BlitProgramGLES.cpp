@@ -32,7 +32,6 @@ constexpr char kFragmentShaderCopy[] = "precision mediump float;varying vec2 tex
 // One triangle (x, y, u, v) covering the viewport; its texture coordinates run from 0 to 1 over it.
 constexpr float kVertices[12] = {-1.0f, 3.0f, 0.0f, 2.0f, -1.0f, -1.0f, 0.0f, 0.0f, 3.0f, -1.0f, 2.0f, 0.0f};
 constexpr uint16_t kIndices[3] = {0, 1, 2};
-constexpr int32_t kPrimitiveTriangles = 0;
 } // namespace
 
 bool BlitProgramGLES::Prepare(int32_t variant)

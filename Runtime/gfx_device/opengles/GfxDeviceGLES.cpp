@@ -3,7 +3,10 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/DynamicVBO.h"
 #include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/GraphicsResourceReloads.h"
 #include "Runtime/platform_ios/GlesDeviceHooks.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/platform_ios/entry/OxlenFrameStats.h"
@@ -35,6 +38,8 @@ GfxDeviceGLES::GfxDeviceGLES()
 
 GfxDeviceGLES::~GfxDeviceGLES()
 {
+    ReleaseBaseResources();
+    DestroyDynamicVBO();
     m_State.constantBuffers.Clear(m_CallLayer);
     if (m_ContextMap != nullptr)
     {
@@ -248,12 +253,12 @@ void GfxDeviceGLES::DisableScissor()
     m_CallLayer.Disable(kGLScissorTest);
 }
 
-void GfxDeviceGLES::SetRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+void GfxDeviceGLES::SetRenderTargets(const RenderTargetBinding& binding)
 {
-    m_ActiveColor = color;
-    m_ActiveDepth = depth;
+    m_ActiveColor = binding.colorSurfaces[0];
+    m_ActiveDepth = binding.depthSurface;
     ++frameStats.renderTargetChanges;
-    m_CallLayer.BindFramebuffer(0, FramebufferFor(color, depth));
+    m_CallLayer.BindFramebuffer(0, FramebufferFor(m_ActiveColor, m_ActiveDepth));
 }
 
 void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination)
@@ -298,7 +303,7 @@ void GfxDeviceGLES::BeginFrame()
         backBufferColor->loadAction = kLoadActionDontCare;
     if (backBufferDepth != nullptr)
         backBufferDepth->loadAction = kLoadActionDontCare;
-    SetRenderTargets(backBufferColor, backBufferDepth);
+    SetRenderTargets(BindingOfPair(backBufferColor, backBufferDepth));
 }
 
 void GfxDeviceGLES::EndFrame()
@@ -312,7 +317,7 @@ void GfxDeviceGLES::EndFrame()
         m_CallLayer.GL().glInvalidateFramebuffer(m_CallLayer.Translation().FramebufferTarget(0), 2,
                                                  framebuffer == 0 ? defaultAttachments : objectAttachments);
     }
-    SetRenderTargets(backBufferColor, backBufferDepth);
+    SetRenderTargets(BindingOfPair(backBufferColor, backBufferDepth));
     insideFrame = false;
 }
 
@@ -385,8 +390,17 @@ void GfxDeviceGLES::ResetContextState(void* contextKey)
 
 void GfxDeviceGLES::RecreateContextResources()
 {
+    DestroyDynamicVBO();
+    GetDynamicVBO();
+    ReloadGraphicsResources(kReloadAllGraphicsResources);
     m_ContextMap->ReleaseContextResources(m_CallLayer);
     InvalidateState();
+}
+
+DynamicVBO* GfxDeviceGLES::CreateDynamicVBO()
+{
+    DynamicVBOFactory* factory = ServiceSlot<DynamicVBOFactory>::Get();
+    return factory != nullptr ? factory->CreateGenericDynamicVBO(*this, 1, 0, 0) : nullptr;
 }
 
 RenderSurfaceGLES* GfxDeviceGLES::CreateDisplaySurface(RenderSurfaceBase* previous, bool color,
@@ -474,7 +488,7 @@ void GfxDeviceGLES::PrepareBackbuffer(OxlenDisplaySurfaceGLES& surface, RenderSu
         backBufferColor = color;
     if (depth != nullptr)
         backBufferDepth = depth;
-    SetRenderTargets(backBufferColor, backBufferDepth);
+    SetRenderTargets(BindingOfPair(backBufferColor, backBufferDepth));
 }
 
 GfxDeviceGLES* GetActiveGfxDeviceGLES()

@@ -59,7 +59,8 @@ public:
     bool IsScissorEnabled() const override { return m_ScissorEnabled; }
     RectInt GetScissorRect() const override { return m_Scissor; }
 
-    void SetRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth) override;
+    // Binds colour surface 0 with the depth surface at once.
+    void SetRenderTargets(const RenderTargetBinding& binding) override;
     void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
     RenderSurfaceBase* GetActiveRenderColorSurface(int32_t index) override;
     RenderSurfaceBase* GetActiveRenderDepthSurface() override { return m_ActiveDepth; }
@@ -81,6 +82,8 @@ public:
     void SetStereoTarget(int32_t eye) override;
     void ResetContextState(void* contextKey) override;
     void RecreateContextResources() override;
+    // The meshes subsystem's generic dynamic vertex buffer in mode 1 with chunk sizes 0 and 0.
+    DynamicVBO* CreateDynamicVBO() override;
 
     // Display surfaces of the app shell: handles over its GL textures and renderbuffers, and the
     // framebuffers that hold them.

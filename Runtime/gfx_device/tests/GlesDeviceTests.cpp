@@ -1,16 +1,21 @@
-#include "GlesTestContext.h"
+#include "Runtime/testsupport/GlesTestContext.h"
 
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/GraphicsResourceReloads.h"
 #include "Runtime/gfx_device/opengles/BlitProgramGLES.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/CountingDynamicVBO.h"
 #include "Runtime/testsupport/ReportCapture.h"
+
+#include <gmock/gmock.h>
 
 #include <array>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace
@@ -85,7 +90,7 @@ TEST_F(GlesDeviceTest, ClearsTheBoundTargetAndReadsItBack)
     device->RegisterFramebuffer(framebuffer, color, depth);
     device->GetCallLayer().BindFramebuffer(0, 0);
 
-    device->SetRenderTargets(color, depth);
+    device->SetRenderTargets(BindingOfPair(color, depth));
     device->SetViewport({0, 0, 4, 4});
     device->Clear(kClearColor | kClearDepth, {1.0f, 0.0f, 1.0f, 1.0f}, 1.0f, 0);
     std::array<uint8_t, 4 * 4 * 4> pixels{};
@@ -120,6 +125,56 @@ TEST_F(GlesDeviceTest, BeginAndEndFrameBindTheBackBuffer)
     EXPECT_EQ(device->GetBackBufferColorSurface()->loadAction, kLoadActionDontCare);
     device->EndFrame();
     EXPECT_FALSE(device->IsInsideFrame());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The meshes subsystem's side of the device's dynamic vertex buffer and resource reloads, writing down what
+// it is asked.
+class RecordingMeshesAndOwners : public DynamicVBOFactory, public TextureReloads, public ShaderProgramReloads
+{
+public:
+    DynamicVBO* CreateGenericDynamicVBO(GfxDevice& device, int32_t bufferMode, uint32_t vertexChunkSize,
+                                        uint32_t indexChunkSize) override
+    {
+        log.push_back("dynamic buffer " + std::to_string(bufferMode) + " " + std::to_string(vertexChunkSize) +
+                      " " + std::to_string(indexChunkSize));
+        owner = &device;
+        ++made;
+        return OXLEN_NEW(CountingDynamicVBO, kMemGfxDevice, frames, destroyed);
+    }
+    void ReloadAllTextures() override { log.push_back("textures"); }
+    void RecreateAllRenderTextures() override { log.push_back("render textures"); }
+    void RecreateShaderPrograms() override { log.push_back("shader programs"); }
+
+    std::vector<std::string> log;
+    GfxDevice* owner = nullptr;
+    int32_t made = 0;
+    int32_t frames = 0;
+    bool destroyed = false;
+};
+
+TEST_F(GlesDeviceTest, WithoutTheMeshesSubsystemThereIsNoDynamicBufferAndItsFrameEndDoesNothing)
+{
+    EXPECT_EQ(device->CreateDynamicVBO(), nullptr);
+    device->EndDynamicVBOFrame();
+    EXPECT_EQ(device->GetDynamicVBO(), nullptr);
+}
+
+TEST_F(GlesDeviceTest, TheDynamicBufferIsTheGenericOneInModeOneAndALostContextRemakesIt)
+{
+    RecordingMeshesAndOwners meshes;
+    ScopedService<DynamicVBOFactory> factory(&meshes);
+    ScopedService<TextureReloads> textures(&meshes);
+    ScopedService<ShaderProgramReloads> shaders(&meshes);
+
+    device->EndDynamicVBOFrame();
+    EXPECT_EQ(meshes.owner, device.get());
+    EXPECT_EQ(meshes.frames, 1);
+    device->RecreateContextResources();
+    EXPECT_TRUE(meshes.destroyed);
+    EXPECT_EQ(meshes.made, 2);
+    EXPECT_THAT(meshes.log, ::testing::ElementsAre("dynamic buffer 1 0 0", "dynamic buffer 1 0 0", "textures",
+                                                   "shader programs", "render textures"));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
@@ -287,7 +342,7 @@ TEST_F(GlesDeviceTest, TheBlitProgramCopiesATextureAndARectangleOfIt)
 
     RenderSurfaceGLES* color = device->CreateDisplaySurface(nullptr, true, 0, 1, GL_RGBA8, 4, 4, 1);
     device->RegisterFramebuffer(MakeFramebuffer(4, 4), color, nullptr);
-    device->SetRenderTargets(color, nullptr);
+    device->SetRenderTargets(BindingOfPair(color, nullptr));
     device->SetViewport({0, 0, 4, 4});
 
     BlitProgramGLES blit;
@@ -407,7 +462,7 @@ TEST_F(GlesDeviceTest, CreatedTexturesTakeUploadsOfTheirLevels)
     device->RegisterNativeTexture(textureID, texture);
     RenderSurfaceGLES* color = device->CreateDisplaySurface(nullptr, true, 0, 1, GL_RGBA8, 2, 2, 1);
     device->RegisterFramebuffer(MakeFramebuffer(2, 2), color, nullptr);
-    device->SetRenderTargets(color, nullptr);
+    device->SetRenderTargets(BindingOfPair(color, nullptr));
     device->SetViewport({0, 0, 2, 2});
     BlitProgramGLES blit;
     ASSERT_TRUE(blit.Prepare(1));
@@ -435,7 +490,7 @@ TEST_F(GlesDeviceTest, PreparingTheBackBufferCopiesTheRenderedFrameIntoTheScreen
     device->RegisterFramebuffer(surface.targetFB, target, nullptr);
     device->RegisterFramebuffer(surface.systemFB, screen, nullptr);
 
-    device->SetRenderTargets(target, nullptr);
+    device->SetRenderTargets(BindingOfPair(target, nullptr));
     device->SetViewport({0, 0, 4, 4});
     device->Clear(kClearColor, {0.0f, 0.0f, 1.0f, 1.0f}, 1.0f, 0);
     device->PrepareBackbuffer(surface, screen, nullptr);
@@ -480,7 +535,7 @@ TEST_F(GlesDeviceTest, ReadbackConvertsIntoTheImagesFormat)
 {
     RenderSurfaceGLES* color = device->CreateDisplaySurface(nullptr, true, 0, 1, GL_RGBA8, 2, 2, 1);
     device->RegisterFramebuffer(MakeFramebuffer(2, 2), color, nullptr);
-    device->SetRenderTargets(color, nullptr);
+    device->SetRenderTargets(BindingOfPair(color, nullptr));
     device->SetViewport({0, 0, 2, 2});
     device->Clear(kClearColor, {1.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
 
@@ -545,7 +600,7 @@ TEST_F(GlesDeviceTest, AMultisampledTargetIsResolvedBeforeItIsReadBack)
         device->CreateDisplaySurface(nullptr, true, 0, renderbuffer, GL_RGBA8, 2, 2, 4);
     EXPECT_EQ(color->samples, 4);
     device->RegisterFramebuffer(framebuffer, color, nullptr);
-    device->SetRenderTargets(color, nullptr);
+    device->SetRenderTargets(BindingOfPair(color, nullptr));
     device->SetViewport({0, 0, 2, 2});
     device->Clear(kClearColor, {0.0f, 1.0f, 0.0f, 1.0f}, 1.0f, 0);
 
@@ -582,7 +637,7 @@ TEST_F(GlesDeviceTest, AnAntialiasedSurfaceResolvesIntoATexture)
         device->CreateDisplaySurface(nullptr, true, texture, 0, GL_RGBA8, 2, 2, 1);
     RenderSurfaceGLES* depth = device->CreateDisplaySurface(nullptr, false, 0, 0, 0, 2, 2, 1);
 
-    device->SetRenderTargets(source, nullptr);
+    device->SetRenderTargets(BindingOfPair(source, nullptr));
     device->SetViewport({0, 0, 2, 2});
     device->Clear(kClearColor, {0.0f, 0.0f, 1.0f, 1.0f}, 1.0f, 0);
     {

@@ -1,4 +1,4 @@
-#include "GlesTestContext.h"
+#include "Runtime/testsupport/GlesTestContext.h"
 
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDevice.h"

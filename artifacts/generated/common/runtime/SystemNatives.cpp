@@ -5,6 +5,7 @@
 #include "Runtime/foundation/math/ColorSpace.h"
 #include "Runtime/foundation/platform/RuntimePlatform.h"
 #include "Runtime/foundation/threads/Thread.h"
+#include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/platform_ios/DeviceFactsText.h"
 #include "Runtime/player/screen/ScreenManager.h"
@@ -42,6 +43,21 @@ int32_t GetProcessorCount()
 int32_t GetSystemMemorySize()
 {
     return static_cast<int32_t>(GetPhysicalMemoryMB());
+}
+
+int32_t GetGraphicsMemorySize()
+{
+    return static_cast<int32_t>(GetGfxCaps().videoMemoryMB);
+}
+
+ScriptingString* GetGraphicsDeviceName()
+{
+    return ScriptingStringNew(GetGfxCaps().rendererString.c_str());
+}
+
+ScriptingString* GetGraphicsDeviceVersion()
+{
+    return ScriptingStringNew(GetGfxCaps().fullVersionString.c_str());
 }
 
 ScriptingString* GetDeviceUniqueIdentifier()

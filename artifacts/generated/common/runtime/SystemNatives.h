@@ -13,6 +13,11 @@ ScriptingString* GetProcessorType();
 int32_t GetProcessorCount();
 // Megabytes.
 int32_t GetSystemMemorySize();
+// The graphics capabilities' video memory in megabytes, renderer name and version text; before a device
+// fills them, 16, "" and "".
+int32_t GetGraphicsMemorySize();
+ScriptingString* GetGraphicsDeviceName();
+ScriptingString* GetGraphicsDeviceVersion();
 // The stored vendor identifier.
 ScriptingString* GetDeviceUniqueIdentifier();
 ScriptingString* GetDeviceName();

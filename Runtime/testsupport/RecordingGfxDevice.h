@@ -1,0 +1,244 @@
+#pragma once
+#include "Runtime/gfx_device/GfxDevice.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// A threadable device for tests of the device's base: every pure slot records one line, its name followed by
+// its arguments ("SetViewport 0 0 64 32"), and answers what the test put into `answers`. The base slots run
+// unchanged, so a test sees exactly which pure slots a base body reaches. Pointers are written as "null" or
+// by RecordingGfxDevice::Text; matrices as their 16 elements in column order, separated by commas.
+class RecordingGfxDevice : public GfxThreadableDevice
+{
+public:
+    static Matrix4x4f IdentityMatrix()
+    {
+        Matrix4x4f matrix;
+        matrix.SetIdentity();
+        return matrix;
+    }
+
+    struct Answers
+    {
+        bool sRGBWrite = false;
+        bool wireframe = false;
+        Matrix4x4f worldMatrix = IdentityMatrix();
+        Matrix4x4f worldViewMatrix = IdentityMatrix();
+        Matrix4x4f viewMatrix = IdentityMatrix();
+        Matrix4x4f projectionMatrix = IdentityMatrix();
+        Matrix4x4f deviceProjectionMatrix = IdentityMatrix();
+        RectInt viewport = {0, 0, 0, 0};
+        bool scissorEnabled = false;
+        RectInt scissorRect = {0, 0, 0, 0};
+        RenderSurfaceBase* activeColorSurface = nullptr;
+        RenderSurfaceBase* activeDepthSurface = nullptr;
+        int32_t activeRenderTargetCount = 0;
+        bool readyToRender = true;
+        bool validState = true;
+        bool screenshotCaptured = true;
+        bool imageReadBack = true;
+        // Handed to the device by CreateDynamicVBO, which then owns it (allocate it with OXLEN_NEW under
+        // kMemGfxDevice); null afterwards.
+        DynamicVBO* dynamicVBO = nullptr;
+        bool initialised = true;
+        uint32_t defaultFramebuffer = 0;
+    };
+
+    ~RecordingGfxDevice() override
+    {
+        ReleaseBaseResources();
+        DestroyDynamicVBO();
+    }
+
+    static std::string Text(const void* pointer)
+    {
+        if (pointer == nullptr)
+            return "null";
+        char text[32];
+        std::snprintf(text, sizeof(text), "%p", pointer);
+        return text;
+    }
+
+    void Clear(uint32_t clearFlags, const ClearColor& color, float depth, int32_t stencil) override
+    {
+        Record("Clear", clearFlags, color.r, color.g, color.b, color.a, depth, stencil);
+    }
+    void SetSRGBWrite(bool enabled) override { Record("SetSRGBWrite", enabled); }
+    bool GetSRGBWrite() override
+    {
+        Record("GetSRGBWrite");
+        return answers.sRGBWrite;
+    }
+    void SetUserBackfaceMode(bool enabled) override { Record("SetUserBackfaceMode", enabled); }
+    void SetForceCullMode(int32_t cullMode) override { Record("SetForceCullMode", cullMode); }
+    void SetWireframe(bool wireframe) override { Record("SetWireframe", wireframe); }
+    bool GetWireframe() const override
+    {
+        Record("GetWireframe");
+        return answers.wireframe;
+    }
+    void SetWorldMatrix(const Matrix4x4f& matrix) override { Record("SetWorldMatrix", matrix); }
+    void SetViewMatrix(const Matrix4x4f& matrix) override { Record("SetViewMatrix", matrix); }
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override { Record("SetProjectionMatrix", matrix); }
+    const Matrix4x4f& GetWorldViewMatrix() override
+    {
+        Record("GetWorldViewMatrix");
+        return answers.worldViewMatrix;
+    }
+    const Matrix4x4f& GetWorldMatrix() const override
+    {
+        Record("GetWorldMatrix");
+        return answers.worldMatrix;
+    }
+    const Matrix4x4f& GetViewMatrix() const override
+    {
+        Record("GetViewMatrix");
+        return answers.viewMatrix;
+    }
+    const Matrix4x4f& GetProjectionMatrix() const override
+    {
+        Record("GetProjectionMatrix");
+        return answers.projectionMatrix;
+    }
+    Matrix4x4f GetDeviceProjectionMatrix() const override
+    {
+        Record("GetDeviceProjectionMatrix");
+        return answers.deviceProjectionMatrix;
+    }
+    void SetInvertFrontFace(bool invert) override { Record("SetInvertFrontFace", invert); }
+    void SetViewport(const RectInt& rect) override { Record("SetViewport", rect); }
+    RectInt GetViewport() const override
+    {
+        Record("GetViewport");
+        return answers.viewport;
+    }
+    void SetScissorRect(const RectInt& rect) override { Record("SetScissorRect", rect); }
+    void DisableScissor() override { Record("DisableScissor"); }
+    bool IsScissorEnabled() const override
+    {
+        Record("IsScissorEnabled");
+        return answers.scissorEnabled;
+    }
+    RectInt GetScissorRect() const override
+    {
+        Record("GetScissorRect");
+        return answers.scissorRect;
+    }
+
+    // Colour surfaces up to the count, depth surface, count, mip level, cube face, flags.
+    void SetRenderTargets(const RenderTargetBinding& binding) override
+    {
+        std::string line = "SetRenderTargets";
+        for (int32_t index = 0; index < binding.colorCount && index < RenderTargetBinding::kMaxColorSurfaces;
+             ++index)
+            line += " " + Text(binding.colorSurfaces[index]);
+        Append(line, binding.depthSurface, binding.colorCount, binding.mipLevel, binding.cubeFace,
+               binding.flags);
+        calls.push_back(line);
+    }
+    void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override
+    {
+        Record("ResolveColorSurface", source, destination);
+    }
+    RenderSurfaceBase* GetActiveRenderColorSurface(int32_t index) override
+    {
+        Record("GetActiveRenderColorSurface", index);
+        return index == 0 ? answers.activeColorSurface : nullptr;
+    }
+    RenderSurfaceBase* GetActiveRenderDepthSurface() override
+    {
+        Record("GetActiveRenderDepthSurface");
+        return answers.activeDepthSurface;
+    }
+    int32_t GetActiveRenderTargetCount() override
+    {
+        Record("GetActiveRenderTargetCount");
+        return answers.activeRenderTargetCount;
+    }
+
+    bool IsReadyToRender() override
+    {
+        Record("IsReadyToRender");
+        return answers.readyToRender;
+    }
+    void BeginFrame() override { Record("BeginFrame"); }
+    void EndFrame() override { Record("EndFrame"); }
+    void PresentFrame() override { Record("PresentFrame"); }
+    bool IsValidState() override
+    {
+        Record("IsValidState");
+        return answers.validState;
+    }
+    void FinishRendering() override { Record("FinishRendering"); }
+    bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* destination) override
+    {
+        Record("CaptureScreenshot", x, y, width, height, destination);
+        return answers.screenshotCaptured;
+    }
+    bool ReadbackImage(ImageView& image, int32_t x, int32_t y, int32_t width, int32_t height,
+                       int32_t destinationX, int32_t destinationY) override
+    {
+        Record("ReadbackImage", &image, x, y, width, height, destinationX, destinationY);
+        return answers.imageReadBack;
+    }
+    void RecreateContextResources() override { Record("RecreateContextResources"); }
+    DynamicVBO* CreateDynamicVBO() override
+    {
+        Record("CreateDynamicVBO");
+        DynamicVBO* made = answers.dynamicVBO;
+        answers.dynamicVBO = nullptr;
+        return made;
+    }
+
+    bool Init(int32_t apiLevel) override
+    {
+        Record("Init", apiLevel);
+        return answers.initialised;
+    }
+    uint32_t GetDefaultFramebuffer() override
+    {
+        Record("GetDefaultFramebuffer");
+        return answers.defaultFramebuffer;
+    }
+    void SetCapability9(bool enabled) override { Record("SetCapability9", enabled); }
+
+    Answers answers;
+    // One line per pure slot called, oldest first.
+    mutable std::vector<std::string> calls;
+
+private:
+    template <typename... Arguments> void Record(const char* name, const Arguments&... arguments) const
+    {
+        std::string line = name;
+        Append(line, arguments...);
+        calls.push_back(line);
+    }
+
+    template <typename... Arguments> static void Append(std::string& line, const Arguments&... arguments)
+    {
+        ((line += " " + Format(arguments)), ...);
+    }
+
+    static std::string Format(bool value) { return value ? "1" : "0"; }
+    static std::string Format(int32_t value) { return std::to_string(value); }
+    static std::string Format(uint32_t value) { return std::to_string(value); }
+    static std::string Format(float value)
+    {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%g", static_cast<double>(value));
+        return text;
+    }
+    static std::string Format(const void* pointer) { return Text(pointer); }
+    static std::string Format(const RectInt& rect)
+    {
+        return Format(rect.x) + " " + Format(rect.y) + " " + Format(rect.width) + " " + Format(rect.height);
+    }
+    static std::string Format(const Matrix4x4f& matrix)
+    {
+        std::string text;
+        for (int index = 0; index < 16; ++index)
+            text += (index == 0 ? "" : ",") + Format(matrix.m_Data[index]);
+        return text;
+    }
+};
