@@ -265,50 +265,53 @@ void PrintFirstAndSecondLoads()
                 assetsSecond / assetsFirst);
 }
 
-void RawReadScene(benchmark::State& state)
+// Items are objects (none for the asset file, which is measured in bytes).
+void RawReadFile(benchmark::State& state, const char* name, int64_t items)
 {
-    const std::string path = PathOf("level0");
+    const std::string path = PathOf(name);
     std::vector<char> buffer(FileSize(path));
     for (auto _ : state)
         RawRead(path, buffer);
-    state.SetItemsProcessed(state.iterations() * 2 * kSceneGameObjects);
+    if (items != 0)
+        state.SetItemsProcessed(state.iterations() * items);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(buffer.size()));
+}
+
+// Only the load is timed, the unload after it is not.
+template <typename Load, typename Unload>
+void LoadFile(benchmark::State& state, const char* name, int64_t items, Load load, Unload unload)
+{
+    const size_t bytes = FileSize(PathOf(name));
+    for (auto _ : state)
+    {
+        std::vector<int32_t> ids = load();
+        state.PauseTiming();
+        unload(ids);
+        state.ResumeTiming();
+    }
+    if (items != 0)
+        state.SetItemsProcessed(state.iterations() * items);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+}
+
+void RawReadScene(benchmark::State& state)
+{
+    RawReadFile(state, "level0", 2 * kSceneGameObjects);
 }
 
 void LoadAndIntegrateScene(benchmark::State& state)
 {
-    const size_t bytes = FileSize(PathOf("level0"));
-    for (auto _ : state)
-    {
-        std::vector<int32_t> ids = LoadScene();
-        state.PauseTiming();
-        UnloadScene(ids);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * 2 * kSceneGameObjects);
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+    LoadFile(state, "level0", 2 * kSceneGameObjects, LoadScene, UnloadScene);
 }
 
 void RawReadAssets(benchmark::State& state)
 {
-    const std::string path = PathOf("sharedassets0.assets");
-    std::vector<char> buffer(FileSize(path));
-    for (auto _ : state)
-        RawRead(path, buffer);
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(buffer.size()));
+    RawReadFile(state, "sharedassets0.assets", 0);
 }
 
 void LoadAndIntegrateAssets(benchmark::State& state)
 {
-    const size_t bytes = FileSize(PathOf("sharedassets0.assets"));
-    for (auto _ : state)
-    {
-        std::vector<int32_t> ids = LoadAssets();
-        state.PauseTiming();
-        UnloadAssets(ids);
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+    LoadFile(state, "sharedassets0.assets", 0, LoadAssets, UnloadAssets);
 }
 } // namespace
 

@@ -208,29 +208,6 @@ TEST_F(FileCacherReadTest, AWholeFileIsReadInWindowsUpToTheLargestAndALockElsewh
     }
 }
 
-TEST_F(FileCacherReadTest, AWindowCutShortByAShrunkFileStillGivesTheBlocksBeforeTheCut)
-{
-    ConsoleCapture console;
-    FileCacherRead cacher("count:/data", 16);
-    // The file shrinks after its size was taken, inside the window that follows the first block (16..48).
-    m_Files.SetContents("count:/data", m_Bytes.substr(0, 32));
-
-    CacheCursorReader reader;
-    reader.Init(&cacher, 0, 100);
-    std::string read(32, '\0');
-    for (size_t position = 0; position < read.size(); position += 4)
-        reader.Read(&read[position], 4);
-    EXPECT_EQ(read, m_Bytes.substr(0, 32));
-    EXPECT_FALSE(reader.HasFailed());
-    uint32_t value = 0xFFFFFFFF;
-    reader.Read(value);
-    EXPECT_EQ(value, 0u);
-    EXPECT_TRUE(reader.HasFailed());
-    reader.End();
-    ASSERT_EQ(console.Texts().size(), 1u);
-    EXPECT_EQ(console.Texts()[0].text.find(kCorrupted), 0u);
-}
-
 TEST_F(FileCacherReadTest, WholeBlocksOfALargeReadGoStraightToTheFile)
 {
     FileCacherRead cacher("count:/data", 16);
@@ -290,34 +267,43 @@ TEST_F(FileCacherReadTest, AFileShorterThanAskedEndsItsLastBlockAtTheFileEnd)
     EXPECT_EQ(direct.substr(0, 8), m_Bytes.substr(2, 8));
 }
 
+// The file shrinks after its size was taken: the blocks it still holds whole read, then the reader fails. A
+// window cut short by the shrink (16..48, after the first block) still gives the whole block before the cut.
 TEST_F(FileCacherReadTest, AFailedBlockReadIsReportedAsCorruptedAndReadAsZeros)
 {
-    ConsoleCapture console;
-    FileCacherRead cacher("count:/data", 16);
-    // The file shrinks after its size was taken: the second block can no longer be read whole.
-    m_Files.SetContents("count:/data", m_Bytes.substr(0, 20));
+    for (size_t shrunk : {size_t(20), size_t(32)})
+    {
+        ConsoleCapture console;
+        m_Files.SetContents("count:/data", m_Bytes);
+        FileCacherRead cacher("count:/data", 16);
+        m_Files.SetContents("count:/data", m_Bytes.substr(0, shrunk));
 
-    CacheCursorReader reader;
-    reader.Init(&cacher, 0, 100);
-    std::string read(16, '\0');
-    reader.Read(read.data(), read.size());
-    EXPECT_EQ(read, m_Bytes.substr(0, 16));
-    uint32_t value = 0xFFFFFFFF;
-    reader.Read(value);
-    EXPECT_EQ(value, 0u);
-    EXPECT_TRUE(reader.HasFailed());
-    reader.End();
-    ASSERT_EQ(console.Texts().size(), 1u);
-    EXPECT_EQ(console.Texts()[0].text.find(kCorrupted), 0u);
+        const size_t whole = shrunk / 16 * 16;
+        CacheCursorReader reader;
+        reader.Init(&cacher, 0, 100);
+        std::string read(whole, '\0');
+        for (size_t position = 0; position < whole; position += 4)
+            reader.Read(&read[position], 4);
+        EXPECT_EQ(read, m_Bytes.substr(0, whole)) << shrunk;
+        EXPECT_FALSE(reader.HasFailed()) << shrunk;
+        uint32_t value = 0xFFFFFFFF;
+        reader.Read(value);
+        EXPECT_EQ(value, 0u);
+        EXPECT_TRUE(reader.HasFailed());
+        reader.End();
+        ASSERT_EQ(console.Texts().size(), 1u) << shrunk;
+        EXPECT_EQ(console.Texts()[0].text.find(kCorrupted), 0u);
 
-    // A later lock tries the block again: once the file is whole, it reads.
-    m_Files.SetContents("count:/data", m_Bytes);
-    uint8_t* begin = nullptr;
-    uint8_t* end = nullptr;
-    cacher.LockCacheBlock(1, &begin, &end);
-    ASSERT_EQ(end - begin, 16);
-    EXPECT_EQ(std::string(begin, end), m_Bytes.substr(16, 16));
-    cacher.UnlockCacheBlock(1);
+        // A later lock tries the block again: once the file is whole, it reads.
+        m_Files.SetContents("count:/data", m_Bytes);
+        const int32_t failed = static_cast<int32_t>(whole / 16);
+        uint8_t* begin = nullptr;
+        uint8_t* end = nullptr;
+        cacher.LockCacheBlock(failed, &begin, &end);
+        ASSERT_EQ(end - begin, 16);
+        EXPECT_EQ(std::string(begin, end), m_Bytes.substr(whole, 16));
+        cacher.UnlockCacheBlock(failed);
+    }
 }
 
 TEST_F(FileCacherReadTest, AFailedDirectReadStopsTheReaderWithZeros)

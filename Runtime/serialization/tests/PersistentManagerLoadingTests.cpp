@@ -247,18 +247,22 @@ TEST_F(PersistentManagerLoadingTest, ReloadingFromDiskRereadsTheObjectOrReportsW
 TEST(PendingObjectTableTest, AReservedBatchGrowsTheTableOnceAndAnEmptiedTableIsReusedForTheNext)
 {
     PendingObjectTable table;
+    auto insertEvery = [&](int32_t first, int32_t last)
+    {
+        for (int32_t id = first; id <= last; id += 2)
+        {
+            PendingObject entry;
+            entry.instanceID = id;
+            table.Insert(entry);
+            ASSERT_EQ(table.BucketCount(), 2048u) << id;
+        }
+    };
     PendingObject kept;
     kept.instanceID = -6;
     table.Insert(kept);
     table.Reserve(1000);
     EXPECT_EQ(table.BucketCount(), 2048u) << "1,001 entries fill at most half";
-    for (int32_t id = 2; id <= 2000; id += 2)
-    {
-        PendingObject entry;
-        entry.instanceID = id;
-        table.Insert(entry);
-        ASSERT_EQ(table.BucketCount(), 2048u) << id;
-    }
+    insertEvery(2, 2000);
     EXPECT_EQ(table.Size(), 1001u);
 
     // Erased through the entries found; the next batch's reservation keeps the size instead of halving.
@@ -267,13 +271,7 @@ TEST(PendingObjectTableTest, AReservedBatchGrowsTheTableOnceAndAnEmptiedTableIsR
     EXPECT_EQ(table.Size(), 1u);
     table.Reserve(1000);
     EXPECT_EQ(table.BucketCount(), 2048u);
-    for (int32_t id = 3; id <= 2001; id += 2)
-    {
-        PendingObject entry;
-        entry.instanceID = id;
-        table.Insert(entry);
-    }
-    EXPECT_EQ(table.BucketCount(), 2048u);
+    insertEvery(3, 2001);
     EXPECT_EQ(table.Size(), 1001u);
     EXPECT_NE(table.Find(-6), nullptr);
     EXPECT_NE(table.Find(1001), nullptr);
