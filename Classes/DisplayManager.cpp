@@ -10,6 +10,7 @@
 #include "Platform/EAGL/EAGLContext.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/Metal/Metal.h"
+#include "Platform/UIKit/PlayerWindow.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Runtime/platform_ios/PlayerSettingsReads.h"
@@ -207,7 +208,8 @@ void DisplayConnection::present()
     {
         const GlesContextScope scope(_glesSurface->context);
         PreparePresentGLES(_glesSurface.get());
-        PresentSurfaceGLES(_glesSurface.get());
+        PresentSurfaceGLES(_glesSurface.get(),
+                           _screen == UIScreen::MainScreen() ? PlayerWindow::Presenting() : nullptr);
     }
     else
     {

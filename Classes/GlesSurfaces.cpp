@@ -7,6 +7,7 @@
 #include "Classes/Video/VideoTextureCache.h"
 #include "Platform/EAGL/CAEAGLLayer.h"
 #include "Platform/EAGL/EAGLContext.h"
+#include "Platform/UIKit/PlayerWindow.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
@@ -388,10 +389,15 @@ void PreparePresentGLES(OxlenDisplaySurfaceGLES* surface)
     }
 }
 
-void PresentSurfaceGLES(OxlenDisplaySurfaceGLES* surface)
+void PresentSurfaceGLES(OxlenDisplaySurfaceGLES* surface, PlayerWindow* window)
 {
     if (surface->context == nullptr || surface->systemColorRB == 0)
         return;
+    CAEAGLLayer* layer = surface->layer;
+    if (window != nullptr && layer != nullptr)
+        layer->SetReadsBackPresents(true);
     GLES_CHK(glBindRenderbuffer(GL_RENDERBUFFER, surface->systemColorRB));
-    surface->context->PresentRenderbuffer(GL_RENDERBUFFER);
+    // A window without a surface at the moment shows nothing of this frame; the next present tries again.
+    if (surface->context->PresentRenderbuffer(GL_RENDERBUFFER) && window != nullptr)
+        window->ShowImage(layer->PresentedImage(), layer->PresentedWidth(), layer->PresentedHeight());
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 class EAGLContext;
+class PlayerWindow;
 
 // Process-wide capabilities of the display surfaces, set once when rendering starts.
 struct SurfaceCapabilities
@@ -41,4 +42,6 @@ void BuildEngineBuffersGLES(OxlenDisplaySurfaceGLES* surface);
 void ReleaseEngineBuffersGLES(OxlenDisplaySurfaceGLES* surface);
 // Resolve, screenshot, copy to the screen's buffer and discards; inside the surface's context.
 void PreparePresentGLES(OxlenDisplaySurfaceGLES* surface);
-void PresentSurfaceGLES(OxlenDisplaySurfaceGLES* surface);
+// Presents the system colour buffer; with a window (the main display's, when it is on a display) the
+// presented image is read back and shown in it, else nothing is read back unless the layer asks.
+void PresentSurfaceGLES(OxlenDisplaySurfaceGLES* surface, PlayerWindow* window);

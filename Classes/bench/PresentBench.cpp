@@ -1,24 +1,32 @@
-// Presenting a 1280 x 720 display surface with 4x multisampling and a 960 x 540 offscreen target on Mesa
-// (headless): 1,000 presents through PreparePresentGLES and PresentSurfaceGLES, beside the same GL calls
-// issued by hand on the same objects.
+// Presenting a 1280 x 720 display surface with 4x multisampling and a 960 x 540 offscreen target on Mesa:
+// 1,000 presents a row, in alternating rounds of 250, through PreparePresentGLES and PresentSurfaceGLES with
+// nobody reading the pixels (the headless player), with the layer reading them back (a test), and into a
+// presenting window under SDL's offscreen driver (the window's copy), beside the headless present's GL calls
+// issued by hand on the same objects. Each row gives the wall time and the main thread's CPU time a present
+// (llvmpipe rasterises on threads of its own).
 #include "Classes/DisplayManager.h"
 #include "Classes/GlesSurfaces.h"
 #include "Classes/OxlenAppController.h"
 #include "Classes/ShellBridgeInstallation.h"
 #include "Classes/ShellRendering.h"
 #include "Classes/ShellState.h"
+#include "Platform/EAGL/CAEAGLLayer.h"
 #include "Platform/EAGL/EAGLContext.h"
+#include "Platform/UIKit/PlayerWindow.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "support/GlesDeviceDouble.h"
 
+#include <SDL2/SDL.h>
+
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace
 {
 using Clock = std::chrono::steady_clock;
-constexpr int kPresents = 1000;
+constexpr int kPresents = 250;
 
 // The device double without its call log: only the GL work a device does.
 class QuietGlesDevice : public GlesDeviceDouble
@@ -61,16 +69,38 @@ void ByHand(OxlenDisplaySurfaceGLES& s)
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.systemFB);
     glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, depthStencil);
     glBindRenderbuffer(GL_RENDERBUFFER, s.systemColorRB);
-    s.context->PresentRenderbuffer(GL_RENDERBUFFER);
+    glFlush();
 }
 
-template <typename Present> double SecondsFor(Present present)
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+struct Timing
+{
+    double wall = 0.0;
+    double mainThread = 0.0;
+};
+
+template <typename Present> void Time(Timing& timing, Present present)
 {
     const Clock::time_point start = Clock::now();
+    const double cpuStart = ThreadSeconds();
     for (int i = 0; i < kPresents; ++i)
         present();
     glFinish();
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    timing.mainThread += ThreadSeconds() - cpuStart;
+    timing.wall += std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void Print(const char* name, const Timing& timing, const Timing& peer, int presents)
+{
+    std::printf("%-34s %8.1f us wall, %8.1f us main-thread CPU a present (%.3fx the hand-issued wall)\n",
+                name, timing.wall / presents * 1e6, timing.mainThread / presents * 1e6,
+                timing.wall / peer.wall);
 }
 } // namespace
 
@@ -97,27 +127,44 @@ int main()
     display->recreateSurface({4, 960, 540, 0, 0, 0});
     OxlenDisplaySurfaceGLES& surface = *display->surfaceGLES();
 
-    // Once each to warm up, then alternating runs.
-    PreparePresentGLES(&surface);
-    PresentSurfaceGLES(&surface);
-    ByHand(surface);
-    double shell = 0.0;
-    double hand = 0.0;
-    for (int round = 0; round < 2; ++round)
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    std::unique_ptr<PlayerWindow> window = PlayerWindow::Create({1280.0, 720.0});
+    CAEAGLLayer& layer = *surface.layer;
+    const auto present = [&]
     {
-        shell += SecondsFor(
-            [&]
-            {
-                PreparePresentGLES(&surface);
-                PresentSurfaceGLES(&surface);
-            });
-        hand += SecondsFor([&] { ByHand(surface); });
-    }
-    std::printf(
-        "%d presents, 1280x720 with 4x MSAA and a 960x540 target: shell %.1f us, by hand %.1f us a present "
-        "(%.3fx)\n",
-        2 * kPresents, shell / (2 * kPresents) * 1e6, hand / (2 * kPresents) * 1e6, shell / hand);
+        PreparePresentGLES(&surface);
+        PresentSurfaceGLES(&surface, nullptr);
+    };
+    const auto toWindow = [&]
+    {
+        PreparePresentGLES(&surface);
+        PresentSurfaceGLES(&surface, window.get());
+    };
 
+    // Once each to warm up, then alternating rounds.
+    present();
+    ByHand(surface);
+    Timing shell, reading, windowed, hand;
+    constexpr int kRounds = 4;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        layer.SetReadsBackPresents(false);
+        Time(shell, present);
+        Time(hand, [&] { ByHand(surface); });
+        layer.SetReadsBackPresents(true);
+        Time(reading, present);
+        Time(windowed, toWindow);
+    }
+    const int presents = kRounds * kPresents;
+    std::printf("%d presents a row, 1280x720 with 4x MSAA and a 960x540 target:\n", presents);
+    Print("headless, nobody reads (shell)", shell, hand, presents);
+    Print("headless, same GL calls by hand", hand, hand, presents);
+    Print("read back into the layer", reading, hand, presents);
+    Print("read back and shown in the window", windowed, hand, presents);
+
+    window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     UIApplication::Destroy();
     DisplayManager::Destroy();
     EAGLContext::SetCurrentContext(nullptr);

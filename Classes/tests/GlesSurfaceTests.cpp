@@ -2,11 +2,13 @@
 #include "Classes/OxlenView.h"
 #include "Classes/ShellAssertion.h"
 #include "Platform/EAGL/CAEAGLLayer.h"
+#include "Platform/UIKit/PlayerWindow.h"
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/GlesDeviceDouble.h"
 #include "support/ShellFixture.h"
 
+#include <SDL2/SDL.h>
 #include <gmock/gmock.h>
 
 using ::testing::ElementsAre;
@@ -79,8 +81,9 @@ protected:
         glBindFramebuffer(GL_FRAMEBUFFER, renderFramebuffer);
         glClearColor(red, green, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
+        surface->layer->SetReadsBackPresents(true);
         display->present();
-        const std::vector<uint8_t>& image = surface->layer->PresentedImage();
+        const std::span<const uint8_t> image = surface->layer->PresentedImage();
         return std::vector<uint8_t>(image.begin(), image.begin() + 4);
     }
 
@@ -122,6 +125,67 @@ TEST_F(GlesSurfaceTest, NativeSizeRendersIntoTheSystemFramebufferWithPackedDepth
     // The cleared colour reaches the presented image.
     EXPECT_THAT(DrawAndPresent(1.0f, 0.0f), ElementsAre(255, 0, 0, 255));
     EXPECT_EQ(surface->layer->PresentedWidth(), 1280u);
+}
+
+using Color = std::array<uint8_t, 3>;
+
+TEST_F(GlesSurfaceTest, OnlyTheMainDisplaysPresentsReachThePresentingWindowAndHeadlessNothingIsReadBack)
+{
+    // SDL's offscreen driver: the window's surface is memory the test reads back.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    std::unique_ptr<PlayerWindow> window = PlayerWindow::Create(UIScreen::MainScreen()->Bounds().size);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    Launch(kGraphicsApiOpenGLES3);
+    Recreate(4, 960, 540);
+
+    // The engine's frame: blue with a red top row (GL's rows count from the bottom).
+    const auto drawFrame = [&]
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, surface->msaaFB);
+        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 539, 960, 1);
+        glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    };
+
+    // Headless (no presenting window): the present reads nothing back.
+    drawFrame();
+    display->present();
+    EXPECT_EQ(surface->layer->PresentCount(), 1);
+    EXPECT_TRUE(surface->layer->PresentedImage().empty());
+
+    PlayerWindow::SetPresenting(window.get());
+    drawFrame();
+    display->present();
+    EXPECT_EQ(window->ShownColor(0, 0), (Color{255, 0, 0}));
+    EXPECT_EQ(window->ShownColor(1279, 0), (Color{255, 0, 0}));
+    EXPECT_EQ(window->ShownColor(640, 360), (Color{0, 0, 255}));
+    EXPECT_EQ(window->ShownColor(1279, 719), (Color{0, 0, 255}));
+
+    // Another screen's display is not the player's window.
+    UIScreen* external = UIScreen::ConnectScreen({320.0, 200.0}, 1.0);
+    RenderSurfaceBase* color = nullptr;
+    RenderSurfaceBase* depth = nullptr;
+    GetDisplayRenderingBuffers(external, &color, &depth);
+    DisplayConnection* second = DisplayManager::Instance().display(external);
+    ASSERT_TRUE(second != nullptr && second->surface() != nullptr);
+    {
+        const GlesContextScope scope(second->surfaceGLES()->context);
+        glBindFramebuffer(GL_FRAMEBUFFER, second->surfaceGLES()->systemFB);
+        glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    second->present();
+    EXPECT_TRUE(second->surfaceGLES()->layer->PresentedImage().empty());
+    EXPECT_EQ(window->ShownColor(0, 0), (Color{255, 0, 0}));
+    UIScreen::DisconnectScreen(external);
+
+    window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(GlesSurfaceTest, RecreationRebuildsOnlyWhatItsInputsChanged)

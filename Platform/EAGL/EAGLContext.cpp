@@ -5,8 +5,6 @@
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
 
-#include <vector>
-
 namespace
 {
 thread_local EAGLContext* t_Current = nullptr;
@@ -97,38 +95,41 @@ bool EAGLContext::RenderbufferStorageFromDrawable(uint32_t target, CAEAGLLayer* 
         m_DrawableRenderbuffers.erase(renderbuffer);
         return true;
     }
-    glRenderbufferStorage(target, GL_RGBA8, static_cast<GLsizei>(layer->PixelWidth()),
-                          static_cast<GLsizei>(layer->PixelHeight()));
-    m_DrawableRenderbuffers[renderbuffer] = layer;
+    const GLsizei width = static_cast<GLsizei>(layer->PixelWidth());
+    const GLsizei height = static_cast<GLsizei>(layer->PixelHeight());
+    glRenderbufferStorage(target, GL_RGBA8, width, height);
+    m_DrawableRenderbuffers[renderbuffer] = {layer, width, height};
     return true;
 }
 
-bool EAGLContext::PresentRenderbuffer(uint32_t target)
+bool EAGLContext::PresentRenderbuffer(uint32_t)
 {
     GLint bound = 0;
     glGetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
     const auto found = m_DrawableRenderbuffers.find(static_cast<uint32_t>(bound));
     if (found == m_DrawableRenderbuffers.end())
         return false;
-    GLint width = 0;
-    GLint height = 0;
-    glGetRenderbufferParameteriv(target, GL_RENDERBUFFER_WIDTH, &width);
-    glGetRenderbufferParameteriv(target, GL_RENDERBUFFER_HEIGHT, &height);
+    const Drawable& drawable = found->second;
+    if (!drawable.layer->ReadsBackPresents())
+    {
+        glFlush();
+        drawable.layer->PresentWithoutImage();
+        return true;
+    }
 
     // Read through a framebuffer of our own, leaving the caller's bindings as they were.
     GLint readFramebuffer = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
-    GLuint copy = 0;
-    glGenFramebuffers(1, &copy);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, copy);
+    if (m_ReadFramebuffer == 0)
+        glGenFramebuffers(1, &m_ReadFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_ReadFramebuffer);
     glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                               static_cast<GLuint>(bound));
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    uint8_t* pixels = drawable.layer->PresentedImageStorage(static_cast<uint32_t>(drawable.width),
+                                                            static_cast<uint32_t>(drawable.height));
+    glReadPixels(0, 0, drawable.width, drawable.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    // Detached again, so that the framebuffer keeps no storage alive once the renderbuffer is deleted.
+    glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
-    glDeleteFramebuffers(1, &copy);
-
-    found->second->StorePresentedImage(std::move(pixels), static_cast<uint32_t>(width),
-                                       static_cast<uint32_t>(height));
     return true;
 }

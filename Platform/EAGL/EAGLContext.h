@@ -23,9 +23,9 @@ private:
 };
 
 // An OpenGL ES context of API 2 or 3 over Mesa's EGL, headless: every context lives on one surfaceless
-// EGL display and renders into framebuffer objects only (no window surface; presenting copies pixels
-// out). A context made without a share group starts a new one; the group lives while any of its
-// contexts does. The current context is per thread.
+// EGL display and renders into framebuffer objects only (no window surface; a present reads the pixels
+// back when its layer asks for them). A context made without a share group starts a new one; the group
+// lives while any of its contexts does. The current context is per thread.
 class EAGLContext
 {
 public:
@@ -44,8 +44,9 @@ public:
     // the layer's pixel size in RGBA8; with no layer the storage is freed and the renderbuffer detached.
     // This context must be current.
     bool RenderbufferStorageFromDrawable(uint32_t target, CAEAGLLayer* layer);
-    // presentRenderbuffer: copies the bound renderbuffer into its layer's presented image; false when the
-    // bound renderbuffer has no layer's storage.
+    // presentRenderbuffer: submits the GL work so far and, when the layer reads back its presents, reads the
+    // bound renderbuffer into the layer's presented image; false when the bound renderbuffer has no layer's
+    // storage.
     bool PresentRenderbuffer(uint32_t target);
 
     // setCurrentContext: ; false when EGL refuses (the previous context stays current).
@@ -61,6 +62,14 @@ private:
     int m_Api;
     EGLContext m_Context;
     std::shared_ptr<EAGLSharegroup> m_Sharegroup;
+    struct Drawable
+    {
+        CAEAGLLayer* layer;
+        int32_t width;
+        int32_t height;
+    };
     // Renderbuffers holding a layer's storage.
-    std::map<uint32_t, CAEAGLLayer*> m_DrawableRenderbuffers;
+    std::map<uint32_t, Drawable> m_DrawableRenderbuffers;
+    // The framebuffer presents read through, made on the first read-back (deleted with the context).
+    uint32_t m_ReadFramebuffer = 0;
 };

@@ -1,4 +1,5 @@
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/PlayerWindow.h"
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -178,6 +180,21 @@ void ChooseVideoDriver()
     if (!hasDisplay && std::getenv("SDL_VIDEODRIVER") == nullptr)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 }
+
+// The window shows the frames when the video driver puts it on a display; under the offscreen and dummy
+// drivers nobody sees it, so nothing is copied into it.
+void ChoosePresentingWindow(PlayerWindow& window)
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
+        return;
+    if (SDL_GetWindowSurface(window.Handle()) == nullptr)
+    {
+        std::fprintf(stderr, "The player's window cannot show the frames: %s\n", SDL_GetError());
+        return;
+    }
+    PlayerWindow::SetPresenting(&window);
+}
 } // namespace
 
 int UIApplicationMain(int, char**, const char*, const char* delegateClassName)
@@ -189,15 +206,13 @@ int UIApplicationMain(int, char**, const char*, const char* delegateClassName)
         std::exit(1);
     }
 
-    const CGRect bounds = UIScreen::MainScreen()->Bounds();
-    SDL_Window* window = SDL_CreateWindow(
-        "Morrowcart", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(bounds.size.width),
-        static_cast<int>(bounds.size.height), SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    std::unique_ptr<PlayerWindow> window = PlayerWindow::Create(UIScreen::MainScreen()->Bounds().size);
     if (window == nullptr)
     {
         std::fprintf(stderr, "The player's window could not be made: %s\n", SDL_GetError());
         std::exit(1);
     }
+    ChoosePresentingWindow(*window);
 
     WindowEventSource events;
     events.ConnectInitialDisplays();
@@ -210,7 +225,7 @@ int UIApplicationMain(int, char**, const char*, const char* delegateClassName)
         RunLoop::Main().Run();
 
     RunLoop::Main().SetEventSource(nullptr);
-    SDL_DestroyWindow(window);
+    window.reset();
     SDL_Quit();
     std::exit(0);
 }

@@ -2,10 +2,14 @@
 #include "Platform/EAGL/EAGLContext.h"
 
 #include <GLES3/gl3.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
+#include <vector>
+
+using ::testing::ElementsAre;
 
 TEST(EAGLContext, ContextsOfBothApisShareObjectsWithinTheirGroup)
 {
@@ -44,7 +48,7 @@ TEST(EAGLContext, ContextsOfBothApisShareObjectsWithinTheirGroup)
     EXPECT_TRUE(EAGLContext::SetCurrentContext(nullptr));
 }
 
-TEST(EAGLContext, DrawableStorageHasTheLayersPixelSizeAndPresentingKeepsTheImage)
+TEST(EAGLContext, DrawableStorageHasTheLayersPixelSizeAndPresentsReadBackOnlyWhenAsked)
 {
     std::unique_ptr<EAGLContext> context = EAGLContext::Create(3);
     ASSERT_TRUE(context && EAGLContext::SetCurrentContext(context.get()));
@@ -66,16 +70,39 @@ TEST(EAGLContext, DrawableStorageHasTheLayersPixelSizeAndPresentingKeepsTheImage
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+    // The bottom row red, the rest green: the image keeps GL's row order.
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 8, 1);
     glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+
+    // Nobody reads the pixels: the present reads nothing back.
     ASSERT_TRUE(context->PresentRenderbuffer(GL_RENDERBUFFER));
     EXPECT_EQ(layer.PresentCount(), 1);
+    EXPECT_TRUE(layer.PresentedImage().empty());
+
+    layer.SetReadsBackPresents(true);
+    ASSERT_TRUE(context->PresentRenderbuffer(GL_RENDERBUFFER));
+    EXPECT_EQ(layer.PresentCount(), 2);
     ASSERT_EQ(layer.PresentedImage().size(), 8u * 6u * 4u);
-    EXPECT_EQ(layer.PresentedImage()[0], 255);
-    EXPECT_EQ(layer.PresentedImage()[1], 0);
+    EXPECT_EQ(layer.PresentedWidth(), 8u);
+    EXPECT_EQ(layer.PresentedHeight(), 6u);
+    const uint8_t* bottom = layer.PresentedImage().data();
+    const uint8_t* top = bottom + 5 * 8 * 4;
+    EXPECT_THAT(std::vector<uint8_t>(bottom, bottom + 4), ElementsAre(255, 0, 0, 255));
+    EXPECT_THAT(std::vector<uint8_t>(top, top + 4), ElementsAre(0, 255, 0, 255));
     GLint bound = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &bound);
     EXPECT_EQ(static_cast<GLuint>(bound), framebuffer);
+
+    // The next read reuses the buffer: nothing is allocated or cleared for it.
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_TRUE(context->PresentRenderbuffer(GL_RENDERBUFFER));
+    EXPECT_EQ(layer.PresentedImage().data(), bottom);
+    EXPECT_THAT(std::vector<uint8_t>(top, top + 4), ElementsAre(255, 0, 0, 255));
 
     ASSERT_TRUE(context->RenderbufferStorageFromDrawable(GL_RENDERBUFFER, nullptr));
     glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &width);
