@@ -11,6 +11,7 @@
 #include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/platform_ios/NotificationIntake.h"
 #include "Runtime/platform_ios/PlayerSettingsReads.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
@@ -171,6 +172,8 @@ void OxlenAppController::WillEnterForeground(UIApplication&)
 void OxlenAppController::DidReceiveMemoryWarning(UIApplication&)
 {
     std::puts("WARNING -> applicationDidReceiveMemoryWarning()");
+    // The heaps keep emptied pages for the next load; under memory pressure they go back to the system.
+    GetMemoryManager().ReleaseRetainedMemory();
 }
 
 void OxlenAppController::WillTerminate(UIApplication&)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <new>
+#include <thread>
 
 HeapShard::HeapShard(HeapShardSet& set) : m_Set(set)
 {
@@ -190,6 +191,7 @@ void* HeapShard::Carve(SmallPage& page, void* head)
 
 SmallPage* HeapShard::TakeEmptyPage()
 {
+    LockEmptyPages();
     if (SmallPage* page = m_EmptyFirst)
     {
         m_EmptyFirst = page->next;
@@ -199,10 +201,12 @@ SmallPage* HeapShard::TakeEmptyPage()
             m_EmptyLast = nullptr;
         page->next = page->previous = nullptr;
         if (page->committed)
-            --m_CommittedEmptyPages;
+            m_CommittedEmptyPages.store(CommittedEmptyPages() - 1, std::memory_order_relaxed);
         page->committed = true;
+        UnlockEmptyPages();
         return page;
     }
+    UnlockEmptyPages();
     if (m_Segments == nullptr || m_Segments->pagesCut == SmallSegment::kPageCount)
     {
         SmallSegment* segment = SmallSegment::Obtain(this, &m_Set);
@@ -216,14 +220,15 @@ SmallPage* HeapShard::TakeEmptyPage()
     return &m_Segments->pages[m_Segments->pagesCut++];
 }
 
-// Pages with their memory are taken first; beyond kKeptEmptyPages of them, an emptied page gives its
+// Pages with their memory are taken first; beyond kRetainedEmptyPages of them, an emptied page gives its
 // memory back and waits at the end.
 void HeapShard::PutEmptyPage(SmallPage& page)
 {
     page.slotSize.store(0, std::memory_order_release);
     page.carved.store(0, std::memory_order_release);
     page.free = nullptr;
-    if (m_CommittedEmptyPages < kKeptEmptyPages)
+    LockEmptyPages();
+    if (CommittedEmptyPages() < kRetainedEmptyPages)
     {
         page.previous = nullptr;
         page.next = m_EmptyFirst;
@@ -232,7 +237,8 @@ void HeapShard::PutEmptyPage(SmallPage& page)
         else
             m_EmptyLast = &page;
         m_EmptyFirst = &page;
-        ++m_CommittedEmptyPages;
+        m_CommittedEmptyPages.store(CommittedEmptyPages() + 1, std::memory_order_relaxed);
+        UnlockEmptyPages();
         return;
     }
     SmallSegment::Decommit(page);
@@ -243,6 +249,36 @@ void HeapShard::PutEmptyPage(SmallPage& page)
     else
         m_EmptyFirst = &page;
     m_EmptyLast = &page;
+    UnlockEmptyPages();
+}
+
+void HeapShard::ReleaseRetainedPages()
+{
+    LockEmptyPages();
+    DecommitEmptyPagesBeyond(kKeptEmptyPages);
+    UnlockEmptyPages();
+}
+
+// The committed pages lead the list, so the pages decommitted here stay behind those kept.
+void HeapShard::DecommitEmptyPagesBeyond(uint32_t keep)
+{
+    uint32_t committed = 0;
+    for (SmallPage* page = m_EmptyFirst; page != nullptr && page->committed; page = page->next)
+    {
+        if (++committed > keep)
+            SmallSegment::Decommit(*page);
+    }
+    m_CommittedEmptyPages.store(std::min(committed, keep), std::memory_order_relaxed);
+}
+
+// Held only around list changes and the rare release; a release holds it through its system calls.
+void HeapShard::LockEmptyPages()
+{
+    while (m_EmptyLocked.exchange(true, std::memory_order_acquire))
+    {
+        while (m_EmptyLocked.load(std::memory_order_relaxed))
+            std::this_thread::yield();
+    }
 }
 
 // Large blocks.
@@ -388,11 +424,8 @@ void HeapShard::TakeReturnedBlocks()
 void HeapShard::Retire()
 {
     TakeReturnedBlocks();
-    for (SmallPage* page = m_EmptyFirst; page != nullptr; page = page->next)
-    {
-        if (page->committed)
-            SmallSegment::Decommit(*page);
-    }
-    m_CommittedEmptyPages = 0;
+    LockEmptyPages();
+    DecommitEmptyPagesBeyond(0);
+    UnlockEmptyPages();
     m_Owned.store(0, std::memory_order_release);
 }

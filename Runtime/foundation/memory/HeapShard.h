@@ -40,8 +40,12 @@ public:
     // The largest block served from the pages; the classes step by 16 bytes (slots of 16, 32, ... 528).
     static constexpr size_t kMaxSmallSize = 512;
     static constexpr uint32_t kClassCount = (kMaxSmallSize + 7) / 16 + 1;
-    // Empty pages kept ready per shard; further ones give their memory back to the system.
+    // Empty pages keep their memory for reuse up to kRetainedEmptyPages per shard (64 MB: a scene's or an
+    // asset file's objects unloaded and loaded again fit, so the reload touches no fresh memory); a page
+    // emptied beyond that gives its memory back at once. ReleaseRetainedPages gives back all but
+    // kKeptEmptyPages of them (on a memory warning).
     static constexpr uint32_t kKeptEmptyPages = 16;
+    static constexpr uint32_t kRetainedEmptyPages = 1024;
 
     explicit HeapShard(HeapShardSet& set);
     ~HeapShard();
@@ -160,6 +164,10 @@ public:
     // Owner only: takes the returned blocks, gives the memory of empty pages back and gives the shard up
     // for adoption.
     void Retire();
+    // Any thread: the empty pages beyond kKeptEmptyPages give their memory back.
+    void ReleaseRetainedPages();
+    // Any thread: the empty pages that still hold their memory.
+    uint32_t CommittedEmptyPages() const { return m_CommittedEmptyPages.load(std::memory_order_relaxed); }
     // Claims an unowned shard for the calling thread; false when it has an owner.
     bool TryAdopt()
     {
@@ -225,6 +233,10 @@ private:
     static void* Carve(SmallPage& page, void* head);
     SmallPage* TakeEmptyPage();
     void PutEmptyPage(SmallPage& page);
+    // Gives back the memory of the committed empty pages beyond the first `keep`; under the empty lock.
+    void DecommitEmptyPagesBeyond(uint32_t keep);
+    void LockEmptyPages();
+    void UnlockEmptyPages() { m_EmptyLocked.store(false, std::memory_order_release); }
     // Puts a free slot of one of this shard's pages back on its page (owner only).
     void FreeSlot(SmallPage& page, void* block);
     // A page whose free list was empty, or which has no live slot left, and which is not its bin's page:
@@ -246,10 +258,12 @@ private:
 
     // Pages of each class with free slots, other than the bin's own.
     SmallPage* m_Listed[kClassCount] = {};
-    // Empty pages: those with their memory first, then those whose memory went back to the system.
+    // Empty pages: those with their memory first, then those whose memory went back to the system. The
+    // owner takes and puts them under the empty lock, which a release from another thread takes too.
     SmallPage* m_EmptyFirst = nullptr;
     SmallPage* m_EmptyLast = nullptr;
-    uint32_t m_CommittedEmptyPages = 0;
+    std::atomic<uint32_t> m_CommittedEmptyPages{0};
+    std::atomic<bool> m_EmptyLocked{false};
     SmallSegment* m_Segments = nullptr;
 
     // Owner-written; other threads read it to answer ownership, so it is published with release.

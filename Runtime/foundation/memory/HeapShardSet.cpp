@@ -255,3 +255,16 @@ size_t HeapShardSet::MapBytes() const
     return static_cast<size_t>(
         Sum([](const HeapShard& shard) { return static_cast<int64_t>(shard.MapBytes()); }));
 }
+
+size_t HeapShardSet::RetainedPageBytes() const
+{
+    return static_cast<size_t>(
+        Sum([](const HeapShard& shard) { return static_cast<int64_t>(shard.CommittedEmptyPages()); }) *
+        SmallPage::kSize);
+}
+
+void HeapShardSet::ReleaseRetainedPages()
+{
+    for (HeapShard* shard = m_First.load(std::memory_order_acquire); shard != nullptr; shard = shard->Next())
+        shard->ReleaseRetainedPages();
+}

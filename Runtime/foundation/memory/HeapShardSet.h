@@ -70,6 +70,10 @@ public:
     size_t PeakUsedBytes() const;
     int64_t AllocationCount() const;
     size_t MapBytes() const;
+    // The memory of empty pages kept for reuse, and giving it back down to each shard's few kept pages
+    // (any thread; on a memory warning).
+    size_t RetainedPageBytes() const;
+    void ReleaseRetainedPages();
 
 private:
     static constexpr uint32_t kSlotCount = 8;

@@ -372,6 +372,23 @@ void MemoryManager::PerFrameUpdate()
         m_Allocators[index]->PerFrameUpdate();
 }
 
+size_t MemoryManager::ReleaseRetainedMemory()
+{
+    size_t released = 0;
+    for (int index = 0; index < m_AllocatorCount; ++index)
+    {
+        for (const LabelEntry& entry : m_Labels)
+        {
+            if (entry.generalHeap != m_Allocators[index])
+                continue;
+            released += entry.generalHeap->RetainedPageBytes();
+            entry.generalHeap->ReleaseRetainedPages();
+            break;
+        }
+    }
+    return released;
+}
+
 void MemoryManager::ThreadPerFrameUpdate()
 {
     if (m_ThreadLocalAllocator != nullptr)

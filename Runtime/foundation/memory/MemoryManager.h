@@ -170,6 +170,9 @@ public:
     void DetachThread();
     void PerFrameUpdate();
     void ThreadPerFrameUpdate();
+    // Gives back the memory the general heaps keep for reuse in empty pages (on a memory warning), and
+    // answers how much they kept before.
+    size_t ReleaseRetainedMemory();
     // Resizes the calling thread's stack buffer while nothing is allocated on it.
     bool SetThreadTempAllocatorSize(size_t size);
 

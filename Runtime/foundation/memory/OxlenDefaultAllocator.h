@@ -33,6 +33,10 @@ public:
     // Reports the address regions beyond the first five added since the last frame.
     void PerFrameUpdate() override;
     int RegionCount() const { return m_Shards.RegionCount(); }
+    // Empty small-block pages keep their memory for reuse (HeapShard::kRetainedEmptyPages); a memory
+    // warning gives it back.
+    size_t RetainedPageBytes() const { return m_Shards.RetainedPageBytes(); }
+    void ReleaseRetainedPages() { m_Shards.ReleaseRetainedPages(); }
 
     // The allocation and release paths, callable without the virtual call (the class is final).
     void* AllocateInline(size_t size, int alignment)

@@ -10,8 +10,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <thread>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 using GeneralHeap = OxlenDefaultAllocator<LowLevelAllocator>;
 using PooledHeap = DynamicHeapAllocator<LowLevelAllocator>;
@@ -337,6 +341,70 @@ TEST(GeneralHeap, SmallBlocksOverManyPagesAreReusedAcrossClassesWithoutOverlap)
     EXPECT_EQ(heap.UsedBytes(), expected);
     for (const Placed& placed : second)
         heap.Deallocate(placed.block);
+    EXPECT_EQ(heap.UsedBytes(), 0u);
+}
+
+namespace
+{
+// The resident 4 KB pages among those the blocks lie in.
+size_t ResidentPagesOf(const std::vector<void*>& blocks)
+{
+    const uintptr_t pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    std::set<uintptr_t> pages;
+    for (void* block : blocks)
+        pages.insert(reinterpret_cast<uintptr_t>(block) & ~(pageSize - 1));
+    size_t resident = 0;
+    for (uintptr_t page : pages)
+    {
+        unsigned char state = 0;
+        if (mincore(reinterpret_cast<void*>(page), pageSize, &state) == 0 && (state & 1) != 0)
+            ++resident;
+    }
+    return resident;
+}
+} // namespace
+
+// Emptied pages keep their memory (so that a load after an unload touches no fresh memory) up to the bound;
+// releasing them, from any thread, gives all but a few back to the system, and they serve again afterwards.
+TEST(GeneralHeap, EmptiedPagesKeepTheirMemoryUpToTheBoundUntilReleased)
+{
+    GeneralHeap heap("ALLOC_TEST");
+    constexpr size_t kPages = HeapShard::kRetainedEmptyPages + 64;
+    const size_t blocksPerPage = SmallPage::kSize / HeapShard::SlotSizeOf(HeapShard::ClassOf(512));
+    std::vector<void*> blocks;
+    auto fill = [&](size_t pages)
+    {
+        for (size_t i = 0; i < pages * blocksPerPage; ++i)
+        {
+            blocks.push_back(heap.Allocate(512, 16));
+            ASSERT_NE(blocks.back(), nullptr);
+            std::memset(blocks.back(), 0x5A, 512);
+        }
+    };
+    fill(kPages);
+    HeapShard* shard = heap.ThisThreadShardIfAttached();
+    ASSERT_NE(shard, nullptr);
+    EXPECT_EQ(shard->CommittedEmptyPages(), 0u);
+    for (void* block : blocks)
+        heap.Deallocate(block);
+    EXPECT_EQ(shard->CommittedEmptyPages(), HeapShard::kRetainedEmptyPages);
+    EXPECT_EQ(heap.RetainedPageBytes(), size_t(HeapShard::kRetainedEmptyPages) * SmallPage::kSize);
+    const size_t pagesPerSmallPage = SmallPage::kSize / static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    EXPECT_GE(ResidentPagesOf(blocks), HeapShard::kRetainedEmptyPages * pagesPerSmallPage);
+
+    std::thread([&] { heap.ReleaseRetainedPages(); }).join();
+    EXPECT_EQ(shard->CommittedEmptyPages(), HeapShard::kKeptEmptyPages);
+    EXPECT_EQ(heap.RetainedPageBytes(), size_t(HeapShard::kKeptEmptyPages) * SmallPage::kSize);
+    // The kept pages, the bin's page and the segments' record pages may stay resident.
+    EXPECT_LE(ResidentPagesOf(blocks), (HeapShard::kKeptEmptyPages + 1) * pagesPerSmallPage + 64);
+
+    // The pages serve again: the kept ones first, then those given back.
+    blocks.clear();
+    fill(2 * HeapShard::kKeptEmptyPages);
+    EXPECT_EQ(shard->CommittedEmptyPages(), 0u);
+    EXPECT_EQ(heap.UsedBytes(), blocks.size() * 512);
+    for (void* block : blocks)
+        heap.Deallocate(block);
     EXPECT_EQ(heap.UsedBytes(), 0u);
 }
 

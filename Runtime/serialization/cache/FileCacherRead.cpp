@@ -18,11 +18,7 @@ FileCacherRead::FileCacherRead(const char* path, size_t cacheSize)
 {
     m_FileSize = GetFileSize(m_Path);
     for (Slot& slot : m_Slots)
-    {
-        slot.buffer = static_cast<uint8_t*>(OXLEN_MALLOC_ALIGNED(kMemFile, cacheSize, kBlockBufferAlignment));
         slot.command.path = m_Path;
-        slot.command.buffer = slot.buffer;
-    }
     m_DirectCommand.path = m_Path;
 }
 
@@ -58,30 +54,34 @@ void FileCacherRead::LockCacheBlock(int32_t block, uint8_t** begin, uint8_t** en
     if (!Holds(slot, block))
         StartLoad(slot, block);
 
-    // Prefetch the next block into the other slot while this one is read.
+    // Prefetch the window after this one into the other slot while this one is read.
     Slot& other = m_Slots[1 - chosen];
-    if (!IsPending(other) && !other.locked && !Holds(other, int64_t(block) + 1))
-        StartLoad(other, int64_t(block) + 1);
+    const int64_t next = slot.first + slot.count;
+    if (Holds(slot, block) && !IsPending(other) && other.locks == 0 && !Holds(other, next))
+        StartLoad(other, next);
 
-    Wait(slot.command);
-    // The read failed (or the slot has no buffer): the block has no bytes, and a later lock tries again.
-    if (slot.block != block || slot.command.Status() != kAsyncReadDone)
+    if (IsPending(slot))
+        Wait(slot.command);
+    // The read failed (or the slot has no buffer): the window has no bytes, and a later lock tries again.
+    if (!Holds(slot, block) || slot.command.Status() != kAsyncReadDone)
     {
-        slot.block = -1;
+        slot.first = -1;
+        slot.count = 0;
         return;
     }
-    slot.locked = true;
-    *begin = slot.buffer;
-    *end = slot.buffer + slot.command.size;
+    ++slot.locks;
+    const size_t offset = static_cast<size_t>(block - slot.first) * m_CacheSize;
+    *begin = slot.buffer + offset;
+    *end = *begin + std::min<uint64_t>(m_CacheSize, slot.command.size - offset);
 }
 
 void FileCacherRead::UnlockCacheBlock(int32_t block)
 {
     for (Slot& slot : m_Slots)
     {
-        if (slot.block == block && slot.locked)
+        if (slot.locks > 0 && block >= slot.first && block < slot.first + slot.count)
         {
-            slot.locked = false;
+            --slot.locks;
             return;
         }
     }
@@ -95,12 +95,13 @@ bool FileCacherRead::IsInFile(int64_t block) const
 
 bool FileCacherRead::Holds(const Slot& slot, int64_t block)
 {
-    return slot.block == block && slot.command.Status() != kAsyncReadFailed;
+    return block >= slot.first && block < slot.first + slot.count &&
+           slot.command.Status() != kAsyncReadFailed;
 }
 
 // The slot that holds (or is loading) the block; else the highest-numbered slot that is neither loading nor
 // held by the caller; else, after waiting for its load, slot 0 (slot 1 when slot 0 is held).
-int FileCacherRead::ChooseSlot(int32_t block)
+int FileCacherRead::ChooseSlot(int64_t block)
 {
     for (int slot = 0; slot < kSlotCount; ++slot)
     {
@@ -109,22 +110,40 @@ int FileCacherRead::ChooseSlot(int32_t block)
     }
     for (int slot = kSlotCount - 1; slot >= 0; --slot)
     {
-        if (!IsPending(m_Slots[slot]) && !m_Slots[slot].locked)
+        if (!IsPending(m_Slots[slot]) && m_Slots[slot].locks == 0)
             return slot;
     }
-    const int slot = m_Slots[0].locked && !m_Slots[1].locked ? 1 : 0;
+    const int slot = m_Slots[0].locks > 0 && m_Slots[1].locks == 0 ? 1 : 0;
     Wait(m_Slots[slot].command);
     return slot;
 }
 
+// A window that continues the last one is twice its size; any other starts over at one block. The buffer
+// follows the window's size (a slot a caller holds is never refilled).
 void FileCacherRead::StartLoad(Slot& slot, int64_t block)
 {
-    if (!IsInFile(block) || slot.buffer == nullptr)
+    if (!IsInFile(block) || slot.locks > 0)
         return;
+    const int64_t largest = std::max<int64_t>(1, static_cast<int64_t>(kMaxWindowBytes / m_CacheSize));
+    m_WindowBlocks = block == m_SequentialBlock ? std::min(m_WindowBlocks * 2, largest) : 1;
     const uint64_t offset = static_cast<uint64_t>(block) * m_CacheSize;
-    slot.command.size = std::min<uint64_t>(m_CacheSize, m_FileSize - offset);
+    const uint64_t size = std::min<uint64_t>(uint64_t(m_WindowBlocks) * m_CacheSize, m_FileSize - offset);
+    if (slot.capacity < size || size * 8 <= slot.capacity)
+    {
+        OXLEN_FREE(kMemFile, slot.buffer);
+        slot.buffer = static_cast<uint8_t*>(OXLEN_MALLOC_ALIGNED(kMemFile, size, kBlockBufferAlignment));
+        slot.capacity = slot.buffer != nullptr ? size : 0;
+    }
+    slot.first = -1;
+    slot.count = 0;
+    if (slot.buffer == nullptr)
+        return;
+    slot.command.buffer = slot.buffer;
+    slot.command.size = size;
     slot.command.offset = offset;
-    slot.block = static_cast<int32_t>(block);
+    slot.first = block;
+    slot.count = static_cast<int64_t>((size + m_CacheSize - 1) / m_CacheSize);
+    m_SequentialBlock = block + slot.count;
     GetAsyncReadManager()->Request(slot.command);
 }
 

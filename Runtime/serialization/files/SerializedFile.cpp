@@ -489,8 +489,16 @@ const ScriptTypeReference* SerializedFile::FindScript(const ObjectInfo& info) co
     return &m_ScriptTypes[static_cast<size_t>(info.scriptTypeIndex)];
 }
 
+// Path IDs are usually numbered densely from the first one, which finds an object without a search.
 const ObjectInfo* SerializedFile::FindObject(int64_t pathID) const
 {
+    if (!m_Objects.empty())
+    {
+        const uint64_t guess = static_cast<uint64_t>(pathID) - static_cast<uint64_t>(m_Objects[0].pathID);
+        if (guess < m_Objects.size() && m_Objects[guess].pathID == pathID &&
+            (guess == 0 || m_Objects[guess - 1].pathID < pathID))
+            return &m_Objects[guess];
+    }
     auto found = std::lower_bound(m_Objects.begin(), m_Objects.end(), pathID,
                                   [](const ObjectInfo& info, int64_t id) { return info.pathID < id; });
     return found != m_Objects.end() && found->pathID == pathID ? found : nullptr;

@@ -2,6 +2,7 @@
 
 #include "Runtime/objects/registry/InstanceIDMap.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -62,13 +63,26 @@ PendingObject* PendingObjectTable::Insert(const PendingObject& entry)
     return &placed;
 }
 
+void PendingObjectTable::Reserve(size_t count)
+{
+    size_t buckets = kMinimumBuckets;
+    while ((m_Live + count) * 2 > buckets)
+        buckets *= 2;
+    if (buckets > m_Buckets.size() || (m_Deleted != 0 && (m_Live + m_Deleted + count) * 2 > m_Buckets.size()))
+        Rebuild(std::max(buckets, m_Buckets.size()));
+    m_ErasedSinceInsert = false;
+}
+
 void PendingObjectTable::Erase(int32_t instanceID)
 {
-    PendingObject* entry = Find(instanceID);
-    if (entry == nullptr)
-        return;
-    *entry = PendingObject();
-    entry->instanceID = kDeletedKey;
+    if (PendingObject* entry = Find(instanceID))
+        Erase(*entry);
+}
+
+void PendingObjectTable::Erase(PendingObject& entry)
+{
+    entry = PendingObject();
+    entry.instanceID = kDeletedKey;
     --m_Live;
     ++m_Deleted;
     m_ErasedSinceInsert = true;
@@ -94,6 +108,13 @@ size_t PendingObjectTable::FirstEmptyBucket(int32_t instanceID) const
 
 void PendingObjectTable::Rebuild(size_t bucketCount)
 {
+    // An emptied table of the same size is cleared in place: a large table is not obtained again.
+    if (m_Live == 0 && bucketCount == m_Buckets.size())
+    {
+        std::fill(m_Buckets.begin(), m_Buckets.end(), EmptyBucket());
+        m_Deleted = 0;
+        return;
+    }
     dynamic_array<PendingObject> old = std::move(m_Buckets);
     m_Buckets = dynamic_array<PendingObject>(bucketCount, EmptyBucket(), kMemSerialization);
     m_Deleted = 0;

@@ -33,9 +33,14 @@ public:
     PendingObjectTable();
 
     PendingObject* Find(int32_t instanceID);
+    // Makes room for the live entries and `count` more at once, so that a batch of inserts grows the table
+    // once (and no insert of the batch halves it) instead of doubling it step by step.
+    void Reserve(size_t count);
     // Inserts the entry (its ID must not be present, nor -1 or -2) and answers where it lies.
     PendingObject* Insert(const PendingObject& entry);
     void Erase(int32_t instanceID);
+    // Erases an entry Find answered.
+    void Erase(PendingObject& entry);
     // Back to 32 empty buckets.
     void Clear();
 

@@ -157,6 +157,8 @@ public:
     InstanceIDRemap& GetRemap() { return m_Remap; }
     PendingObjectTable& GetPendingTable() { return m_Pending; }
     int32_t GetFileBeingRead() const { return m_FileBeingRead; }
+    // Whether the calling thread is reading an object (it then holds the manager lock).
+    static bool IsReadingOnThisThread();
 
 protected:
     PersistentManager();
@@ -182,6 +184,9 @@ private:
     void ReadIntoPending(SerializedFile& file, int32_t index, int64_t pathID, Object& object,
                          bool persistent);
     void CompletePendingRead(int32_t instanceID, const TypeTree* storedTypeTree, bool layoutDiffered);
+    // Under the pending lock: the pending object of the ID, produced (not read) when it is not pending.
+    PendingObject* FindOrProducePending(SerializedFile& file, int32_t index, int64_t pathID,
+                                        int32_t instanceID, bool readRequested);
 
     dynamic_array<StreamSlot> m_Streams;
     std::vector<FileTable> m_GlobalToLocal;

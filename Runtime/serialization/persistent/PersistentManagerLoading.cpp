@@ -16,20 +16,30 @@
 
 namespace
 {
+// Set while the thread reads an object; a reference read then resolves without asking the registry first.
+thread_local bool t_ReadingObject = false;
+
 // Clears the file being read when a read ends, however it ends.
 class FileBeingRead
 {
 public:
-    FileBeingRead(int32_t& fileBeingRead, int32_t index) : m_FileBeingRead(fileBeingRead)
+    FileBeingRead(int32_t& fileBeingRead, int32_t index)
+        : m_FileBeingRead(fileBeingRead), m_WasReading(t_ReadingObject)
     {
         m_FileBeingRead = index;
+        t_ReadingObject = true;
     }
-    ~FileBeingRead() { m_FileBeingRead = -1; }
+    ~FileBeingRead()
+    {
+        m_FileBeingRead = -1;
+        t_ReadingObject = m_WasReading;
+    }
     FileBeingRead(const FileBeingRead&) = delete;
     FileBeingRead& operator=(const FileBeingRead&) = delete;
 
 private:
     int32_t& m_FileBeingRead;
+    bool m_WasReading;
 };
 
 void StepProgress(ProgressCounter* progress)
@@ -102,10 +112,21 @@ Object* PersistentManager::ProduceObjectFromFile(SerializedFile& file, int32_t i
     return object;
 }
 
+bool PersistentManager::IsReadingOnThisThread()
+{
+    return t_ReadingObject;
+}
+
 PendingObject* PersistentManager::ProduceObjectForLoad(SerializedFile& file, int32_t index, int64_t pathID,
                                                        int32_t instanceID, bool readRequested)
 {
     ScopedMutexLock lock(m_PendingLock);
+    return FindOrProducePending(file, index, pathID, instanceID, readRequested);
+}
+
+PendingObject* PersistentManager::FindOrProducePending(SerializedFile& file, int32_t index, int64_t pathID,
+                                                       int32_t instanceID, bool readRequested)
+{
     if (PendingObject* entry = m_Pending.Find(instanceID))
     {
         if (readRequested)
@@ -187,17 +208,48 @@ bool PersistentManager::LoadFileObjects(const char* path, const int64_t* pathIDs
         DropLoadedIDs(outInstanceIDs, static_cast<size_t>(count));
     }
 
+    // The batch's objects are produced under one pending lock (the table sized for them once), read without
+    // it, and completed under one lock again; no object is ready for integration before the batch is read.
+    dynamic_array<Object*> objects(kMemTempAlloc);
+    objects.resize(static_cast<size_t>(count), nullptr);
+    {
+        ScopedMutexLock pendingLock(m_PendingLock);
+        m_Pending.Reserve(static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i)
+        {
+            if (outInstanceIDs[i] == 0)
+                continue;
+            if (PendingObject* entry =
+                    FindOrProducePending(*file, index, pathIDs[i], outInstanceIDs[i], true))
+                objects[i] = entry->object;
+        }
+    }
+    dynamic_array<const TypeTree*> storedTrees(kMemTempAlloc);
+    storedTrees.resize(static_cast<size_t>(count), nullptr);
+    dynamic_array<uint8_t> layoutsDiffered(kMemTempAlloc);
+    layoutsDiffered.resize(static_cast<size_t>(count), 0);
     for (int32_t i = 0; i < count; ++i)
     {
         StepProgress(progress);
-        if (outInstanceIDs[i] == 0)
+        if (objects[i] == nullptr)
             continue;
-        PendingObject* entry = ProduceObjectForLoad(*file, index, pathIDs[i], outInstanceIDs[i], true);
-        if (entry == nullptr)
-            continue;
-        Object* object = entry->object;
-        ReadIntoPending(*file, index, pathIDs[i], *object, !sceneMode);
-        CallProgressCallbacks(progress, object);
+        bool layoutDiffered = false;
+        FileBeingRead reading(m_FileBeingRead, index);
+        file->ReadObject(pathIDs[i], 1, !sceneMode, storedTrees[i], layoutDiffered, *objects[i]);
+        layoutsDiffered[i] = layoutDiffered;
+    }
+    {
+        ScopedMutexLock pendingLock(m_PendingLock);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            if (objects[i] != nullptr)
+                CompletePendingRead(outInstanceIDs[i], storedTrees[i], layoutsDiffered[i] != 0);
+        }
+    }
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (objects[i] != nullptr)
+            CallProgressCallbacks(progress, objects[i]);
     }
     ReadProducedObjects();
     if (sceneMode)
@@ -291,25 +343,25 @@ void PersistentManager::ReadProducedObjects()
     }
 }
 
+// The pending table is asked first: an object of a load under way is pending, and integration takes an object
+// out of the table before it registers it (under the pending lock), so an ID found in neither is not loaded.
 Object* PersistentManager::ProduceReferencedObject(int32_t instanceID)
 {
     if (instanceID == 0)
         return nullptr;
+    ScopedMutexLock lock(m_ManagerLock);
+    ScopedMutexLock pendingLock(m_PendingLock);
+    if (PendingObject* entry = m_Pending.Find(instanceID))
+        return entry->object;
     if (Object* live = FindRegisteredObject(instanceID))
         return live;
-    ScopedMutexLock lock(m_ManagerLock);
-    {
-        ScopedMutexLock pendingLock(m_PendingLock);
-        if (PendingObject* entry = m_Pending.Find(instanceID))
-            return entry->object;
-    }
     ObjectKey key;
     if (!m_Remap.ToObjectKey(instanceID, key))
         return nullptr;
     SerializedFile* file = FindFileHolding(key);
     if (file == nullptr)
         return nullptr;
-    PendingObject* entry = ProduceObjectForLoad(*file, key.fileIndex, key.pathID, instanceID, false);
+    PendingObject* entry = FindOrProducePending(*file, key.fileIndex, key.pathID, instanceID, false);
     return entry != nullptr ? entry->object : nullptr;
 }
 
@@ -385,7 +437,7 @@ void PersistentManager::MoveToPostLoadQueue(const int32_t* instanceIDs, int32_t 
             continue;
         if (entry->object != nullptr)
             queue.Add(*entry->object);
-        m_Pending.Erase(instanceIDs[i]);
+        m_Pending.Erase(*entry);
     }
 }
 

@@ -25,6 +25,9 @@ public:
     {
         if (instanceID == 0)
             return nullptr;
+        // A reference read by this thread's read resolves through the manager, whose lock the read holds.
+        if (PersistentManager::IsReadingOnThisThread())
+            return g_PersistentManager->ProduceReferencedObject(instanceID);
         {
             ObjectRegistryLock lock;
             InstanceIDMap::const_iterator found = GetInstanceIDMap().find(instanceID);

@@ -151,15 +151,61 @@ TEST_F(FileCacherReadTest, ReadsAcrossBlockEdgesLoadEveryBlockOnceAndCloseTheFil
     }
     EXPECT_TRUE(console.Texts().empty());
 
-    // The next block is always loaded while one is read, and never twice.
-    const std::vector<std::pair<uint64_t, uint64_t>> reads = m_Files.Reads();
-    const std::set<std::pair<uint64_t, uint64_t>> distinct(reads.begin(), reads.end());
-    const std::set<std::pair<uint64_t, uint64_t>> blocks = {{0, 16},  {16, 16}, {32, 16}, {48, 16},
-                                                            {64, 16}, {80, 16}, {96, 4}};
-    EXPECT_EQ(reads.size(), blocks.size());
-    EXPECT_EQ(distinct, blocks);
+    // Every byte is loaded once, in windows that double while the read goes on: the first block, the next
+    // window (loaded while the first is read), then the rest, cut at the file's end.
+    const std::vector<std::pair<uint64_t, uint64_t>> windows = {{0, 16}, {16, 32}, {48, 52}};
+    EXPECT_EQ(m_Files.Reads(), windows);
     EXPECT_EQ(m_Files.Opens(), 1);
     EXPECT_EQ(m_Files.Closes(), 1) << "the cacher has the reader close its file";
+}
+
+TEST_F(FileCacherReadTest, AWholeFileIsReadInWindowsUpToTheLargestAndALockElsewhereStartsOver)
+{
+    constexpr size_t kBlock = 7168;
+    const size_t largest = FileCacherRead::kMaxWindowBytes / kBlock * kBlock;
+    const std::string bytes = CountingText(3 * largest + 1000);
+    m_Files.SetContents("count:/large", bytes);
+    {
+        FileCacherRead cacher("count:/large", kBlock);
+        CacheCursorReader reader;
+        reader.Init(&cacher, 0, bytes.size());
+        std::string read(bytes.size(), '\0');
+        for (size_t position = 0; position < bytes.size(); position += 1000)
+        {
+            const size_t size = std::min<size_t>(1000, bytes.size() - position);
+            reader.Read(&read[position], size);
+        }
+        EXPECT_EQ(reader.End(), bytes.size());
+        EXPECT_FALSE(reader.HasFailed());
+        EXPECT_TRUE(read == bytes);
+
+        // The windows tile the file: each twice the last up to the largest, the last cut at the file's end.
+        const std::vector<std::pair<uint64_t, uint64_t>> reads = m_Files.Reads();
+        ASSERT_GE(reads.size(), 3u);
+        uint64_t next = 0;
+        uint64_t expectedSize = kBlock;
+        for (size_t i = 0; i < reads.size(); ++i)
+        {
+            EXPECT_EQ(reads[i].first, next) << i;
+            const uint64_t size = std::min<uint64_t>(expectedSize, bytes.size() - next);
+            EXPECT_EQ(reads[i].second, size) << i;
+            next += reads[i].second;
+            expectedSize = std::min<uint64_t>(expectedSize * 2, largest);
+        }
+        EXPECT_EQ(next, bytes.size());
+        EXPECT_EQ(reads[reads.size() - 2].second, largest);
+
+        // A block away from the last window is loaded alone again.
+        uint8_t* begin = nullptr;
+        uint8_t* end = nullptr;
+        cacher.LockCacheBlock(3, &begin, &end);
+        ASSERT_EQ(end - begin, static_cast<ptrdiff_t>(kBlock));
+        EXPECT_TRUE(std::string(begin, end) == bytes.substr(3 * kBlock, kBlock));
+        cacher.UnlockCacheBlock(3);
+        const std::vector<std::pair<uint64_t, uint64_t>> after = m_Files.Reads();
+        ASSERT_GE(after.size(), reads.size() + 1);
+        EXPECT_EQ(after[reads.size()], std::make_pair(uint64_t(3 * kBlock), uint64_t(kBlock)));
+    }
 }
 
 TEST_F(FileCacherReadTest, WholeBlocksOfALargeReadGoStraightToTheFile)
@@ -168,16 +214,16 @@ TEST_F(FileCacherReadTest, WholeBlocksOfALargeReadGoStraightToTheFile)
     CacheCursorReader reader;
     reader.Init(&cacher, 0, 100);
     reader.Seek(4);
-    std::string read(56, '\xFF'); // 3.5 blocks: a head of 12, two whole blocks, a tail of 12
+    std::string read(72, '\xFF'); // 4.5 blocks: a head of 12, three whole blocks, a tail of 12
     reader.Read(read.data(), read.size());
-    EXPECT_EQ(read, m_Bytes.substr(4, 56));
+    EXPECT_EQ(read, m_Bytes.substr(4, 72));
     uint8_t next = 0;
     reader.Read(next);
-    EXPECT_EQ(next, 60);
+    EXPECT_EQ(next, 76);
     reader.End();
 
     const std::vector<std::pair<uint64_t, uint64_t>> reads = m_Files.Reads();
-    EXPECT_EQ(std::count(reads.begin(), reads.end(), std::make_pair(uint64_t(16), uint64_t(32))), 1);
+    EXPECT_EQ(std::count(reads.begin(), reads.end(), std::make_pair(uint64_t(16), uint64_t(48))), 1);
 }
 
 TEST_F(FileCacherReadTest, AFileShorterThanAskedEndsItsLastBlockAtTheFileEnd)
@@ -221,34 +267,43 @@ TEST_F(FileCacherReadTest, AFileShorterThanAskedEndsItsLastBlockAtTheFileEnd)
     EXPECT_EQ(direct.substr(0, 8), m_Bytes.substr(2, 8));
 }
 
+// The file shrinks after its size was taken: the blocks it still holds whole read, then the reader fails. A
+// window cut short by the shrink (16..48, after the first block) still gives the whole block before the cut.
 TEST_F(FileCacherReadTest, AFailedBlockReadIsReportedAsCorruptedAndReadAsZeros)
 {
-    ConsoleCapture console;
-    FileCacherRead cacher("count:/data", 16);
-    // The file shrinks after its size was taken: the second block can no longer be read whole.
-    m_Files.SetContents("count:/data", m_Bytes.substr(0, 20));
+    for (size_t shrunk : {size_t(20), size_t(32)})
+    {
+        ConsoleCapture console;
+        m_Files.SetContents("count:/data", m_Bytes);
+        FileCacherRead cacher("count:/data", 16);
+        m_Files.SetContents("count:/data", m_Bytes.substr(0, shrunk));
 
-    CacheCursorReader reader;
-    reader.Init(&cacher, 0, 100);
-    std::string read(16, '\0');
-    reader.Read(read.data(), read.size());
-    EXPECT_EQ(read, m_Bytes.substr(0, 16));
-    uint32_t value = 0xFFFFFFFF;
-    reader.Read(value);
-    EXPECT_EQ(value, 0u);
-    EXPECT_TRUE(reader.HasFailed());
-    reader.End();
-    ASSERT_EQ(console.Texts().size(), 1u);
-    EXPECT_EQ(console.Texts()[0].text.find(kCorrupted), 0u);
+        const size_t whole = shrunk / 16 * 16;
+        CacheCursorReader reader;
+        reader.Init(&cacher, 0, 100);
+        std::string read(whole, '\0');
+        for (size_t position = 0; position < whole; position += 4)
+            reader.Read(&read[position], 4);
+        EXPECT_EQ(read, m_Bytes.substr(0, whole)) << shrunk;
+        EXPECT_FALSE(reader.HasFailed()) << shrunk;
+        uint32_t value = 0xFFFFFFFF;
+        reader.Read(value);
+        EXPECT_EQ(value, 0u);
+        EXPECT_TRUE(reader.HasFailed());
+        reader.End();
+        ASSERT_EQ(console.Texts().size(), 1u) << shrunk;
+        EXPECT_EQ(console.Texts()[0].text.find(kCorrupted), 0u);
 
-    // A later lock tries the block again: once the file is whole, it reads.
-    m_Files.SetContents("count:/data", m_Bytes);
-    uint8_t* begin = nullptr;
-    uint8_t* end = nullptr;
-    cacher.LockCacheBlock(1, &begin, &end);
-    ASSERT_EQ(end - begin, 16);
-    EXPECT_EQ(std::string(begin, end), m_Bytes.substr(16, 16));
-    cacher.UnlockCacheBlock(1);
+        // A later lock tries the block again: once the file is whole, it reads.
+        m_Files.SetContents("count:/data", m_Bytes);
+        const int32_t failed = static_cast<int32_t>(whole / 16);
+        uint8_t* begin = nullptr;
+        uint8_t* end = nullptr;
+        cacher.LockCacheBlock(failed, &begin, &end);
+        ASSERT_EQ(end - begin, 16);
+        EXPECT_EQ(std::string(begin, end), m_Bytes.substr(whole, 16));
+        cacher.UnlockCacheBlock(failed);
+    }
 }
 
 TEST_F(FileCacherReadTest, AFailedDirectReadStopsTheReaderWithZeros)

@@ -244,6 +244,40 @@ TEST_F(PersistentManagerLoadingTest, ReloadingFromDiskRereadsTheObjectOrReportsW
     EXPECT_TRUE(console.Contains("Trying to reload asset but can't find object on disk"));
 }
 
+TEST(PendingObjectTableTest, AReservedBatchGrowsTheTableOnceAndAnEmptiedTableIsReusedForTheNext)
+{
+    PendingObjectTable table;
+    auto insertEvery = [&](int32_t first, int32_t last)
+    {
+        for (int32_t id = first; id <= last; id += 2)
+        {
+            PendingObject entry;
+            entry.instanceID = id;
+            table.Insert(entry);
+            ASSERT_EQ(table.BucketCount(), 2048u) << id;
+        }
+    };
+    PendingObject kept;
+    kept.instanceID = -6;
+    table.Insert(kept);
+    table.Reserve(1000);
+    EXPECT_EQ(table.BucketCount(), 2048u) << "1,001 entries fill at most half";
+    insertEvery(2, 2000);
+    EXPECT_EQ(table.Size(), 1001u);
+
+    // Erased through the entries found; the next batch's reservation keeps the size instead of halving.
+    for (int32_t id = 2; id <= 2000; id += 2)
+        table.Erase(*table.Find(id));
+    EXPECT_EQ(table.Size(), 1u);
+    table.Reserve(1000);
+    EXPECT_EQ(table.BucketCount(), 2048u);
+    insertEvery(3, 2001);
+    EXPECT_EQ(table.Size(), 1001u);
+    EXPECT_NE(table.Find(-6), nullptr);
+    EXPECT_NE(table.Find(1001), nullptr);
+    EXPECT_EQ(table.Find(1000), nullptr);
+}
+
 TEST(PendingObjectTableTest, GrowsToKeepHalfTheBucketsFreeAndShrinksAfterErasing)
 {
     PendingObjectTable table;

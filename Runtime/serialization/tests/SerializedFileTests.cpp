@@ -85,6 +85,48 @@ TEST_F(SerializedFileHeaderTest, MalformedHeadersFailAndNewerFormatsAnswerTooNew
     EXPECT_EQ(console.All(), "");
 }
 
+// A file of many blocks is read through windows of several blocks; cut anywhere (in the header, the metadata
+// or the objects) it is refused without a report, and whole it reads every object's bytes across the blocks.
+TEST_F(SerializedFileHeaderTest, AFileOfManyBlocksReadsWholeAndIsRefusedCutAnywhere)
+{
+    SerializedFileWriter writer;
+    writer.SetWriteTypeTrees(false);
+    for (int64_t pathID = 1; pathID <= 6; ++pathID)
+    {
+        TestObject* object = AddTestObject(writer, pathID, ("object " + std::to_string(pathID)).c_str());
+        object->m_Blob.resize(9000 + 1000 * static_cast<size_t>(pathID));
+        for (size_t i = 0; i < object->m_Blob.size(); ++i)
+            object->m_Blob[i] = static_cast<uint8_t>(i * 7 + static_cast<size_t>(pathID));
+    }
+    const std::vector<uint8_t> bytes = Bytes(writer);
+    ASSERT_GT(bytes.size(), 8 * 7168u);
+
+    ConsoleCapture console;
+    for (size_t cut : {size_t(10), size_t(19), size_t(60), size_t(7168), bytes.size() / 2,
+                       bytes.size() - 7168, bytes.size() - 1})
+    {
+        Save("file", std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(cut)));
+        EXPECT_EQ(OpenResult("file"), kSerializedFileOpenFailed) << cut;
+    }
+    EXPECT_EQ(console.All(), "");
+
+    Save("file", bytes);
+    SerializedFile* file = Open("file");
+    ASSERT_NE(file, nullptr);
+    for (int64_t pathID : {1, 4, 6, 2})
+    {
+        auto* read = static_cast<TestObject*>(ReadNew(*file, pathID));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->GetName(), "object " + std::to_string(pathID));
+        ASSERT_EQ(read->m_Blob.size(), 9000 + 1000 * static_cast<size_t>(pathID));
+        bool intact = true;
+        for (size_t i = 0; i < read->m_Blob.size(); ++i)
+            intact = intact && read->m_Blob[i] == static_cast<uint8_t>(i * 7 + static_cast<size_t>(pathID));
+        EXPECT_TRUE(intact) << pathID;
+    }
+    EXPECT_EQ(console.All(), "");
+}
+
 TEST_F(SerializedFileHeaderTest, AFileInsideALargerFileOpensAtItsBaseOffset)
 {
     std::vector<uint8_t> bytes(100, 0xEE);
