@@ -37,6 +37,14 @@ public:
     void Clear(uint32_t clearFlags, const ClearColor& color, float depth, int32_t stencil) override;
     void SetInvertProjectionMatrix(bool) override {}
     void BlendBarrier() override;
+    const BlendState* CreateBlendState(const BlendStateDesc& description) override;
+    const DepthState* CreateDepthState(const DepthStateDesc& description) override;
+    const StencilState* CreateStencilState(const StencilStateDesc& description) override;
+    const RasterState* CreateRasterState(const RasterStateDesc& description) override;
+    void SetBlendState(const BlendState* state) override;
+    void SetRasterState(const RasterState* state) override;
+    void SetDepthState(const DepthState* state) override;
+    void SetStencilState(const StencilState* state, int32_t reference) override;
     void SetSRGBWrite(bool enabled) override;
     bool GetSRGBWrite() override;
     void SetUserBackfaceMode(bool enabled) override;
@@ -105,6 +113,8 @@ public:
 
 private:
     void ResetDeviceState();
+    // After a full GL reset: the default state objects (which the reset's GL state matches) become current.
+    void MakeDefaultStatesCurrent();
     void ApplyFrontFace();
 
     ContextMapGLES* m_ContextMap = nullptr;
