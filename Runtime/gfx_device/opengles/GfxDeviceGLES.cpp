@@ -7,6 +7,7 @@
 #include "Runtime/gfx_device/DynamicVBO.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
+#include "Runtime/gfx_device/opengles/BufferManagerGLES.h"
 #include "Runtime/platform_ios/GlesDeviceHooks.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/platform_ios/entry/OxlenFrameStats.h"
@@ -41,6 +42,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
     ReleaseBaseResources();
     m_State.constantBuffers.Clear(m_CallLayer);
     DestroyDynamicVBO();
+    BufferManagerGLES::Destroy();
     if (m_ContextMap != nullptr)
     {
         m_ContextMap->Destroy(m_CallLayer);
@@ -334,6 +336,7 @@ void GfxDeviceGLES::EndFrame()
                                                  framebuffer == 0 ? defaultAttachments : objectAttachments);
     }
     SetRenderTargets(BindingOfPair(backBufferColor, backBufferDepth));
+    BufferManagerGLES::Get().AdvanceFrame();
     insideFrame = false;
 }
 

@@ -92,9 +92,11 @@ void GfxDeviceGLES::SetBlendState(const BlendState* handle)
         SetBlendEquations(gl, *state);
         return;
     }
-    if (!std::equal(std::begin(state->glFactors), std::end(state->glFactors), std::begin(previous->glFactors)))
+    if (!std::equal(std::begin(state->glFactors), std::end(state->glFactors),
+                    std::begin(previous->glFactors)))
         SetBlendFactors(gl, *state);
-    if (state->glColorEquation != previous->glColorEquation || state->glAlphaEquation != previous->glAlphaEquation)
+    if (state->glColorEquation != previous->glColorEquation ||
+        state->glAlphaEquation != previous->glAlphaEquation)
         SetBlendEquations(gl, *state);
 }
 

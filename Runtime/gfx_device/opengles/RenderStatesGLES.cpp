@@ -23,7 +23,8 @@ bool IsAdvanced(uint8_t operation)
 
 bool BlendStateGLES::IsOpaque() const
 {
-    return glFactors[0] == GL_ONE && glFactors[1] == GL_ZERO && glFactors[2] == GL_ONE && glFactors[3] == GL_ZERO;
+    return glFactors[0] == GL_ONE && glFactors[1] == GL_ZERO && glFactors[2] == GL_ONE &&
+           glFactors[3] == GL_ZERO;
 }
 
 BlendStateGLES MakeBlendStateGLES(const BlendStateDesc& description)

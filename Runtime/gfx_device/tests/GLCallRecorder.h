@@ -8,35 +8,35 @@
 #include <vector>
 
 // The entries the recorder logs.
-#define OXLEN_RECORDED_ENTRIES                                                                                 \
-    OXLEN_RECORDED(glColorMask)                                                                                \
-    OXLEN_RECORDED(glEnable)                                                                                   \
-    OXLEN_RECORDED(glDisable)                                                                                  \
-    OXLEN_RECORDED(glBlendFuncSeparate)                                                                        \
-    OXLEN_RECORDED(glBlendEquationSeparate)                                                                    \
-    OXLEN_RECORDED(glBlendEquation)                                                                            \
-    OXLEN_RECORDED(glDepthFunc)                                                                                \
-    OXLEN_RECORDED(glDepthMask)                                                                                \
-    OXLEN_RECORDED(glStencilFunc)                                                                              \
-    OXLEN_RECORDED(glStencilFuncSeparate)                                                                      \
-    OXLEN_RECORDED(glStencilOp)                                                                                \
-    OXLEN_RECORDED(glStencilOpSeparate)                                                                        \
-    OXLEN_RECORDED(glStencilMask)                                                                              \
-    OXLEN_RECORDED(glPolygonOffset)                                                                            \
-    OXLEN_RECORDED(glCullFace)                                                                                 \
-    OXLEN_RECORDED(glBufferData)                                                                               \
-    OXLEN_RECORDED(glBufferSubData)                                                                            \
-    OXLEN_RECORDED(glMapBufferRange)                                                                           \
-    OXLEN_RECORDED(glDeleteBuffers)                                                                            \
-    OXLEN_RECORDED(glVertexAttribPointer)                                                                      \
-    OXLEN_RECORDED(glVertexAttribIPointer)                                                                     \
-    OXLEN_RECORDED(glEnableVertexAttribArray)                                                                  \
-    OXLEN_RECORDED(glDisableVertexAttribArray)                                                                 \
-    OXLEN_RECORDED(glDrawArrays)                                                                               \
-    OXLEN_RECORDED(glDrawArraysInstanced)                                                                      \
-    OXLEN_RECORDED(glDrawElements)                                                                             \
-    OXLEN_RECORDED(glDrawElementsInstanced)                                                                    \
-    OXLEN_RECORDED(glDrawElementsBaseVertex)                                                                   \
+#define OXLEN_RECORDED_ENTRIES                                                                               \
+    OXLEN_RECORDED(glColorMask)                                                                              \
+    OXLEN_RECORDED(glEnable)                                                                                 \
+    OXLEN_RECORDED(glDisable)                                                                                \
+    OXLEN_RECORDED(glBlendFuncSeparate)                                                                      \
+    OXLEN_RECORDED(glBlendEquationSeparate)                                                                  \
+    OXLEN_RECORDED(glBlendEquation)                                                                          \
+    OXLEN_RECORDED(glDepthFunc)                                                                              \
+    OXLEN_RECORDED(glDepthMask)                                                                              \
+    OXLEN_RECORDED(glStencilFunc)                                                                            \
+    OXLEN_RECORDED(glStencilFuncSeparate)                                                                    \
+    OXLEN_RECORDED(glStencilOp)                                                                              \
+    OXLEN_RECORDED(glStencilOpSeparate)                                                                      \
+    OXLEN_RECORDED(glStencilMask)                                                                            \
+    OXLEN_RECORDED(glPolygonOffset)                                                                          \
+    OXLEN_RECORDED(glCullFace)                                                                               \
+    OXLEN_RECORDED(glBufferData)                                                                             \
+    OXLEN_RECORDED(glBufferSubData)                                                                          \
+    OXLEN_RECORDED(glMapBufferRange)                                                                         \
+    OXLEN_RECORDED(glDeleteBuffers)                                                                          \
+    OXLEN_RECORDED(glVertexAttribPointer)                                                                    \
+    OXLEN_RECORDED(glVertexAttribIPointer)                                                                   \
+    OXLEN_RECORDED(glEnableVertexAttribArray)                                                                \
+    OXLEN_RECORDED(glDisableVertexAttribArray)                                                               \
+    OXLEN_RECORDED(glDrawArrays)                                                                             \
+    OXLEN_RECORDED(glDrawArraysInstanced)                                                                    \
+    OXLEN_RECORDED(glDrawElements)                                                                           \
+    OXLEN_RECORDED(glDrawElementsInstanced)                                                                  \
+    OXLEN_RECORDED(glDrawElementsBaseVertex)                                                                 \
     OXLEN_RECORDED(glDrawElementsInstancedBaseVertex)
 
 // Swaps entries of a call layer's entry table for wrappers that log each call as its name and arguments
@@ -51,7 +51,10 @@ public:
         OXLEN_RECORDED_ENTRIES
 #undef OXLEN_RECORDED
     }
-    ~GLCallRecorder() { m_Entries = m_Saved; }
+    ~GLCallRecorder()
+    {
+        m_Entries = m_Saved;
+    }
     GLCallRecorder(const GLCallRecorder&) = delete;
     GLCallRecorder& operator=(const GLCallRecorder&) = delete;
 
@@ -60,7 +63,10 @@ public:
         static std::vector<std::string> lines;
         return lines;
     }
-    void Clear() { Lines().clear(); }
+    void Clear()
+    {
+        Lines().clear();
+    }
     // The lines of calls of the entry, e.g. Of("glColorMask").
     std::vector<std::string> Of(const std::string& name) const
     {
@@ -72,11 +78,10 @@ public:
     }
 
 private:
-
-#define OXLEN_RECORDED(name)                                                                                   \
-    struct name##Tag                                                                                           \
-    {                                                                                                          \
-        static const char* Name() { return #name; }                                                            \
+#define OXLEN_RECORDED(name)                                                                                 \
+    struct name##Tag                                                                                         \
+    {                                                                                                        \
+        static const char* Name() { return #name; }                                                          \
     };
     OXLEN_RECORDED_ENTRIES
 #undef OXLEN_RECORDED
@@ -96,7 +101,8 @@ private:
     }
 
     template <typename Tag, typename Function> struct Wrapper;
-    template <typename Tag, typename Result, typename... Arguments> struct Wrapper<Tag, Result (*)(Arguments...)>
+    template <typename Tag, typename Result, typename... Arguments>
+    struct Wrapper<Tag, Result (*)(Arguments...)>
     {
         static inline Result (*original)(Arguments...) = nullptr;
         static void Install(Result (*&entry)(Arguments...))

@@ -102,7 +102,8 @@ TEST_F(GlesRenderStateTest, BlendEquationsFollowTheCapabilities)
     caps.hasBlendMinMax = true;
     recorder.Clear();
     device->SetBlendState(device->CreateBlendState(max));
-    EXPECT_THAT(recorder.Of("glBlendEquationSeparate"), ElementsAre(Call("glBlendEquationSeparate", {GL_MAX, GL_MAX})));
+    EXPECT_THAT(recorder.Of("glBlendEquationSeparate"),
+                ElementsAre(Call("glBlendEquationSeparate", {GL_MAX, GL_MAX})));
 
     caps.hasAdvancedBlend = false;
     recorder.Clear();
@@ -172,9 +173,10 @@ TEST_F(GlesRenderStateTest, StencilStatesApplyAgainForAnotherReferenceAndAfterAR
     device->GetCallLayer().ResetState(device->GetContextMap());
     recorder.Clear();
     device->GetCallLayer().ApplyStencil(static_cast<const StencilStateGLES*>(state), 2);
-    EXPECT_THAT(Lines(), ElementsAre(Call("glEnable", {GL_STENCIL_TEST}), Call("glStencilFunc", {GL_EQUAL, 2, 255}),
-                                     Call("glStencilOp", {GL_ZERO, GL_KEEP, GL_REPLACE}),
-                                     Call("glStencilMask", {0x0F})))
+    EXPECT_THAT(Lines(),
+                ElementsAre(Call("glEnable", {GL_STENCIL_TEST}), Call("glStencilFunc", {GL_EQUAL, 2, 255}),
+                            Call("glStencilOp", {GL_ZERO, GL_KEEP, GL_REPLACE}),
+                            Call("glStencilMask", {0x0F})))
         << "the reset forgot the last pair";
 }
 
@@ -192,7 +194,8 @@ TEST_F(GlesRenderStateTest, TargetsWithoutStorageTakeNoColourAndNoDepth)
     EXPECT_THAT(recorder.Of("glEnable"), ElementsAre(Call("glEnable", {GL_BLEND})));
     device->SetDepthState(device->CreateDepthState(DepthStateDesc{1, 4}));
     EXPECT_THAT(recorder.Of("glDepth"), IsEmpty());
-    device->SetRenderTargets(BindingOfPair(device->GetBackBufferColorSurface(), device->GetBackBufferDepthSurface()));
+    device->SetRenderTargets(
+        BindingOfPair(device->GetBackBufferColorSurface(), device->GetBackBufferDepthSurface()));
 }
 
 TEST_F(GlesRenderStateTest, TheSRGBWriteRequestIsOnlyStored)
