@@ -16,7 +16,12 @@ struct ChannelInfo
 // A mesh's layout: one record per vertex channel.
 using ChannelLayout = std::array<ChannelInfo, 8>;
 
-class VertexDeclaration;
+// A device's form of a channel layout, which its draws take; each device derives its own.
+class VertexDeclaration
+{
+public:
+    virtual ~VertexDeclaration() = default;
+};
 
 // The base of the devices' vertex declaration caches: one declaration per layout, compared byte by byte, made
 // by the device on the first request (a null result is kept too).

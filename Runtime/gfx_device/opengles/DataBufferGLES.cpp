@@ -15,7 +15,7 @@ CallLayerGLES& CallLayer()
 uint32_t DataBufferUsageHintGLES(int32_t usage)
 {
     static constexpr uint32_t kHints[kDataBufferUsageCount] = {
-        GL_STATIC_DRAW,  GL_DYNAMIC_DRAW, GL_STATIC_COPY,  GL_STATIC_DRAW, GL_DYNAMIC_DRAW,
+        GL_STATIC_DRAW, GL_DYNAMIC_DRAW, GL_STATIC_COPY,  GL_STATIC_DRAW, GL_DYNAMIC_DRAW,
         GL_STATIC_DRAW, GL_DYNAMIC_DRAW, GL_DYNAMIC_DRAW, GL_DYNAMIC_DRAW};
     return usage >= 0 && usage < kDataBufferUsageCount ? kHints[usage] : GL_DYNAMIC_DRAW;
 }
@@ -75,8 +75,8 @@ void DataBufferGLES::Upload(int32_t offset, int32_t size, const void* data)
         RecreateStorage(m_Size, nullptr);
     }
     if (data != nullptr)
-        CallLayer().BufferSubData(m_Name, BindingTarget(), static_cast<size_t>(offset), static_cast<size_t>(size),
-                                  data);
+        CallLayer().BufferSubData(m_Name, BindingTarget(), static_cast<size_t>(offset),
+                                  static_cast<size_t>(size), data);
     MarkUpdated();
 }
 

@@ -9,7 +9,8 @@
 namespace
 {
 // Write access that discards the old contents and flushes explicitly.
-constexpr uint32_t kWriteMapAccess = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT | GL_MAP_FLUSH_EXPLICIT_BIT;
+constexpr uint32_t kWriteMapAccess =
+    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT | GL_MAP_FLUSH_EXPLICIT_BIT;
 static_assert(kWriteMapAccess == 0x1A);
 
 int32_t Bytes(size_t size)
@@ -55,7 +56,8 @@ void DrawBufferGLES<Base, Mapper>::Update(int32_t mode, int32_t value, size_t si
     m_Data->Upload(0, Bytes(size), data);
 }
 
-template <typename Base, typename Mapper> void* DrawBufferGLES<Base, Mapper>::BeginWrite(size_t offset, size_t size)
+template <typename Base, typename Mapper>
+void* DrawBufferGLES<Base, Mapper>::BeginWrite(size_t offset, size_t size)
 {
     if (size == 0)
         size = this->size;

@@ -9,7 +9,10 @@
 // The data buffer kind of an index buffer's usage mode: static for mode 0, dynamic otherwise.
 struct IndexBufferUsageMapperGLES
 {
-    static int32_t Usage(int32_t mode) { return mode == 0 ? kDataBufferStaticIndex : kDataBufferDynamicIndex; }
+    static int32_t Usage(int32_t mode)
+    {
+        return mode == 0 ? kDataBufferStaticIndex : kDataBufferDynamicIndex;
+    }
 };
 
 // The data buffer kind of a vertex buffer's usage mode: static for mode 0, written by the GPU for mode 3,
@@ -24,9 +27,9 @@ struct VertexBufferUsageMapperGLES
     }
 };
 
-// An index or vertex buffer of the OpenGL ES device. Its contents live in one data buffer of the pool; a write
-// into a data buffer that a recent draw may still read takes a fresh one instead (orphaning). Writes map the
-// data buffer where GL maps ranges, else go through a CPU staging copy.
+// An index or vertex buffer of the OpenGL ES device. Its contents live in one data buffer of the pool; a
+// write into a data buffer that a recent draw may still read takes a fresh one instead (orphaning). Writes
+// map the data buffer where GL maps ranges, else go through a CPU staging copy.
 template <typename Base, typename Mapper> class DrawBufferGLES final : public Base
 {
 public:
@@ -35,7 +38,8 @@ public:
 
     // Replaces the whole contents.
     void Update(int32_t mode, int32_t value, size_t size, const void* data);
-    // A pointer to write `size` bytes at the offset (size 0: the whole stored size); null when GL maps nothing.
+    // A pointer to write `size` bytes at the offset (size 0: the whole stored size); null when GL maps
+    // nothing.
     void* BeginWrite(size_t offset, size_t size);
     void EndWrite(size_t written);
 

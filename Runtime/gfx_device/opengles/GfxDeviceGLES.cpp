@@ -43,6 +43,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
     m_State.constantBuffers.Clear(m_CallLayer);
     DestroyDynamicVBO();
     BufferManagerGLES::Destroy();
+    m_VertexDeclarations.Clear();
     if (m_ContextMap != nullptr)
     {
         m_ContextMap->Destroy(m_CallLayer);

@@ -3,6 +3,7 @@
 #include "Runtime/gfx_device/opengles/CallLayerGLES.h"
 #include "Runtime/gfx_device/opengles/ContextMapGLES.h"
 #include "Runtime/gfx_device/opengles/DeviceStateGLES.h"
+#include "Runtime/gfx_device/opengles/VertexDeclarationGLES.h"
 
 #include <map>
 #include <utility>
@@ -79,6 +80,10 @@ public:
     void* BeginVertexBufferWrite(VertexBuffer* buffer, size_t offset, size_t size) override;
     void EndVertexBufferWrite(VertexBuffer* buffer, size_t written) override;
     void DeleteVertexBuffer(VertexBuffer* buffer) override;
+    VertexDeclaration* CreateVertexDeclaration(const ChannelLayout& layout) override;
+    void DrawBuffers(IndexBuffer* indexBuffer, const VertexStream* streams, int32_t streamCount,
+                     const DrawRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
+                     const VertexInputMap& inputs) override;
 
     // Binds colour surface 0 with the depth surface at once.
     void SetRenderTargets(const RenderTargetBinding& binding) override;
@@ -129,10 +134,16 @@ private:
     // After a full GL reset: the default state objects (which the reset's GL state matches) become current.
     void MakeDefaultStatesCurrent();
     void ApplyFrontFace();
+    // Binds the stream of each channel the program reads at its attribute location (offset by the base
+    // vertex); channels in the stream one past the last read the default streams.
+    void SetupVertexAttributes(const VertexInputMap& inputs, const ChannelLayout& layout,
+                               const VertexStream* streams, int32_t streamCount, int32_t baseVertex,
+                               int32_t defaultVertexCount);
 
     ContextMapGLES* m_ContextMap = nullptr;
     CallLayerGLES m_CallLayer;
     DeviceStateGLES m_State;
+    VertexDeclarationCacheGLES m_VertexDeclarations;
     RenderSurfaceGLES m_DefaultColor;
     RenderSurfaceGLES m_DefaultDepth;
     RenderSurfaceBase* m_ActiveColor = nullptr;

@@ -112,7 +112,10 @@ TEST(DrawBufferUsageTest, UsageModesMapToDataBufferKinds)
 class GlesBufferTest : public GlesDeviceTest
 {
 protected:
-    VertexBufferGLES* NewVertexBuffer() { return static_cast<VertexBufferGLES*>(device->CreateVertexBuffer()); }
+    VertexBufferGLES* NewVertexBuffer()
+    {
+        return static_cast<VertexBufferGLES*>(device->CreateVertexBuffer());
+    }
 
     // The first bytes of the GL buffer.
     std::vector<uint8_t> Contents(const DataBufferGLES& buffer, size_t size)
@@ -172,9 +175,11 @@ TEST_F(GlesBufferTest, WithoutRangeMappingWritesGoThroughAStagingCopy)
         device->EndVertexBufferWrite(buffer, 8);
         EXPECT_THAT(recorder.Of("glMapBufferRange"), IsEmpty());
         EXPECT_EQ(recorder.Of("glBufferSubData").size(), 1u);
-        EXPECT_EQ(buffer->StagingCapacity() == 0, mode == 0) << "mode " << mode << " keeps its copy unless static";
+        EXPECT_EQ(buffer->StagingCapacity() == 0, mode == 0)
+            << "mode " << mode << " keeps its copy unless static";
         const std::vector<uint8_t> contents = Contents(*buffer->GetDataBuffer(), 16);
-        EXPECT_EQ(std::vector<uint8_t>(contents.begin() + 4, contents.begin() + 12), std::vector<uint8_t>(8, 3));
+        EXPECT_EQ(std::vector<uint8_t>(contents.begin() + 4, contents.begin() + 12),
+                  std::vector<uint8_t>(8, 3));
         device->DeleteVertexBuffer(buffer);
     }
 }
