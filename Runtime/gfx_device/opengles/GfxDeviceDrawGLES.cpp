@@ -55,8 +55,8 @@ VertexDeclaration* GfxDeviceGLES::CreateVertexDeclaration(const ChannelLayout& l
 }
 
 void GfxDeviceGLES::SetupVertexAttributes(const VertexInputMap& inputs, const ChannelLayout& layout,
-                                          const VertexStream* streams, int32_t streamCount, int32_t baseVertex,
-                                          int32_t defaultVertexCount)
+                                          const VertexStream* streams, int32_t streamCount,
+                                          int32_t baseVertex, int32_t defaultVertexCount)
 {
     const int32_t maxAttributes = GetGfxCaps().gles.maxVertexAttribs;
     uint32_t bound = 0;
@@ -72,9 +72,10 @@ void GfxDeviceGLES::SetupVertexAttributes(const VertexInputMap& inputs, const Ch
         if (info.dimension == 0 || info.stream > streamCount || (defaultStream && defaultVertexCount == 0))
             continue;
         const VertexStream stream =
-            defaultStream ? GetDefaultVertexStream(channel == kChannelNormal || channel == kChannelTangent ? 1 : 0,
-                                                   defaultVertexCount)
-                          : streams[info.stream];
+            defaultStream
+                ? GetDefaultVertexStream(channel == kChannelNormal || channel == kChannelTangent ? 1 : 0,
+                                         defaultVertexCount)
+                : streams[info.stream];
         const DataBufferGLES* data = DataOf(stream.buffer);
         if (data == nullptr)
             continue;
@@ -134,8 +135,8 @@ void GfxDeviceGLES::DrawBuffers(IndexBuffer* indexBuffer, const VertexStream* st
         defaultVertexCount = std::max(defaultVertexCount, ranges[index].vertexCount);
     const bool drawsWithBaseVertex = GetGfxCaps().gles.hasDrawBaseVertex;
     const int32_t baseVertex = ranges[0].baseVertex;
-    SetupVertexAttributes(inputs, static_cast<VertexDeclarationGLES*>(declaration)->layout, streams, streamCount,
-                          drawsWithBaseVertex ? 0 : baseVertex, defaultVertexCount);
+    SetupVertexAttributes(inputs, static_cast<VertexDeclarationGLES*>(declaration)->layout, streams,
+                          streamCount, drawsWithBaseVertex ? 0 : baseVertex, defaultVertexCount);
 
     for (int32_t index = 0; index < rangeCount; ++index)
     {
@@ -144,8 +145,9 @@ void GfxDeviceGLES::DrawBuffers(IndexBuffer* indexBuffer, const VertexStream* st
         if (indexData != nullptr)
         {
             m_CallLayer.BindElementArrayBuffer(indexData->GetName());
-            m_CallLayer.DrawElements(range.topology, static_cast<uintptr_t>(range.firstIndexByte), range.indexCount,
-                                     drawsWithBaseVertex ? baseVertex : 0, range.instanceCount);
+            m_CallLayer.DrawElements(range.topology, static_cast<uintptr_t>(range.firstIndexByte),
+                                     range.indexCount, drawsWithBaseVertex ? baseVertex : 0,
+                                     range.instanceCount);
             count = range.indexCount;
         }
         else

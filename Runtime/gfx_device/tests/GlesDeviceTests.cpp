@@ -303,9 +303,16 @@ TEST_F(GlesDeviceTest, TheBlitProgramCopiesATextureAndARectangleOfIt)
     device->SetRenderTargets(BindingOfPair(color, nullptr));
     device->SetViewport({0, 0, 4, 4});
 
+    // State of earlier draws that would hide the copy; the blit applies its own state objects.
+    BlendStateDesc writesNothing;
+    writesNothing.writeMask = 0;
+    device->SetBlendState(device->CreateBlendState(writesNothing));
+    device->SetRasterState(device->CreateRasterState(RasterStateDesc{1, 0, 0.0f}));
     BlitProgramGLES blit;
-    ASSERT_TRUE(blit.Prepare(0));
+    ASSERT_TRUE(blit.Prepare(*device, 0));
     blit.Blit(*device, textureID);
+    EXPECT_EQ(device->GetDeviceState().blendState, device->CreateBlendState(BlendStateDesc()));
+    EXPECT_EQ(device->GetDeviceState().rasterState, device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
     std::array<uint8_t, 4 * 4 * 4> pixels{};
     device->CaptureScreenshot(0, 0, 4, 4, pixels.data());
     EXPECT_EQ(pixels[0], 255);
@@ -423,7 +430,7 @@ TEST_F(GlesDeviceTest, CreatedTexturesTakeUploadsOfTheirLevels)
     device->SetRenderTargets(BindingOfPair(color, nullptr));
     device->SetViewport({0, 0, 2, 2});
     BlitProgramGLES blit;
-    ASSERT_TRUE(blit.Prepare(1));
+    ASSERT_TRUE(blit.Prepare(*device, 1));
     blit.Blit(*device, textureID);
     uint8_t pixel[4 * 4] = {};
     device->CaptureScreenshot(0, 0, 2, 2, pixel);

@@ -85,7 +85,8 @@ protected:
     {
         const VertexStream stream = {vertices, sizeof(Vertex)};
         device->DrawBuffers(indexed ? indices : nullptr, &stream, 1, ranges.data(),
-                            static_cast<int32_t>(ranges.size()), device->CreateVertexDeclaration(layout), inputs);
+                            static_cast<int32_t>(ranges.size()), device->CreateVertexDeclaration(layout),
+                            inputs);
     }
     std::array<uint8_t, 4> Pixel(int32_t x, int32_t y)
     {
@@ -146,15 +147,17 @@ TEST_F(GlesDrawTest, AllRangesUseTheFirstRangesBaseVertex)
     GLCallRecorder recorder(device->GetCallLayer().GL());
     GetGfxCaps().gles.hasDrawBaseVertex = true;
     Draw(ranges);
-    EXPECT_THAT(recorder.Of("glDrawElementsBaseVertex"),
-                ElementsAre("glDrawElementsBaseVertex 4 3 5123 0 4", "glDrawElementsBaseVertex 4 3 5123 6 4"));
+    EXPECT_THAT(
+        recorder.Of("glDrawElementsBaseVertex"),
+        ElementsAre("glDrawElementsBaseVertex 4 3 5123 0 4", "glDrawElementsBaseVertex 4 3 5123 6 4"));
 
     GetGfxCaps().gles.hasDrawBaseVertex = false;
     recorder.Clear();
     Draw(ranges);
-    EXPECT_THAT(recorder.Of("glVertexAttribPointer 0"),
-                ElementsAre("glVertexAttribPointer 0 3 5126 0 16 64")) << "offset by 4 vertices";
-    EXPECT_THAT(recorder.Of("glDrawElements"), ElementsAre("glDrawElements 4 3 5123 0", "glDrawElements 4 3 5123 6"));
+    EXPECT_THAT(recorder.Of("glVertexAttribPointer 0"), ElementsAre("glVertexAttribPointer 0 3 5126 0 16 64"))
+        << "offset by 4 vertices";
+    EXPECT_THAT(recorder.Of("glDrawElements"),
+                ElementsAre("glDrawElements 4 3 5123 0", "glDrawElements 4 3 5123 6"));
 }
 
 TEST_F(GlesDrawTest, StatisticsCountPrimitivesByTopology)
@@ -165,9 +168,9 @@ TEST_F(GlesDrawTest, StatisticsCountPrimitivesByTopology)
         PrimitiveKind topology;
         int32_t count, primitives;
     };
-    for (const Row& row : {Row{kPrimitivePoints, 7, 7}, Row{kPrimitiveTriangleStrip, 6, 4}, Row{kPrimitiveLines, 6, 3},
-                           Row{kPrimitiveLineStrip, 6, 5}, Row{kPrimitiveQuads, 8, 4},
-                           Row{static_cast<PrimitiveKind>(9), 6, 0}})
+    for (const Row& row : {Row{kPrimitivePoints, 7, 7}, Row{kPrimitiveTriangleStrip, 6, 4},
+                           Row{kPrimitiveLines, 6, 3}, Row{kPrimitiveLineStrip, 6, 5},
+                           Row{kPrimitiveQuads, 8, 4}, Row{static_cast<PrimitiveKind>(9), 6, 0}})
     {
         device->ResetFrameStats();
         Draw({{row.topology, 0, 0, 0, 0, row.count, 1}}, false);
