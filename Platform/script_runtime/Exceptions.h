@@ -66,7 +66,7 @@ struct RunningMethodStack
     }
     void Pop() { --depth; }
 };
-extern thread_local RunningMethodStack t_RunningMethods;
+extern thread_local constinit RunningMethodStack t_RunningMethods;
 // The running methods as text, innermost first, one "Namespace.Class:Method()" line each.
 ScriptingString* CurrentStackTrace();
 } // namespace script_runtime

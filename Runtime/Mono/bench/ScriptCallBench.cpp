@@ -1,10 +1,12 @@
 // Engine-to-script calls, handle reads, handle creation and binding calls against their plain C++
-// counterparts. Built by the normal build, run by hand: build/Runtime/Mono/oxlen_script_call_bench.
+// counterparts. Built by the normal build, run by hand: build/Runtime/Mono/oxlen_script_call_bench. Ends
+// with the ratio rows (an invocation at most 1.3 times the indirect call of the same body).
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/Mono/ScriptRuntimeServices.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/Mono/ScriptingBindings.h"
+#include "Runtime/foundation/bench/BenchmarkRatios.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,6 +71,40 @@ void VirtualCallWithInt(benchmark::State& state)
         body->Add(3);
 }
 BENCHMARK(VirtualCallWithInt);
+
+// The peer of an invocation: one indirect call of the same body, through a pointer the compiler cannot see
+// through (the virtual calls above are devirtualised and inlined: CountingBody is the only body).
+void CallTick(CountingScript* target)
+{
+    target->Tick();
+}
+
+void CallAdd(CountingScript* target, int32_t amount)
+{
+    target->Add(amount);
+}
+
+void IndirectCall(benchmark::State& state)
+{
+    CountingScript* target =
+        static_cast<CountingScript*>(ScriptingObjectNew(script_runtime::ClassOf<CountingScript>()));
+    void (*tick)(CountingScript*) = &CallTick;
+    benchmark::DoNotOptimize(tick);
+    for (auto _ : state)
+        tick(target);
+}
+BENCHMARK(IndirectCall);
+
+void IndirectCallWithInt(benchmark::State& state)
+{
+    CountingScript* target =
+        static_cast<CountingScript*>(ScriptingObjectNew(script_runtime::ClassOf<CountingScript>()));
+    void (*add)(CountingScript*, int32_t) = &CallAdd;
+    benchmark::DoNotOptimize(add);
+    for (auto _ : state)
+        add(target, 3);
+}
+BENCHMARK(IndirectCallWithInt);
 
 void ScriptCall(benchmark::State& state)
 {
@@ -147,9 +183,11 @@ int main(int argc, char** argv)
     RegisterBinding("Bench.Natives::Add", reinterpret_cast<const void*>(&NativeAdd));
     const script_runtime::ImageDefinition images[] = {{"Bench.dll", &RegisterBenchImage}};
     StartScriptRuntimeServices("Bench Domain", images, 1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench_ratios::RunAndPrintRatios(&argc, argv,
+                                    {{"ScriptCall", "IndirectCall", 1.3},
+                                     {"ScriptCallWithInt", "IndirectCallWithInt", 1.3},
+                                     {"HandleGetTarget", "VectorLoad", 0},
+                                     {"BindingSlotCall", "FunctionPointerCall", 0}});
     StopScriptRuntimeServices();
     return 0;
 }

@@ -59,6 +59,17 @@ public:
         return single != m_Singles.end() ? single->second : -1.0;
     }
 
+    // Adds a time measured elsewhere (a peer run in a process of its own), as a median.
+    void Record(const std::string& name, double time) { m_Medians[name] = time; }
+
+    // Every time kept, one "name<TAB>nanoseconds" line each, for a parent process to Record.
+    void WriteTimes(std::FILE* file) const
+    {
+        for (const auto* times : {&m_Singles, &m_Medians})
+            for (const auto& [name, time] : *times)
+                std::fprintf(file, "%s\t%.17g\n", name.c_str(), time);
+    }
+
 private:
     std::map<std::string, double> m_Medians;
     std::map<std::string, double> m_Singles;

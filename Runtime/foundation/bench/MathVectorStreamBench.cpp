@@ -1,6 +1,8 @@
-// The vector stream kernels against the plain scalar loops of the same formulas, on 10,000 vertices (in
-// cache) and 1,000,000 vertices (bound by memory). Ratio rows close the output.
+// The vector stream kernels against the plain scalar loops of the same formulas, as built here and as the
+// compiler vectorises them itself (-O3 -march=native, NativeScalarStreams.cpp), on 10,000 vertices (in cache)
+// and 1,000,000 vertices (bound by memory). Ratio rows close the output.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
+#include "Runtime/foundation/bench/NativeScalarStreams.h"
 #include "Runtime/foundation/math/SkinningKernels.h"
 #include "Runtime/foundation/math/SpriteVertexTransforms.h"
 #include "Runtime/foundation/math/VertexStreamTransforms.h"
@@ -15,6 +17,14 @@
 namespace
 {
 constexpr int64_t kVertexCounts[] = {10000, 1000000};
+
+// What runs the formulas: the scalar loop, the engine's kernel, the scalar loop vectorised by the compiler.
+enum class Form
+{
+    kScalar,
+    kKernel,
+    kNative,
+};
 
 std::vector<float> RandomFloats(size_t count, uint32_t seed)
 {
@@ -52,7 +62,7 @@ const StreamCase kStreamCases[3] = {
     {kTransformVertexStreamKernels[12 + 2], &scalar_streams::TransformVertexStream<2, 8>, 24, 48, 48},
 };
 
-void TransformStream(benchmark::State& state, bool useKernel)
+void TransformStream(benchmark::State& state, Form form)
 {
     const StreamCase& c = kStreamCases[state.range(0)];
     const size_t vertexCount = static_cast<size_t>(state.range(1));
@@ -64,8 +74,11 @@ void TransformStream(benchmark::State& state, bool useKernel)
     const unsigned char* tangents = start + 32;
     for (auto _ : state)
     {
-        if (useKernel)
+        if (form == Form::kKernel)
             c.kernel(start, start + vertexCount * c.stride, copy, matrix, output.data(), c.stride, tangents);
+        else if (form == Form::kNative)
+            native_scalar::TransformVertexStream(static_cast<int>(state.range(0)), start, vertexCount, copy,
+                                                 matrix, output.data(), c.stride, tangents);
         else
             c.scalar(start, vertexCount, copy, matrix, output.data(), c.stride, tangents);
         benchmark::DoNotOptimize(output.data());
@@ -76,15 +89,20 @@ void TransformStream(benchmark::State& state, bool useKernel)
 
 void BM_TransformVertexStreamScalar(benchmark::State& state)
 {
-    TransformStream(state, false);
+    TransformStream(state, Form::kScalar);
 }
 
 void BM_TransformVertexStreamKernel(benchmark::State& state)
 {
-    TransformStream(state, true);
+    TransformStream(state, Form::kKernel);
 }
 
-void Sprite(benchmark::State& state, bool useKernel)
+void BM_TransformVertexStreamNative(benchmark::State& state)
+{
+    TransformStream(state, Form::kNative);
+}
+
+void Sprite(benchmark::State& state, Form form)
 {
     const size_t vertexCount = static_cast<size_t>(state.range(0));
     std::vector<float> input = RandomFloats(vertexCount * 5, 3);
@@ -92,9 +110,12 @@ void Sprite(benchmark::State& state, bool useKernel)
     const Matrix4x4f matrix = BenchMatrix(4);
     for (auto _ : state)
     {
-        if (useKernel)
+        if (form == Form::kKernel)
             TransformSpriteVerticesWithNormalAndTangent(input.data(), input.data() + input.size(), matrix,
                                                         output.data(), 0xFFFFFFFFu);
+        else if (form == Form::kNative)
+            native_scalar::TransformSpriteVerticesWithNormalAndTangent(input.data(), vertexCount, matrix,
+                                                                       output.data(), 0xFFFFFFFFu);
         else
             scalar_streams::TransformSpriteVertices<true, true>(input.data(), vertexCount, matrix,
                                                                 output.data(), 0xFFFFFFFFu);
@@ -106,16 +127,21 @@ void Sprite(benchmark::State& state, bool useKernel)
 
 void BM_SpriteScalar(benchmark::State& state)
 {
-    Sprite(state, false);
+    Sprite(state, Form::kScalar);
 }
 
 void BM_SpriteKernel(benchmark::State& state)
 {
-    Sprite(state, true);
+    Sprite(state, Form::kKernel);
+}
+
+void BM_SpriteNative(benchmark::State& state)
+{
+    Sprite(state, Form::kNative);
 }
 
 // Four-bone skinning of positions, normals and tangents over 64 bones.
-void Skin4Bones(benchmark::State& state, bool useKernel)
+void Skin4Bones(benchmark::State& state, Form form)
 {
     const size_t vertexCount = static_cast<size_t>(state.range(0));
     constexpr uint32_t kBones = 64;
@@ -136,9 +162,12 @@ void Skin4Bones(benchmark::State& state, bool useKernel)
     std::vector<float> output(input.size());
     for (auto _ : state)
     {
-        if (useKernel)
+        if (form == Form::kKernel)
             SkinVertices4BonesNormalsTangents(bones.data(), input.data(), input.data() + input.size(),
                                               influences.data(), output.data());
+        else if (form == Form::kNative)
+            native_scalar::SkinVertices4BonesNormalsTangents(bones.data(), input.data(), vertexCount,
+                                                             influences.data(), output.data());
         else
             scalar_streams::SkinVertices<true, true>(bones.data(), input.data(), vertexCount,
                                                      influences.data(), output.data());
@@ -150,12 +179,17 @@ void Skin4Bones(benchmark::State& state, bool useKernel)
 
 void BM_Skin4BonesScalar(benchmark::State& state)
 {
-    Skin4Bones(state, false);
+    Skin4Bones(state, Form::kScalar);
 }
 
 void BM_Skin4BonesKernel(benchmark::State& state)
 {
-    Skin4Bones(state, true);
+    Skin4Bones(state, Form::kKernel);
+}
+
+void BM_Skin4BonesNative(benchmark::State& state)
+{
+    Skin4Bones(state, Form::kNative);
 }
 } // namespace
 
@@ -176,14 +210,19 @@ void VertexArguments(benchmark::internal::Benchmark* benchmark)
 
 BENCHMARK(BM_TransformVertexStreamScalar)->Apply(StreamArguments);
 BENCHMARK(BM_TransformVertexStreamKernel)->Apply(StreamArguments);
+BENCHMARK(BM_TransformVertexStreamNative)->Apply(StreamArguments);
 BENCHMARK(BM_SpriteScalar)->Apply(VertexArguments);
 BENCHMARK(BM_SpriteKernel)->Apply(VertexArguments);
+BENCHMARK(BM_SpriteNative)->Apply(VertexArguments);
 BENCHMARK(BM_Skin4BonesScalar)->Apply(VertexArguments);
 BENCHMARK(BM_Skin4BonesKernel)->Apply(VertexArguments);
+BENCHMARK(BM_Skin4BonesNative)->Apply(VertexArguments);
 
 int main(int argc, char** argv)
 {
-    // Each kernel's time over its scalar loop's: at 10,000 vertices the target is at most 0.5 (2x faster).
+    // Each kernel's time over its scalar loop's (at 10,000 vertices the target is at most 0.5, 2x faster),
+    // and over the compiler's vectorisation of that loop (at most 1: where the compiler's loop wins, the
+    // kernel should be it).
     std::vector<bench_ratios::RatioRow> rows;
     char engine[96];
     char peer[96];
@@ -196,12 +235,16 @@ int main(int argc, char** argv)
             std::snprintf(engine, sizeof(engine), "BM_TransformVertexStreamKernel/%d/%lld", kind, count);
             std::snprintf(peer, sizeof(peer), "BM_TransformVertexStreamScalar/%d/%lld", kind, count);
             rows.push_back({engine, peer, target});
+            std::snprintf(peer, sizeof(peer), "BM_TransformVertexStreamNative/%d/%lld", kind, count);
+            rows.push_back({engine, peer, 1.0});
         }
         for (const char* kernel : {"Sprite", "Skin4Bones"})
         {
             std::snprintf(engine, sizeof(engine), "BM_%sKernel/%lld", kernel, count);
             std::snprintf(peer, sizeof(peer), "BM_%sScalar/%lld", kernel, count);
             rows.push_back({engine, peer, target});
+            std::snprintf(peer, sizeof(peer), "BM_%sNative/%lld", kernel, count);
+            rows.push_back({engine, peer, 1.0});
         }
     }
     bench_ratios::RunAndPrintRatios(&argc, argv, rows);

@@ -1,15 +1,28 @@
 // Small-block allocate/free through the labelled entry points beside glibc's malloc/free and mimalloc's
-// mi_malloc/mi_free (called directly; the process keeps glibc as its malloc) on the same patterns: one
-// 32-byte block at a time, and a batch of 256 blocks of mixed sizes released in reverse, on 1, 4 and 8
-// threads at once. Ratio rows against the peers close the output.
+// mi_malloc/mi_free on the same patterns: one 32-byte block at a time, and a batch of 256 blocks of mixed
+// sizes released in reverse, on 1, 4 and 8 threads at once. Ratio rows against the peers close the output.
+//
+// mimalloc's library exports malloc and free itself, so linked into this program it would be the whole
+// process's malloc (the "malloc" rows would measure mimalloc), and loaded with dlopen its thread-local heap
+// is reached through the dynamic TLS call (twice its time). So each peer runs in a process of its own: this
+// program runs glibc's malloc and the engine, then runs itself again with mimalloc preloaded for the mimalloc
+// rows and takes their times from it. Each process prints which library its malloc comes from.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"
 
 #include <benchmark/benchmark.h>
-#include <mimalloc.h>
+#include <dlfcn.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 namespace
 {
@@ -26,10 +39,66 @@ struct CLibrary
     static void Free(void* block) { std::free(block); }
 };
 
+// The environment variable that makes the program the mimalloc peer's process; its value is the file the
+// times go to.
+constexpr const char* kPeerTimesVariable = "OXLEN_MIMALLOC_PEER_TIMES";
+constexpr const char* kMimallocLibrary = "libmimalloc.so.2";
+
+// mi_malloc and mi_free of the preloaded library, in the peer's process only.
+void* (*g_MiMalloc)(size_t) = nullptr;
+void (*g_MiFree)(void*) = nullptr;
+
+// The file of the library whose malloc the process calls.
+const char* MallocLibrary()
+{
+    Dl_info info;
+    if (dladdr(dlsym(RTLD_DEFAULT, "malloc"), &info) == 0 || info.dli_fname == nullptr)
+        return "unknown";
+    return info.dli_fname;
+}
+
+// Runs this program again with mimalloc preloaded and the same arguments, and records the times of its
+// runs. Answers false when it could not run.
+bool RunMimallocPeer(char** argv, bench_ratios::CollectingReporter& reporter)
+{
+    char timesPath[] = "/tmp/oxlen_mimalloc_peer_XXXXXX";
+    const int timesFile = mkstemp(timesPath);
+    if (timesFile < 0)
+        return false;
+    close(timesFile);
+    std::vector<std::string> environment = {std::string("LD_PRELOAD=") + kMimallocLibrary,
+                                            std::string(kPeerTimesVariable) + "=" + timesPath};
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        if (std::strncmp(*variable, "LD_PRELOAD=", 11) != 0)
+            environment.push_back(*variable);
+    std::vector<char*> environmentPointers;
+    for (std::string& variable : environment)
+        environmentPointers.push_back(variable.data());
+    environmentPointers.push_back(nullptr);
+
+    std::fflush(stdout);
+    pid_t child = 0;
+    int status = 0;
+    const bool ran =
+        posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, environmentPointers.data()) == 0 &&
+        waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (ran)
+        if (std::FILE* times = std::fopen(timesPath, "r"))
+        {
+            char name[256];
+            double time = 0;
+            while (std::fscanf(times, "%255[^\t]\t%lf\n", name, &time) == 2)
+                reporter.Record(name, time);
+            std::fclose(times);
+        }
+    std::remove(timesPath);
+    return ran;
+}
+
 struct Mimalloc
 {
-    static void* Allocate(size_t size) { return mi_malloc(size); }
-    static void Free(void* block) { mi_free(block); }
+    static void* Allocate(size_t size) { return g_MiMalloc(size); }
+    static void Free(void* block) { g_MiFree(block); }
 };
 
 template <MemoryLabel Label> struct Labelled
@@ -38,8 +107,20 @@ template <MemoryLabel Label> struct Labelled
     static void Free(void* block) { FreeLabelled(block, Label); }
 };
 
+// mimalloc's runs take place in the peer's process only, and only they do there.
+template <typename Heap> bool Unavailable(benchmark::State& state)
+{
+    const bool peerProcess = g_MiMalloc != nullptr;
+    if (std::is_same_v<Heap, Mimalloc> == peerProcess)
+        return false;
+    state.SkipWithError(peerProcess ? "measured in the first process" : "measured in a process of its own");
+    return true;
+}
+
 template <typename Heap> void SingleBlock(benchmark::State& state)
 {
+    if (Unavailable<Heap>(state))
+        return;
     for (auto _ : state)
     {
         void* block = Heap::Allocate(32);
@@ -51,6 +132,8 @@ template <typename Heap> void SingleBlock(benchmark::State& state)
 
 template <typename Heap> void Batch(benchmark::State& state)
 {
+    if (Unavailable<Heap>(state))
+        return;
     void* blocks[kBatch];
     for (auto _ : state)
     {
@@ -100,6 +183,18 @@ int main(int argc, char** argv)
     // As at engine start-up: the main thread builds the default allocators and gets its 1 MB stack.
     Thread::SetMainThread();
     GetMemoryManager().AttachThread(0);
+    const char* peerTimes = std::getenv(kPeerTimesVariable);
+    if (peerTimes != nullptr)
+    {
+        g_MiMalloc = reinterpret_cast<void* (*)(size_t)>(dlsym(RTLD_DEFAULT, "mi_malloc"));
+        g_MiFree = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_DEFAULT, "mi_free"));
+        if (g_MiMalloc == nullptr || g_MiFree == nullptr)
+            return 1;
+    }
+    std::printf("%s process: malloc comes from %s\n", peerTimes != nullptr ? "mimalloc's" : "The engine's",
+                MallocLibrary());
+    // The command line as given, for the peer's process (Initialize takes the benchmark flags out of argv).
+    std::vector<char*> arguments(argv, argv + argc + 1);
     // Ratios of the engine's time per block to glibc malloc's, with the targets of the general heap
     // (1.5x on one thread, 1.0x at 8 threads), of TempAlloc (a third of malloc) and of TempJobAlloc at 8
     // threads (2x); mimalloc's rows give the same times in its terms.
@@ -122,6 +217,22 @@ int main(int argc, char** argv)
             {"Threads/TempJobAlloc(99)" + suffix, "Threads/malloc" + suffix, threads == 8 ? 2.0 : 0});
         rows.push_back({"Threads/mimalloc" + suffix, "Threads/malloc" + suffix, 0});
     }
-    bench_ratios::RunAndPrintRatios(&argc, argv, rows);
+    benchmark::Initialize(&argc, argv);
+    bench_ratios::CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (peerTimes != nullptr)
+    {
+        std::FILE* times = std::fopen(peerTimes, "w");
+        if (times == nullptr)
+            return 1;
+        reporter.WriteTimes(times);
+        std::fclose(times);
+        return 0;
+    }
+    if (!RunMimallocPeer(arguments.data(), reporter))
+        std::printf("mimalloc's process did not run (%s missing?): its rows are left out\n",
+                    kMimallocLibrary);
+    bench_ratios::PrintRatios(reporter, rows);
+    benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The instruction set the sprite and skinning stream kernels run with. Every level gives the same bytes.
+// The instruction set the sprite, skinning and positions-only stream kernels run with. Every level gives the
+// same bytes.
 enum StreamKernelLevel
 {
     // SSE2, which every x86-64 processor has.

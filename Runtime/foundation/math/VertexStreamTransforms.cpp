@@ -1,7 +1,9 @@
 #include "Runtime/foundation/math/VertexStreamTransforms.h"
 
 #include "Runtime/foundation/math/Matrix4x4.h"
+#include "Runtime/foundation/math/StreamKernelLevel.h"
 #include "Runtime/foundation/math/StreamKernelSimd.h"
+#include "Runtime/foundation/math/VertexPositionsLoop.h"
 
 #include <cstring>
 
@@ -56,10 +58,20 @@ void TransformVertexStream(const void* positions, const void* positionsEnd, cons
         position = next;
     } while (position != end);
 }
+// Positions alone: at the AVX2 level the compiler's own vectorisation of the formula loop beats the
+// one-vertex kernel (docs/foundation-math.md).
+void TransformPositions(const void* positions, const void* positionsEnd, const void* copySource,
+                        const Matrix4x4f& matrix, void* output, size_t stride, const void* tangents)
+{
+    if (GetStreamKernelLevel() == kStreamKernelAvx2)
+        TransformPositionsLoop(positions, positionsEnd, copySource, matrix, output, stride, tangents);
+    else
+        TransformVertexStream<0, 0>(positions, positionsEnd, copySource, matrix, output, stride, tangents);
+}
 } // namespace
 
 const TransformVertexStreamKernel kTransformVertexStreamKernels[18] = {
-    &TransformVertexStream<0, 0>,  &TransformVertexStream<0, 4>,  &TransformVertexStream<0, 8>,
+    &TransformPositions,           &TransformVertexStream<0, 4>,  &TransformVertexStream<0, 8>,
     &TransformVertexStream<0, 12>, &TransformVertexStream<0, 16>, &TransformVertexStream<0, 20>,
     &TransformVertexStream<1, 0>,  &TransformVertexStream<1, 4>,  &TransformVertexStream<1, 8>,
     &TransformVertexStream<1, 12>, &TransformVertexStream<1, 16>, &TransformVertexStream<1, 20>,

@@ -109,12 +109,17 @@ TEST(MathVectorStreams, EveryTransformKernelEqualsTheScalarFormulaExactly)
             std::vector<unsigned char> expected(outputSize);
 
             const unsigned char* start = source.Data();
-            kTransformVertexStreamKernels[kind * 6 + copyBytes / 4](
-                start, source.End(), start + layout.copyOffset, matrix, output.Data(), layout.stride,
-                start + layout.tangentOffset);
             ScalarStreamFor(kind, copyBytes)(start, kVertexCount, start + layout.copyOffset, matrix,
                                              expected.data(), layout.stride, start + layout.tangentOffset);
-            EXPECT_EQ(std::memcmp(output.Data(), expected.data(), outputSize), 0);
+            AtEveryKernelLevel(
+                [&]
+                {
+                    std::memset(output.Data(), 0, outputSize);
+                    kTransformVertexStreamKernels[kind * 6 + copyBytes / 4](
+                        start, source.End(), start + layout.copyOffset, matrix, output.Data(), layout.stride,
+                        start + layout.tangentOffset);
+                    EXPECT_EQ(std::memcmp(output.Data(), expected.data(), outputSize), 0);
+                });
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <random>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -256,6 +257,53 @@ TEST(PVRTCDecompressionTest, WordsAreInMortonOrderWithTheLargerCoordinatesHighBi
     };
     for (const auto& [position, index] : samples)
         EXPECT_EQ(wide.at(position), index) << position.first << ", " << position.second;
+}
+
+// FNV-1a over the whole destination, the bytes beyond each row's width included.
+uint64_t Digest(const std::vector<uint8_t>& bytes)
+{
+    uint64_t digest = 14695981039346656037ull;
+    for (uint8_t byte : bytes)
+        digest = (digest ^ byte) * 1099511628211ull;
+    return digest;
+}
+
+TEST(PVRTCDecompressionTest, RandomWordsDecodeToTheRecordedPixels)
+{
+    // Digests of the pixels that a decoder working pixel by pixel (four word look-ups and both colours
+    // decoded for every pixel) gave for random words, with every mode in them: both pixel sizes, sizes that
+    // are not multiples of the block, below the smallest grid and wrapping round it, pitches beyond the
+    // width.
+    struct Case
+    {
+        uint32_t format;
+        int32_t width;
+        int32_t height;
+        int32_t pitch;
+        uint64_t digest;
+    } cases[] = {
+        {kPVRTCFormatRGB2, 16, 8, 16, 0xB1F652CA3B34ACDEull},
+        {kPVRTCFormatRGBA2, 37, 21, 40, 0xADEADF87284F8C06ull},
+        {kPVRTCFormatRGBA2, 200, 60, 203, 0xBF726DE957FC976Bull},
+        {kPVRTCFormatRGB2, 9, 70, 9, 0xAFBA1DB80E2E234Full},
+        {kPVRTCFormatRGB4, 8, 8, 8, 0x27A941D34C2C8261ull},
+        {kPVRTCFormatRGBA4, 37, 21, 40, 0xA589B91D1A2B3893ull},
+        {kPVRTCFormatRGBA4, 61, 130, 64, 0xC15E5F5693CE4FD3ull},
+        {kPVRTCFormatRGB4, 3, 5, 4, 0x4842499EAA29A244ull},
+        {kPVRTCFormatRGBA4, 256, 256, 256, 0x200CD7EA984D7D5Full},
+    };
+    for (const Case& c : cases)
+    {
+        std::mt19937 random(c.format * 1000003u + static_cast<uint32_t>(c.width) * 1009u +
+                            static_cast<uint32_t>(c.height));
+        std::vector<uint8_t> source(static_cast<size_t>(c.width / 4 + 2) * (c.height / 4 + 2) * 16);
+        for (uint8_t& byte : source)
+            byte = static_cast<uint8_t>(random());
+        std::vector<uint8_t> pixels(static_cast<size_t>(c.pitch) * c.height * 4, 0xCD);
+        ASSERT_TRUE(DecompressPVRTC(c.format, c.width, c.height, source.data(), source.size(), c.pitch,
+                                    pixels.data(), pixels.size()));
+        EXPECT_EQ(Digest(pixels), c.digest) << "format " << c.format << ", " << c.width << " x " << c.height;
+    }
 }
 
 TEST(PVRTCDecompressionTest, SmallImagesReadTheSmallestGridOfTwoByTwoWords)
