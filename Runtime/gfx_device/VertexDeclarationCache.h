@@ -1,7 +1,10 @@
 #pragma once
+#include "Runtime/foundation/containers/LabelledAllocator.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 
 // One vertex channel of a mesh's layout: stream, byte offset, format and dimension.
@@ -41,5 +44,8 @@ protected:
 
 private:
     using Key = std::array<uint8_t, sizeof(ChannelLayout)>;
-    std::map<Key, VertexDeclaration*> m_Declarations;
+    // The map's nodes are vertex data.
+    std::map<Key, VertexDeclaration*, std::less<Key>,
+             StaticLabelAllocator<std::pair<const Key, VertexDeclaration*>, kMemVertexData>>
+        m_Declarations;
 };
