@@ -1,5 +1,5 @@
-// 10,000 frames, each rewriting a 64 KiB dynamic vertex buffer, drawing from it and flushing: once through the
-// device's BeginVertexBufferWrite/EndVertexBufferWrite (pooled orphaning, the pool ticked per frame) and
+// 10,000 frames, each rewriting a 64 KiB dynamic vertex buffer, drawing from it and flushing: once through
+// the device's BeginVertexBufferWrite/EndVertexBufferWrite (pooled orphaning, the pool ticked per frame) and
 // DrawBuffers, once through a hand-written glBufferData orphaning loop that draws the same. The ratio row
 // compares the two.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
@@ -144,7 +144,8 @@ int main(int argc, char** argv)
     Thread::SetMainThread();
     GetMemoryManager().AttachThread(0);
     // The device's pooled orphaning against the driver's: the target is at most 1.2x.
-    bench_ratios::RunAndPrintRatios(&argc, argv, {{"DeviceDynamicBuffer/iterations:10000",
-                                                   "HandWrittenOrphaning/iterations:10000", 1.2}});
+    bench_ratios::RunAndPrintRatios(
+        &argc, argv,
+        {{"DeviceDynamicBuffer/iterations:10000", "HandWrittenOrphaning/iterations:10000", 1.2}});
     return 0;
 }
