@@ -8,6 +8,7 @@
 #include "Runtime/gfx_device/GfxBuffer.h"
 #include "Runtime/gfx_device/GfxDeviceStats.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
+#include "Runtime/gfx_device/RenderStateDescriptions.h"
 #include "Runtime/gfx_device/RenderTargetBinding.h"
 #include "Runtime/gfx_device/VertexDeclarationCache.h"
 
@@ -48,6 +49,16 @@ public:
     virtual void Clear(uint32_t clearFlags, const ClearColor& color, float depth, int32_t stencil) = 0;
     virtual void SetInvertProjectionMatrix(bool invert);
     virtual void BlendBarrier() {}
+    // State objects: one per description, kept by the device for its life; applying one sends only what
+    // differs from the one applied before. A null raster state stands for the current one.
+    virtual const BlendState* CreateBlendState(const BlendStateDesc& description) = 0;
+    virtual const DepthState* CreateDepthState(const DepthStateDesc& description) = 0;
+    virtual const StencilState* CreateStencilState(const StencilStateDesc& description) = 0;
+    virtual const RasterState* CreateRasterState(const RasterStateDesc& description) = 0;
+    virtual void SetBlendState(const BlendState* state) = 0;
+    virtual void SetRasterState(const RasterState* state) = 0;
+    virtual void SetDepthState(const DepthState* state) = 0;
+    virtual void SetStencilState(const StencilState* state, int32_t reference) = 0;
     virtual void SetGlobalStencilRefBits(int32_t bits) { globalStencilRefBits = bits; }
     virtual void SetSRGBWrite(bool enabled) = 0;
     virtual bool GetSRGBWrite() = 0;

@@ -1,7 +1,10 @@
 #pragma once
+#include "Runtime/foundation/containers/LabelledAllocator.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 
 // One vertex channel of a mesh's layout: stream, byte offset, format and dimension.
@@ -16,7 +19,12 @@ struct ChannelInfo
 // A mesh's layout: one record per vertex channel.
 using ChannelLayout = std::array<ChannelInfo, 8>;
 
-class VertexDeclaration;
+// A device's form of a channel layout, which its draws take; each device derives its own.
+class VertexDeclaration
+{
+public:
+    virtual ~VertexDeclaration() = default;
+};
 
 // The base of the devices' vertex declaration caches: one declaration per layout, compared byte by byte, made
 // by the device on the first request (a null result is kept too).
@@ -36,5 +44,8 @@ protected:
 
 private:
     using Key = std::array<uint8_t, sizeof(ChannelLayout)>;
-    std::map<Key, VertexDeclaration*> m_Declarations;
+    // The map's nodes are vertex data.
+    std::map<Key, VertexDeclaration*, std::less<Key>,
+             StaticLabelAllocator<std::pair<const Key, VertexDeclaration*>, kMemVertexData>>
+        m_Declarations;
 };

@@ -34,7 +34,7 @@ constexpr float kVertices[12] = {-1.0f, 3.0f, 0.0f, 2.0f, -1.0f, -1.0f, 0.0f, 0.
 constexpr uint16_t kIndices[3] = {0, 1, 2};
 } // namespace
 
-bool BlitProgramGLES::Prepare(int32_t variant)
+bool BlitProgramGLES::Prepare(GfxDevice& device, int32_t variant)
 {
     if (m_Program != 0)
         return true;
@@ -56,10 +56,15 @@ bool BlitProgramGLES::Prepare(int32_t variant)
         return false;
     m_VertexBuffer = callLayer->CreateBuffer(kBufferArray, sizeof(kVertices), kVertices, GL_STATIC_DRAW);
     m_IndexBuffer = callLayer->CreateBuffer(kBufferElementArray, sizeof(kIndices), kIndices, GL_STATIC_DRAW);
+    // Every colour channel written; no depth test or write, no stencil, blending or culling.
+    m_DepthState = device.CreateDepthState(DepthStateDesc());
+    m_StencilState = device.CreateStencilState(StencilStateDesc());
+    m_BlendState = device.CreateBlendState(BlendStateDesc());
+    m_RasterState = device.CreateRasterState(RasterStateDesc{0, 0, 0.0f});
     return true;
 }
 
-void BlitProgramGLES::Blit(GfxDevice&, int32_t textureID, const float uvOffsetAndScale[4])
+void BlitProgramGLES::Blit(GfxDevice& device, int32_t textureID, const float uvOffsetAndScale[4])
 {
     CallLayerGLES* callLayer = GetActiveCallLayerGLES();
     if (callLayer == nullptr || m_Program == 0)
@@ -73,12 +78,10 @@ void BlitProgramGLES::Blit(GfxDevice&, int32_t textureID, const float uvOffsetAn
         callLayer->BindSampler(0, 0);
     gl.glUniform1i(m_TextureLocation, 0);
     gl.glUniform4fv(m_UVLocation, 1, uvOffsetAndScale);
-    // The blit's own state: every channel written, no depth, stencil, blending or culling.
-    gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    callLayer->Disable(kGLDepthTest);
-    callLayer->Disable(kGLStencilTest);
-    callLayer->Disable(kGLBlend);
-    callLayer->SetCullMode(0);
+    device.SetBlendState(m_BlendState);
+    device.SetDepthState(m_DepthState);
+    device.SetStencilState(m_StencilState, 0);
+    device.SetRasterState(m_RasterState);
     callLayer->DrawElements(kPrimitiveTriangles, 0, 3, 0, 1);
     callLayer->BindElementArrayBuffer(0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
+#include "Runtime/gfx_device/RenderStateDescriptions.h"
 
 #include <cstdint>
 
@@ -11,8 +12,9 @@ class CallLayerGLES;
 class BlitProgramGLES
 {
 public:
-    // Variant 0 writes opaque colour, variant 1 copies colour and alpha. False when no program exists.
-    bool Prepare(int32_t variant);
+    // Variant 0 writes opaque colour, variant 1 copies colour and alpha; the blit's state objects come from
+    // the device. False when no program exists.
+    bool Prepare(GfxDevice& device, int32_t variant);
     // Draws the texture (an engine texture id) with the texture coordinates offset and scaled.
     void Blit(GfxDevice& device, int32_t textureID, const float uvOffsetAndScale[4]);
     void Blit(GfxDevice& device, int32_t textureID);
@@ -29,4 +31,8 @@ private:
     uint32_t m_IndexBuffer = 0;
     int32_t m_TextureLocation = 0;
     int32_t m_UVLocation = 0;
+    const DepthState* m_DepthState = nullptr;
+    const StencilState* m_StencilState = nullptr;
+    const BlendState* m_BlendState = nullptr;
+    const RasterState* m_RasterState = nullptr;
 };

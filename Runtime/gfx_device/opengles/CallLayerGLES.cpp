@@ -98,6 +98,8 @@ void CallLayerGLES::ResetState(ContextMapGLES* contextMap)
     m_CurrentContext = GlesCurrentContext();
     m_Filtering = false;
     m_EnabledMask = 0;
+    m_LastStencil = nullptr;
+    m_LastStencilReference = 0;
 
     Disable(kGLDepthTest);
     Disable(kGLBlend);
@@ -306,6 +308,33 @@ void CallLayerGLES::SetCullMode(int32_t cullMode)
     }
     m_GL.glCullFace(cullMode == 1 ? GL_FRONT : GL_BACK);
     Enable(kGLCullFace);
+}
+
+void CallLayerGLES::ApplyStencil(const StencilStateGLES* state, int32_t reference)
+{
+    if (state == m_LastStencil && reference == m_LastStencilReference)
+        return;
+    m_LastStencil = state;
+    m_LastStencilReference = reference;
+    const StencilStateDesc& description = state->description;
+    SetEnabled(kGLStencilTest, description.enabled != 0);
+    const StencilStateGLES values = MakeStencilStateGLES(description);
+    auto applyFace = [&](GLenum face, const uint16_t* faceValues)
+    {
+        m_GL.glStencilFuncSeparate(face, faceValues[0], reference, description.readMask);
+        m_GL.glStencilOpSeparate(face, faceValues[2], faceValues[3], faceValues[1]);
+    };
+    if (GetGfxCaps().hasPackedDepthStencil)
+    {
+        applyFace(GL_FRONT, values.glValues);
+        applyFace(GL_BACK, values.glValues + 4);
+    }
+    else
+    {
+        m_GL.glStencilFunc(values.glValues[0], reference, description.readMask);
+        m_GL.glStencilOp(values.glValues[2], values.glValues[3], values.glValues[1]);
+    }
+    m_GL.glStencilMask(description.writeMask);
 }
 
 void CallLayerGLES::UseProgram(uint32_t program, bool tessellation)

@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 #include "Runtime/gfx_device/opengles/EntryPointsGLES.h"
+#include "Runtime/gfx_device/opengles/RenderStatesGLES.h"
 #include "Runtime/gfx_device/opengles/TranslationGLES.h"
 
 #include <cstddef>
@@ -64,6 +65,10 @@ public:
     void Disable(int32_t capability);
     bool IsEnabled(int32_t capability) const { return (m_EnabledMask & (1ull << capability)) != 0; }
     void SetCullMode(int32_t cullMode);
+    // Applies the stencil state with the reference: the test, the functions and operations (per face with
+    // packed depth-stencil, else the front's for both) and the write mask. Nothing when both equal the last
+    // pair applied since the last full reset.
+    void ApplyStencil(const StencilStateGLES* state, int32_t reference);
 
     void UseProgram(uint32_t program, bool tessellation);
     uint32_t CurrentProgram() const { return m_Program; }
@@ -181,6 +186,8 @@ private:
     bool m_Filtering = false;
     uint64_t m_EnabledMask = 0;
     int32_t m_CullMode = -1;
+    const StencilStateGLES* m_LastStencil = nullptr;
+    int32_t m_LastStencilReference = 0;
     int32_t m_ActiveUnit = -1;
     uint32_t m_TextureNames[kMaxTextureUnitsGLES] = {};
     int32_t m_TextureDimensions[kMaxTextureUnitsGLES] = {};

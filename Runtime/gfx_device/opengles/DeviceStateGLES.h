@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/gfx_device/opengles/ConstantBufferSetGLES.h"
+#include "Runtime/gfx_device/opengles/RenderStatesGLES.h"
 
 #include <cstdint>
 
@@ -23,6 +24,15 @@ struct DeviceStateGLES
     Matrix4x4f worldViewMatrix;
     uint32_t dirtyBits = kDirtyAll;
     ConstantBufferSetGLES constantBuffers;
+    RenderStateCachesGLES stateCaches;
+    // The state objects applied last, and the substitutes: the depth state for a depth target without
+    // storage, the blend state for a blend state that writes no colour.
+    const BlendStateGLES* blendState = nullptr;
+    const DepthStateGLES* depthState = nullptr;
+    const StencilStateGLES* stencilState = nullptr;
+    const RasterStateGLES* rasterState = nullptr;
+    const DepthStateGLES* defaultDepthState = nullptr;
+    const BlendStateGLES* colorWritesOffBlendState = nullptr;
     int32_t stencilReference = -1;
     bool invertFrontFace = false;
     bool sRGBWriteRequested = false;

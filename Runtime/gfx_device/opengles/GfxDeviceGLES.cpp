@@ -7,6 +7,7 @@
 #include "Runtime/gfx_device/DynamicVBO.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
+#include "Runtime/gfx_device/opengles/BufferManagerGLES.h"
 #include "Runtime/platform_ios/GlesDeviceHooks.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/platform_ios/entry/OxlenFrameStats.h"
@@ -41,8 +42,10 @@ GfxDeviceGLES::~GfxDeviceGLES()
     // The jobs' buffer writes end while the buffers are still this device's.
     SyncAsyncJobs();
     ReleaseBaseResources();
-    DestroyDynamicVBO();
     m_State.constantBuffers.Clear(m_CallLayer);
+    DestroyDynamicVBO();
+    BufferManagerGLES::Destroy();
+    m_VertexDeclarations.Clear();
     if (m_ContextMap != nullptr)
     {
         m_ContextMap->Destroy(m_CallLayer);
@@ -92,8 +95,21 @@ bool GfxDeviceGLES::Init(int32_t apiLevel)
 
 void GfxDeviceGLES::ResetDeviceState()
 {
-    m_State.stencilReference = -1;
+    m_State.defaultDepthState = m_State.stateCaches.Depth(DepthStateDesc());
+    BlendStateDesc writesOff;
+    writesOff.writeMask = 0;
+    m_State.colorWritesOffBlendState = m_State.stateCaches.Blend(writesOff);
     m_CallLayer.ResetState(m_ContextMap);
+    MakeDefaultStatesCurrent();
+    m_State.stencilReference = -1;
+}
+
+void GfxDeviceGLES::MakeDefaultStatesCurrent()
+{
+    m_State.depthState = m_State.defaultDepthState;
+    m_State.blendState = m_State.stateCaches.Blend(BlendStateDesc());
+    m_State.stencilState = m_State.stateCaches.Stencil(StencilStateDesc());
+    m_State.rasterState = m_State.stateCaches.Raster(RasterStateDesc());
 }
 
 uint32_t GfxDeviceGLES::GetDefaultFramebuffer()
@@ -114,6 +130,7 @@ void GfxDeviceGLES::InvalidateState()
     m_State.invertFrontFace = false;
     m_State.sRGBWriteRequested = false;
     m_CallLayer.ResetState(m_ContextMap);
+    MakeDefaultStatesCurrent();
     ApplyFrontFace();
     // The reset read the GL framebuffer bindings back; the active target is bound again over them.
     m_CallLayer.BindFramebuffer(0, FramebufferFor(m_ActiveColor, m_ActiveDepth));
@@ -146,13 +163,17 @@ void GfxDeviceGLES::Clear(uint32_t clearFlags, const ClearColor& color, float de
         bits |= GL_STENCIL_BUFFER_BIT;
     if (bits == 0)
         return;
-    // Every channel is written whatever the current state objects mask; the reset state is put back after.
+    // Every channel is written whatever the current state objects mask; their masks are put back after.
     gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.glDepthMask(GL_TRUE);
     gl.glStencilMask(255);
     const float rgba[4] = {color.r, color.g, color.b, color.a};
     m_CallLayer.Clear(bits, rgba, depth, stencil);
-    gl.glDepthMask(GL_FALSE);
+    const int32_t mask = m_State.blendState->description.writeMask;
+    gl.glColorMask((mask & kColorWriteRed) != 0, (mask & kColorWriteGreen) != 0,
+                   (mask & kColorWriteBlue) != 0, (mask & kColorWriteAlpha) != 0);
+    gl.glDepthMask(m_State.depthState->description.write != 0 ? GL_TRUE : GL_FALSE);
+    gl.glStencilMask(m_State.stencilState->description.writeMask);
 }
 
 void GfxDeviceGLES::BlendBarrier()
@@ -165,17 +186,12 @@ void GfxDeviceGLES::BlendBarrier()
 void GfxDeviceGLES::SetSRGBWrite(bool enabled)
 {
     m_State.sRGBWriteRequested = enabled;
-    if (!GetGfxCaps().gles.hasSRGBWriteControl)
-        return;
-    if (enabled)
-        m_CallLayer.Enable(kGLFramebufferSRGB);
-    else
-        m_CallLayer.Disable(kGLFramebufferSRGB);
 }
 
 bool GfxDeviceGLES::GetSRGBWrite()
 {
-    return GetGfxCaps().hasSRGBFramebuffer && m_State.sRGBWriteRequested;
+    const GfxCaps& caps = GetGfxCaps();
+    return caps.hasSRGBFramebuffer && caps.gles.hasSRGBWriteControl && m_State.sRGBWriteRequested;
 }
 
 void GfxDeviceGLES::SetUserBackfaceMode(bool enabled)
@@ -188,7 +204,10 @@ void GfxDeviceGLES::SetUserBackfaceMode(bool enabled)
 
 void GfxDeviceGLES::SetForceCullMode(int32_t cullMode)
 {
+    if (cullMode == forcedCullMode)
+        return;
     forcedCullMode = cullMode;
+    SetRasterState(m_State.rasterState);
 }
 
 void GfxDeviceGLES::SetWorldMatrix(const Matrix4x4f& matrix)
@@ -320,6 +339,7 @@ void GfxDeviceGLES::EndFrame()
                                                  framebuffer == 0 ? defaultAttachments : objectAttachments);
     }
     SetRenderTargets(BindingOfPair(backBufferColor, backBufferDepth));
+    BufferManagerGLES::Get().AdvanceFrame();
     insideFrame = false;
 }
 
@@ -379,6 +399,7 @@ void GfxDeviceGLES::SetStereoTarget(int32_t eye)
 void GfxDeviceGLES::ResetContextState(void* contextKey)
 {
     m_ContextMap->SelectContext(m_CallLayer, contextKey);
+    MakeDefaultStatesCurrent();
     m_State.stencilReference = -1;
     m_State.invertFrontFace = false;
     m_State.sRGBWriteRequested = false;

@@ -3,6 +3,7 @@
 #include "Runtime/gfx_device/opengles/CallLayerGLES.h"
 #include "Runtime/gfx_device/opengles/ContextMapGLES.h"
 #include "Runtime/gfx_device/opengles/DeviceStateGLES.h"
+#include "Runtime/gfx_device/opengles/VertexDeclarationGLES.h"
 
 #include <map>
 #include <utility>
@@ -37,6 +38,14 @@ public:
     void Clear(uint32_t clearFlags, const ClearColor& color, float depth, int32_t stencil) override;
     void SetInvertProjectionMatrix(bool) override {}
     void BlendBarrier() override;
+    const BlendState* CreateBlendState(const BlendStateDesc& description) override;
+    const DepthState* CreateDepthState(const DepthStateDesc& description) override;
+    const StencilState* CreateStencilState(const StencilStateDesc& description) override;
+    const RasterState* CreateRasterState(const RasterStateDesc& description) override;
+    void SetBlendState(const BlendState* state) override;
+    void SetRasterState(const RasterState* state) override;
+    void SetDepthState(const DepthState* state) override;
+    void SetStencilState(const StencilState* state, int32_t reference) override;
     void SetSRGBWrite(bool enabled) override;
     bool GetSRGBWrite() override;
     void SetUserBackfaceMode(bool enabled) override;
@@ -58,6 +67,23 @@ public:
     void DisableScissor() override;
     bool IsScissorEnabled() const override { return m_ScissorEnabled; }
     RectInt GetScissorRect() const override { return m_Scissor; }
+
+    IndexBuffer* CreateIndexBuffer() override;
+    void UpdateIndexBuffer(IndexBuffer* buffer, int32_t mode, int32_t value, size_t size,
+                           const void* data) override;
+    void* BeginIndexBufferWrite(IndexBuffer* buffer, size_t offset, size_t size) override;
+    void EndIndexBufferWrite(IndexBuffer* buffer, size_t written) override;
+    void DeleteIndexBuffer(IndexBuffer* buffer) override;
+    VertexBuffer* CreateVertexBuffer() override;
+    void UpdateVertexBuffer(VertexBuffer* buffer, int32_t mode, int32_t value, size_t size,
+                            const void* data) override;
+    void* BeginVertexBufferWrite(VertexBuffer* buffer, size_t offset, size_t size) override;
+    void EndVertexBufferWrite(VertexBuffer* buffer, size_t written) override;
+    void DeleteVertexBuffer(VertexBuffer* buffer) override;
+    VertexDeclaration* CreateVertexDeclaration(const ChannelLayout& layout) override;
+    void DrawBuffers(IndexBuffer* indexBuffer, const VertexStream* streams, int32_t streamCount,
+                     const DrawRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
+                     const VertexInputMap& inputs) override;
 
     // Binds colour surface 0 with the depth surface at once.
     void SetRenderTargets(const RenderTargetBinding& binding) override;
@@ -105,11 +131,19 @@ public:
 
 private:
     void ResetDeviceState();
+    // After a full GL reset: the default state objects (which the reset's GL state matches) become current.
+    void MakeDefaultStatesCurrent();
     void ApplyFrontFace();
+    // Binds the stream of each channel the program reads at its attribute location (offset by the base
+    // vertex); channels in the stream one past the last read the default streams.
+    void SetupVertexAttributes(const VertexInputMap& inputs, const ChannelLayout& layout,
+                               const VertexStream* streams, int32_t streamCount, int32_t baseVertex,
+                               int32_t defaultVertexCount);
 
     ContextMapGLES* m_ContextMap = nullptr;
     CallLayerGLES m_CallLayer;
     DeviceStateGLES m_State;
+    VertexDeclarationCacheGLES m_VertexDeclarations;
     RenderSurfaceGLES m_DefaultColor;
     RenderSurfaceGLES m_DefaultDepth;
     RenderSurfaceBase* m_ActiveColor = nullptr;

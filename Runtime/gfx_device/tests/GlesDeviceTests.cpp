@@ -1,4 +1,4 @@
-#include "Runtime/testsupport/gfx_device/GlesTestContext.h"
+#include "Runtime/gfx_device/tests/GlesDeviceFixture.h"
 
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
@@ -20,49 +20,6 @@
 
 namespace
 {
-// The device is allocated under the device label and freed the same way.
-struct DeviceDeleter
-{
-    void operator()(GfxDeviceGLES* device) const { OXLEN_DELETE(device, kMemGfxDevice); }
-};
-
-class GlesDeviceTest : public GlesContextTest
-{
-protected:
-    void SetUp() override
-    {
-        GlesContextTest::SetUp();
-        if (!IsReady())
-            return;
-        ResetGfxCaps();
-        IgnoreDeviceBanner(console);
-        device.reset(CreateGfxDeviceGLES(2));
-        ASSERT_NE(device, nullptr);
-    }
-    void TearDown() override
-    {
-        device.reset();
-        GlesContextTest::TearDown();
-    }
-
-    // A framebuffer with one RGBA8 colour renderbuffer of the size.
-    uint32_t MakeFramebuffer(int32_t width, int32_t height)
-    {
-        GLuint renderbuffer = 0;
-        glGenRenderbuffers(1, &renderbuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        GLuint framebuffer = 0;
-        glGenFramebuffers(1, &framebuffer);
-        device->GetCallLayer().BindFramebuffer(0, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
-        return framebuffer;
-    }
-
-    ConsoleCapture console;
-    std::unique_ptr<GfxDeviceGLES, DeviceDeleter> device;
-};
-
 TEST_F(GlesDeviceTest, InitialisesForTheContextsApiLevelAndFillsTheCapabilities)
 {
     EXPECT_EQ(device->GetApiLevel(), 2);
@@ -348,9 +305,16 @@ TEST_F(GlesDeviceTest, TheBlitProgramCopiesATextureAndARectangleOfIt)
     device->SetRenderTargets(BindingOfPair(color, nullptr));
     device->SetViewport({0, 0, 4, 4});
 
+    // State of earlier draws that would hide the copy; the blit applies its own state objects.
+    BlendStateDesc writesNothing;
+    writesNothing.writeMask = 0;
+    device->SetBlendState(device->CreateBlendState(writesNothing));
+    device->SetRasterState(device->CreateRasterState(RasterStateDesc{1, 0, 0.0f}));
     BlitProgramGLES blit;
-    ASSERT_TRUE(blit.Prepare(0));
+    ASSERT_TRUE(blit.Prepare(*device, 0));
     blit.Blit(*device, textureID);
+    EXPECT_EQ(device->GetDeviceState().blendState, device->CreateBlendState(BlendStateDesc()));
+    EXPECT_EQ(device->GetDeviceState().rasterState, device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
     std::array<uint8_t, 4 * 4 * 4> pixels{};
     device->CaptureScreenshot(0, 0, 4, 4, pixels.data());
     EXPECT_EQ(pixels[0], 255);
@@ -468,7 +432,7 @@ TEST_F(GlesDeviceTest, CreatedTexturesTakeUploadsOfTheirLevels)
     device->SetRenderTargets(BindingOfPair(color, nullptr));
     device->SetViewport({0, 0, 2, 2});
     BlitProgramGLES blit;
-    ASSERT_TRUE(blit.Prepare(1));
+    ASSERT_TRUE(blit.Prepare(*device, 1));
     blit.Blit(*device, textureID);
     uint8_t pixel[4 * 4] = {};
     device->CaptureScreenshot(0, 0, 2, 2, pixel);

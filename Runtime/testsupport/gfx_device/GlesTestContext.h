@@ -1,31 +1,12 @@
 #pragma once
-#include "Platform/EAGL/EAGLContext.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/RequireDisplay.h"
-#include "Runtime/testsupport/engine/QuietShellBridge.h"
+#include "Runtime/testsupport/gfx_device/GlesTestShell.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-
-// A shell with one real OpenGL ES 3 context (surfaceless EGL), selected and current, that counts presents.
-class GlesTestShell : public QuietShellBridge
-{
-public:
-    int32_t SelectedRenderingApi() override { return 3; }
-    EAGLContext* ShellEAGLContext() override { return context.get(); }
-    EAGLContext* MainDisplayGlesContext() override { return context.get(); }
-    void CallbackPresent(const OxlenFrameStats& stats) override
-    {
-        ++presents;
-        lastStats = stats;
-    }
-
-    std::unique_ptr<EAGLContext> context = EAGLContext::Create(3);
-    int32_t presents = 0;
-    OxlenFrameStats lastStats = {};
-};
 
 // Creating a device prints what it runs on: the device it creates, renderer, vendor, version, API level and
 // the extensions (in pieces, each holding "GL_"). A console capture open meanwhile expects these lines.
@@ -36,7 +17,7 @@ inline void IgnoreDeviceBanner(ConsoleCapture& console)
         console.Ignore(banner, "the device prints what it runs on");
 }
 
-// Tests that talk to GL: the shell above is installed and its context current; without an EGL display the
+// Tests that talk to GL: a GlesTestShell is installed and its context current; without an EGL display the
 // test is skipped, or fails on CI (OXLEN_REQUIRE_DISPLAY). A derived SetUp returns when IsReady() is false.
 class GlesContextTest : public ::testing::Test
 {

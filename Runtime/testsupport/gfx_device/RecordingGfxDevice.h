@@ -21,6 +21,10 @@ public:
 
     struct Answers
     {
+        const BlendState* blendState = nullptr;
+        const DepthState* depthState = nullptr;
+        const StencilState* stencilState = nullptr;
+        const RasterState* rasterState = nullptr;
         bool sRGBWrite = false;
         bool wireframe = false;
         Matrix4x4f worldMatrix = IdentityMatrix();
@@ -64,6 +68,39 @@ public:
     void Clear(uint32_t clearFlags, const ClearColor& color, float depth, int32_t stencil) override
     {
         Record("Clear", clearFlags, color.r, color.g, color.b, color.a, depth, stencil);
+    }
+    const BlendState* CreateBlendState(const BlendStateDesc& description) override
+    {
+        Record("CreateBlendState", description.writeMask, description.sourceColor,
+               description.destinationColor, description.sourceAlpha, description.destinationAlpha,
+               description.colorOperation, description.alphaOperation, description.alphaToMask);
+        return answers.blendState;
+    }
+    const DepthState* CreateDepthState(const DepthStateDesc& description) override
+    {
+        Record("CreateDepthState", description.write, description.function);
+        return answers.depthState;
+    }
+    const StencilState* CreateStencilState(const StencilStateDesc& description) override
+    {
+        Record("CreateStencilState", description.enabled, description.readMask, description.writeMask,
+               description.front.function, description.front.passOperation, description.front.failOperation,
+               description.front.depthFailOperation, description.back.function,
+               description.back.passOperation, description.back.failOperation,
+               description.back.depthFailOperation);
+        return answers.stencilState;
+    }
+    const RasterState* CreateRasterState(const RasterStateDesc& description) override
+    {
+        Record("CreateRasterState", description.cullMode, description.depthBias, description.slopeDepthBias);
+        return answers.rasterState;
+    }
+    void SetBlendState(const BlendState* state) override { Record("SetBlendState", state); }
+    void SetRasterState(const RasterState* state) override { Record("SetRasterState", state); }
+    void SetDepthState(const DepthState* state) override { Record("SetDepthState", state); }
+    void SetStencilState(const StencilState* state, int32_t reference) override
+    {
+        Record("SetStencilState", state, reference);
     }
     void SetSRGBWrite(bool enabled) override { Record("SetSRGBWrite", enabled); }
     bool GetSRGBWrite() override

@@ -1,0 +1,141 @@
+#include "Runtime/gfx_device/opengles/BufferManagerGLES.h"
+
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
+
+#include <algorithm>
+
+namespace
+{
+BufferManagerGLES* s_Manager = nullptr;
+
+constexpr uint32_t kPruneInterval = 10;
+
+void DeleteBuffer(DataBufferGLES* buffer)
+{
+    OXLEN_DELETE(buffer, kMemGfxDevice);
+}
+
+bool IsPooledUsage(int32_t usage)
+{
+    return usage >= 0 && usage < kDataBufferUsageCount;
+}
+} // namespace
+
+BufferManagerGLES& BufferManagerGLES::Get()
+{
+    if (s_Manager == nullptr)
+        s_Manager = OXLEN_NEW(BufferManagerGLES, kMemGfxDevice);
+    return *s_Manager;
+}
+
+void BufferManagerGLES::Destroy()
+{
+    if (s_Manager == nullptr)
+        return;
+    OXLEN_DELETE(s_Manager, kMemGfxDevice);
+    s_Manager = nullptr;
+}
+
+BufferManagerGLES::~BufferManagerGLES()
+{
+    Clear();
+}
+
+bool BufferManagerGLES::IsInFlight(const DataBufferGLES& buffer) const
+{
+    return m_FrameCounter - buffer.GetRenderFrame() < kFramesInFlightGLES;
+}
+
+DataBufferGLES* BufferManagerGLES::Acquire(int32_t size, int32_t usage)
+{
+    if (IsPooledUsage(usage))
+    {
+        std::multimap<int32_t, DataBufferGLES*>& pool = m_Pools[usage];
+        const auto fitting = pool.lower_bound(size);
+        if (fitting != pool.end() && fitting->first < 2 * size)
+        {
+            DataBufferGLES* buffer = fitting->second;
+            pool.erase(fitting);
+            return buffer;
+        }
+    }
+    else
+        PrintToConsole("ERROR: Invalid DataBufferGLES usage: %d", usage);
+    return OXLEN_NEW(DataBufferGLES, kMemGfxDevice, *this, size, usage);
+}
+
+void BufferManagerGLES::File(DataBufferGLES* buffer)
+{
+    // A buffer of a kind without a pool cannot be handed out again.
+    if (!IsPooledUsage(buffer->GetUsage()))
+    {
+        DeleteBuffer(buffer);
+        return;
+    }
+    m_Pools[buffer->GetUsage()].emplace(buffer->GetSize(), buffer);
+}
+
+void BufferManagerGLES::Release(DataBufferGLES* buffer)
+{
+    if (buffer == nullptr)
+        return;
+    if (IsInFlight(*buffer))
+        m_Pending.push_back(buffer);
+    else
+        File(buffer);
+}
+
+void BufferManagerGLES::AdvanceFrame()
+{
+    ++m_FrameCounter;
+    for (size_t index = 0; index < m_Pending.size();)
+    {
+        if (IsInFlight(*m_Pending[index]))
+        {
+            ++index;
+            continue;
+        }
+        File(m_Pending[index]);
+        m_Pending[index] = m_Pending.back();
+        m_Pending.pop_back();
+    }
+    if (m_FrameCounter % kPruneInterval == 0)
+        Prune();
+}
+
+void BufferManagerGLES::Prune()
+{
+    for (std::multimap<int32_t, DataBufferGLES*>& pool : m_Pools)
+        for (auto entry = pool.begin(); entry != pool.end();)
+        {
+            // Single precision on purpose: the thresholds are the ones the frame counts below reach.
+            const float idle = static_cast<float>(m_FrameCounter - entry->second->GetRenderFrame());
+            const float sizeTerm = std::min(static_cast<float>(entry->first) * 0.00016666666f, 50.0f);
+            if (idle + sizeTerm >= 59.0f)
+            {
+                DeleteBuffer(entry->second);
+                entry = pool.erase(entry);
+            }
+            else
+                ++entry;
+        }
+}
+
+void BufferManagerGLES::Clear()
+{
+    for (std::multimap<int32_t, DataBufferGLES*>& pool : m_Pools)
+    {
+        for (auto& entry : pool)
+            DeleteBuffer(entry.second);
+        pool.clear();
+    }
+    for (DataBufferGLES* buffer : m_Pending)
+        DeleteBuffer(buffer);
+    m_Pending.clear();
+}
+
+size_t BufferManagerGLES::PooledCount(int32_t usage) const
+{
+    return IsPooledUsage(usage) ? m_Pools[usage].size() : 0;
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/gfx_device/GlesTestContext.h"
+
+#include <memory>
+
+// The device is allocated under the device label and freed the same way.
+struct DeviceDeleter
+{
+    void operator()(GfxDeviceGLES* device) const { OXLEN_DELETE(device, kMemGfxDevice); }
+};
+
+class GlesDeviceTest : public GlesContextTest
+{
+protected:
+    void SetUp() override
+    {
+        GlesContextTest::SetUp();
+        if (!IsReady())
+            return;
+        ResetGfxCaps();
+        IgnoreDeviceBanner(console);
+        device.reset(CreateGfxDeviceGLES(2));
+        ASSERT_NE(device, nullptr);
+    }
+    void TearDown() override
+    {
+        device.reset();
+        GlesContextTest::TearDown();
+    }
+
+    // A framebuffer with one RGBA8 colour renderbuffer of the size.
+    uint32_t MakeFramebuffer(int32_t width, int32_t height)
+    {
+        GLuint renderbuffer = 0;
+        glGenRenderbuffers(1, &renderbuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        device->GetCallLayer().BindFramebuffer(0, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+        return framebuffer;
+    }
+
+    ConsoleCapture console;
+    std::unique_ptr<GfxDeviceGLES, DeviceDeleter> device;
+};
