@@ -3,9 +3,9 @@
 #include "Runtime/Mono/startup/MonoStartup.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
-#include "Runtime/testsupport/Produce.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
+#include "Runtime/testsupport/Produce.h"
 
 #include <gtest/gtest.h>
 
