@@ -5,7 +5,10 @@
 
 The link graph comes from CMake itself (`cmake --graphviz` on the configured build folder): a library may
 include the headers of the libraries it links, directly or through them. A header belongs to the library
-whose CMakeLists.txt is the nearest one above it that defines a library (oxlen_subsystem or add_library).
+whose CMakeLists.txt is the nearest one above it that defines a library (oxlen_subsystem or add_library); a
+file named as a source of one target (add_library or add_executable; its header with it) belongs to that
+target, and a folder named by a foreach over a target name (oxlen_testsupport_${helpers}) belongs to the
+target of its name.
 Test, benchmark and fuzz folders belong to their executables and are not checked; a library including a
 header of such a folder is reported. Run by test.sh after the configure step.
 """
@@ -25,8 +28,13 @@ def tracked_files():
     return listing.stdout.split()
 
 
+TARGET_SOURCES = re.compile(r"add_(?:library|executable)\(\s*(\w+)\s+(?:STATIC\s+|OBJECT\s+)?([^)$]*)\)")
+FOREACH_TARGETS = re.compile(r"foreach\(\s*(\w+)\s+IN\s+ITEMS\s+([\w\s]+?)\)(.*?)endforeach", re.DOTALL)
+
+
 def library_folders(files):
-    """Maps each folder whose CMakeLists.txt defines a library to (library, folders its library leaves out)."""
+    """Maps each folder whose CMakeLists.txt defines a library to (library, folders its library leaves out),
+    and each file named as a target's source to (that target, no folders left out)."""
     folders = {}
     for path in files:
         if os.path.basename(path) != "CMakeLists.txt":
@@ -34,6 +42,19 @@ def library_folders(files):
         with open(os.path.join(ROOT, path)) as stream:
             text = stream.read()
         folder = os.path.dirname(path)
+        for target, sources in TARGET_SOURCES.findall(text):
+            for source in sources.split():
+                if not source.endswith((".cpp", ".c")) or source.startswith("/"):
+                    continue
+                if EXECUTABLE_FOLDERS.intersection(os.path.join(folder, source).split("/")[:-1]):
+                    continue
+                for named in (source, os.path.splitext(source)[0] + ".h"):
+                    folders[os.path.join(folder, named)] = (target, set())
+        for variable, items, body in FOREACH_TARGETS.findall(text):
+            named = re.search(r"add_library\(\s*(\w*)\$\{" + variable + r"\}", body)
+            if named:
+                for item in items.split():
+                    folders[os.path.join(folder, item)] = (named.group(1) + item, set())
         subsystem = re.search(r"oxlen_subsystem\(\s*NAME\s+(\w+)(.*?)\)", text, re.DOTALL)
         if subsystem:
             excluded = re.search(r"EXCLUDE_DIRS\s+([\w\s]+?)(?:\n\s*[A-Z_]+\s|$)", subsystem.group(2))
@@ -47,6 +68,8 @@ def library_folders(files):
 
 def owner(path, folders):
     """The library a file belongs to and whether it lies in an executable's folder, or None."""
+    if path in folders:
+        return folders[path][0], False
     parts = path.split("/")
     for depth in range(len(parts) - 1, -1, -1):
         folder = "/".join(parts[:depth])
