@@ -166,7 +166,7 @@ TEST_F(MonoScriptCacheTest, ReportsCarryTheSourceNameAndTheObject)
     MonoScript* script = Produce<MonoScript>();
     MonoScriptCache::Release(MonoScriptCache::Build(GameClass("Game", "ParameterUpdate"), false, script));
     ServiceSlot<ScriptingMessageHook>::Install(nullptr);
-    EXPECT_TRUE(quiet.Contains("Script error (ParameterUpdate): Update() can not take parameters."));
+    EXPECT_TRUE(console.Contains("Script error (ParameterUpdate): Update() can not take parameters."));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].file, "Runtime/Mono/MonoScriptCache");
     EXPECT_EQ(seen[0].errorNumber, 0);
