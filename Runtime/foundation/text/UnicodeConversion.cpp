@@ -21,7 +21,6 @@ constexpr uint64_t kOffsetsFromUTF8[6] = {0x0ULL,       0x3080ULL,     0xE2080UL
 // The lead byte's marker bits, by total byte count.
 constexpr uint8_t kFirstByteMark[7] = {0x00, 0x00, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
 
-constexpr uint32_t kReplacementCharacter = 0xFFFD;
 constexpr uint32_t kHighSurrogateStart = 0xD800;
 constexpr uint32_t kHighSurrogateEnd = 0xDBFF;
 constexpr uint32_t kLowSurrogateStart = 0xDC00;
