@@ -48,7 +48,10 @@ bool PlayerWindow::ShowImage(std::span<const uint8_t> pixels, uint32_t width, ui
     const int rows = std::min(static_cast<int>(height), surface->h);
     const int sourcePitch = static_cast<int>(width) * 4;
     if (pixels.size() < static_cast<size_t>(sourcePitch) * height)
-        return SDL_SetError("The image is smaller than %ux%u", width, height) == 0;
+    {
+        SDL_SetError("The image is smaller than %ux%u", width, height);
+        return false;
+    }
     // The image's top row is its last.
     auto* target = static_cast<uint8_t*>(surface->pixels);
     for (int row = 0; row < rows; ++row)
