@@ -62,6 +62,15 @@ void FileCacherRead::LockCacheBlock(int32_t block, uint8_t** begin, uint8_t** en
 
     if (IsPending(slot))
         Wait(slot.command);
+    // A window of several blocks can fail only because the file was cut inside it; the block alone may still
+    // be whole, so it is read again on its own.
+    if (slot.command.Status() == kAsyncReadFailed && slot.first <= block && block < slot.first + slot.count &&
+        slot.count > 1)
+    {
+        m_SequentialBlock = -1;
+        StartLoad(slot, block);
+        Wait(slot.command);
+    }
     // The read failed (or the slot has no buffer): the window has no bytes, and a later lock tries again.
     if (!Holds(slot, block) || slot.command.Status() != kAsyncReadDone)
     {

@@ -326,15 +326,18 @@ TEST_F(FileCacherReadTest, AFailedDirectReadStopsTheReaderWithZeros)
 TEST_F(FileCacherReadTest, AFileThatVanishedIsReportedAndNeverCrashes)
 {
     ConsoleCapture console;
-    FileCacherRead cacher("count:/data", 16);
-    m_Files.Remove("count:/data");
+    {
+        FileCacherRead cacher("count:/data", 16);
+        m_Files.Remove("count:/data");
 
-    CacheCursorReader reader;
-    reader.Init(&cacher, 0, 100);
-    std::string read(40, '\xFF');
-    reader.Read(read.data(), read.size());
-    EXPECT_EQ(read, std::string(40, '\0'));
-    reader.End();
+        CacheCursorReader reader;
+        reader.Init(&cacher, 0, 100);
+        std::string read(40, '\xFF');
+        reader.Read(read.data(), read.size());
+        EXPECT_EQ(read, std::string(40, '\0'));
+        reader.End();
+    }
+    // The cacher waits for its read-ahead when it ends, so every failed open has been reported by now.
     EXPECT_TRUE(console.Contains("Could not open file count:/data for read"));
     EXPECT_TRUE(console.Contains(kCorrupted));
 }
