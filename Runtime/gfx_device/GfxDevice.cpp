@@ -6,6 +6,7 @@
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GpuProgram.h"
+#include "Runtime/gfx_device/ImmediateMode.h"
 #include "Runtime/platform_ios/SecondsSinceStartup.h"
 #include "Runtime/player/startup/NativePluginRegistry.h"
 
@@ -59,6 +60,9 @@ GfxDevice::GfxDevice()
     m_ViewMatrix.SetIdentity();
     m_ProjectionMatrix.SetIdentity();
     m_ViewProjectionMatrix.SetIdentity();
+    const GfxCaps& caps = GetGfxCaps();
+    immediate = OXLEN_NEW(ImmediateModeState, kMemGfxDevice, *this, caps.usesGenericVertexInputs,
+                          caps.immediateUsesDynamicVBO);
     indexBufferList = NewListHead();
     vertexBufferList = NewListHead();
 }
@@ -85,6 +89,8 @@ void GfxDevice::InvalidateState()
 {
     userBackfaceMode = false;
     forcedCullMode = -1;
+    if (immediate != nullptr)
+        immediate->ResetCurrentVertex();
 }
 
 void GfxDevice::AcquireThreadOwnership()
@@ -312,6 +318,15 @@ void GfxDevice::UnregisterVertexBuffer(VertexBuffer* buffer)
 
 void GfxDevice::ReleaseBaseResources()
 {
+    if (immediate != nullptr)
+    {
+        if (immediate->vertexBuffer != nullptr)
+            DeleteVertexBuffer(immediate->vertexBuffer);
+        if (immediate->quadIndexBuffer != nullptr)
+            DeleteIndexBuffer(immediate->quadIndexBuffer);
+        OXLEN_DELETE(immediate, kMemGfxDevice);
+        immediate = nullptr;
+    }
     for (VertexBuffer*& stream : defaultVertexStreams)
     {
         if (stream != nullptr)

@@ -4,6 +4,7 @@
 #include "Runtime/foundation/jobs/JobGroup.h"
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/gfx_device/AsyncJobs.h"
+#include "Runtime/gfx_device/BatchGeometryServices.h"
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/gfx_device/GfxBuffer.h"
 #include "Runtime/gfx_device/GfxDeviceStats.h"
@@ -22,6 +23,7 @@ class DynamicVBO;
 class GPUSkinPoseBuffer;
 class GpuProgram;
 class GpuProgramBindings;
+struct ImmediateModeState;
 class RenderTexture;
 class ThreadSharedObject;
 class VertexDeclaration;
@@ -128,6 +130,24 @@ public:
     // Releases every entry in index order, then frees every handle still in use.
     virtual void SyncAsyncJobs();
     virtual void AddBatchStats(int32_t primitives, int32_t vertices, int32_t subMeshes);
+    // Dynamic batching, one batch in the process at a time: small meshes, sprites and billboards of one
+    // material pass written to world space into one chunk of the dynamic vertex buffer and drawn at once.
+    // Begin answers whether the chunk was granted (inputs, channel mask, vertex stride, declaration, maximum
+    // vertex and index counts, kind); without it every call until the next begin does nothing.
+    virtual bool BeginDynamicBatching(const VertexInputMap& inputs, uint32_t channelMask,
+                                      uint32_t vertexStride, VertexDeclaration* declaration,
+                                      int32_t maxVertices, int32_t maxIndices, PrimitiveKind kind);
+    // Matrix, vertices, first vertex, vertex count, indices, index count, transform flags of the writer.
+    virtual void DynamicBatchMesh(const Matrix4x4f& matrix, const MeshVertexView& vertices,
+                                  int32_t firstVertex, int32_t vertexCount, const uint16_t* indices,
+                                  int32_t indexCount, uint32_t transformFlags);
+    // Draws the batch with the identity world matrix and the transform type.
+    virtual void EndDynamicBatching(uint32_t transformType);
+    virtual void DynamicBatchBillboards(const TreeBillboardBatch& batch, int32_t vertexCount,
+                                        int32_t indexCount);
+    virtual void DynamicBatchSprite(const Matrix4x4f& matrix, const SpriteVertex* vertices,
+                                    int32_t vertexCount, const uint16_t* indices, int32_t indexCount,
+                                    ColorRGBA32 color);
     virtual void AddSecondaryBatchStats(int32_t primitives, int32_t vertices, int32_t objects);
     virtual void AddSetPassCallStat() { ++frameStats.setPassCalls; }
 
@@ -197,6 +217,20 @@ public:
     virtual void WaitOnCPUFence(uint32_t) {}
     virtual void BindContextToThread() {}
     virtual void UnbindContextFromThread() {}
+
+    // Immediate mode: vertices emitted one at a time between a begin and an end, each a copy of the current
+    // vertex at the given position, drawn in batches of at most 768. Shape 0 is a cube of half-size size,
+    // shape 1 a dodecahedron around the sphere of radius size.
+    virtual void DrawImmediateShape(int32_t shape, float x, float y, float z, float size);
+    virtual void ImmediateVertex(float x, float y, float z);
+    virtual void ImmediateNormal(float x, float y, float z);
+    virtual void ImmediateColor(float r, float g, float b, float a);
+    virtual void ImmediateTexCoordAll(float x, float y, float z);
+    // Units above 3 are ignored.
+    virtual void ImmediateTexCoord(int32_t unit, float x, float y, float z);
+    // Ignored while a batch is open; null inputs take the default ones.
+    virtual void ImmediateBegin(PrimitiveKind kind, const VertexInputMap* inputs);
+    virtual void ImmediateEnd();
 
     // Reads RGBA8 pixels of the bound target into the destination.
     virtual bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height,
@@ -294,7 +328,8 @@ public:
     void RegisterVertexBuffer(VertexBuffer* buffer);
     void UnregisterVertexBuffer(VertexBuffer* buffer);
 
-    // Deletes the default vertex streams; every device's destructor calls it.
+    // Frees the immediate mode state with its buffers and deletes the default vertex streams; every device's
+    // destructor calls it.
     void ReleaseBaseResources();
 
     BuiltinShaderValueBlock builtinValues;
@@ -321,6 +356,7 @@ public:
     int32_t deviceValue7 = 0;
     RenderSurfaceBase* backBufferColor = nullptr;
     RenderSurfaceBase* backBufferDepth = nullptr;
+    ImmediateModeState* immediate = nullptr;
     DynamicVBO* dynamicVBO = nullptr;
     AsyncJobTable asyncJobs;
     // Handles of asynchronous device jobs; callers allocate them.
@@ -336,6 +372,10 @@ protected:
     Matrix4x4f m_ViewProjectionMatrix;
 
 private:
+    // Opens an immediate batch in the dynamic vertex buffer's chunk or the mapped vertex buffer.
+    void OpenImmediateBatch();
+    // Draws the open immediate batch and closes it.
+    void DrawImmediateBatch();
     // The entry of a handle's index, the table grown (zeroed entries) to cover it.
     AsyncJobEntry& AsyncEntryOf(uint32_t handle);
     void ReleaseAsyncEntry(AsyncJobEntry& entry);

@@ -26,6 +26,27 @@ enum PrimitiveKind : int32_t
     kPrimitivePoints = 5,
 };
 
+// The primitives a draw of the count of indices (or vertices) makes: quads count two triangles each.
+constexpr int32_t PrimitiveCountOf(PrimitiveKind kind, int32_t count)
+{
+    switch (kind)
+    {
+    case kPrimitiveTriangles:
+        return count / 3;
+    case kPrimitiveTriangleStrip:
+        return count - 2;
+    case kPrimitiveQuads:
+        return (count / 4) * 2;
+    case kPrimitiveLines:
+        return count / 2;
+    case kPrimitiveLineStrip:
+        return count - 1;
+    case kPrimitivePoints:
+        return count;
+    }
+    return 0;
+}
+
 // Bits of GfxDevice::Clear's flags.
 enum ClearFlags : uint32_t
 {

@@ -22,27 +22,6 @@ constexpr int32_t kAttributeInteger = 2;
 
 constexpr int32_t kUnnumberedTexcoordInput = 3;
 
-// The primitives a range of c indices (or vertices) draws.
-int32_t PrimitiveCount(PrimitiveKind topology, int32_t count)
-{
-    switch (topology)
-    {
-    case kPrimitiveTriangles:
-        return count / 3;
-    case kPrimitiveTriangleStrip:
-        return count - 2;
-    case kPrimitiveQuads:
-        return (count / 4) * 2;
-    case kPrimitiveLines:
-        return count / 2;
-    case kPrimitiveLineStrip:
-        return count - 1;
-    case kPrimitivePoints:
-        return count;
-    }
-    return 0;
-}
-
 DataBufferGLES* DataOf(VertexBuffer* buffer)
 {
     return buffer != nullptr ? static_cast<VertexBufferGLES*>(buffer)->GetDataBuffer() : nullptr;
@@ -152,7 +131,7 @@ void GfxDeviceGLES::DrawBuffers(IndexBuffer* indexBuffer, const VertexStream* st
         }
         else
             m_CallLayer.DrawArrays(range.topology, range.firstVertex, range.vertexCount, range.instanceCount);
-        const int32_t primitives = PrimitiveCount(range.topology, count);
+        const int32_t primitives = PrimitiveCountOf(range.topology, count);
         ++frameStats.drawCalls;
         frameStats.primitives += primitives;
         frameStats.primitivesCopy += primitives;

@@ -1,13 +1,15 @@
 #pragma once
 #include "Runtime/gfx_device/GfxDevice.h"
 
+#include <bit>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 // A threadable device for tests of the device's base: every pure slot records one line, its name followed by
 // its arguments ("SetViewport 0 0 64 32"), and answers what the test put into `answers`. The base slots run
-// unchanged, so a test sees exactly which pure slots a base body reaches. Pointers are written as "null" or
+// unchanged, so a test sees exactly which pure slots a base body reaches; the dynamic batching and immediate
+// mode slots record their line and then run the base's body. Pointers are written as "null" or
 // by RecordingGfxDevice::Text; matrices as their 16 elements in column order, separated by commas.
 class RecordingGfxDevice : public GfxThreadableDevice
 {
@@ -227,6 +229,84 @@ public:
         DynamicVBO* made = answers.dynamicVBO;
         answers.dynamicVBO = nullptr;
         return made;
+    }
+
+    // Dynamic batching and immediate mode record their call, then run the base's body.
+    bool BeginDynamicBatching(const VertexInputMap& inputs, uint32_t channelMask, uint32_t vertexStride,
+                              VertexDeclaration* declaration, int32_t maxVertices, int32_t maxIndices,
+                              PrimitiveKind kind) override
+    {
+        Record("BeginDynamicBatching", inputs.channelMask, channelMask, vertexStride, declaration,
+               maxVertices, maxIndices, static_cast<int32_t>(kind));
+        return GfxThreadableDevice::BeginDynamicBatching(inputs, channelMask, vertexStride, declaration,
+                                                         maxVertices, maxIndices, kind);
+    }
+    void DynamicBatchMesh(const Matrix4x4f& matrix, const MeshVertexView& vertices, int32_t firstVertex,
+                          int32_t vertexCount, const uint16_t* indices, int32_t indexCount,
+                          uint32_t transformFlags) override
+    {
+        Record("DynamicBatchMesh", matrix, vertices.data, firstVertex, vertexCount, indices, indexCount,
+               transformFlags);
+        GfxThreadableDevice::DynamicBatchMesh(matrix, vertices, firstVertex, vertexCount, indices, indexCount,
+                                              transformFlags);
+    }
+    void EndDynamicBatching(uint32_t transformType) override
+    {
+        Record("EndDynamicBatching", transformType);
+        GfxThreadableDevice::EndDynamicBatching(transformType);
+    }
+    void DynamicBatchBillboards(const TreeBillboardBatch& batch, int32_t vertexCount,
+                                int32_t indexCount) override
+    {
+        Record("DynamicBatchBillboards", &batch, vertexCount, indexCount);
+        GfxThreadableDevice::DynamicBatchBillboards(batch, vertexCount, indexCount);
+    }
+    void DynamicBatchSprite(const Matrix4x4f& matrix, const SpriteVertex* vertices, int32_t vertexCount,
+                            const uint16_t* indices, int32_t indexCount, ColorRGBA32 color) override
+    {
+        Record("DynamicBatchSprite", matrix, vertices, vertexCount, indices, indexCount,
+               std::bit_cast<uint32_t>(color));
+        GfxThreadableDevice::DynamicBatchSprite(matrix, vertices, vertexCount, indices, indexCount, color);
+    }
+    void DrawImmediateShape(int32_t shape, float x, float y, float z, float size) override
+    {
+        Record("DrawImmediateShape", shape, x, y, z, size);
+        GfxThreadableDevice::DrawImmediateShape(shape, x, y, z, size);
+    }
+    void ImmediateVertex(float x, float y, float z) override
+    {
+        Record("ImmediateVertex", x, y, z);
+        GfxThreadableDevice::ImmediateVertex(x, y, z);
+    }
+    void ImmediateNormal(float x, float y, float z) override
+    {
+        Record("ImmediateNormal", x, y, z);
+        GfxThreadableDevice::ImmediateNormal(x, y, z);
+    }
+    void ImmediateColor(float r, float g, float b, float a) override
+    {
+        Record("ImmediateColor", r, g, b, a);
+        GfxThreadableDevice::ImmediateColor(r, g, b, a);
+    }
+    void ImmediateTexCoordAll(float x, float y, float z) override
+    {
+        Record("ImmediateTexCoordAll", x, y, z);
+        GfxThreadableDevice::ImmediateTexCoordAll(x, y, z);
+    }
+    void ImmediateTexCoord(int32_t unit, float x, float y, float z) override
+    {
+        Record("ImmediateTexCoord", unit, x, y, z);
+        GfxThreadableDevice::ImmediateTexCoord(unit, x, y, z);
+    }
+    void ImmediateBegin(PrimitiveKind kind, const VertexInputMap* inputs) override
+    {
+        Record("ImmediateBegin", static_cast<int32_t>(kind), inputs);
+        GfxThreadableDevice::ImmediateBegin(kind, inputs);
+    }
+    void ImmediateEnd() override
+    {
+        Record("ImmediateEnd");
+        GfxThreadableDevice::ImmediateEnd();
     }
 
     bool Init(int32_t apiLevel) override
