@@ -58,13 +58,14 @@ class DynamicBatchWriters
 public:
     virtual ~DynamicBatchWriters() = default;
     // Per vertex i, from positions + i x source stride: the position transformed by the matrix; the normal at
-    // the normal offset and the tangent at the tangent offset (-1: none) transformed as directions (the normal
-    // by the inverse transpose with transform flag 16); copy size bytes from copy source + i x copy stride
-    // (no copy source: none) between normal and tangent.
-    virtual void TransformVerticesForBatch(uint8_t* destination, const Matrix4x4f& matrix, int32_t vertexCount,
-                                           const uint8_t* positions, int32_t normalOffset, int32_t tangentOffset,
-                                           uint32_t sourceStride, const uint8_t* copySource, uint32_t copySize,
-                                           uint32_t copyStride, uint32_t transformFlags) = 0;
+    // the normal offset and the tangent at the tangent offset (-1: none) transformed as directions (the
+    // normal by the inverse transpose with transform flag 16); copy size bytes from copy source + i x copy
+    // stride (no copy source: none) between normal and tangent.
+    virtual void TransformVerticesForBatch(uint8_t* destination, const Matrix4x4f& matrix,
+                                           int32_t vertexCount, const uint8_t* positions,
+                                           int32_t normalOffset, int32_t tangentOffset, uint32_t sourceStride,
+                                           const uint8_t* copySource, uint32_t copySize, uint32_t copyStride,
+                                           uint32_t transformFlags) = 0;
     // The sprite's vertices transformed by the matrix with the colour, and a normal and a tangent when asked.
     virtual void TransformSpriteVertices(uint8_t* destination, const Matrix4x4f& matrix, int32_t vertexCount,
                                          const SpriteVertex* vertices, ColorRGBA32 color, bool writeNormal,

@@ -48,7 +48,8 @@ uint32_t ChannelBytes(const ChannelInfo& channel)
 
 bool HasChannel(const MeshVertexView& vertices, uint32_t channelMask, int32_t channel)
 {
-    return (channelMask & (1u << channel)) != 0 && vertices.channels[static_cast<size_t>(channel)].dimension != 0;
+    return (channelMask & (1u << channel)) != 0 &&
+           vertices.channels[static_cast<size_t>(channel)].dimension != 0;
 }
 
 // Whether the chunk still has room for the vertices and indices; a batch never writes past its chunk.
@@ -78,9 +79,9 @@ void Advance(int32_t vertices, int32_t indices)
 }
 } // namespace
 
-bool GfxDevice::BeginDynamicBatching(const VertexInputMap& inputs, uint32_t channelMask, uint32_t vertexStride,
-                                     VertexDeclaration* declaration, int32_t maxVertices, int32_t maxIndices,
-                                     PrimitiveKind kind)
+bool GfxDevice::BeginDynamicBatching(const VertexInputMap& inputs, uint32_t channelMask,
+                                     uint32_t vertexStride, VertexDeclaration* declaration,
+                                     int32_t maxVertices, int32_t maxIndices, PrimitiveKind kind)
 {
     s_Batch.startTime = GetAbsoluteTime();
     s_Batch.inputs = inputs;
@@ -104,16 +105,17 @@ bool GfxDevice::BeginDynamicBatching(const VertexInputMap& inputs, uint32_t chan
     return s_Batch.active;
 }
 
-void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const MeshVertexView& vertices, int32_t firstVertex,
-                                 int32_t vertexCount, const uint16_t* indices, int32_t indexCount,
-                                 uint32_t transformFlags)
+void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const MeshVertexView& vertices,
+                                 int32_t firstVertex, int32_t vertexCount, const uint16_t* indices,
+                                 int32_t indexCount, uint32_t transformFlags)
 {
     if (!s_Batch.active)
         return;
     const bool quads = s_Batch.kind == kPrimitiveQuads;
     const bool strip = s_Batch.kind == kPrimitiveTriangleStrip;
     const int32_t copiedCount = quads ? indexCount / 4 * 6 : indexCount;
-    const bool bridged = strip && s_Batch.verticesWritten > 0 && s_Batch.indicesWritten > 0 && copiedCount > 0;
+    const bool bridged =
+        strip && s_Batch.verticesWritten > 0 && s_Batch.indicesWritten > 0 && copiedCount > 0;
     const bool repeatsLast = strip && copiedCount % 2 != 0;
     const int32_t written = copiedCount + (bridged ? 2 : 0) + (repeatsLast ? 1 : 0);
     if (!HasRoomFor(vertexCount, written))
@@ -155,15 +157,17 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const MeshVertexView&
     if (triangles != nullptr)
         OXLEN_FREE(kMemTempAlloc, triangles);
 
-    // Vertices: positions, normals and tangents transformed; colour and texture coordinates copied as one block
-    // from the first of them present.
-    const auto streamStart = [&](const ChannelInfo& channel) {
+    // Vertices: positions, normals and tangents transformed; colour and texture coordinates copied as one
+    // block from the first of them present.
+    const auto streamStart = [&](const ChannelInfo& channel)
+    {
         return vertices.data + vertices.streamOffsets[channel.stream] +
                static_cast<size_t>(firstVertex) * vertices.streamStrides[channel.stream] + channel.offset;
     };
     const uint32_t mask = s_Batch.channelMask;
     const ChannelInfo& position = vertices.channels[kChannelPosition];
-    const auto directionOffset = [&](int32_t channel) {
+    const auto directionOffset = [&](int32_t channel)
+    {
         const ChannelInfo& info = vertices.channels[static_cast<size_t>(channel)];
         return HasChannel(vertices, mask, channel) && info.stream == position.stream
                    ? static_cast<int32_t>(info.offset) - static_cast<int32_t>(position.offset)
@@ -186,26 +190,29 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const MeshVertexView&
     }
     ServiceSlot<DynamicBatchWriters>::Get()->TransformVerticesForBatch(
         s_Batch.vertexWrite, matrix, vertexCount, streamStart(position), directionOffset(kChannelNormal),
-        directionOffset(kChannelTangent), vertices.streamStrides[position.stream], copySource, copySize, copyStride,
-        transformFlags);
+        directionOffset(kChannelTangent), vertices.streamStrides[position.stream], copySource, copySize,
+        copyStride, transformFlags);
     Advance(vertexCount, written);
     ++s_Batch.objectsMerged;
 }
 
-void GfxDevice::DynamicBatchSprite(const Matrix4x4f& matrix, const SpriteVertex* vertices, int32_t vertexCount,
-                                   const uint16_t* indices, int32_t indexCount, ColorRGBA32 color)
+void GfxDevice::DynamicBatchSprite(const Matrix4x4f& matrix, const SpriteVertex* vertices,
+                                   int32_t vertexCount, const uint16_t* indices, int32_t indexCount,
+                                   ColorRGBA32 color)
 {
     if (!s_Batch.active || !HasRoomFor(vertexCount, indexCount))
         return;
     ServiceSlot<DynamicBatchWriters>::Get()->TransformSpriteVertices(
-        s_Batch.vertexWrite, matrix, vertexCount, vertices, color, (s_Batch.channelMask & (1u << kChannelNormal)) != 0,
+        s_Batch.vertexWrite, matrix, vertexCount, vertices, color,
+        (s_Batch.channelMask & (1u << kChannelNormal)) != 0,
         (s_Batch.channelMask & (1u << kChannelTangent)) != 0);
     WriteIndices(s_Batch.indexWrite, indices, indexCount, s_Batch.verticesWritten);
     Advance(vertexCount, indexCount);
     ++s_Batch.objectsMerged;
 }
 
-void GfxDevice::DynamicBatchBillboards(const TreeBillboardBatch& batch, int32_t vertexCount, int32_t indexCount)
+void GfxDevice::DynamicBatchBillboards(const TreeBillboardBatch& batch, int32_t vertexCount,
+                                       int32_t indexCount)
 {
     if (!s_Batch.active || !HasRoomFor(vertexCount, indexCount))
         return;

@@ -1,5 +1,6 @@
 // Immediate mode of the device's base: the batch of at most 768 vertices written straight into mapped buffer
-// memory (the device's own vertex buffer, or a chunk of the dynamic vertex buffer), and the two built-in shapes.
+// memory (the device's own vertex buffer, or a chunk of the dynamic vertex buffer), and the two built-in
+// shapes.
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
@@ -15,22 +16,24 @@ constexpr uint32_t kImmediateStride = sizeof(ImmediateModeVertex);
 
 // Corner signs of the cube's faces -z, +z, -x, +x, -y, +y, each counter-clockwise seen from outside.
 constexpr float kCubeCorners[24][3] = {
-    {1, -1, -1}, {-1, -1, -1}, {-1, 1, -1}, {1, 1, -1},  {-1, -1, 1}, {1, -1, 1},  {1, 1, 1},   {-1, 1, 1},
-    {-1, 1, -1}, {-1, -1, -1}, {-1, -1, 1}, {-1, 1, 1},  {1, -1, -1}, {1, 1, -1},  {1, 1, 1},   {1, -1, 1},
-    {-1, -1, -1}, {1, -1, -1}, {1, -1, 1},  {-1, -1, 1}, {1, 1, -1},  {-1, 1, -1}, {-1, 1, 1},  {1, 1, 1}};
+    {1, -1, -1},  {-1, -1, -1}, {-1, 1, -1}, {1, 1, -1},  {-1, -1, 1}, {1, -1, 1},  {1, 1, 1},  {-1, 1, 1},
+    {-1, 1, -1},  {-1, -1, -1}, {-1, -1, 1}, {-1, 1, 1},  {1, -1, -1}, {1, 1, -1},  {1, 1, 1},  {1, -1, 1},
+    {-1, -1, -1}, {1, -1, -1},  {1, -1, 1},  {-1, -1, 1}, {1, 1, -1},  {-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}};
 
 // The dodecahedron around the unit sphere: its corners' directions and its faces' corners in drawing order.
 constexpr float kDodecahedronRadius = 1.258408f;
 constexpr float kDodecahedronCorners[20][3] = {
-    {0.607f, 0.0f, 0.795f},    {0.188f, 0.577f, 0.795f},   {-0.491f, 0.357f, 0.795f}, {-0.491f, -0.357f, 0.795f},
-    {0.188f, -0.577f, 0.795f}, {0.982f, 0.0f, 0.188f},     {0.795f, 0.577f, -0.188f}, {0.304f, 0.934f, 0.188f},
-    {-0.304f, 0.934f, -0.188f}, {-0.795f, 0.577f, 0.188f}, {-0.982f, 0.0f, -0.188f},  {-0.795f, -0.577f, 0.188f},
-    {-0.304f, -0.934f, -0.188f}, {0.304f, -0.934f, 0.188f}, {0.795f, -0.577f, -0.188f}, {0.491f, 0.357f, -0.795f},
-    {-0.188f, 0.577f, -0.795f}, {-0.607f, 0.0f, -0.795f},  {-0.188f, -0.577f, -0.795f}, {0.491f, -0.357f, -0.795f}};
-constexpr int kDodecahedronFaces[12][5] = {{0, 1, 2, 3, 4},      {0, 5, 6, 7, 1},      {1, 7, 8, 9, 2},
-                                           {2, 9, 10, 11, 3},    {3, 11, 12, 13, 4},   {4, 13, 14, 5, 0},
-                                           {15, 16, 8, 7, 6},    {16, 17, 10, 9, 8},   {17, 18, 12, 11, 10},
-                                           {18, 19, 14, 13, 12}, {19, 15, 6, 5, 14},   {15, 19, 18, 17, 16}};
+    {0.607f, 0.0f, 0.795f},      {0.188f, 0.577f, 0.795f},   {-0.491f, 0.357f, 0.795f},
+    {-0.491f, -0.357f, 0.795f},  {0.188f, -0.577f, 0.795f},  {0.982f, 0.0f, 0.188f},
+    {0.795f, 0.577f, -0.188f},   {0.304f, 0.934f, 0.188f},   {-0.304f, 0.934f, -0.188f},
+    {-0.795f, 0.577f, 0.188f},   {-0.982f, 0.0f, -0.188f},   {-0.795f, -0.577f, 0.188f},
+    {-0.304f, -0.934f, -0.188f}, {0.304f, -0.934f, 0.188f},  {0.795f, -0.577f, -0.188f},
+    {0.491f, 0.357f, -0.795f},   {-0.188f, 0.577f, -0.795f}, {-0.607f, 0.0f, -0.795f},
+    {-0.188f, -0.577f, -0.795f}, {0.491f, -0.357f, -0.795f}};
+constexpr int kDodecahedronFaces[12][5] = {{0, 1, 2, 3, 4},      {0, 5, 6, 7, 1},    {1, 7, 8, 9, 2},
+                                           {2, 9, 10, 11, 3},    {3, 11, 12, 13, 4}, {4, 13, 14, 5, 0},
+                                           {15, 16, 8, 7, 6},    {16, 17, 10, 9, 8}, {17, 18, 12, 11, 10},
+                                           {18, 19, 14, 13, 12}, {19, 15, 6, 5, 14}, {15, 19, 18, 17, 16}};
 } // namespace
 
 ImmediateModeState::ImmediateModeState(GfxDevice& owner, bool genericInputs, bool dynamicBuffer)
@@ -162,8 +165,9 @@ void GfxDevice::DrawImmediateBatch()
     const bool drawn = PrimitiveCountOf(state.primitive, count) > 0;
     VertexFormats* formats = ServiceSlot<VertexFormats>::Get();
     VertexDeclaration* declaration =
-        formats != nullptr ? formats->GetVertexDeclaration(state.vertexFormat, state.currentInputs.channelMask)
-                           : nullptr;
+        formats != nullptr
+            ? formats->GetVertexDeclaration(state.vertexFormat, state.currentInputs.channelMask)
+            : nullptr;
     if (state.useDynamicBuffer)
     {
         DynamicVBO* buffer = GetDynamicVBO();

@@ -1,6 +1,7 @@
 #include "Runtime/gfx_device/opengles/DrawBufferGLES.h"
 #include "Runtime/gfx_device/tests/GLCallRecorder.h"
 #include "Runtime/gfx_device/tests/GlesDeviceFixture.h"
+#include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
 
 #include <gmock/gmock.h>
 
@@ -12,14 +13,6 @@
 namespace
 {
 using ::testing::ElementsAre;
-
-constexpr char kVertexShader[] = "attribute vec4 position;\n"
-                                 "attribute vec4 color;\n"
-                                 "varying vec4 vertexColor;\n"
-                                 "void main() { gl_Position = position; vertexColor = color; }\n";
-constexpr char kFragmentShader[] = "precision mediump float;\n"
-                                   "varying vec4 vertexColor;\n"
-                                   "void main() { gl_FragColor = vertexColor; }\n";
 
 // A vertex of the quads drawn: position and a byte colour.
 struct Vertex
@@ -39,17 +32,8 @@ protected:
         GlesDeviceTest::SetUp();
         if (!IsReady())
             return;
-        CallLayerGLES& layer = device->GetCallLayer();
-        uint32_t vertex = layer.CreateShader(kStageVertex, kVertexShader);
-        uint32_t fragment = layer.CreateShader(kStageFragment, kFragmentShader);
-        program = layer.CreateProgram(vertex, 0, 0, 0, fragment);
-        layer.GL().glBindAttribLocation(program, 0, "position");
-        layer.GL().glBindAttribLocation(program, 1, "color");
-        layer.LinkProgram(program);
-        layer.DeleteShader(vertex);
-        layer.DeleteShader(fragment);
-        ASSERT_TRUE(layer.CheckProgram(program));
-        layer.UseProgram(program, false);
+        program = MakeVertexColorProgram(device->GetCallLayer());
+        ASSERT_NE(program, 0u);
 
         inputs.Set(0, 0);
         inputs.Set(2, 1);

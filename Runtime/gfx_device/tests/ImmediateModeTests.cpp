@@ -1,4 +1,5 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/ImmediateMode.h"
 #include "Runtime/gfx_device/tests/MemoryBufferDevice.h"
@@ -235,14 +236,18 @@ TEST_F(ImmediateModeTest, ShapesDrawTheCubeAndTheDodecahedronAndRefuseOthers)
         for (size_t corner = 0; corner < 3; ++corner)
         {
             const ImmediateModeVertex vertex = VertexAt(device.draws[1], triangle * 3 + corner);
-            const float offset[3] = {vertex.position[0] - 1.0f, vertex.position[1] - 2.0f, vertex.position[2] - 3.0f};
+            const float offset[3] = {vertex.position[0] - 1.0f, vertex.position[1] - 2.0f,
+                                     vertex.position[2] - 3.0f};
             EXPECT_NEAR(std::sqrt(offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2]),
                         2.0f * 1.258408f, 0.01f);
             std::memcpy(corners[corner], offset, sizeof(offset));
         }
-        const float u[3] = {corners[1][0] - corners[0][0], corners[1][1] - corners[0][1], corners[1][2] - corners[0][2]};
-        const float v[3] = {corners[2][0] - corners[0][0], corners[2][1] - corners[0][1], corners[2][2] - corners[0][2]};
-        const float normal[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        const float u[3] = {corners[1][0] - corners[0][0], corners[1][1] - corners[0][1],
+                            corners[1][2] - corners[0][2]};
+        const float v[3] = {corners[2][0] - corners[0][0], corners[2][1] - corners[0][1],
+                            corners[2][2] - corners[0][2]};
+        const float normal[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                                 u[0] * v[1] - u[1] * v[0]};
         EXPECT_GT(normal[0] * corners[0][0] + normal[1] * corners[0][1] + normal[2] * corners[0][2], 0.0f)
             << triangle;
     }

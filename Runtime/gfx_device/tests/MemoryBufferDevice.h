@@ -29,7 +29,8 @@ public:
         calls.push_back("CreateVertexBuffer");
         return new MemoryVertexBuffer;
     }
-    void UpdateVertexBuffer(VertexBuffer* buffer, int32_t usage, int32_t, size_t size, const void* data) override
+    void UpdateVertexBuffer(VertexBuffer* buffer, int32_t usage, int32_t, size_t size,
+                            const void* data) override
     {
         calls.push_back("UpdateVertexBuffer " + std::to_string(usage) + " " + std::to_string(size) +
                         (data != nullptr ? " data" : " none"));
@@ -55,7 +56,8 @@ public:
         calls.push_back("CreateIndexBuffer");
         return new MemoryIndexBuffer;
     }
-    void UpdateIndexBuffer(IndexBuffer* buffer, int32_t usage, int32_t, size_t size, const void* data) override
+    void UpdateIndexBuffer(IndexBuffer* buffer, int32_t usage, int32_t, size_t size,
+                           const void* data) override
     {
         calls.push_back("UpdateIndexBuffer " + std::to_string(usage) + " " + std::to_string(size) +
                         (data != nullptr ? " data" : " none"));
@@ -87,7 +89,7 @@ public:
         Draw draw{range, streams[0].stride, {}, {}};
         const auto& bytes = static_cast<MemoryVertexBuffer*>(streams[0].buffer)->bytes;
         draw.vertices.assign(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(range.vertexCount) *
-                                                                  static_cast<ptrdiff_t>(streams[0].stride));
+                                                                static_cast<ptrdiff_t>(streams[0].stride));
         if (indexBuffer != nullptr)
         {
             draw.indices.resize(static_cast<size_t>(range.indexCount));

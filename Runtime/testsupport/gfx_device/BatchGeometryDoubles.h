@@ -92,7 +92,10 @@ public:
             }
         }
     }
-    int32_t WriteTreeBillboards(uint8_t*, uint16_t*, int32_t, const TreeBillboardBatch&) override { return 0; }
+    int32_t WriteTreeBillboards(uint8_t*, uint16_t*, int32_t, const TreeBillboardBatch&) override
+    {
+        return 0;
+    }
 
 private:
     static Vector3f Read(const uint8_t* source)
