@@ -35,6 +35,8 @@ struct DynamicBatchState
     int32_t verticesWritten = 0;
     int32_t indicesWritten = 0;
     int32_t objectsMerged = 0;
+    // The meshes subsystem's writers the batch began with.
+    DynamicBatchWriters* writers = nullptr;
 };
 
 DynamicBatchState s_Batch;
@@ -95,7 +97,8 @@ bool GfxDevice::BeginDynamicBatching(const VertexInputMap& inputs, uint32_t chan
     s_Batch.indicesWritten = 0;
     s_Batch.objectsMerged = 0;
     // The vertices need the meshes subsystem's writers; without them nothing is batched.
-    DynamicVBO* buffer = ServiceSlot<DynamicBatchWriters>::Get() != nullptr ? GetDynamicVBO() : nullptr;
+    s_Batch.writers = ServiceSlot<DynamicBatchWriters>::Get();
+    DynamicVBO* buffer = s_Batch.writers != nullptr ? GetDynamicVBO() : nullptr;
     s_Batch.active = buffer != nullptr && maxVertices >= 0 && s_Batch.maxIndices >= 0 &&
                      buffer->GetChunk(vertexStride, static_cast<uint32_t>(maxVertices),
                                       static_cast<uint32_t>(s_Batch.maxIndices),
@@ -188,7 +191,7 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const MeshVertexView&
         }
         copySize += ChannelBytes(info);
     }
-    ServiceSlot<DynamicBatchWriters>::Get()->TransformVerticesForBatch(
+    s_Batch.writers->TransformVerticesForBatch(
         s_Batch.vertexWrite, matrix, vertexCount, streamStart(position), directionOffset(kChannelNormal),
         directionOffset(kChannelTangent), vertices.streamStrides[position.stream], copySource, copySize,
         copyStride, transformFlags);
@@ -202,10 +205,9 @@ void GfxDevice::DynamicBatchSprite(const Matrix4x4f& matrix, const SpriteVertex*
 {
     if (!s_Batch.active || !HasRoomFor(vertexCount, indexCount))
         return;
-    ServiceSlot<DynamicBatchWriters>::Get()->TransformSpriteVertices(
-        s_Batch.vertexWrite, matrix, vertexCount, vertices, color,
-        (s_Batch.channelMask & (1u << kChannelNormal)) != 0,
-        (s_Batch.channelMask & (1u << kChannelTangent)) != 0);
+    s_Batch.writers->TransformSpriteVertices(s_Batch.vertexWrite, matrix, vertexCount, vertices, color,
+                                             (s_Batch.channelMask & (1u << kChannelNormal)) != 0,
+                                             (s_Batch.channelMask & (1u << kChannelTangent)) != 0);
     WriteIndices(s_Batch.indexWrite, indices, indexCount, s_Batch.verticesWritten);
     Advance(vertexCount, indexCount);
     ++s_Batch.objectsMerged;
@@ -216,8 +218,8 @@ void GfxDevice::DynamicBatchBillboards(const TreeBillboardBatch& batch, int32_t 
 {
     if (!s_Batch.active || !HasRoomFor(vertexCount, indexCount))
         return;
-    const int32_t billboards = ServiceSlot<DynamicBatchWriters>::Get()->WriteTreeBillboards(
-        s_Batch.vertexWrite, s_Batch.indexWrite, s_Batch.verticesWritten, batch);
+    const int32_t billboards = s_Batch.writers->WriteTreeBillboards(s_Batch.vertexWrite, s_Batch.indexWrite,
+                                                                    s_Batch.verticesWritten, batch);
     Advance(vertexCount, indexCount);
     s_Batch.objectsMerged += billboards;
 }

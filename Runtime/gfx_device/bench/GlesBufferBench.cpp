@@ -3,13 +3,9 @@
 // DrawBuffers, once through a hand-written glBufferData orphaning loop that draws the same. The ratio row
 // compares the two.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
-#include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/opengles/BufferManagerGLES.h"
-#include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
-#include "Runtime/testsupport/gfx_device/GlesTestShell.h"
+#include "Runtime/testsupport/gfx_device/GlesBenchDevice.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,52 +17,6 @@ namespace
 constexpr size_t kBufferBytes = 64 * 1024;
 constexpr uint32_t kStride = 16;
 constexpr int64_t kFrames = 10000;
-
-constexpr char kVertexShader[] = "attribute vec4 position;\n"
-                                 "void main() { gl_Position = position; gl_PointSize = 1.0; }\n";
-constexpr char kFragmentShader[] = "precision mediump float;\n"
-                                   "void main() { gl_FragColor = vec4(1.0); }\n";
-
-// The device on the shell's context, drawing into a small framebuffer with a one-input program.
-class DeviceSetup
-{
-public:
-    DeviceSetup()
-    {
-        EAGLContext::SetCurrentContext(shell.context.get());
-        ResetGfxCaps();
-        device = CreateGfxDeviceGLES(2);
-        CallLayerGLES& layer = device->GetCallLayer();
-        GLuint renderbuffer = 0;
-        glGenRenderbuffers(1, &renderbuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 16, 16);
-        glGenFramebuffers(1, &framebuffer);
-        layer.BindFramebuffer(0, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
-        device->SetViewport({0, 0, 16, 16});
-        uint32_t vertex = layer.CreateShader(kStageVertex, kVertexShader);
-        uint32_t fragment = layer.CreateShader(kStageFragment, kFragmentShader);
-        program = layer.CreateProgram(vertex, 0, 0, 0, fragment);
-        layer.GL().glBindAttribLocation(program, 0, "position");
-        layer.LinkProgram(program);
-        layer.DeleteShader(vertex);
-        layer.DeleteShader(fragment);
-        layer.UseProgram(program, false);
-    }
-    ~DeviceSetup()
-    {
-        device->GetCallLayer().DeleteProgram(program);
-        OXLEN_DELETE(device, kMemGfxDevice);
-        EAGLContext::SetCurrentContext(nullptr);
-    }
-
-    GlesTestShell shell;
-    ScopedService<ShellBridge> installed{&shell};
-    GfxDeviceGLES* device = nullptr;
-    GLuint framebuffer = 0;
-    uint32_t program = 0;
-};
 
 // Vertex positions of one frame: points spread over the target, changing per frame.
 void FillVertices(void* destination, int64_t frame)
@@ -86,7 +36,7 @@ constexpr DrawRange kPoints = {kPrimitivePoints, 0, 0, 0, 0, 3, 1};
 
 void DeviceDynamicBuffer(benchmark::State& state)
 {
-    DeviceSetup setup;
+    GlesBenchDevice setup;
     GfxDeviceGLES& device = *setup.device;
     VertexBuffer* buffer = device.CreateVertexBuffer();
     device.UpdateVertexBuffer(buffer, 1, 0, kBufferBytes, nullptr);
@@ -114,7 +64,7 @@ void DeviceDynamicBuffer(benchmark::State& state)
 
 void HandWrittenOrphaning(benchmark::State& state)
 {
-    DeviceSetup setup;
+    GlesBenchDevice setup;
     std::vector<uint8_t> vertices(kBufferBytes);
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);

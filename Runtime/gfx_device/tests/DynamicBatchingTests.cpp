@@ -33,7 +33,8 @@ struct Mesh
     explicit Mesh(float first)
     {
         for (int vertex = 0; vertex < 4; ++vertex)
-            vertices[vertex] = {{first + vertex, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {1, 2, 3, 4}, {first + vertex, 0.5f}};
+            vertices[vertex] = {
+                {first + vertex, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {1, 2, 3, 4}, {first + vertex, 0.5f}};
         view.data = reinterpret_cast<const uint8_t*>(vertices);
         view.streamStrides[0] = sizeof(MeshVertex);
         view.channels[0] = {0, 0, 0, 3};
@@ -81,14 +82,15 @@ TEST_F(DynamicBatchingTest, MeshesAreMovedToWorldSpaceWithRebasedIndicesIntoOneD
     ASSERT_TRUE(Begin(kPrimitiveTriangles, 12, 18));
     // Each mesh from its vertex 1: three vertices and the indices given.
     for (int mesh = 0; mesh < 3; ++mesh)
-        device.DynamicBatchMesh(Translation(0.0f, static_cast<float>(mesh), 0.0f), meshes[mesh].view, 1, 3, indices,
-                                6, 0);
+        device.DynamicBatchMesh(Translation(0.0f, static_cast<float>(mesh), 0.0f), meshes[mesh].view, 1, 3,
+                                indices, 6, 0);
     device.calls.clear();
     device.EndDynamicBatching(4);
 
-    EXPECT_THAT(device.calls, ElementsAre("EndDynamicBatching 4", "EndVertexBufferWrite 324", "EndIndexBufferWrite 36",
-                                          "SetWorldMatrix " + std::string("1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1"),
-                                          "SetInvertFrontFace 1", "DrawBuffers indexed 36 0 18 9"));
+    EXPECT_THAT(device.calls,
+                ElementsAre("EndDynamicBatching 4", "EndVertexBufferWrite 324", "EndIndexBufferWrite 36",
+                            "SetWorldMatrix " + std::string("1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1"),
+                            "SetInvertFrontFace 1", "DrawBuffers indexed 36 0 18 9"));
     ASSERT_EQ(device.draws.size(), 1u);
     EXPECT_THAT(device.draws[0].indices, ElementsAre(0, 1, 2, 2, 1, 0, 3, 4, 5, 5, 4, 3, 6, 7, 8, 8, 7, 6));
     for (size_t vertex = 0; vertex < 9; ++vertex)
@@ -150,8 +152,9 @@ TEST_F(DynamicBatchingTest, SpritesGetTheColourAndIndicesAfterTheVerticesWritten
     float position[3];
     std::memcpy(position, device.draws[0].vertices.data() + 24 * 4, sizeof(position));
     EXPECT_THAT(position, ElementsAre(1.0f, 0.0f, 5.0f));
-    EXPECT_THAT(std::vector<uint8_t>(device.draws[0].vertices.begin() + 12, device.draws[0].vertices.begin() + 16),
-                ElementsAre(9, 8, 7, 6));
+    EXPECT_THAT(
+        std::vector<uint8_t>(device.draws[0].vertices.begin() + 12, device.draws[0].vertices.begin() + 16),
+        ElementsAre(9, 8, 7, 6));
     EXPECT_EQ(device.frameStats.dynamicBatchedObjects, 2);
 }
 
@@ -169,7 +172,8 @@ TEST_F(DynamicBatchingTest, WithoutAChunkOrTheWritersNothingIsBatched)
             ASSERT_NE(bare.GetDynamicVBO(), nullptr);
         }
         VertexInputMap inputs;
-        EXPECT_FALSE(bare.BeginDynamicBatching(inputs, kMeshChannels, 36, nullptr, 4, 3, kPrimitiveTriangles));
+        EXPECT_FALSE(
+            bare.BeginDynamicBatching(inputs, kMeshChannels, 36, nullptr, 4, 3, kPrimitiveTriangles));
         bare.DynamicBatchMesh(Translation(0, 0, 0), mesh.view, 0, 3, indices, 3, 0);
         bare.EndDynamicBatching(0);
         EXPECT_THAT(bare.CallsOf("DrawBuffers"), IsEmpty());

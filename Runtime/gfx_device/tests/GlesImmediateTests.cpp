@@ -82,12 +82,24 @@ TEST_F(GlesImmediateTest, ImmediateGeometryReadsBackItsPixels)
         std::array<int32_t, 2> inside, outside;
     };
     const Case cases[] = {
-        {"triangles: the left half", kPrimitiveTriangles,
-         {{-1, -1}, {0, -1}, {0, 1}, {-1, -1}, {0, 1}, {-1, 1}}, {255, 0, 0, 255}, {3, 8}, {12, 8}},
-        {"strip: the top half", kPrimitiveTriangleStrip, {{-1, 0}, {1, 0}, {-1, 1}, {1, 1}}, {0, 255, 0, 255},
-         {8, 12}, {8, 3}},
-        {"quads: the lower right quarter", kPrimitiveQuads, {{0, -1}, {1, -1}, {1, 0}, {0, 0}}, {0, 0, 255, 255},
-         {12, 3}, {3, 12}},
+        {"triangles: the left half",
+         kPrimitiveTriangles,
+         {{-1, -1}, {0, -1}, {0, 1}, {-1, -1}, {0, 1}, {-1, 1}},
+         {255, 0, 0, 255},
+         {3, 8},
+         {12, 8}},
+        {"strip: the top half",
+         kPrimitiveTriangleStrip,
+         {{-1, 0}, {1, 0}, {-1, 1}, {1, 1}},
+         {0, 255, 0, 255},
+         {8, 12},
+         {8, 3}},
+        {"quads: the lower right quarter",
+         kPrimitiveQuads,
+         {{0, -1}, {1, -1}, {1, 0}, {0, 0}},
+         {0, 0, 255, 255},
+         {12, 3},
+         {3, 12}},
         {"lines: row 8", kPrimitiveLines, {{-1, 0.0625f}, {1, 0.0625f}}, {255, 255, 0, 255}, {5, 8}, {5, 4}},
     };
     for (const Case& test : cases)
@@ -140,7 +152,8 @@ TEST_F(GlesImmediateTest, ThreeBatchedMeshesDrawWhatThreeSeparateDrawsDraw)
     const float offsets[3][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.0f, 0.5f}};
 
     // Each square moved to its place: in one batch, then in a batch each.
-    const auto draw = [&](int32_t first, int32_t count) {
+    const auto draw = [&](int32_t first, int32_t count)
+    {
         ASSERT_TRUE(device->BeginDynamicBatching(inputs, 0x05, sizeof(ColoredVertex), declaration, 4 * count,
                                                  6 * count, kPrimitiveTriangles));
         for (int32_t mesh = first; mesh < first + count; ++mesh)

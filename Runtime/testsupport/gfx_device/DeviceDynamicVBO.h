@@ -4,8 +4,8 @@
 #include "Runtime/gfx_device/GfxDevice.h"
 
 // A small dynamic vertex buffer for tests and benchmarks, over one vertex and one index buffer of the device:
-// each chunk re-specifies them at its size (usage 1), maps them whole and is drawn from their start with the
-// kind it was asked for.
+// a chunk of another size than the one before re-specifies them at its size (usage 1); each chunk maps them
+// whole and is drawn from their start with the kind it was asked for.
 class DeviceDynamicVBO : public DynamicVBO
 {
 public:
@@ -33,12 +33,14 @@ public:
         if (m_Vertices == nullptr || m_Indices == nullptr)
             return false;
         const size_t vertexBytes = static_cast<size_t>(vertexStride) * vertexCount;
-        m_Device.UpdateVertexBuffer(m_Vertices, 1, 0, vertexBytes, nullptr);
+        if (m_Vertices->size != vertexBytes)
+            m_Device.UpdateVertexBuffer(m_Vertices, 1, 0, vertexBytes, nullptr);
         chunk.vertices = m_Device.BeginVertexBufferWrite(m_Vertices, 0, vertexBytes);
         if (m_Indexed)
         {
             const size_t indexBytes = sizeof(uint16_t) * indexCount;
-            m_Device.UpdateIndexBuffer(m_Indices, 1, 0, indexBytes, nullptr);
+            if (m_Indices->size != indexBytes)
+                m_Device.UpdateIndexBuffer(m_Indices, 1, 0, indexBytes, nullptr);
             chunk.indices = m_Device.BeginIndexBufferWrite(m_Indices, 0, indexBytes);
         }
         return chunk.vertices != nullptr && (!m_Indexed || chunk.indices != nullptr);

@@ -1,0 +1,116 @@
+// Frames of 100,000 triangle vertices emitted one at a time: once through the device's immediate mode
+// (ImmediateVertex into its mapped buffer, a draw every 768 vertices), once through a hand-written loop that
+// writes the same 88-byte vertices into a mapped GL buffer and draws every 768. Each frame ends with a flush,
+// as the present does. The ratio row compares the two.
+#include "Runtime/foundation/bench/BenchmarkRatios.h"
+#include "Runtime/foundation/threads/Thread.h"
+#include "Runtime/gfx_device/ImmediateMode.h"
+#include "Runtime/gfx_device/opengles/BufferManagerGLES.h"
+#include "Runtime/testsupport/gfx_device/BatchGeometryDoubles.h"
+#include "Runtime/testsupport/gfx_device/GlesBenchDevice.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+namespace
+{
+constexpr int32_t kVerticesPerFrame = 100000;
+constexpr int64_t kFrames = 300;
+
+// The position of a frame's vertex: small triangles spread over the target, moving per frame.
+void PositionOf(int32_t vertex, int64_t frame, float* position)
+{
+    position[0] = static_cast<float>((vertex * 7) % 97) / 97.0f - 0.5f + static_cast<float>(frame % 5) * 0.01f;
+    position[1] = static_cast<float>((vertex * 13) % 89) / 89.0f - 0.5f;
+    position[2] = 0.0f;
+}
+
+void DeviceImmediateMode(benchmark::State& state)
+{
+    GlesBenchDevice setup;
+    DeviceVertexFormats formats;
+    formats.device = setup.device;
+    ScopedService<VertexFormats> installed(&formats);
+    GfxDeviceGLES& device = *setup.device;
+    // The program's inputs: position and colour, as the hand-written loop feeds them.
+    VertexInputMap inputs;
+    inputs.Set(0, 0);
+    inputs.Set(2, 1);
+    int64_t frame = 0;
+    for (auto _ : state)
+    {
+        device.ImmediateBegin(kPrimitiveTriangles, &inputs);
+        device.ImmediateColor(1.0f, 0.5f, 0.25f, 1.0f);
+        float position[3];
+        for (int32_t vertex = 0; vertex < kVerticesPerFrame; ++vertex)
+        {
+            PositionOf(vertex, frame, position);
+            device.ImmediateVertex(position[0], position[1], position[2]);
+        }
+        device.ImmediateEnd();
+        BufferManagerGLES::Get().AdvanceFrame();
+        glFlush();
+        if (++frame == kFrames)
+            glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * kVerticesPerFrame);
+}
+
+void HandWrittenMappedLoop(benchmark::State& state)
+{
+    GlesBenchDevice setup;
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, kImmediateBatchBytes, nullptr, GL_DYNAMIC_DRAW);
+    constexpr GLsizei kStride = sizeof(ImmediateModeVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(24));
+    ImmediateModeVertex current = {};
+    const float color[4] = {1.0f, 0.5f, 0.25f, 1.0f};
+    std::memcpy(current.color, color, sizeof(color));
+    int64_t frame = 0;
+    for (auto _ : state)
+    {
+        uint8_t* write = nullptr;
+        int32_t count = 0;
+        for (int32_t vertex = 0; vertex < kVerticesPerFrame; ++vertex)
+        {
+            if (write == nullptr)
+                write = static_cast<uint8_t*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, kImmediateBatchBytes,
+                                                               GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+            PositionOf(vertex, frame, current.position);
+            std::memcpy(write, &current, sizeof(current));
+            write += sizeof(current);
+            if (++count == kImmediateBatchVertices || vertex + 1 == kVerticesPerFrame)
+            {
+                glUnmapBuffer(GL_ARRAY_BUFFER);
+                glDrawArrays(GL_TRIANGLES, 0, count / 3 * 3);
+                write = nullptr;
+                count = 0;
+            }
+        }
+        glFlush();
+        if (++frame == kFrames)
+            glFinish();
+    }
+    glDeleteBuffers(1, &buffer);
+    state.SetItemsProcessed(state.iterations() * kVerticesPerFrame);
+}
+
+BENCHMARK(DeviceImmediateMode)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HandWrittenMappedLoop)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Thread::SetMainThread();
+    GetMemoryManager().AttachThread(0);
+    // Immediate mode against the hand-written mapped loop: the target is at most 1.2x.
+    bench_ratios::RunAndPrintRatios(
+        &argc, argv, {{"DeviceImmediateMode/iterations:300", "HandWrittenMappedLoop/iterations:300", 1.2}});
+    return 0;
+}
