@@ -71,6 +71,48 @@ void WriteIndices(uint16_t* write, const uint16_t* indices, int32_t count, int32
             write[index] = static_cast<uint16_t>(indices[index] + offset);
 }
 
+// Writes a mesh's indices raised by the offset at the index write pointer: quads as two triangles each,
+// (a, b, c) and (a, c, d), converted in a temporary array first; a bridged strip after the last index written
+// and the first new one, forming degenerate triangles; an odd strip with its last index once more, so that
+// the next one keeps its winding.
+void WriteMeshIndices(const uint16_t* indices, int32_t indexCount, int32_t offset, bool bridged,
+                      bool repeatsLast)
+{
+    const bool quads = s_Batch.kind == kPrimitiveQuads;
+    const int32_t count = quads ? indexCount / 4 * 6 : indexCount;
+    const uint16_t* source = indices;
+    uint16_t* triangles = nullptr;
+    if (quads && count > 0)
+    {
+        triangles = static_cast<uint16_t*>(OXLEN_MALLOC(kMemTempAlloc, sizeof(uint16_t) * count));
+        for (int32_t quad = 0; quad < indexCount / 4; ++quad)
+        {
+            const uint16_t* corners = indices + quad * 4;
+            uint16_t* out = triangles + quad * 6;
+            out[0] = corners[0];
+            out[1] = corners[1];
+            out[2] = corners[2];
+            out[3] = corners[0];
+            out[4] = corners[2];
+            out[5] = corners[3];
+        }
+        source = triangles;
+    }
+    uint16_t* write = s_Batch.indexWrite;
+    if (bridged)
+    {
+        write[0] = write[-1];
+        write[1] = static_cast<uint16_t>(source[0] + offset);
+        write += 2;
+    }
+    WriteIndices(write, source, count, offset);
+    write += count;
+    if (repeatsLast)
+        write[0] = write[-1];
+    if (triangles != nullptr)
+        OXLEN_FREE(kMemTempAlloc, triangles);
+}
+
 // Moves the write pointers past what was written.
 void Advance(int32_t vertices, int32_t indices)
 {
@@ -114,9 +156,8 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const MeshVertexView&
 {
     if (!s_Batch.active)
         return;
-    const bool quads = s_Batch.kind == kPrimitiveQuads;
     const bool strip = s_Batch.kind == kPrimitiveTriangleStrip;
-    const int32_t copiedCount = quads ? indexCount / 4 * 6 : indexCount;
+    const int32_t copiedCount = s_Batch.kind == kPrimitiveQuads ? indexCount / 4 * 6 : indexCount;
     const bool bridged =
         strip && s_Batch.verticesWritten > 0 && s_Batch.indicesWritten > 0 && copiedCount > 0;
     const bool repeatsLast = strip && copiedCount % 2 != 0;
@@ -124,41 +165,7 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const MeshVertexView&
     if (!HasRoomFor(vertexCount, written))
         return;
 
-    // Indices: quads become two triangles each, (a, b, c) and (a, c, d), in a temporary array first.
-    const uint16_t* source = indices;
-    uint16_t* triangles = nullptr;
-    if (quads && copiedCount > 0)
-    {
-        triangles = static_cast<uint16_t*>(OXLEN_MALLOC(kMemTempAlloc, sizeof(uint16_t) * copiedCount));
-        for (int32_t quad = 0; quad < indexCount / 4; ++quad)
-        {
-            const uint16_t* corners = indices + quad * 4;
-            uint16_t* out = triangles + quad * 6;
-            out[0] = corners[0];
-            out[1] = corners[1];
-            out[2] = corners[2];
-            out[3] = corners[0];
-            out[4] = corners[2];
-            out[5] = corners[3];
-        }
-        source = triangles;
-    }
-    const int32_t offset = s_Batch.verticesWritten - firstVertex;
-    uint16_t* write = s_Batch.indexWrite;
-    if (bridged)
-    {
-        // Two degenerate triangles join this strip to the one before.
-        write[0] = write[-1];
-        write[1] = static_cast<uint16_t>(source[0] + offset);
-        write += 2;
-    }
-    WriteIndices(write, source, copiedCount, offset);
-    write += copiedCount;
-    // An odd strip repeats its last index so that the next one keeps its winding.
-    if (repeatsLast)
-        write[0] = write[-1];
-    if (triangles != nullptr)
-        OXLEN_FREE(kMemTempAlloc, triangles);
+    WriteMeshIndices(indices, indexCount, s_Batch.verticesWritten - firstVertex, bridged, repeatsLast);
 
     // Vertices: positions, normals and tangents transformed; colour and texture coordinates copied as one
     // block from the first of them present.

@@ -55,8 +55,9 @@ struct CubeMesh
                 vertex.uv[1] = corners[corner][1];
             }
             const uint16_t first = static_cast<uint16_t>(face * 4);
-            const uint16_t face_indices[6] = {first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2),
-                                              first, static_cast<uint16_t>(first + 2), static_cast<uint16_t>(first + 3)};
+            const uint16_t face_indices[6] = {
+                first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2),
+                first, static_cast<uint16_t>(first + 2), static_cast<uint16_t>(first + 3)};
             std::copy(face_indices, face_indices + 6, indices + face * 6);
         }
         view.data = reinterpret_cast<const uint8_t*>(vertices);
@@ -79,7 +80,8 @@ std::vector<Matrix4x4f> PlacesOf(int64_t frame)
     for (int32_t mesh = 0; mesh < kMeshes; ++mesh)
     {
         places[mesh].SetIdentity();
-        places[mesh].Get(0, 3) = static_cast<float>(mesh % 20) / 10.0f - 0.95f + static_cast<float>(frame % 3) * 0.01f;
+        places[mesh].Get(0, 3) =
+            static_cast<float>(mesh % 20) / 10.0f - 0.95f + static_cast<float>(frame % 3) * 0.01f;
         places[mesh].Get(1, 3) = static_cast<float>(mesh / 20) / 5.0f - 0.9f;
     }
     return places;
@@ -143,16 +145,16 @@ void HandWrittenBatch(benchmark::State& state)
     for (auto _ : state)
     {
         const std::vector<Matrix4x4f> places = PlacesOf(frame);
-        auto* vertices = static_cast<uint8_t*>(
-            glMapBufferRange(GL_ARRAY_BUFFER, 0, kVertexBytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
-        auto* indices = static_cast<uint16_t*>(glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, 0, kIndexBytes,
-                                                                GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+        auto* vertices = static_cast<uint8_t*>(glMapBufferRange(
+            GL_ARRAY_BUFFER, 0, kVertexBytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+        auto* indices = static_cast<uint16_t*>(glMapBufferRange(
+            GL_ELEMENT_ARRAY_BUFFER, 0, kIndexBytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
         for (int32_t mesh = 0; mesh < kMeshes; ++mesh)
         {
             const auto* source = reinterpret_cast<const uint8_t*>(cube.vertices);
             writers.TransformVerticesForBatch(vertices + static_cast<size_t>(mesh) * kMeshVertices * kStride,
-                                              places[mesh], kMeshVertices, source, 12, -1, kStride, source + 24, 12,
-                                              kStride, 0);
+                                              places[mesh], kMeshVertices, source, 12, -1, kStride,
+                                              source + 24, 12, kStride, 0);
             for (int32_t index = 0; index < kMeshIndices; ++index)
                 *indices++ = static_cast<uint16_t>(cube.indices[index] + mesh * kMeshVertices);
         }

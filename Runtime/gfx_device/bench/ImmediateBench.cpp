@@ -21,7 +21,8 @@ constexpr int64_t kFrames = 300;
 // The position of a frame's vertex: small triangles spread over the target, moving per frame.
 void PositionOf(int32_t vertex, int64_t frame, float* position)
 {
-    position[0] = static_cast<float>((vertex * 7) % 97) / 97.0f - 0.5f + static_cast<float>(frame % 5) * 0.01f;
+    position[0] =
+        static_cast<float>((vertex * 7) % 97) / 97.0f - 0.5f + static_cast<float>(frame % 5) * 0.01f;
     position[1] = static_cast<float>((vertex * 13) % 89) / 89.0f - 0.5f;
     position[2] = 0.0f;
 }
@@ -80,8 +81,9 @@ void HandWrittenMappedLoop(benchmark::State& state)
         for (int32_t vertex = 0; vertex < kVerticesPerFrame; ++vertex)
         {
             if (write == nullptr)
-                write = static_cast<uint8_t*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, kImmediateBatchBytes,
-                                                               GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+                write =
+                    static_cast<uint8_t*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, kImmediateBatchBytes,
+                                                           GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
             PositionOf(vertex, frame, current.position);
             std::memcpy(write, &current, sizeof(current));
             write += sizeof(current);

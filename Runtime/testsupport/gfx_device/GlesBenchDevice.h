@@ -6,8 +6,8 @@
 #include "Runtime/testsupport/gfx_device/GlesTestShell.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
 
-// The OpenGL ES device of a benchmark, on the test shell's context: drawing into a 16 x 16 framebuffer with the
-// vertex colour program current and no culling.
+// The OpenGL ES device of a benchmark, on the test shell's context: drawing into a 16 x 16 framebuffer with
+// the vertex colour program current and no culling.
 class GlesBenchDevice
 {
 public:
