@@ -78,7 +78,8 @@ TEST(RunLoop, TheEventSourceIsPolledAtLeastEveryMaximumWait)
     RunLoop loop;
     loop.SetEventSource(&source);
     // Nothing else wakes the loop before the far deadline: each turn returns only because the source's
-    // maximum wait ends it, and polls once. (A count of polls within a short window fails on a loaded machine.)
+    // maximum wait ends it, and polls once. (A count of polls within a short window fails on a loaded
+    // machine.)
     const auto start = RunLoop::Clock::now();
     for (int turn = 0; turn < 5; ++turn)
         loop.RunOnce(start + 1h);
