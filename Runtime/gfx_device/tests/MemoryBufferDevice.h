@@ -24,60 +24,30 @@ public:
         DestroyDynamicVBO();
     }
 
-    VertexBuffer* CreateVertexBuffer() override
-    {
-        calls.push_back("CreateVertexBuffer");
-        return new MemoryVertexBuffer;
-    }
+    VertexBuffer* CreateVertexBuffer() override { return Create<MemoryVertexBuffer>("Vertex"); }
     void UpdateVertexBuffer(VertexBuffer* buffer, int32_t usage, int32_t, size_t size,
                             const void* data) override
     {
-        calls.push_back("UpdateVertexBuffer " + std::to_string(usage) + " " + std::to_string(size) +
-                        (data != nullptr ? " data" : " none"));
-        Fill(static_cast<MemoryVertexBuffer*>(buffer)->bytes, size, data);
-        buffer->size = size;
+        Update<MemoryVertexBuffer>("Vertex", buffer, usage, size, data);
     }
     void* BeginVertexBufferWrite(VertexBuffer* buffer, size_t offset, size_t size) override
     {
-        calls.push_back("BeginVertexBufferWrite " + std::to_string(offset) + " " + std::to_string(size));
-        return static_cast<MemoryVertexBuffer*>(buffer)->bytes.data() + offset;
+        return BeginWrite<MemoryVertexBuffer>("Vertex", buffer, offset, size);
     }
-    void EndVertexBufferWrite(VertexBuffer*, size_t size) override
-    {
-        calls.push_back("EndVertexBufferWrite " + std::to_string(size));
-    }
-    void DeleteVertexBuffer(VertexBuffer* buffer) override
-    {
-        calls.push_back("DeleteVertexBuffer");
-        delete buffer;
-    }
-    IndexBuffer* CreateIndexBuffer() override
-    {
-        calls.push_back("CreateIndexBuffer");
-        return new MemoryIndexBuffer;
-    }
+    void EndVertexBufferWrite(VertexBuffer*, size_t size) override { EndWrite("Vertex", size); }
+    void DeleteVertexBuffer(VertexBuffer* buffer) override { Delete<MemoryVertexBuffer>("Vertex", buffer); }
+    IndexBuffer* CreateIndexBuffer() override { return Create<MemoryIndexBuffer>("Index"); }
     void UpdateIndexBuffer(IndexBuffer* buffer, int32_t usage, int32_t, size_t size,
                            const void* data) override
     {
-        calls.push_back("UpdateIndexBuffer " + std::to_string(usage) + " " + std::to_string(size) +
-                        (data != nullptr ? " data" : " none"));
-        Fill(static_cast<MemoryIndexBuffer*>(buffer)->bytes, size, data);
-        buffer->size = size;
+        Update<MemoryIndexBuffer>("Index", buffer, usage, size, data);
     }
     void* BeginIndexBufferWrite(IndexBuffer* buffer, size_t offset, size_t size) override
     {
-        calls.push_back("BeginIndexBufferWrite " + std::to_string(offset) + " " + std::to_string(size));
-        return static_cast<MemoryIndexBuffer*>(buffer)->bytes.data() + offset;
+        return BeginWrite<MemoryIndexBuffer>("Index", buffer, offset, size);
     }
-    void EndIndexBufferWrite(IndexBuffer*, size_t size) override
-    {
-        calls.push_back("EndIndexBufferWrite " + std::to_string(size));
-    }
-    void DeleteIndexBuffer(IndexBuffer* buffer) override
-    {
-        calls.push_back("DeleteIndexBuffer");
-        delete buffer;
-    }
+    void EndIndexBufferWrite(IndexBuffer*, size_t size) override { EndWrite("Index", size); }
+    void DeleteIndexBuffer(IndexBuffer* buffer) override { Delete<MemoryIndexBuffer>("Index", buffer); }
     // "DrawBuffers <indexed or none> stride topology indexCount vertexCount" for one stream and one range.
     void DrawBuffers(IndexBuffer* indexBuffer, const VertexStream* streams, int32_t, const DrawRange* ranges,
                      int32_t, VertexDeclaration*, const VertexInputMap&) override
@@ -120,10 +90,37 @@ private:
     {
         std::vector<uint8_t> bytes;
     };
-    static void Fill(std::vector<uint8_t>& bytes, size_t size, const void* data)
+    // Each buffer slot of a kind ("Vertex" or "Index") records "<Slot><Kind>Buffer" with its arguments.
+    template <typename Memory> Memory* Create(const std::string& kind)
     {
+        calls.push_back("Create" + kind + "Buffer");
+        return new Memory;
+    }
+    template <typename Memory>
+    void Update(const std::string& kind, GfxBuffer* buffer, int32_t usage, size_t size, const void* data)
+    {
+        calls.push_back("Update" + kind + "Buffer " + std::to_string(usage) + " " + std::to_string(size) +
+                        (data != nullptr ? " data" : " none"));
+        std::vector<uint8_t>& bytes = static_cast<Memory*>(buffer)->bytes;
         bytes.assign(size, 0);
         if (data != nullptr)
             std::memcpy(bytes.data(), data, size);
+        buffer->size = size;
+    }
+    template <typename Memory>
+    void* BeginWrite(const std::string& kind, GfxBuffer* buffer, size_t offset, size_t size)
+    {
+        calls.push_back("Begin" + kind + "BufferWrite " + std::to_string(offset) + " " +
+                        std::to_string(size));
+        return static_cast<Memory*>(buffer)->bytes.data() + offset;
+    }
+    void EndWrite(const std::string& kind, size_t size)
+    {
+        calls.push_back("End" + kind + "BufferWrite " + std::to_string(size));
+    }
+    template <typename Memory> void Delete(const std::string& kind, GfxBuffer* buffer)
+    {
+        calls.push_back("Delete" + kind + "Buffer");
+        delete static_cast<Memory*>(buffer);
     }
 };
