@@ -158,8 +158,9 @@ TEST_F(DynamicBatchingTest, SpritesGetTheColourAndIndicesAfterTheVerticesWritten
     EXPECT_EQ(device.frameStats.dynamicBatchedObjects, 2);
 }
 
-TEST_F(DynamicBatchingTest, WithoutAChunkOrTheWritersNothingIsBatched)
+TEST(DynamicBatchingStartTest, WithoutAChunkOrTheWritersNothingIsBatched)
 {
+    PlainBatchWriters writers;
     const Mesh mesh(0.0f);
     const uint16_t indices[3] = {0, 1, 2};
     for (const bool withWriters : {true, false})
