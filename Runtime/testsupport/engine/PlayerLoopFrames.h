@@ -32,7 +32,8 @@ class PlayerLoopFrames
     // The hook that runs the action of its slot, one per slot.
     template <int32_t Slot> static void CallAction() { s_Actions[Slot](); }
     template <int32_t... Slots>
-    static constexpr std::array<ModuleHook, sizeof...(Slots)> MakeCallers(std::integer_sequence<int32_t, Slots...>)
+    static constexpr std::array<ModuleHook, sizeof...(Slots)>
+    MakeCallers(std::integer_sequence<int32_t, Slots...>)
     {
         return {&CallAction<Slots>...};
     }
