@@ -10,6 +10,7 @@
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 #include "Runtime/gfx_device/RenderStateDescriptions.h"
 #include "Runtime/gfx_device/RenderTargetBinding.h"
+#include "Runtime/gfx_device/ShaderPropertySheetView.h"
 #include "Runtime/gfx_device/VertexDeclarationCache.h"
 
 #include <cstddef>
@@ -86,6 +87,12 @@ public:
     virtual void DisableScissor() = 0;
     virtual bool IsScissorEnabled() const = 0;
     virtual RectInt GetScissorRect() const = 0;
+    // Binds each texture id at its unit, for the shader stage (the entries' second word is not read).
+    virtual void SetTextures(int32_t stage, int32_t count, const ProgramTextureBinding* textures) = 0;
+    // Texture id, dimension, filter (0 point, 1 bilinear, 2 trilinear), wrap (0 repeat, 1 clamp), anisotropy,
+    // whether it has mip levels, mip bias.
+    virtual void SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap,
+                                  int32_t anisotropy, bool hasMipmaps, float mipBias) = 0;
 
     // Builds the program the real device's kind uses from a program text; null when it builds none.
     virtual GpuProgram* CreateGpuProgram(const char* text, GpuProgramBindings& bindings);

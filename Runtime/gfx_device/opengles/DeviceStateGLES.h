@@ -2,6 +2,7 @@
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/gfx_device/opengles/ConstantBufferSetGLES.h"
 #include "Runtime/gfx_device/opengles/RenderStatesGLES.h"
+#include "Runtime/gfx_device/opengles/TextureUnitCacheGLES.h"
 
 #include <cstdint>
 
@@ -25,6 +26,7 @@ struct DeviceStateGLES
     uint32_t dirtyBits = kDirtyAll;
     ConstantBufferSetGLES constantBuffers;
     RenderStateCachesGLES stateCaches;
+    TextureUnitCacheGLES textureUnits;
     // The state objects applied last, and the substitutes: the depth state for a depth target without
     // storage, the blend state for a blend state that writes no colour.
     const BlendStateGLES* blendState = nullptr;

@@ -67,6 +67,12 @@ public:
     void DisableScissor() override;
     bool IsScissorEnabled() const override { return m_ScissorEnabled; }
     RectInt GetScissorRect() const override { return m_Scissor; }
+    // A texture id without a record binds GL texture 0 as a 2D texture.
+    void SetTextures(int32_t stage, int32_t count, const ProgramTextureBinding* textures) override;
+    // Makes the id's record and its GL texture when it has none; trilinear filtering without mip levels
+    // becomes bilinear.
+    void SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap,
+                          int32_t anisotropy, bool hasMipmaps, float mipBias) override;
 
     IndexBuffer* CreateIndexBuffer() override;
     void UpdateIndexBuffer(IndexBuffer* buffer, int32_t mode, int32_t value, size_t size,
@@ -124,6 +130,9 @@ public:
     // Makes the screen's pair the back buffer and brings the frame's colour into the screen's buffer.
     void PrepareBackbuffer(OxlenDisplaySurfaceGLES& surface, RenderSurfaceBase* color,
                            RenderSurfaceBase* depth);
+
+    // Binds a GL texture of the dimension at the unit with the sampler kind, through the texture unit cache.
+    void BindTexture(uint32_t name, int32_t dimension, int32_t unit, int32_t samplerKind);
 
     CallLayerGLES& GetCallLayer() { return m_CallLayer; }
     DeviceStateGLES& GetDeviceState() { return m_State; }

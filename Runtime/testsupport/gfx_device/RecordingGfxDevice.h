@@ -163,6 +163,21 @@ public:
         Record("GetScissorRect");
         return answers.scissorRect;
     }
+    // Each entry as unit:word:texture id.
+    void SetTextures(int32_t stage, int32_t count, const ProgramTextureBinding* textures) override
+    {
+        std::string line = "SetTextures";
+        Append(line, stage, count);
+        for (int32_t index = 0; index < count; ++index)
+            line += " " + Format(textures[index].textureUnit) + ":" + Format(textures[index].samplerIndex) +
+                    ":" + Format(textures[index].textureID);
+        calls.push_back(line);
+    }
+    void SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap,
+                          int32_t anisotropy, bool hasMipmaps, float mipBias) override
+    {
+        Record("SetTextureParams", textureID, dimension, filter, wrap, anisotropy, hasMipmaps, mipBias);
+    }
 
     // Colour surfaces up to the count, depth surface, count, mip level, cube face, flags.
     void SetRenderTargets(const RenderTargetBinding& binding) override
