@@ -73,7 +73,7 @@ void BlitProgramGLES::Blit(GfxDevice& device, int32_t textureID, const float uvO
     callLayer->UseProgram(m_Program, false);
     callLayer->SetVertexAttribute(0, m_VertexBuffer, 0, 4, 0, 0, 0);
     callLayer->BindElementArrayBuffer(m_IndexBuffer);
-    callLayer->BindTextureOnUnit(0, static_cast<uint32_t>(FindNativeTexture(textureID)), 2);
+    callLayer->BindTextureOnUnit(0, static_cast<uint32_t>(device.GetNativeTexturePointer(textureID)), 2);
     if (GetGfxCaps().gles.hasSamplerObjects)
         callLayer->BindSampler(0, 0);
     gl.glUniform1i(m_TextureLocation, 0);

@@ -293,7 +293,7 @@ void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceBase* source, RenderSurface
         return;
     }
     const auto* sourceGLES = static_cast<const RenderSurfaceGLES*>(source);
-    const auto texture = static_cast<uint32_t>(FindNativeTexture(destination->textureID));
+    const auto texture = static_cast<uint32_t>(GetNativeTexturePointer(destination->textureID));
     if (sourceGLES->renderbuffer == 0 || texture == 0)
     {
         WarningString("RenderTexture: Resolving NULL buffers.");
@@ -451,7 +451,7 @@ RenderSurfaceGLES* GfxDeviceGLES::CreateDisplaySurface(RenderSurfaceBase* previo
     if (glTexture != 0)
     {
         surface->textureID = CreateTextureID();
-        RegisterNativeTexture(surface->textureID, static_cast<intptr_t>(glTexture));
+        RegisterNativeTexture(surface->textureID, static_cast<intptr_t>(glTexture), 2);
     }
     else if (glRenderbuffer == 0)
         surface->flags |= 0x40;

@@ -3,6 +3,8 @@
 #include "Runtime/gfx_device/opengles/CallLayerGLES.h"
 #include "Runtime/gfx_device/opengles/ContextMapGLES.h"
 #include "Runtime/gfx_device/opengles/DeviceStateGLES.h"
+#include "Runtime/gfx_device/opengles/TextureLevelWalkGLES.h"
+#include "Runtime/gfx_device/opengles/TextureRecordGLES.h"
 #include "Runtime/gfx_device/opengles/VertexDeclarationGLES.h"
 
 #include <map>
@@ -74,6 +76,30 @@ public:
     void SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap,
                           int32_t anisotropy, bool hasMipmaps, float mipBias) override;
 
+    // Texture ids reach GL textures through their records (TextureIdMap): an upload makes the record and its
+    // GL texture on first use; a native texture is filed without a GL call and never deleted by the device.
+    void RegisterNativeTexture(int32_t textureID, intptr_t nativeTexture, int32_t dimension) override;
+    void UnregisterNativeTexture(int32_t textureID) override;
+    void UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize, int32_t width,
+                         int32_t height, int32_t format, int32_t mipCount, uint32_t uploadFlags,
+                         int32_t colorSpace) override;
+    void UploadTextureSubData2D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t mipLevel,
+                                int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
+                                int32_t colorSpace) override;
+    void UploadTextureCube(int32_t textureID, const uint8_t* data, size_t faceDataSize, int32_t size,
+                           int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace) override;
+    void UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width, int32_t height,
+                         int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags,
+                         int32_t colorSpace) override;
+    void DeleteTexture(int32_t textureID) override;
+    // The GL texture of the id; 0 when it has none.
+    intptr_t GetNativeTexturePointer(int32_t textureID) override;
+    // Debug labels; nothing where GL has no labels.
+    void SetTextureName(int32_t textureID, const char* name) override;
+    void SetRenderSurfaceName(RenderSurfaceBase* surface, const char* name) override;
+    void SetIndexBufferName(IndexBuffer* buffer, const char* name) override;
+    void SetVertexBufferName(VertexBuffer* buffer, const char* name) override;
+
     IndexBuffer* CreateIndexBuffer() override;
     void UpdateIndexBuffer(IndexBuffer* buffer, int32_t mode, int32_t value, size_t size,
                            const void* data) override;
@@ -139,6 +165,12 @@ public:
     ContextMapGLES* GetContextMap() { return m_ContextMap; }
 
 private:
+    // The upload's record, made with its GL texture (of the upload's dimension) when missing.
+    TextureRecordGLES& PrepareTextureForUpload(int32_t textureID, int32_t dimension);
+    // Fills every level of every face of the bound record's texture from the data the walk checked; the
+    // upload's error for a short data block is the caller's.
+    void UploadTextureLevels(const TextureRecordGLES& record, int32_t dimension, const TextureLevelRequest& request,
+                             const uint8_t* data, int32_t colorSpace);
     void ResetDeviceState();
     // After a full GL reset: the default state objects (which the reset's GL state matches) become current.
     void MakeDefaultStatesCurrent();

@@ -17,6 +17,12 @@ void TextureUnitCacheGLES::Reset()
     m_ActiveUnit = -1;
 }
 
+void TextureUnitCacheGLES::ForgetUnit(int32_t unit)
+{
+    if (unit >= 0 && unit < kTextureUnitCacheSize)
+        m_Units[unit] = Unit();
+}
+
 uint32_t TextureUnitCacheGLES::BuiltinSampler(CallLayerGLES& callLayer, int32_t kind)
 {
     uint32_t& sampler = m_Samplers[kind];

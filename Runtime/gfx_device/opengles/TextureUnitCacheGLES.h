@@ -25,6 +25,8 @@ public:
 
     // Forgets every unit (the next bind of each reaches GL) and the active unit.
     void Reset();
+    // Forgets one unit, so that its next bind reaches GL.
+    void ForgetUnit(int32_t unit);
     // Binds the GL texture to the unit as a texture of the dimension, with the sampler object of the kind
     // where compute shaders exist.
     void Bind(CallLayerGLES& callLayer, uint32_t name, int32_t dimension, int32_t unit, int32_t samplerKind);

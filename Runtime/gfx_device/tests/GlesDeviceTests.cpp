@@ -235,12 +235,12 @@ TEST_F(GlesDeviceTest, BaseStateOfTheDevice)
     EXPECT_GT(first, 10);
     EXPECT_EQ(device->CreateTextureID(), first + 1);
 
-    device->RegisterNativeTexture(first, 5);
-    device->RegisterNativeTexture(first, 6);
-    EXPECT_EQ(FindNativeTexture(first), 6);
+    device->RegisterNativeTexture(first, 5, 2);
+    device->RegisterNativeTexture(first, 6, 2);
+    EXPECT_EQ(device->GetNativeTexturePointer(first), 6);
     device->UnregisterNativeTexture(first + 100);
     device->UnregisterNativeTexture(first);
-    EXPECT_EQ(FindNativeTexture(first), 0);
+    EXPECT_EQ(device->GetNativeTexturePointer(first), 0);
 
     const std::pair<float, float> fades[] = {{0.5f, 0.5f}, {1.0f, 0.9375f}, {0.99f, 0.9375f}, {0.0f, 0.0f}};
     for (const auto& [fade, quantized] : fades)
@@ -297,7 +297,7 @@ TEST_F(GlesDeviceTest, TheBlitProgramCopiesATextureAndARectangleOfIt)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     const int32_t textureID = device->CreateTextureID();
-    device->RegisterNativeTexture(textureID, texture);
+    device->RegisterNativeTexture(textureID, texture, 2);
     device->GetCallLayer().ResetState(device->GetContextMap());
 
     RenderSurfaceGLES* color = device->CreateDisplaySurface(nullptr, true, 0, 1, GL_RGBA8, 4, 4, 1);
@@ -426,7 +426,7 @@ TEST_F(GlesDeviceTest, CreatedTexturesTakeUploadsOfTheirLevels)
     EXPECT_EQ(minFilter, GL_NEAREST);
 
     const int32_t textureID = device->CreateTextureID();
-    device->RegisterNativeTexture(textureID, texture);
+    device->RegisterNativeTexture(textureID, texture, 2);
     RenderSurfaceGLES* color = device->CreateDisplaySurface(nullptr, true, 0, 1, GL_RGBA8, 2, 2, 1);
     device->RegisterFramebuffer(MakeFramebuffer(2, 2), color, nullptr);
     device->SetRenderTargets(BindingOfPair(color, nullptr));
