@@ -180,18 +180,20 @@ public:
     // Texture uploads. Each makes the id's texture on first use and reads the levels of every face one after
     // another from the data; data shorter than the levels need is refused with an error and changes nothing.
     // Colour space 1 or 2 asks for sRGB sampling; the upload flags are the caller's and unused here.
-    // Texture id, dimension, data and its size, width, height, format, level count, upload flags, colour space.
+    // Texture id, dimension, data and its size, width, height, format, level count, upload flags, colour
+    // space.
     virtual void UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize,
                                  int32_t width, int32_t height, int32_t format, int32_t mipCount,
                                  uint32_t uploadFlags, int32_t colorSpace) = 0;
     // Replaces a rectangle of one level: texture id, data and its size, level, x, y, width, height, format,
     // colour space.
-    virtual void UploadTextureSubData2D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t mipLevel,
-                                        int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
-                                        int32_t colorSpace) = 0;
+    virtual void UploadTextureSubData2D(int32_t textureID, const uint8_t* data, size_t dataSize,
+                                        int32_t mipLevel, int32_t x, int32_t y, int32_t width, int32_t height,
+                                        int32_t format, int32_t colorSpace) = 0;
     // Six faces of square levels, face f's levels starting f x faceDataSize bytes into the data.
     virtual void UploadTextureCube(int32_t textureID, const uint8_t* data, size_t faceDataSize, int32_t size,
-                                   int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace) = 0;
+                                   int32_t format, int32_t mipCount, uint32_t uploadFlags,
+                                   int32_t colorSpace) = 0;
     virtual void UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width,
                                  int32_t height, int32_t depth, int32_t format, int32_t mipCount,
                                  uint32_t uploadFlags, int32_t colorSpace) = 0;

@@ -541,8 +541,9 @@ bool ProbeRenderTextureFormat(CallLayerGLES& callLayer, int32_t format)
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl.glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(GetGLInternalFormatForUpload(sizedFormat)), 16, 16, 0,
-                    GetGLFormatForInternalFormat(sizedFormat), GetGLTypeForInternalFormat(sizedFormat), nullptr);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(GetGLInternalFormatForUpload(sizedFormat)), 16, 16,
+                    0, GetGLFormatForInternalFormat(sizedFormat), GetGLTypeForInternalFormat(sizedFormat),
+                    nullptr);
     gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     const bool complete = callLayer.CheckFramebufferStatus(framebuffer, 0);
     callLayer.BindFramebuffer(0, previousFramebuffer);

@@ -80,17 +80,18 @@ public:
     // GL texture on first use; a native texture is filed without a GL call and never deleted by the device.
     void RegisterNativeTexture(int32_t textureID, intptr_t nativeTexture, int32_t dimension) override;
     void UnregisterNativeTexture(int32_t textureID) override;
-    void UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize, int32_t width,
-                         int32_t height, int32_t format, int32_t mipCount, uint32_t uploadFlags,
-                         int32_t colorSpace) override;
+    void UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize,
+                         int32_t width, int32_t height, int32_t format, int32_t mipCount,
+                         uint32_t uploadFlags, int32_t colorSpace) override;
     void UploadTextureSubData2D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t mipLevel,
                                 int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
                                 int32_t colorSpace) override;
     void UploadTextureCube(int32_t textureID, const uint8_t* data, size_t faceDataSize, int32_t size,
-                           int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace) override;
-    void UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width, int32_t height,
-                         int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags,
-                         int32_t colorSpace) override;
+                           int32_t format, int32_t mipCount, uint32_t uploadFlags,
+                           int32_t colorSpace) override;
+    void UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width,
+                         int32_t height, int32_t depth, int32_t format, int32_t mipCount,
+                         uint32_t uploadFlags, int32_t colorSpace) override;
     void DeleteTexture(int32_t textureID) override;
     // The GL texture of the id; 0 when it has none.
     intptr_t GetNativeTexturePointer(int32_t textureID) override;
@@ -169,8 +170,8 @@ private:
     TextureRecordGLES& PrepareTextureForUpload(int32_t textureID, int32_t dimension);
     // Fills every level of every face of the bound record's texture from the data the walk checked; the
     // upload's error for a short data block is the caller's.
-    void UploadTextureLevels(const TextureRecordGLES& record, int32_t dimension, const TextureLevelRequest& request,
-                             const uint8_t* data, int32_t colorSpace);
+    void UploadTextureLevels(const TextureRecordGLES& record, int32_t dimension,
+                             const TextureLevelRequest& request, const uint8_t* data, int32_t colorSpace);
     void ResetDeviceState();
     // After a full GL reset: the default state objects (which the reset's GL state matches) become current.
     void MakeDefaultStatesCurrent();

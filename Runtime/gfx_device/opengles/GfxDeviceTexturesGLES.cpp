@@ -57,8 +57,9 @@ int32_t LevelsKeptInStorage(int32_t levels, int32_t smallestEdge, int32_t depth)
 
 void ReportShortTextureData(size_t available, size_t needed)
 {
-    ErrorString(Format("Texture upload refused: its levels need %zu bytes but the data holds %zu", needed, available)
-                    .c_str());
+    ErrorString(
+        Format("Texture upload refused: its levels need %zu bytes but the data holds %zu", needed, available)
+            .c_str());
 }
 
 void ReverseEachPixel(uint8_t* pixels, size_t size)
@@ -80,20 +81,24 @@ TextureRecordGLES& GfxDeviceGLES::PrepareTextureForUpload(int32_t textureID, int
 }
 
 void GfxDeviceGLES::UploadTextureLevels(const TextureRecordGLES& record, int32_t dimension,
-                                        const TextureLevelRequest& request, const uint8_t* data, int32_t colorSpace)
+                                        const TextureLevelRequest& request, const uint8_t* data,
+                                        int32_t colorSpace)
 {
     const GfxCaps& caps = GetGfxCaps();
     const int32_t format = request.format;
     BindTexture(record.name, dimension, 0, kSamplerKindTexture);
     const TranslationGLES& translation = m_CallLayer.Translation();
-    if (caps.gles.bgraSupport == kBgraThroughSwizzle && NeedsSwizzleForBgra(format))
+    const int32_t uploadFormat = GetUploadFormatGLES(format);
+    // The swizzle reorders the texels of the format as they are; texels converted to another format already
+    // have that format's order, and swizzling them again would swap their channels back.
+    if (caps.gles.bgraSupport == kBgraThroughSwizzle && NeedsSwizzleForBgra(format) && uploadFormat == format)
         m_CallLayer.SetTextureSwizzle(dimension, translation.TextureFormat(format).swizzle);
 
-    const int32_t uploadFormat = GetUploadFormatGLES(format);
     const bool decompress = IsCompressedTextureFormat(format) && uploadFormat != format;
     const TextureFormatGLES& uploadRecord = translation.TextureFormat(uploadFormat);
     const bool sRGB = AsksForSRGB(colorSpace);
-    const uint32_t internalFormat = sRGB ? uploadRecord.sRGBInternalFormat : uploadRecord.uploadInternalFormat;
+    const uint32_t internalFormat =
+        sRGB ? uploadRecord.sRGBInternalFormat : uploadRecord.uploadInternalFormat;
     const GLenum target = translation.TextureTarget(dimension);
     const EntryPointsGLES& gl = m_CallLayer.GL();
 
@@ -107,7 +112,8 @@ void GfxDeviceGLES::UploadTextureLevels(const TextureRecordGLES& record, int32_t
         if (immutable != 1 && levels > 0)
         {
             if (dimension == kDimension3D)
-                gl.glTexStorage3D(target, levels, internalFormat, request.width, request.height, request.depth);
+                gl.glTexStorage3D(target, levels, internalFormat, request.width, request.height,
+                                  request.depth);
             else
                 gl.glTexStorage2D(target, levels, internalFormat, request.width, request.height);
             if (caps.hasMipMaxLevel)
@@ -121,14 +127,16 @@ void GfxDeviceGLES::UploadTextureLevels(const TextureRecordGLES& record, int32_t
     if (decompress || uploadFormat != format)
     {
         const int32_t edge = GetMinimumMipSize(format);
-        converted.resize(TextureImageBytes(uploadFormat, std::max(request.width, edge), std::max(request.height, edge)) *
-                         static_cast<size_t>(std::max(request.depth, 1)));
+        converted.resize(
+            TextureImageBytes(uploadFormat, std::max(request.width, edge), std::max(request.height, edge)) *
+            static_cast<size_t>(std::max(request.depth, 1)));
     }
     const TextureLevelWalk walk(request);
     bool reportedUndecodable = false;
     for (int32_t face = 0; face < request.faceCount; ++face)
     {
-        const GLenum faceTarget = dimension == kDimensionCube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : target;
+        const GLenum faceTarget =
+            dimension == kDimensionCube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : target;
         for (int32_t level = 0; level < levels; ++level)
         {
             const TextureLevelImage image = walk.Image(face, level);
@@ -140,17 +148,19 @@ void GfxDeviceGLES::UploadTextureLevels(const TextureRecordGLES& record, int32_t
                 const size_t slice = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
                 bool decoded = true;
                 for (int32_t z = 0; z < image.depth && decoded; ++z)
-                    decoded = DecompressTextureImage(format, image.width, image.height, source + z * image.sliceSize,
-                                                     image.width, image.height, converted.data() + z * slice);
+                    decoded = DecompressTextureImage(format, image.width, image.height,
+                                                     source + z * image.sliceSize, image.width, image.height,
+                                                     converted.data() + z * slice);
                 size = slice * static_cast<size_t>(image.depth);
                 if (!decoded)
                 {
                     std::memset(converted.data(), 0, size);
                     if (!reportedUndecodable)
-                        ErrorString(Format("Texture format %d cannot be decompressed here; its levels are uploaded "
-                                           "as zeros",
-                                           format)
-                                        .c_str());
+                        ErrorString(
+                            Format("Texture format %d cannot be decompressed here; its levels are uploaded "
+                                   "as zeros",
+                                   format)
+                                .c_str());
                     reportedUndecodable = true;
                 }
                 else if (format == kTexFormatDXT3 || format == kTexFormatDXT5)
@@ -163,11 +173,13 @@ void GfxDeviceGLES::UploadTextureLevels(const TextureRecordGLES& record, int32_t
                 for (int32_t z = 0; z < image.depth; ++z)
                 {
                     ImageView destination;
-                    destination.Init(image.width, image.height, GetRowBytesFromWidthAndFormat(image.width, uploadFormat),
+                    destination.Init(image.width, image.height,
+                                     GetRowBytesFromWidthAndFormat(image.width, uploadFormat),
                                      static_cast<uint32_t>(uploadFormat), converted.data() + z * slice);
                     ImageView from;
                     from.Init(image.width, image.height, GetRowBytesFromWidthAndFormat(image.width, format),
-                              static_cast<uint32_t>(format), const_cast<uint8_t*>(source + z * image.sliceSize));
+                              static_cast<uint32_t>(format),
+                              const_cast<uint8_t*>(source + z * image.sliceSize));
                     BlitImageViews(destination, from, 0);
                 }
                 size = slice * static_cast<size_t>(image.depth);
@@ -180,9 +192,9 @@ void GfxDeviceGLES::UploadTextureLevels(const TextureRecordGLES& record, int32_t
     }
 }
 
-void GfxDeviceGLES::UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize,
-                                    int32_t width, int32_t height, int32_t format, int32_t mipCount, uint32_t,
-                                    int32_t colorSpace)
+void GfxDeviceGLES::UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data,
+                                    size_t dataSize, int32_t width, int32_t height, int32_t format,
+                                    int32_t mipCount, uint32_t, int32_t colorSpace)
 {
     const TextureLevelRequest request = {format, 1, 0, width, height, 1, mipCount, dataSize};
     const TextureLevelWalk walk(request);
@@ -192,11 +204,12 @@ void GfxDeviceGLES::UploadTexture2D(int32_t textureID, int32_t dimension, const 
     UploadTextureLevels(record, dimension, request, data, colorSpace);
 }
 
-void GfxDeviceGLES::UploadTextureCube(int32_t textureID, const uint8_t* data, size_t faceDataSize, int32_t size,
-                                      int32_t format, int32_t mipCount, uint32_t, int32_t colorSpace)
+void GfxDeviceGLES::UploadTextureCube(int32_t textureID, const uint8_t* data, size_t faceDataSize,
+                                      int32_t size, int32_t format, int32_t mipCount, uint32_t,
+                                      int32_t colorSpace)
 {
-    const TextureLevelRequest request = {format, kCubeFaceCount, faceDataSize, size, size, 1, mipCount,
-                                         faceDataSize * kCubeFaceCount};
+    const TextureLevelRequest request = {
+        format, kCubeFaceCount, faceDataSize, size, size, 1, mipCount, faceDataSize * kCubeFaceCount};
     const TextureLevelWalk walk(request);
     if (!walk.Fits() || (data == nullptr && walk.NeededBytes() > 0))
         return ReportShortTextureData(data == nullptr ? 0 : faceDataSize, walk.NeededBytes());
@@ -216,9 +229,9 @@ void GfxDeviceGLES::UploadTexture3D(int32_t textureID, const uint8_t* data, size
     UploadTextureLevels(record, kDimension3D, request, data, colorSpace);
 }
 
-void GfxDeviceGLES::UploadTextureSubData2D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t mipLevel,
-                                           int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
-                                           int32_t colorSpace)
+void GfxDeviceGLES::UploadTextureSubData2D(int32_t textureID, const uint8_t* data, size_t dataSize,
+                                           int32_t mipLevel, int32_t x, int32_t y, int32_t width,
+                                           int32_t height, int32_t format, int32_t colorSpace)
 {
     const size_t needed = TextureImageBytes(format, width, height);
     if (data == nullptr || needed > dataSize || width <= 0 || height <= 0)
@@ -228,8 +241,8 @@ void GfxDeviceGLES::UploadTextureSubData2D(int32_t textureID, const uint8_t* dat
     const bool sRGB = AsksForSRGB(colorSpace);
     const int32_t uploadFormat = GetUploadFormatGLES(format);
     if (uploadFormat == format)
-        return m_CallLayer.UploadTextureSubImage(record.name, kDimension2D, mipLevel, format, sRGB, x, y, 0, width,
-                                                 height, 1, needed, data);
+        return m_CallLayer.UploadTextureSubImage(record.name, kDimension2D, mipLevel, format, sRGB, x, y, 0,
+                                                 width, height, 1, needed, data);
 
     const int32_t edge = GetMinimumMipSize(format);
     const int32_t bufferWidth = std::max(width, edge);
@@ -242,7 +255,8 @@ void GfxDeviceGLES::UploadTextureSubData2D(int32_t textureID, const uint8_t* dat
         {
             std::memset(converted.data(), 0, converted.size());
             ErrorString(
-                Format("Texture format %d cannot be decompressed here; its levels are uploaded as zeros", format)
+                Format("Texture format %d cannot be decompressed here; its levels are uploaded as zeros",
+                       format)
                     .c_str());
         }
     }
@@ -252,12 +266,13 @@ void GfxDeviceGLES::UploadTextureSubData2D(int32_t textureID, const uint8_t* dat
         destination.Init(width, height, GetRowBytesFromWidthAndFormat(width, uploadFormat),
                          static_cast<uint32_t>(uploadFormat), converted.data());
         ImageView source;
-        source.Init(width, height, GetRowBytesFromWidthAndFormat(width, format), static_cast<uint32_t>(format),
-                    const_cast<uint8_t*>(data));
+        source.Init(width, height, GetRowBytesFromWidthAndFormat(width, format),
+                    static_cast<uint32_t>(format), const_cast<uint8_t*>(data));
         BlitImageViews(destination, source, 0);
     }
-    m_CallLayer.UploadTextureSubImage(record.name, kDimension2D, mipLevel, uploadFormat, sRGB, x, y, 0, width, height,
-                                      1, TextureImageBytes(uploadFormat, width, height), converted.data());
+    m_CallLayer.UploadTextureSubImage(record.name, kDimension2D, mipLevel, uploadFormat, sRGB, x, y, 0, width,
+                                      height, 1, TextureImageBytes(uploadFormat, width, height),
+                                      converted.data());
 }
 
 void GfxDeviceGLES::DeleteTexture(int32_t textureID)
@@ -307,7 +322,8 @@ void GfxDeviceGLES::SetRenderSurfaceName(RenderSurfaceBase* surface, const char*
     if (surface == nullptr || !GetGfxCaps().gles.hasDebugLabel)
         return;
     const auto* surfaceGLES = static_cast<const RenderSurfaceGLES*>(surface);
-    const TextureRecordGLES* record = surface->textureID != 0 ? FindTextureRecordGLES(surface->textureID) : nullptr;
+    const TextureRecordGLES* record =
+        surface->textureID != 0 ? FindTextureRecordGLES(surface->textureID) : nullptr;
     if (record != nullptr)
         m_CallLayer.SetObjectLabel(kLabelTexture, record->name, -1, name);
     else if (surfaceGLES->renderbuffer != 0)

@@ -211,7 +211,8 @@ bool WarnUnsupportedCompressedFormat(int32_t textureFormat)
     else if (f == 35 || f == 36)
         PrintToConsole("WARNING: ATC texture format is not supported, decompressing texture\n");
     else
-        PrintToConsole("WARNING: Compressed texture format (%d) is not supported, decompressing texture\n", f);
+        PrintToConsole("WARNING: Compressed texture format (%d) is not supported, decompressing texture\n",
+                       f);
     return true;
 }
 

@@ -29,4 +29,3 @@ bool WarnUnsupportedCompressedFormat(int32_t textureFormat);
 // The texture format whose texels are sent to GL for the texture format; when it differs, the caller converts
 // (or decompresses) first.
 int32_t GetUploadFormatGLES(int32_t textureFormat);
-

@@ -60,7 +60,8 @@ TextureLevelWalk::TextureLevelWalk(const TextureLevelRequest& request) : m_Reque
     }
     m_Needed = needed;
     const bool facesFit =
-        m_Request.faceCount == 1 || MultiplyBytes(m_Request.faceStride, size_t(m_Request.faceCount)) <= request.dataSize;
+        m_Request.faceCount == 1 ||
+        MultiplyBytes(m_Request.faceStride, size_t(m_Request.faceCount)) <= request.dataSize;
     m_Fits = needed != kUncountable && needed <= AvailableBytes() && facesFit;
 }
 

@@ -32,8 +32,8 @@ struct TextureLevelRequest
     size_t dataSize;
 };
 
-// Bytes of one width x height image of the texture format, as 64-bit; SIZE_MAX for an edge above 65,536 texels
-// (no device holds one) or a format without a size.
+// Bytes of one width x height image of the texture format, as 64-bit; SIZE_MAX for an edge above 65,536
+// texels (no device holds one) or a format without a size.
 size_t TextureImageBytes(int32_t format, int32_t width, int32_t height);
 
 class TextureLevelWalk

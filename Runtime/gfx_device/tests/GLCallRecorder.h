@@ -40,7 +40,12 @@
     OXLEN_RECORDED(glDrawElementsInstancedBaseVertex)                                                        \
     OXLEN_RECORDED(glActiveTexture)                                                                          \
     OXLEN_RECORDED(glBindTexture)                                                                            \
-    OXLEN_RECORDED(glBindSampler)
+    OXLEN_RECORDED(glBindSampler)                                                                            \
+    OXLEN_RECORDED(glTexImage2D)                                                                             \
+    OXLEN_RECORDED(glTexSubImage2D)                                                                          \
+    OXLEN_RECORDED(glCompressedTexImage2D)                                                                   \
+    OXLEN_RECORDED(glCompressedTexSubImage2D)                                                                \
+    OXLEN_RECORDED(glTexStorage2D)
 
 // Swaps entries of a call layer's entry table for wrappers that log each call as its name and arguments
 // ("glColorMask 0 0 0 0") before calling GL. The table is restored when the recorder goes.

@@ -11,7 +11,8 @@ bool DecompressTextureImage(int32_t format, int32_t width, int32_t height, const
     if (width <= 0 || height <= 0 || destinationWidth < width || destinationHeight < height)
         return false;
     const auto sourceSize = static_cast<size_t>(GetImageSizeInBytes(width, height, format));
-    const size_t destinationSize = static_cast<size_t>(destinationWidth) * static_cast<size_t>(destinationHeight) * 4;
+    const size_t destinationSize =
+        static_cast<size_t>(destinationWidth) * static_cast<size_t>(destinationHeight) * 4;
     return DecompressPVRTC(static_cast<uint32_t>(format), width, height, source, sourceSize, destinationWidth,
                            destination, destinationSize);
 }

@@ -179,32 +179,33 @@ public:
         Record("SetTextureParams", textureID, dimension, filter, wrap, anisotropy, hasMipmaps, mipBias);
     }
 
-    void UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize, int32_t width,
-                         int32_t height, int32_t format, int32_t mipCount, uint32_t uploadFlags,
-                         int32_t colorSpace) override
+    void UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize,
+                         int32_t width, int32_t height, int32_t format, int32_t mipCount,
+                         uint32_t uploadFlags, int32_t colorSpace) override
     {
-        Record("UploadTexture2D", textureID, dimension, static_cast<const void*>(data), dataSize, width, height, format, mipCount,
-               uploadFlags, colorSpace);
+        Record("UploadTexture2D", textureID, dimension, static_cast<const void*>(data), dataSize, width,
+               height, format, mipCount, uploadFlags, colorSpace);
     }
     void UploadTextureSubData2D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t mipLevel,
                                 int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
                                 int32_t colorSpace) override
     {
-        Record("UploadTextureSubData2D", textureID, static_cast<const void*>(data), dataSize, mipLevel, x, y, width, height, format,
-               colorSpace);
+        Record("UploadTextureSubData2D", textureID, static_cast<const void*>(data), dataSize, mipLevel, x, y,
+               width, height, format, colorSpace);
     }
     void UploadTextureCube(int32_t textureID, const uint8_t* data, size_t faceDataSize, int32_t size,
-                           int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace) override
+                           int32_t format, int32_t mipCount, uint32_t uploadFlags,
+                           int32_t colorSpace) override
     {
-        Record("UploadTextureCube", textureID, static_cast<const void*>(data), faceDataSize, size, format, mipCount, uploadFlags,
-               colorSpace);
+        Record("UploadTextureCube", textureID, static_cast<const void*>(data), faceDataSize, size, format,
+               mipCount, uploadFlags, colorSpace);
     }
-    void UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width, int32_t height,
-                         int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags,
-                         int32_t colorSpace) override
+    void UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width,
+                         int32_t height, int32_t depth, int32_t format, int32_t mipCount,
+                         uint32_t uploadFlags, int32_t colorSpace) override
     {
-        Record("UploadTexture3D", textureID, static_cast<const void*>(data), dataSize, width, height, depth, format, mipCount,
-               uploadFlags, colorSpace);
+        Record("UploadTexture3D", textureID, static_cast<const void*>(data), dataSize, width, height, depth,
+               format, mipCount, uploadFlags, colorSpace);
     }
     void DeleteTexture(int32_t textureID) override { Record("DeleteTexture", textureID); }
 
