@@ -1,6 +1,6 @@
-// 1024 x 1024 RGBA 8-bit textures with all 11 levels: once through the device's UploadTexture2D (a new texture
-// id each time, deleted after), once by hand with glTexStorage2D and one glTexSubImage2D a level from the
-// same data. Each upload ends with glFinish, so that both sides pay for the driver's copy. The ratio row
+// 1024 x 1024 RGBA 8-bit textures with all 11 levels: once through the device's UploadTexture2D (a new
+// texture id each time, deleted after), once by hand with glTexStorage2D and one glTexSubImage2D a level from
+// the same data. Each upload ends with glFinish, so that both sides pay for the driver's copy. The ratio row
 // compares the two.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/image/TextureFormat.h"
@@ -58,8 +58,8 @@ void DeviceUpload(benchmark::State& state)
     for (auto _ : state)
     {
         const int32_t textureID = setup.device->CreateTextureID();
-        setup.device->UploadTexture2D(textureID, 2, levels.data(), levels.size(), kEdge, kEdge, kRGBA32, kLevels,
-                                      0, 0);
+        setup.device->UploadTexture2D(textureID, 2, levels.data(), levels.size(), kEdge, kEdge, kRGBA32,
+                                      kLevels, 0, 0);
         glFinish();
         setup.device->DeleteTexture(textureID);
     }

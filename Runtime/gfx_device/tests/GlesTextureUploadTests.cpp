@@ -91,14 +91,21 @@ TEST_F(GlesTextureUploadTest, EachFormatClassIsUploadedAsItIsConvertedOrDecompre
         {13, Repeated({0x0F, 0xF0}, 16), {255, 0, 0, 255}, {}},
         {14, Repeated({255, 0, 0, 255}, 16), {0, 0, 255, 255}, {}},
         {17, Repeated({0, 0, 0x00, 0x3C, 0, 0, 0x00, 0x3C}, 16), {0, 255, 0, 255}, {}},
-        {20, Repeated({0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F}, 16), {255, 0, 0, 255}, {}},
+        {20,
+         Repeated({0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F}, 16),
+         {255, 0, 0, 255},
+         {}},
         {10, {0x00, 0xF8, 0x1F, 0x00, 0, 0, 0, 0}, {255, 0, 0, 255}, {}},
         {12, {0xFF, 0x00, 0, 0, 0, 0, 0, 0, 0x00, 0xF8, 0x1F, 0x00, 0, 0, 0, 0}, {255, 0, 0, 255}, {}},
         {45, {0xFF, 0x00, 0x00, 0x00, 0, 0, 0, 0}, {255, 2, 2, 255}, {}},
         {48, astcGreen, {0, 255, 0, 255}, {}},
-        {32, pvrtc, {decoded[20], decoded[21], decoded[22], decoded[23]},
+        {32,
+         pvrtc,
+         {decoded[20], decoded[21], decoded[22], decoded[23]},
          {"WARNING: PVRTC texture format is not supported, decompressing texture\n"}},
-        {35, std::vector<uint8_t>(8, 0x5A), {0, 0, 0, 0},
+        {35,
+         std::vector<uint8_t>(8, 0x5A),
+         {0, 0, 0, 0},
          {"WARNING: ATC texture format is not supported, decompressing texture\n",
           "Texture format 35 cannot be decompressed here; its levels are uploaded as zeros"}},
     };
@@ -134,10 +141,11 @@ TEST_F(GlesTextureUploadTest, LevelsFacesAndStorageFollowTheSizesAndTheFormat)
     const std::vector<std::string> uploads = recorder.Of("glTexSubImage2D");
     ASSERT_EQ(uploads.size(), 18u);
     for (int32_t face = 0; face < 6; ++face)
-        EXPECT_THAT(uploads[face * 3], ::testing::EndsWith(
-                                           " " + std::to_string(reinterpret_cast<uintptr_t>(&faces[face * 128]))));
-    EXPECT_THAT(uploads[17],
-                ::testing::StartsWith("glTexSubImage2D " + std::to_string(GL_TEXTURE_CUBE_MAP_NEGATIVE_Z) + " 2 "));
+        EXPECT_THAT(
+            uploads[face * 3],
+            ::testing::EndsWith(" " + std::to_string(reinterpret_cast<uintptr_t>(&faces[face * 128]))));
+    EXPECT_THAT(uploads[17], ::testing::StartsWith("glTexSubImage2D " +
+                                                   std::to_string(GL_TEXTURE_CUBE_MAP_NEGATIVE_Z) + " 2 "));
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -172,9 +180,9 @@ TEST_F(GlesTextureUploadTest, LevelsFacesAndStorageFollowTheSizesAndTheFormat)
     const int32_t etcID = device->CreateTextureID();
     std::vector<uint8_t> etc(256 * 256, 0);
     device->UploadTexture2D(etcID, 2, etc.data(), etc.size(), 256, 256, 45, 9, 0, 0);
-    EXPECT_THAT(recorder.Of("glTexStorage2D"), ElementsAre("glTexStorage2D " + std::to_string(GL_TEXTURE_2D) +
-                                                           " 7 " + std::to_string(GL_COMPRESSED_RGB8_ETC2) +
-                                                           " 256 256"));
+    EXPECT_THAT(recorder.Of("glTexStorage2D"),
+                ElementsAre("glTexStorage2D " + std::to_string(GL_TEXTURE_2D) + " 7 " +
+                            std::to_string(GL_COMPRESSED_RGB8_ETC2) + " 256 256"));
     EXPECT_EQ(recorder.Of("glCompressedTexSubImage2D").size(), 7u);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     for (int32_t id : {cubeID, flatID, etcID})
@@ -221,7 +229,8 @@ TEST_F(GlesTextureUploadTest, DataShorterThanTheLevelsIsRefusedAndChangesNothing
     const std::vector<ConsoleCapture::Line> lines = texts.Texts();
     ASSERT_EQ(lines.size(), 4u);
     for (const ConsoleCapture::Line& line : lines)
-        EXPECT_EQ(line.text.find("Texture upload refused: its levels need 64 bytes but the data holds 63"), 0u)
+        EXPECT_EQ(line.text.find("Texture upload refused: its levels need 64 bytes but the data holds 63"),
+                  0u)
             << line.text;
     EXPECT_TRUE(recorder.Lines().empty());
     EXPECT_EQ(device->GetNativeTexturePointer(textureID), 0);
@@ -260,9 +269,9 @@ TEST_F(GlesTextureUploadTest, DebugNamesLabelTexturesSurfacesAndBuffersWhereGLHa
     const float values[4] = {};
     device->UpdateVertexBuffer(vertices, 0, 0, sizeof(values), values);
     device->SetVertexBufferName(vertices, "quad");
-    EXPECT_THAT(Labels(), ElementsAre(std::to_string(GL_TEXTURE) + " " + std::to_string(name) + " albedo",
-                                      std::to_string(GL_RENDERBUFFER) + " 9 screen",
-                                      ::testing::EndsWith(" quad")));
+    EXPECT_THAT(Labels(),
+                ElementsAre(std::to_string(GL_TEXTURE) + " " + std::to_string(name) + " albedo",
+                            std::to_string(GL_RENDERBUFFER) + " 9 screen", ::testing::EndsWith(" quad")));
 
     GetGfxCaps().gles.hasDebugLabel = false;
     device->SetTextureName(textureID, "unseen");
