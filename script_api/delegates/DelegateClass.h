@@ -7,11 +7,12 @@ namespace OxlenEngine
 // Registers a sealed delegate class T of the script API's delegate layout with its Invoke (T::Invoke, which
 // hands its arguments to Delegate::InvokeWithArguments).
 template <typename T>
-script_runtime::ClassBuilder<T> RegisterDelegateClass(script_runtime::ImageBuilder& image, const char* namespaceName,
-                                                      const char* name)
+script_runtime::ClassBuilder<T> RegisterDelegateClass(script_runtime::ImageBuilder& image,
+                                                      const char* namespaceName, const char* name)
 {
     return image
-        .Class<T, ScriptingMulticastDelegate>(namespaceName, name, kTypeAttributePublic | kTypeAttributeSealed)
+        .Class<T, ScriptingMulticastDelegate>(namespaceName, name,
+                                              kTypeAttributePublic | kTypeAttributeSealed)
         .template Field<&Delegate::m_Target>("m_target", kFieldAttributePrivate)
         .template Field<&Delegate::m_Method>("m_method", kFieldAttributePrivate)
         .template Field<&Delegate::m_NativeFunction>("m_native", kFieldAttributePrivate)

@@ -30,7 +30,8 @@ void RegisterPooledListOf(script_runtime::ImageBuilder& image, const std::string
     using Iterator = PooledListIterator<T>;
     using List = PooledLinkedList<T>;
     image
-        .Class<Iterator, ScriptingObject>("", GenericInstanceName("PooledListIterator`1", argumentName).c_str())
+        .Class<Iterator, ScriptingObject>("",
+                                          GenericInstanceName("PooledListIterator`1", argumentName).c_str())
         .template Field<&Iterator::current>("current")
         .template Field<&Iterator::list>("list")
         .template Constructor<&Iterator::Construct>()

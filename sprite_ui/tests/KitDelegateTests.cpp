@@ -27,13 +27,19 @@ struct Handler : ScriptingObject
         g_Calls.push_back(std::to_string(id));
         ptr.actionId = ptr.actionId * 10 + id;
     }
-    void OnControl(IUIObject* control) { g_Calls.push_back(std::to_string(id) + (control ? " control" : " null")); }
+    void OnControl(IUIObject* control)
+    {
+        g_Calls.push_back(std::to_string(id) + (control ? " control" : " null"));
+    }
     void OnDragDrop(KitDragDropParams params)
     {
         g_Calls.push_back(std::to_string(id) + " evt " + std::to_string(static_cast<int32_t>(params.evt)) +
                           " action " + std::to_string(params.ptr.actionId));
     }
-    void OnCommit(IKeyFocusable* control) { g_Calls.push_back(std::to_string(id) + (control ? " commit" : " null")); }
+    void OnCommit(IKeyFocusable* control)
+    {
+        g_Calls.push_back(std::to_string(id) + (control ? " commit" : " null"));
+    }
 };
 
 void RegisterDelegateTestImage(script_runtime::ImageBuilder& image)
@@ -96,8 +102,8 @@ TEST_F(KitDelegateTest, RemovingTakesOutTheLastMatchingEntryAndTheRestRunInOrder
 TEST_F(KitDelegateTest, EachKitDelegateHandsItsArgumentToItsHandlers)
 {
     auto* control = script_runtime::New<TestControl>();
-    auto* controlHandlers = static_cast<ControlDelegate*>(
-        Delegate::Combine(HandlerOf<ControlDelegate>(1, "OnControl"), HandlerOf<ControlDelegate>(2, "OnControl")));
+    auto* controlHandlers = static_cast<ControlDelegate*>(Delegate::Combine(
+        HandlerOf<ControlDelegate>(1, "OnControl"), HandlerOf<ControlDelegate>(2, "OnControl")));
     controlHandlers->Invoke(reinterpret_cast<IUIObject*>(control));
 
     KitDragDropParams params{};
@@ -131,7 +137,8 @@ TEST_F(KitDelegateTest, InterfacesKeepTheirSlotOrderAndIUIObjectExtendsIDragDrop
     EXPECT_EQ(dragDrop[18], "UpdateDragPosition");
     EXPECT_EQ(dragDrop[20], "OnDragDropEvent");
     EXPECT_EQ(names("IKeyFocusable")[5], "get_Content");
-    EXPECT_EQ(names("IUIContainer"), (std::vector<std::string>{"AddChild", "RemoveChild", "AddSubject", "RemoveSubject"}));
+    EXPECT_EQ(names("IUIContainer"),
+              (std::vector<std::string>{"AddChild", "RemoveChild", "AddSubject", "RemoveSubject"}));
 
     // A class that implements IUIObject is found by a search for either interface.
     ScriptingClass* control = script_runtime::ClassOf<TestControl>();

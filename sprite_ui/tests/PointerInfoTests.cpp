@@ -122,11 +122,24 @@ protected:
 
 TEST_F(KitRecordLayoutTest, FieldsInOrderAtTheirOffsets)
 {
-    EXPECT_EQ(LayoutOf("POINTER_INFO"),
-              (Layout{{"kind", 16},     {"camera", 24},    {"id", 32},           {"actionId", 36},  {"evt", 40},
-                      {"hit", 48},      {"isDown", 96},    {"screenPos", 100},   {"pressPos", 112}, {"delta", 124},
-                      {"isTap", 136},   {"ray", 140},      {"prevRay", 164},     {"rayDepth", 188}, {"target", 192},
-                      {"layerMask", 200}, {"fromControl", 204}, {"pressTime", 208}}));
+    EXPECT_EQ(LayoutOf("POINTER_INFO"), (Layout{{"kind", 16},
+                                                {"camera", 24},
+                                                {"id", 32},
+                                                {"actionId", 36},
+                                                {"evt", 40},
+                                                {"hit", 48},
+                                                {"isDown", 96},
+                                                {"screenPos", 100},
+                                                {"pressPos", 112},
+                                                {"delta", 124},
+                                                {"isTap", 136},
+                                                {"ray", 140},
+                                                {"prevRay", 164},
+                                                {"rayDepth", 188},
+                                                {"target", 192},
+                                                {"layerMask", 200},
+                                                {"fromControl", 204},
+                                                {"pressTime", 208}}));
     EXPECT_EQ(LayoutOf("KitRaycastHit"), (Layout{{"point", 16},
                                                  {"normal", 28},
                                                  {"faceIndex", 40},

@@ -53,7 +53,10 @@ protected:
         item->name = name;
         return item;
     }
-    static std::string NameOf(const LinkedItem* item) { return item != nullptr ? std::string(1, item->name) : "-"; }
+    static std::string NameOf(const LinkedItem* item)
+    {
+        return item != nullptr ? std::string(1, item->name) : "-";
+    }
     // The items from the head through an iterator that is given back at the end.
     static std::string Walk(List* list)
     {
@@ -80,8 +83,8 @@ TEST_F(PooledLinkedListTest, Scenarios)
         const char* expected;
     };
     const Scenario scenarios[] = {
-        {"the walk from the head", [](List* list, LinkedItem*, LinkedItem*, LinkedItem*) { return Walk(list); },
-         "CBA count 3"},
+        {"the walk from the head",
+         [](List* list, LinkedItem*, LinkedItem*, LinkedItem*) { return Walk(list); }, "CBA count 3"},
         {"an iterator on B when B is removed",
          [](List* list, LinkedItem*, LinkedItem* b, LinkedItem*)
          {
@@ -100,7 +103,8 @@ TEST_F(PooledLinkedListTest, Scenarios)
              list->Remove(c);
              std::string stands = NameOf(iterator->get_Current());
              iterator->Next();
-             return stands + NameOf(iterator->get_Current()) + " " + Walk(list) + (Unlinked(c) ? " unlinked" : "");
+             return stands + NameOf(iterator->get_Current()) + " " + Walk(list) +
+                    (Unlinked(c) ? " unlinked" : "");
          },
          "BA BA count 2 unlinked"},
         {"removing the tail",
@@ -110,7 +114,8 @@ TEST_F(PooledLinkedListTest, Scenarios)
              return Walk(list) + (b->next == nullptr && Unlinked(a) ? " tail cut" : "");
          },
          "CB count 2 tail cut"},
-        {"removing null", [](List* list, LinkedItem*, LinkedItem*, LinkedItem*)
+        {"removing null",
+         [](List* list, LinkedItem*, LinkedItem*, LinkedItem*)
          {
              list->Remove(nullptr);
              return Walk(list);
@@ -121,7 +126,8 @@ TEST_F(PooledLinkedListTest, Scenarios)
          {
              List* empty = NewList();
              empty->Remove(b);
-             return std::to_string(empty->get_Count()) + " " + NameOf(b->prev) + NameOf(b->next) + NameOf(a->prev);
+             return std::to_string(empty->get_Count()) + " " + NameOf(b->prev) + NameOf(b->next) +
+                    NameOf(a->prev);
          },
          "0 CAB"},
         {"clearing",
@@ -129,8 +135,8 @@ TEST_F(PooledLinkedListTest, Scenarios)
          {
              list->Clear();
              bool unlinked = Unlinked(a) && Unlinked(b) && Unlinked(c);
-             return std::string(list->get_Empty() ? "empty " : "") + Walk(list) + (unlinked ? " unlinked" : "") +
-                    " cursor " + NameOf(list->get_Current());
+             return std::string(list->get_Empty() ? "empty " : "") + Walk(list) +
+                    (unlinked ? " unlinked" : "") + " cursor " + NameOf(list->get_Current());
          },
          "empty  count 0 unlinked cursor -"},
         {"a cursor walk that removes each item it stands on",

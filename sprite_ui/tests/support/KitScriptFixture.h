@@ -1,20 +1,13 @@
 #pragma once
 #include "Platform/script_runtime/Registration.h"
-#include "Player/registration/RegisterAllBindings.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/testsupport/ObjectModelClasses.h"
-#include "Runtime/testsupport/engine/ScriptEngineStartTest.h"
-#include "script_api/OxlenEngineImage.h"
-#include "script_api/startup/ScriptApiStartup.h"
+#include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "sprite_ui/SpriteUIImage.h"
-
-#include <gtest/gtest.h>
 
 #include <vector>
 
-// The engine's script side started as the player starts it, with the script API's image, the kit's image and
-// the test's own image after them.
-class KitScriptTest : public ScriptEngineStartTest
+// The engine's script side started as the player starts it (ScriptApiTest), with the kit's image after the
+// script API's and the test's own image after the kit's.
+class KitScriptTest : public ScriptApiTest
 {
 protected:
     explicit KitScriptTest(script_runtime::ImageRegistration registerTestImage = nullptr)
@@ -22,30 +15,13 @@ protected:
     {
     }
 
-    void SetUp() override
+    std::vector<script_runtime::ImageDefinition> TestImages() override
     {
-        StartScriptApi();
-        ScriptEngineStartTest::SetUp();
-    }
-    void TearDown() override
-    {
-        ScriptEngineStartTest::TearDown();
-        StopScriptApi();
-    }
-
-    ScriptRuntimeContent ScriptContent() override
-    {
-        m_Images = {{OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
-                    {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage}};
+        std::vector<script_runtime::ImageDefinition> images = {
+            {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage}};
         if (m_RegisterTestImage != nullptr)
-            m_Images.push_back({"KitTests.dll", m_RegisterTestImage});
-        return ScriptRuntimeContent{&RegisterAllBindings, m_Images.data(), m_Images.size()};
-    }
-
-    void RegisterClasses() override
-    {
-        RegisterObjectModelClasses();
-        RegisterMonoManagerClass();
+            images.push_back({"KitTests.dll", m_RegisterTestImage});
+        return images;
     }
 
     static ScriptingClass* KitClass(const char* name)
@@ -55,5 +31,4 @@ protected:
 
 private:
     script_runtime::ImageRegistration m_RegisterTestImage;
-    std::vector<script_runtime::ImageDefinition> m_Images;
 };
