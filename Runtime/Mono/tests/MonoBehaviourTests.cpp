@@ -11,6 +11,7 @@
 #include "Runtime/serialization/transfer/TransferFlags.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
 #include "Runtime/serialization/typetree/CommonStringPool.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/engine/PlayerLoopFrames.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
@@ -133,7 +134,11 @@ TEST_F(MonoBehaviourTest, AProducedBehaviourIsBoundToItsScriptAndReportsItsScrip
 
     // A script not in memory leaves the behaviour without class; a non-behaviour is left alone.
     MonoBehaviour* unbound = Produce<MonoBehaviour>();
-    GetScriptBehaviourBinding().BindToScript(*unbound, 12345, nullptr);
+    {
+        ConsoleCapture console;
+        GetScriptBehaviourBinding().BindToScript(*unbound, 12345, nullptr);
+        EXPECT_TRUE(console.Contains("The referenced script on this Behaviour is missing!"));
+    }
     EXPECT_EQ(unbound->GetScriptClass(), nullptr);
     EXPECT_EQ(unbound->GetInstance(), nullptr);
     GameObject* gameObject = MakeGameObject();
