@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-// What the OpenGL ES device knows of a texture id: its GL texture, the barrier count of the last compute write
-// into it and its dimension (2 a plain 2D texture, 3 volume, 4 cube). Filed in the TextureIdMap.
+// What the OpenGL ES device knows of a texture id: its GL texture, the barrier count of the last compute
+// write into it and its dimension (2 a plain 2D texture, 3 volume, 4 cube). Filed in the TextureIdMap.
 struct TextureRecordGLES
 {
     uint32_t name = 0;

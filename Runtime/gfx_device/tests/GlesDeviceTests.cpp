@@ -6,6 +6,7 @@
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
 #include "Runtime/gfx_device/opengles/BlitProgramGLES.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
+#include "Runtime/gfx_device/opengles/TextureRecordGLES.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ReportCapture.h"
@@ -297,7 +298,7 @@ TEST_F(GlesDeviceTest, TheBlitProgramCopiesATextureAndARectangleOfIt)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     const int32_t textureID = device->CreateTextureID();
-    device->RegisterNativeTexture(textureID, texture);
+    FindOrCreateTextureRecordGLES(textureID).name = texture;
     device->GetCallLayer().ResetState(device->GetContextMap());
 
     RenderSurfaceGLES* color = device->CreateDisplaySurface(nullptr, true, 0, 1, GL_RGBA8, 4, 4, 1);
@@ -426,7 +427,7 @@ TEST_F(GlesDeviceTest, CreatedTexturesTakeUploadsOfTheirLevels)
     EXPECT_EQ(minFilter, GL_NEAREST);
 
     const int32_t textureID = device->CreateTextureID();
-    device->RegisterNativeTexture(textureID, texture);
+    FindOrCreateTextureRecordGLES(textureID).name = texture;
     RenderSurfaceGLES* color = device->CreateDisplaySurface(nullptr, true, 0, 1, GL_RGBA8, 2, 2, 1);
     device->RegisterFramebuffer(MakeFramebuffer(2, 2), color, nullptr);
     device->SetRenderTargets(BindingOfPair(color, nullptr));

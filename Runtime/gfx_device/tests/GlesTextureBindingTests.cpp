@@ -52,7 +52,8 @@ TEST_F(GlesTextureBindingTest, ATextureAUnitHoldsIsNotBoundAgainUntilTheStateIsR
     device->BindTexture(texture, 2, 3, kSamplerKindTexture);
     device->BindTexture(texture, 2, 3, kSamplerKindTexture);
     const std::string bind = "glBindTexture " + std::to_string(GL_TEXTURE_2D) + " " + std::to_string(texture);
-    EXPECT_THAT(recorder.Of("glActiveTexture"), ElementsAre("glActiveTexture " + std::to_string(GL_TEXTURE3)));
+    EXPECT_THAT(recorder.Of("glActiveTexture"),
+                ElementsAre("glActiveTexture " + std::to_string(GL_TEXTURE3)));
     EXPECT_THAT(recorder.Of("glBindTexture"), ElementsAre(bind));
     EXPECT_EQ(device->GetDeviceState().textureUnits.UnitsUsed(), 4);
     EXPECT_EQ(device->GetDeviceState().textureUnits.UnitAt(3).target, static_cast<uint32_t>(GL_TEXTURE_2D));
