@@ -10,8 +10,8 @@
 #include "Runtime/gfx_device/opengles/TextureRecordGLES.h"
 #include "Runtime/gfx_device/tests/GLCallRecorder.h"
 #include "Runtime/gfx_device/tests/GlesDeviceFixture.h"
-#include "Runtime/gfx_device/tests/InterningPropertyNames.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/gfx_device/InterningPropertyNames.h"
 
 #include <gmock/gmock.h>
 

@@ -3,7 +3,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/ProgramParameterLayout.h"
 #include "Runtime/gfx_device/PropertyNameIds.h"
-#include "Runtime/gfx_device/tests/InterningPropertyNames.h"
+#include "Runtime/testsupport/gfx_device/InterningPropertyNames.h"
 #include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
 
 #include <gtest/gtest.h>
