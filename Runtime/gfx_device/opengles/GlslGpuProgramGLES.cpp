@@ -254,6 +254,8 @@ const uint8_t* GlslGpuProgramGLES::ApplyGpuProgram(const ProgramParameterLayout&
     if (m_Program == 0 || callLayer == nullptr)
         return values;
     UseProgramCached(m_Program, UsesTessellation(), m_TessellationOutputVertices);
+    if (values == nullptr)
+        return values;
     const EntryPointsGLES& gl = callLayer->GL();
     float matrix[kMatrixWords];
     for (const ProgramValueParam& param : parameters.valueParams)
