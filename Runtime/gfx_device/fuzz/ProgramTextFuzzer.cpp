@@ -49,13 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
 
     const GlslStageTexts stages = SplitGlslStages(text);
+    const std::string trimmed = " \n\t";
     for (const std::string* stage :
          {&stages.vertex, &stages.fragment, &stages.geometry, &stages.domain, &stages.hull})
     {
         if (stage->size() > 2 * text.size())
             std::abort();
-        if (!stage->empty() && (std::strchr(" \n\t", stage->front()) != nullptr ||
-                                std::strchr(" \n\t", stage->back()) != nullptr))
+        if (!stage->empty() && (trimmed.find(stage->front()) != std::string::npos ||
+                                trimmed.find(stage->back()) != std::string::npos))
             std::abort();
     }
     const bool highp = (data[1] & 0x80) != 0;

@@ -26,8 +26,8 @@ public:
     // Binds the program and uploads one draw's values, prepared in the layout's order: a vector's 16 bytes,
     // a matrix's word count and words (values of the top level, then of each constant buffer, which go into
     // the device's copies of the buffers); then hands the texture bindings to the device and answers the
-    // position after the buffer handles that follow them. Nothing happens without a GL program; without values
-    // the program is only bound.
+    // position after the buffer handles that follow them. Nothing happens without a GL program; without
+    // values the program is only bound.
     const uint8_t* ApplyGpuProgram(const ProgramParameterLayout& parameters, const uint8_t* values);
 
     // Whether the program has code for the stage (ShaderStage 1 to 5).

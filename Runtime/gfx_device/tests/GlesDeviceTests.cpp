@@ -297,8 +297,8 @@ TEST_F(GlesDeviceTest, FrontFaceAndScissorSwitchesReachGLOnlyWhenTheyChange)
     device->SetInvertFrontFace(true);
     device->SetInvertFrontFace(true);
     device->SetInvertFrontFace(false);
-    EXPECT_THAT(recorder.Of("glFrontFace"), ElementsAre("glFrontFace " + std::to_string(GL_CCW),
-                                                        "glFrontFace " + std::to_string(GL_CW)));
+    EXPECT_THAT(recorder.Of("glFrontFace"),
+                ElementsAre("glFrontFace " + std::to_string(GL_CCW), "glFrontFace " + std::to_string(GL_CW)));
 
     const std::string scissorTest = std::to_string(GL_SCISSOR_TEST);
     device->SetScissorRect({1, 2, 3, 4});
