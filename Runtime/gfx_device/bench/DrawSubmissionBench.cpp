@@ -3,7 +3,9 @@
 // SetShadersThreadable, then per draw SetWorldMatrix, SetShaderProperties and DrawBuffers), once through a
 // hand-written GLES loop issuing the same program, the same two uniforms (the MVP product computed per draw)
 // and glDrawElements. Each frame ends with glFinish. The two alternate, three runs each; the report gives
-// each side's median and spread per draw and the ratio of the medians against its 1.3x target.
+// each side's median and spread per draw and the ratio of the medians against its 1.3x target. Times per draw
+// are the submitting thread's CPU time (the benchmark's item rate), which leaves out the rasterizer's own
+// threads and the wait at the frame's end; the table above it shows the wall time per frame too.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
@@ -27,7 +29,7 @@
 namespace
 {
 constexpr int32_t kDrawsPerFrame = 2000;
-constexpr int64_t kFrames = 150;
+constexpr int64_t kFrames = 400;
 constexpr int32_t kRuns = 3;
 constexpr int32_t kTargetSize = 64;
 constexpr double kTarget = 1.3;
