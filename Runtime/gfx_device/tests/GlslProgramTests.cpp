@@ -315,6 +315,26 @@ TEST_F(GlslProgramTest, AGles3TextDrawsATexturedTransformedMesh)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(GlslProgramTest, BlockValuesGoIntoTheDevicesCopyAndTheTexturesAfterThemAreReadWhereTheyAre)
+{
+    std::string text = kTexturedText;
+    const std::string plain = "uniform vec4 _Color;\n";
+    text.replace(text.find(plain), plain.size(),
+                 "layout(std140) uniform Tint { vec4 _Unused; vec4 _Color; };\n");
+    GlslGpuProgramGLES* program = Make(text.c_str(), "Tinted");
+    ASSERT_TRUE(program->IsSupported());
+    int32_t constantBuffer = -1;
+    ASSERT_NE(LayoutOf(program).FindValueParam(names.GetPropertyNameId("_Color"), constantBuffer), nullptr);
+    EXPECT_GE(constantBuffer, 0) << "the tint lives in its block";
+    const int32_t textureID = RedGreenTexture();
+    Target();
+    device->SetWorldMatrix(Matrix({1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 0.5f, 0, 0, 1}));
+    Bind(program,
+         Pack(program, {{"_Color", {0.5f, 1.0f, 1.0f, 1.0f}}, {"_Unused", {9, 9, 9, 9}}}, textureID));
+    DrawTexturedQuad(program);
+    ExpectTexturedRightHalf(Pixel(0, 3), Pixel(2, 0), Pixel(3, 1));
+}
+
 TEST_F(GlslProgramTest, ATextThatFailsIsUnsupportedAndTheDeviceDrawsOnWithOtherPrograms)
 {
     struct Case
