@@ -43,6 +43,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
     SyncAsyncJobs();
     ReleaseBaseResources();
     m_State.constantBuffers.Clear(m_CallLayer);
+    m_State.textureUnits.ReleaseSamplers(m_CallLayer);
     DestroyDynamicVBO();
     BufferManagerGLES::Destroy();
     m_VertexDeclarations.Clear();
@@ -100,6 +101,7 @@ void GfxDeviceGLES::ResetDeviceState()
     writesOff.writeMask = 0;
     m_State.colorWritesOffBlendState = m_State.stateCaches.Blend(writesOff);
     m_CallLayer.ResetState(m_ContextMap);
+    m_State.textureUnits.Reset();
     MakeDefaultStatesCurrent();
     m_State.stencilReference = -1;
 }
@@ -130,6 +132,7 @@ void GfxDeviceGLES::InvalidateState()
     m_State.invertFrontFace = false;
     m_State.sRGBWriteRequested = false;
     m_CallLayer.ResetState(m_ContextMap);
+    m_State.textureUnits.Reset();
     MakeDefaultStatesCurrent();
     ApplyFrontFace();
     // The reset read the GL framebuffer bindings back; the active target is bound again over them.
@@ -399,6 +402,7 @@ void GfxDeviceGLES::SetStereoTarget(int32_t eye)
 void GfxDeviceGLES::ResetContextState(void* contextKey)
 {
     m_ContextMap->SelectContext(m_CallLayer, contextKey);
+    m_State.textureUnits.Reset();
     MakeDefaultStatesCurrent();
     m_State.stencilReference = -1;
     m_State.invertFrontFace = false;

@@ -42,6 +42,7 @@ public:
         bool validState = true;
         bool screenshotCaptured = true;
         bool imageReadBack = true;
+        bool shaderActive = false;
         // Handed to the device by CreateDynamicVBO, which then owns it (allocate it with OXLEN_NEW under
         // kMemGfxDevice); null afterwards.
         DynamicVBO* dynamicVBO = nullptr;
@@ -163,6 +164,38 @@ public:
         Record("GetScissorRect");
         return answers.scissorRect;
     }
+    // Each entry as unit:word:texture id.
+    void SetTextures(int32_t stage, int32_t count, const ProgramTextureBinding* textures) override
+    {
+        std::string line = "SetTextures";
+        Append(line, stage, count);
+        for (int32_t index = 0; index < count; ++index)
+            line += " " + Format(textures[index].textureUnit) + ":" + Format(textures[index].samplerIndex) +
+                    ":" + Format(textures[index].textureID);
+        calls.push_back(line);
+    }
+    void SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap,
+                          int32_t anisotropy, bool hasMipmaps, float mipBias) override
+    {
+        Record("SetTextureParams", textureID, dimension, filter, wrap, anisotropy, hasMipmaps, mipBias);
+    }
+    void SetShaderProperties(const ShaderPropertyList& properties) override
+    {
+        Record("SetShaderProperties", properties.count);
+    }
+    void SetShadersMainThread(GpuProgram* const* programs, ProgramParameterLayout* const*) override
+    {
+        std::string line = "SetShadersMainThread";
+        for (int32_t stage = 0; stage < kShaderStageCount; ++stage)
+            line += " " + Text(programs[stage]);
+        calls.push_back(line);
+    }
+    bool IsShaderActive(int32_t stage) const override
+    {
+        Record("IsShaderActive", stage);
+        return answers.shaderActive;
+    }
+    void DestroySubProgram(SubProgram* program) override { Record("DestroySubProgram", program); }
 
     // Colour surfaces up to the count, depth surface, count, mip level, cube face, flags.
     void SetRenderTargets(const RenderTargetBinding& binding) override
@@ -220,6 +253,7 @@ public:
         Record("ReadbackImage", &image, x, y, width, height, destinationX, destinationY);
         return answers.imageReadBack;
     }
+    void BeforeDrawCall() override { Record("BeforeDrawCall"); }
     void RecreateContextResources() override { Record("RecreateContextResources"); }
     DynamicVBO* CreateDynamicVBO() override
     {
@@ -229,6 +263,14 @@ public:
         return made;
     }
 
+    void SetShadersThreadable(GpuProgram* const* programs, ProgramParameterLayout* const*,
+                              const uint8_t* const*) override
+    {
+        std::string line = "SetShadersThreadable";
+        for (int32_t stage = 0; stage < kShaderStageCount; ++stage)
+            line += " " + Text(programs[stage]);
+        calls.push_back(line);
+    }
     bool Init(int32_t apiLevel) override
     {
         Record("Init", apiLevel);
