@@ -10,6 +10,7 @@
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 #include "Runtime/gfx_device/RenderStateDescriptions.h"
 #include "Runtime/gfx_device/RenderTargetBinding.h"
+#include "Runtime/gfx_device/ShaderPropertyList.h"
 #include "Runtime/gfx_device/ShaderPropertySheetView.h"
 #include "Runtime/gfx_device/VertexDeclarationCache.h"
 
@@ -23,7 +24,9 @@ class DynamicVBO;
 class GPUSkinPoseBuffer;
 class GpuProgram;
 class GpuProgramBindings;
+class ProgramParameterLayout;
 class RenderTexture;
+class SubProgram;
 class ThreadSharedObject;
 class VertexDeclaration;
 struct ComputeProgramResources;
@@ -93,9 +96,18 @@ public:
     // whether it has mip levels, mip bias.
     virtual void SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap,
                                   int32_t anisotropy, bool hasMipmaps, float mipBias) = 0;
+    // Uploads one draw's property values to the bound programs.
+    virtual void SetShaderProperties(const ShaderPropertyList& properties) = 0;
 
     // Builds the program the real device's kind uses from a program text; null when it builds none.
     virtual GpuProgram* CreateGpuProgram(const char* text, GpuProgramBindings& bindings);
+    // Binds the programs of all stages (indexed by ShaderStage) with their parameter layouts.
+    virtual void SetShadersMainThread(GpuProgram* const* programs,
+                                      ProgramParameterLayout* const* parameters) = 0;
+    // Whether a bound program runs code at the stage.
+    virtual bool IsShaderActive(int32_t stage) const = 0;
+    // Destroys a shader-language sub program and frees its memory; null does nothing.
+    virtual void DestroySubProgram(SubProgram* program) = 0;
     // Deletes the program; null does nothing.
     virtual void DestroyGpuProgram(GpuProgram* program);
     // A uniform block size by property name id.
@@ -235,6 +247,8 @@ public:
     // when the image's format cannot be read back.
     virtual bool ReadbackImage(ImageView& image, int32_t x, int32_t y, int32_t width, int32_t height,
                                int32_t destinationX, int32_t destinationY) = 0;
+    // Every draw's last step before the API's draw call: pushes the matrices and values that changed.
+    virtual void BeforeDrawCall() = 0;
     virtual void ReservedHook() {}
     virtual void ResetContextState(void*) {}
     virtual void ResetFrameStats() { frameStats.ResetCounters(); }
@@ -376,6 +390,9 @@ class GfxThreadableDevice : public GfxDevice
 {
 public:
     virtual void NotifyWorkerThread(bool) {}
+    // Binds the programs of all stages (indexed by ShaderStage), each applying its prepared parameter values.
+    virtual void SetShadersThreadable(GpuProgram* const* programs, ProgramParameterLayout* const* parameters,
+                                      const uint8_t* const* values) = 0;
     virtual bool Init(int32_t apiLevel) = 0;
     // The current context's framebuffer (OpenGL ES).
     virtual uint32_t GetDefaultFramebuffer() = 0;

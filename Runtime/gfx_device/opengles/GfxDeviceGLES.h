@@ -32,6 +32,10 @@ public:
     bool Init(int32_t apiLevel) override;
     uint32_t GetDefaultFramebuffer() override;
     void SetCapability9(bool enabled) override { m_Capability9 = enabled; }
+    // A GLSL program at the vertex stage becomes the active program and applies its values; anything else
+    // leaves no program active.
+    void SetShadersThreadable(GpuProgram* const* programs, ProgramParameterLayout* const* parameters,
+                              const uint8_t* const* values) override;
 
     void InvalidateState() override;
     void AcquireThreadOwnership() override;
@@ -75,6 +79,16 @@ public:
     // becomes bilinear.
     void SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap,
                           int32_t anisotropy, bool hasMipmaps, float mipBias) override;
+    // Uploads the properties the bound GLSL program reads: textures through SetTextures, matrices and vectors
+    // to their uniforms (or into the copies of their constant buffers).
+    void SetShaderProperties(const ShaderPropertyList& properties) override;
+    // Reports that threadable devices bind programs through SetShadersThreadable, and does nothing.
+    void SetShadersMainThread(GpuProgram* const* programs,
+                              ProgramParameterLayout* const* parameters) override;
+    bool IsShaderActive(int32_t stage) const override;
+    // Destroys the object through the materials and shaders subsystem, then frees its memory.
+    void DestroySubProgram(SubProgram* program) override;
+    void RegisterConstantBuffer(int32_t nameID, int32_t size) override;
 
     // Texture ids reach GL textures through their records (TextureIdMap): an upload makes the record and its
     // GL texture on first use; a native texture is filed without a GL call and never deleted by the device.
@@ -100,6 +114,7 @@ public:
     void SetRenderSurfaceName(RenderSurfaceBase* surface, const char* name) override;
     void SetIndexBufferName(IndexBuffer* buffer, const char* name) override;
     void SetVertexBufferName(VertexBuffer* buffer, const char* name) override;
+    void SetGpuProgramName(GpuProgram* program, const char* name) override;
 
     IndexBuffer* CreateIndexBuffer() override;
     void UpdateIndexBuffer(IndexBuffer* buffer, int32_t mode, int32_t value, size_t size,
@@ -138,6 +153,8 @@ public:
                            uint8_t* destination) override;
     bool ReadbackImage(ImageView& image, int32_t x, int32_t y, int32_t width, int32_t height,
                        int32_t destinationX, int32_t destinationY) override;
+    // Pushes the per-object matrices the dirty bits call for, then uploads and binds the constant buffers.
+    void BeforeDrawCall() override;
     void SetStereoTarget(int32_t eye) override;
     void ResetContextState(void* contextKey) override;
     void RecreateContextResources() override;
@@ -176,6 +193,10 @@ private:
     // After a full GL reset: the default state objects (which the reset's GL state matches) become current.
     void MakeDefaultStatesCurrent();
     void ApplyFrontFace();
+    void ClearActiveProgram();
+    // Sends one per-object matrix to where the active program reads it: its uniform, or its constant buffer's
+    // copy.
+    void WriteBuiltinMatrix(const BuiltinMatrixParam& param, const Matrix4x4f& matrix);
     // Binds the stream of each channel the program reads at its attribute location (offset by the base
     // vertex); channels in the stream one past the last read the default streams.
     void SetupVertexAttributes(const VertexInputMap& inputs, const ChannelLayout& layout,

@@ -11,6 +11,7 @@
 #include "Runtime/gfx_device/TextureIdMap.h"
 #include "Runtime/gfx_device/opengles/DrawBufferGLES.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
+#include "Runtime/gfx_device/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/gfx_device/opengles/TextureFormatsGLES.h"
 #include "Runtime/player/pvrtc/TextureImageDecompression.h"
 
@@ -26,6 +27,7 @@ constexpr int32_t kDimensionCube = 4;
 constexpr int32_t kCubeFaceCount = 6;
 constexpr int32_t kBgraThroughSwizzle = 2;
 constexpr int32_t kLabelBuffer = 0;
+constexpr int32_t kLabelProgram = 2;
 constexpr int32_t kLabelTexture = 8;
 constexpr int32_t kLabelRenderbuffer = 9;
 
@@ -344,4 +346,13 @@ void GfxDeviceGLES::SetVertexBufferName(VertexBuffer* buffer, const char* name)
         return;
     if (const DataBufferGLES* data = static_cast<VertexBufferGLES*>(buffer)->GetDataBuffer())
         m_CallLayer.SetObjectLabel(kLabelBuffer, data->GetName(), -1, name);
+}
+
+void GfxDeviceGLES::SetGpuProgramName(GpuProgram* program, const char* name)
+{
+    if (program == nullptr || program->programKind != GlslGpuProgramGLES::kProgramKind)
+        return;
+    const uint32_t glProgram = static_cast<GlslGpuProgramGLES*>(program)->GLProgram();
+    if (glProgram != 0)
+        m_CallLayer.SetObjectLabel(kLabelProgram, glProgram, -1, name);
 }

@@ -6,6 +6,8 @@
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
 #include "Runtime/gfx_device/opengles/BlitProgramGLES.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
+#include "Runtime/gfx_device/opengles/TextureRecordGLES.h"
+#include "Runtime/gfx_device/tests/GLCallRecorder.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ReportCapture.h"
@@ -20,6 +22,8 @@
 
 namespace
 {
+using ::testing::ElementsAre;
+
 TEST_F(GlesDeviceTest, InitialisesForTheContextsApiLevelAndFillsTheCapabilities)
 {
     EXPECT_EQ(device->GetApiLevel(), 2);
@@ -284,6 +288,28 @@ TEST_F(GlesDeviceTest, TheWorldViewProductIsCachedUntilWorldOrViewChange)
     device->SetProjectionMatrix(projection);
     EXPECT_EQ(device->GetWorldViewMatrix().Get(0, 0), 1.0f);
     EXPECT_EQ(device->GetProjectionMatrix().Get(0, 0), 5.0f);
+}
+
+TEST_F(GlesDeviceTest, FrontFaceAndScissorSwitchesReachGLOnlyWhenTheyChange)
+{
+    GLCallRecorder recorder(device->GetCallLayer().GL());
+    device->SetInvertFrontFace(false);
+    device->SetInvertFrontFace(true);
+    device->SetInvertFrontFace(true);
+    device->SetInvertFrontFace(false);
+    EXPECT_THAT(recorder.Of("glFrontFace"),
+                ElementsAre("glFrontFace " + std::to_string(GL_CCW), "glFrontFace " + std::to_string(GL_CW)));
+
+    const std::string scissorTest = std::to_string(GL_SCISSOR_TEST);
+    device->SetScissorRect({1, 2, 3, 4});
+    device->SetScissorRect({0, 0, 8, 8});
+    EXPECT_THAT(recorder.Of("glEnable"), ElementsAre("glEnable " + scissorTest));
+    EXPECT_THAT(recorder.Of("glScissor"), ElementsAre("glScissor 1 2 3 4", "glScissor 0 0 8 8"));
+    EXPECT_TRUE(device->IsScissorEnabled());
+    device->DisableScissor();
+    device->DisableScissor();
+    EXPECT_THAT(recorder.Of("glDisable"), ElementsAre("glDisable " + scissorTest));
+    EXPECT_FALSE(device->IsScissorEnabled());
 }
 
 TEST_F(GlesDeviceTest, TheBlitProgramCopiesATextureAndARectangleOfIt)

@@ -42,6 +42,7 @@ public:
         bool validState = true;
         bool screenshotCaptured = true;
         bool imageReadBack = true;
+        bool shaderActive = false;
         // Handed to the device by CreateDynamicVBO, which then owns it (allocate it with OXLEN_NEW under
         // kMemGfxDevice); null afterwards.
         DynamicVBO* dynamicVBO = nullptr;
@@ -178,6 +179,23 @@ public:
     {
         Record("SetTextureParams", textureID, dimension, filter, wrap, anisotropy, hasMipmaps, mipBias);
     }
+    void SetShaderProperties(const ShaderPropertyList& properties) override
+    {
+        Record("SetShaderProperties", properties.count);
+    }
+    void SetShadersMainThread(GpuProgram* const* programs, ProgramParameterLayout* const*) override
+    {
+        std::string line = "SetShadersMainThread";
+        for (int32_t stage = 0; stage < kShaderStageCount; ++stage)
+            line += " " + Text(programs[stage]);
+        calls.push_back(line);
+    }
+    bool IsShaderActive(int32_t stage) const override
+    {
+        Record("IsShaderActive", stage);
+        return answers.shaderActive;
+    }
+    void DestroySubProgram(SubProgram* program) override { Record("DestroySubProgram", program); }
 
     void UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize,
                          int32_t width, int32_t height, int32_t format, int32_t mipCount,
@@ -265,6 +283,7 @@ public:
         Record("ReadbackImage", &image, x, y, width, height, destinationX, destinationY);
         return answers.imageReadBack;
     }
+    void BeforeDrawCall() override { Record("BeforeDrawCall"); }
     void RecreateContextResources() override { Record("RecreateContextResources"); }
     DynamicVBO* CreateDynamicVBO() override
     {
@@ -274,6 +293,14 @@ public:
         return made;
     }
 
+    void SetShadersThreadable(GpuProgram* const* programs, ProgramParameterLayout* const*,
+                              const uint8_t* const*) override
+    {
+        std::string line = "SetShadersThreadable";
+        for (int32_t stage = 0; stage < kShaderStageCount; ++stage)
+            line += " " + Text(programs[stage]);
+        calls.push_back(line);
+    }
     bool Init(int32_t apiLevel) override
     {
         Record("Init", apiLevel);
