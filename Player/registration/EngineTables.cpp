@@ -2,6 +2,7 @@
 
 #include "Player/registration/RegisterAllBindings.h"
 #include "Player/registration/RegisterAllClasses.h"
+#include "game/MorrowcartImage.h"
 #include "script_api/OxlenEngineImage.h"
 
 #include <iterator>
@@ -11,6 +12,7 @@ namespace
 // The script images, in registration order.
 const script_runtime::ImageDefinition kImages[] = {
     {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
+    {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
 };
 
 void RegisterEngineClasses(void*)

@@ -1,0 +1,243 @@
+#pragma once
+#include "Platform/script_runtime/CoreTypes.h"
+#include "game/state/CategoryEntry.h"
+#include "game/state/MemberRecord.h"
+#include "game/state/ValueRecord.h"
+#include "script_api/objects/EngineObjectHandles.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace script_runtime
+{
+class ImageBuilder;
+}
+
+namespace Morrowcart
+{
+// The run's store: a script behaviour whose values are static fields, one copy for the whole process, shared
+// by every scene and saved through the persistence store. The fields keep their declared order (the script
+// side registers them in it); InitializeStatics, the static initialisation, gives them their initial values
+// when the class is registered, before any script code runs. Everything runs on the main thread.
+struct GameStateStore : OxlenEngine::MonoBehaviour
+{
+    static inline int32_t StoreIntD;
+    static inline bool ScriptedRunMark;
+    static inline int32_t ScriptedStep;
+    static inline bool ScriptedRun;
+    static inline ScriptingString* SavedMemberName;
+    static inline int32_t StartOption;
+    static inline ScriptingArrayOf<MemberRecord*>* Members;
+    static inline int32_t Condition;
+    static inline float Supply1;
+    static inline int32_t Supply12;
+    static inline int32_t Supply2;
+    static inline int32_t Supply3;
+    static inline int32_t Supply5;
+    static inline int32_t Supply6;
+    static inline int32_t Supply7;
+    static inline int32_t Supply8;
+    static inline int32_t Supply9;
+    static inline int32_t StoreIntA;
+    static inline int32_t StageIndex;
+    static inline int32_t TravelLevel;
+    static inline int32_t ConsumptionLevel;
+    static inline int32_t StoreIntB;
+    static inline ScriptingList<int32_t>* EntryHistory;
+    static inline int32_t EntryIndex;
+    static inline int32_t StoreIntE;
+    static inline int32_t StoreIntC;
+    static inline int32_t HoursElapsed;
+    static inline int32_t EffectKind;
+    static inline int32_t EffectHours;
+    static inline ScriptingArrayOf<bool>* UsedPhraseMarks;
+    static inline ScriptingArrayOf<bool>* UsedTextMarks;
+    static inline bool ScoreTablesReady;
+    static inline ScriptingArrayOf<ScriptingString*>* ScoreNames1;
+    static inline ScriptingArrayOf<int32_t>* ScoreValues1;
+    static inline ScriptingArrayOf<ScriptingString*>* ScoreNames2;
+    static inline ScriptingArrayOf<int32_t>* ScoreValues2;
+    static inline ScriptingArrayOf<ScriptingString*>* ScoreNames3;
+    static inline ScriptingArrayOf<int32_t>* ScoreValues3;
+    static inline ScriptingArrayOf<ScriptingString*>* ScoreNames4;
+    static inline ScriptingArrayOf<int32_t>* ScoreValues4;
+    static inline ScriptingArrayOf<ScriptingString*>* ScoreNames5;
+    static inline ScriptingArrayOf<int32_t>* ScoreValues5;
+    static inline ScriptingArrayOf<bool>* FlagSetA;
+    static inline ScriptingArrayOf<bool>* FlagSetB;
+    static inline ScriptingArrayOf<bool>* FlagSetC;
+    static inline ScriptingArrayOf<ScriptingString*>* TextListShort;
+    static inline ScriptingString* StoreTextA;
+    static inline int32_t TurnState;
+    static inline ScriptingString* NoteAText;
+    static inline int32_t NoteATime;
+    static inline ScriptingString* NoteADetail;
+    static inline bool OptionFlagA;
+    static inline bool OptionFlagB;
+    static inline bool OptionFlagC;
+    static inline int32_t InputSchemeA;
+    static inline int32_t InputSchemeB;
+    static inline bool ExtraConsumption;
+    static inline bool StoreFlagA;
+    static inline bool StoreFlagB;
+    static inline bool StoreFlagC;
+    static inline bool StoreFlagD;
+    static inline bool FieldEventSeen0;
+    static inline bool FieldEventSeen1;
+    static inline bool FieldEventSeen2;
+    static inline bool FieldEventSeen3;
+    static inline bool FieldEventSeen4;
+    static inline bool FieldEventSeen5;
+    static inline int32_t SupplyFlagClears;
+    static inline int32_t StoreIntI;
+    static inline int32_t StoreIntJ;
+    static inline ScriptingString* StoreTextB;
+    static inline ScriptingString* StoreTextC;
+    static inline bool RunMode;
+    static inline ScriptingObject* ScheduledObject;
+    static inline bool ScheduledFlag;
+    static inline int32_t ScheduledAt;
+    static inline ScriptingString* NoteBText;
+    static inline int32_t NoteBTime;
+    static inline ScriptingArrayOf<int32_t>* LossStamps;
+    static inline int32_t ScheduledCountdown;
+    static inline int32_t ScheduledRollA;
+    static inline int32_t ScheduledRollB;
+    static inline int32_t ScheduledRollC;
+    static inline bool ScheduledFlagB;
+    static inline CategoryEntry* Pick0;
+    static inline CategoryEntry* Pick1;
+    static inline CategoryEntry* Pick2;
+    static inline CategoryEntry* Pick3;
+    static inline CategoryEntry* Pick4;
+    static inline bool Supply7Flag;
+    static inline bool Supply6Flag;
+    static inline bool Supply5Flag;
+    static inline bool ToggleOption;
+    static inline int32_t LoadedSlot;
+    static inline ValueRecord* OutcomeRecord;
+
+    // The static initialisation: every field to its initial value.
+    static void InitializeStatics();
+
+    // Accessors: each getter returns its field, each setter stores its argument.
+    static int32_t get_StoreIntD() { return StoreIntD; }
+    // Logs the new slot first.
+    static void set_StoreIntD(int32_t value);
+    static int32_t get_Condition() { return Condition; }
+    // Clamped to 0..100.
+    static void set_Condition(int32_t value);
+    static float get_Supply1() { return Supply1; }
+    static void set_Supply1(float value) { Supply1 = value; }
+    static int32_t get_Supply12() { return Supply12; }
+    static void set_Supply12(int32_t value) { Supply12 = value; }
+    static int32_t get_Supply2() { return Supply2; }
+    static void set_Supply2(int32_t value) { Supply2 = value; }
+    static int32_t get_Supply3() { return Supply3; }
+    static void set_Supply3(int32_t value) { Supply3 = value; }
+    static int32_t get_Supply5() { return Supply5; }
+    static void set_Supply5(int32_t value) { Supply5 = value; }
+    static int32_t get_Supply6() { return Supply6; }
+    static void set_Supply6(int32_t value) { Supply6 = value; }
+    static int32_t get_Supply7() { return Supply7; }
+    static void set_Supply7(int32_t value) { Supply7 = value; }
+    static int32_t get_Supply8() { return Supply8; }
+    static void set_Supply8(int32_t value) { Supply8 = value; }
+    static int32_t get_Supply9() { return Supply9; }
+    static void set_Supply9(int32_t value) { Supply9 = value; }
+    static int32_t get_StoreIntA() { return StoreIntA; }
+    static void set_StoreIntA(int32_t value) { StoreIntA = value; }
+    static int32_t get_StageIndex() { return StageIndex; }
+    static void set_StageIndex(int32_t value) { StageIndex = value; }
+    static int32_t get_TravelLevel() { return TravelLevel; }
+    static void set_TravelLevel(int32_t value) { TravelLevel = value; }
+    static void ChooseTravelLevel0() { TravelLevel = 0; }
+    static void ChooseTravelLevel1() { TravelLevel = 1; }
+    static void ChooseTravelLevel2() { TravelLevel = 2; }
+    static int32_t get_ConsumptionLevel() { return ConsumptionLevel; }
+    static void set_ConsumptionLevel(int32_t value) { ConsumptionLevel = value; }
+    static void ChooseConsumptionLevel0() { ConsumptionLevel = 0; }
+    static void ChooseConsumptionLevel1() { ConsumptionLevel = 1; }
+    static void ChooseConsumptionLevel2() { ConsumptionLevel = 2; }
+    static void ChooseOption1() { StartOption = 1; }
+    static void ChooseOption2() { StartOption = 2; }
+    static void ChooseOption3() { StartOption = 3; }
+    static void ChooseOption4() { StartOption = 4; }
+    static int32_t get_StoreIntB() { return StoreIntB; }
+    static void set_StoreIntB(int32_t value) { StoreIntB = value; }
+    static void set_EntryHistory(ScriptingList<int32_t>* value) { EntryHistory = value; }
+    static void set_EntryIndex(int32_t value) { EntryIndex = value; }
+    static int32_t get_StoreIntE() { return StoreIntE; }
+    static void set_StoreIntE(int32_t value) { StoreIntE = value; }
+    static int32_t get_StoreIntC() { return StoreIntC; }
+    static void set_StoreIntC(int32_t value) { StoreIntC = value; }
+    static int32_t get_HoursElapsed() { return HoursElapsed; }
+    static void set_HoursElapsed(int32_t value) { HoursElapsed = value; }
+    static int32_t get_EffectKind() { return EffectKind; }
+    static void set_EffectKind(int32_t value) { EffectKind = value; }
+    static int32_t get_EffectHours() { return EffectHours; }
+    static void set_EffectHours(int32_t value) { EffectHours = value; }
+    static void SetEffect(int32_t kind, int32_t hours)
+    {
+        EffectKind = kind;
+        EffectHours = hours;
+    }
+    static ScriptingArrayOf<bool>* get_UsedPhraseMarks() { return UsedPhraseMarks; }
+    static void set_UsedPhraseMarks(ScriptingArrayOf<bool>* value) { UsedPhraseMarks = value; }
+    static ScriptingArrayOf<bool>* get_UsedTextMarks() { return UsedTextMarks; }
+    static void set_UsedTextMarks(ScriptingArrayOf<bool>* value) { UsedTextMarks = value; }
+    static ScriptingArrayOf<bool>* get_FlagSetC() { return FlagSetC; }
+    static void set_FlagSetC(ScriptingArrayOf<bool>* value) { FlagSetC = value; }
+    static CategoryEntry* get_Pick0() { return Pick0; }
+    static void set_Pick0(CategoryEntry* value) { Pick0 = value; }
+    static CategoryEntry* get_Pick1() { return Pick1; }
+    static void set_Pick1(CategoryEntry* value) { Pick1 = value; }
+    static CategoryEntry* get_Pick2() { return Pick2; }
+    static void set_Pick2(CategoryEntry* value) { Pick2 = value; }
+    static CategoryEntry* get_Pick3() { return Pick3; }
+    static void set_Pick3(CategoryEntry* value) { Pick3 = value; }
+    static CategoryEntry* get_Pick4() { return Pick4; }
+    static void set_Pick4(CategoryEntry* value) { Pick4 = value; }
+    static bool get_Supply7Flag() { return Supply7Flag; }
+    static void set_Supply7Flag(bool value) { Supply7Flag = value; }
+    static bool get_Supply6Flag() { return Supply6Flag; }
+    static void set_Supply6Flag(bool value) { Supply6Flag = value; }
+    static bool get_Supply5Flag() { return Supply5Flag; }
+    static void set_Supply5Flag(bool value) { Supply5Flag = value; }
+    static bool get_ToggleOption() { return ToggleOption; }
+    static void set_ToggleOption(bool value) { ToggleOption = value; }
+    // Members and the five picks to none.
+    static void ClearMembersAndPicks();
+
+    // The newest entry of the history; 0 for a missing or empty list.
+    static int32_t LastHistoryEntry();
+    // StartOption outside the run mode; in it 1 up to StoreIntB 2000, then one more every 2000.
+    static int32_t EffectiveStartOption();
+    // Gives the name to the first member slot that is empty or has an empty name.
+    static void AddMemberName(ScriptingString* name);
+    // Fills empty member slots, then names the member at the index (index errors outside 0..4).
+    static void SetMemberName(ScriptingString* name, int32_t index);
+    // Puts the name and value in front of the first value not above it, keeps ten rows, saves the tables.
+    static void InsertScore(ScriptingString* name, int32_t value, ScriptingArrayOf<ScriptingString*>*& names,
+                            ScriptingArrayOf<int32_t>*& values);
+    // The start of the store's behaviour object: kept across scene loads, OptionFlagA on, a new history, the
+    // score tables, free loss stamps and an empty table 5.
+    void InitStoreObject();
+
+    // One value copied to the persistence store under the key (write) or from it (the missing-key results).
+    static void SyncString(ScriptingString* key, ScriptingString*& value, bool write);
+    static void SyncFloat(ScriptingString* key, float& value, bool write);
+    static void SyncDouble(ScriptingString* key, double& value, bool write);
+    static void SyncInt(ScriptingString* key, int32_t& value, bool write);
+    static void SyncBool(ScriptingString* key, bool& value, bool write);
+
+    // Creates the member array when missing and fills its empty slots with new members.
+    static void EnsureMembers();
+    // Creates the five score tables once (ten missing names and ten zeros each).
+    static void EnsureScoreTables();
+    // Writes the five tables' names and values texts, then hands the store over.
+    static void SaveScoreTables();
+};
+
+void RegisterGameStateStore(script_runtime::ImageBuilder& image);
+} // namespace Morrowcart
