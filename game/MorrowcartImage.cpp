@@ -4,6 +4,7 @@
 #include "game/state/GameStateStore.h"
 #include "game/state/MemberRecord.h"
 #include "game/state/PersistenceStore.h"
+#include "game/state/RouteEntry.h"
 #include "game/state/ValueRecord.h"
 
 namespace Morrowcart
@@ -12,6 +13,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
 {
     RegisterMemberRecord(image);
     RegisterCategoryEntry(image);
+    RegisterRouteEntry(image);
     RegisterValueRecord(image);
     RegisterPersistenceStore(image);
     RegisterGameStateStore(image);

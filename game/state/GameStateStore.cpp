@@ -50,28 +50,6 @@ bool IsEmptyText(const ScriptingString* text)
     return text == nullptr || text->length == 0;
 }
 
-struct ScoreTable
-{
-    ScriptingArrayOf<ScriptingString*>*& names;
-    ScriptingArrayOf<int32_t>*& values;
-};
-
-ScoreTable ScoreTableAt(int index)
-{
-    switch (index)
-    {
-    case 0:
-        return {GameStateStore::ScoreNames1, GameStateStore::ScoreValues1};
-    case 1:
-        return {GameStateStore::ScoreNames2, GameStateStore::ScoreValues2};
-    case 2:
-        return {GameStateStore::ScoreNames3, GameStateStore::ScoreValues3};
-    case 3:
-        return {GameStateStore::ScoreNames4, GameStateStore::ScoreValues4};
-    default:
-        return {GameStateStore::ScoreNames5, GameStateStore::ScoreValues5};
-    }
-}
 } // namespace
 
 void GameStateStore::InitializeStatics()
@@ -328,46 +306,6 @@ void GameStateStore::EnsureMembers()
             (*Members)[i] = NewMemberRecord();
 }
 
-void GameStateStore::EnsureScoreTables()
-{
-    if (ScoreTablesReady)
-        return;
-    for (int table = 0; table < 5; ++table)
-    {
-        ScoreTable scores = ScoreTableAt(table);
-        scores.names = NewArray<ScriptingString*>(10);
-        scores.values = NewArray<int32_t>(10);
-    }
-    ScoreTablesReady = true;
-}
-
-void GameStateStore::SaveScoreTables()
-{
-    for (int table = 0; table < 5; ++table)
-    {
-        const ScoreTable scores = ScoreTableAt(table);
-        std::string namesText;
-        std::string valuesText;
-        for (uint64_t row = 0; row < 10; ++row)
-        {
-            const bool hasRow = scores.names != nullptr && scores.values != nullptr &&
-                                row < scores.names->length && row < scores.values->length;
-            const int32_t value = hasRow ? (*scores.values)[row] : 0;
-            if (value < 1)
-            {
-                namesText += std::string(kNamePlaceholder) + std::string(kTokenSeparator);
-                valuesText += std::string(kValuePlaceholder) + std::string(kTokenSeparator);
-                continue;
-            }
-            namesText += Utf8((*scores.names)[row]) + std::string(kTokenSeparator);
-            valuesText += std::to_string(value) + std::string(kTokenSeparator);
-        }
-        PersistenceStore::SetString(kScoreNamesKeys[table], namesText);
-        PersistenceStore::SetString(kScoreValuesKeys[table], valuesText);
-    }
-    PersistenceStore::SyncRemote(true);
-}
-
 void RegisterGameStateStore(script_runtime::ImageBuilder& image)
 {
     image.Class<GameStateStore, OxlenEngine::MonoBehaviour>("", "GameStateStore")
@@ -557,9 +495,47 @@ void RegisterGameStateStore(script_runtime::ImageBuilder& image)
         .Method<&GameStateStore::SyncDouble>("SyncDouble")
         .Method<&GameStateStore::SyncInt>("SyncInt")
         .Method<&GameStateStore::SyncBool>("SyncBool")
+        .Method<&GameStateStore::GetPick>("GetPick")
+        .Method<&GameStateStore::GetPickForEntry>("GetPickForEntry")
+        .Method<&GameStateStore::StorePick>("StorePick")
+        .Method<&GameStateStore::StorePickIfEmpty>("StorePickIfEmpty")
+        .Method<&GameStateStore::CategoryEntryAt>("CategoryEntryAt")
+        .Method<&GameStateStore::FindCategoryEntry>("FindCategoryEntry")
+        .Method<&GameStateStore::GetEntryAt>("GetEntryAt")
+        .Method<&GameStateStore::GetCurrentEntry>("GetCurrentEntry")
+        .Method<&GameStateStore::EndRun>("EndRun")
+        .Method<&GameStateStore::Save>("Save")
+        .Method<&GameStateStore::SyncAll>("SyncAll")
+        .Method<&GameStateStore::SaveTimeText>("SaveTimeText")
+        .Method<&GameStateStore::RestoreEntryHistory>("RestoreEntryHistory")
+        .Method<&GameStateStore::RebuildRouteProgress>("RebuildRouteProgress")
         .Method<&GameStateStore::EnsureMembers>("EnsureMembers")
         .Method<&GameStateStore::EnsureScoreTables>("EnsureScoreTables")
-        .Method<&GameStateStore::SaveScoreTables>("SaveScoreTables");
+        .Method<&GameStateStore::SaveScoreTables>("SaveScoreTables")
+        .Method<&GameStateStore::SaveRecordList>("SaveRecordList")
+        .Method<&GameStateStore::SaveUsedTextMarks>("SaveUsedTextMarks")
+        .Method<&GameStateStore::SaveFlagSetsAB>("SaveFlagSetsAB")
+        .Method<&GameStateStore::SaveFlagSetC>("SaveFlagSetC")
+        .Method<&GameStateStore::LoadGroupB>("LoadGroupB")
+        .Method<&GameStateStore::SaveNotes>("SaveNotes")
+        .Method<&GameStateStore::LoadNotes>("LoadNotes")
+        .Method<&GameStateStore::SaveGroupA>("SaveGroupA")
+        .Method<&GameStateStore::LoadGroupA>("LoadGroupA")
+        .Method<&GameStateStore::LoadTextListShort>("LoadTextListShort")
+        .Method<&GameStateStore::LoadTimeText>("LoadTimeText")
+        .Method<&GameStateStore::SaveOptionFlagA>("SaveOptionFlagA")
+        .Method<&GameStateStore::SaveOptionFlagB>("SaveOptionFlagB")
+        .Method<&GameStateStore::SaveOptionFlagC>("SaveOptionFlagC")
+        .Method<&GameStateStore::SaveInputSchemes>("SaveInputSchemes")
+        .Method<&GameStateStore::SaveToggleOption>("SaveToggleOption")
+        .Method<&GameStateStore::SaveStoreFlagA>("SaveStoreFlagA")
+        .Method<&GameStateStore::SetSavedSwitch>("SetSavedSwitch")
+        .Method<&GameStateStore::GetSavedSwitch>("GetSavedSwitch")
+        .Method<&GameStateStore::SaveVolumes>("SaveVolumes")
+        .Method<&GameStateStore::LoadVolumes>("LoadVolumes")
+        .Method<&GameStateStore::HasSavedScriptedRun>("HasSavedScriptedRun")
+        .Method<&GameStateStore::ReportFixedError>("ReportFixedError")
+        .Method<&GameStateStore::ReturnFalse>("ReturnFalse");
     // The fields hold their initial values from the runtime's start, before any script code runs.
     GameStateStore::InitializeStatics();
 }

@@ -2,11 +2,14 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "game/state/CategoryEntry.h"
 #include "game/state/MemberRecord.h"
+#include "game/state/RouteEntry.h"
 #include "game/state/ValueRecord.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace script_runtime
 {
@@ -231,12 +234,95 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static void SyncInt(ScriptingString* key, int32_t& value, bool write);
     static void SyncBool(ScriptingString* key, bool& value, bool write);
 
+    // The pick of category 0 to 4; none for another number.
+    static CategoryEntry* GetPick(int32_t category);
+    static CategoryEntry* GetPickForEntry(CategoryEntry* entry);
+    // Stores the entry as its category's pick; all five picks set advance achievement 8.
+    static void StorePick(CategoryEntry* entry);
+    // Stores the entry only when its category has no pick yet.
+    static void StorePickIfEmpty(CategoryEntry* entry);
+    // The category picker's entry at the index, and its first entry whose text equals the text.
+    static CategoryEntry* CategoryEntryAt(int32_t index);
+    static CategoryEntry* FindCategoryEntry(ScriptingString* text);
+    // The run controller's route entry of the id; none without a run controller.
+    static RouteEntry* GetEntryAt(int32_t id);
+    // The current route entry: the entry of EntryIndex when it has a text, a default entry without a run
+    // controller.
+    static RouteEntry* GetCurrentEntry();
+    // Records the outcome, keeps its text as the run's end text and saves with the hand-off.
+    static void EndRun(ValueRecord* record, int32_t mode);
+
+    // SyncAll writing, then the time of the save; with handOn the store is handed over.
+    static void Save(bool handOn, bool alsoReport);
+    // The run text of the current slot built from the fields (write) or read back into them. A run text with
+    // a token that does not parse as its kind is refused whole: reported with the key and the token, nothing
+    // assigned.
+    static void SyncAll(bool write);
+    // The time of the save under the slot's time key; with flush the store is handed over.
+    static void SaveTimeText(bool flush);
+    // The history becomes the ids of the text, each followed by the list separator; an empty text keeps it.
+    static void RestoreEntryHistory(ScriptingString* text);
+    // The history, current entry and progress rebuilt from the route after an older run text.
+    static void RebuildRouteProgress();
+
     // Creates the member array when missing and fills its empty slots with new members.
     static void EnsureMembers();
+    // The save groups: values kept beside the run text under keys of their own. Savers with a flush flag hand
+    // the store over when it is set. Every group text is checked whole before a field changes: a token that
+    // does not parse is reported with its key and position.
+    // The mark texts of the used phrases, the used texts, the listed-entry and second flag sets, the third
+    // set.
+    static void SaveRecordList(bool flush);
+    static void SaveUsedTextMarks(bool flush);
+    static void SaveFlagSetsAB(bool flush);
+    static void SaveFlagSetC(bool flush);
     // Creates the five score tables once (ten missing names and ten zeros each).
     static void EnsureScoreTables();
-    // Writes the five tables' names and values texts, then hands the store over.
+    // Writes the five tables' names and values texts (placeholders for values below 1), then hands the store
+    // over.
     static void SaveScoreTables();
+    // Reads the five tables back; tokens beyond ten rows are ignored.
+    static void LoadGroupB();
+
+    // One score row, as the platform service merges score lists.
+    struct ScoreEntry
+    {
+        std::string name;
+        int32_t value;
+
+        bool operator==(const ScoreEntry&) const = default;
+    };
+    // The rows of two texts whose value is 1 or more, in order.
+    static std::vector<ScoreEntry> ParseScoreList(std::string_view namesText, std::string_view valuesText);
+    // The texts of the first rows of the list, placeholders where the list has none.
+    static void FormatScoreList(const std::vector<ScoreEntry>& list, int32_t rows, std::string& namesText,
+                                std::string& valuesText);
+
+    // The two notes.
+    static void SaveNotes(bool flush);
+    static void LoadNotes();
+    // The scheduling group of the slot, under the slot's second run-text key.
+    static void SaveGroupA(bool flush);
+    static void LoadGroupA();
+    // The four slot summaries.
+    static void LoadTextListShort();
+    // The time of the slot's last save, when one is stored.
+    static void LoadTimeText();
+    static void SaveOptionFlagA(bool flush);
+    static void SaveOptionFlagB(bool flush);
+    static void SaveOptionFlagC();
+    static void SaveInputSchemes();
+    static void SaveToggleOption();
+    static void SaveStoreFlagA();
+    static void SetSavedSwitch(bool value);
+    static bool GetSavedSwitch();
+    static void SaveVolumes(bool flush, float first, float second, float third);
+    // Writes the volumes that are not stored yet: 1.0 when the first is missing, else 0.0.
+    static void LoadVolumes(bool flush);
+    // Whether a save was made and it was of the scripted run.
+    static bool HasSavedScriptedRun();
+    static void ReportFixedError();
+    static bool ReturnFalse();
 };
 
 void RegisterGameStateStore(script_runtime::ImageBuilder& image);

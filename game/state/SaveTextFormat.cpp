@@ -59,7 +59,21 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
-std::optional<float> ParseFloat(std::string_view text)
+// The number that a text of decimal digits only stands for.
+std::optional<int> Digits(std::string_view text)
+{
+    int value = 0;
+    for (char c : text)
+    {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+} // namespace
+
+std::optional<float> ParseFloatText(std::string_view text)
 {
     if (text == "NaN")
         return std::numeric_limits<float>::quiet_NaN();
@@ -80,19 +94,19 @@ std::optional<float> ParseFloat(std::string_view text)
     return value;
 }
 
-// The number that a text of decimal digits only stands for.
-std::optional<int> Digits(std::string_view text)
+std::optional<int32_t> ParseIntText(std::string_view text)
 {
-    int value = 0;
-    for (char c : text)
-    {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
+    return ParseInteger<int32_t>(text);
 }
-} // namespace
+
+std::optional<bool> ParseBoolText(std::string_view text)
+{
+    if (EqualsIgnoringCase(text, "True"))
+        return true;
+    if (EqualsIgnoringCase(text, "False"))
+        return false;
+    return std::nullopt;
+}
 
 std::string Escape(std::string_view text)
 {
@@ -141,7 +155,7 @@ ValueParse ValueFromText(std::string_view tag, std::string_view text, StoredValu
     }
     if (tag == kIntTag)
     {
-        const std::optional<int32_t> number = ParseInteger<int32_t>(text);
+        const std::optional<int32_t> number = ParseIntText(text);
         if (!number)
             return ValueParse::kBadValue;
         value = *number;
@@ -149,14 +163,15 @@ ValueParse ValueFromText(std::string_view tag, std::string_view text, StoredValu
     }
     if (tag == kBoolTag)
     {
-        if (!EqualsIgnoringCase(text, "True") && !EqualsIgnoringCase(text, "False"))
+        const std::optional<bool> flag = ParseBoolText(text);
+        if (!flag)
             return ValueParse::kBadValue;
-        value = EqualsIgnoringCase(text, "True");
+        value = *flag;
         return ValueParse::kParsed;
     }
     if (tag == kFloatTag)
     {
-        const std::optional<float> number = ParseFloat(text);
+        const std::optional<float> number = ParseFloatText(text);
         if (!number)
             return ValueParse::kBadValue;
         value = *number;

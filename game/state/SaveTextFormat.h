@@ -16,6 +16,12 @@ namespace Morrowcart
 std::string Escape(std::string_view text);
 std::string Unescape(std::string_view text);
 
+// Numbers and flags of the invariant culture: the whole text must be one ("True"/"False" in any letter case;
+// floats as the general format writes them, with "NaN", "Infinity" and "-Infinity").
+std::optional<int32_t> ParseIntText(std::string_view text);
+std::optional<bool> ParseBoolText(std::string_view text);
+std::optional<float> ParseFloatText(std::string_view text);
+
 // The written form of a value: decimal ints, floats in the general format with 7 significant digits
 // ("0.1", "1.677722E+07"), "True"/"False", texts as they are; no value writes an empty text.
 std::string ValueText(const StoredValue& value);

@@ -30,6 +30,14 @@ inline constexpr std::string_view kFloatTag = "System.Single";
 // the list separator.
 inline constexpr std::string_view kTokenSeparator = "|";
 inline constexpr std::string_view kListSeparator = ",";
+// Texts inside tokens escape the separators: "^" is written "^^", the token separator "^t", the list
+// separator "^l".
+inline constexpr char kTokenEscapeLead = '^';
+inline constexpr char kEscapedTokenSeparator = 't';
+inline constexpr char kEscapedListSeparator = 'l';
+// Written after token 53 of the run text and token 2 of the scheduling text: three tokens, the filler, "0",
+// the filler.
+inline constexpr std::string_view kFillerText = "|~|";
 inline constexpr std::string_view kTrueMark = "1";
 inline constexpr std::string_view kFalseMark = "0";
 inline constexpr std::string_view kNamePlaceholder = "-";
@@ -61,6 +69,24 @@ inline constexpr std::string_view kTradeStatePrefix = "TradeState";
 inline constexpr std::string_view kAchievementProgressKey = "AchievementProgress";
 inline constexpr std::string_view kPhraseMarksKey = "UsedPhraseMarks";
 inline constexpr std::string_view kLegacyTrackerListKey = "ProgressList";
+inline constexpr std::string_view kSavePresentKey = "SavePresent";
+inline constexpr std::string_view kScriptedRunMarkKey = "ScriptedRunMark";
+inline constexpr std::string_view kTimeKeyPrefix = "SaveTime";
+inline constexpr std::string_view kUsedTextMarksKey = "UsedTextMarks";
+inline constexpr std::string_view kListedEntryMarksKey = "ListedEntryMarks";
+inline constexpr std::string_view kFlagSetBKey = "FlagSetB";
+inline constexpr std::string_view kFlagSetCKey = "FlagSetC";
+inline constexpr std::string_view kNotesKey = "Notes";
+inline constexpr std::string_view kSlotSummaryPrefix = "SlotSummary";
+inline constexpr std::string_view kOptionFlagAKey = "OptionFlagA";
+inline constexpr std::string_view kOptionFlagBKey = "OptionFlagB";
+inline constexpr std::string_view kOptionFlagCKey = "OptionFlagC";
+inline constexpr std::string_view kInputSchemeAKey = "InputSchemeA";
+inline constexpr std::string_view kInputSchemeBKey = "InputSchemeB";
+inline constexpr std::string_view kToggleOptionKey = "ToggleOption";
+inline constexpr std::string_view kStoreFlagAKey = "StoreFlagA";
+inline constexpr std::string_view kSwitchKey = "SavedSwitch";
+inline constexpr std::string_view kVolumeKeys[3] = {"Volume1", "Volume2", "Volume3"};
 inline constexpr std::string_view kScoreNamesKeys[5] = {"ScoreNames1", "ScoreNames2", "ScoreNames3",
                                                         "ScoreNames4", "ScoreNames5"};
 inline constexpr std::string_view kScoreValuesKeys[5] = {"ScoreValues1", "ScoreValues2", "ScoreValues3",
@@ -92,4 +118,13 @@ inline constexpr std::string_view kSetAsideLog2 = " set aside as ";
 inline constexpr std::string_view kWriteFailedLog = "Cannot write the save file: ";
 inline constexpr std::string_view kUnreadableFileLog = "Cannot read the save file ";
 inline constexpr std::string_view kSavedTextName = "The save text";
+inline constexpr std::string_view kSyncLog1 = "Run text of slot ";
+inline constexpr std::string_view kSyncLog2 = ", writing: ";
+inline constexpr std::string_view kBadTokenLog1 = " refused: token ";
+inline constexpr std::string_view kBadTokenLog2 = " is not a valid ";
+inline constexpr std::string_view kVolumesLog = "Loading the volumes";
+inline constexpr std::string_view kScriptedRunCheckLog = " / ";
+inline constexpr std::string_view kFixedErrorLog = "This operation is not available";
+inline constexpr std::string_view kNoRunControllerError =
+    "No run controller: the route progress is not rebuilt";
 } // namespace Morrowcart::StateTexts
