@@ -5,6 +5,7 @@
 #include "Platform/script_runtime/Strings.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/ScriptLog.h"
+#include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
 #include "script_api/math/Mathf.h"
 
@@ -16,34 +17,6 @@ namespace Morrowcart
 namespace
 {
 using namespace StateTexts;
-
-template <typename Element> ScriptingArrayOf<Element>* NewArray(uint64_t length)
-{
-    return static_cast<ScriptingArrayOf<Element>*>(
-        script_runtime::AllocateArray(script_runtime::ClassOfSignatureType<Element>(), length));
-}
-
-std::string Utf8(const ScriptingString* text)
-{
-    return script_runtime::StringToUtf8(text);
-}
-
-ScriptingString* NewString(std::string_view text)
-{
-    return script_runtime::NewStringFromUtf8(text.data(), text.size());
-}
-
-[[noreturn]] void RaiseIndexOutOfRange()
-{
-    script_runtime::RaiseCoreException("System", "IndexOutOfRangeException",
-                                       "Index was outside the bounds of the array.");
-}
-
-[[noreturn]] void RaiseNullReference()
-{
-    script_runtime::RaiseCoreException("System", "NullReferenceException",
-                                       "Object reference not set to an instance of an object");
-}
 
 bool IsEmptyText(const ScriptingString* text)
 {
@@ -495,6 +468,11 @@ void RegisterGameStateStore(script_runtime::ImageBuilder& image)
         .Method<&GameStateStore::SyncDouble>("SyncDouble")
         .Method<&GameStateStore::SyncInt>("SyncInt")
         .Method<&GameStateStore::SyncBool>("SyncBool")
+        .Method<&GameStateStore::NewRun>("NewRun")
+        .Method<&GameStateStore::StartScriptedRun>("StartScriptedRun")
+        .Method<&GameStateStore::ClearSlotTexts>("ClearSlotTexts")
+        .Method<&GameStateStore::DeleteSlotKeys>("DeleteSlotKeys")
+        .Method<&GameStateStore::ClearUsedTextMarks>("ClearUsedTextMarks")
         .Method<&GameStateStore::GetPick>("GetPick")
         .Method<&GameStateStore::GetPickForEntry>("GetPickForEntry")
         .Method<&GameStateStore::StorePick>("StorePick")

@@ -234,6 +234,18 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static void SyncInt(ScriptingString* key, int32_t& value, bool write);
     static void SyncBool(ScriptingString* key, bool& value, bool write);
 
+    // A new run: the run's values reset and written into the current slot; with flush the store is handed
+    // over.
+    static void NewRun(bool flush);
+    // A new run, then the scripted run's values, saved and handed over.
+    static void StartScriptedRun();
+    // Empties the current slot's two play-screen texts.
+    static void ClearSlotTexts(bool flush);
+    // Deletes the slot's run text, scheduling text and play-screen texts.
+    static void DeleteSlotKeys(int32_t slot);
+    // Every used-text mark to false; nothing is saved.
+    static void ClearUsedTextMarks();
+
     // The pick of category 0 to 4; none for another number.
     static CategoryEntry* GetPick(int32_t category);
     static CategoryEntry* GetPickForEntry(CategoryEntry* entry);

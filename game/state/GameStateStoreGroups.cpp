@@ -7,6 +7,7 @@
 #include "game/state/PersistenceStore.h"
 #include "game/state/SaveTextFormat.h"
 #include "game/state/ScriptLog.h"
+#include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
 #include "game/state/TokenText.h"
 #include "script_api/format/ObjectText.h"
@@ -45,28 +46,6 @@ ScoreTable ScoreTableAt(int index)
     default:
         return {Store::ScoreNames5, Store::ScoreValues5};
     }
-}
-
-template <typename Element> ScriptingArrayOf<Element>* NewArray(uint64_t length)
-{
-    return static_cast<ScriptingArrayOf<Element>*>(
-        script_runtime::AllocateArray(script_runtime::ClassOfSignatureType<Element>(), length));
-}
-
-ScriptingString* NewString(std::string_view text)
-{
-    return script_runtime::NewStringFromUtf8(text.data(), text.size());
-}
-
-std::string SlotKey(std::string_view prefix)
-{
-    return std::string(prefix) + std::to_string(Store::StoreIntD);
-}
-
-[[noreturn]] void RaiseNullReference()
-{
-    script_runtime::RaiseCoreException("System", "NullReferenceException",
-                                       "Object reference not set to an instance of an object");
 }
 
 void WriteMarks(std::string_view key, ScriptingArrayOf<bool>* marks)
@@ -317,13 +296,13 @@ void GameStateStore::SaveGroupA(bool flush)
     AppendToken(text, std::to_string(ScheduledRollC));
     AppendToken(text, ScheduledFlagB ? "True" : "False");
     AppendToken(text, EscapeToken(ObjectTokenText(ScheduledObject)));
-    PersistenceStore::SetString(SlotKey(kScheduleTextPrefix), text);
+    PersistenceStore::SetString(SlotKey(kScheduleTextPrefix, Store::StoreIntD), text);
     Flush(flush, true);
 }
 
 void GameStateStore::LoadGroupA()
 {
-    const std::string key = SlotKey(kScheduleTextPrefix);
+    const std::string key = SlotKey(kScheduleTextPrefix, Store::StoreIntD);
     const std::optional<std::string> text = PersistenceStore::GetString(key);
     if (!text)
         return;
@@ -408,7 +387,8 @@ void GameStateStore::LoadTextListShort()
 
 void GameStateStore::LoadTimeText()
 {
-    if (const std::optional<std::string> text = PersistenceStore::GetString(SlotKey(kTimeKeyPrefix)))
+    if (const std::optional<std::string> text =
+            PersistenceStore::GetString(SlotKey(kTimeKeyPrefix, Store::StoreIntD)))
         StoreTextA = NewString(*text);
 }
 

@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/Exceptions.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptLog.h"
+#include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
 
 namespace Morrowcart
@@ -10,12 +11,6 @@ namespace Morrowcart
 namespace
 {
 using Store = GameStateStore;
-
-[[noreturn]] void RaiseNullReference()
-{
-    script_runtime::RaiseCoreException("System", "NullReferenceException",
-                                       "Object reference not set to an instance of an object");
-}
 
 CategoryEntry** PickSlot(int32_t category)
 {

@@ -5,6 +5,7 @@
 #include "game/state/PersistenceStore.h"
 #include "game/state/SaveTextFormat.h"
 #include "game/state/ScriptLog.h"
+#include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
 #include "game/state/TokenText.h"
 
@@ -26,11 +27,6 @@ constexpr size_t kShortRunTextTokens = 93;
 std::string_view FillerToken()
 {
     return kFillerText.substr(1, kFillerText.size() - 2);
-}
-
-std::string SlotKey(std::string_view prefix)
-{
-    return std::string(prefix) + std::to_string(Store::StoreIntD);
 }
 
 CategoryEntry*& PickAt(int index)
@@ -274,7 +270,7 @@ void GameStateStore::SyncAll(bool write)
         ScriptedRunMark = PersistenceStore::GetBool(markKey);
     PrepareTargets();
 
-    const std::string runTextKey = SlotKey(kRunTextPrefix);
+    const std::string runTextKey = SlotKey(kRunTextPrefix, Store::StoreIntD);
     if (write)
     {
         std::string history;
@@ -327,7 +323,7 @@ void GameStateStore::RestoreEntryHistory(ScriptingString* text)
     const std::optional<std::vector<int32_t>> ids = ParseHistory(history);
     if (!ids)
     {
-        LogErrorLine(SlotKey(kRunTextPrefix) + std::string(kBadTokenLog1) + "94" +
+        LogErrorLine(SlotKey(kRunTextPrefix, Store::StoreIntD) + std::string(kBadTokenLog1) + "94" +
                      std::string(kBadTokenLog2) + std::string(kIntTag));
         return;
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace script_runtime
 {
@@ -101,6 +102,14 @@ public:
     // Logs the failure; the store is marked dirty again so that the next hand-off carries the lost text.
     static void OnSaveFailed(std::string_view message);
     static void ResetAndSync();
+
+    // The element-wise maximum of two number lists split at the separator (an empty separator: characters);
+    // the placeholder where neither element is a number; values in the float form of the save. Two lists of
+    // none give an empty text.
+    static std::string MergeMaxLists(std::optional<std::string_view> a, std::optional<std::string_view> b,
+                                     std::string_view separator);
+    // The characters of the text, each a text of its own.
+    static std::vector<std::string> SplitChars(std::string_view text);
 
 private:
     // The state, initialised first when it has not been.

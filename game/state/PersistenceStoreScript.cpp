@@ -4,6 +4,7 @@
 #include "Platform/script_runtime/Strings.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/SaveTextFormat.h"
+#include "game/state/ScriptValues.h"
 
 #include <optional>
 #include <string>
@@ -12,21 +13,11 @@ namespace Morrowcart
 {
 namespace
 {
-std::string Utf8(const ScriptingString* text)
-{
-    return script_runtime::StringToUtf8(text);
-}
-
 std::optional<std::string> OptionalUtf8(const ScriptingString* text)
 {
     if (text == nullptr)
         return std::nullopt;
     return Utf8(text);
-}
-
-ScriptingString* NewString(const std::string& text)
-{
-    return script_runtime::NewStringFromUtf8(text.data(), text.size());
 }
 
 // The C++ type of the script class; its members are the wrappers below.

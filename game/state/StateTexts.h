@@ -125,6 +125,7 @@ inline constexpr std::string_view kBadTokenLog2 = " is not a valid ";
 inline constexpr std::string_view kVolumesLog = "Loading the volumes";
 inline constexpr std::string_view kScriptedRunCheckLog = " / ";
 inline constexpr std::string_view kFixedErrorLog = "This operation is not available";
+inline constexpr std::string_view kDeletingKeyLog = "New run: deleting ";
 inline constexpr std::string_view kNoRunControllerError =
     "No run controller: the route progress is not rebuilt";
 } // namespace Morrowcart::StateTexts

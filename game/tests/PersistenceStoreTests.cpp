@@ -263,3 +263,29 @@ TEST_F(PersistenceStoreTest, AFailedSaveMarksTheStoreDirtyAgain)
     EXPECT_TRUE(Store::GetDirty());
 }
 } // namespace
+
+namespace
+{
+TEST(ProgressListsTest, MergeMaxListsTakesTheLargerElement)
+{
+    using Morrowcart::PersistenceStore;
+    struct Case
+    {
+        std::optional<std::string_view> a;
+        std::optional<std::string_view> b;
+        std::string_view separator;
+        const char* merged;
+    } cases[] = {
+        {"0101", "0011", "", "0111"},
+        {"1,5,2", "3,4", ",", "3,5,2"},
+        {std::nullopt, std::nullopt, ";", ""},
+        {"2.50", "1", ";", "2.5"},
+        {";x", ";", ";", "0;0"},
+        {"1.23456789", std::nullopt, ";", "1.234568"},
+        {"", "7", ";", "7"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PersistenceStore::MergeMaxLists(c.a, c.b, c.separator), c.merged) << c.merged;
+    EXPECT_EQ(PersistenceStore::SplitChars("aü1"), (std::vector<std::string>{"a", "ü", "1"}));
+}
+} // namespace
