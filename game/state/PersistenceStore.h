@@ -103,6 +103,14 @@ public:
     static void OnSaveFailed(std::string_view message);
     static void ResetAndSync();
 
+    // Logs whether an old save waits for migration and, when one does, starts it once.
+    static void CheckMigration();
+    // Step 2 of the migration: the kept run written under the first slot without a run text, unless the kept
+    // second run text is of the run mode or a slot already holds the kept run.
+    static void OnMigrationReloaded();
+    // Old achievement fractions scaled to counts by the achievements' targets.
+    static std::optional<std::string> ScaleProgressList(std::optional<std::string_view> text);
+
     // The element-wise maximum of two number lists split at the separator (an empty separator: characters);
     // the placeholder where neither element is a number; values in the float form of the save. Two lists of
     // none give an empty text.

@@ -94,6 +94,29 @@ struct PersistenceStoreScript : ScriptingObject
     }
     static void OnSaveFailed(ScriptingString* message) { PersistenceStore::OnSaveFailed(Utf8(message)); }
     static bool WriteSaveFile(ScriptingString* text) { return PersistenceStore::WriteSaveFile(Utf8(text)); }
+    static ScriptingString* MergeMaxLists(ScriptingString* a, ScriptingString* b, ScriptingString* separator)
+    {
+        const std::optional<std::string> first = OptionalUtf8(a);
+        const std::optional<std::string> second = OptionalUtf8(b);
+        return NewString(PersistenceStore::MergeMaxLists(
+            first ? std::optional<std::string_view>(*first) : std::nullopt,
+            second ? std::optional<std::string_view>(*second) : std::nullopt, Utf8(separator)));
+    }
+    static ScriptingString* ScaleProgressList(ScriptingString* text)
+    {
+        const std::optional<std::string> given = OptionalUtf8(text);
+        const std::optional<std::string> scaled = PersistenceStore::ScaleProgressList(
+            given ? std::optional<std::string_view>(*given) : std::nullopt);
+        return scaled ? NewString(*scaled) : nullptr;
+    }
+    static ScriptingArrayOf<ScriptingString*>* SplitChars(ScriptingString* text)
+    {
+        const std::vector<std::string> characters = PersistenceStore::SplitChars(Utf8(text));
+        ScriptingArrayOf<ScriptingString*>* array = NewArray<ScriptingString*>(characters.size());
+        for (size_t i = 0; i < characters.size(); ++i)
+            (*array)[i] = NewString(characters[i]);
+        return array;
+    }
 };
 } // namespace
 
@@ -132,6 +155,11 @@ void RegisterPersistenceStore(script_runtime::ImageBuilder& image)
         .Method<&PersistenceStoreScript::OnSaveFailed>("OnSaveFailed")
         .Method<&PersistenceStore::ClearValues>("ClearValues")
         .Method<&PersistenceStore::ResetAndSync>("ResetAndSync")
-        .Method<&PersistenceStoreScript::WriteSaveFile>("WriteSaveFile");
+        .Method<&PersistenceStoreScript::WriteSaveFile>("WriteSaveFile")
+        .Method<&PersistenceStore::CheckMigration>("CheckMigration")
+        .Method<&PersistenceStore::OnMigrationReloaded>("OnMigrationReloaded")
+        .Method<&PersistenceStoreScript::MergeMaxLists>("MergeMaxLists")
+        .Method<&PersistenceStoreScript::ScaleProgressList>("ScaleProgressList")
+        .Method<&PersistenceStoreScript::SplitChars>("SplitChars");
 }
 } // namespace Morrowcart

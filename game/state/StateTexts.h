@@ -126,6 +126,10 @@ inline constexpr std::string_view kVolumesLog = "Loading the volumes";
 inline constexpr std::string_view kScriptedRunCheckLog = " / ";
 inline constexpr std::string_view kFixedErrorLog = "This operation is not available";
 inline constexpr std::string_view kDeletingKeyLog = "New run: deleting ";
+inline constexpr std::string_view kMigrationCheckLog1 = "Migration pending: ";
+inline constexpr std::string_view kMigrationCheckLog2 = ", save file ";
+inline constexpr std::string_view kMigrationSlotLog = "Old run placed in slot ";
+inline constexpr std::string_view kMigrationNoSlotLog = "Old run dropped: every slot holds a run";
 inline constexpr std::string_view kNoRunControllerError =
     "No run controller: the route progress is not rebuilt";
 } // namespace Morrowcart::StateTexts
