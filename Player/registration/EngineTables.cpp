@@ -2,6 +2,7 @@
 
 #include "Player/registration/RegisterAllBindings.h"
 #include "Player/registration/RegisterAllClasses.h"
+#include "game/MorrowcartImage.h"
 #include "script_api/OxlenEngineImage.h"
 #include "sprite_ui/SpriteUIImage.h"
 
@@ -13,6 +14,7 @@ namespace
 const script_runtime::ImageDefinition kImages[] = {
     {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
     {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
+    {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
 };
 
 void RegisterEngineClasses(void*)
