@@ -3,6 +3,7 @@
 #include "Player/registration/RegisterAllBindings.h"
 #include "Player/registration/RegisterAllClasses.h"
 #include "script_api/OxlenEngineImage.h"
+#include "sprite_ui/SpriteUIImage.h"
 
 #include <iterator>
 
@@ -11,6 +12,7 @@ namespace
 // The script images, in registration order.
 const script_runtime::ImageDefinition kImages[] = {
     {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
+    {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
 };
 
 void RegisterEngineClasses(void*)
