@@ -27,3 +27,9 @@ public:
 
 // -1 without player settings; the player settings' colour space when the device renders in sRGB; else gamma.
 ColorSpace GetActiveColorSpace();
+
+// One colour component from gamma (sRGB) to linear space: v <= 0.04045 gives v / 12.92, below 1 the sRGB
+// curve ((v + 0.055) / 1.055)^2.4, from 1 up v^2.2.
+float GammaToLinearSpace(float value);
+// And back: 0 up to 0, 12.92 v up to 0.0031308, below 1 1.055 v^0.41666 - 0.055, from 1 up v^0.45454547.
+float LinearToGammaSpace(float value);

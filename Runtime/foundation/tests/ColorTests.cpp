@@ -141,3 +141,24 @@ TEST_F(ColorSpaceTest, FollowsPlayerSettingsOnlyWhenTheDeviceRendersInSRGB)
     sources.playerSettingsExist = false;
     EXPECT_EQ(GetActiveColorSpace(), kUninitializedColorSpace);
 }
+
+TEST(GammaLinearConversion, EachBranchOfBothCurves)
+{
+    struct Case
+    {
+        float gamma;
+        float linear;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f},       {0.04045f, 0.0031308f}, // the linear segments meet here
+        {0.5f, 0.2140411f},                         // the sRGB curve
+        {1.0f, 1.0f},       {2.0f, 4.5947938f},     // from 1 up a plain 2.2 power
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_NEAR(GammaToLinearSpace(c.gamma), c.linear, 1e-5f) << c.gamma;
+        EXPECT_NEAR(LinearToGammaSpace(c.linear), c.gamma, 1e-4f) << c.linear;
+    }
+    EXPECT_FLOAT_EQ(GammaToLinearSpace(-1.0f), -1.0f / 12.92f);
+    EXPECT_EQ(LinearToGammaSpace(-1.0f), 0.0f);
+}
