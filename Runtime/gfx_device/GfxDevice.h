@@ -86,6 +86,10 @@ public:
     virtual void DisableScissor() = 0;
     virtual bool IsScissorEnabled() const = 0;
     virtual RectInt GetScissorRect() const = 0;
+    // The sampler settings of a texture: filter (0 point, 1 bilinear, 2 trilinear), wrap (0 repeat, 1 clamp),
+    // anisotropy, whether it has mip levels, its colour space (1 sRGB) and the mip bias. The base keeps no
+    // GPU textures and does nothing.
+    virtual void SetTextureParams(int32_t, int32_t, int32_t, int32_t, int32_t, bool, int32_t, float) {}
 
     // Builds the program the real device's kind uses from a program text; null when it builds none.
     virtual GpuProgram* CreateGpuProgram(const char* text, GpuProgramBindings& bindings);

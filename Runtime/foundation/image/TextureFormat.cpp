@@ -9,9 +9,9 @@ constexpr int32_t kFormatTableSize = 62;
 
 // Bytes per pixel by format number; formats not listed are 0.
 constexpr int32_t kBytesPerPixel[kFormatTableSize] = {
-    0, 1, 2, 3, 4, 4, 16, 2, 3, 2, // 0-9
-    0, 0, 0, 2, 4, 2, 4, 8, 4, 8,  // 10-19
-    16, 2, 0, 12,                  // 20-23; 24-61 have no byte size
+    0,  1, 2, 3,  4, 4, 16, 2, 3, 2, // 0-9
+    0,  0, 0, 2,  4, 2, 4,  8, 4, 8, // 10-19
+    16, 2, 0, 12,                    // 20-23; 24-61 have no byte size
 };
 
 constexpr uint64_t Bits(int32_t first, int32_t last)
@@ -144,7 +144,8 @@ int32_t CalculateImageSize(int32_t width, int32_t height, int32_t format)
 {
     if (width < 0 || height < 0)
         return 0;
-    return static_cast<int32_t>(ImageSize(static_cast<uint32_t>(width), static_cast<uint32_t>(height), format));
+    return static_cast<int32_t>(
+        ImageSize(static_cast<uint32_t>(width), static_cast<uint32_t>(height), format));
 }
 
 int32_t CalculateMipMapCount(int32_t width, int32_t height, int32_t depth)
@@ -171,8 +172,10 @@ int32_t CalculateImageMipMapSize(int32_t width, int32_t height, int32_t format)
 int32_t CalculateClosestMipLevel(int32_t sourceWidth, int32_t sourceHeight, int32_t targetWidth,
                                  int32_t targetHeight)
 {
-    const auto log2Ceiling = [](int32_t value)
-    { return static_cast<int32_t>(std::countr_zero(std::bit_ceil(static_cast<uint32_t>(std::max(value, 1))))); };
+    const auto log2Ceiling = [](int32_t value) {
+        return static_cast<int32_t>(
+            std::countr_zero(std::bit_ceil(static_cast<uint32_t>(std::max(value, 1)))));
+    };
     const int32_t across = log2Ceiling(sourceWidth) - log2Ceiling(targetWidth);
     const int32_t down = log2Ceiling(sourceHeight) - log2Ceiling(targetHeight);
     return std::max({0, across, down});

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-// A threadable device for tests of the device's base: every pure slot records one line, its name followed by
-// its arguments ("SetViewport 0 0 64 32"), and answers what the test put into `answers`. The base slots run
-// unchanged, so a test sees exactly which pure slots a base body reaches. Pointers are written as "null" or
-// by RecordingGfxDevice::Text; matrices as their 16 elements in column order, separated by commas.
+// A threadable device for tests of the device's base: every pure slot (and the texture parameters) records
+// one line, its name followed by its arguments ("SetViewport 0 0 64 32"), and answers what the test put into
+// `answers`. The base slots run unchanged, so a test sees exactly which pure slots a base body reaches.
+// Pointers are written as "null" or by RecordingGfxDevice::Text; matrices as their 16 elements in column
+// order, separated by commas.
 class RecordingGfxDevice : public GfxThreadableDevice
 {
 public:
@@ -162,6 +163,13 @@ public:
     {
         Record("GetScissorRect");
         return answers.scissorRect;
+    }
+
+    void SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap,
+                          int32_t anisotropy, bool hasMipMap, int32_t colorSpace, float mipBias) override
+    {
+        Record("SetTextureParams", textureID, dimension, filter, wrap, anisotropy, hasMipMap, colorSpace,
+               mipBias);
     }
 
     // Colour surfaces up to the count, depth surface, count, mip level, cube face, flags.
