@@ -1,7 +1,6 @@
 #include "Runtime/textures/TextureIdMap.h"
 
 #include "Runtime/foundation/containers/LabelledAllocator.h"
-#include "Runtime/foundation/memory/MemoryManager.h"
 
 #include <functional>
 #include <map>
@@ -11,37 +10,43 @@ namespace
 using TextureMap = std::map<int32_t, Texture*, std::less<>,
                             StaticLabelAllocator<std::pair<const int32_t, Texture*>, kMemTexture>>;
 
-TextureMap* s_Textures = nullptr;
+// An empty map allocates nothing, so the map exists without memory of its own until a texture is filed.
+TextureMap& Textures()
+{
+    static TextureMap textures;
+    return textures;
+}
+
+bool s_Exists = false;
 } // namespace
 
 void TextureIdMap::Initialize()
 {
-    if (s_Textures == nullptr)
-        s_Textures = OXLEN_NEW(TextureMap, kMemTexture);
+    s_Exists = true;
 }
 
 void TextureIdMap::Cleanup()
 {
-    OXLEN_DELETE(s_Textures, kMemTexture);
-    s_Textures = nullptr;
+    Textures().clear();
+    s_Exists = false;
 }
 
 void TextureIdMap::Update(int32_t textureID, Texture* texture)
 {
-    if (s_Textures != nullptr)
-        s_Textures->emplace(textureID, texture);
+    if (s_Exists)
+        Textures().emplace(textureID, texture);
 }
 
 void TextureIdMap::Remove(int32_t textureID)
 {
-    if (s_Textures != nullptr)
-        s_Textures->erase(textureID);
+    if (s_Exists)
+        Textures().erase(textureID);
 }
 
 Texture* TextureIdMap::Query(int32_t textureID)
 {
-    if (s_Textures == nullptr)
+    if (!s_Exists)
         return nullptr;
-    const auto found = s_Textures->find(textureID);
-    return found != s_Textures->end() ? found->second : nullptr;
+    const auto found = Textures().find(textureID);
+    return found != Textures().end() ? found->second : nullptr;
 }
