@@ -29,7 +29,8 @@ void LowerResBlitTexture::Update(int32_t rendererKind, intptr_t nativeTexture, i
     m_DataWidth = width;
     m_DataHeight = height;
     const float texelHeight = 1.0f / static_cast<float>(height);
-    SetTexelSize(1.0f / static_cast<float>(width), rendererKind == kRendererMetal ? -texelHeight : texelHeight);
+    SetTexelSize(1.0f / static_cast<float>(width),
+                 rendererKind == kRendererMetal ? -texelHeight : texelHeight);
     if (IsGfxDeviceCreated())
         GetGfxDevice().RegisterNativeTexture(GetTextureID(), nativeTexture);
 }

@@ -13,10 +13,10 @@ enum TextureDimension : int32_t
     kTexDimCube = 4,
 };
 
-// The abstract base of every texture asset: the device texture ID it is known by on the graphics device (taken
-// at construction, given back at clean-up), its sampler settings, the usage mode and stored colour space
-// shaders need to decode its texels, its texel size and its device mip count. Texture serializes only what
-// NamedObject does; each concrete class writes its own fields, the sampler settings among them.
+// The abstract base of every texture asset: the device texture ID it is known by on the graphics device
+// (taken at construction, given back at clean-up), its sampler settings, the usage mode and stored colour
+// space shaders need to decode its texels, its texel size and its device mip count. Texture serializes only
+// what NamedObject does; each concrete class writes its own fields, the sampler settings among them.
 class Texture : public NamedObject
 {
     OXLEN_ABSTRACT_CLASS(Texture, NamedObject)
@@ -110,8 +110,8 @@ private:
 
 // The device call of Texture::ApplySettings: anisotropy 1 for point filtering or an anisotropy of 0, else the
 // texture's clamped to the user limits; then the device's texture parameters. Nothing without a device.
-void ApplyTextureSettings(const GLTextureSettings& settings, int32_t textureID, int32_t dimension, bool hasMipMap,
-                          int32_t colorSpace);
+void ApplyTextureSettings(const GLTextureSettings& settings, int32_t textureID, int32_t dimension,
+                          bool hasMipMap, int32_t colorSpace);
 
 // Registers class 27 with the texture ID map's creation and destruction.
 void RegisterTextureClass();

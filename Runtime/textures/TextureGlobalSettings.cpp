@@ -45,8 +45,8 @@ void ReloadTextures(bool unload, bool upload)
 }
 } // namespace
 
-void ApplyTextureSettings(const GLTextureSettings& settings, int32_t textureID, int32_t dimension, bool hasMipMap,
-                          int32_t colorSpace)
+void ApplyTextureSettings(const GLTextureSettings& settings, int32_t textureID, int32_t dimension,
+                          bool hasMipMap, int32_t colorSpace)
 {
     if (!IsGfxDeviceCreated())
         return;
@@ -59,8 +59,8 @@ void ApplyTextureSettings(const GLTextureSettings& settings, int32_t textureID, 
         if (anisotropy > s_UserMaxAniso)
             anisotropy = s_UserMaxAniso;
     }
-    GetGfxDevice().SetTextureParams(textureID, dimension, settings.m_FilterMode, settings.m_WrapMode, anisotropy,
-                                    hasMipMap, colorSpace, settings.m_MipBias);
+    GetGfxDevice().SetTextureParams(textureID, dimension, settings.m_FilterMode, settings.m_WrapMode,
+                                    anisotropy, hasMipMap, colorSpace, settings.m_MipBias);
 }
 
 void Texture::SetAnisotropicFiltering(int32_t mode)

@@ -6,6 +6,7 @@
 #include "Runtime/player/services/TextureServices.h"
 #include "Runtime/textures/LowerResBlitTexture.h"
 #include "Runtime/textures/Texture.h"
+#include "Runtime/textures/image/ImageHalfFloat.h"
 
 namespace
 {
@@ -38,8 +39,8 @@ public:
     {
         return ::CreateLowerResBlitTexture(mode, label);
     }
-    void UpdateLowerResBlitTexture(Object& texture, int32_t rendererKind, intptr_t nativeTexture, int32_t width,
-                                   int32_t height) override
+    void UpdateLowerResBlitTexture(Object& texture, int32_t rendererKind, intptr_t nativeTexture,
+                                   int32_t width, int32_t height) override
     {
         static_cast<LowerResBlitTexture&>(texture).Update(rendererKind, nativeTexture, width, height);
     }
@@ -52,6 +53,7 @@ ScreenBlitTextures s_BlitTextures;
 
 void StartTextures()
 {
+    ImageHalf::BuildImageHalfTables();
     ServiceSlot<TextureServices>::Install(&s_PlayerSteps);
     ServiceSlot<TextureReloads>::Install(&s_DeviceReloads);
     ServiceSlot<LowerResBlitTextures>::Install(&s_BlitTextures);

@@ -28,10 +28,12 @@ TEST(TextureDecodeValues, ByUsageModeAndColorSpace)
         Vector4f values;
     };
     const Case cases[] = {
-        {2, true, {kFivePow22, 2.2f, 0, 0}},  {2, false, {5, 1, 0, 0}},       {5, true, {kFivePow22, 2.2f, 0, 0}},
-        {1, true, {2, kPoint01, 0, 0}},       {7, false, {2, kPoint01, 0, 0}}, {4, false, {2, kPoint01, -1, 0}},
-        {0, true, {1, kPoint01, 0, 0}},       {3, false, {1, kPoint01, 0, 0}}, {6, true, {1, kPoint01, 0, 0}},
-        {8, false, {1, kPoint01, 0, 0}},      {-1, true, {1, kPoint01, 0, 0}},
+        {2, true, {kFivePow22, 2.2f, 0, 0}}, {2, false, {5, 1, 0, 0}},
+        {5, true, {kFivePow22, 2.2f, 0, 0}}, {1, true, {2, kPoint01, 0, 0}},
+        {7, false, {2, kPoint01, 0, 0}},     {4, false, {2, kPoint01, -1, 0}},
+        {0, true, {1, kPoint01, 0, 0}},      {3, false, {1, kPoint01, 0, 0}},
+        {6, true, {1, kPoint01, 0, 0}},      {8, false, {1, kPoint01, 0, 0}},
+        {-1, true, {1, kPoint01, 0, 0}},
     };
     for (const Case& c : cases)
     {

@@ -18,8 +18,8 @@ namespace
 std::string ParamsLine(const Texture& texture, int32_t filter, int32_t wrap, int32_t anisotropy, bool hasMips,
                        int32_t colorSpace, const char* bias = "0")
 {
-    return "SetTextureParams " + std::to_string(texture.GetTextureID()) + " 2 " + std::to_string(filter) + " " +
-           std::to_string(wrap) + " " + std::to_string(anisotropy) + (hasMips ? " 1 " : " 0 ") +
+    return "SetTextureParams " + std::to_string(texture.GetTextureID()) + " 2 " + std::to_string(filter) +
+           " " + std::to_string(wrap) + " " + std::to_string(anisotropy) + (hasMips ? " 1 " : " 0 ") +
            std::to_string(colorSpace) + " " + bias;
 }
 } // namespace
@@ -31,11 +31,11 @@ TEST_F(TextureTest, AnisotropyComesFromTheFilterTheTextureAndTheFilteringMode)
         int32_t mode, filter, aniso, applied;
     };
     const Case cases[] = {
-        {1, GLTextureSettings::kFilterPoint, 8, 1},     // point filtering never filters anisotropically
-        {2, GLTextureSettings::kFilterBilinear, 1, 9},  // forced on: raised to the forced minimum
+        {1, GLTextureSettings::kFilterPoint, 8, 1},      // point filtering never filters anisotropically
+        {2, GLTextureSettings::kFilterBilinear, 1, 9},   // forced on: raised to the forced minimum
         {1, GLTextureSettings::kFilterBilinear, 20, 16}, // lowered to the maximum
-        {0, GLTextureSettings::kFilterTrilinear, 8, 1}, // disabled
-        {2, GLTextureSettings::kFilterBilinear, 0, 1},  // the texture turned it off
+        {0, GLTextureSettings::kFilterTrilinear, 8, 1},  // disabled
+        {2, GLTextureSettings::kFilterBilinear, 0, 1},   // the texture turned it off
         {1, GLTextureSettings::kFilterTrilinear, 4, 4},
     };
     LoggingTexture* texture = MakeTexture();
@@ -100,9 +100,9 @@ TEST_F(TextureTest, TheDeviceGetsTheStoredColorSpaceOnlyInLinearSpace)
     texture->ApplySettings();
     ServiceSlot<const ColorSpaceSources>::Install(nullptr); // no player settings count as gamma
     texture->ApplySettings();
-    EXPECT_THAT(device.calls, ElementsAre(ParamsLine(*texture, 1, 0, 1, false, 0),
-                                          ParamsLine(*texture, 1, 0, 1, false, 1),
-                                          ParamsLine(*texture, 1, 0, 1, false, 0)));
+    EXPECT_THAT(device.calls,
+                ElementsAre(ParamsLine(*texture, 1, 0, 1, false, 0), ParamsLine(*texture, 1, 0, 1, false, 1),
+                            ParamsLine(*texture, 1, 0, 1, false, 0)));
 }
 
 TEST_F(TextureTest, SettersApplyOnlyWhenTheValueChanges)
