@@ -23,8 +23,8 @@ struct FloatPixel
 // The integer layouts floats are read from and written to directly: 8-bit channels only.
 bool IsDirectByteLayout(PixelLayoutIndex layout)
 {
-    return layout == kLayoutRGB24 || layout == kLayoutBGR24 || layout == kLayoutBGRA32 || layout == kLayoutARGB32 ||
-           layout == kLayoutABGR32;
+    return layout == kLayoutRGB24 || layout == kLayoutBGR24 || layout == kLayoutBGRA32 ||
+           layout == kLayoutARGB32 || layout == kLayoutABGR32;
 }
 
 FloatPixel ReadFloatPixel(const PixelLayout& layout, const uint8_t* pixel)
@@ -37,7 +37,8 @@ FloatPixel ReadFloatPixel(const PixelLayout& layout, const uint8_t* pixel)
         {
             result.present[channel] = where != 0;
             if (where != 0)
-                result.values[channel] = static_cast<float>(pixel[std::countr_zero(where) / 8]) * kByteToFloat;
+                result.values[channel] =
+                    static_cast<float>(pixel[std::countr_zero(where) / 8]) * kByteToFloat;
             continue;
         }
         result.present[channel] = where != kNoElement;
@@ -97,7 +98,8 @@ void ConvertOverlap(const BlitterImage& destination, const BlitterImage& source)
         const uint8_t* in = source.Row(row);
         uint8_t* out = destination.Row(row);
         for (size_t column = 0; column < width; ++column)
-            WriteFloatPixel(to, out + column * to.BytesPerPixel(), ReadFloatPixel(from, in + column * from.BytesPerPixel()));
+            WriteFloatPixel(to, out + column * to.BytesPerPixel(),
+                            ReadFloatPixel(from, in + column * from.BytesPerPixel()));
     }
 }
 

@@ -115,8 +115,9 @@ template <int S, int D> void ConvertPixels(uint8_t* destination, const uint8_t* 
     constexpr uint32_t sourceBytes = kPixelLayouts[S].BytesPerPixel();
     constexpr uint32_t destinationBytes = kPixelLayouts[D].BytesPerPixel();
     for (size_t index = 0; index < count; ++index)
-        WritePixel<destinationBytes>(destination + index * destinationBytes,
-                                     ConvertPixel<S, D>(ReadPixel<sourceBytes>(source + index * sourceBytes)));
+        WritePixel<destinationBytes>(
+            destination + index * destinationBytes,
+            ConvertPixel<S, D>(ReadPixel<sourceBytes>(source + index * sourceBytes)));
 }
 
 using RowConverter = void (*)(uint8_t*, const uint8_t*, size_t);
@@ -129,20 +130,21 @@ template <int S, int D> constexpr RowConverter MakeConverter()
         return nullptr;
 }
 
-template <int S, size_t... D> constexpr std::array<RowConverter, kPixelLayoutCount> ConvertersFrom(std::index_sequence<D...>)
+template <int S, size_t... D>
+constexpr std::array<RowConverter, kPixelLayoutCount> ConvertersFrom(std::index_sequence<D...>)
 {
     return {MakeConverter<S, static_cast<int>(D)>()...};
 }
 
 template <size_t... S>
 constexpr std::array<std::array<RowConverter, kPixelLayoutCount>, kPixelLayoutCount>
-    AllConverters(std::index_sequence<S...>)
+AllConverters(std::index_sequence<S...>)
 {
     return {ConvertersFrom<static_cast<int>(S)>(std::make_index_sequence<kPixelLayoutCount>())...};
 }
 
-// Every ordered pair of integer layouts converts in one pass; each gives exactly the bytes of the path through
-// BGRA32, which widens every channel to 8 bits and narrows it once.
+// Every ordered pair of integer layouts converts in one pass; each gives exactly the bytes of the path
+// through BGRA32, which widens every channel to 8 bits and narrows it once.
 constexpr auto kConverters = AllConverters(std::make_index_sequence<kPixelLayoutCount>());
 
 // The bits of the bilinear weights: 8, 5 for RGB565 (its 6-bit green too), 4 for the 4444 layouts.
@@ -173,8 +175,8 @@ inline uint32_t BlendChannel(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t 
 }
 
 template <int W>
-void BilinearRow(uint8_t* destination, size_t width, const uint8_t* row0, const uint8_t* row1, size_t sourceWidth,
-                 uint32_t startX, uint32_t stepX, uint32_t fractionY)
+void BilinearRow(uint8_t* destination, size_t width, const uint8_t* row0, const uint8_t* row1,
+                 size_t sourceWidth, uint32_t startX, uint32_t stepX, uint32_t fractionY)
 {
     constexpr uint32_t bytes = kPixelLayouts[W].BytesPerPixel();
     constexpr uint32_t k = WeightBits<W>();
@@ -196,29 +198,40 @@ void BilinearRow(uint8_t* destination, size_t width, const uint8_t* row0, const 
     }
 }
 
-using BilinearRowFunction = void (*)(uint8_t*, size_t, const uint8_t*, const uint8_t*, size_t, uint32_t, uint32_t,
-                                     uint32_t);
+using BilinearRowFunction = void (*)(uint8_t*, size_t, const uint8_t*, const uint8_t*, size_t, uint32_t,
+                                     uint32_t, uint32_t);
 
 // The working layouts of bilinear scaling, in the order they are preferred.
-constexpr PixelLayoutIndex kBilinearLayouts[] = {kLayoutBGRA32,   kLayoutRGBA32,   kLayoutARGB32,   kLayoutABGR32,
-                                                 kLayoutBGR24,    kLayoutRGB24,    kLayoutRGB565,   kLayoutARGB4444,
-                                                 kLayoutRGBA4444, kLayoutAlpha8};
+constexpr PixelLayoutIndex kBilinearLayouts[] = {
+    kLayoutBGRA32, kLayoutRGBA32, kLayoutARGB32,   kLayoutABGR32,   kLayoutBGR24,
+    kLayoutRGB24,  kLayoutRGB565, kLayoutARGB4444, kLayoutRGBA4444, kLayoutAlpha8};
 
 BilinearRowFunction BilinearRowOf(PixelLayoutIndex layout)
 {
     switch (layout)
     {
-    case kLayoutBGRA32: return &BilinearRow<kLayoutBGRA32>;
-    case kLayoutRGBA32: return &BilinearRow<kLayoutRGBA32>;
-    case kLayoutARGB32: return &BilinearRow<kLayoutARGB32>;
-    case kLayoutABGR32: return &BilinearRow<kLayoutABGR32>;
-    case kLayoutBGR24: return &BilinearRow<kLayoutBGR24>;
-    case kLayoutRGB24: return &BilinearRow<kLayoutRGB24>;
-    case kLayoutRGB565: return &BilinearRow<kLayoutRGB565>;
-    case kLayoutARGB4444: return &BilinearRow<kLayoutARGB4444>;
-    case kLayoutRGBA4444: return &BilinearRow<kLayoutRGBA4444>;
-    case kLayoutAlpha8: return &BilinearRow<kLayoutAlpha8>;
-    default: return nullptr;
+    case kLayoutBGRA32:
+        return &BilinearRow<kLayoutBGRA32>;
+    case kLayoutRGBA32:
+        return &BilinearRow<kLayoutRGBA32>;
+    case kLayoutARGB32:
+        return &BilinearRow<kLayoutARGB32>;
+    case kLayoutABGR32:
+        return &BilinearRow<kLayoutABGR32>;
+    case kLayoutBGR24:
+        return &BilinearRow<kLayoutBGR24>;
+    case kLayoutRGB24:
+        return &BilinearRow<kLayoutRGB24>;
+    case kLayoutRGB565:
+        return &BilinearRow<kLayoutRGB565>;
+    case kLayoutARGB4444:
+        return &BilinearRow<kLayoutARGB4444>;
+    case kLayoutRGBA4444:
+        return &BilinearRow<kLayoutRGBA4444>;
+    case kLayoutAlpha8:
+        return &BilinearRow<kLayoutAlpha8>;
+    default:
+        return nullptr;
     }
 }
 
@@ -311,7 +324,8 @@ void Scale(const BlitterImage& destination, const BlitterImage& source, int32_t 
             const size_t second = first + 1 < source.height ? first + 1 : first;
             const uint8_t* row0 = rows.Row(first);
             const uint8_t* row1 = rows.Row(second);
-            blend(target, destination.width, row0, row1, source.width, across.start, across.step, y & 0xFFFFu);
+            blend(target, destination.width, row0, row1, source.width, across.start, across.step,
+                  y & 0xFFFFu);
         }
         else
         {
@@ -326,8 +340,8 @@ void Scale(const BlitterImage& destination, const BlitterImage& source, int32_t 
 }
 } // namespace
 
-bool PixelBlitter::ConvertRow(PixelLayoutIndex destinationLayout, uint8_t* destination, PixelLayoutIndex sourceLayout,
-                              const uint8_t* source, size_t count)
+bool PixelBlitter::ConvertRow(PixelLayoutIndex destinationLayout, uint8_t* destination,
+                              PixelLayoutIndex sourceLayout, const uint8_t* source, size_t count)
 {
     if (destinationLayout == kNoPixelLayout || sourceLayout == kNoPixelLayout)
         return false;

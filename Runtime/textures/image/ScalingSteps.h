@@ -17,8 +17,8 @@ inline AxisSteps PointSteps(size_t source, size_t destination)
     return {step >> 1, step};
 }
 
-// Bilinear: pixel centres when shrinking; when enlarging the first and last destination pixels land exactly on
-// the first and last source pixels.
+// Bilinear: pixel centres when shrinking; when enlarging the first and last destination pixels land exactly
+// on the first and last source pixels.
 inline AxisSteps BilinearSteps(size_t source, size_t destination)
 {
     if (destination < source)

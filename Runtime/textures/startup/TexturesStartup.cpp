@@ -7,6 +7,7 @@
 #include "Runtime/textures/LowerResBlitTexture.h"
 #include "Runtime/textures/Texture.h"
 #include "Runtime/textures/image/ImageHalfFloat.h"
+#include "Runtime/textures/image/ImageLayerServices.h"
 
 namespace
 {
@@ -54,6 +55,7 @@ ScreenBlitTextures s_BlitTextures;
 void StartTextures()
 {
     ImageHalf::BuildImageHalfTables();
+    ServiceSlot<const ImageServices>::Install(&GetImageLayerServices());
     ServiceSlot<TextureServices>::Install(&s_PlayerSteps);
     ServiceSlot<TextureReloads>::Install(&s_DeviceReloads);
     ServiceSlot<LowerResBlitTextures>::Install(&s_BlitTextures);
@@ -64,4 +66,5 @@ void StopTextures()
     ServiceSlot<LowerResBlitTextures>::Install(nullptr);
     ServiceSlot<TextureReloads>::Install(nullptr);
     ServiceSlot<TextureServices>::Install(nullptr);
+    ServiceSlot<const ImageServices>::Install(nullptr);
 }

@@ -20,8 +20,9 @@ namespace
 struct Pixels
 {
     Pixels(size_t width, size_t height, PixelLayoutIndex layout, std::vector<uint8_t> bytes = {})
-        : memory(bytes.empty() ? std::vector<uint8_t>(width * height * kPixelLayouts[layout].BytesPerPixel(), 0xEE)
-                               : std::move(bytes)),
+        : memory(bytes.empty()
+                     ? std::vector<uint8_t>(width * height * kPixelLayouts[layout].BytesPerPixel(), 0xEE)
+                     : std::move(bytes)),
           view{width, height, width * kPixelLayouts[layout].BytesPerPixel(), layout, memory.data()}
     {
     }
@@ -76,7 +77,8 @@ protected:
 TEST(PixelConversion, ChannelsWidenByRepeatingBitsAndNarrowToTheirTopBits)
 {
     EXPECT_THAT(Converted(kLayoutRGB565, Word(0xF800), kLayoutRGBA32), ElementsAre(255, 0, 0, 255));
-    EXPECT_THAT(Converted(kLayoutRGBA32, {200, 100, 50, 25}, kLayoutARGB4444), ElementsAreArray(Word(0x1C63)));
+    EXPECT_THAT(Converted(kLayoutRGBA32, {200, 100, 50, 25}, kLayoutARGB4444),
+                ElementsAreArray(Word(0x1C63)));
     EXPECT_THAT(Converted(kLayoutRGB565, Word(0x07E0), kLayoutRGB24), ElementsAre(0, 255, 0));
     EXPECT_THAT(Converted(kLayoutARGB4444, Word(0xF00F), kLayoutRGBA32), ElementsAre(0, 0, 255, 255));
     EXPECT_THAT(Converted(kLayoutAlpha8, {0x80}, kLayoutRGB24), ElementsAre(0, 0, 0));
@@ -88,8 +90,12 @@ TEST(PixelConversion, ChannelsWidenByRepeatingBitsAndNarrowToTheirTopBits)
 
 TEST(PixelConversion, EverySinglePassConverterEqualsThePathThroughBGRA32)
 {
-    const uint8_t samples[][4] = {{0, 0, 0, 0},         {255, 255, 255, 255}, {0x12, 0x34, 0x56, 0x78},
-                                  {0x80, 0x7F, 0x01, 0xFE}, {0xF0, 0x0F, 0xAA, 0x55}, {3, 250, 128, 64}};
+    const uint8_t samples[][4] = {{0, 0, 0, 0},
+                                  {255, 255, 255, 255},
+                                  {0x12, 0x34, 0x56, 0x78},
+                                  {0x80, 0x7F, 0x01, 0xFE},
+                                  {0xF0, 0x0F, 0xAA, 0x55},
+                                  {3, 250, 128, 64}};
     for (int from = 0; from < kPixelLayoutCount; ++from)
         for (int to = 0; to < kPixelLayoutCount; ++to)
         {
@@ -205,9 +211,17 @@ TEST_F(HalfTables, FloatToHalfRoundsToNearestWithTiesAwayFromZero)
         uint16_t half;
     };
     const Case cases[] = {
-        {65504.0f, 0x7BFF},       {65520.0f, 0x7C00},         {1e-8f, 0},           {-0.0f, 0},
-        {std::ldexp(1.0f, -24), 0x0001}, {0.5f, 0x3800},      {-2.0f, 0xC000},      {1e6f, 0x7C00},
-        {-1e6f, 0xFC00},          {std::ldexp(1.0f, -25), 0x0001}, {1.0f + std::ldexp(1.0f, -11), 0x3C01},
+        {65504.0f, 0x7BFF},
+        {65520.0f, 0x7C00},
+        {1e-8f, 0},
+        {-0.0f, 0},
+        {std::ldexp(1.0f, -24), 0x0001},
+        {0.5f, 0x3800},
+        {-2.0f, 0xC000},
+        {1e6f, 0x7C00},
+        {-1e6f, 0xFC00},
+        {std::ldexp(1.0f, -25), 0x0001},
+        {1.0f + std::ldexp(1.0f, -11), 0x3C01},
         {std::numeric_limits<float>::infinity(), 0x7C00},
     };
     for (const Case& c : cases)
@@ -265,9 +279,11 @@ TEST_F(HalfTables, FloatScalingFiltersOnlyRGBAFloatOfOneLayout)
     {
         ConsoleCapture console;
         PixelBlitter::Blit(biggerHalves.view, halves.view, kPixelBlitBilinear);
-        EXPECT_TRUE(console.Contains("Bilinear floating-point blitter is only supported for RGBA float formats"));
+        EXPECT_TRUE(
+            console.Contains("Bilinear floating-point blitter is only supported for RGBA float formats"));
         PixelBlitter::Blit(argb.view, floats.view, kPixelBlitPoint);
-        EXPECT_TRUE(console.Contains("Bilinear floating-point blitter is not supported for different pixel formats"));
+        EXPECT_TRUE(
+            console.Contains("Bilinear floating-point blitter is not supported for different pixel formats"));
     }
     EXPECT_EQ(biggerHalves.memory, std::vector<uint8_t>(32, 0xEE));
     EXPECT_EQ(argb.memory, std::vector<uint8_t>(64, 0xEE));
