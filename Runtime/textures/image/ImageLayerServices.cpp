@@ -32,7 +32,8 @@ const PixelFormatDescriptor* DescriptorOf(uint32_t format)
 
 ImageReference ReferenceOf(const ImageView& view)
 {
-    return ImageReference(view.width, view.height, view.rowBytes, static_cast<int32_t>(view.format), view.data);
+    return ImageReference(view.width, view.height, view.rowBytes, static_cast<int32_t>(view.format),
+                          view.data);
 }
 
 void BlitViews(const ImageView& destination, const ImageView& source, uint32_t)

@@ -12,4 +12,5 @@ void PadImageBorder(const ImageReference& image, int32_t validWidth, int32_t val
 // 34, 35, 41, 42, 45 and 46, 16-byte otherwise); with `clear` the rest of the destination is zeroed. Only
 // what fits the destination is copied.
 void PadCompressedImage(int32_t format, const uint8_t* source, int32_t sourceWidth, int32_t sourceHeight,
-                        uint8_t* destination, int32_t destinationWidth, int32_t destinationHeight, bool clear);
+                        uint8_t* destination, int32_t destinationWidth, int32_t destinationHeight,
+                        bool clear);

@@ -11,7 +11,8 @@ namespace
 BlitterImage BlitterView(const ImageReference& image)
 {
     return {static_cast<size_t>(image.GetWidth()), static_cast<size_t>(image.GetHeight()),
-            static_cast<size_t>(image.GetRowBytes()), PixelLayoutOfFormat(image.GetFormat()), image.GetImageData()};
+            static_cast<size_t>(image.GetRowBytes()), PixelLayoutOfFormat(image.GetFormat()),
+            image.GetImageData()};
 }
 } // namespace
 

@@ -4,7 +4,8 @@
 #include <cstdint>
 
 // How ImageReference::BlitImage copies: 0 converts the overlap at (0, 0); 1 and 2 scale to the destination's
-// size by point sampling or bilinear filtering when the sizes differ; 3 and above resample with a cubic filter.
+// size by point sampling or bilinear filtering when the sizes differ; 3 and above resample with a cubic
+// filter.
 enum ImageBlitMode : int32_t
 {
     kImageBlitCopy = 0,
@@ -56,6 +57,6 @@ protected:
     uint8_t* m_Image = nullptr;
 };
 
-// Copies the whole source, converted but unscaled, so that its pixel (0, 0) lands on destination pixel (x, y);
-// what falls outside the destination is dropped.
+// Copies the whole source, converted but unscaled, so that its pixel (0, 0) lands on destination pixel (x,
+// y); what falls outside the destination is dropped.
 void BlitImageAt(const ImageReference& destination, int32_t x, int32_t y, const ImageReference& source);

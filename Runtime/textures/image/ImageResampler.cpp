@@ -8,8 +8,8 @@ namespace
 constexpr int32_t kNoResampleFormat = 0;
 
 // The formats resampled as they are, in the order they are preferred.
-constexpr int32_t kResampleFormats[] = {kTexFormatAlpha8, kTexFormatRGB24,     kTexFormatBGR24,
-                                        kTexFormatRGBA32, kTexFormatBGRA32,    kTexFormatARGB32,
+constexpr int32_t kResampleFormats[] = {kTexFormatAlpha8,   kTexFormatRGB24,     kTexFormatBGR24,
+                                        kTexFormatRGBA32,   kTexFormatBGRA32,    kTexFormatARGB32,
                                         kTexFormatRGBFloat, kTexFormatARGBFloat, kTexFormatRGBAFloat};
 
 int32_t ResampleFormatOf(int32_t destination, int32_t source)
@@ -32,15 +32,22 @@ ResampleChannels ChannelsOf(int32_t format)
 {
     switch (format)
     {
-    case kTexFormatAlpha8: return {false, 1, -1}; // one plain 8-bit channel
+    case kTexFormatAlpha8:
+        return {false, 1, -1}; // one plain 8-bit channel
     case kTexFormatRGB24:
-    case kTexFormatBGR24: return {false, 3, -1};
+    case kTexFormatBGR24:
+        return {false, 3, -1};
     case kTexFormatRGBA32:
-    case kTexFormatBGRA32: return {false, 4, 3};
-    case kTexFormatARGB32: return {false, 4, 0};
-    case kTexFormatARGBFloat: return {true, 4, 0};
-    case kTexFormatRGBAFloat: return {true, 4, 3};
-    default: return {true, 3, -1}; // RGBFloat
+    case kTexFormatBGRA32:
+        return {false, 4, 3};
+    case kTexFormatARGB32:
+        return {false, 4, 0};
+    case kTexFormatARGBFloat:
+        return {true, 4, 0};
+    case kTexFormatRGBAFloat:
+        return {true, 4, 3};
+    default:
+        return {true, 3, -1}; // RGBFloat
     }
 }
 } // namespace

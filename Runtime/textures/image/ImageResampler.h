@@ -15,5 +15,6 @@ struct ResampleChannels
     int32_t alphaIndex; // -1: no alpha channel
 };
 
-// The resampler itself (stb_image_resize, whose memory comes from the TempAlloc label): false when it refused.
+// The resampler itself (stb_image_resize, whose memory comes from the TempAlloc label): false when it
+// refused.
 bool ResizePixels(const ImageReference& destination, const ImageReference& source, ResampleChannels channels);

@@ -14,14 +14,18 @@ struct Level
     int32_t height;
     int32_t depth;
 
-    Level Next() const { return {std::max(width >> 1, 1), std::max(height >> 1, 1), std::max(depth >> 1, 1)}; }
+    Level Next() const
+    {
+        return {std::max(width >> 1, 1), std::max(height >> 1, 1), std::max(depth >> 1, 1)};
+    }
     size_t SliceBytes(int32_t pixelBytes) const
     {
         return static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(pixelBytes);
     }
     ImageReference Slice(uint8_t* level, int32_t slice, int32_t format, int32_t pixelBytes) const
     {
-        return ImageReference(width, height, width * pixelBytes, format, level + slice * SliceBytes(pixelBytes));
+        return ImageReference(width, height, width * pixelBytes, format,
+                              level + slice * SliceBytes(pixelBytes));
     }
 };
 } // namespace
@@ -40,8 +44,8 @@ void CreateMipMap(uint8_t* data, int32_t width, int32_t height, int32_t depth, i
         const Level next = level.Next();
         uint8_t* output = input + level.SliceBytes(pixelBytes) * static_cast<size_t>(level.depth);
         if (level.depth < 2)
-            next.Slice(output, 0, format, pixelBytes).BlitImage(level.Slice(input, 0, format, pixelBytes),
-                                                              kImageBlitBilinear);
+            next.Slice(output, 0, format, pixelBytes)
+                .BlitImage(level.Slice(input, 0, format, pixelBytes), kImageBlitBilinear);
         else
         {
             const size_t sliceBytes = next.SliceBytes(pixelBytes);

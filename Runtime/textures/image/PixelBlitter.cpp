@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace
@@ -38,24 +39,38 @@ constexpr bool IsConvertible(int layout)
                : false;
 }
 
+static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian integers");
+
 template <uint32_t Bytes> inline uint32_t ReadPixel(const uint8_t* bytes)
 {
-    if constexpr (Bytes == 1)
-        return bytes[0];
-    else if constexpr (Bytes == 2)
-        return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8;
-    else if constexpr (Bytes == 3)
+    if constexpr (Bytes == 3)
         return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
                static_cast<uint32_t>(bytes[2]) << 16;
     else
-        return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-               static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    {
+        using Word =
+            std::conditional_t<Bytes == 1, uint8_t, std::conditional_t<Bytes == 2, uint16_t, uint32_t>>;
+        Word word;
+        std::memcpy(&word, bytes, Bytes);
+        return word;
+    }
 }
 
 template <uint32_t Bytes> inline void WritePixel(uint8_t* bytes, uint32_t value)
 {
-    for (uint32_t index = 0; index < Bytes; ++index)
-        bytes[index] = static_cast<uint8_t>(value >> (8 * index));
+    if constexpr (Bytes == 3)
+    {
+        bytes[0] = static_cast<uint8_t>(value);
+        bytes[1] = static_cast<uint8_t>(value >> 8);
+        bytes[2] = static_cast<uint8_t>(value >> 16);
+    }
+    else
+    {
+        using Word =
+            std::conditional_t<Bytes == 1, uint8_t, std::conditional_t<Bytes == 2, uint16_t, uint32_t>>;
+        const Word word = static_cast<Word>(value);
+        std::memcpy(bytes, &word, Bytes);
+    }
 }
 
 uint32_t ReadPixelOfSize(const uint8_t* bytes, uint32_t size)
@@ -174,6 +189,78 @@ inline uint32_t BlendChannel(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t 
     }
 }
 
+// Layouts whose channels are all whole bytes blend byte by byte: every byte is one channel.
+template <uint32_t Bytes>
+void BilinearByteRow(uint8_t* destination, size_t width, const uint8_t* row0, const uint8_t* row1,
+                     size_t sourceWidth, uint32_t startX, uint32_t stepX, uint32_t fractionY)
+{
+    const uint32_t wy = fractionY >> 8;
+    const uint32_t wy0 = 256 - wy;
+    uint32_t x = startX;
+    for (size_t index = 0; index < width; ++index, x += stepX)
+    {
+        const size_t left = (x >> 16) * Bytes;
+        const size_t right = (x >> 16) + 1 < sourceWidth ? left + Bytes : left;
+        const uint32_t wx = (x & 0xFFFFu) >> 8;
+        const uint32_t wx0 = 256 - wx;
+        uint8_t* out = destination + index * Bytes;
+        for (uint32_t byte = 0; byte < Bytes; ++byte)
+        {
+            const uint32_t h0 = (row0[left + byte] * wx0 + row0[right + byte] * wx) >> 8;
+            const uint32_t h1 = (row1[left + byte] * wx0 + row1[right + byte] * wx) >> 8;
+            out[byte] = static_cast<uint8_t>((h0 * wy0 + h1 * wy) >> 8);
+        }
+    }
+}
+
+// The same where the row halves exactly (positions 0.5, 2.5, ...): every horizontal weight is 128 of 256, so
+// each pair of neighbours averages with one truncation.
+template <uint32_t Bytes>
+void HalvingByteRow(uint8_t* destination, size_t width, const uint8_t* row0, const uint8_t* row1, size_t,
+                    uint32_t, uint32_t, uint32_t fractionY)
+{
+    const uint32_t wy = fractionY >> 8;
+    const uint32_t wy0 = 256 - wy;
+    if (wy == 128 && Bytes == 4)
+    {
+        // Halving vertically too, four bytes at once: floor((a + b) / 2) of every byte is
+        // (a AND b) + ((a XOR b) >> 1), the shifted bits kept inside their bytes.
+        const auto average = [](uint32_t a, uint32_t b) { return (a & b) + (((a ^ b) & 0xFEFEFEFEu) >> 1); };
+        for (size_t index = 0; index < width; ++index)
+        {
+            const size_t left = 2 * index * Bytes;
+            const uint32_t top = average(ReadPixel<4>(row0 + left), ReadPixel<4>(row0 + left + 4));
+            const uint32_t bottom = average(ReadPixel<4>(row1 + left), ReadPixel<4>(row1 + left + 4));
+            WritePixel<4>(destination + index * 4, average(top, bottom));
+        }
+        return;
+    }
+    if (wy == 128)
+    {
+        // Halving vertically too: the two row averages average again.
+        for (size_t index = 0; index < width; ++index)
+            for (uint32_t byte = 0; byte < Bytes; ++byte)
+            {
+                const size_t left = 2 * index * Bytes + byte;
+                const uint32_t h0 = (row0[left] + row0[left + Bytes]) >> 1;
+                const uint32_t h1 = (row1[left] + row1[left + Bytes]) >> 1;
+                destination[index * Bytes + byte] = static_cast<uint8_t>((h0 + h1) >> 1);
+            }
+        return;
+    }
+    for (size_t index = 0; index < width; ++index)
+    {
+        const size_t left = 2 * index * Bytes;
+        uint8_t* out = destination + index * Bytes;
+        for (uint32_t byte = 0; byte < Bytes; ++byte)
+        {
+            const uint32_t h0 = (row0[left + byte] + row0[left + Bytes + byte]) >> 1;
+            const uint32_t h1 = (row1[left + byte] + row1[left + Bytes + byte]) >> 1;
+            out[byte] = static_cast<uint8_t>((h0 * wy0 + h1 * wy) >> 8);
+        }
+    }
+}
+
 template <int W>
 void BilinearRow(uint8_t* destination, size_t width, const uint8_t* row0, const uint8_t* row1,
                  size_t sourceWidth, uint32_t startX, uint32_t stepX, uint32_t fractionY)
@@ -206,30 +293,46 @@ constexpr PixelLayoutIndex kBilinearLayouts[] = {
     kLayoutBGRA32, kLayoutRGBA32, kLayoutARGB32,   kLayoutABGR32,   kLayoutBGR24,
     kLayoutRGB24,  kLayoutRGB565, kLayoutARGB4444, kLayoutRGBA4444, kLayoutAlpha8};
 
+// The kernel of the 8-bit layouts for a row that halves exactly; null for other layouts.
+BilinearRowFunction HalvingRowOf(PixelLayoutIndex layout)
+{
+    switch (layout)
+    {
+    case kLayoutBGRA32:
+    case kLayoutRGBA32:
+    case kLayoutARGB32:
+    case kLayoutABGR32:
+        return &HalvingByteRow<4>;
+    case kLayoutBGR24:
+    case kLayoutRGB24:
+        return &HalvingByteRow<3>;
+    case kLayoutAlpha8:
+        return &HalvingByteRow<1>;
+    default:
+        return nullptr;
+    }
+}
+
 BilinearRowFunction BilinearRowOf(PixelLayoutIndex layout)
 {
     switch (layout)
     {
     case kLayoutBGRA32:
-        return &BilinearRow<kLayoutBGRA32>;
     case kLayoutRGBA32:
-        return &BilinearRow<kLayoutRGBA32>;
     case kLayoutARGB32:
-        return &BilinearRow<kLayoutARGB32>;
     case kLayoutABGR32:
-        return &BilinearRow<kLayoutABGR32>;
+        return &BilinearByteRow<4>;
     case kLayoutBGR24:
-        return &BilinearRow<kLayoutBGR24>;
     case kLayoutRGB24:
-        return &BilinearRow<kLayoutRGB24>;
+        return &BilinearByteRow<3>;
+    case kLayoutAlpha8:
+        return &BilinearByteRow<1>;
     case kLayoutRGB565:
         return &BilinearRow<kLayoutRGB565>;
     case kLayoutARGB4444:
         return &BilinearRow<kLayoutARGB4444>;
     case kLayoutRGBA4444:
         return &BilinearRow<kLayoutRGBA4444>;
-    case kLayoutAlpha8:
-        return &BilinearRow<kLayoutAlpha8>;
     default:
         return nullptr;
     }
@@ -311,7 +414,9 @@ void Scale(const BlitterImage& destination, const BlitterImage& source, int32_t 
                                     : PointSteps(source.height, destination.height);
     ConvertedRows rows(source, working);
     dynamic_array<uint8_t> output = RowBuffer(destination.width, working);
-    const BilinearRowFunction blend = bilinear ? BilinearRowOf(working) : nullptr;
+    BilinearRowFunction blend = bilinear ? BilinearRowOf(working) : nullptr;
+    if (bilinear && across.start == 0x8000u && across.step == 0x20000u && HalvingRowOf(working) != nullptr)
+        blend = HalvingRowOf(working);
     const uint32_t bytes = BytesOf(working);
 
     uint32_t y = down.start;

@@ -12,11 +12,11 @@ bool ResizePixels(const ImageReference& destination, const ImageReference& sourc
 {
     const auto filter = [](int32_t from, int32_t to)
     { return to < from ? STBIR_FILTER_MITCHELL : STBIR_FILTER_CUBICBSPLINE; };
-    return stbir_resize(source.GetImageData(), source.GetWidth(), source.GetHeight(), source.GetRowBytes(),
-                        destination.GetImageData(), destination.GetWidth(), destination.GetHeight(),
-                        destination.GetRowBytes(), channels.isFloat ? STBIR_TYPE_FLOAT : STBIR_TYPE_UINT8,
-                        channels.channels, channels.alphaIndex < 0 ? STBIR_ALPHA_CHANNEL_NONE : channels.alphaIndex,
-                        0, STBIR_EDGE_CLAMP, STBIR_EDGE_CLAMP, filter(source.GetWidth(), destination.GetWidth()),
-                        filter(source.GetHeight(), destination.GetHeight()), STBIR_COLORSPACE_LINEAR,
-                        nullptr) != 0;
+    return stbir_resize(
+               source.GetImageData(), source.GetWidth(), source.GetHeight(), source.GetRowBytes(),
+               destination.GetImageData(), destination.GetWidth(), destination.GetHeight(),
+               destination.GetRowBytes(), channels.isFloat ? STBIR_TYPE_FLOAT : STBIR_TYPE_UINT8,
+               channels.channels, channels.alphaIndex < 0 ? STBIR_ALPHA_CHANNEL_NONE : channels.alphaIndex, 0,
+               STBIR_EDGE_CLAMP, STBIR_EDGE_CLAMP, filter(source.GetWidth(), destination.GetWidth()),
+               filter(source.GetHeight(), destination.GetHeight()), STBIR_COLORSPACE_LINEAR, nullptr) != 0;
 }

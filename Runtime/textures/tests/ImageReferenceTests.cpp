@@ -104,8 +104,9 @@ TEST(ImageReference, ModesCopyTheOverlapOrScaleToTheDestination)
     PixelImage resampled(4, 4, kTexFormatRGBA4444);
     resampled.BlitImage(colors, kImageBlitResample);
     for (size_t byte = 0; byte < 32; byte += 2)
-        EXPECT_THAT(std::vector<uint8_t>(resampled.GetImageData() + byte, resampled.GetImageData() + byte + 2),
-                    ElementsAre(0x4F, 0x12));
+        EXPECT_THAT(
+            std::vector<uint8_t>(resampled.GetImageData() + byte, resampled.GetImageData() + byte + 2),
+            ElementsAre(0x4F, 0x12));
     PixelImage gray(3, 3, kTexFormatAlpha8);
     Fill(gray, std::vector<uint8_t>(9, 77));
     PixelImage bigger(5, 2, kTexFormatAlpha8);

@@ -158,6 +158,12 @@ TEST(PixelScaling, BilinearWorksInTheNarrowLayoutsWithTheirOwnWeights)
     Pixels single(1, 1, kLayoutAlpha8);
     PixelBlitter::Blit(single.view, square.view, kPixelBlitBilinear);
     EXPECT_THAT(single.memory, ElementsAre(138)); // (50 + 227) / 2, each truncated
+
+    // Halving across while enlarging down: pairs average, then rows blend with weights 85, 170 and 255.
+    Pixels rows(4, 2, kLayoutAlpha8, {0, 10, 20, 30, 100, 110, 120, 130});
+    Pixels tall(2, 4, kLayoutAlpha8);
+    PixelBlitter::Blit(tall.view, rows.view, kPixelBlitBilinear);
+    EXPECT_THAT(tall.memory, ElementsAre(5, 25, 38, 58, 71, 91, 104, 124));
 }
 
 TEST(PixelScaling, ModeZeroConvertsOnlyTheOverlap)
