@@ -166,6 +166,17 @@ TEST(PixelScaling, BilinearWorksInTheNarrowLayoutsWithTheirOwnWeights)
     EXPECT_THAT(tall.memory, ElementsAre(5, 25, 38, 58, 71, 91, 104, 124));
 }
 
+TEST(PixelScaling, YUV422IsOnlyCopiedAndPointScaled)
+{
+    Pixels yuv(1, 1, kLayoutYUV422, {1, 2});
+    Pixels wider(2, 1, kLayoutYUV422);
+    PixelBlitter::Blit(wider.view, yuv.view, kPixelBlitPoint);
+    EXPECT_THAT(wider.memory, ElementsAre(1, 2, 1, 2));
+    Pixels untouched(2, 1, kLayoutYUV422);
+    PixelBlitter::Blit(untouched.view, yuv.view, kPixelBlitBilinear); // needs the BGRA32 working layout
+    EXPECT_THAT(untouched.memory, ElementsAre(0xEE, 0xEE, 0xEE, 0xEE));
+}
+
 TEST(PixelScaling, ModeZeroConvertsOnlyTheOverlap)
 {
     Pixels source(3, 3, kLayoutRGB24, std::vector<uint8_t>(27, 0x40));
@@ -189,6 +200,8 @@ TEST(PixelClearAndFlip, ClearWritesTheSelectedChannelsAndFlipSwapsRows)
     Pixels rgb(1, 1, kLayoutRGB24, {1, 2, 3});
     PixelBlitter::Clear(rgb.view, ColorRGBA32(9, 8, 7, 6), 2); // no alpha: nothing changes
     EXPECT_THAT(rgb.memory, ElementsAre(1, 2, 3));
+    PixelBlitter::Clear(rgb.view, ColorRGBA32(9, 8, 7, 6), 1);
+    EXPECT_THAT(rgb.memory, ElementsAre(9, 8, 7));
     Pixels alpha(1, 1, kLayoutBGRA32, {1, 2, 3, 4});
     PixelBlitter::Clear(alpha.view, ColorRGBA32(9, 8, 7, 6), 2);
     EXPECT_THAT(alpha.memory, ElementsAre(1, 2, 3, 6));
