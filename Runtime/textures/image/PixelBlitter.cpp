@@ -1,6 +1,7 @@
 #include "Runtime/textures/image/PixelBlitter.h"
 
 #include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/foundation/image/PixelWords.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/textures/image/FloatImageBlitter.h"
 #include "Runtime/textures/image/ScalingSteps.h"
@@ -71,20 +72,6 @@ template <uint32_t Bytes> inline void WritePixel(uint8_t* bytes, uint32_t value)
         const Word word = static_cast<Word>(value);
         std::memcpy(bytes, &word, Bytes);
     }
-}
-
-uint32_t ReadPixelOfSize(const uint8_t* bytes, uint32_t size)
-{
-    uint32_t value = 0;
-    for (uint32_t index = 0; index < size; ++index)
-        value |= static_cast<uint32_t>(bytes[index]) << (8 * index);
-    return value;
-}
-
-void WritePixelOfSize(uint8_t* bytes, uint32_t size, uint32_t value)
-{
-    for (uint32_t index = 0; index < size; ++index)
-        bytes[index] = static_cast<uint8_t>(value >> (8 * index));
 }
 
 // A channel value of the given width widened to 8 bits by repeating its bits.
@@ -516,7 +503,7 @@ void PixelBlitter::Clear(const BlitterImage& image, ColorRGBA32 color, uint32_t 
     {
         uint8_t* pixel = image.Row(row);
         for (size_t column = 0; column < image.width; ++column, pixel += size)
-            WritePixelOfSize(pixel, size, (ReadPixelOfSize(pixel, size) & ~writeMask) | (value & writeMask));
+            WritePixelWord(pixel, size, (ReadPixelWord(pixel, size) & ~writeMask) | (value & writeMask));
     }
 }
 

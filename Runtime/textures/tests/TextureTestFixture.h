@@ -3,6 +3,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/testsupport/FakeColorSpaceSources.h"
 #include "Runtime/testsupport/ObjectModelStartFixture.h"
 #include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
@@ -46,17 +47,6 @@ public:
     using LoggingTexture::LoggingTexture;
 };
 
-// Player settings in the colour space a test chooses, on a device that renders in sRGB.
-class ChosenColorSpace : public ColorSpaceSources
-{
-public:
-    bool PlayerSettingsExist() const override { return true; }
-    int32_t GetPlayerSettingsColorSpace() const override { return colorSpace; }
-    bool GraphicsSupportsSRGB() const override { return true; }
-
-    int32_t colorSpace = kGammaColorSpace;
-};
-
 // The object model with Texture and the logging textures, the recording device as the current device, and
 // the engine-wide texture state put back afterwards.
 class TextureTest : public ObjectModelStartTest
@@ -87,5 +77,13 @@ protected:
     LoggingTexture* MakeTexture() { return Produce<LoggingTexture>(); }
 
     RecordingGfxDevice device;
-    ChosenColorSpace colorSpace;
+    FakeColorSpaceSources colorSpace = GammaSettings();
+
+private:
+    static FakeColorSpaceSources GammaSettings()
+    {
+        FakeColorSpaceSources gamma;
+        gamma.colorSpace = kGammaColorSpace;
+        return gamma;
+    }
 };
