@@ -1,6 +1,6 @@
 #include "Platform/Foundation/UserDefaults.h"
 
-#include "Platform/Foundation/UserDefaultsStorage.h"
+#include "Platform/Foundation/FileStorage.h"
 
 #include <cstdlib>
 #include <utility>

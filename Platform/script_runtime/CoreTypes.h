@@ -78,6 +78,29 @@ template <typename Element> struct ScriptingList : ScriptingObject
         ++size;
         ++version;
     }
+    // Removes the element at the index and closes the gap.
+    void RemoveAt(int32_t index)
+    {
+        if (index < 0 || index >= size)
+            script_runtime::RaiseCoreException("System", "ArgumentOutOfRangeException", "index");
+        Element* elements = items->Elements();
+        std::memmove(elements + index, elements + index + 1,
+                     static_cast<size_t>(size - index - 1) * sizeof(Element));
+        --size;
+        std::memset(static_cast<void*>(elements + size), 0, sizeof(Element));
+        ++version;
+    }
+    // Removes the first element equal to the value; false when there is none.
+    bool Remove(const Element& value)
+    {
+        for (int32_t i = 0; i < size; ++i)
+            if ((*items)[static_cast<size_t>(i)] == value)
+            {
+                RemoveAt(i);
+                return true;
+            }
+        return false;
+    }
     void Clear()
     {
         if (items != nullptr)

@@ -10,7 +10,7 @@
 
 namespace script_runtime
 {
-constinit thread_local RunningMethodStack t_RunningMethods;
+constinit thread_local RunningMethodStack t_RunningMethods{};
 
 ScriptExceptionCarrier::ScriptExceptionCarrier(ScriptingObject* exception) : m_Handle(NewHandle(exception)) {}
 

@@ -2,7 +2,9 @@
 
 #include "Player/registration/RegisterAllBindings.h"
 #include "Player/registration/RegisterAllClasses.h"
+#include "game/MorrowcartImage.h"
 #include "script_api/OxlenEngineImage.h"
+#include "sprite_ui/SpriteUIImage.h"
 
 #include <iterator>
 
@@ -11,6 +13,8 @@ namespace
 // The script images, in registration order.
 const script_runtime::ImageDefinition kImages[] = {
     {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
+    {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
+    {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
 };
 
 void RegisterEngineClasses(void*)

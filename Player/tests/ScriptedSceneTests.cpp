@@ -120,6 +120,14 @@ TEST_F(ScriptedSceneTest, TheShellsTerminationStopsTheScriptRuntime)
     EXPECT_FALSE(script_runtime::IsInitialized());
 }
 
+TEST_F(ScriptedSceneTest, TheKitsImageRunsWithThePlayersScripts)
+{
+    ScriptingImage* kit = script_runtime::FindImage(SpriteUI::kSpriteUIImageName);
+    ASSERT_NE(kit, nullptr);
+    EXPECT_NE(kit->FindClass("", "POINTER_INFO"), nullptr);
+    EXPECT_NE(kit->FindClass("", "IUIObject"), nullptr);
+}
+
 TEST_F(ScriptedSceneTest, TheShellsScreensReachTheScriptsDisplayListAndItsUpdateCallbackTheNextFrame)
 {
     s_DisplayUpdates = 0;

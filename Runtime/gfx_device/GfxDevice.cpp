@@ -195,7 +195,7 @@ int32_t GfxDevice::CreateComputeBufferID()
     return s_LastComputeBufferID.fetch_add(1, std::memory_order_seq_cst) + 1;
 }
 
-void GfxDevice::RegisterNativeTexture(int32_t textureID, intptr_t nativeTexture)
+void GfxDevice::RegisterNativeTexture(int32_t textureID, intptr_t nativeTexture, int32_t)
 {
     NativeTextures()[textureID] = nativeTexture;
 }

@@ -10,6 +10,8 @@
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 #include "Runtime/gfx_device/RenderStateDescriptions.h"
 #include "Runtime/gfx_device/RenderTargetBinding.h"
+#include "Runtime/gfx_device/ShaderPropertyList.h"
+#include "Runtime/gfx_device/ShaderPropertySheetView.h"
 #include "Runtime/gfx_device/VertexDeclarationCache.h"
 
 #include <cstddef>
@@ -22,7 +24,9 @@ class DynamicVBO;
 class GPUSkinPoseBuffer;
 class GpuProgram;
 class GpuProgramBindings;
+class ProgramParameterLayout;
 class RenderTexture;
+class SubProgram;
 class ThreadSharedObject;
 class VertexDeclaration;
 struct ComputeProgramResources;
@@ -86,13 +90,24 @@ public:
     virtual void DisableScissor() = 0;
     virtual bool IsScissorEnabled() const = 0;
     virtual RectInt GetScissorRect() const = 0;
-    // The sampler settings of a texture: filter (0 point, 1 bilinear, 2 trilinear), wrap (0 repeat, 1 clamp),
-    // anisotropy, whether it has mip levels, its colour space (1 sRGB) and the mip bias. The base keeps no
-    // GPU textures and does nothing.
-    virtual void SetTextureParams(int32_t, int32_t, int32_t, int32_t, int32_t, bool, int32_t, float) {}
+    // Binds each texture id at its unit, for the shader stage (the entries' second word is not read).
+    virtual void SetTextures(int32_t stage, int32_t count, const ProgramTextureBinding* textures) = 0;
+    // Texture id, dimension, filter (0 point, 1 bilinear, 2 trilinear), wrap (0 repeat, 1 clamp), anisotropy,
+    // whether it has mip levels, its colour space (1 sRGB, passed only in linear colour space), mip bias.
+    virtual void SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap,
+                                  int32_t anisotropy, bool hasMipmaps, int32_t colorSpace, float mipBias) = 0;
+    // Uploads one draw's property values to the bound programs.
+    virtual void SetShaderProperties(const ShaderPropertyList& properties) = 0;
 
     // Builds the program the real device's kind uses from a program text; null when it builds none.
     virtual GpuProgram* CreateGpuProgram(const char* text, GpuProgramBindings& bindings);
+    // Binds the programs of all stages (indexed by ShaderStage) with their parameter layouts.
+    virtual void SetShadersMainThread(GpuProgram* const* programs,
+                                      ProgramParameterLayout* const* parameters) = 0;
+    // Whether a bound program runs code at the stage.
+    virtual bool IsShaderActive(int32_t stage) const = 0;
+    // Destroys a shader-language sub program and frees its memory; null does nothing.
+    virtual void DestroySubProgram(SubProgram* program) = 0;
     // Deletes the program; null does nothing.
     virtual void DestroyGpuProgram(GpuProgram* program);
     // A uniform block size by property name id.
@@ -171,8 +186,31 @@ public:
 
     virtual int32_t CreateTextureID();
     virtual void FreeTextureID(int32_t) {}
-    virtual void RegisterNativeTexture(int32_t textureID, intptr_t nativeTexture);
+    // Files a texture made outside the engine under the id (dimension 2 plain, 3 volume, 4 cube).
+    virtual void RegisterNativeTexture(int32_t textureID, intptr_t nativeTexture, int32_t dimension);
     virtual void UnregisterNativeTexture(int32_t textureID);
+    // Texture uploads. Each makes the id's texture on first use and reads the levels of every face one after
+    // another from the data; data shorter than the levels need is refused with an error and changes nothing.
+    // Colour space 1 or 2 asks for sRGB sampling; the upload flags are the caller's and unused here.
+    // Texture id, dimension, data and its size, width, height, format, level count, upload flags, colour
+    // space.
+    virtual void UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize,
+                                 int32_t width, int32_t height, int32_t format, int32_t mipCount,
+                                 uint32_t uploadFlags, int32_t colorSpace) = 0;
+    // Replaces a rectangle of one level: texture id, data and its size, level, x, y, width, height, format,
+    // colour space.
+    virtual void UploadTextureSubData2D(int32_t textureID, const uint8_t* data, size_t dataSize,
+                                        int32_t mipLevel, int32_t x, int32_t y, int32_t width, int32_t height,
+                                        int32_t format, int32_t colorSpace) = 0;
+    // Six faces of square levels, face f's levels starting f x faceDataSize bytes into the data.
+    virtual void UploadTextureCube(int32_t textureID, const uint8_t* data, size_t faceDataSize, int32_t size,
+                                   int32_t format, int32_t mipCount, uint32_t uploadFlags,
+                                   int32_t colorSpace) = 0;
+    virtual void UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width,
+                                 int32_t height, int32_t depth, int32_t format, int32_t mipCount,
+                                 uint32_t uploadFlags, int32_t colorSpace) = 0;
+    // Deletes the id's texture; an unknown id does nothing.
+    virtual void DeleteTexture(int32_t textureID) = 0;
     // A texture made by a platform extension: its two 32-bit results.
     struct TextureExResult
     {
@@ -209,6 +247,8 @@ public:
     // when the image's format cannot be read back.
     virtual bool ReadbackImage(ImageView& image, int32_t x, int32_t y, int32_t width, int32_t height,
                                int32_t destinationX, int32_t destinationY) = 0;
+    // Every draw's last step before the API's draw call: pushes the matrices and values that changed.
+    virtual void BeforeDrawCall() = 0;
     virtual void ReservedHook() {}
     virtual void ResetContextState(void*) {}
     virtual void ResetFrameStats() { frameStats.ResetCounters(); }
@@ -350,6 +390,9 @@ class GfxThreadableDevice : public GfxDevice
 {
 public:
     virtual void NotifyWorkerThread(bool) {}
+    // Binds the programs of all stages (indexed by ShaderStage), each applying its prepared parameter values.
+    virtual void SetShadersThreadable(GpuProgram* const* programs, ProgramParameterLayout* const* parameters,
+                                      const uint8_t* const* values) = 0;
     virtual bool Init(int32_t apiLevel) = 0;
     // The current context's framebuffer (OpenGL ES).
     virtual uint32_t GetDefaultFramebuffer() = 0;

@@ -27,6 +27,19 @@ enum PrimitiveKind : int32_t
 };
 
 // Bits of GfxDevice::Clear's flags.
+// Shader stages as the device indexes programs: 0 none, then vertex, fragment, geometry, hull (tessellation
+// control) and domain (tessellation evaluation).
+enum ShaderStage : int32_t
+{
+    kShaderStageNone = 0,
+    kShaderStageVertex = 1,
+    kShaderStageFragment = 2,
+    kShaderStageGeometry = 3,
+    kShaderStageHull = 4,
+    kShaderStageDomain = 5,
+    kShaderStageCount = 6,
+};
+
 enum ClearFlags : uint32_t
 {
     kClearColor = 1,

@@ -8,6 +8,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/ProgramParameterLayout.h"
 #include "Runtime/gfx_device/ProgramText.h"
+#include "Runtime/gfx_device/opengles/GlslGpuProgramGLES.h"
 
 #include <cstdio>
 #include <cstring>
@@ -71,11 +72,13 @@ VertexInputMap& GpuProgramBindings::GetVertexInputs()
     return *vertexInputs;
 }
 
-GpuProgram* CreateGpuProgramFromText(const char* text, GpuProgramBindings&)
+GpuProgram* CreateGpuProgramFromText(const char* text, GpuProgramBindings& bindings)
 {
     const GpuProgramTextDecision decision =
         DecideGpuProgramBuild(text, RendererKindOf(true), GetGfxCaps().gles);
-    // Neither the GLSL program nor the Metal program exists yet: a text the device can use builds nothing.
+    if (decision.build == GpuProgramBuild::kGlsl)
+        return OXLEN_NEW(GlslGpuProgramGLES, kMemShader, decision.body, bindings);
+    // There is no Metal device here.
     if (decision.build != GpuProgramBuild::kNone)
         return nullptr;
     switch (decision.header.kind)

@@ -102,10 +102,10 @@ public:
         facts.switches[3] = caps.hasStereo;
         return facts;
     }
-    void RegisterNativeTexture(uint32_t textureID, intptr_t nativeTexture, int32_t) override
+    void RegisterNativeTexture(uint32_t textureID, intptr_t nativeTexture, int32_t dimension) override
     {
         if (GfxDevice* device = Device())
-            device->RegisterNativeTexture(static_cast<int32_t>(textureID), nativeTexture);
+            device->RegisterNativeTexture(static_cast<int32_t>(textureID), nativeTexture, dimension);
     }
 
     // Player.

@@ -223,7 +223,10 @@ void ProgramParameterLayout::AddMatrixParam(int32_t location, int32_t valueType,
     dynamic_array<ProgramValueParam>* list = ValueListOf(constantBuffer);
     if (list == nullptr)
         return;
-    const int32_t reference = constantBuffer < 0 ? 0 : constantBuffers[constantBuffer].nameId;
+    const int32_t reference =
+        constantBuffer < 0 ? 0
+                           : static_cast<int32_t>(ConstantBufferKey(constantBuffers[constantBuffer].nameId,
+                                                                    constantBuffers[constantBuffer].size));
     if (SetBuiltinMatrixParamSlot(builtinMatrices, name, location, static_cast<uint16_t>(rowCount),
                                   static_cast<uint16_t>(columnCount), reference))
     {
@@ -339,4 +342,25 @@ uint8_t* ProgramParameterLayout::PrepareValues(const ShaderPropertySources& sour
         destination += kBufferValueBytes;
     }
     return destination;
+}
+
+const uint8_t* ProgramParameterLayout::ApplyTextures(GfxDevice& device, int32_t stage,
+                                                     const uint8_t* textures) const
+{
+    if (textureParams.empty())
+        return textures;
+    // The prepared bytes are copied into binding records: on the stack for as many as a device has units.
+    constexpr size_t kBindingsOnStack = 32;
+    const size_t count = textureParams.size();
+    ProgramTextureBinding onStack[kBindingsOnStack];
+    dynamic_array<ProgramTextureBinding> onHeap(kMemTempAlloc);
+    ProgramTextureBinding* bindings = onStack;
+    if (count > kBindingsOnStack)
+    {
+        onHeap.resize(count);
+        bindings = onHeap.data();
+    }
+    std::memcpy(bindings, textures, count * kTextureValueBytes);
+    device.SetTextures(stage, static_cast<int32_t>(count), bindings);
+    return textures + count * kTextureValueBytes;
 }

@@ -58,6 +58,13 @@ struct ProgramConstantBuffer
 };
 static_assert(sizeof(ProgramConstantBuffer) == 48);
 
+// How a per-object built-in matrix and the device name a constant buffer: its name id in the low 16 bits, its
+// size in bytes in the high 16.
+inline uint32_t ConstantBufferKey(int32_t nameId, int32_t size)
+{
+    return (static_cast<uint32_t>(nameId) & 0xFFFFu) | (static_cast<uint32_t>(size) << 16);
+}
+
 struct ProgramImageParam
 {
     int32_t nameId;
@@ -116,6 +123,9 @@ public:
     // found sets `missing`.
     uint8_t* PrepareValues(const ShaderPropertySources& sources, uint8_t* destination,
                            const uint8_t* bufferStart, ProgramValueRecorder* recorder, bool& missing) const;
+    // Hands the prepared texture bindings at `textures` (one per texture parameter) to the device for the
+    // stage in one call, when there are any; answers the position after them.
+    const uint8_t* ApplyTextures(GfxDevice& device, int32_t stage, const uint8_t* textures) const;
 
     dynamic_array<ProgramValueParam> valueParams{kMemShader};
     dynamic_array<ProgramNameIndexEntry> nameIndex{kMemShader};

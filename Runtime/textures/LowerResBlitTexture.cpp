@@ -32,7 +32,7 @@ void LowerResBlitTexture::Update(int32_t rendererKind, intptr_t nativeTexture, i
     SetTexelSize(1.0f / static_cast<float>(width),
                  rendererKind == kRendererMetal ? -texelHeight : texelHeight);
     if (IsGfxDeviceCreated())
-        GetGfxDevice().RegisterNativeTexture(GetTextureID(), nativeTexture);
+        GetGfxDevice().RegisterNativeTexture(GetTextureID(), nativeTexture, kTexDim2D);
 }
 
 LowerResBlitTexture* CreateLowerResBlitTexture(AwakeFromLoadMode mode, MemoryLabel label)

@@ -5,7 +5,7 @@
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
-#include "Runtime/textures/TextureIdMap.h"
+#include "Runtime/textures/TextureRegistry.h"
 
 #include <cmath>
 
@@ -25,7 +25,7 @@ void Texture::ApplySettings()
 void Texture::CleanupBeforeDestroy()
 {
     Super::CleanupBeforeDestroy();
-    TextureIdMap::Remove(m_TexID);
+    TextureRegistry::Remove(m_TexID);
     if (IsGfxDeviceCreated())
         GetGfxDevice().FreeTextureID(m_TexID);
     m_TexID = 0;
@@ -99,5 +99,5 @@ void Texture::SetTexelSizeFlip(bool positive)
 
 void RegisterTextureClass()
 {
-    RegisterClassOf<Texture>(&TextureIdMap::Initialize, nullptr, &TextureIdMap::Cleanup);
+    RegisterClassOf<Texture>(&TextureRegistry::Initialize, nullptr, &TextureRegistry::Cleanup);
 }

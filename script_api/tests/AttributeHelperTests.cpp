@@ -1,9 +1,9 @@
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "script_api/attributes/AttributeHelperEngine.h"
 #include "script_api/objects/EngineObjectHandles.h"
-#include "support/ScriptApiFixture.h"
 #include "support/ScriptServiceFixture.h"
 
 #include <string>

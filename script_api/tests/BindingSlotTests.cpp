@@ -1,5 +1,5 @@
+#include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "script_api/bindings/BindingSlotTable.h"
-#include "support/ScriptApiFixture.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
 #include "Runtime/foundation/math/SphericalHarmonics.h"
+#include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "script_api/math/BoneWeight.h"
 #include "script_api/math/Color.h"
 #include "script_api/math/Rect.h"
 #include "script_api/math/SphericalHarmonicsL2.h"
 #include "script_api/math/ValueRules.h"
 #include "script_api/math/Vector4.h"
-#include "support/ScriptApiFixture.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #include "Platform/script_runtime/Registration.h"
+#include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "script_api/application/Application.h"
 #include "script_api/math/Vector3.h"
-#include "support/ScriptApiFixture.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/ScriptImageGaps.h"
+#include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "script_api/bindings/BindingSlotTable.h"
-#include "support/ScriptApiFixture.h"
 
 #include <gmock/gmock.h>
 

@@ -1,5 +1,5 @@
+#include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "script_api/math/Mathf.h"
-#include "support/ScriptApiFixture.h"
 
 #include <cmath>
 #include <limits>

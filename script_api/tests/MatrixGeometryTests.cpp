@@ -1,10 +1,10 @@
 #include "Runtime/foundation/math/BoundsIntersection.h"
 #include "Runtime/foundation/math/MatrixInversion.h"
 #include "Runtime/foundation/math/RayIntersection.h"
+#include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "script_api/math/Geometry.h"
 #include "script_api/math/Matrix4x4.h"
 #include "script_api/math/ValueRules.h"
-#include "support/ScriptApiFixture.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
+#include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "script_api/format/NumberFormatting.h"
-#include "support/ScriptApiFixture.h"
 
 #include <array>
 #include <limits>

@@ -1,7 +1,7 @@
 #include "Runtime/foundation/math/RotationConversion.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "script_api/math/Quaternion.h"
-#include "support/ScriptApiFixture.h"
 
 #include <cmath>
 

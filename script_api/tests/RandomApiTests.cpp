@@ -1,7 +1,7 @@
 #include "Runtime/player/startup/GlobalRandomState.h"
+#include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "artifacts/generated/common/runtime/RandomNatives.h"
 #include "script_api/random/Random.h"
-#include "support/ScriptApiFixture.h"
 
 #include <gmock/gmock.h>
 

@@ -1,5 +1,6 @@
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/engine/QuietShellBridge.h"
+#include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "artifacts/generated/common/runtime/DisplayNatives.h"
 #include "script_api/application/LogCallback.h"
 #include "script_api/bindings/BindingSlotTable.h"
@@ -8,7 +9,6 @@
 #include "script_api/screen/Screen.h"
 #include "script_api/serialization/ScriptAnnotations.h"
 #include "support/RecordingScreenManager.h"
-#include "support/ScriptApiFixture.h"
 
 #include <gmock/gmock.h>
 

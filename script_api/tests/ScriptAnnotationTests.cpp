@@ -1,8 +1,8 @@
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/ScriptImageGaps.h"
+#include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "script_api/serialization/ScriptAnnotations.h"
-#include "support/ScriptApiFixture.h"
 
 #include <string>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "Platform/script_runtime/Registration.h"
+#include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "script_api/invocation/SetupCoroutine.h"
-#include "support/ScriptApiFixture.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
+#include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "script_api/math/Quaternion.h"
 #include "script_api/math/ValueRules.h"
 #include "script_api/math/Vector2.h"
 #include "script_api/math/Vector3.h"
 #include "script_api/math/Vector4.h"
-#include "support/ScriptApiFixture.h"
 
 #include <limits>
 

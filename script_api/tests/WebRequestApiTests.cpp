@@ -6,8 +6,8 @@
 #include "Runtime/platform_ios/web/PlatformWebRequest.h"
 #include "Runtime/serialization/web/WWW.h"
 #include "Runtime/testsupport/platform_foundation/LoopbackHttpServer.h"
+#include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "script_api/web/WWW.h"
-#include "support/ScriptApiFixture.h"
 
 #include <gmock/gmock.h>
 

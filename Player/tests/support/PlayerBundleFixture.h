@@ -36,6 +36,7 @@
 #include "Runtime/textures/startup/TexturesStartup.h"
 #include "script_api/OxlenEngineImage.h"
 #include "script_api/startup/ScriptApiStartup.h"
+#include "sprite_ui/SpriteUIImage.h"
 #include "support/SceneScripts.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 
@@ -160,11 +161,12 @@ protected:
     std::unique_ptr<ConsoleCapture> console;
 
 private:
-    // The engine's tables with the scene's script image after the engine's.
+    // The engine's tables with the scene's script image after the engine's and the kit's.
     static PlayerTables Tables()
     {
         static constexpr script_runtime::ImageDefinition kImages[] = {
             {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
+            {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
             {scene_scripts::kImageName, &scene_scripts::RegisterSceneScripts},
         };
         PlayerTables tables = GetEngineTables();

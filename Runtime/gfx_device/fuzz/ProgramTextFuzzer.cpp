@@ -1,10 +1,13 @@
 // Runs arbitrary text through the program text helpers. The first two bytes pick the renderer kind, the API
 // level and the compatibility flags; the rest is the program text. The decision must point into the text
 // where its header says, the stage blocks and what is left of the text can never be longer than the text, and
-// an array uniform name must say why it is one.
+// an array uniform name must say why it is one. The GLSL stage split gives trimmed stages no longer than the
+// text twice over, and the precision patch inserts exactly its line, or nothing when the text names no
+// precision.
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 #include "Runtime/gfx_device/ProgramText.h"
+#include "Runtime/gfx_device/opengles/GlslStageTextGLES.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -43,6 +46,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         rest = remainder;
     }
     if (extracted + rest.size() > text.size())
+        std::abort();
+
+    const GlslStageTexts stages = SplitGlslStages(text);
+    const std::string trimmed = " \n\t";
+    for (const std::string* stage :
+         {&stages.vertex, &stages.fragment, &stages.geometry, &stages.domain, &stages.hull})
+    {
+        if (stage->size() > 2 * text.size())
+            std::abort();
+        if (!stage->empty() && (trimmed.find(stage->front()) != std::string::npos ||
+                                trimmed.find(stage->back()) != std::string::npos))
+            std::abort();
+    }
+    const bool highp = (data[1] & 0x80) != 0;
+    const std::string line = highp ? "precision highp float;\n" : "precision mediump float;\n";
+    const std::string patched = PatchFragmentPrecision(text, highp);
+    const bool namesPrecision = text.find("precision highp float") != std::string::npos ||
+                                text.find("precision mediump float") != std::string::npos;
+    if (namesPrecision
+            ? patched.size() != text.size() + line.size() || patched.find(line) == std::string::npos
+            : patched != text)
         std::abort();
 
     const int32_t arraySize = static_cast<int32_t>(data[1] % 4);

@@ -3,6 +3,9 @@
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/opengles/CallLayerGLES.h"
+#include "Runtime/gfx_device/opengles/DeviceStateGLES.h"
+#include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
+#include "Runtime/gfx_device/opengles/TextureRecordGLES.h"
 
 namespace
 {
@@ -70,12 +73,14 @@ void BlitProgramGLES::Blit(GfxDevice& device, int32_t textureID, const float uvO
     if (callLayer == nullptr || m_Program == 0)
         return;
     const EntryPointsGLES& gl = callLayer->GL();
-    callLayer->UseProgram(m_Program, false);
+    UseProgramCached(m_Program, false, 0);
     callLayer->SetVertexAttribute(0, m_VertexBuffer, 0, 4, 0, 0, 0);
     callLayer->BindElementArrayBuffer(m_IndexBuffer);
-    callLayer->BindTextureOnUnit(0, static_cast<uint32_t>(FindNativeTexture(textureID)), 2);
-    if (GetGfxCaps().gles.hasSamplerObjects)
-        callLayer->BindSampler(0, 0);
+    if (GfxDeviceGLES* glesDevice = GetActiveGfxDeviceGLES())
+    {
+        const TextureRecordGLES* texture = FindTextureRecordGLES(textureID);
+        glesDevice->BindTexture(texture != nullptr ? texture->name : 0, 2, 0, kSamplerKindTexture);
+    }
     gl.glUniform1i(m_TextureLocation, 0);
     gl.glUniform4fv(m_UVLocation, 1, uvOffsetAndScale);
     device.SetBlendState(m_BlendState);

@@ -1,55 +1,9 @@
 // The call layer's texture creation and uploads.
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/opengles/CallLayerGLES.h"
+#include "Runtime/gfx_device/opengles/TextureLevelWalkGLES.h"
 
 #include <algorithm>
-
-namespace
-{
-// Bytes of one level image of a compressed format of the size: block formats by their block size, PVRTC by
-// its minimum footprint.
-size_t CompressedImageSize(int32_t format, int32_t width, int32_t height)
-{
-    const auto blocks = [width, height](int32_t blockWidth, int32_t blockHeight, size_t blockBytes)
-    {
-        const size_t across = static_cast<size_t>((width + blockWidth - 1) / blockWidth);
-        const size_t down = static_cast<size_t>((height + blockHeight - 1) / blockHeight);
-        return across * down * blockBytes;
-    };
-    static constexpr int32_t kAstcBlocks[6] = {4, 5, 6, 8, 10, 12};
-    switch (format)
-    {
-    case 10: // DXT1
-    case 34: // ETC1
-    case 35: // ATC RGB
-    case 41: // EAC R
-    case 42:
-    case 45: // ETC2 RGB
-    case 46:
-        return blocks(4, 4, 8);
-    case 11:
-    case 12:
-    case 36:
-    case 43:
-    case 44:
-    case 47:
-        return blocks(4, 4, 16);
-    case 30: // PVRTC 2 bits per pixel
-    case 31:
-        return static_cast<size_t>(std::max(width, 16) * std::max(height, 8) * 2 / 8);
-    case 32: // PVRTC 4 bits per pixel
-    case 33:
-        return static_cast<size_t>(std::max(width, 8) * std::max(height, 8) * 4 / 8);
-    default:
-        if (format >= 48 && format <= 59)
-        {
-            const int32_t block = kAstcBlocks[(format - 48) % 6];
-            return blocks(block, block, 16);
-        }
-        return 0;
-    }
-}
-} // namespace
 
 uint32_t CallLayerGLES::CreateTexture(int32_t dimension, int32_t mipCount, int32_t format, bool sRGB,
                                       int32_t width, int32_t height, int32_t depth, bool generateMipmaps)
@@ -82,7 +36,7 @@ uint32_t CallLayerGLES::CreateTexture(int32_t dimension, int32_t mipCount, int32
             if ((record.flags & kTextureFormatCompressed) != 0 && dimension == 2)
                 m_GL.glCompressedTexImage2D(
                     target, level, internalFormat, levelWidth, levelHeight, 0,
-                    static_cast<GLsizei>(CompressedImageSize(format, levelWidth, levelHeight) *
+                    static_cast<GLsizei>(TextureImageBytes(format, levelWidth, levelHeight) *
                                          static_cast<size_t>(depth)),
                     nullptr);
             else if (dimension == 3)

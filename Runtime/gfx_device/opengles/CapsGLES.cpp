@@ -5,6 +5,7 @@
 #include "Runtime/foundation/strings/ParseInteger.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/opengles/CallLayerGLES.h"
+#include "Runtime/gfx_device/opengles/TextureFormatsGLES.h"
 #include "Runtime/platform_ios/DeviceFactsText.h"
 
 #include <algorithm>
@@ -40,53 +41,6 @@ uint32_t NextPowerOfTwo(uint32_t value)
     while (power < value && power != 0x80000000u)
         power <<= 1;
     return value == 0 ? 0 : power;
-}
-
-// The GL formats a render texture format is probed with: internal format, format, type.
-struct ProbeFormat
-{
-    uint32_t internalFormat;
-    uint32_t format;
-    uint32_t type;
-};
-
-ProbeFormat ProbeFormatFor(int32_t format, const GfxCaps& caps)
-{
-    const bool es2 = caps.gles.apiLevel == 1;
-    switch (format)
-    {
-    case 0:
-        return {es2 ? uint32_t{GL_RGBA} : uint32_t{GL_RGBA8}, GL_RGBA, GL_UNSIGNED_BYTE};
-    case 2:
-        return {es2 ? uint32_t{GL_RGBA} : uint32_t{GL_RGBA16F}, GL_RGBA,
-                es2 ? uint32_t{GL_HALF_FLOAT_OES} : uint32_t{GL_HALF_FLOAT}};
-    case 4:
-        return {es2 ? uint32_t{GL_RGB} : uint32_t{GL_RGB565}, GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
-    case 5:
-        return {es2 ? uint32_t{GL_RGBA} : uint32_t{GL_RGBA4}, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
-    case 6:
-        return {es2 ? uint32_t{GL_RGBA} : uint32_t{GL_RGB5_A1}, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1};
-    case 8:
-        return {GL_RGB10_A2, GL_RGBA, GL_UNSIGNED_INT_2_10_10_10_REV};
-    case 11:
-        return {GL_RGBA32F, GL_RGBA, GL_FLOAT};
-    case 12:
-        return {GL_RG32F, GL_RG, GL_FLOAT};
-    case 13:
-        return {GL_RG16F, GL_RG, GL_HALF_FLOAT};
-    case 14:
-        return {GL_R32F, GL_RED, GL_FLOAT};
-    case 15:
-        return {GL_R16F, GL_RED, GL_HALF_FLOAT};
-    case 17:
-        return {GL_RGBA32I, GL_RGBA_INTEGER, GL_INT};
-    case 18:
-        return {GL_RG32I, GL_RG_INTEGER, GL_INT};
-    case 19:
-        return {GL_R32I, GL_RED_INTEGER, GL_INT};
-    default:
-        return {0, 0, 0};
-    }
 }
 
 // The major version of a version word such as "3.0": the number before its first '.', 0 when that is none.
@@ -573,8 +527,8 @@ void InitGfxCapsGLES(CallLayerGLES& callLayer, GfxCaps& caps, int32_t apiLevel)
 
 bool ProbeRenderTextureFormat(CallLayerGLES& callLayer, int32_t format)
 {
-    const ProbeFormat probe = ProbeFormatFor(format, GetGfxCaps());
-    if (probe.internalFormat == 0)
+    const uint32_t sizedFormat = callLayer.Translation().RenderTextureFormat(format);
+    if (sizedFormat == 0)
         return false;
     const EntryPointsGLES& gl = callLayer.GL();
     GLuint framebuffer = 0;
@@ -587,8 +541,9 @@ bool ProbeRenderTextureFormat(CallLayerGLES& callLayer, int32_t format)
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl.glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(probe.internalFormat), 16, 16, 0, probe.format,
-                    probe.type, nullptr);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(GetGLInternalFormatForUpload(sizedFormat)), 16, 16,
+                    0, GetGLFormatForInternalFormat(sizedFormat), GetGLTypeForInternalFormat(sizedFormat),
+                    nullptr);
     gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     const bool complete = callLayer.CheckFramebufferStatus(framebuffer, 0);
     callLayer.BindFramebuffer(0, previousFramebuffer);

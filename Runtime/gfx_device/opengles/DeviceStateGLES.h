@@ -2,10 +2,14 @@
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/gfx_device/opengles/ConstantBufferSetGLES.h"
 #include "Runtime/gfx_device/opengles/RenderStatesGLES.h"
+#include "Runtime/gfx_device/opengles/TextureUnitCacheGLES.h"
 
 #include <cstdint>
 
 class CallLayerGLES;
+class GlslGpuProgramGLES;
+class UniformCacheGLES;
+struct BuiltinMatrixParamSlots;
 
 // Dirty bits of the device state's matrices.
 constexpr uint32_t kDirtyWorld = 1u << 0;
@@ -25,6 +29,13 @@ struct DeviceStateGLES
     uint32_t dirtyBits = kDirtyAll;
     ConstantBufferSetGLES constantBuffers;
     RenderStateCachesGLES stateCaches;
+    TextureUnitCacheGLES textureUnits;
+    // The bound GLSL program and its parameters, with the parts every draw reads; null when none is bound.
+    GlslGpuProgramGLES* activeProgram = nullptr;
+    ProgramParameterLayout* activeParameters = nullptr;
+    const BuiltinMatrixParamSlots* builtinMatrices = nullptr;
+    const dynamic_array<ProgramConstantBuffer>* programConstantBuffers = nullptr;
+    UniformCacheGLES* uniformCache = nullptr;
     // The state objects applied last, and the substitutes: the depth state for a depth target without
     // storage, the blend state for a blend state that writes no colour.
     const BlendStateGLES* blendState = nullptr;
@@ -44,3 +55,6 @@ void SetActiveDeviceStateGLES(DeviceStateGLES* state);
 // Sets every dirty bit of the active device state (a changed element array binding invalidates the
 // per-draw set-up).
 void MarkActiveDeviceStateDirty();
+// Makes the GL program current through the active call layer when it is not, sets the patch vertex count for
+// a program with tessellation, and sets every dirty bit so that the next draw sends every per-object matrix.
+void UseProgramCached(uint32_t program, bool tessellation, int32_t patchVertices);

@@ -137,6 +137,7 @@ void GfxDeviceGLES::DrawBuffers(IndexBuffer* indexBuffer, const VertexStream* st
     const int32_t baseVertex = ranges[0].baseVertex;
     SetupVertexAttributes(inputs, static_cast<VertexDeclarationGLES*>(declaration)->layout, streams,
                           streamCount, drawsWithBaseVertex ? 0 : baseVertex, defaultVertexCount);
+    BeforeDrawCall();
 
     for (int32_t index = 0; index < rangeCount; ++index)
     {

@@ -43,6 +43,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
     SyncAsyncJobs();
     ReleaseBaseResources();
     m_State.constantBuffers.Clear(m_CallLayer);
+    m_State.textureUnits.ReleaseSamplers(m_CallLayer);
     DestroyDynamicVBO();
     BufferManagerGLES::Destroy();
     m_VertexDeclarations.Clear();
@@ -100,6 +101,7 @@ void GfxDeviceGLES::ResetDeviceState()
     writesOff.writeMask = 0;
     m_State.colorWritesOffBlendState = m_State.stateCaches.Blend(writesOff);
     m_CallLayer.ResetState(m_ContextMap);
+    m_State.textureUnits.Reset();
     MakeDefaultStatesCurrent();
     m_State.stencilReference = -1;
 }
@@ -130,6 +132,7 @@ void GfxDeviceGLES::InvalidateState()
     m_State.invertFrontFace = false;
     m_State.sRGBWriteRequested = false;
     m_CallLayer.ResetState(m_ContextMap);
+    m_State.textureUnits.Reset();
     MakeDefaultStatesCurrent();
     ApplyFrontFace();
     // The reset read the GL framebuffer bindings back; the active target is bound again over them.
@@ -290,7 +293,7 @@ void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceBase* source, RenderSurface
         return;
     }
     const auto* sourceGLES = static_cast<const RenderSurfaceGLES*>(source);
-    const auto texture = static_cast<uint32_t>(FindNativeTexture(destination->textureID));
+    const auto texture = static_cast<uint32_t>(GetNativeTexturePointer(destination->textureID));
     if (sourceGLES->renderbuffer == 0 || texture == 0)
     {
         WarningString("RenderTexture: Resolving NULL buffers.");
@@ -399,6 +402,7 @@ void GfxDeviceGLES::SetStereoTarget(int32_t eye)
 void GfxDeviceGLES::ResetContextState(void* contextKey)
 {
     m_ContextMap->SelectContext(m_CallLayer, contextKey);
+    m_State.textureUnits.Reset();
     MakeDefaultStatesCurrent();
     m_State.stencilReference = -1;
     m_State.invertFrontFace = false;
@@ -447,7 +451,7 @@ RenderSurfaceGLES* GfxDeviceGLES::CreateDisplaySurface(RenderSurfaceBase* previo
     if (glTexture != 0)
     {
         surface->textureID = CreateTextureID();
-        RegisterNativeTexture(surface->textureID, static_cast<intptr_t>(glTexture));
+        RegisterNativeTexture(surface->textureID, static_cast<intptr_t>(glTexture), 2);
     }
     else if (glRenderbuffer == 0)
         surface->flags |= 0x40;

@@ -3,6 +3,8 @@
 #include "Runtime/gfx_device/opengles/CallLayerGLES.h"
 #include "Runtime/gfx_device/opengles/ContextMapGLES.h"
 #include "Runtime/gfx_device/opengles/DeviceStateGLES.h"
+#include "Runtime/gfx_device/opengles/TextureLevelWalkGLES.h"
+#include "Runtime/gfx_device/opengles/TextureRecordGLES.h"
 #include "Runtime/gfx_device/opengles/VertexDeclarationGLES.h"
 
 #include <map>
@@ -30,6 +32,10 @@ public:
     bool Init(int32_t apiLevel) override;
     uint32_t GetDefaultFramebuffer() override;
     void SetCapability9(bool enabled) override { m_Capability9 = enabled; }
+    // A GLSL program at the vertex stage becomes the active program and applies its values; anything else
+    // leaves no program active.
+    void SetShadersThreadable(GpuProgram* const* programs, ProgramParameterLayout* const* parameters,
+                              const uint8_t* const* values) override;
 
     void InvalidateState() override;
     void AcquireThreadOwnership() override;
@@ -67,6 +73,49 @@ public:
     void DisableScissor() override;
     bool IsScissorEnabled() const override { return m_ScissorEnabled; }
     RectInt GetScissorRect() const override { return m_Scissor; }
+    // A texture id without a record binds GL texture 0 as a 2D texture.
+    void SetTextures(int32_t stage, int32_t count, const ProgramTextureBinding* textures) override;
+    // Makes the id's record and its GL texture when it has none; trilinear filtering without mip levels
+    // becomes bilinear.
+    // The colour space is not read: the stored format of the upload decides sRGB sampling.
+    void SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap,
+                          int32_t anisotropy, bool hasMipmaps, int32_t colorSpace, float mipBias) override;
+    // Uploads the properties the bound GLSL program reads: textures through SetTextures, matrices and vectors
+    // to their uniforms (or into the copies of their constant buffers).
+    void SetShaderProperties(const ShaderPropertyList& properties) override;
+    // Reports that threadable devices bind programs through SetShadersThreadable, and does nothing.
+    void SetShadersMainThread(GpuProgram* const* programs,
+                              ProgramParameterLayout* const* parameters) override;
+    bool IsShaderActive(int32_t stage) const override;
+    // Destroys the object through the materials and shaders subsystem, then frees its memory.
+    void DestroySubProgram(SubProgram* program) override;
+    void RegisterConstantBuffer(int32_t nameID, int32_t size) override;
+
+    // Texture ids reach GL textures through their records (TextureIdMap): an upload makes the record and its
+    // GL texture on first use; a native texture is filed without a GL call and never deleted by the device.
+    void RegisterNativeTexture(int32_t textureID, intptr_t nativeTexture, int32_t dimension) override;
+    void UnregisterNativeTexture(int32_t textureID) override;
+    void UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize,
+                         int32_t width, int32_t height, int32_t format, int32_t mipCount,
+                         uint32_t uploadFlags, int32_t colorSpace) override;
+    void UploadTextureSubData2D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t mipLevel,
+                                int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
+                                int32_t colorSpace) override;
+    void UploadTextureCube(int32_t textureID, const uint8_t* data, size_t faceDataSize, int32_t size,
+                           int32_t format, int32_t mipCount, uint32_t uploadFlags,
+                           int32_t colorSpace) override;
+    void UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width,
+                         int32_t height, int32_t depth, int32_t format, int32_t mipCount,
+                         uint32_t uploadFlags, int32_t colorSpace) override;
+    void DeleteTexture(int32_t textureID) override;
+    // The GL texture of the id; 0 when it has none.
+    intptr_t GetNativeTexturePointer(int32_t textureID) override;
+    // Debug labels; nothing where GL has no labels.
+    void SetTextureName(int32_t textureID, const char* name) override;
+    void SetRenderSurfaceName(RenderSurfaceBase* surface, const char* name) override;
+    void SetIndexBufferName(IndexBuffer* buffer, const char* name) override;
+    void SetVertexBufferName(VertexBuffer* buffer, const char* name) override;
+    void SetGpuProgramName(GpuProgram* program, const char* name) override;
 
     IndexBuffer* CreateIndexBuffer() override;
     void UpdateIndexBuffer(IndexBuffer* buffer, int32_t mode, int32_t value, size_t size,
@@ -105,6 +154,8 @@ public:
                            uint8_t* destination) override;
     bool ReadbackImage(ImageView& image, int32_t x, int32_t y, int32_t width, int32_t height,
                        int32_t destinationX, int32_t destinationY) override;
+    // Pushes the per-object matrices the dirty bits call for, then uploads and binds the constant buffers.
+    void BeforeDrawCall() override;
     void SetStereoTarget(int32_t eye) override;
     void ResetContextState(void* contextKey) override;
     void RecreateContextResources() override;
@@ -125,15 +176,28 @@ public:
     void PrepareBackbuffer(OxlenDisplaySurfaceGLES& surface, RenderSurfaceBase* color,
                            RenderSurfaceBase* depth);
 
+    // Binds a GL texture of the dimension at the unit with the sampler kind, through the texture unit cache.
+    void BindTexture(uint32_t name, int32_t dimension, int32_t unit, int32_t samplerKind);
+
     CallLayerGLES& GetCallLayer() { return m_CallLayer; }
     DeviceStateGLES& GetDeviceState() { return m_State; }
     ContextMapGLES* GetContextMap() { return m_ContextMap; }
 
 private:
+    // The upload's record, made with its GL texture (of the upload's dimension) when missing.
+    TextureRecordGLES& PrepareTextureForUpload(int32_t textureID, int32_t dimension);
+    // Fills every level of every face of the bound record's texture from the data the walk checked; the
+    // upload's error for a short data block is the caller's.
+    void UploadTextureLevels(const TextureRecordGLES& record, int32_t dimension,
+                             const TextureLevelRequest& request, const uint8_t* data, int32_t colorSpace);
     void ResetDeviceState();
     // After a full GL reset: the default state objects (which the reset's GL state matches) become current.
     void MakeDefaultStatesCurrent();
     void ApplyFrontFace();
+    void ClearActiveProgram();
+    // Sends one per-object matrix to where the active program reads it: its uniform, or its constant buffer's
+    // copy.
+    void WriteBuiltinMatrix(const BuiltinMatrixParam& param, const Matrix4x4f& matrix);
     // Binds the stream of each channel the program reads at its attribute location (offset by the base
     // vertex); channels in the stream one past the last read the default streams.
     void SetupVertexAttributes(const VertexInputMap& inputs, const ChannelLayout& layout,

@@ -37,7 +37,21 @@
     OXLEN_RECORDED(glDrawElements)                                                                           \
     OXLEN_RECORDED(glDrawElementsInstanced)                                                                  \
     OXLEN_RECORDED(glDrawElementsBaseVertex)                                                                 \
-    OXLEN_RECORDED(glDrawElementsInstancedBaseVertex)
+    OXLEN_RECORDED(glDrawElementsInstancedBaseVertex)                                                        \
+    OXLEN_RECORDED(glActiveTexture)                                                                          \
+    OXLEN_RECORDED(glBindTexture)                                                                            \
+    OXLEN_RECORDED(glBindSampler)                                                                            \
+    OXLEN_RECORDED(glTexImage2D)                                                                             \
+    OXLEN_RECORDED(glTexSubImage2D)                                                                          \
+    OXLEN_RECORDED(glCompressedTexImage2D)                                                                   \
+    OXLEN_RECORDED(glCompressedTexSubImage2D)                                                                \
+    OXLEN_RECORDED(glTexStorage2D)                                                                           \
+    OXLEN_RECORDED(glUniform4fv)                                                                             \
+    OXLEN_RECORDED(glUniform4iv)                                                                             \
+    OXLEN_RECORDED(glUniformMatrix3fv)                                                                       \
+    OXLEN_RECORDED(glUniformMatrix4fv)                                                                       \
+    OXLEN_RECORDED(glFrontFace)                                                                              \
+    OXLEN_RECORDED(glScissor)
 
 // Swaps entries of a call layer's entry table for wrappers that log each call as its name and arguments
 // ("glColorMask 0 0 0 0") before calling GL. The table is restored when the recorder goes.

@@ -6,6 +6,8 @@
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
 #include "Runtime/gfx_device/opengles/BlitProgramGLES.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
+#include "Runtime/gfx_device/opengles/TextureRecordGLES.h"
+#include "Runtime/gfx_device/tests/GLCallRecorder.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ReportCapture.h"
@@ -20,6 +22,8 @@
 
 namespace
 {
+using ::testing::ElementsAre;
+
 TEST_F(GlesDeviceTest, InitialisesForTheContextsApiLevelAndFillsTheCapabilities)
 {
     EXPECT_EQ(device->GetApiLevel(), 2);
@@ -235,12 +239,12 @@ TEST_F(GlesDeviceTest, BaseStateOfTheDevice)
     EXPECT_GT(first, 10);
     EXPECT_EQ(device->CreateTextureID(), first + 1);
 
-    device->RegisterNativeTexture(first, 5);
-    device->RegisterNativeTexture(first, 6);
-    EXPECT_EQ(FindNativeTexture(first), 6);
+    device->RegisterNativeTexture(first, 5, 2);
+    device->RegisterNativeTexture(first, 6, 2);
+    EXPECT_EQ(device->GetNativeTexturePointer(first), 6);
     device->UnregisterNativeTexture(first + 100);
     device->UnregisterNativeTexture(first);
-    EXPECT_EQ(FindNativeTexture(first), 0);
+    EXPECT_EQ(device->GetNativeTexturePointer(first), 0);
 
     const std::pair<float, float> fades[] = {{0.5f, 0.5f}, {1.0f, 0.9375f}, {0.99f, 0.9375f}, {0.0f, 0.0f}};
     for (const auto& [fade, quantized] : fades)
@@ -286,6 +290,28 @@ TEST_F(GlesDeviceTest, TheWorldViewProductIsCachedUntilWorldOrViewChange)
     EXPECT_EQ(device->GetProjectionMatrix().Get(0, 0), 5.0f);
 }
 
+TEST_F(GlesDeviceTest, FrontFaceAndScissorSwitchesReachGLOnlyWhenTheyChange)
+{
+    GLCallRecorder recorder(device->GetCallLayer().GL());
+    device->SetInvertFrontFace(false);
+    device->SetInvertFrontFace(true);
+    device->SetInvertFrontFace(true);
+    device->SetInvertFrontFace(false);
+    EXPECT_THAT(recorder.Of("glFrontFace"),
+                ElementsAre("glFrontFace " + std::to_string(GL_CCW), "glFrontFace " + std::to_string(GL_CW)));
+
+    const std::string scissorTest = std::to_string(GL_SCISSOR_TEST);
+    device->SetScissorRect({1, 2, 3, 4});
+    device->SetScissorRect({0, 0, 8, 8});
+    EXPECT_THAT(recorder.Of("glEnable"), ElementsAre("glEnable " + scissorTest));
+    EXPECT_THAT(recorder.Of("glScissor"), ElementsAre("glScissor 1 2 3 4", "glScissor 0 0 8 8"));
+    EXPECT_TRUE(device->IsScissorEnabled());
+    device->DisableScissor();
+    device->DisableScissor();
+    EXPECT_THAT(recorder.Of("glDisable"), ElementsAre("glDisable " + scissorTest));
+    EXPECT_FALSE(device->IsScissorEnabled());
+}
+
 TEST_F(GlesDeviceTest, TheBlitProgramCopiesATextureAndARectangleOfIt)
 {
     // A 2 x 1 texture: red on the left, blue on the right.
@@ -297,7 +323,7 @@ TEST_F(GlesDeviceTest, TheBlitProgramCopiesATextureAndARectangleOfIt)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     const int32_t textureID = device->CreateTextureID();
-    device->RegisterNativeTexture(textureID, texture);
+    device->RegisterNativeTexture(textureID, texture, 2);
     device->GetCallLayer().ResetState(device->GetContextMap());
 
     RenderSurfaceGLES* color = device->CreateDisplaySurface(nullptr, true, 0, 1, GL_RGBA8, 4, 4, 1);
@@ -426,7 +452,7 @@ TEST_F(GlesDeviceTest, CreatedTexturesTakeUploadsOfTheirLevels)
     EXPECT_EQ(minFilter, GL_NEAREST);
 
     const int32_t textureID = device->CreateTextureID();
-    device->RegisterNativeTexture(textureID, texture);
+    device->RegisterNativeTexture(textureID, texture, 2);
     RenderSurfaceGLES* color = device->CreateDisplaySurface(nullptr, true, 0, 1, GL_RGBA8, 2, 2, 1);
     device->RegisterFramebuffer(MakeFramebuffer(2, 2), color, nullptr);
     device->SetRenderTargets(BindingOfPair(color, nullptr));

@@ -3,6 +3,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/ProgramParameterLayout.h"
 #include "Runtime/gfx_device/PropertyNameIds.h"
+#include "Runtime/testsupport/gfx_device/InterningPropertyNames.h"
 #include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
 
 #include <gtest/gtest.h>
@@ -16,27 +17,6 @@
 
 namespace
 {
-// Interns ordinary names from 0 in order of first use; the device's built-in vector, matrix and texture
-// names get their tagged ids (0x40000000, 0x80000000, 0xC0000000 with the index).
-class InterningPropertyNames : public PropertyNameIds
-{
-public:
-    int32_t GetPropertyNameId(const char* name) override
-    {
-        int32_t index = 0;
-        if (LookupBuiltinVectorName(name, index))
-            return static_cast<int32_t>(0x40000000u | static_cast<uint32_t>(index));
-        if (LookupBuiltinFrameMatrixName(name, index))
-            return static_cast<int32_t>(0x80000000u | static_cast<uint32_t>(index));
-        if (LookupBuiltinTextureName(name, index))
-            return static_cast<int32_t>(0xC0000000u | static_cast<uint32_t>(index));
-        return m_Ids.emplace(name, static_cast<int32_t>(m_Ids.size())).first->second;
-    }
-
-private:
-    std::map<std::string, int32_t> m_Ids;
-};
-
 // A property sheet with values at fixed offsets; notes the uses programs record.
 class SmallSheet : public ShaderPropertySheetView
 {
@@ -148,13 +128,15 @@ TEST_F(ProgramParameterLayoutTest, PerObjectMatricesOnlyFillTheirBuiltinEntry)
     SmallSheet sheet;
     layout.constantBuffers.emplace_back();
     layout.constantBuffers[0].nameId = Id("PerDraw");
+    layout.constantBuffers[0].size = 256;
     layout.AddMatrixParam(7, 0, "glstate_matrix_mvp", 4, 4, -1, &sheet);
     layout.AddMatrixParam(64, 0, "_Object2World", 4, 4, 0, &sheet);
     const BuiltinMatrixParam& mvp = layout.builtinMatrices.params[0];
     EXPECT_EQ(std::make_tuple(mvp.location, mvp.rowCount, mvp.columnCount, mvp.constantBuffer),
               std::make_tuple(7, uint16_t{4}, uint16_t{4}, 0));
     EXPECT_EQ(layout.builtinMatrices.params[2].location, 64);
-    EXPECT_EQ(layout.builtinMatrices.params[2].constantBuffer, Id("PerDraw"));
+    EXPECT_EQ(static_cast<uint32_t>(layout.builtinMatrices.params[2].constantBuffer),
+              static_cast<uint32_t>(Id("PerDraw")) | (256u << 16));
     EXPECT_EQ(layout.builtinMatrices.params[1].location, -1);
     EXPECT_TRUE(layout.valueParams.empty());
     EXPECT_TRUE(layout.constantBuffers[0].params.empty());

@@ -43,6 +43,7 @@ public:
         bool validState = true;
         bool screenshotCaptured = true;
         bool imageReadBack = true;
+        bool shaderActive = false;
         // Handed to the device by CreateDynamicVBO, which then owns it (allocate it with OXLEN_NEW under
         // kMemGfxDevice); null afterwards.
         DynamicVBO* dynamicVBO = nullptr;
@@ -164,6 +165,63 @@ public:
         Record("GetScissorRect");
         return answers.scissorRect;
     }
+    // Each entry as unit:word:texture id.
+    void SetTextures(int32_t stage, int32_t count, const ProgramTextureBinding* textures) override
+    {
+        std::string line = "SetTextures";
+        Append(line, stage, count);
+        for (int32_t index = 0; index < count; ++index)
+            line += " " + Format(textures[index].textureUnit) + ":" + Format(textures[index].samplerIndex) +
+                    ":" + Format(textures[index].textureID);
+        calls.push_back(line);
+    }
+    void SetShaderProperties(const ShaderPropertyList& properties) override
+    {
+        Record("SetShaderProperties", properties.count);
+    }
+    void SetShadersMainThread(GpuProgram* const* programs, ProgramParameterLayout* const*) override
+    {
+        std::string line = "SetShadersMainThread";
+        for (int32_t stage = 0; stage < kShaderStageCount; ++stage)
+            line += " " + Text(programs[stage]);
+        calls.push_back(line);
+    }
+    bool IsShaderActive(int32_t stage) const override
+    {
+        Record("IsShaderActive", stage);
+        return answers.shaderActive;
+    }
+    void DestroySubProgram(SubProgram* program) override { Record("DestroySubProgram", program); }
+
+    void UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize,
+                         int32_t width, int32_t height, int32_t format, int32_t mipCount,
+                         uint32_t uploadFlags, int32_t colorSpace) override
+    {
+        Record("UploadTexture2D", textureID, dimension, static_cast<const void*>(data), dataSize, width,
+               height, format, mipCount, uploadFlags, colorSpace);
+    }
+    void UploadTextureSubData2D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t mipLevel,
+                                int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
+                                int32_t colorSpace) override
+    {
+        Record("UploadTextureSubData2D", textureID, static_cast<const void*>(data), dataSize, mipLevel, x, y,
+               width, height, format, colorSpace);
+    }
+    void UploadTextureCube(int32_t textureID, const uint8_t* data, size_t faceDataSize, int32_t size,
+                           int32_t format, int32_t mipCount, uint32_t uploadFlags,
+                           int32_t colorSpace) override
+    {
+        Record("UploadTextureCube", textureID, static_cast<const void*>(data), faceDataSize, size, format,
+               mipCount, uploadFlags, colorSpace);
+    }
+    void UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width,
+                         int32_t height, int32_t depth, int32_t format, int32_t mipCount,
+                         uint32_t uploadFlags, int32_t colorSpace) override
+    {
+        Record("UploadTexture3D", textureID, static_cast<const void*>(data), dataSize, width, height, depth,
+               format, mipCount, uploadFlags, colorSpace);
+    }
+    void DeleteTexture(int32_t textureID) override { Record("DeleteTexture", textureID); }
 
     void SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap,
                           int32_t anisotropy, bool hasMipMap, int32_t colorSpace, float mipBias) override
@@ -228,6 +286,7 @@ public:
         Record("ReadbackImage", &image, x, y, width, height, destinationX, destinationY);
         return answers.imageReadBack;
     }
+    void BeforeDrawCall() override { Record("BeforeDrawCall"); }
     void RecreateContextResources() override { Record("RecreateContextResources"); }
     DynamicVBO* CreateDynamicVBO() override
     {
@@ -237,6 +296,14 @@ public:
         return made;
     }
 
+    void SetShadersThreadable(GpuProgram* const* programs, ProgramParameterLayout* const*,
+                              const uint8_t* const*) override
+    {
+        std::string line = "SetShadersThreadable";
+        for (int32_t stage = 0; stage < kShaderStageCount; ++stage)
+            line += " " + Text(programs[stage]);
+        calls.push_back(line);
+    }
     bool Init(int32_t apiLevel) override
     {
         Record("Init", apiLevel);
@@ -269,6 +336,7 @@ private:
     static std::string Format(bool value) { return value ? "1" : "0"; }
     static std::string Format(int32_t value) { return std::to_string(value); }
     static std::string Format(uint32_t value) { return std::to_string(value); }
+    static std::string Format(size_t value) { return std::to_string(value); }
     static std::string Format(float value)
     {
         char text[32];

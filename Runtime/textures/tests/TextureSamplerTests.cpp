@@ -166,12 +166,12 @@ TEST_F(TextureTest, EachTextureHasItsOwnIDWhichCleanupTakesOutOfTheMap)
 
     first->UploadToGfxDevice();
     second->UploadToGfxDevice();
-    TextureIdMap::Update(id, second); // an ID already filed keeps its entry
-    EXPECT_EQ(TextureIdMap::Query(id), first);
+    TextureRegistry::Update(id, second); // an ID already filed keeps its entry
+    EXPECT_EQ(TextureRegistry::Query(id), first);
 
     DestroyObjectInternal(first);
-    EXPECT_EQ(TextureIdMap::Query(id), nullptr);
-    EXPECT_EQ(TextureIdMap::Query(second->GetTextureID()), second);
+    EXPECT_EQ(TextureRegistry::Query(id), nullptr);
+    EXPECT_EQ(TextureRegistry::Query(second->GetTextureID()), second);
 }
 
 TEST_F(TextureTest, TexelSizeFlipsOnlyWhereTextureCoordinatesStartAtTheBottom)

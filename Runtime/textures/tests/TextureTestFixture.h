@@ -8,7 +8,7 @@
 #include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
 #include "Runtime/textures/Texture.h"
-#include "Runtime/textures/TextureIdMap.h"
+#include "Runtime/textures/TextureRegistry.h"
 
 #include <string>
 #include <vector>
@@ -29,7 +29,7 @@ public:
     void UploadToGfxDevice() override
     {
         log.push_back("upload");
-        TextureIdMap::Update(GetTextureID(), this);
+        TextureRegistry::Update(GetTextureID(), this);
     }
 
     GLTextureSettings& Settings() { return m_TextureSettings; }

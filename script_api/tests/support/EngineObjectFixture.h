@@ -11,9 +11,9 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/Produce.h"
+#include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "script_api/transforms/TransformHandle.h"
-#include "support/ScriptApiFixture.h"
 
 // The engine with the object model's classes, the script manager's and the fixture's further ones, and the
 // script runtime with the script API's image, for each test (ScriptApiTest).

@@ -22,8 +22,8 @@
 #include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/ScriptImageGaps.h"
 #include "Runtime/testsupport/engine/PlayerLoopFrames.h"
+#include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "script_api/objects/EngineObjectHandles.h"
-#include "support/ScriptApiFixture.h"
 
 #include <optional>
 #include <string>

@@ -16,7 +16,7 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/ScriptImageGaps.h"
-#include "support/ScriptApiFixture.h"
+#include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 
 #include <initializer_list>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Runtime/textures/TextureIdMap.h"
+#include "Runtime/textures/TextureRegistry.h"
 
 #include "Runtime/foundation/containers/LabelledAllocator.h"
 
@@ -20,30 +20,30 @@ TextureMap& Textures()
 bool s_Exists = false;
 } // namespace
 
-void TextureIdMap::Initialize()
+void TextureRegistry::Initialize()
 {
     s_Exists = true;
 }
 
-void TextureIdMap::Cleanup()
+void TextureRegistry::Cleanup()
 {
     Textures().clear();
     s_Exists = false;
 }
 
-void TextureIdMap::Update(int32_t textureID, Texture* texture)
+void TextureRegistry::Update(int32_t textureID, Texture* texture)
 {
     if (s_Exists)
         Textures().emplace(textureID, texture);
 }
 
-void TextureIdMap::Remove(int32_t textureID)
+void TextureRegistry::Remove(int32_t textureID)
 {
     if (s_Exists)
         Textures().erase(textureID);
 }
 
-Texture* TextureIdMap::Query(int32_t textureID)
+Texture* TextureRegistry::Query(int32_t textureID)
 {
     if (!s_Exists)
         return nullptr;

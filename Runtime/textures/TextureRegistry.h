@@ -6,7 +6,7 @@ class Texture;
 // The engine-wide map from device texture ID to the texture object uploaded under it. Made when the Texture
 // class is initialised and destroyed with the class table; while it does not exist, insertions and removals
 // do nothing and lookups answer null. Main thread only, not locked.
-class TextureIdMap
+class TextureRegistry
 {
 public:
     static void Initialize();

@@ -1,5 +1,6 @@
-// The collector is initialised first, as in every program that uses the script runtime; the main thread
-// is made known to the engine and gets its temporary stack, as the engine's start-up does.
+// The main of the test executables that run the engine's script side: the collector is initialised first, as
+// in every program that uses the script runtime; the main thread is made known to the engine and gets its
+// temporary stack, as the engine's start-up does.
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"

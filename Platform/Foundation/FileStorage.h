@@ -1,8 +1,9 @@
 #pragma once
 #include <string>
 
-// How the user defaults file lives on disk. Nothing here blocks on a path that is not a regular file, and
-// nothing replaces or removes a file that may still hold someone's data.
+// How a stored file (the user defaults, the game's save file) lives on disk: read whole, replaced in one
+// step, set aside when damaged. Nothing here blocks on a path that is not a regular file, and nothing
+// replaces or removes a file that may still hold someone's data.
 
 // The path with its symbolic links followed to the file they name, which need not exist yet, so that the
 // store reads and replaces the link's target and the link stays. False, with the reason, for a loop.
@@ -12,7 +13,7 @@ enum class StoredFileRead
 {
     kRead,
     kMissing,    // no such file (or a part of its folder path is not a folder)
-    kTooLarge,   // a regular file, but larger than a user defaults file can be
+    kTooLarge,   // a regular file, but larger than a stored file can be
     kUnreadable, // could not be opened or read now, or is not a regular file; error tells why
 };
 StoredFileRead ReadStoredFile(const std::string& path, std::string& contents, std::string& error);

@@ -1,4 +1,4 @@
-#include "Platform/Foundation/UserDefaultsStorage.h"
+#include "Platform/Foundation/FileStorage.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,7 +13,7 @@
 
 namespace
 {
-// A user defaults file is small; anything larger is not one.
+// Stored files (preferences, saves) are small; anything larger is not one.
 constexpr off_t kMaximumFileSize = 16 * 1024 * 1024;
 // The kernel's own limit on symbolic links followed in one path.
 constexpr int kMaximumLinksFollowed = 40;

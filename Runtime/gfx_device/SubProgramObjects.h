@@ -1,0 +1,12 @@
+#pragma once
+
+class SubProgram;
+
+// The materials and shaders subsystem's side of a shader-language sub program's end (seam: that subsystem
+// installs it when it starts): the object's destruction, after which the device frees its memory.
+class SubProgramObjects
+{
+public:
+    virtual ~SubProgramObjects() = default;
+    virtual void DestroySubProgramObject(SubProgram* program) = 0;
+};

@@ -1,0 +1,297 @@
+// 2,000 draws a frame of a 24-vertex indexed cube, each with its own world matrix and colour, into a 64 x 64
+// target so that the CPU path dominates: once through the device (the GLSL program bound once a frame with
+// SetShadersThreadable, then per draw SetWorldMatrix, SetShaderProperties and DrawBuffers), once through a
+// hand-written GLES loop issuing the same program, the same two uniforms (the MVP product computed per draw)
+// and glDrawElements. Each frame ends with glFinish. The two alternate, three runs each; the report gives
+// each side's median and spread per draw and the ratio of the medians against its 1.3x target. Times per draw
+// are the submitting thread's CPU time (the benchmark's item rate), which leaves out the rasterizer's own
+// threads and the wait at the frame's end; the table above it shows the wall time per frame too.
+#include "Runtime/foundation/bench/BenchmarkRatios.h"
+#include "Runtime/foundation/math/MatrixKernels.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/threads/Thread.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/gfx_device/ProgramParameterLayout.h"
+#include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
+#include "Runtime/gfx_device/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/testsupport/gfx_device/GlesTestShell.h"
+#include "Runtime/testsupport/gfx_device/InterningPropertyNames.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int32_t kDrawsPerFrame = 2000;
+constexpr int64_t kFrames = 400;
+constexpr int32_t kRuns = 3;
+constexpr int32_t kTargetSize = 64;
+constexpr double kTarget = 1.3;
+
+constexpr char kProgramText[] = "!!GLES3#version 300 es\n"
+                                "#ifdef VERTEX\n"
+                                "uniform mat4 glstate_matrix_mvp;\n"
+                                "in highp vec4 in_POSITION0;\n"
+                                "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
+                                "#endif\n"
+                                "#ifdef FRAGMENT\n"
+                                "precision mediump float;\n"
+                                "uniform vec4 _Color;\n"
+                                "out vec4 color;\n"
+                                "void main() { color = _Color; }\n"
+                                "#endif\n";
+
+// A cube of 24 vertices (four a face) and 36 indices, half a unit across.
+struct Cube
+{
+    std::vector<float> positions;
+    std::vector<uint16_t> indices;
+};
+Cube MakeCube()
+{
+    Cube cube;
+    for (int32_t axis = 0; axis < 3; ++axis)
+        for (float side : {-0.5f, 0.5f})
+        {
+            const auto base = static_cast<uint16_t>(cube.positions.size() / 3);
+            const float corners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+            for (const auto& corner : corners)
+            {
+                float vertex[3];
+                vertex[axis] = side;
+                vertex[(axis + 1) % 3] = corner[0];
+                vertex[(axis + 2) % 3] = corner[1];
+                cube.positions.insert(cube.positions.end(), vertex, vertex + 3);
+            }
+            for (uint16_t index : {0, 1, 2, 0, 2, 3})
+                cube.indices.push_back(static_cast<uint16_t>(base + index));
+        }
+    return cube;
+}
+
+// Per draw: a small cube somewhere in the target, turned a little, and its colour.
+struct DrawInput
+{
+    Matrix4x4f world;
+    float color[4];
+};
+std::vector<DrawInput> MakeDraws()
+{
+    std::vector<DrawInput> draws(kDrawsPerFrame);
+    for (int32_t index = 0; index < kDrawsPerFrame; ++index)
+    {
+        DrawInput& draw = draws[static_cast<size_t>(index)];
+        const float x = static_cast<float>(index % 50) / 25.0f - 1.0f;
+        const float y = static_cast<float>(index / 50) / 20.0f - 1.0f;
+        draw.world.SetIdentity();
+        draw.world.m_Data[0] = 0.05f;
+        draw.world.m_Data[1] = 0.01f;
+        draw.world.m_Data[5] = 0.05f;
+        draw.world.m_Data[10] = 0.05f;
+        draw.world.m_Data[12] = x;
+        draw.world.m_Data[13] = y;
+        draw.world.m_Data[14] = 0.5f;
+        draw.color[0] = static_cast<float>(index % 7) / 7.0f;
+        draw.color[1] = static_cast<float>(index % 11) / 11.0f;
+        draw.color[2] = static_cast<float>(index % 13) / 13.0f;
+        draw.color[3] = 1.0f;
+    }
+    return draws;
+}
+
+// The device on the shell's context, its GLSL program made through CreateGpuProgram, drawing into a 64 x 64
+// framebuffer.
+class DeviceSetup
+{
+public:
+    DeviceSetup()
+    {
+        EAGLContext::SetCurrentContext(shell.context.get());
+        BuildBuiltinValueNameTables();
+        ResetGfxCaps();
+        device = CreateGfxDeviceGLES(2);
+        SetGfxDevice(device);
+        CallLayerGLES& layer = device->GetCallLayer();
+        GLuint renderbuffer = 0;
+        glGenRenderbuffers(1, &renderbuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kTargetSize, kTargetSize);
+        glGenFramebuffers(1, &framebuffer);
+        layer.BindFramebuffer(0, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+        device->SetViewport({0, 0, kTargetSize, kTargetSize});
+        device->SetRasterState(device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
+        program = static_cast<GlslGpuProgramGLES*>(device->CreateGpuProgram(kProgramText, bindings));
+        view.SetIdentity();
+        projection.SetIdentity();
+    }
+    ~DeviceSetup()
+    {
+        device->DestroyGpuProgram(program);
+        SetGfxDevice(nullptr);
+        OXLEN_DELETE(device, kMemGfxDevice);
+        FreeBuiltinValueNameTables();
+        EAGLContext::SetCurrentContext(nullptr);
+    }
+
+    GlesTestShell shell;
+    ScopedService<ShellBridge> installed{&shell};
+    InterningPropertyNames names;
+    ScopedService<PropertyNameIds> installedNames{&names};
+    GfxDeviceGLES* device = nullptr;
+    GLuint framebuffer = 0;
+    GpuProgramBindings bindings;
+    GlslGpuProgramGLES* program = nullptr;
+    Matrix4x4f view;
+    Matrix4x4f projection;
+};
+
+void DeviceDraws(benchmark::State& state)
+{
+    DeviceSetup setup;
+    GfxDeviceGLES& device = *setup.device;
+    const Cube cube = MakeCube();
+    const std::vector<DrawInput> draws = MakeDraws();
+    VertexBuffer* vertices = device.CreateVertexBuffer();
+    device.UpdateVertexBuffer(vertices, 0, 0, cube.positions.size() * sizeof(float), cube.positions.data());
+    IndexBuffer* indices = device.CreateIndexBuffer();
+    device.UpdateIndexBuffer(indices, 0, 0, cube.indices.size() * sizeof(uint16_t), cube.indices.data());
+    ChannelLayout channels = {};
+    channels[0] = {0, 0, 0, 3};
+    VertexDeclaration* declaration = device.CreateVertexDeclaration(channels);
+    const VertexStream stream = {vertices, 3 * sizeof(float)};
+    const DrawRange range = {kPrimitiveTriangles, 0, static_cast<int32_t>(cube.indices.size()), 0, 0, 24, 1};
+    const VertexInputMap& inputs = setup.bindings.GetVertexInputs();
+
+    ProgramParameterLayout& layout = setup.bindings.GetParameters();
+    std::vector<uint8_t> values(static_cast<size_t>(layout.valueSize) + 16, 0);
+    GpuProgram* programs[kShaderStageCount] = {};
+    ProgramParameterLayout* layouts[kShaderStageCount] = {};
+    const uint8_t* prepared[kShaderStageCount] = {};
+    programs[kShaderStageVertex] = programs[kShaderStageFragment] = setup.program;
+    layouts[kShaderStageVertex] = layouts[kShaderStageFragment] = &layout;
+    prepared[kShaderStageVertex] = prepared[kShaderStageFragment] = values.data();
+    const ShaderPropertyEntry color = {
+        setup.names.GetPropertyNameId("_Color"), kShaderPropertyVector, 4, 0, 0, 0};
+
+    for (auto _ : state)
+    {
+        device.SetViewMatrix(setup.view);
+        device.SetProjectionMatrix(setup.projection);
+        device.SetShadersThreadable(programs, layouts, prepared);
+        for (const DrawInput& draw : draws)
+        {
+            device.SetWorldMatrix(draw.world);
+            device.SetShaderProperties({&color, 1, reinterpret_cast<const uint32_t*>(draw.color)});
+            device.DrawBuffers(indices, &stream, 1, &range, 1, declaration, inputs);
+        }
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * kDrawsPerFrame);
+    device.DeleteVertexBuffer(vertices);
+    device.DeleteIndexBuffer(indices);
+}
+
+void HandWrittenDraws(benchmark::State& state)
+{
+    DeviceSetup setup;
+    const Cube cube = MakeCube();
+    const std::vector<DrawInput> draws = MakeDraws();
+    const GLuint program = setup.program->GLProgram();
+    const GLint mvpLocation = glGetUniformLocation(program, "glstate_matrix_mvp");
+    const GLint colorLocation = glGetUniformLocation(program, "_Color");
+    GLuint buffers[2] = {};
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cube.positions.size() * sizeof(float)),
+                 cube.positions.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cube.indices.size() * sizeof(uint16_t)),
+                 cube.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    const auto indexCount = static_cast<GLsizei>(cube.indices.size());
+
+    for (auto _ : state)
+    {
+        glUseProgram(program);
+        Matrix4x4f viewProjection;
+        MultiplyMatrices4x4(&setup.projection, &setup.view, &viewProjection);
+        for (const DrawInput& draw : draws)
+        {
+            Matrix4x4f mvp;
+            MultiplyMatrices4x4(&viewProjection, &draw.world, &mvp);
+            glUniformMatrix4fv(mvpLocation, 1, GL_FALSE, mvp.m_Data);
+            glUniform4fv(colorLocation, 1, draw.color);
+            glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
+        }
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * kDrawsPerFrame);
+    glDeleteBuffers(2, buffers);
+}
+
+std::string RunName(const char* side, int32_t run)
+{
+    return std::string(side) + "/run:" + std::to_string(run) + "/iterations:" + std::to_string(kFrames);
+}
+
+// Median and spread (lowest to highest) of the runs of one side, in nanoseconds per draw.
+struct Summary
+{
+    double median = -1.0;
+    double lowest = -1.0;
+    double highest = -1.0;
+};
+Summary Summarise(const bench_ratios::CollectingReporter& reporter, const char* side)
+{
+    std::vector<double> times;
+    for (int32_t run = 1; run <= kRuns; ++run)
+        if (const double time = reporter.TimeOf(RunName(side, run)); time > 0)
+            times.push_back(time);
+    if (times.empty())
+        return {};
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times.front(), times.back()};
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Thread::SetMainThread();
+    GetMemoryManager().AttachThread(0);
+    // Registered alternately, so that the two sides take turns.
+    for (int32_t run = 1; run <= kRuns; ++run)
+    {
+        benchmark::RegisterBenchmark(("DeviceDraws/run:" + std::to_string(run)).c_str(), DeviceDraws)
+            ->Iterations(kFrames)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("HandWrittenDraws/run:" + std::to_string(run)).c_str(),
+                                     HandWrittenDraws)
+            ->Iterations(kFrames)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    bench_ratios::CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const Summary device = Summarise(reporter, "DeviceDraws");
+    const Summary handWritten = Summarise(reporter, "HandWrittenDraws");
+    if (device.median > 0 && handWritten.median > 0)
+    {
+        const double ratio = device.median / handWritten.median;
+        std::printf("\n%-18s %12s %24s\n", "ns per draw", "median", "spread");
+        std::printf("%-18s %12.1f %11.1f .. %9.1f\n", "device", device.median, device.lowest, device.highest);
+        std::printf("%-18s %12.1f %11.1f .. %9.1f\n", "hand-written", handWritten.median, handWritten.lowest,
+                    handWritten.highest);
+        std::printf("ratio of medians %.3f, target %.1f%s\n", ratio, kTarget,
+                    ratio > kTarget ? "  MISSED" : "");
+    }
+    benchmark::Shutdown();
+    return 0;
+}

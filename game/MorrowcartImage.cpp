@@ -1,0 +1,21 @@
+#include "game/MorrowcartImage.h"
+
+#include "game/state/CategoryEntry.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/MemberRecord.h"
+#include "game/state/PersistenceStore.h"
+#include "game/state/RouteEntry.h"
+#include "game/state/ValueRecord.h"
+
+namespace Morrowcart
+{
+void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
+{
+    RegisterMemberRecord(image);
+    RegisterCategoryEntry(image);
+    RegisterRouteEntry(image);
+    RegisterValueRecord(image);
+    RegisterPersistenceStore(image);
+    RegisterGameStateStore(image);
+}
+} // namespace Morrowcart

@@ -1,0 +1,341 @@
+#pragma once
+#include "Platform/script_runtime/CoreTypes.h"
+#include "game/state/CategoryEntry.h"
+#include "game/state/MemberRecord.h"
+#include "game/state/RouteEntry.h"
+#include "game/state/ValueRecord.h"
+#include "script_api/objects/EngineObjectHandles.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace script_runtime
+{
+class ImageBuilder;
+}
+
+namespace Morrowcart
+{
+// The run's store: a script behaviour whose values are static fields, one copy for the whole process, shared
+// by every scene and saved through the persistence store. The fields keep their declared order (the script
+// side registers them in it); InitializeStatics, the static initialisation, gives them their initial values
+// when the class is registered, before any script code runs. Everything runs on the main thread.
+struct GameStateStore : OxlenEngine::MonoBehaviour
+{
+    static inline int32_t StoreIntD;
+    static inline bool ScriptedRunMark;
+    static inline int32_t ScriptedStep;
+    static inline bool ScriptedRun;
+    static inline ScriptingString* SavedMemberName;
+    static inline int32_t StartOption;
+    static inline ScriptingArrayOf<MemberRecord*>* Members;
+    static inline int32_t Condition;
+    static inline float Supply1;
+    static inline int32_t Supply12;
+    static inline int32_t Supply2;
+    static inline int32_t Supply3;
+    static inline int32_t Supply5;
+    static inline int32_t Supply6;
+    static inline int32_t Supply7;
+    static inline int32_t Supply8;
+    static inline int32_t Supply9;
+    static inline int32_t StoreIntA;
+    static inline int32_t StageIndex;
+    static inline int32_t TravelLevel;
+    static inline int32_t ConsumptionLevel;
+    static inline int32_t StoreIntB;
+    static inline ScriptingList<int32_t>* EntryHistory;
+    static inline int32_t EntryIndex;
+    static inline int32_t StoreIntE;
+    static inline int32_t StoreIntC;
+    static inline int32_t HoursElapsed;
+    static inline int32_t EffectKind;
+    static inline int32_t EffectHours;
+    static inline ScriptingArrayOf<bool>* UsedPhraseMarks;
+    static inline ScriptingArrayOf<bool>* UsedTextMarks;
+    static inline bool ScoreTablesReady;
+    static inline ScriptingArrayOf<ScriptingString*>* ScoreNames1;
+    static inline ScriptingArrayOf<int32_t>* ScoreValues1;
+    static inline ScriptingArrayOf<ScriptingString*>* ScoreNames2;
+    static inline ScriptingArrayOf<int32_t>* ScoreValues2;
+    static inline ScriptingArrayOf<ScriptingString*>* ScoreNames3;
+    static inline ScriptingArrayOf<int32_t>* ScoreValues3;
+    static inline ScriptingArrayOf<ScriptingString*>* ScoreNames4;
+    static inline ScriptingArrayOf<int32_t>* ScoreValues4;
+    static inline ScriptingArrayOf<ScriptingString*>* ScoreNames5;
+    static inline ScriptingArrayOf<int32_t>* ScoreValues5;
+    static inline ScriptingArrayOf<bool>* FlagSetA;
+    static inline ScriptingArrayOf<bool>* FlagSetB;
+    static inline ScriptingArrayOf<bool>* FlagSetC;
+    static inline ScriptingArrayOf<ScriptingString*>* TextListShort;
+    static inline ScriptingString* StoreTextA;
+    static inline int32_t TurnState;
+    static inline ScriptingString* NoteAText;
+    static inline int32_t NoteATime;
+    static inline ScriptingString* NoteADetail;
+    static inline bool OptionFlagA;
+    static inline bool OptionFlagB;
+    static inline bool OptionFlagC;
+    static inline int32_t InputSchemeA;
+    static inline int32_t InputSchemeB;
+    static inline bool ExtraConsumption;
+    static inline bool StoreFlagA;
+    static inline bool StoreFlagB;
+    static inline bool StoreFlagC;
+    static inline bool StoreFlagD;
+    static inline bool FieldEventSeen0;
+    static inline bool FieldEventSeen1;
+    static inline bool FieldEventSeen2;
+    static inline bool FieldEventSeen3;
+    static inline bool FieldEventSeen4;
+    static inline bool FieldEventSeen5;
+    static inline int32_t SupplyFlagClears;
+    static inline int32_t StoreIntI;
+    static inline int32_t StoreIntJ;
+    static inline ScriptingString* StoreTextB;
+    static inline ScriptingString* StoreTextC;
+    static inline bool RunMode;
+    static inline ScriptingObject* ScheduledObject;
+    static inline bool ScheduledFlag;
+    static inline int32_t ScheduledAt;
+    static inline ScriptingString* NoteBText;
+    static inline int32_t NoteBTime;
+    static inline ScriptingArrayOf<int32_t>* LossStamps;
+    static inline int32_t ScheduledCountdown;
+    static inline int32_t ScheduledRollA;
+    static inline int32_t ScheduledRollB;
+    static inline int32_t ScheduledRollC;
+    static inline bool ScheduledFlagB;
+    static inline CategoryEntry* Pick0;
+    static inline CategoryEntry* Pick1;
+    static inline CategoryEntry* Pick2;
+    static inline CategoryEntry* Pick3;
+    static inline CategoryEntry* Pick4;
+    static inline bool Supply7Flag;
+    static inline bool Supply6Flag;
+    static inline bool Supply5Flag;
+    static inline bool ToggleOption;
+    static inline int32_t LoadedSlot;
+    static inline ValueRecord* OutcomeRecord;
+
+    // The static initialisation: every field to its initial value.
+    static void InitializeStatics();
+
+    // Accessors: each getter returns its field, each setter stores its argument.
+    static int32_t get_StoreIntD() { return StoreIntD; }
+    // Logs the new slot first.
+    static void set_StoreIntD(int32_t value);
+    static int32_t get_Condition() { return Condition; }
+    // Clamped to 0..100.
+    static void set_Condition(int32_t value);
+    static float get_Supply1() { return Supply1; }
+    static void set_Supply1(float value) { Supply1 = value; }
+    static int32_t get_Supply12() { return Supply12; }
+    static void set_Supply12(int32_t value) { Supply12 = value; }
+    static int32_t get_Supply2() { return Supply2; }
+    static void set_Supply2(int32_t value) { Supply2 = value; }
+    static int32_t get_Supply3() { return Supply3; }
+    static void set_Supply3(int32_t value) { Supply3 = value; }
+    static int32_t get_Supply5() { return Supply5; }
+    static void set_Supply5(int32_t value) { Supply5 = value; }
+    static int32_t get_Supply6() { return Supply6; }
+    static void set_Supply6(int32_t value) { Supply6 = value; }
+    static int32_t get_Supply7() { return Supply7; }
+    static void set_Supply7(int32_t value) { Supply7 = value; }
+    static int32_t get_Supply8() { return Supply8; }
+    static void set_Supply8(int32_t value) { Supply8 = value; }
+    static int32_t get_Supply9() { return Supply9; }
+    static void set_Supply9(int32_t value) { Supply9 = value; }
+    static int32_t get_StoreIntA() { return StoreIntA; }
+    static void set_StoreIntA(int32_t value) { StoreIntA = value; }
+    static int32_t get_StageIndex() { return StageIndex; }
+    static void set_StageIndex(int32_t value) { StageIndex = value; }
+    static int32_t get_TravelLevel() { return TravelLevel; }
+    static void set_TravelLevel(int32_t value) { TravelLevel = value; }
+    static void ChooseTravelLevel0() { TravelLevel = 0; }
+    static void ChooseTravelLevel1() { TravelLevel = 1; }
+    static void ChooseTravelLevel2() { TravelLevel = 2; }
+    static int32_t get_ConsumptionLevel() { return ConsumptionLevel; }
+    static void set_ConsumptionLevel(int32_t value) { ConsumptionLevel = value; }
+    static void ChooseConsumptionLevel0() { ConsumptionLevel = 0; }
+    static void ChooseConsumptionLevel1() { ConsumptionLevel = 1; }
+    static void ChooseConsumptionLevel2() { ConsumptionLevel = 2; }
+    static void ChooseOption1() { StartOption = 1; }
+    static void ChooseOption2() { StartOption = 2; }
+    static void ChooseOption3() { StartOption = 3; }
+    static void ChooseOption4() { StartOption = 4; }
+    static int32_t get_StoreIntB() { return StoreIntB; }
+    static void set_StoreIntB(int32_t value) { StoreIntB = value; }
+    static void set_EntryHistory(ScriptingList<int32_t>* value) { EntryHistory = value; }
+    static void set_EntryIndex(int32_t value) { EntryIndex = value; }
+    static int32_t get_StoreIntE() { return StoreIntE; }
+    static void set_StoreIntE(int32_t value) { StoreIntE = value; }
+    static int32_t get_StoreIntC() { return StoreIntC; }
+    static void set_StoreIntC(int32_t value) { StoreIntC = value; }
+    static int32_t get_HoursElapsed() { return HoursElapsed; }
+    static void set_HoursElapsed(int32_t value) { HoursElapsed = value; }
+    static int32_t get_EffectKind() { return EffectKind; }
+    static void set_EffectKind(int32_t value) { EffectKind = value; }
+    static int32_t get_EffectHours() { return EffectHours; }
+    static void set_EffectHours(int32_t value) { EffectHours = value; }
+    static void SetEffect(int32_t kind, int32_t hours)
+    {
+        EffectKind = kind;
+        EffectHours = hours;
+    }
+    static ScriptingArrayOf<bool>* get_UsedPhraseMarks() { return UsedPhraseMarks; }
+    static void set_UsedPhraseMarks(ScriptingArrayOf<bool>* value) { UsedPhraseMarks = value; }
+    static ScriptingArrayOf<bool>* get_UsedTextMarks() { return UsedTextMarks; }
+    static void set_UsedTextMarks(ScriptingArrayOf<bool>* value) { UsedTextMarks = value; }
+    static ScriptingArrayOf<bool>* get_FlagSetC() { return FlagSetC; }
+    static void set_FlagSetC(ScriptingArrayOf<bool>* value) { FlagSetC = value; }
+    static CategoryEntry* get_Pick0() { return Pick0; }
+    static void set_Pick0(CategoryEntry* value) { Pick0 = value; }
+    static CategoryEntry* get_Pick1() { return Pick1; }
+    static void set_Pick1(CategoryEntry* value) { Pick1 = value; }
+    static CategoryEntry* get_Pick2() { return Pick2; }
+    static void set_Pick2(CategoryEntry* value) { Pick2 = value; }
+    static CategoryEntry* get_Pick3() { return Pick3; }
+    static void set_Pick3(CategoryEntry* value) { Pick3 = value; }
+    static CategoryEntry* get_Pick4() { return Pick4; }
+    static void set_Pick4(CategoryEntry* value) { Pick4 = value; }
+    static bool get_Supply7Flag() { return Supply7Flag; }
+    static void set_Supply7Flag(bool value) { Supply7Flag = value; }
+    static bool get_Supply6Flag() { return Supply6Flag; }
+    static void set_Supply6Flag(bool value) { Supply6Flag = value; }
+    static bool get_Supply5Flag() { return Supply5Flag; }
+    static void set_Supply5Flag(bool value) { Supply5Flag = value; }
+    static bool get_ToggleOption() { return ToggleOption; }
+    static void set_ToggleOption(bool value) { ToggleOption = value; }
+    // Members and the five picks to none.
+    static void ClearMembersAndPicks();
+
+    // The newest entry of the history; 0 for a missing or empty list.
+    static int32_t LastHistoryEntry();
+    // StartOption outside the run mode; in it 1 up to StoreIntB 2000, then one more every 2000.
+    static int32_t EffectiveStartOption();
+    // Gives the name to the first member slot that is empty or has an empty name.
+    static void AddMemberName(ScriptingString* name);
+    // Fills empty member slots, then names the member at the index (index errors outside 0..4).
+    static void SetMemberName(ScriptingString* name, int32_t index);
+    // Puts the name and value in front of the first value not above it, keeps ten rows, saves the tables.
+    static void InsertScore(ScriptingString* name, int32_t value, ScriptingArrayOf<ScriptingString*>*& names,
+                            ScriptingArrayOf<int32_t>*& values);
+    // The start of the store's behaviour object: kept across scene loads, OptionFlagA on, a new history, the
+    // score tables, free loss stamps and an empty table 5.
+    void InitStoreObject();
+
+    // One value copied to the persistence store under the key (write) or from it (the missing-key results).
+    static void SyncString(ScriptingString* key, ScriptingString*& value, bool write);
+    static void SyncFloat(ScriptingString* key, float& value, bool write);
+    static void SyncDouble(ScriptingString* key, double& value, bool write);
+    static void SyncInt(ScriptingString* key, int32_t& value, bool write);
+    static void SyncBool(ScriptingString* key, bool& value, bool write);
+
+    // A new run: the run's values reset and written into the current slot; with flush the store is handed
+    // over.
+    static void NewRun(bool flush);
+    // A new run, then the scripted run's values, saved and handed over.
+    static void StartScriptedRun();
+    // Empties the current slot's two play-screen texts.
+    static void ClearSlotTexts(bool flush);
+    // Deletes the slot's run text, scheduling text and play-screen texts.
+    static void DeleteSlotKeys(int32_t slot);
+    // Every used-text mark to false; nothing is saved.
+    static void ClearUsedTextMarks();
+
+    // The pick of category 0 to 4; none for another number.
+    static CategoryEntry* GetPick(int32_t category);
+    static CategoryEntry* GetPickForEntry(CategoryEntry* entry);
+    // Stores the entry as its category's pick; all five picks set advance achievement 8.
+    static void StorePick(CategoryEntry* entry);
+    // Stores the entry only when its category has no pick yet.
+    static void StorePickIfEmpty(CategoryEntry* entry);
+    // The category picker's entry at the index, and its first entry whose text equals the text.
+    static CategoryEntry* CategoryEntryAt(int32_t index);
+    static CategoryEntry* FindCategoryEntry(ScriptingString* text);
+    // The run controller's route entry of the id; none without a run controller.
+    static RouteEntry* GetEntryAt(int32_t id);
+    // The current route entry: the entry of EntryIndex when it has a text, a default entry without a run
+    // controller.
+    static RouteEntry* GetCurrentEntry();
+    // Records the outcome, keeps its text as the run's end text and saves with the hand-off.
+    static void EndRun(ValueRecord* record, int32_t mode);
+
+    // SyncAll writing, then the time of the save; with handOn the store is handed over.
+    static void Save(bool handOn, bool alsoReport);
+    // The run text of the current slot built from the fields (write) or read back into them. A run text with
+    // a token that does not parse as its kind is refused whole: reported with the key and the token, nothing
+    // assigned.
+    static void SyncAll(bool write);
+    // The time of the save under the slot's time key; with flush the store is handed over.
+    static void SaveTimeText(bool flush);
+    // The history becomes the ids of the text, each followed by the list separator; an empty text keeps it.
+    static void RestoreEntryHistory(ScriptingString* text);
+    // The history, current entry and progress rebuilt from the route after an older run text.
+    static void RebuildRouteProgress();
+
+    // Creates the member array when missing and fills its empty slots with new members.
+    static void EnsureMembers();
+    // The save groups: values kept beside the run text under keys of their own. Savers with a flush flag hand
+    // the store over when it is set. Every group text is checked whole before a field changes: a token that
+    // does not parse is reported with its key and position.
+    // The mark texts of the used phrases, the used texts, the listed-entry and second flag sets, the third
+    // set.
+    static void SaveRecordList(bool flush);
+    static void SaveUsedTextMarks(bool flush);
+    static void SaveFlagSetsAB(bool flush);
+    static void SaveFlagSetC(bool flush);
+    // Creates the five score tables once (ten missing names and ten zeros each).
+    static void EnsureScoreTables();
+    // Writes the five tables' names and values texts (placeholders for values below 1), then hands the store
+    // over.
+    static void SaveScoreTables();
+    // Reads the five tables back; tokens beyond ten rows are ignored.
+    static void LoadGroupB();
+
+    // One score row, as the platform service merges score lists.
+    struct ScoreEntry
+    {
+        std::string name;
+        int32_t value;
+
+        bool operator==(const ScoreEntry&) const = default;
+    };
+    // The rows of two texts whose value is 1 or more, in order.
+    static std::vector<ScoreEntry> ParseScoreList(std::string_view namesText, std::string_view valuesText);
+    // The texts of the first rows of the list, placeholders where the list has none.
+    static void FormatScoreList(const std::vector<ScoreEntry>& list, int32_t rows, std::string& namesText,
+                                std::string& valuesText);
+
+    // The two notes.
+    static void SaveNotes(bool flush);
+    static void LoadNotes();
+    // The scheduling group of the slot, under the slot's second run-text key.
+    static void SaveGroupA(bool flush);
+    static void LoadGroupA();
+    // The four slot summaries.
+    static void LoadTextListShort();
+    // The time of the slot's last save, when one is stored.
+    static void LoadTimeText();
+    static void SaveOptionFlagA(bool flush);
+    static void SaveOptionFlagB(bool flush);
+    static void SaveOptionFlagC();
+    static void SaveInputSchemes();
+    static void SaveToggleOption();
+    static void SaveStoreFlagA();
+    static void SetSavedSwitch(bool value);
+    static bool GetSavedSwitch();
+    static void SaveVolumes(bool flush, float first, float second, float third);
+    // Writes the volumes that are not stored yet: 1.0 when the first is missing, else 0.0.
+    static void LoadVolumes(bool flush);
+    // Whether a save was made and it was of the scripted run.
+    static bool HasSavedScriptedRun();
+    static void ReportFixedError();
+    static bool ReturnFalse();
+};
+
+void RegisterGameStateStore(script_runtime::ImageBuilder& image);
+} // namespace Morrowcart

@@ -1,0 +1,95 @@
+// The run's five category picks, the route entries the run follows and the end of a run.
+#include "Platform/script_runtime/CoreTypes.h"
+#include "Platform/script_runtime/Exceptions.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/ScriptLog.h"
+#include "game/state/ScriptValues.h"
+#include "game/state/StateTexts.h"
+
+namespace Morrowcart
+{
+namespace
+{
+using Store = GameStateStore;
+
+CategoryEntry** PickSlot(int32_t category)
+{
+    CategoryEntry** slots[5] = {&Store::Pick0, &Store::Pick1, &Store::Pick2, &Store::Pick3, &Store::Pick4};
+    return category >= 0 && category < 5 ? slots[category] : nullptr;
+}
+} // namespace
+
+CategoryEntry* GameStateStore::GetPick(int32_t category)
+{
+    CategoryEntry** slot = PickSlot(category);
+    return slot != nullptr ? *slot : nullptr;
+}
+
+CategoryEntry* GameStateStore::GetPickForEntry(CategoryEntry* entry)
+{
+    if (entry == nullptr)
+        RaiseNullReference();
+    return GetPick(entry->category);
+}
+
+void GameStateStore::StorePick(CategoryEntry* entry)
+{
+    if (entry == nullptr)
+        RaiseNullReference();
+    CategoryEntry** slot = PickSlot(entry->category);
+    if (slot == nullptr)
+        return;
+    *slot = entry;
+    if (Pick0 == nullptr || Pick1 == nullptr || Pick2 == nullptr || Pick3 == nullptr || Pick4 == nullptr)
+        return;
+    // All five picks advance achievement 8 on the life-cycle object, which does not exist yet: its getter
+    // logs, and the call on no object raises.
+    LogLine(StateTexts::kNoLifecycleLog);
+    RaiseNullReference();
+}
+
+void GameStateStore::StorePickIfEmpty(CategoryEntry* entry)
+{
+    if (entry == nullptr)
+        RaiseNullReference();
+    CategoryEntry** slot = PickSlot(entry->category);
+    if (slot != nullptr && *slot == nullptr)
+        StorePick(entry);
+}
+
+CategoryEntry* GameStateStore::CategoryEntryAt(int32_t)
+{
+    // The category picker does not exist yet.
+    RaiseNullReference();
+}
+
+CategoryEntry* GameStateStore::FindCategoryEntry(ScriptingString*)
+{
+    // The category picker does not exist yet.
+    RaiseNullReference();
+}
+
+RouteEntry* GameStateStore::GetEntryAt(int32_t)
+{
+    // No run controller exists yet.
+    return nullptr;
+}
+
+RouteEntry* GameStateStore::GetCurrentEntry()
+{
+    // No run controller exists yet, so the current entry is a default one.
+    RouteEntry* blank = script_runtime::New<RouteEntry>();
+    blank->Construct();
+    return blank;
+}
+
+void GameStateStore::EndRun(ValueRecord* record, int32_t)
+{
+    OutcomeRecord = record;
+    if (record == nullptr)
+        RaiseNullReference();
+    // Without a scene controller there is no shared text: the run's end text is the record's.
+    StoreTextC = record->Text;
+    Save(true, true);
+}
+} // namespace Morrowcart

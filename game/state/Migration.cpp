@@ -1,0 +1,60 @@
+// The migration of a save of the older layout: the check at start-up and the placing of the kept run in the
+// first free slot.
+#include "game/state/PersistenceStore.h"
+#include "game/state/ScriptLog.h"
+#include "game/state/ScriptValues.h"
+#include "game/state/StateTexts.h"
+
+namespace Morrowcart
+{
+using namespace StateTexts;
+
+void PersistenceStore::CheckMigration()
+{
+    LogLine(std::string(kMigrationCheckLog1) + (Statics().migrationPending ? "True" : "False") +
+            std::string(kMigrationCheckLog2) + GetFilePath(false));
+    if (!Statics().migrationPending)
+        return;
+    Statics().migrationPending = false;
+    // The reload goes through the life-cycle object, which does not exist yet: its getter logs, and the
+    // migration ends here.
+    LogLine(kNoLifecycleLog);
+}
+
+void PersistenceStore::OnMigrationReloaded()
+{
+    const std::array<std::optional<std::string>, 8>& kept = Statics().keptTexts;
+    if (kept[1] && kept[1]->starts_with("True"))
+        return;
+    const std::string_view prefixes[5] = {kRunTextPrefix, kScheduleTextPrefix, kSlotTextAPrefix,
+                                          kSlotTextBPrefix, kTradeStatePrefix};
+    int32_t free = -1;
+    for (int32_t slot = 0; slot < 4 && free < 0; ++slot)
+    {
+        const std::optional<std::string> runText = GetString(SlotKey(kRunTextPrefix, slot));
+        // A slot holding the kept run already got it from an earlier migration (its file could not be moved).
+        if (runText && kept[0] && *runText == *kept[0])
+            return;
+        if (!runText)
+            free = slot;
+    }
+    if (free < 0)
+    {
+        LogLine(kMigrationNoSlotLog);
+        return;
+    }
+    LogLine(std::string(kMigrationSlotLog) + std::to_string(free));
+    for (size_t i = 0; i < 5; ++i)
+        SetString(SlotKey(prefixes[i], free), kept[i].value_or(std::string()));
+    SyncRemote(true);
+    // The next reload goes through the life-cycle object, which does not exist yet: its getter logs.
+    LogLine(kNoLifecycleLog);
+}
+
+std::optional<std::string> PersistenceStore::ScaleProgressList(std::optional<std::string_view> text)
+{
+    // The achievement targets come from the life-cycle object; without it the text stays as it is.
+    LogLine(kNoLifecycleLog);
+    return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+} // namespace Morrowcart

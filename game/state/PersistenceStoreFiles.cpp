@@ -1,0 +1,224 @@
+// The save file side of the persistence store: the one-time load, the choice between the current and the
+// previous file, and the atomic write.
+#include "Platform/Foundation/FileStorage.h"
+#include "game/state/PersistenceStore.h"
+#include "game/state/SaveTextFormat.h"
+#include "game/state/ScriptLog.h"
+#include "game/state/StateTexts.h"
+
+#include <ctime>
+#include <filesystem>
+
+namespace Morrowcart
+{
+using namespace StateTexts;
+
+namespace
+{
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool FileExists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// The whole file as text, without a byte-order mark; nothing (reported when it exists) when it cannot be
+// read.
+std::optional<std::string> ReadSaveFile(const std::string& path, bool reportFailure)
+{
+    std::string contents;
+    std::string error;
+    const StoredFileRead read = ReadStoredFile(path, contents, error);
+    if (read != StoredFileRead::kRead)
+    {
+        if (reportFailure && read != StoredFileRead::kMissing)
+            LogErrorLine(std::string(kUnreadableFileLog) + path + ": " + error);
+        return std::nullopt;
+    }
+    if (std::string_view(contents).starts_with(kByteOrderMark))
+        contents.erase(0, kByteOrderMark.size());
+    return contents;
+}
+
+// The date of a save text that parses whole and carries a save date; nothing otherwise.
+std::optional<int64_t> CompleteSaveDate(std::string_view text, std::string_view path)
+{
+    StoredValues scratch;
+    std::string refusal;
+    if (!ParseSaveText(text, path, ParseReports::kSilent, scratch, refusal))
+        return std::nullopt;
+    return ParseHeaderDate(text.substr(0, text.find(kRecordSeparator)));
+}
+
+// Moves the file to the backup path, replacing an earlier backup; failures are ignored.
+void MoveToBackup(const std::string& path, const std::string& backupPath)
+{
+    std::error_code error;
+    std::filesystem::remove(backupPath, error);
+    std::filesystem::rename(path, backupPath, error);
+}
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to)
+{
+    for (size_t found = text.find(from); found != std::string::npos;
+         found = text.find(from, found + to.size()))
+        text.replace(found, from.size(), to);
+    return text;
+}
+
+std::string LegacyFolderOf(const std::string& dataPath)
+{
+    std::string folder = ReplaceAll(dataPath, kLegacyFolderFrom, kLegacyFolderTo);
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder + std::string(kLegacySubPath);
+}
+
+void BackUpCompanion(const std::string& chosenPath, const std::string& backupBase)
+{
+    if (!chosenPath.ends_with(kPreviousSuffix))
+        return;
+    const std::string companion = ReplaceAll(chosenPath, kPreviousSuffix, kCurrentSuffix);
+    if (!FileExists(companion))
+        return;
+    const std::optional<std::string> text = ReadSaveFile(companion, false);
+    if (!text)
+        return;
+    const auto holds = [&](std::string_view marker) { return text->find(marker) != std::string::npos; };
+    if ((holds(kCompanionMarker1) || holds(kCompanionMarker2)) && !holds(kCompanionMarker3) &&
+        !holds(kCompanionMarker4))
+        MoveToBackup(companion, backupBase + std::string(kCompanionBackupSuffix));
+}
+
+bool HasDataFolder(const PersistenceStore::State& state)
+{
+    if (!state.dataPath.empty())
+        return true;
+    LogErrorLine(kNoDataFolderLog);
+    return false;
+}
+} // namespace
+
+void PersistenceStore::Load()
+{
+    if (Statics().loadedOnce)
+        return;
+    Statics().loadedOnce = true;
+    if (!HasDataFolder(Statics()))
+        return;
+    Statics().legacyFolder = LegacyFolderOf(Statics().dataPath);
+    LogLine(std::string(kLegacyFolderLog) + Statics().legacyFolder);
+
+    std::string chosenPath = Statics().primaryPath;
+    if (!FileExists(chosenPath))
+        chosenPath = Statics().legacyFolder + std::string(kPreviousSuffix);
+    if (!FileExists(chosenPath))
+    {
+        LogLine(kNoSaveFileLog);
+        return;
+    }
+    LogLine(std::string(kLoadingFileLog) + chosenPath);
+    const std::optional<std::string> fileText = ReadSaveFile(chosenPath, true);
+    if (!fileText)
+        return;
+
+    // The whole text is checked before anything moves: a refused file stays where it is and the values stay
+    // as they were.
+    const std::string loadedText =
+        FormatHeaderDate(std::time(nullptr)) + std::string(kRecordSeparator) + *fileText;
+    StoredValues parsed;
+    std::string refusal;
+    if (!ParseSaveText(loadedText, chosenPath, ParseReports::kWarn, parsed, refusal))
+    {
+        LogErrorLine(refusal);
+        return;
+    }
+    Statics().loadedText = loadedText;
+    MoveToBackup(chosenPath, Statics().backupBase + std::string(kLoadBackupSuffix));
+    BackUpCompanion(chosenPath, Statics().backupBase);
+    for (const StoredValues::Entry& entry : parsed)
+        Statics().values.Set(entry.key, entry.value);
+
+    if (HasKey(std::string(kRunTextPrefix) + "0"))
+        return;
+    const std::string_view keptKeys[8] = {kRunTextPrefix,   kScheduleTextPrefix,  kSlotTextAPrefix,
+                                          kSlotTextBPrefix, kTradeStatePrefix,    kAchievementProgressKey,
+                                          kPhraseMarksKey,  kLegacyTrackerListKey};
+    for (size_t i = 0; i < Statics().keptTexts.size(); ++i)
+        Statics().keptTexts[i] = GetString(keptKeys[i]);
+    Statics().values.Clear();
+    Statics().loadedText.clear();
+    Statics().migrationPending = true;
+    LogLine(kOldFormatLog);
+}
+
+std::string PersistenceStore::GetFilePath(bool forceCurrent)
+{
+    const bool current = Statics().useCurrentSuffix || forceCurrent;
+    return Statics().fileBase + std::string(current ? kCurrentSuffix : kPreviousSuffix);
+}
+
+void PersistenceStore::SelectNewestFile()
+{
+    if (!HasDataFolder(Statics()))
+        return;
+    struct Candidate
+    {
+        bool exists = false;
+        std::optional<int64_t> date; // set when the file is complete
+    };
+    const auto examine = [](const std::string& path)
+    {
+        Candidate candidate;
+        candidate.exists = FileExists(path);
+        if (!candidate.exists)
+            return candidate;
+        Statics().loadedText = ReadSaveFile(path, true).value_or(std::string());
+        candidate.date = CompleteSaveDate(Statics().loadedText, path);
+        return candidate;
+    };
+    Statics().useCurrentSuffix = true;
+    Candidate current = examine(GetFilePath(false));
+    Statics().useCurrentSuffix = false;
+    const Candidate previous = examine(GetFilePath(false));
+    if (previous.exists && !previous.date)
+        current.date.reset();
+
+    Statics().useCurrentSuffix = true;
+    const bool previousComplete = previous.exists && previous.date.has_value();
+    const bool currentComplete = current.exists && current.date.has_value();
+    if (previousComplete && (!currentComplete || *current.date < *previous.date))
+        Statics().useCurrentSuffix = false;
+}
+
+bool PersistenceStore::WriteSaveFile(std::string_view text)
+{
+    if (!HasDataFolder(Statics()))
+        return false;
+    const std::string currentPath = GetFilePath(true);
+    const std::string previousPath = Statics().fileBase + std::string(kPreviousSuffix);
+    if (FileExists(currentPath))
+    {
+        const std::optional<std::string> currentText = ReadSaveFile(currentPath, false);
+        std::error_code renameError;
+        if (currentText && CompleteSaveDate(*currentText, currentPath))
+            std::filesystem::rename(currentPath, previousPath, renameError);
+        else
+        {
+            std::string keptAs;
+            std::string error;
+            if (SetFileAside(currentPath, keptAs, error))
+                LogWarningLine(std::string(kSetAsideLog1) + currentPath + std::string(kSetAsideLog2) +
+                               keptAs);
+        }
+    }
+    std::string error;
+    if (!ReplaceFile(currentPath, std::string(text), error))
+    {
+        LogErrorLine(std::string(kWriteFailedLog) + error);
+        return false;
+    }
+    return true;
+}
+} // namespace Morrowcart

@@ -1,0 +1,47 @@
+#pragma once
+#include "Platform/script_runtime/ManagedObjects.h"
+#include "script_api/objects/EngineObjectHandles.h"
+
+#include <cstdint>
+
+namespace script_runtime
+{
+class ImageBuilder;
+}
+
+namespace Morrowcart
+{
+// A way on from a route entry: the entry it leads to, its length before the level factor and its music.
+// The music fields hold engine objects (audio clips, whose script class comes with the audio API).
+struct RouteLeg : ScriptingObject
+{
+    int32_t targetId;
+    int32_t baseLength;
+    OxlenEngine::Object* music;
+
+    void Construct() {}
+};
+
+// A stop of the run's route, set up in the run scene: its name, id, distance from the start of the route,
+// its legs, music, flags, terrain code and markers. A new entry has every field zero or none. Its queries
+// come with the game flow.
+struct RouteEntry : ScriptingObject
+{
+    ScriptingString* name;
+    int32_t id;
+    int32_t position;
+    ScriptingArrayOf<RouteLeg*>* legs;
+    OxlenEngine::Object* arrivalMusic;
+    bool showsCategory;
+    bool opensSceneOnLeave;
+    bool endsRunOnLeave;
+    bool marked;
+    int32_t terrainIndex;
+    OxlenEngine::GameObject* mapMarker;
+    OxlenEngine::GameObject* marker;
+
+    void Construct() {}
+};
+
+void RegisterRouteEntry(script_runtime::ImageBuilder& image);
+} // namespace Morrowcart

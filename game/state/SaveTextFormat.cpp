@@ -1,0 +1,282 @@
+#include "game/state/SaveTextFormat.h"
+
+#include "Runtime/foundation/strings/ParseInteger.h"
+#include "game/state/ScriptLog.h"
+#include "game/state/StateTexts.h"
+#include "script_api/format/NumberFormatting.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace Morrowcart
+{
+namespace
+{
+using namespace StateTexts;
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to)
+{
+    std::string result;
+    result.reserve(text.size());
+    size_t start = 0;
+    for (size_t found = text.find(from); found != std::string_view::npos; found = text.find(from, start))
+    {
+        result.append(text, start, found - start);
+        result.append(to);
+        start = found + from.size();
+    }
+    result.append(text, start);
+    return result;
+}
+
+// The pieces between the separators, empty ones included.
+std::vector<std::string_view> Split(std::string_view text, std::string_view separator)
+{
+    std::vector<std::string_view> pieces;
+    size_t start = 0;
+    for (size_t found = text.find(separator); found != std::string_view::npos;
+         found = text.find(separator, start))
+    {
+        pieces.push_back(text.substr(start, found - start));
+        start = found + separator.size();
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// The number that a text of decimal digits only stands for.
+std::optional<int> Digits(std::string_view text)
+{
+    int value = 0;
+    for (char c : text)
+    {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+} // namespace
+
+std::optional<float> ParseFloatText(std::string_view text)
+{
+    if (text == "NaN")
+        return std::numeric_limits<float>::quiet_NaN();
+    if (text == "Infinity")
+        return std::numeric_limits<float>::infinity();
+    if (text == "-Infinity")
+        return -std::numeric_limits<float>::infinity();
+    // Only the invariant culture's digits, sign, point and exponent: from_chars alone would also take "inf"
+    // and "nan" spellings that no save writes.
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'E' || c == 'e'))
+            return std::nullopt;
+    float value = 0.0f;
+    const char* end = text.data() + text.size();
+    const std::from_chars_result result = std::from_chars(text.data(), end, value);
+    if (result.ec != std::errc() || result.ptr != end || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int32_t> ParseIntText(std::string_view text)
+{
+    return ParseInteger<int32_t>(text);
+}
+
+std::optional<bool> ParseBoolText(std::string_view text)
+{
+    if (EqualsIgnoringCase(text, "True"))
+        return true;
+    if (EqualsIgnoringCase(text, "False"))
+        return false;
+    return std::nullopt;
+}
+
+std::string Escape(std::string_view text)
+{
+    const std::string lead = ReplaceAll(text, kEscapeLead, kEscapedLead);
+    return ReplaceAll(ReplaceAll(lead, ":", kEscapeText1), ";", kEscapeText2);
+}
+
+std::string Unescape(std::string_view text)
+{
+    const std::string marks = ReplaceAll(ReplaceAll(text, kEscapeText1, ":"), kEscapeText2, ";");
+    return ReplaceAll(marks, kEscapedLead, kEscapeLead);
+}
+
+std::string ValueText(const StoredValue& value)
+{
+    struct Writer
+    {
+        std::string operator()(std::monostate) const { return {}; }
+        std::string operator()(int32_t v) const { return std::to_string(v); }
+        std::string operator()(float v) const { return OxlenEngine::FormatSingle(v, "G7"); }
+        std::string operator()(bool v) const { return v ? "True" : "False"; }
+        std::string operator()(const std::string& v) const { return v; }
+    };
+    return std::visit(Writer{}, value);
+}
+
+std::string_view TypeTag(const StoredValue& value)
+{
+    struct Tagger
+    {
+        std::string_view operator()(std::monostate) const { return {}; }
+        std::string_view operator()(int32_t) const { return kIntTag; }
+        std::string_view operator()(float) const { return kFloatTag; }
+        std::string_view operator()(bool) const { return kBoolTag; }
+        std::string_view operator()(const std::string&) const { return kStringTag; }
+    };
+    return std::visit(Tagger{}, value);
+}
+
+ValueParse ValueFromText(std::string_view tag, std::string_view text, StoredValue& value)
+{
+    if (tag == kStringTag)
+    {
+        value = std::string(text);
+        return ValueParse::kParsed;
+    }
+    if (tag == kIntTag)
+    {
+        const std::optional<int32_t> number = ParseIntText(text);
+        if (!number)
+            return ValueParse::kBadValue;
+        value = *number;
+        return ValueParse::kParsed;
+    }
+    if (tag == kBoolTag)
+    {
+        const std::optional<bool> flag = ParseBoolText(text);
+        if (!flag)
+            return ValueParse::kBadValue;
+        value = *flag;
+        return ValueParse::kParsed;
+    }
+    if (tag == kFloatTag)
+    {
+        const std::optional<float> number = ParseFloatText(text);
+        if (!number)
+            return ValueParse::kBadValue;
+        value = *number;
+        return ValueParse::kParsed;
+    }
+    LogErrorLine(std::string(kUnknownTagLog) + std::string(tag));
+    value = std::monostate{};
+    return ValueParse::kUnknownTag;
+}
+
+std::string FormatHeaderDate(std::time_t time)
+{
+    std::tm local{};
+    localtime_r(&time, &local);
+    char text[32];
+    const size_t length = std::strftime(text, sizeof(text), std::string(kHeaderDateFormat).c_str(), &local);
+    return std::string(text, length);
+}
+
+std::optional<int64_t> ParseHeaderDate(std::string_view text)
+{
+    // "yyyy-MM-dd HH.mm.ss"
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != '.' ||
+        text[16] != '.')
+        return std::nullopt;
+    const size_t positions[6] = {0, 5, 8, 11, 14, 17};
+    const size_t widths[6] = {4, 2, 2, 2, 2, 2};
+    const int lowest[6] = {1, 1, 1, 0, 0, 0};
+    const int highest[6] = {9999, 12, 31, 23, 59, 60};
+    int64_t date = 0;
+    for (int part = 0; part < 6; ++part)
+    {
+        const std::optional<int> value = Digits(text.substr(positions[part], widths[part]));
+        if (!value || *value < lowest[part] || *value > highest[part])
+            return std::nullopt;
+        date = date * (part == 0 ? 1 : 100) + *value;
+    }
+    return date;
+}
+
+std::string EncodeSaveText(const StoredValues& values, std::string_view header)
+{
+    std::string text(header);
+    for (const StoredValues::Entry& entry : values)
+    {
+        if (std::holds_alternative<std::monostate>(entry.value))
+            continue;
+        text += kRecordSeparator;
+        text += Escape(entry.key);
+        text += kFieldSeparator;
+        text += Escape(ValueText(entry.value));
+        text += kFieldSeparator;
+        text += TypeTag(entry.value);
+    }
+    text += kRecordSeparator;
+    text += kEndMarker;
+    return text;
+}
+
+bool IsCompleteSaveText(std::string_view text)
+{
+    const size_t last = text.rfind(kRecordSeparator);
+    const std::string_view lastRecord =
+        last == std::string_view::npos ? text : text.substr(last + kRecordSeparator.size());
+    return lastRecord == kEndMarker;
+}
+
+bool ParseSaveText(std::string_view text, std::string_view sourceName, ParseReports report,
+                   StoredValues& values, std::string& refusal)
+{
+    if (!IsCompleteSaveText(text))
+    {
+        refusal = std::string(sourceName) + std::string(kIncompleteTextLog);
+        return false;
+    }
+    StoredValues parsed;
+    for (std::string_view record : Split(text, kRecordSeparator))
+    {
+        const std::vector<std::string_view> fields = Split(record, kFieldSeparator);
+        if (fields.size() != 3)
+        {
+            if (report == ParseReports::kWarn)
+                LogWarningLine(std::string(kFieldCountLog1) + std::to_string(fields.size()) +
+                               std::string(kFieldCountLog2));
+            continue;
+        }
+        const std::string key = Unescape(fields[0]);
+        StoredValue value;
+        const bool knownTag = fields[2] == kStringTag || fields[2] == kIntTag || fields[2] == kBoolTag ||
+                              fields[2] == kFloatTag;
+        if (!knownTag && report == ParseReports::kSilent)
+        {
+            parsed.Set(key, std::monostate{});
+            continue;
+        }
+        if (ValueFromText(fields[2], Unescape(fields[1]), value) == ValueParse::kBadValue)
+        {
+            refusal = std::string(sourceName) + std::string(kBadValueLog1) + key +
+                      std::string(kBadValueLog2) + std::string(fields[2]);
+            return false;
+        }
+        parsed.Set(key, std::move(value));
+    }
+    for (const StoredValues::Entry& entry : parsed)
+        values.Set(entry.key, entry.value);
+    return true;
+}
+} // namespace Morrowcart

@@ -1,0 +1,300 @@
+#include "Runtime/testsupport/ReportCapture.h"
+#include "game/state/SaveTextFormat.h"
+#include "game/state/StateTexts.h"
+#include "support/GameFixture.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+namespace
+{
+using namespace Morrowcart;
+namespace Texts = Morrowcart::StateTexts;
+using Store = PersistenceStore;
+
+class SaveFileTest : public GameTest
+{
+protected:
+    std::string CurrentPath() const
+    {
+        return Store::GetState().fileBase + std::string(Texts::kCurrentSuffix);
+    }
+    std::string PreviousPath() const
+    {
+        return Store::GetState().fileBase + std::string(Texts::kPreviousSuffix);
+    }
+
+    static std::string SaveTextAt(std::string_view date, const StoredValues& values)
+    {
+        return EncodeSaveText(values, date);
+    }
+    static StoredValues Values(int32_t count)
+    {
+        StoredValues values;
+        values.Set("count", count);
+        values.Set("name:" + std::to_string(count), std::string("Ysolde;%c"));
+        values.Set("share", 0.1f);
+        return values;
+    }
+    // Whether the file the store selects is a complete save text with the expected count.
+    std::optional<int32_t> SelectedCount() const
+    {
+        Store::SelectNewestFile();
+        const std::string path = Store::GetFilePath(false);
+        if (!std::filesystem::exists(path))
+            return std::nullopt;
+        StoredValues read;
+        std::string refusal;
+        if (!ParseSaveText(ReadTextFile(path), path, ParseReports::kSilent, read, refusal))
+            return std::nullopt;
+        const StoredValue* count = read.Find("count");
+        return count != nullptr ? std::optional<int32_t>(std::get<int32_t>(*count)) : std::nullopt;
+    }
+};
+
+TEST_F(SaveFileTest, SelectNewestFileChoosesTheCompleteNewerFile)
+{
+    const std::string complete1 = SaveTextAt("2026-01-01 10.00.00", Values(1));
+    const std::string complete2 = SaveTextAt("2026-01-02 10.00.00", Values(2));
+    const std::string incomplete = complete2.substr(0, complete2.size() - 2);
+    const std::string badDate = SaveTextAt("yesterday", Values(3));
+    struct Case
+    {
+        const char* name;
+        std::optional<std::string> current;
+        std::optional<std::string> previous;
+        bool useCurrent;
+    } cases[] = {
+        {"no file", std::nullopt, std::nullopt, true},
+        {"only current", complete1, std::nullopt, true},
+        {"newer complete previous", complete1, complete2, false},
+        {"older complete previous", complete2, complete1, true},
+        {"equal dates", complete1, complete1, true},
+        {"incomplete previous", complete1, incomplete, true},
+        {"incomplete current", incomplete, complete1, false},
+        {"current without a save date", badDate, complete1, false},
+        {"only previous", std::nullopt, complete1, false},
+    };
+    for (const Case& c : cases)
+    {
+        std::filesystem::remove(CurrentPath());
+        std::filesystem::remove(PreviousPath());
+        if (c.current)
+            WriteTextFile(CurrentPath(), *c.current);
+        if (c.previous)
+            WriteTextFile(PreviousPath(), *c.previous);
+        Store::SelectNewestFile();
+        EXPECT_EQ(Store::GetState().useCurrentSuffix, c.useCurrent) << c.name;
+        EXPECT_EQ(Store::GetFilePath(false), c.useCurrent ? CurrentPath() : PreviousPath()) << c.name;
+    }
+}
+
+TEST_F(SaveFileTest, ASaveCutAtAnyByteIsRefusedAndThePreviousFileKept)
+{
+    const std::string previous = SaveTextAt("2026-01-01 10.00.00", Values(1));
+    const std::string current = SaveTextAt("2026-01-02 10.00.00", Values(2));
+    WriteTextFile(PreviousPath(), previous);
+    Store::SetString("kept", "yes");
+    Store::SetDirty(false);
+    for (size_t length = 0; length < current.size(); ++length)
+    {
+        WriteTextFile(CurrentPath(), current.substr(0, length));
+        ASSERT_EQ(SelectedCount(), 1) << length;
+        ReportCapture reports;
+        Store::LoadFromText(current.substr(0, length));
+        ASSERT_EQ(reports.Reports().size(), 1u) << length;
+        EXPECT_EQ(reports.Reports()[0].text,
+                  Store::GetFilePath(false) + std::string(Texts::kIncompleteTextLog))
+            << length;
+        EXPECT_FALSE(Store::HasKey("count")) << length;
+        EXPECT_EQ(Store::GetString("kept"), "yes");
+        EXPECT_FALSE(Store::GetDirty());
+    }
+    EXPECT_EQ(ReadTextFile(PreviousPath()), previous);
+}
+
+TEST_F(SaveFileTest, FlippedBytesParseOrAreRefusedWhole)
+{
+    const std::string text = SaveTextAt("2026-01-02 10.00.00", Values(2));
+    size_t refused = 0;
+    for (size_t position = 0; position < text.size(); ++position)
+    {
+        for (const char flip : {'\x01', '\x80', ':'})
+        {
+            std::string damaged = text;
+            damaged[position] = static_cast<char>(damaged[position] ^ flip);
+            StoredValues before;
+            before.Set("kept", int32_t{1});
+            StoredValues values = before;
+            std::string refusal;
+            ReportCapture reports;
+            reports.Ignore(std::string(Texts::kFieldCountLog1), "damage may split or join records");
+            reports.Ignore(std::string(Texts::kUnknownTagLog), "damage may change a type tag");
+            if (!ParseSaveText(damaged, "damaged", ParseReports::kWarn, values, refusal))
+            {
+                ++refused;
+                EXPECT_EQ(values.Size(), 1u);
+                EXPECT_FALSE(refusal.empty());
+            }
+        }
+    }
+    EXPECT_GT(refused, 0u);
+}
+
+TEST_F(SaveFileTest, WritesKeepTheCompleteFileAsThePreviousOneAndSetDamagedOnesAside)
+{
+    const std::string first = SaveTextAt("2026-01-01 10.00.00", Values(1));
+    const std::string second = SaveTextAt("2026-01-02 10.00.00", Values(2));
+    ASSERT_TRUE(Store::WriteSaveFile(first));
+    EXPECT_EQ(ReadTextFile(CurrentPath()), first);
+    EXPECT_FALSE(std::filesystem::exists(PreviousPath()));
+    ASSERT_TRUE(Store::WriteSaveFile(second));
+    EXPECT_EQ(ReadTextFile(CurrentPath()), second);
+    EXPECT_EQ(ReadTextFile(PreviousPath()), first);
+
+    // A damaged current file is set aside; the previous file stays the last complete one.
+    WriteTextFile(CurrentPath(), second.substr(0, 20));
+    ReportCapture reports;
+    ASSERT_TRUE(Store::WriteSaveFile(first));
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kSetAsideLog1) + CurrentPath() +
+                                             std::string(Texts::kSetAsideLog2) + CurrentPath() + ".corrupt");
+    EXPECT_EQ(ReadTextFile(CurrentPath() + ".corrupt"), second.substr(0, 20));
+    EXPECT_EQ(ReadTextFile(PreviousPath()), first);
+    EXPECT_EQ(ReadTextFile(CurrentPath()), first);
+}
+
+TEST_F(SaveFileTest, WithoutADataFolderNoFileIsReadOrWritten)
+{
+    Store::InitializeStatics("");
+    ReportCapture reports;
+    EXPECT_FALSE(Store::WriteSaveFile(SaveTextAt("2026-01-01 10.00.00", Values(1))));
+    Store::SelectNewestFile();
+    Store::Load();
+    ASSERT_EQ(reports.Reports().size(), 3u);
+    for (const ReportCapture::Report& report : reports.Reports())
+        EXPECT_EQ(report.text, Texts::kNoDataFolderLog);
+    EXPECT_FALSE(std::filesystem::exists(Store::GetFilePath(true)));
+}
+
+TEST_F(SaveFileTest, LoadReadsThePrimaryFileOnceAndMovesItToTheBackup)
+{
+    const std::string primary = Store::GetState().primaryPath;
+    StoredValues values = Values(4);
+    values.Set(std::string(Texts::kRunTextPrefix) + "0", std::string("run"));
+    WriteTextFile(primary, "\xEF\xBB\xBF" + SaveTextAt("2026-01-01 10.00.00", values));
+    {
+        ReportCapture reports;
+        Store::Load();
+        ASSERT_EQ(reports.Reports().size(), 5u);
+        EXPECT_EQ(reports.Reports()[0].text,
+                  std::string(Texts::kLegacyFolderLog) + Store::GetState().legacyFolder);
+        EXPECT_EQ(reports.Reports()[1].text, std::string(Texts::kLoadingFileLog) + primary);
+        // Two headers and the end marker: three field-count warnings.
+        for (size_t i = 2; i < 5; ++i)
+            EXPECT_EQ(reports.Reports()[i].mode, static_cast<uint32_t>(kReportScriptWarning));
+    }
+    EXPECT_EQ(Store::GetInt("count"), 4);
+    EXPECT_EQ(Store::GetString("name:4"), "Ysolde;%c");
+    EXPECT_FALSE(Store::GetDirty());
+    EXPECT_FALSE(Store::GetState().migrationPending);
+    EXPECT_FALSE(std::filesystem::exists(primary));
+    EXPECT_TRUE(
+        std::filesystem::exists(Store::GetState().backupBase + std::string(Texts::kLoadBackupSuffix)));
+
+    // Once per process: a new primary file is not read.
+    WriteTextFile(primary, SaveTextAt("2026-01-01 10.00.00", Values(5)));
+    Store::Load();
+    EXPECT_EQ(Store::GetInt("count"), 4);
+}
+
+TEST_F(SaveFileTest, ARefusedPrimaryFileStaysWhereItIsAndChangesNothing)
+{
+    const std::string primary = Store::GetState().primaryPath;
+    const std::string text = SaveTextAt("2026-01-01 10.00.00", Values(4));
+    const std::string damaged = text.substr(0, text.size() - 1);
+    WriteTextFile(primary, damaged);
+    Store::SetInt("count", 9);
+    ReportCapture reports;
+    Store::Load();
+    ASSERT_EQ(reports.Reports().size(), 3u);
+    EXPECT_EQ(reports.Reports()[2].text, primary + std::string(Texts::kIncompleteTextLog));
+    EXPECT_EQ(Store::GetInt("count"), 9);
+    EXPECT_EQ(ReadTextFile(primary), damaged);
+}
+
+TEST_F(SaveFileTest, NoFileLeavesTheStoreEmpty)
+{
+    ReportCapture reports;
+    Store::Load();
+    Store::Load();
+    ASSERT_EQ(reports.Reports().size(), 2u);
+    EXPECT_EQ(reports.Reports()[1].text, Texts::kNoSaveFileLog);
+    EXPECT_EQ(Store::GetState().values.Size(), 0u);
+    EXPECT_FALSE(Store::GetState().migrationPending);
+}
+
+TEST_F(SaveFileTest, AnOldFormatFileFillsTheKeptTextsAndEmptiesTheStore)
+{
+    // The data folder of the older layout: ".../Documents" became ".../Library/Morrowcart/morrowcart".
+    const std::string documents = DataFolder().Join("Documents");
+    std::filesystem::create_directories(documents);
+    Store::InitializeStatics(documents);
+    const std::string legacyBase = DataFolder().Join("Library/Morrowcart/morrowcart");
+    std::filesystem::create_directories(DataFolder().Join("Library/Morrowcart"));
+    StoredValues old;
+    const std::string_view keys[] = {Texts::kRunTextPrefix,    Texts::kScheduleTextPrefix,
+                                     Texts::kSlotTextAPrefix,  Texts::kSlotTextBPrefix,
+                                     Texts::kTradeStatePrefix, Texts::kAchievementProgressKey,
+                                     Texts::kPhraseMarksKey};
+    for (size_t i = 0; i < std::size(keys); ++i)
+        old.Set(keys[i], "kept " + std::to_string(i));
+    old.Set("Members", int32_t{5});
+    WriteTextFile(legacyBase + std::string(Texts::kPreviousSuffix), SaveTextAt("2020-01-01 10.00.00", old));
+    // The companion of the legacy file holds an old run, so it is backed up as well.
+    const std::string companion = legacyBase + std::string(Texts::kCurrentSuffix);
+    WriteTextFile(companion, SaveTextAt("2020-01-01 10.00.00", old));
+
+    ReportCapture reports;
+    Store::Load();
+    EXPECT_EQ(reports.Reports().back().text, Texts::kOldFormatLog);
+    EXPECT_EQ(Store::GetState().legacyFolder, legacyBase);
+    for (size_t i = 0; i < std::size(keys); ++i)
+        EXPECT_EQ(Store::GetState().keptTexts[i], "kept " + std::to_string(i));
+    EXPECT_EQ(Store::GetState().keptTexts[7], std::nullopt);
+    EXPECT_EQ(Store::GetState().values.Size(), 0u);
+    EXPECT_EQ(Store::GetState().loadedText, "");
+    EXPECT_TRUE(Store::GetState().migrationPending);
+    EXPECT_FALSE(std::filesystem::exists(companion));
+    EXPECT_TRUE(
+        std::filesystem::exists(Store::GetState().backupBase + std::string(Texts::kCompanionBackupSuffix)));
+}
+
+TEST_F(SaveFileTest, AWriterKilledAtAnyMomentLeavesACompleteFile)
+{
+    ASSERT_TRUE(Store::WriteSaveFile(SaveTextAt("2026-01-01 10.00.00", Values(0))));
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> delay(0, 15000);
+    for (int round = 0; round < 50; ++round)
+    {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            for (int32_t count = 1;; ++count)
+                Store::WriteSaveFile(SaveTextAt(FormatHeaderDate(std::time(nullptr)), Values(count)));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(SelectedCount().has_value()) << "round " << round;
+    }
+}
+} // namespace

@@ -1,0 +1,21 @@
+#include "sprite_ui/SpriteUIImage.h"
+
+#include "sprite_ui/input/KeyboardRequest.h"
+#include "sprite_ui/input/KitDelegates.h"
+#include "sprite_ui/input/KitDragDropParams.h"
+#include "sprite_ui/input/KitInterfaces.h"
+#include "sprite_ui/input/PointerInfo.h"
+#include "sprite_ui/support/PooledListRegistration.h"
+
+namespace SpriteUI
+{
+void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
+{
+    RegisterPointerInfo(image);
+    RegisterKitDragDropParams(image);
+    RegisterKeyboardRequest(image);
+    RegisterKitInterfaces(image);
+    RegisterKitDelegates(image);
+    RegisterKitPooledLists(image);
+}
+} // namespace SpriteUI

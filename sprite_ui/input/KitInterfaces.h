@@ -1,0 +1,36 @@
+#pragma once
+#include "Platform/script_runtime/ManagedObjects.h"
+
+namespace script_runtime
+{
+class ImageBuilder;
+}
+
+namespace SpriteUI
+{
+// The kit's script interfaces, as they stand in signatures and fields. Each is registered with its members
+// in their slot order, so that the engine's component search by an interface type finds the classes that
+// implement it.
+
+// The drag-and-drop members every control exposes (the base interface of IUIObject).
+struct IDragDropObject : ScriptingObject
+{
+};
+
+// The control interface through which the input manager delivers pointer events.
+struct IUIObject : IDragDropObject
+{
+};
+
+// A control that takes typed text.
+struct IKeyFocusable : ScriptingObject
+{
+};
+
+// An object that owns controls and panels.
+struct IUIContainer : ScriptingObject
+{
+};
+
+void RegisterKitInterfaces(script_runtime::ImageBuilder& image);
+} // namespace SpriteUI
