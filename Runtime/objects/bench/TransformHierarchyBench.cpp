@@ -143,13 +143,13 @@ int main(int argc, char** argv)
 {
     Thread::SetMainThread();
     GetMemoryManager().AttachThread(0);
-    // Time per transform at 100,000 against 10,000: the target is at most 1.5x (and 3 ms per frame, 30 ns
-    // per transform, at 100,000).
+    // Time per transform at 100,000 against 10,000: the target is at most 1.5x for the parent walk and 1.3x
+    // for the matrix cache (and 3 ms per frame, 30 ns per transform, at 100,000).
     bench_ratios::RunAndPrintRatios(
         &argc, argv,
         {
             {"FrameReadingPositions/1000", "FrameReadingPositions/100", 1.5},
-            {"FrameReadingWorldMatrices/1000", "FrameReadingWorldMatrices/100", 1.5},
+            {"FrameReadingWorldMatrices/1000", "FrameReadingWorldMatrices/100", 1.3},
         });
     return 0;
 }

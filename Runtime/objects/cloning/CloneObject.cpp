@@ -66,9 +66,7 @@ Transform* ProduceHierarchyCopy(const GameObject& source, CloneRemapTable& table
     if (copyTransform == nullptr || sourceTransform == nullptr)
         return copyTransform;
     copyTransform->CopyLocalValues(*sourceTransform);
-    Transform::ChildList& children = copyTransform->GetChildrenInternal();
-    children.clear();
-    children.reserve(sourceTransform->GetChildCount());
+    copyTransform->ClearChildrenInternal();
     for (size_t i = 0; i < sourceTransform->GetChildCount(); ++i)
     {
         GameObject* childObject = sourceTransform->GetChild(i).GetGameObject();
@@ -76,7 +74,7 @@ Transform* ProduceHierarchyCopy(const GameObject& source, CloneRemapTable& table
         if (childCopy == nullptr)
             continue;
         childCopy->SetParentInternal(copyTransform);
-        children.push_back(childCopy);
+        copyTransform->AppendChildInternal(childCopy);
     }
     return copyTransform;
 }

@@ -130,9 +130,9 @@ TEST_F(GameObjectConsistencyTest, ASecondTransformIsMergedIntoTheFirst)
     GameObject* gameObject = Load("loaded", {component, survivor, extra});
     AttachChild(*gameObject, *firstChild); // links the survivor, the first transform found
     Transform* parentTransform = parent->GetTransformComponent();
-    parentTransform->GetChildrenInternal().push_back(extra);
+    parentTransform->AppendChildInternal(extra);
     extra->SetParentInternal(parentTransform);
-    extra->GetChildrenInternal().push_back(secondChild->GetTransformComponent());
+    extra->AppendChildInternal(secondChild->GetTransformComponent());
     secondChild->GetTransformComponent()->SetParentInternal(extra);
     int32_t extraID = extra->GetInstanceID();
 

@@ -310,11 +310,8 @@ TEST_F(TransformHierarchyTest, ConsistencyRepairsValuesAndLinksWithReports)
     Transform* twice = NewTransform("twice", parent);
     Transform* foreign = NewTransform("foreign", NewTransform("elsewhere"));
     Transform* stray = NewTransform("stray");
-    Transform::ChildList& children = parent->GetChildrenInternal();
-    children.push_back(nullptr);
-    children.push_back(twice);
-    children.push_back(foreign);
-    children.push_back(twice);
+    for (Transform* child : {static_cast<Transform*>(nullptr), twice, foreign, twice})
+        parent->AppendChildInternal(child);
     // Believes it is a child, but the parent does not list it.
     stray->SetParentInternal(parent);
 

@@ -2,6 +2,8 @@
 // matrix); these tests make sure whatever arrives below a skipped subtree is reached again.
 #include "support/TransformFixture.h"
 
+#include "Runtime/objects/transform/TransformMerge.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -104,7 +106,7 @@ TEST_F(TransformNotificationReachTest, ListenersArrivingThroughEveryLinkPathAreR
         {"raw links",
          [](Transform& parent, Transform& child)
          {
-             parent.GetChildrenInternal().push_back(&child);
+             parent.AppendChildInternal(&child);
              child.SetParentInternal(&parent);
          }},
     };
@@ -142,5 +144,36 @@ TEST_F(TransformNotificationReachTest, AMatrixCachedDuringTheNotificationIsInval
         ASSERT_TRUE(b.IsWorldMatrixCacheValid());
         EXPECT_NEAR(b.GetLocalToWorldMatrix().GetPosition().x, b.GetPosition().x, 1e-4f) << move;
     }
+}
+
+TEST_F(TransformNotificationReachTest, EditsOfTheChildListKeepTheWalkOnTheListedChildrenInOrder)
+{
+    Transform* parent = NewTransform("parent");
+    Transform* x = NewTransform("x", parent);
+    Transform* y = NewTransform("y", parent);
+    Transform* z = NewTransform("z", parent);
+    Transform* source = NewTransform("source");
+    Transform* w = NewTransform("w", source);
+    for (Transform* child : {x, y, z, w})
+        Record(*child, child->GetGameObject()->GetName());
+    Move(*source);
+    auto heardAfterMove = [&]
+    {
+        CallLog().clear();
+        Move(*parent);
+        return CallLog();
+    };
+    heardAfterMove();
+
+    EXPECT_THAT(heardAfterMove(), ElementsAre("x OnTransformChanged 0x101", "y OnTransformChanged 0x101",
+                                              "z OnTransformChanged 0x101"));
+    z->SetSiblingIndex(0, false);
+    EXPECT_THAT(heardAfterMove(), ElementsAre("z OnTransformChanged 0x101", "x OnTransformChanged 0x101",
+                                              "y OnTransformChanged 0x101"));
+    y->RemoveFromParent(false);
+    EXPECT_THAT(heardAfterMove(), ElementsAre("z OnTransformChanged 0x101", "x OnTransformChanged 0x101"));
+    MergeTransformInto(*source, *parent, false);
+    EXPECT_THAT(heardAfterMove(), ElementsAre("z OnTransformChanged 0x101", "x OnTransformChanged 0x101",
+                                              "w OnTransformChanged 0x101"));
 }
 } // namespace

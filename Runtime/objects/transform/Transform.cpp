@@ -58,7 +58,7 @@ void Transform::CheckConsistency()
     Transform* father = GetParent();
     if (father != nullptr && father->FindChildSlot(this) == father->m_Children.size())
     {
-        father->m_Children.push_back(this);
+        father->InsertChild(father->m_Children.size(), this);
         father->MarkSubtreeForNotification();
     }
 
@@ -68,12 +68,12 @@ void Transform::CheckConsistency()
         if (child == nullptr)
         {
             ErrorStringObject("CheckConsistency: Transform child can't be loaded", GetInstanceID());
-            m_Children.erase(m_Children.begin() + i);
+            EraseChild(i);
             continue;
         }
         if (child->GetParent() != this)
         {
-            m_Children.erase(m_Children.begin() + i);
+            EraseChild(i);
             ErrorStringObject("CheckConsistency: Transform child has another parent", child->GetInstanceID());
             continue;
         }
@@ -82,7 +82,7 @@ void Transform::CheckConsistency()
         {
             if (m_Children[later] == child)
             {
-                m_Children.erase(m_Children.begin() + later);
+                EraseChild(later);
                 removedLinks = true;
             }
             else
@@ -129,7 +129,57 @@ void Transform::RemoveChildFromList(Transform* child)
 {
     size_t slot = FindChildSlot(child);
     if (slot < m_Children.size())
-        m_Children.erase(m_Children.begin() + slot);
+        EraseChild(slot);
+}
+
+void Transform::AppendChildInternal(Transform* child)
+{
+    InsertChild(m_Children.size(), child);
+    MarkSubtreeForNotification();
+}
+
+void Transform::ClearChildrenInternal()
+{
+    m_Children.clear();
+    ChildNodes(*m_Node).Clear();
+}
+
+void Transform::InsertChild(size_t index, Transform* child)
+{
+    TransformChildNodes& nodes = ChildNodes(*m_Node);
+    size_t count = m_Children.size();
+    if (!nodes.Reserve(count + 1))
+        return;
+    m_Children.insert(m_Children.begin() + index, ImmediatePtr<Transform>(child));
+    if (m_Children.size() != count)
+        nodes.Insert(index, child != nullptr ? child->m_Node : nullptr);
+}
+
+void Transform::EraseChild(size_t index)
+{
+    m_Children.erase(m_Children.begin() + index);
+    ChildNodes(*m_Node).Erase(index);
+}
+
+void Transform::ReplaceChild(size_t index, Transform* child)
+{
+    m_Children[index] = child;
+    ChildNodes(*m_Node).Set(index, child != nullptr ? child->m_Node : nullptr);
+}
+
+void Transform::RebuildChildNodes()
+{
+    TransformChildNodes& nodes = ChildNodes(*m_Node);
+    nodes.Clear();
+    // Without room for the nodes the links are dropped: the children keep their parent links, from which the
+    // consistency check lists them again.
+    if (!nodes.Reserve(m_Children.size()))
+    {
+        m_Children.clear();
+        return;
+    }
+    for (size_t i = 0; i < m_Children.size(); ++i)
+        nodes.Insert(i, m_Children[i] != nullptr ? m_Children[i]->m_Node : nullptr);
 }
 
 size_t Transform::FindChildSlot(const Transform* child) const

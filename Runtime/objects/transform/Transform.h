@@ -99,11 +99,8 @@ public:
 
     const ChildList& GetChildren() const { return m_Children; }
     // The links themselves, without any notification: the caller keeps both directions consistent.
-    ChildList& GetChildrenInternal()
-    {
-        MarkSubtreeForNotification();
-        return m_Children;
-    }
+    void AppendChildInternal(Transform* child);
+    void ClearChildrenInternal();
     void SetParentInternal(Transform* parent);
     // Removes the first occurrence of the child from the children (later ones move up); the child's parent
     // link stays.
@@ -226,8 +223,19 @@ private:
     // Records that this transform's subtree holds something a notification must reach (a listener, pending
     // bits or a valid cached matrix), on this transform and on every ancestor up to the first already marked.
     void MarkSubtreeForNotification();
-    // Whether a notification carrying these bits must visit this transform's subtree.
-    bool NotificationMustVisit(uint32_t changeBits) const;
+    // The notification walk goes from node to node; it reaches a transform object only for its messages:
+    // when the transform has a change listener or the bits carry a parent change.
+    static void NotifySubtree(TransformNode& node, uint32_t changeBits);
+    // "OnTransformChanged" to a listening game object, and the parent-change messages for those bits.
+    void SendChangeMessages(uint32_t sent);
+    static void FlushDeferredChanges(TransformNode& node);
+    static void InvalidateSubtreeCache(TransformNode& node);
+    // Every edit of the child list goes through these, which keep the node's child list beside it.
+    void InsertChild(size_t index, Transform* child);
+    void EraseChild(size_t index);
+    void ReplaceChild(size_t index, Transform* child);
+    // Takes the node's child list from the child list after the list was read or remapped in place.
+    void RebuildChildNodes();
 
     // The local values, flags and cached world matrix, in the node pool.
     TransformNode* m_Node;
@@ -245,6 +253,7 @@ template <typename TransferFunction> void Transform::Transfer(TransferFunction& 
     if ((transfer.GetOptions() & kTransferSkipHierarchyLinks) == 0)
     {
         transfer.Transfer(m_Children, "m_Children", kHierarchyLinkMetaFlags);
+        RebuildChildNodes();
         ImmediatePtr<Transform> father(GetParent());
         transfer.Transfer(father, "m_Father", kParentLinkMetaFlags);
         // Reading or remapping may have changed the links.

@@ -67,7 +67,7 @@ bool Transform::SetParent(Transform* newParent, uint32_t options)
     if (oldParent != nullptr)
         oldParent->RemoveChildFromList(this);
     if (newParent != nullptr)
-        newParent->m_Children.push_back(this);
+        newParent->InsertChild(newParent->m_Children.size(), this);
     SetParentInternal(newParent);
 
     if (!silent)
@@ -95,7 +95,7 @@ void Transform::SetSiblingIndex(int32_t index, bool notify)
     Transform* parent = GetParent();
     if (parent == nullptr)
         return;
-    ChildList& siblings = parent->m_Children;
+    const ChildList& siblings = parent->m_Children;
     size_t count = siblings.size();
     size_t current = parent->FindChildSlot(this);
     // Detached by RemoveFromParent: there is no place to move.
@@ -105,8 +105,8 @@ void Transform::SetSiblingIndex(int32_t index, bool notify)
     if (requested < count && siblings[requested] == this)
         return;
     size_t target = requested <= count - 1 ? requested : count - 1;
-    siblings.erase(siblings.begin() + current);
-    siblings.insert(siblings.begin() + target, ImmediatePtr<Transform>(this));
+    parent->EraseChild(current);
+    parent->InsertChild(target, this);
     if (notify)
         SendTransformChanged(kSiblingOrderChanged);
 }

@@ -13,7 +13,7 @@ void MergeTransformInto(Transform& source, Transform& target, bool copyValues)
         size_t slot = parent->FindChildSlot(&source);
         if (target.GetParent() == nullptr && slot < parent->m_Children.size())
         {
-            parent->m_Children[slot] = &target;
+            parent->ReplaceChild(slot, &target);
             target.SetParentInternal(parent);
         }
         else
@@ -26,9 +26,9 @@ void MergeTransformInto(Transform& source, Transform& target, bool copyValues)
         if (child == nullptr || child == &target || target.FindChildSlot(child) < target.m_Children.size())
             continue;
         child->SetParentInternal(&target);
-        target.m_Children.push_back(child);
+        target.InsertChild(target.m_Children.size(), child);
     }
-    source.m_Children.clear();
+    source.ClearChildrenInternal();
 
     if (copyValues)
     {

@@ -2,6 +2,7 @@
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/foundation/math/Quaternion.h"
 #include "Runtime/foundation/math/Vector3.h"
+#include "Runtime/objects/transform/TransformChildNodes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +11,10 @@ class Transform;
 
 // The part of a transform that the walks along the parent chain read: its local values, its parent's node
 // and its flags, in one cache line; its cached world matrix lies at a fixed distance after it, in the block
-// of matrices beside the block of nodes. Nodes come from a pool of large blocks, so the nodes of transforms
-// created one after the other lie next to each other, and a walk up a chain touches one line per transform.
+// of matrices beside the block of nodes, and the nodes of its children are listed in the block of child
+// lists after that. Nodes come from a pool of large blocks, so the nodes of transforms created one after the
+// other lie next to each other, a walk up a chain touches one line per transform, and a walk down one reads
+// nodes and child lists only.
 struct alignas(64) TransformNode
 {
     Quaternionf localRotation;
@@ -39,8 +42,17 @@ struct alignas(64) TransformNode
 static_assert(sizeof(TransformNode) == 64, "a transform node fills one cache line");
 
 constexpr size_t kTransformNodesPerBlock = 1024;
-// From a node to its matrix: the pool's blocks hold their nodes, then as many matrices.
+// From a node to its matrix: the pool's blocks hold their nodes, then as many matrices, then as many child
+// lists (which are smaller than a node, so they are found from the node's place in the block).
 constexpr size_t kTransformNodeToMatrixBytes = kTransformNodesPerBlock * sizeof(TransformNode);
+constexpr size_t kTransformBlockChildListsOffset =
+    kTransformNodeToMatrixBytes + kTransformNodesPerBlock * sizeof(Matrix4x4f);
+// Nodes name their pool block in 16 bits.
+constexpr size_t kTransformNodeBlockLimit = 65536;
+
+// The child lists of each pool block, by the block's number. An entry is written once, when its block is
+// added and before any of its nodes is handed out.
+extern TransformChildNodes* g_TransformChildListsByBlock[kTransformNodeBlockLimit];
 
 // The cached local-to-world matrix of the node's transform.
 inline Matrix4x4f& CachedWorldMatrix(TransformNode& node)
@@ -54,8 +66,22 @@ inline const Matrix4x4f& CachedWorldMatrix(const TransformNode& node)
                                                 kTransformNodeToMatrixBytes);
 }
 
-// A node for a new transform (fields zeroed, no parent); any thread. The pool keeps its blocks for the life
-// of the process and hands freed nodes out again.
+// The nodes of the children of the node's transform: the entry of the child lists at the node's place in
+// its block.
+inline TransformChildNodes& ChildNodes(TransformNode& node)
+{
+    TransformChildNodes* lists = g_TransformChildListsByBlock[node.poolBlock];
+    const TransformNode* firstNode = reinterpret_cast<const TransformNode*>(
+        reinterpret_cast<const unsigned char*>(lists) - kTransformBlockChildListsOffset);
+    return lists[&node - firstNode];
+}
+inline const TransformChildNodes& ChildNodes(const TransformNode& node)
+{
+    return ChildNodes(const_cast<TransformNode&>(node));
+}
+
+// A node for a new transform (fields zeroed, no parent, no children); any thread. The pool keeps its blocks
+// for the life of the process and hands freed nodes out again; freeing a node gives its child list back.
 TransformNode* AllocateTransformNode();
 void FreeTransformNode(TransformNode* node);
 
@@ -65,7 +91,7 @@ struct TransformNodePoolStats
     size_t blockCount;
     size_t nodesInUse;
     size_t bytesPerBlock;
-    // A node with its matrix.
+    // A node with its matrix and child list.
     size_t bytesPerNode;
 };
 TransformNodePoolStats GetTransformNodePoolStats();

@@ -11,24 +11,27 @@
 #include <cstdlib>
 #include <new>
 
+TransformChildNodes* g_TransformChildListsByBlock[kTransformNodeBlockLimit];
+
 namespace
 {
 constexpr size_t kNodesPerBlock = kTransformNodesPerBlock;
 constexpr size_t kWordBits = 64;
 constexpr size_t kWordsPerBlock = kNodesPerBlock / kWordBits;
-// Nodes name their block in 16 bits.
-constexpr size_t kMaxBlocks = 65536;
 
 struct TransformNodeBlock
 {
     TransformNode nodes[kNodesPerBlock];
     Matrix4x4f matrices[kNodesPerBlock];
+    TransformChildNodes childNodes[kNodesPerBlock];
     // A set bit marks a node in use.
     uint64_t used[kWordsPerBlock];
     size_t usedCount;
 };
 static_assert(offsetof(TransformNodeBlock, matrices) == kTransformNodeToMatrixBytes,
               "a node's matrix lies at a fixed distance after it");
+static_assert(offsetof(TransformNodeBlock, childNodes) == kTransformBlockChildListsOffset,
+              "the child lists follow the matrices");
 
 class TransformNodePool
 {
@@ -62,6 +65,7 @@ public:
         size_t blockIndex = node->poolBlock;
         TransformNodeBlock& block = *m_Blocks[blockIndex];
         size_t index = static_cast<size_t>(node - block.nodes);
+        block.childNodes[index].Clear();
         block.used[index / kWordBits] &= ~(uint64_t(1) << (index % kWordBits));
         --block.usedCount;
         --m_NodesInUse;
@@ -73,7 +77,7 @@ public:
     {
         ScopedMutexLock lock(m_Mutex);
         return {m_Blocks.size(), m_NodesInUse, sizeof(TransformNodeBlock),
-                sizeof(TransformNode) + sizeof(Matrix4x4f)};
+                sizeof(TransformNode) + sizeof(Matrix4x4f) + sizeof(TransformChildNodes)};
     }
 
 private:
@@ -82,7 +86,7 @@ private:
     void AddBlock()
     {
         void* memory = nullptr;
-        if (m_Blocks.size() < kMaxBlocks)
+        if (m_Blocks.size() < kTransformNodeBlockLimit)
             memory =
                 OXLEN_MALLOC_ALIGNED(kMemTransform, sizeof(TransformNodeBlock), alignof(TransformNodeBlock));
         else
@@ -90,7 +94,9 @@ private:
                                                  kMemTransform, __LINE__, __FILE__);
         if (memory == nullptr)
             std::abort();
-        m_Blocks.push_back(new (memory) TransformNodeBlock());
+        TransformNodeBlock* block = new (memory) TransformNodeBlock();
+        g_TransformChildListsByBlock[m_Blocks.size()] = block->childNodes;
+        m_Blocks.push_back(block);
     }
 
     Mutex m_Mutex;

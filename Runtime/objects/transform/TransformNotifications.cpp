@@ -4,53 +4,65 @@
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/transform/Transform.h"
 
+namespace
+{
+bool MustVisit(const TransformNode& node, uint32_t changeBits)
+{
+    return node.subtreeNeedsNotification || (changeBits & (kParentChanged | kSiblingOrderChanged)) != 0;
+}
+} // namespace
+
 void Transform::SendTransformChanged(uint32_t changeBits)
 {
-    uint32_t pending = m_Node->pendingChangeBits;
-    m_Node->pendingChangeBits = 0;
-    m_Node->cacheValid = false;
+    NotifySubtree(*m_Node, changeBits);
+}
+
+void Transform::NotifySubtree(TransformNode& node, uint32_t changeBits)
+{
+    uint32_t pending = node.pendingChangeBits;
+    node.pendingChangeBits = 0;
+    node.cacheValid = false;
 
     uint32_t combined = changeBits | pending;
-    uint32_t sent = pending != 0 ? combined & ~kChangedThroughAncestor : combined;
-    GameObject* gameObject = GetGameObject();
-    if (gameObject != nullptr && (m_Node->hasChangeListener || (sent & kParentChanged) != 0))
-    {
-        if (m_Node->hasChangeListener)
-        {
-            MessageData data(static_cast<int32_t>(sent), kMessageParameterInt);
-            gameObject->SendMessage(Messages::OnTransformChanged, data);
-        }
-        if ((sent & (kParentChanged | kSiblingOrderChanged)) != 0)
-        {
-            gameObject->RefreshActivation();
-            MessageData none;
-            gameObject->SendMessage(Messages::OnTransformParentChanged, none);
-        }
-    }
+    if (node.hasChangeListener || (combined & kParentChanged) != 0)
+        node.owner->SendChangeMessages(pending != 0 ? combined & ~kChangedThroughAncestor : combined);
 
     uint32_t childBits = combined | kChangedThroughAncestor | kPositionChanged;
-    for (size_t i = 0; i < m_Children.size(); ++i)
+    const TransformChildNodes& children = ChildNodes(node);
+    for (size_t i = 0; i < children.Count(); ++i)
     {
-        Transform* child = m_Children[i];
-        if (child != nullptr && child->NotificationMustVisit(childBits))
-            child->SendTransformChanged(childBits);
+        TransformNode* child = children[i];
+        if (child != nullptr && MustVisit(*child, childBits))
+            NotifySubtree(*child, childBits);
     }
 
     // The messages above may have cached matrices, recorded changes or added listeners anywhere below, so
     // the flag is taken from what the subtree holds now.
-    bool needsNotification =
-        m_Node->hasChangeListener || m_Node->cacheValid || m_Node->pendingChangeBits != 0;
-    for (size_t i = 0; i < m_Children.size() && !needsNotification; ++i)
+    bool needsNotification = node.hasChangeListener || node.cacheValid || node.pendingChangeBits != 0;
+    for (size_t i = 0; i < children.Count() && !needsNotification; ++i)
     {
-        Transform* child = m_Children[i];
-        needsNotification = child != nullptr && child->m_Node->subtreeNeedsNotification;
+        TransformNode* child = children[i];
+        needsNotification = child != nullptr && child->subtreeNeedsNotification;
     }
-    m_Node->subtreeNeedsNotification = needsNotification;
+    node.subtreeNeedsNotification = needsNotification;
 }
 
-bool Transform::NotificationMustVisit(uint32_t changeBits) const
+void Transform::SendChangeMessages(uint32_t sent)
 {
-    return m_Node->subtreeNeedsNotification || (changeBits & (kParentChanged | kSiblingOrderChanged)) != 0;
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr)
+        return;
+    if (m_Node->hasChangeListener)
+    {
+        MessageData data(static_cast<int32_t>(sent), kMessageParameterInt);
+        gameObject->SendMessage(Messages::OnTransformChanged, data);
+    }
+    if ((sent & (kParentChanged | kSiblingOrderChanged)) != 0)
+    {
+        gameObject->RefreshActivation();
+        MessageData none;
+        gameObject->SendMessage(Messages::OnTransformParentChanged, none);
+    }
 }
 
 void Transform::MarkSubtreeForNotification()
@@ -82,27 +94,39 @@ void Transform::SetParentInternal(Transform* parent)
 
 void Transform::FlushDeferredChanges()
 {
-    if (m_Node->pendingChangeBits != 0)
+    FlushDeferredChanges(*m_Node);
+}
+
+void Transform::FlushDeferredChanges(TransformNode& node)
+{
+    if (node.pendingChangeBits != 0)
     {
-        SendTransformChanged(m_Node->pendingChangeBits);
+        NotifySubtree(node, node.pendingChangeBits);
         return;
     }
-    for (size_t i = 0; i < m_Children.size(); ++i)
+    const TransformChildNodes& children = ChildNodes(node);
+    for (size_t i = 0; i < children.Count(); ++i)
     {
-        Transform* child = m_Children[i];
-        if (child != nullptr && child->m_Node->subtreeNeedsNotification)
-            child->FlushDeferredChanges();
+        TransformNode* child = children[i];
+        if (child != nullptr && child->subtreeNeedsNotification)
+            FlushDeferredChanges(*child);
     }
 }
 
 void Transform::InvalidateHierarchyCache()
 {
-    m_Node->cacheValid = false;
-    for (size_t i = 0; i < m_Children.size(); ++i)
+    InvalidateSubtreeCache(*m_Node);
+}
+
+void Transform::InvalidateSubtreeCache(TransformNode& node)
+{
+    node.cacheValid = false;
+    const TransformChildNodes& children = ChildNodes(node);
+    for (size_t i = 0; i < children.Count(); ++i)
     {
-        Transform* child = m_Children[i];
-        if (child != nullptr && child->m_Node->subtreeNeedsNotification)
-            child->InvalidateHierarchyCache();
+        TransformNode* child = children[i];
+        if (child != nullptr && child->subtreeNeedsNotification)
+            InvalidateSubtreeCache(*child);
     }
 }
 

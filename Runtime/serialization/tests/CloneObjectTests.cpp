@@ -167,6 +167,30 @@ TEST_F(CloneObjectTest, CopiesTheHierarchyWithInternalReferencesOnTheCopiesAndOu
     EXPECT_EQ(TransformOf(*world)->GetChildCount(), 1u);
 }
 
+// A change of a copy reaches the copied children, and a change of the source its own: the copy's child list
+// is the copies', not the one its transform was copied with.
+TEST_F(CloneObjectTest, AChangeOfTheCopyReachesTheCopiedChildrenAndNotTheSources)
+{
+    LinkComponent* rig = MakeNode("Rig", nullptr);
+    LinkComponent* arm = MakeNode("Arm", TransformOf(*rig));
+    LinkComponent* rigCopy = DynamicCast<LinkComponent>(CloneObject(*rig));
+    ASSERT_NE(rigCopy, nullptr);
+    ASSERT_EQ(TransformOf(*rigCopy)->GetChildCount(), 1u);
+    Transform* armTransform = TransformOf(*arm);
+    Transform* armCopyTransform = &TransformOf(*rigCopy)->GetChild(0);
+    armTransform->GetLocalToWorldMatrix();
+    armCopyTransform->GetLocalToWorldMatrix();
+
+    TransformOf(*rigCopy)->SetLocalPosition(Vector3f(1, 0, 0));
+    EXPECT_FALSE(armCopyTransform->IsWorldMatrixCacheValid());
+    EXPECT_TRUE(armTransform->IsWorldMatrixCacheValid());
+    EXPECT_EQ(armCopyTransform->GetLocalToWorldMatrix().GetPosition(), Vector3f(1, 0, 0));
+
+    TransformOf(*rig)->SetLocalPosition(Vector3f(2, 0, 0));
+    EXPECT_FALSE(armTransform->IsWorldMatrixCacheValid());
+    EXPECT_TRUE(armCopyTransform->IsWorldMatrixCacheValid());
+}
+
 TEST_F(CloneObjectTest, CloningACloneAppendsASecondSuffix)
 {
     LinkComponent* node = MakeNode("Crate", nullptr);

@@ -151,6 +151,12 @@ TEST_F(GameObjectTransferTest, TransformsStoreTheirLocalValuesChildrenAndParent)
     // Without the hierarchy links only the local values remain.
     std::vector<uint8_t> local = WriteToBytes(*read, 0x40);
     EXPECT_EQ(local, std::vector<uint8_t>(stored.Bytes().begin() + 12, stored.Bytes().begin() + 52));
+
+    // A change of the read transform reaches the child it read.
+    child->SetParentInternal(read);
+    child->GetLocalToWorldMatrix();
+    read->SetLocalPosition(Vector3f(9.0f, 9.0f, 9.0f));
+    EXPECT_FALSE(child->IsWorldMatrixCacheValid());
 }
 
 TEST_F(GameObjectTransferTest, TypeTreesNameEveryStoredField)

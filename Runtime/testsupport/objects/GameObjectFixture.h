@@ -50,7 +50,7 @@ protected:
     {
         Transform* parentTransform = parent.GetTransformComponent();
         Transform* childTransform = child.GetTransformComponent();
-        parentTransform->GetChildrenInternal().push_back(childTransform);
+        parentTransform->AppendChildInternal(childTransform);
         childTransform->SetParentInternal(parentTransform);
     }
 };
