@@ -5,6 +5,7 @@
 #include "Player/registration/EngineTables.h"
 #include "Runtime/gfx_device/GraphicsDeviceSeams.h"
 #include "Runtime/player/startup/PlayerEntryServices.h"
+#include "Runtime/textures/startup/TexturesStartup.h"
 #include "script_api/startup/ScriptApiStartup.h"
 
 int main(int argc, char** argv)
@@ -14,5 +15,6 @@ int main(int argc, char** argv)
     InstallPlayerEntryServices(GetEngineTables());
     StartScriptApi();
     StartGfxDevice();
+    StartTextures();
     return ShellMain(argc, argv);
 }

@@ -24,6 +24,7 @@
 #include "Runtime/serialization/bundles/AssetBundle.h"
 #include "Runtime/serialization/resources/PreloadData.h"
 #include "Runtime/serialization/resources/ResourceManager.h"
+#include "Runtime/textures/Texture.h"
 
 namespace
 {
@@ -43,6 +44,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterGameManagerClass,                    // 9
     &RegisterComponentClass,                      // 2
     &RegisterBehaviourClass,                      // 8
+    &RegisterTextureClass,                        // 27
     &RegisterRectTransformClass,                  // 224
     &RegisterTransformClass,                      // 4
     &RegisterTextAssetClass,                      // 49

@@ -95,9 +95,9 @@ public:
     // Binds each texture id at its unit, for the shader stage (the entries' second word is not read).
     virtual void SetTextures(int32_t stage, int32_t count, const ProgramTextureBinding* textures) = 0;
     // Texture id, dimension, filter (0 point, 1 bilinear, 2 trilinear), wrap (0 repeat, 1 clamp), anisotropy,
-    // whether it has mip levels, mip bias.
+    // whether it has mip levels, its colour space (1 sRGB, passed only in linear colour space), mip bias.
     virtual void SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap,
-                                  int32_t anisotropy, bool hasMipmaps, float mipBias) = 0;
+                                  int32_t anisotropy, bool hasMipmaps, int32_t colorSpace, float mipBias) = 0;
     // Uploads one draw's property values to the bound programs.
     virtual void SetShaderProperties(const ShaderPropertyList& properties) = 0;
 

@@ -33,6 +33,7 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/ScriptImageGaps.h"
+#include "Runtime/textures/startup/TexturesStartup.h"
 #include "script_api/OxlenEngineImage.h"
 #include "script_api/startup/ScriptApiStartup.h"
 #include "sprite_ui/SpriteUIImage.h"
@@ -80,6 +81,7 @@ protected:
         InstallPlayerEntryServices(Tables());
         StartScriptApi();
         StartGfxDevice();
+        StartTextures();
         InitAppShell();
         char program[] = "Morrowcart";
         const char* const arguments[] = {program};
@@ -118,6 +120,7 @@ protected:
         ResetShellRendering();
         GetShellState() = ShellState();
         UninstallShellBridge();
+        StopTextures();
         StopGfxDevice();
         StopScriptApi();
         UninstallPlayerEntryServices();

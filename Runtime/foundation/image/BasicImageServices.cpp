@@ -1,5 +1,6 @@
 #include "Runtime/foundation/image/BasicImageServices.h"
 
+#include "Runtime/foundation/image/PixelWords.h"
 #include "Runtime/foundation/logging/Logging.h"
 
 #include <algorithm>
@@ -59,20 +60,6 @@ const PixelFormatDescriptor* FindDescriptor(uint32_t format)
             return &entries[index].descriptor;
     }
     return nullptr;
-}
-
-uint32_t ReadPixel(const uint8_t* bytes, uint32_t byteCount)
-{
-    uint32_t value = 0;
-    for (uint32_t index = 0; index < byteCount; ++index)
-        value |= static_cast<uint32_t>(bytes[index]) << (8 * index);
-    return value;
-}
-
-void WritePixel(uint8_t* bytes, uint32_t byteCount, uint32_t value)
-{
-    for (uint32_t index = 0; index < byteCount; ++index)
-        bytes[index] = static_cast<uint8_t>(value >> (8 * index));
 }
 
 uint32_t ChannelMaximum(uint32_t width)
@@ -153,8 +140,8 @@ void BlitBasic(const ImageView& destination, const ImageView& source, uint32_t)
         uint8_t* destinationPixel = destination.data + static_cast<ptrdiff_t>(row) * destination.rowBytes;
         for (int32_t column = 0; column < width; ++column)
         {
-            WritePixel(destinationPixel, toBytes,
-                       ConvertPixel(ReadPixel(sourcePixel, fromBytes), *from, *to));
+            WritePixelWord(destinationPixel, toBytes,
+                           ConvertPixel(ReadPixelWord(sourcePixel, fromBytes), *from, *to));
             sourcePixel += fromBytes;
             destinationPixel += toBytes;
         }

@@ -2,6 +2,7 @@
 #include "Runtime/foundation/math/ColorSpace.h"
 #include "Runtime/foundation/math/HtmlColor.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/testsupport/FakeColorSpaceSources.h"
 
 #include <gtest/gtest.h>
 
@@ -104,18 +105,6 @@ TEST(ColorHtmlParse, RefusalsLeaveOpaqueWhite)
 
 namespace
 {
-class FakeColorSpaceSources : public ColorSpaceSources
-{
-public:
-    bool PlayerSettingsExist() const override { return playerSettingsExist; }
-    int32_t GetPlayerSettingsColorSpace() const override { return colorSpace; }
-    bool GraphicsSupportsSRGB() const override { return supportsSRGB; }
-
-    bool playerSettingsExist = true;
-    int32_t colorSpace = kLinearColorSpace;
-    bool supportsSRGB = true;
-};
-
 class ColorSpaceTest : public ::testing::Test
 {
 protected:

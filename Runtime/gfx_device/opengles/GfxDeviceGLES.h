@@ -77,8 +77,9 @@ public:
     void SetTextures(int32_t stage, int32_t count, const ProgramTextureBinding* textures) override;
     // Makes the id's record and its GL texture when it has none; trilinear filtering without mip levels
     // becomes bilinear.
+    // The colour space is not read: the stored format of the upload decides sRGB sampling.
     void SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap,
-                          int32_t anisotropy, bool hasMipmaps, float mipBias) override;
+                          int32_t anisotropy, bool hasMipmaps, int32_t colorSpace, float mipBias) override;
     // Uploads the properties the bound GLSL program reads: textures through SetTextures, matrices and vectors
     // to their uniforms (or into the copies of their constant buffers).
     void SetShaderProperties(const ShaderPropertyList& properties) override;

@@ -28,7 +28,7 @@ void GfxDeviceGLES::SetTextures(int32_t, int32_t count, const ProgramTextureBind
 }
 
 void GfxDeviceGLES::SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap,
-                                     int32_t anisotropy, bool hasMipmaps, float mipBias)
+                                     int32_t anisotropy, bool hasMipmaps, int32_t, float mipBias)
 {
     TextureRecordGLES& record = FindOrCreateTextureRecordGLES(textureID);
     if (record.name == 0)

@@ -111,7 +111,7 @@ TEST_F(GlesTextureBindingTest, SetTextureParamsMakesTheTextureOnFirstUseAndSetsI
     {
         SCOPED_TRACE(row.filter * 10 + row.wrap);
         const int32_t textureID = device->CreateTextureID();
-        device->SetTextureParams(textureID, 2, row.filter, row.wrap, 64, row.mipmaps, 0.0f);
+        device->SetTextureParams(textureID, 2, row.filter, row.wrap, 64, row.mipmaps, 0, 0.0f);
         const TextureRecordGLES* record = FindTextureRecordGLES(textureID);
         ASSERT_NE(record, nullptr);
         ASSERT_NE(record->name, 0u);

@@ -37,7 +37,7 @@ protected:
     // The texture copied over the 4 x 4 target, point-sampled; the colour of texel (1, 1).
     std::array<uint8_t, 4> DrawnColor(int32_t textureID)
     {
-        device->SetTextureParams(textureID, 2, 0, 1, 0, false, 0.0f);
+        device->SetTextureParams(textureID, 2, 0, 1, 0, false, 0, 0.0f);
         device->SetRenderTargets(BindingOfPair(color, nullptr));
         device->SetViewport({0, 0, 4, 4});
         BlitProgramGLES blit;

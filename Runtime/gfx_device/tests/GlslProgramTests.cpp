@@ -223,7 +223,7 @@ protected:
     int32_t RedGreenTexture()
     {
         const int32_t textureID = device->CreateTextureID();
-        device->SetTextureParams(textureID, 2, 0, 1, 0, false, 0.0f);
+        device->SetTextureParams(textureID, 2, 0, 1, 0, false, 0, 0.0f);
         const TextureRecordGLES* record = FindTextureRecordGLES(textureID);
         textures.push_back(record->name);
         const uint8_t texels[8] = {255, 0, 0, 255, 0, 255, 0, 255};

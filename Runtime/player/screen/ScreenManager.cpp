@@ -2,12 +2,16 @@
 
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/player/screen/LowerResBlitTextures.h"
 #include "Runtime/player/screen/ScreenPlatform.h"
 #include "Runtime/player/settings/PlayerSettings.h"
 
 namespace
 {
 constexpr MemoryLabel kScreenManagerLabel = kMemManager;
+// Hide flags of the blit texture: not saved, not shown, not unloaded.
+constexpr uint32_t kLowerResBlitTextureHideFlags = 61;
 
 ScreenManager* s_ScreenManager = nullptr;
 } // namespace
@@ -109,4 +113,26 @@ void ReleaseScreenManager()
 ScreenManager* GetScreenManager()
 {
     return s_ScreenManager;
+}
+
+Object* ScreenManager::GetLowerResBlitTexture()
+{
+    if (Object* existing = DereferencePPtr(m_LowerResBlitTextureID))
+        return existing;
+    LowerResBlitTextures* textures = ServiceSlot<LowerResBlitTextures>::Get();
+    if (textures == nullptr)
+        return nullptr;
+    Object* texture = textures->CreateLowerResBlitTexture(kAwakeCloned, kMemBaseObject);
+    if (texture == nullptr)
+        return nullptr;
+    texture->SetHideFlags(kLowerResBlitTextureHideFlags);
+    m_LowerResBlitTextureID = texture->GetInstanceID();
+    return texture;
+}
+
+void UpdateLowerResBlitTexture(Object& texture, int32_t rendererKind, intptr_t nativeTexture, int32_t width,
+                               int32_t height)
+{
+    if (LowerResBlitTextures* textures = ServiceSlot<LowerResBlitTextures>::Get())
+        textures->UpdateLowerResBlitTexture(texture, rendererKind, nativeTexture, width, height);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/objects/Object.h"
 
 #include <cstdint>
 
@@ -90,6 +91,10 @@ public:
     int32_t GetPendingFullScreen() const { return m_PendingFullScreen; }
     int32_t GetPendingRefreshRate() const { return m_PendingRefreshRate; }
 
+    // The lower-resolution blit texture: made on first call (hide flags 61) through the installed
+    // LowerResBlitTextures, the same texture afterwards while it lives; null without the service.
+    Object* GetLowerResBlitTexture();
+
     // The player settings' four autorotation flags (portrait, portrait upside down, landscape right,
     // landscape left) as the mask's bits; the player settings must exist.
     void ApplyAutorotationFromPlayerSettings();
@@ -108,6 +113,8 @@ private:
     uint32_t m_AutorotationMask = 0;
     int32_t m_ScreenOrientation = kPortrait;
     int32_t m_RequestedOrientation = 0;
+    // Kept by instance ID: the engine's clean-up may destroy the texture before the screen manager goes.
+    int32_t m_LowerResBlitTextureID = 0;
 };
 
 // Makes the platform's screen manager through the installed ScreenManagerFactory; without a factory no

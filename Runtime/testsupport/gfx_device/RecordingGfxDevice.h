@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-// A threadable device for tests of the device's base: every pure slot records one line, its name followed by
-// its arguments ("SetViewport 0 0 64 32"), and answers what the test put into `answers`. The base slots run
-// unchanged, so a test sees exactly which pure slots a base body reaches; the dynamic batching and immediate
-// mode slots record their line and then run the base's body. Pointers are written as "null" or
-// by RecordingGfxDevice::Text; matrices as their 16 elements in column order, separated by commas.
+// A threadable device for tests of the device's base: every pure slot (and the texture parameters) records
+// one line, its name followed by its arguments ("SetViewport 0 0 64 32"), and answers what the test put into
+// `answers`. The base slots run unchanged, so a test sees exactly which pure slots a base body reaches; the
+// dynamic batching and immediate mode slots record their line and then run the base's body. Pointers are
+// written as "null" or by RecordingGfxDevice::Text; matrices as their 16 elements in column order, separated
+// by commas.
 class RecordingGfxDevice : public GfxThreadableDevice
 {
 public:
@@ -176,11 +177,6 @@ public:
                     ":" + Format(textures[index].textureID);
         calls.push_back(line);
     }
-    void SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap,
-                          int32_t anisotropy, bool hasMipmaps, float mipBias) override
-    {
-        Record("SetTextureParams", textureID, dimension, filter, wrap, anisotropy, hasMipmaps, mipBias);
-    }
     void SetShaderProperties(const ShaderPropertyList& properties) override
     {
         Record("SetShaderProperties", properties.count);
@@ -228,6 +224,13 @@ public:
                format, mipCount, uploadFlags, colorSpace);
     }
     void DeleteTexture(int32_t textureID) override { Record("DeleteTexture", textureID); }
+
+    void SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap,
+                          int32_t anisotropy, bool hasMipMap, int32_t colorSpace, float mipBias) override
+    {
+        Record("SetTextureParams", textureID, dimension, filter, wrap, anisotropy, hasMipMap, colorSpace,
+               mipBias);
+    }
 
     // Colour surfaces up to the count, depth surface, count, mip level, cube face, flags.
     void SetRenderTargets(const RenderTargetBinding& binding) override

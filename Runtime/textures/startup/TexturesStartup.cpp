@@ -1,0 +1,70 @@
+#include "Runtime/textures/startup/TexturesStartup.h"
+
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/GraphicsResourceReloads.h"
+#include "Runtime/player/screen/LowerResBlitTextures.h"
+#include "Runtime/player/services/TextureServices.h"
+#include "Runtime/textures/LowerResBlitTexture.h"
+#include "Runtime/textures/Texture.h"
+#include "Runtime/textures/image/ImageHalfFloat.h"
+#include "Runtime/textures/image/ImageLayerServices.h"
+
+namespace
+{
+class PlayerTextureSteps final : public TextureServices
+{
+public:
+    void SetAnisoLimit(int32_t mode) override { Texture::SetAnisotropicFiltering(mode); }
+    void SetMasterTextureLimit(int32_t limit, bool reload) override
+    {
+        Texture::SetMasterTextureLimit(limit, reload);
+    }
+    // No temporary render texture pool exists yet: nothing to release.
+    void ReleaseTemporaryRenderTextures(int32_t) override {}
+    // Nothing creates the procedural texture system: it has no update.
+    void UpdateProceduralTextures() override {}
+};
+
+class DeviceTextureReloads final : public TextureReloads
+{
+public:
+    void ReloadAllTextures() override { Texture::ReloadAllTextures(true, true); }
+    // No render texture class is built yet: none to re-create.
+    void RecreateAllRenderTextures() override {}
+};
+
+class ScreenBlitTextures final : public LowerResBlitTextures
+{
+public:
+    Object* CreateLowerResBlitTexture(AwakeFromLoadMode mode, MemoryLabel label) override
+    {
+        return ::CreateLowerResBlitTexture(mode, label);
+    }
+    void UpdateLowerResBlitTexture(Object& texture, int32_t rendererKind, intptr_t nativeTexture,
+                                   int32_t width, int32_t height) override
+    {
+        static_cast<LowerResBlitTexture&>(texture).Update(rendererKind, nativeTexture, width, height);
+    }
+};
+
+PlayerTextureSteps s_PlayerSteps;
+DeviceTextureReloads s_DeviceReloads;
+ScreenBlitTextures s_BlitTextures;
+} // namespace
+
+void StartTextures()
+{
+    ImageHalf::BuildImageHalfTables();
+    ServiceSlot<const ImageServices>::Install(&GetImageLayerServices());
+    ServiceSlot<TextureServices>::Install(&s_PlayerSteps);
+    ServiceSlot<TextureReloads>::Install(&s_DeviceReloads);
+    ServiceSlot<LowerResBlitTextures>::Install(&s_BlitTextures);
+}
+
+void StopTextures()
+{
+    ServiceSlot<LowerResBlitTextures>::Install(nullptr);
+    ServiceSlot<TextureReloads>::Install(nullptr);
+    ServiceSlot<TextureServices>::Install(nullptr);
+    ServiceSlot<const ImageServices>::Install(nullptr);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// The textures library's start: builds the image layer's half-float tables and installs what the libraries
+// below reach it through: the foundation's image services (ServiceSlot<const ImageServices>), the player's
+// texture steps (ServiceSlot<TextureServices>) and its lower-resolution
+// blit texture (ServiceSlot<LowerResBlitTextures>), and the graphics device's texture reload after a lost
+// context (ServiceSlot<TextureReloads>). The player's main starts it after the graphics device; the stop
+// removes them.
+void StartTextures();
+void StopTextures();
