@@ -96,7 +96,9 @@ void GfxDeviceGLES::UploadTextureLevels(const TextureRecordGLES& record, int32_t
     if (caps.gles.bgraSupport == kBgraThroughSwizzle && NeedsSwizzleForBgra(format) && uploadFormat == format)
         m_CallLayer.SetTextureSwizzle(dimension, translation.TextureFormat(format).swizzle);
 
-    const bool decompress = IsCompressedTextureFormat(format) && uploadFormat != format;
+    // The warning comes twice for such a format: once for the upload format, once here, where the levels are
+    // flagged for decompression.
+    const bool decompress = WarnUnsupportedCompressedFormat(format);
     const TextureFormatGLES& uploadRecord = translation.TextureFormat(uploadFormat);
     const bool sRGB = AsksForSRGB(colorSpace);
     const uint32_t internalFormat =

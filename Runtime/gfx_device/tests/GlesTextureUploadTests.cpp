@@ -102,11 +102,13 @@ TEST_F(GlesTextureUploadTest, EachFormatClassIsUploadedAsItIsConvertedOrDecompre
         {32,
          pvrtc,
          {decoded[20], decoded[21], decoded[22], decoded[23]},
-         {"WARNING: PVRTC texture format is not supported, decompressing texture\n"}},
+         {"WARNING: PVRTC texture format is not supported, decompressing texture\n",
+          "WARNING: PVRTC texture format is not supported, decompressing texture\n"}},
         {35,
          std::vector<uint8_t>(8, 0x5A),
          {0, 0, 0, 0},
          {"WARNING: ATC texture format is not supported, decompressing texture\n",
+          "WARNING: ATC texture format is not supported, decompressing texture\n",
           "Texture format 35 cannot be decompressed here; its levels are uploaded as zeros"}},
     };
     ConsoleCapture texts;
