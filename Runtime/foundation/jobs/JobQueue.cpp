@@ -1,7 +1,7 @@
 #include "Runtime/foundation/jobs/JobQueue.h"
 
 #include "Runtime/foundation/jobs/AsymmetricFence.h"
-#include "Runtime/foundation/jobs/PrefetchForWrite.h"
+#include "Runtime/foundation/threads/PrefetchForWrite.h"
 
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/CpuPause.h"
