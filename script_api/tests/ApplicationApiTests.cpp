@@ -1,6 +1,7 @@
 #include "Runtime/Mono/ScriptTypes.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/platform_ios/OpenURL.h"
+#include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/loop/PlayerLoop.h"
 #include "Runtime/serialization/loading/AsyncOperation.h"
 #include "Runtime/serialization/scenes/SceneManager.h"
@@ -143,12 +144,9 @@ TEST_F(ApplicationApiTest, PlatformQueries)
     EXPECT_EQ(GetTargetFrameRate(), 45);
     SetTargetFrameRate(-1);
 
-    InputManager* input = Produce<InputManager>();
-    SetManagerInSlot(kInputManagerSlot, input);
-    EXPECT_FALSE(input->GetQuitRequested());
+    EXPECT_FALSE(GetInputManager().GetQuitRequested());
     api::Application::Quit();
-    EXPECT_TRUE(input->GetQuitRequested());
-    SetManagerInSlot(kInputManagerSlot, nullptr);
+    EXPECT_TRUE(GetInputManager().GetQuitRequested());
 }
 
 std::vector<std::vector<std::string>> g_Started;

@@ -159,9 +159,9 @@ TEST_F(CoroutineApiTest, EachYieldResumesInItsPass)
     RunFrame();
     // Fixed step first, then the frame pass in start order, then the end of the frame.
     EXPECT_THAT(TakeLog(), ElementsAre("FixedUpdate", "resumed 3", "Update", "resumed 1", "resumed 5",
-                                       "resumed 7", "end of frame", "resumed 4"));
+                                       "resumed 7", "frame drawn", "resumed 4"));
     RunFrame();
-    EXPECT_THAT(TakeScheduled(), ElementsAre("resumed 2", "end of frame"));
+    EXPECT_THAT(TakeScheduled(), ElementsAre("resumed 2", "frame drawn"));
     pending.done = true;
     pending.InvokeCoroutineCallback();
     EXPECT_THAT(TakeScheduled(), ElementsAre("resumed 6"));
@@ -180,7 +180,7 @@ TEST_F(CoroutineApiTest, StartsAnswerAHandleOnlyWhileTheCoroutineRuns)
     EXPECT_THAT(TakeLog(), ElementsAre("EndsAtOnce", "EndsAtOnce", "NoEnumerator", "Forever"));
     m_Runner->StopCoroutineHandle(forever);
     RunFrame();
-    EXPECT_THAT(TakeScheduled(), ElementsAre("end of frame"));
+    EXPECT_THAT(TakeScheduled(), ElementsAre("frame drawn"));
 }
 
 TEST_F(CoroutineApiTest, StoppingByEnumeratorHandleOrAll)
@@ -192,17 +192,17 @@ TEST_F(CoroutineApiTest, StoppingByEnumeratorHandleOrAll)
     TakeLog();
     m_Runner->StopCoroutine(first);
     RunFrame();
-    EXPECT_THAT(TakeScheduled(), ElementsAre("Forever", "Forever", "end of frame"));
+    EXPECT_THAT(TakeScheduled(), ElementsAre("Forever", "Forever", "frame drawn"));
     m_Runner->StopCoroutineHandle(second);
     RunFrame();
-    EXPECT_THAT(TakeScheduled(), ElementsAre("Forever", "end of frame"));
+    EXPECT_THAT(TakeScheduled(), ElementsAre("Forever", "frame drawn"));
     m_Runner->StopAllCoroutines();
     RunFrame();
-    EXPECT_THAT(TakeScheduled(), ElementsAre("end of frame"));
+    EXPECT_THAT(TakeScheduled(), ElementsAre("frame drawn"));
     // A handle whose coroutine has ended: nothing further happens.
     m_Runner->StopCoroutineHandle(second);
     RunFrame();
-    EXPECT_THAT(TakeScheduled(), ElementsAre("end of frame"));
+    EXPECT_THAT(TakeScheduled(), ElementsAre("frame drawn"));
 }
 
 TEST_F(CoroutineApiTest, ASecondWaiterOnOneCoroutineIsDropped)
@@ -219,7 +219,7 @@ TEST_F(CoroutineApiTest, ASecondWaiterOnOneCoroutineIsDropped)
     TakeLog();
     m_Runner->StopCoroutineHandle(forever);
     RunFrame();
-    EXPECT_THAT(TakeScheduled(), ElementsAre("end of frame"));
+    EXPECT_THAT(TakeScheduled(), ElementsAre("frame drawn"));
     EXPECT_FALSE(ScriptingObjectToObject<MonoBehaviour>(m_Runner)->HasCoroutines());
 }
 
@@ -291,7 +291,7 @@ TEST_F(CoroutineApiTest, AFinalisedHandleReleasesItsHoldWhileTheCoroutineGoesOn)
     EXPECT_FALSE(record->heldByHandle);
     TakeLog();
     RunFrame();
-    EXPECT_THAT(TakeScheduled(), ElementsAre("Forever", "end of frame"));
+    EXPECT_THAT(TakeScheduled(), ElementsAre("Forever", "frame drawn"));
     EXPECT_TRUE(ScriptingObjectToObject<MonoBehaviour>(m_Runner)->HasCoroutines());
 }
 
@@ -304,7 +304,7 @@ TEST_F(CoroutineApiTest, InvokesByName)
     EXPECT_EQ(GetDelayedCallManager().GetCallCount(), 2u);
     RunFrame();
     RunFrame();
-    EXPECT_THAT(TakeScheduled(), ElementsAre("Ping", "Ping", "end of frame", "end of frame"));
+    EXPECT_THAT(TakeScheduled(), ElementsAre("Ping", "Ping", "frame drawn", "frame drawn"));
 
     // A repeating invoke runs in every pass it is due in: the fixed step and both after-update passes.
     m_Runner->InvokeRepeating(Str("Ping"), 0.0f, 0.00002f);
@@ -312,10 +312,10 @@ TEST_F(CoroutineApiTest, InvokesByName)
     RunFrame();
     RunFrame();
     EXPECT_THAT(TakeScheduled(),
-                ElementsAre("Ping", "Ping", "Ping", "end of frame", "Ping", "Ping", "Ping", "end of frame"));
+                ElementsAre("Ping", "Ping", "Ping", "frame drawn", "Ping", "Ping", "Ping", "frame drawn"));
     m_Runner->CancelInvoke(Str("Ping"));
     RunFrame();
-    EXPECT_THAT(TakeScheduled(), ElementsAre("end of frame"));
+    EXPECT_THAT(TakeScheduled(), ElementsAre("frame drawn"));
 }
 
 TEST_F(CoroutineApiTest, PrintLogsTheMessage)
@@ -426,7 +426,7 @@ TEST_F(CoroutineApiTest, StoppingACoroutineThatWaitsForAWebRequestEndsTheWait)
         TakeLog();
         for (int frame = 0; frame < 3; ++frame)
             RunFrame();
-        EXPECT_THAT(TakeScheduled(), ElementsAre("end of frame", "end of frame", "end of frame"));
+        EXPECT_THAT(TakeScheduled(), ElementsAre("frame drawn", "frame drawn", "frame drawn"));
         EXPECT_THAT(capture.Reports(), IsEmpty());
         EXPECT_EQ(record->referenceCount, 0);
         EXPECT_FALSE(ScriptingObjectToObject<MonoBehaviour>(m_Runner)->HasCoroutines());

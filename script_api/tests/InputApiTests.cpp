@@ -2,7 +2,6 @@
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/platform_ios/input/TouchInput.h"
 #include "Runtime/player/input/InputManager.h"
-#include "Runtime/player/time/TimeManager.h"
 #include "script_api/input/Input.h"
 #include "support/ScriptBehaviourFixture.h"
 
@@ -16,8 +15,8 @@ namespace api = OxlenEngine;
 
 void RegisterNoGame(script_runtime::ImageBuilder&) {}
 
-// The script API over an input manager (and the time manager its frames read) in its slot and the touch
-// intake of a 320 x 480 point view on a 640 x 960 pixel screen.
+// The script API over the fixture's input manager and the touch intake of a 320 x 480 point view on a
+// 640 x 960 pixel screen.
 class InputApiTest : public ScriptBehaviourTest
 {
 protected:
@@ -26,9 +25,7 @@ protected:
     void SetUp() override
     {
         ScriptBehaviourTest::SetUp();
-        SetManagerInSlot(kTimeManagerSlot, Produce<TimeManager>());
-        input = Produce<InputManager>();
-        SetManagerInSlot(kInputManagerSlot, input);
+        input = &GetInputManager();
         ResetIPhoneScreenState();
         SetCurrentScreenSize(640, 960);
         SetMainGameView(&view);
@@ -39,8 +36,6 @@ protected:
         ShutdownTouches();
         SetMainGameView(nullptr);
         ResetIPhoneScreenState();
-        SetManagerInSlot(kInputManagerSlot, nullptr);
-        SetManagerInSlot(kTimeManagerSlot, nullptr);
         ScriptBehaviourTest::TearDown();
     }
 

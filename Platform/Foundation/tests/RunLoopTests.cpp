@@ -77,10 +77,14 @@ TEST(RunLoop, TheEventSourceIsPolledAtLeastEveryMaximumWait)
     } source;
     RunLoop loop;
     loop.SetEventSource(&source);
-    const auto end = RunLoop::Clock::now() + 30ms;
-    while (RunLoop::Clock::now() < end)
-        loop.RunOnce(end);
-    EXPECT_GE(source.polls, 5);
+    // Nothing else wakes the loop before the far deadline: each turn returns only because the source's
+    // maximum wait ends it, and polls once. (A count of polls within a short window fails on a loaded
+    // machine.)
+    const auto start = RunLoop::Clock::now();
+    for (int turn = 0; turn < 5; ++turn)
+        loop.RunOnce(start + 1h);
+    EXPECT_EQ(source.polls, 5);
+    EXPECT_LT(RunLoop::Clock::now() - start, 5s);
 }
 
 TEST(NotificationCenter, ObserversOfTheNameHearPostsInOrderUntilRemoved)

@@ -1,17 +1,15 @@
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/objects/behaviours/BehaviourManagers.h"
-#include "Runtime/objects/delayedcalls/DelayedCallManager.h"
 #include "Runtime/objects/gameobject/GameObject.h"
-#include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/serialization/loading/AsyncOperation.h"
 #include "Runtime/testsupport/ReportCapture.h"
-#include "Runtime/testsupport/objects/FakeFrameClocks.h"
+#include "Runtime/testsupport/engine/PlayerLoopFrames.h"
 #include "support/ScriptEngineFixture.h"
 
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,16 +30,22 @@ public:
     float GetProgress() const override { return done ? 1.0f : 0.0f; }
 };
 
-// Coroutines of a script behaviour over the update managers and the delayed-call passes in the player
-// loop's order, with frames of 1/8 second.
+// Coroutines of a script behaviour in frames of the player loop (PlayerLoopFrames); "frame drawn" marks the
+// frame's GUI repaint, after which the end-of-frame calls run.
 class CoroutineTest : public ScriptEngineTest
 {
 protected:
+    void RegisterFixtureClasses() override
+    {
+        ScriptEngineTest::RegisterFixtureClasses();
+        RegisterPlayerLoopClasses();
+    }
+
     void SetUp() override
     {
-        ServiceSlot<FrameClocks>::Install(&m_Clocks);
         ScriptEngineTest::SetUp();
-        SetManagerInSlot(kDelayedCallManagerSlot, Produce<DelayedCallManager>());
+        m_Frames.emplace();
+        m_Frames->OnHook(kHookGUIRepaint, [] { Runner::Log().push_back("frame drawn"); });
         Runner::Log().clear();
         Runner::Awaited() = nullptr;
         GameObject* gameObject = Produce<GameObject>();
@@ -58,26 +62,11 @@ protected:
 
     void TearDown() override
     {
+        m_Frames.reset();
         ScriptEngineTest::TearDown();
-        ServiceSlot<FrameClocks>::Install(nullptr);
     }
 
-    void RunFrame()
-    {
-        ++m_Clocks.frameCount;
-        m_Clocks.frameTime += 0.125;
-        m_Clocks.fixedStepTime = m_Clocks.frameTime;
-        DelayedCallManager& delayedCalls = GetDelayedCallManager();
-        delayedCalls.Update(4);
-        GetFixedBehaviourManager().Update();
-        delayedCalls.Update(1);
-        GetBehaviourManager().Update();
-        delayedCalls.Update(2);
-        GetLateBehaviourManager().Update();
-        delayedCalls.Update(2);
-        Runner::Log().push_back("end of frame");
-        delayedCalls.Update(32);
-    }
+    void RunFrame() { m_Frames->Run(); }
 
     Coroutine* Start(const char* name, ScriptingObject* argument = nullptr)
     {
@@ -91,7 +80,7 @@ protected:
         return log;
     }
 
-    FakeFrameClocks m_Clocks;
+    std::optional<PlayerLoopFrames> m_Frames;
     GameObject* m_GameObject = nullptr;
     MonoBehaviour* m_Behaviour = nullptr;
 };
@@ -117,9 +106,9 @@ TEST_F(CoroutineTest, YieldsResumeInTheirStagesOfTheNextFrames)
     RunFrame();
     // Due times order the pass: the negative wait first.
     EXPECT_THAT(TakeLog(), ElementsAre("Update", "WaitSeconds done", "YieldNull 2", "WaitSeconds done",
-                                       "end of frame", "EndOfFrame done"));
+                                       "frame drawn", "EndOfFrame done"));
     RunFrame();
-    EXPECT_THAT(TakeLog(), ElementsAre("Update", "WaitSeconds done", "end of frame"));
+    EXPECT_THAT(TakeLog(), ElementsAre("Update", "WaitSeconds done", "frame drawn"));
     EXPECT_FALSE(m_Behaviour->HasCoroutines());
 }
 
@@ -143,7 +132,7 @@ TEST_F(CoroutineTest, WaitingForACoroutine)
     // Stopping the awaited coroutine releases its waiter without resuming it.
     m_Behaviour->StopCoroutineRecord(forever);
     RunFrame();
-    EXPECT_THAT(TakeLog(), ElementsAre("Update", "end of frame"));
+    EXPECT_THAT(TakeLog(), ElementsAre("Update", "frame drawn"));
 }
 
 TEST_F(CoroutineTest, AFinishingAwaitedCoroutineResumesItsWaiterInTheSameStep)
@@ -153,7 +142,7 @@ TEST_F(CoroutineTest, AFinishingAwaitedCoroutineResumesItsWaiterInTheSameStep)
     Start("WaitForAwaited", script_runtime::BoxValue(int32_t{1}));
     TakeLog();
     RunFrame();
-    EXPECT_THAT(TakeLog(), ElementsAre("Update", "YieldNull 2", "awaited done 1", "end of frame"));
+    EXPECT_THAT(TakeLog(), ElementsAre("Update", "YieldNull 2", "awaited done 1", "frame drawn"));
     // The handle keeps the finished record until it is finalised; waiting for it continues at once.
     EXPECT_TRUE(yieldNull->done);
     EXPECT_EQ(Start("WaitForAwaited", script_runtime::BoxValue(int32_t{2})), nullptr);
@@ -171,7 +160,7 @@ TEST_F(CoroutineTest, StoppingAWaiterLeavesTheAwaitedOneRunningWithoutWaiter)
     EXPECT_EQ(forever->waiter, nullptr);
     TakeLog();
     RunFrame();
-    EXPECT_THAT(TakeLog(), ElementsAre("Update", "Forever", "end of frame"));
+    EXPECT_THAT(TakeLog(), ElementsAre("Update", "Forever", "frame drawn"));
 }
 
 TEST_F(CoroutineTest, AnExceptionInMoveNextEndsTheCoroutineAndItsWaiterIsNotResumed)
@@ -183,7 +172,7 @@ TEST_F(CoroutineTest, AnExceptionInMoveNextEndsTheCoroutineAndItsWaiterIsNotResu
     TakeLog();
     RunFrame();
     RunFrame();
-    EXPECT_THAT(TakeLog(), ElementsAre("Update", "end of frame", "Update", "end of frame"));
+    EXPECT_THAT(TakeLog(), ElementsAre("Update", "frame drawn", "Update", "frame drawn"));
     EXPECT_TRUE(console.Contains("coroutine failed")) << console.All();
     Coroutine::ReleaseFromManaged(throwing);
 }
@@ -202,7 +191,7 @@ TEST_F(CoroutineTest, AnOperationYieldedTwiceResumesTheSecondNextFrame)
                                          "coroutine. An asynchronous operation can only be yielded once.");
     TakeLog();
     RunFrame();
-    EXPECT_THAT(TakeLog(), ElementsAre("Update", "awaited done 2", "end of frame"));
+    EXPECT_THAT(TakeLog(), ElementsAre("Update", "awaited done 2", "frame drawn"));
     operation->done = true;
     operation->InvokeCoroutineCallback();
     EXPECT_THAT(TakeLog(), ElementsAre("awaited done 1"));
@@ -219,7 +208,7 @@ TEST_F(CoroutineTest, DeactivationStopsAllCoroutines)
     TakeLog();
     m_GameObject->SetActive(true);
     RunFrame();
-    EXPECT_THAT(TakeLog(), ElementsAre("Update", "end of frame"));
+    EXPECT_THAT(TakeLog(), ElementsAre("Update", "frame drawn"));
 }
 
 TEST_F(CoroutineTest, AMessageMethodReturningAnEnumeratorStartsACoroutine)

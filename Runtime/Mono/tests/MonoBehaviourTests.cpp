@@ -3,23 +3,24 @@
 #include "Runtime/Mono/ScriptExecutionOrder.h"
 #include "Runtime/Mono/ScriptSerializationServices.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
-#include "Runtime/objects/behaviours/BehaviourManagers.h"
 #include "Runtime/objects/delayedcalls/DelayedCallManager.h"
 #include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/objects/gameobject/GameObject.h"
-#include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/serialization/transfer/TransferFlags.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
 #include "Runtime/serialization/typetree/CommonStringPool.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/engine/PlayerLoopFrames.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
 #include "Runtime/testsupport/serialization/TreeDescription.h"
 #include "support/ScriptEngineFixture.h"
 
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,17 +31,28 @@ namespace
 {
 using game_scripts::Lifecycle;
 
-// Script behaviours on game objects, driven through the update managers and the delayed-call passes in
-// the player loop's order.
+// Script behaviours on game objects, driven by frames of the player loop (PlayerLoopFrames).
 class MonoBehaviourTest : public ScriptEngineTest
 {
 protected:
+    void RegisterFixtureClasses() override
+    {
+        ScriptEngineTest::RegisterFixtureClasses();
+        RegisterPlayerLoopClasses();
+    }
+
     void SetUp() override
     {
         ScriptEngineTest::SetUp();
-        SetManagerInSlot(kDelayedCallManagerSlot, Produce<DelayedCallManager>());
+        m_Frames.emplace();
         Lifecycle::Log().clear();
         Lifecycle::Settings() = {};
+    }
+
+    void TearDown() override
+    {
+        m_Frames.reset();
+        ScriptEngineTest::TearDown();
     }
 
     GameObject* MakeGameObject(bool active = true)
@@ -68,18 +80,7 @@ protected:
         return behaviour;
     }
 
-    static void RunFrame()
-    {
-        DelayedCallManager& delayedCalls = GetDelayedCallManager();
-        delayedCalls.Update(4);
-        GetFixedBehaviourManager().Update();
-        delayedCalls.Update(1);
-        GetBehaviourManager().Update();
-        delayedCalls.Update(2);
-        GetLateBehaviourManager().Update();
-        delayedCalls.Update(2);
-        delayedCalls.Update(32);
-    }
+    void RunFrame() { m_Frames->Run(); }
 
     static std::vector<std::string> TakeLog()
     {
@@ -87,6 +88,8 @@ protected:
         Lifecycle::Log().clear();
         return log;
     }
+
+    std::optional<PlayerLoopFrames> m_Frames;
 };
 
 TEST_F(MonoBehaviourTest, AwakeEnableThenMainAndStartOnceThenUpdatesByExecutionOrder)
@@ -131,7 +134,11 @@ TEST_F(MonoBehaviourTest, AProducedBehaviourIsBoundToItsScriptAndReportsItsScrip
 
     // A script not in memory leaves the behaviour without class; a non-behaviour is left alone.
     MonoBehaviour* unbound = Produce<MonoBehaviour>();
-    GetScriptBehaviourBinding().BindToScript(*unbound, 12345, nullptr);
+    {
+        ConsoleCapture console;
+        GetScriptBehaviourBinding().BindToScript(*unbound, 12345, nullptr);
+        EXPECT_TRUE(console.Contains("The referenced script on this Behaviour is missing!"));
+    }
     EXPECT_EQ(unbound->GetScriptClass(), nullptr);
     EXPECT_EQ(unbound->GetInstance(), nullptr);
     GameObject* gameObject = MakeGameObject();
@@ -151,13 +158,23 @@ TEST_F(MonoBehaviourTest, AProducedBehaviourIsBoundToItsScriptAndReportsItsScrip
 
 TEST_F(MonoBehaviourTest, TheFirstUpdateRunsStartWhenItComesBeforeTheScheduledCall)
 {
-    MonoBehaviour* behaviour = AddBehaviour(*MakeGameObject(), MakeScript("Game", "Lifecycle"), 1);
-    TakeLog();
-    GetBehaviourManager().Update();
+    // Added inside the frame after its start and fixed-step passes (from the hook after the mouse events),
+    // the behaviour meets the Update pass before any pass of its scheduled start.
+    GameObject* gameObject = MakeGameObject();
+    MonoScript* script = MakeScript("Game", "Lifecycle");
+    MonoBehaviour* behaviour = nullptr;
+    m_Frames->OnHook(kHookAfterMouseEvents,
+                     [&]
+                     {
+                         if (behaviour == nullptr)
+                             behaviour = AddBehaviour(*gameObject, script, 1);
+                     });
     RunFrame();
-    EXPECT_THAT(TakeLog(),
-                ElementsAre("Main 1", "Start 1", "Update 1", "FixedUpdate 1", "Update 1", "LateUpdate 1"));
+    ASSERT_NE(behaviour, nullptr);
     EXPECT_TRUE(behaviour->IsStartCalled());
+    RunFrame();
+    EXPECT_THAT(TakeLog(), ElementsAre("Awake 1", "OnEnable 1", "Main 1", "Start 1", "Update 1",
+                                       "LateUpdate 1", "FixedUpdate 1", "Update 1", "LateUpdate 1"));
 }
 
 TEST_F(MonoBehaviourTest, AnAwakeThatDestroysItsGameObjectGetsNeitherOnEnableNorStart)

@@ -5,8 +5,6 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/Mono/TextAsset.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/objects/behaviours/BehaviourManagers.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/delayedcalls/DelayedCallManager.h"
@@ -18,24 +16,23 @@
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/transform/Transform.h"
-#include "Runtime/player/input/InputManager.h"
-#include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/resources/ResourceManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/ScriptImageGaps.h"
-#include "Runtime/testsupport/objects/FakeFrameClocks.h"
+#include "Runtime/testsupport/engine/PlayerLoopFrames.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "support/ScriptApiFixture.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 // Script behaviours of a test image ("Game.dll", registered by the test) over the script API's image: the
-// engine started with the script classes (ScriptApiTest), an awake script manager, the delayed calls in their
-// managers-table slot and a game object with a Transform. RunFrame runs the behaviour updates and the
-// delayed-call passes in the player loop's order, one frame of 1/8 second on clocks the test owns.
+// engine started with the script classes (ScriptApiTest), an awake script manager, the frames of the player
+// loop with its managers (PlayerLoopFrames) and a game object with a Transform. RunFrame runs one frame;
+// "frame drawn" in the log marks the frame's GUI repaint, after which the end-of-frame calls run.
 class ScriptBehaviourTest : public ScriptApiTest
 {
 protected:
@@ -53,14 +50,12 @@ protected:
         RegisterTextAssetClass();
         RegisterMonoScriptClass();
         RegisterMonoBehaviourClass();
-        RegisterTimeManagerClass();
-        RegisterInputManagerClass();
+        RegisterPlayerLoopClasses();
         RegisterResourceManagerClass();
     }
 
     void SetUp() override
     {
-        ServiceSlot<FrameClocks>::Install(&m_Clocks);
         ScriptApiTest::SetUp();
         {
             ConsoleCapture quiet;
@@ -70,7 +65,8 @@ protected:
                                            EngineString("Game.dll")};
             manager->AwakeFromLoad(kAwakePlain);
         }
-        SetManagerInSlot(kDelayedCallManagerSlot, Produce<DelayedCallManager>());
+        m_Frames.emplace();
+        m_Frames->OnHook(kHookGUIRepaint, [] { Log().push_back("frame drawn"); });
         m_GameObject = Produce<GameObject>();
         m_GameObject->Reset();
         Transform* transform = Produce<Transform>();
@@ -81,10 +77,8 @@ protected:
 
     void TearDown() override
     {
-        GetDelayedCallManager().ClearAll();
-        SetManagerInSlot(kDelayedCallManagerSlot, nullptr);
+        m_Frames.reset();
         ScriptApiTest::TearDown();
-        ServiceSlot<FrameClocks>::Install(nullptr);
     }
 
     // A behaviour of the game class on the fixture's game object, with its script instance.
@@ -99,22 +93,7 @@ protected:
         return static_cast<Handle*>(behaviour->GetInstance());
     }
 
-    void RunFrame()
-    {
-        ++m_Clocks.frameCount;
-        m_Clocks.frameTime += 0.125;
-        m_Clocks.fixedStepTime = m_Clocks.frameTime;
-        DelayedCallManager& delayedCalls = GetDelayedCallManager();
-        delayedCalls.Update(4);
-        GetFixedBehaviourManager().Update();
-        delayedCalls.Update(1);
-        GetBehaviourManager().Update();
-        delayedCalls.Update(2);
-        GetLateBehaviourManager().Update();
-        delayedCalls.Update(2);
-        Log().push_back("end of frame");
-        delayedCalls.Update(32);
-    }
+    void RunFrame() { m_Frames->Run(); }
 
 public:
     // What the test's scripts did, in order.
@@ -132,7 +111,7 @@ protected:
         return log;
     }
 
-    FakeFrameClocks m_Clocks;
+    std::optional<PlayerLoopFrames> m_Frames;
     GameObject* m_GameObject = nullptr;
 
 private:
