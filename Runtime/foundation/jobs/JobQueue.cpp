@@ -379,20 +379,24 @@ void JobQueue::ScheduleJobs(JobWaitHandle& fence, const JobSource& source, uint3
         return;
     }
 
+    // One worker is woken here at most: the jobs of the group reach the ready stack together, and each
+    // worker that takes one while more wait there wakes the next sleeper (WakeForMoreJobs), so the
+    // wake-ups, a system call each, are spread over the workers instead of delaying the scheduling thread's
+    // own share of the work.
     const int32_t mode = NormalizedScheduleMode(flags);
     fence = PrepareGroup(group, first, described, jobCount, resolvedDependency, combine, mode);
     switch (mode)
     {
     case kJobScheduleReadyAtOnce:
         m_Ready.PushChain(first, group->lastJob);
-        WakeWorkers(jobCount);
+        WakeWorkers(1);
         break;
     case kJobScheduleMainThreadOnly:
         m_MainThread.Enqueue(group->node);
         break;
     default:
         EnqueuePendingGroup(group);
-        WakeWorkers(jobCount);
+        WakeWorkers(1);
         break;
     }
 }
@@ -676,10 +680,8 @@ void JobQueue::WakeWorkers(uint32_t jobCount)
     // sleeps: it counts as watching, so that the scheduling thread pays no wake-up while it is on its way.
     if (watching == 0 && m_Watching.handoff.load(std::memory_order_relaxed) != 0)
         watching = 1;
-    // One worker is woken here at most: each worker that takes a job while more wait on the ready stack
-    // wakes the next sleeper (WakeForMoreJobs), so the wake-ups, a system call each, are spread over the
-    // workers instead of delaying the scheduling thread's own share of the work.
-    if (watching == 0 && jobCount != 0)
+    const uint32_t wanted = std::min(jobCount, static_cast<uint32_t>(m_WorkerCount));
+    for (uint32_t index = watching; index < wanted; ++index)
         m_Wake.Signal();
 }
 
