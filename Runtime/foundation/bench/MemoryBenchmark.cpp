@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -171,9 +172,19 @@ struct alignas(64) BatchRing
 constexpr int kProducers = 4;
 BatchRing g_Rings[kProducers];
 
+// The processor time the calling thread has used, in nanoseconds.
+int64_t ThreadProcessorNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+}
+
 // Blocks freed on another thread than the one that allocated them: threads 0-3 allocate batches and hand
 // them over, threads 4-7 free them (thread i + 4 the batches of thread i). Every thread runs as many
-// iterations, so each ring is empty again when a run ends.
+// iterations, so each ring is empty again when a run ends. Beside the wall time, the processor time of the
+// allocating and of the freeing loops per block (averaged over their 4 threads): on a loaded machine the
+// wall time is mostly the threads waiting for a processor, the loops' own time is the heaps' work.
 template <typename Heap> void CrossThreadFree(benchmark::State& state)
 {
     const bool attach = state.thread_index() != 0 || !Thread::CurrentThreadIsMainThread();
@@ -183,6 +194,7 @@ template <typename Heap> void CrossThreadFree(benchmark::State& state)
     {
         const bool producer = state.thread_index() < kProducers;
         BatchRing& ring = g_Rings[state.thread_index() % kProducers];
+        int64_t loopNanoseconds = 0;
         for (auto _ : state)
         {
             if (producer)
@@ -191,8 +203,10 @@ template <typename Heap> void CrossThreadFree(benchmark::State& state)
                 while (slot - ring.read.load(std::memory_order_acquire) == BatchRing::kSlots)
                     std::this_thread::yield();
                 void** blocks = ring.batches[slot % BatchRing::kSlots];
+                const int64_t start = ThreadProcessorNanoseconds();
                 for (int i = 0; i < kBatch; ++i)
                     blocks[i] = Heap::Allocate(BatchSize(i));
+                loopNanoseconds += ThreadProcessorNanoseconds() - start;
                 ring.written.store(slot + 1, std::memory_order_release);
             }
             else
@@ -201,12 +215,18 @@ template <typename Heap> void CrossThreadFree(benchmark::State& state)
                 while (ring.written.load(std::memory_order_acquire) == slot)
                     std::this_thread::yield();
                 void** blocks = ring.batches[slot % BatchRing::kSlots];
+                const int64_t start = ThreadProcessorNanoseconds();
                 for (int i = 0; i < kBatch; ++i)
                     Heap::Free(blocks[i]);
+                loopNanoseconds += ThreadProcessorNanoseconds() - start;
                 ring.read.store(slot + 1, std::memory_order_release);
             }
         }
         state.SetItemsProcessed(state.iterations() * kBatch);
+        // Summed over the threads: each of the 4 adds its quarter of the average.
+        const double perBlock = static_cast<double>(loopNanoseconds) /
+                                static_cast<double>(state.iterations() * kBatch) / kProducers;
+        state.counters[producer ? "alloc_cpu_ns" : "free_cpu_ns"] = perBlock;
     }
     if (attach)
         GetMemoryManager().DetachThread();

@@ -28,7 +28,7 @@ void JobBatchSubmitter::Add(JobWaitHandle& fence, JobFunction function, void* us
     {
         // Out of memory (already reported): run the job here once its dependency is complete.
         m_Queue.WaitForFence(resolvedDependency, false);
-        source.Run(0);
+        source.RunAll(1);
         return;
     }
     fence = m_Queue.PrepareGroup(group, job, source, 1, resolvedDependency, nullptr, kJobSchedulePending);

@@ -1,7 +1,7 @@
 #pragma once
 #include "Runtime/foundation/jobs/LockFreeStack.h"
-#include "Runtime/foundation/jobs/PrefetchForWrite.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/threads/PrefetchForWrite.h"
 
 #include <atomic>
 #include <cstdint>

@@ -7,6 +7,8 @@
 
 using JobFunction = void (*)(void* userData);
 using ParallelJobFunction = void (*)(void* userData, uint32_t index);
+// The body of a parallel job called once per chunk of consecutive indices, begin to end (exclusive).
+using ParallelRangeJobFunction = void (*)(void* userData, uint32_t begin, uint32_t end);
 using JobCombineFunction = void (*)(void* userData);
 
 // One entry of a job list: a function and its user data.
@@ -32,18 +34,21 @@ struct Job
 {
     // Set in `index` when the function takes (user data, index).
     static constexpr uint32_t kParallelBit = 0x80000000u;
+    // Set in `index` of a job running chunks when the function takes (user data, begin, end).
+    static constexpr uint32_t kRangeBit = 0x40000000u;
 
     std::atomic<Job*> next{nullptr};
     union
     {
         JobFunction single;
         ParallelJobFunction parallel;
+        ParallelRangeJobFunction parallelRange;
     } function{};
     void* userData = nullptr;
     uint32_t index = 0;
     // A job of a long list runs chunks of the `rangeCount` entries from `range`, a job of a parallel job
-    // over many indices (`range` null) calls its function for chunks of the `rangeCount` indices; the
-    // chunks are taken through the group's cursor.
+    // over many indices (`range` null) calls its function for chunks of the `rangeCount` indices (once per
+    // index, or once per chunk for a range function); the chunks are taken through the group's cursor.
     const JobListEntry* range = nullptr;
     uint32_t rangeCount = 0;
     JobGroup* group = nullptr;

@@ -1,7 +1,7 @@
 #include "Runtime/foundation/jobs/JobQueue.h"
 
 #include "Runtime/foundation/jobs/AsymmetricFence.h"
-#include "Runtime/foundation/jobs/PrefetchForWrite.h"
+#include "Runtime/foundation/threads/PrefetchForWrite.h"
 
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/CpuPause.h"
@@ -83,9 +83,17 @@ void JobQueue::JobSource::Describe(Job& job, uint32_t index) const
     job.rangeCount = 0;
     if (entryCount != 0)
     {
-        job.function.parallel = parallel;
+        if (parallelRange != nullptr)
+        {
+            job.function.parallelRange = parallelRange;
+            job.index = index | Job::kRangeBit;
+        }
+        else
+        {
+            job.function.parallel = parallel;
+            job.index = index;
+        }
         job.userData = userData;
-        job.index = index;
         job.range = ranges;
         job.rangeCount = entryCount;
     }
@@ -109,14 +117,22 @@ void JobQueue::JobSource::Describe(Job& job, uint32_t index) const
     }
 }
 
-void JobQueue::JobSource::Run(uint32_t index) const
+void JobQueue::JobSource::RunAll(uint32_t count) const
 {
-    if (list != nullptr)
-        list[index].function(list[index].userData);
-    else if (parallel != nullptr)
-        parallel(userData, index);
-    else
-        single(userData);
+    if (parallelRange != nullptr)
+    {
+        parallelRange(userData, 0, count);
+        return;
+    }
+    for (uint32_t index = 0; index < count; ++index)
+    {
+        if (list != nullptr)
+            list[index].function(list[index].userData);
+        else if (parallel != nullptr)
+            parallel(userData, index);
+        else
+            single(userData);
+    }
 }
 
 JobQueue::JobQueue(int32_t workerCount, int32_t affinityBase, const char* threadName)
@@ -309,6 +325,14 @@ void JobQueue::ScheduleParallelJobAfter(JobWaitHandle& fence, ParallelJobFunctio
     ScheduleJobs(fence, JobSource{nullptr, function, nullptr, userData}, count, &dependency, combine, flags);
 }
 
+void JobQueue::ScheduleParallelRangeJob(JobWaitHandle& fence, ParallelRangeJobFunction function,
+                                        void* userData, uint32_t count, JobCombineFunction combine,
+                                        int32_t flags)
+{
+    ScheduleJobs(fence, JobSource{nullptr, nullptr, nullptr, userData, function}, count, nullptr, combine,
+                 flags);
+}
+
 JobWaitHandle JobQueue::ResolveDependency(const JobWaitHandle* dependency, int32_t flags)
 {
     if (dependency != nullptr && !dependency->IsEmpty())
@@ -329,12 +353,13 @@ void JobQueue::ScheduleJobs(JobWaitHandle& fence, const JobSource& source, uint3
 
     JobSource described = source;
     uint32_t jobCount = count;
-    if (source.list != nullptr || source.parallel != nullptr)
+    if (source.list != nullptr || source.parallel != nullptr || source.parallelRange != nullptr)
         jobCount = std::min(count, static_cast<uint32_t>(m_WorkerCount + 1) * kListJobsPerThread);
 
     Job* first = nullptr;
     JobGroup* group = AcquireGroup(jobCount, first);
-    if (group != nullptr && jobCount != count)
+    // A range function always takes its indices in chunks, however few there are.
+    if (group != nullptr && (jobCount != count || source.parallelRange != nullptr))
     {
         if (source.list == nullptr)
             DescribeChunks(group, described, count, jobCount);
@@ -348,27 +373,30 @@ void JobQueue::ScheduleJobs(JobWaitHandle& fence, const JobSource& source, uint3
     {
         // Out of memory (already reported): do the work here once its dependency is complete.
         WaitForFence(resolvedDependency, false);
-        for (uint32_t index = 0; index < count; ++index)
-            source.Run(index);
+        source.RunAll(count);
         if (combine != nullptr)
             combine(source.userData);
         return;
     }
 
+    // One worker is woken here at most: the jobs of the group reach the ready stack together, and each
+    // worker that takes one while more wait there wakes the next sleeper (WakeForMoreJobs), so the
+    // wake-ups, a system call each, are spread over the workers instead of delaying the scheduling thread's
+    // own share of the work.
     const int32_t mode = NormalizedScheduleMode(flags);
     fence = PrepareGroup(group, first, described, jobCount, resolvedDependency, combine, mode);
     switch (mode)
     {
     case kJobScheduleReadyAtOnce:
         m_Ready.PushChain(first, group->lastJob);
-        WakeWorkers(jobCount);
+        WakeWorkers(1);
         break;
     case kJobScheduleMainThreadOnly:
         m_MainThread.Enqueue(group->node);
         break;
     default:
         EnqueuePendingGroup(group);
-        WakeWorkers(jobCount);
+        WakeWorkers(1);
         break;
     }
 }
@@ -657,6 +685,12 @@ void JobQueue::WakeWorkers(uint32_t jobCount)
         m_Wake.Signal();
 }
 
+void JobQueue::WakeForMoreJobs()
+{
+    if (!m_Ready.IsEmpty())
+        m_Wake.WakeSleeper();
+}
+
 void* JobQueue::WorkerLoop(void* queue)
 {
     auto* self = static_cast<JobQueue*>(queue);
@@ -682,6 +716,7 @@ void JobQueue::RunWorker(uint32_t ring)
         {
             if (std::exchange(woken, false))
                 PassOnHandoff();
+            WakeForMoreJobs();
             RunJob(job, 1);
             continue;
         }
@@ -783,6 +818,7 @@ bool JobQueue::StartPendingGroup(uint32_t ring, bool everywhere, bool passOnHand
     SetNode(group, node);
     PushJobsAfter(first, group);
     starting->fetch_sub(1);
+    WakeForMoreJobs();
     RunJob(first, 1 + JobGroup::kQueuedBit);
     return true;
 }
@@ -870,6 +906,10 @@ void JobQueue::RunChunks(const Job& job)
         {
             for (uint32_t entry = static_cast<uint32_t>(begin); entry < end; ++entry)
                 job.range[entry].function(job.range[entry].userData);
+        }
+        else if ((job.index & Job::kRangeBit) != 0)
+        {
+            job.function.parallelRange(job.userData, static_cast<uint32_t>(begin), end);
         }
         else
         {

@@ -53,6 +53,10 @@ public:
     void ScheduleParallelJobAfter(JobWaitHandle& fence, ParallelJobFunction function, void* userData,
                                   uint32_t count, const JobWaitHandle& dependency, JobCombineFunction combine,
                                   int32_t flags);
+    // The same with a body that takes chunks of consecutive indices: function(userData, begin, end) covers
+    // every index below count once, however the indices are split among the threads.
+    void ScheduleParallelRangeJob(JobWaitHandle& fence, ParallelRangeJobFunction function, void* userData,
+                                  uint32_t count, JobCombineFunction combine, int32_t flags);
 
     // Returns once the fence is complete, running jobs of its group meanwhile; then empties the fence.
     void WaitForJobGroup(JobWaitHandle& fence);
@@ -77,15 +81,17 @@ private:
         ParallelJobFunction parallel;
         const JobListEntry* list;
         void* userData;
-        // Set for a long job list or a parallel job over many indices: its `rangeCount` jobs take chunks of
-        // the `entryCount` entries (of the group's copy of a list, `ranges`, or indices of `parallel`)
-        // instead of one entry or index each.
+        ParallelRangeJobFunction parallelRange = nullptr;
+        // Set for a long job list, a parallel job over many indices or one with a range function: its
+        // `rangeCount` jobs take chunks of the `entryCount` entries (of the group's copy of a list, `ranges`,
+        // or indices of `parallel` or `parallelRange`) instead of one entry or index each.
         const JobListEntry* ranges = nullptr;
         uint32_t entryCount = 0;
         uint32_t rangeCount = 0;
 
         void Describe(Job& job, uint32_t index) const;
-        void Run(uint32_t index) const;
+        // Runs every job of the source on the calling thread.
+        void RunAll(uint32_t count) const;
     };
 
     void ScheduleJobs(JobWaitHandle& fence, const JobSource& source, uint32_t count,
@@ -187,6 +193,8 @@ private:
     // Without workers, a waiter moves one pending group's jobs onto the ready stack so that work progresses.
     void MovePendingGroupToReadyStack();
     void WakeWorkers(uint32_t jobCount);
+    // A thread about to run a job wakes one sleeping worker while jobs wait on the ready stack.
+    void WakeForMoreJobs();
 
     LockFreeStack<Job> m_Ready;
     // Pending groups of threads without rings, of full rings and of a queue without workers.

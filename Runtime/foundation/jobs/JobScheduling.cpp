@@ -124,6 +124,22 @@ void ScheduleParallelJobAfter(JobWaitHandle& fence, ParallelJobFunction function
         RunParallelInline(fence, function, userData, count, combine);
 }
 
+void ScheduleParallelRangeJob(JobWaitHandle& fence, ParallelRangeJobFunction function, void* userData,
+                              uint32_t count, JobCombineFunction combine, int32_t flags)
+{
+    if (JobQueue* queue = GetJobQueue())
+    {
+        queue->ScheduleParallelRangeJob(fence, function, userData, count, combine, flags);
+        return;
+    }
+    fence = JobWaitHandle{};
+    if (count == 0)
+        return;
+    function(userData, 0, count);
+    if (combine != nullptr)
+        combine(userData);
+}
+
 void WaitForJobGroup(JobWaitHandle& fence)
 {
     if (JobQueue* queue = GetJobQueue())

@@ -32,6 +32,27 @@ void ScheduleParallelJob(JobWaitHandle& fence, ParallelJobFunction function, voi
 void ScheduleParallelJobAfter(JobWaitHandle& fence, ParallelJobFunction function, void* userData,
                               uint32_t count, const JobWaitHandle& dependency,
                               JobCombineFunction combine = nullptr, int32_t flags = 0);
+// Calls function(userData, begin, end) for chunks of consecutive indices that cover every index below
+// count once, then combine(userData) once when it is not null.
+void ScheduleParallelRangeJob(JobWaitHandle& fence, ParallelRangeJobFunction function, void* userData,
+                              uint32_t count, JobCombineFunction combine = nullptr, int32_t flags = 0);
+
+// Calls Function(userData, index) for every index from begin to end (exclusive), with the body inlined
+// into the loop.
+template <ParallelJobFunction Function> void CallForEachIndex(void* userData, uint32_t begin, uint32_t end)
+{
+    for (uint32_t index = begin; index < end; ++index)
+        Function(userData, index);
+}
+
+// ScheduleParallelJob with the function known at compile time: each chunk of indices makes one call, whose
+// loop has the body inlined, instead of one call through a pointer per index.
+template <ParallelJobFunction Function>
+void ScheduleParallelJob(JobWaitHandle& fence, void* userData, uint32_t count,
+                         JobCombineFunction combine = nullptr, int32_t flags = 0)
+{
+    ScheduleParallelRangeJob(fence, &CallForEachIndex<Function>, userData, count, combine, flags);
+}
 
 void WaitForJobGroup(JobWaitHandle& fence);
 // Runs one group of the main-thread queue (once per frame, from the player loop); answers whether it ran one.

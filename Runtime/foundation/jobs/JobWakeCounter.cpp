@@ -12,6 +12,18 @@ void JobWakeCounter::Signal()
         m_Semaphore.Signal();
 }
 
+bool JobWakeCounter::WakeSleeper()
+{
+    int32_t count = m_Count.load();
+    do
+    {
+        if (count >= 0)
+            return false;
+    } while (!m_Count.compare_exchange_weak(count, count + 1));
+    m_Semaphore.Signal();
+    return true;
+}
+
 void JobWakeCounter::Wait()
 {
     int32_t count = m_Count.load();

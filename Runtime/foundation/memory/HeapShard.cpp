@@ -137,19 +137,25 @@ void* HeapShard::AllocateSmallSlow(size_t size)
 bool HeapShard::RefillBin(uint32_t sizeClass)
 {
     SmallPage* page = m_Bins[sizeClass];
-    if (page != &g_NoSmallPage && page->carved.load(std::memory_order_relaxed) < page->capacity)
-    {
-        m_Free[sizeClass] = Carve(*page, nullptr);
-        return true;
-    }
-    // The bin's page is full: a listed page of the class, or an empty page, takes its place.
     if (page != &g_NoSmallPage)
-        page->used = page->capacity;
+    {
+        if (page->carved.load(std::memory_order_relaxed) < page->capacity)
+        {
+            m_Free[sizeClass] = Carve(*page, nullptr);
+            return true;
+        }
+        if (RefillFromBinPageOrLetGo(*page))
+            return true;
+    }
+    // The bin's page is full: a listed page of the class, or an empty page, takes its place. A bin's page
+    // is never listed for its returned blocks, so it takes them now and asks for no notice.
     if (SmallPage* listed = m_Listed[sizeClass])
     {
         Unlist(*listed);
         m_Bins[sizeClass] = listed;
-        m_Free[sizeClass] = listed->free;
+        const uint64_t word = listed->returned.exchange(0, std::memory_order_acquire);
+        m_Free[sizeClass] =
+            Prepend(SmallPage::ReturnedList(word), SmallPage::ReturnedCount(word), listed->free);
         listed->free = nullptr;
         return true;
     }
@@ -168,6 +174,65 @@ bool HeapShard::RefillBin(uint32_t sizeClass)
     m_Bins[sizeClass] = fresh;
     m_Free[sizeClass] = Carve(*fresh, nullptr);
     return true;
+}
+
+bool HeapShard::RefillFromBinPageOrLetGo(SmallPage& page)
+{
+    const uint32_t sizeClass = page.sizeClass;
+    for (;;)
+    {
+        if (SmallPage::ReturnedCount(page.returned.load(std::memory_order_relaxed)) != 0)
+        {
+            // Nothing else is on the bin's list: the returned blocks become it as they are.
+            const uint64_t word = page.returned.exchange(0, std::memory_order_acquire);
+            m_Free[sizeClass] = SmallPage::ReturnedList(word);
+            return true;
+        }
+        // The page may still wait on the shard's list from before it became the bin's: it is taken off
+        // before it asks to be listed again, so that it is never on the list twice.
+        if (m_ReturnedPages.load(std::memory_order_relaxed) != nullptr)
+        {
+            TakeReturnedPages();
+            if (m_Free[sizeClass] != nullptr)
+                return true;
+            continue;
+        }
+        uint64_t empty = 0;
+        if (page.returned.compare_exchange_strong(empty, SmallPage::kReturnNotify, std::memory_order_acq_rel))
+        {
+            page.used = page.capacity;
+            return false;
+        }
+    }
+}
+
+void HeapShard::LetBinPageGo(uint32_t sizeClass)
+{
+    SmallPage& page = *m_Bins[sizeClass];
+    uint32_t freeSlots = 0;
+    for (void* block = m_Free[sizeClass]; block != nullptr; block = *static_cast<void**>(block))
+        ++freeSlots;
+    const uint64_t word = page.returned.exchange(SmallPage::kReturnNotify, std::memory_order_acquire);
+    const uint32_t returned = SmallPage::ReturnedCount(word);
+    page.free = Prepend(SmallPage::ReturnedList(word), returned, m_Free[sizeClass]);
+    page.used = page.carved.load(std::memory_order_relaxed) - freeSlots - returned;
+    m_Free[sizeClass] = nullptr;
+    m_Bins[sizeClass] = &g_NoSmallPage;
+    if (page.used == 0 || page.free != nullptr)
+        PageChanged(page);
+}
+
+void* HeapShard::Prepend(void* first, uint32_t count, void* rest)
+{
+    if (count == 0)
+        return rest;
+    if (rest == nullptr)
+        return first;
+    void* last = first;
+    for (uint32_t index = 1; index < count; ++index)
+        last = *static_cast<void**>(last);
+    *static_cast<void**>(last) = rest;
+    return first;
 }
 
 // About 4 KB of slots at a time: a new page is touched as it fills.
@@ -227,6 +292,8 @@ void HeapShard::PutEmptyPage(SmallPage& page)
     page.slotSize.store(0, std::memory_order_release);
     page.carved.store(0, std::memory_order_release);
     page.free = nullptr;
+    // No block of the page is live, so no other thread returns one to it.
+    page.returned.store(0, std::memory_order_relaxed);
     LockEmptyPages();
     if (CommittedEmptyPages() < kRetainedEmptyPages)
     {
@@ -389,40 +456,103 @@ void HeapShard::ReturnFromOtherThread(void* block, size_t size)
     AllocationHeader::MarkReleased(block);
     m_RemoteUsed.fetch_add(static_cast<int64_t>(size), std::memory_order_relaxed);
     m_RemoteCount.fetch_add(1, std::memory_order_relaxed);
-    void* first = m_Returned.load(std::memory_order_relaxed);
-    do
-        *static_cast<void**>(block) = first;
-    while (!m_Returned.compare_exchange_weak(first, block, std::memory_order_release,
-                                             std::memory_order_relaxed));
+    const uintptr_t address = reinterpret_cast<uintptr_t>(block);
+    if (SmallSegment* segment = FindSmallSegment(address))
+    {
+        ReturnToPage(segment->PageOf(address), block);
+    }
+    else
+    {
+        void* first = m_Returned.load(std::memory_order_relaxed);
+        do
+            *static_cast<void**>(block) = first;
+        while (!m_Returned.compare_exchange_weak(first, block, std::memory_order_release,
+                                                 std::memory_order_relaxed));
+    }
 
     // A shard without a thread is emptied by whoever returns a block to it.
     while (!IsOwned() && HasReturnedBlocks() && TryAdopt())
         Retire();
 }
 
+void HeapShard::ReturnToPage(SmallPage& page, void* block)
+{
+    uint64_t word = page.returned.load(std::memory_order_relaxed);
+    uint64_t pushed = 0;
+    do
+    {
+        *static_cast<void**>(block) = SmallPage::ReturnedList(word);
+        pushed = ((uint64_t{SmallPage::ReturnedCount(word)} + 1) << SmallPage::kReturnCountShift) |
+                 reinterpret_cast<uintptr_t>(block);
+    } while (!page.returned.compare_exchange_weak(word, pushed, std::memory_order_release,
+                                                  std::memory_order_relaxed));
+    if ((word & SmallPage::kReturnNotify) == 0)
+        return;
+    // The page asked for notice (and cleared its request with this push): it is listed once.
+    SmallPage* first = m_ReturnedPages.load(std::memory_order_relaxed);
+    do
+        page.nextReturned = first;
+    while (!m_ReturnedPages.compare_exchange_weak(first, &page, std::memory_order_release,
+                                                  std::memory_order_relaxed));
+}
+
 void HeapShard::TakeReturnedBlocks()
 {
+    if (m_ReturnedPages.load(std::memory_order_relaxed) != nullptr)
+        TakeReturnedPages();
     for (void* block = m_Returned.exchange(nullptr, std::memory_order_acquire); block != nullptr;)
     {
         void* next = *static_cast<void**>(block);
-        const uintptr_t address = reinterpret_cast<uintptr_t>(block);
-        if (SmallSegment* segment = FindSmallSegment(address); segment != nullptr && segment->owner == this)
-        {
-            AllocationHeader::AtomicWord(block).store(AllocationHeader::kCachedBit,
-                                                      std::memory_order_release);
-            FreeSlot(segment->PageOf(address), block);
-        }
-        else
-        {
-            ClearBit(block);
-            FreeSystemMemory(block);
-        }
+        ClearBit(block);
+        FreeSystemMemory(block);
         block = next;
     }
 }
 
+void HeapShard::TakeReturnedPages()
+{
+    for (SmallPage* page = m_ReturnedPages.exchange(nullptr, std::memory_order_acquire); page != nullptr;)
+    {
+        // Read first: once its blocks are taken, the page may be listed again at once.
+        SmallPage* next = page->nextReturned;
+        TakePageReturns(*page);
+        page = next;
+    }
+}
+
+// A listed page's blocks stay live (or returned) until taken here, so the page still holds its class.
+void HeapShard::TakePageReturns(SmallPage& page)
+{
+    const uint32_t sizeClass = page.sizeClass;
+    const bool binPage = &page == m_Bins[sizeClass];
+    // A page other than the bin's asks for notice of its next returned block again.
+    const uint64_t word =
+        page.returned.exchange(binPage ? 0 : SmallPage::kReturnNotify, std::memory_order_acquire);
+    const uint32_t count = SmallPage::ReturnedCount(word);
+    if (count == 0)
+        return;
+    void* first = SmallPage::ReturnedList(word);
+    if (binPage)
+    {
+        m_Free[sizeClass] = Prepend(first, count, m_Free[sizeClass]);
+        return;
+    }
+    const bool hadFreeSlots = page.free != nullptr;
+    page.free = Prepend(first, count, page.free);
+    page.used -= count;
+    if (!hadFreeSlots || page.used == 0)
+        PageChanged(page);
+}
+
 void HeapShard::Retire()
 {
+    // Taken first: a bin's page may still wait on the list and must not be listed twice.
+    TakeReturnedBlocks();
+    for (uint32_t sizeClass = 0; sizeClass < kClassCount; ++sizeClass)
+    {
+        if (m_Bins[sizeClass] != &g_NoSmallPage)
+            LetBinPageGo(sizeClass);
+    }
     TakeReturnedBlocks();
     LockEmptyPages();
     DecommitEmptyPagesBeyond(0);

@@ -18,14 +18,20 @@ class HeapShardSet;
 // free slots are listed behind it. A page counts its live slots only while it is not a bin's page: it
 // leaves its bin full (every cut slot live or on the returned list), so its count is then its capacity. A
 // slot's header word holds the size shifted left by 1 while the block is live, and the cached mark while the
-// slot is free; the segment table finds a slot's page and shard from its address. Larger blocks are system
-// memory with a header (AllocationHeader), recorded in the shard's own map.
+// slot is free (or the released mark, left by the thread that released it: returned blocks become free
+// slots without being touched again); the segment table finds a slot's page and shard from its address.
+// Larger blocks are system memory with a header (AllocationHeader), recorded in the shard's own map.
 //
 // Only the owning thread writes the pages, the bits, the statistics and the free lists, with plain loads
 // and stores (the fields other threads read are atomics, but the owner never changes them by
 // read-modify-write). Another thread that releases a block of this shard marks the block's header
-// released, adds its size to the remote counters and pushes the block on the returned list; the owner
-// takes returned blocks back when a bin runs empty and before it obtains a large block.
+// released, adds its size to the remote counters and pushes the block on its page's returned list (a
+// large block on the shard's). A bin's page keeps its returned blocks until its free slots run out, then
+// its whole list becomes the bin's free slots in one exchange; any other page is put on the shard's list
+// of pages with returned blocks by the first block released to it, and the owner takes those pages' blocks
+// back when a bin runs empty and before it obtains a large block. So a release from another thread writes
+// the block, one word of its page and the remote counters, and the owner's own paths never wait for a line
+// that releasing threads write.
 //
 // The large blocks' map is indexed directly by the address: a root of 65536 entries (address bits
 // 32-47), a table of 4096 leaves below each (bits 20-31) and a leaf of 65536 bits (bits 4-19), one per
@@ -138,15 +144,21 @@ public:
     // Any thread: the block is a live slot of one of this shard's pages.
     static bool IsLiveSmallBlock(SmallSegment& segment, const void* block);
 
-    // Owner only: the statistics of an allocation and a release made by this thread.
+    // Owner only: the statistics of an allocation and a release made by this thread. Other threads only
+    // add to the remote bytes, so the balance with the value last read is never below the true one: the
+    // current value (on a line the releasing threads write) is read only when that balance passes the
+    // peak.
     void CountAllocation(size_t size)
     {
         const int64_t used = m_Used.load(std::memory_order_relaxed) + static_cast<int64_t>(size);
         m_Used.store(used, std::memory_order_relaxed);
         m_Count.store(m_Count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-        const int64_t balance = used - m_RemoteUsed.load(std::memory_order_relaxed);
-        if (balance > m_Peak.load(std::memory_order_relaxed))
-            m_Peak.store(balance, std::memory_order_relaxed);
+        if (used - m_RemoteUsedSeen > m_Peak.load(std::memory_order_relaxed))
+        {
+            m_RemoteUsedSeen = m_RemoteUsed.load(std::memory_order_relaxed);
+            if (used - m_RemoteUsedSeen > m_Peak.load(std::memory_order_relaxed))
+                m_Peak.store(used - m_RemoteUsedSeen, std::memory_order_relaxed);
+        }
     }
     void CountRelease(size_t size)
     {
@@ -155,14 +167,20 @@ public:
         m_Count.store(m_Count.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
     }
 
-    bool HasReturnedBlocks() const { return m_Returned.load(std::memory_order_relaxed) != nullptr; }
-    // Owner only: takes back the blocks other threads returned.
+    // Whether large blocks or pages with returned blocks wait for the owner (a bin's page is not listed).
+    bool HasReturnedBlocks() const
+    {
+        return m_Returned.load(std::memory_order_relaxed) != nullptr ||
+               m_ReturnedPages.load(std::memory_order_relaxed) != nullptr;
+    }
+    // Owner only: takes back the large blocks other threads returned and the returned blocks of the listed
+    // pages.
     void TakeReturnedBlocks();
     // Another thread releases a block this shard owns (a live block of it).
     void ReturnFromOtherThread(void* block, size_t size);
 
-    // Owner only: takes the returned blocks, gives the memory of empty pages back and gives the shard up
-    // for adoption.
+    // Owner only: takes the returned blocks, lets every bin's page go (so that blocks released later list
+    // their pages), gives the memory of empty pages back and gives the shard up for adoption.
     void Retire();
     // Any thread: the empty pages beyond kKeptEmptyPages give their memory back.
     void ReleaseRetainedPages();
@@ -229,6 +247,20 @@ private:
 
     [[gnu::noinline]] void* AllocateSmallSlow(size_t size);
     bool RefillBin(uint32_t sizeClass);
+    // The bin's page has every slot cut and none free: its returned blocks become the bin's free slots
+    // (true), or, without any, it leaves the bin full and asks to be listed by the next block returned.
+    bool RefillFromBinPageOrLetGo(SmallPage& page);
+    // Makes the bin's page an ordinary page of its class (listed, full or empty), its free slots and its
+    // returned blocks with it.
+    void LetBinPageGo(uint32_t sizeClass);
+    // Pushes a block another thread released on its page's list (and the page on the shard's list when
+    // the page asked for it).
+    void ReturnToPage(SmallPage& page, void* block);
+    // Takes the pages listed with returned blocks and puts their blocks back.
+    void TakeReturnedPages();
+    void TakePageReturns(SmallPage& page);
+    // Links `count` blocks from `first` in front of `rest`.
+    static void* Prepend(void* first, uint32_t count, void* rest);
     // Cuts the next slots of the page: answers them linked in front of `head`.
     static void* Carve(SmallPage& page, void* head);
     SmallPage* TakeEmptyPage();
@@ -251,6 +283,8 @@ private:
     std::atomic<int64_t> m_Used{0};
     std::atomic<int64_t> m_Count{0};
     std::atomic<int64_t> m_Peak{0};
+    // The remote bytes as the owner last read them.
+    int64_t m_RemoteUsedSeen = 0;
 
     HeapShardSet& m_Set;
     HeapShard* m_Next = nullptr;
@@ -271,8 +305,10 @@ private:
     RecentLeaf m_RecentLeaves[kRecentLeafCount];
     std::atomic<size_t> m_MapBytes{0};
 
-    // Written by other threads.
+    // Written by other threads: the large blocks they released and the pages that asked to be listed with
+    // their first returned block; on another line, what every release from another thread adds to.
     alignas(64) std::atomic<void*> m_Returned{nullptr};
-    std::atomic<int64_t> m_RemoteUsed{0};
+    std::atomic<SmallPage*> m_ReturnedPages{nullptr};
+    alignas(64) std::atomic<int64_t> m_RemoteUsed{0};
     std::atomic<int64_t> m_RemoteCount{0};
 };

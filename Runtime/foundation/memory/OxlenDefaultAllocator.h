@@ -4,6 +4,7 @@
 #include "Runtime/foundation/memory/BaseAllocator.h"
 #include "Runtime/foundation/memory/HeapShardSet.h"
 #include "Runtime/foundation/memory/LowLevelAllocator.h"
+#include "Runtime/foundation/threads/PrefetchForWrite.h"
 
 #include <cstring>
 
@@ -76,6 +77,11 @@ private:
     {
         if (block == nullptr || shard == nullptr)
             return false;
+        // The block's header and first word were last written by the owner's core, and a release from here
+        // reads the header, then writes it and the first word: the line is asked for in a writable state at
+        // once (while the owner is found), not fetched shared and then taken over by the first store.
+        PrefetchForWrite(static_cast<const char*>(block) - AllocationHeader::kHeaderSize);
+        PrefetchForWrite(block);
         HeapShard* owner = m_Shards.FindOwner(block, shard);
         if (owner == nullptr)
             return false;

@@ -48,6 +48,22 @@ struct alignas(64) SmallPage
     bool listed = false;
     bool committed = true;
 
+    // The blocks of this page that other threads released, linked through their first word: (count << 48)
+    // | address of the first. While the list is empty and the page is not its bin's page, the word is
+    // kReturnNotify instead: the next releasing thread puts the page on its shard's list of pages with
+    // returned blocks. On a line of its own, written by the releasing threads.
+    static constexpr uint64_t kReturnNotify = 1;
+    static constexpr int kReturnCountShift = 48;
+    alignas(64) std::atomic<uint64_t> returned{0};
+    // The next page of the shard's list of pages with returned blocks.
+    SmallPage* nextReturned = nullptr;
+
+    static void* ReturnedList(uint64_t word)
+    {
+        return reinterpret_cast<void*>(word & ((uint64_t(1) << kReturnCountShift) - 16));
+    }
+    static uint32_t ReturnedCount(uint64_t word) { return static_cast<uint32_t>(word >> kReturnCountShift); }
+
     // Owner only: the index of the slot whose user block is at this address, or ~0u when no cut slot's
     // user block starts there. For offsets below 2^16 and slots of at most 528 bytes, the product with
     // the reciprocal holds the quotient in its high half, and its low half is below the reciprocal

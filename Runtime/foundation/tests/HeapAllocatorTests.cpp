@@ -246,6 +246,74 @@ TEST(GeneralHeap, StatisticsSummedOverThreadsAreExactAtQuietPoints)
             EXPECT_FALSE(heap.Owns(block));
 }
 
+// Small blocks of every class, several full pages of the larger ones, released on another thread: those of
+// a thread that still runs come back to it (the full pages as well as the page it allocates from), those of a
+// thread that ended empty its pages, so that the next thread serves the same sizes from those pages only.
+TEST(GeneralHeap, SmallBlocksReleasedElsewhereComeBackToTheirPagesWhileTheThreadRunsAndAfterItEnded)
+{
+    GeneralHeap heap("ALLOC_TEST");
+    constexpr size_t kBlocks = 6000;
+    auto allocate = [&](std::vector<void*>& blocks)
+    {
+        for (size_t i = 0; i < kBlocks; ++i)
+            blocks.push_back(heap.Allocate(1 + (i * 16) % HeapShard::kMaxSmallSize, 16));
+    };
+    auto pagesOf = [](const std::vector<void*>& blocks)
+    {
+        std::set<uintptr_t> pages;
+        for (void* block : blocks)
+            pages.insert(reinterpret_cast<uintptr_t>(block) & ~(uintptr_t(SmallPage::kSize) - 1));
+        return pages;
+    };
+    auto releaseElsewhere = [&](const std::vector<void*>& blocks)
+    {
+        std::thread(
+            [&]
+            {
+                for (void* block : blocks)
+                    EXPECT_TRUE(heap.TryDeallocate(block));
+            })
+            .join();
+    };
+
+    // A running thread: here. Released on another thread, the blocks come back and serve again, so
+    // allocating the same sizes takes no new page.
+    std::vector<void*> mine;
+    allocate(mine);
+    const std::set<uintptr_t> myPages = pagesOf(mine);
+    releaseElsewhere(mine);
+    EXPECT_EQ(heap.UsedBytes(), 0u);
+    std::vector<void*> again;
+    allocate(again);
+    for (uintptr_t page : pagesOf(again))
+        EXPECT_TRUE(myPages.count(page) != 0) << std::hex << page;
+    for (void* block : again)
+        heap.Deallocate(block);
+
+    // A thread that ended: its blocks released here, then a new thread allocating the same sizes.
+    std::vector<void*> ended;
+    std::thread([&] { allocate(ended); }).join();
+    const std::set<uintptr_t> endedPages = pagesOf(ended);
+    for (void* block : ended)
+        EXPECT_TRUE(heap.TryDeallocate(block));
+    for (void* block : ended)
+        EXPECT_FALSE(heap.Owns(block));
+    EXPECT_EQ(heap.UsedBytes(), 0u);
+    EXPECT_EQ(heap.AllocationCount(), 0);
+    std::vector<void*> next;
+    std::thread(
+        [&]
+        {
+            allocate(next);
+            for (uintptr_t page : pagesOf(next))
+                EXPECT_TRUE(endedPages.count(page) != 0) << std::hex << page;
+            for (void* block : next)
+                heap.Deallocate(block);
+        })
+        .join();
+    EXPECT_EQ(heap.UsedBytes(), 0u);
+}
+
 // Addresses inside a small block, or between its slot and the next, are not blocks: they are neither
 // owned nor released, and the block around them stays intact.
 TEST(GeneralHeap, AddressesInsideSmallBlocksAreNeitherOwnedNorReleased)

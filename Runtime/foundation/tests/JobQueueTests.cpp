@@ -202,6 +202,57 @@ TEST_F(JobQueueTest, ListsAndParallelJobsRunEveryJobOnceWithTheCombineLast)
     EXPECT_EQ(none.combines.load(), 0);
 }
 
+namespace
+{
+// Counts the calls per index made through chunks, and chunks that were empty or reached past the count.
+struct RangeRecord : ParallelRecord
+{
+    explicit RangeRecord(uint32_t count) : ParallelRecord(count), count(count) {}
+
+    uint32_t count;
+    std::atomic<int> badChunks{0};
+
+    static void RunRange(void* data, uint32_t begin, uint32_t end)
+    {
+        auto* record = static_cast<RangeRecord*>(data);
+        if (begin >= end || end > record->count)
+            record->badChunks.fetch_add(1);
+        for (uint32_t index = begin; index < end && index < record->count; ++index)
+            Run(data, index);
+    }
+};
+} // namespace
+
+TEST_F(JobQueueTest, RangeJobsCoverEveryIndexOnceInChunksWithTheCombineLast)
+{
+    // Fewer indices than jobs, about as many, and many more: every index once, chunks within the count.
+    for (int32_t workers : {0, 3})
+    {
+        MakeQueue(workers);
+        for (int32_t mode : {kJobSchedulePending, kJobScheduleReadyAtOnce, kJobScheduleMainThreadOnly})
+        {
+            for (uint32_t count : {1u, 5u, 40u, 1000u, 100000u})
+            {
+                SCOPED_TRACE(testing::Message() << workers << " workers, mode " << mode << ", " << count);
+                RangeRecord record(count);
+                JobWaitHandle fence;
+                Queue().ScheduleParallelRangeJob(fence, &RangeRecord::RunRange, &record, count,
+                                                 &ParallelRecord::Combine, mode);
+                Queue().WaitForJobGroup(fence);
+                ASSERT_TRUE(record.EveryIndexOnce());
+                EXPECT_EQ(record.badChunks.load(), 0);
+                EXPECT_EQ(record.combines.load(), 1);
+                EXPECT_EQ(record.totalAtCombine.load(), static_cast<int>(count));
+            }
+        }
+    }
+    RangeRecord none(1);
+    JobWaitHandle fence;
+    Queue().ScheduleParallelRangeJob(fence, &RangeRecord::RunRange, &none, 0, &ParallelRecord::Combine, 0);
+    EXPECT_TRUE(fence.IsEmpty());
+    EXPECT_EQ(none.total.load() + none.combines.load(), 0);
+}
+
 TEST_F(JobQueueTest, LongListsRunEveryEntryOnceFromTheirOwnCopy)
 {
     // Long lists run in ranges of a copy of the entries: the caller's array may change once scheduled.

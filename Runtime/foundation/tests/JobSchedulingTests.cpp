@@ -39,8 +39,9 @@ TEST(JobScheduling, WithoutAQueueWorkIsDoneAtOnce)
     EXPECT_TRUE(fence.IsEmpty());
     std::atomic<int> indices[4] = {};
     ScheduleParallelJobAfter(fence, &IncrementAt, indices, 4, JobWaitHandle{});
+    ScheduleParallelJob<&IncrementAt>(fence, indices, 4);
     for (std::atomic<int>& index : indices)
-        EXPECT_EQ(index.load(), 1);
+        EXPECT_EQ(index.load(), 2);
     WaitForJobGroup(fence);
     EXPECT_FALSE(ExecuteMainThreadJobGroup());
     EXPECT_FALSE(RunOneJobIfAny());
@@ -80,6 +81,11 @@ TEST(JobScheduling, TheProcessQueueRunsWorkUntilDestroyed)
     WaitForJobGroup(fence);
     for (const std::atomic<int>& item : items)
         ASSERT_EQ(item.load(), 1);
+    // A body known at compile time, inlined into the loop over each chunk of the items.
+    ScheduleParallelJob<&IncrementAt>(fence, items.data(), kItems);
+    WaitForJobGroup(fence);
+    for (const std::atomic<int>& item : items)
+        ASSERT_EQ(item.load(), 2);
 
     std::atomic<int> counter{0};
     ScheduleSingleJob(fence, &Increment, &counter, kJobScheduleMainThreadOnly);

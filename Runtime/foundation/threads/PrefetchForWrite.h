@@ -1,8 +1,9 @@
 #pragma once
 
-// Asks for the cache line at `address` in a state that can be written at once. Lines a job queue hands
-// between threads were last written on another core; a plain prefetch would fetch them shared, and the
-// first store would then wait for the other copies to be dropped. x86-64 processors without the
+// Asks for the cache line at `address` in a state that can be written at once. Lines handed between threads
+// (a job queue's records, a block released on another thread than its owner's) were last written on another
+// core; a plain prefetch or load would fetch them shared, and the first store would then wait for the other
+// copies to be dropped. x86-64 processors without the
 // instruction treat it as a no-op.
 inline void PrefetchForWrite(const void* address)
 {
