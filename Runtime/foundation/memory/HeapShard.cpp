@@ -484,8 +484,10 @@ void HeapShard::ReturnToPage(SmallPage& page, void* block)
         *static_cast<void**>(block) = SmallPage::ReturnedList(word);
         pushed = ((uint64_t{SmallPage::ReturnedCount(word)} + 1) << SmallPage::kReturnCountShift) |
                  reinterpret_cast<uintptr_t>(block);
-    } while (!page.returned.compare_exchange_weak(word, pushed, std::memory_order_release,
+    } while (!page.returned.compare_exchange_weak(word, pushed, std::memory_order_acq_rel,
                                                   std::memory_order_relaxed));
+    // Acquiring the owner's notice request orders this write of the page's link after the owner's last read
+    // of it (TakeReturnedPages reads the link before it asks for notice again).
     if ((word & SmallPage::kReturnNotify) == 0)
         return;
     // The page asked for notice (and cleared its request with this push): it is listed once.
@@ -527,7 +529,7 @@ void HeapShard::TakePageReturns(SmallPage& page)
     const bool binPage = &page == m_Bins[sizeClass];
     // A page other than the bin's asks for notice of its next returned block again.
     const uint64_t word =
-        page.returned.exchange(binPage ? 0 : SmallPage::kReturnNotify, std::memory_order_acquire);
+        page.returned.exchange(binPage ? 0 : SmallPage::kReturnNotify, std::memory_order_acq_rel);
     const uint32_t count = SmallPage::ReturnedCount(word);
     if (count == 0)
         return;
