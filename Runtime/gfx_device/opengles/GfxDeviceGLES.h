@@ -186,10 +186,14 @@ public:
 private:
     // The upload's record, made with its GL texture (of the upload's dimension) when missing.
     TextureRecordGLES& PrepareTextureForUpload(int32_t textureID, int32_t dimension);
-    // Fills every level of every face of the bound record's texture from the data the walk checked; the
-    // upload's error for a short data block is the caller's.
+    // Refuses data shorter than the request's levels (the error names both sizes), else makes the record and
+    // fills the texture.
+    void UploadCheckedTexture(int32_t textureID, int32_t dimension, const TextureLevelRequest& request,
+                              const uint8_t* data, size_t reportedSize, int32_t colorSpace);
+    // Fills every level of every face of the record's texture from the data the walk checked.
     void UploadTextureLevels(const TextureRecordGLES& record, int32_t dimension,
-                             const TextureLevelRequest& request, const uint8_t* data, int32_t colorSpace);
+                             const TextureLevelRequest& request, const TextureLevelWalk& walk,
+                             const uint8_t* data, int32_t colorSpace);
     void ResetDeviceState();
     // After a full GL reset: the default state objects (which the reset's GL state matches) become current.
     void MakeDefaultStatesCurrent();

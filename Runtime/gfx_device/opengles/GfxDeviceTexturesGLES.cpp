@@ -64,6 +64,26 @@ void ReportShortTextureData(size_t available, size_t needed)
             .c_str());
 }
 
+void ReportUndecodableFormat(int32_t format)
+{
+    ErrorString(
+        Format("Texture format %d cannot be decompressed here; its levels are uploaded as zeros", format)
+            .c_str());
+}
+
+// Converts one width x height image between two uncompressed formats.
+void ConvertImage(int32_t format, const uint8_t* source, int32_t uploadFormat, uint8_t* destination,
+                  int32_t width, int32_t height)
+{
+    ImageView to;
+    to.Init(width, height, GetRowBytesFromWidthAndFormat(width, uploadFormat),
+            static_cast<uint32_t>(uploadFormat), destination);
+    ImageView from;
+    from.Init(width, height, GetRowBytesFromWidthAndFormat(width, format), static_cast<uint32_t>(format),
+              const_cast<uint8_t*>(source));
+    BlitImageViews(to, from, 0);
+}
+
 void ReverseEachPixel(uint8_t* pixels, size_t size)
 {
     for (size_t offset = 0; offset + 4 <= size; offset += 4)
@@ -83,8 +103,8 @@ TextureRecordGLES& GfxDeviceGLES::PrepareTextureForUpload(int32_t textureID, int
 }
 
 void GfxDeviceGLES::UploadTextureLevels(const TextureRecordGLES& record, int32_t dimension,
-                                        const TextureLevelRequest& request, const uint8_t* data,
-                                        int32_t colorSpace)
+                                        const TextureLevelRequest& request, const TextureLevelWalk& walk,
+                                        const uint8_t* data, int32_t colorSpace)
 {
     const GfxCaps& caps = GetGfxCaps();
     const int32_t format = request.format;
@@ -135,7 +155,6 @@ void GfxDeviceGLES::UploadTextureLevels(const TextureRecordGLES& record, int32_t
             TextureImageBytes(uploadFormat, std::max(request.width, edge), std::max(request.height, edge)) *
             static_cast<size_t>(std::max(request.depth, 1)));
     }
-    const TextureLevelWalk walk(request);
     bool reportedUndecodable = false;
     for (int32_t face = 0; face < request.faceCount; ++face)
     {
@@ -160,11 +179,7 @@ void GfxDeviceGLES::UploadTextureLevels(const TextureRecordGLES& record, int32_t
                 {
                     std::memset(converted.data(), 0, size);
                     if (!reportedUndecodable)
-                        ErrorString(
-                            Format("Texture format %d cannot be decompressed here; its levels are uploaded "
-                                   "as zeros",
-                                   format)
-                                .c_str());
+                        ReportUndecodableFormat(format);
                     reportedUndecodable = true;
                 }
                 else if (format == kTexFormatDXT3 || format == kTexFormatDXT5)
@@ -175,17 +190,8 @@ void GfxDeviceGLES::UploadTextureLevels(const TextureRecordGLES& record, int32_t
             {
                 const size_t slice = TextureImageBytes(uploadFormat, image.width, image.height);
                 for (int32_t z = 0; z < image.depth; ++z)
-                {
-                    ImageView destination;
-                    destination.Init(image.width, image.height,
-                                     GetRowBytesFromWidthAndFormat(image.width, uploadFormat),
-                                     static_cast<uint32_t>(uploadFormat), converted.data() + z * slice);
-                    ImageView from;
-                    from.Init(image.width, image.height, GetRowBytesFromWidthAndFormat(image.width, format),
-                              static_cast<uint32_t>(format),
-                              const_cast<uint8_t*>(source + z * image.sliceSize));
-                    BlitImageViews(destination, from, 0);
-                }
+                    ConvertImage(format, source + z * image.sliceSize, uploadFormat,
+                                 converted.data() + z * slice, image.width, image.height);
                 size = slice * static_cast<size_t>(image.depth);
                 pixels = converted.data();
             }
@@ -196,41 +202,41 @@ void GfxDeviceGLES::UploadTextureLevels(const TextureRecordGLES& record, int32_t
     }
 }
 
+void GfxDeviceGLES::UploadCheckedTexture(int32_t textureID, int32_t dimension,
+                                         const TextureLevelRequest& request, const uint8_t* data,
+                                         size_t reportedSize, int32_t colorSpace)
+{
+    const TextureLevelWalk walk(request);
+    if (!walk.Fits() || (data == nullptr && walk.NeededBytes() > 0))
+        return ReportShortTextureData(data == nullptr ? 0 : reportedSize, walk.NeededBytes());
+    const TextureRecordGLES& record = PrepareTextureForUpload(textureID, dimension);
+    UploadTextureLevels(record, dimension, request, walk, data, colorSpace);
+}
+
 void GfxDeviceGLES::UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data,
                                     size_t dataSize, int32_t width, int32_t height, int32_t format,
                                     int32_t mipCount, uint32_t, int32_t colorSpace)
 {
-    const TextureLevelRequest request = {format, 1, 0, width, height, 1, mipCount, dataSize};
-    const TextureLevelWalk walk(request);
-    if (!walk.Fits() || (data == nullptr && walk.NeededBytes() > 0))
-        return ReportShortTextureData(data == nullptr ? 0 : dataSize, walk.NeededBytes());
-    const TextureRecordGLES& record = PrepareTextureForUpload(textureID, dimension);
-    UploadTextureLevels(record, dimension, request, data, colorSpace);
+    UploadCheckedTexture(textureID, dimension, {format, 1, 0, width, height, 1, mipCount, dataSize}, data,
+                         dataSize, colorSpace);
 }
 
 void GfxDeviceGLES::UploadTextureCube(int32_t textureID, const uint8_t* data, size_t faceDataSize,
                                       int32_t size, int32_t format, int32_t mipCount, uint32_t,
                                       int32_t colorSpace)
 {
-    const TextureLevelRequest request = {
-        format, kCubeFaceCount, faceDataSize, size, size, 1, mipCount, faceDataSize * kCubeFaceCount};
-    const TextureLevelWalk walk(request);
-    if (!walk.Fits() || (data == nullptr && walk.NeededBytes() > 0))
-        return ReportShortTextureData(data == nullptr ? 0 : faceDataSize, walk.NeededBytes());
-    const TextureRecordGLES& record = PrepareTextureForUpload(textureID, kDimensionCube);
-    UploadTextureLevels(record, kDimensionCube, request, data, colorSpace);
+    UploadCheckedTexture(
+        textureID, kDimensionCube,
+        {format, kCubeFaceCount, faceDataSize, size, size, 1, mipCount, faceDataSize * kCubeFaceCount}, data,
+        faceDataSize, colorSpace);
 }
 
 void GfxDeviceGLES::UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width,
                                     int32_t height, int32_t depth, int32_t format, int32_t mipCount, uint32_t,
                                     int32_t colorSpace)
 {
-    const TextureLevelRequest request = {format, 1, 0, width, height, depth, mipCount, dataSize};
-    const TextureLevelWalk walk(request);
-    if (!walk.Fits() || (data == nullptr && walk.NeededBytes() > 0))
-        return ReportShortTextureData(data == nullptr ? 0 : dataSize, walk.NeededBytes());
-    const TextureRecordGLES& record = PrepareTextureForUpload(textureID, kDimension3D);
-    UploadTextureLevels(record, kDimension3D, request, data, colorSpace);
+    UploadCheckedTexture(textureID, kDimension3D, {format, 1, 0, width, height, depth, mipCount, dataSize},
+                         data, dataSize, colorSpace);
 }
 
 void GfxDeviceGLES::UploadTextureSubData2D(int32_t textureID, const uint8_t* data, size_t dataSize,
@@ -258,22 +264,11 @@ void GfxDeviceGLES::UploadTextureSubData2D(int32_t textureID, const uint8_t* dat
         if (!DecompressTextureImage(format, width, height, data, width, height, converted.data()))
         {
             std::memset(converted.data(), 0, converted.size());
-            ErrorString(
-                Format("Texture format %d cannot be decompressed here; its levels are uploaded as zeros",
-                       format)
-                    .c_str());
+            ReportUndecodableFormat(format);
         }
     }
     else
-    {
-        ImageView destination;
-        destination.Init(width, height, GetRowBytesFromWidthAndFormat(width, uploadFormat),
-                         static_cast<uint32_t>(uploadFormat), converted.data());
-        ImageView source;
-        source.Init(width, height, GetRowBytesFromWidthAndFormat(width, format),
-                    static_cast<uint32_t>(format), const_cast<uint8_t*>(data));
-        BlitImageViews(destination, source, 0);
-    }
+        ConvertImage(format, data, uploadFormat, converted.data(), width, height);
     m_CallLayer.UploadTextureSubImage(record.name, kDimension2D, mipLevel, uploadFormat, sRGB, x, y, 0, width,
                                       height, 1, TextureImageBytes(uploadFormat, width, height),
                                       converted.data());
