@@ -184,8 +184,8 @@ public:
     ContextMapGLES* GetContextMap() { return m_ContextMap; }
 
 private:
-    // The upload's record, made with its GL texture (of the upload's dimension) when missing.
-    TextureRecordGLES& PrepareTextureForUpload(int32_t textureID, int32_t dimension);
+    // The id's record, made with its GL texture (of the dimension) when it has none yet.
+    TextureRecordGLES& TextureRecordWithName(int32_t textureID, int32_t dimension);
     // Refuses data shorter than the request's levels (the error names both sizes), else makes the record and
     // fills the texture.
     void UploadCheckedTexture(int32_t textureID, int32_t dimension, const TextureLevelRequest& request,

@@ -30,12 +30,7 @@ void GfxDeviceGLES::SetTextures(int32_t, int32_t count, const ProgramTextureBind
 void GfxDeviceGLES::SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap,
                                      int32_t anisotropy, bool hasMipmaps, int32_t, float mipBias)
 {
-    TextureRecordGLES& record = FindOrCreateTextureRecordGLES(textureID);
-    if (record.name == 0)
-    {
-        record.name = m_CallLayer.GenTexture(dimension);
-        record.dimension = dimension;
-    }
+    const TextureRecordGLES& record = TextureRecordWithName(textureID, dimension);
     BindTexture(record.name, dimension, 0, kSamplerKindTexture);
     if (filter == kFilterTrilinear && !hasMipmaps)
         filter = kFilterBilinear;

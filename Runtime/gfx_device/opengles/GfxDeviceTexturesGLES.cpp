@@ -91,7 +91,7 @@ void ReverseEachPixel(uint8_t* pixels, size_t size)
 }
 } // namespace
 
-TextureRecordGLES& GfxDeviceGLES::PrepareTextureForUpload(int32_t textureID, int32_t dimension)
+TextureRecordGLES& GfxDeviceGLES::TextureRecordWithName(int32_t textureID, int32_t dimension)
 {
     TextureRecordGLES& record = FindOrCreateTextureRecordGLES(textureID);
     if (record.name == 0)
@@ -209,7 +209,7 @@ void GfxDeviceGLES::UploadCheckedTexture(int32_t textureID, int32_t dimension,
     const TextureLevelWalk walk(request);
     if (!walk.Fits() || (data == nullptr && walk.NeededBytes() > 0))
         return ReportShortTextureData(data == nullptr ? 0 : reportedSize, walk.NeededBytes());
-    const TextureRecordGLES& record = PrepareTextureForUpload(textureID, dimension);
+    const TextureRecordGLES& record = TextureRecordWithName(textureID, dimension);
     UploadTextureLevels(record, dimension, request, walk, data, colorSpace);
 }
 
@@ -246,7 +246,7 @@ void GfxDeviceGLES::UploadTextureSubData2D(int32_t textureID, const uint8_t* dat
     const size_t needed = TextureImageBytes(format, width, height);
     if (data == nullptr || needed > dataSize || width <= 0 || height <= 0)
         return ReportShortTextureData(data == nullptr ? 0 : dataSize, needed);
-    const TextureRecordGLES& record = PrepareTextureForUpload(textureID, kDimension2D);
+    const TextureRecordGLES& record = TextureRecordWithName(textureID, kDimension2D);
     BindTexture(record.name, kDimension2D, 0, kSamplerKindTexture);
     const bool sRGB = AsksForSRGB(colorSpace);
     const int32_t uploadFormat = GetUploadFormatGLES(format);
