@@ -42,7 +42,7 @@ bool IsIn(uint64_t set, int32_t format)
 
 uint32_t Level(int32_t size, int32_t level)
 {
-    return static_cast<uint32_t>(std::max(size >> level, 1));
+    return static_cast<uint32_t>(GetMipLevelEdge(size, level));
 }
 
 // The size rules in their order, on unsigned 32-bit values so that overflow wraps as the stored sizes do.

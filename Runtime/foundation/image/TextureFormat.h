@@ -75,6 +75,12 @@ int32_t GetTextureFormatMinimumLevelSize(int32_t format);
 // Bytes allocated after an image's pixel data: one pixel, none for compressed formats.
 int32_t GetTextureFormatPadding(int32_t format);
 
+// The edge of mip level `level` of an edge: halved per level, never below 1.
+inline int32_t GetMipLevelEdge(int32_t edge, int32_t level)
+{
+    const int32_t halved = edge >> level;
+    return halved > 1 ? halved : 1;
+}
 // Bytes of one width x height level of the format (32-bit arithmetic).
 int32_t CalculateImageSize(int32_t width, int32_t height, int32_t format);
 // Levels of a full chain: floor(log2(max(width, height, depth))) + 1.

@@ -1,4 +1,5 @@
 // The call layer's texture creation and uploads.
+#include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/opengles/CallLayerGLES.h"
 #include "Runtime/gfx_device/opengles/TextureLevelWalkGLES.h"
@@ -30,9 +31,9 @@ uint32_t CallLayerGLES::CreateTexture(int32_t dimension, int32_t mipCount, int32
     {
         for (int32_t level = 0; level < mipCount; ++level)
         {
-            const int32_t levelWidth = std::max(width >> level, 1);
-            const int32_t levelHeight = std::max(height >> level, 1);
-            const int32_t levelDepth = std::max(depth >> level, 1);
+            const int32_t levelWidth = GetMipLevelEdge(width, level);
+            const int32_t levelHeight = GetMipLevelEdge(height, level);
+            const int32_t levelDepth = GetMipLevelEdge(depth, level);
             if ((record.flags & kTextureFormatCompressed) != 0 && dimension == 2)
                 m_GL.glCompressedTexImage2D(
                     target, level, internalFormat, levelWidth, levelHeight, 0,

@@ -10,11 +10,6 @@ namespace
 constexpr int32_t kLargestEdge = 65536;
 constexpr size_t kUncountable = std::numeric_limits<size_t>::max();
 
-int32_t LevelEdge(int32_t edge, int32_t level)
-{
-    return std::max(edge >> level, 1);
-}
-
 // a x b, or kUncountable when the product does not fit.
 size_t MultiplyBytes(size_t a, size_t b)
 {
@@ -51,9 +46,9 @@ TextureLevelWalk::TextureLevelWalk(const TextureLevelRequest& request) : m_Reque
     size_t needed = 0;
     for (int32_t level = 0; level < m_Request.levelCount; ++level)
     {
-        const size_t slice = TextureImageBytes(m_Request.format, LevelEdge(m_Request.width, level),
-                                               LevelEdge(m_Request.height, level));
-        m_LevelSizes[level] = MultiplyBytes(slice, size_t(LevelEdge(m_Request.depth, level)));
+        const size_t slice = TextureImageBytes(m_Request.format, GetMipLevelEdge(m_Request.width, level),
+                                               GetMipLevelEdge(m_Request.height, level));
+        m_LevelSizes[level] = MultiplyBytes(slice, size_t(GetMipLevelEdge(m_Request.depth, level)));
         needed = m_LevelSizes[level] == kUncountable || needed > kUncountable - m_LevelSizes[level]
                      ? kUncountable
                      : needed + m_LevelSizes[level];
@@ -75,9 +70,9 @@ TextureLevelImage TextureLevelWalk::Image(int32_t face, int32_t level) const
     TextureLevelImage image = {};
     image.face = face;
     image.level = level;
-    image.width = LevelEdge(m_Request.width, level);
-    image.height = LevelEdge(m_Request.height, level);
-    image.depth = LevelEdge(m_Request.depth, level);
+    image.width = GetMipLevelEdge(m_Request.width, level);
+    image.height = GetMipLevelEdge(m_Request.height, level);
+    image.depth = GetMipLevelEdge(m_Request.depth, level);
     image.offset = m_Request.faceCount > 1 ? static_cast<size_t>(face) * m_Request.faceStride : 0;
     for (int32_t earlier = 0; earlier < level; ++earlier)
         image.offset += m_LevelSizes[earlier];
