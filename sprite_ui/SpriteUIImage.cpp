@@ -1,21 +1,27 @@
 #include "sprite_ui/SpriteUIImage.h"
 
+#include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/input/KeyboardRequest.h"
 #include "sprite_ui/input/KitDelegates.h"
 #include "sprite_ui/input/KitDragDropParams.h"
 #include "sprite_ui/input/KitInterfaces.h"
 #include "sprite_ui/input/PointerInfo.h"
+#include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/support/PooledListRegistration.h"
 
 namespace SpriteUI
 {
 void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
 {
+    // A new runtime makes new classes and a new heap: what the kit kept of the last one goes.
+    ClearInterfaceCalls();
+    ForgetUIManagerPollingTexts();
     RegisterPointerInfo(image);
     RegisterKitDragDropParams(image);
     RegisterKeyboardRequest(image);
     RegisterKitInterfaces(image);
     RegisterKitDelegates(image);
     RegisterKitPooledLists(image);
+    RegisterUIManager(image);
 }
 } // namespace SpriteUI

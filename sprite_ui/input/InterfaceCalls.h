@@ -1,0 +1,104 @@
+#pragma once
+#include "Platform/script_runtime/ManagedObjects.h"
+#include "Platform/script_runtime/Registration.h"
+#include "sprite_ui/input/KeyboardRequest.h"
+#include "sprite_ui/input/KitDragDropParams.h"
+#include "sprite_ui/input/KitInterfaces.h"
+#include "sprite_ui/input/PointerInfo.h"
+
+#include <cstdint>
+
+namespace OxlenEngine
+{
+struct GameObject;
+struct Transform;
+} // namespace OxlenEngine
+
+namespace SpriteUI
+{
+// The kit's C++ callers reach a script object through its interfaces by per-class call tables: typed
+// function pointers into the class's own members, registered with the class. A call through a table is one
+// indirect call: no lookup by name, no boxed result, nothing allocated (invoking the interface's method
+// through the runtime boxes every value it returns). Every class implementing IUIObject or IKeyFocusable
+// registers its table right after the class (RegisterUIObjectCalls<T>, RegisterKeyFocusableCalls<T>); a class
+// without one is found by its nearest registered base.
+
+// The members of IUIObject and its base IDragDropObject that the input manager calls.
+struct UIObjectCalls
+{
+    bool (*get_IsDraggable)(ScriptingObject* self);
+    int32_t (*get_DropMask)(ScriptingObject* self);
+    bool (*get_IsDragging)(ScriptingObject* self);
+    void (*set_DropTarget)(ScriptingObject* self, OxlenEngine::GameObject* target);
+    void (*UpdateDragPosition)(ScriptingObject* self, POINTER_INFO ptr);
+    void (*OnDragDropEvent)(ScriptingObject* self, KitDragDropParams params);
+    bool (*get_InputEnabled)(ScriptingObject* self);
+    IUIObject* (*GetControl)(ScriptingObject* self, POINTER_INFO& ptr);
+    bool (*WantsFocus)(ScriptingObject* self);
+    void (*OnInput)(ScriptingObject* self, POINTER_INFO ptr);
+    OxlenEngine::Transform* (*get_transform)(ScriptingObject* self);
+};
+
+// The members of IKeyFocusable that the input manager calls.
+struct KeyFocusableCalls
+{
+    void (*LostFocus)(ScriptingObject* self);
+    ScriptingString* (*SetInputText)(ScriptingObject* self, ScriptingString* text, int32_t& caret);
+    ScriptingString* (*GetInputText)(ScriptingObject* self, KeyboardRequest& request);
+    void (*Commit)(ScriptingObject* self);
+    ScriptingString* (*get_Content)(ScriptingObject* self);
+};
+
+template <typename T> inline constexpr UIObjectCalls kUIObjectCallsOf = {
+    [](ScriptingObject* self) { return static_cast<T*>(self)->get_IsDraggable(); },
+    [](ScriptingObject* self) { return static_cast<T*>(self)->get_DropMask(); },
+    [](ScriptingObject* self) { return static_cast<T*>(self)->get_IsDragging(); },
+    [](ScriptingObject* self, OxlenEngine::GameObject* target) { static_cast<T*>(self)->set_DropTarget(target); },
+    [](ScriptingObject* self, POINTER_INFO ptr) { static_cast<T*>(self)->UpdateDragPosition(ptr); },
+    [](ScriptingObject* self, KitDragDropParams params) { static_cast<T*>(self)->OnDragDropEvent(params); },
+    [](ScriptingObject* self) { return static_cast<T*>(self)->get_InputEnabled(); },
+    [](ScriptingObject* self, POINTER_INFO& ptr) { return static_cast<T*>(self)->GetControl(ptr); },
+    [](ScriptingObject* self) { return static_cast<T*>(self)->WantsFocus(); },
+    [](ScriptingObject* self, POINTER_INFO ptr) { static_cast<T*>(self)->OnInput(ptr); },
+    [](ScriptingObject* self) { return static_cast<T*>(self)->get_transform(); },
+};
+
+template <typename T> inline constexpr KeyFocusableCalls kKeyFocusableCallsOf = {
+    [](ScriptingObject* self) { static_cast<T*>(self)->LostFocus(); },
+    [](ScriptingObject* self, ScriptingString* text, int32_t& caret)
+    { return static_cast<T*>(self)->SetInputText(text, caret); },
+    [](ScriptingObject* self, KeyboardRequest& request) { return static_cast<T*>(self)->GetInputText(request); },
+    [](ScriptingObject* self) { static_cast<T*>(self)->Commit(); },
+    [](ScriptingObject* self) { return static_cast<T*>(self)->get_Content(); },
+};
+
+// Files the table of a class for an interface (a later table of the same pair replaces it).
+void AddInterfaceCalls(ScriptingClass* scriptClass, ScriptingClass* interfaceClass, const void* table);
+// The table of the object's class for the interface, else of its nearest base that has one; null when none
+// (or for null).
+const void* FindInterfaceCalls(ScriptingObject* object, ScriptingClass* interfaceClass);
+// Forgets every table: the kit's image registration starts with it, as a runtime start makes new classes.
+void ClearInterfaceCalls();
+
+template <typename T> void RegisterUIObjectCalls()
+{
+    AddInterfaceCalls(script_runtime::ClassOf<T>(), script_runtime::ClassOf<IUIObject>(), &kUIObjectCallsOf<T>);
+}
+
+template <typename T> void RegisterKeyFocusableCalls()
+{
+    AddInterfaceCalls(script_runtime::ClassOf<T>(), script_runtime::ClassOf<IKeyFocusable>(),
+                      &kKeyFocusableCallsOf<T>);
+}
+
+inline const UIObjectCalls* UIObjectCallsOf(ScriptingObject* control)
+{
+    return static_cast<const UIObjectCalls*>(FindInterfaceCalls(control, script_runtime::ClassOf<IUIObject>()));
+}
+
+inline const KeyFocusableCalls* KeyFocusableCallsOf(ScriptingObject* control)
+{
+    return static_cast<const KeyFocusableCalls*>(
+        FindInterfaceCalls(control, script_runtime::ClassOf<IKeyFocusable>()));
+}
+} // namespace SpriteUI

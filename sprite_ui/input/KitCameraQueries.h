@@ -1,0 +1,35 @@
+#pragma once
+#include "script_api/math/Geometry.h"
+#include "script_api/math/Vector3.h"
+
+#include <cstdint>
+
+namespace OxlenEngine
+{
+struct Component;
+}
+
+namespace SpriteUI
+{
+// What the kit asks of cameras until the script API has its Camera class: a camera is a component handle.
+// The issue that brings cameras to the script API installs the real service at the kit image's start; without
+// one there is no main camera and every ray is the zero ray.
+class KitCameraQueries
+{
+public:
+    virtual ~KitCameraQueries() = default;
+
+    // The camera tagged as main, null when none.
+    virtual OxlenEngine::Component* MainCamera() = 0;
+    virtual int32_t PixelWidth(OxlenEngine::Component* camera) = 0;
+    virtual int32_t PixelHeight(OxlenEngine::Component* camera) = 0;
+    // The ray from the camera through the screen point in pixels.
+    virtual OxlenEngine::Ray ScreenPointToRay(OxlenEngine::Component* camera, OxlenEngine::Vector3 point) = 0;
+    // The world point at screen x and y in pixels, z in front of the camera.
+    virtual OxlenEngine::Vector3 ScreenToWorldPoint(OxlenEngine::Component* camera,
+                                                    OxlenEngine::Vector3 point) = 0;
+    // The screen point in pixels of a world point, z its distance from the camera.
+    virtual OxlenEngine::Vector3 WorldToScreenPoint(OxlenEngine::Component* camera,
+                                                    OxlenEngine::Vector3 point) = 0;
+};
+} // namespace SpriteUI

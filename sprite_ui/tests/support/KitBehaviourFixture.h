@@ -1,0 +1,100 @@
+#pragma once
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/serialization/resources/ResourceManager.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/Produce.h"
+#include "Runtime/testsupport/ScriptImageGaps.h"
+#include "Runtime/testsupport/engine/PlayerLoopFrames.h"
+#include "script_api/objects/EngineObjectHandles.h"
+#include "support/KitScriptFixture.h"
+
+#include <optional>
+
+// Behaviours of the kit's image and of the test's image ("KitTests.dll") on game objects, with an awake script
+// manager and the frames of the player loop (PlayerLoopFrames): Awake runs when a behaviour joins an active
+// game object, Start and Update in the frames.
+class KitBehaviourTest : public KitScriptTest
+{
+protected:
+    explicit KitBehaviourTest(script_runtime::ImageRegistration registerTestImage)
+        : KitScriptTest(registerTestImage)
+    {
+    }
+
+    void RegisterFurtherClasses() override
+    {
+        RegisterTextAssetClass();
+        RegisterMonoScriptClass();
+        RegisterMonoBehaviourClass();
+        RegisterPlayerLoopClasses();
+        RegisterResourceManagerClass();
+    }
+
+    void SetUp() override
+    {
+        KitScriptTest::SetUp();
+        {
+            ConsoleCapture quiet;
+            IgnoreScriptImageGaps(quiet);
+            MonoManager* manager = Produce<MonoManager>();
+            manager->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName),
+                                           EngineString(SpriteUI::kSpriteUIImageName), EngineString("KitTests.dll")};
+            manager->AwakeFromLoad(kAwakePlain);
+        }
+        frames.emplace();
+    }
+
+    void TearDown() override
+    {
+        frames.reset();
+        KitScriptTest::TearDown();
+    }
+
+    // A new game object with a Transform at the position, active unless told otherwise.
+    static GameObject* NewGameObject(const char* name, Vector3f position = Vector3f(0.0f, 0.0f, 0.0f),
+                                     bool active = true)
+    {
+        GameObject* gameObject = Produce<GameObject>();
+        gameObject->Reset();
+        gameObject->SetName(name);
+        Transform* transform = Produce<Transform>();
+        transform->Reset();
+        gameObject->AddComponentInternal(transform);
+        transform->SetPosition(position);
+        if (active)
+            gameObject->Activate();
+        return gameObject;
+    }
+
+    // A behaviour of the named class of the kit's image (namespace "") or the test image (namespace "Tests")
+    // on the game object, with its script instance.
+    template <typename Handle> static Handle* AddBehaviour(GameObject* gameObject, const char* className)
+    {
+        const bool kitClass = KitClass(className) != nullptr;
+        MonoScript* script = Produce<MonoScript>();
+        script->Init("", className, kitClass ? "" : "Tests", kitClass ? SpriteUI::kSpriteUIImageName : "KitTests.dll",
+                     false);
+        script->AwakeFromLoad(kAwakePlain);
+        MonoBehaviour* behaviour = Produce<MonoBehaviour>();
+        behaviour->SetScript(script->GetInstanceID());
+        gameObject->AddComponentInternal(behaviour);
+        return static_cast<Handle*>(behaviour->GetInstance());
+    }
+
+    // The script handle of an engine object.
+    template <typename Handle> static Handle* HandleOf(Object* object)
+    {
+        return static_cast<Handle*>(GetOrCreateScriptingWrapper(object));
+    }
+
+    void RunFrame() { frames->Run(); }
+
+    std::optional<PlayerLoopFrames> frames;
+};
