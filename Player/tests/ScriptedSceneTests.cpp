@@ -3,12 +3,17 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/script_runtime/Runtime.h"
 #include "Platform/script_runtime/Strings.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/platform_ios/sensors/GameControllers.h"
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
+#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "script_api/delegates/Delegate.h"
 #include "script_api/screen/Display.h"
+#include "sprite_ui/input/UIManager.h"
 #include "support/PlayerBundleFixture.h"
 
 #include <gmock/gmock.h>
@@ -109,6 +114,75 @@ TEST_F(ScriptedSceneTest, ATouchFromFrameThreeToSixMovesTheBehaviourBySpeedTimes
     EXPECT_THAT(LinesMentioning(*console, "Mover "),
                 ElementsAre(::testing::HasSubstr("Mover Awake"), ::testing::HasSubstr("Mover Start")))
         << console->All();
+}
+
+// A behaviour of the script class on the game object, with its script asset made now.
+MonoBehaviour& AddScriptBehaviour(GameObject& gameObject, const char* namespaceName, const char* className,
+                                  const char* assemblyName)
+{
+    MonoScript* script = Produce<MonoScript>();
+    script->Init("", className, namespaceName, assemblyName, false);
+    script->AwakeFromLoad(kAwakePlain);
+    MonoBehaviour* behaviour = Produce<MonoBehaviour>();
+    behaviour->SetScript(script->GetInstanceID());
+    gameObject.AddComponentInternal(behaviour);
+    return *behaviour;
+}
+
+TEST_F(ScriptedSceneTest, TouchesFromFrameThreeToSixReachTheKitsControlsThroughItsInputManager)
+{
+    // The scene double's camera at (0, 0, -10) casts screen pixel (x, y) at world (x, y): control A sits at
+    // the screen's centre, B a quarter of the width to its right.
+    KitSceneDouble scene;
+    ScopedService<SpriteUI::KitCameraQueries> cameras(&scene);
+    ScopedService<SpriteUI::KitPhysicsQueries> physics(&scene);
+    GameObject& cameraObject = CreateGameObject("Camera", "Transform", nullptr);
+    cameraObject.GetTransformComponent()->SetPosition(Vector3f(0.0f, 0.0f, -10.0f));
+    scene.SetMainCamera(
+        static_cast<api::Component*>(GetOrCreateScriptingWrapper(cameraObject.GetTransformComponent())));
+    const ScreenResolution pixels = IPhoneGetCurrentResolution();
+    const float centreY = static_cast<float>(pixels.height) / 2.0f;
+    for (const auto& [name, x] : {std::pair{"A", static_cast<float>(pixels.width) / 2.0f},
+                                  std::pair{"B", static_cast<float>(pixels.width) * 0.75f}})
+    {
+        GameObject& controlObject = CreateGameObject(name, "Transform", nullptr);
+        controlObject.GetTransformComponent()->SetPosition(Vector3f(x, centreY, 0.0f));
+        auto* control = static_cast<RecordingControl*>(
+            AddScriptBehaviour(controlObject, "Tests", "RecordingControl", scene_scripts::kImageName)
+                .GetInstance());
+        ASSERT_NE(control, nullptr);
+        control->label = ScriptingStringNew(name);
+        scene.AddBox(control, {x, centreY, 0.0f}, {40.0f, 40.0f, 1.0f});
+    }
+    AddScriptBehaviour(CreateGameObject("UI", "Transform", nullptr), "", "UIManager",
+                       SpriteUI::kSpriteUIImageName);
+    ASSERT_TRUE(SpriteUI::UIManager::get_Exists());
+    RecordingControl::Log().clear();
+
+    const CGSize screen = UIScreen::MainScreen()->Bounds().size;
+    const CGPoint centre{screen.width / 2.0, screen.height / 2.0};
+    const CGPoint overB{screen.width * 0.75, screen.height / 2.0};
+    TouchDispatcher fingers;
+    std::vector<std::vector<std::string>> frames;
+    for (int frame = 1; frame <= 8; ++frame)
+    {
+        if (frame == 3)
+            fingers.ContactBegan(1, centre, Now());
+        if (frame == 4)
+            fingers.ContactMoved(1, overB, Now());
+        if (frame == 6)
+            fingers.ContactEnded(1, overB, Now());
+        RunFrame();
+        frames.push_back(RecordingControl::Log());
+        RecordingControl::Log().clear();
+    }
+
+    using Log = std::vector<std::string>;
+    // Pressed on A, dragged onto B (A keeps the touch, still on frame 5), lifted over B: A is let go, B gets
+    // the release and the touch keeps no target.
+    EXPECT_THAT(frames, ElementsAre(Log{}, Log{}, Log{"A Press"}, Log{"A Drag"}, Log{"A None"},
+                                    Log{"A ReleaseOff", "B Release"}, Log{}, Log{}));
+    EXPECT_FALSE(SpriteUI::UIManager::get_Instance()->IsPointerOverUI(0));
 }
 
 TEST_F(ScriptedSceneTest, TheShellsTerminationStopsTheScriptRuntime)

@@ -49,11 +49,13 @@ struct KeyFocusableCalls
     ScriptingString* (*get_Content)(ScriptingObject* self);
 };
 
-template <typename T> inline constexpr UIObjectCalls kUIObjectCallsOf = {
+template <typename T>
+inline constexpr UIObjectCalls kUIObjectCallsOf = {
     [](ScriptingObject* self) { return static_cast<T*>(self)->get_IsDraggable(); },
     [](ScriptingObject* self) { return static_cast<T*>(self)->get_DropMask(); },
     [](ScriptingObject* self) { return static_cast<T*>(self)->get_IsDragging(); },
-    [](ScriptingObject* self, OxlenEngine::GameObject* target) { static_cast<T*>(self)->set_DropTarget(target); },
+    [](ScriptingObject* self, OxlenEngine::GameObject* target)
+    { static_cast<T*>(self)->set_DropTarget(target); },
     [](ScriptingObject* self, POINTER_INFO ptr) { static_cast<T*>(self)->UpdateDragPosition(ptr); },
     [](ScriptingObject* self, KitDragDropParams params) { static_cast<T*>(self)->OnDragDropEvent(params); },
     [](ScriptingObject* self) { return static_cast<T*>(self)->get_InputEnabled(); },
@@ -63,11 +65,13 @@ template <typename T> inline constexpr UIObjectCalls kUIObjectCallsOf = {
     [](ScriptingObject* self) { return static_cast<T*>(self)->get_transform(); },
 };
 
-template <typename T> inline constexpr KeyFocusableCalls kKeyFocusableCallsOf = {
+template <typename T>
+inline constexpr KeyFocusableCalls kKeyFocusableCallsOf = {
     [](ScriptingObject* self) { static_cast<T*>(self)->LostFocus(); },
     [](ScriptingObject* self, ScriptingString* text, int32_t& caret)
     { return static_cast<T*>(self)->SetInputText(text, caret); },
-    [](ScriptingObject* self, KeyboardRequest& request) { return static_cast<T*>(self)->GetInputText(request); },
+    [](ScriptingObject* self, KeyboardRequest& request)
+    { return static_cast<T*>(self)->GetInputText(request); },
     [](ScriptingObject* self) { static_cast<T*>(self)->Commit(); },
     [](ScriptingObject* self) { return static_cast<T*>(self)->get_Content(); },
 };
@@ -82,7 +86,8 @@ void ClearInterfaceCalls();
 
 template <typename T> void RegisterUIObjectCalls()
 {
-    AddInterfaceCalls(script_runtime::ClassOf<T>(), script_runtime::ClassOf<IUIObject>(), &kUIObjectCallsOf<T>);
+    AddInterfaceCalls(script_runtime::ClassOf<T>(), script_runtime::ClassOf<IUIObject>(),
+                      &kUIObjectCallsOf<T>);
 }
 
 template <typename T> void RegisterKeyFocusableCalls()
@@ -93,7 +98,8 @@ template <typename T> void RegisterKeyFocusableCalls()
 
 inline const UIObjectCalls* UIObjectCallsOf(ScriptingObject* control)
 {
-    return static_cast<const UIObjectCalls*>(FindInterfaceCalls(control, script_runtime::ClassOf<IUIObject>()));
+    return static_cast<const UIObjectCalls*>(
+        FindInterfaceCalls(control, script_runtime::ClassOf<IUIObject>()));
 }
 
 inline const KeyFocusableCalls* KeyFocusableCallsOf(ScriptingObject* control)

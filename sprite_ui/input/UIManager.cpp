@@ -56,15 +56,16 @@ bool TextEquals(ScriptingString* text, const char* utf8)
 
 template <typename Element> ScriptingArrayOf<Element>* NewArray(int32_t length)
 {
-    return static_cast<ScriptingArrayOf<Element>*>(ScriptingArrayNew(
-        script_runtime::ClassOf<Element>(), static_cast<int32_t>(sizeof(Element)), static_cast<uint32_t>(length)));
+    return static_cast<ScriptingArrayOf<Element>*>(ScriptingArrayNew(script_runtime::ClassOf<Element>(),
+                                                                     static_cast<int32_t>(sizeof(Element)),
+                                                                     static_cast<uint32_t>(length)));
 }
 
 ScriptingArrayOf<InputCamera*>* NewCameraArray(int32_t length)
 {
-    return static_cast<ScriptingArrayOf<InputCamera*>*>(ScriptingArrayNew(
-        script_runtime::ClassOf<InputCamera>(), static_cast<int32_t>(sizeof(InputCamera*)),
-        static_cast<uint32_t>(length)));
+    return static_cast<ScriptingArrayOf<InputCamera*>*>(
+        ScriptingArrayNew(script_runtime::ClassOf<InputCamera>(), static_cast<int32_t>(sizeof(InputCamera*)),
+                          static_cast<uint32_t>(length)));
 }
 
 InputCamera* NewInputCamera(api::Component* camera, int32_t mask, float depth)
@@ -151,18 +152,18 @@ void UIManager::Awake()
         pointerSource = PointerSource::TouchOnly;
     switch (pointerSource)
     {
-        case PointerSource::TouchOnly:
-        case PointerSource::TouchAndRay:
-            api::Screen::set_autorotateToPortrait(autoRotatePortrait);
-            api::Screen::set_autorotateToPortraitUpsideDown(autoRotatePortraitUpsideDown);
-            api::Screen::set_autorotateToLandscapeLeft(autoRotateLandscapeLeft);
-            api::Screen::set_autorotateToLandscapeRight(autoRotateLandscapeRight);
-            pointerCount =
-                TextEquals(api::SystemInfo::get_deviceModel(), UIManagerTexts::kElevenTouchModel) ? 11 : 5;
-            break;
-        default:
-            pointerCount = 1;
-            break;
+    case PointerSource::TouchOnly:
+    case PointerSource::TouchAndRay:
+        api::Screen::set_autorotateToPortrait(autoRotatePortrait);
+        api::Screen::set_autorotateToPortraitUpsideDown(autoRotatePortraitUpsideDown);
+        api::Screen::set_autorotateToLandscapeLeft(autoRotateLandscapeLeft);
+        api::Screen::set_autorotateToLandscapeRight(autoRotateLandscapeRight);
+        pointerCount =
+            TextEquals(api::SystemInfo::get_deviceModel(), UIManagerTexts::kElevenTouchModel) ? 11 : 5;
+        break;
+    default:
+        pointerCount = 1;
+        break;
     }
     touchSlots = pointerSource == PointerSource::MouseOnly || pointerSource == PointerSource::MouseAndRay
                      ? pointerCount - 1
@@ -224,36 +225,38 @@ void UIManager::SetupPointers()
     };
     auto pollerOf = [&](const char* method)
     {
-        return static_cast<PointerPoller*>(api::Delegate::Create(
-            script_runtime::ClassOf<PointerPoller>(), this, MethodNamed(script_runtime::ClassOf<UIManager>(), method)));
+        return static_cast<PointerPoller*>(
+            api::Delegate::Create(script_runtime::ClassOf<PointerPoller>(), this,
+                                  MethodNamed(script_runtime::ClassOf<UIManager>(), method)));
     };
     switch (pointerSource)
     {
-        case PointerSource::MouseOnly:
-        case PointerSource::MouseAndRay:
-            poller = pointerSource == PointerSource::MouseOnly
-                         ? pollerOf("PollMouse")
-                         : static_cast<PointerPoller*>(api::Delegate::Combine(pollerOf("PollMouse"), pollerOf("PollRay")));
-            (*activePointers)[0] = 0;
-            activeCount = 1;
-            fillSlots(PointerKind::Mouse, 0, 1);
-            break;
-        case PointerSource::TouchOnly:
-        case PointerSource::TouchAndRay:
-            poller = pointerSource == PointerSource::TouchOnly
-                         ? pollerOf("PollTouches")
-                         : static_cast<PointerPoller*>(
-                               api::Delegate::Combine(pollerOf("PollTouches"), pollerOf("PollRay")));
-            fillSlots(PointerKind::Touch, 0, pointerCount);
-            break;
-        case PointerSource::RayOnly:
-            poller = pollerOf("PollRay");
-            activeCount = 0;
-            break;
-        default:
-            LogError(UIManagerTexts::kUnknownPointerSource);
-            poller = nullptr;
-            break;
+    case PointerSource::MouseOnly:
+    case PointerSource::MouseAndRay:
+        poller = pointerSource == PointerSource::MouseOnly
+                     ? pollerOf("PollMouse")
+                     : static_cast<PointerPoller*>(
+                           api::Delegate::Combine(pollerOf("PollMouse"), pollerOf("PollRay")));
+        (*activePointers)[0] = 0;
+        activeCount = 1;
+        fillSlots(PointerKind::Mouse, 0, 1);
+        break;
+    case PointerSource::TouchOnly:
+    case PointerSource::TouchAndRay:
+        poller = pointerSource == PointerSource::TouchOnly
+                     ? pollerOf("PollTouches")
+                     : static_cast<PointerPoller*>(
+                           api::Delegate::Combine(pollerOf("PollTouches"), pollerOf("PollRay")));
+        fillSlots(PointerKind::Touch, 0, pointerCount);
+        break;
+    case PointerSource::RayOnly:
+        poller = pollerOf("PollRay");
+        activeCount = 0;
+        break;
+    default:
+        LogError(UIManagerTexts::kUnknownPointerSource);
+        poller = nullptr;
+        break;
     }
     if (pointerSource == PointerSource::RayOnly || pointerSource == PointerSource::MouseAndRay ||
         pointerSource == PointerSource::TouchAndRay)

@@ -101,22 +101,22 @@ void UIManager::DispatchPointer(POINTER_INFO& ptr, int32_t cameraIndex)
     else
         switch (ptr.evt)
         {
-            case PointerEvent::Press:
-                markOver = DispatchPress(ptr, cameraIndex);
-                break;
-            case PointerEvent::Release:
-            case PointerEvent::Tap:
-                markOver = DispatchRelease(ptr, cameraIndex);
-                break;
-            case PointerEvent::None:
-            case PointerEvent::Move:
-                markOver = DispatchHover(ptr, cameraIndex);
-                break;
-            case PointerEvent::Drag:
-                markOver = DispatchDrag(ptr, cameraIndex);
-                break;
-            default:
-                break;
+        case PointerEvent::Press:
+            markOver = DispatchPress(ptr, cameraIndex);
+            break;
+        case PointerEvent::Release:
+        case PointerEvent::Tap:
+            markOver = DispatchRelease(ptr, cameraIndex);
+            break;
+        case PointerEvent::None:
+        case PointerEvent::Move:
+            markOver = DispatchHover(ptr, cameraIndex);
+            break;
+        case PointerEvent::Drag:
+            markOver = DispatchDrag(ptr, cameraIndex);
+            break;
+        default:
+            break;
         }
     if (markOver && ptr.target != nullptr && ptr.id >= 0)
         SetOverUI(ptr.id);

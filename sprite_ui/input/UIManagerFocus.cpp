@@ -90,8 +90,8 @@ int32_t UIManager::FindCaretPos(ScriptingString* oldText, ScriptingString* newTe
     const std::u16string_view before = UnitsOf(oldText);
     const std::u16string_view after = UnitsOf(newText);
     const size_t shorter = std::min(before.size(), after.size());
-    const auto differs = std::mismatch(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(shorter),
-                                       after.begin());
+    const auto differs =
+        std::mismatch(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(shorter), after.begin());
     if (differs.first != before.begin() + static_cast<std::ptrdiff_t>(shorter))
         return static_cast<int32_t>(differs.first - before.begin());
     return static_cast<int32_t>(after.size());

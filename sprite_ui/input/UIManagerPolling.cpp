@@ -138,34 +138,34 @@ void UIManager::PollTouches()
         const api::Vector3 touchDelta = api::Vector3::op_ImplicitFromVector2(touch.get_deltaPosition());
         switch (touch.get_phase())
         {
-            case 0:
-                ptr.Reset(actionCounter++);
-                ptr.evt = PointerEvent::Press;
-                ptr.isDown = true;
-                ptr.delta = api::Vector3{};
-                ptr.pressPos = position;
-                ptr.isTap = true;
-                ptr.pressTime = api::Time::get_time();
-                ptr.target = nullptr;
-                break;
-            case 1:
-                ptr.evt = PointerEvent::Drag;
-                ptr.delta = touchDelta;
-                ptr.screenPos = position;
-                dragDistance = Subtract(ptr.pressPos, position);
-                if (std::fabs(dragDistance.x) > dragThreshold || std::fabs(dragDistance.y) > dragThreshold)
-                    ptr.isTap = false;
-                break;
-            case 2:
-                ptr.evt = PointerEvent::None;
-                ptr.delta = api::Vector3{};
-                break;
-            default:
-                ptr.evt = ptr.isTap ? PointerEvent::Tap : PointerEvent::Release;
-                ptr.delta = touchDelta;
-                ptr.isDown = false;
-                ptr.pressTime = 0.0f;
-                break;
+        case 0:
+            ptr.Reset(actionCounter++);
+            ptr.evt = PointerEvent::Press;
+            ptr.isDown = true;
+            ptr.delta = api::Vector3{};
+            ptr.pressPos = position;
+            ptr.isTap = true;
+            ptr.pressTime = api::Time::get_time();
+            ptr.target = nullptr;
+            break;
+        case 1:
+            ptr.evt = PointerEvent::Drag;
+            ptr.delta = touchDelta;
+            ptr.screenPos = position;
+            dragDistance = Subtract(ptr.pressPos, position);
+            if (std::fabs(dragDistance.x) > dragThreshold || std::fabs(dragDistance.y) > dragThreshold)
+                ptr.isTap = false;
+            break;
+        case 2:
+            ptr.evt = PointerEvent::None;
+            ptr.delta = api::Vector3{};
+            break;
+        default:
+            ptr.evt = ptr.isTap ? PointerEvent::Tap : PointerEvent::Release;
+            ptr.delta = touchDelta;
+            ptr.isDown = false;
+            ptr.pressTime = 0.0f;
+            break;
         }
         ptr.screenPos = position;
         ptr.prevRay = ptr.ray;
@@ -227,8 +227,8 @@ void UIManager::PollRay()
             ptr.evt = PointerEvent::Drag;
             ptr.delta = Subtract(point, ptr.screenPos);
             ptr.screenPos = point;
-            if (ptr.isTap &&
-                api::Vector3::SqrMagnitude(Subtract(ptr.pressPos, point)) > rayDragThreshold * rayDragThreshold)
+            if (ptr.isTap && api::Vector3::SqrMagnitude(Subtract(ptr.pressPos, point)) >
+                                 rayDragThreshold * rayDragThreshold)
                 ptr.isTap = false;
         }
     }

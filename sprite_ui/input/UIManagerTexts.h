@@ -5,7 +5,8 @@ namespace SpriteUI
 // The input manager's texts: its log lines and the names it asks the engine for.
 namespace UIManagerTexts
 {
-constexpr const char* kSecondManager = "UIManager: another UIManager is already the instance; this one is ignored.";
+constexpr const char* kSecondManager =
+    "UIManager: another UIManager is already the instance; this one is ignored.";
 constexpr const char* kNoRayCaster = "UIManager: no camera to cast the ray pointer from.";
 constexpr const char* kUnknownPointerSource = "UIManager: unknown pointer source; no pointer is polled.";
 constexpr const char* kNoPhysics = "UIManager: no physics service is installed; pointer rays hit nothing.";

@@ -107,7 +107,8 @@ TEST_F(UIManagerDispatchTest, OnlyTheFirstCameraReachingAControlDeliversAndNoNon
     EXPECT_THAT(TakeLog(), ElementsAre("B MoveOff", "listener Move 0"));
 }
 
-TEST_F(UIManagerDispatchTest, ADraggableControlBeginsInTheFrameItLeavesTheTapThenGetsOnlyDragCallsUntilDropped)
+TEST_F(UIManagerDispatchTest,
+       ADraggableControlBeginsInTheFrameItLeavesTheTapThenGetsOnlyDragCallsUntilDropped)
 {
     MakeManager(PointerSource::MouseOnly);
     RecordingControl* a = MakeControl("A", 100.0f, 100.0f);
@@ -127,8 +128,8 @@ TEST_F(UIManagerDispatchTest, ADraggableControlBeginsInTheFrameItLeavesTheTapThe
     RunFrame();
     Mouse(200.0f, 100.0f, false);
     RunFrame();
-    EXPECT_THAT(TakeLog(), ElementsAre("A UpdateDragPosition", "A DropTarget B", "A Dragged", "A UpdateDragPosition",
-                                       "A DropTarget B", "A Dropped"));
+    EXPECT_THAT(TakeLog(), ElementsAre("A UpdateDragPosition", "A DropTarget B", "A Dragged",
+                                       "A UpdateDragPosition", "A DropTarget B", "A Dropped"));
     EXPECT_FALSE(a->dragging);
 }
 

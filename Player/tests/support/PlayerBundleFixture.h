@@ -52,9 +52,9 @@
 // shell, the engine runtime, then the application with an "OxlenAppController" delegate launched and made
 // active, which starts the engine on the bundle's "Data" folder (beside the test executable) and its first
 // scene. The script runtime's content is the generated binding list with the script API's image and the
-// game's image "SceneScripts.dll". Before the start the test writes that folder with the data folder
-// builder: scene 0 holds the game object "Mover" with its Transform and a Mover behaviour whose speed is 2,
-// whose script asset lies in "sharedassets0.assets".
+// game's image "SceneScripts.dll"; the data lists the kit's image and the game's. Before the start the test
+// writes that folder with the data folder builder: scene 0 holds the game object "Mover" with its Transform
+// and a Mover behaviour whose speed is 2, whose script asset lies in "sharedassets0.assets".
 //
 // Frames are the shell's repaints after the start (whose own first repaints ran on the real clock), on the
 // time manager's real-time source replaced by a clock the test advances by 1/8 s before each frame.
@@ -190,6 +190,7 @@ private:
         // An awake script manager over both images resolves the script asset's class.
         MonoManager* scripts = Produce<MonoManager>();
         scripts->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName),
+                                       EngineString(SpriteUI::kSpriteUIImageName),
                                        EngineString(scene_scripts::kImageName)};
         scripts->AwakeFromLoad(kAwakePlain);
         MonoScript* script = Produce<MonoScript>();
@@ -206,7 +207,7 @@ private:
         {
             instance->speed = kWrittenSpeed;
             DataFolderContent content;
-            content.assemblies = {scene_scripts::kImageName};
+            content.assemblies = {SpriteUI::kSpriteUIImageName, scene_scripts::kImageName};
             content.sceneGameObjects = {&mover};
             content.sharedAssets = {script};
             built = BuildDataFolder(folder, content);

@@ -1,14 +1,15 @@
 #pragma once
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/Mono/ScriptingApi.h"
+#include "Runtime/testsupport/sprite_ui/RecordingControl.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/input/Input.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
 
-// The game's script image of the scripted-scene tests ("SceneScripts.dll"), written over the script API as a
-// game's scripts are.
+// The game's script image of the scripted-scene tests ("SceneScripts.dll"), written over the script API and
+// the kit as a game's scripts are; it carries the kit tests' recording control.
 namespace scene_scripts
 {
 namespace api = OxlenEngine;
@@ -43,5 +44,6 @@ inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
         .Method<&Mover::Awake>("Awake")
         .Method<&Mover::Start>("Start")
         .Method<&Mover::Update>("Update");
+    RegisterRecordingControl(image);
 }
 } // namespace scene_scripts

@@ -17,9 +17,9 @@
 
 #include <optional>
 
-// Behaviours of the kit's image and of the test's image ("KitTests.dll") on game objects, with an awake script
-// manager and the frames of the player loop (PlayerLoopFrames): Awake runs when a behaviour joins an active
-// game object, Start and Update in the frames.
+// Behaviours of the kit's image and of the test's image ("KitTests.dll") on game objects, with an awake
+// script manager and the frames of the player loop (PlayerLoopFrames): Awake runs when a behaviour joins an
+// active game object, Start and Update in the frames.
 class KitBehaviourTest : public KitScriptTest
 {
 protected:
@@ -45,7 +45,8 @@ protected:
             IgnoreScriptImageGaps(quiet);
             MonoManager* manager = Produce<MonoManager>();
             manager->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName),
-                                           EngineString(SpriteUI::kSpriteUIImageName), EngineString("KitTests.dll")};
+                                           EngineString(SpriteUI::kSpriteUIImageName),
+                                           EngineString("KitTests.dll")};
             manager->AwakeFromLoad(kAwakePlain);
         }
         frames.emplace();
@@ -79,8 +80,8 @@ protected:
     {
         const bool kitClass = KitClass(className) != nullptr;
         MonoScript* script = Produce<MonoScript>();
-        script->Init("", className, kitClass ? "" : "Tests", kitClass ? SpriteUI::kSpriteUIImageName : "KitTests.dll",
-                     false);
+        script->Init("", className, kitClass ? "" : "Tests",
+                     kitClass ? SpriteUI::kSpriteUIImageName : "KitTests.dll", false);
         script->AwakeFromLoad(kAwakePlain);
         MonoBehaviour* behaviour = Produce<MonoBehaviour>();
         behaviour->SetScript(script->GetInstanceID());

@@ -6,10 +6,10 @@
 #include "Runtime/platform_ios/input/TouchInput.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/input/KeyNames.h"
+#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
+#include "Runtime/testsupport/sprite_ui/RecordingControl.h"
 #include "sprite_ui/input/UIManager.h"
 #include "support/KitBehaviourFixture.h"
-#include "support/KitSceneDouble.h"
-#include "support/RecordingControl.h"
 
 #include <algorithm>
 #include <cstring>

@@ -28,10 +28,14 @@ struct RecordingControl : OxlenEngine::MonoBehaviour
     }
     static std::string EventName(SpriteUI::PointerEvent evt)
     {
-        static const char* const kNames[] = {"None", "Press", "Release", "Tap", "Move", "MoveOff", "ReleaseOff", "Drag"};
+        static const char* const kNames[] = {"None", "Press",   "Release",    "Tap",
+                                             "Move", "MoveOff", "ReleaseOff", "Drag"};
         return kNames[static_cast<int32_t>(evt)];
     }
-    void Record(const std::string& what) { Log().push_back(script_runtime::StringToUtf8(label) + " " + what); }
+    void Record(const std::string& what)
+    {
+        Log().push_back(script_runtime::StringToUtf8(label) + " " + what);
+    }
     SpriteUI::IUIObject* AsControl() { return reinterpret_cast<SpriteUI::IUIObject*>(this); }
 
     bool get_IsDraggable() { return draggable; }
@@ -45,7 +49,8 @@ struct RecordingControl : OxlenEngine::MonoBehaviour
     void UpdateDragPosition(SpriteUI::POINTER_INFO) { Record("UpdateDragPosition"); }
     void OnDragDropEvent(SpriteUI::KitDragDropParams params)
     {
-        static const char* const kNames[] = {"Begin", "Dragged", "Enter", "Exit", "Cancelled", "CancelDone", "Dropped"};
+        static const char* const kNames[] = {"Begin",     "Dragged",    "Enter",  "Exit",
+                                             "Cancelled", "CancelDone", "Dropped"};
         if (params.evt == SpriteUI::DragDropEvent::Begin)
             dragging = true;
         if (params.evt == SpriteUI::DragDropEvent::Dropped)

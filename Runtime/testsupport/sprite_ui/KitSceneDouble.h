@@ -32,7 +32,10 @@ public:
     };
 
     void SetMainCamera(Component* camera) { m_MainCamera = camera; }
-    void SetPixelSize(Component* camera, int32_t width, int32_t height) { m_PixelSizes[camera] = {width, height}; }
+    void SetPixelSize(Component* camera, int32_t width, int32_t height)
+    {
+        m_PixelSizes[camera] = {width, height};
+    }
     // A box centred at the point with the size.
     void AddBox(Component* collider, Vector3 centre, Vector3 size, int32_t layer = 0)
     {
@@ -65,7 +68,8 @@ public:
         return {point.x - origin.x, point.y - origin.y, point.z - origin.z};
     }
 
-    bool Raycast(const OxlenEngine::Ray& ray, SpriteUI::KitRaycastHit& hit, float distance, int32_t mask) override
+    bool Raycast(const OxlenEngine::Ray& ray, SpriteUI::KitRaycastHit& hit, float distance,
+                 int32_t mask) override
     {
         ++m_CastCount;
         const Box* nearest = nullptr;
@@ -143,7 +147,8 @@ private:
     static SpriteUI::KitRaycastHit HitOn(const OxlenEngine::Ray& ray, const Box& box, float distance)
     {
         SpriteUI::KitRaycastHit hit{};
-        hit.point = {ray.m_Origin.x + ray.m_Direction.x * distance, ray.m_Origin.y + ray.m_Direction.y * distance,
+        hit.point = {ray.m_Origin.x + ray.m_Direction.x * distance,
+                     ray.m_Origin.y + ray.m_Direction.y * distance,
                      ray.m_Origin.z + ray.m_Direction.z * distance};
         hit.distance = distance;
         hit.collider = box.collider;
