@@ -32,7 +32,10 @@ protected:
 
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-    UIManagerTest() : KitBehaviourTest(&RegisterRecordingControl) {}
+    explicit UIManagerTest(script_runtime::ImageRegistration registerTestImage = &RegisterRecordingControl)
+        : KitBehaviourTest(registerTestImage)
+    {
+    }
 
     void SetUp() override
     {
