@@ -1,9 +1,9 @@
 // The input manager's frame against the least a dispatcher does, run by hand:
 // build/sprite_ui/oxlen_ui_manager_bench. 200 controls (boxes of the scene double) under one camera, 1 and 5
-// touches, each moving every frame. The manager's frame is its poller and its dispatch; the peer loop reads the
-// same touches, casts the same rays through the same double, looks up each hit object's control and calls its
-// OnInput once. The touch intake's publishing runs outside both timings. Prints the medians of interleaved
-// repetitions, their ratio and the script-heap bytes the manager's frames allocated.
+// touches, each moving every frame. The manager's frame is its poller and its dispatch; the peer loop reads
+// the same touches, casts the same rays through the same double, looks up each hit object's control and calls
+// its OnInput once. The touch intake's publishing runs outside both timings. Prints the medians of
+// interleaved repetitions, their ratio and the script-heap bytes the manager's frames allocated.
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "script_api/input/Input.h"
 #include "support/UIManagerFixture.h"
@@ -87,7 +87,8 @@ protected:
     {
         const float offset = (frame % 2 == 0) ? -1.0f : 1.0f;
         for (size_t k = 0; k < touches.size(); ++k)
-            TouchMove(touches[k], ControlX(static_cast<int>(2 * k + 1)) + offset, ControlY(static_cast<int>(k)));
+            TouchMove(touches[k], ControlX(static_cast<int>(2 * k + 1)) + offset,
+                      ControlY(static_cast<int>(k)));
         UpdateTouches();
     }
 
@@ -159,10 +160,11 @@ protected:
         }
         const double managerNs = Median(managerTimes);
         const double peerNs = Median(peerTimes);
-        std::printf("%d touch(es): manager %.0f ns/touch, peer %.0f ns/touch, ratio %.2fx, script heap %zu bytes "
-                    "over %d frames\n",
-                    touchCount, managerNs, peerNs, managerNs / peerNs, managedBytes,
-                    kRepetitions * kFramesPerRepetition);
+        std::printf(
+            "%d touch(es): manager %.0f ns/touch, peer %.0f ns/touch, ratio %.2fx, script heap %zu bytes "
+            "over %d frames\n",
+            touchCount, managerNs, peerNs, managerNs / peerNs, managedBytes,
+            kRepetitions * kFramesPerRepetition);
         EXPECT_EQ(managedBytes, 0u);
         EXPECT_EQ(manager->activeCount, touchCount);
     }

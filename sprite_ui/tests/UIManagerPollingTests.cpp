@@ -1,3 +1,5 @@
+#include "artifacts/generated/common/runtime/SystemNatives.h"
+#include "script_api/bindings/BindingSlotTable.h"
 #include "support/UIManagerFixture.h"
 
 #include <gmock/gmock.h>
@@ -35,6 +37,25 @@ TEST_F(UIManagerPollingTest, SettingsStartAtTheirDefaultsAndTheSourceDecidesTheS
     EXPECT_EQ(UIManager::get_Instance(), touch);
     touch->OnDestroy();
     EXPECT_EQ(UIManager::instance, nullptr);
+
+    // The configured device model has eleven touch slots. The device's facts are kept for the process, so the
+    // model comes from a stand-in of its binding, and the engine's native is put back.
+    const char* kModelBinding = "OxlenEngine.SystemInfo::get_deviceModel";
+    auto useModelBinding = [](const void* native)
+    {
+        RegisterBinding("OxlenEngine.SystemInfo::get_deviceModel", native);
+        for (OxlenEngine::NamedBindingSlot& slot : OxlenEngine::SystemInfoBindingSlots())
+            slot.slot.function = nullptr;
+    };
+    ScriptingString* (*tabletModel)() = [] { return ScriptingStringNew("iPad"); };
+    useModelBinding(reinterpret_cast<const void*>(tabletModel));
+    UIManager* tablet = MakeManager(PointerSource::TouchAndRay);
+    useModelBinding(reinterpret_cast<const void*>(&system_info_natives::GetDeviceModel));
+    EXPECT_EQ(ResolveBinding(kModelBinding),
+              reinterpret_cast<const void*>(&system_info_natives::GetDeviceModel));
+    EXPECT_EQ(tablet->pointerCount, 11);
+    EXPECT_EQ(tablet->touchSlots, 11);
+    EXPECT_EQ(UIManager::get_Instance(), tablet);
 }
 
 TEST_F(UIManagerPollingTest, TheMouseTapsUntilItMovesPastTheThresholdOnXOrOnY)
