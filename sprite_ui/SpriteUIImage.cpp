@@ -15,7 +15,7 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
 {
     // A new runtime makes new classes and a new heap: what the kit kept of the last one goes.
     ClearInterfaceCalls();
-    ForgetUIManagerPollingTexts();
+    ForgetUIManagerStatics();
     RegisterPointerInfo(image);
     RegisterKitDragDropParams(image);
     RegisterKeyboardRequest(image);

@@ -221,6 +221,10 @@ struct UIManager : OxlenEngine::MonoBehaviour
     InputCamera* CameraAt(int32_t index) { return (*uiCameras)[static_cast<size_t>(index)]; }
 
 private:
+    // A new action: the record reset with the next action number, pressed at the point, without target.
+    void BeginPress(POINTER_INFO& ptr, OxlenEngine::Vector3 pressPoint);
+    // The tap ends when the pointer is farther than the drag threshold from its press on x or on y.
+    void TestTapThreshold(POINTER_INFO& ptr, OxlenEngine::Vector3 position);
     // Runs the frame update when it has not run in this frame.
     void UpdateOnce();
     void DispatchPointer(POINTER_INFO& ptr, int32_t cameraIndex);
@@ -253,6 +257,7 @@ private:
 };
 
 void RegisterUIManager(script_runtime::ImageBuilder& image);
-// Forgets the pollers' texts made on the script heap: the kit's image registration runs it for a new runtime.
-void ForgetUIManagerPollingTexts();
+// Forgets what the manager keeps across calls on the script heap (the instance, the pollers' texts): the
+// kit's image registration runs it for a new runtime.
+void ForgetUIManagerStatics();
 } // namespace SpriteUI

@@ -34,20 +34,32 @@ api::Vector3 Subtract(api::Vector3 a, api::Vector3 b)
 }
 } // namespace
 
-void ForgetUIManagerPollingTexts()
+void ForgetUIManagerStatics()
 {
+    UIManager::instance = nullptr;
     g_ScrollAxisName = nullptr;
+}
+
+void UIManager::BeginPress(POINTER_INFO& ptr, api::Vector3 pressPoint)
+{
+    ptr.Reset(actionCounter++);
+    ptr.evt = PointerEvent::Press;
+    ptr.isDown = true;
+    ptr.pressPos = pressPoint;
+    ptr.isTap = true;
+    ptr.pressTime = api::Time::get_time();
+    ptr.target = nullptr;
+}
+
+void UIManager::TestTapThreshold(POINTER_INFO& ptr, api::Vector3 position)
+{
+    dragDistance = Subtract(ptr.pressPos, position);
+    if (std::fabs(dragDistance.x) > dragThreshold || std::fabs(dragDistance.y) > dragThreshold)
+        ptr.isTap = false;
 }
 
 void UIManager::PollMouse()
 {
-    auto leftTheTap = [this](POINTER_INFO& ptr, api::Vector3 position)
-    {
-        dragDistance = Subtract(ptr.pressPos, position);
-        if (std::fabs(dragDistance.x) > dragThreshold || std::fabs(dragDistance.y) > dragThreshold)
-            ptr.isTap = false;
-    };
-
     mouseButtonDown = api::Input::GetMouseButton(0);
     const float scroll = api::Input::GetAxis(ScrollAxisName()) * realDelta;
     const api::Vector3 position = api::Input::get_mousePosition();
@@ -55,14 +67,8 @@ void UIManager::PollMouse()
     const bool moved = api::Vector3::op_Inequality(position, ptr.screenPos);
     if (mouseButtonDown && !ptr.isDown)
     {
-        ptr.Reset(actionCounter++);
-        ptr.evt = PointerEvent::Press;
-        ptr.isDown = true;
+        BeginPress(ptr, position);
         ptr.delta = Subtract(position, ptr.screenPos);
-        ptr.pressPos = position;
-        ptr.isTap = true;
-        ptr.pressTime = api::Time::get_time();
-        ptr.target = nullptr;
     }
     else if (mouseButtonDown)
     {
@@ -72,7 +78,7 @@ void UIManager::PollMouse()
             ptr.delta = Subtract(position, ptr.screenPos);
             ptr.screenPos = position;
             if (ptr.isTap)
-                leftTheTap(ptr, position);
+                TestTapThreshold(ptr, position);
         }
         else
         {
@@ -85,7 +91,7 @@ void UIManager::PollMouse()
         ptr.delta = Subtract(position, ptr.screenPos);
         ptr.screenPos = position;
         if (ptr.isTap)
-            leftTheTap(ptr, position);
+            TestTapThreshold(ptr, position);
         ptr.evt = ptr.isTap ? PointerEvent::Tap : PointerEvent::Release;
         ptr.isDown = false;
         ptr.pressTime = 0.0f;
@@ -139,22 +145,13 @@ void UIManager::PollTouches()
         switch (touch.get_phase())
         {
         case 0:
-            ptr.Reset(actionCounter++);
-            ptr.evt = PointerEvent::Press;
-            ptr.isDown = true;
-            ptr.delta = api::Vector3{};
-            ptr.pressPos = position;
-            ptr.isTap = true;
-            ptr.pressTime = api::Time::get_time();
-            ptr.target = nullptr;
+            BeginPress(ptr, position);
             break;
         case 1:
             ptr.evt = PointerEvent::Drag;
             ptr.delta = touchDelta;
             ptr.screenPos = position;
-            dragDistance = Subtract(ptr.pressPos, position);
-            if (std::fabs(dragDistance.x) > dragThreshold || std::fabs(dragDistance.y) > dragThreshold)
-                ptr.isTap = false;
+            TestTapThreshold(ptr, position);
             break;
         case 2:
             ptr.evt = PointerEvent::None;
@@ -204,15 +201,9 @@ void UIManager::PollRay()
     POINTER_INFO& ptr = rayPtr;
     if (down && !ptr.isDown)
     {
-        ptr.Reset(actionCounter++);
-        ptr.evt = PointerEvent::Press;
-        ptr.isDown = true;
-        ptr.pressPos = point;
+        BeginPress(ptr, point);
         ptr.delta = Subtract(point, ptr.screenPos);
         ptr.screenPos = point;
-        ptr.isTap = true;
-        ptr.pressTime = api::Time::get_time();
-        ptr.target = nullptr;
     }
     else if (down)
     {

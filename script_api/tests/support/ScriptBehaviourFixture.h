@@ -23,6 +23,7 @@
 #include "Runtime/testsupport/ScriptImageGaps.h"
 #include "Runtime/testsupport/engine/PlayerLoopFrames.h"
 #include "Runtime/testsupport/script_api/ScriptApiFixture.h"
+#include "Runtime/testsupport/script_api/ScriptBehaviourStart.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
 #include <optional>
@@ -45,26 +46,12 @@ protected:
         return {{"Game.dll", m_RegisterGame}};
     }
 
-    void RegisterFurtherClasses() override
-    {
-        RegisterTextAssetClass();
-        RegisterMonoScriptClass();
-        RegisterMonoBehaviourClass();
-        RegisterPlayerLoopClasses();
-        RegisterResourceManagerClass();
-    }
+    void RegisterFurtherClasses() override { RegisterScriptBehaviourClasses(); }
 
     void SetUp() override
     {
         ScriptApiTest::SetUp();
-        {
-            ConsoleCapture quiet;
-            IgnoreScriptImageGaps(quiet);
-            MonoManager* manager = Produce<MonoManager>();
-            manager->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName),
-                                           EngineString("Game.dll")};
-            manager->AwakeFromLoad(kAwakePlain);
-        }
+        MakeAwakeScriptManager({"Game.dll"});
         m_Frames.emplace();
         m_Frames->OnHook(kHookGUIRepaint, [] { Log().push_back("frame drawn"); });
         m_GameObject = Produce<GameObject>();

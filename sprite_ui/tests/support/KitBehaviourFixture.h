@@ -1,17 +1,8 @@
 #pragma once
-#include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
-#include "Runtime/Mono/TextAsset.h"
-#include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
-#include "Runtime/serialization/resources/ResourceManager.h"
-#include "Runtime/testsupport/ConsoleCapture.h"
-#include "Runtime/testsupport/Produce.h"
-#include "Runtime/testsupport/ScriptImageGaps.h"
-#include "Runtime/testsupport/engine/PlayerLoopFrames.h"
+#include "Runtime/testsupport/script_api/ScriptBehaviourStart.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "support/KitScriptFixture.h"
 
