@@ -7,6 +7,7 @@
 #include "sprite_ui/input/KitInterfaces.h"
 #include "sprite_ui/input/PointerInfo.h"
 #include "sprite_ui/input/UIManager.h"
+#include "sprite_ui/sprites/Rect3D.h"
 #include "sprite_ui/support/PooledListRegistration.h"
 
 namespace SpriteUI
@@ -23,5 +24,6 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterKitDelegates(image);
     RegisterKitPooledLists(image);
     RegisterUIManager(image);
+    RegisterRect3D(image);
 }
 } // namespace SpriteUI
