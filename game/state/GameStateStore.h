@@ -246,6 +246,21 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     // Every used-text mark to false; nothing is saved.
     static void ClearUsedTextMarks();
 
+    // Marks the listed entry once and announces it through the avatar list, then saves the marks with the
+    // hand-off; at stage 5 only when forced. Entry 13 also marks 14 and 15, entry 11 also 12.
+    static void FindListedEntry(int32_t entry, bool force);
+    static void FindListedEntryAt(int32_t entry) { FindListedEntry(entry, false); }
+    // Sets the third flag set's mark; with every mark set, listed entry 16 is found (forced). Not saved.
+    static void MarkFlagSetC(int32_t index);
+    static ScriptingString* GetListedEntryText(int32_t entry);
+
+    // Restores a run: the older layout's two run keys moved to slot 0, the current slot's run text, then the
+    // slot summaries, progress marks, score tables, scheduling group and time text.
+    static void Restore();
+    // Creates the mark arrays and reads them, the options and the stored flags; a missing mark text is saved
+    // back all clear. Characters beyond an array are ignored.
+    static void LoadProgressMarks();
+
     // The pick of category 0 to 4; none for another number.
     static CategoryEntry* GetPick(int32_t category);
     static CategoryEntry* GetPickForEntry(CategoryEntry* entry);
