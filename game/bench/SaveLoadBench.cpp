@@ -123,8 +123,8 @@ void Print(const char* side, std::vector<double> ours, std::vector<double> raw, 
 {
     const Figure a = Summary(std::move(ours));
     const Figure b = Summary(std::move(raw));
-    std::printf("%s: store %.1f us (%.1f..%.1f), raw %.1f us (%.1f..%.1f), ratio %.2fx (target %.1fx)\n", side,
-                a.median * 1e6, a.low * 1e6, a.high * 1e6, b.median * 1e6, b.low * 1e6, b.high * 1e6,
+    std::printf("%s: store %.1f us (%.1f..%.1f), raw %.1f us (%.1f..%.1f), ratio %.2fx (target %.1fx)\n",
+                side, a.median * 1e6, a.low * 1e6, a.high * 1e6, b.median * 1e6, b.low * 1e6, b.high * 1e6,
                 a.median / b.median, target);
 }
 } // namespace

@@ -23,8 +23,8 @@ public:
 
     // The state values are 28 and 6, no entry is on display and none waits.
     bool IsDateMatch() const;
-    // Shows the entry at once when the date matches and the tracker is done; otherwise queues it, unless it is
-    // the entry on display.
+    // Shows the entry at once when the date matches and the tracker is done; otherwise queues it, unless it
+    // is the entry on display.
     void ShowListedEntry(int32_t entry);
 
     int32_t StateA = 0;

@@ -81,12 +81,8 @@ TEST_F(ListedEntryTest, ReachingEntriesMarksShowsAndSavesOnce)
         size_t shows;
     };
     const Case cases[] = {
-        {0, 3, false, {3}, 1},
-        {5, 3, false, {}, 0},
-        {5, 3, true, {3}, 1},
-        {0, 13, false, {13, 14, 15}, 1},
-        {0, 11, false, {11, 12}, 1},
-        {0, 12, false, {12}, 1},
+        {0, 3, false, {3}, 1},           {5, 3, false, {}, 0},        {5, 3, true, {3}, 1},
+        {0, 13, false, {13, 14, 15}, 1}, {0, 11, false, {11, 12}, 1}, {0, 12, false, {12}, 1},
     };
     for (const Case& c : cases)
     {

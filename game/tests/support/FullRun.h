@@ -27,7 +27,8 @@ inline ScriptingArrayOf<bool>* Marks(uint64_t length, int32_t counter, int32_t s
 {
     ScriptingArrayOf<bool>* marks = NewArray<bool>(length);
     for (uint64_t i = 0; i < length; ++i)
-        (*marks)[i] = ((static_cast<uint32_t>(counter) >> ((i + static_cast<uint64_t>(shift)) % 31)) & 1) != 0;
+        (*marks)[i] =
+            ((static_cast<uint32_t>(counter) >> ((i + static_cast<uint64_t>(shift)) % 31)) & 1) != 0;
     return marks;
 }
 
@@ -96,8 +97,8 @@ inline void Change(int32_t counter)
     Store::ScheduledCountdown = counter % 13;
     Store::ScheduledRollC = counter % 17;
 
-    ScriptingArrayOf<ScriptingString*>* names[5] = {Store::ScoreNames1, Store::ScoreNames2, Store::ScoreNames3,
-                                                   Store::ScoreNames4, Store::ScoreNames5};
+    ScriptingArrayOf<ScriptingString*>* names[5] = {
+        Store::ScoreNames1, Store::ScoreNames2, Store::ScoreNames3, Store::ScoreNames4, Store::ScoreNames5};
     ScriptingArrayOf<int32_t>* values[5] = {Store::ScoreValues1, Store::ScoreValues2, Store::ScoreValues3,
                                             Store::ScoreValues4, Store::ScoreValues5};
     for (int32_t table = 0; table < 5; ++table)
@@ -163,30 +164,31 @@ inline std::string MarkText(ScriptingArrayOf<bool>* marks)
 inline std::string Snapshot()
 {
     std::string s;
-    const auto line = [&s](const char* name, const std::string& value) { s += std::string(name) + "=" + value + "\n"; };
+    const auto line = [&s](const char* name, const std::string& value)
+    { s += std::string(name) + "=" + value + "\n"; };
     const auto number = [&line](const char* name, int64_t value) { line(name, std::to_string(value)); };
     number("ScriptedStep", Store::ScriptedStep);
     line("SavedMemberName", Text(Store::SavedMemberName));
     for (uint64_t k = 0; k < 5; ++k)
     {
         const Morrowcart::MemberRecord* m = (*Store::Members)[k];
-        line("member", Text(m->Name) + "/" + std::to_string(m->Health) + "/" + std::to_string(m->Status) + "/" +
-                           Text(m->ConditionText) + "/" + std::to_string(m->ConditionCountdown) + "/" +
+        line("member", Text(m->Name) + "/" + std::to_string(m->Health) + "/" + std::to_string(m->Status) +
+                           "/" + Text(m->ConditionText) + "/" + std::to_string(m->ConditionCountdown) + "/" +
                            std::to_string(m->RoleFlag) + "/" + std::to_string(m->SecondMeter));
     }
     line("Supply1", std::to_string(Store::Supply1));
-    for (int32_t value : {Store::Supply2, Store::Supply3, Store::Supply5, Store::Supply9, Store::TravelLevel,
-                          Store::StoreIntB, Store::StoreIntC, Store::Condition, Store::EffectKind,
-                          Store::StageIndex, Store::SupplyFlagClears, Store::ScheduledAt,
-                          Store::ScheduledCountdown, Store::ScheduledRollC, Store::NoteATime, Store::NoteBTime,
-                          Store::InputSchemeA, Store::InputSchemeB})
+    for (int32_t value :
+         {Store::Supply2, Store::Supply3, Store::Supply5, Store::Supply9, Store::TravelLevel,
+          Store::StoreIntB, Store::StoreIntC, Store::Condition, Store::EffectKind, Store::StageIndex,
+          Store::SupplyFlagClears, Store::ScheduledAt, Store::ScheduledCountdown, Store::ScheduledRollC,
+          Store::NoteATime, Store::NoteBTime, Store::InputSchemeA, Store::InputSchemeB})
         number("int", value);
-    for (bool flag : {Store::Supply6Flag, Store::StoreFlagB, Store::FieldEventSeen4, Store::RunMode,
-                      Store::ScheduledFlag, Store::OptionFlagA, Store::OptionFlagB, Store::OptionFlagC,
-                      Store::ToggleOption, Store::StoreFlagA})
+    for (bool flag :
+         {Store::Supply6Flag, Store::StoreFlagB, Store::FieldEventSeen4, Store::RunMode, Store::ScheduledFlag,
+          Store::OptionFlagA, Store::OptionFlagB, Store::OptionFlagC, Store::ToggleOption, Store::StoreFlagA})
         number("flag", flag);
-    for (const ScriptingString* text : {Store::StoreTextB, Store::StoreTextC, Store::NoteAText, Store::NoteADetail,
-                                        Store::NoteBText})
+    for (const ScriptingString* text :
+         {Store::StoreTextB, Store::StoreTextC, Store::NoteAText, Store::NoteADetail, Store::NoteBText})
         line("text", Text(text));
     for (const CategoryEntry* pick : {Store::Pick0, Store::Pick1, Store::Pick2, Store::Pick3, Store::Pick4})
         line("pick", pick == nullptr ? "<none>"
@@ -198,15 +200,15 @@ inline std::string Snapshot()
     line("history", history);
     for (uint64_t k = 0; k < 5; ++k)
         number("loss", (*Store::LossStamps)[k]);
-    ScriptingArrayOf<ScriptingString*>* names[5] = {Store::ScoreNames1, Store::ScoreNames2, Store::ScoreNames3,
-                                                   Store::ScoreNames4, Store::ScoreNames5};
+    ScriptingArrayOf<ScriptingString*>* names[5] = {
+        Store::ScoreNames1, Store::ScoreNames2, Store::ScoreNames3, Store::ScoreNames4, Store::ScoreNames5};
     ScriptingArrayOf<int32_t>* values[5] = {Store::ScoreValues1, Store::ScoreValues2, Store::ScoreValues3,
                                             Store::ScoreValues4, Store::ScoreValues5};
     for (int table = 0; table < 5; ++table)
         for (uint64_t row = 0; row < 10; ++row)
             line("score", Text((*names[table])[row]) + "/" + std::to_string((*values[table])[row]));
-    for (ScriptingArrayOf<bool>* marks : {Store::UsedPhraseMarks, Store::UsedTextMarks, Store::FlagSetA,
-                                          Store::FlagSetB, Store::FlagSetC})
+    for (ScriptingArrayOf<bool>* marks :
+         {Store::UsedPhraseMarks, Store::UsedTextMarks, Store::FlagSetA, Store::FlagSetB, Store::FlagSetC})
         line("marks", MarkText(marks));
     return s;
 }
