@@ -76,8 +76,15 @@ void GameStateStore::ReportSupplies(ScriptingString* a, ScriptingString* b)
 {
     const std::string page = Utf8(a);
     const std::string text = Utf8(b);
-    const int32_t counters[9] = {static_cast<int32_t>(Supply1), Supply12, Supply2, Supply3, Supply8,
-                                 Supply9, Supply7, Supply6, Supply5};
+    const int32_t counters[9] = {static_cast<int32_t>(Supply1),
+                                 Supply12,
+                                 Supply2,
+                                 Supply3,
+                                 Supply8,
+                                 Supply9,
+                                 Supply7,
+                                 Supply6,
+                                 Supply5};
     for (int i = 0; i < 9; ++i)
         Track(page, page, text, kSupplyLabels[i], counters[i]);
 }

@@ -44,7 +44,8 @@ bool IsWell(const MemberRecord* member)
 
 bool GameStateStore::IsLeaderAlive()
 {
-    return Members != nullptr && Members->length >= 1 && (*Members)[0] != nullptr && (*Members)[0]->Health > 0;
+    return Members != nullptr && Members->length >= 1 && (*Members)[0] != nullptr &&
+           (*Members)[0]->Health > 0;
 }
 
 MemberRecord* GameStateStore::PickRandomMember()

@@ -177,7 +177,10 @@ ScriptingString* GameStateStore::UpdateSupply2()
     }
     if (Members == nullptr)
         RaiseNullReference();
-    const int32_t perMember = ConsumptionLevel == 2 ? 3 : ConsumptionLevel == 1 ? 2 : ConsumptionLevel == 0 ? 1 : 0;
+    const int32_t perMember = ConsumptionLevel == 2   ? 3
+                              : ConsumptionLevel == 1 ? 2
+                              : ConsumptionLevel == 0 ? 1
+                                                      : 0;
     int32_t use = 0;
     for (uint64_t slot = 0; slot < Members->length; ++slot)
         use += MemberIn(slot)->Status != kDead ? perMember : 0;

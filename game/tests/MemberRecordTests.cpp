@@ -29,7 +29,10 @@ protected:
     }
     static MemberRecord* Member(uint64_t slot) { return (*Store::Members)[slot]; }
     static std::string TextOf(ScriptingString* text) { return text == nullptr ? "<none>" : Text(text); }
-    static std::string Named(uint64_t slot, std::string_view text) { return kNames[slot] + std::string(text); }
+    static std::string Named(uint64_t slot, std::string_view text)
+    {
+        return kNames[slot] + std::string(text);
+    }
 };
 
 TEST_F(MemberRecordTest, ChangesFollowTheRules)
@@ -53,29 +56,38 @@ TEST_F(MemberRecordTest, ChangesFollowTheRules)
         return std::pair{[from](MemberRecord& m) { m.SecondMeter = from; },
                          [delta](MemberRecord& m) { return m.ChangeSecondMeter(delta); }};
     };
-    const auto roll = [](int32_t chance) { return [chance](MemberRecord& m) { return m.RollDeath(chance); }; };
+    const auto roll = [](int32_t chance)
+    { return [chance](MemberRecord& m) { return m.RollDeath(chance); }; };
     const Case cases[] = {
         {"down", 2, health(20), hit(-30), 0, 2, Named(2, Texts::kGoesDown),
          [](const MemberRecord& m) { return m.SkipNextDeathRoll && m.ConditionCountdown == 0; }},
         {"leader down", 0, health(20), hit(-30), 0, 3, Named(0, Texts::kDiesWithoutCause), none},
-        {"leader down with the role", 0, [](MemberRecord& m) { m.Health = 20, m.RoleFlag = true; }, hit(-30), 0,
-         3, Named(0, Texts::kLeaderDiesWithRole), none},
+        {"leader down with the role", 0, [](MemberRecord& m) { m.Health = 20, m.RoleFlag = true; }, hit(-30),
+         0, 3, Named(0, Texts::kLeaderDiesWithRole), none},
         {"leader down with a cause", 0, [](MemberRecord& m) { m.Health = 20, m.ConditionText = S("fever"); },
          hit(-30), 0, 3, Named(0, Texts::kCauseJoin) + "fever", none},
         {"-100", 2, health(100), hit(-100), 0, 3, "<none>", none},
-        {"recovery", 2, [](MemberRecord& m) { m.Health = 0, m.Status = 2, m.ConditionText = S("cold"); }, hit(5),
-         5, 0, "<none>", [](const MemberRecord& m) { return m.ConditionText->length == 0; }},
-        {"dead member", 2, [](MemberRecord& m) { m.Health = 0, m.Status = 3; }, hit(50), 0, 3, "<none>", none},
-        {"softened member 1", 1, [](MemberRecord& m) { m.Health = 50, Store::Pick4->text = S(std::string(Texts::kSofteningPick)); }, hit(-1), 50, 0, "<none>", none},
-        {"unsoftened member 2", 2, [](MemberRecord& m) { m.Health = 50, Store::Pick4->text = S(std::string(Texts::kSofteningPick)); }, hit(-1), 49, 0, "<none>", none},
+        {"recovery", 2, [](MemberRecord& m) { m.Health = 0, m.Status = 2, m.ConditionText = S("cold"); },
+         hit(5), 5, 0, "<none>", [](const MemberRecord& m) { return m.ConditionText->length == 0; }},
+        {"dead member", 2, [](MemberRecord& m) { m.Health = 0, m.Status = 3; }, hit(50), 0, 3, "<none>",
+         none},
+        {"softened member 1", 1,
+         [](MemberRecord& m) { m.Health = 50, Store::Pick4->text = S(std::string(Texts::kSofteningPick)); },
+         hit(-1), 50, 0, "<none>", none},
+        {"unsoftened member 2", 2,
+         [](MemberRecord& m) { m.Health = 50, Store::Pick4->text = S(std::string(Texts::kSofteningPick)); },
+         hit(-1), 49, 0, "<none>", none},
         {"meter 30 + 2", 2, meter(30, 2).first, meter(30, 2).second, 100, 0, "<none>",
          [](const MemberRecord& m) { return m.SecondMeter == 32; }},
-        {"meter 30 + 3", 2, meter(30, 3).first, meter(30, 3).second, 100, 0, Named(2, Texts::kMeterRises), none},
-        {"meter 33 - 1", 2, meter(33, -1).first, meter(33, -1).second, 100, 0, Named(2, Texts::kMeterFalls), none},
+        {"meter 30 + 3", 2, meter(30, 3).first, meter(30, 3).second, 100, 0, Named(2, Texts::kMeterRises),
+         none},
+        {"meter 33 - 1", 2, meter(33, -1).first, meter(33, -1).second, 100, 0, Named(2, Texts::kMeterFalls),
+         none},
         {"meter of the dead", 2, [](MemberRecord& m) { m.Status = 3, m.SecondMeter = 30; },
          [](MemberRecord& m) { return m.ChangeSecondMeter(10); }, 100, 3, "<none>",
          [](const MemberRecord& m) { return m.SecondMeter == 30; }},
-        {"countdown 2, third call", 2, [](MemberRecord& m) { m.Status = 1, m.ConditionCountdown = 2, m.ConditionText = S("fever"); },
+        {"countdown 2, third call", 2,
+         [](MemberRecord& m) { m.Status = 1, m.ConditionCountdown = 2, m.ConditionText = S("fever"); },
          [](MemberRecord& m)
          {
              EXPECT_EQ(m.TickCondition(), nullptr);
@@ -87,10 +99,12 @@ TEST_F(MemberRecordTest, ChangesFollowTheRules)
         {"chance 0", 2, [](MemberRecord& m) { m.Status = 2, m.Health = 0; }, roll(0), 0, 2, "<none>", none},
         {"chance 100", 2, [](MemberRecord& m) { m.Status = 2, m.Health = 0; }, roll(100), 0, 3,
          Named(2, Texts::kDiesWithoutCause), none},
-        {"chance 100 skipped", 2, [](MemberRecord& m) { m.Status = 2, m.Health = 0, m.SkipNextDeathRoll = true; },
-         roll(100), 0, 2, "<none>", [](const MemberRecord& m) { return !m.SkipNextDeathRoll; }},
-        {"chance 0 skipped", 2, [](MemberRecord& m) { m.Status = 2, m.Health = 0, m.SkipNextDeathRoll = true; },
-         roll(0), 0, 2, "<none>", [](const MemberRecord& m) { return !m.SkipNextDeathRoll; }},
+        {"chance 100 skipped", 2,
+         [](MemberRecord& m) { m.Status = 2, m.Health = 0, m.SkipNextDeathRoll = true; }, roll(100), 0, 2,
+         "<none>", [](const MemberRecord& m) { return !m.SkipNextDeathRoll; }},
+        {"chance 0 skipped", 2,
+         [](MemberRecord& m) { m.Status = 2, m.Health = 0, m.SkipNextDeathRoll = true; }, roll(0), 0, 2,
+         "<none>", [](const MemberRecord& m) { return !m.SkipNextDeathRoll; }},
     };
     for (const Case& c : cases)
     {
@@ -125,8 +139,9 @@ TEST_F(MemberRecordTest, TheCauseTextAndTheRoleHandOver)
     holder.RoleFlag = true;
     for (uint64_t k = 1; k < 5; ++k)
         Member(k)->Health = 0;
-    EXPECT_EQ(Text(holder.RollDeath(100)),
-              "Cato" + std::string(Texts::kRoleJoin) + std::string(Texts::kRoleToLeader) + std::string(Texts::kRoleEnd));
+    EXPECT_EQ(Text(holder.RollDeath(100)), "Cato" + std::string(Texts::kRoleJoin) +
+                                               std::string(Texts::kRoleToLeader) +
+                                               std::string(Texts::kRoleEnd));
     EXPECT_TRUE(Member(0)->RoleFlag);
     EXPECT_TRUE(holder.RoleFlag);
 
