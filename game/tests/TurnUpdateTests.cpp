@@ -95,6 +95,12 @@ TEST_F(TurnUpdateTest, MemberDeltasFollowTheTurnRules)
     EXPECT_EQ(HealthAfterTurn(0), 47);
     Store::Pick1 = script_runtime::New<CategoryEntry>();
     EXPECT_EQ(HealthAfterTurn(0), 48);
+    // Without supply the kind-3 pick softens the base loss to -4, halved to -2.
+    Store::Supply2 = 0;
+    Store::Pick4 = script_runtime::New<CategoryEntry>();
+    Store::Pick4->text = S(std::string(Texts::kKind3SofteningPick));
+    EXPECT_EQ(HealthAfterTurn(3), 48);
+    EXPECT_EQ(HealthAfterTurn(0), 42);
 }
 
 TEST_F(TurnUpdateTest, TheLeaderLosesOnlyByTheMeterWhileAMemberIsWell)
