@@ -302,6 +302,13 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static void ReportMembers(ScriptingString* a, ScriptingString* b);
     static void ReportSupplies(ScriptingString* a, ScriptingString* b);
 
+    // The supply kind a supply name stands for (exact text); 11 after an error line for an unknown name or
+    // none.
+    static int32_t SupplyKindFromText(ScriptingString* text);
+    // The run's outcome record made from the outcome's row, then the level that follows it loaded; an unknown
+    // name or none gives the default row's record after an error line.
+    static void SetOutcomeByName(ScriptingString* name);
+
     // Restores a run: the older layout's two run keys moved to slot 0, the current slot's run text, then the
     // slot summaries, progress marks, score tables, scheduling group and time text.
     static void Restore();

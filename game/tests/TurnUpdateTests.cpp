@@ -141,7 +141,8 @@ TEST_F(TurnUpdateTest, DownMembersRollByTheirChance)
         bool skip;
         int32_t status;
     };
-    // Chance 5 survives the roll, 20 does not; the first roll after going down is skipped; level 3 has chance 0.
+    // Chance 5 survives the roll, 20 does not; the first roll after going down is skipped; level 3 has chance
+    // 0.
     const Case cases[] = {{1, 2, false, 2}, {0, 2, false, 3}, {0, 2, true, 2}, {1, 3, false, 2}};
     for (const Case& c : cases)
     {
@@ -190,7 +191,8 @@ TEST_F(TurnUpdateTest, SeededTurnsGiveThePinnedDeltasInStackOrder)
             const int32_t meter = std::max(m + meterDelta, 0);
             expected.push_back("<none>");
             expected.push_back("<none>");
-            expected.push_back(m > 32 && meter <= 32 ? kNames[k] + std::string(Texts::kMeterFalls) : "<none>");
+            expected.push_back(m > 32 && meter <= 32 ? kNames[k] + std::string(Texts::kMeterFalls)
+                                                     : "<none>");
         }
         SeedGlobalRandomState(1000 + static_cast<uint64_t>(kind));
         EXPECT_EQ(Texts(Store::UpdateMembersForTurn(kind)), expected) << "kind " << kind;
@@ -340,8 +342,8 @@ public:
         calls.push_back("init " + std::string(first) + " " + std::string(second));
     }
     void Enable() override { calls.push_back("enable"); }
-    void TrackEvent(std::string_view page, std::string_view text1, std::string_view text2, std::string_view text3,
-                    int32_t value) override
+    void TrackEvent(std::string_view page, std::string_view text1, std::string_view text2,
+                    std::string_view text3, int32_t value) override
     {
         calls.push_back(std::string(page) + "|" + std::string(text1) + "|" + std::string(text2) + "|" +
                         std::string(text3) + "|" + std::to_string(value));
@@ -354,8 +356,8 @@ TEST_F(TurnUpdateTest, ReportsReachTheAnalyticsClientInOrder)
     AnalyticsClientView::SetInstance(&client);
     Store::StartAnalytics();
     EXPECT_EQ(client.calls, (std::vector<std::string>{"account " + std::string(Texts::kAnalyticsAccount),
-                                                      "init " + std::string(Texts::kAnalyticsEndpoint1) + " " +
-                                                          std::string(Texts::kAnalyticsEndpoint2),
+                                                      "init " + std::string(Texts::kAnalyticsEndpoint1) +
+                                                          " " + std::string(Texts::kAnalyticsEndpoint2),
                                                       "enable"}));
     client.calls.clear();
 
