@@ -114,10 +114,10 @@ void GameStateStore::SetOutcomeByName(ScriptingString* name)
     OutcomeServicesView* services = OutcomeServicesView::GetInstance();
     if (services == nullptr)
         RaiseNullReference();
-    ValueRecord* record = row.factory ? services->MakeByFactory(*row.factory)
-                                      : services->Make(row.kind, row.a, row.b, row.c, row.d,
-                                                       NewString(kOutcomeNames[index]), row.f[0], row.f[1],
-                                                       row.f[2], row.f[3], row.f[4], row.f[5]);
+    ValueRecord* record =
+        row.factory ? services->MakeByFactory(*row.factory)
+                    : services->Make(row.kind, row.a, row.b, row.c, row.d, NewString(kOutcomeNames[index]),
+                                     row.f[0], row.f[1], row.f[2], row.f[3], row.f[4], row.f[5]);
     if (record == nullptr)
         RaiseNullReference();
     OutcomeRecord = record;

@@ -36,8 +36,8 @@ public:
     std::vector<std::string> calls;
 
     ValueRecord* Make(int32_t kind, int32_t intC, int32_t intA, int32_t intB, int32_t variant,
-                      ScriptingString* text, float floatF, float floatA, float floatB, float floatC, float floatD,
-                      float floatE) override
+                      ScriptingString* text, float floatF, float floatA, float floatB, float floatC,
+                      float floatD, float floatE) override
     {
         std::string call = "make";
         for (int32_t value : {kind, intC, intA, intB, variant})
@@ -141,7 +141,8 @@ TEST_F(OutcomeTest, EveryOutcomeNameMakesItsRowsRecordAndLoadsItsLevel)
     EXPECT_EQ(Store::OutcomeRecord->Kind, 8);
 
     ReportCapture reports;
-    const std::vector<std::string> unknown = {General(name(23), {0, 4, 6, 16, 0}, {40, 0.2f, 0.05f, 5, 35, 1}), l3};
+    const std::vector<std::string> unknown = {
+        General(name(23), {0, 4, 6, 16, 0}, {40, 0.2f, 0.05f, 5, 35, 1}), l3};
     EXPECT_EQ(Choose("Nowhere"), unknown);
     m_Services.calls.clear();
     Store::SetOutcomeByName(nullptr);

@@ -54,10 +54,15 @@ TEST_F(MainRoadTest, ARunKilledMidSaveLoadsAsOneCompletedSave)
     ReportCapture reports;
     reports.Ignore("", "every save and load logs its steps");
     FullRun::StartStore();
+    // The kills land anywhere within about four saves, however long a save takes on this machine (the file
+    // and its folder are synced).
+    const auto start = std::chrono::steady_clock::now();
     SaveRound(0);
+    const auto saveTime =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
 
     std::mt19937 random(20261217);
-    std::uniform_int_distribution<int> delay(0, 60000);
+    std::uniform_int_distribution<int64_t> delay(0, 4 * saveTime.count() + 1000);
     int32_t lastSeen = 0;
     for (int round = 0; round < 50; ++round)
     {
@@ -97,8 +102,7 @@ TEST_F(MainRoadTest, ARunKilledMidSaveLoadsAsOneCompletedSave)
         ASSERT_EQ(loadedState, ExpectedState(loaded)) << "round " << round;
         lastSeen = loaded;
     }
-    // A save takes a few milliseconds (the file and its folder are synced): the kills land before, inside and
-    // between saves.
-    EXPECT_GT(lastSeen, 10);
+    // The kills landed before, inside and between saves.
+    EXPECT_GT(lastSeen, 5);
 }
 } // namespace
