@@ -282,6 +282,9 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     // raises the null-reference error.
     static void AdvanceAchievement(int32_t achievement);
 
+    // The member in the slot: the null-reference error for a missing array or an empty slot, the index error
+    // past its end.
+    static MemberRecord* MemberInSlot(uint64_t slot);
     // The member pickers; slot 0 is the leader.
     static bool IsLeaderAlive();
     static MemberRecord* PickRandomMember();

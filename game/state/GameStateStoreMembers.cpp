@@ -11,25 +11,12 @@ namespace
 {
 using Store = GameStateStore;
 
-// The member in the slot; the errors of a missing array, a short one or an empty slot.
-MemberRecord* MemberIn(uint64_t slot)
-{
-    if (Store::Members == nullptr)
-        RaiseNullReference();
-    if (slot >= Store::Members->length)
-        RaiseIndexOutOfRange();
-    MemberRecord* member = (*Store::Members)[slot];
-    if (member == nullptr)
-        RaiseNullReference();
-    return member;
-}
-
 // The first member of slots 1 to 4 that passes the test, skipping the excluded one; none when none passes.
 template <typename Test> MemberRecord* FirstFollower(MemberRecord* excluded, Test test)
 {
     for (uint64_t slot = 1; slot < 5; ++slot)
     {
-        MemberRecord* member = MemberIn(slot);
+        MemberRecord* member = Store::MemberInSlot(slot);
         if (member != excluded && test(member))
             return member;
     }
@@ -38,9 +25,21 @@ template <typename Test> MemberRecord* FirstFollower(MemberRecord* excluded, Tes
 
 bool IsWell(const MemberRecord* member)
 {
-    return member->Status == 0 || member->Status == 1;
+    return member->Status == MemberRecord::kWell || member->Status == MemberRecord::kUnderCondition;
 }
 } // namespace
+
+MemberRecord* GameStateStore::MemberInSlot(uint64_t slot)
+{
+    if (Members == nullptr)
+        RaiseNullReference();
+    if (slot >= Members->length)
+        RaiseIndexOutOfRange();
+    MemberRecord* member = (*Members)[slot];
+    if (member == nullptr)
+        RaiseNullReference();
+    return member;
+}
 
 bool GameStateStore::IsLeaderAlive()
 {
@@ -58,7 +57,7 @@ MemberRecord* GameStateStore::PickRandomMemberExcept(MemberRecord* excluded)
     const auto hasHealth = [](const MemberRecord* member) { return member->Health != 0; };
     if (FirstFollower(nullptr, hasHealth) == nullptr)
     {
-        MemberRecord* leader = MemberIn(0);
+        MemberRecord* leader = Store::MemberInSlot(0);
         return leader == excluded ? nullptr : leader;
     }
     if (FirstFollower(excluded, hasHealth) == nullptr)
@@ -69,7 +68,7 @@ MemberRecord* GameStateStore::PickRandomMemberExcept(MemberRecord* excluded)
         const int32_t slot = OxlenEngine::Random::RandomRangeInt(1, slots);
         if (slot > 4)
             continue;
-        MemberRecord* member = MemberIn(static_cast<uint64_t>(slot));
+        MemberRecord* member = Store::MemberInSlot(static_cast<uint64_t>(slot));
         if (member != excluded && hasHealth(member))
             return member;
     }
@@ -85,12 +84,12 @@ MemberRecord* GameStateStore::PickActiveMemberExcept(MemberRecord* excluded)
     const auto isActive = [](const MemberRecord* member) { return member->Status == 0; };
     if (FirstFollower(nullptr, isActive) == nullptr)
     {
-        MemberRecord* leader = MemberIn(0);
+        MemberRecord* leader = Store::MemberInSlot(0);
         return isActive(leader) && leader != excluded ? leader : nullptr;
     }
     std::vector<MemberRecord*> candidates;
     for (uint64_t slot = 1; slot < 5; ++slot)
-        if (MemberRecord* member = MemberIn(slot); member != excluded && isActive(member))
+        if (MemberRecord* member = Store::MemberInSlot(slot); member != excluded && isActive(member))
             candidates.push_back(member);
     if (candidates.empty())
         return nullptr;
@@ -114,7 +113,7 @@ int32_t GameStateStore::CountLivingMembers()
         RaiseNullReference();
     int32_t living = 0;
     for (uint64_t slot = 0; slot < Members->length; ++slot)
-        living += MemberIn(slot)->Status != 3 ? 1 : 0;
+        living += Store::MemberInSlot(slot)->Status != 3 ? 1 : 0;
     return living;
 }
 } // namespace Morrowcart

@@ -17,9 +17,9 @@ namespace
 using namespace TurnTexts;
 using Store = GameStateStore;
 
-constexpr int32_t kDead = 3;
-constexpr int32_t kDown = 2;
-constexpr int32_t kUnderCondition = 1;
+constexpr int32_t kDead = MemberRecord::kDead;
+constexpr int32_t kDown = MemberRecord::kDown;
+constexpr int32_t kUnderCondition = MemberRecord::kUnderCondition;
 
 int32_t Random(int32_t min, int32_t max)
 {
@@ -29,18 +29,6 @@ int32_t Random(int32_t min, int32_t max)
 bool PickHasText(const CategoryEntry* pick, std::string_view text)
 {
     return pick != nullptr && Utf8(pick->text) == text;
-}
-
-MemberRecord* MemberIn(uint64_t slot)
-{
-    if (Store::Members == nullptr)
-        RaiseNullReference();
-    if (slot >= Store::Members->length)
-        RaiseIndexOutOfRange();
-    MemberRecord* member = (*Store::Members)[slot];
-    if (member == nullptr)
-        RaiseNullReference();
-    return member;
 }
 
 // The meter's part in the turn's loss: 0 below 33, then 1, 2 or 3 by the meter, plus the kind's adjustment.
@@ -105,7 +93,7 @@ GameStateStore::TextStack* GameStateStore::UpdateMembersForTurn(int32_t kind)
         RaiseNullReference();
     for (uint64_t slot = 0; slot < Members->length; ++slot)
     {
-        MemberRecord* member = MemberIn(slot);
+        MemberRecord* member = Store::MemberInSlot(slot);
         if (member->Status == kDead)
             continue;
         const int32_t step = MeterStep(member->SecondMeter, adjustment);
@@ -183,9 +171,9 @@ ScriptingString* GameStateStore::UpdateSupply2()
                                                       : 0;
     int32_t use = 0;
     for (uint64_t slot = 0; slot < Members->length; ++slot)
-        use += MemberIn(slot)->Status != kDead ? perMember : 0;
+        use += Store::MemberInSlot(slot)->Status != kDead ? perMember : 0;
     for (uint64_t slot = 0; slot < Members->length; ++slot)
-        use += MemberIn(slot)->Status == kDown ? 1 : 0;
+        use += Store::MemberInSlot(slot)->Status == kDown ? 1 : 0;
     Supply2 = std::max(Supply2 - use - (ExtraConsumption ? 1 : 0), 0);
     if (before == 0)
         return note;

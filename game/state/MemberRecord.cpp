@@ -19,11 +19,6 @@ namespace
 using namespace TurnTexts;
 using Store = GameStateStore;
 
-constexpr int32_t kDead = 3;
-constexpr int32_t kDown = 2;
-constexpr int32_t kUnderCondition = 1;
-constexpr int32_t kWell = 0;
-
 bool IsEmpty(const ScriptingString* text)
 {
     return text == nullptr || text->length == 0;

@@ -19,6 +19,10 @@ struct MemberRecord : ScriptingObject
     int32_t SecondMeter;
     // 0 well, 1 under a timed condition, 2 down, 3 dead.
     int32_t Status;
+    static constexpr int32_t kWell = 0;
+    static constexpr int32_t kUnderCondition = 1;
+    static constexpr int32_t kDown = 2;
+    static constexpr int32_t kDead = 3;
     ScriptingString* ConditionText;
     int32_t ConditionCountdown;
     bool RoleFlag;

@@ -3,6 +3,7 @@
 #include "support/FullRun.h"
 #include "support/GameFixture.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,15 +55,10 @@ TEST_F(MainRoadTest, ARunKilledMidSaveLoadsAsOneCompletedSave)
     ReportCapture reports;
     reports.Ignore("", "every save and load logs its steps");
     FullRun::StartStore();
-    // The kills land anywhere within about four saves, however long a save takes on this machine (the file
-    // and its folder are synced).
-    const auto start = std::chrono::steady_clock::now();
     SaveRound(0);
-    const auto saveTime =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-
+    // Each round the child's first save is awaited and timed; the kill then lands anywhere within about two
+    // more saves, however long a save takes on this machine (the file and its folder are synced).
     std::mt19937 random(20261217);
-    std::uniform_int_distribution<int64_t> delay(0, 4 * saveTime.count() + 1000);
     int32_t lastSeen = 0;
     for (int round = 0; round < 50; ++round)
     {
@@ -82,7 +78,14 @@ TEST_F(MainRoadTest, ARunKilledMidSaveLoadsAsOneCompletedSave)
             }
         }
         close(saved[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        const auto start = std::chrono::steady_clock::now();
+        pollfd firstSave{saved[0], POLLIN, 0};
+        ASSERT_EQ(poll(&firstSave, 1, 60000), 1) << "round " << round;
+        const int64_t saveTime =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+                .count();
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int64_t>(0, 2 * saveTime)(random)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -102,7 +105,6 @@ TEST_F(MainRoadTest, ARunKilledMidSaveLoadsAsOneCompletedSave)
         ASSERT_EQ(loadedState, ExpectedState(loaded)) << "round " << round;
         lastSeen = loaded;
     }
-    // The kills landed before, inside and between saves.
-    EXPECT_GT(lastSeen, 5);
+    EXPECT_GE(lastSeen, 50);
 }
 } // namespace
