@@ -74,7 +74,8 @@ void Rect3D::MultFast(api::Matrix4x4 m)
 Rect3D Rect3D::Multiply(Rect3D r, api::Matrix4x4 m)
 {
     Rect3D result;
-    result.Construct(m.MultiplyPoint3x4(r.topLeft), m.MultiplyPoint3x4(r.topRight), m.MultiplyPoint3x4(r.bottomLeft));
+    result.Construct(m.MultiplyPoint3x4(r.topLeft), m.MultiplyPoint3x4(r.topRight),
+                     m.MultiplyPoint3x4(r.bottomLeft));
     return result;
 }
 
