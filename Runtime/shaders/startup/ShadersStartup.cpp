@@ -1,0 +1,29 @@
+#include "Runtime/shaders/startup/ShadersStartup.h"
+
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/PropertyNameIds.h"
+#include "Runtime/shaders/properties/FastPropertyName.h"
+
+namespace
+{
+// The device's GLSL reflection interns the uniform names it finds.
+class RegistryPropertyNameIds final : public PropertyNameIds
+{
+public:
+    int32_t GetPropertyNameId(const char* name) override { return GetFastPropertyID(name); }
+};
+
+RegistryPropertyNameIds s_PropertyNameIds;
+} // namespace
+
+void StartShaders()
+{
+    InitializeFastPropertyNames();
+    ServiceSlot<PropertyNameIds>::Install(&s_PropertyNameIds);
+}
+
+void StopShaders()
+{
+    ServiceSlot<PropertyNameIds>::Install(nullptr);
+    CleanupFastPropertyNames();
+}

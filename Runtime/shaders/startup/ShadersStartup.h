@@ -1,0 +1,7 @@
+#pragma once
+
+// The shaders library's start: creates the shader property name registry and installs what the libraries
+// below reach it through: the graphics device's property name ids (ServiceSlot<PropertyNameIds>). The
+// player's main starts it after the textures; the stop removes them in the reverse order.
+void StartShaders();
+void StopShaders();
