@@ -50,11 +50,11 @@ void MaterialPropertyBlock::InitFromArrays(Property* properties, size_t property
     m_Hash = 0;
 }
 
-void MaterialPropertyBlock::AddProperty(FastPropertyName name, const float* values, int32_t rows, int32_t columns,
-                                        int32_t arrayCount)
+void MaterialPropertyBlock::AddProperty(FastPropertyName name, const float* values, int32_t rows,
+                                        int32_t columns, int32_t arrayCount)
 {
-    m_Properties.push_back({name.index, static_cast<uint8_t>(rows), static_cast<uint8_t>(columns), 0, arrayCount,
-                            static_cast<int32_t>(m_Values.size())});
+    m_Properties.push_back({name.index, static_cast<uint8_t>(rows), static_cast<uint8_t>(columns), 0,
+                            arrayCount, static_cast<int32_t>(m_Values.size())});
     m_Values.insert(m_Values.end(), values, values + rows * columns * arrayCount);
 }
 
@@ -131,7 +131,8 @@ void MaterialPropertyBlock::SetVectorComponent(FastPropertyName name, int32_t co
     }
 }
 
-void MaterialPropertyBlock::SetColorComponent(FastPropertyName name, int32_t columns, int32_t component, float value)
+void MaterialPropertyBlock::SetColorComponent(FastPropertyName name, int32_t columns, int32_t component,
+                                              float value)
 {
     if (GetActiveColorSpace() == kLinearColorSpace)
         value = GammaToLinearSpace(value);

@@ -35,7 +35,8 @@ public:
     void InitFromArrays(Property* properties, size_t propertyCount, float* values, size_t valueCount);
 
     // Appending, without looking for an entry of the name: duplicates are kept.
-    void AddProperty(FastPropertyName name, const float* values, int32_t rows, int32_t columns, int32_t arrayCount);
+    void AddProperty(FastPropertyName name, const float* values, int32_t rows, int32_t columns,
+                     int32_t arrayCount);
     void AddFloat(FastPropertyName name, float value);
     void AddVector(FastPropertyName name, const Vector4f& value);
     // The texture's device id, bit for bit in the entry's one float.

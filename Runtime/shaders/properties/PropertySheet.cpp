@@ -46,7 +46,8 @@ Vector4f DecodeValuesOf(const Texture* texture)
 {
     if (texture == nullptr)
         return GetTextureDecodeValues(0, false);
-    const int32_t colorSpace = GetActiveColorSpace() == kLinearColorSpace ? texture->GetStoredColorSpace() : 0;
+    const int32_t colorSpace =
+        GetActiveColorSpace() == kLinearColorSpace ? texture->GetStoredColorSpace() : 0;
     return GetTextureDecodeValues(texture->GetUsageMode(), colorSpace != 0);
 }
 } // namespace
@@ -127,8 +128,9 @@ int32_t PropertySheet::AddEntry(PropertyKind kind, FastPropertyName name, int32_
     for (int32_t boundary = kind + 1; boundary <= kPropertyKindCount; ++boundary)
         ++m_Boundaries[boundary];
     const size_t end = m_Values.size();
-    const int32_t offset = static_cast<int32_t>((end + static_cast<size_t>(alignment) - 1) /
-                                                static_cast<size_t>(alignment) * static_cast<size_t>(alignment));
+    const int32_t offset =
+        static_cast<int32_t>((end + static_cast<size_t>(alignment) - 1) / static_cast<size_t>(alignment) *
+                             static_cast<size_t>(alignment));
     m_Names.insert(m_Names.begin() + index, name.index);
     m_Offsets.insert(m_Offsets.begin() + index, offset);
     m_Flags.insert(m_Flags.begin() + index, uint8_t{0});
@@ -203,7 +205,8 @@ void PropertySheet::WriteScaleOffset(const TextureEntryValue& entry)
                 {env.scale.x * env.uvScale.x, env.scale.y * env.uvScale.y, env.offset.x, env.offset.y});
 }
 
-void PropertySheet::SetTextureAndPlacement(FastPropertyName name, const Texture* texture, const float* placement)
+void PropertySheet::SetTextureAndPlacement(FastPropertyName name, const Texture* texture,
+                                           const float* placement)
 {
     TexEnv& env = GetOrCreateTextureEntry(name);
     const TextureEntryValue entry = GetTextureAt(FindTexture(name));
@@ -211,15 +214,16 @@ void PropertySheet::SetTextureAndPlacement(FastPropertyName name, const Texture*
     {
         Prismatica::SetTexture(env, static_cast<uint32_t>(texture->GetTextureID()), texture->GetDimension(),
                                texture, entry.stOffset);
-        SetVectorAt(entry.texelSizeOffset,
-                    {texture->GetTexelSizeX(), texture->GetTexelSizeY(),
-                     static_cast<float>(texture->GetDataWidth()), static_cast<float>(texture->GetDataHeight())});
+        SetVectorAt(entry.texelSizeOffset, {texture->GetTexelSizeX(), texture->GetTexelSizeY(),
+                                            static_cast<float>(texture->GetDataWidth()),
+                                            static_cast<float>(texture->GetDataHeight())});
         SetVectorAt(entry.hdrOffset, DecodeValuesOf(texture));
-        if (env.expectedDimension != TexEnv::kAnyDimension && env.expectedDimension != texture->GetDimension())
+        if (env.expectedDimension != TexEnv::kAnyDimension &&
+            env.expectedDimension != texture->GetDimension())
             ErrorString(
                 Format("Error assigning %s texture to %s texture property '%s': Dimensions must match",
-                       TextureDimensionName(texture->GetDimension()), TextureDimensionName(env.expectedDimension),
-                       name.GetName())
+                       TextureDimensionName(texture->GetDimension()),
+                       TextureDimensionName(env.expectedDimension), name.GetName())
                     .c_str());
     }
     else

@@ -24,7 +24,7 @@ uint32_t DefaultTextureID(FastPropertyName defaultTexture)
         return 0;
     if (defaultTexture.IsBuiltinTexture())
     {
-        if (!IsGfxDeviceCreated())
+        if (!IsGfxDeviceCreated() || defaultTexture.BuiltinIndex() >= kBuiltinTextureCount)
             return 0;
         return GetGfxDevice().builtinValues.textures[defaultTexture.BuiltinIndex()].effectiveTextureID;
     }
@@ -106,7 +106,8 @@ void SetUVScale(TexEnv& env, float x, float y)
     if (env.ownerSheet == nullptr)
         return;
     if (env.stOffset >= 0)
-        env.ownerSheet->SetVectorAt(env.stOffset, {env.scale.x * x, env.scale.y * y, env.offset.x, env.offset.y});
+        env.ownerSheet->SetVectorAt(env.stOffset,
+                                    {env.scale.x * x, env.scale.y * y, env.offset.x, env.offset.y});
     if (env.ownerSheet->GetOwner() != nullptr)
         env.ownerSheet->GetOwner()->SetPropertiesChanged();
 }
@@ -118,7 +119,8 @@ void SetTextureIdAndUVScale(TexEnv& env, uint32_t textureID, float uvScaleX, flo
     env.stOffset = -1;
 }
 
-void PrepareTextureBinding(TexEnv& env, int32_t textureIndex, int32_t samplerIndex, ProgramTextureBinding& binding)
+void PrepareTextureBinding(TexEnv& env, int32_t textureIndex, int32_t samplerIndex,
+                           ProgramTextureBinding& binding)
 {
     // A record with no texture binds the default texture of its expected dimension. Those textures are not
     // made yet, so the id stays 0; the record counts as 2D from here on unless it was given a dimension.

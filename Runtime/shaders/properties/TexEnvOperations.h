@@ -27,7 +27,8 @@ void SetUVScale(TexEnv& env, float x, float y);
 // Binds the id with the coordinate scale, unlinking "_ST"; the texture id and dimensions stay.
 void SetTextureIdAndUVScale(TexEnv& env, uint32_t textureID, float uvScaleX, float uvScaleY);
 // The 12-byte binding {texture index, sampler index, effective id}.
-void PrepareTextureBinding(TexEnv& env, int32_t textureIndex, int32_t samplerIndex, ProgramTextureBinding& binding);
+void PrepareTextureBinding(TexEnv& env, int32_t textureIndex, int32_t samplerIndex,
+                           ProgramTextureBinding& binding);
 
 // "NONE", "1D", "2D", "3D", "cubemap", "any".
 const char* TextureDimensionName(int32_t dimension);

@@ -94,7 +94,8 @@ TEST_F(PropertySheetTest, ATextureEntryComesAfterItsThreeDerivedVectors)
     ExpectVector(sheet.GetVectorAt(sheet.FindVector(Named("_MainTex_ST"))), {1.0f, 1.0f, 0.0f, 0.0f}, "_ST");
     ExpectVector(sheet.GetVectorAt(sheet.FindVector(Named("_MainTex_TexelSize"))), {1.0f, 1.0f, 1.0f, 1.0f},
                  "_TexelSize");
-    ExpectVector(sheet.GetVectorAt(sheet.FindVector(Named("_MainTex_HDR"))), {1.0f, 0.01f, 0.0f, 0.0f}, "_HDR");
+    ExpectVector(sheet.GetVectorAt(sheet.FindVector(Named("_MainTex_HDR"))), {1.0f, 0.01f, 0.0f, 0.0f},
+                 "_HDR");
     for (int32_t index = 1; index <= 3; ++index)
         EXPECT_EQ(sheet.GetFlags(index), Prismatica::kPropertyDerived) << index;
     EXPECT_EQ(sheet.GetFlags(4), 0);
@@ -128,7 +129,8 @@ TEST_F(PropertySheetTest, SettingATextureFillsItsRecordAndVectors)
     EXPECT_EQ(env.effectiveTextureID, env.textureID);
     EXPECT_EQ(env.assignedDimension, kTexDim2D);
     EXPECT_EQ(env.stOffset, entry.stOffset);
-    ExpectVector(sheet.GetVectorAt(entry.texelSizeOffset), {1.0f / 64.0f, 1.0f / 32.0f, 64.0f, 32.0f}, "texel");
+    ExpectVector(sheet.GetVectorAt(entry.texelSizeOffset), {1.0f / 64.0f, 1.0f / 32.0f, 64.0f, 32.0f},
+                 "texel");
     ExpectVector(sheet.GetVectorAt(entry.stOffset), {2.0f, 3.0f, 0.25f, 0.5f}, "_ST");
 
     // A texture of the device known by id, with its coordinate scale; then none.
@@ -156,7 +158,8 @@ TEST_F(PropertySheetTest, ATextureOfAnotherDimensionIsReportedTwiceAndStaysBound
     ReportCapture reports;
     sheet.SetTexture(name, texture);
     ASSERT_EQ(reports.Reports().size(), 2u);
-    EXPECT_EQ(reports.Reports()[0].text, "Error assigning 2D texture to cubemap texture property: Dimensions must match");
+    EXPECT_EQ(reports.Reports()[0].text,
+              "Error assigning 2D texture to cubemap texture property: Dimensions must match");
     EXPECT_EQ(reports.Reports()[1].text,
               "Error assigning 2D texture to cubemap texture property '_Cube': Dimensions must match");
     EXPECT_EQ(reports.Reports()[1].mode, 1u);
