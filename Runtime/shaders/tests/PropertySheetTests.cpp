@@ -333,6 +333,9 @@ TEST_F(PropertySheetTest, TheGlobalStateLivesFromStartToStop)
     EXPECT_TRUE(state->keywords.IsEnabled(70));
     EXPECT_FALSE(state->keywords.IsEnabled(6));
     state->keywords.Disable(70);
+    state->keywords.Enable(128);
+    state->keywords.Enable(-1);
+    EXPECT_FALSE(state->keywords.IsEnabled(128));
     EXPECT_EQ(state->keywords, ShaderKeywordSet());
     StopShaders();
     EXPECT_EQ(GetGlobalShaderState(), nullptr);
