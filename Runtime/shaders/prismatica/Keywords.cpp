@@ -122,8 +122,8 @@ constexpr Keyword kBlendOperations[] = {
 
 // Normal and texture modes only; each enters texture mode.
 constexpr Keyword kTextureDimensions[] = {
-    {"2D", kTokenTextureDimension, 2, kTexture},   {"Rect", kTokenTextureDimension, 2, kTexture},
-    {"3D", kTokenTextureDimension, 3, kTexture},   {"Cube", kTokenTextureDimension, 4, kTexture},
+    {"2D", kTokenTextureDimension, 2, kTexture},  {"Rect", kTokenTextureDimension, 2, kTexture},
+    {"3D", kTokenTextureDimension, 3, kTexture},  {"Cube", kTokenTextureDimension, 4, kTexture},
     {"Any", kTokenTextureDimension, 5, kTexture},
 };
 
@@ -174,9 +174,9 @@ constexpr Keyword kComparisonWords[] = {
 };
 
 constexpr Keyword kFogWords[] = {
-    {"Color", kTokenColor, 0, {}},   {"Mode", kTokenMode, 0, {}},        {"Density", kTokenDensity, 0, {}},
-    {"Range", kTokenRange, 0, {}},   {"Off", kTokenFogMode, 0, {}},      {"Linear", kTokenFogMode, 1, {}},
-    {"Exp", kTokenFogMode, 2, {}},   {"Exp2", kTokenFogMode, 3, {}},     {"Global", kTokenFogMode, -1, {}},
+    {"Color", kTokenColor, 0, {}}, {"Mode", kTokenMode, 0, {}},    {"Density", kTokenDensity, 0, {}},
+    {"Range", kTokenRange, 0, {}}, {"Off", kTokenFogMode, 0, {}},  {"Linear", kTokenFogMode, 1, {}},
+    {"Exp", kTokenFogMode, 2, {}}, {"Exp2", kTokenFogMode, 3, {}}, {"Global", kTokenFogMode, -1, {}},
 };
 
 constexpr Keyword kStencilWords[] = {
@@ -243,26 +243,27 @@ constexpr Keyword kTextureWords[] = {
 };
 
 constexpr Keyword kTexGenWords[] = {
-    {"SphereMap", kTokenTexGenMode, 0, kTexture},   {"EyeLinear", kTokenTexGenMode, 0, kTexture},
-    {"CubeReflect", kTokenTexGenMode, 0, kTexture}, {"CubeNormal", kTokenTexGenMode, 0, kTexture},
+    {"SphereMap", kTokenTexGenMode, 0, kTexture},    {"EyeLinear", kTokenTexGenMode, 0, kTexture},
+    {"CubeReflect", kTokenTexGenMode, 0, kTexture},  {"CubeNormal", kTokenTexGenMode, 0, kTexture},
     {"ObjectLinear", kTokenTexGenMode, 0, kTexture},
 };
 
 using Table = std::span<const Keyword>;
 
-constexpr Table kNormalTables[] = {kNormalKeywords,    kSetTexture,       kCullFaces,
-                                   kBlendFactors,      kBlendOperations,  kTextureDimensions,
-                                   kProgramParameters};
+constexpr Table kNormalTables[] = {kNormalKeywords,  kSetTexture,        kCullFaces,        kBlendFactors,
+                                   kBlendOperations, kTextureDimensions, kProgramParameters};
 constexpr Table kTextureTables[] = {kTextureWords, kTextureDimensions, kProgramParameters};
 constexpr Table kFogTables[] = {kFogWords};
 constexpr Table kStencilTables[] = {kStencilWords};
 constexpr Table kColorMaterialTables[] = {kColorMaterialWords};
 // The inclusive modes: their words, then the normal mode tables they keep.
-constexpr Table kChannelTables[] = {kChannelWords, kNormalKeywords, kCullFaces, kBlendFactors, kBlendOperations};
+constexpr Table kChannelTables[] = {kChannelWords, kNormalKeywords, kCullFaces, kBlendFactors,
+                                    kBlendOperations};
 constexpr Table kComparisonTables[] = {kComparisonWords, kNormalKeywords, kCullFaces, kBlendFactors,
                                        kBlendOperations};
 constexpr Table kColorMaskTables[] = {kNormalKeywords, kCullFaces, kBlendFactors, kBlendOperations};
-constexpr Table kTexGenTables[] = {kTexGenWords, kNormalKeywords, kCullFaces, kBlendFactors, kBlendOperations};
+constexpr Table kTexGenTables[] = {kTexGenWords, kNormalKeywords, kCullFaces, kBlendFactors,
+                                   kBlendOperations};
 
 } // namespace
 

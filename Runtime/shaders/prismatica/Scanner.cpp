@@ -125,7 +125,7 @@ int32_t Scanner::Fail(const char* text)
 void Scanner::AdvanceLines(int32_t count)
 {
     m_Line = m_Line > std::numeric_limits<int32_t>::max() - count ? std::numeric_limits<int32_t>::max()
-                                                                    : m_Line + count;
+                                                                  : m_Line + count;
 }
 
 int32_t Scanner::Next()
@@ -267,13 +267,8 @@ int32_t Scanner::ScanWord()
     }
     if (nameLength == longest)
     {
-        const std::string_view name(m_Buffer + m_Position, nameLength);
-        const auto is = [&name](std::string_view directive) {
-            return name.size() == directive.size() &&
-                   std::equal(name.begin(), name.end(), directive.begin(), [](char a, char b) {
-                       return FoldLetter(static_cast<unsigned char>(a)) == FoldLetter(static_cast<unsigned char>(b));
-                   });
-        };
+        const auto is = [this, nameLength](std::string_view directive)
+        { return nameLength == directive.size() && MatchesWord(m_Position, directive); };
         if (is("#line"))
         {
             m_Position += nameLength;
@@ -283,7 +278,7 @@ int32_t Scanner::ScanWord()
         if (is("#warning") || is("#error"))
         {
             m_Position += nameLength;
-            const bool warning = name.size() == 8;
+            const bool warning = nameLength == std::string_view("#warning").size();
             if (!ReadMessageDirective(warning))
                 return Fail(warning ? "#warning not terminated" : "#error not terminated");
             return kDirectiveRead;
@@ -305,18 +300,20 @@ Scanner::Match Scanner::LongestKeyword(size_t position) const
     {
         for (const Keyword& keyword : table)
         {
-            if (keyword.text.size() <= best.length)
-                continue;
-            // The NUL after the text never matches, so the comparison stops inside the buffer.
-            size_t i = 0;
-            while (i < keyword.text.size() &&
-                   FoldLetter(At(position + i)) == FoldLetter(static_cast<unsigned char>(keyword.text[i])))
-                ++i;
-            if (i == keyword.text.size())
-                best = {i, &keyword};
+            if (keyword.text.size() > best.length && MatchesWord(position, keyword.text))
+                best = {keyword.text.size(), &keyword};
         }
     }
     return best;
+}
+
+bool Scanner::MatchesWord(size_t position, std::string_view word) const
+{
+    // The NUL after the text matches no character of a word, so the comparison stops inside the buffer.
+    for (size_t i = 0; i < word.size(); ++i)
+        if (FoldLetter(At(position + i)) != FoldLetter(static_cast<unsigned char>(word[i])))
+            return false;
+    return true;
 }
 
 size_t Scanner::ColorMaskLength(size_t position) const
@@ -396,7 +393,8 @@ bool Scanner::SkipBlockComment()
     m_Position += 2;
     int32_t depth = 1;
     // Reads the next character, or NUL at the end of the text without moving past it.
-    const auto read = [this]() -> unsigned char {
+    const auto read = [this]() -> unsigned char
+    {
         const unsigned char c = At(m_Position);
         if (c != '\0')
             ++m_Position;
@@ -471,8 +469,9 @@ void Scanner::ReadLineDirective()
         {
             ++digits;
             const int32_t digit = c - '0';
-            line = line > (std::numeric_limits<int32_t>::max() - digit) / 10 ? std::numeric_limits<int32_t>::max()
-                                                                             : line * 10 + digit;
+            line = line > (std::numeric_limits<int32_t>::max() - digit) / 10
+                       ? std::numeric_limits<int32_t>::max()
+                       : line * 10 + digit;
         }
         else if (c != ' ' && c != '\t')
             break;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 class BaseAllocator;
 class ShaderErrors;
@@ -48,13 +49,15 @@ private:
 
     int32_t ScanColorMaterial();
     // What ScanWord returns besides a token kind.
-    static constexpr int32_t kNoWord = -1;       // nothing matched: the character is its own token
+    static constexpr int32_t kNoWord = -1;        // nothing matched: the character is its own token
     static constexpr int32_t kDirectiveRead = -2; // a directive was read; it yields no token
 
     // The longest match of the mode's words, the directives and the name and number rules at the current
     // position.
     int32_t ScanWord();
     Match LongestKeyword(size_t position) const;
+    // Whether the text at `position` is the word, ASCII letters in either case.
+    bool MatchesWord(size_t position, std::string_view word) const;
     size_t ColorMaskLength(size_t position) const;
     size_t NameLength(size_t position) const;
     size_t NumberLength(size_t position) const;

@@ -139,8 +139,9 @@ TEST_F(ScannerTest, KeywordsMatchLettersInEitherCaseAndTheLongestMatchWins)
           Valued(kTokenBlendOpValue, 35)}},
         {"Float Int VectorShort", {Kw(kTokenFloat), Kw(kTokenFloat), Kw(kTokenVectorShort)}},
         {"Less", {Id("Less")}},
-        {"a{b}=c*-+é", {Id("a"), Char('{'), Id("b"), Char('}'), Char('='), Id("c"), Char('*'), Char('-'),
-                        Char('+'), Char('\xC3'), Char('\xA9')}},
+        {"a{b}=c*-+é",
+         {Id("a"), Char('{'), Id("b"), Char('}'), Char('='), Id("c"), Char('*'), Char('-'), Char('+'),
+          Char('\xC3'), Char('\xA9')}},
     };
     for (const ScanCase& scanCase : cases)
         EXPECT_EQ(Scan(scanCase.text), scanCase.tokens) << scanCase.text;
@@ -154,10 +155,22 @@ TEST_F(ScannerTest, ModesChangeWhichWordsAreKeywords)
          {Valued(kTokenTextureDimension, 2), Kw(kTokenConstantColor), Id("Cull"), Char('}'), Kw(kTokenCull),
           Id("combine")}},
         {"SetTexture [_Main] { combine texture alpha * primary  alpha, previous One Rect Float Bind Color }",
-         {Kw(kTokenSetTexture), {kTokenBracketName, "_Main"}, Char('{'), Kw(kTokenCombine),
-          Valued(kTokenCombinerSource, 5), Char('*'), Valued(kTokenCombinerSource, 3), Id("alpha"), Char(','),
-          Valued(kTokenCombinerSource, 0), Kw(kTokenTextureOne), Valued(kTokenTextureDimension, 2),
-          Kw(kTokenFloat), Kw(kTokenBind), Id("Color"), Char('}')}},
+         {Kw(kTokenSetTexture),
+          {kTokenBracketName, "_Main"},
+          Char('{'),
+          Kw(kTokenCombine),
+          Valued(kTokenCombinerSource, 5),
+          Char('*'),
+          Valued(kTokenCombinerSource, 3),
+          Id("alpha"),
+          Char(','),
+          Valued(kTokenCombinerSource, 0),
+          Kw(kTokenTextureOne),
+          Valued(kTokenTextureDimension, 2),
+          Kw(kTokenFloat),
+          Kw(kTokenBind),
+          Id("Color"),
+          Char('}')}},
         // Texgen mode is inclusive and ends in texture mode.
         {"SetTexture TexGen Cull SphereMap constantColor",
          {Kw(kTokenSetTexture), Kw(kTokenTexGen), Kw(kTokenCull), Valued(kTokenTexGenMode, 0),
@@ -168,14 +181,16 @@ TEST_F(ScannerTest, ModesChangeWhichWordsAreKeywords)
         {"ZTest SetTexture 2D Float Always",
          {Kw(kTokenZTest), Id("SetTexture"), Num(2), Id("D"), Id("Float"), Valued(kTokenCompareFunc, 8)}},
         // An inclusive mode never completed ends at the next mode-resetting keyword.
-        {"ZTest [_ZTest] Pass Less", {Kw(kTokenZTest), {kTokenBracketName, "_ZTest"}, Kw(kTokenPass), Id("Less")}},
+        {"ZTest [_ZTest] Pass Less",
+         {Kw(kTokenZTest), {kTokenBracketName, "_ZTest"}, Kw(kTokenPass), Id("Less")}},
         {"ColorMask RGB", {Kw(kTokenColorMask), Valued(kTokenColorMaskValue, 14)}},
         {"ColorMask 0 0", {Kw(kTokenColorMask), Valued(kTokenColorMaskValue, 0), Num(0)}},
         {"ColorMask RGBX rgba", {Kw(kTokenColorMask), Id("RGBX"), Valued(kTokenColorMaskValue, 15)}},
         {"ColorMask 05 Range", {Kw(kTokenColorMask), Num(5), Kw(kTokenRange)}},
-        {"Bind \"x\", TexCoord3 Color", {Kw(kTokenBind), {kTokenString, "x"}, Char(','),
-                                         Valued(kTokenVertexChannel, 7), Kw(kTokenColor)}},
-        {"Bind Color0 ATTR15 Vertex", {Kw(kTokenBind), Valued(kTokenVertexChannel, 1), Id("ATTR15"), Id("Vertex")}},
+        {"Bind \"x\", TexCoord3 Color",
+         {Kw(kTokenBind), {kTokenString, "x"}, Char(','), Valued(kTokenVertexChannel, 7), Kw(kTokenColor)}},
+        {"Bind Color0 ATTR15 Vertex",
+         {Kw(kTokenBind), Valued(kTokenVertexChannel, 1), Id("ATTR15"), Id("Vertex")}},
         {"Fog { Mode Exp2 Color Off Global Cull } Off",
          {Kw(kTokenFog), Char('{'), Kw(kTokenMode), Valued(kTokenFogMode, 3), Kw(kTokenColor),
           Valued(kTokenFogMode, 0), Valued(kTokenFogMode, -1), Id("Cull"), Char('}'), Kw(kTokenOff)}},
@@ -183,8 +198,8 @@ TEST_F(ScannerTest, ModesChangeWhichWordsAreKeywords)
          {Kw(kTokenStencil), Char('{'), Kw(kTokenStencilPass), Valued(kTokenStencilOp, 1), Kw(kTokenComp),
           Valued(kTokenCompareFunc, 2), Kw(kTokenZFailBack), Valued(kTokenStencilOp, 7), Char('}'),
           Kw(kTokenPass), Valued(kTokenBlendFactor, 0)}},
-        {"ColorMaterial { x } emission Emission", {Kw(kTokenColorMaterial), Valued(kTokenColorMaterialMode, 1),
-                                                    Kw(kTokenEmission)}},
+        {"ColorMaterial { x } emission Emission",
+         {Kw(kTokenColorMaterial), Valued(kTokenColorMaterialMode, 1), Kw(kTokenEmission)}},
         {"ColorMaterial AmbientAndDiffuse", {Kw(kTokenColorMaterial), Valued(kTokenColorMaterialMode, 2)}},
         {"ColorMaterial \"never closed", {Kw(kTokenColorMaterial)}},
     };
@@ -254,8 +269,8 @@ TEST_F(ScannerTest, UnclosedBlockCommentEndsTheScanWithAParseError)
     {
         m_Errors.Clear();
         EXPECT_EQ(Scan(text), std::vector<Scanned>{Id("x")}) << text;
-        const std::vector<std::string> expected = {"Parse error: Block comment not closed (EOF in comment) @" +
-                                                   std::to_string(m_EndLine)};
+        const std::vector<std::string> expected = {
+            "Parse error: Block comment not closed (EOF in comment) @" + std::to_string(m_EndLine)};
         EXPECT_EQ(Messages(false), expected) << text;
     }
 }
@@ -302,8 +317,8 @@ TEST_F(ScannerTest, MessageDirectivesAddTheirTextAtTheCurrentLine)
         m_Errors.Clear();
         EXPECT_EQ(Scan(scanCase.text), scanCase.tokens) << scanCase.text;
         const bool warning = std::string(scanCase.text).find("#warning") != std::string::npos;
-        const std::vector<std::string> expected = {
-            std::string("Parse error: ") + (warning ? "#warning" : "#error") + " not terminated @2"};
+        const std::vector<std::string> expected = {std::string("Parse error: ") +
+                                                   (warning ? "#warning" : "#error") + " not terminated @2"};
         EXPECT_EQ(Messages(false), expected) << scanCase.text;
         EXPECT_TRUE(Messages(true).empty()) << scanCase.text;
     }
