@@ -418,13 +418,9 @@ bool Scanner::SkipBlockComment()
                 break;
             if (--depth == 0)
                 return true;
-            const unsigned char next = read();
-            if (next == '\0')
-                return false;
-            if (next == '*')
-                ++depth;
-            break;
         }
+            // Past a "*/" that closed a nested comment, as past any "/": a "*" next opens one.
+            [[fallthrough]];
         case '/':
         {
             const unsigned char next = read();
