@@ -26,18 +26,12 @@ struct FastPropertyName
 
     bool IsValid() const { return index != -1; }
     bool IsBuiltin() const { return index != -1 && (static_cast<uint32_t>(index) & kTagMask) != 0; }
-    bool IsBuiltinVector() const { return IsBuiltinOfTag(kBuiltinVectorTag); }
-    bool IsBuiltinMatrix() const { return IsBuiltinOfTag(kBuiltinMatrixTag); }
-    bool IsBuiltinTexture() const { return IsBuiltinOfTag(kBuiltinTextureTag); }
-    int32_t BuiltinIndex() const { return static_cast<int32_t>(static_cast<uint32_t>(index) & kIndexMask); }
-
-    friend bool operator==(FastPropertyName, FastPropertyName) = default;
-
-private:
-    bool IsBuiltinOfTag(uint32_t tag) const
+    bool IsBuiltinTexture() const
     {
-        return index != -1 && (static_cast<uint32_t>(index) & kTagMask) == tag;
+        return index != -1 && (static_cast<uint32_t>(index) & kTagMask) == kBuiltinTextureTag;
     }
+    // The index in the device's table of a tagged id.
+    int32_t BuiltinIndex() const { return static_cast<int32_t>(static_cast<uint32_t>(index) & kIndexMask); }
 };
 
 // The id of the name, creating it when new; the registry must exist.

@@ -2,7 +2,9 @@
 
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/PropertyNameIds.h"
+#include "Runtime/shaders/blocks/MaterialPropertyBlock.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
+#include "Runtime/shaders/properties/GlobalShaderState.h"
 
 namespace
 {
@@ -18,7 +20,9 @@ RegistryPropertyNameIds s_PropertyNameIds;
 
 void StartShaders()
 {
+    CreateGlobalShaderState();
     InitializeFastPropertyNames();
+    ComputeEmptyPropertyBlockHash();
     ServiceSlot<PropertyNameIds>::Install(&s_PropertyNameIds);
 }
 
@@ -26,4 +30,5 @@ void StopShaders()
 {
     ServiceSlot<PropertyNameIds>::Install(nullptr);
     CleanupFastPropertyNames();
+    DestroyGlobalShaderState();
 }

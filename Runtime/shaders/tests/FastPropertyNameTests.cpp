@@ -1,10 +1,12 @@
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/shaders/startup/ShadersStartup.h"
+#include "Runtime/testsupport/ReportCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -124,6 +126,27 @@ TEST_F(FastPropertyNameTest, NamesInternedBeforeTheStartAreNumberedFirstAfterIt)
     EXPECT_STREQ(second.GetName(), "_PendingSecond");
     EXPECT_EQ(second.index, first.index + 1);
     EXPECT_GT(later, second.index);
+}
+
+TEST_F(FastPropertyNameTest, APendingNameBeyondTheListsCapacityIsReportedAndKeepsNoId)
+{
+    StopShaders();
+    constexpr size_t kCapacity = 512;
+    std::vector<std::string> names;
+    for (size_t i = 0; i <= kCapacity; ++i)
+        names.push_back("_Pending" + std::to_string(i));
+    std::vector<FastPropertyName> ids(names.size());
+    {
+        ReportCapture reports;
+        for (size_t i = 0; i < names.size(); ++i)
+            ids[i].Init(names[i].c_str());
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        EXPECT_EQ(reports.Reports()[0].text, "Too many shader property names interned before start-up");
+    }
+    StartShaders();
+    EXPECT_STREQ(ids[0].GetName(), "_Pending0");
+    EXPECT_STREQ(ids[kCapacity - 1].GetName(), "_Pending511");
+    EXPECT_EQ(ids[kCapacity].index, -1);
 }
 
 TEST_F(FastPropertyNameTest, IdsAreNeverGivenTwiceAcrossARestart)
