@@ -40,6 +40,19 @@ MaterialPropertyBlock::MaterialPropertyBlock(MemoryLabel label)
 {
 }
 
+MaterialPropertyBlock::MaterialPropertyBlock(const MaterialPropertyBlock& other)
+    : m_Properties(other.m_Properties), m_Values(other.m_Values), m_Hash(other.m_Hash)
+{
+}
+
+MaterialPropertyBlock& MaterialPropertyBlock::operator=(const MaterialPropertyBlock& other)
+{
+    m_Properties = other.m_Properties;
+    m_Values = other.m_Values;
+    m_Hash = other.m_Hash;
+    return *this;
+}
+
 void MaterialPropertyBlock::InitFromArrays(Property* properties, size_t propertyCount, float* values,
                                            size_t valueCount)
 {

@@ -29,6 +29,9 @@ public:
 
     // An empty block whose hash is the empty block's.
     explicit MaterialPropertyBlock(MemoryLabel label);
+    // Copies entries, values and hash (into arrays of the block's own); the reference count is not copied.
+    MaterialPropertyBlock(const MaterialPropertyBlock& other);
+    MaterialPropertyBlock& operator=(const MaterialPropertyBlock& other);
 
     // Makes the block a view over arrays it does not own (under the dynamic array label, hash 0); adding to
     // it copies them first.

@@ -74,6 +74,11 @@ int32_t Intern(const char* name)
 
 void FastPropertyName::Init(const char* name)
 {
+    if (name == nullptr)
+    {
+        index = -1;
+        return;
+    }
     if (s_Registry != nullptr)
     {
         index = Intern(name);

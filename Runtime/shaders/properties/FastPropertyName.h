@@ -16,6 +16,7 @@ struct FastPropertyName
 
     // Sets the id of the name, creating the registry entry when new. Before the registry exists the request
     // is kept (this id and the name pointer, which must stay valid) and replayed at the registry's start.
+    // A null name gives -1.
     void Init(const char* name);
     // The id of a registered name whose hash is the given one, the last in byte-wise name order; -1 when
     // none matches or there is no registry.

@@ -81,23 +81,9 @@ void SetOffset(TexEnv& env, float x, float y)
 
 void SetScaleOffsetComponent(TexEnv& env, int32_t component, float value)
 {
-    switch (component)
-    {
-    case 0:
-        env.scale.x = value;
-        break;
-    case 1:
-        env.scale.y = value;
-        break;
-    case 2:
-        env.offset.x = value;
-        break;
-    case 3:
-        env.offset.y = value;
-        break;
-    default:
-        break;
-    }
+    float* const components[4] = {&env.scale.x, &env.scale.y, &env.offset.x, &env.offset.y};
+    if (component >= 0 && component < 4)
+        *components[component] = value;
 }
 
 void SetUVScale(TexEnv& env, float x, float y)

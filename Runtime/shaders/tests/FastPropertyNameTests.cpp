@@ -64,6 +64,13 @@ TEST_F(FastPropertyNameTest, PerObjectMatrixNamesAndOtherNamesAreOrdinary)
     }
 }
 
+TEST_F(FastPropertyNameTest, ANullNameHasNoId)
+{
+    FastPropertyName id = Named("_Set");
+    id.Init(nullptr);
+    EXPECT_EQ(id.index, -1);
+}
+
 TEST_F(FastPropertyNameTest, OrdinaryIdsAreDenseAndARepeatKeepsItsId)
 {
     const int32_t first = GetFastPropertyID("_DenseFirst");

@@ -142,6 +142,15 @@ TEST_F(MaterialPropertyBlockTest, AViewReadsExternalArraysAndCopiesThemBeforeAdd
     EXPECT_TRUE(block.GetValues().owns_data());
     EXPECT_EQ(block.GetValues().size(), 2u);
     EXPECT_EQ(values[0], 4.0f);
+
+    // A copy of a view owns its arrays.
+    MaterialPropertyBlock view(kMemRenderer);
+    view.InitFromArrays(properties, 1, values, 1);
+    MaterialPropertyBlock copy(view);
+    EXPECT_TRUE(copy.GetValues().owns_data());
+    copy.SetFloat(Named("_Value"), 6.0f);
+    EXPECT_EQ(values[0], 4.0f);
+    EXPECT_EQ(copy.GetHash(), 0u);
 }
 
 TEST_F(MaterialPropertyBlockTest, TheLastReleaseFreesAScriptsBlock)

@@ -118,8 +118,8 @@ TEST_F(PropertySheetTest, ATextureEntryComesAfterItsThreeDerivedVectors)
 TEST_F(PropertySheetTest, SettingATextureFillsItsRecordAndVectors)
 {
     PropertySheet sheet(kMemShader);
-    SizedTexture* texture = MakeTexture();
-    texture->SetTexelSize(1.0f / 64.0f, 1.0f / 32.0f);
+    LoggingTexture* texture = MakeTexture();
+    texture->SetTexelSize(0.25f, -0.5f);
     const FastPropertyName name = Named("_MainTex");
     sheet.SetTextureWithPlacement(name, texture, 2.0f, 3.0f, 0.25f, 0.5f);
 
@@ -129,8 +129,7 @@ TEST_F(PropertySheetTest, SettingATextureFillsItsRecordAndVectors)
     EXPECT_EQ(env.effectiveTextureID, env.textureID);
     EXPECT_EQ(env.assignedDimension, kTexDim2D);
     EXPECT_EQ(env.stOffset, entry.stOffset);
-    ExpectVector(sheet.GetVectorAt(entry.texelSizeOffset), {1.0f / 64.0f, 1.0f / 32.0f, 64.0f, 32.0f},
-                 "texel");
+    ExpectVector(sheet.GetVectorAt(entry.texelSizeOffset), {0.25f, -0.5f, 4.0f, 4.0f}, "texel");
     ExpectVector(sheet.GetVectorAt(entry.stOffset), {2.0f, 3.0f, 0.25f, 0.5f}, "_ST");
 
     // A texture of the device known by id, with its coordinate scale; then none.
@@ -153,7 +152,7 @@ TEST_F(PropertySheetTest, ATextureOfAnotherDimensionIsReportedTwiceAndStaysBound
     TexEnv declared;
     declared.expectedDimension = kTexDimCube;
     sheet.AddTextureEntry(name, declared);
-    SizedTexture* texture = MakeTexture(kTexDim2D);
+    LoggingTexture* texture = MakeTexture(kTexDim2D);
 
     ReportCapture reports;
     sheet.SetTexture(name, texture);
@@ -193,9 +192,9 @@ TEST_F(PropertySheetTest, PlacementSnapsInTheRecordButNotInScaleOffset)
 
 TEST_F(PropertySheetTest, AnEmptyTextureTakesItsDefaultTexturesId)
 {
-    SizedTexture* white = MakeTexture();
+    LoggingTexture* white = MakeTexture();
     Prismatica::SetFromTexture(device.builtinValues.textures[0], white);
-    SizedTexture* global = MakeTexture();
+    LoggingTexture* global = MakeTexture();
     GetGlobalShaderState()->sheet.SetTexture(Named("_GlobalTex"), global);
 
     PropertySheet sheet(kMemShader);
@@ -302,7 +301,7 @@ TEST_F(PropertySheetTest, TheParameterLayoutsViewFindsValuesAndBindsTexturesOfTh
 {
     PropertySheet sheet(kMemShader);
     sheet.SetFloat(Named("_Value"), 2.0f);
-    SizedTexture* texture = MakeTexture(kTexDim3D);
+    LoggingTexture* texture = MakeTexture(kTexDim3D);
     sheet.SetTexture(Named("_Volume"), texture);
     sheet.GetOrCreateTextureEntry(Named("_Empty"));
     const ShaderPropertySheetView& view = sheet;
@@ -334,6 +333,9 @@ TEST_F(PropertySheetTest, TheGlobalStateLivesFromStartToStop)
     EXPECT_TRUE(state->keywords.IsEnabled(70));
     EXPECT_FALSE(state->keywords.IsEnabled(6));
     state->keywords.Disable(70);
+    state->keywords.Enable(128);
+    state->keywords.Enable(-1);
+    EXPECT_FALSE(state->keywords.IsEnabled(128));
     EXPECT_EQ(state->keywords, ShaderKeywordSet());
     StopShaders();
     EXPECT_EQ(GetGlobalShaderState(), nullptr);
