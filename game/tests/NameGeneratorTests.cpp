@@ -26,11 +26,6 @@ std::string D(size_t index)
 class NameGeneratorTest : public GameTest
 {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        NameGenerator::InitializeStatics();
-    }
     static NameGenerator* Awoken()
     {
         NameGenerator* generator = script_runtime::New<NameGenerator>();
@@ -205,19 +200,26 @@ TEST_F(NameGeneratorTest, PatternsComeEvenly)
     UseWords({"ada"});
     SeedGlobalRandomState(20261217);
     constexpr int kCalls = 100000;
-
-    std::map<std::string, int> setA;
-    int prefixedA = 0;
-    for (int i = 0; i < kCalls; ++i)
+    // The names of the calls without the extra prefix, counted, and the number of prefixed ones.
+    auto tally = [](bool setA, int& prefixed)
     {
-        std::string name = Text(NameGenerator::GetRandomName(true));
-        if (name.starts_with(D(10)))
+        std::map<std::string, int> names;
+        prefixed = 0;
+        for (int i = 0; i < kCalls; ++i)
         {
-            ++prefixedA;
-            name.erase(0, D(10).size());
+            std::string name = Text(NameGenerator::GetRandomName(setA));
+            if (name.starts_with(D(10)))
+            {
+                ++prefixed;
+                name.erase(0, D(10).size());
+            }
+            ++names[name];
         }
-        ++setA[name];
-    }
+        return names;
+    };
+
+    int prefixedA = 0;
+    std::map<std::string, int> setA = tally(true, prefixedA);
     for (size_t d : {0, 1, 2, 3, 4, 6})
         EXPECT_NEAR(setA["Ada" + D(d)], kCalls / 8, 600) << d;
     EXPECT_NEAR(setA[D(5) + "Ada"], kCalls / 8, 600);
@@ -226,18 +228,8 @@ TEST_F(NameGeneratorTest, PatternsComeEvenly)
     EXPECT_EQ(setA.size(), 10u);
     EXPECT_NEAR(prefixedA, kCalls / 10, 600);
 
-    std::map<std::string, int> setB;
     int prefixedB = 0;
-    for (int i = 0; i < kCalls; ++i)
-    {
-        std::string name = Text(NameGenerator::GetRandomName(false));
-        if (name.starts_with(D(10)))
-        {
-            ++prefixedB;
-            name.erase(0, D(10).size());
-        }
-        ++setB[name];
-    }
+    const std::map<std::string, int> setB = tally(false, prefixedB);
     EXPECT_EQ(setB.size(), 25u);
     for (const auto& [name, count] : setB)
         EXPECT_NEAR(count, kCalls / 25, 500) << name;

@@ -173,11 +173,6 @@ TEST(EventContentTest, JoinedTextsHaveTheirForms)
 class TextContentTest : public GameTest
 {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        TextDatabase::InitializeStatics();
-    }
     static TextDatabase* Awoken()
     {
         TextDatabase* database = script_runtime::New<TextDatabase>();
@@ -197,7 +192,9 @@ protected:
 TEST_F(TextContentTest, FillBuildsTheContentInTableOrder)
 {
     EventStateDouble state;
+    EXPECT_EQ(TextDatabase::get_Instance(), nullptr);
     TextDatabase* database = Awoken();
+    EXPECT_EQ(TextDatabase::get_Instance(), database);
     ASSERT_EQ(database->snippets->GetCount(), 28);
     ASSERT_EQ(database->records->GetCount(), 342);
     EXPECT_EQ(database->tokens->GetCount(), 0);

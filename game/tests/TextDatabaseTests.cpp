@@ -32,7 +32,6 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        TextDatabase::InitializeStatics();
         Store::Members = NewArray<MemberRecord*>(5);
         Store::EnsureMembers();
         Store::UsedTextMarks = NewArray<bool>(342);
