@@ -79,8 +79,12 @@ protected:
         dynamic_array<Object*> found(kMemDynamicArray);
         FindObjectsOfClass(GameObject::kClassID, found, true);
         std::vector<std::string> names;
+        // The engine's own hidden objects (the renderers' shared identity transform, hide flags 61) are not
+        // the scene's; bit 0 hides an object from the hierarchy.
+        constexpr uint32_t kHiddenInHierarchy = 1;
         for (Object* object : found)
-            names.push_back(object->GetName());
+            if ((object->GetHideFlags() & kHiddenInHierarchy) == 0)
+                names.push_back(object->GetName());
         std::sort(names.begin(), names.end());
         return names;
     }

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 class Material;
+class Object;
 struct VertexInputMap;
 
 // What the rendering pipeline asks of materials and shaders, which live in the shaders library above it;
@@ -18,6 +19,13 @@ public:
     // Material::SetPass with the global shader state: sets the pass up on the device and answers its channel
     // assignment, or null when the pass cannot be used.
     virtual const VertexInputMap* SetPass(Material& material, int32_t pass) = 0;
+    // Material::GetInstantiatedMaterial: the owner's own instance of the material (loaded if needed), a copy
+    // named after it with " (Instance)" appended and owned by the owner, or the material itself when it
+    // already is the owner's instance. Instance IDs; 0 when the material does not resolve.
+    virtual int32_t GetInstantiatedMaterial(int32_t materialID, Object& owner) = 0;
+    // The built-in material made from the shader named "Standard" (the error shader when that shader is
+    // missing); its instance ID.
+    virtual int32_t GetStandardMaterial() = 0;
 
 protected:
     ~MaterialsAndShadersServices() = default;

@@ -1,10 +1,10 @@
 // Reads arbitrary bytes as the data of a registered class: the first byte picks the class (every class with a
 // transfer record: the object model's, the test object and a container-heavy object that redirects into a
 // resource image; and the classes of the libraries above that read through their own entry points: the
-// camera) and the block size; the rest is read with the plain read, the swapped read and the guided
-// read over the class's own tree in both byte orders, then drives a block reader with operations taken from
-// the bytes. Damaged data must give zeros and reports, never a fault, and no read may consume more than the
-// object's range.
+// camera and a renderer) and the block size; the rest is read with the plain read, the swapped read and the
+// guided read over the class's own tree in both byte orders, then drives a block reader with operations taken
+// from the bytes. Damaged data must give zeros and reports, never a fault, and no read may consume more than
+// the object's range.
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -69,10 +69,12 @@ void RegisterClasses(void*)
     RegisterClassOf<TestObject>();
     RegisterClassOf<FuzzContainerObject>();
     RegisterCameraClass();
+    RegisterRendererClass();
+    RegisterClassOf<FuzzRenderer>();
 }
 
 // Classes above the object model, read through their own transfer entry points.
-const int32_t kEntryPointClasses[] = {ClassID::Camera};
+const int32_t kEntryPointClasses[] = {ClassID::Camera, FuzzRenderer::kClassID};
 
 // A class to read into and the tree its routine builds.
 struct ReadableClass

@@ -4,6 +4,7 @@
 #include "Runtime/foundation/strings/EngineString.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/registry/PPtr.h"
+#include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/serialization/structures/CharacterInfo.h"
 #include "Runtime/serialization/structures/KerningEntry.h"
 
@@ -67,4 +68,15 @@ private:
         if constexpr (requires { transfer.SetResourceImageRedirect(kFuzzImageSlot); })
             transfer.SetResourceImageRedirect(kFuzzImageSlot);
     }
+};
+
+// A concrete renderer, so that the class reads cover the renderer's stored form.
+class FuzzRenderer : public Renderer
+{
+    OXLEN_CLASS_WITH_ID(FuzzRenderer, Renderer, 320, false)
+
+public:
+    FuzzRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(kRendererMesh, label, mode) {}
+
+    void Render(int32_t, const VertexInputMap&) override {}
 };

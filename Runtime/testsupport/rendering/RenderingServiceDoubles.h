@@ -59,7 +59,8 @@ private:
 
 // Keywords numbered in the order they are asked for (a name asked again keeps its index); the hidden
 // shaders a test names each get a material, the others none; passes set are logged ("SetPass
-// Hidden/CubeBlur") and answer the double's channel assignment.
+// Hidden/CubeBlur") and answer the double's channel assignment; material instances are logged
+// ("Instantiate 5").
 class FakeShaderServices final : public MaterialsAndShadersServices
 {
 public:
@@ -89,7 +90,19 @@ public:
         calls.push_back("SetPass " + *reinterpret_cast<std::string*>(&material) + " " + std::to_string(pass));
         return &channels;
     }
+    // An owner's instance of a material is the material's ID plus the instance offset, and the material
+    // itself when the ID already is an instance; unresolved materials (ID 0) have none.
+    int32_t GetInstantiatedMaterial(int32_t materialID, Object&) override
+    {
+        calls.push_back("Instantiate " + std::to_string(materialID));
+        if (materialID == 0)
+            return 0;
+        return materialID >= kInstanceOffset ? materialID : materialID + kInstanceOffset;
+    }
+    int32_t GetStandardMaterial() override { return standardMaterial; }
 
+    static constexpr int32_t kInstanceOffset = 1000;
+    int32_t standardMaterial = 77;
     std::vector<std::string> keywords;
     std::vector<std::string> calls;
     VertexInputMap channels;

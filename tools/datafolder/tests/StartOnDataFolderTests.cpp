@@ -91,13 +91,16 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
     EXPECT_THAT(GetBuildSettings().GetGraphicsAPIs(), ElementsAre(11, 8));
     EXPECT_EQ(GetBuildSettings().GetVersion(), EngineString("5.2.1p3"));
 
-    // Scene 0 is the level: its game objects are live scene objects, not attached to the file.
+    // Scene 0 is the level: its game objects are live scene objects, not attached to the file. The engine's
+    // own hidden objects (the renderers' shared identity transform, hide flags 61; bit 0 hides an object from
+    // the hierarchy) are not the scene's.
+    constexpr uint32_t kHiddenInHierarchy = 1;
     dynamic_array<Object*> gameObjects(kMemTempAlloc);
     FindObjectsOfClass(ClassID::GameObject, gameObjects, true);
     std::vector<std::string> sceneNames;
     for (Object* gameObject : gameObjects)
     {
-        if (!gameObject->IsPersistent())
+        if (!gameObject->IsPersistent() && (gameObject->GetHideFlags() & kHiddenInHierarchy) == 0)
             sceneNames.push_back(gameObject->GetName());
     }
     EXPECT_THAT(sceneNames, ElementsAre("Main Camera", "Game"));

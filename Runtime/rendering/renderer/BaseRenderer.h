@@ -1,0 +1,102 @@
+#pragma once
+#include "Runtime/foundation/math/AABB.h"
+#include "Runtime/foundation/math/Matrix4x4.h"
+#include "Runtime/foundation/math/Vector4.h"
+#include "Runtime/objects/registry/PPtr.h"
+
+#include <cstdint>
+
+class Transform;
+struct VertexInputMap;
+
+// The kind of drawable, fixed by the class at construction; culling sorts renderers into lists by it.
+enum RendererType : uint8_t
+{
+    kRendererMesh = 1,
+    kRendererSkinnedMesh = 2,
+    kRendererSprite = 4,
+    kRendererParticle = 5,
+    kRendererIntermediate = 10,
+};
+
+// What culling and the render loops read of a renderer's placement: the world matrix, the world and local
+// bounds and the kind of transform the matrix is.
+struct TransformInfo
+{
+    Matrix4x4f worldMatrix;
+    AABB worldAABB;
+    AABB localAABB;
+    int32_t transformType = 0;
+};
+
+// Everything a camera can draw: its placement, bounds, layer, material slots, shadow and lightmap settings,
+// sorting key and visibility flag, and the virtual operations that draw it.
+class BaseRenderer
+{
+public:
+    // A lightmap index that means "not lightmapped" (65534 means the same).
+    static constexpr uint16_t kNoLightmap = 0xFFFF;
+    static constexpr uint16_t kNoLightmapTemporary = 0xFFFE;
+    // The key of sorting layer value 0 and order 0.
+    static constexpr uint32_t kDefaultSortingKey = 0x80008000u;
+
+    explicit BaseRenderer(RendererType type);
+    virtual ~BaseRenderer() = default;
+
+    BaseRenderer(const BaseRenderer&) = delete;
+    BaseRenderer& operator=(const BaseRenderer&) = delete;
+
+    // Draws one material slot with the pass already set on the device.
+    virtual void Render(int32_t subsetIndex, const VertexInputMap& channels) = 0;
+    virtual bool SupportsRenderMultiple() const { return false; }
+    virtual void RendererBecameVisible() { m_IsVisibleInScene = true; }
+    virtual void RendererBecameInvisible() { m_IsVisibleInScene = false; }
+    virtual int32_t GetLayer() const = 0;
+    // Subtracted from the renderer's sort depth by the render loop.
+    virtual float GetSortDepthBias() const { return 0.0f; }
+    virtual int32_t GetMaterialCount() const = 0;
+    virtual int32_t GetMaterialID(int32_t slot) const = 0;
+    virtual int32_t GetSubsetIndex(int32_t slot) const { return slot; }
+    virtual int32_t GetStaticBatchMeshID() const { return 0; }
+    virtual int32_t GetMeshSortKey() const { return 0; }
+    virtual uint16_t GetSubSortOrder() const { return 0; }
+    // Brings the transform info up to date and returns it; the dirty flags stay set.
+    virtual const TransformInfo& GetTransformInfo() = 0;
+
+    // The world bounds, brought up to date (and both dirty flags cleared) when either flag is set.
+    AABB GetWorldAABB();
+
+    RendererType GetRendererType() const { return m_RendererType; }
+    bool IsLightmapped() const { return m_LightmapIndex < kNoLightmapTemporary; }
+    bool IsVisibleInScene() const { return m_IsVisibleInScene; }
+    bool IsTransformDirty() const { return m_TransformDirty; }
+    bool IsBoundsDirty() const { return m_BoundsDirty; }
+    // Both flags cleared, by whoever brought the transform info up to date.
+    void ClearDirtyFlags();
+    uint32_t GetSortingKey() const { return m_SortingKey; }
+    int32_t GetLightProbeUsage() const { return m_LightProbeUsage; }
+    int32_t GetReflectionProbeUsage() const { return m_ReflectionProbeUsage; }
+    uint16_t GetLightmapIndex() const { return m_LightmapIndex; }
+    void SetLightmapIndex(uint16_t index) { m_LightmapIndex = index; }
+
+    // The key whose unsigned order is the (layer value, order) order.
+    static uint32_t ComputeSortingKey(int16_t layerValue, int16_t order);
+
+protected:
+    Vector4f m_LightmapTilingOffset{1.0f, 1.0f, 0.0f, 0.0f};
+    Vector4f m_LightmapTilingOffsetDynamic{1.0f, 1.0f, 0.0f, 0.0f};
+    uint16_t m_LightmapIndex = kNoLightmap;
+    uint16_t m_LightmapIndexDynamic = kNoLightmap;
+    RendererType m_RendererType;
+    uint8_t m_CastShadows = 1;
+    bool m_ReceiveShadows = true;
+    bool m_IsVisibleInScene = false;
+    int32_t m_ReflectionProbeUsage = 0;
+    bool m_TransformDirty = true;
+    bool m_BoundsDirty = true;
+    TransformInfo m_TransformInfo;
+    uint32_t m_SortingKey = kDefaultSortingKey;
+    int32_t m_LightProbeUsage = 0;
+    int32_t m_LightProbeIndex = -1;
+    PPtr<Transform> m_ProbeAnchor;
+};
