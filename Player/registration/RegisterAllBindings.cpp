@@ -11,6 +11,7 @@
 #include "artifacts/generated/common/runtime/CoroutineNatives.h"
 #include "artifacts/generated/common/runtime/DebugNatives.h"
 #include "artifacts/generated/common/runtime/DisplayNatives.h"
+#include "artifacts/generated/common/runtime/GLNatives.h"
 #include "artifacts/generated/common/runtime/GeometryNatives.h"
 #include "artifacts/generated/common/runtime/GradientNatives.h"
 #include "artifacts/generated/common/runtime/InputNatives.h"
@@ -216,6 +217,14 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.Gizmos::INTERNAL_CALL_DrawLine", Native(&gizmo_natives::DrawLine)},
     {"OxlenEngine.Gizmos::INTERNAL_CALL_DrawWireCube", Native(&gizmo_natives::DrawWireCube)},
     {"OxlenEngine.Gizmos::INTERNAL_set_color", Native(&gizmo_natives::SetColor)},
+    {"OxlenEngine.GL::Vertex3", Native(&gl_natives::Vertex3)},
+    {"OxlenEngine.GL::INTERNAL_CALL_Color", Native(&gl_natives::Color)},
+    {"OxlenEngine.GL::Begin", Native(&gl_natives::Begin)},
+    {"OxlenEngine.GL::End", Native(&gl_natives::End)},
+    {"OxlenEngine.GL::LoadOrtho", Native(&gl_natives::LoadOrtho)},
+    {"OxlenEngine.GL::PushMatrix", Native(&gl_natives::PushMatrix)},
+    {"OxlenEngine.GL::PopMatrix", Native(&gl_natives::PopMatrix)},
+    {"OxlenEngine.GL::IssuePluginEvent", Native(&gl_natives::IssuePluginEvent)},
     {"OxlenEngine.Display::GetSystemExtImpl", Native(&display_natives::GetSystemExtImpl)},
     {"OxlenEngine.Display::GetRenderingExtImpl", Native(&display_natives::GetRenderingExtImpl)},
     {"OxlenEngine.Display::GetRenderingBuffersImpl", Native(&display_natives::GetRenderingBuffersImpl)},

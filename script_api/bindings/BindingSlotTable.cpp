@@ -6,7 +6,7 @@ namespace OxlenEngine
 {
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
 {
-    static const std::array<std::span<NamedBindingSlot>, 30> tables = {DebugBindingSlots(),
+    static const std::array<std::span<NamedBindingSlot>, 31> tables = {DebugBindingSlots(),
                                                                        HandleBindingSlots(),
                                                                        QuaternionBindingSlots(),
                                                                        MatrixBindingSlots(),
@@ -24,6 +24,7 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                                        CursorBindingSlots(),
                                                                        ScreenBindingSlots(),
                                                                        GizmoBindingSlots(),
+                                                                       GLBindingSlots(),
                                                                        DisplayBindingSlots(),
                                                                        YieldInstructionBindingSlots(),
                                                                        ApplicationBindingSlots(),

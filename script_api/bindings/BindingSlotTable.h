@@ -51,6 +51,7 @@ std::span<NamedBindingSlot> GradientBindingSlots();
 std::span<NamedBindingSlot> CursorBindingSlots();
 std::span<NamedBindingSlot> ScreenBindingSlots();
 std::span<NamedBindingSlot> GizmoBindingSlots();
+std::span<NamedBindingSlot> GLBindingSlots();
 std::span<NamedBindingSlot> DisplayBindingSlots();
 std::span<NamedBindingSlot> YieldInstructionBindingSlots();
 // Application, resources, text assets and the behaviour's enabled state.

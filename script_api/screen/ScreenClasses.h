@@ -7,6 +7,6 @@ class ImageBuilder;
 
 namespace OxlenEngine
 {
-// The screen, the cursor, the displays and gizmos.
+// The screen, the cursor, the displays, gizmos and immediate-mode drawing.
 void RegisterScreenClasses(script_runtime::ImageBuilder& image);
 } // namespace OxlenEngine
