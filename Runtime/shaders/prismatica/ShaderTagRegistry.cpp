@@ -1,37 +1,26 @@
 #include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
 
+#include "Runtime/foundation/strings/StringComparison.h"
+
 #include <map>
 #include <string>
 
 namespace
 {
-char AsciiLower(char character)
-{
-    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
-}
-
 struct AsciiCaseLess
 {
     bool operator()(const std::string& left, const std::string& right) const
     {
-        const size_t common = left.size() < right.size() ? left.size() : right.size();
-        for (size_t i = 0; i < common; ++i)
-        {
-            const unsigned char l = static_cast<unsigned char>(AsciiLower(left[i]));
-            const unsigned char r = static_cast<unsigned char>(AsciiLower(right[i]));
-            if (l != r)
-                return l < r;
-        }
-        return left.size() < right.size();
+        return CompareIgnoreCase(left.c_str(), right.c_str()) < 0;
     }
 };
 
 std::map<std::string, int32_t, AsciiCaseLess> s_Tags;
 
 constexpr const char* kFixedTags[] = {
-    "LIGHTMODE", "SHADOWCASTER", "SHADOWCOLLECTOR", "Vertex",
-    "VertexLM",  "VertexLMRGBM", "true",            "QUEUE",
-    "REQUIREOPTIONS", "FORCENOSHADOWCASTING", "IGNOREPROJECTOR", "SHADOWSUPPORT",
+    "LIGHTMODE",       "SHADOWCASTER",  "SHADOWCOLLECTOR", "Vertex",         "VertexLM",
+    "VertexLMRGBM",    "true",          "QUEUE",           "REQUIREOPTIONS", "FORCENOSHADOWCASTING",
+    "IGNOREPROJECTOR", "SHADOWSUPPORT",
 };
 } // namespace
 

@@ -39,15 +39,9 @@ TEST_F(ShaderRegistriesTest, BuiltinKeywordsHoldFixedIndexesAndNewNamesFollowInO
         int32_t index;
     };
     const Case cases[] = {
-        {"SPOT", 0},
-        {"SHADOWS_NATIVE", 11},
-        {"FOG_EXP2", 22},
-        {"OXLEN_HDR_ON", 28},
-        {"LOD_FADE_CROSSFADE", 30},
-        {"MY_FIRST", 31},
-        {"spot", 32},
-        {"MY_FIRST", 31},
-        {"", 33},
+        {"SPOT", 0},          {"SHADOWS_NATIVE", 11},     {"FOG_EXP2", 22},
+        {"OXLEN_HDR_ON", 28}, {"LOD_FADE_CROSSFADE", 30}, {"MY_FIRST", 31},
+        {"spot", 32},         {"MY_FIRST", 31},           {"", 33},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetOrCreateShaderKeyword(c.name), c.index) << c.name;
@@ -61,13 +55,37 @@ TEST_F(ShaderRegistriesTest, BuiltinKeywordsHoldFixedIndexesAndNewNamesFollowInO
 
 TEST_F(ShaderRegistriesTest, KeywordsPastTheLimitShareTheLastIndexAndAreReportedOnce)
 {
-    std::set<std::string> registered = {
-        "SPOT", "DIRECTIONAL", "DIRECTIONAL_COOKIE", "POINT", "POINT_COOKIE", "SHADOWS_OFF", "SHADOWS_DEPTH",
-        "SHADOWS_SCREEN", "SHADOWS_CUBE", "SHADOWS_SOFT", "SHADOWS_SPLIT_SPHERES", "SHADOWS_NATIVE",
-        "SHADOWS_SINGLE_CASCADE", "LIGHTMAP_OFF", "LIGHTMAP_ON", "DIRLIGHTMAP_OFF", "DIRLIGHTMAP_COMBINED",
-        "DIRLIGHTMAP_SEPARATE", "DYNAMICLIGHTMAP_OFF", "DYNAMICLIGHTMAP_ON", "FOG_LINEAR", "FOG_EXP", "FOG_EXP2",
-        "_EMISSION", "VERTEXLIGHT_ON", "SOFTPARTICLES_ON", "HDR_LIGHT_PREPASS_ON", "ENABLE_LOD_FADE",
-        "OXLEN_HDR_ON", "LOD_FADE_PERCENTAGE", "LOD_FADE_CROSSFADE"};
+    std::set<std::string> registered = {"SPOT",
+                                        "DIRECTIONAL",
+                                        "DIRECTIONAL_COOKIE",
+                                        "POINT",
+                                        "POINT_COOKIE",
+                                        "SHADOWS_OFF",
+                                        "SHADOWS_DEPTH",
+                                        "SHADOWS_SCREEN",
+                                        "SHADOWS_CUBE",
+                                        "SHADOWS_SOFT",
+                                        "SHADOWS_SPLIT_SPHERES",
+                                        "SHADOWS_NATIVE",
+                                        "SHADOWS_SINGLE_CASCADE",
+                                        "LIGHTMAP_OFF",
+                                        "LIGHTMAP_ON",
+                                        "DIRLIGHTMAP_OFF",
+                                        "DIRLIGHTMAP_COMBINED",
+                                        "DIRLIGHTMAP_SEPARATE",
+                                        "DYNAMICLIGHTMAP_OFF",
+                                        "DYNAMICLIGHTMAP_ON",
+                                        "FOG_LINEAR",
+                                        "FOG_EXP",
+                                        "FOG_EXP2",
+                                        "_EMISSION",
+                                        "VERTEXLIGHT_ON",
+                                        "SOFTPARTICLES_ON",
+                                        "HDR_LIGHT_PREPASS_ON",
+                                        "ENABLE_LOD_FADE",
+                                        "OXLEN_HDR_ON",
+                                        "LOD_FADE_PERCENTAGE",
+                                        "LOD_FADE_CROSSFADE"};
     for (int32_t index = 31; index < 128; ++index)
     {
         const std::string name = "KW_" + std::to_string(index);
@@ -76,9 +94,10 @@ TEST_F(ShaderRegistriesTest, KeywordsPastTheLimitShareTheLastIndexAndAreReported
     }
     ASSERT_EQ(registered.size(), 128u);
 
-    std::string expected = "Maximum number (128) of shader keywords exceeded, keyword EXTRA will be ignored.\nYou will "
-                           "have to delete some shaders or make them use less keywords.\nKeywords used in project "
-                           "now:";
+    std::string expected =
+        "Maximum number (128) of shader keywords exceeded, keyword EXTRA will be ignored.\nYou will "
+        "have to delete some shaders or make them use less keywords.\nKeywords used in project "
+        "now:";
     for (const std::string& name : registered)
         expected += " " + name;
 
@@ -99,9 +118,9 @@ TEST_F(ShaderRegistriesTest, TagTextsShareIdsWithoutAsciiCase)
         int32_t id;
     };
     const Case cases[] = {
-        {"lightmode", 0}, {"ShadowCaster", 1}, {"VERTEX", 3},   {"vertexlmrgbm", 5}, {"TRUE", 6},
-        {"Queue", 7},     {"ShadowSupport", 11}, {"Opaque", 12}, {"OPAQUE", 12},     {"a@b", 13},
-        {"a`b", 14},      {"A[B", 15},           {"a{b", 16},    {"A@B", 13},        {"", 17},
+        {"lightmode", 0}, {"ShadowCaster", 1},   {"VERTEX", 3},  {"vertexlmrgbm", 5}, {"TRUE", 6},
+        {"Queue", 7},     {"ShadowSupport", 11}, {"Opaque", 12}, {"OPAQUE", 12},      {"a@b", 13},
+        {"a`b", 14},      {"A[B", 15},           {"a{b", 16},    {"A@B", 13},         {"", 17},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetShaderTagID(c.text), c.id) << c.text;
