@@ -3,8 +3,10 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/PropertyNameIds.h"
 #include "Runtime/shaders/blocks/MaterialPropertyBlock.h"
+#include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
+#include "Runtime/shaders/properties/ShaderKeywordRegistry.h"
 
 namespace
 {
@@ -21,6 +23,8 @@ RegistryPropertyNameIds s_PropertyNameIds;
 void StartShaders()
 {
     CreateGlobalShaderState();
+    CreateShaderKeywordRegistry();
+    CreateShaderTagRegistry();
     InitializeFastPropertyNames();
     ComputeEmptyPropertyBlockHash();
     ServiceSlot<PropertyNameIds>::Install(&s_PropertyNameIds);
@@ -30,5 +34,7 @@ void StopShaders()
 {
     ServiceSlot<PropertyNameIds>::Install(nullptr);
     CleanupFastPropertyNames();
+    DestroyShaderTagRegistry();
+    DestroyShaderKeywordRegistry();
     DestroyGlobalShaderState();
 }

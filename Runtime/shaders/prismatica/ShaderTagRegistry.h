@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+// The process-wide shader tag registry: tag names and tag values share one map from text to ID, the texts
+// compared without ASCII case. A new text takes the registry's current size as its ID.
+
+// Empties the registry and registers the 12 texts of fixed ID (0 "LIGHTMODE" to 11 "SHADOWSUPPORT"). Run by
+// StartShaders.
+void CreateShaderTagRegistry();
+// Frees every text. Run by StopShaders.
+void DestroyShaderTagRegistry();
+
+// The text's ID, registering the text when it is new. A null text gives -1.
+int32_t GetShaderTagID(const char* text);
+// The text registered under the ID, as it was written when registered; "<unknown tag>" when no text has it.
+const char* GetShaderTagName(int32_t id);

@@ -1,0 +1,139 @@
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/startup/StartupCallbacks.h"
+#include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
+#include "Runtime/shaders/properties/ShaderKeywordRegistry.h"
+#include "Runtime/shaders/startup/ShadersStartup.h"
+#include "Runtime/testsupport/ReportCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace
+{
+// The registries as the shaders' start leaves them, with the once-set of reports (made by the start-up
+// callbacks) empty.
+class ShaderRegistriesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RunStartupCallbacks();
+        ClearLogMessagesOnce();
+        StartShaders();
+    }
+    void TearDown() override
+    {
+        StopShaders();
+        ClearLogMessagesOnce();
+    }
+};
+} // namespace
+
+TEST_F(ShaderRegistriesTest, BuiltinKeywordsHoldFixedIndexesAndNewNamesFollowInOrderOfUse)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t index;
+    };
+    const Case cases[] = {
+        {"SPOT", 0},          {"SHADOWS_NATIVE", 11},     {"FOG_EXP2", 22},
+        {"OXLEN_HDR_ON", 28}, {"LOD_FADE_CROSSFADE", 30}, {"MY_FIRST", 31},
+        {"spot", 32},         {"MY_FIRST", 31},           {"", 33},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetOrCreateShaderKeyword(c.name), c.index) << c.name;
+    EXPECT_EQ(GetOrCreateShaderKeyword(nullptr), -1);
+
+    StopShaders();
+    StartShaders();
+    EXPECT_EQ(GetOrCreateShaderKeyword("LOD_FADE_PERCENTAGE"), 29);
+    EXPECT_EQ(GetOrCreateShaderKeyword("ANOTHER"), 31);
+}
+
+TEST_F(ShaderRegistriesTest, KeywordsPastTheLimitShareTheLastIndexAndAreReportedOnce)
+{
+    std::set<std::string> registered = {"SPOT",
+                                        "DIRECTIONAL",
+                                        "DIRECTIONAL_COOKIE",
+                                        "POINT",
+                                        "POINT_COOKIE",
+                                        "SHADOWS_OFF",
+                                        "SHADOWS_DEPTH",
+                                        "SHADOWS_SCREEN",
+                                        "SHADOWS_CUBE",
+                                        "SHADOWS_SOFT",
+                                        "SHADOWS_SPLIT_SPHERES",
+                                        "SHADOWS_NATIVE",
+                                        "SHADOWS_SINGLE_CASCADE",
+                                        "LIGHTMAP_OFF",
+                                        "LIGHTMAP_ON",
+                                        "DIRLIGHTMAP_OFF",
+                                        "DIRLIGHTMAP_COMBINED",
+                                        "DIRLIGHTMAP_SEPARATE",
+                                        "DYNAMICLIGHTMAP_OFF",
+                                        "DYNAMICLIGHTMAP_ON",
+                                        "FOG_LINEAR",
+                                        "FOG_EXP",
+                                        "FOG_EXP2",
+                                        "_EMISSION",
+                                        "VERTEXLIGHT_ON",
+                                        "SOFTPARTICLES_ON",
+                                        "HDR_LIGHT_PREPASS_ON",
+                                        "ENABLE_LOD_FADE",
+                                        "OXLEN_HDR_ON",
+                                        "LOD_FADE_PERCENTAGE",
+                                        "LOD_FADE_CROSSFADE"};
+    for (int32_t index = 31; index < 128; ++index)
+    {
+        const std::string name = "KW_" + std::to_string(index);
+        ASSERT_EQ(GetOrCreateShaderKeyword(name.c_str()), index);
+        registered.insert(name);
+    }
+    ASSERT_EQ(registered.size(), 128u);
+
+    std::string expected =
+        "Maximum number (128) of shader keywords exceeded, keyword EXTRA will be ignored.\nYou will "
+        "have to delete some shaders or make them use less keywords.\nKeywords used in project "
+        "now:";
+    for (const std::string& name : registered)
+        expected += " " + name;
+
+    ReportCapture capture;
+    EXPECT_EQ(GetOrCreateShaderKeyword("EXTRA"), 127);
+    EXPECT_EQ(GetOrCreateShaderKeyword("EXTRA"), 127);
+    EXPECT_EQ(GetOrCreateShaderKeyword("KW_127"), 127);
+    ASSERT_EQ(capture.Reports().size(), 1u);
+    EXPECT_EQ(capture.Reports()[0].text, expected);
+    EXPECT_EQ(capture.Reports()[0].mode, kReportError);
+}
+
+TEST_F(ShaderRegistriesTest, TagTextsShareIdsWithoutAsciiCase)
+{
+    struct Case
+    {
+        const char* text;
+        int32_t id;
+    };
+    const Case cases[] = {
+        {"lightmode", 0}, {"ShadowCaster", 1},   {"VERTEX", 3},  {"vertexlmrgbm", 5}, {"TRUE", 6},
+        {"Queue", 7},     {"ShadowSupport", 11}, {"Opaque", 12}, {"OPAQUE", 12},      {"a@b", 13},
+        {"a`b", 14},      {"A[B", 15},           {"a{b", 16},    {"A@B", 13},         {"", 17},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetShaderTagID(c.text), c.id) << c.text;
+    EXPECT_EQ(GetShaderTagID(nullptr), -1);
+
+    EXPECT_STREQ(GetShaderTagName(0), "LIGHTMODE");
+    EXPECT_STREQ(GetShaderTagName(4), "VertexLM");
+    EXPECT_STREQ(GetShaderTagName(6), "true");
+    EXPECT_STREQ(GetShaderTagName(12), "Opaque");
+    EXPECT_STREQ(GetShaderTagName(9999), "<unknown tag>");
+    EXPECT_STREQ(GetShaderTagName(-1), "<unknown tag>");
+
+    StopShaders();
+    StartShaders();
+    EXPECT_EQ(GetShaderTagID("Transparent"), 12);
+}
