@@ -19,6 +19,7 @@
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GraphicsDeviceSeams.h"
+#include "Runtime/meshes/startup/MeshesStartup.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
@@ -81,6 +82,7 @@ protected:
         InstallPlayerEntryServices(Tables());
         StartScriptApi();
         StartGfxDevice();
+        StartMeshes();
         StartTextures();
         InitAppShell();
         char program[] = "Morrowcart";
@@ -121,6 +123,7 @@ protected:
         GetShellState() = ShellState();
         UninstallShellBridge();
         StopTextures();
+        StopMeshes();
         StopGfxDevice();
         StopScriptApi();
         UninstallPlayerEntryServices();
