@@ -8,7 +8,8 @@ uint32_t FormatSize(const ChannelFormat& format)
 }
 } // namespace
 
-uint32_t BuildInterleavedChannelLayout(uint32_t channelMask, const ChannelFormats& formats, ChannelLayout& layout)
+uint32_t BuildInterleavedChannelLayout(uint32_t channelMask, const ChannelFormats& formats,
+                                       ChannelLayout& layout)
 {
     if (channelMask == 0)
         return 0;

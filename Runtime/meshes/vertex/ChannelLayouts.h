@@ -7,7 +7,8 @@
 
 // Puts every channel of the mask in stream 0 at the running offset with its format and dimension from the
 // formats, the other channels absent; returns the stride. A mask of 0 gives 0 and leaves the layout as it is.
-uint32_t BuildInterleavedChannelLayout(uint32_t channelMask, const ChannelFormats& formats, ChannelLayout& layout);
+uint32_t BuildInterleavedChannelLayout(uint32_t channelMask, const ChannelFormats& formats,
+                                       ChannelLayout& layout);
 
 // The same over the union of both masks: a channel in the first mask takes the first formats, the others the
 // second formats.

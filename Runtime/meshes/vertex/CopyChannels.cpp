@@ -136,7 +136,8 @@ void Convert(const ChannelCursor& cursor, const ChannelInfo& source, const Chann
 }
 } // namespace
 
-void CopyChannels(uint32_t vertexCount, uint32_t channelMask, const VertexData& source, VertexData& destination)
+void CopyChannels(uint32_t vertexCount, uint32_t channelMask, const VertexData& source,
+                  VertexData& destination)
 {
     if (source.GetData() == nullptr || destination.GetData() == nullptr)
         return;
@@ -148,8 +149,8 @@ void CopyChannels(uint32_t vertexCount, uint32_t channelMask, const VertexData& 
         const ChannelInfo& from = source.GetChannel(channel);
         const ChannelInfo& to = destination.GetChannel(channel);
         const ChannelCursor cursor = {source.GetChannelData(channel), source.GetChannelStride(channel),
-                                      destination.GetChannelData(channel), destination.GetChannelStride(channel),
-                                      count};
+                                      destination.GetChannelData(channel),
+                                      destination.GetChannelStride(channel), count};
         if (!source.HasChannel(channel) || from.format == to.format)
             CopySameFormat(cursor, GetChannelSize(from), GetChannelSize(to));
         else if (IsSupportedConversion(from.format, to.format))

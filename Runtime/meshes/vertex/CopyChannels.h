@@ -9,4 +9,5 @@ class VertexData;
 // Components the destination has beyond the source's are zero. Any other pair of formats reports
 // "Unsupported conversion of vertex formats" and leaves that channel as it was. The vertex count is bounded
 // by both vertex counts.
-void CopyChannels(uint32_t vertexCount, uint32_t channelMask, const VertexData& source, VertexData& destination);
+void CopyChannels(uint32_t vertexCount, uint32_t channelMask, const VertexData& source,
+                  VertexData& destination);

@@ -21,7 +21,8 @@ public:
 private:
     using Key = std::array<uint8_t, sizeof(ChannelLayout)>;
     // The map's nodes are geometry.
-    std::map<Key, VertexFormat, std::less<Key>, StaticLabelAllocator<std::pair<const Key, VertexFormat>, kMemGeometry>>
+    std::map<Key, VertexFormat, std::less<Key>,
+             StaticLabelAllocator<std::pair<const Key, VertexFormat>, kMemGeometry>>
         m_Formats;
     uint32_t m_FormatCount = 0;
 };

@@ -116,7 +116,8 @@ void VertexData::Resize(uint32_t vertexCount, uint32_t addChannels, uint32_t rem
     if (m_Data != nullptr && m_OwnsData && m_Channels == oldChannels && m_Streams == oldStreams)
     {
         const size_t bytes = static_cast<size_t>(m_DataSize) + kBufferSlack;
-        m_Data = static_cast<uint8_t*>(OXLEN_REALLOC_ALIGNED(kMemVertexData, m_Data, bytes, kBufferAlignment));
+        m_Data =
+            static_cast<uint8_t*>(OXLEN_REALLOC_ALIGNED(kMemVertexData, m_Data, bytes, kBufferAlignment));
         // What lies past the old data (new vertices and the slack) reads as zero.
         const size_t kept = std::min(oldDataSize, m_DataSize);
         std::memset(m_Data + kept, 0, bytes - kept);
@@ -197,7 +198,8 @@ void VertexData::SwapEndianness()
     for (int32_t channel = 0; channel < kShaderChannelCount; ++channel)
     {
         const ChannelInfo& info = GetChannel(channel);
-        if (info.dimension == 0 || (info.format != kChannelFormatFloat && info.format != kChannelFormatFloat16))
+        if (info.dimension == 0 ||
+            (info.format != kChannelFormatFloat && info.format != kChannelFormatFloat16))
             continue;
         const uint32_t stride = GetChannelStride(channel);
         uint8_t* vertex = GetChannelData(channel);

@@ -55,8 +55,9 @@ bool VertexData::SettleReadChannels(const ChannelInfo* records, size_t count)
             color.dimension = 4;
     }
     else if (count == 0)
-        m_CurrentChannels = (m_CurrentChannels & kOldestKeptChannels) |
-                            ((m_CurrentChannels & kOldestTangentBit) != 0 ? ChannelBit(kShaderChannelTangent) : 0);
+        m_CurrentChannels =
+            (m_CurrentChannels & kOldestKeptChannels) |
+            ((m_CurrentChannels & kOldestTangentBit) != 0 ? ChannelBit(kShaderChannelTangent) : 0);
     else
     {
         ErrorString("Unknown shader channel count");
@@ -122,8 +123,8 @@ template <typename TransferFunction> void VertexData::Transfer(TransferFunction&
         const uint32_t vertexCount = m_VertexCount;
         const uint64_t addressed =
             present != 0 ? CreateStreams(vertexCount, present, ~present, streamMasks, GetChannelFormats())
-                         : CreateStreams(vertexCount, m_CurrentChannels, ~m_CurrentChannels, kDefaultStreamMasks,
-                                         kDefaultChannelFormats);
+                         : CreateStreams(vertexCount, m_CurrentChannels, ~m_CurrentChannels,
+                                         kDefaultStreamMasks, kDefaultChannelFormats);
         ReadData(transfer, addressed);
     }
 }

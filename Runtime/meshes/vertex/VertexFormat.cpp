@@ -49,19 +49,29 @@ VertexDeclaration* VertexFormat::GetVertexDeclaration(uint32_t channelMask, cons
 {
     if (!IsGfxDeviceCreated())
         return nullptr;
-    const uint32_t mask = channelMask & (m_AvailableChannels | GetGfxCaps().defaultStreamChannelMask | kTexCoordChannels);
-    const uint64_t key = mask | (static_cast<uint64_t>(additional != nullptr ? additional->GetID() : 0) << 32);
-    auto place = std::lower_bound(m_Declarations.begin(), m_Declarations.end(), key,
-                                  [](const CachedDeclaration& entry, uint64_t value) { return entry.first < value; });
+    const uint32_t mask =
+        channelMask & (m_AvailableChannels | GetGfxCaps().defaultStreamChannelMask | kTexCoordChannels);
+    const uint64_t key =
+        mask | (static_cast<uint64_t>(additional != nullptr ? additional->GetID() : 0) << 32);
+    auto place =
+        std::lower_bound(m_Declarations.begin(), m_Declarations.end(), key,
+                         [](const CachedDeclaration& entry, uint64_t value) { return entry.first < value; });
     if (place != m_Declarations.end() && place->first == key)
         return place->second;
-    GfxDevice& device = m_UseRealDevice ? GetRealGfxDevice() : GetGfxDevice();
-    VertexDeclaration* declaration = device.CreateVertexDeclaration(BuildDeclarationChannels(mask, additional));
+    VertexDeclaration* declaration = CreateVertexDeclaration(mask, additional);
     m_Declarations.insert(place, {key, declaration});
     return declaration;
 }
 
-ChannelLayout VertexFormat::BuildDeclarationChannels(uint32_t channelMask, const VertexFormat* additional) const
+VertexDeclaration* VertexFormat::CreateVertexDeclaration(uint32_t channelMask,
+                                                         const VertexFormat* additional) const
+{
+    GfxDevice& device = m_UseRealDevice ? GetRealGfxDevice() : GetGfxDevice();
+    return device.CreateVertexDeclaration(BuildDeclarationChannels(channelMask, additional));
+}
+
+ChannelLayout VertexFormat::BuildDeclarationChannels(uint32_t channelMask,
+                                                     const VertexFormat* additional) const
 {
     uint32_t streams = GetStreamCount();
     ChannelLayout extra = {};
@@ -95,7 +105,8 @@ ChannelLayout VertexFormat::BuildDeclarationChannels(uint32_t channelMask, const
             int32_t& stream = defaultStreams[DefaultStreamKind(channel)];
             if (stream < 0)
                 stream = static_cast<int32_t>(streams++);
-            output[index] = {static_cast<uint8_t>(stream), DefaultStreamOffset(channel), kChannelFormatColor, 4};
+            output[index] = {static_cast<uint8_t>(stream), DefaultStreamOffset(channel), kChannelFormatColor,
+                             4};
         }
     }
     return output;

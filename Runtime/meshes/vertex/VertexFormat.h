@@ -33,6 +33,10 @@ public:
     ChannelLayout BuildDeclarationChannels(uint32_t channelMask, const VertexFormat* additional) const;
 
 private:
+    // Makes the declaration of the channels BuildDeclarationChannels chooses, on the real device when the
+    // format asks for it, else on the current one.
+    VertexDeclaration* CreateVertexDeclaration(uint32_t channelMask, const VertexFormat* additional) const;
+
     using CachedDeclaration = std::pair<uint64_t, VertexDeclaration*>;
 
     uint32_t m_ID;
