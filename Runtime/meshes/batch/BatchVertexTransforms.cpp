@@ -66,7 +66,8 @@ void TransformLoop(uint8_t* destination, int32_t vertexCount, const VertexParts&
     {
         destination = WriteVector(destination, matrix.MultiplyPoint3(ReadVector(source)));
         if constexpr (HasNormal)
-            destination = WriteVector(destination, normals.MultiplyVector3(ReadVector(source + normalOffset)));
+            destination =
+                WriteVector(destination, normals.MultiplyVector3(ReadVector(source + normalOffset)));
         // A loop with copied words is chosen only with a copy source.
         if constexpr (CopyWords != 0)
         {
@@ -93,7 +94,8 @@ void SelectCopyLoop(uint8_t* destination, int32_t vertexCount, const VertexParts
     if (words > kMaxFixedCopyWords)
         TransformLoop<HasNormal, HasTangent, kVariableCopyWords>(destination, vertexCount, parts);
     else
-        ((words == Words ? TransformLoop<HasNormal, HasTangent, Words>(destination, vertexCount, parts) : void()),
+        ((words == Words ? TransformLoop<HasNormal, HasTangent, Words>(destination, vertexCount, parts)
+                         : void()),
          ...);
 }
 
@@ -104,8 +106,8 @@ void SelectCopyLoop(uint8_t* destination, int32_t vertexCount, const VertexParts
                                           std::make_integer_sequence<int32_t, kMaxFixedCopyWords + 1>());
 }
 
-bool CanUseKernel(int32_t normalOffset, int32_t tangentOffset, uint32_t sourceStride, const uint8_t* copySource,
-                  uint32_t copySize, uint32_t copyStride, uint32_t transformFlags)
+bool CanUseKernel(int32_t normalOffset, int32_t tangentOffset, uint32_t sourceStride,
+                  const uint8_t* copySource, uint32_t copySize, uint32_t copyStride, uint32_t transformFlags)
 {
     const bool hasNormal = normalOffset >= 0;
     return copySize < kKernelCopyLimit && (copySource == nullptr || copyStride == sourceStride) &&
@@ -119,9 +121,8 @@ void TransformVerticesForBatchGeneric(uint8_t* destination, const Matrix4x4f& ma
                                       uint32_t sourceStride, const uint8_t* copySource, uint32_t copySize,
                                       uint32_t copyStride, uint32_t transformFlags)
 {
-    VertexParts parts = {matrix,       Matrix3x3f(matrix), Matrix3x3f(matrix), positions,
-                         normalOffset, tangentOffset,      sourceStride,       copySource,
-                         copySize / 4, copyStride};
+    VertexParts parts = {matrix,        Matrix3x3f(matrix), Matrix3x3f(matrix), positions,    normalOffset,
+                         tangentOffset, sourceStride,       copySource,         copySize / 4, copyStride};
     if ((transformFlags & kBatchTransformRenormalize) != 0)
         parts.normals.InvertTranspose();
     const bool hasNormal = normalOffset >= 0;
@@ -143,17 +144,19 @@ void TransformVerticesForBatch(uint8_t* destination, const Matrix4x4f& matrix, i
 {
     if (vertexCount <= 0)
         return;
-    if (!CanUseKernel(normalOffset, tangentOffset, sourceStride, copySource, copySize, copyStride, transformFlags))
+    if (!CanUseKernel(normalOffset, tangentOffset, sourceStride, copySource, copySize, copyStride,
+                      transformFlags))
     {
-        TransformVerticesForBatchGeneric(destination, matrix, vertexCount, positions, normalOffset, tangentOffset,
-                                         sourceStride, copySource, copySize, copyStride, transformFlags);
+        TransformVerticesForBatchGeneric(destination, matrix, vertexCount, positions, normalOffset,
+                                         tangentOffset, sourceStride, copySource, copySize, copyStride,
+                                         transformFlags);
         return;
     }
-    const int32_t kind = tangentOffset >= 0 ? kStreamPositionsNormalsTangents
+    const int32_t kind = tangentOffset >= 0  ? kStreamPositionsNormalsTangents
                          : normalOffset >= 0 ? kStreamPositionsNormals
                                              : kStreamPositions;
     const uint32_t copyWords = copySource != nullptr ? copySize / 4 : 0;
     kTransformVertexStreamKernels[kind * 6 + copyWords](
-        positions, positions + static_cast<size_t>(vertexCount) * sourceStride, copySource, matrix, destination,
-        sourceStride, tangentOffset >= 0 ? positions + tangentOffset : nullptr);
+        positions, positions + static_cast<size_t>(vertexCount) * sourceStride, copySource, matrix,
+        destination, sourceStride, tangentOffset >= 0 ? positions + tangentOffset : nullptr);
 }

@@ -36,7 +36,8 @@ void CalculateNormals(const uint8_t* positions, uint32_t positionStride, const u
         const Vector3f face = Cross(Read(positions, positionStride, corners[1]) - p0,
                                     Read(positions, positionStride, corners[2]) - p0);
         for (int32_t corner = 0; corner < 3; ++corner)
-            Write(normals, normalStride, corners[corner], Read(normals, normalStride, corners[corner]) + face);
+            Write(normals, normalStride, corners[corner],
+                  Read(normals, normalStride, corners[corner]) + face);
     }
     for (uint32_t vertex = 0; vertex < count; ++vertex)
     {

@@ -12,7 +12,8 @@ class LayoutVertexFormats final : public VertexFormats
 public:
     VertexDeclaration* GetVertexDeclaration(const ChannelLayout& layout, uint32_t channelMask) override
     {
-        return GetMeshVertexFormatManager().GetVertexFormat(layout).GetVertexDeclaration(channelMask, nullptr);
+        return GetMeshVertexFormatManager().GetVertexFormat(layout).GetVertexDeclaration(channelMask,
+                                                                                         nullptr);
     }
 };
 

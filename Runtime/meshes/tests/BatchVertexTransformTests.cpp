@@ -65,8 +65,8 @@ TEST(BatchVertexTransforms, AVertexWithNormalColourAndUVIsWrittenIn36Bytes)
     {
         SCOPED_TRACE(flags);
         Bytes written(72 + 4, 0xEE);
-        TransformVerticesForBatch(written.data(), translate, 2, source.data(), 12, -1, 36, source.data() + 24, 12,
-                                  36, flags);
+        TransformVerticesForBatch(written.data(), translate, 2, source.data(), 12, -1, 36, source.data() + 24,
+                                  12, 36, flags);
         Bytes expected = source;
         for (size_t vertex = 0; vertex < 2; ++vertex)
         {
@@ -107,9 +107,11 @@ TEST(BatchVertexTransforms, TheTangentTurnsWithTheMatrixAndKeepsItsW)
     for (uint32_t flags : {0u, kBatchTransformRenormalize})
     {
         Bytes written(40);
-        TransformVerticesForBatch(written.data(), turn, 1, withNormal.data(), 12, 24, 40, nullptr, 0, 0, flags);
+        TransformVerticesForBatch(written.data(), turn, 1, withNormal.data(), 12, 24, 40, nullptr, 0, 0,
+                                  flags);
         EXPECT_EQ(Floats(written, 6, 4), (std::vector<float>{0, 1, 0, -1}));
-        TransformVerticesForBatch(written.data(), turn, 1, withoutNormal.data(), -1, 12, 28, nullptr, 0, 0, flags);
+        TransformVerticesForBatch(written.data(), turn, 1, withoutNormal.data(), -1, 12, 28, nullptr, 0, 0,
+                                  flags);
         EXPECT_EQ(Floats(written, 3, 4), (std::vector<float>{-1, 0, 0, 0.5f}));
     }
 }
@@ -146,8 +148,8 @@ TEST(BatchVertexTransforms, TheKernelsWriteWhatTheGenericLoopsWrite)
                                   layout.tangent ? static_cast<int32_t>(tangentOffset) : -1, stride, copy,
                                   layout.copyWords * 4, stride, 0);
         TransformVerticesForBatchGeneric(generic.data(), matrix, kVertices, bytes, layout.normal ? 12 : -1,
-                                         layout.tangent ? static_cast<int32_t>(tangentOffset) : -1, stride, copy,
-                                         layout.copyWords * 4, stride, 0);
+                                         layout.tangent ? static_cast<int32_t>(tangentOffset) : -1, stride,
+                                         copy, layout.copyWords * 4, stride, 0);
         EXPECT_EQ(kernel, generic);
     }
 }
@@ -155,13 +157,14 @@ TEST(BatchVertexTransforms, TheKernelsWriteWhatTheGenericLoopsWrite)
 TEST(CalculateNormals, AQuadFacingZGetsUnitNormalsAndAnUnusedVertexNone)
 {
     // Five vertices of position then normal, interleaved; the last is in no triangle.
-    float vertices[5][6] = {{0, 0, 0, 9, 9, 9}, {2, 0, 0, 9, 9, 9}, {2, 2, 0, 9, 9, 9},
-                            {0, 2, 0, 9, 9, 9}, {5, 5, 5, 9, 9, 9}};
+    float vertices[5][6] = {
+        {0, 0, 0, 9, 9, 9}, {2, 0, 0, 9, 9, 9}, {2, 2, 0, 9, 9, 9}, {0, 2, 0, 9, 9, 9}, {5, 5, 5, 9, 9, 9}};
     const uint32_t triangles[] = {0, 1, 2, 0, 2, 3, 0, 1, 7};
     auto* bytes = reinterpret_cast<uint8_t*>(vertices);
     CalculateNormals(bytes, 24, triangles, 5, 3, bytes + 12, 24);
     for (int vertex = 0; vertex < 4; ++vertex)
-        EXPECT_EQ(std::vector<float>(vertices[vertex] + 3, vertices[vertex] + 6), (std::vector<float>{0, 0, 1}))
+        EXPECT_EQ(std::vector<float>(vertices[vertex] + 3, vertices[vertex] + 6),
+                  (std::vector<float>{0, 0, 1}))
             << vertex;
     EXPECT_EQ(std::vector<float>(vertices[4] + 3, vertices[4] + 6), (std::vector<float>{0, 0, 0}))
         << "a triangle with an index past the vertices is skipped";

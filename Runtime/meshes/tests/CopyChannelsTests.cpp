@@ -106,7 +106,8 @@ TEST(CopyChannels, TheSameFormatCopiesTheCommonBytesAndZeroesTheRest)
     };
     for (const Case& row : {Case{3, 3}, Case{2, 4}, Case{4, 1}, Case{1, 1}})
     {
-        SCOPED_TRACE(testing::Message() << int(row.sourceDimension) << " -> " << int(row.destinationDimension));
+        SCOPED_TRACE(testing::Message()
+                     << int(row.sourceDimension) << " -> " << int(row.destinationDimension));
         VertexData source;
         MakeChannel(source, 2, kChannelFormatFloat, row.sourceDimension);
         std::vector<float> values(2u * row.sourceDimension);

@@ -72,7 +72,8 @@ TEST_F(GlesDefaultStreamTest, AColourReadFromAMeshWithoutColoursDrawsOpaqueWhite
     const DrawRange range = {kPrimitiveTriangles, 0, 6, 0, 0, 4, 1};
     VertexStream streams[3] = {{vertices, mesh.GetStream(0).stride}};
     int32_t streamCount = 1;
-    AddDefaultVertexStreamsForRange(streams, streamCount, range, kPosition | kColor, format.GetAvailableChannels());
+    AddDefaultVertexStreamsForRange(streams, streamCount, range, kPosition | kColor,
+                                    format.GetAvailableChannels());
     ASSERT_EQ(streamCount, 2);
 
     VertexInputMap inputs;

@@ -60,7 +60,8 @@ TEST(VertexDataLayout, ChannelsFollowEachOtherInTheirStreamsWhichStartAtMultiple
     EXPECT_EQ(data.GetDataSize(), 72u);
     EXPECT_EQ(data.GetData(), nullptr) << "laying out touches no buffer";
 
-    // 5 vertices: stream 1 after 80 bytes; then kept channels keep their formats while added ones take theirs.
+    // 5 vertices: stream 1 after 80 bytes; then kept channels keep their formats while added ones take
+    // theirs.
     ChannelFormats formats = kDefaultChannelFormats;
     formats[kShaderChannelVertex] = {kChannelFormatFloat16, 4};
     formats[kShaderChannelNormal] = {kChannelFormatByte, 4};
@@ -121,9 +122,12 @@ TEST(VertexDataLayout, AddingAChannelRebuildsTheBufferAndCopiesTheKeptChannels)
     data.Resize(3, kNormal, 0, kDefaultStreamMasks, kDefaultChannelFormats);
     EXPECT_EQ(data.GetStream(0).stride, 28);
     EXPECT_EQ(data.GetChannel(kShaderChannelColor).offset, 24);
-    EXPECT_EQ(ChannelBytes(data, kShaderChannelVertex), std::vector<uint8_t>(positions.begin(), positions.begin() + 36));
-    EXPECT_EQ(ChannelBytes(data, kShaderChannelColor), std::vector<uint8_t>(colors.begin(), colors.begin() + 12));
-    EXPECT_EQ(ChannelBytes(data, kShaderChannelNormal), std::vector<uint8_t>(36, 0)) << "a new channel reads zero";
+    EXPECT_EQ(ChannelBytes(data, kShaderChannelVertex),
+              std::vector<uint8_t>(positions.begin(), positions.begin() + 36));
+    EXPECT_EQ(ChannelBytes(data, kShaderChannelColor),
+              std::vector<uint8_t>(colors.begin(), colors.begin() + 12));
+    EXPECT_EQ(ChannelBytes(data, kShaderChannelNormal), std::vector<uint8_t>(36, 0))
+        << "a new channel reads zero";
 }
 
 TEST(VertexDataLayout, ACopyTakesTheMaskedChannelsWhateverTheBufferSizes)
@@ -143,7 +147,8 @@ TEST(VertexDataLayout, ACopyTakesTheMaskedChannelsWhateverTheBufferSizes)
     ASSERT_EQ(withoutColor.GetDataSize(), source.GetDataSize());
     EXPECT_EQ(withoutColor.GetCurrentChannels(), kPosition | kUV0);
     EXPECT_EQ(ChannelBytes(withoutColor, kShaderChannelVertex), ChannelBytes(source, kShaderChannelVertex));
-    EXPECT_EQ(ChannelBytes(withoutColor, kShaderChannelTexCoord0), ChannelBytes(source, kShaderChannelTexCoord0));
+    EXPECT_EQ(ChannelBytes(withoutColor, kShaderChannelTexCoord0),
+              ChannelBytes(source, kShaderChannelTexCoord0));
 }
 
 TEST(VertexDataLayout, SwapExchangesEverythingAndDeallocateKeepsTheLayout)
@@ -205,8 +210,8 @@ TEST(VertexDataLayout, SwappingEndiannessTurnsFloatAndHalfComponentsOnly)
     ASSERT_EQ(data.GetStream(0).stride, 20);
     Fill(data, 0);
     data.SwapEndianness();
-    const uint8_t expectedFirstVertex[20] = {3,  2,  1,  0,  7,  6,  5,  4,  11, 10,
-                                             9,  8,  12, 13, 14, 15, 17, 16, 19, 18};
+    const uint8_t expectedFirstVertex[20] = {3, 2, 1,  0,  7,  6,  5,  4,  11, 10,
+                                             9, 8, 12, 13, 14, 15, 17, 16, 19, 18};
     EXPECT_EQ(std::vector<uint8_t>(data.GetData(), data.GetData() + 20),
               std::vector<uint8_t>(expectedFirstVertex, expectedFirstVertex + 20));
     EXPECT_EQ(data.GetData()[20], 23) << "the second vertex too";
@@ -240,8 +245,9 @@ TEST(ChannelLayoutHelpers, InterleavedMergedAndOffsetsFollowChannelOrder)
     ChannelFormats halfNormals = kDefaultChannelFormats;
     halfNormals[kShaderChannelNormal] = {kChannelFormatFloat16, 4};
     halfNormals[kShaderChannelVertex] = {kChannelFormatFloat16, 4};
-    EXPECT_EQ(BuildMergedChannelLayout(kPosition, kDefaultChannelFormats, kPosition | kNormal, halfNormals, layout),
-              20u);
+    EXPECT_EQ(
+        BuildMergedChannelLayout(kPosition, kDefaultChannelFormats, kPosition | kNormal, halfNormals, layout),
+        20u);
     EXPECT_EQ(layout[kShaderChannelVertex], (ChannelInfo{0, 0, kChannelFormatFloat, 3}));
     EXPECT_EQ(layout[kShaderChannelNormal], (ChannelInfo{0, 12, kChannelFormatFloat16, 4}));
 

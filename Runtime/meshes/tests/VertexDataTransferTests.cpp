@@ -59,7 +59,8 @@ Bytes TwoStreamBytes(bool bigEndian, const std::vector<ChannelInfo>& records)
     return bytes.Align().Bytes();
 }
 
-const std::vector<ChannelInfo> kTwoStreamRecords = {{0, 0, 0, 3}, {}, {0, 12, 2, 4}, {1, 0, 0, 2}, {}, {}, {}, {}};
+const std::vector<ChannelInfo> kTwoStreamRecords = {{0, 0, 0, 3}, {}, {0, 12, 2, 4}, {1, 0, 0, 2}, {}, {},
+                                                    {},           {}};
 
 void ExpectTwoStreams(const VertexData& data)
 {
@@ -116,20 +117,12 @@ TEST(VertexDataTransfer, TheTypeTreeNamesTheStoredTypesAndGuidesAReadOfEveryKind
         TypeTreeIterator node(&form.tree, position);
         nodes.push_back(std::string(2 * node.GetNode().m_Depth, ' ') + node.GetName() + " " + node.GetType());
     }
-    EXPECT_EQ(nodes, (std::vector<std::string>{"Base VertexData",
-                                               "  m_CurrentChannels unsigned int",
-                                               "  m_VertexCount unsigned int",
-                                               "  m_Channels vector",
-                                               "    Array Array",
-                                               "      size int",
-                                               "      data ChannelInfo",
-                                               "        stream UInt8",
-                                               "        offset UInt8",
-                                               "        format UInt8",
-                                               "        dimension UInt8",
-                                               "  m_DataSize TypelessData",
-                                               "    size int",
-                                               "    data UInt8"}));
+    EXPECT_EQ(nodes,
+              (std::vector<std::string>{
+                  "Base VertexData", "  m_CurrentChannels unsigned int", "  m_VertexCount unsigned int",
+                  "  m_Channels vector", "    Array Array", "      size int", "      data ChannelInfo",
+                  "        stream UInt8", "        offset UInt8", "        format UInt8",
+                  "        dimension UInt8", "  m_DataSize TypelessData", "    size int", "    data UInt8"}));
 
     VertexData guided;
     ReadGuided(guided, form.tree, form.bytes);
@@ -193,8 +186,9 @@ TEST(VertexDataTransfer, RecordsBeyondTheDataModelOrTooFewBytesAreRefused)
         ChannelInfo normal;
         int32_t dataSize;
     };
-    for (const Case& row : {Case{"dimension 5", {0, 0, 0, 5}, 64}, Case{"format 4", {0, 0, 4, 3}, 64},
-                            Case{"stream 4", {4, 0, 0, 3}, 64}, Case{"bytes for 1 of 2 vertices", {0, 0, 0, 3}, 24}})
+    for (const Case& row :
+         {Case{"dimension 5", {0, 0, 0, 5}, 64}, Case{"format 4", {0, 0, 4, 3}, 64},
+          Case{"stream 4", {4, 0, 0, 3}, 64}, Case{"bytes for 1 of 2 vertices", {0, 0, 0, 3}, 24}})
     {
         SCOPED_TRACE(row.what);
         std::vector<ChannelInfo> records = position;
@@ -225,5 +219,6 @@ TEST(VertexDataTransfer, MoreBytesThanTheLayoutAddressesAreKept)
     EXPECT_EQ(read.GetData()[19], 19);
 
     VertexData empty;
-    EXPECT_EQ(WriteToBytes(empty), OneStreamBytes(0, 0, std::vector<ChannelInfo>(8), 0)) << "no buffer: 0 bytes";
+    EXPECT_EQ(WriteToBytes(empty), OneStreamBytes(0, 0, std::vector<ChannelInfo>(8), 0))
+        << "no buffer: 0 bytes";
 }

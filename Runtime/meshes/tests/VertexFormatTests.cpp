@@ -100,7 +100,8 @@ TEST_F(VertexFormatTest, AMissingTextureCoordinateSetReadsTheNearestLowerSet)
     EXPECT_EQ(secondOnly[kShaderChannelTexCoord0], ChannelInfo());
 
     VertexFormat& noUV = GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kPosition));
-    EXPECT_EQ(noUV.BuildDeclarationChannels(kPosition | kUV1, nullptr)[kShaderChannelTexCoord1], ChannelInfo());
+    EXPECT_EQ(noUV.BuildDeclarationChannels(kPosition | kUV1, nullptr)[kShaderChannelTexCoord1],
+              ChannelInfo());
 }
 
 TEST_F(VertexFormatTest, RequiredChannelsTheMeshLacksReadDefaultStreamsOfTheirKind)
@@ -129,7 +130,8 @@ TEST_F(VertexFormatTest, AnAdditionalFormatsStreamsFollowTheMeshs)
     VertexFormat& extra = GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kNormal | kUV1));
     const ChannelLayout channels = mesh.BuildDeclarationChannels(kPosition | kNormal | kColor | kUV1, &extra);
     EXPECT_EQ(channels[kShaderChannelVertex], mesh.GetChannels()[kShaderChannelVertex]);
-    EXPECT_EQ(channels[kShaderChannelNormal], (ChannelInfo{1, 0, kChannelFormatFloat, 3})) << "the additional one";
+    EXPECT_EQ(channels[kShaderChannelNormal], (ChannelInfo{1, 0, kChannelFormatFloat, 3}))
+        << "the additional one";
     EXPECT_EQ(channels[kShaderChannelTexCoord1], (ChannelInfo{1, 12, kChannelFormatFloat, 2}));
     EXPECT_EQ(channels[kShaderChannelColor], (ChannelInfo{2, 0, kChannelFormatColor, 4}));
 }
@@ -156,8 +158,10 @@ TEST_F(VertexFormatTest, TheDevicesDeclarationSeamGoesThroughTheFormatOfTheLayou
 {
     VertexFormats* formats = ServiceSlot<VertexFormats>::Get();
     ASSERT_NE(formats, nullptr);
-    VertexDeclaration* declaration = formats->GetVertexDeclaration(Interleaved(kPosition | kColor), kPosition | kColor);
-    EXPECT_EQ(GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kPosition | kColor))
+    VertexDeclaration* declaration =
+        formats->GetVertexDeclaration(Interleaved(kPosition | kColor), kPosition | kColor);
+    EXPECT_EQ(GetMeshVertexFormatManager()
+                  .GetVertexFormat(Interleaved(kPosition | kColor))
                   .GetVertexDeclaration(kPosition | kColor, nullptr),
               declaration);
     EXPECT_NE(ServiceSlot<MeshBatchWriter>::Get(), nullptr);
