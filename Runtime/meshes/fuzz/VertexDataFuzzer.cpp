@@ -38,9 +38,10 @@ void CheckInsideBuffer(const VertexData& data)
             continue;
         Check(data.GetData() != nullptr);
         const ChannelInfo& info = data.GetChannel(channel);
-        const uint64_t last = data.GetStream(info.stream).offset + info.offset +
-                              static_cast<uint64_t>(data.GetVertexCount() - 1) * data.GetChannelStride(channel) +
-                              GetChannelSize(info);
+        const uint64_t last =
+            data.GetStream(info.stream).offset + info.offset +
+            static_cast<uint64_t>(data.GetVertexCount() - 1) * data.GetChannelStride(channel) +
+            GetChannelSize(info);
         Check(last <= data.GetDataSize());
     }
 }
