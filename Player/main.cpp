@@ -1,5 +1,5 @@
-// The player: the engine's tables and services behind the player entry, the graphics device, the meshes and
-// the textures, then the app shell, which drives the engine's start through the player entry
+// The player: the engine's tables and services behind the player entry, the graphics device, the meshes, the
+// textures and the shaders, then the app shell, which drives the engine's start through the player entry
 // (docs/decisions.md, "Start and stop").
 #include "Classes/ShellMain.h"
 #include "Platform/script_runtime/GarbageCollector.h"
@@ -7,6 +7,7 @@
 #include "Runtime/gfx_device/GraphicsDeviceSeams.h"
 #include "Runtime/meshes/startup/MeshesStartup.h"
 #include "Runtime/player/startup/PlayerEntryServices.h"
+#include "Runtime/shaders/startup/ShadersStartup.h"
 #include "Runtime/textures/startup/TexturesStartup.h"
 #include "script_api/startup/ScriptApiStartup.h"
 
@@ -19,5 +20,6 @@ int main(int argc, char** argv)
     StartGfxDevice();
     StartMeshes();
     StartTextures();
+    StartShaders();
     return ShellMain(argc, argv);
 }

@@ -1,5 +1,7 @@
 #include "game/MorrowcartImage.h"
 
+#include "game/content/NameGenerator.h"
+#include "game/content/TextDatabase.h"
 #include "game/state/CategoryEntry.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/MemberRecord.h"
@@ -18,5 +20,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterValueRecord(image);
     RegisterPersistenceStore(image);
     RegisterGameStateStore(image);
+    RegisterNameGenerator(image);
+    RegisterTextDatabase(image);
 }
 } // namespace Morrowcart

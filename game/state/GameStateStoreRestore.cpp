@@ -1,5 +1,6 @@
 // Restoring a run from the stored values: the single entry that reads every group back, and the progress
 // marks with the options.
+#include "game/content/TextDatabase.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/ScriptLog.h"
@@ -67,9 +68,14 @@ void GameStateStore::LoadProgressMarks()
     std::optional<std::string> texts[5];
     for (size_t i = 0; i < 5; ++i)
         texts[i] = PersistenceStore::GetString(arrays[i].key);
-    // The phrase list and the text database give the first two lengths; until they are part of the game the
-    // arrays are as long as their stored texts.
-    const uint64_t lengths[5] = {texts[0] ? texts[0]->size() : 0, texts[1] ? texts[1]->size() : 0, 17, 6, 21};
+    // The used texts are one mark per record of the text database; before a database has awoken the array is
+    // as long as its stored text, so that no mark is lost. Until the phrase list is part of the game the
+    // phrase marks are as long as their stored text.
+    const TextDatabase* database = TextDatabase::get_Instance();
+    const uint64_t usedTextCount = database != nullptr && database->records != nullptr
+                                       ? static_cast<uint64_t>(database->records->GetCount())
+                                       : (texts[1] ? texts[1]->size() : 0);
+    const uint64_t lengths[5] = {texts[0] ? texts[0]->size() : 0, usedTextCount, 17, 6, 21};
     for (size_t i = 0; i < 5; ++i)
         arrays[i].marks = NewArray<bool>(lengths[i]);
     LogLine(kMarkTextsLog);

@@ -31,6 +31,7 @@
 #include "Runtime/player/startup/PlayerEntryServices.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
+#include "Runtime/shaders/startup/ShadersStartup.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/ScriptImageGaps.h"
@@ -84,6 +85,7 @@ protected:
         StartGfxDevice();
         StartMeshes();
         StartTextures();
+        StartShaders();
         InitAppShell();
         char program[] = "Morrowcart";
         const char* const arguments[] = {program};
@@ -122,6 +124,7 @@ protected:
         ResetShellRendering();
         GetShellState() = ShellState();
         UninstallShellBridge();
+        StopShaders();
         StopTextures();
         StopMeshes();
         StopGfxDevice();
