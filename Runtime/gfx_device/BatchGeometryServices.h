@@ -51,27 +51,40 @@ public:
     virtual IndexBuffer* CreateQuadIndexBuffer(GfxDevice& device) = 0;
 };
 
-// The vertex writers of a dynamic batch. Each writes tightly packed vertices in channel order at the
-// destination.
-class DynamicBatchWriters
+// The vertex writers of a dynamic batch, one seam each. Each writes tightly packed vertices in channel order
+// at the destination.
+
+// A mesh's vertices. Per vertex i, from positions + i x source stride: the position transformed by the
+// matrix; the normal at the normal offset and the tangent at the tangent offset (-1: none) transformed as
+// directions (the normal by the inverse transpose with transform flag 16); copy size bytes from copy source +
+// i x copy stride (no copy source: none) between normal and tangent.
+class MeshBatchWriter
 {
 public:
-    virtual ~DynamicBatchWriters() = default;
-    // Per vertex i, from positions + i x source stride: the position transformed by the matrix; the normal at
-    // the normal offset and the tangent at the tangent offset (-1: none) transformed as directions (the
-    // normal by the inverse transpose with transform flag 16); copy size bytes from copy source + i x copy
-    // stride (no copy source: none) between normal and tangent.
+    virtual ~MeshBatchWriter() = default;
     virtual void TransformVerticesForBatch(uint8_t* destination, const Matrix4x4f& matrix,
                                            int32_t vertexCount, const uint8_t* positions,
                                            int32_t normalOffset, int32_t tangentOffset, uint32_t sourceStride,
                                            const uint8_t* copySource, uint32_t copySize, uint32_t copyStride,
                                            uint32_t transformFlags) = 0;
-    // The sprite's vertices transformed by the matrix with the colour, and a normal and a tangent when asked.
+};
+
+// A sprite's vertices transformed by the matrix with the colour, and a normal and a tangent when asked.
+class SpriteBatchWriter
+{
+public:
+    virtual ~SpriteBatchWriter() = default;
     virtual void TransformSpriteVertices(uint8_t* destination, const Matrix4x4f& matrix, int32_t vertexCount,
                                          const SpriteVertex* vertices, ColorRGBA32 color, bool writeNormal,
                                          bool writeTangent) = 0;
-    // Writes the batch's billboard vertices and indices (raised by the base vertex); answers how many
-    // billboards it wrote.
+};
+
+// A batch of tree billboards: writes the vertices and indices (raised by the base vertex); answers how many
+// billboards it wrote.
+class TreeBillboardBatchWriter
+{
+public:
+    virtual ~TreeBillboardBatchWriter() = default;
     virtual int32_t WriteTreeBillboards(uint8_t* vertices, uint16_t* indices, int32_t baseVertex,
                                         const TreeBillboardBatch& batch) = 0;
 };

@@ -5,6 +5,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/DynamicVBO.h"
 #include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/VertexChannelFormatSize.h"
 
 #include <algorithm>
 
@@ -35,17 +36,16 @@ struct DynamicBatchState
     int32_t verticesWritten = 0;
     int32_t indicesWritten = 0;
     int32_t objectsMerged = 0;
-    // The meshes subsystem's writers the batch began with.
-    DynamicBatchWriters* writers = nullptr;
+    // The meshes subsystem's mesh writer the batch began with.
+    MeshBatchWriter* meshWriter = nullptr;
 };
 
 DynamicBatchState s_Batch;
 
-// Bytes of one channel: its dimension times its component size (float, half float, colour byte, byte).
+// Bytes of one channel: its dimension times its component size.
 uint32_t ChannelBytes(const ChannelInfo& channel)
 {
-    constexpr uint32_t kComponentBytes[] = {4, 2, 1, 1};
-    return channel.dimension * (channel.format < 4 ? kComponentBytes[channel.format] : 4u);
+    return channel.dimension * VertexChannelFormatSize(channel.format);
 }
 
 bool HasChannel(const MeshVertexView& vertices, uint32_t channelMask, int32_t channel)
@@ -138,9 +138,9 @@ bool GfxDevice::BeginDynamicBatching(const VertexInputMap& inputs, uint32_t chan
     s_Batch.verticesWritten = 0;
     s_Batch.indicesWritten = 0;
     s_Batch.objectsMerged = 0;
-    // The vertices need the meshes subsystem's writers; without them nothing is batched.
-    s_Batch.writers = ServiceSlot<DynamicBatchWriters>::Get();
-    DynamicVBO* buffer = s_Batch.writers != nullptr ? GetDynamicVBO() : nullptr;
+    // The vertices need the meshes subsystem's mesh writer; without it nothing is batched.
+    s_Batch.meshWriter = ServiceSlot<MeshBatchWriter>::Get();
+    DynamicVBO* buffer = s_Batch.meshWriter != nullptr ? GetDynamicVBO() : nullptr;
     s_Batch.active = buffer != nullptr && maxVertices >= 0 && s_Batch.maxIndices >= 0 &&
                      buffer->GetChunk(vertexStride, static_cast<uint32_t>(maxVertices),
                                       static_cast<uint32_t>(s_Batch.maxIndices),
@@ -198,7 +198,7 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const MeshVertexView&
         }
         copySize += ChannelBytes(info);
     }
-    s_Batch.writers->TransformVerticesForBatch(
+    s_Batch.meshWriter->TransformVerticesForBatch(
         s_Batch.vertexWrite, matrix, vertexCount, streamStart(position), directionOffset(kChannelNormal),
         directionOffset(kChannelTangent), vertices.streamStrides[position.stream], copySource, copySize,
         copyStride, transformFlags);
@@ -210,11 +210,13 @@ void GfxDevice::DynamicBatchSprite(const Matrix4x4f& matrix, const SpriteVertex*
                                    int32_t vertexCount, const uint16_t* indices, int32_t indexCount,
                                    ColorRGBA32 color)
 {
-    if (!s_Batch.active || !HasRoomFor(vertexCount, indexCount))
+    // Without the sprite writer the sprite is left out rather than drawn from vertices nobody wrote.
+    SpriteBatchWriter* writer = ServiceSlot<SpriteBatchWriter>::Get();
+    if (!s_Batch.active || writer == nullptr || !HasRoomFor(vertexCount, indexCount))
         return;
-    s_Batch.writers->TransformSpriteVertices(s_Batch.vertexWrite, matrix, vertexCount, vertices, color,
-                                             (s_Batch.channelMask & (1u << kChannelNormal)) != 0,
-                                             (s_Batch.channelMask & (1u << kChannelTangent)) != 0);
+    writer->TransformSpriteVertices(s_Batch.vertexWrite, matrix, vertexCount, vertices, color,
+                                    (s_Batch.channelMask & (1u << kChannelNormal)) != 0,
+                                    (s_Batch.channelMask & (1u << kChannelTangent)) != 0);
     WriteIndices(s_Batch.indexWrite, indices, indexCount, s_Batch.verticesWritten);
     Advance(vertexCount, indexCount);
     ++s_Batch.objectsMerged;
@@ -223,10 +225,12 @@ void GfxDevice::DynamicBatchSprite(const Matrix4x4f& matrix, const SpriteVertex*
 void GfxDevice::DynamicBatchBillboards(const TreeBillboardBatch& batch, int32_t vertexCount,
                                        int32_t indexCount)
 {
-    if (!s_Batch.active || !HasRoomFor(vertexCount, indexCount))
+    // Without the billboard writer the billboards are left out.
+    TreeBillboardBatchWriter* writer = ServiceSlot<TreeBillboardBatchWriter>::Get();
+    if (!s_Batch.active || writer == nullptr || !HasRoomFor(vertexCount, indexCount))
         return;
-    const int32_t billboards = s_Batch.writers->WriteTreeBillboards(s_Batch.vertexWrite, s_Batch.indexWrite,
-                                                                    s_Batch.verticesWritten, batch);
+    const int32_t billboards =
+        writer->WriteTreeBillboards(s_Batch.vertexWrite, s_Batch.indexWrite, s_Batch.verticesWritten, batch);
     Advance(vertexCount, indexCount);
     s_Batch.objectsMerged += billboards;
 }

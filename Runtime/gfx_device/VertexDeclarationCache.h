@@ -14,6 +14,7 @@ struct ChannelInfo
     uint8_t offset = 0;
     uint8_t format = 0;
     uint8_t dimension = 0;
+    bool operator==(const ChannelInfo&) const = default;
 };
 
 // A mesh's layout: one record per vertex channel.

@@ -19,6 +19,7 @@
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GraphicsDeviceSeams.h"
+#include "Runtime/meshes/startup/MeshesStartup.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
@@ -82,6 +83,7 @@ protected:
         InstallPlayerEntryServices(Tables());
         StartScriptApi();
         StartGfxDevice();
+        StartMeshes();
         StartTextures();
         StartShaders();
         InitAppShell();
@@ -124,6 +126,7 @@ protected:
         UninstallShellBridge();
         StopShaders();
         StopTextures();
+        StopMeshes();
         StopGfxDevice();
         StopScriptApi();
         UninstallPlayerEntryServices();

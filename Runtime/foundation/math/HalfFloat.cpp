@@ -59,3 +59,26 @@ uint16_t FloatToHalf(float value)
     }();
     return FloatToHalf(table, value);
 }
+
+float HalfToFloat(uint16_t half)
+{
+    const uint32_t sign = static_cast<uint32_t>(half & 0x8000u) << 16;
+    uint32_t exponent = (half >> 10) & 0x1Fu;
+    uint32_t mantissa = half & 0x3FFu;
+    if (exponent == 0x1F)
+        return std::bit_cast<float>(sign | 0x7F800000u | (mantissa << 13));
+    if (exponent == 0)
+    {
+        if (mantissa == 0)
+            return std::bit_cast<float>(sign);
+        // A subnormal half: normalise it into the float's range.
+        exponent = 113;
+        while ((mantissa & 0x400u) == 0)
+        {
+            mantissa <<= 1;
+            --exponent;
+        }
+        return std::bit_cast<float>(sign | (exponent << 23) | ((mantissa & 0x3FFu) << 13));
+    }
+    return std::bit_cast<float>(sign | ((exponent + 112) << 23) | (mantissa << 13));
+}

@@ -16,3 +16,6 @@ void BuildFloatToHalfTable(FloatToHalfTable& table);
 uint16_t FloatToHalf(FloatToHalfTable& table, float value);
 // The same through the engine's shared table.
 uint16_t FloatToHalf(float value);
+
+// The exact float value of half-precision bits: signed zeros, subnormals, infinities and NaNs kept.
+float HalfToFloat(uint16_t half);

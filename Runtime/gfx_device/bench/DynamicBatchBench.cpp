@@ -91,8 +91,8 @@ void DeviceDynamicBatching(benchmark::State& state)
 {
     DeviceDynamicVBOFactory buffers;
     ScopedService<DynamicVBOFactory> installedBuffers(&buffers);
-    PlainBatchWriters writers;
-    ScopedService<DynamicBatchWriters> installedWriters(&writers);
+    PlainMeshBatchWriter writer;
+    ScopedService<MeshBatchWriter> installedWriter(&writer);
     GlesBenchDevice setup;
     GfxDeviceGLES& device = *setup.device;
     const CubeMesh cube;
@@ -123,10 +123,10 @@ void DeviceDynamicBatching(benchmark::State& state)
 
 void HandWrittenBatch(benchmark::State& state)
 {
-    PlainBatchWriters plainWriters;
-    ScopedService<DynamicBatchWriters> installedWriters(&plainWriters);
+    PlainMeshBatchWriter plainWriter;
+    ScopedService<MeshBatchWriter> installedWriter(&plainWriter);
     // The writer the device's batch calls, reached the same way.
-    DynamicBatchWriters& writers = *ServiceSlot<DynamicBatchWriters>::Get();
+    MeshBatchWriter& writer = *ServiceSlot<MeshBatchWriter>::Get();
     GlesBenchDevice setup;
     const CubeMesh cube;
     GLuint buffers[2] = {};
@@ -152,9 +152,9 @@ void HandWrittenBatch(benchmark::State& state)
         for (int32_t mesh = 0; mesh < kMeshes; ++mesh)
         {
             const auto* source = reinterpret_cast<const uint8_t*>(cube.vertices);
-            writers.TransformVerticesForBatch(vertices + static_cast<size_t>(mesh) * kMeshVertices * kStride,
-                                              places[mesh], kMeshVertices, source, 12, -1, kStride,
-                                              source + 24, 12, kStride, 0);
+            writer.TransformVerticesForBatch(vertices + static_cast<size_t>(mesh) * kMeshVertices * kStride,
+                                             places[mesh], kMeshVertices, source, 12, -1, kStride,
+                                             source + 24, 12, kStride, 0);
             for (int32_t index = 0; index < kMeshIndices; ++index)
                 *indices++ = static_cast<uint16_t>(cube.indices[index] + mesh * kMeshVertices);
         }

@@ -71,8 +71,10 @@ protected:
     }
 
     MemoryBufferDevice device;
-    PlainBatchWriters writers;
-    ScopedService<DynamicBatchWriters> installedWriters{&writers};
+    PlainMeshBatchWriter meshWriter;
+    PlainSpriteBatchWriter spriteWriter;
+    ScopedService<MeshBatchWriter> installedMeshWriter{&meshWriter};
+    ScopedService<SpriteBatchWriter> installedSpriteWriter{&spriteWriter};
 };
 
 TEST_F(DynamicBatchingTest, MeshesAreMovedToWorldSpaceWithRebasedIndicesIntoOneDraw)
@@ -158,16 +160,30 @@ TEST_F(DynamicBatchingTest, SpritesGetTheColourAndIndicesAfterTheVerticesWritten
     EXPECT_EQ(device.frameStats.dynamicBatchedObjects, 2);
 }
 
-TEST(DynamicBatchingStartTest, WithoutAChunkOrTheWritersNothingIsBatched)
+TEST_F(DynamicBatchingTest, ASpriteWithoutTheSpriteWriterIsLeftOut)
 {
-    PlainBatchWriters writers;
+    ScopedService<SpriteBatchWriter> noSpriteWriter(nullptr);
+    const SpriteVertex sprite[3] = {{{0, 0, 0}, {0, 0}}, {{1, 0, 0}, {1, 0}}, {{0, 1, 0}, {0, 1}}};
+    const uint16_t indices[3] = {0, 1, 2};
+    const Mesh mesh(0.0f);
+    ASSERT_TRUE(Begin(kPrimitiveTriangles, 6, 6));
+    device.DynamicBatchSprite(Translation(0, 0, 0), sprite, 3, indices, 3, ColorRGBA32());
+    device.DynamicBatchMesh(Translation(0, 0, 0), mesh.view, 0, 3, indices, 3, 0);
+    device.EndDynamicBatching(0);
+    EXPECT_THAT(device.CallsOf("DrawBuffers"), ElementsAre("DrawBuffers indexed 36 0 3 3"));
+    EXPECT_EQ(device.frameStats.dynamicBatchedObjects, 1);
+}
+
+TEST(DynamicBatchingStartTest, WithoutAChunkOrTheMeshWriterNothingIsBatched)
+{
+    PlainMeshBatchWriter writer;
     const Mesh mesh(0.0f);
     const uint16_t indices[3] = {0, 1, 2};
-    for (const bool withWriters : {true, false})
+    for (const bool withWriter : {true, false})
     {
         MemoryBufferDevice bare;
-        ScopedService<DynamicBatchWriters> writerSlot(withWriters ? &writers : nullptr);
-        if (!withWriters)
+        ScopedService<MeshBatchWriter> writerSlot(withWriter ? &writer : nullptr);
+        if (!withWriter)
         {
             bare.answers.dynamicVBO = OXLEN_NEW(DeviceDynamicVBO, kMemGfxDevice, bare);
             ASSERT_NE(bare.GetDynamicVBO(), nullptr);

@@ -1,7 +1,7 @@
 #include "Runtime/gfx_device/opengles/BufferManagerGLES.h"
 #include "Runtime/gfx_device/opengles/DrawBufferGLES.h"
 #include "Runtime/gfx_device/tests/GLCallRecorder.h"
-#include "Runtime/gfx_device/tests/GlesDeviceFixture.h"
+#include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
 
 #include <gmock/gmock.h>
 

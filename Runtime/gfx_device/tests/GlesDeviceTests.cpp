@@ -1,4 +1,4 @@
-#include "Runtime/gfx_device/tests/GlesDeviceFixture.h"
+#include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
 
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
 #include "Runtime/foundation/memory/MemoryManager.h"

@@ -1,6 +1,6 @@
 #include "Runtime/gfx_device/opengles/DrawBufferGLES.h"
 #include "Runtime/gfx_device/tests/GLCallRecorder.h"
-#include "Runtime/gfx_device/tests/GlesDeviceFixture.h"
+#include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/gfx_device/tests/GlesDeviceFixture.h"
 #include "Runtime/testsupport/gfx_device/BatchGeometryDoubles.h"
 #include "Runtime/testsupport/gfx_device/DeviceDynamicVBO.h"
+#include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
 
 #include <gmock/gmock.h>
@@ -58,11 +58,11 @@ protected:
 
     DeviceVertexFormats formats;
     DeviceQuadIndexBuffers quadIndices;
-    PlainBatchWriters writers;
+    PlainMeshBatchWriter meshWriter;
     DeviceDynamicVBOFactory dynamicBuffers;
     ScopedService<VertexFormats> installedFormats{&formats};
     ScopedService<QuadIndexBuffers> installedQuads{&quadIndices};
-    ScopedService<DynamicBatchWriters> installedWriters{&writers};
+    ScopedService<MeshBatchWriter> installedMeshWriter{&meshWriter};
     ScopedService<DynamicVBOFactory> installedBuffers{&dynamicBuffers};
     uint32_t program = 0;
 };

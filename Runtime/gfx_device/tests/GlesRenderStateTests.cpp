@@ -1,5 +1,5 @@
 #include "Runtime/gfx_device/tests/GLCallRecorder.h"
-#include "Runtime/gfx_device/tests/GlesDeviceFixture.h"
+#include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
 
 #include <gmock/gmock.h>
 

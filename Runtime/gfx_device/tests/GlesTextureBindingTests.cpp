@@ -1,7 +1,7 @@
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/opengles/TextureRecordGLES.h"
 #include "Runtime/gfx_device/tests/GLCallRecorder.h"
-#include "Runtime/gfx_device/tests/GlesDeviceFixture.h"
+#include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
 
 #include <gmock/gmock.h>
 

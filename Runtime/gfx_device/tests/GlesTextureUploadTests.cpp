@@ -2,8 +2,8 @@
 #include "Runtime/gfx_device/opengles/BlitProgramGLES.h"
 #include "Runtime/gfx_device/opengles/TextureRecordGLES.h"
 #include "Runtime/gfx_device/tests/GLCallRecorder.h"
-#include "Runtime/gfx_device/tests/GlesDeviceFixture.h"
 #include "Runtime/player/pvrtc/PVRTCDecompression.h"
+#include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
 
 #include <gmock/gmock.h>
 

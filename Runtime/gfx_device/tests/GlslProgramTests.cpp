@@ -9,8 +9,8 @@
 #include "Runtime/gfx_device/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/gfx_device/opengles/TextureRecordGLES.h"
 #include "Runtime/gfx_device/tests/GLCallRecorder.h"
-#include "Runtime/gfx_device/tests/GlesDeviceFixture.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
 #include "Runtime/testsupport/gfx_device/InterningPropertyNames.h"
 
 #include <gmock/gmock.h>

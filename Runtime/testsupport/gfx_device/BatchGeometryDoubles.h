@@ -42,10 +42,23 @@ public:
     }
 };
 
+// The three floats at source, and written at destination (answering the end of what was written).
+inline Vector3f ReadVector3(const uint8_t* source)
+{
+    Vector3f value;
+    std::memcpy(&value, source, sizeof(value));
+    return value;
+}
+
+inline uint8_t* PutVector3(uint8_t* destination, const Vector3f& value)
+{
+    std::memcpy(destination, &value, sizeof(value));
+    return destination + sizeof(value);
+}
+
 // Plain loops of the batch writers: positions by the matrix, normals and tangents by its 3x3 part, the copied
-// block as it is. Sprites get the normal (0, 0, -1) and the tangent (1, 0, 0, -1) when asked. No test batches
-// billboards: none are written.
-class PlainBatchWriters : public DynamicBatchWriters
+// block as it is. Sprites get the normal (0, 0, -1) and the tangent (1, 0, 0, -1) when asked.
+class PlainMeshBatchWriter : public MeshBatchWriter
 {
 public:
     void TransformVerticesForBatch(uint8_t* destination, const Matrix4x4f& matrix, int32_t vertexCount,
@@ -56,9 +69,10 @@ public:
         for (int32_t vertex = 0; vertex < vertexCount; ++vertex)
         {
             const uint8_t* source = positions + static_cast<size_t>(vertex) * sourceStride;
-            destination = Put(destination, matrix.MultiplyPoint3(Read(source)));
+            destination = PutVector3(destination, matrix.MultiplyPoint3(ReadVector3(source)));
             if (normalOffset >= 0)
-                destination = Put(destination, matrix.MultiplyVector3(Read(source + normalOffset)));
+                destination =
+                    PutVector3(destination, matrix.MultiplyVector3(ReadVector3(source + normalOffset)));
             if (copySource != nullptr)
             {
                 std::memcpy(destination, copySource + static_cast<size_t>(vertex) * copyStride, copySize);
@@ -66,21 +80,27 @@ public:
             }
             if (tangentOffset >= 0)
             {
-                destination = Put(destination, matrix.MultiplyVector3(Read(source + tangentOffset)));
+                destination =
+                    PutVector3(destination, matrix.MultiplyVector3(ReadVector3(source + tangentOffset)));
                 std::memcpy(destination, source + tangentOffset + 12, sizeof(float));
                 destination += sizeof(float);
             }
         }
     }
+};
+
+class PlainSpriteBatchWriter : public SpriteBatchWriter
+{
+public:
     void TransformSpriteVertices(uint8_t* destination, const Matrix4x4f& matrix, int32_t vertexCount,
                                  const SpriteVertex* vertices, ColorRGBA32 color, bool writeNormal,
                                  bool writeTangent) override
     {
         for (int32_t vertex = 0; vertex < vertexCount; ++vertex)
         {
-            destination = Put(destination, matrix.MultiplyPoint3(vertices[vertex].position));
+            destination = PutVector3(destination, matrix.MultiplyPoint3(vertices[vertex].position));
             if (writeNormal)
-                destination = Put(destination, Vector3f(0.0f, 0.0f, -1.0f));
+                destination = PutVector3(destination, Vector3f(0.0f, 0.0f, -1.0f));
             std::memcpy(destination, &color, sizeof(color));
             std::memcpy(destination + sizeof(color), &vertices[vertex].uv, sizeof(Vector2f));
             destination += sizeof(color) + sizeof(Vector2f);
@@ -91,22 +111,5 @@ public:
                 destination += sizeof(tangent);
             }
         }
-    }
-    int32_t WriteTreeBillboards(uint8_t*, uint16_t*, int32_t, const TreeBillboardBatch&) override
-    {
-        return 0;
-    }
-
-private:
-    static Vector3f Read(const uint8_t* source)
-    {
-        Vector3f value;
-        std::memcpy(&value, source, sizeof(value));
-        return value;
-    }
-    static uint8_t* Put(uint8_t* destination, const Vector3f& value)
-    {
-        std::memcpy(destination, &value, sizeof(value));
-        return destination + sizeof(value);
     }
 };

@@ -1,5 +1,7 @@
 #include "Runtime/textures/image/ImageHalfFloat.h"
 
+#include "Runtime/foundation/math/HalfFloat.h"
+
 #include <bit>
 
 namespace
@@ -7,29 +9,6 @@ namespace
 float s_HalfToFloat[65536];
 // By sign and biased float exponent: the half's sign and exponent for exponents 113 to 141, else 0.
 uint16_t s_FloatToHalfBase[512];
-
-uint32_t HalfToFloatBits(uint32_t half)
-{
-    const uint32_t sign = (half & 0x8000u) << 16;
-    uint32_t exponent = (half >> 10) & 0x1Fu;
-    uint32_t mantissa = half & 0x3FFu;
-    if (exponent == 0x1F)
-        return sign | 0x7F800000u | (mantissa << 13);
-    if (exponent == 0)
-    {
-        if (mantissa == 0)
-            return sign;
-        // A denormal: normalise it into the float's range.
-        exponent = 113;
-        while ((mantissa & 0x400u) == 0)
-        {
-            mantissa <<= 1;
-            --exponent;
-        }
-        return sign | (exponent << 23) | ((mantissa & 0x3FFu) << 13);
-    }
-    return sign | ((exponent + 112) << 23) | (mantissa << 13);
-}
 
 // Exponents outside 113-141: tiny values, huge values, infinities and NaNs.
 uint16_t SlowFloatToHalf(uint32_t sign, uint32_t exponent, uint32_t mantissa)
@@ -64,7 +43,7 @@ uint16_t SlowFloatToHalf(uint32_t sign, uint32_t exponent, uint32_t mantissa)
 void ImageHalf::BuildImageHalfTables()
 {
     for (uint32_t half = 0; half < 65536; ++half)
-        s_HalfToFloat[half] = std::bit_cast<float>(HalfToFloatBits(half));
+        s_HalfToFloat[half] = ::HalfToFloat(static_cast<uint16_t>(half));
     for (uint32_t index = 0; index < 512; ++index)
     {
         const uint32_t exponent = index & 0xFFu;

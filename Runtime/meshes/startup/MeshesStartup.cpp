@@ -1,0 +1,49 @@
+#include "Runtime/meshes/startup/MeshesStartup.h"
+
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/BatchGeometryServices.h"
+#include "Runtime/meshes/batch/BatchVertexTransforms.h"
+#include "Runtime/meshes/vertex/MeshVertexFormatManager.h"
+
+namespace
+{
+class LayoutVertexFormats final : public VertexFormats
+{
+public:
+    VertexDeclaration* GetVertexDeclaration(const ChannelLayout& layout, uint32_t channelMask) override
+    {
+        return GetMeshVertexFormatManager().GetVertexFormat(layout).GetVertexDeclaration(channelMask,
+                                                                                         nullptr);
+    }
+};
+
+class TransformedMeshBatchWriter final : public MeshBatchWriter
+{
+public:
+    void TransformVerticesForBatch(uint8_t* destination, const Matrix4x4f& matrix, int32_t vertexCount,
+                                   const uint8_t* positions, int32_t normalOffset, int32_t tangentOffset,
+                                   uint32_t sourceStride, const uint8_t* copySource, uint32_t copySize,
+                                   uint32_t copyStride, uint32_t transformFlags) override
+    {
+        ::TransformVerticesForBatch(destination, matrix, vertexCount, positions, normalOffset, tangentOffset,
+                                    sourceStride, copySource, copySize, copyStride, transformFlags);
+    }
+};
+
+LayoutVertexFormats s_VertexFormats;
+TransformedMeshBatchWriter s_MeshBatchWriter;
+} // namespace
+
+void StartMeshes()
+{
+    CreateMeshVertexFormatManager();
+    ServiceSlot<VertexFormats>::Install(&s_VertexFormats);
+    ServiceSlot<MeshBatchWriter>::Install(&s_MeshBatchWriter);
+}
+
+void StopMeshes()
+{
+    ServiceSlot<MeshBatchWriter>::Install(nullptr);
+    ServiceSlot<VertexFormats>::Install(nullptr);
+    DestroyMeshVertexFormatManager();
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+// The meshes library's start: makes the vertex format manager and installs what the graphics device reaches
+// it through: the vertex declaration of a channel layout (ServiceSlot<VertexFormats>) and the mesh vertex
+// writer of a dynamic batch (ServiceSlot<MeshBatchWriter>). The player's main starts it after the graphics
+// device; the stop removes them and destroys the manager with its formats.
+void StartMeshes();
+void StopMeshes();
