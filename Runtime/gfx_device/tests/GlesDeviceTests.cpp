@@ -66,7 +66,8 @@ TEST_F(GlesDeviceTest, ClearsTheBoundTargetAndReadsItBack)
 
     device->DestroyDisplaySurface(color);
     device->DestroyDisplaySurface(depth);
-    EXPECT_EQ(device->FramebufferFor(color, depth), 0u);
+    EXPECT_EQ(device->Framebuffer().FramebufferCount(), 1u) << "only the back buffer's stays filed";
+    EXPECT_EQ(device->GetActiveRenderColorSurface(0), device->GetBackBufferColorSurface());
 }
 
 TEST_F(GlesDeviceTest, PresentingHandsTheFramesCountersToTheShell)
@@ -292,6 +293,8 @@ TEST_F(GlesDeviceTest, TheWorldViewProductIsCachedUntilWorldOrViewChange)
 
 TEST_F(GlesDeviceTest, FrontFaceAndScissorSwitchesReachGLOnlyWhenTheyChange)
 {
+    // Once the target is bound, scissor rectangles reach GL at once.
+    device->Framebuffer().Prepare();
     GLCallRecorder recorder(device->GetCallLayer().GL());
     device->SetInvertFrontFace(false);
     device->SetInvertFrontFace(true);
@@ -330,6 +333,8 @@ TEST_F(GlesDeviceTest, TheBlitProgramCopiesATextureAndARectangleOfIt)
     device->RegisterFramebuffer(MakeFramebuffer(4, 4), color, nullptr);
     device->SetRenderTargets(BindingOfPair(color, nullptr));
     device->SetViewport({0, 0, 4, 4});
+    // The blit draws into what GL has bound.
+    device->Framebuffer().Prepare();
 
     // State of earlier draws that would hide the copy; the blit applies its own state objects.
     BlendStateDesc writesNothing;
@@ -457,6 +462,7 @@ TEST_F(GlesDeviceTest, CreatedTexturesTakeUploadsOfTheirLevels)
     device->RegisterFramebuffer(MakeFramebuffer(2, 2), color, nullptr);
     device->SetRenderTargets(BindingOfPair(color, nullptr));
     device->SetViewport({0, 0, 2, 2});
+    device->Framebuffer().Prepare();
     BlitProgramGLES blit;
     ASSERT_TRUE(blit.Prepare(*device, 1));
     blit.Blit(*device, textureID);
@@ -488,7 +494,11 @@ TEST_F(GlesDeviceTest, PreparingTheBackBufferCopiesTheRenderedFrameIntoTheScreen
     device->Clear(kClearColor, {0.0f, 0.0f, 1.0f, 1.0f}, 1.0f, 0);
     device->PrepareBackbuffer(surface, screen, nullptr);
 
-    EXPECT_EQ(device->GetBackBufferColorSurface(), screen);
+    // The back buffer's record takes the screen's description and framebuffer, bound before the next draw.
+    EXPECT_EQ(device->GetBackBufferColorSurface()->width, 8);
+    EXPECT_EQ(device->GetActiveRenderColorSurface(0), device->GetBackBufferColorSurface());
+    EXPECT_EQ(device->GetDefaultFramebuffer(), surface.systemFB);
+    device->Framebuffer().Prepare();
     EXPECT_EQ(device->GetCallLayer().GetFramebufferBinding(0), surface.systemFB);
     std::array<uint8_t, 8 * 8 * 4> pixels{};
     device->CaptureScreenshot(0, 0, 8, 8, pixels.data());
@@ -499,7 +509,7 @@ TEST_F(GlesDeviceTest, PreparingTheBackBufferCopiesTheRenderedFrameIntoTheScreen
 
     device->DestroyDisplaySurface(target);
     device->DestroyDisplaySurface(screen);
-    EXPECT_NE(device->GetBackBufferColorSurface(), screen);
+    EXPECT_EQ(device->GetBackBufferColorSurface(), &DefaultColorSurfaceGLES());
 }
 
 TEST_F(GlesDeviceTest, BuffersCopyOnTheGpuAndUpdateInPlace)

@@ -80,8 +80,7 @@ protected:
     }
     void TargetOf(int32_t size)
     {
-        MakeFramebuffer(size, size);
-        device->SetViewport({0, 0, size, size});
+        MakeRenderTarget(size, size);
         // The quad winds counter-clockwise, the back face of the device's winding.
         device->SetRasterState(device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
     }
