@@ -74,7 +74,8 @@ void GfxDeviceGLES::DestroyDisplaySurface(RenderSurfaceBase* surface)
     DeallocRenderSurface(surface);
 }
 
-void GfxDeviceGLES::RegisterFramebuffer(uint32_t framebuffer, RenderSurfaceBase* color, RenderSurfaceBase* depth)
+void GfxDeviceGLES::RegisterFramebuffer(uint32_t framebuffer, RenderSurfaceBase* color,
+                                        RenderSurfaceBase* depth)
 {
     m_Framebuffer->RegisterFramebuffer(FramebufferGLES::MakeSetup(color, depth), framebuffer);
 }
@@ -96,7 +97,8 @@ void GfxDeviceGLES::PrepareBackbuffer(OxlenDisplaySurfaceGLES& surface, RenderSu
             {0, 0, static_cast<int32_t>(surface.systemW), static_cast<int32_t>(surface.systemH)}, 0);
     if (color == nullptr)
         return;
-    const uint32_t framebuffer = m_Framebuffer->GetOrCreateFramebuffer(FramebufferGLES::MakeSetup(color, depth));
+    const uint32_t framebuffer =
+        m_Framebuffer->GetOrCreateFramebuffer(FramebufferGLES::MakeSetup(color, depth));
     m_Framebuffer->SetDefaultSurfaces(color, depth, framebuffer);
     m_Framebuffer->ActivateKind(FramebufferGLES::kDefaultSetup, false);
 }

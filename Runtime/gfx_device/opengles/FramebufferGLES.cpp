@@ -37,7 +37,8 @@ bool IsPackedDepthStencilFormat(uint32_t format)
 // The GL texture behind a surface; 0 when it has none (a renderbuffer, or a texture id without a GL name).
 uint32_t SurfaceTexture(const RenderSurfaceBase& surface)
 {
-    const TextureRecordGLES* record = surface.textureID != 0 ? FindTextureRecordGLES(surface.textureID) : nullptr;
+    const TextureRecordGLES* record =
+        surface.textureID != 0 ? FindTextureRecordGLES(surface.textureID) : nullptr;
     return record != nullptr ? record->name : 0;
 }
 
@@ -49,7 +50,7 @@ bool IsTextureSurface(const RenderSurfaceGLES& surface)
 uint32_t Texture2DTarget(const RenderSurfaceGLES& surface)
 {
     return surface.samples > 1 && GetGfxCaps().gles.hasMultisampleTextures ? GL_TEXTURE_2D_MULTISAMPLE
-                                                                          : GL_TEXTURE_2D;
+                                                                           : GL_TEXTURE_2D;
 }
 } // namespace
 
@@ -79,7 +80,8 @@ bool RenderTargetSetupGLES::Holds(const RenderSurfaceBase* surface) const
     return std::find(std::begin(colors), std::end(colors), surface) != std::end(colors);
 }
 
-bool RenderTargetSetupOrder::operator()(const RenderTargetSetupGLES& left, const RenderTargetSetupGLES& right) const
+bool RenderTargetSetupOrder::operator()(const RenderTargetSetupGLES& left,
+                                        const RenderTargetSetupGLES& right) const
 {
     if (left.colorCount != right.colorCount)
         return left.colorCount < right.colorCount;
@@ -152,7 +154,8 @@ void FramebufferGLES::RunStoreActions()
     for (int32_t index = 0; index < m_Bound.colorCount && index < kMaxColorSurfacesGLES; ++index)
     {
         RenderSurfaceBase* bound = m_Bound.colors[index];
-        if (m_Active.colors[index] == nullptr || bound == nullptr || bound->storeAction != kStoreActionDiscard)
+        if (m_Active.colors[index] == nullptr || bound == nullptr ||
+            bound->storeAction != kStoreActionDiscard)
             continue;
         bound->storeAction = 0;
         colors[index] = any = true;
@@ -180,7 +183,9 @@ void FramebufferGLES::Activate(const RenderTargetSetupGLES& setup)
 
 void FramebufferGLES::ActivateKind(SetupKind kind, bool contentsNotNeeded)
 {
-    const RenderTargetSetupGLES setup = kind == kDefaultSetup ? m_Default : kind == kActiveSetup ? m_Active : m_Bound;
+    const RenderTargetSetupGLES setup = kind == kDefaultSetup  ? m_Default
+                                        : kind == kActiveSetup ? m_Active
+                                                               : m_Bound;
     if (contentsNotNeeded)
     {
         if (setup.colors[0] != nullptr)
@@ -200,7 +205,8 @@ bool FramebufferGLES::Bind()
         uint32_t buffers[kMaxColorSurfacesGLES];
         const int32_t count = std::min(m_Active.colorCount, kMaxColorSurfacesGLES);
         for (int32_t index = 0; index < count; ++index)
-            buffers[index] = IsPlaceholderSurface(m_Active.colors[index]) ? 0u : static_cast<uint32_t>(3 + index);
+            buffers[index] =
+                IsPlaceholderSurface(m_Active.colors[index]) ? 0u : static_cast<uint32_t>(3 + index);
         m_CallLayer.SetDrawBuffers(count, buffers);
     }
     ApplyViewportAndScissor();
@@ -240,8 +246,8 @@ void FramebufferGLES::Prepare()
             }
             if (gles.isPowerVROrMali)
             {
-                const uint32_t flags = (colorNotNeeded ? kClearColor : 0u) |
-                                       (depthNotNeeded ? kClearDepth | kClearStencil : 0u);
+                const uint32_t flags =
+                    (colorNotNeeded ? kClearColor : 0u) | (depthNotNeeded ? kClearDepth | kClearStencil : 0u);
                 ClearBound(flags, ClearColor{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
             }
             if (color != nullptr)
@@ -282,15 +288,16 @@ void FramebufferGLES::AttachColor(const RenderTargetSetupGLES& setup, int32_t in
     if (!caps.gles.hasRenderToMipLevels)
     {
         if (level != 0)
-            WarningString("Warning: Rendering to mipmap levels other than zero is not supported on this device");
+            WarningString(
+                "Warning: Rendering to mipmap levels other than zero is not supported on this device");
         level = 0;
     }
     const uint32_t texture = SurfaceTexture(*surface);
     if (surface->dimension == kCubeDimension)
     {
         const int32_t face = std::clamp(setup.cubeFace, 0, 5);
-        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face),
-                                  texture, level);
+        gl.glFramebufferTexture2D(GL_FRAMEBUFFER, attachment,
+                                  GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), texture, level);
     }
     else if (surface->samples > 1 && caps.hasMultisampledRenderToTexture)
         gl.glFramebufferTexture2DMultisampleEXT(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture, level,
@@ -317,7 +324,8 @@ void FramebufferGLES::AttachDepth(const RenderSurfaceGLES& surface)
     }
     gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, surface.renderbuffer);
     if (packed)
-        gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, surface.renderbuffer);
+        gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                     surface.renderbuffer);
 }
 
 void FramebufferGLES::LabelFramebuffer(const RenderTargetSetupGLES& setup, uint32_t framebuffer)
@@ -337,7 +345,8 @@ void FramebufferGLES::LabelFramebuffer(const RenderTargetSetupGLES& setup, uint3
         if (IsTextureSurface(*surface))
             m_CallLayer.GetObjectLabel(kLabelTexture, SurfaceTexture(*surface), sizeof(text), &length, text);
         else
-            m_CallLayer.GetObjectLabel(kLabelRenderbuffer, surface->renderbuffer, sizeof(text), &length, text);
+            m_CallLayer.GetObjectLabel(kLabelRenderbuffer, surface->renderbuffer, sizeof(text), &length,
+                                       text);
         const std::string label(text, static_cast<size_t>(std::clamp(length, 0, 255)));
         if (first)
             shared = label;
@@ -349,7 +358,8 @@ void FramebufferGLES::LabelFramebuffer(const RenderTargetSetupGLES& setup, uint3
             return;
     if (!agrees(setup.depth) || shared.empty())
         return;
-    m_CallLayer.SetObjectLabel(kLabelFramebuffer, framebuffer, static_cast<int32_t>(shared.size()), shared.c_str());
+    m_CallLayer.SetObjectLabel(kLabelFramebuffer, framebuffer, static_cast<int32_t>(shared.size()),
+                               shared.c_str());
 }
 
 uint32_t FramebufferGLES::GetOrCreateFramebuffer(const RenderTargetSetupGLES& setup)
@@ -420,7 +430,8 @@ void FramebufferGLES::Invalidate(const bool colors[kMaxColorSurfacesGLES], bool 
             continue;
         if (framebufferObject)
             attachments[count++] = GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(index);
-        else if (std::find(attachments, attachments + count, static_cast<GLenum>(GL_COLOR)) == attachments + count)
+        else if (std::find(attachments, attachments + count, static_cast<GLenum>(GL_COLOR)) ==
+                 attachments + count)
             attachments[count++] = GL_COLOR;
     }
     if (depth)
@@ -470,7 +481,8 @@ void FramebufferGLES::DetachSurface(RenderSurfaceBase* surface, bool warnWhenAct
     if (active)
     {
         if (warnWhenActive)
-            WarningString("RenderTexture warning: Destroying active render texture. Switching to main context.");
+            WarningString(
+                "RenderTexture warning: Destroying active render texture. Switching to main context.");
         Activate(m_Default);
         if (bound)
             Prepare();
@@ -528,10 +540,10 @@ void FramebufferGLES::ClearBound(uint32_t clearFlags, const ClearColor& color, f
     const bool clearsColor = (clearFlags & kClearColor) != 0 && !IsPlaceholderSurface(colorSurface);
     const bool clearsDepth = (clearFlags & kClearDepth) != 0 && depthUsable;
     const uint32_t format = depthUsable ? depthSurface->internalFormat : 0;
-    const bool clearsStencil = (clearFlags & kClearStencil) != 0 && depthUsable &&
-                               (depthSurface->backBuffer != 0 || format == GL_DEPTH_STENCIL ||
-                                format == kDepthStencilOES || format == GL_DEPTH24_STENCIL8 ||
-                                format == GL_DEPTH32F_STENCIL8);
+    const bool clearsStencil =
+        (clearFlags & kClearStencil) != 0 && depthUsable &&
+        (depthSurface->backBuffer != 0 || format == GL_DEPTH_STENCIL || format == kDepthStencilOES ||
+         format == GL_DEPTH24_STENCIL8 || format == GL_DEPTH32F_STENCIL8);
     DeviceStateGLES& state = m_Device.GetDeviceState();
     uint32_t bits = 0;
     if (clearsColor)

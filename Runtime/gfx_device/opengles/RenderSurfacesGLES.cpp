@@ -77,15 +77,16 @@ RenderSurfaceBase* GfxDeviceGLES::CreateRenderColorSurface(int32_t textureID, in
     surface->depth = depth;
     surface->samples = std::clamp(samples, 1, std::max(GetGfxCaps().gles.maxSamples, 1));
     surface->dimension = dimension;
-    surface->internalFormat = (flags & kSurfaceSRGB) != 0 ? GetGfxCaps().gles.sRGBInternalFormat
-                                                          : m_CallLayer.Translation().RenderTextureFormat(format);
+    surface->internalFormat = (flags & kSurfaceSRGB) != 0
+                                  ? GetGfxCaps().gles.sRGBInternalFormat
+                                  : m_CallLayer.Translation().RenderTextureFormat(format);
     CreateSurfaceStorage(*surface);
     return surface;
 }
 
 RenderSurfaceBase* GfxDeviceGLES::CreateRenderDepthSurface(int32_t textureID, int32_t width, int32_t height,
-                                                           int32_t samples, int32_t dimension, int32_t depthFormat,
-                                                           uint32_t flags)
+                                                           int32_t samples, int32_t dimension,
+                                                           int32_t depthFormat, uint32_t flags)
 {
     auto* surface = static_cast<RenderSurfaceGLES*>(AllocRenderSurface(false));
     surface->width = width;
@@ -107,8 +108,8 @@ void GfxDeviceGLES::CreateSurfaceStorage(RenderSurfaceGLES& surface)
     if (surface.textureID == 0)
     {
         if (surface.renderbuffer == 0 && surface.internalFormat != 0)
-            surface.renderbuffer =
-                m_CallLayer.CreateRenderbuffer(surface.samples, surface.internalFormat, surface.width, surface.height);
+            surface.renderbuffer = m_CallLayer.CreateRenderbuffer(surface.samples, surface.internalFormat,
+                                                                  surface.width, surface.height);
         return;
     }
     TextureRecordGLES& record = FindOrCreateTextureRecordGLES(surface.textureID);
@@ -135,8 +136,9 @@ void GfxDeviceGLES::CreateSurfaceStorage(RenderSurfaceGLES& surface)
     if (surface.colorSurface == 0 && (surface.flags & kSurfaceShadowCompare) != 0 &&
         (surface.samples < 2 || GetGfxCaps().gles.hasMultisampleTextures))
     {
-        const GLenum target =
-            IsMultisampledTexture(surface) ? GL_TEXTURE_2D_MULTISAMPLE : m_CallLayer.Translation().TextureTarget(surface.dimension);
+        const GLenum target = IsMultisampledTexture(surface)
+                                  ? GL_TEXTURE_2D_MULTISAMPLE
+                                  : m_CallLayer.Translation().TextureTarget(surface.dimension);
         gl.glTexParameteri(target, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         gl.glTexParameteri(target, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     }
@@ -151,8 +153,8 @@ void GfxDeviceGLES::AllocateTextureStorage(const RenderSurfaceGLES& surface, uin
     const GLenum target = m_CallLayer.Translation().TextureTarget(surface.dimension);
     if (IsMultisampledTexture(surface))
     {
-        gl.glTexStorage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, surface.samples, internalFormat, surface.width,
-                                     surface.height, GL_TRUE);
+        gl.glTexStorage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, surface.samples, internalFormat,
+                                     surface.width, surface.height, GL_TRUE);
         return;
     }
     if (gles.hasTextureStorage && CanUseTextureStorage(internalFormat))
@@ -176,13 +178,14 @@ void GfxDeviceGLES::AllocateTextureStorage(const RenderSurfaceGLES& surface, uin
     const auto glInternal = static_cast<GLint>(uploadFormat);
     if (surface.dimension == kCubeDimension)
         for (GLenum face = 0; face < 6; ++face)
-            gl.glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, glInternal, surface.width, surface.height, 0,
-                            format, type, nullptr);
+            gl.glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, glInternal, surface.width,
+                            surface.height, 0, format, type, nullptr);
     else if (surface.dimension == kVolumeDimension)
         gl.glTexImage3D(target, 0, glInternal, surface.width, surface.height, surface.depth, 0, format, type,
                         nullptr);
     else
-        gl.glTexImage2D(GL_TEXTURE_2D, 0, glInternal, surface.width, surface.height, 0, format, type, nullptr);
+        gl.glTexImage2D(GL_TEXTURE_2D, 0, glInternal, surface.width, surface.height, 0, format, type,
+                        nullptr);
     if ((surface.flags & kSurfaceHasMipLevels) != 0)
         m_CallLayer.GenerateMipmaps(texture, surface.dimension);
 }
@@ -227,5 +230,5 @@ int32_t GfxDeviceGLES::GetDefaultHDRRenderTextureFormat() const
 {
     constexpr int32_t kHalfFloatFormat = 2;
     return GetGfxCaps().renderTextureFormatSupport[kHalfFloatFormat] ? kHalfFloatFormat
-                                                                      : GetDefaultRenderTextureFormat();
+                                                                     : GetDefaultRenderTextureFormat();
 }

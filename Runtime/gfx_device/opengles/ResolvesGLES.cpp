@@ -21,7 +21,8 @@ constexpr int32_t kBlitCopiesColorAndAlpha = 1;
 
 uint32_t TextureName(const RenderSurfaceBase& surface)
 {
-    const TextureRecordGLES* record = surface.textureID != 0 ? FindTextureRecordGLES(surface.textureID) : nullptr;
+    const TextureRecordGLES* record =
+        surface.textureID != 0 ? FindTextureRecordGLES(surface.textureID) : nullptr;
     return record != nullptr ? record->name : 0;
 }
 
@@ -88,9 +89,11 @@ void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceBase* source, RenderSurface
     // Read from the bound framebuffer's attachment holding the source; a source not bound reads alone.
     const auto position = std::find(bound.colors, bound.colors + bound.colorCount, source);
     const bool isBound = position != bound.colors + bound.colorCount;
-    const uint32_t from = isBound ? m_Framebuffer->ActiveFramebuffer() : m_Framebuffer->FramebufferForColour(source);
+    const uint32_t from =
+        isBound ? m_Framebuffer->ActiveFramebuffer() : m_Framebuffer->FramebufferForColour(source);
     const int32_t readBuffer =
-        isBound ? kFirstColorAttachmentBuffer + static_cast<int32_t>(position - bound.colors) : kCurrentReadBuffer;
+        isBound ? kFirstColorAttachmentBuffer + static_cast<int32_t>(position - bound.colors)
+                : kCurrentReadBuffer;
     m_CallLayer.ResolveFramebuffer(from, readBuffer, m_Framebuffer->FramebufferForColour(destination),
                                    destination->width, destination->height);
     m_Framebuffer->RunStoreActions();
@@ -125,9 +128,10 @@ void GfxDeviceGLES::CopyIntoTexture(RenderSurfaceGLES& boundSource, RenderSurfac
     const EntryPointsGLES& gl = m_CallLayer.GL();
     const uint32_t previousRead = m_CallLayer.GetFramebufferBinding(1);
     const uint32_t boundFramebuffer = m_CallLayer.GetFramebufferBinding(0);
-    const uint32_t sourceFormat = boundSource.backBuffer != 0
-                                      ? m_CallLayer.Translation().RenderTextureFormat(gles.defaultRenderTextureFormat)
-                                      : boundSource.internalFormat;
+    const uint32_t sourceFormat =
+        boundSource.backBuffer != 0
+            ? m_CallLayer.Translation().RenderTextureFormat(gles.defaultRenderTextureFormat)
+            : boundSource.internalFormat;
     const uint32_t destinationFormat = destination.internalFormat;
     const bool sameFormat = sourceFormat == destinationFormat;
     const bool sourceFloat = IsFloatInternalFormat(sourceFormat);
@@ -140,8 +144,8 @@ void GfxDeviceGLES::CopyIntoTexture(RenderSurfaceGLES& boundSource, RenderSurfac
     RenderSurfaceBase* temporary = nullptr;
     if (boundSource.samples > 1 || sourceFloat != destinationFloat)
     {
-        const bool whole =
-            rect.x == 0 && rect.y == 0 && rect.width == boundSource.width && rect.height == boundSource.height;
+        const bool whole = rect.x == 0 && rect.y == 0 && rect.width == boundSource.width &&
+                           rect.height == boundSource.height;
         if (whole && (sameFormat || HoldsChannelsOf(sourceFormat, destinationFormat)))
         {
             m_CallLayer.ResolveFramebuffer(boundFramebuffer, kCurrentReadBuffer,
@@ -149,11 +153,13 @@ void GfxDeviceGLES::CopyIntoTexture(RenderSurfaceGLES& boundSource, RenderSurfac
                                            rect.height);
             return;
         }
-        const auto format = static_cast<int32_t>(m_CallLayer.Translation().RenderTextureFormatFromGL(sourceFormat));
-        temporary = CreateRenderColorSurface(CreateTextureID(), boundSource.width, boundSource.height, 1, 1, 2, format, 0);
+        const auto format =
+            static_cast<int32_t>(m_CallLayer.Translation().RenderTextureFormatFromGL(sourceFormat));
+        temporary = CreateRenderColorSurface(CreateTextureID(), boundSource.width, boundSource.height, 1, 1,
+                                             2, format, 0);
         sourceFramebuffer = m_Framebuffer->FramebufferForColour(temporary);
-        m_CallLayer.ResolveFramebuffer(boundFramebuffer, kCurrentReadBuffer, sourceFramebuffer, boundSource.width,
-                                       boundSource.height);
+        m_CallLayer.ResolveFramebuffer(boundFramebuffer, kCurrentReadBuffer, sourceFramebuffer,
+                                       boundSource.width, boundSource.height);
         source = static_cast<RenderSurfaceGLES*>(temporary);
     }
 
@@ -170,7 +176,8 @@ void GfxDeviceGLES::CopyIntoTexture(RenderSurfaceGLES& boundSource, RenderSurfac
             const float width = static_cast<float>(source->width);
             const float height = static_cast<float>(source->height);
             const float uv[4] = {static_cast<float>(rect.x) / width, static_cast<float>(rect.y) / height,
-                                 static_cast<float>(rect.width) / width, static_cast<float>(rect.height) / height};
+                                 static_cast<float>(rect.width) / width,
+                                 static_cast<float>(rect.height) / height};
             blitter.Blit(*this, source->textureID, uv);
             m_Framebuffer->ForgetAppliedViewport();
             m_Framebuffer->Prepare();
@@ -179,8 +186,9 @@ void GfxDeviceGLES::CopyIntoTexture(RenderSurfaceGLES& boundSource, RenderSurfac
     else
     {
         m_CallLayer.BindFramebuffer(1, sourceFramebuffer);
-        const bool compatible = sameFormat || (!sourceFloat && !destinationFloat && sourceInteger == destinationInteger &&
-                                               HoldsChannelsOf(sourceFormat, destinationFormat));
+        const bool compatible =
+            sameFormat || (!sourceFloat && !destinationFloat && sourceInteger == destinationInteger &&
+                           HoldsChannelsOf(sourceFormat, destinationFormat));
         if (compatible)
             gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, rect.x, rect.y, rect.width, rect.height);
         else if (gles.hasFramebufferBlit && sourceInteger == destinationInteger)
@@ -189,14 +197,17 @@ void GfxDeviceGLES::CopyIntoTexture(RenderSurfaceGLES& boundSource, RenderSurfac
                                         {0, 0, rect.width, rect.height}, kBlitColor);
         else if (destinationFormat == GL_RGBA8)
         {
-            std::vector<uint8_t> pixels(static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height) * 4);
-            gl.glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            std::vector<uint8_t> pixels(static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height) *
+                                        4);
+            gl.glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            pixels.data());
             gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE,
                                pixels.data());
         }
         else
             ErrorString(Format("Unsupported render texture format :%d",
-                               static_cast<int32_t>(m_CallLayer.Translation().RenderTextureFormatFromGL(destinationFormat)))
+                               static_cast<int32_t>(
+                                   m_CallLayer.Translation().RenderTextureFormatFromGL(destinationFormat)))
                             .c_str());
     }
     m_CallLayer.BindFramebuffer(1, previousRead);

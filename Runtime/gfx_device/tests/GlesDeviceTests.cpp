@@ -5,6 +5,7 @@
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
 #include "Runtime/gfx_device/opengles/BlitProgramGLES.h"
+#include "Runtime/gfx_device/opengles/BufferManagerGLES.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/gfx_device/opengles/TextureRecordGLES.h"
 #include "Runtime/gfx_device/tests/GLCallRecorder.h"
@@ -105,11 +106,20 @@ public:
         ++made;
         return OXLEN_NEW(CountingDynamicVBO, kMemGfxDevice, frames, destroyed);
     }
-    void ReloadAllTextures() override { log.push_back("textures"); }
+    // With a device to watch, the first reload notes its framebuffers and pooled buffers.
+    void ReloadAllTextures() override
+    {
+        log.push_back(watched == nullptr
+                          ? "textures"
+                          : "textures with " + std::to_string(watched->Framebuffer().FramebufferCount()) +
+                                " framebuffers, " + std::to_string(BufferManagerGLES::Get().PooledCount(0)) +
+                                " pooled buffers");
+    }
     void RecreateAllRenderTextures() override { log.push_back("render textures"); }
     void RecreateShaderPrograms() override { log.push_back("shader programs"); }
 
     std::vector<std::string> log;
+    GfxDeviceGLES* watched = nullptr;
     GfxDevice* owner = nullptr;
     int32_t made = 0;
     int32_t frames = 0;
@@ -133,11 +143,20 @@ TEST_F(GlesDeviceTest, TheDynamicBufferIsTheGenericOneInModeOneAndALostContextRe
     device->EndDynamicVBOFrame();
     EXPECT_EQ(meshes.owner, device.get());
     EXPECT_EQ(meshes.frames, 1);
+    // A render texture's framebuffer and a buffer given back to the pool, both of the lost context.
+    MakeRenderTarget(4, 4);
+    BufferManagerGLES::Get().Release(BufferManagerGLES::Get().Acquire(256, 0));
+    ASSERT_EQ(BufferManagerGLES::Get().PooledCount(0), 1u);
+    meshes.watched = device.get();
     device->RecreateContextResources();
     EXPECT_TRUE(meshes.destroyed);
     EXPECT_EQ(meshes.made, 2);
-    EXPECT_THAT(meshes.log, ::testing::ElementsAre("dynamic buffer 1 0 0", "dynamic buffer 1 0 0", "textures",
+    // The pool is emptied first, the framebuffers released after the reloads.
+    EXPECT_THAT(meshes.log, ::testing::ElementsAre("dynamic buffer 1 0 0", "dynamic buffer 1 0 0",
+                                                   "textures with 2 framebuffers, 0 pooled buffers",
                                                    "shader programs", "render textures"));
+    EXPECT_EQ(device->Framebuffer().FramebufferCount(), 1u);
+    EXPECT_EQ(device->GetActiveRenderColorSurface(0), device->GetBackBufferColorSurface());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
