@@ -359,11 +359,6 @@ GfxDeviceGLES* GetActiveGfxDeviceGLES()
     return s_ActiveDevice;
 }
 
-FramebufferGLES* GetCurrentFramebufferGLES()
-{
-    return s_ActiveDevice != nullptr ? &s_ActiveDevice->Framebuffer() : nullptr;
-}
-
 GfxDeviceGLES* CreateGfxDeviceGLES(int32_t apiLevel)
 {
     GfxDeviceGLES* device = OXLEN_NEW(GfxDeviceGLES, kMemGfxDevice);

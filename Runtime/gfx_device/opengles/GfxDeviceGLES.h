@@ -240,7 +240,5 @@ GfxDeviceGLES* GetActiveGfxDeviceGLES();
 
 // Allocates and initialises the device for the API level; null when initialisation fails.
 GfxDeviceGLES* CreateGfxDeviceGLES(int32_t apiLevel);
-// The render targets of the OpenGL ES device's current context; null without a device.
-FramebufferGLES* GetCurrentFramebufferGLES();
 // Hands the frame's statistics to the app shell, which presents the render buffer.
 void PresentFrameGLES(const GfxDeviceStats& stats);

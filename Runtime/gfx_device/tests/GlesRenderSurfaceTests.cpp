@@ -27,8 +27,8 @@ protected:
     RenderSurfaceBase* Color(int32_t size, int32_t samples = 1, int32_t format = 0, int32_t dimension = 2,
                              bool texture = true)
     {
-        RenderSurfaceBase* surface = device->CreateRenderColorSurface(texture ? device->CreateTextureID() : 0, size,
-                                                                      size, samples, 1, dimension, format, 0);
+        RenderSurfaceBase* surface = device->CreateRenderColorSurface(
+            texture ? device->CreateTextureID() : 0, size, size, samples, 1, dimension, format, 0);
         targets.push_back(surface);
         return surface;
     }
@@ -49,10 +49,7 @@ protected:
     {
         device->SetRenderTargets(BindingOfPair(color, depth));
     }
-    void BackBuffer()
-    {
-        Target(device->GetBackBufferColorSurface(), device->GetBackBufferDepthSurface());
-    }
+    void BackBuffer() { Target(device->GetBackBufferColorSurface(), device->GetBackBufferDepthSurface()); }
     // Every pixel of the active colour surface, read back as RGBA 8-bit.
     std::vector<Pixel> ReadBack(int32_t width, int32_t height)
     {
@@ -113,7 +110,8 @@ TEST_F(GlesRenderSurfaceTest, SwitchesAreCountedAndReachGLOnlyAtTheNextDraw)
     EXPECT_THAT(recorder.Of("glBindFramebuffer"), IsEmpty());
     EXPECT_EQ(device->frameStats.renderTargetChanges, changes + 2);
     device->BeforeDrawCall();
-    EXPECT_THAT(recorder.Of("glBindFramebuffer"), ElementsAre(BindLine(device->Framebuffer().ActiveFramebuffer())));
+    EXPECT_THAT(recorder.Of("glBindFramebuffer"),
+                ElementsAre(BindLine(device->Framebuffer().ActiveFramebuffer())));
     EXPECT_EQ(device->GetActiveRenderColorSurface(0), second);
     EXPECT_THAT(recorder.Of("glViewport"), IsEmpty()) << "the viewport GL holds is the same";
 }
@@ -138,9 +136,11 @@ TEST_F(GlesRenderSurfaceTest, DestroyingTheActiveColourSurfaceWarnsOnceAndLaterD
     // The shell's screen as the back buffer.
     GLuint screenBuffer = 0;
     const uint32_t screen = MakeFramebuffer(4, 4);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
                                           reinterpret_cast<GLint*>(&screenBuffer));
-    RenderSurfaceGLES* display = device->CreateDisplaySurface(nullptr, true, 0, screenBuffer, GL_RGBA8, 4, 4, 1);
+    RenderSurfaceGLES* display =
+        device->CreateDisplaySurface(nullptr, true, 0, screenBuffer, GL_RGBA8, 4, 4, 1);
     device->Framebuffer().SetDefaultSurfaces(display, nullptr, screen);
 
     RenderSurfaceBase* color = Color(4);
@@ -220,6 +220,49 @@ TEST_F(GlesRenderSurfaceTest, DontCareLoadsInvalidateOrClearOnceAndAFullClearRep
         BackBuffer();
         Destroy(color);
     }
+}
+
+TEST_F(GlesRenderSurfaceTest, DiscardedContentsAreInvalidatedWhenTheTargetIsLeft)
+{
+    RenderSurfaceBase* color = Color(8);
+    RenderSurfaceBase* other = Color(8);
+    Target(color);
+    device->BeforeDrawCall();
+    device->DiscardContents(color);
+    EXPECT_EQ(color->storeAction, kStoreActionDiscard);
+    GLCallRecorder recorder(device->GetCallLayer().GL());
+    Target(other);
+    const std::vector<std::string> invalidations = recorder.Of("glInvalidateFramebuffer");
+    ASSERT_EQ(invalidations.size(), 1u);
+    EXPECT_EQ(invalidations[0].rfind("glInvalidateFramebuffer " + std::to_string(GL_FRAMEBUFFER) + " 1 ", 0),
+              0u)
+        << "colour attachment 0 alone";
+    EXPECT_EQ(color->storeAction, 0);
+
+    // A surface not among the active ones is only marked not to be loaded.
+    device->DiscardContents(color);
+    EXPECT_EQ(color->storeAction, 0);
+    EXPECT_EQ(color->loadAction, kLoadActionDontCare);
+}
+
+TEST_F(GlesRenderSurfaceTest, WithoutRenderingToMipLevelsLevelZeroIsAttachedWithAWarning)
+{
+    GetGfxCaps().gles.hasRenderToMipLevels = false;
+    RenderSurfaceBase* mipped =
+        device->CreateRenderColorSurface(device->CreateTextureID(), 8, 8, 1, 1, 2, 0, kSurfaceHasMipLevels);
+    targets.push_back(mipped);
+    RenderTargetBinding binding = BindingOfPair(mipped, nullptr);
+    binding.mipLevel = 2;
+    ReportCapture reports;
+    GLCallRecorder recorder(device->GetCallLayer().GL());
+    device->SetRenderTargets(binding);
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_EQ(reports.Reports()[0].text,
+              "Warning: Rendering to mipmap levels other than zero is not supported on this device");
+    const std::vector<std::string> attachments = recorder.Of("glFramebufferTexture2D");
+    ASSERT_EQ(attachments.size(), 1u);
+    EXPECT_EQ(attachments[0].back(), '0');
+    BackBuffer();
 }
 
 TEST_F(GlesRenderSurfaceTest, AMultisampledSurfaceResolvesIntoATexture)
@@ -317,7 +360,8 @@ TEST_F(GlesRenderSurfaceTest, ReadBackIntoAnUnreadableFormatAnswersFalseWithTheR
 TEST_F(GlesRenderSurfaceTest, SurfaceCreationFollowsTheFlagsAndTheCapabilities)
 {
     constexpr uint32_t kShadowDepth = kSurfaceShadowCompare;
-    RenderSurfaceBase* placeholder = device->CreateRenderColorSurface(7, 16, 8, 4, 1, 2, 0, kSurfacePlaceholder);
+    RenderSurfaceBase* placeholder =
+        device->CreateRenderColorSurface(7, 16, 8, 4, 1, 2, 0, kSurfacePlaceholder);
     targets.push_back(placeholder);
     EXPECT_EQ(placeholder->textureID, 0);
     EXPECT_EQ(placeholder->width, 16);
@@ -326,7 +370,8 @@ TEST_F(GlesRenderSurfaceTest, SurfaceCreationFollowsTheFlagsAndTheCapabilities)
     RenderSurfaceBase* many = Color(8, 64);
     EXPECT_EQ(many->samples, GetGfxCaps().gles.maxSamples);
 
-    RenderSurfaceBase* sRGB = device->CreateRenderColorSurface(device->CreateTextureID(), 4, 4, 1, 1, 2, 0, kSurfaceSRGB);
+    RenderSurfaceBase* sRGB =
+        device->CreateRenderColorSurface(device->CreateTextureID(), 4, 4, 1, 1, 2, 0, kSurfaceSRGB);
     targets.push_back(sRGB);
     EXPECT_EQ(static_cast<RenderSurfaceGLES*>(sRGB)->internalFormat, GetGfxCaps().gles.sRGBInternalFormat);
 
@@ -338,7 +383,8 @@ TEST_F(GlesRenderSurfaceTest, SurfaceCreationFollowsTheFlagsAndTheCapabilities)
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_IMMUTABLE_LEVELS, &levels);
     EXPECT_EQ(levels, 5);
 
-    RenderSurfaceBase* shadow = device->CreateRenderDepthSurface(device->CreateTextureID(), 8, 8, 1, 2, kDepth24, kShadowDepth);
+    RenderSurfaceBase* shadow =
+        device->CreateRenderDepthSurface(device->CreateTextureID(), 8, 8, 1, 2, kDepth24, kShadowDepth);
     targets.push_back(shadow);
     GLint compare = 0;
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(device->GetNativeTexturePointer(shadow->textureID)));
