@@ -208,6 +208,10 @@ private:
                              const TextureLevelRequest& request, const TextureLevelWalk& walk,
                              const uint8_t* data, int32_t colorSpace);
     void ResetDeviceState();
+    // Steps 1 and 2 of a surface's creation: a record of the size and flags; all but a placeholder also take
+    // the texture id, the sample count (clamped to the capability) and the dimension.
+    RenderSurfaceGLES* NewRenderSurface(bool color, int32_t textureID, int32_t width, int32_t height,
+                                        int32_t samples, int32_t dimension, uint32_t flags);
     // Steps 3 to 6 of a surface's creation: its texture record and name, then its storage.
     void CreateSurfaceStorage(RenderSurfaceGLES& surface);
     void AllocateTextureStorage(const RenderSurfaceGLES& surface, uint32_t texture);

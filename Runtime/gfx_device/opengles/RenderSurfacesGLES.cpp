@@ -63,20 +63,30 @@ RenderSurfaceBase* GfxDeviceGLES::GetActiveRenderColorSurface(int32_t index)
     return index >= 0 && index < active.colorCount ? active.colors[index] : nullptr;
 }
 
-RenderSurfaceBase* GfxDeviceGLES::CreateRenderColorSurface(int32_t textureID, int32_t width, int32_t height,
-                                                           int32_t samples, int32_t depth, int32_t dimension,
-                                                           int32_t format, uint32_t flags)
+RenderSurfaceGLES* GfxDeviceGLES::NewRenderSurface(bool color, int32_t textureID, int32_t width,
+                                                   int32_t height, int32_t samples, int32_t dimension,
+                                                   uint32_t flags)
 {
-    auto* surface = static_cast<RenderSurfaceGLES*>(AllocRenderSurface(true));
+    auto* surface = static_cast<RenderSurfaceGLES*>(AllocRenderSurface(color));
     surface->width = width;
     surface->height = height;
     surface->flags = flags;
     if ((flags & kSurfacePlaceholder) != 0)
         return surface;
     surface->textureID = textureID;
-    surface->depth = depth;
     surface->samples = std::clamp(samples, 1, std::max(GetGfxCaps().gles.maxSamples, 1));
     surface->dimension = dimension;
+    return surface;
+}
+
+RenderSurfaceBase* GfxDeviceGLES::CreateRenderColorSurface(int32_t textureID, int32_t width, int32_t height,
+                                                           int32_t samples, int32_t depth, int32_t dimension,
+                                                           int32_t format, uint32_t flags)
+{
+    RenderSurfaceGLES* surface = NewRenderSurface(true, textureID, width, height, samples, dimension, flags);
+    if (IsPlaceholderSurface(surface))
+        return surface;
+    surface->depth = depth;
     surface->internalFormat = (flags & kSurfaceSRGB) != 0
                                   ? GetGfxCaps().gles.sRGBInternalFormat
                                   : m_CallLayer.Translation().RenderTextureFormat(format);
@@ -88,15 +98,9 @@ RenderSurfaceBase* GfxDeviceGLES::CreateRenderDepthSurface(int32_t textureID, in
                                                            int32_t samples, int32_t dimension,
                                                            int32_t depthFormat, uint32_t flags)
 {
-    auto* surface = static_cast<RenderSurfaceGLES*>(AllocRenderSurface(false));
-    surface->width = width;
-    surface->height = height;
-    surface->flags = flags;
-    if ((flags & kSurfacePlaceholder) != 0)
+    RenderSurfaceGLES* surface = NewRenderSurface(false, textureID, width, height, samples, dimension, flags);
+    if (IsPlaceholderSurface(surface))
         return surface;
-    surface->textureID = textureID;
-    surface->samples = std::clamp(samples, 1, std::max(GetGfxCaps().gles.maxSamples, 1));
-    surface->dimension = dimension;
     const uint32_t internalFormat = m_CallLayer.Translation().DepthFormat(depthFormat);
     surface->internalFormat = internalFormat == kInvalidEnumGLES ? 0 : internalFormat;
     CreateSurfaceStorage(*surface);
