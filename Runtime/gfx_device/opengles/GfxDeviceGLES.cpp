@@ -232,16 +232,13 @@ void GfxDeviceGLES::SetViewport(const RectInt& rect)
 
 void GfxDeviceGLES::SetScissorRect(const RectInt& rect)
 {
-    if (!m_ScissorEnabled)
-        m_CallLayer.Enable(kGLScissorTest);
     m_ScissorEnabled = true;
+    m_CallLayer.Enable(kGLScissorTest);
     m_Framebuffer->SetScissor(rect);
 }
 
 void GfxDeviceGLES::DisableScissor()
 {
-    if (!m_ScissorEnabled)
-        return;
     m_ScissorEnabled = false;
     m_CallLayer.Disable(kGLScissorTest);
 }
