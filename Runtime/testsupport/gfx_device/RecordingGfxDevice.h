@@ -273,6 +273,7 @@ public:
     void DiscardContents(RenderSurfaceBase* surface) override { Record("DiscardContents", surface); }
     RenderSurfaceBase* AllocRenderSurface(bool color) override
     {
+        Record("AllocRenderSurface", color);
         auto* surface = OXLEN_NEW(RenderSurfaceBase, kMemGfxDevice);
         surface->colorSurface = color ? 1 : 0;
         return surface;
@@ -282,7 +283,11 @@ public:
         Record("CopyRenderSurfaceDesc", destination, source);
         *destination = *source;
     }
-    void DeallocRenderSurface(RenderSurfaceBase* surface) override { OXLEN_DELETE(surface, kMemGfxDevice); }
+    void DeallocRenderSurface(RenderSurfaceBase* surface) override
+    {
+        Record("DeallocRenderSurface", surface);
+        OXLEN_DELETE(surface, kMemGfxDevice);
+    }
     RenderSurfaceBase* GetActiveRenderColorSurface(int32_t index) override
     {
         Record("GetActiveRenderColorSurface", index);
