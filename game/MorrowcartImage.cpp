@@ -12,6 +12,7 @@ namespace Morrowcart
 void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
 {
     RegisterMemberRecord(image);
+    RegisterAchievementEntry(image);
     RegisterCategoryEntry(image);
     RegisterRouteEntry(image);
     RegisterValueRecord(image);

@@ -10,11 +10,13 @@ constexpr int32_t kBuiltinFrameMatrixCount = 17;
 constexpr int32_t kBuiltinVectorCount = 116;
 constexpr int32_t kBuiltinTextureCount = 24;
 
-// Indices the device itself writes.
+// Indices the device itself writes, and those the rendering pipeline writes.
 constexpr int32_t kBuiltinMatrixProjection = 1;
 constexpr int32_t kBuiltinVectorLightPosition0 = 8;
 constexpr int32_t kBuiltinVectorProjectionParams = 38;
 constexpr int32_t kBuiltinVectorLODFade = 60;
+// The six world-space clip planes of the camera, consecutive.
+constexpr int32_t kBuiltinVectorCameraWorldClipPlanes0 = 89;
 
 // A built-in texture value, in the form material property sheets use.
 struct BuiltinTextureValue

@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as the data of a registered class: the first byte picks the class (every class with a
 // transfer record: the object model's, the test object and a container-heavy object that redirects into a
-// resource image) and the block size; the rest is read with the plain read, the swapped read and the guided
+// resource image; and the classes of the libraries above that read through their own entry points: the
+// camera) and the block size; the rest is read with the plain read, the swapped read and the guided
 // read over the class's own tree in both byte orders, then drives a block reader with operations taken from
 // the bytes. Damaged data must give zeros and reports, never a fault, and no read may consume more than the
 // object's range.
@@ -14,6 +15,7 @@
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
+#include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/serialization/cache/CacheCursorReader.h"
 #include "Runtime/serialization/cache/ResourceImage.h"
 #include "Runtime/serialization/files/ObjectTypeTree.h"
@@ -27,9 +29,11 @@
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -64,7 +68,11 @@ void RegisterClasses(void*)
     RegisterObjectModelClasses();
     RegisterClassOf<TestObject>();
     RegisterClassOf<FuzzContainerObject>();
+    RegisterCameraClass();
 }
+
+// Classes above the object model, read through their own transfer entry points.
+const int32_t kEntryPointClasses[] = {ClassID::Camera};
 
 // A class to read into and the tree its routine builds.
 struct ReadableClass
@@ -97,7 +105,9 @@ struct Engine
 
         for (int32_t classID = 0; classID < ClassID::kCount; ++classID)
         {
-            if (FindClassTransferFunctions(classID) == nullptr)
+            if (FindClassTransferFunctions(classID) == nullptr &&
+                std::find(std::begin(kEntryPointClasses), std::end(kEntryPointClasses), classID) ==
+                    std::end(kEntryPointClasses))
                 continue;
             Object* object = Produce(classID);
             if (object == nullptr)
