@@ -173,6 +173,18 @@ void GfxDevice::ReleaseSharedGeometryData(ThreadSharedObject* data)
         data->Release(kMemGeometry);
 }
 
+void GfxDevice::SetBackBufferColorSurface(const RenderSurfaceBase* description)
+{
+    if (backBufferColor != nullptr && description != nullptr)
+        CopyRenderSurfaceDesc(backBufferColor, description);
+}
+
+void GfxDevice::SetBackBufferDepthSurface(const RenderSurfaceBase* description)
+{
+    if (backBufferDepth != nullptr && description != nullptr)
+        CopyRenderSurfaceDesc(backBufferDepth, description);
+}
+
 int32_t GfxDevice::GetCurrentTargetWidth()
 {
     const RenderSurfaceBase* surface = GetActiveRenderColorSurface(0);

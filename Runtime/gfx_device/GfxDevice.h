@@ -187,9 +187,23 @@ public:
     }
 
     virtual void SetRenderTargets(const RenderTargetBinding& binding) = 0;
+    // Render surfaces. Colour: texture id (0 for a surface without texture), width, height, sample count,
+    // depth or slice count, texture dimension, render texture format, flags. Depth: texture id, width,
+    // height, sample count, dimension, depth format, flags.
+    virtual RenderSurfaceBase* CreateRenderColorSurface(int32_t textureID, int32_t width, int32_t height,
+                                                        int32_t samples, int32_t depth, int32_t dimension,
+                                                        int32_t format, uint32_t flags) = 0;
+    virtual RenderSurfaceBase* CreateRenderDepthSurface(int32_t textureID, int32_t width, int32_t height,
+                                                        int32_t samples, int32_t dimension,
+                                                        int32_t depthFormat, uint32_t flags) = 0;
+    // Destroys the surface (with its storage) and clears the pointer; null does nothing.
+    virtual void DestroyRenderSurface(RenderSurfaceBase*& surface) = 0;
     // Resolves an antialiased colour surface into a texture surface.
     virtual void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) = 0;
+    // Colour surface, depth surface: copies the depth surface's contents into its texture.
     virtual void ResolveDepthIntoTexture(RenderSurfaceBase*, RenderSurfaceBase*) {}
+    // The surface's contents are not needed any more: not kept when it stops being a target, not loaded.
+    virtual void DiscardContents(RenderSurfaceBase* surface) = 0;
     // Clears the usage flags of the bound surfaces, or of one surface.
     virtual void ResetAllSurfaceFlags() {}
     virtual void ResetSurfaceFlags(RenderSurfaceBase*) {}
@@ -200,6 +214,14 @@ public:
     int32_t GetCurrentTargetHeight();
     virtual RenderSurfaceBase* GetBackBufferColorSurface() { return backBufferColor; }
     virtual RenderSurfaceBase* GetBackBufferDepthSurface() { return backBufferDepth; }
+    // Copy the description into the back buffer's record (through CopyRenderSurfaceDesc).
+    virtual void SetBackBufferColorSurface(const RenderSurfaceBase* description);
+    virtual void SetBackBufferDepthSurface(const RenderSurfaceBase* description);
+    // An empty surface record of the device's kind with the colour flag; its copy of another's description
+    // (size, samples, flags, actions, kind); its release.
+    virtual RenderSurfaceBase* AllocRenderSurface(bool color) = 0;
+    virtual void CopyRenderSurfaceDesc(RenderSurfaceBase* destination, const RenderSurfaceBase* source) = 0;
+    virtual void DeallocRenderSurface(RenderSurfaceBase* surface) = 0;
     virtual bool SupportsRenderTextureSize(int32_t width, int32_t height) const;
     // Callers pass mip level 0 and face -4; no device here does anything with it.
     virtual void SetSurfaceParameters(RenderSurfaceBase*, int32_t, int32_t) {}
@@ -281,6 +303,9 @@ public:
     // when the image's format cannot be read back.
     virtual bool ReadbackImage(ImageView& image, int32_t x, int32_t y, int32_t width, int32_t height,
                                int32_t destinationX, int32_t destinationY) = 0;
+    // Copies the rectangle of the active colour surface 0 into level 0 of the surface's texture at (0, 0).
+    virtual void GrabIntoRenderTexture(RenderSurfaceBase* surface, int32_t x, int32_t y, int32_t width,
+                                       int32_t height) = 0;
     // Every draw's last step before the API's draw call: pushes the matrices and values that changed.
     virtual void BeforeDrawCall() = 0;
     virtual void ReservedHook() {}

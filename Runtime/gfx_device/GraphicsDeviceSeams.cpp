@@ -70,10 +70,14 @@ public:
         if (GfxDeviceGLES* device = GetActiveGfxDeviceGLES())
             device->RegisterFramebuffer(framebuffer, color, depth);
     }
+    // The shell's binding is GL's until the next render target preparation binds the active target again.
     void BindFramebuffer(int32_t target, uint32_t framebuffer) override
     {
         if (GfxDeviceGLES* device = GetActiveGfxDeviceGLES())
+        {
             device->GetCallLayer().BindFramebuffer(target, framebuffer);
+            device->Framebuffer().ForgetAppliedViewport();
+        }
     }
     bool IsGlesExtensionSupported(const char* name) override
     {

@@ -15,7 +15,7 @@ void ContextMapGLES::SelectContext(CallLayerGLES& callLayer, void* key)
         auto found = m_Records.find(key);
         if (found == m_Records.end())
         {
-            auto record = std::make_unique<ContextDataGLES>();
+            auto record = std::make_unique<ContextDataGLES>(m_Device, callLayer);
             if (GetGfxCaps().gles.isGLES31OrDesktop)
                 record->vertexArray = callLayer.GenVertexArray();
             const bool first = m_Records.empty();
@@ -35,7 +35,10 @@ void ContextMapGLES::SelectContext(CallLayerGLES& callLayer, void* key)
 void ContextMapGLES::ReleaseContextResources(CallLayerGLES& callLayer)
 {
     for (auto& [key, record] : m_Records)
+    {
+        record->framebuffer.DestroyAll();
         callLayer.BindVertexArray(record->vertexArray);
+    }
     m_CurrentKey = nullptr;
     m_Current = nullptr;
 }
@@ -43,8 +46,11 @@ void ContextMapGLES::ReleaseContextResources(CallLayerGLES& callLayer)
 void ContextMapGLES::Destroy(CallLayerGLES& callLayer)
 {
     for (auto& [key, record] : m_Records)
+    {
         if (GetGfxCaps().gles.isGLES31OrDesktop && record->vertexArray != 0)
             callLayer.DeleteVertexArray(record->vertexArray);
+        record->framebuffer.DestroyAll();
+    }
     m_Records.clear();
     m_CurrentKey = m_MasterKey = nullptr;
     m_Current = m_Master = nullptr;

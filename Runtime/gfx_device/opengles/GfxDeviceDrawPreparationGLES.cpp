@@ -1,5 +1,5 @@
-// The OpenGL ES device's last step before every draw call: the per-object matrices the bound program reads,
-// as far as the dirty bits call for them, then the constant buffers.
+// The OpenGL ES device's last step before every draw call: the pending render target, the per-object
+// matrices the bound program reads, as far as the dirty bits call for them, then the constant buffers.
 #include "Runtime/foundation/math/MatrixInversion.h"
 #include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/gfx_device/ProgramParameterLayout.h"
@@ -38,6 +38,7 @@ void GfxDeviceGLES::WriteBuiltinMatrix(const BuiltinMatrixParam& param, const Ma
 
 void GfxDeviceGLES::BeforeDrawCall()
 {
+    m_Framebuffer->Prepare();
     const uint32_t dirty = m_State.dirtyBits;
     const Matrix4x4f& worldView = GetWorldViewMatrix();
     if (const BuiltinMatrixParamSlots* slots = m_State.builtinMatrices)

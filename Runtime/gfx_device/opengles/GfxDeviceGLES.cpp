@@ -21,21 +21,9 @@ bool IsEsLevel(int32_t level)
 {
     return level >= 1 && level <= 4;
 }
-
-void ResetDefaultSurface(RenderSurfaceGLES& surface, bool color)
-{
-    surface = RenderSurfaceGLES();
-    surface.samples = 1;
-    surface.backBuffer = 1;
-    surface.colorSurface = color ? 1 : 0;
-}
 } // namespace
 
-GfxDeviceGLES::GfxDeviceGLES()
-{
-    ResetDefaultSurface(m_DefaultColor, true);
-    ResetDefaultSurface(m_DefaultDepth, false);
-}
+GfxDeviceGLES::GfxDeviceGLES() = default;
 
 GfxDeviceGLES::~GfxDeviceGLES()
 {
@@ -75,7 +63,7 @@ bool GfxDeviceGLES::Init(int32_t apiLevel)
     else if (apiLevel >= 6 && apiLevel <= 13)
         rendererKind = kRendererOpenGLESAny;
 
-    m_ContextMap = new ContextMapGLES();
+    m_ContextMap = new ContextMapGLES(*this);
     m_CallLayer.Initialise(m_ContextMap, apiLevel);
     m_State.callLayer = &m_CallLayer;
     SetActiveCallLayerGLES(&m_CallLayer);
@@ -116,7 +104,7 @@ void GfxDeviceGLES::MakeDefaultStatesCurrent()
 
 uint32_t GfxDeviceGLES::GetDefaultFramebuffer()
 {
-    return FramebufferFor(backBufferColor, backBufferDepth);
+    return m_Framebuffer->DefaultFramebuffer();
 }
 
 void GfxDeviceGLES::ApplyFrontFace()
@@ -135,13 +123,13 @@ void GfxDeviceGLES::InvalidateState()
     m_State.textureUnits.Reset();
     MakeDefaultStatesCurrent();
     ApplyFrontFace();
-    // The reset read the GL framebuffer bindings back; the active target is bound again over them.
-    m_CallLayer.BindFramebuffer(0, FramebufferFor(m_ActiveColor, m_ActiveDepth));
+    if (m_Framebuffer != nullptr)
+        m_Framebuffer->ForgetAppliedViewport();
 }
 
 void GfxDeviceGLES::AcquireThreadOwnership()
 {
-    m_CallLayer.BindFramebuffer(0, FramebufferFor(m_ActiveColor, m_ActiveDepth));
+    m_Framebuffer->Prepare();
 }
 
 void GfxDeviceGLES::ReleaseThreadOwnership()
@@ -156,27 +144,7 @@ int32_t GfxDeviceGLES::GetApiLevel() const
 
 void GfxDeviceGLES::Clear(uint32_t clearFlags, const ClearColor& color, float depth, int32_t stencil)
 {
-    const EntryPointsGLES& gl = m_CallLayer.GL();
-    uint32_t bits = 0;
-    if ((clearFlags & kClearColor) != 0)
-        bits |= GL_COLOR_BUFFER_BIT;
-    if ((clearFlags & kClearDepth) != 0)
-        bits |= GL_DEPTH_BUFFER_BIT;
-    if ((clearFlags & kClearStencil) != 0)
-        bits |= GL_STENCIL_BUFFER_BIT;
-    if (bits == 0)
-        return;
-    // Every channel is written whatever the current state objects mask; their masks are put back after.
-    gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl.glDepthMask(GL_TRUE);
-    gl.glStencilMask(255);
-    const float rgba[4] = {color.r, color.g, color.b, color.a};
-    m_CallLayer.Clear(bits, rgba, depth, stencil);
-    const int32_t mask = m_State.blendState->description.writeMask;
-    gl.glColorMask((mask & kColorWriteRed) != 0, (mask & kColorWriteGreen) != 0,
-                   (mask & kColorWriteBlue) != 0, (mask & kColorWriteAlpha) != 0);
-    gl.glDepthMask(m_State.depthState->description.write != 0 ? GL_TRUE : GL_FALSE);
-    gl.glStencilMask(m_State.stencilState->description.writeMask);
+    m_Framebuffer->Clear(clearFlags, color, depth, stencil);
 }
 
 void GfxDeviceGLES::BlendBarrier()
@@ -259,65 +227,20 @@ void GfxDeviceGLES::SetInvertFrontFace(bool invert)
 
 void GfxDeviceGLES::SetViewport(const RectInt& rect)
 {
-    m_Viewport = rect;
-    m_CallLayer.GL().glViewport(rect.x, rect.y, rect.width, rect.height);
+    m_Framebuffer->SetViewport(rect);
 }
 
 void GfxDeviceGLES::SetScissorRect(const RectInt& rect)
 {
-    m_Scissor = rect;
     m_ScissorEnabled = true;
-    m_CallLayer.GL().glScissor(rect.x, rect.y, rect.width, rect.height);
     m_CallLayer.Enable(kGLScissorTest);
+    m_Framebuffer->SetScissor(rect);
 }
 
 void GfxDeviceGLES::DisableScissor()
 {
     m_ScissorEnabled = false;
     m_CallLayer.Disable(kGLScissorTest);
-}
-
-void GfxDeviceGLES::SetRenderTargets(const RenderTargetBinding& binding)
-{
-    m_ActiveColor = binding.colorSurfaces[0];
-    m_ActiveDepth = binding.depthSurface;
-    ++frameStats.renderTargetChanges;
-    m_CallLayer.BindFramebuffer(0, FramebufferFor(m_ActiveColor, m_ActiveDepth));
-}
-
-void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination)
-{
-    if (source == nullptr || destination == nullptr || !source->colorSurface || !destination->colorSurface)
-    {
-        WarningString("RenderTexture: Resolving non-color surfaces.");
-        return;
-    }
-    const auto* sourceGLES = static_cast<const RenderSurfaceGLES*>(source);
-    const auto texture = static_cast<uint32_t>(GetNativeTexturePointer(destination->textureID));
-    if (sourceGLES->renderbuffer == 0 || texture == 0)
-    {
-        WarningString("RenderTexture: Resolving NULL buffers.");
-        return;
-    }
-    const GfxCaps& caps = GetGfxCaps();
-    if (!caps.hasMultisampleRenderTargets || caps.hasMultisampledRenderToTexture)
-        return;
-    // The resolve writes into a framebuffer that holds only the destination texture.
-    const EntryPointsGLES& gl = m_CallLayer.GL();
-    const uint32_t previousDraw = m_CallLayer.GetFramebufferBinding(0);
-    uint32_t resolved = 0;
-    gl.glGenFramebuffers(1, &resolved);
-    m_CallLayer.BindFramebuffer(0, resolved);
-    gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    m_CallLayer.BindFramebuffer(0, previousDraw);
-    m_CallLayer.ResolveFramebuffer(FramebufferFor(source, nullptr), 1, resolved, destination->width,
-                                   destination->height);
-    m_CallLayer.DeleteFramebuffer(resolved);
-}
-
-RenderSurfaceBase* GfxDeviceGLES::GetActiveRenderColorSurface(int32_t index)
-{
-    return index == 0 ? m_ActiveColor : nullptr;
 }
 
 void GfxDeviceGLES::BeginFrame()
@@ -327,21 +250,19 @@ void GfxDeviceGLES::BeginFrame()
         backBufferColor->loadAction = kLoadActionDontCare;
     if (backBufferDepth != nullptr)
         backBufferDepth->loadAction = kLoadActionDontCare;
-    SetRenderTargets(BindingOfPair(backBufferColor, backBufferDepth));
+    m_Framebuffer->ActivateKind(FramebufferGLES::kDefaultSetup, true);
 }
 
 void GfxDeviceGLES::EndFrame()
 {
-    const uint32_t framebuffer = FramebufferFor(backBufferColor, backBufferDepth);
-    if (GetGfxCaps().gles.hasInvalidateFramebuffer && m_CallLayer.GL().glInvalidateFramebuffer != nullptr)
+    if (GetGfxCaps().gles.hasInvalidateFramebuffer)
     {
-        m_CallLayer.BindFramebuffer(0, framebuffer);
-        const GLenum defaultAttachments[] = {GL_DEPTH, GL_STENCIL};
-        const GLenum objectAttachments[] = {GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
-        m_CallLayer.GL().glInvalidateFramebuffer(m_CallLayer.Translation().FramebufferTarget(0), 2,
-                                                 framebuffer == 0 ? defaultAttachments : objectAttachments);
+        m_Framebuffer->ActivateKind(FramebufferGLES::kDefaultSetup, false);
+        m_Framebuffer->Prepare();
+        const bool noColors[kMaxColorSurfacesGLES] = {};
+        m_Framebuffer->Invalidate(noColors, true);
     }
-    SetRenderTargets(BindingOfPair(backBufferColor, backBufferDepth));
+    m_Framebuffer->ActivateKind(FramebufferGLES::kDefaultSetup, false);
     BufferManagerGLES::Get().AdvanceFrame();
     insideFrame = false;
 }
@@ -402,21 +323,21 @@ void GfxDeviceGLES::SetStereoTarget(int32_t eye)
 void GfxDeviceGLES::ResetContextState(void* contextKey)
 {
     m_ContextMap->SelectContext(m_CallLayer, contextKey);
+    m_Framebuffer = &m_ContextMap->Current()->framebuffer;
     m_State.textureUnits.Reset();
-    MakeDefaultStatesCurrent();
-    m_State.stencilReference = -1;
+    ClearActiveProgram();
     m_State.invertFrontFace = false;
     m_State.sRGBWriteRequested = false;
-    ResetDefaultSurface(m_DefaultColor, true);
-    ResetDefaultSurface(m_DefaultDepth, false);
-    backBufferColor = &m_DefaultColor;
-    backBufferDepth = &m_DefaultDepth;
-    m_ActiveColor = backBufferColor;
-    m_ActiveDepth = backBufferDepth;
+    m_State.stencilReference = -1;
+    MakeDefaultStatesCurrent();
+    m_Framebuffer->Reset(&DefaultColorSurfaceGLES(), &DefaultDepthSurfaceGLES());
+    backBufferColor = &DefaultColorSurfaceGLES();
+    backBufferDepth = &DefaultDepthSurfaceGLES();
 }
 
 void GfxDeviceGLES::RecreateContextResources()
 {
+    BufferManagerGLES::Get().Clear();
     DestroyDynamicVBO();
     GetDynamicVBO();
     ReloadGraphicsResources(kReloadAllGraphicsResources);
@@ -428,94 +349,6 @@ DynamicVBO* GfxDeviceGLES::CreateDynamicVBO()
 {
     DynamicVBOFactory* factory = ServiceSlot<DynamicVBOFactory>::Get();
     return factory != nullptr ? factory->CreateGenericDynamicVBO(*this, 1, 0, 0) : nullptr;
-}
-
-RenderSurfaceGLES* GfxDeviceGLES::CreateDisplaySurface(RenderSurfaceBase* previous, bool color,
-                                                       uint32_t glTexture, uint32_t glRenderbuffer,
-                                                       uint32_t format, int32_t width, int32_t height,
-                                                       int32_t samples)
-{
-    auto* surface = static_cast<RenderSurfaceGLES*>(previous);
-    if (surface == nullptr)
-        surface = OXLEN_NEW(RenderSurfaceGLES, kMemGfxDevice);
-    else if (surface->textureID != 0)
-        UnregisterNativeTexture(surface->textureID);
-    *surface = RenderSurfaceGLES();
-    surface->width = width;
-    surface->height = height;
-    surface->samples = std::max(1, std::min(samples, std::max(GetGfxCaps().gles.maxSamples, 1)));
-    surface->colorSurface = color ? 1 : 0;
-    surface->backBuffer = 1;
-    surface->renderbuffer = glRenderbuffer;
-    surface->internalFormat = format;
-    if (glTexture != 0)
-    {
-        surface->textureID = CreateTextureID();
-        RegisterNativeTexture(surface->textureID, static_cast<intptr_t>(glTexture), 2);
-    }
-    else if (glRenderbuffer == 0)
-        surface->flags |= 0x40;
-    return surface;
-}
-
-void GfxDeviceGLES::DestroyDisplaySurface(RenderSurfaceBase* surface)
-{
-    if (surface == nullptr)
-        return;
-    for (auto entry = m_Framebuffers.begin(); entry != m_Framebuffers.end();)
-        entry = entry->first.first == surface || entry->first.second == surface ? m_Framebuffers.erase(entry)
-                                                                                : std::next(entry);
-    if (backBufferColor == surface)
-        backBufferColor = &m_DefaultColor;
-    if (backBufferDepth == surface)
-        backBufferDepth = &m_DefaultDepth;
-    if (m_ActiveColor == surface)
-        m_ActiveColor = backBufferColor;
-    if (m_ActiveDepth == surface)
-        m_ActiveDepth = backBufferDepth;
-    if (surface->textureID != 0)
-        UnregisterNativeTexture(surface->textureID);
-    OXLEN_DELETE(static_cast<RenderSurfaceGLES*>(surface), kMemGfxDevice);
-}
-
-void GfxDeviceGLES::RegisterFramebuffer(uint32_t framebuffer, RenderSurfaceBase* color,
-                                        RenderSurfaceBase* depth)
-{
-    m_Framebuffers[{color, depth}] = framebuffer;
-}
-
-uint32_t GfxDeviceGLES::FramebufferFor(RenderSurfaceBase* color, RenderSurfaceBase* depth) const
-{
-    const auto found = m_Framebuffers.find({color, depth});
-    if (found != m_Framebuffers.end())
-        return found->second;
-    // A colour buffer belongs to one framebuffer, whatever depth buffer goes with it.
-    for (const auto& [surfaces, framebuffer] : m_Framebuffers)
-        if (color != nullptr && surfaces.first == color)
-            return framebuffer;
-    return 0;
-}
-
-void GfxDeviceGLES::PrepareBackbuffer(OxlenDisplaySurfaceGLES& surface, RenderSurfaceBase* color,
-                                      RenderSurfaceBase* depth)
-{
-    const int32_t targetWidth = static_cast<int32_t>(surface.targetW);
-    const int32_t targetHeight = static_cast<int32_t>(surface.targetH);
-    // A multisampled frame resolves into the offscreen target when there is one, else into the screen's.
-    if (surface.msaaFB != 0)
-    {
-        const uint32_t resolved = surface.targetFB != 0 ? surface.targetFB : surface.systemFB;
-        m_CallLayer.ResolveFramebuffer(surface.msaaFB, 1, resolved, targetWidth, targetHeight);
-    }
-    if (surface.targetFB != 0)
-        m_CallLayer.BlitFramebuffer(
-            surface.targetFB, 1, surface.systemFB, 0, {0, 0, targetWidth, targetHeight},
-            {0, 0, static_cast<int32_t>(surface.systemW), static_cast<int32_t>(surface.systemH)}, 0);
-    if (color != nullptr)
-        backBufferColor = color;
-    if (depth != nullptr)
-        backBufferDepth = depth;
-    SetRenderTargets(BindingOfPair(backBufferColor, backBufferDepth));
 }
 
 GfxDeviceGLES* GetActiveGfxDeviceGLES()

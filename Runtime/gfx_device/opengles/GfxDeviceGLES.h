@@ -3,23 +3,13 @@
 #include "Runtime/gfx_device/opengles/CallLayerGLES.h"
 #include "Runtime/gfx_device/opengles/ContextMapGLES.h"
 #include "Runtime/gfx_device/opengles/DeviceStateGLES.h"
+#include "Runtime/gfx_device/opengles/RenderSurfaceGLES.h"
 #include "Runtime/gfx_device/opengles/TextureLevelWalkGLES.h"
 #include "Runtime/gfx_device/opengles/TextureRecordGLES.h"
 #include "Runtime/gfx_device/opengles/VertexDeclarationGLES.h"
 
-#include <map>
-#include <utility>
-
 struct OxlenDisplaySurfaceGLES;
-
-// The OpenGL ES form of a render surface: a GL renderbuffer, or a texture filed under the surface's texture
-// id. Placeholders have neither.
-struct RenderSurfaceGLES : RenderSurfaceBase
-{
-    uint32_t renderbuffer = 0;
-    uint32_t internalFormat = 0;
-    int32_t dimension = 2;
-};
+struct RenderSurfaceDesc;
 
 // The OpenGL ES device. Its GL context comes from the app shell; every state change goes through the call
 // layer's cache.
@@ -68,11 +58,11 @@ public:
     Matrix4x4f GetDeviceProjectionMatrix() const override;
     void SetInvertFrontFace(bool invert) override;
     void SetViewport(const RectInt& rect) override;
-    RectInt GetViewport() const override { return m_Viewport; }
+    RectInt GetViewport() const override { return m_Framebuffer->Viewport(); }
     void SetScissorRect(const RectInt& rect) override;
     void DisableScissor() override;
     bool IsScissorEnabled() const override { return m_ScissorEnabled; }
-    RectInt GetScissorRect() const override { return m_Scissor; }
+    RectInt GetScissorRect() const override { return m_Framebuffer->Scissor(); }
     // A texture id without a record binds GL texture 0 as a 2D texture.
     void SetTextures(int32_t stage, int32_t count, const ProgramTextureBinding* textures) override;
     // Makes the id's record and its GL texture when it has none; trilinear filtering without mip levels
@@ -134,12 +124,25 @@ public:
                      const DrawRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
                      const VertexInputMap& inputs) override;
 
-    // Binds colour surface 0 with the depth surface at once.
+    // Makes the setup of the binding active (counted as a render target change) unless it is active already;
+    // GL's binding follows at the next draw, clear, resolve or read-back.
     void SetRenderTargets(const RenderTargetBinding& binding) override;
+    RenderSurfaceBase* CreateRenderColorSurface(int32_t textureID, int32_t width, int32_t height,
+                                                int32_t samples, int32_t depth, int32_t dimension,
+                                                int32_t format, uint32_t flags) override;
+    RenderSurfaceBase* CreateRenderDepthSurface(int32_t textureID, int32_t width, int32_t height,
+                                                int32_t samples, int32_t dimension, int32_t depthFormat,
+                                                uint32_t flags) override;
+    void DestroyRenderSurface(RenderSurfaceBase*& surface) override;
     void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
+    void ResolveDepthIntoTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth) override;
+    void DiscardContents(RenderSurfaceBase* surface) override;
     RenderSurfaceBase* GetActiveRenderColorSurface(int32_t index) override;
-    RenderSurfaceBase* GetActiveRenderDepthSurface() override { return m_ActiveDepth; }
-    int32_t GetActiveRenderTargetCount() override { return m_ActiveColor != nullptr ? 1 : 0; }
+    RenderSurfaceBase* GetActiveRenderDepthSurface() override { return m_Framebuffer->ActiveSetup().depth; }
+    int32_t GetActiveRenderTargetCount() override { return m_Framebuffer->ActiveSetup().colorCount; }
+    RenderSurfaceBase* AllocRenderSurface(bool color) override;
+    void CopyRenderSurfaceDesc(RenderSurfaceBase* destination, const RenderSurfaceBase* source) override;
+    void DeallocRenderSurface(RenderSurfaceBase* surface) override;
 
     bool IsReadyToRender() override { return true; }
     void BeginFrame() override;
@@ -154,25 +157,33 @@ public:
                            uint8_t* destination) override;
     bool ReadbackImage(ImageView& image, int32_t x, int32_t y, int32_t width, int32_t height,
                        int32_t destinationX, int32_t destinationY) override;
-    // Pushes the per-object matrices the dirty bits call for, then uploads and binds the constant buffers.
+    void GrabIntoRenderTexture(RenderSurfaceBase* surface, int32_t x, int32_t y, int32_t width,
+                               int32_t height) override;
+    // Binds the pending render target, pushes the per-object matrices the dirty bits call for, then uploads
+    // and binds the constant buffers.
     void BeforeDrawCall() override;
     void SetStereoTarget(int32_t eye) override;
     void ResetContextState(void* contextKey) override;
     void RecreateContextResources() override;
+    int32_t GetDefaultRenderTextureFormat() const override;
+    int32_t GetDefaultHDRRenderTextureFormat() const override;
     // The meshes subsystem's generic dynamic vertex buffer in mode 1 with chunk sizes 0 and 0.
     DynamicVBO* CreateDynamicVBO() override;
 
-    // Display surfaces of the app shell: handles over its GL textures and renderbuffers, and the
-    // framebuffers that hold them.
+    // Display surfaces of the app shell: handles over its GL textures and renderbuffers (placeholders without
+    // either), and the framebuffers that hold them.
     RenderSurfaceGLES* CreateDisplaySurface(RenderSurfaceBase* previous, bool color, uint32_t glTexture,
                                             uint32_t glRenderbuffer, uint32_t format, int32_t width,
                                             int32_t height, int32_t samples);
+    // A surface without storage of the description's size: sample count 1, flags 0x40.
+    RenderSurfaceGLES* CreatePlaceholderSurface(bool color, const RenderSurfaceDesc& description);
+    // The surface's texture id (a new one when it has none and the name is not 0), its record pointed at the
+    // GL texture; 0 when there is no id.
+    int32_t TextureIdForNativeTexture(RenderSurfaceBase* surface, uint32_t glTexture);
+    // Forgets the surface's framebuffers and its texture id (the shell's storage is left alone), frees it.
     void DestroyDisplaySurface(RenderSurfaceBase* surface);
     void RegisterFramebuffer(uint32_t framebuffer, RenderSurfaceBase* color, RenderSurfaceBase* depth);
-    // The framebuffer registered for the pair, else the one registered for the colour surface; 0 (the
-    // context's own) when none was.
-    uint32_t FramebufferFor(RenderSurfaceBase* color, RenderSurfaceBase* depth) const;
-    // Makes the screen's pair the back buffer and brings the frame's colour into the screen's buffer.
+    // Brings the frame's colour into the screen's buffer and makes the screen's pair the back buffer.
     void PrepareBackbuffer(OxlenDisplaySurfaceGLES& surface, RenderSurfaceBase* color,
                            RenderSurfaceBase* depth);
 
@@ -182,6 +193,8 @@ public:
     CallLayerGLES& GetCallLayer() { return m_CallLayer; }
     DeviceStateGLES& GetDeviceState() { return m_State; }
     ContextMapGLES* GetContextMap() { return m_ContextMap; }
+    // The render targets of the current context.
+    FramebufferGLES& Framebuffer() { return *m_Framebuffer; }
 
 private:
     // The id's record, made with its GL texture (of the dimension) when it has none yet.
@@ -195,6 +208,15 @@ private:
                              const TextureLevelRequest& request, const TextureLevelWalk& walk,
                              const uint8_t* data, int32_t colorSpace);
     void ResetDeviceState();
+    // Steps 1 and 2 of a surface's creation: a record of the size and flags; all but a placeholder also take
+    // the texture id, the sample count (clamped to the capability) and the dimension.
+    RenderSurfaceGLES* NewRenderSurface(bool color, int32_t textureID, int32_t width, int32_t height,
+                                        int32_t samples, int32_t dimension, uint32_t flags);
+    // Steps 3 to 6 of a surface's creation: its texture record and name, then its storage.
+    void CreateSurfaceStorage(RenderSurfaceGLES& surface);
+    void AllocateTextureStorage(const RenderSurfaceGLES& surface, uint32_t texture);
+    // The grab's copy of a rectangle of the bound colour surface 0 (source) into the destination's level 0.
+    void CopyIntoTexture(RenderSurfaceGLES& source, RenderSurfaceGLES& destination, const RectInt& rect);
     // After a full GL reset: the default state objects (which the reset's GL state matches) become current.
     void MakeDefaultStatesCurrent();
     void ApplyFrontFace();
@@ -212,13 +234,7 @@ private:
     CallLayerGLES m_CallLayer;
     DeviceStateGLES m_State;
     VertexDeclarationCacheGLES m_VertexDeclarations;
-    RenderSurfaceGLES m_DefaultColor;
-    RenderSurfaceGLES m_DefaultDepth;
-    RenderSurfaceBase* m_ActiveColor = nullptr;
-    RenderSurfaceBase* m_ActiveDepth = nullptr;
-    std::map<std::pair<RenderSurfaceBase*, RenderSurfaceBase*>, uint32_t> m_Framebuffers;
-    RectInt m_Viewport = {0, 0, 0, 0};
-    RectInt m_Scissor = {0, 0, 0, 0};
+    FramebufferGLES* m_Framebuffer = nullptr;
     bool m_ScissorEnabled = false;
     bool m_Capability9 = false;
 };

@@ -8,13 +8,6 @@
 
 namespace
 {
-constexpr uint32_t kPlaceholderSurface = 0x40;
-
-bool IsPlaceholder(const RenderSurfaceBase* surface)
-{
-    return surface != nullptr && (surface->flags & kPlaceholderSurface) != 0;
-}
-
 void SetBlendEquations(const EntryPointsGLES& gl, const BlendStateGLES& state)
 {
     const GfxCaps& caps = GetGfxCaps();
@@ -58,7 +51,7 @@ const RasterState* GfxDeviceGLES::CreateRasterState(const RasterStateDesc& descr
 void GfxDeviceGLES::SetBlendState(const BlendState* handle)
 {
     const auto* state = static_cast<const BlendStateGLES*>(handle);
-    if (IsPlaceholder(GetActiveRenderColorSurface(0)))
+    if (IsPlaceholderSurface(GetActiveRenderColorSurface(0)))
     {
         // A target without storage takes no colour: the same blending with nothing written.
         if (state->description.writeMask != 0)
@@ -103,7 +96,7 @@ void GfxDeviceGLES::SetBlendState(const BlendState* handle)
 void GfxDeviceGLES::SetDepthState(const DepthState* handle)
 {
     const auto* state = static_cast<const DepthStateGLES*>(handle);
-    if (IsPlaceholder(GetActiveRenderDepthSurface()))
+    if (IsPlaceholderSurface(GetActiveRenderDepthSurface()))
         state = m_State.defaultDepthState;
     const DepthStateGLES* previous = m_State.depthState;
     if (state == previous)

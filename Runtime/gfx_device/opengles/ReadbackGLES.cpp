@@ -2,6 +2,7 @@
 #include "Runtime/foundation/math/HalfFloat.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
+#include "Runtime/gfx_device/opengles/TextureFormatsGLES.h"
 
 #include <algorithm>
 #include <cstring>
@@ -66,23 +67,6 @@ void WriteBytePixel(uint32_t format, const uint8_t* rgba, uint8_t* out)
     }
 }
 
-bool IsFloatFormat(uint32_t internalFormat)
-{
-    switch (internalFormat)
-    {
-    case GL_RGBA16F:
-    case GL_RGBA32F:
-    case GL_RG16F:
-    case GL_RG32F:
-    case GL_R16F:
-    case GL_R32F:
-    case GL_R11F_G11F_B10F:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void WriteFloatPixel(uint32_t format, const float* rgba, uint8_t* out)
 {
     if (format == 17)
@@ -100,6 +84,7 @@ void WriteFloatPixel(uint32_t format, const float* rgba, uint8_t* out)
 bool GfxDeviceGLES::ReadbackImage(ImageView& image, int32_t x, int32_t y, int32_t width, int32_t height,
                                   int32_t destinationX, int32_t destinationY)
 {
+    m_Framebuffer->Prepare();
     const ReadbackFormat* format = FindReadbackFormat(image.format);
     const uint32_t previousRead = m_CallLayer.GetFramebufferBinding(1);
     const uint32_t source = m_CallLayer.GetFramebufferBinding(0);
@@ -118,7 +103,7 @@ bool GfxDeviceGLES::ReadbackImage(ImageView& image, int32_t x, int32_t y, int32_
     // A multisampled target is resolved into a temporary framebuffer of its size first.
     uint32_t resolvedFramebuffer = 0;
     uint32_t resolvedRenderbuffer = 0;
-    const RenderSurfaceBase* active = m_ActiveColor;
+    const RenderSurfaceBase* active = GetActiveRenderColorSurface(0);
     if (active != nullptr && active->samples > 1)
     {
         resolvedRenderbuffer = m_CallLayer.CreateRenderbuffer(1, GL_RGBA8, active->width, active->height);
@@ -149,7 +134,7 @@ bool GfxDeviceGLES::ReadbackImage(ImageView& image, int32_t x, int32_t y, int32_
     {
         // GL reads a float target as float RGBA and any other as 8-bit RGBA; the image takes either.
         const auto* surface = static_cast<const RenderSurfaceGLES*>(active);
-        const bool sourceIsFloat = surface != nullptr && IsFloatFormat(surface->internalFormat);
+        const bool sourceIsFloat = surface != nullptr && IsFloatInternalFormat(surface->internalFormat);
         const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
         std::vector<uint8_t> bytes;
         std::vector<float> floats;

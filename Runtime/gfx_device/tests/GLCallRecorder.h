@@ -51,7 +51,19 @@
     OXLEN_RECORDED(glUniformMatrix3fv)                                                                       \
     OXLEN_RECORDED(glUniformMatrix4fv)                                                                       \
     OXLEN_RECORDED(glFrontFace)                                                                              \
-    OXLEN_RECORDED(glScissor)
+    OXLEN_RECORDED(glScissor)                                                                                \
+    OXLEN_RECORDED(glClear)                                                                                  \
+    OXLEN_RECORDED(glClearColor)                                                                             \
+    OXLEN_RECORDED(glBindFramebuffer)                                                                        \
+    OXLEN_RECORDED(glGenFramebuffers)                                                                        \
+    OXLEN_RECORDED(glDeleteFramebuffers)                                                                     \
+    OXLEN_RECORDED(glFramebufferTexture2D)                                                                   \
+    OXLEN_RECORDED(glInvalidateFramebuffer)                                                                  \
+    OXLEN_RECORDED(glViewport)                                                                               \
+    OXLEN_RECORDED(glDrawBuffers)                                                                            \
+    OXLEN_RECORDED(glGenerateMipmap)                                                                         \
+    OXLEN_RECORDED(glBlitFramebuffer)                                                                        \
+    OXLEN_RECORDED(glCopyTexSubImage2D)
 
 // Swaps entries of a call layer's entry table for wrappers that log each call as its name and arguments
 // ("glColorMask 0 0 0 0") before calling GL. The table is restored when the recorder goes.

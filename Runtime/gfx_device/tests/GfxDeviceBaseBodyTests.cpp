@@ -156,6 +156,28 @@ TEST(RenderTargetBindingTest, TheShellsPairReachesTheDeviceAsABindingOfOneColour
     EXPECT_FALSE(IsGfxDeviceCreated());
 }
 
+TEST(BackBufferSurfaceTest, DescriptionsReachTheBackBufferRecordsThroughTheDevicesCopy)
+{
+    RecordingGfxDevice device;
+    RenderSurfaceBase description;
+    description.width = 640;
+    device.SetBackBufferColorSurface(&description);
+    EXPECT_THAT(device.calls, IsEmpty()) << "no back buffer yet";
+
+    RenderSurfaceBase color;
+    RenderSurfaceBase depth;
+    device.backBufferColor = &color;
+    device.backBufferDepth = &depth;
+    device.SetBackBufferColorSurface(&description);
+    device.SetBackBufferDepthSurface(&description);
+    EXPECT_THAT(device.calls, ElementsAre("CopyRenderSurfaceDesc " + RecordingGfxDevice::Text(&color) + " " +
+                                              RecordingGfxDevice::Text(&description),
+                                          "CopyRenderSurfaceDesc " + RecordingGfxDevice::Text(&depth) + " " +
+                                              RecordingGfxDevice::Text(&description)));
+    EXPECT_EQ(color.width, 640);
+    device.backBufferColor = device.backBufferDepth = nullptr;
+}
+
 // A device that makes plain vertex buffers and keeps what is uploaded into them.
 class StreamDevice : public RecordingGfxDevice
 {

@@ -5,6 +5,7 @@
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
 #include "Runtime/gfx_device/opengles/BlitProgramGLES.h"
+#include "Runtime/gfx_device/opengles/BufferManagerGLES.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/gfx_device/opengles/TextureRecordGLES.h"
 #include "Runtime/gfx_device/tests/GLCallRecorder.h"
@@ -66,7 +67,8 @@ TEST_F(GlesDeviceTest, ClearsTheBoundTargetAndReadsItBack)
 
     device->DestroyDisplaySurface(color);
     device->DestroyDisplaySurface(depth);
-    EXPECT_EQ(device->FramebufferFor(color, depth), 0u);
+    EXPECT_EQ(device->Framebuffer().FramebufferCount(), 1u) << "only the back buffer's stays filed";
+    EXPECT_EQ(device->GetActiveRenderColorSurface(0), device->GetBackBufferColorSurface());
 }
 
 TEST_F(GlesDeviceTest, PresentingHandsTheFramesCountersToTheShell)
@@ -104,11 +106,20 @@ public:
         ++made;
         return OXLEN_NEW(CountingDynamicVBO, kMemGfxDevice, frames, destroyed);
     }
-    void ReloadAllTextures() override { log.push_back("textures"); }
+    // With a device to watch, the first reload notes its framebuffers and pooled buffers.
+    void ReloadAllTextures() override
+    {
+        log.push_back(watched == nullptr
+                          ? "textures"
+                          : "textures with " + std::to_string(watched->Framebuffer().FramebufferCount()) +
+                                " framebuffers, " + std::to_string(BufferManagerGLES::Get().PooledCount(0)) +
+                                " pooled buffers");
+    }
     void RecreateAllRenderTextures() override { log.push_back("render textures"); }
     void RecreateShaderPrograms() override { log.push_back("shader programs"); }
 
     std::vector<std::string> log;
+    GfxDeviceGLES* watched = nullptr;
     GfxDevice* owner = nullptr;
     int32_t made = 0;
     int32_t frames = 0;
@@ -132,11 +143,20 @@ TEST_F(GlesDeviceTest, TheDynamicBufferIsTheGenericOneInModeOneAndALostContextRe
     device->EndDynamicVBOFrame();
     EXPECT_EQ(meshes.owner, device.get());
     EXPECT_EQ(meshes.frames, 1);
+    // A render texture's framebuffer and a buffer given back to the pool, both of the lost context.
+    MakeRenderTarget(4, 4);
+    BufferManagerGLES::Get().Release(BufferManagerGLES::Get().Acquire(256, 0));
+    ASSERT_EQ(BufferManagerGLES::Get().PooledCount(0), 1u);
+    meshes.watched = device.get();
     device->RecreateContextResources();
     EXPECT_TRUE(meshes.destroyed);
     EXPECT_EQ(meshes.made, 2);
-    EXPECT_THAT(meshes.log, ::testing::ElementsAre("dynamic buffer 1 0 0", "dynamic buffer 1 0 0", "textures",
+    // The pool is emptied first, the framebuffers released after the reloads.
+    EXPECT_THAT(meshes.log, ::testing::ElementsAre("dynamic buffer 1 0 0", "dynamic buffer 1 0 0",
+                                                   "textures with 2 framebuffers, 0 pooled buffers",
                                                    "shader programs", "render textures"));
+    EXPECT_EQ(device->Framebuffer().FramebufferCount(), 1u);
+    EXPECT_EQ(device->GetActiveRenderColorSurface(0), device->GetBackBufferColorSurface());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
@@ -292,6 +312,8 @@ TEST_F(GlesDeviceTest, TheWorldViewProductIsCachedUntilWorldOrViewChange)
 
 TEST_F(GlesDeviceTest, FrontFaceAndScissorSwitchesReachGLOnlyWhenTheyChange)
 {
+    // Once the target is bound, scissor rectangles reach GL at once.
+    device->Framebuffer().Prepare();
     GLCallRecorder recorder(device->GetCallLayer().GL());
     device->SetInvertFrontFace(false);
     device->SetInvertFrontFace(true);
@@ -330,6 +352,8 @@ TEST_F(GlesDeviceTest, TheBlitProgramCopiesATextureAndARectangleOfIt)
     device->RegisterFramebuffer(MakeFramebuffer(4, 4), color, nullptr);
     device->SetRenderTargets(BindingOfPair(color, nullptr));
     device->SetViewport({0, 0, 4, 4});
+    // The blit draws into what GL has bound.
+    device->Framebuffer().Prepare();
 
     // State of earlier draws that would hide the copy; the blit applies its own state objects.
     BlendStateDesc writesNothing;
@@ -457,6 +481,7 @@ TEST_F(GlesDeviceTest, CreatedTexturesTakeUploadsOfTheirLevels)
     device->RegisterFramebuffer(MakeFramebuffer(2, 2), color, nullptr);
     device->SetRenderTargets(BindingOfPair(color, nullptr));
     device->SetViewport({0, 0, 2, 2});
+    device->Framebuffer().Prepare();
     BlitProgramGLES blit;
     ASSERT_TRUE(blit.Prepare(*device, 1));
     blit.Blit(*device, textureID);
@@ -488,7 +513,11 @@ TEST_F(GlesDeviceTest, PreparingTheBackBufferCopiesTheRenderedFrameIntoTheScreen
     device->Clear(kClearColor, {0.0f, 0.0f, 1.0f, 1.0f}, 1.0f, 0);
     device->PrepareBackbuffer(surface, screen, nullptr);
 
-    EXPECT_EQ(device->GetBackBufferColorSurface(), screen);
+    // The back buffer's record takes the screen's description and framebuffer, bound before the next draw.
+    EXPECT_EQ(device->GetBackBufferColorSurface()->width, 8);
+    EXPECT_EQ(device->GetActiveRenderColorSurface(0), device->GetBackBufferColorSurface());
+    EXPECT_EQ(device->GetDefaultFramebuffer(), surface.systemFB);
+    device->Framebuffer().Prepare();
     EXPECT_EQ(device->GetCallLayer().GetFramebufferBinding(0), surface.systemFB);
     std::array<uint8_t, 8 * 8 * 4> pixels{};
     device->CaptureScreenshot(0, 0, 8, 8, pixels.data());
@@ -499,7 +528,7 @@ TEST_F(GlesDeviceTest, PreparingTheBackBufferCopiesTheRenderedFrameIntoTheScreen
 
     device->DestroyDisplaySurface(target);
     device->DestroyDisplaySurface(screen);
-    EXPECT_NE(device->GetBackBufferColorSurface(), screen);
+    EXPECT_EQ(device->GetBackBufferColorSurface(), &DefaultColorSurfaceGLES());
 }
 
 TEST_F(GlesDeviceTest, BuffersCopyOnTheGpuAndUpdateInPlace)

@@ -80,8 +80,7 @@ protected:
     }
     void TargetOf(int32_t size)
     {
-        MakeFramebuffer(size, size);
-        device->SetViewport({0, 0, size, size});
+        MakeRenderTarget(size, size);
         // The quad winds counter-clockwise, the back face of the device's winding.
         device->SetRasterState(device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
     }
@@ -121,6 +120,52 @@ TEST_F(GlesDrawTest, AColourTheMeshLacksComesFromTheDefaultStreamsWhite)
     EXPECT_EQ(Pixel(4, 4), (std::array<uint8_t, 4>{255, 255, 255, 255}));
     ASSERT_NE(device->defaultVertexStreams[0], nullptr);
     EXPECT_GE(device->defaultVertexStreams[0]->size, 4u * 8u);
+}
+
+TEST_F(GlesDrawTest, WhatADrawRendersIntoARenderTextureASecondDrawSamplesIntoTheShellsSurface)
+{
+    // The first draw: a green quad into a 4 x 4 render texture.
+    RenderSurfaceBase* texture = MakeRenderTarget(4, 4);
+    device->SetRasterState(device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
+    MakeQuad({0, 255, 0, 255});
+    Draw({kQuad});
+
+    // The second: the shell's 8 x 8 surface, a program sampling the render texture over the same quad.
+    RenderSurfaceGLES* screen = device->CreateDisplaySurface(nullptr, true, 0, 1, GL_RGBA8, 8, 8, 1);
+    device->RegisterFramebuffer(MakeFramebuffer(8, 8), screen, nullptr);
+    device->SetRenderTargets(BindingOfPair(screen, nullptr));
+    CallLayerGLES& layer = device->GetCallLayer();
+    uint32_t vertex = layer.CreateShader(
+        kStageVertex, "attribute vec4 position;\n"
+                      "varying vec2 uv;\n"
+                      "void main() { gl_Position = position; uv = position.xy * 0.5 + 0.5; }\n");
+    uint32_t fragment =
+        layer.CreateShader(kStageFragment, "precision mediump float;\n"
+                                           "uniform sampler2D source;\n"
+                                           "varying vec2 uv;\n"
+                                           "void main() { gl_FragColor = texture2D(source, uv); }\n");
+    uint32_t sampling = layer.CreateProgram(vertex, 0, 0, 0, fragment);
+    layer.GL().glBindAttribLocation(sampling, 0, "position");
+    layer.LinkProgram(sampling);
+    layer.DeleteShader(vertex);
+    layer.DeleteShader(fragment);
+    ASSERT_TRUE(layer.CheckProgram(sampling));
+    layer.UseProgram(sampling, false);
+    const ProgramTextureBinding unitZero = {0, 0, texture->textureID};
+    device->SetTextures(kShaderStageFragment, 1, &unitZero);
+    Draw({kQuad});
+
+    std::vector<uint8_t> pixels(8 * 8 * 4);
+    ImageView image;
+    image.Init(8, 8, 32, 4, pixels.data());
+    ASSERT_TRUE(device->ReadbackImage(image, 0, 0, 8, 8, 0, 0));
+    EXPECT_EQ((std::array<uint8_t, 4>{pixels[0], pixels[1], pixels[2], pixels[3]}),
+              (std::array<uint8_t, 4>{0, 255, 0, 255}));
+    EXPECT_EQ((std::array<uint8_t, 4>{pixels[252], pixels[253], pixels[254], pixels[255]}),
+              (std::array<uint8_t, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    layer.DeleteProgram(sampling);
+    device->DestroyDisplaySurface(screen);
 }
 
 TEST_F(GlesDrawTest, AllRangesUseTheFirstRangesBaseVertex)

@@ -30,8 +30,7 @@ protected:
         formats.device = device.get();
         program = MakeVertexColorProgram(device->GetCallLayer());
         ASSERT_NE(program, 0u);
-        MakeFramebuffer(kSize, kSize);
-        device->SetViewport({0, 0, kSize, kSize});
+        MakeRenderTarget(kSize, kSize);
         device->SetRasterState(device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
         ClearTarget();
     }

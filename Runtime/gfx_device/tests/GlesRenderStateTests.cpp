@@ -206,13 +206,23 @@ TEST_F(GlesRenderStateTest, TheSRGBWriteRequestIsOnlyStored)
     EXPECT_FALSE(device->GetSRGBWrite());
 }
 
-TEST_F(GlesRenderStateTest, AClearPutsTheStateObjectsMasksBack)
+TEST_F(GlesRenderStateTest, AClearWritesEveryChannelThroughTheCurrentStateObjects)
 {
     device->SetBlendState(device->CreateBlendState(Blend(8, kOne, kZero)));
-    device->SetDepthState(device->CreateDepthState(DepthStateDesc{1, 4}));
+    device->SetDepthState(device->CreateDepthState(DepthStateDesc{0, 4}));
+    StencilStateDesc readOnly;
+    readOnly.writeMask = 0;
+    device->SetStencilState(device->CreateStencilState(readOnly), 3);
     GLCallRecorder recorder(device->GetCallLayer().GL());
     device->Clear(kClearAll, ClearColor{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
-    EXPECT_EQ(recorder.Of("glColorMask").back(), Call("glColorMask", {1, 0, 0, 0}));
+    const DeviceStateGLES& state = device->GetDeviceState();
+    EXPECT_EQ(state.blendState, device->CreateBlendState(Blend(kColorWriteAll, kOne, kZero)));
+    EXPECT_EQ(state.depthState, device->CreateDepthState(DepthStateDesc{1, 4}));
+    EXPECT_EQ(state.stencilState, device->CreateStencilState(StencilStateDesc()));
+    EXPECT_EQ(state.stencilReference, 3);
+    EXPECT_EQ(recorder.Of("glColorMask").back(), Call("glColorMask", {1, 1, 1, 1}));
     EXPECT_EQ(recorder.Of("glDepthMask").back(), Call("glDepthMask", {1}));
+    EXPECT_EQ(recorder.Of("glClear").back(),
+              Call("glClear", {GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT}));
 }
 } // namespace

@@ -40,6 +40,8 @@ protected:
         device->SetTextureParams(textureID, 2, 0, 1, 0, false, 0, 0.0f);
         device->SetRenderTargets(BindingOfPair(color, nullptr));
         device->SetViewport({0, 0, 4, 4});
+        // The blit draws into what GL has bound.
+        device->Framebuffer().Prepare();
         BlitProgramGLES blit;
         EXPECT_TRUE(blit.Prepare(*device, 1));
         blit.Blit(*device, textureID);

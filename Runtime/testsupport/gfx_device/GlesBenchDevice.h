@@ -6,8 +6,8 @@
 #include "Runtime/testsupport/gfx_device/GlesTestShell.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
 
-// The OpenGL ES device of a benchmark, on the test shell's context: drawing into a 16 x 16 framebuffer with
-// the vertex colour program current and no culling.
+// The OpenGL ES device of a benchmark, on the test shell's context: drawing into a 16 x 16 RGBA render
+// texture with the vertex colour program current and no culling.
 class GlesBenchDevice
 {
 public:
@@ -17,20 +17,17 @@ public:
         ResetGfxCaps();
         device = CreateGfxDeviceGLES(2);
         CallLayerGLES& layer = device->GetCallLayer();
-        GLuint renderbuffer = 0;
-        glGenRenderbuffers(1, &renderbuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 16, 16);
-        glGenFramebuffers(1, &framebuffer);
-        layer.BindFramebuffer(0, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
-        device->SetViewport({0, 0, 16, 16});
+        target = device->CreateRenderColorSurface(device->CreateTextureID(), 16, 16, 1, 1, 2, 0, 0);
+        device->SetRenderTargets(BindingOfPair(target, nullptr));
         device->SetRasterState(device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
         program = MakeVertexColorProgram(layer);
     }
     ~GlesBenchDevice()
     {
         device->GetCallLayer().DeleteProgram(program);
+        device->SetRenderTargets(
+            BindingOfPair(device->GetBackBufferColorSurface(), device->GetBackBufferDepthSurface()));
+        device->DestroyRenderSurface(target);
         OXLEN_DELETE(device, kMemGfxDevice);
         EAGLContext::SetCurrentContext(nullptr);
     }
@@ -40,6 +37,6 @@ public:
     GlesTestShell shell;
     ScopedService<ShellBridge> installed{&shell};
     GfxDeviceGLES* device = nullptr;
-    GLuint framebuffer = 0;
+    RenderSurfaceBase* target = nullptr;
     uint32_t program = 0;
 };

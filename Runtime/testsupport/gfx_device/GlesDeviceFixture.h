@@ -6,6 +6,7 @@
 #include "Runtime/testsupport/gfx_device/GlesTestContext.h"
 
 #include <memory>
+#include <vector>
 
 // The device is allocated under the device label and freed the same way.
 struct DeviceDeleter
@@ -28,6 +29,13 @@ protected:
     }
     void TearDown() override
     {
+        if (device != nullptr && !targets.empty())
+        {
+            device->SetRenderTargets(
+                BindingOfPair(device->GetBackBufferColorSurface(), device->GetBackBufferDepthSurface()));
+            for (RenderSurfaceBase*& target : targets)
+                device->DestroyRenderSurface(target);
+        }
         device.reset();
         GlesContextTest::TearDown();
     }
@@ -46,6 +54,17 @@ protected:
         return framebuffer;
     }
 
+    // An RGBA 8-bit colour render texture of the size, made the render target (destroyed by TearDown).
+    RenderSurfaceBase* MakeRenderTarget(int32_t width, int32_t height)
+    {
+        RenderSurfaceBase* target =
+            device->CreateRenderColorSurface(device->CreateTextureID(), width, height, 1, 1, 2, 0, 0);
+        targets.push_back(target);
+        device->SetRenderTargets(BindingOfPair(target, nullptr));
+        return target;
+    }
+
     ConsoleCapture console;
+    std::vector<RenderSurfaceBase*> targets;
     std::unique_ptr<GfxDeviceGLES, DeviceDeleter> device;
 };

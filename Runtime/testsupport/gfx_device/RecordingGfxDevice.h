@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 
 #include <bit>
@@ -243,9 +244,49 @@ public:
                binding.flags);
         calls.push_back(line);
     }
+    // Render surfaces are records of the base's kind, made and freed under the device label.
+    RenderSurfaceBase* CreateRenderColorSurface(int32_t textureID, int32_t width, int32_t height,
+                                                int32_t samples, int32_t depth, int32_t dimension,
+                                                int32_t format, uint32_t flags) override
+    {
+        Record("CreateRenderColorSurface", textureID, width, height, samples, depth, dimension, format,
+               flags);
+        return AllocRenderSurface(true);
+    }
+    RenderSurfaceBase* CreateRenderDepthSurface(int32_t textureID, int32_t width, int32_t height,
+                                                int32_t samples, int32_t dimension, int32_t depthFormat,
+                                                uint32_t flags) override
+    {
+        Record("CreateRenderDepthSurface", textureID, width, height, samples, dimension, depthFormat, flags);
+        return AllocRenderSurface(false);
+    }
+    void DestroyRenderSurface(RenderSurfaceBase*& surface) override
+    {
+        Record("DestroyRenderSurface", surface);
+        DeallocRenderSurface(surface);
+        surface = nullptr;
+    }
     void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override
     {
         Record("ResolveColorSurface", source, destination);
+    }
+    void DiscardContents(RenderSurfaceBase* surface) override { Record("DiscardContents", surface); }
+    RenderSurfaceBase* AllocRenderSurface(bool color) override
+    {
+        Record("AllocRenderSurface", color);
+        auto* surface = OXLEN_NEW(RenderSurfaceBase, kMemGfxDevice);
+        surface->colorSurface = color ? 1 : 0;
+        return surface;
+    }
+    void CopyRenderSurfaceDesc(RenderSurfaceBase* destination, const RenderSurfaceBase* source) override
+    {
+        Record("CopyRenderSurfaceDesc", destination, source);
+        *destination = *source;
+    }
+    void DeallocRenderSurface(RenderSurfaceBase* surface) override
+    {
+        Record("DeallocRenderSurface", surface);
+        OXLEN_DELETE(surface, kMemGfxDevice);
     }
     RenderSurfaceBase* GetActiveRenderColorSurface(int32_t index) override
     {
@@ -287,6 +328,11 @@ public:
     {
         Record("ReadbackImage", &image, x, y, width, height, destinationX, destinationY);
         return answers.imageReadBack;
+    }
+    void GrabIntoRenderTexture(RenderSurfaceBase* surface, int32_t x, int32_t y, int32_t width,
+                               int32_t height) override
+    {
+        Record("GrabIntoRenderTexture", surface, x, y, width, height);
     }
     void BeforeDrawCall() override { Record("BeforeDrawCall"); }
     void RecreateContextResources() override { Record("RecreateContextResources"); }
