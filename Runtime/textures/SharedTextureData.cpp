@@ -34,7 +34,8 @@ void BlitLevel(ImageReference destination, const ImageReference& source, bool sc
 SharedTextureData::SharedTextureData(MemoryLabel dataLabel, int32_t width, int32_t height, int32_t format,
                                      int32_t imageSize, int32_t imageCount, int32_t mipCount, bool fill)
     : ThreadSharedObject(kMemTexture), m_Data(nullptr), m_DataLabel(dataLabel), m_Width(width),
-      m_Height(height), m_Format(format), m_ImageSize(imageSize), m_ImageCount(imageCount), m_MipCount(mipCount)
+      m_Height(height), m_Format(format), m_ImageSize(imageSize), m_ImageCount(imageCount),
+      m_MipCount(mipCount)
 {
     const size_t bytes = GetDataSize() + static_cast<size_t>(GetTextureFormatPadding(format));
     m_Data = static_cast<uint8_t*>(OXLEN_MALLOC(m_DataLabel, std::max<size_t>(bytes, 1)));
@@ -52,7 +53,8 @@ SharedTextureData* SharedTextureData::Clone() const
     SharedTextureData* copy = NewSharedTextureData(m_DataLabel, m_Width, m_Height, m_Format, m_ImageSize,
                                                    m_ImageCount, m_MipCount, false);
     if (copy != nullptr && copy->m_Data != nullptr && m_Data != nullptr)
-        std::memcpy(copy->m_Data, m_Data, GetDataSize() + static_cast<size_t>(GetTextureFormatPadding(m_Format)));
+        std::memcpy(copy->m_Data, m_Data,
+                    GetDataSize() + static_cast<size_t>(GetTextureFormatPadding(m_Format)));
     return copy;
 }
 
@@ -63,16 +65,17 @@ bool SharedTextureData::GetImageReference(ImageReference& reference, int32_t ima
         return false;
     const int32_t width = GetMipLevelEdge(m_Width, level);
     const int32_t height = GetMipLevelEdge(m_Height, level);
-    reference = ImageReference(width, height, width * GetBytesFromTextureFormat(m_Format), m_Format,
-                               GetImageData(image) + CalculateMipMapOffset(m_Width, m_Height, m_Format, level));
+    reference =
+        ImageReference(width, height, width * GetBytesFromTextureFormat(m_Format), m_Format,
+                       GetImageData(image) + CalculateMipMapOffset(m_Width, m_Height, m_Format, level));
     return true;
 }
 
 bool SharedTextureData::ExtractImage(const ImageReference& destination, bool scale, int32_t image) const
 {
     const int32_t level =
-        std::min(m_MipCount - 1,
-                 CalculateClosestMipLevel(m_Width, m_Height, destination.GetWidth(), destination.GetHeight()));
+        std::min(m_MipCount - 1, CalculateClosestMipLevel(m_Width, m_Height, destination.GetWidth(),
+                                                          destination.GetHeight()));
     if (!IsCompressedTextureFormat(m_Format))
     {
         ImageReference source;
@@ -84,7 +87,8 @@ bool SharedTextureData::ExtractImage(const ImageReference& destination, bool sca
     const int32_t width = GetMipLevelEdge(m_Width, level);
     const int32_t height = GetMipLevelEdge(m_Height, level);
     PixelImage decompressed(RoundUpToFour(width), RoundUpToFour(height), kTexFormatRGBA32);
-    const uint8_t* levelData = GetImageData(image) + CalculateMipMapOffset(m_Width, m_Height, m_Format, level);
+    const uint8_t* levelData =
+        GetImageData(image) + CalculateMipMapOffset(m_Width, m_Height, m_Format, level);
     if (decompressed.IsEmpty() ||
         !DecompressTextureImage(m_Format, width, height, levelData, decompressed.GetWidth(),
                                 decompressed.GetHeight(), decompressed.GetImageData()))
@@ -103,7 +107,8 @@ void SharedTextureData::CopyLevelInto(SharedTextureData& destination, int32_t im
     {
         const int32_t sourceLevel =
             std::min(m_MipCount - 1, CalculateClosestMipLevel(m_Width, m_Height, width, height));
-        const uint8_t* source = GetImageData(image) + CalculateMipMapOffset(m_Width, m_Height, m_Format, sourceLevel);
+        const uint8_t* source =
+            GetImageData(image) + CalculateMipMapOffset(m_Width, m_Height, m_Format, sourceLevel);
         uint8_t* target = destination.GetImageData(image) +
                           CalculateMipMapOffset(destination.m_Width, destination.m_Height, format, level);
         PadCompressedImage(format, source, GetMipLevelEdge(m_Width, sourceLevel),

@@ -23,7 +23,10 @@ public:
 
     uint8_t* GetData() const { return m_Data; }
     // Bytes of all images (without the padding).
-    size_t GetDataSize() const { return static_cast<size_t>(m_ImageSize) * static_cast<size_t>(m_ImageCount); }
+    size_t GetDataSize() const
+    {
+        return static_cast<size_t>(m_ImageSize) * static_cast<size_t>(m_ImageCount);
+    }
     uint8_t* GetImageData(int32_t image) const { return m_Data + static_cast<size_t>(image) * m_ImageSize; }
     int32_t GetWidth() const { return m_Width; }
     int32_t GetHeight() const { return m_Height; }
@@ -32,8 +35,8 @@ public:
     int32_t GetImageCount() const { return m_ImageCount; }
     int32_t GetMipCount() const { return m_MipCount; }
 
-    // The view of one level of one image; false for compressed formats, without data, or for an image or level
-    // the data does not hold.
+    // The view of one level of one image; false for compressed formats, without data, or for an image or
+    // level the data does not hold.
     bool GetImageReference(ImageReference& reference, int32_t image, int32_t level) const;
     // Fills the destination from the level closest to its size: scaled bilinearly with `scale`, else copied
     // into its top-left corner and the border repeated over the rest. Compressed levels are decompressed

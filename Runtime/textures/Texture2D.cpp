@@ -56,7 +56,8 @@ int64_t LevelBytes(int32_t width, int32_t height, int32_t format, int32_t mipCou
 
 bool IsOutOfRange(int32_t width, int32_t height)
 {
-    return static_cast<uint32_t>(width) > Texture2D::kMaxSize || static_cast<uint32_t>(height) > Texture2D::kMaxSize;
+    return static_cast<uint32_t>(width) > Texture2D::kMaxSize ||
+           static_cast<uint32_t>(height) > Texture2D::kMaxSize;
 }
 
 void SwapPixelWords(SharedTextureData& data)
@@ -163,8 +164,9 @@ bool Texture2D::InitTexture(int32_t width, int32_t height, int32_t format, int32
     m_DeviceHeight = deviceHeight;
     m_MipCount = mipCount;
     if ((flags & kTextureCreateNative) == 0)
-        m_TexData = NewSharedTextureData(GetDataLabel(), width, height, format, static_cast<int32_t>(imageSize),
-                                         imageCount, mipCount, (flags & kTextureCreateNoFill) == 0);
+        m_TexData =
+            NewSharedTextureData(GetDataLabel(), width, height, format, static_cast<int32_t>(imageSize),
+                                 imageCount, mipCount, (flags & kTextureCreateNoFill) == 0);
     UpdateSizeState();
     return true;
 }
@@ -230,7 +232,8 @@ void Texture2D::PrepareUploadData(SharedTextureData*& main, SharedTextureData*& 
     const int32_t imageCount = m_TexData->GetImageCount();
     const auto deviceCopy = [&](int32_t format, bool unscaledCopy)
     {
-        const auto imageSize = static_cast<int32_t>(LevelBytes(m_DeviceWidth, m_DeviceHeight, format, mipCount));
+        const auto imageSize =
+            static_cast<int32_t>(LevelBytes(m_DeviceWidth, m_DeviceHeight, format, mipCount));
         SharedTextureData* copy = NewSharedTextureData(GetDataLabel(), m_DeviceWidth, m_DeviceHeight, format,
                                                        imageSize, imageCount, mipCount, true);
         for (int32_t image = 0; image < imageCount; ++image)
@@ -273,8 +276,9 @@ void Texture2D::UploadTexture(bool force)
     const int32_t colorSpace = GetActiveColorSpace() == kLinearColorSpace ? GetStoredColorSpace() : 0;
     const auto submit = [&](int32_t textureID, const SharedTextureData& data, uint32_t flags)
     {
-        UploadTexture2DLevels(textureID, data.GetData(), data.GetDataSize(), data.GetWidth(), data.GetHeight(),
-                              mipCount, data.GetFormat(), flags, colorSpace, GetMasterTextureLimit());
+        UploadTexture2DLevels(textureID, data.GetData(), data.GetDataSize(), data.GetWidth(),
+                              data.GetHeight(), mipCount, data.GetFormat(), flags, colorSpace,
+                              GetMasterTextureLimit());
         TextureRegistry::Update(textureID, this);
         ApplySettingsTo(textureID, data.GetMipCount() > 1);
     };
@@ -284,7 +288,8 @@ void Texture2D::UploadTexture(bool force)
     m_Uploaded = true;
     ReleaseData(main);
 
-    const bool sizeDiffers = m_TexData->GetWidth() != m_DeviceWidth || m_TexData->GetHeight() != m_DeviceHeight;
+    const bool sizeDiffers =
+        m_TexData->GetWidth() != m_DeviceWidth || m_TexData->GetHeight() != m_DeviceHeight;
     if (sizeDiffers && GetUsageMode() != kTexUsageAlwaysPadded)
     {
         flags = (force || !m_UnscaledUploaded) ? kUploadAlways | kUploadCreateStorage : kUploadAlways;
@@ -334,8 +339,8 @@ void Texture2D::RebuildMipMap()
     }
     UnshareData();
     // A mip chain is always whole: every level of the data size, down to 1 x 1.
-    if (m_TexData->GetImageSize() < LevelBytes(m_DataWidth, m_DataHeight, m_Format,
-                                               CalculateMipMapCount(m_DataWidth, m_DataHeight, 1)))
+    if (m_TexData->GetImageSize() <
+        LevelBytes(m_DataWidth, m_DataHeight, m_Format, CalculateMipMapCount(m_DataWidth, m_DataHeight, 1)))
         return;
     for (int32_t image = 0; image < m_TexData->GetImageCount(); ++image)
         CreateMipMap(m_TexData->GetImageData(image), m_DataWidth, m_DataHeight, 1, m_Format);
@@ -444,20 +449,23 @@ bool Texture2D::AcceptStoredData(int32_t width, int32_t height, int32_t imageSiz
     if (dataSize == 0 && imageCount == 0)
         return false;
     const bool fits = IsValidTextureFormat(format) && !IsOutOfRange(width, height) && imageCount >= 0 &&
-                      imageSize >= 0 && mipCount >= 1 && mipCount <= CalculateMipMapCount(width, height, 1) + 1 &&
+                      imageSize >= 0 && mipCount >= 1 &&
+                      mipCount <= CalculateMipMapCount(width, height, 1) + 1 &&
                       static_cast<int64_t>(imageCount) * imageSize == dataSize &&
                       LevelBytes(width, height, format, mipCount) <= imageSize;
     if (!fits)
     {
         char text[256];
-        std::snprintf(text, sizeof(text),
-                      "Texture '%s' has image data that does not fit its size, format and mip count; it is not "
-                      "loaded",
-                      GetName());
+        std::snprintf(
+            text, sizeof(text),
+            "Texture '%s' has image data that does not fit its size, format and mip count; it is not "
+            "loaded",
+            GetName());
         ErrorStringObject(text, GetInstanceID());
         return false;
     }
-    m_TexData = NewSharedTextureData(GetDataLabel(), width, height, format, imageSize, imageCount, mipCount, false);
+    m_TexData =
+        NewSharedTextureData(GetDataLabel(), width, height, format, imageSize, imageCount, mipCount, false);
     if (m_TexData != nullptr && m_TexData->GetData() == nullptr)
         ReleaseTextureData();
     if (m_TexData == nullptr)

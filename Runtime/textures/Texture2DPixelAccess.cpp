@@ -1,5 +1,5 @@
-// Texture2D's pixel reads and writes: samples and rectangles of the CPU copy, colours written into a level and
-// rectangles read back from the bound render target.
+// Texture2D's pixel reads and writes: samples and rectangles of the CPU copy, colours written into a level
+// and rectangles read back from the bound render target.
 #include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/gfx_device/GfxDevice.h"
@@ -47,16 +47,17 @@ bool Texture2D::CheckPixelAccess()
     {
         if (m_DataWidth != 0 && m_DataHeight != 0)
             return true;
-        std::snprintf(text, sizeof(text), "Texture '%s' is degenerate (dimensions %dx%d)", GetName(), m_DataWidth,
-                      m_DataHeight);
+        std::snprintf(text, sizeof(text), "Texture '%s' is degenerate (dimensions %dx%d)", GetName(),
+                      m_DataWidth, m_DataHeight);
     }
     else if (m_IsReadable)
         std::snprintf(text, sizeof(text), "Texture '%s' has no data", GetName());
     else
-        std::snprintf(text, sizeof(text),
-                      "Texture '%s' is not readable, the texture memory can not be accessed from scripts. You can "
-                      "make the texture readable in the Texture Import Settings.",
-                      GetName());
+        std::snprintf(
+            text, sizeof(text),
+            "Texture '%s' is not readable, the texture memory can not be accessed from scripts. You can "
+            "make the texture readable in the Texture Import Settings.",
+            GetName());
     ReportOnce(text);
     return false;
 }
@@ -69,7 +70,8 @@ ColorRGBA Texture2D::GetPixelBilinear(int32_t imageIndex, float u, float v)
     if (imageIndex < 0 || imageIndex >= imageCount)
     {
         char text[128];
-        std::snprintf(text, sizeof(text), "GetPixelBilinear called on an undefined image (valid values are 0 - %d",
+        std::snprintf(text, sizeof(text),
+                      "GetPixelBilinear called on an undefined image (valid values are 0 - %d",
                       imageCount - 1);
         ErrorStringObject(text, GetInstanceID());
         return kWhite;
@@ -78,8 +80,8 @@ ColorRGBA Texture2D::GetPixelBilinear(int32_t imageIndex, float u, float v)
                                  GetWrapMode() == GLTextureSettings::kWrapClamp, u, v);
 }
 
-bool Texture2D::GetPixels(int32_t x, int32_t y, int32_t width, int32_t height, int32_t level, ColorRGBA* colors,
-                          int32_t imageIndex)
+bool Texture2D::GetPixels(int32_t x, int32_t y, int32_t width, int32_t height, int32_t level,
+                          ColorRGBA* colors, int32_t imageIndex)
 {
     if (width == 0 || height == 0)
         return true;
@@ -99,8 +101,8 @@ bool Texture2D::GetPixels(int32_t x, int32_t y, int32_t width, int32_t height, i
         ErrorStringObject(text, GetInstanceID());
         return false;
     }
-    const uint8_t* pixels =
-        m_TexData->GetImageData(imageIndex) + CalculateMipMapOffset(m_DataWidth, m_DataHeight, m_Format, level);
+    const uint8_t* pixels = m_TexData->GetImageData(imageIndex) +
+                            CalculateMipMapOffset(m_DataWidth, m_DataHeight, m_Format, level);
     return GetImagePixels(pixels, GetMipLevelEdge(m_DataWidth, level), GetMipLevelEdge(m_DataHeight, level),
                           m_Format, x, y, width, height, colors);
 }
@@ -132,9 +134,10 @@ void Texture2D::ReadPixels(int32_t imageIndex, int32_t x, int32_t y, int32_t wid
         return;
     GfxDevice& device = GetGfxDevice();
     if (device.activeRenderTextures[0] == nullptr && !device.IsInsideFrame())
-        ErrorStringObject("ReadPixels was called to read pixels from system frame buffer, while not inside drawing "
-                          "frame.",
-                          GetInstanceID());
+        ErrorStringObject(
+            "ReadPixels was called to read pixels from system frame buffer, while not inside drawing "
+            "frame.",
+            GetInstanceID());
     const int32_t imageCount = m_TexData != nullptr ? m_TexData->GetImageCount() : 0;
     if (imageIndex < 0 || imageIndex >= imageCount)
     {
@@ -146,9 +149,10 @@ void Texture2D::ReadPixels(int32_t imageIndex, int32_t x, int32_t y, int32_t wid
     }
     if (!ReadsBackFormat(GetTextureFormat()))
     {
-        ErrorStringObject("Unsupported texture format for ReadPixels - needs to be ARGB32, RGB24, RGBAFloat or "
-                          "RGBAHalf",
-                          GetInstanceID());
+        ErrorStringObject(
+            "Unsupported texture format for ReadPixels - needs to be ARGB32, RGB24, RGBAFloat or "
+            "RGBAHalf",
+            GetInstanceID());
         return;
     }
     ImageReference image;

@@ -20,7 +20,8 @@ void UploadTexture2DLevels(int32_t textureID, const uint8_t* data, size_t dataSi
     if (!IsGfxDeviceCreated())
         return;
     int32_t skip = std::min(masterLimit, mipCount - 1);
-    while (skip > 0 && !((width >> skip) > kSmallestSkippedToLevel && (height >> skip) > kSmallestSkippedToLevel))
+    while (skip > 0 &&
+           !((width >> skip) > kSmallestSkippedToLevel && (height >> skip) > kSmallestSkippedToLevel))
         --skip;
     size_t offset = 0;
     int32_t base = 0;
@@ -40,8 +41,8 @@ void UploadTexture2DLevels(int32_t textureID, const uint8_t* data, size_t dataSi
     if (width > maxSize || height > maxSize)
     {
         static const uint8_t kPlaceholder[4] = {255, 128, 128, 255};
-        device.UploadTexture2D(textureID, kTexDim2D, kPlaceholder, sizeof(kPlaceholder), 1, 1, kTexFormatARGB32,
-                               1, uploadFlags, colorSpace);
+        device.UploadTexture2D(textureID, kTexDim2D, kPlaceholder, sizeof(kPlaceholder), 1, 1,
+                               kTexFormatARGB32, 1, uploadFlags, colorSpace);
         return;
     }
     const size_t start = std::min(offset, dataSize);

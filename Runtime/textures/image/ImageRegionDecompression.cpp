@@ -58,9 +58,9 @@ DecompressedRegion DecompressImageRegion(const uint8_t* pixels, int32_t width, i
     const int32_t columnOffset = CalculateImageSize(originX, edge, format);
     for (int32_t row = 0; row < regionHeight; row += edge)
     {
-        const uint8_t* source = pixels + static_cast<intptr_t>(CalculateImageSize(std::max(width, edge),
-                                                                                  originY, format)) +
-                                static_cast<intptr_t>(row / edge) * blockRowBytes + columnOffset;
+        const uint8_t* source =
+            pixels + static_cast<intptr_t>(CalculateImageSize(std::max(width, edge), originY, format)) +
+            static_cast<intptr_t>(row / edge) * blockRowBytes + columnOffset;
         uint8_t* destination = region.pixels + static_cast<intptr_t>(row) * regionWidth * 4;
         DecompressTextureImage(format, regionWidth, edge, source, regionWidth, edge, destination);
     }

@@ -5,8 +5,8 @@
 // 30-36 and 41-59.
 bool IsDecompressibleFormat(int32_t format);
 
-// Where the pixels of a request lie in the buffer DecompressImageRegion made: pixel (px, py) of the request is
-// at index (px - originX) + width x (py - originY). Free the pixels with FreeDecompressedRegion.
+// Where the pixels of a request lie in the buffer DecompressImageRegion made: pixel (px, py) of the request
+// is at index (px - originX) + width x (py - originY). Free the pixels with FreeDecompressedRegion.
 struct DecompressedRegion
 {
     uint8_t* pixels;

@@ -11,9 +11,9 @@
 
 namespace
 {
-const char* const kUnsupportedFormatText =
-    "Unsupported texture format - needs to be ARGB32, RGBA32, BGRA32, RGB24, Alpha8, RGBAFloat, RGBAHalf or one "
-    "of supported compressed formats.";
+const char* const kUnsupportedFormatText = "Unsupported texture format - needs to be ARGB32, RGBA32, BGRA32, "
+                                           "RGB24, Alpha8, RGBAFloat, RGBAHalf or one "
+                                           "of supported compressed formats.";
 
 // The nearest floats to 1/15, 1/31 and 1/63.
 constexpr float k4 = 0.06666667f;
@@ -182,7 +182,8 @@ bool ReadRectangle(const uint8_t* pixels, int32_t width, int32_t height, int32_t
     }
     for (int32_t row = 0; row < h; ++row)
         for (int32_t column = 0; column < w; ++column)
-            *output++ = FromPixel(PixelAt(pixels, width, format, x + column, y + row), format, static_cast<Color*>(nullptr));
+            *output++ = FromPixel(PixelAt(pixels, width, format, x + column, y + row), format,
+                                  static_cast<Color*>(nullptr));
     return true;
 }
 } // namespace
@@ -262,7 +263,8 @@ ColorRGBA32 ReadPixel32(const uint8_t* pixel, int32_t format)
     case kTexFormatRGBA4444:
     {
         const uint16_t word = Word(pixel);
-        const auto nibble = [word](int32_t shift) { return static_cast<uint8_t>(((word >> shift) & 15) * 17); };
+        const auto nibble = [word](int32_t shift)
+        { return static_cast<uint8_t>(((word >> shift) & 15) * 17); };
         if (format == kTexFormatARGB4444)
             return ColorRGBA32(nibble(8), nibble(4), nibble(0), nibble(12));
         return ColorRGBA32(nibble(12), nibble(8), nibble(4), nibble(0));
@@ -331,16 +333,15 @@ ColorRGBA GetImagePixelBilinear(const uint8_t* pixels, int32_t width, int32_t he
                     PixelAt(pixels, width, format, Wrap(x, width, clamp), Wrap(y, height, clamp)), format);
         }
     }
-    const auto blend = [fx, fy](float c00, float c10, float c01, float c11) {
-        return (c00 * (1.0f - fx) + c10 * fx) * (1.0f - fy) + (c01 * (1.0f - fx) + c11 * fx) * fy;
-    };
+    const auto blend = [fx, fy](float c00, float c10, float c01, float c11)
+    { return (c00 * (1.0f - fx) + c10 * fx) * (1.0f - fy) + (c01 * (1.0f - fx) + c11 * fx) * fy; };
     const ColorRGBA* c = corners;
     return ColorRGBA(blend(c[0].r, c[1].r, c[2].r, c[3].r), blend(c[0].g, c[1].g, c[2].g, c[3].g),
                      blend(c[0].b, c[1].b, c[2].b, c[3].b), blend(c[0].a, c[1].a, c[2].a, c[3].a));
 }
 
-bool GetImagePixels(const uint8_t* pixels, int32_t width, int32_t height, int32_t format, int32_t x, int32_t y,
-                    int32_t w, int32_t h, ColorRGBA* output)
+bool GetImagePixels(const uint8_t* pixels, int32_t width, int32_t height, int32_t format, int32_t x,
+                    int32_t y, int32_t w, int32_t h, ColorRGBA* output)
 {
     return ReadRectangle(pixels, width, height, format, x, y, w, h, output);
 }

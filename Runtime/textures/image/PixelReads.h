@@ -24,7 +24,7 @@ ColorRGBA GetImagePixelBilinear(const uint8_t* pixels, int32_t width, int32_t he
 // The w x h rectangle at (x, y), row by row from row y, into `output`. A rectangle that is empty or not
 // inside the image, or a format without a rectangle read, is reported and answers false with the output
 // untouched.
-bool GetImagePixels(const uint8_t* pixels, int32_t width, int32_t height, int32_t format, int32_t x, int32_t y,
-                    int32_t w, int32_t h, ColorRGBA* output);
+bool GetImagePixels(const uint8_t* pixels, int32_t width, int32_t height, int32_t format, int32_t x,
+                    int32_t y, int32_t w, int32_t h, ColorRGBA* output);
 bool GetImagePixels32(const uint8_t* pixels, int32_t width, int32_t height, int32_t format, int32_t x,
                       int32_t y, int32_t w, int32_t h, ColorRGBA32* output);

@@ -16,8 +16,9 @@ using ::testing::ElementsAre;
 
 namespace
 {
-const char* const kUnsupported = "Unsupported texture format - needs to be ARGB32, RGBA32, BGRA32, RGB24, Alpha8, "
-                                 "RGBAFloat, RGBAHalf or one of supported compressed formats.";
+const char* const kUnsupported =
+    "Unsupported texture format - needs to be ARGB32, RGBA32, BGRA32, RGB24, Alpha8, "
+    "RGBAFloat, RGBAHalf or one of supported compressed formats.";
 
 class PixelReadsTest : public ::testing::Test
 {
@@ -171,7 +172,8 @@ TEST_F(PixelReadsTest, BilinearSamplesHaveTexelCentresAtIntegerPositions)
     const ColorRGBA half = GetImagePixelBilinear(image.data(), 2, 2, kTexFormatRGBA32, true, 0.25f, 0.0f);
     EXPECT_FLOAT_EQ(half.g, 10.5f / 255.0f);
     // (-0.5, 0) wraps: corners -1 (texel 1) and 0, blended half and half.
-    const ColorRGBA wrapped = GetImagePixelBilinear(image.data(), 2, 2, kTexFormatRGBA32, false, -0.25f, 0.0f);
+    const ColorRGBA wrapped =
+        GetImagePixelBilinear(image.data(), 2, 2, kTexFormatRGBA32, false, -0.25f, 0.0f);
     EXPECT_FLOAT_EQ(wrapped.g, 10.5f / 255.0f);
     // Clamped, both corners are texel 0.
     const ColorRGBA clamped = GetImagePixelBilinear(image.data(), 2, 2, kTexFormatRGBA32, true, -0.25f, 0.0f);
@@ -185,8 +187,7 @@ TEST_F(PixelReadsTest, CompressedReadsDecodeThePVRTCImageAndZeroWhatTheDecoderLe
     for (size_t i = 0; i < pvrtc.size(); ++i)
         pvrtc[i] = static_cast<uint8_t>(i * 37 + 11);
     std::vector<uint8_t> decoded(8 * 8 * 4);
-    ASSERT_TRUE(
-        DecompressTextureImage(kTexFormatPVRTC_RGBA4, 8, 8, pvrtc.data(), 8, 8, decoded.data()));
+    ASSERT_TRUE(DecompressTextureImage(kTexFormatPVRTC_RGBA4, 8, 8, pvrtc.data(), 8, 8, decoded.data()));
     ColorRGBA32 rectangle[4];
     ASSERT_TRUE(GetImagePixels32(pvrtc.data(), 8, 8, kTexFormatPVRTC_RGBA4, 3, 5, 2, 2, rectangle));
     for (int32_t i = 0; i < 4; ++i)
@@ -194,7 +195,8 @@ TEST_F(PixelReadsTest, CompressedReadsDecodeThePVRTCImageAndZeroWhatTheDecoderLe
         const uint8_t* expected = decoded.data() + ((5 + i / 2) * 8 + 3 + i % 2) * 4;
         EXPECT_EQ(rectangle[i], ColorRGBA32(expected[0], expected[1], expected[2], expected[3])) << i;
     }
-    const ColorRGBA sample = GetImagePixelBilinear(pvrtc.data(), 8, 8, kTexFormatPVRTC_RGBA4, false, 0.5f, 0.25f);
+    const ColorRGBA sample =
+        GetImagePixelBilinear(pvrtc.data(), 8, 8, kTexFormatPVRTC_RGBA4, false, 0.5f, 0.25f);
     const uint8_t* texel = decoded.data() + (2 * 8 + 4) * 4;
     EXPECT_EQ(sample, ColorRGBA(texel[0] / 255.0f, texel[1] / 255.0f, texel[2] / 255.0f, texel[3] / 255.0f));
 

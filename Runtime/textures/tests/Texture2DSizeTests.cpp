@@ -106,8 +106,7 @@ TEST_F(Texture2DTest, NewPixelDataHoldsEveryLevelAndIsFilledUnlessAsked)
     GetGfxCaps().npotSupport = 0;
     Texture2D* block = MakeTexture2D(6, 6, kTexFormatDXT1, kTextureCreateMipMaps);
     EXPECT_EQ(block->GetMipmapCount(), 4);
-    EXPECT_EQ(block->GetTextureData()->GetImageSize(),
-              CalculateMipMapOffset(6, 6, kTexFormatDXT1, 4));
+    EXPECT_EQ(block->GetTextureData()->GetImageSize(), CalculateMipMapOffset(6, 6, kTexFormatDXT1, 4));
 
     Texture2D* native = Produce<Texture2D>();
     ASSERT_TRUE(native->InitTexture(8, 8, kTexFormatRGBA32, 0, 1, -1, 1234));
