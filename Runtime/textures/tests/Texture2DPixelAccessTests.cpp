@@ -33,7 +33,8 @@ std::vector<ColorRGBA32> Level(int32_t count, uint8_t red)
 TEST_F(Texture2DTest, WrittenPixelsReadBackAndRebuildTheMipChain)
 {
     Texture2D* texture = MakeTexture2D(2, 2, kTexFormatRGBA32, kTextureCreateMipMaps);
-    const std::vector<ColorRGBA32> colors = {{0, 0, 0, 255}, {100, 0, 0, 255}, {200, 0, 0, 255}, {100, 0, 0, 255}};
+    const std::vector<ColorRGBA32> colors = {
+        {0, 0, 0, 255}, {100, 0, 0, 255}, {200, 0, 0, 255}, {100, 0, 0, 255}};
     texture->SetPixels32(0, colors.data(), 3); // a count that is not the level's: nothing written
     ColorRGBA read[4];
     ASSERT_TRUE(texture->GetPixels(0, 0, 2, 2, 0, read, 0));
@@ -60,10 +61,11 @@ TEST_F(Texture2DTest, PixelReadsOfLevelsAndImagesTheTextureLacksAreReported)
     EXPECT_FALSE(texture->GetPixels(0, 0, 1, 1, 0, colors, 1));
     EXPECT_FALSE(texture->GetPixels(3, 0, 2, 1, 0, colors, 0));
     EXPECT_EQ(texture->GetPixelBilinear(2, 0.0f, 0.0f), ColorRGBA(1, 1, 1, 1));
-    EXPECT_THAT(Texts(reports), ElementsAre("Invalid mip level",
-                                            "GetPixels called on an undefined image (valid values are 0 - 0",
-                                            "Texture rectangle is out of bounds (3 + 2 > 4)",
-                                            "GetPixelBilinear called on an undefined image (valid values are 0 - 0"));
+    EXPECT_THAT(Texts(reports),
+                ElementsAre("Invalid mip level",
+                            "GetPixels called on an undefined image (valid values are 0 - 0",
+                            "Texture rectangle is out of bounds (3 + 2 > 4)",
+                            "GetPixelBilinear called on an undefined image (valid values are 0 - 0"));
 }
 
 TEST_F(Texture2DTest, CompressedTexturesRefuseToRebuildTheirMips)
@@ -106,15 +108,17 @@ TEST_F(Texture2DTest, ReadPixelsChecksItsArgumentsInOrderAndClipsTheRectangle)
     texture->ReadPixels(1, 0, 0, 1, 1, 0, 0, 0);
     texture->ReadPixels(0, 0, 0, 1, 1, 0, 0, 0);
     EXPECT_THAT(Texts(reports), Contains("ReadPixels called on undefined image 1 (valid values are 0 - 0"));
-    EXPECT_THAT(Texts(reports), Contains("Unsupported texture format for ReadPixels - needs to be ARGB32, RGB24, "
-                                         "RGBAFloat or RGBAHalf"));
+    EXPECT_THAT(Texts(reports),
+                Contains("Unsupported texture format for ReadPixels - needs to be ARGB32, RGB24, "
+                         "RGBAFloat or RGBAHalf"));
     EXPECT_THAT(uploads.calls, IsEmpty());
 
     uploads.insideFrame = false;
     rgb->ReadPixels(0, -2, 1, 4, 3, 1, 2, 1);
-    EXPECT_THAT(Texts(reports),
-                Contains("ReadPixels was called to read pixels from system frame buffer, while not inside drawing "
-                         "frame."));
+    EXPECT_THAT(
+        Texts(reports),
+        Contains("ReadPixels was called to read pixels from system frame buffer, while not inside drawing "
+                 "frame."));
     // x -2 takes 2 off the width; the destination's right and bottom edges cut it to 2 x 2.
     ASSERT_EQ(uploads.calls.size(), 1u);
     EXPECT_THAT(uploads.calls[0], ::testing::EndsWith(" 0 1 2 2 1 2"));

@@ -111,13 +111,13 @@ TEST_F(Texture2DTest, StoredSizesThatDoNotFitThePixelDataAreRefused)
         size_t pixels;
     };
     const Case cases[] = {
-        {2, 2, 16, kTexFormatRGBA32, 1, 1, 12},    // fewer bytes than the image count needs
-        {4, 4, 16, kTexFormatRGBA32, 1, 1, 16},    // an image size below its level
-        {2, 2, 16, kTexFormatRGBA32, 3, 1, 16},    // below its mip levels
-        {2, 2, 16, 26, 1, 1, 16},                  // no texture format
+        {2, 2, 16, kTexFormatRGBA32, 1, 1, 12},     // fewer bytes than the image count needs
+        {4, 4, 16, kTexFormatRGBA32, 1, 1, 16},     // an image size below its level
+        {2, 2, 16, kTexFormatRGBA32, 3, 1, 16},     // below its mip levels
+        {2, 2, 16, 26, 1, 1, 16},                   // no texture format
         {16385, 1, 16, kTexFormatAlpha8, 1, 1, 16}, // out of range
-        {2, 2, 16, kTexFormatRGBA32, 0, 1, 16},    // no level
-        {2, 2, 8, kTexFormatRGBA32, 1, -2, 16},    // a negative image count
+        {2, 2, 16, kTexFormatRGBA32, 0, 1, 16},     // no level
+        {2, 2, 8, kTexFormatRGBA32, 1, -2, 16},     // a negative image count
     };
     for (const Case& c : cases)
     {
@@ -128,8 +128,9 @@ TEST_F(Texture2DTest, StoredSizesThatDoNotFitThePixelDataAreRefused)
         ASSERT_EQ(ReadFromBytes<StreamReadTransfer>(*texture, stored.Bytes()), stored.Bytes().size());
         EXPECT_EQ(texture->GetTextureData(), nullptr) << c.width << " " << c.format;
         ASSERT_EQ(reports.Reports().size(), 1u);
-        EXPECT_EQ(reports.Reports()[0].text,
-                  "Texture 'stone' has image data that does not fit its size, format and mip count; it is not "
-                  "loaded");
+        EXPECT_EQ(
+            reports.Reports()[0].text,
+            "Texture 'stone' has image data that does not fit its size, format and mip count; it is not "
+            "loaded");
     }
 }

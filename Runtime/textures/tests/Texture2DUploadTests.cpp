@@ -36,7 +36,8 @@ const uint8_t* PixelOf(const UploadCapturingDevice::Upload& upload, int32_t x, i
 
 TEST_F(Texture2DTest, ATextureThatSuitsTheDeviceUploadsItsOwnPixelData)
 {
-    Texture2D* texture = MakeTexture2D(16, 8, kTexFormatRGBA32, kTextureCreateMipMaps | kTextureCreateDeviceFlag);
+    Texture2D* texture =
+        MakeTexture2D(16, 8, kTexFormatRGBA32, kTextureCreateMipMaps | kTextureCreateDeviceFlag);
     texture->SetName("crate");
     texture->UploadTexture(false);
     ASSERT_EQ(uploads.uploads.size(), 1u);
@@ -49,7 +50,8 @@ TEST_F(Texture2DTest, ATextureThatSuitsTheDeviceUploadsItsOwnPixelData)
     EXPECT_EQ(TextureRegistry::Query(texture->GetTextureID()), texture);
     EXPECT_TRUE(texture->IsUploaded());
     EXPECT_FALSE(texture->IsUnscaledUploaded());
-    EXPECT_THAT(uploads.calls, Contains("SetTextureName " + std::to_string(texture->GetTextureID()) + " crate"));
+    EXPECT_THAT(uploads.calls,
+                Contains("SetTextureName " + std::to_string(texture->GetTextureID()) + " crate"));
 
     texture->UploadTexture(false);
     EXPECT_EQ(uploads.uploads[1].flags, 1u + 4u + 16u);
@@ -98,8 +100,9 @@ TEST_F(Texture2DTest, ANonPowerOfTwoTextureWithMipsOnARestrictedDeviceUploadsASc
 
     uploads.calls.clear();
     texture->UnloadFromGfxDevice(false);
-    EXPECT_THAT(uploads.calls, ElementsAre("DeleteTexture " + std::to_string(texture->Texture::GetTextureID()),
-                                           "DeleteTexture " + std::to_string(texture->GetUnscaledTextureID())));
+    EXPECT_THAT(uploads.calls,
+                ElementsAre("DeleteTexture " + std::to_string(texture->Texture::GetTextureID()),
+                            "DeleteTexture " + std::to_string(texture->GetUnscaledTextureID())));
     EXPECT_EQ(texture->GetTextureID(), texture->Texture::GetTextureID());
 }
 
@@ -163,9 +166,10 @@ TEST_F(Texture2DTest, ANonReadableTextureLosesItsCopyAfterUploadAndReportsReadsO
     EXPECT_FALSE(texture->GetPixels(0, 0, 2, 2, 0, colors, 0));
     EXPECT_EQ(texture->GetPixelBilinear(0, 0.5f, 0.5f), ColorRGBA(1.0f, 1.0f, 1.0f, 1.0f));
     ASSERT_EQ(reports.Reports().size(), 1u);
-    EXPECT_EQ(reports.Reports()[0].text,
-              "Texture 'secret' is not readable, the texture memory can not be accessed from scripts. You can make "
-              "the texture readable in the Texture Import Settings.");
+    EXPECT_EQ(
+        reports.Reports()[0].text,
+        "Texture 'secret' is not readable, the texture memory can not be accessed from scripts. You can make "
+        "the texture readable in the Texture Import Settings.");
     EXPECT_EQ(reports.Reports()[0].instanceID, texture->GetInstanceID());
 
     Texture2D* empty = Produce<Texture2D>();

@@ -21,7 +21,8 @@ TEST_F(Texture2DTest, TexturesQueuedOnTheLoadingThreadUploadOnTheMainThreadOnce)
     for (int32_t i = 0; i < 6; ++i)
     {
         // The last one alone is larger than the batch that uploads with the queue unlocked.
-        textures.push_back(i == 5 ? MakeTexture2D(512, 512, kTexFormatRGBA32) : MakeTexture2D(4, 4, kTexFormatRGBA32));
+        textures.push_back(i == 5 ? MakeTexture2D(512, 512, kTexFormatRGBA32)
+                                  : MakeTexture2D(4, 4, kTexFormatRGBA32));
         ids.push_back(textures.back()->GetTextureID());
     }
     std::thread loading(
