@@ -82,12 +82,7 @@ void SwapPixelWords(SharedTextureData& data)
 
 void ReleaseData(SharedTextureData*& data)
 {
-    if (data == nullptr)
-        return;
-    if (IsGfxDeviceCreated())
-        GetGfxDevice().ReleaseSharedTextureData(data);
-    else
-        data->Release();
+    GetGfxDevice().ReleaseSharedTextureData(data);
     data = nullptr;
 }
 } // namespace
@@ -259,7 +254,8 @@ void Texture2D::UploadTexture(bool force)
         ErrorStringObject("No texture data available to upload", GetInstanceID());
         return;
     }
-    if (m_TexData->GetWidth() == 0 || m_TexData->GetHeight() == 0)
+    // Without a device (tools that write data) nothing is uploaded.
+    if (m_TexData->GetWidth() == 0 || m_TexData->GetHeight() == 0 || !IsGfxDeviceCreated())
         return;
     SharedTextureData* main = nullptr;
     SharedTextureData* unscaled = nullptr;
@@ -298,8 +294,7 @@ void Texture2D::UploadTexture(bool force)
     }
     ReleaseData(unscaled);
 
-    if (IsGfxDeviceCreated())
-        GetGfxDevice().SetTextureName(Texture::GetTextureID(), GetName());
+    GetGfxDevice().SetTextureName(Texture::GetTextureID(), GetName());
     if (!m_IsReadable)
         ReleaseTextureData();
 }

@@ -104,7 +104,8 @@ TEST_F(GlesTexture2DTest, AnUploadedTextureIsSampledAsItsTexels)
     if (gles == nullptr)
         return;
     Texture2D* texture = PointSampled(2, 2, kTexFormatRGBA32);
-    const std::vector<ColorRGBA32> texels = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {9, 99, 199, 255}};
+    const std::vector<ColorRGBA32> texels = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {9, 99, 199, 255}};
     texture->SetPixels32(0, texels.data(), 4);
     texture->Apply();
     EXPECT_THAT(DrawAndReadBack(*texture, 2, 2),
@@ -142,6 +143,6 @@ TEST_F(GlesTexture2DTest, TooLargeTexturesAreRefusedOrStandInAsThePlaceholder)
     GetGfxCaps().maxTextureSize = 4;
     texture->Apply();
     GetGfxCaps().maxTextureSize = 4096;
-    EXPECT_THAT(DrawAndReadBack(*texture, 2, 2),
-                ElementsAreArray({128, 128, 255, 255, 128, 128, 255, 255, 128, 128, 255, 255, 128, 128, 255, 255}));
+    EXPECT_THAT(DrawAndReadBack(*texture, 2, 2), ElementsAreArray({128, 128, 255, 255, 128, 128, 255, 255,
+                                                                   128, 128, 255, 255, 128, 128, 255, 255}));
 }

@@ -4,6 +4,7 @@
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/serialization/GuidedRead.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
 #include "Runtime/testsupport/serialization/StreamBytes.h"
 
@@ -29,6 +30,40 @@ StreamBytes StoredTexture(bool bigEndian, int32_t width, int32_t height, int32_t
     stored.AddRaw(std::string_view(reinterpret_cast<const char*>(pixels.data()), pixels.size())).Align();
     return stored;
 }
+
+// The stored form of version 1: a mip map switch where version 2 stores the mip count.
+struct StoredTexture2DVersion1
+{
+    static const char* GetTypeString() { return "Texture2D"; }
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(1);
+        transfer.Transfer(name, "m_Name");
+        transfer.Transfer(width, "m_Width");
+        transfer.Transfer(height, "m_Height");
+        transfer.Transfer(imageSize, "m_CompleteImageSize");
+        transfer.Transfer(format, "m_TextureFormat");
+        transfer.Transfer(mipMap, "m_MipMap");
+        transfer.Transfer(readable, "m_IsReadable");
+        transfer.Transfer(readable, "m_ReadAllowed");
+        transfer.Align();
+        transfer.Transfer(imageCount, "m_ImageCount");
+        transfer.Transfer(dimension, "m_TextureDimension");
+        transfer.Transfer(settings, "m_TextureSettings");
+        transfer.Transfer(usage, "m_LightmapFormat");
+        transfer.Transfer(usage, "m_ColorSpace");
+        int32_t size = static_cast<int32_t>(pixels.size());
+        transfer.TransferTypelessSize(size, "image data");
+        transfer.TransferTypelessBytes(size, pixels.data());
+    }
+
+    EngineString name;
+    int32_t width = 4, height = 4, imageSize = (16 + 4 + 1) * 4, format = kTexFormatRGBA32;
+    bool mipMap = true, readable = true;
+    int32_t imageCount = 1, dimension = 2, usage = 0;
+    GLTextureSettings settings;
+    std::vector<uint8_t> pixels = std::vector<uint8_t>((16 + 4 + 1) * 4, 3);
+};
 } // namespace
 
 TEST_F(Texture2DTest, ATextureWithoutDataIsStoredAsAnEmptyOneLevelImage)
@@ -132,5 +167,30 @@ TEST_F(Texture2DTest, StoredSizesThatDoNotFitThePixelDataAreRefused)
             reports.Reports()[0].text,
             "Texture 'stone' has image data that does not fit its size, format and mip count; it is not "
             "loaded");
+    }
+}
+
+TEST_F(Texture2DTest, GuidedReadsTakeTheCurrentFormAndTheMipMapSwitchOfVersionOne)
+{
+    StoredTexture2DVersion1 old;
+    StoredForm oldForm = MakeStoredForm(old);
+    Texture2D* fromVersion1 = Produce<Texture2D>();
+    ASSERT_EQ(ReadGuided(*fromVersion1, oldForm.tree, oldForm.bytes), oldForm.bytes.size());
+    ASSERT_NE(fromVersion1->GetTextureData(), nullptr);
+    EXPECT_EQ(fromVersion1->GetMipmapCount(), 3);
+    EXPECT_EQ(fromVersion1->GetTextureData()->GetData()[83], 3);
+
+    // Pixel data of a length divisible by 4: the guided read does not align after the last field's bytes.
+    Texture2D* texture = MakeTexture2D(8, 4, kTexFormatRGBA32, kTextureCreateMipMaps);
+    StoredForm form = MakeStoredForm(*texture);
+    for (bool swapped : {false, true})
+    {
+        Texture2D* copy = Produce<Texture2D>();
+        const std::vector<uint8_t> bytes = swapped ? SwappedStoredBytes(form) : form.bytes;
+        ASSERT_EQ(ReadGuided(*copy, form.tree, bytes, swapped ? kTransferSwapEndianess : kNoTransferOptions),
+                  bytes.size());
+        ASSERT_NE(copy->GetTextureData(), nullptr);
+        EXPECT_EQ(copy->GetMipmapCount(), 4);
+        EXPECT_EQ(WriteToBytes(*copy), form.bytes) << swapped;
     }
 }
