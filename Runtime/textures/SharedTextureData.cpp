@@ -105,6 +105,10 @@ void SharedTextureData::CopyLevelInto(SharedTextureData& destination, int32_t im
     const int32_t format = destination.m_Format;
     if (unscaled && IsCompressedTextureFormat(format))
     {
+        // Block rows are copied for the 4 x 4 block formats only: PVRTC and ASTC data are laid out otherwise,
+        // and their levels keep the fill bytes rather than be read and written past their ends.
+        if (GetTextureSizeAlignment(format) != 4)
+            return;
         const int32_t sourceLevel =
             std::min(m_MipCount - 1, CalculateClosestMipLevel(m_Width, m_Height, width, height));
         const uint8_t* source =

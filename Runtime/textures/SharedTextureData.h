@@ -43,8 +43,9 @@ public:
     // first; false when that fails.
     bool ExtractImage(const ImageReference& destination, bool scale, int32_t image) const;
     // Fills one level of one image of the destination, a device copy of this data: compressed blocks are
-    // copied unscaled (padded) when `unscaled` is set and the destination is compressed; otherwise the level
-    // is extracted, scaled unless `unscaled` is set.
+    // copied unscaled (padded) when `unscaled` is set and the destination is compressed (4 x 4 block formats
+    // only: PVRTC and ASTC levels are left as they are); otherwise the level is extracted, scaled unless
+    // `unscaled` is set.
     void CopyLevelInto(SharedTextureData& destination, int32_t image, int32_t level, bool unscaled) const;
 
 private:

@@ -60,8 +60,10 @@ const int64_t kLevelBytes = CalculateImageMipMapSize(kEdge, kEdge, kTexFormatRGB
 // A texture whose levels are grey ramps.
 Texture2D* MakeTexture()
 {
-    auto* texture = static_cast<Texture2D*>(ProduceObject(ClassID::Texture2D, 0, kMemBaseObject, kCreateObjectDefault));
-    texture->InitTexture(kEdge, kEdge, kTexFormatRGBA32, kTextureCreateMipMaps | kTextureCreateNoFill, 1, -1, 0);
+    auto* texture =
+        static_cast<Texture2D*>(ProduceObject(ClassID::Texture2D, 0, kMemBaseObject, kCreateObjectDefault));
+    texture->InitTexture(kEdge, kEdge, kTexFormatRGBA32, kTextureCreateMipMaps | kTextureCreateNoFill, 1, -1,
+                         0);
     uint8_t* data = texture->GetTextureData()->GetData();
     for (int64_t index = 0; index < kLevelBytes; ++index)
         data[index] = static_cast<uint8_t>(index * 7 + index / 4096);

@@ -292,6 +292,8 @@ ColorRGBA32 ReadPixel32(const uint8_t* pixel, int32_t format)
 ColorRGBA GetImagePixel(const uint8_t* pixels, int32_t width, int32_t height, int32_t format, bool clamp,
                         int32_t x, int32_t y)
 {
+    if (width < 1 || height < 1)
+        return ColorRGBA();
     x = Wrap(x, width, clamp);
     y = Wrap(y, height, clamp);
     if (IsDecompressibleFormat(format))
@@ -309,6 +311,8 @@ ColorRGBA GetImagePixel(const uint8_t* pixels, int32_t width, int32_t height, in
 ColorRGBA GetImagePixelBilinear(const uint8_t* pixels, int32_t width, int32_t height, int32_t format,
                                 bool clamp, float u, float v)
 {
+    if (width < 1 || height < 1)
+        return ColorRGBA();
     const float fx0 = u * static_cast<float>(width);
     const float fy0 = v * static_cast<float>(height);
     const int32_t ix = Floor(fx0);

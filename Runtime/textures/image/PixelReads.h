@@ -14,7 +14,8 @@ ColorRGBA ReadPixel(const uint8_t* pixel, int32_t format);
 // float and half channels through ReadPixel and the byte colour conversion.
 ColorRGBA32 ReadPixel32(const uint8_t* pixel, int32_t format);
 
-// One pixel; coordinates outside the image are clamped into it (clamp) or wrapped around it (repeat).
+// One pixel; coordinates outside the image are clamped into it (clamp) or wrapped around it (repeat). An
+// image without pixels reads as (0, 0, 0, 0), as does each bilinear sample of it.
 ColorRGBA GetImagePixel(const uint8_t* pixels, int32_t width, int32_t height, int32_t format, bool clamp,
                         int32_t x, int32_t y);
 // The bilinear blend of the four texels around (u x width, v x height); texel centres lie at integer

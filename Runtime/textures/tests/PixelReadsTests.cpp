@@ -160,6 +160,9 @@ TEST_F(PixelReadsTest, SinglePixelsWrapOrClampIntoTheImage)
     EXPECT_EQ(GetImagePixel(image.data(), 4, 2, kTexFormatRGBA32, false, 9, -3).g, 11.0f / 255.0f);
     EXPECT_EQ(GetImagePixel(image.data(), 4, 2, kTexFormatRGBA32, false, 9, -3).b, 21.0f / 255.0f);
     EXPECT_EQ(GetImagePixel(image.data(), 4, 2, kTexFormatRGBA32, true, 9, 7).b, 21.0f / 255.0f);
+    // An image without pixels reads nothing.
+    EXPECT_EQ(GetImagePixel(nullptr, 0, 2, kTexFormatPVRTC_RGB4, true, 0, 0), ColorRGBA());
+    EXPECT_EQ(GetImagePixelBilinear(nullptr, 4, 0, kTexFormatRGBA32, false, 0.5f, 0.5f), ColorRGBA());
 }
 
 TEST_F(PixelReadsTest, BilinearSamplesHaveTexelCentresAtIntegerPositions)

@@ -221,3 +221,27 @@ TEST_F(Texture2DTest, AwakeningUploadsUnlessTheModeHoldsItBackOrItIsUploadedFrom
     texture->AwakeFromLoad(kAwakePlain);
     EXPECT_EQ(uploads.uploads.size(), 2u);
 }
+
+TEST_F(Texture2DTest, PaddedCopiesCopyBlockRowsOnlyForFourByFourBlockFormats)
+{
+    GetGfxCaps().npotSupport = 0;
+    Texture2D* dxt = MakeTexture2D(4, 12, kTexFormatDXT1);
+    const SharedTextureData* data = dxt->GetTextureData();
+    for (size_t i = 0; i < data->GetDataSize(); ++i)
+        data->GetData()[i] = static_cast<uint8_t>(i);
+    dxt->UploadTexture(false);
+    ASSERT_EQ(uploads.uploads.size(), 2u);
+    const UploadCapturingDevice::Upload& blocks = uploads.uploads[1];
+    EXPECT_EQ(blocks.height, 16);
+    ASSERT_EQ(blocks.bytes.size(), 32u);
+    for (size_t i = 0; i < 24; ++i)
+        EXPECT_EQ(blocks.bytes[i], i);
+    EXPECT_EQ(blocks.bytes[24], 205);
+
+    // PVRTC blocks are not laid out in rows: its padded copy keeps its fill bytes.
+    Texture2D* pvrtc = MakeTexture2D(8, 6, kTexFormatPVRTC_RGB4);
+    pvrtc->UploadTexture(false);
+    ASSERT_EQ(uploads.uploads.size(), 4u);
+    EXPECT_EQ(uploads.uploads[3].height, 8);
+    EXPECT_THAT(uploads.uploads[3].bytes, ::testing::Each(205));
+}
