@@ -5,6 +5,7 @@
 #include "Player/registration/EngineTables.h"
 #include "Runtime/gfx_device/GraphicsDeviceSeams.h"
 #include "Runtime/player/startup/PlayerEntryServices.h"
+#include "Runtime/shaders/startup/ShadersStartup.h"
 #include "Runtime/textures/startup/TexturesStartup.h"
 #include "script_api/startup/ScriptApiStartup.h"
 
@@ -16,5 +17,6 @@ int main(int argc, char** argv)
     StartScriptApi();
     StartGfxDevice();
     StartTextures();
+    StartShaders();
     return ShellMain(argc, argv);
 }

@@ -1,5 +1,7 @@
 #include "game/MorrowcartImage.h"
 
+#include "game/content/NameGenerator.h"
+#include "game/content/TextDatabase.h"
 #include "game/state/CategoryEntry.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/MemberRecord.h"
@@ -12,10 +14,13 @@ namespace Morrowcart
 void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
 {
     RegisterMemberRecord(image);
+    RegisterAchievementEntry(image);
     RegisterCategoryEntry(image);
     RegisterRouteEntry(image);
     RegisterValueRecord(image);
     RegisterPersistenceStore(image);
     RegisterGameStateStore(image);
+    RegisterNameGenerator(image);
+    RegisterTextDatabase(image);
 }
 } // namespace Morrowcart

@@ -2,6 +2,7 @@
 
 #include "Player/registration/RegisterAllBindings.h"
 #include "Player/registration/RegisterAllClasses.h"
+#include "Runtime/rendering/startup/RenderingStartup.h"
 #include "game/MorrowcartImage.h"
 #include "script_api/OxlenEngineImage.h"
 #include "sprite_ui/SpriteUIImage.h"
@@ -30,5 +31,5 @@ ScriptRuntimeContent GetEngineScriptContent()
 
 PlayerTables GetEngineTables()
 {
-    return PlayerTables{&RegisterEngineClasses, GetEngineScriptContent()};
+    return PlayerTables{&RegisterEngineClasses, GetEngineScriptContent(), &StartRendering, &StopRendering};
 }

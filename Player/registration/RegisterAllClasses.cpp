@@ -21,6 +21,7 @@
 #include "Runtime/player/settings/PlayerSettings.h"
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/player/time/TimeManager.h"
+#include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/serialization/bundles/AssetBundle.h"
 #include "Runtime/serialization/resources/PreloadData.h"
 #include "Runtime/serialization/resources/ResourceManager.h"
@@ -50,6 +51,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterRectTransformClass,                  // 224
     &RegisterTransformClass,                      // 4
     &RegisterTextAssetClass,                      // 49
+    &RegisterCameraClass,                         // 20
     &RegisterMonoBehaviourClass,                  // 114
     &RegisterGameObjectClass,                     // 1
     &RegisterPreloadDataClass,                    // 150

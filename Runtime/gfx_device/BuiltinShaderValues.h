@@ -2,6 +2,7 @@
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/foundation/math/Vector4.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
+#include "Runtime/gfx_device/TexEnv.h"
 
 #include <cstdint>
 
@@ -10,24 +11,13 @@ constexpr int32_t kBuiltinFrameMatrixCount = 17;
 constexpr int32_t kBuiltinVectorCount = 116;
 constexpr int32_t kBuiltinTextureCount = 24;
 
-// Indices the device itself writes.
+// Indices the device itself writes, and those the rendering pipeline writes.
 constexpr int32_t kBuiltinMatrixProjection = 1;
 constexpr int32_t kBuiltinVectorLightPosition0 = 8;
 constexpr int32_t kBuiltinVectorProjectionParams = 38;
 constexpr int32_t kBuiltinVectorLODFade = 60;
-
-// A built-in texture value, in the form material property sheets use.
-struct BuiltinTextureValue
-{
-    int32_t textureID = 0;
-    // 0 none, 1 1D, 2 2D, 3 3D, 4 cubemap, 5 any.
-    int32_t dimension = 5;
-    int64_t reserved[2] = {0, 0};
-    int32_t index = -1;
-    float scaleOffset[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    float texelSize[2] = {0.0f, 0.0f};
-    int32_t secondIndex = -1;
-};
+// The six world-space clip planes of the camera, consecutive.
+constexpr int32_t kBuiltinVectorCameraWorldClipPlanes0 = 89;
 
 // The values engine code sets and GPU programs read by name.
 struct BuiltinShaderValueBlock
@@ -36,7 +26,8 @@ struct BuiltinShaderValueBlock
 
     Vector4f vectors[kBuiltinVectorCount];
     Matrix4x4f matrices[kBuiltinFrameMatrixCount];
-    BuiltinTextureValue textures[kBuiltinTextureCount];
+    // The built-in textures, in the form material property sheets keep their textures.
+    Prismatica::TexEnv textures[kBuiltinTextureCount];
 };
 
 // Where a bound program reads one per-object matrix; location -1 when it does not.

@@ -104,6 +104,8 @@ struct GfxCaps
     int32_t npotRenderTextureSupport = 0;
     bool hasComputeShaders = false, hasInstancing = false;
     bool clearRespectsViewport = true;
+    // Pixel-space projections shift by half a texel (neither device of this system needs it).
+    bool needsHalfTexelOffset = false;
     bool hasRenderTextures = false, hasRenderToCubemap = false, hasRenderTo3DTextures = false;
     bool hasPackedDepthStencil = false, hasNativeShadowMaps = true, hasStencilInDepthTexture = false,
          hasDepthTextures = false, hasDepthStencilTextures = false, hasShadowSamplers = false;

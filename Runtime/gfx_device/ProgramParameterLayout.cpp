@@ -122,11 +122,11 @@ ShaderValueSource LookupTexture(const ShaderPropertySources& sources, const Prog
     if (sources.builtins != nullptr &&
         IsBuiltinId(param.nameId, kBuiltinTextureTag, kBuiltinTextureCount, index))
     {
-        const BuiltinTextureValue& texture = sources.builtins->textures[index];
+        const Prismatica::TexEnv& texture = sources.builtins->textures[index];
         if (texture.textureID != 0 &&
-            (param.dimension == kAnyTextureDimension || texture.dimension == param.dimension))
+            (param.dimension == kAnyTextureDimension || texture.assignedDimension == param.dimension))
         {
-            binding.textureID = texture.textureID;
+            binding.textureID = static_cast<int32_t>(texture.effectiveTextureID);
             return kValueFromBuiltins;
         }
     }
@@ -195,29 +195,29 @@ dynamic_array<ProgramValueParam>* ProgramParameterLayout::ValueListOf(int32_t co
     return nullptr;
 }
 
-void ProgramParameterLayout::Added(int32_t nameId, int32_t bytes, ShaderPropertySheetView* sheet)
+void ProgramParameterLayout::Added(int32_t nameId, int32_t bytes, ShaderPropertyUses* uses)
 {
     valueSize += bytes;
-    if (sheet != nullptr && IsSheetPropertyNameId(nameId))
-        sheet->RecordPropertyUse(nameId, bytes);
+    if (uses != nullptr && IsSheetPropertyNameId(nameId))
+        uses->RecordPropertyUse(nameId, bytes);
     state = kStateIndexStale;
 }
 
 void ProgramParameterLayout::AddVectorParam(int32_t location, int32_t valueType, int32_t columnCount,
                                             const char* name, int32_t constantBuffer,
-                                            ShaderPropertySheetView* sheet)
+                                            ShaderPropertyUses* uses)
 {
     const int32_t nameId = PropertyNameIdOf(name);
     dynamic_array<ProgramValueParam>* list = ValueListOf(constantBuffer);
     if (list == nullptr)
         return;
     list->push_back({nameId, location, 1, valueType, 1, static_cast<uint8_t>(columnCount), 0});
-    Added(nameId, kVectorValueBytes, sheet);
+    Added(nameId, kVectorValueBytes, uses);
 }
 
 void ProgramParameterLayout::AddMatrixParam(int32_t location, int32_t valueType, const char* name,
                                             int32_t rowCount, int32_t columnCount, int32_t constantBuffer,
-                                            ShaderPropertySheetView* sheet)
+                                            ShaderPropertyUses* uses)
 {
     const int32_t nameId = PropertyNameIdOf(name);
     dynamic_array<ProgramValueParam>* list = ValueListOf(constantBuffer);
@@ -235,25 +235,25 @@ void ProgramParameterLayout::AddMatrixParam(int32_t location, int32_t valueType,
     }
     list->push_back({nameId, location, 1, valueType, static_cast<uint8_t>(rowCount),
                      static_cast<uint8_t>(columnCount), 1});
-    Added(nameId, kMatrixValueBytes, sheet);
+    Added(nameId, kMatrixValueBytes, uses);
 }
 
 void ProgramParameterLayout::AddTextureParam(int32_t textureUnit, int32_t samplerIndex, const char* name,
-                                             int32_t dimension, ShaderPropertySheetView* sheet)
+                                             int32_t dimension, ShaderPropertyUses* uses)
 {
     const int32_t nameId = PropertyNameIdOf(name);
     textureParams.push_back({nameId, textureUnit, samplerIndex, dimension});
-    Added(nameId, kTextureValueBytes, sheet);
+    Added(nameId, kTextureValueBytes, uses);
 }
 
-void ProgramParameterLayout::AddBufferParam(int32_t bindIndex, const char* name,
-                                            ShaderPropertySheetView* sheet, int32_t extraValue)
+void ProgramParameterLayout::AddBufferParam(int32_t bindIndex, const char* name, ShaderPropertyUses* uses,
+                                            int32_t extraValue)
 {
     const int32_t nameId = PropertyNameIdOf(name);
     if (!IsOpenGLESDevice() || bindIndex < 0)
     {
         bufferParams.push_back({nameId, bindIndex, extraValue});
-        Added(nameId, kBufferValueBytes, sheet);
+        Added(nameId, kBufferValueBytes, uses);
         return;
     }
     while (bufferParams.size() <= static_cast<size_t>(bindIndex))
@@ -262,8 +262,8 @@ void ProgramParameterLayout::AddBufferParam(int32_t bindIndex, const char* name,
         valueSize += kBufferValueBytes;
     }
     bufferParams[bindIndex] = {nameId, bindIndex, extraValue};
-    if (sheet != nullptr && IsSheetPropertyNameId(nameId))
-        sheet->RecordPropertyUse(nameId, kBufferValueBytes);
+    if (uses != nullptr && IsSheetPropertyNameId(nameId))
+        uses->RecordPropertyUse(nameId, kBufferValueBytes);
     state = kStateIndexStale;
 }
 

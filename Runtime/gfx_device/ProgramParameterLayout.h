@@ -96,19 +96,18 @@ public:
 
     ProgramParameterLayout();
 
-    // Each resolves the name to its id first; a given sheet notes the use of an ordinary id (or -1) with the
-    // bytes the parameter adds to the prepared values. A constant buffer index of -1 means the top level.
+    // Each resolves the name to its id first; a given use set notes the use of an ordinary id (or -1) with
+    // the bytes the parameter adds to the prepared values. A constant buffer index of -1 means the top level.
     void AddVectorParam(int32_t location, int32_t valueType, int32_t columnCount, const char* name,
-                        int32_t constantBuffer, ShaderPropertySheetView* sheet);
+                        int32_t constantBuffer, ShaderPropertyUses* uses);
     // A per-object built-in matrix only fills its built-in matrix entry.
     void AddMatrixParam(int32_t location, int32_t valueType, const char* name, int32_t rowCount,
-                        int32_t columnCount, int32_t constantBuffer, ShaderPropertySheetView* sheet);
+                        int32_t columnCount, int32_t constantBuffer, ShaderPropertyUses* uses);
     void AddTextureParam(int32_t textureUnit, int32_t samplerIndex, const char* name, int32_t dimension,
-                         ShaderPropertySheetView* sheet);
+                         ShaderPropertyUses* uses);
     // On an OpenGL ES device the buffer list is indexed by bind index, empty records {-1, 0, -1} filling the
     // gap; elsewhere the record is appended.
-    void AddBufferParam(int32_t bindIndex, const char* name, ShaderPropertySheetView* sheet,
-                        int32_t extraValue);
+    void AddBufferParam(int32_t bindIndex, const char* name, ShaderPropertyUses* uses, int32_t extraValue);
 
     // Rebuilds the name index when a parameter was added since.
     void Finalise();
@@ -142,5 +141,5 @@ public:
 
 private:
     dynamic_array<ProgramValueParam>* ValueListOf(int32_t constantBuffer);
-    void Added(int32_t nameId, int32_t bytes, ShaderPropertySheetView* sheet);
+    void Added(int32_t nameId, int32_t bytes, ShaderPropertyUses* uses);
 };

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-// What a program's parameter layout needs of a material property sheet (seam: the materials subsystem's
-// property sheets implement it).
+// What a program's parameter layout needs of a material property sheet (seam: the shaders library's property
+// sheets implement it), and of the set of properties a pass's programs read.
 
 // The kinds of values a sheet keeps.
 enum class ShaderPropertyKind
@@ -35,8 +35,16 @@ public:
     // texture of the dimension.
     virtual bool PrepareTextureBinding(int32_t offset, int32_t dimension, int32_t textureUnit,
                                        int32_t samplerIndex, ProgramTextureBinding& binding) const = 0;
-    // Notes that a program reads the property; a property new to the sheet grows the sheet's value size by
-    // the size.
+};
+
+// The properties a pass's programs read, noted while their parameter layouts are built (seam: the shaders
+// library's pass set-up implements it).
+class ShaderPropertyUses
+{
+public:
+    virtual ~ShaderPropertyUses() = default;
+    // Notes that a program reads the property; a property new to the set grows the set's value size by the
+    // size.
     virtual void RecordPropertyUse(int32_t nameId, int32_t valueSize) = 0;
 };
 

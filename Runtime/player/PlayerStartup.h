@@ -2,12 +2,19 @@
 #include "Runtime/Mono/startup/MonoStartup.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 
+// The start and stop of the libraries above the player whose start-up work belongs to the runtime stage (the
+// rendering pipeline's StartRendering/StopRendering); the player cannot name them.
+using LibraryStartFunction = void (*)();
+
 // What the top of the program hands the player's start: the class table the engine stage registers
-// (RegisterAllClasses) and the script runtime's content (the binding list and the script images).
+// (RegisterAllClasses), the script runtime's content (the binding list and the script images) and the
+// runtime-stage start and stop of the libraries above the player.
 struct PlayerTables
 {
     ClassRegistrationCallback registerClasses = nullptr;
     ScriptRuntimeContent scriptContent;
+    LibraryStartFunction startLibrariesAbove = nullptr;
+    LibraryStartFunction stopLibrariesAbove = nullptr;
 };
 
 // The player library's part of the engine start, in the runtime stage after the libraries below it (docs/

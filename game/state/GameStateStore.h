@@ -246,6 +246,79 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     // Every used-text mark to false; nothing is saved.
     static void ClearUsedTextMarks();
 
+    // Marks the listed entry once and announces it through the avatar list, then saves the marks with the
+    // hand-off; at stage 5 only when forced. Entry 13 also marks 14 and 15, entry 11 also 12.
+    static void FindListedEntry(int32_t entry, bool force);
+    static void FindListedEntryAt(int32_t entry) { FindListedEntry(entry, false); }
+    // Sets the third flag set's mark; with every mark set, listed entry 16 is found (forced). Not saved.
+    static void MarkFlagSetC(int32_t index);
+    static ScriptingString* GetListedEntryText(int32_t entry);
+
+    // The turn updates. Texts are collected in a stack (a list whose last element is the top) that keeps the
+    // nulls of changes without a report. Every random number is a RandomRangeInt draw, in the rules' order.
+    using TextStack = ScriptingList<ScriptingString*>;
+    // Health, conditions and meters of every living member for one turn of the kind (0 the run's turn, 1 to 3
+    // the hub's).
+    static TextStack* UpdateMembersForTurn(int32_t kind);
+    // The condition's loss of the turn; needs the run controller.
+    static TextStack* UpdateCondition();
+    // One hour: the clock, the hourly pick effects and the timed effect.
+    static void UpdateStoreIntC();
+    // The run controller's step added to the progress.
+    static void AdvanceProgress();
+    static void AddProgress(int32_t amount);
+    static ScriptingString* UseSupply1();
+    static ScriptingString* UpdateSupply2();
+    static ScriptingString* ChangeMeterForTurn(MemberRecord* member, int32_t kind);
+    static bool IsRunBlocked();
+    static int32_t TravelAdvance();
+    // The stage's advance for the travel level; 0 for a level other than 0 to 2.
+    static int32_t AdvanceForLevel(int32_t level);
+    // StoreIntB into the first free loss stamp, the scheduling group saved with the hand-off.
+    static void RecordLossStamp();
+    static void ClearSupplyFlag(int32_t kind);
+    static bool AnySupplyFlagCleared();
+    // Advances the achievement on the life-cycle object; without the object its getter logs and the call
+    // raises the null-reference error.
+    static void AdvanceAchievement(int32_t achievement);
+
+    // The member in the slot: the null-reference error for a missing array or an empty slot, the index error
+    // past its end.
+    static MemberRecord* MemberInSlot(uint64_t slot);
+    // The member pickers; slot 0 is the leader.
+    static bool IsLeaderAlive();
+    static MemberRecord* PickRandomMember();
+    // A random member of slots 1 to 4 with health, other than the excluded one; the leader when none of them
+    // has health.
+    static MemberRecord* PickRandomMemberExcept(MemberRecord* excluded);
+    static MemberRecord* PickActiveMember();
+    // A random well member of slots 1 to 4 other than the excluded one; the well leader when none of them is
+    // well.
+    static MemberRecord* PickActiveMemberExcept(MemberRecord* excluded);
+    static MemberRecord* FirstWellMember();
+    static MemberRecord* FirstWellMemberExcept(MemberRecord* excluded);
+    static int32_t CountLivingMembers();
+
+    // The analytics client's start and the three reports of the run.
+    static void StartAnalytics();
+    static void ReportRunState(ScriptingString* a, ScriptingString* b);
+    static void ReportMembers(ScriptingString* a, ScriptingString* b);
+    static void ReportSupplies(ScriptingString* a, ScriptingString* b);
+
+    // The supply kind a supply name stands for (exact text); 11 after an error line for an unknown name or
+    // none.
+    static int32_t SupplyKindFromText(ScriptingString* text);
+    // The run's outcome record made from the outcome's row, then the level that follows it loaded; an unknown
+    // name or none gives the default row's record after an error line.
+    static void SetOutcomeByName(ScriptingString* name);
+
+    // Restores a run: the older layout's two run keys moved to slot 0, the current slot's run text, then the
+    // slot summaries, progress marks, score tables, scheduling group and time text.
+    static void Restore();
+    // Creates the mark arrays and reads them, the options and the stored flags; a missing mark text is saved
+    // back all clear. Characters beyond an array are ignored.
+    static void LoadProgressMarks();
+
     // The pick of category 0 to 4; none for another number.
     static CategoryEntry* GetPick(int32_t category);
     static CategoryEntry* GetPickForEntry(CategoryEntry* entry);

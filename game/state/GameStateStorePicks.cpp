@@ -42,10 +42,7 @@ void GameStateStore::StorePick(CategoryEntry* entry)
     *slot = entry;
     if (Pick0 == nullptr || Pick1 == nullptr || Pick2 == nullptr || Pick3 == nullptr || Pick4 == nullptr)
         return;
-    // All five picks advance achievement 8 on the life-cycle object, which does not exist yet: its getter
-    // logs, and the call on no object raises.
-    LogLine(StateTexts::kNoLifecycleLog);
-    RaiseNullReference();
+    AdvanceAchievement(8);
 }
 
 void GameStateStore::StorePickIfEmpty(CategoryEntry* entry)

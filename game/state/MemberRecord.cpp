@@ -3,9 +3,50 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/ScriptValues.h"
+#include "game/state/TurnTexts.h"
+#include "script_api/math/Mathf.h"
+#include "script_api/random/Random.h"
+
+#include <algorithm>
+#include <string>
 
 namespace Morrowcart
 {
+namespace
+{
+using namespace TurnTexts;
+using Store = GameStateStore;
+
+bool IsEmpty(const ScriptingString* text)
+{
+    return text == nullptr || text->length == 0;
+}
+
+ScriptingString* NameWith(const MemberRecord* member, std::string_view text)
+{
+    return NewString(Utf8(member->Name) + std::string(text));
+}
+
+// The member slot; the errors of a missing array or one with fewer slots.
+MemberRecord* MemberAt(uint64_t slot)
+{
+    if (Store::Members == nullptr)
+        RaiseNullReference();
+    if (slot >= Store::Members->length)
+        RaiseIndexOutOfRange();
+    return (*Store::Members)[slot];
+}
+
+std::string Lowered(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return text;
+}
+} // namespace
+
 void MemberRecord::Construct()
 {
     Name = script_runtime::NewStringFromUtf8("");
@@ -20,6 +61,159 @@ MemberRecord* NewMemberRecord()
     return member;
 }
 
+ScriptingString* MemberRecord::StatusText()
+{
+    return NewString(Status >= 0 && Status < 4 ? kStatusTexts[Status] : std::string_view());
+}
+
+bool MemberRecord::IsLeader()
+{
+    return MemberAt(0) == this;
+}
+
+ScriptingString* MemberRecord::CauseText()
+{
+    const std::string name = Utf8(Name);
+    const std::string cause = Utf8(ConditionText);
+    if (cause == kAchievementCause)
+        Store::AdvanceAchievement(14);
+    if (Lowered(name) == kCauseFirstName)
+        return NewString(cause + std::string(kCauseJoin) + name);
+    return NewString(name + std::string(kCauseJoin) + cause);
+}
+
+ScriptingString* MemberRecord::ChangeHealth(int32_t delta)
+{
+    if (delta < 0 && Store::Pick4 != nullptr && Utf8(Store::Pick4->text) == kSofteningPick &&
+        (MemberAt(0) == this || MemberAt(1) == this))
+        ++delta;
+    if (Status != kDead)
+        Health = OxlenEngine::Mathf::ClampInt(Health + delta, 0, 100);
+    ScriptingString* result = nullptr;
+    if (delta == -100)
+        Kill();
+    else if (Health == 0 && Status != kDown && Status != kDead)
+    {
+        Status = kDown;
+        ConditionCountdown = 0;
+        SkipNextDeathRoll = true;
+        result = NameWith(this, kGoesDown);
+        if (IsLeader())
+        {
+            Kill();
+            if (RoleFlag)
+                result = NameWith(this, kLeaderDiesWithRole);
+            else if (!IsEmpty(ConditionText))
+                result = CauseText();
+            else
+                result = NameWith(this, kDiesWithoutCause);
+        }
+    }
+    if (Health >= 1 && Status == kDown)
+    {
+        // Recovered; the progress tracker's entry 30 is advanced once the tracker is part of the game.
+        Status = kWell;
+        ConditionText = NewString("");
+    }
+    return result;
+}
+
+ScriptingString* MemberRecord::ChangeSecondMeter(int32_t delta)
+{
+    if (Status == kDead)
+        return nullptr;
+    const int32_t old = SecondMeter;
+    SecondMeter = OxlenEngine::Mathf::ClampInt(old + delta, 0, 100);
+    if (old <= 32 && SecondMeter > 32)
+        return NameWith(this, kMeterRises);
+    if (old > 32 && SecondMeter <= 32)
+        return NameWith(this, kMeterFalls);
+    return nullptr;
+}
+
+ScriptingString* MemberRecord::TickCondition()
+{
+    if (Status != kUnderCondition)
+        return nullptr;
+    if (ConditionCountdown-- != 0)
+        return nullptr;
+    Status = kWell;
+    const std::string condition = Utf8(ConditionText);
+    ConditionText = NewString("");
+    return NewString(Utf8(Name) + std::string(kConditionEnds1) + condition + std::string(kConditionEnds2));
+}
+
+ScriptingString* MemberRecord::RollDeath(int32_t chance)
+{
+    if (SkipNextDeathRoll)
+    {
+        SkipNextDeathRoll = false;
+        return nullptr;
+    }
+    if (OxlenEngine::Random::RandomRangeInt(0, 100) >= chance)
+        return nullptr;
+    Kill();
+    if (RoleFlag)
+    {
+        // The heir search looks at slots 1 to 4.
+        MemberAt(4);
+        MemberRecord* heir = Store::PickRandomMemberExcept(this);
+        if (heir == nullptr)
+            return nullptr;
+        heir->RoleFlag = true;
+        const std::string heirName = heir == MemberAt(0) ? std::string(kRoleToLeader) : Utf8(heir->Name);
+        return NewString(Utf8(Name) + std::string(kRoleJoin) + heirName + std::string(kRoleEnd));
+    }
+    if (!IsEmpty(ConditionText))
+        return CauseText();
+    return NameWith(this, kDiesWithoutCause);
+}
+
+void MemberRecord::Restore()
+{
+    Status = kWell;
+    Health = 20;
+    SecondMeter = 0;
+    ConditionText = NewString("");
+    ConditionCountdown = 0;
+}
+
+void MemberRecord::Kill()
+{
+    // A member already dead was stamped when it died.
+    const bool wasDead = Status == kDead;
+    Health = 0;
+    Status = kDead;
+    if (wasDead || !Store::RunMode)
+        return;
+    Store::RecordLossStamp();
+    if (!IsLeader())
+        return;
+    for (uint64_t slot = 0; slot < Store::Members->length; ++slot)
+    {
+        MemberRecord* member = (*Store::Members)[slot];
+        if (member == nullptr)
+            RaiseNullReference();
+        if (member->Status != kDead)
+            Store::RecordLossStamp();
+    }
+}
+
+bool AchievementEntry::Equals(ScriptingObject* other)
+{
+    if (other == nullptr || other->GetClass() != script_runtime::ClassOf<AchievementEntry>())
+        return false;
+    const AchievementEntry* entry = static_cast<const AchievementEntry*>(other);
+    return entry->Id == Id && entry->Step == Step;
+}
+
+bool AchievementEntry::op_Equality(AchievementEntry* a, AchievementEntry* b)
+{
+    if (a == nullptr)
+        RaiseNullReference();
+    return a->Equals(b);
+}
+
 void RegisterMemberRecord(script_runtime::ImageBuilder& image)
 {
     image.Class<MemberRecord, ScriptingObject>("", "MemberRecord")
@@ -31,6 +225,25 @@ void RegisterMemberRecord(script_runtime::ImageBuilder& image)
         .Field<&MemberRecord::ConditionCountdown>("ConditionCountdown")
         .Field<&MemberRecord::RoleFlag>("RoleFlag")
         .Field<&MemberRecord::SkipNextDeathRoll>("SkipNextDeathRoll")
-        .Constructor<&MemberRecord::Construct>();
+        .Constructor<&MemberRecord::Construct>()
+        .Method<&MemberRecord::StatusText>("StatusText")
+        .Method<&MemberRecord::ChangeHealth>("ChangeHealth")
+        .Method<&MemberRecord::ChangeSecondMeter>("ChangeSecondMeter")
+        .Method<&MemberRecord::TickCondition>("TickCondition")
+        .Method<&MemberRecord::RollDeath>("RollDeath")
+        .Method<&MemberRecord::Restore>("Restore")
+        .Method<&MemberRecord::Kill>("Kill");
+}
+
+void RegisterAchievementEntry(script_runtime::ImageBuilder& image)
+{
+    image.Class<AchievementEntry, ScriptingObject>("", "AchievementEntry")
+        .Field<&AchievementEntry::Id>("Id")
+        .Field<&AchievementEntry::Record>("Record")
+        .Field<&AchievementEntry::Step>("Step")
+        .Constructor<&AchievementEntry::Construct>()
+        .Method<&AchievementEntry::Equals>("Equals")
+        .Method<&AchievementEntry::op_Equality>("op_Equality")
+        .Method<&AchievementEntry::op_Inequality>("op_Inequality");
 }
 } // namespace Morrowcart

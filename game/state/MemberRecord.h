@@ -19,6 +19,10 @@ struct MemberRecord : ScriptingObject
     int32_t SecondMeter;
     // 0 well, 1 under a timed condition, 2 down, 3 dead.
     int32_t Status;
+    static constexpr int32_t kWell = 0;
+    static constexpr int32_t kUnderCondition = 1;
+    static constexpr int32_t kDown = 2;
+    static constexpr int32_t kDead = 3;
     ScriptingString* ConditionText;
     int32_t ConditionCountdown;
     bool RoleFlag;
@@ -26,10 +30,46 @@ struct MemberRecord : ScriptingObject
 
     // Empty name and condition text, health 100, everything else zero or false.
     void Construct();
+
+    // The name of the status; the empty text for an unknown status. The changes below return the text that
+    // reports them, or none.
+    ScriptingString* StatusText();
+    // Health changed within 0..100 (a dead member's stays); -100 kills; reaching 0 brings the member down
+    // (the leader dies instead); rising from down recovers.
+    ScriptingString* ChangeHealth(int32_t delta);
+    // The second meter changed within 0..100; crossing 32 either way is reported.
+    ScriptingString* ChangeSecondMeter(int32_t delta);
+    // One step of a timed condition: a countdown of n ends on the call n + 1.
+    ScriptingString* TickCondition();
+    // The death roll of a member that is down, at the chance in percent; the role passes to another member.
+    ScriptingString* RollDeath(int32_t chance);
+    // Brought back: well, health 20, meter 0, no condition.
+    void Restore();
+    // Dead, with the run mode's loss stamps; a member already dead changes no more.
+    void Kill();
+
+private:
+    // The death text naming the cause, which puts a name equal to the cause-first name after it.
+    ScriptingString* CauseText();
+    bool IsLeader();
+};
+
+// The value by which the achievement registry keys its records: equal when the first and third fields are.
+struct AchievementEntry : ScriptingObject
+{
+    int32_t Id;
+    ScriptingObject* Record;
+    int32_t Step;
+
+    void Construct() {}
+    bool Equals(ScriptingObject* other);
+    static bool op_Equality(AchievementEntry* a, AchievementEntry* b);
+    static bool op_Inequality(AchievementEntry* a, AchievementEntry* b) { return !op_Equality(a, b); }
 };
 
 // A new member with the constructor's values.
 MemberRecord* NewMemberRecord();
 
 void RegisterMemberRecord(script_runtime::ImageBuilder& image);
+void RegisterAchievementEntry(script_runtime::ImageBuilder& image);
 } // namespace Morrowcart

@@ -1,5 +1,6 @@
 // The migration of a save of the older layout: the check at start-up and the placing of the kept run in the
 // first free slot.
+#include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"
@@ -8,6 +9,19 @@
 namespace Morrowcart
 {
 using namespace StateTexts;
+
+namespace
+{
+// The number part and the mark part of a tracker list, split at its last list separator; two empty parts
+// for none or a text without the separator.
+std::pair<std::string, std::string> SplitTrackerList(const std::optional<std::string>& text)
+{
+    const size_t last = text ? text->rfind(kListSeparator) : std::string::npos;
+    if (last == std::string::npos)
+        return {};
+    return {text->substr(0, last), text->substr(last + kListSeparator.size())};
+}
+} // namespace
 
 void PersistenceStore::CheckMigration()
 {
@@ -19,6 +33,40 @@ void PersistenceStore::CheckMigration()
     // The reload goes through the life-cycle object, which does not exist yet: its getter logs, and the
     // migration ends here.
     LogLine(kNoLifecycleLog);
+}
+
+void PersistenceStore::OnMigrationLoaded()
+{
+    LogLine(kMigrationMergeLog);
+    GameStateStore::Restore();
+    MergeKeptProgress();
+    SyncRemote(true);
+    ClearValues();
+    // The next reload goes through the life-cycle object, which does not exist yet: its getter logs.
+    LogLine(kNoLifecycleLog);
+}
+
+void PersistenceStore::MergeKeptProgress()
+{
+    const std::array<std::optional<std::string>, 8>& kept = Statics().keptTexts;
+    const std::optional<std::string> progress = GetString(kAchievementProgressKey);
+    const std::optional<std::string> marks = GetString(kPhraseMarksKey);
+    const std::optional<std::string> trackerList = GetString(kTrackerListKey);
+    if (kept[7] && !kept[7]->empty())
+    {
+        const auto [oldNumbers, oldMarks] = SplitTrackerList(kept[7]);
+        const auto [numbers, currentMarks] = SplitTrackerList(trackerList);
+        SetString(kTrackerListKey, MergeMaxLists(oldNumbers, numbers, kListSeparator) +
+                                       std::string(kListSeparator) +
+                                       MergeMaxLists(oldMarks, currentMarks, ""));
+    }
+    const std::optional<std::string> scaled = ScaleProgressList(kept[5]);
+    LogLine(std::string(kMigrationScaleLog1) + kept[5].value_or("") + std::string(kMigrationScaleLog2) +
+            scaled.value_or(""));
+    const std::string mergedProgress = MergeMaxLists(scaled, progress, ";") + ";";
+    const std::string mergedMarks = MergeMaxLists(kept[6], marks, "");
+    SetString(kAchievementProgressKey, mergedProgress);
+    SetString(kPhraseMarksKey, mergedMarks);
 }
 
 void PersistenceStore::OnMigrationReloaded()
@@ -49,6 +97,11 @@ void PersistenceStore::OnMigrationReloaded()
     SyncRemote(true);
     // The next reload goes through the life-cycle object, which does not exist yet: its getter logs.
     LogLine(kNoLifecycleLog);
+}
+
+void PersistenceStore::OnMigrationDone()
+{
+    GameStateStore::LoadProgressMarks();
 }
 
 std::optional<std::string> PersistenceStore::ScaleProgressList(std::optional<std::string_view> text)

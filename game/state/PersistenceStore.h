@@ -108,8 +108,23 @@ public:
     // Step 2 of the migration: the kept run written under the first slot without a run text, unless the kept
     // second run text is of the run mode or a slot already holds the kept run.
     static void OnMigrationReloaded();
-    // Old achievement fractions scaled to counts by the achievements' targets.
+    // Step 1 of the migration: the run restored and the kept progress merged into the current one, saved;
+    // the store emptied for the next reload.
+    static void OnMigrationLoaded();
+    // Step 1's merge: the kept tracker list, achievement progress and phrase marks merged into the current
+    // ones, by element maxima, and written.
+    static void MergeKeptProgress();
+    // Step 3 of the migration: the progress marks read back.
+    static void OnMigrationDone();
+    // Old achievement fractions scaled to counts by the achievements' targets, which the life-cycle object
+    // holds; without it the text stays as it is.
     static std::optional<std::string> ScaleProgressList(std::optional<std::string_view> text);
+    static constexpr size_t kAchievementCount = 28;
+    // The scaling by the given targets: 28 texts joined by ";", each the piece's fraction times the target
+    // truncated toward zero (a piece that does not parse counts 0), the placeholder where the text has no
+    // piece.
+    static std::string ScaleProgressList(std::string_view text,
+                                         const std::array<int32_t, kAchievementCount>& targets);
 
     // The element-wise maximum of two number lists split at the separator (an empty separator: characters);
     // the placeholder where neither element is a number; values in the float form of the save. Two lists of

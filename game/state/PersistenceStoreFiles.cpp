@@ -42,11 +42,9 @@ std::optional<std::string> ReadSaveFile(const std::string& path, bool reportFail
 }
 
 // The date of a save text that parses whole and carries a save date; nothing otherwise.
-std::optional<int64_t> CompleteSaveDate(std::string_view text, std::string_view path)
+std::optional<int64_t> CompleteSaveDate(std::string_view text)
 {
-    StoredValues scratch;
-    std::string refusal;
-    if (!ParseSaveText(text, path, ParseReports::kSilent, scratch, refusal))
+    if (!IsParsableSaveText(text))
         return std::nullopt;
     return ParseHeaderDate(text.substr(0, text.find(kRecordSeparator)));
 }
@@ -175,7 +173,7 @@ void PersistenceStore::SelectNewestFile()
         if (!candidate.exists)
             return candidate;
         Statics().loadedText = ReadSaveFile(path, true).value_or(std::string());
-        candidate.date = CompleteSaveDate(Statics().loadedText, path);
+        candidate.date = CompleteSaveDate(Statics().loadedText);
         return candidate;
     };
     Statics().useCurrentSuffix = true;
@@ -202,7 +200,7 @@ bool PersistenceStore::WriteSaveFile(std::string_view text)
     {
         const std::optional<std::string> currentText = ReadSaveFile(currentPath, false);
         std::error_code renameError;
-        if (currentText && CompleteSaveDate(*currentText, currentPath))
+        if (currentText && CompleteSaveDate(*currentText))
             std::filesystem::rename(currentPath, previousPath, renameError);
         else
         {

@@ -5,6 +5,7 @@
 #include "game/state/StateTexts.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Morrowcart
 {
@@ -28,16 +29,21 @@ std::vector<std::string> Elements(const std::optional<std::string_view>& text, s
     return elements;
 }
 
-std::optional<float> NumberAt(const std::vector<std::string>& elements, size_t index)
+// A number of the invariant culture, blanks around it allowed.
+std::optional<float> ParseNumber(std::string_view text)
 {
-    if (index >= elements.size())
-        return std::nullopt;
-    std::string_view text = elements[index];
     const size_t first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos)
         return std::nullopt;
     text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
     return ParseFloatText(text);
+}
+
+std::optional<float> NumberAt(const std::vector<std::string>& elements, size_t index)
+{
+    if (index >= elements.size())
+        return std::nullopt;
+    return ParseNumber(elements[index]);
 }
 } // namespace
 
@@ -63,6 +69,28 @@ std::string PersistenceStore::MergeMaxLists(std::optional<std::string_view> a,
             merged += StateTexts::kFalseMark;
     }
     return merged;
+}
+
+std::string PersistenceStore::ScaleProgressList(std::string_view text,
+                                                const std::array<int32_t, kAchievementCount>& targets)
+{
+    const std::vector<std::string> pieces = Elements(text, ";");
+    std::string scaled;
+    for (size_t i = 0; i < kAchievementCount; ++i)
+    {
+        if (i > 0)
+            scaled += ';';
+        if (i >= pieces.size())
+        {
+            scaled += StateTexts::kFalseMark;
+            continue;
+        }
+        const float product = ParseNumber(pieces[i]).value_or(0.0f) * static_cast<float>(targets[i]);
+        // Truncated toward zero; a product beyond the int range or not a number counts as 0.
+        const bool inRange = std::isfinite(product) && std::fabs(product) < 2147483648.0f;
+        scaled += std::to_string(inRange ? static_cast<int32_t>(product) : 0);
+    }
+    return scaled;
 }
 
 std::vector<std::string> PersistenceStore::SplitChars(std::string_view text)

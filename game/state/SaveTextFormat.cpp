@@ -110,12 +110,16 @@ std::optional<bool> ParseBoolText(std::string_view text)
 
 std::string Escape(std::string_view text)
 {
+    if (text.find_first_of(":;%") == std::string_view::npos)
+        return std::string(text);
     const std::string lead = ReplaceAll(text, kEscapeLead, kEscapedLead);
     return ReplaceAll(ReplaceAll(lead, ":", kEscapeText1), ";", kEscapeText2);
 }
 
 std::string Unescape(std::string_view text)
 {
+    if (text.find(kEscapeLead) == std::string_view::npos)
+        return std::string(text);
     const std::string marks = ReplaceAll(ReplaceAll(text, kEscapeText1, ":"), kEscapeText2, ";");
     return ReplaceAll(marks, kEscapedLead, kEscapeLead);
 }
@@ -239,6 +243,29 @@ bool IsCompleteSaveText(std::string_view text)
     return lastRecord == kEndMarker;
 }
 
+bool IsParsableSaveText(std::string_view text)
+{
+    if (!IsCompleteSaveText(text))
+        return false;
+    for (std::string_view record : Split(text, kRecordSeparator))
+    {
+        const std::vector<std::string_view> fields = Split(record, kFieldSeparator);
+        if (fields.size() != 3)
+            continue;
+        // Escaping only brings in characters that no number or flag holds, so the escaped text of a value
+        // parses exactly when the value does; texts always parse and unknown tags give no value.
+        const std::string_view tag = fields[2];
+        const std::string_view value = fields[1];
+        const bool parses = tag == kIntTag     ? ParseIntText(value).has_value()
+                            : tag == kBoolTag  ? ParseBoolText(value).has_value()
+                            : tag == kFloatTag ? ParseFloatText(value).has_value()
+                                               : true;
+        if (!parses)
+            return false;
+    }
+    return true;
+}
+
 bool ParseSaveText(std::string_view text, std::string_view sourceName, ParseReports report,
                    StoredValues& values, std::string& refusal)
 {
@@ -275,8 +302,11 @@ bool ParseSaveText(std::string_view text, std::string_view sourceName, ParseRepo
         }
         parsed.Set(key, std::move(value));
     }
-    for (const StoredValues::Entry& entry : parsed)
-        values.Set(entry.key, entry.value);
+    if (values.Size() == 0)
+        values = std::move(parsed);
+    else
+        for (const StoredValues::Entry& entry : parsed)
+            values.Set(entry.key, entry.value);
     return true;
 }
 } // namespace Morrowcart

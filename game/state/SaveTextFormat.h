@@ -57,6 +57,8 @@ enum class ParseReports
 // naming the source and the key.
 bool ParseSaveText(std::string_view text, std::string_view sourceName, ParseReports report,
                    StoredValues& values, std::string& refusal);
+// Whether ParseSaveText, reporting nothing, would take the text; nothing is built.
+bool IsParsableSaveText(std::string_view text);
 // Whether the last record of the text is the end marker.
 bool IsCompleteSaveText(std::string_view text);
 } // namespace Morrowcart

@@ -69,6 +69,7 @@ inline constexpr std::string_view kTradeStatePrefix = "TradeState";
 inline constexpr std::string_view kAchievementProgressKey = "AchievementProgress";
 inline constexpr std::string_view kPhraseMarksKey = "UsedPhraseMarks";
 inline constexpr std::string_view kLegacyTrackerListKey = "ProgressList";
+inline constexpr std::string_view kTrackerListKey = "TrackerList";
 inline constexpr std::string_view kSavePresentKey = "SavePresent";
 inline constexpr std::string_view kScriptedRunMarkKey = "ScriptedRunMark";
 inline constexpr std::string_view kTimeKeyPrefix = "SaveTime";
@@ -130,6 +131,17 @@ inline constexpr std::string_view kMigrationCheckLog1 = "Migration pending: ";
 inline constexpr std::string_view kMigrationCheckLog2 = ", save file ";
 inline constexpr std::string_view kMigrationSlotLog = "Old run placed in slot ";
 inline constexpr std::string_view kMigrationNoSlotLog = "Old run dropped: every slot holds a run";
+inline constexpr std::string_view kMigrationMergeLog = "Migration: merging the old run's progress";
+inline constexpr std::string_view kMigrationScaleLog1 = "Achievement progress ";
+inline constexpr std::string_view kMigrationScaleLog2 = " scaled to ";
+inline constexpr std::string_view kRestoreLog = "Restoring the run";
+inline constexpr std::string_view kProgressMarksLog = "Loading the progress marks";
+inline constexpr std::string_view kMarkTextsLog = "Reading the mark texts";
 inline constexpr std::string_view kNoRunControllerError =
     "No run controller: the route progress is not rebuilt";
+
+// The texts of the listed entries E0 to E9.
+inline constexpr std::string_view kListedEntryTexts[10] = {
+    "A new road",      "A safe crossing", "A full larder", "A good trade",     "The long climb",
+    "The river fords", "Old friends",     "The high pass", "Every mark found", "An unlisted entry"};
 } // namespace Morrowcart::StateTexts

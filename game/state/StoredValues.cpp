@@ -4,22 +4,24 @@ namespace Morrowcart
 {
 const StoredValue* StoredValues::Find(std::string_view key) const
 {
-    const auto found = m_Positions.find(std::string(key));
+    const auto found = m_Positions.find(key);
     return found == m_Positions.end() ? nullptr : &m_Entries[found->second].value;
 }
 
 void StoredValues::Set(std::string_view key, StoredValue value)
 {
-    const auto [position, added] = m_Positions.try_emplace(std::string(key), m_Entries.size());
-    if (added)
-        m_Entries.push_back(Entry{std::string(key), std::move(value)});
-    else
-        m_Entries[position->second].value = std::move(value);
+    if (const auto found = m_Positions.find(key); found != m_Positions.end())
+    {
+        m_Entries[found->second].value = std::move(value);
+        return;
+    }
+    m_Positions.emplace(std::string(key), m_Entries.size());
+    m_Entries.push_back(Entry{std::string(key), std::move(value)});
 }
 
 bool StoredValues::Remove(std::string_view key)
 {
-    const auto found = m_Positions.find(std::string(key));
+    const auto found = m_Positions.find(key);
     if (found == m_Positions.end())
         return false;
     const size_t removed = found->second;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,7 +38,14 @@ public:
     std::vector<Entry>::const_iterator end() const { return m_Entries.end(); }
 
 private:
+    // Looked up by any text, without making a key string.
+    struct KeyHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
     std::vector<Entry> m_Entries;
-    std::unordered_map<std::string, size_t> m_Positions;
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> m_Positions;
 };
 } // namespace Morrowcart

@@ -136,6 +136,12 @@ TEST_F(SaveFileTest, FlippedBytesParseOrAreRefusedWhole)
             ReportCapture reports;
             reports.Ignore(std::string(Texts::kFieldCountLog1), "damage may split or join records");
             reports.Ignore(std::string(Texts::kUnknownTagLog), "damage may change a type tag");
+            // The file choice's check without building values agrees with the silent parse.
+            StoredValues scratch;
+            std::string silentRefusal;
+            EXPECT_EQ(IsParsableSaveText(damaged),
+                      ParseSaveText(damaged, "damaged", ParseReports::kSilent, scratch, silentRefusal))
+                << position;
             if (!ParseSaveText(damaged, "damaged", ParseReports::kWarn, values, refusal))
             {
                 ++refused;

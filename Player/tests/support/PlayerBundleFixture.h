@@ -30,6 +30,7 @@
 #include "Runtime/player/startup/PlayerEntryServices.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
+#include "Runtime/shaders/startup/ShadersStartup.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/ScriptImageGaps.h"
@@ -82,6 +83,7 @@ protected:
         StartScriptApi();
         StartGfxDevice();
         StartTextures();
+        StartShaders();
         InitAppShell();
         char program[] = "Morrowcart";
         const char* const arguments[] = {program};
@@ -120,6 +122,7 @@ protected:
         ResetShellRendering();
         GetShellState() = ShellState();
         UninstallShellBridge();
+        StopShaders();
         StopTextures();
         StopGfxDevice();
         StopScriptApi();

@@ -14,6 +14,7 @@
 #include "Runtime/foundation/math/Vector4.h"
 #include "Runtime/imgui/GUIStyle.h"
 #include "Runtime/imgui/RectOffset.h"
+#include "Runtime/serialization/transfer/BitField.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
 
@@ -32,22 +33,6 @@ TypeTreeReadTransfer& GuidedOf(const ScriptFieldTransferContext& context)
 {
     return context.GetTransfer<TypeTreeReadTransfer>();
 }
-
-// The stored form of a layer mask: "BitField" version 2 holding "m_Bits". Data of version 1 whose bit 5 is
-// set gets bits 16 to 31 as well.
-struct ScriptBitField
-{
-    uint32_t m_Bits = 0;
-
-    static const char* GetTypeString() { return "BitField"; }
-    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        transfer.SetVersion(2);
-        transfer.Transfer(m_Bits, "m_Bits", 0x400001);
-        if (transfer.IsVersionSmallerOrEqual(1) && (m_Bits & 0x20) != 0)
-            m_Bits |= 0xFFFF0000u;
-    }
-};
 
 // Values whose guided read is the engine type's own, at the field's storage. A bool is a stored "UInt8":
 // the byte as read.
@@ -229,7 +214,7 @@ ScriptFieldKindRoutines MakeGuidedReadRoutines()
     set(Family::kBounds, &ReadNativeField<AABB>, &ReadValueArray<AABB>);
     set(Family::kColor, &ReadNativeField<ColorRGBA>, &ReadValueArray<ColorRGBA>);
     set(Family::kColor32, &ReadNativeField<ColorRGBA32>, &ReadValueArray<ColorRGBA32>);
-    set(Family::kLayerMask, &ReadNativeField<ScriptBitField>, &ReadValueArray<ScriptBitField>);
+    set(Family::kLayerMask, &ReadNativeField<BitField>, &ReadValueArray<BitField>);
     set(Family::kString, &ReadStringField, &ReadStringArray);
     set(Family::kReference, &ReadReferenceField, &ReadReferenceArray);
     set(Family::kAnimationCurve, &script_special_types::ReadFieldGuided<AnimationCurve>,

@@ -15,14 +15,10 @@ inline void MixBlock(uint32_t& hash, uint32_t block)
     hash *= kMultiplier;
     hash ^= block;
 }
-} // namespace
 
-uint32_t MurmurHash2(const void* data, size_t length, uint32_t seed)
+// Mixes the whole 4-byte blocks into the hash; answers where the tail starts, its length left in `length`.
+const uint8_t* MixBlocks(uint32_t& hash, const uint8_t* bytes, size_t& length)
 {
-    const uint8_t* bytes = static_cast<const uint8_t*>(data);
-    const uint32_t lengthBlock = static_cast<uint32_t>(length);
-    uint32_t hash = seed;
-
     while (length >= 4)
     {
         uint32_t block;
@@ -31,7 +27,12 @@ uint32_t MurmurHash2(const void* data, size_t length, uint32_t seed)
         bytes += 4;
         length -= 4;
     }
+    return bytes;
+}
 
+// The last 1 to 3 bytes as one little-endian value (0 without any).
+uint32_t TailValue(const uint8_t* bytes, size_t length)
+{
     uint32_t tail = 0;
     switch (length)
     {
@@ -47,11 +48,36 @@ uint32_t MurmurHash2(const void* data, size_t length, uint32_t seed)
     default:
         break;
     }
-    MixBlock(hash, tail);
-    MixBlock(hash, lengthBlock);
+    return tail;
+}
 
+inline uint32_t Finish(uint32_t hash)
+{
     hash ^= hash >> 13;
     hash *= kMultiplier;
     hash ^= hash >> 15;
     return hash;
+}
+} // namespace
+
+uint32_t MurmurHash2(const void* data, size_t length, uint32_t seed)
+{
+    const uint32_t lengthBlock = static_cast<uint32_t>(length);
+    uint32_t hash = seed;
+    const uint8_t* bytes = MixBlocks(hash, static_cast<const uint8_t*>(data), length);
+    MixBlock(hash, TailValue(bytes, length));
+    MixBlock(hash, lengthBlock);
+    return Finish(hash);
+}
+
+uint32_t MurmurHash2Standard(const void* data, size_t length, uint32_t seed)
+{
+    uint32_t hash = seed ^ static_cast<uint32_t>(length);
+    const uint8_t* bytes = MixBlocks(hash, static_cast<const uint8_t*>(data), length);
+    if (length > 0)
+    {
+        hash ^= TailValue(bytes, length);
+        hash *= kMultiplier;
+    }
+    return Finish(hash);
 }

@@ -51,6 +51,25 @@ TEST(MurmurHash2, TailLengthsAndSeed)
     EXPECT_EQ(MurmurHash2(shifted.data() + 1, 10, 0), 0x773A0F4Au);
 }
 
+TEST(MurmurHash2Standard, TailLengthsAndSeed)
+{
+    const char* text = "Morrowcart";
+    struct Case
+    {
+        size_t length;
+        uint32_t seed;
+        uint32_t hash;
+    };
+    // Values of the standard algorithm; lengths 1-3 take each tail case, 4 and 5 a whole block.
+    const Case cases[] = {{0, 0, 0x00000000u},          {1, 0, 0x1A1015CEu},
+                          {2, 0, 0x664CB73Eu},          {3, 0, 0xD379A5E0u},
+                          {4, 0, 0x9B417185u},          {5, 0, 0x4728D10Cu},
+                          {10, 0, 0x1520C52Eu},         {10, 0x9747B28Cu, 0xD2172EC0u},
+                          {0, 0x9747B28Cu, 0x106E08D9u}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MurmurHash2Standard(text, c.length, c.seed), c.hash) << c.length << " " << c.seed;
+}
+
 namespace
 {
 // The message of the algorithm's published test: byte i is i + 128.

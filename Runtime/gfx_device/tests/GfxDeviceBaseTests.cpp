@@ -154,7 +154,8 @@ TEST(BuiltinShaderValuesTest, LightPositionsStartAtOne)
     EXPECT_EQ(block.vectors[8].x, 1.0f);
     EXPECT_EQ(block.vectors[15].x, 1.0f);
     EXPECT_EQ(block.vectors[16].x, 0.0f);
-    EXPECT_EQ(block.textures[0].dimension, 5);
+    EXPECT_EQ(block.textures[0].expectedDimension, 5);
+    EXPECT_EQ(block.textures[0].textureID, 0u);
 }
 
 TEST(VertexChannelsTest, ChannelNamesInAnyCase)

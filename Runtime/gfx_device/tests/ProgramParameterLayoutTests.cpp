@@ -17,7 +17,7 @@
 
 namespace
 {
-// A property sheet with values at fixed offsets; notes the uses programs record.
+// A property sheet with values at fixed offsets.
 class SmallSheet : public ShaderPropertySheetView
 {
 public:
@@ -49,16 +49,22 @@ public:
         binding = {textureUnit, samplerIndex, texture[1]};
         return true;
     }
+
+private:
+    std::map<std::pair<ShaderPropertyKind, int32_t>, int32_t> m_Offsets;
+    std::vector<uint8_t> m_Values;
+};
+
+// Notes the uses programs record.
+class NotedUses : public ShaderPropertyUses
+{
+public:
     void RecordPropertyUse(int32_t nameId, int32_t valueSize) override
     {
         uses.emplace_back(nameId, valueSize);
     }
 
     std::vector<std::pair<int32_t, int32_t>> uses;
-
-private:
-    std::map<std::pair<ShaderPropertyKind, int32_t>, int32_t> m_Offsets;
-    std::vector<uint8_t> m_Values;
 };
 
 class NotingRecorder : public ProgramValueRecorder
@@ -97,23 +103,23 @@ protected:
 TEST_F(ProgramParameterLayoutTest, EachAddGrowsTheValueSizeAndTheSheetNotesOrdinaryNames)
 {
     ProgramParameterLayout layout;
-    SmallSheet sheet;
-    layout.AddVectorParam(3, 0, 4, "_Color", -1, &sheet);
+    NotedUses noted;
+    layout.AddVectorParam(3, 0, 4, "_Color", -1, &noted);
     EXPECT_EQ(layout.valueSize, 16);
     EXPECT_EQ(layout.state, ProgramParameterLayout::kStateIndexStale);
-    layout.AddMatrixParam(4, 0, "_Bones", 4, 3, -1, &sheet);
+    layout.AddMatrixParam(4, 0, "_Bones", 4, 3, -1, &noted);
     EXPECT_EQ(layout.valueSize, 84);
-    layout.AddTextureParam(1, 0, "_MainTex", 2, &sheet);
+    layout.AddTextureParam(1, 0, "_MainTex", 2, &noted);
     EXPECT_EQ(layout.valueSize, 96);
-    layout.AddBufferParam(0, "_Points", &sheet, 5);
+    layout.AddBufferParam(0, "_Points", &noted, 5);
     EXPECT_EQ(layout.valueSize, 100);
-    // Built-in values are the device's: the layout grows, the sheet notes nothing.
-    layout.AddVectorParam(6, 0, 4, "oxlen_LODFade", -1, &sheet);
+    // Built-in values are the device's: the layout grows, nothing is noted.
+    layout.AddVectorParam(6, 0, 4, "oxlen_LODFade", -1, &noted);
     EXPECT_EQ(layout.valueSize, 116);
 
     const std::vector<std::pair<int32_t, int32_t>> uses = {
         {Id("_Color"), 16}, {Id("_Bones"), 68}, {Id("_MainTex"), 12}, {Id("_Points"), 4}};
-    EXPECT_EQ(sheet.uses, uses);
+    EXPECT_EQ(noted.uses, uses);
     ASSERT_EQ(layout.valueParams.size(), 3u);
     const ProgramValueParam& bones = layout.valueParams[1];
     EXPECT_EQ(std::make_tuple(bones.nameId, bones.location, bones.arraySize, bones.rowCount,
@@ -125,12 +131,12 @@ TEST_F(ProgramParameterLayoutTest, EachAddGrowsTheValueSizeAndTheSheetNotesOrdin
 TEST_F(ProgramParameterLayoutTest, PerObjectMatricesOnlyFillTheirBuiltinEntry)
 {
     ProgramParameterLayout layout;
-    SmallSheet sheet;
+    NotedUses noted;
     layout.constantBuffers.emplace_back();
     layout.constantBuffers[0].nameId = Id("PerDraw");
     layout.constantBuffers[0].size = 256;
-    layout.AddMatrixParam(7, 0, "glstate_matrix_mvp", 4, 4, -1, &sheet);
-    layout.AddMatrixParam(64, 0, "_Object2World", 4, 4, 0, &sheet);
+    layout.AddMatrixParam(7, 0, "glstate_matrix_mvp", 4, 4, -1, &noted);
+    layout.AddMatrixParam(64, 0, "_Object2World", 4, 4, 0, &noted);
     const BuiltinMatrixParam& mvp = layout.builtinMatrices.params[0];
     EXPECT_EQ(std::make_tuple(mvp.location, mvp.rowCount, mvp.columnCount, mvp.constantBuffer),
               std::make_tuple(7, uint16_t{4}, uint16_t{4}, 0));
@@ -141,7 +147,7 @@ TEST_F(ProgramParameterLayoutTest, PerObjectMatricesOnlyFillTheirBuiltinEntry)
     EXPECT_TRUE(layout.valueParams.empty());
     EXPECT_TRUE(layout.constantBuffers[0].params.empty());
     EXPECT_EQ(layout.valueSize, 0);
-    EXPECT_TRUE(sheet.uses.empty());
+    EXPECT_TRUE(noted.uses.empty());
 }
 
 TEST_F(ProgramParameterLayoutTest, OpenGLESBufferListsAreIndexedByBindIndexWithFillers)

@@ -28,7 +28,6 @@
 #include "Runtime/player/startup/EngineVersion.h"
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
 #include "Runtime/player/time/TimeManager.h"
-#include "Runtime/rendering/startup/RenderingStartup.h"
 #include "Runtime/serialization/files/SerializedFileFormat.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/serialization/resources/BuiltinResources.h"
@@ -73,7 +72,8 @@ void InitializeEngineRuntime(const PlayerTables& tables)
     StartFoundation();
     StartPlatformIOS();
     StartSerialization();
-    StartRendering();
+    if (tables.startLibrariesAbove != nullptr)
+        tables.startLibrariesAbove();
     StartPlayer(tables);
 }
 
@@ -82,8 +82,11 @@ void CleanupEngineRuntime()
     if (!s_EngineRuntimeInitialized)
         return;
     s_EngineRuntimeInitialized = false;
+    // The player forgets its tables when it stops.
+    const LibraryStartFunction stopLibrariesAbove = GetPlayerTables().stopLibrariesAbove;
     StopPlayer();
-    StopRendering();
+    if (stopLibrariesAbove != nullptr)
+        stopLibrariesAbove();
     StopSerialization();
     StopPlatformIOS();
     StopFoundation();

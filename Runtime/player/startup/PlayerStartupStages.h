@@ -6,8 +6,9 @@
 // clean-up and the runtime's. Main thread only. Start-up failures are printed to the console.
 
 // The outermost set-up: the starts of the foundation (main thread, memory manager, file system, start-up
-// callbacks), the platform layer, serialization, rendering and the player with the tables (docs/decisions.md,
-// "Start and stop"). Once: a second call does nothing until the clean-up.
+// callbacks), the platform layer, serialization, the libraries above the player that the tables start (the
+// rendering pipeline) and the player with the tables (docs/decisions.md, "Start and stop"). Once: a second
+// call does nothing until the clean-up.
 void InitializeEngineRuntime(const PlayerTables& tables);
 // The reverse, once after InitializeEngineRuntime; nothing without it: the stops in the reverse order. The
 // current folder is reset.

@@ -30,6 +30,7 @@
 #include "Runtime/player/startup/PlayerQuit.h"
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
 #include "Runtime/player/startup/PlayerStartupStages.h"
+#include "Runtime/rendering/lod/LODGroupManager.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/serialization/renaming/FieldRenameTable.h"
 #include "Runtime/serialization/resources/BuiltinResources.h"
@@ -170,12 +171,16 @@ TEST_F(EngineStartTest, TheRuntimeStartsOnce)
 
 TEST_F(EngineStartTest, TheRuntimeCleansUpOnceAfterItsStart)
 {
+    // The tables start and stop the rendering pipeline with the runtime, and with it the LOD group manager.
+    EXPECT_NE(GetLODGroupManager(), nullptr);
     CleanupEngineRuntime();
     EXPECT_FALSE(IsEngineRuntimeInitialized());
+    EXPECT_EQ(GetLODGroupManager(), nullptr);
     CleanupEngineRuntime();
     EXPECT_FALSE(IsEngineRuntimeInitialized());
     InitializeEngineRuntime(GetEngineTables());
     EXPECT_TRUE(IsEngineRuntimeInitialized());
+    EXPECT_NE(GetLODGroupManager(), nullptr);
 }
 
 TEST_F(EngineStartTest, ADataFolderWithoutMainDataFailsBeforeTheEngineStarts)

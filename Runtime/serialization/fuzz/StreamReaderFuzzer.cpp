@@ -1,10 +1,11 @@
 // Reads arbitrary bytes as the data of a registered class: the first byte picks the class (every class with a
-// transfer record: the object model's, the test object, a container-heavy object that redirects into a
-// resource image, and the 2D texture, whose every read is followed by a rectangle read of its level 0 and an
-// upload to the recording device) and the block size; the rest is read with the plain read, the swapped read
-// and the guided read over the class's own tree in both byte orders, then drives a block reader with
-// operations taken from the bytes. Damaged data must give zeros and reports, never a fault, and no read may
-// consume more than the object's range.
+// transfer record: the object model's, the test object and a container-heavy object that redirects into a
+// resource image; and the classes of the libraries above that read through their own entry points: the
+// camera, and the 2D texture, whose every read is followed by a rectangle read of its level 0 and an upload
+// to the recording device) and the block size; the rest is read with the plain read, the swapped read and the
+// guided read over the class's own tree in both byte orders, then drives a block reader with operations taken
+// from the bytes. Damaged data must give zeros and reports, never a fault, and no read may consume more than
+// the object's range.
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/image/TextureFormat.h"
@@ -17,6 +18,7 @@
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
+#include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/serialization/cache/CacheCursorReader.h"
 #include "Runtime/serialization/cache/ResourceImage.h"
 #include "Runtime/serialization/files/ObjectTypeTree.h"
@@ -39,6 +41,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -73,6 +76,7 @@ void RegisterClasses(void*)
     RegisterObjectModelClasses();
     RegisterClassOf<TestObject>();
     RegisterClassOf<FuzzContainerObject>();
+    RegisterCameraClass();
     RegisterTextureClass();
     RegisterTexture2DClass();
 }
@@ -95,6 +99,9 @@ void UseTexture(Object& object, RecordingGfxDevice& device)
     }
     device.calls.clear();
 }
+
+// Classes above the object model, read through their own transfer entry points.
+const int32_t kEntryPointClasses[] = {ClassID::Camera, ClassID::Texture2D};
 
 // A class to read into and the tree its routine builds.
 struct ReadableClass
@@ -129,7 +136,9 @@ struct Engine
 
         for (int32_t classID = 0; classID < ClassID::kCount; ++classID)
         {
-            if (FindClassTransferFunctions(classID) == nullptr && classID != ClassID::Texture2D)
+            if (FindClassTransferFunctions(classID) == nullptr &&
+                std::find(std::begin(kEntryPointClasses), std::end(kEntryPointClasses), classID) ==
+                    std::end(kEntryPointClasses))
                 continue;
             Object* object = Produce(classID);
             if (object == nullptr)

@@ -1,4 +1,4 @@
-#include "TextureTestFixture.h"
+#include "Runtime/testsupport/textures/TextureTestFixture.h"
 
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"

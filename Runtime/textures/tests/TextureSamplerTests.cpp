@@ -1,4 +1,4 @@
-#include "TextureTestFixture.h"
+#include "Runtime/testsupport/textures/TextureTestFixture.h"
 
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"

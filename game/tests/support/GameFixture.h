@@ -9,6 +9,8 @@
 #include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/testsupport/engine/ScriptEngineStartTest.h"
 #include "game/MorrowcartImage.h"
+#include "game/content/NameGenerator.h"
+#include "game/content/TextDatabase.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "script_api/OxlenEngineImage.h"
@@ -31,6 +33,8 @@ protected:
         ASSERT_FALSE(m_DataFolder.Path().empty());
         Morrowcart::PersistenceStore::InitializeStatics(m_DataFolder.Path());
         Morrowcart::GameStateStore::InitializeStatics();
+        Morrowcart::NameGenerator::InitializeStatics();
+        Morrowcart::TextDatabase::InitializeStatics();
     }
     void TearDown() override
     {

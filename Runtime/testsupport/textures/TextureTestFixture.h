@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-// A concrete texture that notes its device work in a log and files itself in the texture ID map on upload.
+// A concrete texture (2D unless a test sets its dimension) that notes its device work in a log and files
+// itself in the texture ID map on upload.
 class LoggingTexture : public Texture
 {
     OXLEN_CLASS_WITH_ID(LoggingTexture, Texture, 315, false)
@@ -21,7 +22,7 @@ class LoggingTexture : public Texture
 public:
     LoggingTexture(MemoryLabel label, ObjectCreationMode mode) : Texture(label, mode) {}
 
-    int32_t GetDimension() const override { return kTexDim2D; }
+    int32_t GetDimension() const override { return dimension; }
     bool ExtractImage(ImageView&, int32_t) const override { return false; }
     int32_t GetDataWidth() const override { return 4; }
     int32_t GetDataHeight() const override { return 4; }
@@ -36,6 +37,7 @@ public:
     void SetMipCount(int32_t count) { m_MipCount = count; }
 
     std::vector<std::string> log;
+    int32_t dimension = kTexDim2D;
 };
 
 // Procedural textures (class 186) reload through their material, never with the other textures.

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+// A set of shader keywords by index (0 to 127): bit n % 64 of word n / 64. An index outside is never enabled.
+class ShaderKeywordSet
+{
+public:
+    static constexpr int32_t kKeywordCount = 128;
+
+    void Enable(int32_t keyword)
+    {
+        if (IsKeyword(keyword))
+            m_Words[keyword / 64] |= Bit(keyword);
+    }
+    void Disable(int32_t keyword)
+    {
+        if (IsKeyword(keyword))
+            m_Words[keyword / 64] &= ~Bit(keyword);
+    }
+    bool IsEnabled(int32_t keyword) const
+    {
+        return IsKeyword(keyword) && (m_Words[keyword / 64] & Bit(keyword)) != 0;
+    }
+
+    friend bool operator==(const ShaderKeywordSet&, const ShaderKeywordSet&) = default;
+
+private:
+    static bool IsKeyword(int32_t keyword) { return keyword >= 0 && keyword < kKeywordCount; }
+    static uint64_t Bit(int32_t keyword) { return uint64_t{1} << (keyword % 64); }
+
+    uint64_t m_Words[2] = {0, 0};
+};

@@ -1,0 +1,26 @@
+#pragma once
+#include "Runtime/shaders/startup/ShadersStartup.h"
+#include "Runtime/testsupport/textures/TextureTestFixture.h"
+
+// The texture fixture (object model, recording device, gamma colour space) with the shaders started.
+class ShaderTest : public TextureTest
+{
+protected:
+    void SetUp() override
+    {
+        TextureTest::SetUp();
+        StartShaders();
+    }
+    void TearDown() override
+    {
+        StopShaders();
+        TextureTest::TearDown();
+    }
+
+    LoggingTexture* MakeTexture(int32_t dimension = kTexDim2D)
+    {
+        LoggingTexture* texture = TextureTest::MakeTexture();
+        texture->dimension = dimension;
+        return texture;
+    }
+};

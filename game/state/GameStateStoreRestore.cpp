@@ -1,0 +1,99 @@
+// Restoring a run from the stored values: the single entry that reads every group back, and the progress
+// marks with the options.
+#include "game/content/TextDatabase.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/PersistenceStore.h"
+#include "game/state/ScriptLog.h"
+#include "game/state/ScriptValues.h"
+#include "game/state/StateTexts.h"
+
+#include <optional>
+#include <string>
+
+namespace Morrowcart
+{
+namespace
+{
+using namespace StateTexts;
+using Store = GameStateStore;
+
+// Moves the value of the older layout's bare key to slot 0's key, replacing what is there.
+void MoveBareKeyToSlot0(std::string_view prefix)
+{
+    if (!PersistenceStore::HasKey(prefix))
+        return;
+    PersistenceStore::SetString(SlotKey(prefix, 0), PersistenceStore::GetString(prefix).value_or(""));
+    PersistenceStore::DeleteKey(prefix);
+}
+
+// A mark array, its key and the saver that stores it all clear.
+struct MarkArray
+{
+    ScriptingArrayOf<bool>*& marks;
+    std::string_view key;
+    void (*saveClear)(bool flush);
+};
+
+// Sets the marks whose character is the true mark; characters beyond the array are ignored.
+void ReadMarks(ScriptingArrayOf<bool>* marks, std::string_view text)
+{
+    for (uint64_t i = 0; i < text.size() && i < marks->length; ++i)
+        (*marks)[i] = text.substr(i, 1) == kTrueMark;
+}
+} // namespace
+
+void GameStateStore::Restore()
+{
+    LogLine(kRestoreLog);
+    MoveBareKeyToSlot0(kRunTextPrefix);
+    MoveBareKeyToSlot0(kScheduleTextPrefix);
+    if (PersistenceStore::HasKey(SlotKey(kRunTextPrefix, StoreIntD)))
+        SyncAll(false);
+    LoadTextListShort();
+    LoadProgressMarks();
+    LoadGroupB();
+    LoadGroupA();
+    LoadTimeText();
+}
+
+void GameStateStore::LoadProgressMarks()
+{
+    LogLine(kProgressMarksLog);
+    LoadNotes();
+    MarkArray arrays[5] = {{UsedPhraseMarks, kPhraseMarksKey, &SaveRecordList},
+                           {UsedTextMarks, kUsedTextMarksKey, &SaveUsedTextMarks},
+                           {FlagSetA, kListedEntryMarksKey, &SaveFlagSetsAB},
+                           {FlagSetB, kFlagSetBKey, &SaveFlagSetsAB},
+                           {FlagSetC, kFlagSetCKey, &SaveFlagSetC}};
+    std::optional<std::string> texts[5];
+    for (size_t i = 0; i < 5; ++i)
+        texts[i] = PersistenceStore::GetString(arrays[i].key);
+    // The used texts are one mark per record of the text database; before a database has awoken the array is
+    // as long as its stored text, so that no mark is lost. Until the phrase list is part of the game the
+    // phrase marks are as long as their stored text.
+    const TextDatabase* database = TextDatabase::get_Instance();
+    const uint64_t usedTextCount = database != nullptr && database->records != nullptr
+                                       ? static_cast<uint64_t>(database->records->GetCount())
+                                       : (texts[1] ? texts[1]->size() : 0);
+    const uint64_t lengths[5] = {texts[0] ? texts[0]->size() : 0, usedTextCount, 17, 6, 21};
+    for (size_t i = 0; i < 5; ++i)
+        arrays[i].marks = NewArray<bool>(lengths[i]);
+    LogLine(kMarkTextsLog);
+    OptionFlagB = PersistenceStore::GetBool(kOptionFlagBKey);
+    for (size_t i = 0; i < 5; ++i)
+    {
+        if (!texts[i] || texts[i]->empty())
+            arrays[i].saveClear(false);
+        else
+            ReadMarks(arrays[i].marks, *texts[i]);
+    }
+    if (PersistenceStore::HasKey(kOptionFlagAKey))
+        OptionFlagA = PersistenceStore::GetBool(kOptionFlagAKey);
+    OptionFlagC = PersistenceStore::GetBool(kOptionFlagCKey);
+    InputSchemeA = PersistenceStore::GetInt(kInputSchemeAKey);
+    InputSchemeB = PersistenceStore::GetInt(kInputSchemeBKey);
+    ToggleOption = PersistenceStore::GetBool(kToggleOptionKey);
+    StoreFlagA = PersistenceStore::GetBool(kStoreFlagAKey);
+    PersistenceStore::SyncRemote(false);
+}
+} // namespace Morrowcart

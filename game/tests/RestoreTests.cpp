@@ -1,0 +1,170 @@
+#include "Runtime/testsupport/ReportCapture.h"
+#include "game/state/ScriptValues.h"
+#include "game/state/StateTexts.h"
+#include "support/GameFixture.h"
+
+#include <vector>
+
+namespace
+{
+using namespace Morrowcart;
+namespace Texts = Morrowcart::StateTexts;
+using Store = GameStateStore;
+using Persistence = PersistenceStore;
+
+class RestoreTest : public GameTest
+{
+protected:
+    static std::vector<bool> Marks(ScriptingArrayOf<bool>* marks)
+    {
+        return std::vector<bool>(marks->Elements(), marks->Elements() + marks->length);
+    }
+    static size_t Count(const ReportCapture& reports, std::string_view text)
+    {
+        size_t count = 0;
+        for (const ReportCapture::Report& report : reports.Reports())
+            count += report.text == text ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(RestoreTest, TheOlderLayoutsRunKeysMoveToSlot0)
+{
+    struct Case
+    {
+        std::optional<std::string> bare;
+        std::optional<std::string> slot0;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"bare run|", std::nullopt, "bare run|"},
+        {"bare run|", "slot run|", "bare run|"},
+        {std::nullopt, "slot run|", "slot run|"},
+    };
+    for (const Case& c : cases)
+    {
+        Persistence::InitializeStatics(DataFolder().Path());
+        for (std::string_view prefix : {Texts::kRunTextPrefix, Texts::kScheduleTextPrefix})
+        {
+            if (c.bare)
+                Persistence::SetString(prefix, *c.bare);
+            if (c.slot0)
+                Persistence::SetString(SlotKey(prefix, 0), *c.slot0);
+        }
+        ReportCapture reports;
+        reports.Ignore("", "the restore's own lines");
+        Store::Restore();
+        for (std::string_view prefix : {Texts::kRunTextPrefix, Texts::kScheduleTextPrefix})
+        {
+            EXPECT_FALSE(Persistence::HasKey(prefix)) << prefix;
+            EXPECT_EQ(Persistence::GetString(SlotKey(prefix, 0)), c.expected) << prefix;
+        }
+    }
+}
+
+TEST_F(RestoreTest, WithoutTheSlotsRunTextEveryGroupIsStillRead)
+{
+    Store::Supply2 = 7;
+    Persistence::SetString(Texts::kNotesKey, "note|3|detail|second|4|");
+    Persistence::SetString(Texts::kScoreNamesKeys[2], "Ysolde|");
+    Persistence::SetString(Texts::kScoreValuesKeys[2], "40|");
+    Persistence::SetString("SlotSummary1", "summary");
+    Persistence::SetString("SaveTime1", "evening");
+    Persistence::SetString("RunSchedule1", "True|");
+    Persistence::SetString("RunText2", "not this slot|");
+    Store::LossStamps = NewArray<int32_t>(5);
+
+    ReportCapture reports;
+    Store::Restore();
+    EXPECT_EQ(reports.Reports().front().text, Texts::kRestoreLog);
+    EXPECT_EQ(Count(reports, Texts::kProgressMarksLog), 1u);
+    EXPECT_EQ(Count(reports, Texts::kMarkTextsLog), 1u);
+    EXPECT_EQ(Count(reports, Texts::kNoLifecycleLog), 1u);
+    EXPECT_EQ(reports.Reports().size(), 4u);
+    EXPECT_EQ(Store::Supply2, 7);
+    EXPECT_EQ(Text(Store::NoteBText), "second");
+    EXPECT_EQ(Text((*Store::ScoreNames3)[0]), "Ysolde");
+    EXPECT_EQ((*Store::ScoreValues3)[0], 40);
+    EXPECT_EQ(Text((*Store::TextListShort)[1]), "summary");
+    EXPECT_TRUE(Store::RunMode);
+    EXPECT_EQ(Text(Store::StoreTextA), "evening");
+}
+
+TEST_F(RestoreTest, MarkTextsSetTheirArraysAndMissingOnesAreSavedClear)
+{
+    Persistence::SetString(Texts::kFlagSetBKey, "101");
+    Persistence::SetString(Texts::kListedEntryMarksKey, std::string(17, '0') + "111");
+    Persistence::SetString(Texts::kUsedTextMarksKey, "0110");
+    Persistence::SetBool(Texts::kOptionFlagBKey, true);
+    Persistence::SetInt(Texts::kInputSchemeBKey, 2);
+    Store::OptionFlagC = true;
+    Store::StoreFlagA = true;
+    Persistence::SetDirty(false);
+
+    ReportCapture reports;
+    reports.Ignore("", "the load's own lines");
+    Store::LoadProgressMarks();
+    EXPECT_EQ(Marks(Store::FlagSetB), (std::vector<bool>{true, false, true, false, false, false}));
+    EXPECT_EQ(Marks(Store::FlagSetA), std::vector<bool>(17, false));
+    EXPECT_EQ(Marks(Store::UsedTextMarks), (std::vector<bool>{false, true, true, false}));
+    EXPECT_EQ(Marks(Store::FlagSetC), std::vector<bool>(21, false));
+    EXPECT_TRUE(Marks(Store::UsedPhraseMarks).empty());
+    EXPECT_EQ(Persistence::GetString(Texts::kFlagSetCKey), std::string(21, '0'));
+    EXPECT_EQ(Persistence::GetString(Texts::kPhraseMarksKey), "");
+    // Stored mark texts are not written again.
+    EXPECT_EQ(Persistence::GetString(Texts::kFlagSetBKey), "101");
+    EXPECT_TRUE(Store::OptionFlagB);
+    EXPECT_EQ(Store::InputSchemeB, 2);
+    EXPECT_FALSE(Store::OptionFlagC);
+    EXPECT_FALSE(Store::StoreFlagA);
+    EXPECT_TRUE(Persistence::GetDirty());
+}
+
+TEST_F(RestoreTest, WithoutMarkTextsFiveClearTextsAreSavedAndHandedOn)
+{
+    ReportCapture reports;
+    Store::LoadProgressMarks();
+    ASSERT_EQ(reports.Reports().size(), 3u);
+    EXPECT_EQ(reports.Reports()[0].text, Texts::kProgressMarksLog);
+    EXPECT_EQ(reports.Reports()[1].text, Texts::kMarkTextsLog);
+    EXPECT_EQ(reports.Reports()[2].text, Texts::kNoLifecycleLog);
+    EXPECT_EQ(Persistence::GetString(Texts::kPhraseMarksKey), "");
+    EXPECT_EQ(Persistence::GetString(Texts::kUsedTextMarksKey), "");
+    EXPECT_EQ(Persistence::GetString(Texts::kListedEntryMarksKey), std::string(17, '0'));
+    EXPECT_EQ(Persistence::GetString(Texts::kFlagSetBKey), std::string(6, '0'));
+    EXPECT_EQ(Persistence::GetString(Texts::kFlagSetCKey), std::string(21, '0'));
+}
+
+TEST_F(RestoreTest, OptionFlagAIsReadOnlyWhenStored)
+{
+    for (const bool stored : {false, true})
+    {
+        Persistence::InitializeStatics(DataFolder().Path());
+        Store::OptionFlagA = true;
+        if (stored)
+            Persistence::SetBool(Texts::kOptionFlagAKey, false);
+        ReportCapture reports;
+        reports.Ignore("", "the load's own lines");
+        Store::LoadProgressMarks();
+        EXPECT_EQ(Store::OptionFlagA, !stored) << stored;
+    }
+}
+
+TEST_F(RestoreTest, TheRunTextOfTheSlotIsReadBack)
+{
+    Store::UsedTextMarks = NewArray<bool>(3);
+    Store::NewRun(false);
+    Store::Supply2 = 31;
+    (*Store::Members)[2]->Name = S("Ysolde");
+    Store::Save(false, true);
+    Store::Supply2 = 0;
+    (*Store::Members)[2]->Name = S("");
+    Persistence::SetString(Texts::kRunTextPrefix, "older run|");
+    ReportCapture reports;
+    reports.Ignore("", "the save's and the restore's own lines");
+    Store::Restore();
+    EXPECT_EQ(Store::Supply2, 31);
+    EXPECT_EQ(Text((*Store::Members)[2]->Name), "Ysolde");
+    EXPECT_EQ(Persistence::GetString("RunText0"), "older run|");
+}
+} // namespace

@@ -1,0 +1,271 @@
+#include "game/content/ContentTexts.h"
+#include "game/content/EventContent.h"
+#include "game/content/TextDatabase.h"
+#include "support/EventStateDouble.h"
+#include "support/GameFixture.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace Morrowcart;
+using namespace ContentTexts;
+
+size_t Slots(std::string_view text)
+{
+    return static_cast<size_t>(std::count(text.begin(), text.end(), kStageSlot));
+}
+
+std::string_view TailAfterSlot(std::string_view text)
+{
+    return text.substr(text.rfind(kStageSlot) + 1);
+}
+
+TEST(EventContentTest, SnippetsAndRecordsHaveTheirShape)
+{
+    const auto rows = EventContentRows();
+    std::vector<std::string_view> conditions;
+    std::vector<size_t> groupSizes;
+    std::vector<ContentRow> records;
+    std::vector<size_t> firstRecordOfEvent;
+    for (const ContentRow& row : rows)
+    {
+        if (row.kind == kSnippetRow)
+        {
+            conditions.push_back(row.text);
+            groupSizes.push_back(0);
+            firstRecordOfEvent.push_back(records.size());
+            continue;
+        }
+        ASSERT_FALSE(conditions.empty()) << "records before the first snippet";
+        ++groupSizes.back();
+        records.push_back(row);
+    }
+    ASSERT_EQ(conditions.size(), 28u);
+    ASSERT_EQ(records.size(), 342u);
+    EXPECT_EQ(groupSizes, (std::vector<size_t>{8, 7, 7, 8, 7, 3, 8, 5, 5, 14, 12, 2, 5, 3,
+                                               3, 4, 4, 8, 6, 6, 6, 6, 5, 13, 1,  6, 3, 177}));
+
+    const std::set<size_t> partyEvents = {1, 3, 6, 7, 12, 28};
+    for (size_t event = 1; event <= 28; ++event)
+    {
+        const std::string_view condition = conditions[event - 1];
+        if (partyEvents.contains(event))
+            EXPECT_EQ(condition, kPartyKeyword) << event;
+        else if (event == 4 || event == 5)
+            EXPECT_TRUE(!condition.empty() && condition != kPartyKeyword) << event;
+        else
+            EXPECT_TRUE(condition.empty()) << event;
+        // The event's first record is the first of its group and has the event's key.
+        EXPECT_EQ(records[firstRecordOfEvent[event - 1]].key,
+                  std::to_string(event) + std::string(kEntrySuffix));
+    }
+
+    std::map<std::string_view, std::vector<size_t>> rowsOfKey;
+    for (size_t i = 0; i < records.size(); ++i)
+        rowsOfKey[records[i].key].push_back(i);
+    EXPECT_EQ(rowsOfKey.size(), 341u);
+    for (const auto& [key, at] : rowsOfKey)
+    {
+        EXPECT_FALSE(key.empty());
+        EXPECT_EQ(Slots(key), 0u);
+        if (at.size() > 1)
+        {
+            EXPECT_EQ(at, (std::vector<size_t>{250, 300})) << key;
+        }
+    }
+}
+
+TEST(EventContentTest, ChoicesHaveTheirCounts)
+{
+    std::map<int32_t, int> recordsByChoices;
+    int total = 0;
+    for (const ContentRow& row : EventContentRows())
+        if (row.kind == kRecordRow)
+        {
+            ++recordsByChoices[row.choiceCount];
+            total += row.choiceCount;
+        }
+    EXPECT_EQ(recordsByChoices,
+              (std::map<int32_t, int>{{1, 189}, {2, 85}, {3, 47}, {4, 8}, {5, 12}, {7, 1}}));
+    EXPECT_EQ(total, 599);
+
+    const auto choices = EventContentChoices();
+    ASSERT_EQ(choices.size(), 599u);
+    int closingCaptions = 0;
+    int closingOutcomes = 0;
+    for (const ContentChoice& choice : choices)
+    {
+        closingCaptions += choice.caption == kClosingText ? 1 : 0;
+        closingOutcomes += choice.outcome == kClosingText ? 1 : 0;
+        EXPECT_FALSE(choice.outcome.empty());
+        EXPECT_EQ(Slots(choice.outcome), 0u) << choice.outcome;
+    }
+    EXPECT_EQ(closingCaptions, 185);
+    EXPECT_EQ(closingOutcomes, 141);
+
+    int closingOnly = 0;
+    size_t next = 0;
+    for (const ContentRow& row : EventContentRows())
+    {
+        if (row.kind != kRecordRow)
+            continue;
+        if (row.choiceCount == 1 && choices[next].caption == kClosingText &&
+            choices[next].outcome == kClosingText)
+            ++closingOnly;
+        next += static_cast<size_t>(row.choiceCount);
+    }
+    EXPECT_EQ(closingOnly, 129);
+}
+
+TEST(EventContentTest, JoinedTextsHaveTheirForms)
+{
+    std::map<std::string_view, int> bodyTails;
+    int twoSlotBodies = 0;
+    int slots = 0;
+    for (const ContentRow& row : EventContentRows())
+    {
+        if (row.kind == kSnippetRow)
+        {
+            EXPECT_EQ(Slots(row.text), 0u);
+            continue;
+        }
+        slots += static_cast<int>(Slots(row.text));
+        if (Slots(row.text) == 1)
+        {
+            EXPECT_NE(row.text.front(), kStageSlot) << row.text;
+            ++bodyTails[TailAfterSlot(row.text)];
+        }
+        else if (Slots(row.text) == 2)
+            ++twoSlotBodies;
+        else
+            EXPECT_EQ(Slots(row.text), 0u) << row.text;
+    }
+    // 43 bodies lead + stage + tail: 18 with one shared tail, 25 with tails of their own.
+    std::map<int, int> tailUses;
+    for (const auto& [tail, uses] : bodyTails)
+    {
+        EXPECT_FALSE(tail.empty());
+        ++tailUses[uses];
+    }
+    EXPECT_EQ(tailUses, (std::map<int, int>{{1, 25}, {18, 1}}));
+    EXPECT_EQ(twoSlotBodies, 1);
+
+    int leadStageCaptions = 0;
+    int leadStageTailCaptions = 0;
+    for (const ContentChoice& choice : EventContentChoices())
+    {
+        slots += static_cast<int>(Slots(choice.caption));
+        if (Slots(choice.caption) == 0)
+            continue;
+        ASSERT_EQ(Slots(choice.caption), 1u) << choice.caption;
+        (TailAfterSlot(choice.caption).empty() ? leadStageCaptions : leadStageTailCaptions)++;
+    }
+    EXPECT_EQ(leadStageCaptions, 8);
+    EXPECT_EQ(leadStageTailCaptions, 1);
+    EXPECT_EQ(slots, 54);
+}
+
+class TextContentTest : public GameTest
+{
+protected:
+    static TextDatabase* Awoken()
+    {
+        TextDatabase* database = script_runtime::New<TextDatabase>();
+        database->Awake();
+        return database;
+    }
+    // The content's text with each slot replaced by the word.
+    static std::string WithStage(std::string_view text, const std::string& word)
+    {
+        std::string joined;
+        for (char c : text)
+            joined += c == kStageSlot ? word : std::string(1, c);
+        return joined;
+    }
+};
+
+TEST_F(TextContentTest, FillBuildsTheContentInTableOrder)
+{
+    EventStateDouble state;
+    EXPECT_EQ(TextDatabase::get_Instance(), nullptr);
+    TextDatabase* database = Awoken();
+    EXPECT_EQ(TextDatabase::get_Instance(), database);
+    ASSERT_EQ(database->snippets->GetCount(), 28);
+    ASSERT_EQ(database->records->GetCount(), 342);
+    EXPECT_EQ(database->tokens->GetCount(), 0);
+
+    int snippet = 0;
+    int record = 0;
+    size_t choice = 0;
+    const auto choices = EventContentChoices();
+    for (const ContentRow& row : EventContentRows())
+    {
+        if (row.kind == kSnippetRow)
+        {
+            ScriptingString* condition = (*database->snippets)[snippet++]->condition;
+            if (row.text.empty())
+                EXPECT_EQ(condition, nullptr);
+            else
+                EXPECT_EQ(Text(condition), row.text);
+            continue;
+        }
+        TextRecord* built = (*database->records)[record++];
+        EXPECT_EQ(Text(built->id), row.key);
+        EXPECT_EQ(Text(built->text), WithStage(row.text, "stage 0"));
+        ASSERT_EQ(built->choices->GetCount(), row.choiceCount);
+        ASSERT_EQ(built->outcomes->GetCount(), row.choiceCount);
+        for (int32_t k = 0; k < row.choiceCount; ++k, ++choice)
+        {
+            EXPECT_EQ(Text((*built->choices)[k]), WithStage(choices[choice].caption, "stage 0"));
+            EXPECT_EQ(Text((*built->outcomes)[k]), choices[choice].outcome);
+        }
+    }
+}
+
+TEST_F(TextContentTest, StageWordsAreTakenWhenTheDatabaseAwakes)
+{
+    EventStateDouble state;
+    for (int32_t stage : {0, 1, 2, 3, 4, 5, 9})
+    {
+        GameStateStore::set_StageIndex(stage);
+        TextDatabase* database = Awoken();
+        const std::string word = stage == 9 ? "no stage" : "stage " + std::to_string(stage);
+        int words = 0;
+        int twiceInOneText = 0;
+        auto count = [&](ScriptingString* text)
+        {
+            const std::string joined = Text(text);
+            int inText = 0;
+            for (size_t at = joined.find(word); at != std::string::npos; at = joined.find(word, at + 1))
+                ++inText;
+            words += inText;
+            twiceInOneText += inText == 2 ? 1 : 0;
+        };
+        for (int32_t r = 0; r < database->records->GetCount(); ++r)
+        {
+            TextRecord* record = (*database->records)[r];
+            count(record->text);
+            for (int32_t k = 0; k < record->choices->GetCount(); ++k)
+                count((*record->choices)[k]);
+        }
+        EXPECT_EQ(words, 54) << stage;
+        EXPECT_EQ(twiceInOneText, 1) << stage;
+    }
+}
+
+TEST_F(TextContentTest, WithoutTheGameFlowTheSlotsStayEmpty)
+{
+    TextDatabase* database = Awoken();
+    int record = 0;
+    for (const ContentRow& row : EventContentRows())
+        if (row.kind == kRecordRow)
+        {
+            EXPECT_EQ(Text((*database->records)[record++]->text), WithStage(row.text, ""));
+        }
+}
+} // namespace
