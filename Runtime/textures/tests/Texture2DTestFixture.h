@@ -1,5 +1,5 @@
 #pragma once
-#include "TextureTestFixture.h"
+#include "Runtime/testsupport/textures/TextureTestFixture.h"
 
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/textures/Texture2D.h"
