@@ -27,6 +27,7 @@
 #include "Runtime/serialization/resources/PreloadData.h"
 #include "Runtime/serialization/resources/ResourceManager.h"
 #include "Runtime/textures/Texture.h"
+#include "Runtime/textures/Texture2D.h"
 
 namespace
 {
@@ -47,6 +48,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterComponentClass,                      // 2
     &RegisterBehaviourClass,                      // 8
     &RegisterTextureClass,                        // 27
+    &RegisterTexture2DClass,                      // 28
     &RegisterRectTransformClass,                  // 224
     &RegisterTransformClass,                      // 4
     &RegisterTextAssetClass,                      // 49

@@ -1,13 +1,16 @@
 // Reads arbitrary bytes as the data of a registered class: the first byte picks the class (every class with a
 // transfer record: the object model's, the test object and a container-heavy object that redirects into a
 // resource image; and the classes of the libraries above that read through their own entry points: the
-// camera and a renderer) and the block size; the rest is read with the plain read, the swapped read and the
+// camera, a renderer, and the 2D texture, whose every read is followed by a rectangle read of its level 0 and
+// an upload to the recording device) and the block size; the rest is read with the plain read, the swapped read and the
 // guided read over the class's own tree in both byte orders, then drives a block reader with operations taken
 // from the bytes. Damaged data must give zeros and reports, never a fault, and no read may consume more than
 // the object's range.
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FileSystem.h"
+#include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
@@ -27,7 +30,12 @@
 #include "Runtime/serialization/typetree/CommonStringPool.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/textures/Texture.h"
+#include "Runtime/textures/Texture2D.h"
+#include "Runtime/textures/image/ImageHalfFloat.h"
+#include "Runtime/textures/image/PixelReads.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -71,10 +79,31 @@ void RegisterClasses(void*)
     RegisterCameraClass();
     RegisterRendererClass();
     RegisterClassOf<FuzzRenderer>();
+    RegisterTextureClass();
+    RegisterTexture2DClass();
+}
+
+// What a texture read from the bytes is used for: a rectangle read of its level 0 (at most 64 x 64 pixels),
+// then an upload to the recording device.
+void UseTexture(Object& object, RecordingGfxDevice& device)
+{
+    if (object.GetClassID() != ClassID::Texture2D)
+        return;
+    auto& texture = static_cast<Texture2D&>(object);
+    if (const SharedTextureData* data = texture.GetTextureData())
+    {
+        const int32_t width = std::min(data->GetWidth(), 64);
+        const int32_t height = std::min(data->GetHeight(), 64);
+        std::vector<ColorRGBA32> colors(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0));
+        GetImagePixels32(data->GetData(), data->GetWidth(), data->GetHeight(), data->GetFormat(), 0, 0, width,
+                         height, colors.data());
+        texture.UploadTexture(false);
+    }
+    device.calls.clear();
 }
 
 // Classes above the object model, read through their own transfer entry points.
-const int32_t kEntryPointClasses[] = {ClassID::Camera, FuzzRenderer::kClassID};
+const int32_t kEntryPointClasses[] = {ClassID::Camera, FuzzRenderer::kClassID, ClassID::Texture2D};
 
 // A class to read into and the tree its routine builds.
 struct ReadableClass
@@ -90,6 +119,8 @@ struct Engine
     Engine()
     {
         ServiceSlot<ConsoleLogHook>::Install(&QuietConsole);
+        SetGfxDevice(&device);
+        ImageHalf::BuildImageHalfTables();
         CommonStringPool::Create();
         StartSerialization();
         RegisterAllowedConversions();
@@ -122,13 +153,14 @@ struct Engine
         Check(classes.size() >= 3);
     }
 
+    RecordingGfxDevice device;
     std::unique_ptr<ResourceImage> image;
     ResourceImage* images[kResourceImageSlotCount] = {};
     std::vector<ReadableClass> classes;
 };
 
 template <typename ReadTransfer>
-void ReadBinary(const Engine& engine, int32_t classID, MemoryCacherReadBlocks& cacher, size_t length)
+void ReadBinary(Engine& engine, int32_t classID, MemoryCacherReadBlocks& cacher, size_t length)
 {
     Object* object = Produce(classID);
     ReadTransfer transfer(kNoTransferOptions, kMemBaseObject);
@@ -138,10 +170,11 @@ void ReadBinary(const Engine& engine, int32_t classID, MemoryCacherReadBlocks& c
     // End checks the final position too (a last alignment may have moved past the range).
     size_t end = transfer.GetCachedReader().End();
     Check(transfer.GetCachedReader().HasFailed() || end <= length);
+    UseTexture(*object, engine.device);
     Destroy(object);
 }
 
-void ReadGuided(const ReadableClass& readable, MemoryCacherReadBlocks& cacher, size_t length,
+void ReadGuided(Engine& engine, const ReadableClass& readable, MemoryCacherReadBlocks& cacher, size_t length,
                 TransferOptions options)
 {
     Object* object = Produce(readable.classID);
@@ -151,6 +184,7 @@ void ReadGuided(const ReadableClass& readable, MemoryCacherReadBlocks& cacher, s
     object->ReadObjectSafe(transfer);
     size_t end = transfer.GetCachedReader().End();
     Check(transfer.GetCachedReader().HasFailed() || end <= length);
+    UseTexture(*object, engine.device);
     Destroy(object);
 }
 
@@ -216,8 +250,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     MemoryCacherReadBlocks cacher = blocks.Cacher();
     ReadBinary<StreamReadTransfer>(engine, readable.classID, cacher, bytes.size());
     ReadBinary<SwappedStreamReadTransfer>(engine, readable.classID, cacher, bytes.size());
-    ReadGuided(readable, cacher, bytes.size(), kNoTransferOptions);
-    ReadGuided(readable, cacher, bytes.size(), kTransferSwapEndianess);
+    ReadGuided(engine, readable, cacher, bytes.size(), kNoTransferOptions);
+    ReadGuided(engine, readable, cacher, bytes.size(), kTransferSwapEndianess);
     DriveReader(cacher, bytes.size(), bytes.data(), bytes.size());
     return 0;
 }

@@ -4,8 +4,10 @@
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
 #include "Runtime/player/screen/LowerResBlitTextures.h"
 #include "Runtime/player/services/TextureServices.h"
+#include "Runtime/serialization/loading/PreloadServices.h"
 #include "Runtime/textures/LowerResBlitTexture.h"
 #include "Runtime/textures/Texture.h"
+#include "Runtime/textures/TextureUploadQueue.h"
 #include "Runtime/textures/image/ImageHalfFloat.h"
 #include "Runtime/textures/image/ImageLayerServices.h"
 
@@ -47,7 +49,17 @@ public:
     }
 };
 
+class LoadingTextureUploads final : public PreloadTextureServices
+{
+public:
+    void ProcessPendingTextureUploads() override { ProcessQueuedTextureUploads(); }
+    // Nothing creates the procedural texture system: it never has work.
+    bool HasProceduralTextureWork() override { return false; }
+    void UpdateProceduralTextures(bool) override {}
+};
+
 PlayerTextureSteps s_PlayerSteps;
+LoadingTextureUploads s_LoadingUploads;
 DeviceTextureReloads s_DeviceReloads;
 ScreenBlitTextures s_BlitTextures;
 } // namespace
@@ -59,10 +71,12 @@ void StartTextures()
     ServiceSlot<TextureServices>::Install(&s_PlayerSteps);
     ServiceSlot<TextureReloads>::Install(&s_DeviceReloads);
     ServiceSlot<LowerResBlitTextures>::Install(&s_BlitTextures);
+    ServiceSlot<PreloadTextureServices>::Install(&s_LoadingUploads);
 }
 
 void StopTextures()
 {
+    ServiceSlot<PreloadTextureServices>::Install(nullptr);
     ServiceSlot<LowerResBlitTextures>::Install(nullptr);
     ServiceSlot<TextureReloads>::Install(nullptr);
     ServiceSlot<TextureServices>::Install(nullptr);

@@ -4,7 +4,8 @@
 // below reach it through: the foundation's image services (ServiceSlot<const ImageServices>), the player's
 // texture steps (ServiceSlot<TextureServices>) and its lower-resolution
 // blit texture (ServiceSlot<LowerResBlitTextures>), and the graphics device's texture reload after a lost
-// context (ServiceSlot<TextureReloads>). The player's main starts it after the graphics device; the stop
+// context (ServiceSlot<TextureReloads>) and the uploads of textures read on the loading thread
+// (ServiceSlot<PreloadTextureServices>). The player's main starts it after the graphics device; the stop
 // removes them.
 void StartTextures();
 void StopTextures();

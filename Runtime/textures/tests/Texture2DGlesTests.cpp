@@ -1,0 +1,148 @@
+#include "Texture2DTestFixture.h"
+
+#include "Runtime/foundation/image/TextureFormat.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/gfx_device/opengles/BlitProgramGLES.h"
+#include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
+#include "Runtime/player/pvrtc/TextureImageDecompression.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/gfx_device/GlesTestContext.h"
+#include "Runtime/testsupport/gfx_device/GlesTestShell.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using ::testing::ElementsAreArray;
+
+namespace
+{
+// 2D textures on the OpenGL ES device over Mesa: uploaded, drawn into a framebuffer of their size by the blit
+// program with point sampling, and read back through a readable texture.
+class GlesTexture2DTest : public Texture2DTest
+{
+protected:
+    void SetUp() override
+    {
+        Texture2DTest::SetUp();
+        OXLEN_REQUIRE_DISPLAY(shell.context != nullptr);
+        EAGLContext::SetCurrentContext(shell.context.get());
+        ConsoleCapture console;
+        IgnoreDeviceBanner(console);
+        ResetGfxCaps();
+        gles = CreateGfxDeviceGLES(2);
+        SetGfxDevice(gles);
+    }
+    void TearDown() override
+    {
+        if (gles != nullptr)
+        {
+            GfxDeviceGLES* device = gles;
+            Texture2DTest::TearDown();
+            if (framebuffer != 0)
+                glDeleteFramebuffers(1, &framebuffer);
+            if (renderbuffer != 0)
+                glDeleteRenderbuffers(1, &renderbuffer);
+            OXLEN_DELETE(device, kMemGfxDevice);
+            EAGLContext::SetCurrentContext(nullptr);
+            return;
+        }
+        Texture2DTest::TearDown();
+    }
+
+    // The texture drawn over a target of its size and read back into an RGBA32-readable ARGB32 texture;
+    // the pixels as red, green, blue, alpha bytes.
+    std::vector<uint8_t> DrawAndReadBack(Texture2D& texture, int32_t width, int32_t height)
+    {
+        glGenRenderbuffers(1, &renderbuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glGenFramebuffers(1, &framebuffer);
+        gles->GetCallLayer().BindFramebuffer(0, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+        gles->SetViewport({0, 0, width, height});
+        BlitProgramGLES blit;
+        EXPECT_TRUE(blit.Prepare(*gles, 1));
+        blit.Blit(*gles, texture.GetTextureID());
+        blit.Release();
+
+        Texture2D* target = MakeTexture2D(width, height, kTexFormatARGB32);
+        gles->insideFrame = true;
+        target->ReadPixels(0, 0, 0, width, height, 0, 0, 0);
+        gles->insideFrame = false;
+        std::vector<uint8_t> bytes;
+        ColorRGBA color[1];
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x)
+            {
+                EXPECT_TRUE(target->GetPixels(x, y, 1, 1, 0, color, 0));
+                const ColorRGBA32 pixel(color[0]);
+                bytes.insert(bytes.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
+            }
+        return bytes;
+    }
+
+    Texture2D* PointSampled(int32_t width, int32_t height, int32_t format)
+    {
+        Texture2D* texture = MakeTexture2D(width, height, format);
+        texture->SetFilterMode(GLTextureSettings::kFilterPoint);
+        return texture;
+    }
+
+    GlesTestShell shell;
+    ScopedService<ShellBridge> installed{&shell};
+    GfxDeviceGLES* gles = nullptr;
+    GLuint framebuffer = 0;
+    GLuint renderbuffer = 0;
+};
+} // namespace
+
+TEST_F(GlesTexture2DTest, AnUploadedTextureIsSampledAsItsTexels)
+{
+    if (gles == nullptr)
+        return;
+    Texture2D* texture = PointSampled(2, 2, kTexFormatRGBA32);
+    const std::vector<ColorRGBA32> texels = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {9, 99, 199, 255}};
+    texture->SetPixels32(0, texels.data(), 4);
+    texture->Apply();
+    EXPECT_THAT(DrawAndReadBack(*texture, 2, 2),
+                ElementsAreArray({255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 99, 199, 255}));
+}
+
+TEST_F(GlesTexture2DTest, APVRTCTextureUploadsDecompressed)
+{
+    if (gles == nullptr)
+        return;
+    Texture2D* texture = PointSampled(8, 8, kTexFormatPVRTC_RGBA4);
+    const SharedTextureData* data = texture->GetTextureData();
+    for (size_t i = 0; i < data->GetDataSize(); ++i)
+        data->GetData()[i] = static_cast<uint8_t>(i * 53 + 7);
+    std::vector<uint8_t> decoded(8 * 8 * 4);
+    ASSERT_TRUE(DecompressTextureImage(kTexFormatPVRTC_RGBA4, 8, 8, data->GetData(), 8, 8, decoded.data()));
+    ConsoleCapture console;
+    console.Ignore("PVRTC", "Mesa samples no PVRTC: the device warns that it decompresses");
+    texture->Apply();
+    EXPECT_EQ(DrawAndReadBack(*texture, 8, 8), decoded);
+}
+
+TEST_F(GlesTexture2DTest, TooLargeTexturesAreRefusedOrStandInAsThePlaceholder)
+{
+    if (gles == nullptr)
+        return;
+    {
+        ReportCapture reports;
+        Texture2D* refused = Produce<Texture2D>();
+        EXPECT_FALSE(refused->InitTexture(16385, 1, kTexFormatRGBA32, 0, 1, -1, 0));
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        EXPECT_EQ(reports.Reports()[0].text, "Texture has out of range width / height");
+    }
+    Texture2D* texture = PointSampled(8, 8, kTexFormatRGBA32);
+    GetGfxCaps().maxTextureSize = 4;
+    texture->Apply();
+    GetGfxCaps().maxTextureSize = 4096;
+    EXPECT_THAT(DrawAndReadBack(*texture, 2, 2), ElementsAreArray({128, 128, 255, 255, 128, 128, 255, 255,
+                                                                   128, 128, 255, 255, 128, 128, 255, 255}));
+}
