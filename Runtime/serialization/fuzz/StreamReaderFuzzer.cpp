@@ -2,10 +2,10 @@
 // transfer record: the object model's, the test object and a container-heavy object that redirects into a
 // resource image; and the classes of the libraries above that read through their own entry points: the
 // camera, a renderer, and the 2D texture, whose every read is followed by a rectangle read of its level 0 and
-// an upload to the recording device) and the block size; the rest is read with the plain read, the swapped read and the
-// guided read over the class's own tree in both byte orders, then drives a block reader with operations taken
-// from the bytes. Damaged data must give zeros and reports, never a fault, and no read may consume more than
-// the object's range.
+// an upload to the recording device) and the block size; the rest is read with the plain read, the swapped
+// read and the guided read over the class's own tree in both byte orders, then drives a block reader with
+// operations taken from the bytes. Damaged data must give zeros and reports, never a fault, and no read may
+// consume more than the object's range.
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/image/TextureFormat.h"
