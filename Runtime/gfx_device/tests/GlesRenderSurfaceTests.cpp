@@ -1,8 +1,8 @@
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/opengles/FramebufferGLES.h"
 #include "Runtime/gfx_device/tests/GLCallRecorder.h"
-#include "Runtime/gfx_device/tests/GlesDeviceFixture.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
 
 #include <gmock/gmock.h>
 
