@@ -4,6 +4,7 @@
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/ImmediateMode.h"
+#include "Runtime/gfx_device/RenderTargetBinding.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/ScriptImageGaps.h"
@@ -67,6 +68,12 @@ protected:
     {
         if (device != nullptr)
         {
+            if (target != nullptr)
+            {
+                device->SetRenderTargets(
+                    BindingOfPair(device->GetBackBufferColorSurface(), device->GetBackBufferDepthSurface()));
+                device->DestroyRenderSurface(target);
+            }
             device->GetCallLayer().DeleteProgram(program);
             SetGfxDevice(nullptr);
             OXLEN_DELETE(device, kMemGfxDevice);
@@ -79,17 +86,11 @@ protected:
         EngineObjectTest::TearDown();
     }
 
-    // A framebuffer with one RGBA8 colour renderbuffer in the shell's context.
+    // An RGBA 8-bit colour render texture made the device's render target.
     void MakeTarget()
     {
-        GLuint renderbuffer = 0;
-        glGenRenderbuffers(1, &renderbuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
-        GLuint framebuffer = 0;
-        glGenFramebuffers(1, &framebuffer);
-        device->GetCallLayer().BindFramebuffer(0, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+        target = device->CreateRenderColorSurface(device->CreateTextureID(), kSize, kSize, 1, 1, 2, 0, 0);
+        device->SetRenderTargets(BindingOfPair(target, nullptr));
     }
     void ClearTarget() { device->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0); }
     Pixel At(int32_t x, int32_t y)
@@ -111,6 +112,7 @@ protected:
     ScopedService<QuadIndexBuffers> installedQuads{&quadIndices};
     ScopedService<DynamicVBOFactory> installedBuffers{&dynamicBuffers};
     uint32_t program = 0;
+    RenderSurfaceBase* target = nullptr;
 };
 
 TEST_F(GLScriptTest, AScriptTriangleBetweenPushAndPopDrawsAndLeavesTheMatricesAsTheyWere)

@@ -50,7 +50,7 @@ TEST_F(GlesDefaultStreamTest, AColourReadFromAMeshWithoutColoursDrawsOpaqueWhite
 {
     if (!IsReady())
         return;
-    MakeFramebuffer(8, 8);
+    MakeRenderTarget(8, 8);
     device->SetViewport({0, 0, 8, 8});
     device->SetRasterState(device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
     device->Clear(kClearColor, ClearColor{1.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);

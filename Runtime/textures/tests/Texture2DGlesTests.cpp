@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/gfx_device/RenderTargetBinding.h"
 #include "Runtime/gfx_device/opengles/BlitProgramGLES.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/player/pvrtc/TextureImageDecompression.h"
@@ -41,10 +42,12 @@ protected:
         {
             GfxDeviceGLES* device = gles;
             Texture2DTest::TearDown();
-            if (framebuffer != 0)
-                glDeleteFramebuffers(1, &framebuffer);
-            if (renderbuffer != 0)
-                glDeleteRenderbuffers(1, &renderbuffer);
+            if (target != nullptr)
+            {
+                device->SetRenderTargets(
+                    BindingOfPair(device->GetBackBufferColorSurface(), device->GetBackBufferDepthSurface()));
+                device->DestroyRenderSurface(target);
+            }
             OXLEN_DELETE(device, kMemGfxDevice);
             EAGLContext::SetCurrentContext(nullptr);
             return;
@@ -56,28 +59,26 @@ protected:
     // the pixels as red, green, blue, alpha bytes.
     std::vector<uint8_t> DrawAndReadBack(Texture2D& texture, int32_t width, int32_t height)
     {
-        glGenRenderbuffers(1, &renderbuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glGenFramebuffers(1, &framebuffer);
-        gles->GetCallLayer().BindFramebuffer(0, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+        target = gles->CreateRenderColorSurface(gles->CreateTextureID(), width, height, 1, 1, 2, 0, 0);
+        gles->SetRenderTargets(BindingOfPair(target, nullptr));
         gles->SetViewport({0, 0, width, height});
+        // The clear binds the target: the device binds its render target lazily, before its own draws.
+        gles->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 0.0f}, 1.0f, 0);
         BlitProgramGLES blit;
         EXPECT_TRUE(blit.Prepare(*gles, 1));
         blit.Blit(*gles, texture.GetTextureID());
         blit.Release();
 
-        Texture2D* target = MakeTexture2D(width, height, kTexFormatARGB32);
+        Texture2D* readable = MakeTexture2D(width, height, kTexFormatARGB32);
         gles->insideFrame = true;
-        target->ReadPixels(0, 0, 0, width, height, 0, 0, 0);
+        readable->ReadPixels(0, 0, 0, width, height, 0, 0, 0);
         gles->insideFrame = false;
         std::vector<uint8_t> bytes;
         ColorRGBA color[1];
         for (int32_t y = 0; y < height; ++y)
             for (int32_t x = 0; x < width; ++x)
             {
-                EXPECT_TRUE(target->GetPixels(x, y, 1, 1, 0, color, 0));
+                EXPECT_TRUE(readable->GetPixels(x, y, 1, 1, 0, color, 0));
                 const ColorRGBA32 pixel(color[0]);
                 bytes.insert(bytes.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
             }
@@ -94,8 +95,7 @@ protected:
     GlesTestShell shell;
     ScopedService<ShellBridge> installed{&shell};
     GfxDeviceGLES* gles = nullptr;
-    GLuint framebuffer = 0;
-    GLuint renderbuffer = 0;
+    RenderSurfaceBase* target = nullptr;
 };
 } // namespace
 
