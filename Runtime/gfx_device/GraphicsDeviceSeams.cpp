@@ -40,6 +40,11 @@ public:
         if (GfxDevice* device = Device())
             device->SetRenderTargets(BindingOfPair(color, depth));
     }
+    void SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth) override
+    {
+        if (GfxDeviceGLES* device = GetActiveGfxDeviceGLES())
+            device->SetBackBufferSurfaces(color, depth);
+    }
     // No Metal device exists on this platform.
     void BeginMetalFrame() override {}
     void CommitMetalCommandBuffer() override {}

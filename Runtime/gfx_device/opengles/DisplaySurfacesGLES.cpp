@@ -80,6 +80,15 @@ void GfxDeviceGLES::RegisterFramebuffer(uint32_t framebuffer, RenderSurfaceBase*
     m_Framebuffer->RegisterFramebuffer(FramebufferGLES::MakeSetup(color, depth), framebuffer);
 }
 
+void GfxDeviceGLES::SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    if (color == nullptr)
+        return;
+    const uint32_t framebuffer =
+        m_Framebuffer->GetOrCreateFramebuffer(FramebufferGLES::MakeSetup(color, depth));
+    m_Framebuffer->SetDefaultSurfaces(color, depth, framebuffer);
+}
+
 void GfxDeviceGLES::PrepareBackbuffer(OxlenDisplaySurfaceGLES& surface, RenderSurfaceBase* color,
                                       RenderSurfaceBase* depth)
 {
@@ -97,8 +106,6 @@ void GfxDeviceGLES::PrepareBackbuffer(OxlenDisplaySurfaceGLES& surface, RenderSu
             {0, 0, static_cast<int32_t>(surface.systemW), static_cast<int32_t>(surface.systemH)}, 0);
     if (color == nullptr)
         return;
-    const uint32_t framebuffer =
-        m_Framebuffer->GetOrCreateFramebuffer(FramebufferGLES::MakeSetup(color, depth));
-    m_Framebuffer->SetDefaultSurfaces(color, depth, framebuffer);
+    SetBackBufferSurfaces(color, depth);
     m_Framebuffer->ActivateKind(FramebufferGLES::kDefaultSetup, false);
 }

@@ -183,6 +183,8 @@ public:
     // Forgets the surface's framebuffers and its texture id (the shell's storage is left alone), frees it.
     void DestroyDisplaySurface(RenderSurfaceBase* surface);
     void RegisterFramebuffer(uint32_t framebuffer, RenderSurfaceBase* color, RenderSurfaceBase* depth);
+    // Makes the pair (the main display's surfaces) the back buffer, drawn through its registered framebuffer.
+    void SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth);
     // Brings the frame's colour into the screen's buffer and makes the screen's pair the back buffer.
     void PrepareBackbuffer(OxlenDisplaySurfaceGLES& surface, RenderSurfaceBase* color,
                            RenderSurfaceBase* depth);

@@ -160,6 +160,32 @@ TEST_F(GlesRenderSurfaceTest, DestroyingTheActiveColourSurfaceWarnsOnceAndLaterD
     device->DestroyDisplaySurface(display);
 }
 
+TEST_F(GlesRenderSurfaceTest, TheMainDisplaysPairIsTheBackBufferThatAFrameBindsAndClears)
+{
+    // The shell's screen framebuffer with its display surface, as the shell registers them; the context has
+    // no window, so GL's framebuffer 0 is incomplete and a frame bound to it fails.
+    GLuint screenBuffer = 0;
+    const uint32_t screen = MakeFramebuffer(4, 4);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
+                                          reinterpret_cast<GLint*>(&screenBuffer));
+    RenderSurfaceGLES* display =
+        device->CreateDisplaySurface(nullptr, true, 0, screenBuffer, GL_RGBA8, 4, 4, 1);
+    device->RegisterFramebuffer(screen, display, nullptr);
+    device->SetBackBufferSurfaces(display, nullptr);
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+
+    device->BeginFrame();
+    device->Clear(kClearColor, ClearColor{0.0f, 1.0f, 0.0f, 1.0f}, 1.0f, 0);
+    device->EndFrame();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(device->GetCallLayer().GetFramebufferBinding(0), screen);
+    EXPECT_EQ(ReadBack(4, 4)[5], (Pixel{0, 255, 0, 255}));
+    device->DestroyDisplaySurface(display);
+}
+
 TEST_F(GlesRenderSurfaceTest, CubeFacesAreClampedToTheSixFaces)
 {
     constexpr int32_t kCube = 4;

@@ -251,7 +251,10 @@ void PlayerBeginMainSurfaceFrame(RenderSurfaceBase* color, RenderSurfaceBase* de
         return;
     }
     if (device != nullptr)
+    {
+        device->SetBackBufferSurfaces(color, depth);
         device->SetRenderTargets(color, depth);
+    }
     StartDisplayFrameRendering();
 }
 

@@ -187,6 +187,8 @@ public:
         m_Log.Add(std::string("SetRenderTargets") + (color != nullptr ? " color" : " -") +
                   (depth != nullptr ? " depth" : " -"));
     }
+    // The back buffer pair is the device's own business: not part of the shell's recorded calls.
+    void SetBackBufferSurfaces(RenderSurfaceBase*, RenderSurfaceBase*) override {}
     void BeginMetalFrame() override { m_Log.Add("BeginMetalFrame"); }
     void CommitMetalCommandBuffer() override { m_Log.Add("CommitMetalCommandBuffer"); }
     void FinishRendering() override { m_Log.Add("FinishRendering"); }
