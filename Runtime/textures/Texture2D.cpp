@@ -313,10 +313,7 @@ void Texture2D::ApplyWithoutMipMaps()
 void Texture2D::ApplyWithOptions(bool updateMipMaps, bool makeNoLongerReadable)
 {
     if (makeNoLongerReadable)
-    {
-        m_IsReadable = false;
-        m_UploadOnly = true;
-    }
+        MakeNoLongerReadable();
     if (IsCompressedTextureFormat(GetTextureFormat()) || !updateMipMaps)
         ApplyWithoutMipMaps();
     else
@@ -339,6 +336,12 @@ void Texture2D::RebuildMipMap()
         return;
     for (int32_t image = 0; image < m_TexData->GetImageCount(); ++image)
         CreateMipMap(m_TexData->GetImageData(image), m_DataWidth, m_DataHeight, 1, m_Format);
+}
+
+void Texture2D::MakeNoLongerReadable()
+{
+    m_IsReadable = false;
+    m_UploadOnly = true;
 }
 
 void Texture2D::UnshareData()

@@ -57,6 +57,12 @@ public:
     // With makeNoLongerReadable the CPU copy goes after this upload and the texture is never unloaded
     // (unless forced) or reloaded; compressed formats upload without rebuilding their mips.
     void ApplyWithOptions(bool updateMipMaps, bool makeNoLongerReadable);
+    // The CPU copy goes after the next upload, and the texture is never unloaded (unless forced) or
+    // reloaded.
+    void MakeNoLongerReadable();
+    // Decodes PNG or JPEG bytes into the texture and uploads it (codecs/ImageLoading.h); true when the
+    // texture holds the picture.
+    bool LoadImage(const uint8_t* data, size_t size, bool compress, bool makeNonReadable);
     // Gives this texture its own copy of the pixel data when it is shared.
     void UnshareData();
     // The writable view of a level (unshared first); false without pixel data or for compressed formats.
