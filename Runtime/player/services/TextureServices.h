@@ -15,6 +15,8 @@ public:
     virtual void ReleaseTemporaryRenderTextures(int32_t maximumAge) = 0;
     // The procedural texture system's main-thread update; nothing while that system does not exist.
     virtual void UpdateProceduralTextures() = 0;
+    // Waits until the screenshot writer has stored its picture (at once when none runs).
+    virtual void StopScreenshotWriter() = 0;
 
 protected:
     ~TextureServices() = default;

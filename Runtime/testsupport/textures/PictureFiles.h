@@ -36,9 +36,7 @@ inline void AppendBytes(png_structp png, png_bytep data, size_t length)
     bytes->insert(bytes->end(), data, data + length);
 }
 
-inline void FlushNothing(png_structp)
-{
-}
+inline void FlushNothing(png_structp) {}
 
 inline bool WritePngRows(png_structp png, png_infop info, const PngSpec& spec, std::vector<uint8_t>& bytes)
 {
@@ -51,7 +49,8 @@ inline bool WritePngRows(png_structp png, png_infop info, const PngSpec& spec, s
     if (!spec.palette.empty())
         png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
     if (!spec.paletteAlpha.empty())
-        png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()), nullptr);
+        png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()),
+                     nullptr);
     if (spec.gamma > 0.0)
         png_set_gAMA(png, info, spec.gamma);
     png_write_info(png, info);
@@ -78,7 +77,8 @@ inline std::vector<uint8_t> MakePng(const PngSpec& spec)
 }
 
 // An RGB or RGBA PNG of 8-bit rows, top row first.
-inline std::vector<uint8_t> MakeColorPng(int32_t width, int32_t height, bool alpha, const std::vector<uint8_t>& pixels)
+inline std::vector<uint8_t> MakeColorPng(int32_t width, int32_t height, bool alpha,
+                                         const std::vector<uint8_t>& pixels)
 {
     PngSpec spec;
     spec.width = width;
@@ -91,7 +91,8 @@ inline std::vector<uint8_t> MakeColorPng(int32_t width, int32_t height, bool alp
 }
 
 // A baseline JPEG of RGB pixels, top row first, at the quality.
-inline std::vector<uint8_t> MakeJpeg(int32_t width, int32_t height, const std::vector<uint8_t>& rgb, int quality)
+inline std::vector<uint8_t> MakeJpeg(int32_t width, int32_t height, const std::vector<uint8_t>& rgb,
+                                     int quality)
 {
     jpeg_compress_struct compress{};
     jpeg_error_mgr error{};
@@ -109,7 +110,8 @@ inline std::vector<uint8_t> MakeJpeg(int32_t width, int32_t height, const std::v
     jpeg_start_compress(&compress, TRUE);
     while (compress.next_scanline < compress.image_height)
     {
-        JSAMPROW row = const_cast<JSAMPROW>(rgb.data() + static_cast<size_t>(compress.next_scanline) * width * 3);
+        JSAMPROW row =
+            const_cast<JSAMPROW>(rgb.data() + static_cast<size_t>(compress.next_scanline) * width * 3);
         jpeg_write_scanlines(&compress, &row, 1);
     }
     jpeg_finish_compress(&compress);

@@ -105,9 +105,10 @@ LoadResult DecodeInto(Texture2D& texture, ImageDecoder& decoder, const uint8_t* 
         return decoder.HasFailed() ? LoadResult::kUndecodable : LoadResult::kDecoded;
     }
 
-    const uint64_t bytes = texture.HasMipMap() ? static_cast<uint64_t>(static_cast<uint32_t>(
-                                                     CalculateImageMipMapSize(width, height, kTexFormatRGBA32)))
-                                               : static_cast<uint64_t>(width) * height * 4;
+    const uint64_t bytes = texture.HasMipMap()
+                               ? static_cast<uint64_t>(static_cast<uint32_t>(
+                                     CalculateImageMipMapSize(width, height, kTexFormatRGBA32)))
+                               : static_cast<uint64_t>(width) * height * 4;
     if (bytes == 0 || bytes > std::numeric_limits<uint32_t>::max())
         return LoadResult::kSetUpFailed;
     auto* rgba = static_cast<uint8_t*>(OXLEN_MALLOC(kMemTempAlloc, bytes));

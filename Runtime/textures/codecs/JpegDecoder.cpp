@@ -20,13 +20,9 @@ struct MemorySourceManager
     JOCTET* buffer;
 };
 
-void InitSource(j_decompress_ptr)
-{
-}
+void InitSource(j_decompress_ptr) {}
 
-void TermSource(j_decompress_ptr)
-{
-}
+void TermSource(j_decompress_ptr) {}
 
 boolean FillInputBuffer(j_decompress_ptr info)
 {
@@ -117,9 +113,8 @@ void JpegDecoder::Fail()
 
 void JpegDecoder::InstallSource()
 {
-    auto* source = static_cast<MemorySourceManager*>(
-        (*m_Decompress->mem->alloc_small)(reinterpret_cast<j_common_ptr>(m_Decompress), JPOOL_PERMANENT,
-                                          sizeof(MemorySourceManager)));
+    auto* source = static_cast<MemorySourceManager*>((*m_Decompress->mem->alloc_small)(
+        reinterpret_cast<j_common_ptr>(m_Decompress), JPOOL_PERMANENT, sizeof(MemorySourceManager)));
     source->buffer = static_cast<JOCTET*>(
         (*m_Decompress->mem->alloc_small)(reinterpret_cast<j_common_ptr>(m_Decompress), JPOOL_PERMANENT,
                                           kSourceBufferSize + sizeof(kEndOfImage)));
@@ -184,7 +179,8 @@ void JpegDecoder::Decode(uint8_t* pixels, int32_t rowBytes, bool flip, int32_t f
     // destination and is refused.
     const uint64_t outputRowBytes =
         static_cast<uint64_t>(m_Decompress->output_width) * m_Decompress->output_components;
-    if (m_Decompress->output_height != m_Decompress->image_height || outputRowBytes > static_cast<uint64_t>(rowBytes))
+    if (m_Decompress->output_height != m_Decompress->image_height ||
+        outputRowBytes > static_cast<uint64_t>(rowBytes))
     {
         Fail();
         return;

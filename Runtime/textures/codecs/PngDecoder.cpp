@@ -7,9 +7,7 @@
 
 namespace
 {
-void IgnoreWarning(png_structp, png_const_charp)
-{
-}
+void IgnoreWarning(png_structp, png_const_charp) {}
 
 // The transforms that bring every colour type to four 8-bit channels in the format's order; false for a
 // format PNG is not decoded into.

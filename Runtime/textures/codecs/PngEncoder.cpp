@@ -25,9 +25,7 @@ void WriteData(png_structp png, png_bytep data, size_t length)
     target->append(target->output, data, length);
 }
 
-void FlushNothing(png_structp)
-{
-}
+void FlushNothing(png_structp) {}
 
 // Grows the array to the larger of what it needs and 1.5 times its capacity, then appends.
 void AppendToArray(void* output, const uint8_t* data, size_t size)
@@ -48,8 +46,8 @@ bool WriteImage(png_structp png, png_infop info, const uint8_t* pixels, int32_t 
     png_set_write_fn(png, &target, &WriteData, &FlushNothing);
     png_set_compression_level(png, 1);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 format == kTexFormatRGB24 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 format == kTexFormatRGB24 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int32_t row = height - 1; row >= 0; --row)
         png_write_row(png, pixels + static_cast<ptrdiff_t>(row) * rowBytes);
@@ -92,8 +90,8 @@ bool EncodeToPNG(const ImageReference& image, dynamic_array<uint8_t>& output)
         source = &converted;
     }
     output.reserve(kInitialOutputBytes);
-    if (!EncodePNGImage(source->GetImageData(), source->GetWidth(), source->GetHeight(), source->GetRowBytes(),
-                        format, &output, &AppendToArray))
+    if (!EncodePNGImage(source->GetImageData(), source->GetWidth(), source->GetHeight(),
+                        source->GetRowBytes(), format, &output, &AppendToArray))
         output.clear();
     return !output.empty();
 }

@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
+#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/player/screen/LowerResBlitTextures.h"
 #include "Runtime/player/services/TextureServices.h"
 #include "Runtime/serialization/loading/PreloadServices.h"
@@ -10,6 +11,7 @@
 #include "Runtime/textures/TextureUploadQueue.h"
 #include "Runtime/textures/image/ImageHalfFloat.h"
 #include "Runtime/textures/image/ImageLayerServices.h"
+#include "Runtime/textures/screenshots/ScreenshotCapture.h"
 
 namespace
 {
@@ -25,6 +27,14 @@ public:
     void ReleaseTemporaryRenderTextures(int32_t) override {}
     // Nothing creates the procedural texture system: it has no update.
     void UpdateProceduralTextures() override {}
+    void StopScreenshotWriter() override { StopScreenshotWriterThread(); }
+};
+
+class ShellScreenshots final : public ScreenshotService
+{
+public:
+    bool IsScreenshotPending() override { return ::IsScreenshotPending(); }
+    void CaptureScreenshot() override { CaptureScreenshotNow(); }
 };
 
 class DeviceTextureReloads final : public TextureReloads
@@ -62,6 +72,7 @@ PlayerTextureSteps s_PlayerSteps;
 LoadingTextureUploads s_LoadingUploads;
 DeviceTextureReloads s_DeviceReloads;
 ScreenBlitTextures s_BlitTextures;
+ShellScreenshots s_Screenshots;
 } // namespace
 
 void StartTextures()
@@ -72,10 +83,12 @@ void StartTextures()
     ServiceSlot<TextureReloads>::Install(&s_DeviceReloads);
     ServiceSlot<LowerResBlitTextures>::Install(&s_BlitTextures);
     ServiceSlot<PreloadTextureServices>::Install(&s_LoadingUploads);
+    ServiceSlot<ScreenshotService>::Install(&s_Screenshots);
 }
 
 void StopTextures()
 {
+    ServiceSlot<ScreenshotService>::Install(nullptr);
     ServiceSlot<PreloadTextureServices>::Install(nullptr);
     ServiceSlot<LowerResBlitTextures>::Install(nullptr);
     ServiceSlot<TextureReloads>::Install(nullptr);

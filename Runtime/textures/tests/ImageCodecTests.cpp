@@ -26,7 +26,8 @@ using ::testing::ElementsAreArray;
 
 namespace
 {
-const char* const kLoadError = "Could not load the image: the data is not a PNG or JPEG picture, or it is damaged";
+const char* const kLoadError =
+    "Could not load the image: the data is not a PNG or JPEG picture, or it is damaged";
 
 // A picture whose every pixel differs: red from x, green from y, blue and alpha from both; top row first.
 std::vector<uint8_t> Gradient(int32_t width, int32_t height, int32_t channels)
@@ -36,8 +37,8 @@ std::vector<uint8_t> Gradient(int32_t width, int32_t height, int32_t channels)
         for (int32_t x = 0; x < width; ++x)
         {
             const uint8_t values[4] = {uint8_t(x * 255 / std::max(width - 1, 1)),
-                                       uint8_t(y * 255 / std::max(height - 1, 1)), uint8_t((x * 7 + y * 13) & 0xFF),
-                                       uint8_t(255 - ((x + y) & 0x7F))};
+                                       uint8_t(y * 255 / std::max(height - 1, 1)),
+                                       uint8_t((x * 7 + y * 13) & 0xFF), uint8_t(255 - ((x + y) & 0x7F))};
             pixels.insert(pixels.end(), values, values + channels);
         }
     return pixels;
@@ -48,11 +49,13 @@ std::vector<uint8_t> Level0(const Texture2D& texture)
 {
     const SharedTextureData* data = texture.GetTextureData();
     const uint8_t* bytes = data->GetImageData(0);
-    return std::vector<uint8_t>(bytes, bytes + CalculateImageSize(data->GetWidth(), data->GetHeight(), data->GetFormat()));
+    return std::vector<uint8_t>(
+        bytes, bytes + CalculateImageSize(data->GetWidth(), data->GetHeight(), data->GetFormat()));
 }
 
 // The pixels (top row first) of a decoded texture of 4-byte pixels, in the bottom-up order it holds them.
-std::vector<uint8_t> FlipRows(const std::vector<uint8_t>& pixels, int32_t width, int32_t height, int32_t pixelBytes)
+std::vector<uint8_t> FlipRows(const std::vector<uint8_t>& pixels, int32_t width, int32_t height,
+                              int32_t pixelBytes)
 {
     std::vector<uint8_t> flipped;
     const size_t rowBytes = static_cast<size_t>(width) * pixelBytes;
@@ -112,7 +115,8 @@ TEST_F(ImageCodecTest, PngColorTypesBecomeColourWithAlpha)
         PngSpec spec;
         std::vector<uint8_t> argb; // the decoded pixels, top row first
     };
-    PngSpec palette{2, 1, PNG_COLOR_TYPE_PALETTE, 8, {{0, 1}}, {{10, 20, 30}, {40, 50, 60}}, {128}, 0.0, false};
+    PngSpec palette{2,   1,    PNG_COLOR_TYPE_PALETTE, 8, {{0, 1}}, {{10, 20, 30}, {40, 50, 60}}, {128},
+                    0.0, false};
     PngSpec grey1{8, 1, PNG_COLOR_TYPE_GRAY, 1, {{0b10100000}}, {}, {}, 0.0, false};
     // 16-bit samples little-endian: 0xFF80 red, 0x1234 green, 0x0000 blue.
     PngSpec rgb16{1, 1, PNG_COLOR_TYPE_RGB, 16, {{0x80, 0xFF, 0x34, 0x12, 0x00, 0x00}}, {}, {}, 0.0, false};
@@ -120,7 +124,7 @@ TEST_F(ImageCodecTest, PngColorTypesBecomeColourWithAlpha)
     const Case cases[] = {
         {"palette with transparency", palette, {128, 10, 20, 30, 255, 40, 50, 60}},
         {"grey 1-bit", grey1, {255, 255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255, 0, 0, 0,
-                               255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0}},
+                               255, 0,   0,   0,   255, 0, 0, 0, 255, 0,   0,   0,   255, 0, 0, 0}},
         {"RGB 16-bit", rgb16, {255, 0xFF, 0x12, 0x00}},
         {"grey with alpha", greyAlpha, {99, 77, 77, 77}},
     };
@@ -165,7 +169,7 @@ TEST_F(ImageCodecTest, DecodersProduceEveryFormatTheyOffer)
 {
     // One pixel, red 200, green 100, blue 50 (PNG with alpha 25).
     const std::vector<uint8_t> png = MakeColorPng(1, 1, true, {200, 100, 50, 25});
-    const std::vector<uint8_t> jpeg = MakeJpeg(8, 8, std::vector<uint8_t>(8 * 8 * 3, 0) , 100);
+    const std::vector<uint8_t> jpeg = MakeJpeg(8, 8, std::vector<uint8_t>(8 * 8 * 3, 0), 100);
     struct Case
     {
         bool isPng;
@@ -216,7 +220,8 @@ TEST_F(ImageCodecTest, JpegDecodesIntoRGB24AndATruncatedOneKeepsItsSizeAndRows)
         const std::vector<uint8_t> bytes = Level0(texture);
         for (int32_t y = 0; y < count; ++y)
             for (int32_t i = 0; i < kRowBytes; ++i)
-                ASSERT_NEAR(bytes[(kHeight - 1 - y) * kRowBytes + i], rgb[y * kRowBytes + i], 8) << "row " << y;
+                ASSERT_NEAR(bytes[(kHeight - 1 - y) * kRowBytes + i], rgb[y * kRowBytes + i], 8)
+                    << "row " << y;
     };
 
     Texture2D* whole = Loaded(jpeg);
@@ -258,15 +263,15 @@ TEST_F(ImageCodecTest, UndecodableDataLeavesTheErrorPictureAndFails)
         {"JPEG without frame", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 20)},
     };
     const std::vector<std::pair<int32_t, int32_t>> questionMark = {
-        {3, 0}, {4, 0}, {3, 1}, {4, 1}, {3, 3}, {4, 3}, {4, 4}, {5, 4}, {1, 5}, {2, 5}, {5, 5},
-        {6, 5}, {1, 6}, {2, 6}, {5, 6}, {6, 6}, {2, 7}, {3, 7}, {4, 7}, {5, 7}};
+        {3, 0}, {4, 0}, {3, 1}, {4, 1}, {3, 3}, {4, 3}, {4, 4}, {5, 4}, {1, 5}, {2, 5},
+        {5, 5}, {6, 5}, {1, 6}, {2, 6}, {5, 6}, {6, 6}, {2, 7}, {3, 7}, {4, 7}, {5, 7}};
     for (const auto& [name, bytes] : cases)
     {
         SCOPED_TRACE(name);
         Texture2D* texture = MakeTexture2D(16, 16, kTexFormatARGB32);
         ReportCapture reports;
-        EXPECT_FALSE(LoadImageIntoTexture(*texture, bytes.empty() ? nullptr : bytes.data(), bytes.size(), false,
-                                          false));
+        EXPECT_FALSE(LoadImageIntoTexture(*texture, bytes.empty() ? nullptr : bytes.data(), bytes.size(),
+                                          false, false));
         ASSERT_EQ(reports.Reports().size(), 1u);
         EXPECT_EQ(reports.Reports()[0].text, kLoadError);
         EXPECT_EQ(reports.Reports()[0].instanceID, texture->GetInstanceID());
@@ -331,8 +336,10 @@ TEST_F(ImageCodecTest, EncodeToPNGWritesRGBAOrRGBBottomRowLastAndRoundTrips)
         int32_t format;
         int colorType;
     };
-    const Case cases[] = {{kTexFormatRGBA4444, PNG_COLOR_TYPE_RGB_ALPHA}, {kTexFormatRGB565, PNG_COLOR_TYPE_RGB},
-                          {kTexFormatRGBA32, PNG_COLOR_TYPE_RGB_ALPHA}, {kTexFormatRGB24, PNG_COLOR_TYPE_RGB},
+    const Case cases[] = {{kTexFormatRGBA4444, PNG_COLOR_TYPE_RGB_ALPHA},
+                          {kTexFormatRGB565, PNG_COLOR_TYPE_RGB},
+                          {kTexFormatRGBA32, PNG_COLOR_TYPE_RGB_ALPHA},
+                          {kTexFormatRGB24, PNG_COLOR_TYPE_RGB},
                           {kTexFormatARGB32, PNG_COLOR_TYPE_RGB_ALPHA}};
     for (const Case& c : cases)
     {
@@ -357,7 +364,8 @@ TEST_F(ImageCodecTest, EncodeToPNGWritesRGBAOrRGBBottomRowLastAndRoundTrips)
         PixelImage expected(7, 3, kTexFormatRGBA32);
         expected.BlitImage(image, kImageBlitCopy);
         expected.FlipImageY();
-        EXPECT_EQ(decoded, std::vector<uint8_t>(expected.GetImageData(), expected.GetImageData() + decoded.size()));
+        EXPECT_EQ(decoded,
+                  std::vector<uint8_t>(expected.GetImageData(), expected.GetImageData() + decoded.size()));
     }
 }
 
@@ -376,7 +384,8 @@ namespace
 std::vector<std::string> FilesIn(const std::string& folder, const char* extension)
 {
     std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(OXLEN_PICTURE_CORPORA) + "/" + folder))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(OXLEN_PICTURE_CORPORA) + "/" + folder))
         if (entry.path().extension() == extension)
             files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
@@ -414,19 +423,24 @@ TEST_F(ImageCodecTest, PublicTestPicturesDecodeOrAreRefused)
     for (const std::string& file : FilesIn("pngsuite/iphone", ".png"))
         EXPECT_FALSE(LoadsPicture(*texture, PictureFiles::ReadFile(file))) << file;
     for (const char* file : {"testorig.jpg", "testimgint.jpg", "testimgari.jpg"})
-        EXPECT_TRUE(LoadsPicture(*texture, PictureFiles::ReadFile(std::string(OXLEN_PICTURE_CORPORA) + "/jpeg/" + file)))
+        EXPECT_TRUE(LoadsPicture(
+            *texture, PictureFiles::ReadFile(std::string(OXLEN_PICTURE_CORPORA) + "/jpeg/" + file)))
             << file;
-    EXPECT_FALSE(LoadsPicture(*texture, PictureFiles::ReadFile(std::string(OXLEN_PICTURE_CORPORA) + "/jpeg/monkey12.jpg")));
+    EXPECT_FALSE(LoadsPicture(
+        *texture, PictureFiles::ReadFile(std::string(OXLEN_PICTURE_CORPORA) + "/jpeg/monkey12.jpg")));
 
     // The baseline picture matches the set's reference picture (a binary PPM, top row first) within the
     // rounding of the reference's decoder.
-    ASSERT_TRUE(LoadsPicture(*texture, PictureFiles::ReadFile(std::string(OXLEN_PICTURE_CORPORA) + "/jpeg/testorig.jpg")));
-    const std::vector<uint8_t> ppm = PictureFiles::ReadFile(std::string(OXLEN_PICTURE_CORPORA) + "/jpeg/testorig.ppm");
+    ASSERT_TRUE(LoadsPicture(
+        *texture, PictureFiles::ReadFile(std::string(OXLEN_PICTURE_CORPORA) + "/jpeg/testorig.jpg")));
+    const std::vector<uint8_t> ppm =
+        PictureFiles::ReadFile(std::string(OXLEN_PICTURE_CORPORA) + "/jpeg/testorig.ppm");
     const size_t pixelBytes = static_cast<size_t>(texture->GetDataWidth()) * texture->GetDataHeight() * 3;
     ASSERT_GE(ppm.size(), pixelBytes);
     const std::vector<uint8_t> reference(ppm.end() - pixelBytes, ppm.end());
     const std::vector<uint8_t> decoded = Level0(*texture);
-    const std::vector<uint8_t> expected = FlipRows(reference, texture->GetDataWidth(), texture->GetDataHeight(), 3);
+    const std::vector<uint8_t> expected =
+        FlipRows(reference, texture->GetDataWidth(), texture->GetDataHeight(), 3);
     int32_t largest = 0;
     for (size_t i = 0; i < decoded.size(); ++i)
         largest = std::max(largest, std::abs(decoded[i] - expected[i]));
