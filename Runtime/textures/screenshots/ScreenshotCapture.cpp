@@ -13,6 +13,7 @@
 #include "Runtime/textures/screenshots/SupersizedCapture.h"
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace
@@ -65,6 +66,10 @@ PixelImage* Capture(int32_t supersize)
     GfxDevice& device = GetGfxDevice();
     if (supersize >= 2)
     {
+        // A picture whose bytes would not fit 32 bits cannot be made.
+        const int64_t bytes = static_cast<int64_t>(rect.width) * supersize * rect.height * supersize * 4;
+        if (bytes > std::numeric_limits<int32_t>::max())
+            return nullptr;
         // The render camera list, once it exists, records its cameras here.
         SupersizedCameras cameras;
         return CaptureSupersized(device, rect, supersize, cameras);

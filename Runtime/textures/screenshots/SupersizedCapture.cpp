@@ -108,6 +108,9 @@ void SupersizedCameras::Jitter(int32_t column, int32_t row, int32_t factor)
             continue;
         camera->RestoreMatrices(recorded.matrices);
         const Rectf pixels = camera->GetPixelRect();
+        // A camera without pixels draws nothing: it keeps its projection.
+        if (pixels.width <= 0.0f || pixels.height <= 0.0f)
+            continue;
         Matrix4x4f projection = camera->GetProjectionMatrix();
         const float dx =
             (static_cast<float>(column) / static_cast<float>(factor) - 0.5f) / (pixels.width * 0.5f);

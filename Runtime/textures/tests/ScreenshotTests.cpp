@@ -171,6 +171,15 @@ TEST_F(ScreenshotTest, FailuresAreReportedAndTheRequestIsConsumed)
     for (const ReportCapture::Report& report : reports.Reports())
         texts.push_back(report.text);
     EXPECT_THAT(texts, testing::Contains("Failed to store screen shot"));
+
+    // A supersized picture beyond 2^31 bytes is not attempted.
+    device.calls.clear();
+    ReportCapture tooLarge;
+    RequestScreenshot(path.c_str(), 1000);
+    CaptureScreenshotNow();
+    ASSERT_EQ(tooLarge.Reports().size(), 1u);
+    EXPECT_EQ(tooLarge.Reports()[0].text, "Failed to capture screen shot");
+    EXPECT_EQ(device.Count("CaptureScreenshot"), 0u);
 }
 
 TEST_F(ScreenshotTest, ASupersizedCaptureInterleavesItsPasses)
