@@ -7,6 +7,9 @@
 
 namespace
 {
+// The text, profile, suggested-palette and Exif chunks, each name followed by a zero as libpng lists them.
+constexpr png_byte kIgnoredChunks[] = "iTXt\0zTXt\0tEXt\0iCCP\0sPLT\0eXIf";
+
 void IgnoreWarning(png_structp, png_const_charp) {}
 
 // The transforms that bring every colour type to four 8-bit channels in the format's order; false for a
@@ -82,6 +85,11 @@ void PngDecoder::ReadHeader()
         return;
     }
     png_set_read_fn(m_Png, this, &ReadData);
+    // Metadata chunks no texture uses are skipped unread: libpng takes a chunk's length too large for it
+    // as a warning and still allocates and clears that much memory, so a few damaged bytes would cost up
+    // to 2 GB. Skipped chunks are read through in small pieces and end at the data's end.
+    png_set_keep_unknown_chunks(m_Png, PNG_HANDLE_CHUNK_NEVER, kIgnoredChunks,
+                                static_cast<int>(sizeof(kIgnoredChunks) / 5));
     png_read_info(m_Png, m_Info);
     m_Width = static_cast<int32_t>(png_get_image_width(m_Png, m_Info));
     m_Height = static_cast<int32_t>(png_get_image_height(m_Png, m_Info));

@@ -251,6 +251,10 @@ TEST_F(ImageCodecTest, UndecodableDataLeavesTheErrorPictureAndFails)
             damagedJpeg[i + 6] = 0;
             break;
         }
+    // After the signature and the header chunk, a text chunk whose length claims 2 GB (libpng would take
+    // and clear that much memory were such chunks read).
+    std::vector<uint8_t> hugeText(png.begin(), png.begin() + 33);
+    hugeText.insert(hugeText.end(), {0x7F, 0xFF, 0xFF, 0x00, 'i', 'T', 'X', 't', 'T', 'i', 't', 'l', 'e', 0});
     const std::vector<std::pair<const char*, std::vector<uint8_t>>> cases = {
         {"empty", {}},
         {"text", {'h', 'e', 'l', 'l', 'o'}},
@@ -259,6 +263,7 @@ TEST_F(ImageCodecTest, UndecodableDataLeavesTheErrorPictureAndFails)
         {"truncated PNG", std::vector<uint8_t>(png.begin(), png.begin() + png.size() - 30)},
         {"damaged PNG data", damagedPng},
         {"PNG header only", std::vector<uint8_t>(png.begin(), png.begin() + 33)},
+        {"PNG text chunk of 2 GB", hugeText},
         {"JPEG of height 0", damagedJpeg},
         {"JPEG without frame", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 20)},
     };
