@@ -8,6 +8,9 @@
 #include "sprite_ui/input/PointerInfo.h"
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/sprites/Rect3D.h"
+#include "sprite_ui/sprites/SimpleSprite.h"
+#include "sprite_ui/sprites/SpriteFrame.h"
+#include "sprite_ui/sprites/SpriteMesh.h"
 #include "sprite_ui/support/PooledListRegistration.h"
 
 namespace SpriteUI
@@ -25,5 +28,10 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterKitPooledLists(image);
     RegisterUIManager(image);
     RegisterRect3D(image);
+    RegisterSpriteFrames(image);
+    RegisterISpriteMesh(image);
+    RegisterSpriteRoot(image);
+    RegisterSimpleSprite(image);
+    RegisterSpriteMesh(image);
 }
 } // namespace SpriteUI
