@@ -9,8 +9,11 @@
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/sprites/Rect3D.h"
 #include "sprite_ui/sprites/SimpleSprite.h"
+#include "sprite_ui/sprites/SlicedSpriteMesh.h"
+#include "sprite_ui/sprites/SpriteBatchManager.h"
 #include "sprite_ui/sprites/SpriteFrame.h"
 #include "sprite_ui/sprites/SpriteMesh.h"
+#include "sprite_ui/sprites/SpriteMeshManaged.h"
 #include "sprite_ui/support/PooledListRegistration.h"
 
 namespace SpriteUI
@@ -33,5 +36,9 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterSpriteRoot(image);
     RegisterSimpleSprite(image);
     RegisterSpriteMesh(image);
+    RegisterSpriteMeshManaged(image);
+    RegisterSpriteBatchManager(image);
+    RegisterISlicedSprite(image);
+    RegisterSlicedSpriteMesh(image);
 }
 } // namespace SpriteUI

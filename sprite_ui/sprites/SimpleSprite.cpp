@@ -19,7 +19,8 @@ SimpleSprite* SimpleSprite::Create(ScriptingString* name, api::Vector3 position)
     return gameObject->AddComponent<SimpleSprite>();
 }
 
-SimpleSprite* SimpleSprite::CreateRotated(ScriptingString* name, api::Vector3 position, api::Quaternion rotation)
+SimpleSprite* SimpleSprite::CreateRotated(ScriptingString* name, api::Vector3 position,
+                                          api::Quaternion rotation)
 {
     api::GameObject* gameObject = script_runtime::New<api::GameObject>();
     gameObject->ConstructWithName(name);

@@ -31,13 +31,20 @@ struct SimpleSprite : SpriteRoot
     int32_t GetCurStateIndex() { return -1; }
 
     // Size, texels and material, then the mesh set-up (the material only for an unmanaged sprite).
-    void Setup(float w, float h, OxlenEngine::Vector2 origin, OxlenEngine::Vector2 size, OxlenEngine::Object* material);
+    void Setup(float w, float h, OxlenEngine::Vector2 origin, OxlenEngine::Vector2 size,
+               OxlenEngine::Object* material);
     void SetupWithCurrentMaterial(float w, float h, OxlenEngine::Vector2 origin, OxlenEngine::Vector2 size);
     void SetOriginPixel(OxlenEngine::Vector2 value);
-    void SetOriginPixelInts(int32_t x, int32_t y) { SetOriginPixel({static_cast<float>(x), static_cast<float>(y)}); }
+    void SetOriginPixelInts(int32_t x, int32_t y)
+    {
+        SetOriginPixel({static_cast<float>(x), static_cast<float>(y)});
+    }
     // Moves the far edges only; the mesh's UVs stay until the next UV write.
     void SetPixelSize(OxlenEngine::Vector2 value);
-    void SetPixelSizeInts(int32_t x, int32_t y) { SetPixelSize({static_cast<float>(x), static_cast<float>(y)}); }
+    void SetPixelSizeInts(int32_t x, int32_t y)
+    {
+        SetPixelSize({static_cast<float>(x), static_cast<float>(y)});
+    }
 
 private:
     // The UV rectangle and the frame's UVs from originPixel and pixelSize.

@@ -94,7 +94,8 @@ void SpriteMesh::Init()
                 texture = meshes.GetMainTexture(material);
         if (texture != nullptr)
             sprite->SetTextureSizeFrom(texture);
-        sprite->SetCamera(api::Object::op_Implicit(sprite->renderCamera) ? sprite->renderCamera : KitMainCamera());
+        sprite->SetCamera(api::Object::op_Implicit(sprite->renderCamera) ? sprite->renderCamera
+                                                                         : KitMainCamera());
     }
     else if (!sprite->startHidden)
     {

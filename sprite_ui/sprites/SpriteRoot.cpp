@@ -12,6 +12,7 @@
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/input/KitCameraQueries.h"
 #include "sprite_ui/sprites/ISpriteMesh.h"
+#include "sprite_ui/sprites/SpriteBatchManager.h"
 #include "sprite_ui/sprites/SpriteMesh.h"
 #include "sprite_ui/sprites/SpriteTexts.h"
 #include "sprite_ui/support/KitMeshes.h"
@@ -101,6 +102,10 @@ void SpriteRoot::Awake()
         const EngineString text =
             EngineString(SpriteTexts::kNoManagerBefore) + name + SpriteTexts::kNoManagerAfter;
         api::Debug::LogError(ScriptingStringNew(text.c_str()));
+    }
+    else
+    {
+        manager->AddSprite(this);
     }
 }
 
@@ -229,6 +234,32 @@ void SpriteRoot::ReleaseMesh()
     }
 }
 
+void SpriteRoot::OnEnable()
+{
+    if (managed && Exists(manager) && started)
+    {
+        // The slot's set-up may overwrite the frame.
+        const SpriteFrameInfo saved = frame;
+        manager->AddSprite(this);
+        frame = saved;
+        uvRect = frame.uvs;
+        ReapplyTexelInset();
+    }
+    else if (Exists(lastManager))
+    {
+        lastManager->AddSprite(this);
+    }
+}
+
+void SpriteRoot::OnDisable()
+{
+    if (managed && Exists(manager))
+    {
+        lastManager = manager;
+        manager->RemoveSprite(this);
+    }
+}
+
 void SpriteRoot::OnDestroy()
 {
     ReleaseMesh();
@@ -243,15 +274,15 @@ void SpriteRoot::SetSize(float w, float h)
     UpdateUVToWorld();
     switch (plane)
     {
-        case SpritePlane::XY:
-            BuildVerticesXY();
-            break;
-        case SpritePlane::XZ:
-            BuildVerticesXZ();
-            break;
-        case SpritePlane::YZ:
-            BuildVerticesYZ();
-            break;
+    case SpritePlane::XY:
+        BuildVerticesXY();
+        break;
+    case SpritePlane::XZ:
+        BuildVerticesXZ();
+        break;
+    case SpritePlane::YZ:
+        BuildVerticesYZ();
+        break;
     }
     if (resizedDelegate != nullptr)
         resizedDelegate->Invoke(width, height, this);
@@ -320,12 +351,12 @@ api::Vector3 SpriteRoot::GetCenterPoint()
     const api::Vector3 c = (*spriteMesh->get_vertices())[2];
     switch (plane)
     {
-        case SpritePlane::XY:
-            return {a.x + (c.x - a.x) / 2.0f, a.y - (a.y - c.y) / 2.0f, offset.z};
-        case SpritePlane::XZ:
-            return {a.x + (c.x - a.x) / 2.0f, offset.y, a.z - (a.z - c.z) / 2.0f};
-        case SpritePlane::YZ:
-            return {offset.x, a.y - (a.y - c.y) / 2.0f, a.z - (a.z - c.z) / 2.0f};
+    case SpritePlane::XY:
+        return {a.x + (c.x - a.x) / 2.0f, a.y - (a.y - c.y) / 2.0f, offset.z};
+    case SpritePlane::XZ:
+        return {a.x + (c.x - a.x) / 2.0f, offset.y, a.z - (a.z - c.z) / 2.0f};
+    case SpritePlane::YZ:
+        return {offset.x, a.y - (a.y - c.y) / 2.0f, a.z - (a.z - c.z) / 2.0f};
     }
     return {0.0f, 0.0f, 0.0f};
 }
@@ -535,10 +566,10 @@ void SpriteRoot::SetCamera(api::Component* camera)
     api::Plane cameraPlane;
     cameraPlane.ConstructNormalPoint(cameraTransform->get_forward(), cameraTransform->get_position());
     KitCameraQueries* cameras = ServiceSlot<KitCameraQueries>::Get();
-    const api::Vector2 pixelSize =
-        cameras != nullptr ? api::Vector2{static_cast<float>(cameras->PixelWidth(camera)),
-                                          static_cast<float>(cameras->PixelHeight(camera))}
-                           : api::Vector2{0.0f, 0.0f};
+    const api::Vector2 pixelSize = cameras != nullptr
+                                       ? api::Vector2{static_cast<float>(cameras->PixelWidth(camera)),
+                                                      static_cast<float>(cameras->PixelHeight(camera))}
+                                       : api::Vector2{0.0f, 0.0f};
     const bool playing = IsPlaying();
     cameraPixelSize = pixelSize;
     if (!playing && cameraPixelSize.x == 0.0f)
@@ -546,9 +577,10 @@ void SpriteRoot::SetCamera(api::Component* camera)
     renderCamera = camera;
     const float distance = cameraPlane.GetDistanceToPoint(get_transform()->get_position());
     screenPixelWorldSize =
-        cameras != nullptr ? api::Vector3::Distance(cameras->ScreenToWorldPoint(camera, {0.0f, 1.0f, distance}),
-                                                    cameras->ScreenToWorldPoint(camera, {0.0f, 0.0f, distance}))
-                           : 0.0f;
+        cameras != nullptr
+            ? api::Vector3::Distance(cameras->ScreenToWorldPoint(camera, {0.0f, 1.0f, distance}),
+                                     cameras->ScreenToWorldPoint(camera, {0.0f, 0.0f, distance}))
+            : 0.0f;
     if (playing || !startHidden)
         CalcSize();
 }
@@ -656,8 +688,41 @@ void SpriteRoot::set_Clipped(bool value)
 void SpriteRoot::set_SpriteMesh(ISpriteMesh* value)
 {
     spriteMesh = value;
-    if (value != nullptr && value->get_Sprite() != this)
+    if (value == nullptr)
+        return;
+    if (value->get_Sprite() != this)
         value->set_Sprite(this);
+    if (managed)
+        if (SpriteMeshManaged* slot = api::AsInstanceOf<SpriteMeshManaged>(value))
+            manager = slot->manager;
+}
+
+void SpriteRoot::set_Managed(bool value)
+{
+    if (!value)
+    {
+        if (managed && Exists(manager))
+            manager->RemoveSprite(this);
+        manager = nullptr;
+        managed = false;
+        if (OwnMesh(spriteMesh) == nullptr)
+            AddOwnMesh();
+        return;
+    }
+    if (!managed)
+        RemoveOwnMesh();
+    managed = true;
+}
+
+void SpriteRoot::SetDrawLayer(int32_t layer)
+{
+    if (!managed)
+        return;
+    drawLayer = layer;
+    if (SpriteMeshManaged* slot = api::AsInstanceOf<SpriteMeshManaged>(spriteMesh))
+        slot->drawLayer = layer;
+    if (Exists(manager))
+        manager->SortDrawingOrder();
 }
 
 void SpriteRoot::AddOwnMesh()
@@ -689,42 +754,42 @@ void SpriteRoot::ComputeCorners()
     api::Vector3& br = bottomRight;
     switch (anchor)
     {
-        case AnchorPoint::UpperLeft:
-            tl.x = 0.0f, tl.y = 0.0f, br.x = w, br.y = -h;
-            break;
-        case AnchorPoint::UpperCenter:
-            tl.x = -w / 2.0f, tl.y = 0.0f, br.x = w / 2.0f, br.y = -h;
-            break;
-        case AnchorPoint::UpperRight:
-            tl.x = -w, tl.y = 0.0f, br.x = 0.0f, br.y = -h;
-            break;
-        case AnchorPoint::MiddleLeft:
-            tl.x = 0.0f, tl.y = h / 2.0f, br.x = w, br.y = -h / 2.0f;
-            break;
-        case AnchorPoint::MiddleCenter:
-            tl.x = -w / 2.0f, tl.y = h / 2.0f, br.x = w / 2.0f, br.y = -h / 2.0f;
-            break;
-        case AnchorPoint::MiddleRight:
-            tl.x = -w, tl.y = h / 2.0f, br.x = 0.0f, br.y = -h / 2.0f;
-            break;
-        case AnchorPoint::LowerLeft:
-            tl.x = 0.0f, tl.y = h, br.x = w, br.y = 0.0f;
-            break;
-        case AnchorPoint::LowerCenter:
-            tl.x = -w / 2.0f, tl.y = h, br.x = w / 2.0f, br.y = 0.0f;
-            break;
-        case AnchorPoint::LowerRight:
-            tl.x = -w, tl.y = h, br.x = 0.0f, br.y = 0.0f;
-            break;
-        case AnchorPoint::FrameOffset:
-            tl.x = w * frameScale.x * frameTopLeftOffset.x;
-            tl.y = h * frameScale.y * frameTopLeftOffset.y;
-            br.x = w * frameScale.x * frameBottomRightOffset.x;
-            br.y = h * frameScale.y * frameBottomRightOffset.y;
-            break;
+    case AnchorPoint::UpperLeft:
+        tl.x = 0.0f, tl.y = 0.0f, br.x = w, br.y = -h;
+        break;
+    case AnchorPoint::UpperCenter:
+        tl.x = -w / 2.0f, tl.y = 0.0f, br.x = w / 2.0f, br.y = -h;
+        break;
+    case AnchorPoint::UpperRight:
+        tl.x = -w, tl.y = 0.0f, br.x = 0.0f, br.y = -h;
+        break;
+    case AnchorPoint::MiddleLeft:
+        tl.x = 0.0f, tl.y = h / 2.0f, br.x = w, br.y = -h / 2.0f;
+        break;
+    case AnchorPoint::MiddleCenter:
+        tl.x = -w / 2.0f, tl.y = h / 2.0f, br.x = w / 2.0f, br.y = -h / 2.0f;
+        break;
+    case AnchorPoint::MiddleRight:
+        tl.x = -w, tl.y = h / 2.0f, br.x = 0.0f, br.y = -h / 2.0f;
+        break;
+    case AnchorPoint::LowerLeft:
+        tl.x = 0.0f, tl.y = h, br.x = w, br.y = 0.0f;
+        break;
+    case AnchorPoint::LowerCenter:
+        tl.x = -w / 2.0f, tl.y = h, br.x = w / 2.0f, br.y = 0.0f;
+        break;
+    case AnchorPoint::LowerRight:
+        tl.x = -w, tl.y = h, br.x = 0.0f, br.y = 0.0f;
+        break;
+    case AnchorPoint::FrameOffset:
+        tl.x = w * frameScale.x * frameTopLeftOffset.x;
+        tl.y = h * frameScale.y * frameTopLeftOffset.y;
+        br.x = w * frameScale.x * frameBottomRightOffset.x;
+        br.y = h * frameScale.y * frameBottomRightOffset.y;
+        break;
     }
-    unclippedTopLeft = api::Vector3::op_Addition(tl, offset);
-    unclippedBottomRight = api::Vector3::op_Addition(br, offset);
+    unclippedTopLeft = {tl.x + offset.x, tl.y + offset.y, tl.z + offset.z};
+    unclippedBottomRight = {br.x + offset.x, br.y + offset.y, br.z + offset.z};
 
     if (truncated)
     {
@@ -862,7 +927,8 @@ void SpriteRoot::WriteUVs()
     }
     else if (clipped)
     {
-        const api::Rect g = api::Rect::MinMaxRect(f.x + m.x, f.y + m.y, f.get_xMax() + M.x, f.get_yMax() + M.y);
+        const api::Rect g =
+            api::Rect::MinMaxRect(f.x + m.x, f.y + m.y, f.get_xMax() + M.x, f.get_yMax() + M.y);
         uvRect.x = Lerp(g.get_xMax(), g.x, clipLeft);
         uvRect.y = Lerp(g.get_yMax(), g.y, clipBottom);
         uvRect.set_xMax(Lerp(g.x, g.get_xMax(), clipRight));
@@ -953,6 +1019,8 @@ void RegisterSpriteRoot(script_runtime::ImageBuilder& image)
             .VirtualMethod<&SpriteRoot::CopyFrom>("CopyFrom")
             .VirtualMethod<&SpriteRoot::RestoreFrameUVs>("RestoreFrameUVs")
             .VirtualMethod<&SpriteRoot::ReleaseMesh>("ReleaseMesh")
+            .VirtualMethod<&SpriteRoot::OnEnable>("OnEnable")
+            .VirtualMethod<&SpriteRoot::OnDisable>("OnDisable")
             .VirtualMethod<&SpriteRoot::OnDestroy>("OnDestroy")
             .VirtualMethod<&SpriteRoot::SetSize>("SetSize")
             .VirtualMethod<&SpriteRoot::TruncateRight>("TruncateRight")
@@ -1015,6 +1083,8 @@ void RegisterSpriteRoot(script_runtime::ImageBuilder& image)
             .Method<&SpriteRoot::get_SpriteMesh>("get_SpriteMesh")
             .Method<&SpriteRoot::set_SpriteMesh>("set_SpriteMesh")
             .Method<&SpriteRoot::get_Managed>("get_Managed")
+            .Method<&SpriteRoot::set_Managed>("set_Managed")
+            .Method<&SpriteRoot::SetDrawLayer>("SetDrawLayer")
             .Method<&SpriteRoot::get_AddedToManager>("get_AddedToManager")
             .Method<&SpriteRoot::set_AddedToManager>("set_AddedToManager")
             .Method<&SpriteRoot::get_Started>("get_Started")

@@ -18,6 +18,7 @@ class ImageBuilder;
 namespace SpriteUI
 {
 struct ISpriteMesh;
+struct SpriteBatchManager;
 struct SpriteRoot;
 
 enum class SpritePlane : int32_t
@@ -69,7 +70,7 @@ struct SpriteRoot : OxlenEngine::MonoBehaviour
 {
     bool managed;
     // The batch manager to join when managed.
-    OxlenEngine::MonoBehaviour* manager;
+    SpriteBatchManager* manager;
     bool addedToManager;
     int32_t drawLayer;
     bool persistent;
@@ -128,7 +129,7 @@ struct SpriteRoot : OxlenEngine::MonoBehaviour
     ScriptingObject* mirror;
     OxlenEngine::Vector2 scratchUV;
     OxlenEngine::Object* foundMesh;
-    OxlenEngine::MonoBehaviour* lastManager;
+    SpriteBatchManager* lastManager;
 
     // The defaults, then the behaviour's construction.
     void Construct();
@@ -141,6 +142,8 @@ struct SpriteRoot : OxlenEngine::MonoBehaviour
     virtual void CopyFrom(SpriteRoot* other);
     virtual void RestoreFrameUVs();
     virtual void ReleaseMesh();
+    virtual void OnEnable();
+    virtual void OnDisable();
     virtual void OnDestroy();
     virtual void SetSize(float w, float h);
     virtual void TruncateRight(float fraction);
@@ -213,6 +216,9 @@ struct SpriteRoot : OxlenEngine::MonoBehaviour
     ISpriteMesh* get_SpriteMesh() { return spriteMesh; }
     void set_SpriteMesh(ISpriteMesh* value);
     bool get_Managed() { return managed; }
+    // Leaving a manager adds an own mesh; joining removes it (the sprite joins in Awake or OnEnable).
+    void set_Managed(bool value);
+    void SetDrawLayer(int32_t layer);
     bool get_AddedToManager() { return addedToManager; }
     void set_AddedToManager(bool value) { addedToManager = value; }
     bool get_Started() { return started; }

@@ -6,9 +6,10 @@
 
 namespace SpriteUI
 {
-// A new array of zeroed elements of a registered type on the script heap.
+// A new array of zeroed elements on the script heap: of a registered value type, or of object references.
 template <typename T> ScriptingArrayOf<T>* NewKitArray(uint64_t length)
 {
-    return static_cast<ScriptingArrayOf<T>*>(script_runtime::AllocateArray(script_runtime::ClassOf<T>(), length));
+    return static_cast<ScriptingArrayOf<T>*>(
+        script_runtime::AllocateArray(script_runtime::ClassOfSignatureType<T>(), length));
 }
 } // namespace SpriteUI

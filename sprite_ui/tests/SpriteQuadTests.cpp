@@ -57,8 +57,8 @@ TEST_F(SpriteQuadTest, ADefaultQuadIsCentredAndItsMeshReceivesTheVerticesAndCloc
     // As a sprite class's Awake does.
     sprite->SetupMesh();
     sprite->SetSize(4.0f, 2.0f);
-    const std::vector<Vector3> expected = {{-2.0f, 1.0f, 0.0f}, {-2.0f, -1.0f, 0.0f}, {2.0f, -1.0f, 0.0f},
-                                           {2.0f, 1.0f, 0.0f}};
+    const std::vector<Vector3> expected = {
+        {-2.0f, 1.0f, 0.0f}, {-2.0f, -1.0f, 0.0f}, {2.0f, -1.0f, 0.0f}, {2.0f, 1.0f, 0.0f}};
     ExpectVertices(Vertices(sprite), expected);
     ExpectVertices(MeshOf(sprite).vertices, expected);
     EXPECT_EQ(MeshOf(sprite).triangles, (std::vector<int32_t>{0, 3, 1, 3, 2, 1}));
@@ -167,7 +167,18 @@ TEST_F(SpriteQuadTest, ClippingCutsEachSideOrCollapsesTheQuadOntoTheRectangle)
         {"crossing left", WorldRect(-1, -5, 10, 5), {-1, 1}, {2, -1}, 0.75f, 1, 1, 1, 0.25f, 0, 1, 1},
         {"crossing right", WorldRect(-10, -5, 1, 5), {-2, 1}, {1, -1}, 1, 0.75f, 1, 1, 0, 0, 0.75f, 1},
         {"crossing top", WorldRect(-10, -5, 10, 0.5f), {-2, 0.5f}, {2, -1}, 1, 1, 0.75f, 1, 0, 0, 1, 0.75f},
-        {"crossing bottom", WorldRect(-10, -0.5f, 10, 5), {-2, 1}, {2, -0.5f}, 1, 1, 1, 0.75f, 0, 0.25f, 1, 1},
+        {"crossing bottom",
+         WorldRect(-10, -0.5f, 10, 5),
+         {-2, 1},
+         {2, -0.5f},
+         1,
+         1,
+         1,
+         0.75f,
+         0,
+         0.25f,
+         1,
+         1},
     };
     for (const Case& c : cases)
     {
@@ -254,8 +265,16 @@ TEST_F(SpriteQuadTest, EachChangeUploadsOnlyItsOwnChannel)
         Channel channel;
     };
     const Case cases[] = {
-        {"colour", [](SpriteRoot* s) { s->SetColor({1.0f, 0.0f, 0.0f, 1.0f}); }, Channel::kColors},
-        {"UVs", [](SpriteRoot* s) { s->SetUVRect({0.0f, 0.0f, 0.5f, 0.5f}); }, Channel::kUV},
+        {"colour",
+         [](SpriteRoot* s) {
+             s->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+         },
+         Channel::kColors},
+        {"UVs",
+         [](SpriteRoot* s) {
+             s->SetUVRect({0.0f, 0.0f, 0.5f, 0.5f});
+         },
+         Channel::kUV},
         {"size", [](SpriteRoot* s) { s->SetSize(1.0f, 1.0f); }, Channel::kVertices},
     };
     for (const Case& c : cases)
@@ -267,7 +286,8 @@ TEST_F(SpriteQuadTest, EachChangeUploadsOnlyItsOwnChannel)
         for (int32_t channel = 0; channel < Channel::kChannelCount; ++channel)
         {
             // A vertex push recomputes the bounds with it.
-            const bool expected = channel == c.channel || (channel == Channel::kBounds && c.channel == Channel::kVertices);
+            const bool expected =
+                channel == c.channel || (channel == Channel::kBounds && c.channel == Channel::kVertices);
             EXPECT_EQ(MeshOf(sprite).uploads[channel], expected ? 1 : 0) << "channel " << channel;
         }
     }
@@ -282,8 +302,8 @@ TEST_F(SpriteQuadTest, CopyingTakesTheUVRectButNotTheFrameTruncationOrClipping)
     source->SetClippingRect(WorldRect(-1, -5, 10, 5));
     SpriteRoot* copy = StartedSprite();
     copy->CopyFrom(source);
-    ExpectUVRect(copy->uvRect, source->uvRect.get_xMin(), source->uvRect.get_yMin(), source->uvRect.get_xMax(),
-                 source->uvRect.get_yMax());
+    ExpectUVRect(copy->uvRect, source->uvRect.get_xMin(), source->uvRect.get_yMin(),
+                 source->uvRect.get_xMax(), source->uvRect.get_yMax());
     EXPECT_EQ(copy->frame.uvs.x, 1.0f);
     EXPECT_FALSE(copy->truncated);
     EXPECT_FALSE(copy->clipped);
@@ -318,7 +338,8 @@ TEST_F(SpriteQuadTest, AManagedSpriteWithoutAManagerLogsAndHasNoMesh)
     sprite->managed = true;
     ConsoleCapture console;
     gameObject->Activate();
-    EXPECT_TRUE(console.Contains(std::string(SpriteTexts::kNoManagerBefore) + "Orphan" + SpriteTexts::kNoManagerAfter));
+    EXPECT_TRUE(console.Contains(std::string(SpriteTexts::kNoManagerBefore) + "Orphan" +
+                                 SpriteTexts::kNoManagerAfter));
     EXPECT_EQ(sprite->spriteMesh, nullptr);
 }
 } // namespace

@@ -11,8 +11,8 @@
 #include <vector>
 
 // Meshes, filters, renderers, materials and textures for the kit's tests and benchmark (the player never
-// installs it). Every handle is a plain script object of the engine's object or component class, kept alive by
-// a strong handle until the double goes; each mesh keeps copies of the arrays it was given and counts the
+// installs it). Every handle is a plain script object of the engine's object or component class, kept alive
+// by a strong handle until the double goes; each mesh keeps copies of the arrays it was given and counts the
 // uploads per channel, so a test reads what the engine would have received.
 class RecordingKitMeshes : public SpriteUI::KitMeshes
 {
@@ -117,8 +117,14 @@ public:
         Store(mesh, kVertices, Mesh(mesh).vertices, vertices);
     }
     ScriptingArrayOf<Vector3>* GetVertices(Object* mesh) override { return Copy(Mesh(mesh).vertices); }
-    void SetUV(Object* mesh, ScriptingArrayOf<Vector2>* uvs) override { Store(mesh, kUV, Mesh(mesh).uv, uvs); }
-    void SetUV2(Object* mesh, ScriptingArrayOf<Vector2>* uvs) override { Store(mesh, kUV2, Mesh(mesh).uv2, uvs); }
+    void SetUV(Object* mesh, ScriptingArrayOf<Vector2>* uvs) override
+    {
+        Store(mesh, kUV, Mesh(mesh).uv, uvs);
+    }
+    void SetUV2(Object* mesh, ScriptingArrayOf<Vector2>* uvs) override
+    {
+        Store(mesh, kUV2, Mesh(mesh).uv2, uvs);
+    }
     void SetColors(Object* mesh, ScriptingArrayOf<Color>* colors) override
     {
         Store(mesh, kColors, Mesh(mesh).colors, colors);
@@ -142,7 +148,10 @@ public:
     Component* GetMeshFilter(GameObject* gameObject) override { return Find(gameObject, m_Filters); }
     Component* AddMeshFilter(GameObject* gameObject) override { return AddComponent(gameObject, m_Filters); }
     Component* GetMeshRenderer(GameObject* gameObject) override { return Find(gameObject, m_Renderers); }
-    Component* AddMeshRenderer(GameObject* gameObject) override { return AddComponent(gameObject, m_Renderers); }
+    Component* AddMeshRenderer(GameObject* gameObject) override
+    {
+        return AddComponent(gameObject, m_Renderers);
+    }
     Object* GetSharedMesh(Component* filter) override { return Record(filter).sharedMesh; }
     void SetSharedMesh(Component* filter, Object* mesh) override { Record(filter).sharedMesh = mesh; }
     bool GetEnabled(Component* renderer) override { return Record(renderer).enabled; }
@@ -165,13 +174,19 @@ public:
     OxlenEngine::Bounds GetBounds(Component*) override { return {}; }
     Component* GetSkinnedMeshRenderer(GameObject* gameObject) override { return Find(gameObject, m_Skinned); }
     Object* GetSkinnedSharedMesh(Component* renderer) override { return Record(renderer).sharedMesh; }
-    void SetSkinnedSharedMesh(Component* renderer, Object* mesh) override { Record(renderer).sharedMesh = mesh; }
+    void SetSkinnedSharedMesh(Component* renderer, Object* mesh) override
+    {
+        Record(renderer).sharedMesh = mesh;
+    }
     void SetBones(Component* renderer, ScriptingArrayOf<OxlenEngine::Transform*>* bones) override
     {
         Record(renderer).bones.assign(bones->Elements(), bones->Elements() + bones->length);
     }
     Object* GetMainTexture(Object* material) override { return m_Materials[material].mainTexture; }
-    void SetMainTexture(Object* material, Object* texture) override { m_Materials[material].mainTexture = texture; }
+    void SetMainTexture(Object* material, Object* texture) override
+    {
+        m_Materials[material].mainTexture = texture;
+    }
     Color GetColor(Object* material) override { return m_Materials[material].color; }
     void SetColor(Object* material, Color color) override { m_Materials[material].color = color; }
     int32_t GetTextureWidth(Object* texture) override { return m_TextureSizes.at(texture).first; }
@@ -181,7 +196,8 @@ public:
     {
         if (auto mesh = m_Meshes.find(object); mesh != m_Meshes.end())
             mesh->second.destroyed = true;
-        if (auto component = m_Components.find(static_cast<Component*>(object)); component != m_Components.end())
+        if (auto component = m_Components.find(static_cast<Component*>(object));
+            component != m_Components.end())
         {
             component->second.destroyed = true;
             component->second.destroyedImmediately = immediately;
@@ -212,7 +228,8 @@ private:
             return nullptr;
         return found->second;
     }
-    template <typename T> void Store(Object* mesh, Channel channel, std::vector<T>& target, ScriptingArrayOf<T>* source)
+    template <typename T>
+    void Store(Object* mesh, Channel channel, std::vector<T>& target, ScriptingArrayOf<T>* source)
     {
         target.assign(source->Elements(), source->Elements() + source->length);
         ++Mesh(mesh).uploads[channel];

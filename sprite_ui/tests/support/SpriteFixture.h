@@ -42,7 +42,10 @@ protected:
     using Vector2 = OxlenEngine::Vector2;
     using Vector3 = OxlenEngine::Vector3;
 
-    SpriteTest() : KitBehaviourTest(&RegisterSpriteTestImage) {}
+    explicit SpriteTest(script_runtime::ImageRegistration registerTestImage = &RegisterSpriteTestImage)
+        : KitBehaviourTest(registerTestImage)
+    {
+    }
 
     void SetUp() override
     {
