@@ -1,7 +1,6 @@
 #include "sprite_ui/sprites/SpriteMesh.h"
 
 #include "Platform/script_runtime/Registration.h"
-#include "sprite_ui/input/KitCameraQueries.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitMeshes.h"
 
@@ -81,26 +80,11 @@ void SpriteMesh::Init()
     meshes.SetColors(engineMesh, colors);
     meshes.SetTriangles(engineMesh, triangles);
     SetWinding(sprite->winding);
-    if (!sprite->uvsInitialized)
-    {
-        sprite->RestoreFrameUVs();
-        sprite->uvsInitialized = true;
-    }
-    sprite->ReapplyTexelInset();
-    if (sprite->pixelPerfect)
-    {
-        if (texture == nullptr && meshRenderer != nullptr)
-            if (api::Object* material = meshes.GetSharedMaterial(meshRenderer))
-                texture = meshes.GetMainTexture(material);
-        if (texture != nullptr)
-            sprite->SetTextureSizeFrom(texture);
-        sprite->SetCamera(api::Object::op_Implicit(sprite->renderCamera) ? sprite->renderCamera
-                                                                         : KitMainCamera());
-    }
-    else if (!sprite->startHidden)
-    {
-        sprite->SetSize(sprite->width, sprite->height);
-    }
+    sprite->ApplyFrameUVsInMesh();
+    if (sprite->pixelPerfect && texture == nullptr && meshRenderer != nullptr)
+        if (api::Object* material = meshes.GetSharedMaterial(meshRenderer))
+            texture = meshes.GetMainTexture(material);
+    sprite->ApplySizeInMesh(texture);
     meshes.RecalculateNormals(engineMesh);
     sprite->SetColor(sprite->color);
 }

@@ -1,6 +1,5 @@
 #include "sprite_ui/sprites/SpriteMeshManaged.h"
 
-#include "sprite_ui/input/KitCameraQueries.h"
 #include "sprite_ui/sprites/SpriteBatchManager.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
 #include "sprite_ui/support/KitArrays.h"
@@ -50,23 +49,8 @@ void SpriteMeshManaged::Init()
 {
     if (!sprite->started)
         sprite->Start();
-    if (!sprite->uvsInitialized)
-    {
-        sprite->RestoreFrameUVs();
-        sprite->uvsInitialized = true;
-    }
-    sprite->ReapplyTexelInset();
-    if (sprite->pixelPerfect)
-    {
-        if (texture != nullptr)
-            sprite->SetTextureSizeFrom(texture);
-        sprite->SetCamera(api::Object::op_Implicit(sprite->renderCamera) ? sprite->renderCamera
-                                                                         : KitMainCamera());
-    }
-    else if (!sprite->startHidden)
-    {
-        sprite->SetSize(sprite->width, sprite->height);
-    }
+    sprite->ApplyFrameUVsInMesh();
+    sprite->ApplySizeInMesh(texture);
     sprite->SetColor(sprite->color);
 }
 

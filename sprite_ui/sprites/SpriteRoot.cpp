@@ -746,6 +746,30 @@ void SpriteRoot::RemoveOwnMesh()
         meshes.Destroy(filter, immediately);
 }
 
+void SpriteRoot::ApplyFrameUVsInMesh()
+{
+    if (!uvsInitialized)
+    {
+        RestoreFrameUVs();
+        uvsInitialized = true;
+    }
+    ReapplyTexelInset();
+}
+
+void SpriteRoot::ApplySizeInMesh(api::Object* texture)
+{
+    if (pixelPerfect)
+    {
+        if (texture != nullptr)
+            SetTextureSizeFrom(texture);
+        SetCamera(Exists(renderCamera) ? renderCamera : KitMainCamera());
+    }
+    else if (!startHidden)
+    {
+        SetSize(width, height);
+    }
+}
+
 void SpriteRoot::ComputeCorners()
 {
     const float w = width;

@@ -235,6 +235,12 @@ struct SpriteRoot : OxlenEngine::MonoBehaviour
     void BuildVerticesXZ();
     void BuildVerticesYZ();
 
+    // The set-up a sprite mesh's Init asks of its owner: the frame's UVs once, then the texel inset (which
+    // writes the UVs); then the size: pixel-perfect from the texture (when given) and the render camera (else
+    // the main camera), otherwise the stored size unless the sprite starts hidden.
+    void ApplyFrameUVsInMesh();
+    void ApplySizeInMesh(OxlenEngine::Object* texture);
+
 protected:
     // After a Truncate...: untruncates when all four fractions are 1, else writes the cut UVs and size.
     void ApplyTruncation();
