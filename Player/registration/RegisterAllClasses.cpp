@@ -26,6 +26,7 @@
 #include "Runtime/serialization/bundles/AssetBundle.h"
 #include "Runtime/serialization/resources/PreloadData.h"
 #include "Runtime/serialization/resources/ResourceManager.h"
+#include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/Texture.h"
 #include "Runtime/textures/Texture2D.h"
 
@@ -49,6 +50,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterBehaviourClass,                      // 8
     &RegisterTextureClass,                        // 27
     &RegisterTexture2DClass,                      // 28
+    &RegisterRenderTextureClass,                  // 84
     &RegisterRectTransformClass,                  // 224
     &RegisterTransformClass,                      // 4
     &RegisterTextAssetClass,                      // 49
