@@ -198,7 +198,8 @@ void RenderTexture::AwakeFromLoad(AwakeFromLoadMode mode)
         m_MipMap = false;
     if (m_Dimension == kTexDimCube)
         m_Height = m_Width;
-    if (!IsPowerOfTwoEdge(m_Width) || !IsPowerOfTwoEdge(m_Height) || IsDepthRenderTextureFormat(m_ColorFormat))
+    if (!IsPowerOfTwoEdge(m_Width) || !IsPowerOfTwoEdge(m_Height) ||
+        IsDepthRenderTextureFormat(m_ColorFormat))
         m_TextureSettings.m_WrapMode = GLTextureSettings::kWrapClamp;
     Link();
     UpdateTexelSizeAndMips(MipsInUse(m_AntiAliasing));

@@ -68,7 +68,8 @@ bool RenderTexture::SetActive(RenderTexture* texture, int32_t mipLevel, int32_t 
     TakeActions(binding.colorSurfaces[0], binding.colorLoadActions[0], binding.colorStoreActions[0]);
     TakeActions(binding.depthSurface, binding.depthLoadAction, binding.depthStoreAction);
     if ((flags & kActivateDiscardColor) != 0)
-        std::fill(std::begin(binding.colorLoadActions), std::end(binding.colorLoadActions), kLoadActionDontCare);
+        std::fill(std::begin(binding.colorLoadActions), std::end(binding.colorLoadActions),
+                  kLoadActionDontCare);
     if ((flags & kActivateDiscardDepth) != 0)
         binding.depthLoadAction = kLoadActionDontCare;
     mipLevel = std::clamp(mipLevel, 0, std::max(lastLevel, 0));

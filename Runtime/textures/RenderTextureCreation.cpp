@@ -184,8 +184,9 @@ bool RenderTexture::Create()
     m_ColorHandle = device.CreateRenderColorSurface(colorID, m_Width, m_Height, samples, m_VolumeDepth,
                                                     m_Dimension, format, colorFlags);
     if (resolveSurface)
-        m_ResolveHandle = device.CreateRenderColorSurface(GetTextureID(), m_Width, m_Height, 1, m_VolumeDepth,
-                                                          m_Dimension, format, colorFlags | kColorResolveTarget);
+        m_ResolveHandle =
+            device.CreateRenderColorSurface(GetTextureID(), m_Width, m_Height, 1, m_VolumeDepth, m_Dimension,
+                                            format, colorFlags | kColorResolveTarget);
 
     uint32_t depthFlags = 0;
     if (m_ColorFormat == kRTFormatShadowMap)
@@ -194,8 +195,8 @@ bool RenderTexture::Create()
         depthFlags |= kDepthRandomWrite;
     if (m_DepthFormat == kDepthFormatNone && depthID == 0)
         depthFlags |= kDepthWithoutStorage;
-    m_DepthHandle =
-        device.CreateRenderDepthSurface(depthID, m_Width, m_Height, samples, m_Dimension, m_DepthFormat, depthFlags);
+    m_DepthHandle = device.CreateRenderDepthSurface(depthID, m_Width, m_Height, samples, m_Dimension,
+                                                    m_DepthFormat, depthFlags);
 
     if (m_ColorHandle == nullptr || m_DepthHandle == nullptr)
     {
@@ -241,7 +242,8 @@ void RenderTexture::Release()
     GfxDevice& device = GetGfxDevice();
     if (GetActive() == this)
     {
-        ErrorStringObject("Releasing render texture that is set to be RenderTexture.active!", GetInstanceID());
+        ErrorStringObject("Releasing render texture that is set to be RenderTexture.active!",
+                          GetInstanceID());
         std::fill(std::begin(device.activeRenderTextures), std::end(device.activeRenderTextures), nullptr);
     }
     device.frameStats.renderTextureBytes -= m_AllocatedBytes;

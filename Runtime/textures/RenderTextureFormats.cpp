@@ -4,7 +4,7 @@
 
 namespace
 {
-constexpr std::array<int32_t, kRTFormatLast + 1> kFormatBytes = {4, 4, 8, 4, 2, 2, 2, 4, 4,  8, 8,
+constexpr std::array<int32_t, kRTFormatLast + 1> kFormatBytes = {4,  4, 8, 4, 2, 2, 2,  4, 4, 8, 8,
                                                                  16, 8, 4, 4, 2, 1, 16, 8, 4, 4, 4};
 constexpr std::array<int32_t, 3> kDepthBytes = {0, 2, 4};
 } // namespace

@@ -91,8 +91,8 @@ RenderTexture* TempRenderTexturePool::GetTemporary(int32_t width, int32_t height
     }
 
     ++m_CreatedCount;
-    auto* texture =
-        static_cast<RenderTexture*>(ProduceObject(ClassID::RenderTexture, 0, kMemTexture, kCreateObjectDefault));
+    auto* texture = static_cast<RenderTexture*>(
+        ProduceObject(ClassID::RenderTexture, 0, kMemTexture, kCreateObjectDefault));
     if (texture == nullptr)
         return nullptr;
     texture->Reset();
@@ -123,7 +123,8 @@ void TempRenderTexturePool::ReleaseTemporary(RenderTexture* texture)
     const int32_t instanceID = texture->GetInstanceID();
     if (m_Taken.erase(instanceID) == 0)
     {
-        ErrorStringObject("Attempting to release RenderTexture that were not gotten as a temp buffer", instanceID);
+        ErrorStringObject("Attempting to release RenderTexture that were not gotten as a temp buffer",
+                          instanceID);
         return;
     }
     if (m_EntryBlocks == nullptr)

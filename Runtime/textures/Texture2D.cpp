@@ -529,6 +529,14 @@ template <typename TransferFunction> void Texture2D::Transfer(TransferFunction& 
 
 OXLEN_DEFINE_TRANSFER(Texture2D)
 
+// The cube reads and writes the 2D texture's fields through this routine.
+template void Texture2D::Transfer(StreamWriteTransfer&);
+template void Texture2D::Transfer(StreamReadTransfer&);
+template void Texture2D::Transfer(SwappedStreamReadTransfer&);
+template void Texture2D::Transfer(ReferenceRemapTransfer&);
+template void Texture2D::Transfer(TypeTreeBuildTransfer&);
+template void Texture2D::Transfer(TypeTreeReadTransfer&);
+
 void RegisterTexture2DClass()
 {
     RegisterClassOf<Texture2D>();

@@ -39,7 +39,8 @@ public:
         if (Texture* texture = DereferencePPtr<Texture>(instanceID))
             texture->SetFilterMode(mode);
     }
-    void SetActiveRenderTexture(int32_t instanceID, int32_t mipLevel, int32_t cubeFace, uint32_t flags) override
+    void SetActiveRenderTexture(int32_t instanceID, int32_t mipLevel, int32_t cubeFace,
+                                uint32_t flags) override
     {
         RenderTexture::SetActive(DereferencePPtr<RenderTexture>(instanceID), mipLevel, cubeFace, flags);
     }

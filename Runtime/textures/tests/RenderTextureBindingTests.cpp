@@ -112,8 +112,12 @@ TEST_F(RenderTextureBindingTest, FlagsAreRearrangedForTheDeviceAndDiscardTheLoad
         size_t viewports;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 1},   {kActivateKeepViewport, 0, 0, 0, 0}, {kActivateFlag2, 8, 0, 0, 1},
-        {kActivateDiscardColor, 1, 2, 0, 1}, {kActivateDiscardDepth, 2, 0, 2, 1}, {kActivateFlag16, 16, 0, 0, 1},
+        {0, 0, 0, 0, 1},
+        {kActivateKeepViewport, 0, 0, 0, 0},
+        {kActivateFlag2, 8, 0, 0, 1},
+        {kActivateDiscardColor, 1, 2, 0, 1},
+        {kActivateDiscardDepth, 2, 0, 2, 1},
+        {kActivateFlag16, 16, 0, 0, 1},
         {kActivateFlag2 | kActivateDiscardColor | kActivateDiscardDepth | kActivateFlag16, 27, 2, 2, 1},
     };
     RenderTexture* texture = MakeCreated(64, 64);

@@ -48,7 +48,8 @@ TEST_F(RenderTextureTest, CreationRefusesWhatTheDeviceCannotMakeAndLeavesTheText
          "RenderTexture.Create failed: maxRenderTextureSize is too small"},
         {"format", 64, 64, [](RenderTexture& t, GfxCaps&) { t.SetColorFormat(16); },
          "RenderTexture.Create failed: format unsupported."},
-        {"non-power-of-two", 100, 60, [](RenderTexture&, GfxCaps& caps) { caps.npotRenderTextureSupport = 0; },
+        {"non-power-of-two", 100, 60,
+         [](RenderTexture&, GfxCaps& caps) { caps.npotRenderTextureSupport = 0; },
          "RenderTexture.Create failed: non-power-of-two sizes not supported."},
         {"cube of depth", 64, 64,
          [](RenderTexture& t, GfxCaps&)
@@ -130,15 +131,17 @@ TEST_F(RenderTextureTest, SamplesFallToWhatBothMasksHoldAndOnlyTwoDimensionalTex
         ASSERT_TRUE(texture->Create());
         const std::vector<std::string> colors = CallsOf("CreateRenderColorSurface");
         ASSERT_FALSE(colors.empty());
-        const std::string samples = " 64 64 " + std::to_string(c.samples) + " 1 " + std::to_string(c.dimension);
+        const std::string samples =
+            " 64 64 " + std::to_string(c.samples) + " 1 " + std::to_string(c.dimension);
         EXPECT_NE(colors[0].find(samples), std::string::npos) << colors[0];
         // A multisampled texture renders into a colour surface without texture and resolves into its texture.
         if (c.samples > 1)
         {
-            EXPECT_THAT(colors, ElementsAre("CreateRenderColorSurface 0 64 64 " + std::to_string(c.samples) +
-                                                " 1 2 0 128",
-                                            "CreateRenderColorSurface " + std::to_string(texture->GetTextureID()) +
-                                                " 64 64 1 1 2 0 640"));
+            EXPECT_THAT(
+                colors,
+                ElementsAre("CreateRenderColorSurface 0 64 64 " + std::to_string(c.samples) + " 1 2 0 128",
+                            "CreateRenderColorSurface " + std::to_string(texture->GetTextureID()) +
+                                " 64 64 1 1 2 0 640"));
         }
     }
 }
@@ -164,12 +167,14 @@ TEST_F(RenderTextureTest, ADepthTextureWithoutDepthBufferWarnsAndUsesASixteenBit
     ReportCapture reports;
     ASSERT_TRUE(texture->Create());
     ASSERT_EQ(reports.Reports().size(), 1u);
-    EXPECT_EQ(reports.Reports()[0].text, "RenderTexture.Create: Depth|ShadowMap RenderTexture requested without a "
-                                         "depth buffer. Changing to a 16 bit depth buffer.");
+    EXPECT_EQ(reports.Reports()[0].text,
+              "RenderTexture.Create: Depth|ShadowMap RenderTexture requested without a "
+              "depth buffer. Changing to a 16 bit depth buffer.");
     EXPECT_EQ(reports.Reports()[0].instanceID, texture->GetInstanceID());
     EXPECT_EQ(texture->GetDepthFormat(), kDepthFormat16);
     // The colour surface has neither texture nor storage; the depth surface is the texture.
-    EXPECT_THAT(CallsOf("CreateRenderColorSurface"), ElementsAre("CreateRenderColorSurface 0 64 64 1 1 2 1 192"));
+    EXPECT_THAT(CallsOf("CreateRenderColorSurface"),
+                ElementsAre("CreateRenderColorSurface 0 64 64 1 1 2 1 192"));
     EXPECT_THAT(CallsOf("CreateRenderDepthSurface"),
                 ElementsAre("CreateRenderDepthSurface " + std::to_string(texture->GetTextureID()) +
                             " 64 64 1 2 1 0"));
@@ -290,10 +295,11 @@ TEST_F(RenderTextureTest, ACreatedTextureIsNamedFiledAndSetUpOnTheDevice)
     EXPECT_EQ(TextureRegistry::Query(texture->GetTextureID()), texture);
     const std::string color = Text(texture->GetColorSurface());
     const std::string depth = Text(texture->GetDepthSurface());
-    EXPECT_THAT(CallsOf("SetRenderSurfaceFlags"),
-                ElementsAre("SetRenderSurfaceFlags " + color + " 2 -4", "SetRenderSurfaceFlags " + depth + " 2 -4"));
-    EXPECT_THAT(CallsOf("SetTextureParams"),
-                ElementsAre("SetTextureParams " + std::to_string(texture->GetTextureID()) + " 2 1 1 1 0 0 0"));
+    EXPECT_THAT(CallsOf("SetRenderSurfaceFlags"), ElementsAre("SetRenderSurfaceFlags " + color + " 2 -4",
+                                                              "SetRenderSurfaceFlags " + depth + " 2 -4"));
+    EXPECT_THAT(
+        CallsOf("SetTextureParams"),
+        ElementsAre("SetTextureParams " + std::to_string(texture->GetTextureID()) + " 2 1 1 1 0 0 0"));
     // A second creation finds the surfaces and makes nothing.
     device.calls.clear();
     EXPECT_TRUE(texture->Create());

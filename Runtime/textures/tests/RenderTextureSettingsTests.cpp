@@ -21,7 +21,8 @@ TEST_F(RenderTextureTest, EverySetterOfACreatedTextureReportsItsTextAndKeepsTheV
     const Case cases[] = {
         {[](RenderTexture& t) { t.SetWidth(32); }, [](const RenderTexture& t) { return t.GetWidth() == 64; },
          "Setting width of already created render texture is not supported!"},
-        {[](RenderTexture& t) { t.SetHeight(32); }, [](const RenderTexture& t) { return t.GetHeight() == 64; },
+        {[](RenderTexture& t) { t.SetHeight(32); },
+         [](const RenderTexture& t) { return t.GetHeight() == 64; },
          "Setting height of already created render texture is not supported!"},
         {[](RenderTexture& t) { t.SetDimension(kTexDimCube); },
          [](const RenderTexture& t) { return t.GetDimension() == kTexDim2D; },
@@ -70,8 +71,10 @@ TEST_F(RenderTextureTest, InvalidSettingsAreRefusedWithTheirTexts)
         bool withContext;
     };
     const Case cases[] = {
-        {[](RenderTexture& t) { t.SetAntiAliasing(3); }, "Invalid antiAliasing value (must be 1, 2, 4 or 8)", true},
-        {[](RenderTexture& t) { t.SetAntiAliasing(16); }, "Invalid antiAliasing value (must be 1, 2, 4 or 8)", true},
+        {[](RenderTexture& t) { t.SetAntiAliasing(3); }, "Invalid antiAliasing value (must be 1, 2, 4 or 8)",
+         true},
+        {[](RenderTexture& t) { t.SetAntiAliasing(16); }, "Invalid antiAliasing value (must be 1, 2, 4 or 8)",
+         true},
         {[](RenderTexture& t) { t.SetDepthFormat(3); }, "Invalid DepthBufferFormat!", false},
         {[](RenderTexture& t) { t.SetDepthFormat(-1); }, "Invalid DepthBufferFormat!", false},
         {[](RenderTexture& t) { t.SetColorFormat(22); }, "Invalid RenderTextureFormat!", false},
@@ -131,7 +134,8 @@ TEST_F(RenderTextureTest, SettersApplyTheirRules)
         ReportCapture reports;
         texture->SetGenerateMips(false);
         ASSERT_EQ(reports.Reports().size(), 1u);
-        EXPECT_EQ(reports.Reports()[0].text, "Mipmapped RenderTextures with manual mip generation can't have depth buffer");
+        EXPECT_EQ(reports.Reports()[0].text,
+                  "Mipmapped RenderTextures with manual mip generation can't have depth buffer");
         EXPECT_TRUE(texture->GetGenerateMips());
     }
     texture->SetDepthFormat(kDepthFormatNone);
