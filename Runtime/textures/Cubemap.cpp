@@ -8,10 +8,9 @@
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
+#include "Runtime/textures/TextureEdges.h"
 #include "Runtime/textures/TextureRegistry.h"
 #include "Runtime/textures/image/MipMaps.h"
-
-#include <bit>
 
 namespace
 {
@@ -19,11 +18,6 @@ constexpr int32_t kFaceCount = 6;
 // Upload flags of GfxDevice::UploadTextureCube: always, and make the storage.
 constexpr uint32_t kUploadAlways = 1;
 constexpr uint32_t kUploadCreateStorage = 2;
-
-bool IsPowerOfTwoEdge(int32_t value)
-{
-    return value > 0 && std::has_single_bit(static_cast<uint32_t>(value));
-}
 } // namespace
 
 Cubemap::Cubemap(MemoryLabel label, ObjectCreationMode mode) : Texture2D(label, mode)
@@ -31,8 +25,8 @@ Cubemap::Cubemap(MemoryLabel label, ObjectCreationMode mode) : Texture2D(label, 
     m_SourceTextures.resize(kFaceCount);
 }
 
-bool Cubemap::InitTexture(int32_t width, int32_t height, int32_t format, int32_t flags, int32_t, int32_t mipCount,
-                          intptr_t nativeTexture)
+bool Cubemap::InitTexture(int32_t width, int32_t height, int32_t format, int32_t flags, int32_t,
+                          int32_t mipCount, intptr_t nativeTexture)
 {
     if (!IsPowerOfTwoEdge(width) || !IsPowerOfTwoEdge(height))
     {
@@ -93,8 +87,8 @@ void Cubemap::RebuildMipMap()
     SharedTextureData* faces = GetMutableTextureData();
     const int32_t edge = GetDataWidth();
     // Each face must hold its whole chain, down to 1 x 1.
-    if (faces->GetImageSize() < static_cast<int64_t>(CalculateMipMapOffset(edge, edge, faces->GetFormat(),
-                                                                          CalculateMipMapCount(edge, edge, 1))))
+    if (faces->GetImageSize() < static_cast<int64_t>(CalculateMipMapOffset(
+                                    edge, edge, faces->GetFormat(), CalculateMipMapCount(edge, edge, 1))))
         return;
     for (int32_t face = 0; face < kFaceCount; ++face)
         CreateMipMap(faces->GetImageData(face), edge, edge, 1, faces->GetFormat());

@@ -8,20 +8,16 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
+#include "Runtime/textures/TextureEdges.h"
 #include "Runtime/textures/TextureRegistry.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace
 {
 // The list of every loaded render texture.
 RenderTexture* s_FirstRenderTexture = nullptr;
 
-bool IsPowerOfTwoEdge(int32_t value)
-{
-    return value > 0 && std::has_single_bit(static_cast<uint32_t>(value));
-}
 } // namespace
 
 RenderTexture::RenderTexture(MemoryLabel label, ObjectCreationMode mode) : Texture(label, mode)

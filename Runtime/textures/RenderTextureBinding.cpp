@@ -5,6 +5,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/player/screen/ScreenManager.h"
 #include "Runtime/textures/RenderTexture.h"
+#include "Runtime/textures/TextureEdges.h"
 
 #include <algorithm>
 
@@ -119,16 +120,7 @@ void RenderTexture::GrabPixels(int32_t x, int32_t y, int32_t width, int32_t heig
     RenderSurfaceBase* source = m_AntiAliasing > 1 ? m_ResolveHandle : m_ColorHandle;
     if (source == nullptr)
         return;
-    if (x < 0)
-    {
-        width += x;
-        x = 0;
-    }
-    if (y < 0)
-    {
-        height += y;
-        y = 0;
-    }
+    ClipNegativeOrigin(x, y, width, height);
     width = std::min(width, m_Width);
     height = std::min(height, m_Height);
     if (width <= 0 || height <= 0)

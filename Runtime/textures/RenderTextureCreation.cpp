@@ -6,10 +6,10 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/textures/RenderTexture.h"
+#include "Runtime/textures/TextureEdges.h"
 #include "Runtime/textures/TextureRegistry.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace
 {
@@ -26,11 +26,6 @@ constexpr uint32_t kDepthWithoutStorage = 64;
 // The contents-not-needed flag handed to the surfaces, and the mask of the flags they keep.
 constexpr uint32_t kSurfaceContentsNotNeeded = 2;
 constexpr uint32_t kSurfaceFlagsKept = static_cast<uint32_t>(-4);
-
-bool IsPowerOfTwoEdge(int32_t value)
-{
-    return value > 0 && std::has_single_bit(static_cast<uint32_t>(value));
-}
 
 bool IsSupportedFormat(const GfxCaps& caps, int32_t format)
 {

@@ -11,8 +11,8 @@
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/textures/RenderTexture.h"
+#include "Runtime/textures/TextureEdges.h"
 
-#include <bit>
 #include <cstdio>
 
 namespace
@@ -23,11 +23,6 @@ constexpr uint32_t kEntryAlignment = 16;
 constexpr uint32_t kPoolHideFlags = 61;
 
 TempRenderTexturePool* s_Pool = nullptr;
-
-bool IsPowerOfTwo(int32_t value)
-{
-    return value > 0 && std::has_single_bit(static_cast<uint32_t>(value));
-}
 
 void DestroyTexture(int32_t instanceID)
 {
@@ -61,9 +56,9 @@ RenderTexture* TempRenderTexturePool::GetTemporary(int32_t width, int32_t height
     // not positive gives nothing.
     if (width <= 0 || height <= 0)
         return nullptr;
-    if (antiAliasing < 1 || antiAliasing > 8 || !IsPowerOfTwo(antiAliasing))
+    if (antiAliasing < 1 || antiAliasing > 8 || !IsPowerOfTwoEdge(antiAliasing))
         return nullptr;
-    if (cube && (width != height || !IsPowerOfTwo(width)))
+    if (cube && (width != height || !IsPowerOfTwoEdge(width)))
         return nullptr;
     const int32_t dimension = cube ? kTexDimCube : kTexDim2D;
     const bool randomWrite = (flags & kTempRenderTextureRandomWrite) != 0;

@@ -109,7 +109,8 @@ bool Texture3D::InitTexture(int32_t width, int32_t height, int32_t depth, int32_
     uint8_t* data = AllocateData(static_cast<uint32_t>(size), format);
     if (data == nullptr)
         return false;
-    std::memset(data, kFillByte, static_cast<size_t>(size) + static_cast<size_t>(GetBytesFromTextureFormat(format)));
+    std::memset(data, kFillByte,
+                static_cast<size_t>(size) + static_cast<size_t>(GetBytesFromTextureFormat(format)));
     m_Width = width;
     m_Height = height;
     m_Depth = depth;
@@ -133,8 +134,8 @@ void Texture3D::UploadTexture(bool force)
         return;
     GfxDevice& device = GetGfxDevice();
     const uint32_t flags = force || !m_Uploaded ? kUploadCreate : kUploadReplace;
-    device.UploadTexture3D(GetTextureID(), m_Data, m_DataSize, m_Width, m_Height, m_Depth, m_Format, m_MipCount,
-                           flags, 0);
+    device.UploadTexture3D(GetTextureID(), m_Data, m_DataSize, m_Width, m_Height, m_Depth, m_Format,
+                           m_MipCount, flags, 0);
     TextureRegistry::Update(GetTextureID(), this);
     ApplySettings();
     device.SetTextureName(GetTextureID(), GetName());
@@ -157,7 +158,8 @@ bool Texture3D::ExtractImage(ImageView& image, int32_t) const
 {
     if (m_Data == nullptr || m_DataSize == 0)
         return false;
-    const ImageReference source(m_Width, m_Height, m_Width * GetBytesFromTextureFormat(m_Format), m_Format, m_Data);
+    const ImageReference source(m_Width, m_Height, m_Width * GetBytesFromTextureFormat(m_Format), m_Format,
+                                m_Data);
     ImageReference destination(image.width, image.height, image.rowBytes, static_cast<int32_t>(image.format),
                                image.data);
     destination.BlitImage(source, kImageBlitBilinear);
@@ -190,25 +192,28 @@ void Texture3D::Reset()
     m_TextureSettings.Reset();
 }
 
-bool Texture3D::AcceptStoredData(int32_t width, int32_t height, int32_t depth, int32_t format, int32_t mipCount,
-                                 uint32_t dataSize, int32_t blockSize)
+bool Texture3D::AcceptStoredData(int32_t width, int32_t height, int32_t depth, int32_t format,
+                                 int32_t mipCount, uint32_t dataSize, int32_t blockSize)
 {
     OXLEN_FREE(kMemTexture, m_Data);
     m_Data = nullptr;
     m_DataSize = 0;
     UnloadFromGfxDevice(false);
-    const bool edgesFit = IsPowerOfTwoOrZero(width) && IsPowerOfTwoOrZero(height) && IsPowerOfTwoOrZero(depth) &&
-                          width <= kMaxEdge && height <= kMaxEdge && depth <= kMaxEdge;
-    const bool fits = edgesFit && IsVolumeFormat(format) && mipCount >= 1 && static_cast<int64_t>(blockSize) == dataSize &&
-                      mipCount <= CalculateMipMapCount(width, height, depth) &&
-                      VolumeLevelBytes(width, height, depth, format, mipCount) == static_cast<int64_t>(dataSize);
+    const bool edgesFit = IsPowerOfTwoOrZero(width) && IsPowerOfTwoOrZero(height) &&
+                          IsPowerOfTwoOrZero(depth) && width <= kMaxEdge && height <= kMaxEdge &&
+                          depth <= kMaxEdge;
+    const bool fits =
+        edgesFit && IsVolumeFormat(format) && mipCount >= 1 && static_cast<int64_t>(blockSize) == dataSize &&
+        mipCount <= CalculateMipMapCount(width, height, depth) &&
+        VolumeLevelBytes(width, height, depth, format, mipCount) == static_cast<int64_t>(dataSize);
     if (!fits)
     {
         char text[256];
-        std::snprintf(text, sizeof(text),
-                      "Texture3D '%s' has image data that does not fit its size, format and mip count; it is not "
-                      "loaded",
-                      GetName());
+        std::snprintf(
+            text, sizeof(text),
+            "Texture3D '%s' has image data that does not fit its size, format and mip count; it is not "
+            "loaded",
+            GetName());
         ErrorStringObject(text, GetInstanceID());
         return false;
     }

@@ -36,14 +36,15 @@ protected:
     Pixel Sample(int32_t textureID, const char* samplerType, float x, float y, float z)
     {
         CallLayerGLES& layer = gles->GetCallLayer();
-        const std::string fragment = std::string("#version 300 es\nprecision mediump float;\nuniform mediump ") +
-                                     samplerType +
-                                     " image;\nuniform vec3 coordinate;\nout vec4 color;\n"
-                                     "void main() { color = texture(image, coordinate); }\n";
+        const std::string fragment =
+            std::string("#version 300 es\nprecision mediump float;\nuniform mediump ") + samplerType +
+            " image;\nuniform vec3 coordinate;\nout vec4 color;\n"
+            "void main() { color = texture(image, coordinate); }\n";
         uint32_t vertexShader = layer.CreateShader(
-            kStageVertex, "#version 300 es\nvoid main() {\n"
-                          "    gl_Position = vec4(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1),"
-                          " 0.0, 1.0);\n}\n");
+            kStageVertex,
+            "#version 300 es\nvoid main() {\n"
+            "    gl_Position = vec4(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1),"
+            " 0.0, 1.0);\n}\n");
         uint32_t fragmentShader = layer.CreateShader(kStageFragment, fragment.c_str());
         program = layer.CreateProgram(vertexShader, 0, 0, 0, fragmentShader);
         layer.LinkProgram(program);
@@ -80,8 +81,8 @@ TEST_F(GlesVolumeAndCubeTest, AVolumeIsUploadedAndItsSlicesSampled)
     volume->SetFilterMode(GLTextureSettings::kFilterPoint);
     for (int32_t texel = 0; texel < 8; ++texel)
     {
-        const uint8_t color[4] = {static_cast<uint8_t>(texel < 4 ? 200 : 0), static_cast<uint8_t>(texel < 4 ? 0 : 100),
-                                  0, 255};
+        const uint8_t color[4] = {static_cast<uint8_t>(texel < 4 ? 200 : 0),
+                                  static_cast<uint8_t>(texel < 4 ? 0 : 100), 0, 255};
         std::memcpy(volume->GetData() + texel * 4, color, 4);
     }
     volume->Apply(false);

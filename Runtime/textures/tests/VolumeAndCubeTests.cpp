@@ -112,7 +112,8 @@ TEST_F(VolumeAndCubeTest, AVolumeUploadsWholeOnADeviceWithVolumeTextures)
     volume->Apply(false);
     volume->Apply(false);
     volume->UploadToGfxDevice();
-    EXPECT_THAT(CallsOf("UploadTexture3D"), ::testing::ElementsAre(prefix + "2 0", prefix + "0 0", prefix + "2 0"));
+    EXPECT_THAT(CallsOf("UploadTexture3D"),
+                ::testing::ElementsAre(prefix + "2 0", prefix + "0 0", prefix + "2 0"));
     EXPECT_TRUE(volume->IsUploaded());
     EXPECT_EQ(TextureRegistry::Query(volume->GetTextureID()), volume);
     EXPECT_THAT(CallsOf("SetTextureName").back(), ::testing::EndsWith(" fog"));
@@ -171,8 +172,9 @@ TEST_F(VolumeAndCubeTest, AStoredVolumeReadsBackAndDataThatDoesNotFitIsRefused)
     ReportCapture reports;
     ASSERT_EQ(ReadFromBytes<StreamReadTransfer>(*copy, damaged.Bytes()), damaged.Bytes().size());
     ASSERT_EQ(reports.Reports().size(), 1u);
-    EXPECT_EQ(reports.Reports()[0].text,
-              "Texture3D 'mist' has image data that does not fit its size, format and mip count; it is not loaded");
+    EXPECT_EQ(
+        reports.Reports()[0].text,
+        "Texture3D 'mist' has image data that does not fit its size, format and mip count; it is not loaded");
     EXPECT_EQ(copy->GetData(), nullptr);
     EXPECT_EQ(copy->GetDataSize(), 0u);
     copy->RebuildMipMap();
