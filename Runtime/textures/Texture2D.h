@@ -109,6 +109,12 @@ public:
     int32_t GetCreationFlags() const { return m_CreationFlags; }
     bool IsPowerOfTwo() const { return m_PowerOfTwo; }
 
+protected:
+    // The pixel data the device is handed, and its release (also for the classes that upload otherwise).
+    SharedTextureData* GetMutableTextureData() { return m_TexData; }
+    void ReleaseTextureData();
+    void SetUploaded(bool uploaded) { m_Uploaded = uploaded; }
+
 private:
     // The checks before a pixel access; false when the pixels cannot be read.
     bool CheckPixelAccess();
@@ -118,7 +124,6 @@ private:
     // Device size, texel size, power-of-two state and the clamp of a restricted device.
     void UpdateSizeState();
     void ApplySettingsTo(int32_t textureID, bool hasMipMap);
-    void ReleaseTextureData();
     // The label of the pixel bytes: the texture cache's when the texture was made under it, else the texture
     // label.
     MemoryLabel GetDataLabel() const;

@@ -5,13 +5,17 @@
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/player/screen/LowerResBlitTextures.h"
 #include "Runtime/player/services/TextureServices.h"
+#include "Runtime/rendering/services/TexturesAndImagesServices.h"
 #include "Runtime/serialization/loading/PreloadServices.h"
 #include "Runtime/textures/LowerResBlitTexture.h"
+#include "Runtime/textures/RenderTexture.h"
+#include "Runtime/textures/TempRenderTexturePool.h"
 #include "Runtime/textures/Texture.h"
 #include "Runtime/textures/TextureUploadQueue.h"
 #include "Runtime/textures/image/ImageHalfFloat.h"
 #include "Runtime/textures/image/ImageLayerServices.h"
 #include "Runtime/textures/screenshots/ScreenshotCapture.h"
+#include "Runtime/textures/startup/PipelineTextureServices.h"
 
 namespace
 {
@@ -23,8 +27,11 @@ public:
     {
         Texture::SetMasterTextureLimit(limit, reload);
     }
-    // No temporary render texture pool exists yet: nothing to release.
-    void ReleaseTemporaryRenderTextures(int32_t) override {}
+    void ReleaseTemporaryRenderTextures(int32_t maximumAge) override
+    {
+        GetTempRenderTexturePool().Update(maximumAge);
+    }
+    void DeleteTemporaryRenderTextures() override { DeleteTempRenderTexturePool(); }
     // Nothing creates the procedural texture system: it has no update.
     void UpdateProceduralTextures() override {}
     void StopScreenshotWriter() override { StopScreenshotWriterThread(); }
@@ -41,8 +48,7 @@ class DeviceTextureReloads final : public TextureReloads
 {
 public:
     void ReloadAllTextures() override { Texture::ReloadAllTextures(true, true); }
-    // No render texture class is built yet: none to re-create.
-    void RecreateAllRenderTextures() override {}
+    void RecreateAllRenderTextures() override { RenderTexture::ReleaseAll(); }
 };
 
 class ScreenBlitTextures final : public LowerResBlitTextures
@@ -84,11 +90,13 @@ void StartTextures()
     ServiceSlot<LowerResBlitTextures>::Install(&s_BlitTextures);
     ServiceSlot<PreloadTextureServices>::Install(&s_LoadingUploads);
     ServiceSlot<ScreenshotService>::Install(&s_Screenshots);
+    ServiceSlot<TexturesAndImagesServices>::Install(&GetPipelineTextureServices());
 }
 
 void StopTextures()
 {
     ServiceSlot<ScreenshotService>::Install(nullptr);
+    ServiceSlot<TexturesAndImagesServices>::Install(nullptr);
     ServiceSlot<PreloadTextureServices>::Install(nullptr);
     ServiceSlot<LowerResBlitTextures>::Install(nullptr);
     ServiceSlot<TextureReloads>::Install(nullptr);

@@ -1,18 +1,16 @@
+#include "GlesTextureFixture.h"
 #include "Texture2DTestFixture.h"
 
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/image/TextureFormat.h"
-#include "Runtime/foundation/memory/MemoryManager.h"
-#include "Runtime/gfx_device/RenderTargetBinding.h"
 #include "Runtime/gfx_device/opengles/BlitProgramGLES.h"
-#include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/player/pvrtc/TextureImageDecompression.h"
-#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/testsupport/engine/TestScreenManager.h"
 #include "Runtime/testsupport/gfx_device/GlesTestContext.h"
 #include "Runtime/testsupport/gfx_device/GlesTestShell.h"
+#include "Runtime/testsupport/gfx_device/ScopedRenderTarget.h"
 #include "Runtime/testsupport/textures/PictureFiles.h"
 #include "Runtime/textures/codecs/ImageLoading.h"
 #include "Runtime/textures/screenshots/ScreenshotCapture.h"
@@ -20,6 +18,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 using ::testing::ElementsAreArray;
@@ -28,45 +27,17 @@ namespace
 {
 // 2D textures on the OpenGL ES device over Mesa: uploaded, drawn into a framebuffer of their size by the blit
 // program with point sampling, and read back through a readable texture.
-class GlesTexture2DTest : public Texture2DTest
+class GlesTexture2DTest : public GlesTextureTest<Texture2DTest>
 {
 protected:
-    void SetUp() override
-    {
-        Texture2DTest::SetUp();
-        OXLEN_REQUIRE_DISPLAY(shell.context != nullptr);
-        EAGLContext::SetCurrentContext(shell.context.get());
-        ConsoleCapture console;
-        IgnoreDeviceBanner(console);
-        ResetGfxCaps();
-        gles = CreateGfxDeviceGLES(2);
-        SetGfxDevice(gles);
-    }
-    void TearDown() override
-    {
-        if (gles != nullptr)
-        {
-            GfxDeviceGLES* device = gles;
-            Texture2DTest::TearDown();
-            if (target != nullptr)
-            {
-                device->SetRenderTargets(
-                    BindingOfPair(device->GetBackBufferColorSurface(), device->GetBackBufferDepthSurface()));
-                device->DestroyRenderSurface(target);
-            }
-            OXLEN_DELETE(device, kMemGfxDevice);
-            EAGLContext::SetCurrentContext(nullptr);
-            return;
-        }
-        Texture2DTest::TearDown();
-    }
+    void ReleaseDeviceObjects() override { target.reset(); }
 
     // The texture drawn over a target of its size and read back into an RGBA32-readable ARGB32 texture;
     // the pixels as red, green, blue, alpha bytes.
     std::vector<uint8_t> DrawAndReadBack(Texture2D& texture, int32_t width, int32_t height)
     {
-        target = gles->CreateRenderColorSurface(gles->CreateTextureID(), width, height, 1, 1, 2, 0, 0);
-        gles->SetRenderTargets(BindingOfPair(target, nullptr));
+        target.reset();
+        target.emplace(*gles, width, height);
         gles->SetViewport({0, 0, width, height});
         // The clear binds the target: the device binds its render target lazily, before its own draws.
         gles->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 0.0f}, 1.0f, 0);
@@ -98,10 +69,7 @@ protected:
         return texture;
     }
 
-    GlesTestShell shell;
-    ScopedService<ShellBridge> installed{&shell};
-    GfxDeviceGLES* gles = nullptr;
-    RenderSurfaceBase* target = nullptr;
+    std::optional<ScopedRenderTarget> target;
 };
 } // namespace
 

@@ -52,6 +52,7 @@ public:
     {
         Add("ReleaseTemporaryRenderTextures " + std::to_string(maximumAge));
     }
+    void DeleteTemporaryRenderTextures() override { Add("DeleteTemporaryRenderTextures"); }
     void UpdateProceduralTextures() override { Add("UpdateProceduralTextures"); }
     void StopScreenshotWriter() override { Add("StopScreenshotWriter"); }
 
