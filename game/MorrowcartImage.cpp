@@ -6,6 +6,7 @@
 #include "game/state/GameStateStore.h"
 #include "game/state/MemberRecord.h"
 #include "game/state/PersistenceStore.h"
+#include "game/state/RecordFactory.h"
 #include "game/state/RouteEntry.h"
 #include "game/state/ValueRecord.h"
 
@@ -18,8 +19,10 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterCategoryEntry(image);
     RegisterRouteEntry(image);
     RegisterValueRecord(image);
+    RegisterFactoryRecord(image);
     RegisterPersistenceStore(image);
     RegisterGameStateStore(image);
+    RegisterRecordFactory(image);
     RegisterNameGenerator(image);
     RegisterTextDatabase(image);
 }

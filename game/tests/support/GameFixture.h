@@ -13,6 +13,7 @@
 #include "game/content/TextDatabase.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
+#include "game/state/RecordFactory.h"
 #include "script_api/OxlenEngineImage.h"
 #include "script_api/startup/ScriptApiStartup.h"
 
@@ -33,6 +34,7 @@ protected:
         ASSERT_FALSE(m_DataFolder.Path().empty());
         Morrowcart::PersistenceStore::InitializeStatics(m_DataFolder.Path());
         Morrowcart::GameStateStore::InitializeStatics();
+        Morrowcart::RecordFactory::InitializeStatics();
         Morrowcart::NameGenerator::InitializeStatics();
         Morrowcart::TextDatabase::InitializeStatics();
     }
