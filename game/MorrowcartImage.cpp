@@ -2,6 +2,12 @@
 
 #include "game/content/NameGenerator.h"
 #include "game/content/TextDatabase.h"
+#include "game/services/AchievementRecord.h"
+#include "game/services/AchievementRegistry.h"
+#include "game/services/PlatformCallbacks.h"
+#include "game/services/PlatformService.h"
+#include "game/services/PlatformServices.h"
+#include "game/services/StubPlatformService.h"
 #include "game/state/CategoryEntry.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/MemberRecord.h"
@@ -15,7 +21,7 @@ namespace Morrowcart
 void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
 {
     RegisterMemberRecord(image);
-    RegisterAchievementEntry(image);
+    RegisterAchievementRecord(image);
     RegisterCategoryEntry(image);
     RegisterRouteEntry(image);
     RegisterValueRecord(image);
@@ -25,5 +31,10 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterRecordFactory(image);
     RegisterNameGenerator(image);
     RegisterTextDatabase(image);
+    RegisterPlatformCallbacks(image);
+    RegisterAchievementRegistry(image);
+    RegisterPlatformServiceInterface(image);
+    RegisterPlatformServices(image);
+    RegisterStubPlatformService(image);
 }
 } // namespace Morrowcart

@@ -66,6 +66,11 @@ ScriptingObject* ScriptEnumerator::GetCurrent()
     return frame != nullptr ? HandleOf(frame).promise().current : nullptr;
 }
 
+void ScriptEnumerator::Reset()
+{
+    RaiseCoreException("System", "NotSupportedException", "Specified method is not supported.");
+}
+
 void ScriptEnumerator::Dispose()
 {
     if (frame == nullptr)
@@ -85,6 +90,7 @@ void RegisterScriptEnumerator(ImageBuilder& image)
             .Implements(ClassOf<ScriptingDisposableInterface>())
             .Method<&ScriptEnumerator::MoveNext>("MoveNext")
             .Method<&ScriptEnumerator::GetCurrent>("get_Current")
+            .Method<&ScriptEnumerator::Reset>("Reset")
             .Method<&ScriptEnumerator::Dispose>("Dispose")
             .Method<&ScriptEnumerator::Finalize>("Finalize");
     // The frame pointer keeps the frame alive: instances are scanned.

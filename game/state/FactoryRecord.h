@@ -10,8 +10,8 @@ class ImageBuilder;
 
 namespace Morrowcart
 {
-// An offer of the trade: a type's texts, a supply kind with an amount and a tier. A new record has every field
-// empty.
+// An offer of the trade: a type's texts, a supply kind with an amount and a tier. A new record has every
+// field empty.
 struct FactoryRecord : ScriptingObject
 {
     ScriptingString* TypeName;

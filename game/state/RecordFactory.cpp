@@ -248,8 +248,8 @@ void RecordFactory::NewRecords()
 {
     LogLine(kNewRecordsLog);
     Records = script_runtime::New<ScriptingList<FactoryRecord*>>();
-    // A flagged active route entry of the run adds a second record; the run controller is not part of the game
-    // yet, so no entry is flagged.
+    // A flagged active route entry of the run adds a second record; the run controller is not part of the
+    // game yet, so no entry is flagged.
     Records->Add(MakeRandomRecord());
 }
 
@@ -258,15 +258,16 @@ FactoryRecord* RecordFactory::MakeRandomRecord()
     return MakeRecord(NewString(""), kNoSupply, 0, 1);
 }
 
-FactoryRecord* RecordFactory::MakeRecord(ScriptingString* typeName, int32_t kind, int32_t amount, int32_t tier)
+FactoryRecord* RecordFactory::MakeRecord(ScriptingString* typeName, int32_t kind, int32_t amount,
+                                         int32_t tier)
 {
     FactoryRecord* record = script_runtime::New<FactoryRecord>();
     record->Construct();
     if (typeName == nullptr || typeName->length == 0)
     {
         record->Tier = Random::RandomRangeInt(1, 4);
-        // Below one half the kind is money; above it the outcome roller's random kind, which is none until the
-        // roller is part of the game.
+        // Below one half the kind is money; above it the outcome roller's random kind, which is none until
+        // the roller is part of the game.
         record->Kind = Random::get_value() < 0.5f ? kMoney : kNoSupply;
         // The amount is the tier times the roller's amount of the kind and this factor, at least 1.
         Random::Range(0.5f, 1.0f);
@@ -315,8 +316,8 @@ void RecordFactory::TakeStock(int32_t kind, int32_t amount)
     if (const std::optional<size_t> index = TradeIndex(kind))
         (*Stocks)[*index] -= amount;
     FormatText(true);
-    // With the five main stocks all 0 the progress tracker's entry 22 advances by one; the tracker is not part
-    // of the game yet.
+    // With the five main stocks all 0 the progress tracker's entry 22 advances by one; the tracker is not
+    // part of the game yet.
 }
 
 void RecordFactory::FormatText(bool flush)
@@ -390,7 +391,8 @@ void RecordFactory::LoadState()
     Records = script_runtime::New<ScriptingList<FactoryRecord*>>();
     for (size_t r = 0; r < 2; ++r)
         if (!state.typeNames[r].empty())
-            Records->Add(MakeRecord(NewString(state.typeNames[r]), kinds[r], state.amounts[r], state.tiers[r]));
+            Records->Add(
+                MakeRecord(NewString(state.typeNames[r]), kinds[r], state.amounts[r], state.tiers[r]));
     OfferEntry = offer;
     if (pendingKind)
         PendingKind = *pendingKind;

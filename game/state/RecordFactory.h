@@ -40,8 +40,8 @@ struct RecordFactory : OxlenEngine::MonoBehaviour
     // A new list of offers: one random record, two when the run's active route entry is flagged.
     static void NewRecords();
     static FactoryRecord* MakeRandomRecord();
-    // A random record for an empty or missing type name; otherwise a record of the type named (an unknown name
-    // is type 0) with the given values, then the type's forced values.
+    // A random record for an empty or missing type name; otherwise a record of the type named (an unknown
+    // name is type 0) with the given values, then the type's forced values.
     static FactoryRecord* MakeRecord(ScriptingString* typeName, int32_t kind, int32_t amount, int32_t tier);
     // Price, sell value (count times a third of the price) and stock of a traded kind; 0 for another kind.
     static int32_t GetPrice(int32_t kind);
@@ -52,8 +52,8 @@ struct RecordFactory : OxlenEngine::MonoBehaviour
     static void TakeStock(int32_t kind, int32_t amount);
     // Writes the trade-state text under the current slot's key; with flush the store is handed over.
     static void FormatText(bool flush);
-    // Reads the trade back from the current slot's key. The text is checked whole first: a missing token or one
-    // that does not parse as its kind is refused with an error line, and nothing changes.
+    // Reads the trade back from the current slot's key. The text is checked whole first: a missing token or
+    // one that does not parse as its kind is refused with an error line, and nothing changes.
     static void LoadState();
 };
 

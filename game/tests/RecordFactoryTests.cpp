@@ -30,11 +30,13 @@ protected:
 
     static std::optional<std::string> StoredTradeText()
     {
-        return PersistenceStore::GetString(std::string(Texts::kTradeStatePrefix) + std::to_string(Store::StoreIntD));
+        return PersistenceStore::GetString(std::string(Texts::kTradeStatePrefix) +
+                                           std::to_string(Store::StoreIntD));
     }
     static void StoreTradeText(const std::string& text)
     {
-        PersistenceStore::SetString(std::string(Texts::kTradeStatePrefix) + std::to_string(Store::StoreIntD), text);
+        PersistenceStore::SetString(std::string(Texts::kTradeStatePrefix) + std::to_string(Store::StoreIntD),
+                                    text);
     }
 
     // Prices, base price, extra price and stocks as one list, to compare whole states.
@@ -94,8 +96,8 @@ TEST_F(RecordFactoryTest, PricesAtTheStartLieWithinAFifthOfTheirFactors)
     }
 }
 
-// A seeded restock replayed draw by draw: each price's own factor, the extra price's, then one factor draw per
-// stock in trade order and one per main stock; the draw after the restock is the next one of the replay.
+// A seeded restock replayed draw by draw: each price's own factor, the extra price's, then one factor draw
+// per stock in trade order and one per main stock; the draw after the restock is the next one of the replay.
 TEST_F(RecordFactoryTest, SeededRestockPinsEveryPriceAndStockByTheRunsProgress)
 {
     struct Case
@@ -140,7 +142,8 @@ TEST_F(RecordFactoryTest, SeededRestockPinsEveryPriceAndStockByTheRunsProgress)
                 << c.what << " kind " << kTradeOrder[i];
             EXPECT_EQ(Factory::GetStock(kTradeOrder[i]), 0) << c.what;
         }
-        EXPECT_EQ(Factory::ExtraPrice, static_cast<int32_t>(extra * static_cast<float>(5 * Factory::GetPrice(12))))
+        EXPECT_EQ(Factory::ExtraPrice,
+                  static_cast<int32_t>(extra * static_cast<float>(5 * Factory::GetPrice(12))))
             << c.what;
         EXPECT_EQ(Factory::GetStock(8) % 20, 0);
         EXPECT_EQ(Factory::GetStock(2) % 10, 0);
@@ -228,7 +231,8 @@ TEST_F(RecordFactoryTest, RandomRecordsKeepTheirDraws)
         const int32_t next = Random::RandomRangeInt(0, 1 << 30);
 
         SeedGlobalRandomState(seed);
-        FactoryRecord* record = seed % 2 == 0 ? Factory::MakeRandomRecord() : Factory::MakeRecord(nullptr, 3, 9, 3);
+        FactoryRecord* record =
+            seed % 2 == 0 ? Factory::MakeRandomRecord() : Factory::MakeRecord(nullptr, 3, 9, 3);
         EXPECT_EQ(Random::RandomRangeInt(0, 1 << 30), next) << seed;
         EXPECT_EQ(Text(record->TypeName), Texts::kTypeNames[type]) << seed;
         EXPECT_EQ(record->Tier, tier) << seed;
@@ -325,12 +329,13 @@ TEST_F(RecordFactoryTest, LoadStateRefusesABadTextAndChangesNothing)
         std::string_view kind;
     };
     const Case cases[] = {
-        {"a stock that is no number", "Barrel,,7,2,,,0,0,,1,x,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,,19,,", 10,
-         StateTexts::kIntTag},
-        {"a tier with a fraction", "Barrel,,7,2.5,,,0,0,,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,,19,,", 3,
-         StateTexts::kIntTag},
-        {"a broken escape in a type name", "Bar^xrel,,7,2,,,0,0,,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,,19,,",
-         0, StateTexts::kStringTag},
+        {"a stock that is no number", "Barrel,,7,2,,,0,0,,1,x,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,,19,,",
+         10, StateTexts::kIntTag},
+        {"a tier with a fraction", "Barrel,,7,2.5,,,0,0,,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,,19,,",
+         3, StateTexts::kIntTag},
+        {"a broken escape in a type name",
+         "Bar^xrel,,7,2,,,0,0,,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,,19,,", 0,
+         StateTexts::kStringTag},
         {"the last token cut off", good.substr(0, good.size() - 1), 29, StateTexts::kStringTag},
         {"an empty text", "", 0, StateTexts::kStringTag},
     };
@@ -343,7 +348,8 @@ TEST_F(RecordFactoryTest, LoadStateRefusesABadTextAndChangesNothing)
         ReportCapture reports;
         Factory::LoadState();
         ASSERT_EQ(reports.Reports().size(), 2u) << c.what;
-        EXPECT_EQ(reports.Reports()[1].text, key + std::string(StateTexts::kBadTokenLog1) + std::to_string(c.token) +
+        EXPECT_EQ(reports.Reports()[1].text, key + std::string(StateTexts::kBadTokenLog1) +
+                                                 std::to_string(c.token) +
                                                  std::string(StateTexts::kBadTokenLog2) + std::string(c.kind))
             << c.what;
         EXPECT_EQ((*Factory::Stocks)[0], 77) << c.what;

@@ -11,6 +11,9 @@
 #include "game/MorrowcartImage.h"
 #include "game/content/NameGenerator.h"
 #include "game/content/TextDatabase.h"
+#include "game/services/AchievementRegistry.h"
+#include "game/services/PlatformServices.h"
+#include "game/services/StubPlatformService.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/RecordFactory.h"
@@ -37,6 +40,13 @@ protected:
         Morrowcart::RecordFactory::InitializeStatics();
         Morrowcart::NameGenerator::InitializeStatics();
         Morrowcart::TextDatabase::InitializeStatics();
+        Morrowcart::AchievementRegistry::InitializeStatics();
+        Morrowcart::PlatformServices::InitializeStatics();
+        // The app's start creates the platform service before anything saves; a back-end object without a
+        // game object answers the forwarders.
+        auto* stub = script_runtime::New<Morrowcart::StubPlatformService>();
+        Morrowcart::PlatformServices::service =
+            static_cast<Morrowcart::IPlatformService*>(static_cast<ScriptingObject*>(stub));
     }
     void TearDown() override
     {
