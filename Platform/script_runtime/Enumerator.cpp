@@ -66,11 +66,6 @@ ScriptingObject* ScriptEnumerator::GetCurrent()
     return frame != nullptr ? HandleOf(frame).promise().current : nullptr;
 }
 
-void ScriptEnumerator::Reset()
-{
-    RaiseCoreException("System", "NotSupportedException", "Specified method is not supported.");
-}
-
 void ScriptEnumerator::Dispose()
 {
     if (frame == nullptr)
@@ -79,6 +74,15 @@ void ScriptEnumerator::Dispose()
     frame = nullptr;
     handle.destroy();
 }
+
+namespace
+{
+// An iterator method cannot start over: the method keeps its place.
+void ResetEnumerator(ScriptEnumerator*)
+{
+    RaiseCoreException("System", "NotSupportedException", "Specified method is not supported.");
+}
+} // namespace
 
 void RegisterScriptEnumerator(ImageBuilder& image)
 {
@@ -90,7 +94,7 @@ void RegisterScriptEnumerator(ImageBuilder& image)
             .Implements(ClassOf<ScriptingDisposableInterface>())
             .Method<&ScriptEnumerator::MoveNext>("MoveNext")
             .Method<&ScriptEnumerator::GetCurrent>("get_Current")
-            .Method<&ScriptEnumerator::Reset>("Reset")
+            .InstanceFunction<&ResetEnumerator>("Reset")
             .Method<&ScriptEnumerator::Dispose>("Dispose")
             .Method<&ScriptEnumerator::Finalize>("Finalize");
     // The frame pointer keeps the frame alive: instances are scanned.

@@ -22,8 +22,6 @@ struct ScriptEnumerator : ScriptingObject
     bool MoveNext();
     // The value of the last yield.
     ScriptingObject* GetCurrent();
-    // An iterator method cannot start over: System.NotSupportedException; the method keeps its place.
-    void Reset();
     // Ends the method where it stands.
     void Dispose();
     // An unfinished frame is destroyed with its enumerator.

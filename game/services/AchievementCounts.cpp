@@ -2,27 +2,12 @@
 
 #include "game/services/ServiceTexts.h"
 #include "game/state/SaveTextFormat.h"
+#include "game/state/TokenText.h"
 
 #include <optional>
 
 namespace Morrowcart
 {
-namespace
-{
-// The parts of the text, each before a separator; the text after the last separator is not a part.
-std::vector<std::string_view> CountParts(std::string_view text)
-{
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    for (size_t at = text.find(ServiceTexts::kCountSeparator); at != std::string_view::npos;
-         at = text.find(ServiceTexts::kCountSeparator, start))
-    {
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    return parts;
-}
-} // namespace
 
 std::string FormatCounts(const AchievementCounts& counts)
 {
@@ -52,7 +37,7 @@ bool FormatCounts(const std::map<int32_t, int32_t>& counts, std::string& text)
 std::map<int32_t, int32_t> ParseCountParts(std::string_view text)
 {
     std::map<int32_t, int32_t> counts;
-    const std::vector<std::string_view> parts = CountParts(text);
+    const std::vector<std::string_view> parts = SplitBefore(text, ServiceTexts::kCountSeparator);
     for (size_t i = 0; i < parts.size(); ++i)
         if (const std::optional<int32_t> count = ParseIntText(parts[i]))
             counts[static_cast<int32_t>(i)] = *count;
@@ -62,7 +47,7 @@ std::map<int32_t, int32_t> ParseCountParts(std::string_view text)
 CountsReading ReadCounts(std::string_view text)
 {
     CountsReading reading;
-    const std::vector<std::string_view> parts = CountParts(text);
+    const std::vector<std::string_view> parts = SplitBefore(text, ServiceTexts::kCountSeparator);
     for (size_t i = 0; i < reading.counts.size(); ++i)
     {
         if (i >= parts.size())

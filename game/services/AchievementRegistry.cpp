@@ -147,7 +147,8 @@ void AchievementRegistry::SetIdentifier(int32_t key, ScriptingString* identifier
     if (key < 0 || key >= kAchievementCount || (*recordsByKey)[static_cast<uint64_t>(key)] == nullptr)
         RaiseKeyNotFound();
     const AchievementRecord* record = (*recordsByKey)[static_cast<uint64_t>(key)];
-    (*recordsByKey)[static_cast<uint64_t>(key)] = NewAchievementRecord(record->key, identifier, record->target);
+    (*recordsByKey)[static_cast<uint64_t>(key)] =
+        NewAchievementRecord(record->key, identifier, record->target);
 }
 
 int32_t AchievementRegistry::FindKey(ScriptingString* identifier)
@@ -198,8 +199,8 @@ void AchievementRegistry::SetProgress(ScriptingString* identifier, float fractio
     AchievementRecord* record = GetRecord(key);
     const int32_t count = GetCount(key);
     LogLine(std::string(kProgressLog1) + AchievementName(key) + std::string(kProgressLog2) +
-            FloatText(static_cast<float>(count) / static_cast<float>(record->target)) + std::string(kProgressLog3) +
-            FloatText(fraction) + std::string(kProgressLog4));
+            FloatText(static_cast<float>(count) / static_cast<float>(record->target)) +
+            std::string(kProgressLog3) + FloatText(fraction) + std::string(kProgressLog4));
     CountOf(key) = std::max(count, TruncateCount(static_cast<float>(record->target) * fraction));
     Save();
 }
@@ -226,7 +227,8 @@ ScriptingString* AchievementRegistry::DescribeCounts()
     std::string text;
     for (int32_t key = 0; counts != nullptr && key < kAchievementCount; ++key)
         text += AchievementName(key) + std::string(kDescribeCount) + std::to_string(CountOf(key)) +
-                std::string(kDescribeTarget) + std::to_string(GetRecord(key)->target) + std::string(kDescribeEnd);
+                std::string(kDescribeTarget) + std::to_string(GetRecord(key)->target) +
+                std::string(kDescribeEnd);
     return NewString(text);
 }
 

@@ -39,16 +39,16 @@ struct AchievementRegistry : ScriptingObject
     AchievementRecord* GetRecord(int32_t key);
     // The record by key replaced by a copy with the identifier; the list keeps its record.
     void SetIdentifier(int32_t key, ScriptingString* identifier);
-    // The key of the first record (by key, in the list's order) whose identifier the platform service matches;
-    // 28 when none does.
+    // The key of the first record (by key, in the list's order) whose identifier the platform service
+    // matches; 28 when none does.
     int32_t FindKey(ScriptingString* identifier);
     // The key's count; 0 after an error line for a key without a record.
     int32_t GetCount(int32_t key);
     // One step: a count below the target is raised by one and saved; reaching the target unlocks the
     // achievement on the platform.
     void Advance(int32_t key);
-    // The count that the platform's progress fraction stands for (target times fraction, truncated), when it is
-    // higher than the count held; saved. Nothing for an identifier of no record.
+    // The count that the platform's progress fraction stands for (target times fraction, truncated), when it
+    // is higher than the count held; saved. Nothing for an identifier of no record.
     void SetProgress(ScriptingString* identifier, float fraction);
     // The count back to 0 when it is below its target, or when forced; not saved.
     void ResetCount(int32_t key, bool force);

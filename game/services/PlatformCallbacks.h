@@ -14,9 +14,9 @@ struct IScoreResult : ScriptingObject
 {
 };
 
-// The callbacks of the platform services: System.Action, System.Action<string> and System.Action<IScoreResult>
-// (the runtime's generic instances are classes of their own under the generic name). Invoking a null callback
-// raises the null-reference error at the caller.
+// The callbacks of the platform services: System.Action, System.Action<string> and
+// System.Action<IScoreResult> (the runtime's generic instances are classes of their own under the generic
+// name). Invoking a null callback raises the null-reference error at the caller.
 struct ActionCallback : OxlenEngine::Delegate
 {
     void Invoke();

@@ -66,17 +66,18 @@ void RegisterPlatformServiceInterface(script_runtime::ImageBuilder& image)
         .AbstractMethod<Iterator(TextCallback*, TextCallback*)>("LoadAll")
         .AbstractMethod<Iterator(ScriptingString*, int32_t, ActionCallback*, TextCallback*)>("SaveSlot")
         .AbstractMethod<Iterator(int32_t, TextCallback*, TextCallback*)>("LoadSlot")
-        .AbstractMethod<Iterator(ScriptingString*, int32_t, ScoreResultCallback*, TextCallback*)>("ReportScore")
-        .AbstractMethod<Iterator(ScriptingString*, ScriptingObject*, ScriptingMulticastDelegate*, TextCallback*)>(
-            "RequestEntries")
+        .AbstractMethod<Iterator(ScriptingString*, int32_t, ScoreResultCallback*, TextCallback*)>(
+            "ReportScore")
+        .AbstractMethod<Iterator(ScriptingString*, ScriptingObject*, ScriptingMulticastDelegate*,
+                                 TextCallback*)>("RequestEntries")
         .AbstractMethod<bool(ScriptingObject*, ScriptingObject*)>("IdentifiersMatch")
         .AbstractMethod<void(AchievementRegistry*)>("RegisterAchievements")
         .AbstractMethod<void(AchievementRecord*, int32_t)>("ReportAchievementProgress")
         .AbstractMethod<void(AchievementRecord*)>("UnlockAchievement")
         .AbstractMethod<bool(AchievementRecord*)>("IsAchievementUnlocked")
         .AbstractMethod<ScriptingString*()>("GetLabelText")
-        .AbstractMethod<void(ScriptingString*, ScriptingString*, ScriptingObject*, ScriptingMulticastDelegate*,
-                             ScriptingMulticastDelegate*)>("ShowTextInput")
+        .AbstractMethod<void(ScriptingString*, ScriptingString*, ScriptingObject*,
+                             ScriptingMulticastDelegate*, ScriptingMulticastDelegate*)>("ShowTextInput")
         .AbstractMethod<void()>("SpareCall")
         .AbstractMethod<void()>("ShowAchievements")
         .AbstractMethod<ScriptingString*()>("GetAlternateLabelText")

@@ -89,21 +89,24 @@ inline constexpr PlatformServiceCalls kPlatformServiceCallsOf = {
     { return static_cast<T*>(self)->SaveAll(text, onSaved, onFailed); },
     [](ScriptingObject* self, TextCallback* onLoaded, TextCallback* onFailed)
     { return static_cast<T*>(self)->LoadAll(onLoaded, onFailed); },
-    [](ScriptingObject* self, ScriptingString* text, int32_t slot, ActionCallback* onSaved, TextCallback* onFailed)
-    { return static_cast<T*>(self)->SaveSlot(text, slot, onSaved, onFailed); },
+    [](ScriptingObject* self, ScriptingString* text, int32_t slot, ActionCallback* onSaved,
+       TextCallback* onFailed) { return static_cast<T*>(self)->SaveSlot(text, slot, onSaved, onFailed); },
     [](ScriptingObject* self, int32_t slot, TextCallback* onLoaded, TextCallback* onFailed)
     { return static_cast<T*>(self)->LoadSlot(slot, onLoaded, onFailed); },
     [](ScriptingObject* self, ScriptingString* board, int32_t score, ScoreResultCallback* onResult,
-       TextCallback* onFailed) { return static_cast<T*>(self)->ReportScore(board, score, onResult, onFailed); },
-    [](ScriptingObject* self, ScriptingString* board, ScriptingObject* request, ScriptingMulticastDelegate* onResult,
-       TextCallback* onFailed) { return static_cast<T*>(self)->RequestEntries(board, request, onResult, onFailed); },
+       TextCallback* onFailed)
+    { return static_cast<T*>(self)->ReportScore(board, score, onResult, onFailed); },
+    [](ScriptingObject* self, ScriptingString* board, ScriptingObject* request,
+       ScriptingMulticastDelegate* onResult, TextCallback* onFailed)
+    { return static_cast<T*>(self)->RequestEntries(board, request, onResult, onFailed); },
     [](ScriptingObject* self, ScriptingObject* a, ScriptingObject* b)
     { return static_cast<T*>(self)->IdentifiersMatch(a, b); },
     [](ScriptingObject* self, AchievementRegistry* registry)
     { static_cast<T*>(self)->RegisterAchievements(registry); },
     [](ScriptingObject* self, AchievementRecord* record, int32_t count)
     { static_cast<T*>(self)->ReportAchievementProgress(record, count); },
-    [](ScriptingObject* self, AchievementRecord* record) { static_cast<T*>(self)->UnlockAchievement(record); },
+    [](ScriptingObject* self, AchievementRecord* record)
+    { static_cast<T*>(self)->UnlockAchievement(record); },
     [](ScriptingObject* self, AchievementRecord* record)
     { return static_cast<T*>(self)->IsAchievementUnlocked(record); },
     [](ScriptingObject* self) { return static_cast<T*>(self)->GetLabelText(); },

@@ -56,6 +56,28 @@ void StopPending(Coroutine*& pending, TextCallback*& failed, std::string_view ca
     if (callback != nullptr)
         callback->Invoke(NewString(cancelled));
 }
+
+// The first step's part of a slot request: the pending request of its kind cancelled, the new one started and
+// made the pending one.
+template <typename Start>
+Coroutine* StartPending(Coroutine*& pending, TextCallback*& pendingFailed, std::string_view cancelled,
+                        TextCallback* onFailed, Start start)
+{
+    StopPending(pending, pendingFailed, cancelled);
+    Coroutine* handle = start();
+    pending = handle;
+    pendingFailed = onFailed;
+    return handle;
+}
+
+// After the request's coroutine: the pending fields cleared while they still hold it.
+void EndPending(Coroutine*& pending, TextCallback*& pendingFailed, Coroutine* handle)
+{
+    if (pending != handle)
+        return;
+    pending = nullptr;
+    pendingFailed = nullptr;
+}
 } // namespace
 
 void PlatformServices::InitializeStatics()
@@ -166,8 +188,9 @@ ScriptingString* PlatformServices::GetLabelText()
 {
     return Calls().GetLabelText(Service());
 }
-void PlatformServices::ShowTextInput(ScriptingString* prompt, ScriptingString* currentText, ScriptingObject* field,
-                                     ScriptingMulticastDelegate* onSubmitted, ScriptingMulticastDelegate* onCancelled)
+void PlatformServices::ShowTextInput(ScriptingString* prompt, ScriptingString* currentText,
+                                     ScriptingObject* field, ScriptingMulticastDelegate* onSubmitted,
+                                     ScriptingMulticastDelegate* onCancelled)
 {
     Calls().ShowTextInput(Service(), prompt, currentText, field, onSubmitted, onCancelled);
 }
@@ -210,39 +233,31 @@ PlatformServices::Iterator PlatformServices::LoadAll(TextCallback* onLoaded, Tex
     co_yield StartOnService(Calls().LoadAll(Service(), onLoaded, onFailed));
 }
 
-PlatformServices::Iterator PlatformServices::SaveSlot(ScriptingString* text, int32_t slot, ActionCallback* onSaved,
+PlatformServices::Iterator PlatformServices::SaveSlot(ScriptingString* text, int32_t slot,
+                                                      ActionCallback* onSaved, TextCallback* onFailed)
+{
+    const PlatformServiceCalls& calls = Calls();
+    Coroutine* handle = StartPending(
+        pendingSlotSave, pendingSlotSaveFailed, ServiceTexts::kSlotSaveCancelled, onFailed,
+        [&] { return StartOnService(calls.SaveSlot(Service(), text, slot, onSaved, onFailed)); });
+    co_yield handle;
+    EndPending(pendingSlotSave, pendingSlotSaveFailed, handle);
+}
+
+PlatformServices::Iterator PlatformServices::LoadSlot(int32_t slot, TextCallback* onLoaded,
                                                       TextCallback* onFailed)
 {
     const PlatformServiceCalls& calls = Calls();
-    StopPendingSlotSave();
-    Coroutine* handle = StartOnService(calls.SaveSlot(Service(), text, slot, onSaved, onFailed));
-    pendingSlotSave = handle;
-    pendingSlotSaveFailed = onFailed;
+    Coroutine* handle =
+        StartPending(pendingSlotLoad, pendingSlotLoadFailed, ServiceTexts::kSlotLoadCancelled, onFailed,
+                     [&] { return StartOnService(calls.LoadSlot(Service(), slot, onLoaded, onFailed)); });
     co_yield handle;
-    if (pendingSlotSave == handle)
-    {
-        pendingSlotSave = nullptr;
-        pendingSlotSaveFailed = nullptr;
-    }
-}
-
-PlatformServices::Iterator PlatformServices::LoadSlot(int32_t slot, TextCallback* onLoaded, TextCallback* onFailed)
-{
-    const PlatformServiceCalls& calls = Calls();
-    StopPendingSlotLoad();
-    Coroutine* handle = StartOnService(calls.LoadSlot(Service(), slot, onLoaded, onFailed));
-    pendingSlotLoad = handle;
-    pendingSlotLoadFailed = onFailed;
-    co_yield handle;
-    if (pendingSlotLoad == handle)
-    {
-        pendingSlotLoad = nullptr;
-        pendingSlotLoadFailed = nullptr;
-    }
+    EndPending(pendingSlotLoad, pendingSlotLoadFailed, handle);
 }
 
 PlatformServices::Iterator PlatformServices::ReportScore(ScriptingString* board, int32_t score,
-                                                         ScoreResultCallback* onResult, TextCallback* onFailed)
+                                                         ScoreResultCallback* onResult,
+                                                         TextCallback* onFailed)
 {
     co_yield StartOnService(Calls().ReportScore(Service(), board, score, onResult, onFailed));
 }

@@ -59,19 +59,23 @@ struct PlatformServices : ScriptingObject
     static bool IsAchievementUnlocked(AchievementRecord* record);
     static ScriptingString* GetLabelText();
     static void ShowTextInput(ScriptingString* prompt, ScriptingString* currentText, ScriptingObject* field,
-                              ScriptingMulticastDelegate* onSubmitted, ScriptingMulticastDelegate* onCancelled);
+                              ScriptingMulticastDelegate* onSubmitted,
+                              ScriptingMulticastDelegate* onCancelled);
     static void SpareCall();
     static void ShowAchievements();
     static ScriptingString* GetAlternateLabelText();
     static bool NeedsServiceWait();
 
     // The wrappers. SaveAll refuses a request older than the last accepted one (onFailed with the refusal
-    // text, no back-end call); SaveSlot and LoadSlot keep their request pending until the back end's coroutine
-    // ends, and a new one cancels the pending one first; RequestEntries stops the running request first.
+    // text, no back-end call); SaveSlot and LoadSlot keep their request pending until the back end's
+    // coroutine ends, and a new one cancels the pending one first; RequestEntries stops the running request
+    // first.
     static Iterator Initialise(ActionCallback* onReady);
-    static Iterator SaveAll(ScriptingString* text, ActionCallback* onSaved, TextCallback* onFailed, float stamp);
+    static Iterator SaveAll(ScriptingString* text, ActionCallback* onSaved, TextCallback* onFailed,
+                            float stamp);
     static Iterator LoadAll(TextCallback* onLoaded, TextCallback* onFailed);
-    static Iterator SaveSlot(ScriptingString* text, int32_t slot, ActionCallback* onSaved, TextCallback* onFailed);
+    static Iterator SaveSlot(ScriptingString* text, int32_t slot, ActionCallback* onSaved,
+                             TextCallback* onFailed);
     static Iterator LoadSlot(int32_t slot, TextCallback* onLoaded, TextCallback* onFailed);
     static Iterator ReportScore(ScriptingString* board, int32_t score, ScoreResultCallback* onResult,
                                 TextCallback* onFailed);

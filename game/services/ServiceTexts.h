@@ -12,16 +12,18 @@ inline constexpr std::string_view kSlotLoadCancelled = "Slot load cancelled";
 
 // The names of the achievement keys 0 to 27 and of 28, no achievement.
 inline constexpr std::string_view kAchievementNames[29] = {
-    "TrailBlazer", "LongHaul",    "FirstStop",    "RiverCrossed", "SpareParts", "FullParty",
-    "SafeArrival", "NightOwl",    "WellChosen",   "Survivor",     "Trader",     "Hunter",
-    "Provider",    "Storyteller", "HardLesson",   "Mender",       "Pathfinder", "Wealthy",
-    "JourneysEnd", "Explorer",    "Lucky",        "SelfReliant",  "EmptyShelves", "Steadfast",
-    "Endless",     "Chronicler",  "Veteran",      "Legend",       "None"};
+    "TrailBlazer", "LongHaul",    "FirstStop",  "RiverCrossed", "SpareParts",   "FullParty",
+    "SafeArrival", "NightOwl",    "WellChosen", "Survivor",     "Trader",       "Hunter",
+    "Provider",    "Storyteller", "HardLesson", "Mender",       "Pathfinder",   "Wealthy",
+    "JourneysEnd", "Explorer",    "Lucky",      "SelfReliant",  "EmptyShelves", "Steadfast",
+    "Endless",     "Chronicler",  "Veteran",    "Legend",       "None"};
 
 inline constexpr std::string_view kCountsKey = "AchievementCounts";
 inline constexpr char kCountSeparator = ';';
-inline constexpr std::string_view kShortCountsStatus = "Achievement progress was incomplete and has been repaired";
-inline constexpr std::string_view kShortCountsError = "Achievement counts: the saved text holds fewer than 28 counts";
+inline constexpr std::string_view kShortCountsStatus =
+    "Achievement progress was incomplete and has been repaired";
+inline constexpr std::string_view kShortCountsError =
+    "Achievement counts: the saved text holds fewer than 28 counts";
 inline constexpr std::string_view kBadCountStatus = "An achievement count could not be read";
 inline constexpr std::string_view kBadCountsStatus = "Several achievement counts could not be read";
 inline constexpr std::string_view kBadCountLog1 = "Achievement count of ";

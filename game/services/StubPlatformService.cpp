@@ -85,14 +85,15 @@ StubPlatformService::Iterator StubPlatformService::LoadSlot(int32_t, TextCallbac
     co_return;
 }
 
-StubPlatformService::Iterator StubPlatformService::ReportScore(ScriptingString*, int32_t, ScoreResultCallback*,
-                                                               TextCallback*)
+StubPlatformService::Iterator StubPlatformService::ReportScore(ScriptingString*, int32_t,
+                                                               ScoreResultCallback*, TextCallback*)
 {
     co_return;
 }
 
 StubPlatformService::Iterator StubPlatformService::RequestEntries(ScriptingString*, ScriptingObject*,
-                                                                  ScriptingMulticastDelegate*, TextCallback* onFailed)
+                                                                  ScriptingMulticastDelegate*,
+                                                                  TextCallback* onFailed)
 {
     Call(onFailed, NewString(kStubEntriesFailed));
     co_return;

@@ -12,9 +12,9 @@ class ImageBuilder;
 namespace Morrowcart
 {
 // The back end of a build without a platform service: fixed capability answers, platform operations that do
-// nothing, and the whole save kept in the persistence store's save file: SaveAll writes it through the store's
-// atomic replace, LoadAll reads the file the store chooses. Every coroutine ends in its first step; a file
-// error reaches onFailed with a fixed text and the path. Slot saves, slot loads and entry requests fail.
+// nothing, and the whole save kept in the persistence store's save file: SaveAll writes it through the
+// store's atomic replace, LoadAll reads the file the store chooses. Every coroutine ends in its first step; a
+// file error reaches onFailed with a fixed text and the path. Slot saves, slot loads and entry requests fail.
 struct StubPlatformService : OxlenEngine::MonoBehaviour
 {
     using Iterator = script_runtime::ScriptIterator;
@@ -44,8 +44,8 @@ struct StubPlatformService : OxlenEngine::MonoBehaviour
     Iterator LoadSlot(int32_t slot, TextCallback* onLoaded, TextCallback* onFailed);
     Iterator ReportScore(ScriptingString* board, int32_t score, ScoreResultCallback* onResult,
                          TextCallback* onFailed);
-    Iterator RequestEntries(ScriptingString* board, ScriptingObject* request, ScriptingMulticastDelegate* onResult,
-                            TextCallback* onFailed);
+    Iterator RequestEntries(ScriptingString* board, ScriptingObject* request,
+                            ScriptingMulticastDelegate* onResult, TextCallback* onFailed);
     // The same object only.
     bool IdentifiersMatch(ScriptingObject* a, ScriptingObject* b) { return a == b; }
     void RegisterAchievements(AchievementRegistry*) {}

@@ -66,35 +66,14 @@ std::string TradeStateKey()
     return SlotKey(kTradeStatePrefix, GameStateStore::StoreIntD);
 }
 
-// Appends the token and the list separator that ends it.
-void AppendTradeToken(std::string& text, std::string_view token)
-{
-    text += token;
-    text += StateTexts::kListSeparator;
-}
-
 // A record's four tokens: type name, kind, amount, tier. The kind is written as its supply text, which the
 // outcome roller's names give; until the roller is part of the game the kind token is empty.
 void AppendRecord(std::string& text, FactoryRecord* record)
 {
-    AppendTradeToken(text, record != nullptr ? EscapeToken(Utf8(record->TypeName)) : std::string());
-    AppendTradeToken(text, std::string_view());
-    AppendTradeToken(text, std::to_string(record != nullptr ? record->Amount : 0));
-    AppendTradeToken(text, std::to_string(record != nullptr ? record->Tier : 0));
-}
-
-// Splits a trade-state text at the list separator; text after the last one is ignored.
-std::vector<std::string_view> TradeTokens(std::string_view text)
-{
-    std::vector<std::string_view> tokens;
-    size_t start = 0;
-    for (size_t at = text.find(StateTexts::kListSeparator); at != std::string_view::npos;
-         at = text.find(StateTexts::kListSeparator, start))
-    {
-        tokens.push_back(text.substr(start, at - start));
-        start = at + StateTexts::kListSeparator.size();
-    }
-    return tokens;
+    AppendListPiece(text, record != nullptr ? EscapeToken(Utf8(record->TypeName)) : std::string());
+    AppendListPiece(text, std::string_view());
+    AppendListPiece(text, std::to_string(record != nullptr ? record->Amount : 0));
+    AppendListPiece(text, std::to_string(record != nullptr ? record->Tier : 0));
 }
 
 // The trade-state text's values, parsed whole before anything changes.
@@ -325,18 +304,18 @@ void RecordFactory::FormatText(bool flush)
     std::string text;
     for (int32_t r = 0; r < 2; ++r)
         AppendRecord(text, Records != nullptr && r < Records->GetCount() ? (*Records)[r] : nullptr);
-    AppendTradeToken(text, OfferEntry != nullptr ? EscapeToken(Utf8(OfferEntry->text)) : std::string());
+    AppendListPiece(text, OfferEntry != nullptr ? EscapeToken(Utf8(OfferEntry->text)) : std::string());
     for (size_t i = 0; i < 8; ++i)
-        AppendTradeToken(text, std::to_string((*Stocks)[i]));
+        AppendListPiece(text, std::to_string((*Stocks)[i]));
     for (size_t i = 0; i < 8; ++i)
-        AppendTradeToken(text, std::to_string((*Prices)[i]));
-    AppendTradeToken(text, std::to_string(ExtraPrice));
-    AppendTradeToken(text, std::to_string(BasePrice));
+        AppendListPiece(text, std::to_string((*Prices)[i]));
+    AppendListPiece(text, std::to_string(ExtraPrice));
+    AppendListPiece(text, std::to_string(BasePrice));
     // The pending kind's supply text (the outcome roller's) and the flag entry's name (the named flag list's)
     // wait for their classes; both tokens are empty until then.
-    AppendTradeToken(text, std::string_view());
-    AppendTradeToken(text, std::to_string(PendingAmount));
-    AppendTradeToken(text, std::string_view());
+    AppendListPiece(text, std::string_view());
+    AppendListPiece(text, std::to_string(PendingAmount));
+    AppendListPiece(text, std::string_view());
 
     ScriptingString* value = NewString(text);
     GameStateStore::SyncString(NewString(TradeStateKey()), value, true);
@@ -353,7 +332,7 @@ void RecordFactory::LoadState()
     if (stored == nullptr)
         return;
     const std::string text = Utf8(stored);
-    std::vector<std::string_view> tokens = TradeTokens(text);
+    std::vector<std::string_view> tokens = SplitList(text);
     if (tokens.size() > kTradeTokens)
         tokens.resize(kTradeTokens);
     TradeState state;

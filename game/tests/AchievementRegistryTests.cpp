@@ -57,9 +57,9 @@ protected:
 
 TEST_F(AchievementRegistryTest, RecordsComeInTheirOrderWithTheirTargets)
 {
-    const int32_t order[28] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 27, 19, 20, 21, 22, 23,
-                               24, 25, 26, 18};
-    const std::map<int32_t, int32_t> targets = {{0, 30}, {1, 500}, {10, 20}, {12, 50},
+    const int32_t order[28] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                               14, 15, 16, 17, 27, 19, 20, 21, 22, 23, 24, 25, 26, 18};
+    const std::map<int32_t, int32_t> targets = {{0, 30},  {1, 500}, {10, 20}, {12, 50},
                                                 {13, 25}, {15, 20}, {16, 3},  {26, 5}};
     ASSERT_EQ(m_Registry->records->GetCount(), 28);
     for (int32_t i = 0; i < 28; ++i)
@@ -128,7 +128,8 @@ TEST_F(AchievementRegistryTest, AnUnreadableCountIsZeroWithAStatusAndTheRestIsUs
     EXPECT_EQ(Counts(), expected);
     EXPECT_EQ(Text(AchievementRegistry::loadStatus), Texts::kBadCountsStatus);
     ASSERT_EQ(reports.Reports().size(), 2u);
-    EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kBadCountLog1) + std::string(Texts::kAchievementNames[1]) +
+    EXPECT_EQ(reports.Reports()[0].text, std::string(Texts::kBadCountLog1) +
+                                             std::string(Texts::kAchievementNames[1]) +
                                              std::string(Texts::kBadCountLog2) + "x");
     EXPECT_EQ(reports.Reports()[1].text, std::string(Texts::kBadCountLog1) +
                                              std::string(Texts::kAchievementNames[27]) +

@@ -36,7 +36,10 @@ protected:
     }
 
     // Runs the coroutine's first step; true when it yielded.
-    static bool FirstStep(script_runtime::ScriptIterator routine) { return routine.GetEnumerator()->MoveNext(); }
+    static bool FirstStep(script_runtime::ScriptIterator routine)
+    {
+        return routine.GetEnumerator()->MoveNext();
+    }
 
     static std::string FileText(const std::string& path)
     {
@@ -50,13 +53,22 @@ protected:
 TEST_F(StubPlatformServiceTest, EveryCapabilityQuestionHasItsAnswer)
 {
     using Facade = PlatformServices;
-    const bool answers[] = {Facade::UsesPlatformTextInput(), Facade::RemoteSaveEnabled(), Facade::PanelFlag(),
-                            Facade::SpareFlagA(),           Facade::RemoteLoadMarkerFlag(), Facade::WebLinksFlag(),
-                            Facade::SpareFlagB(),           Facade::FacingFlag(),        Facade::SpareFlagC(),
-                            Facade::ChoiceFlag(),           Facade::OverlayFlagA(),      Facade::OverlayFlagB(),
-                            Facade::InputMappingFlag(),     Facade::NeedsServiceWait()};
-    EXPECT_THAT(answers, ElementsAre(false, false, true, true, true, true, true, true, false, false, false, false,
-                                     false, false));
+    const bool answers[] = {Facade::UsesPlatformTextInput(),
+                            Facade::RemoteSaveEnabled(),
+                            Facade::PanelFlag(),
+                            Facade::SpareFlagA(),
+                            Facade::RemoteLoadMarkerFlag(),
+                            Facade::WebLinksFlag(),
+                            Facade::SpareFlagB(),
+                            Facade::FacingFlag(),
+                            Facade::SpareFlagC(),
+                            Facade::ChoiceFlag(),
+                            Facade::OverlayFlagA(),
+                            Facade::OverlayFlagB(),
+                            Facade::InputMappingFlag(),
+                            Facade::NeedsServiceWait()};
+    EXPECT_THAT(answers, ElementsAre(false, false, true, true, true, true, true, true, false, false, false,
+                                     false, false, false));
     EXPECT_EQ(Facade::CameraZoomFactor(), 1.0f);
     EXPECT_EQ(Text(Facade::GetPlatformName()), "IPhonePlayer");
     EXPECT_TRUE(ParseHeaderDate(Text(Facade::GetTimestampText())).has_value());

@@ -79,7 +79,8 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
         Note("ReportScore " + ServicesTest::Text(board) + " " + std::to_string(score));
         co_return;
     }
-    Iterator RequestEntries(ScriptingString* board, ScriptingObject*, ScriptingMulticastDelegate*, TextCallback*)
+    Iterator RequestEntries(ScriptingString* board, ScriptingObject*, ScriptingMulticastDelegate*,
+                            TextCallback*)
     {
         Note("RequestEntries " + ServicesTest::Text(board));
         for (int i = 0; i < kFrames; ++i)
@@ -96,7 +97,10 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
     {
         Note("ReportAchievementProgress " + std::to_string(record->key) + " " + std::to_string(count));
     }
-    void UnlockAchievement(AchievementRecord* record) { Note("UnlockAchievement " + std::to_string(record->key)); }
+    void UnlockAchievement(AchievementRecord* record)
+    {
+        Note("UnlockAchievement " + std::to_string(record->key));
+    }
     bool IsAchievementUnlocked(AchievementRecord*) { return true; }
     ScriptingString* GetLabelText() { return ServicesTest::S("label"); }
     void ShowTextInput(ScriptingString* prompt, ScriptingString* currentText, ScriptingObject*,
