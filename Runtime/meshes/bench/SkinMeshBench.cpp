@@ -63,13 +63,14 @@ struct Scene
         // One channel, frames at full weights 50 and 100, each moving every other vertex.
         for (uint32_t frame = 0; frame < 2; ++frame)
         {
-            shapes.shapes.push_back({static_cast<uint32_t>(shapes.vertices.size()), kVertexCount / 2, true, true});
+            shapes.shapes.push_back(
+                {static_cast<uint32_t>(shapes.vertices.size()), kVertexCount / 2, true, true});
             shapes.fullWeights.push_back(50.0f * static_cast<float>(frame + 1));
             for (uint32_t vertex = 0; vertex < kVertexCount; vertex += 2)
-                shapes.vertices.push_back(
-                    {Vector3f(value(random), value(random), value(random)),
-                     Vector3f(value(random), value(random), value(random)),
-                     Vector3f(value(random), value(random), value(random)), vertex + frame});
+                shapes.vertices.push_back({Vector3f(value(random), value(random), value(random)),
+                                           Vector3f(value(random), value(random), value(random)),
+                                           Vector3f(value(random), value(random), value(random)),
+                                           vertex + frame});
         }
         shapes.channels.resize(1);
         shapes.channels[0].frameIndex = 0;
@@ -137,8 +138,8 @@ void Kernel(bool full, const Scene& scene, uint8_t* output)
         SkinVertices4BonesNormalsTangents(scene.bones.data(), input, input + kVertexCount * kFullStride,
                                           scene.fourBones.data(), output);
     else
-        SkinVertices1Bone(scene.bones.data(), input, input + kVertexCount * kPositionStride, scene.oneBone.data(),
-                          output);
+        SkinVertices1Bone(scene.bones.data(), input, input + kVertexCount * kPositionStride,
+                          scene.oneBone.data(), output);
 }
 
 void CheckSame(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, const char* what)

@@ -205,6 +205,9 @@ public:
     const VertexFormat* GetVertexFormat() const { return m_VertexFormat; }
 
 private:
+    // The decoder writes the index buffer, the channels and the skin in place.
+    friend struct CompressedMesh;
+
     MeshChannelView<uint8_t> GetChannelBytes(int32_t channel, uint8_t format, uint8_t minDimension) const;
     VertexData& GetVertexData() { return m_SharedData->m_VertexData; }
     const VertexData& GetVertexData() const { return m_SharedData->m_VertexData; }

@@ -22,17 +22,6 @@ Vector3f NormalizeOrZero(const Vector3f& v)
     return length > 0.0f ? v / length : v;
 }
 
-// Copies the channel of the source's vertices into an array of vertex-count elements of the format and
-// dimension; a channel the source lacks is written as zeros.
-void ExtractChannel(const VertexData& source, int32_t channel, uint8_t format, uint8_t dimension,
-                    void* output)
-{
-    if (source.GetData() == nullptr)
-        return;
-    VertexData view;
-    view.InitFromChannelArray(output, source.GetVertexCount(), channel, format, dimension);
-    CopyChannels(source.GetVertexCount(), ChannelBit(channel), source, view);
-}
 } // namespace
 
 void Mesh::ResizeVertices(uint32_t vertexCount, uint32_t wantedChannels, uint32_t forcedChannels,
@@ -353,23 +342,23 @@ void Mesh::CopyTransformed(const Mesh& source, const Matrix4x4f& matrix)
 
 void Mesh::ExtractVertexArray(Vector3f* positions) const
 {
-    ExtractChannel(GetVertexData(), kShaderChannelVertex, kChannelFormatFloat, 3, positions);
+    CopyChannelToArray(GetVertexData(), kShaderChannelVertex, kChannelFormatFloat, 3, positions);
 }
 
 void Mesh::ExtractColorArray(ColorRGBA32* colors) const
 {
-    ExtractChannel(GetVertexData(), kShaderChannelColor, kChannelFormatColor, 4, colors);
+    CopyChannelToArray(GetVertexData(), kShaderChannelColor, kChannelFormatColor, 4, colors);
 }
 
 void Mesh::ExtractColorArrayConverting(ColorRGBA* colors) const
 {
-    ExtractChannel(GetVertexData(), kShaderChannelColor, kChannelFormatFloat, 4, colors);
+    CopyChannelToArray(GetVertexData(), kShaderChannelColor, kChannelFormatFloat, 4, colors);
 }
 
 void Mesh::ExtractUvArray(int32_t index, int32_t dimension, float* uvs) const
 {
     if (index < 0 || index > 3 || dimension < 1 || dimension > 4)
         return;
-    ExtractChannel(GetVertexData(), kShaderChannelTexCoord0 + index, kChannelFormatFloat,
-                   static_cast<uint8_t>(dimension), uvs);
+    CopyChannelToArray(GetVertexData(), kShaderChannelTexCoord0 + index, kChannelFormatFloat,
+                       static_cast<uint8_t>(dimension), uvs);
 }
