@@ -387,7 +387,8 @@ TEST_F(SkinMeshTest, JobsOnTheQueueSkinAndEachReleaseItsMeshData)
     Mesh* mesh = MakeMesh(64);
     const std::vector<BoneInfluence> skin(64, BoneInfluence{{1, 0, 0, 0}, {0, 0, 0, 0}});
     ASSERT_TRUE(mesh->SetBoneWeights(skin.data(), 64));
-    const SharedMeshData* original = &mesh->GetSharedMeshData();
+    // The test's own reference shows whether every job let go of the record.
+    SharedMeshData* original = mesh->AcquireSharedMeshData();
     const VertexData& vertices = original->m_VertexData;
     const uint32_t* influences = static_cast<const uint32_t*>(mesh->GetSkinForm(1));
 
@@ -408,7 +409,7 @@ TEST_F(SkinMeshTest, JobsOnTheQueueSkinAndEachReleaseItsMeshData)
         info->vertexCount = 64;
         ScheduleSingleJob(fences[static_cast<size_t>(job)], &SkinMeshJob, info);
     }
-    // The main thread edits the mesh meanwhile: while a job still holds the record it gets one of its own.
+    // The main thread edits the mesh meanwhile: it gets a record of its own.
     const std::vector<Vector3f> moved(64, Vector3f(9, 9, 9));
     mesh->SetVertices(moved.data(), 64);
     for (JobWaitHandle& fence : fences)
@@ -416,6 +417,9 @@ TEST_F(SkinMeshTest, JobsOnTheQueueSkinAndEachReleaseItsMeshData)
     for (int32_t job = 0; job < kJobs; ++job)
         EXPECT_EQ(outputs[static_cast<size_t>(job)][63], Vector3f(63, static_cast<float>(job), 0)) << job;
     EXPECT_EQ(mesh->GetSharedMeshData().ReferenceCount(), 1);
+    EXPECT_NE(&mesh->GetSharedMeshData(), original) << "the edit made a record of the mesh's own";
+    EXPECT_EQ(original->ReferenceCount(), 1) << "every job released its reference";
+    original->Release();
 }
 
 namespace
