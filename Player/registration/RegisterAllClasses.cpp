@@ -5,6 +5,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Mono/TextAsset.h"
+#include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/objects/EditorExtension.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/behaviours/Behaviour.h"
@@ -49,6 +50,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterGlobalGameManagerClass,              // 6
     &RegisterGameManagerClass,                    // 9
     &RegisterComponentClass,                      // 2
+    &RegisterMeshClass,                           // 43
     &RegisterBehaviourClass,                      // 8
     &RegisterTextureClass,                        // 27
     &RegisterTexture2DClass,                      // 28

@@ -6,7 +6,7 @@
 #include "Runtime/foundation/math/SkinningKernels.h"
 #include "Runtime/foundation/math/SpriteVertexTransforms.h"
 #include "Runtime/foundation/math/VertexStreamTransforms.h"
-#include "Runtime/foundation/tests/support/ScalarVertexStreams.h"
+#include "Runtime/testsupport/ScalarVertexStreams.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,7 @@ namespace native_scalar
 {
 namespace
 {
-#include "Runtime/foundation/tests/support/ScalarVertexStreams.h"
+#include "Runtime/testsupport/ScalarVertexStreams.h"
 } // namespace
 
 void TransformVertexStream(int kind, const void* positions, size_t count, const void* copySource,

@@ -3,8 +3,8 @@
 #include "Runtime/foundation/math/SpriteVertexTransforms.h"
 #include "Runtime/foundation/math/StreamKernelLevel.h"
 #include "Runtime/foundation/math/VertexStreamTransforms.h"
-#include "support/GuardedBuffer.h"
-#include "support/ScalarVertexStreams.h"
+#include "Runtime/testsupport/GuardedBuffer.h"
+#include "Runtime/testsupport/ScalarVertexStreams.h"
 
 #include <gtest/gtest.h>
 

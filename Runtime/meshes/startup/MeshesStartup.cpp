@@ -3,6 +3,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/BatchGeometryServices.h"
 #include "Runtime/meshes/batch/BatchVertexTransforms.h"
+#include "Runtime/meshes/mesh/MeshIDPool.h"
 #include "Runtime/meshes/vertex/MeshVertexFormatManager.h"
 
 namespace
@@ -37,6 +38,7 @@ TransformedMeshBatchWriter s_MeshBatchWriter;
 void StartMeshes()
 {
     CreateMeshVertexFormatManager();
+    CreateMeshIDPool();
     ServiceSlot<VertexFormats>::Install(&s_VertexFormats);
     ServiceSlot<MeshBatchWriter>::Install(&s_MeshBatchWriter);
 }
@@ -45,5 +47,6 @@ void StopMeshes()
 {
     ServiceSlot<MeshBatchWriter>::Install(nullptr);
     ServiceSlot<VertexFormats>::Install(nullptr);
+    DestroyMeshIDPool();
     DestroyMeshVertexFormatManager();
 }

@@ -184,6 +184,15 @@ TEST(VertexDataLayout, DefaultValuesAreOpaqueWhiteColourAndZeroElsewhere)
     const std::vector<uint8_t> positions = ChannelBytes(data, kShaderChannelVertex);
     EXPECT_EQ(std::vector<uint8_t>(positions.begin() + 24, positions.end()), std::vector<uint8_t>(24, 0));
     EXPECT_TRUE(IsZero(data.GetData() + data.GetDataSize(), 16)) << "the range stops at the vertex count";
+
+    // A float colour is 1.0 in each component, not all bits set (which would read as NaN).
+    ChannelFormats formats = kDefaultChannelFormats;
+    formats[kShaderChannelColor] = {kChannelFormatFloat, 4};
+    VertexData floats;
+    floats.Resize(2, kColor, 0, kDefaultStreamMasks, formats);
+    floats.FillDefaultValues(0, 2, kColor);
+    const auto* white = reinterpret_cast<const float*>(floats.GetChannelData(kShaderChannelColor));
+    EXPECT_EQ(std::vector<float>(white, white + 8), std::vector<float>(8, 1.0f));
 }
 
 TEST(VertexDataLayout, AChannelArrayViewDescribesTheArrayWithoutOwningIt)

@@ -159,3 +159,13 @@ void CopyChannels(uint32_t vertexCount, uint32_t channelMask, const VertexData& 
             ErrorString("Unsupported conversion of vertex formats");
     }
 }
+
+void CopyChannelToArray(const VertexData& source, int32_t channel, uint8_t format, uint8_t dimension,
+                        void* output)
+{
+    if (source.GetData() == nullptr)
+        return;
+    VertexData view;
+    view.InitFromChannelArray(output, source.GetVertexCount(), channel, format, dimension);
+    CopyChannels(source.GetVertexCount(), ChannelBit(channel), source, view);
+}

@@ -11,3 +11,9 @@ class VertexData;
 // by both vertex counts.
 void CopyChannels(uint32_t vertexCount, uint32_t channelMask, const VertexData& source,
                   VertexData& destination);
+
+// Copies one channel of the source's vertices into an array of vertex-count elements of the format and
+// dimension, converting as CopyChannels does; a channel the source lacks is written as zeros. Nothing is
+// written when the source has no buffer.
+void CopyChannelToArray(const VertexData& source, int32_t channel, uint8_t format, uint8_t dimension,
+                        void* output);

@@ -13,6 +13,32 @@ constexpr uint32_t kBufferSlack = 16;
 constexpr size_t kBufferAlignment = 32;
 constexpr uint32_t kStreamAlignment = 16;
 
+// Writes 1.0 as one component of the format: colour bytes 0xFF, signed bytes 127.
+void WriteOne(uint8_t format, uint8_t* component)
+{
+    switch (format)
+    {
+    case kChannelFormatFloat:
+    {
+        const float one = 1.0f;
+        std::memcpy(component, &one, sizeof(one));
+        break;
+    }
+    case kChannelFormatFloat16:
+    {
+        const uint16_t one = 0x3C00;
+        std::memcpy(component, &one, sizeof(one));
+        break;
+    }
+    case kChannelFormatColor:
+        *component = 0xFF;
+        break;
+    default:
+        *component = 0x7F;
+        break;
+    }
+}
+
 template <size_t Bytes> void SwapComponents(uint8_t* component, uint32_t count)
 {
     for (uint32_t index = 0; index < count; ++index, component += Bytes)
@@ -165,12 +191,21 @@ void VertexData::FillDefaultValues(uint32_t firstVertex, uint32_t vertexCount, u
     {
         if ((channelMask & ChannelBit(channel)) == 0 || !HasChannel(channel))
             continue;
-        const uint32_t size = GetChannelSize(GetChannel(channel));
+        const ChannelInfo& info = GetChannel(channel);
+        // One vertex's value: zero, or for the colour opaque white in the channel's format (all bits set
+        // would be NaN in a float colour).
+        uint8_t value[16] = {};
+        if (channel == kShaderChannelColor)
+        {
+            const uint32_t componentSize = GetVertexFormatSize(info.format);
+            for (uint32_t component = 0; component < info.dimension; ++component)
+                WriteOne(info.format, value + component * componentSize);
+        }
+        const uint32_t size = GetChannelSize(info);
         const uint32_t stride = GetChannelStride(channel);
-        const int value = channel == kShaderChannelColor ? 0xFF : 0;
         uint8_t* vertex = GetChannelData(channel) + static_cast<size_t>(firstVertex) * stride;
         for (uint32_t index = 0; index < count; ++index, vertex += stride)
-            std::memset(vertex, value, size);
+            std::memcpy(vertex, value, size);
     }
 }
 

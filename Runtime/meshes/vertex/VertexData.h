@@ -52,7 +52,8 @@ public:
     void Swap(VertexData& other);
     // Frees the buffer (a view's array is not freed) and forgets it; the layout stays.
     void Deallocate();
-    // Sets the channels of the mask in the vertices of the range to zero, the colour to opaque white.
+    // Sets the channels of the mask in the vertices of the range to zero, the colour to opaque white in its
+    // format (1.0 in each component).
     void FillDefaultValues(uint32_t firstVertex, uint32_t vertexCount, uint32_t channelMask);
     // Makes this a view of an array holding one channel tightly packed, in stream 0; the view does not own
     // the array.
