@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -122,10 +123,13 @@ protected:
     // One camera's culling result over the dynamic nodes.
     static void CullSees(const std::vector<int32_t>& nodes)
     {
-        SceneVisibleNodes visible;
-        visible.dynamicIndices = nodes.data();
-        visible.dynamicCount = nodes.size();
-        GetGlobalCallbacks().Run(kAfterSceneCullingCallbacks, visible);
+        CullingOutput output;
+        IndexList& dynamic = output.visible[kDynamicRenderers];
+        dynamic.Allocate(static_cast<int32_t>(nodes.size()));
+        std::copy(nodes.begin(), nodes.end(), dynamic.indices);
+        dynamic.size = static_cast<int32_t>(nodes.size());
+        RendererList lists[kRendererListCount];
+        GetGlobalCallbacks().Run(kAfterSceneCullingCallbacks, output, lists);
     }
 
     // Adds a listener of the renderer's game object's messages.

@@ -1,0 +1,86 @@
+#pragma once
+#include "Runtime/foundation/jobs/JobScheduling.h"
+#include "Runtime/rendering/culling/CullScene.h"
+#include "Runtime/rendering/renderer/BaseRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// A drawable with fixed bounds at the identity: its layer, lightmap index and light probe usage are the test's.
+class CullingTestRenderer final : public BaseRenderer
+{
+public:
+    CullingTestRenderer(const AABB& bounds, int32_t layer) : BaseRenderer(kRendererMesh), layer(layer)
+    {
+        m_TransformInfo.localAABB = bounds;
+        m_TransformInfo.worldAABB = bounds;
+        ClearDirtyFlags();
+    }
+
+    void Render(int32_t, const VertexInputMap&) override {}
+    int32_t GetLayer() const override { return layer; }
+    int32_t GetMaterialCount() const override { return 1; }
+    int32_t GetMaterialID(int32_t) const override { return 0; }
+    const TransformInfo& GetTransformInfo() override { return m_TransformInfo; }
+
+    void MoveTo(const Vector3f& center)
+    {
+        m_TransformInfo.worldAABB.m_Center = center;
+        m_TransformDirty = true;
+    }
+    void SetLightProbeUsage(int32_t usage) { m_LightProbeUsage = usage; }
+
+    int32_t layer;
+};
+
+// One renderer list built by hand: its renderers with their nodes and bounds.
+struct TestRendererList
+{
+    CullingTestRenderer& Add(const Vector3f& center, int32_t layer = 0, const Vector3f& extent = Vector3f(0.5f, 0.5f, 0.5f))
+    {
+        renderers.push_back(std::make_unique<CullingTestRenderer>(AABB(center, extent), layer));
+        SceneNode node;
+        node.renderer = renderers.back().get();
+        node.layer = layer;
+        nodes.push_back(node);
+        bounds.push_back(AABB(center, extent));
+        return *renderers.back();
+    }
+    RendererList View() const { return {bounds.data(), nodes.data(), nodes.size()}; }
+
+    std::vector<std::unique_ptr<CullingTestRenderer>> renderers;
+    std::vector<SceneNode> nodes;
+    std::vector<AABB> bounds;
+};
+
+// The parameters of a camera whose frustum is the box [-10, 10] on every axis, seeing every layer; the far
+// plane (index 5) faces -z.
+inline void SetBoxFrustum(SceneCullingParameters& parameters)
+{
+    const Plane planes[6] = {
+        Plane(Vector3f(1.0f, 0.0f, 0.0f), 10.0f),  Plane(Vector3f(-1.0f, 0.0f, 0.0f), 10.0f),
+        Plane(Vector3f(0.0f, 1.0f, 0.0f), 10.0f),  Plane(Vector3f(0.0f, -1.0f, 0.0f), 10.0f),
+        Plane(Vector3f(0.0f, 0.0f, 1.0f), 10.0f),  Plane(Vector3f(0.0f, 0.0f, -1.0f), 10.0f),
+    };
+    parameters.SetCullingPlanes(planes, 6);
+    parameters.cullingMask = 0xFFFFFFFFu;
+}
+
+// The visible indices of one list of a finished cull.
+inline std::vector<int32_t> VisibleIndices(const CullResults& results, RendererListIndex list)
+{
+    const IndexList& visible = results.cullingOutput.visible[list];
+    return std::vector<int32_t>(visible.indices, visible.indices + visible.size);
+}
+
+// Culls the lists with the parameters the test set up, the lists pointed at, and waits for every job.
+inline void CullLists(CullResults& results, const std::vector<const TestRendererList*>& lists)
+{
+    for (size_t list = 0; list < lists.size(); ++list)
+        results.parameters.renderers[list] = lists[list] != nullptr ? lists[list]->View() : RendererList{};
+    results.AllocateVisibleLists();
+    CullScene(nullptr, results);
+    results.WaitForJobs();
+}
