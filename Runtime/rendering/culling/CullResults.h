@@ -55,7 +55,8 @@ struct CullResults
     dynamic_array<ObjectLightEntry> objectLightEntries = dynamic_array<ObjectLightEntry>(kMemTempJobAlloc);
     // The lights of visible node k are entries offsets[k] to offsets[k + 1] - 1.
     dynamic_array<uint32_t> objectLightOffsets = dynamic_array<uint32_t>(kMemTempJobAlloc);
-    dynamic_array<ShadowCasterCullResult*> shadowedLights = dynamic_array<ShadowCasterCullResult*>(kMemTempAlloc);
+    dynamic_array<ShadowCasterCullResult*> shadowedLights =
+        dynamic_array<ShadowCasterCullResult*>(kMemTempAlloc);
     SceneCullingParameters parameters;
     JobWaitHandle shadowJobFence;
     bool valid = false;

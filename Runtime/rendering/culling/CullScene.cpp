@@ -22,7 +22,8 @@ struct VisibleNodeBuilder
 
 float LODFadeOf(const SceneCullingParameters& parameters, const SceneNode& node)
 {
-    if (node.lodMask == 0 || parameters.lodData == nullptr || node.lodCollectionIndex >= parameters.lodDataCount)
+    if (node.lodMask == 0 || parameters.lodData == nullptr ||
+        node.lodCollectionIndex >= parameters.lodDataCount)
         return 0.0f;
     const CameraLODData& lod = parameters.lodData[node.lodCollectionIndex];
     if (node.lodGroupIndex >= lod.count)
@@ -111,8 +112,8 @@ void CullScene(Camera* camera, CullResults& results)
     WaitForJobGroup(results.builderFence);
     for (int32_t type = 0; type < CullResults::kRendererTypeCount; ++type)
         if (builder.typeHasCallbacks[type])
-            GetGlobalCallbacks().Run(RendererTypeCallbacks(type), typeLists[type].data(), typeLists[type].size(),
-                                     camera);
+            GetGlobalCallbacks().Run(RendererTypeCallbacks(type), typeLists[type].data(),
+                                     typeLists[type].size(), camera);
 
     SendWillRenderObject(results.willRenderRenderers);
 

@@ -38,7 +38,8 @@ enum CullDistanceMode : int32_t
 };
 
 // An extra test of one job's visible indices: it may shorten the list (its size).
-using CullingFilter = void (*)(const SceneNode* nodes, const AABB* bounds, IndexList& visible, void* userData);
+using CullingFilter = void (*)(const SceneNode* nodes, const AABB* bounds, IndexList& visible,
+                               void* userData);
 
 // What a camera's culling tests against: its planes (also as groups of four), culling mask, per-layer cull
 // distances, position and matrices, the five renderer lists, its LOD data and what it asks to be collected.

@@ -70,7 +70,8 @@ void CullLightsAndShadowCasters(CullResults& results)
     lighting->CollectDirectionalLights(parameters, directional);
     const int32_t mainLight = FindMainLight(directional);
     if (mainLight > 0)
-        std::rotate(directional.begin(), directional.begin() + mainLight, directional.begin() + mainLight + 1);
+        std::rotate(directional.begin(), directional.begin() + mainLight,
+                    directional.begin() + mainLight + 1);
     active.hasMainLight = mainLight >= 0;
     active.lights = directional;
     active.groupSizes[ActiveLights::kDirectionalLights] = static_cast<uint32_t>(directional.size());
@@ -83,11 +84,13 @@ void CullLightsAndShadowCasters(CullResults& results)
     for (size_t i = directional.size(); i < active.lights.size(); ++i)
     {
         const ActiveLight& light = active.lights[i];
-        results.lightSpheres.push_back(Vector4f(light.position.x, light.position.y, light.position.z, light.range));
+        results.lightSpheres.push_back(
+            Vector4f(light.position.x, light.position.y, light.position.z, light.range));
     }
 
     const QualitySettings* quality = FindQualitySettings();
-    if (quality == nullptr || quality->GetCurrent().shadows == 0 || parameters.renderPath == kVertexLitRenderPath)
+    if (quality == nullptr || quality->GetCurrent().shadows == 0 ||
+        parameters.renderPath == kVertexLitRenderPath)
         return;
     const size_t visibleLocalEnd = directional.size() + active.groupSizes[ActiveLights::kVisibleSpotLights] +
                                    active.groupSizes[ActiveLights::kVisiblePointLights];

@@ -48,7 +48,8 @@ struct ObjectLightListData
     uint32_t jobCount = 0;
 };
 
-bool NeedsForwardLights(const BaseRenderer& renderer, int32_t renderPath, MaterialsAndShadersServices* materials)
+bool NeedsForwardLights(const BaseRenderer& renderer, int32_t renderPath,
+                        MaterialsAndShadersServices* materials)
 {
     if (renderPath == kVertexLitPath || renderPath == kForwardPath || materials == nullptr)
         return true;
@@ -101,13 +102,15 @@ bool Qualifies(const ActiveLight& light, const VisibleNode& node)
     }
 }
 
-void AddNodeLights(const ObjectLightListData& data, VisibleNode& node, dynamic_array<ObjectLightEntry>& entries)
+void AddNodeLights(const ObjectLightListData& data, VisibleNode& node,
+                   dynamic_array<ObjectLightEntry>& entries)
 {
     const ActiveLights& active = data.results->activeLights;
     const BaseRenderer& renderer = *node.renderer;
     const uint32_t layerBit = 1u << (static_cast<uint32_t>(renderer.GetLayer()) & 31u);
     const bool lightmapped = renderer.GetLightmapIndex() < BaseRenderer::kNoLightmapTemporary;
-    const bool skipBakedOnly = lightmapped || (data.renderPath != kVertexLitPath && UsesLightProbes(renderer, data));
+    const bool skipBakedOnly =
+        lightmapped || (data.renderPath != kVertexLitPath && UsesLightProbes(renderer, data));
     const size_t firstEntry = entries.size();
     const size_t offscreenStart = active.groupSizes[ActiveLights::kDirectionalLights] +
                                   active.groupSizes[ActiveLights::kVisibleSpotLights] +
@@ -124,7 +127,8 @@ void AddNodeLights(const ObjectLightListData& data, VisibleNode& node, dynamic_a
         litByOffscreenLights |= index >= offscreenStart;
     }
     std::sort(entries.begin() + firstEntry, entries.end(),
-              [](const ObjectLightEntry& a, const ObjectLightEntry& b) { return a.importance > b.importance; });
+              [](const ObjectLightEntry& a, const ObjectLightEntry& b)
+              { return a.importance > b.importance; });
     node.litByExtraLights = litByOffscreenLights;
 }
 
@@ -161,7 +165,8 @@ void CombineObjectLightLists(void* userData)
         const uint32_t base = static_cast<uint32_t>(results.objectLightEntries.size());
         for (uint32_t k = job.start; k < job.start + job.count; ++k)
             results.objectLightOffsets[k] += base;
-        results.objectLightEntries.insert(results.objectLightEntries.end(), job.entries.begin(), job.entries.end());
+        results.objectLightEntries.insert(results.objectLightEntries.end(), job.entries.begin(),
+                                          job.entries.end());
     }
     results.objectLightOffsets[results.visibleNodes.size()] = static_cast<uint32_t>(total);
     OXLEN_DELETE(data, kMemTempJobAlloc);
@@ -214,7 +219,8 @@ void ScheduleObjectLightLists(CullResults& results)
     MaterialsAndShadersServices* materials = ServiceSlot<MaterialsAndShadersServices>::Get();
     data->needsLights.resize(nodeCount);
     for (size_t k = 0; k < nodeCount; ++k)
-        data->needsLights[k] = NeedsForwardLights(*results.visibleNodes[k].renderer, data->renderPath, materials);
+        data->needsLights[k] =
+            NeedsForwardLights(*results.visibleNodes[k].renderer, data->renderPath, materials);
 
     JobRangeBlock blocks[kMaxJobsPerRange];
     data->jobCount = SplitRangeForJobs(blocks, static_cast<uint32_t>(nodeCount),

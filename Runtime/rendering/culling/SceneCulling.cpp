@@ -21,7 +21,8 @@ bool IsCullingCandidate(const SceneCullingParameters& parameters, const SceneNod
     return node.lodGroupIndex < lod.count && (lod.masks[node.lodGroupIndex] & node.lodMask) != 0;
 }
 
-bool PassesLayerCullDistance(const SceneCullingParameters& parameters, const SceneNode& node, const AABB& bounds)
+bool PassesLayerCullDistance(const SceneCullingParameters& parameters, const SceneNode& node,
+                             const AABB& bounds)
 {
     const float distance = parameters.layerCullDistances[static_cast<uint32_t>(node.layer) & 31u];
     switch (parameters.cullDistanceMode)

@@ -12,7 +12,8 @@
 bool IsCullingCandidate(const SceneCullingParameters& parameters, const SceneNode& node);
 // The layer cull distance test of a node's bounds (mode 2: spherical, 0 without limit; mode 1: planar, along
 // the far plane's normal; mode 0: none).
-bool PassesLayerCullDistance(const SceneCullingParameters& parameters, const SceneNode& node, const AABB& bounds);
+bool PassesLayerCullDistance(const SceneCullingParameters& parameters, const SceneNode& node,
+                             const AABB& bounds);
 // The renderer visibility test of one node: the candidate test, then the layer cull distance test.
 bool IsNodeVisible(const SceneCullingParameters& parameters, const SceneNode& node, const AABB& bounds);
 // Keeps, in order, the nodes of [start, start + count) whose bounds are inside the parameters' planes;

@@ -33,17 +33,17 @@ void DestroyCanvasBatchIntermediateRendererPool(void*)
 
 CanvasBatchIntermediateRenderer::CanvasBatchIntermediateRenderer(VertexBuffer* vertexBuffer,
                                                                  VertexDeclaration* declaration,
-                                                                 uint32_t vertexStride, IndexBuffer* indexBuffer,
-                                                                 uint16_t sortIndex)
+                                                                 uint32_t vertexStride,
+                                                                 IndexBuffer* indexBuffer, uint16_t sortIndex)
     : m_SortIndex(sortIndex), m_VertexBuffer(vertexBuffer), m_IndexBuffer(indexBuffer),
       m_VertexStride(vertexStride), m_VertexDeclaration(declaration), m_DrawRanges(kMemDynamicArray)
 {
 }
 
 CanvasBatchIntermediateRenderer* CanvasBatchIntermediateRenderer::Create(
-    VertexBuffer* vertexBuffer, VertexDeclaration* declaration, uint32_t vertexStride, IndexBuffer* indexBuffer,
-    const Matrix4x4f& matrix, uint16_t sortIndex, const AABB& localBounds, int32_t materialID, int32_t layer,
-    uint8_t castShadows, bool receiveShadows, Camera* camera)
+    VertexBuffer* vertexBuffer, VertexDeclaration* declaration, uint32_t vertexStride,
+    IndexBuffer* indexBuffer, const Matrix4x4f& matrix, uint16_t sortIndex, const AABB& localBounds,
+    int32_t materialID, int32_t layer, uint8_t castShadows, bool receiveShadows, Camera* camera)
 {
     SceneRendererList* scene = GetSceneRendererList();
     if (g_CanvasBatchPool == nullptr || (camera == nullptr && scene == nullptr))
@@ -51,11 +51,12 @@ CanvasBatchIntermediateRenderer* CanvasBatchIntermediateRenderer::Create(
     void* block = g_CanvasBatchPool->Allocate();
     if (block == nullptr)
         return nullptr;
-    auto* renderer =
-        new (block) CanvasBatchIntermediateRenderer(vertexBuffer, declaration, vertexStride, indexBuffer, sortIndex);
+    auto* renderer = new (block)
+        CanvasBatchIntermediateRenderer(vertexBuffer, declaration, vertexStride, indexBuffer, sortIndex);
     renderer->Initialize(matrix, localBounds, materialID, layer, castShadows, receiveShadows);
-    SceneRendererList::AddIntermediateRenderer(
-        camera != nullptr ? camera->GetIntermediateRenderers() : scene->GetIntermediateRenderers(), *renderer);
+    SceneRendererList::AddIntermediateRenderer(camera != nullptr ? camera->GetIntermediateRenderers()
+                                                                 : scene->GetIntermediateRenderers(),
+                                               *renderer);
     return renderer;
 }
 
@@ -65,7 +66,8 @@ void CanvasBatchIntermediateRenderer::operator delete(void* block)
         g_CanvasBatchPool->Deallocate(block);
 }
 
-void CanvasBatchIntermediateRenderer::AddDrawRange(const DrawRange& range, const MaterialPropertyBlock* properties)
+void CanvasBatchIntermediateRenderer::AddDrawRange(const DrawRange& range,
+                                                   const MaterialPropertyBlock* properties)
 {
     m_DrawRanges.push_back({range, properties});
 }

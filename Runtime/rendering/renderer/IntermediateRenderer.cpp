@@ -25,7 +25,8 @@ void IntermediateRenderer::Initialize(const Matrix4x4f& matrix, const AABB& loca
     m_CastShadows = castShadows;
     m_ReceiveShadows = receiveShadows;
     m_TransformInfo.worldMatrix = matrix;
-    m_TransformInfo.transformType = static_cast<int32_t>(ComputeTransformType(matrix, kTransformTypeTolerance));
+    m_TransformInfo.transformType =
+        static_cast<int32_t>(ComputeTransformType(matrix, kTransformTypeTolerance));
     m_TransformInfo.localAABB = localBounds;
     TransformAABB(localBounds, matrix, m_TransformInfo.worldAABB);
     RendererBecameVisible();

@@ -31,7 +31,6 @@ public:
     virtual void OnMeshDeleted() = 0;
     virtual void OnMeshBoundsChanged() {}
 
-
 private:
     int32_t m_MaterialID = 0;
     int32_t m_Layer = 0;

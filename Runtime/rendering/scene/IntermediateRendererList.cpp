@@ -2,7 +2,9 @@
 
 #include "Runtime/rendering/scene/SceneRendererList.h"
 
-IntermediateRendererList::IntermediateRendererList() : m_Nodes(kMemDynamicArray), m_Bounds(kMemDynamicArray) {}
+IntermediateRendererList::IntermediateRendererList() : m_Nodes(kMemDynamicArray), m_Bounds(kMemDynamicArray)
+{
+}
 
 IntermediateRendererList::~IntermediateRendererList()
 {

@@ -6,9 +6,9 @@
 
 #include <cstddef>
 
-// The renderers drawn for one frame (the renderer scene holds the global list, drawn by every camera; each camera owns its own):
-// node and world-bounds arrays of equal length, as culling reads them. Destroying the list deletes the
-// renderers still in it.
+// The renderers drawn for one frame (the renderer scene holds the global list, drawn by every camera; each
+// camera owns its own): node and world-bounds arrays of equal length, as culling reads them. Destroying the
+// list deletes the renderers still in it.
 class IntermediateRendererList
 {
 public:

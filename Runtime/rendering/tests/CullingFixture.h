@@ -8,7 +8,8 @@
 #include <memory>
 #include <vector>
 
-// A drawable with fixed bounds at the identity: its layer, lightmap index and light probe usage are the test's.
+// A drawable with fixed bounds at the identity: its layer, lightmap index and light probe usage are the
+// test's.
 class CullingTestRenderer final : public BaseRenderer
 {
 public:
@@ -38,7 +39,8 @@ public:
 // One renderer list built by hand: its renderers with their nodes and bounds.
 struct TestRendererList
 {
-    CullingTestRenderer& Add(const Vector3f& center, int32_t layer = 0, const Vector3f& extent = Vector3f(0.5f, 0.5f, 0.5f))
+    CullingTestRenderer& Add(const Vector3f& center, int32_t layer = 0,
+                             const Vector3f& extent = Vector3f(0.5f, 0.5f, 0.5f))
     {
         renderers.push_back(std::make_unique<CullingTestRenderer>(AABB(center, extent), layer));
         SceneNode node;
@@ -60,9 +62,9 @@ struct TestRendererList
 inline void SetBoxFrustum(SceneCullingParameters& parameters)
 {
     const Plane planes[6] = {
-        Plane(Vector3f(1.0f, 0.0f, 0.0f), 10.0f),  Plane(Vector3f(-1.0f, 0.0f, 0.0f), 10.0f),
-        Plane(Vector3f(0.0f, 1.0f, 0.0f), 10.0f),  Plane(Vector3f(0.0f, -1.0f, 0.0f), 10.0f),
-        Plane(Vector3f(0.0f, 0.0f, 1.0f), 10.0f),  Plane(Vector3f(0.0f, 0.0f, -1.0f), 10.0f),
+        Plane(Vector3f(1.0f, 0.0f, 0.0f), 10.0f), Plane(Vector3f(-1.0f, 0.0f, 0.0f), 10.0f),
+        Plane(Vector3f(0.0f, 1.0f, 0.0f), 10.0f), Plane(Vector3f(0.0f, -1.0f, 0.0f), 10.0f),
+        Plane(Vector3f(0.0f, 0.0f, 1.0f), 10.0f), Plane(Vector3f(0.0f, 0.0f, -1.0f), 10.0f),
     };
     parameters.SetCullingPlanes(planes, 6);
     parameters.cullingMask = 0xFFFFFFFFu;

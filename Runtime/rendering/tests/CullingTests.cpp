@@ -25,8 +25,8 @@ const CandidateCase kCandidateCases[] = {
     {"outside one plane", Vector3f(12.0f, 0.0f, 0.0f), [](SceneCullingParameters&, SceneNode&) {}, false},
     {"touching a plane from inside", Vector3f(10.4f, 0.0f, 0.0f), [](SceneCullingParameters&, SceneNode&) {},
      true},
-    {"its layer not in the mask", Vector3f(), [](SceneCullingParameters& p, SceneNode&)
-     { p.cullingMask = ~(1u << kLayer); }, false},
+    {"its layer not in the mask", Vector3f(),
+     [](SceneCullingParameters& p, SceneNode&) { p.cullingMask = ~(1u << kLayer); }, false},
     {"pending removal", Vector3f(), [](SceneCullingParameters&, SceneNode& node) { node.pendingRemoval = 1; },
      false},
     {"spherical, layer distance 0: no limit", Vector3f(9.0f, 9.0f, 9.0f),
@@ -198,7 +198,8 @@ TEST(Culling, AFilterMayShortenAJobsList)
         dynamic.Add(Vector3f(static_cast<float>(i), 0.0f, 0.0f));
     CullResults results;
     SetBoxFrustum(results.parameters);
-    results.parameters.filter = [](const SceneNode*, const AABB*, IndexList& visible, void*) { visible.size = 1; };
+    results.parameters.filter = [](const SceneNode*, const AABB*, IndexList& visible, void*)
+    { visible.size = 1; };
     CullLists(results, {nullptr, &dynamic});
     EXPECT_THAT(VisibleIndices(results, kDynamicRenderers), ElementsAre(0));
 }

@@ -93,7 +93,8 @@ protected:
     {
         std::vector<int32_t> ids;
         for (uint32_t e = results.objectLightOffsets[k]; e < results.objectLightOffsets[k + 1]; ++e)
-            ids.push_back(results.activeLights.lights[results.objectLightEntries[e].lightIndex].lightInstanceID);
+            ids.push_back(
+                results.activeLights.lights[results.objectLightEntries[e].lightIndex].lightInstanceID);
         return ids;
     }
 
@@ -104,8 +105,8 @@ protected:
 TEST_F(LightCullingTest, TheMainLightIsTheMostImportantUsableDirectionalLightFirstOfEquals)
 {
     // 2 casts shadows: 0.1 x 16 = 1.6, ahead of 1 (1.0), of 3 (not important, 5.0) and of 4 (1.6, later).
-    lights.directional = {Directional(1, 1.0f), Directional(2, 0.1f, 1), Directional(3, 5.0f, 0, kLightRenderNotImportant),
-                          Directional(4, 1.6f)};
+    lights.directional = {Directional(1, 1.0f), Directional(2, 0.1f, 1),
+                          Directional(3, 5.0f, 0, kLightRenderNotImportant), Directional(4, 1.6f)};
     lights.directional[2].shadowType = 2;
     lights.directional[2].shadowsVisible = false;
     TestRendererList renderers;
@@ -160,9 +161,11 @@ TEST(ObjectLightImportance, ScalesByShadowsAndDistanceAndShiftsByRenderMode)
 
 TEST(ObjectLightLists, JobsTakeAbout500RendererLightPairs)
 {
-    const std::tuple<size_t, size_t, uint32_t> cases[] = {{2, 1000, 250}, {3, 100, 100}, {1, 1, 1}, {1000, 2, 1}};
+    const std::tuple<size_t, size_t, uint32_t> cases[] = {
+        {2, 1000, 250}, {3, 100, 100}, {1, 1, 1}, {1000, 2, 1}};
     for (const auto& [lightCount, nodeCount, minimum] : cases)
-        EXPECT_EQ(ObjectLightMinimumNodesPerJob(lightCount, nodeCount), minimum) << lightCount << " x " << nodeCount;
+        EXPECT_EQ(ObjectLightMinimumNodesPerJob(lightCount, nodeCount), minimum)
+            << lightCount << " x " << nodeCount;
 }
 
 TEST_F(LightCullingTest, EachRendererListsTheLightsThatReachItMostImportantFirst)
@@ -230,7 +233,8 @@ CullSummary Summarise(const CullResults& results)
     {
         std::vector<std::pair<float, int32_t>> entries;
         for (uint32_t e = results.objectLightOffsets[k]; e < results.objectLightOffsets[k + 1]; ++e)
-            entries.emplace_back(-results.objectLightEntries[e].importance, results.objectLightEntries[e].lightIndex);
+            entries.emplace_back(-results.objectLightEntries[e].importance,
+                                 results.objectLightEntries[e].lightIndex);
         std::sort(entries.begin(), entries.end());
         summary.second.push_back(entries);
     }

@@ -42,13 +42,16 @@ public:
     AABB localBounds{Vector3f(0.0f, 0.0f, 0.0f), Vector3f(1.0f, 1.0f, 1.0f)};
 };
 
-// Notes the visibility messages its game object receives, in order.
+// Notes the visibility messages and "OnWillRenderObject" its game object receives, in order; it wants the
+// latter.
 class VisibilityListener : public Component
 {
     OXLEN_CLASS_WITH_ID(VisibilityListener, Component, 317, false)
 
 public:
     using Component::Component;
+
+    int32_t GetSupportedMessages() override { return Renderer::kWantsWillRenderObjectBit; }
 
     static void Note(Component* component, int32_t messageIndex, MessageData&)
     {
@@ -58,6 +61,7 @@ public:
     {
         RegisterMessageCallback(kClassID, Messages::OnBecameVisible, &Note, kMessageParameterNone);
         RegisterMessageCallback(kClassID, Messages::OnBecameInvisible, &Note, kMessageParameterNone);
+        RegisterMessageCallback(kClassID, Messages::OnWillRenderObject, &Note, kMessageParameterNone);
     }
 
     std::vector<std::string> messages;
