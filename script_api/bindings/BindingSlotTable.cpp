@@ -6,7 +6,7 @@ namespace OxlenEngine
 {
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
 {
-    static const std::array<std::span<NamedBindingSlot>, 31> tables = {DebugBindingSlots(),
+    static const std::array<std::span<NamedBindingSlot>, 32> tables = {DebugBindingSlots(),
                                                                        HandleBindingSlots(),
                                                                        QuaternionBindingSlots(),
                                                                        MatrixBindingSlots(),
@@ -21,6 +21,7 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                                        LayerBindingSlots(),
                                                                        KeyboardBindingSlots(),
                                                                        GradientBindingSlots(),
+                                                                       CullingGroupBindingSlots(),
                                                                        CursorBindingSlots(),
                                                                        ScreenBindingSlots(),
                                                                        GizmoBindingSlots(),

@@ -7,20 +7,6 @@
 #include <cmath>
 #include <cstring>
 
-bool IsCullingCandidate(const SceneCullingParameters& parameters, const SceneNode& node)
-{
-    if (node.renderer == nullptr || node.pendingRemoval != 0)
-        return false;
-    if ((parameters.cullingMask & (1u << (static_cast<uint32_t>(node.layer) & 31u))) == 0)
-        return false;
-    if (node.lodMask == 0)
-        return true;
-    if (parameters.lodData == nullptr || node.lodCollectionIndex >= parameters.lodDataCount)
-        return false;
-    const CameraLODData& lod = parameters.lodData[node.lodCollectionIndex];
-    return node.lodGroupIndex < lod.count && (lod.masks[node.lodGroupIndex] & node.lodMask) != 0;
-}
-
 bool PassesLayerCullDistance(const SceneCullingParameters& parameters, const SceneNode& node,
                              const AABB& bounds)
 {

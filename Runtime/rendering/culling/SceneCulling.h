@@ -8,8 +8,20 @@
 // The per-node tests of scene culling, shared with the shadow code.
 
 // The candidate test: a renderer, not pending removal, its layer in the culling mask, and in no LOD group or
-// in one of its group's active levels.
-bool IsCullingCandidate(const SceneCullingParameters& parameters, const SceneNode& node);
+// in one of its group's active levels. Inline: the culling jobs call it for every node.
+inline bool IsCullingCandidate(const SceneCullingParameters& parameters, const SceneNode& node)
+{
+    if (node.renderer == nullptr || node.pendingRemoval != 0)
+        return false;
+    if ((parameters.cullingMask & (1u << (static_cast<uint32_t>(node.layer) & 31u))) == 0)
+        return false;
+    if (node.lodMask == 0)
+        return true;
+    if (parameters.lodData == nullptr || node.lodCollectionIndex >= parameters.lodDataCount)
+        return false;
+    const CameraLODData& lod = parameters.lodData[node.lodCollectionIndex];
+    return node.lodGroupIndex < lod.count && (lod.masks[node.lodGroupIndex] & node.lodMask) != 0;
+}
 // The layer cull distance test of a node's bounds (mode 2: spherical, 0 without limit; mode 1: planar, along
 // the far plane's normal; mode 0: none).
 bool PassesLayerCullDistance(const SceneCullingParameters& parameters, const SceneNode& node,

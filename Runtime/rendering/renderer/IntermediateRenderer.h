@@ -3,8 +3,6 @@
 
 #include <cstdint>
 
-class Mesh;
-
 // A drawable made for one frame by a draw request (a mesh drawn from script, a UI canvas batch): not a
 // component, never stored. It is always visible to culling, its transform info is computed once at creation,
 // and it lives in an intermediate renderer list until the list is cleared. Concrete kinds come from
@@ -26,10 +24,9 @@ public:
     const TransformInfo& GetTransformInfo() override { return m_TransformInfo; }
 
     uint32_t GetLayerMask() const { return 1u << m_Layer; }
-    virtual Mesh* GetMesh() const { return nullptr; }
-    // The mesh it draws is being destroyed.
+    // What it draws is being destroyed (a mesh renderer's mesh, a canvas batch's geometry): later draws do
+    // nothing.
     virtual void OnMeshDeleted() = 0;
-    virtual void OnMeshBoundsChanged() {}
 
 private:
     int32_t m_MaterialID = 0;

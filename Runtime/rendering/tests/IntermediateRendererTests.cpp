@@ -31,7 +31,8 @@ public:
         ASSERT_EQ(streamCount, 1);
         ASSERT_EQ(rangeCount, 1);
         m_Log.push_back("DrawBuffers " + std::to_string(streams[0].stride) + " " +
-                        std::to_string(ranges[0].firstIndexByte) + " " + std::to_string(ranges[0].indexCount));
+                        std::to_string(ranges[0].firstIndexByte) + " " +
+                        std::to_string(ranges[0].indexCount));
     }
 
 private:
@@ -57,8 +58,8 @@ protected:
                                                    uint16_t sortIndex = 0)
     {
         return CanvasBatchIntermediateRenderer::Create(nullptr, nullptr, 24, nullptr, matrix, sortIndex,
-                                                       AABB(Vector3f(), Vector3f(1.0f, 1.0f, 1.0f)), 5, layer, 0,
-                                                       false, nullptr);
+                                                       AABB(Vector3f(), Vector3f(1.0f, 1.0f, 1.0f)), 5, layer,
+                                                       0, false, nullptr);
     }
 
     static IntermediateRendererList& Global() { return GetSceneRendererList()->GetIntermediateRenderers(); }
@@ -94,10 +95,8 @@ TEST_F(IntermediateRendererTest, ASubmissionIsVisibleWithItsLayerMaterialAndBoun
 TEST_F(IntermediateRendererTest, TheTransformTypeFollowsTheColumnLengths)
 {
     const std::pair<Vector3f, int32_t> cases[] = {
-        {Vector3f(2.0f, 2.0f, 2.0f), 1},
-        {Vector3f(1.0f, 1.0f, 1.0f), 0},
-        {Vector3f(1.0f, 1.000001f, 1.0f), 0},
-        {Vector3f(1.0f, 2.0f, 1.0f), 2},
+        {Vector3f(2.0f, 2.0f, 2.0f), 1},      {Vector3f(1.0f, 1.0f, 1.0f), 0},
+        {Vector3f(1.0f, 1.000001f, 1.0f), 0}, {Vector3f(1.0f, 2.0f, 1.0f), 2},
         {Vector3f(0.0f, 1.0f, 1.0f), 2},
     };
     for (const auto& [scale, type] : cases)
@@ -135,7 +134,8 @@ TEST_F(IntermediateRendererTest, ACanvasBatchDrawsEachRangeAfterItsPropertyBlock
     renderer->Render(7, channels);
     SetGfxDevice(nullptr);
 
-    EXPECT_THAT(shaders.calls, ElementsAre("DrawBuffers 24 0 6", "SetPropertyBlockOnDevice 0", "DrawBuffers 24 12 3"));
+    EXPECT_THAT(shaders.calls,
+                ElementsAre("DrawBuffers 24 0 6", "SetPropertyBlockOnDevice 0", "DrawBuffers 24 12 3"));
 
     // Its canvas's geometry went away: nothing is left to draw.
     renderer->OnMeshDeleted();
