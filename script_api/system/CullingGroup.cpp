@@ -89,6 +89,7 @@ void RegisterCullingGroup(script_runtime::ImageBuilder& image)
         .Field<&Delegate::m_Method>("m_method", kFieldAttributePrivate)
         .Field<&Delegate::m_NativeFunction>("m_native", kFieldAttributePrivate)
         .Field<&Delegate::m_NativeThunk>("m_thunk", kFieldAttributePrivate)
-        .Method<&CullingGroupStateChanged::Invoke>("Invoke", kMethodAttributePublic | kMethodAttributeVirtual);
+        .Method<&CullingGroupStateChanged::Invoke>("Invoke",
+                                                   kMethodAttributePublic | kMethodAttributeVirtual);
 }
 } // namespace OxlenEngine

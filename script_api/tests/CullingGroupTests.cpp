@@ -24,7 +24,8 @@ protected:
     // A group holding a native group, as the native side makes them.
     api::CullingGroup* NewGroup()
     {
-        auto* group = static_cast<api::CullingGroup*>(ScriptingObjectNew(ApiClass("OxlenEngine", "CullingGroup")));
+        auto* group =
+            static_cast<api::CullingGroup*>(ScriptingObjectNew(ApiClass("OxlenEngine", "CullingGroup")));
         group->m_Ptr = OXLEN_NEW(CullingGroup, kMemCulling);
         return group;
     }
@@ -75,8 +76,9 @@ TEST_F(CullingGroupTest, OnlyAGroupCollectedWithoutDisposeReportsTheFailure)
     api::CullingGroup* forgotten = NewGroup();
     forgotten->Finalize();
     ASSERT_EQ(reports.Reports().size(), 1u);
-    EXPECT_EQ(reports.Reports()[0].text, "Culling group was not disposed. You have to call Dispose explicitly from "
-                                         "the main thread. This will likely result in a crash.");
+    EXPECT_EQ(reports.Reports()[0].text,
+              "Culling group was not disposed. You have to call Dispose explicitly from "
+              "the main thread. This will likely result in a crash.");
     EXPECT_EQ(forgotten->m_Ptr, nullptr);
     EXPECT_EQ(culling_group_natives::CullingGroupOf(forgotten), nullptr);
 }

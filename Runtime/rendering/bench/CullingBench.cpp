@@ -1,14 +1,15 @@
 // CullScene over 10,000 scene renderers (random bounds, layers 0 to 7, a camera frustum of 6 planes, layer
-// cull distances in the spherical and the planar mode) with the job queue's workers, against a single-threaded
-// scalar loop written here that applies the same candidate, plane and distance tests to the same arrays.
-// Built by the normal build, run by hand: build/Runtime/rendering/oxlen_culling_bench (by default 3
-// repetitions, interleaved, medians compared). Each loop checks once that both find the same nodes.
+// cull distances in the spherical and the planar mode) with the job queue's workers, against a
+// single-threaded scalar loop written here that applies the same candidate, plane and distance tests to the
+// same arrays. Built by the normal build, run by hand: build/Runtime/rendering/oxlen_culling_bench (by
+// default 3 repetitions, interleaved, medians compared). Each loop checks once that both find the same nodes.
 // Target: CullScene at least 2x faster than the loop.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/rendering/culling/CullScene.h"
 #include "Runtime/rendering/helpers/FrustumPlanes.h"
+#include "Runtime/testsupport/rendering/FixedBoundsRenderer.h"
 
 #include <cmath>
 #include <cstdio>
@@ -23,28 +24,9 @@ namespace
 constexpr int32_t kRendererCount = 10000;
 constexpr int32_t kLayers = 8;
 
-class BenchRenderer final : public BaseRenderer
-{
-public:
-    BenchRenderer(const AABB& bounds, int32_t layer) : BaseRenderer(kRendererMesh), m_Layer(layer)
-    {
-        m_TransformInfo.localAABB = bounds;
-        m_TransformInfo.worldAABB = bounds;
-        ClearDirtyFlags();
-    }
-    void Render(int32_t, const VertexInputMap&) override {}
-    int32_t GetLayer() const override { return m_Layer; }
-    int32_t GetMaterialCount() const override { return 1; }
-    int32_t GetMaterialID(int32_t) const override { return 0; }
-    const TransformInfo& GetTransformInfo() override { return m_TransformInfo; }
-
-private:
-    int32_t m_Layer;
-};
-
 struct Scene
 {
-    std::vector<std::unique_ptr<BenchRenderer>> renderers;
+    std::vector<std::unique_ptr<FixedBoundsRenderer>> renderers;
     std::vector<SceneNode> nodes;
     std::vector<AABB> bounds;
 };
@@ -62,7 +44,7 @@ const Scene& GetScene()
             const AABB box(Vector3f(position(random), position(random) * 0.1f, position(random)),
                            Vector3f(size(random), size(random), size(random)));
             const int32_t layer = static_cast<int32_t>(random() % kLayers);
-            made.renderers.push_back(std::make_unique<BenchRenderer>(box, layer));
+            made.renderers.push_back(std::make_unique<FixedBoundsRenderer>(box, layer));
             SceneNode node;
             node.renderer = made.renderers.back().get();
             node.layer = layer;
@@ -100,7 +82,8 @@ SceneCullingParameters MakeParameters(int32_t distanceMode)
     return parameters;
 }
 
-// A box's farthest reach along a plane's normal from the plane, summed in the order of the engine's plane test.
+// A box's farthest reach along a plane's normal from the plane, summed in the order of the engine's plane
+// test.
 float BoxDistance(const Vector3f& normal, float distance, const AABB& box)
 {
     return normal.x * box.m_Center.x + normal.y * box.m_Center.y + normal.z * box.m_Center.z + distance +
@@ -111,7 +94,8 @@ float BoxDistance(const Vector3f& normal, float distance, const AABB& box)
 // The same tests node by node, one plane at a time.
 bool LoopVisible(const SceneCullingParameters& parameters, const SceneNode& node, const AABB& box)
 {
-    if (node.renderer == nullptr || node.pendingRemoval != 0 || (parameters.cullingMask & (1u << node.layer)) == 0)
+    if (node.renderer == nullptr || node.pendingRemoval != 0 ||
+        (parameters.cullingMask & (1u << node.layer)) == 0)
         return false;
     for (int32_t p = 0; p < parameters.cullingPlaneCount; ++p)
     {

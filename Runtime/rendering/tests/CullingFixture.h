@@ -1,48 +1,20 @@
 #pragma once
 #include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/rendering/culling/CullScene.h"
-#include "Runtime/rendering/renderer/BaseRenderer.h"
+#include "Runtime/testsupport/rendering/FixedBoundsRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-// A drawable with fixed bounds at the identity: its layer, lightmap index and light probe usage are the
-// test's.
-class CullingTestRenderer final : public BaseRenderer
-{
-public:
-    CullingTestRenderer(const AABB& bounds, int32_t layer) : BaseRenderer(kRendererMesh), layer(layer)
-    {
-        m_TransformInfo.localAABB = bounds;
-        m_TransformInfo.worldAABB = bounds;
-        ClearDirtyFlags();
-    }
-
-    void Render(int32_t, const VertexInputMap&) override {}
-    int32_t GetLayer() const override { return layer; }
-    int32_t GetMaterialCount() const override { return 1; }
-    int32_t GetMaterialID(int32_t) const override { return 0; }
-    const TransformInfo& GetTransformInfo() override { return m_TransformInfo; }
-
-    void MoveTo(const Vector3f& center)
-    {
-        m_TransformInfo.worldAABB.m_Center = center;
-        m_TransformDirty = true;
-    }
-    void SetLightProbeUsage(int32_t usage) { m_LightProbeUsage = usage; }
-
-    int32_t layer;
-};
-
 // One renderer list built by hand: its renderers with their nodes and bounds.
 struct TestRendererList
 {
-    CullingTestRenderer& Add(const Vector3f& center, int32_t layer = 0,
+    FixedBoundsRenderer& Add(const Vector3f& center, int32_t layer = 0,
                              const Vector3f& extent = Vector3f(0.5f, 0.5f, 0.5f))
     {
-        renderers.push_back(std::make_unique<CullingTestRenderer>(AABB(center, extent), layer));
+        renderers.push_back(std::make_unique<FixedBoundsRenderer>(AABB(center, extent), layer));
         SceneNode node;
         node.renderer = renderers.back().get();
         node.layer = layer;
@@ -52,7 +24,7 @@ struct TestRendererList
     }
     RendererList View() const { return {bounds.data(), nodes.data(), nodes.size()}; }
 
-    std::vector<std::unique_ptr<CullingTestRenderer>> renderers;
+    std::vector<std::unique_ptr<FixedBoundsRenderer>> renderers;
     std::vector<SceneNode> nodes;
     std::vector<AABB> bounds;
 };

@@ -28,8 +28,9 @@ void Dispose(ScriptingObject* self)
 
 void FinalizerFailure(ScriptingObject* self)
 {
-    ErrorString("Culling group was not disposed. You have to call Dispose explicitly from the main thread. This "
-                "will likely result in a crash.");
+    ErrorString(
+        "Culling group was not disposed. You have to call Dispose explicitly from the main thread. This "
+        "will likely result in a crash.");
     Dispose(self);
 }
 } // namespace culling_group_natives
