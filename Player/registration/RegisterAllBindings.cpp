@@ -9,6 +9,7 @@
 #include "artifacts/generated/common/runtime/ApplicationNatives.h"
 #include "artifacts/generated/common/runtime/AssetBundleNatives.h"
 #include "artifacts/generated/common/runtime/CoroutineNatives.h"
+#include "artifacts/generated/common/runtime/CullingGroupNatives.h"
 #include "artifacts/generated/common/runtime/DebugNatives.h"
 #include "artifacts/generated/common/runtime/DisplayNatives.h"
 #include "artifacts/generated/common/runtime/GLNatives.h"
@@ -199,6 +200,8 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.TouchScreenKeyboard::get_wasCanceled", Native(&keyboard_natives::GetWasCanceled)},
     {"OxlenEngine.Gradient::Init", Native(&gradient_natives::Init)},
     {"OxlenEngine.Gradient::Cleanup", Native(&gradient_natives::Cleanup)},
+    {"OxlenEngine.CullingGroup::Dispose", Native(&culling_group_natives::Dispose)},
+    {"OxlenEngine.CullingGroup::FinalizerFailure", Native(&culling_group_natives::FinalizerFailure)},
     {"OxlenEngine.Screen::get_resolutions", Native(&screen_natives::GetResolutions)},
     {"OxlenEngine.Screen::get_currentResolution", Native(&screen_natives::GetCurrentResolution)},
     {"OxlenEngine.Screen::SetResolution", Native(&screen_natives::SetResolution)},

@@ -133,7 +133,8 @@ public:
     dynamic_array<ProgramConstantBuffer> constantBuffers{kMemShader};
     dynamic_array<ProgramImageParam> imageParams{kMemShader};
     // Kept by the device programs for their own use.
-    dynamic_array<int32_t> deviceParams{kMemShader};
+    // Not braces: a brace list would take the label for the array's one element.
+    dynamic_array<int32_t> deviceParams = dynamic_array<int32_t>(kMemShader);
     BuiltinMatrixParamSlots builtinMatrices;
     // Bytes a prepared value buffer needs.
     int32_t valueSize = 0;

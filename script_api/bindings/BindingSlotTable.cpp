@@ -21,6 +21,7 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                                        LayerBindingSlots(),
                                                                        KeyboardBindingSlots(),
                                                                        GradientBindingSlots(),
+                                                                       CullingGroupBindingSlots(),
                                                                        CursorBindingSlots(),
                                                                        ScreenBindingSlots(),
                                                                        GizmoBindingSlots(),

@@ -48,6 +48,7 @@ std::span<NamedBindingSlot> QualityBindingSlots();
 std::span<NamedBindingSlot> LayerBindingSlots();
 std::span<NamedBindingSlot> KeyboardBindingSlots();
 std::span<NamedBindingSlot> GradientBindingSlots();
+std::span<NamedBindingSlot> CullingGroupBindingSlots();
 std::span<NamedBindingSlot> CursorBindingSlots();
 std::span<NamedBindingSlot> ScreenBindingSlots();
 std::span<NamedBindingSlot> GizmoBindingSlots();

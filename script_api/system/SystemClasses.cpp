@@ -1,5 +1,6 @@
 #include "script_api/system/SystemClasses.h"
 
+#include "script_api/system/CullingGroup.h"
 #include "script_api/system/Gradient.h"
 #include "script_api/system/Layers.h"
 #include "script_api/system/MobilePlatform.h"
@@ -18,6 +19,7 @@ void RegisterSystemClasses(script_runtime::ImageBuilder& image)
     RegisterLayers(image);
     RegisterTouchScreenKeyboard(image);
     RegisterGradient(image);
+    RegisterCullingGroup(image);
     RegisterMobilePlatform(image);
 }
 } // namespace OxlenEngine

@@ -53,7 +53,7 @@ private:
 
     DataBufferGLES* m_Data = nullptr;
     int32_t m_Usage = Mapper::Usage(0);
-    dynamic_array<uint8_t> m_Staging{kMemDynamicArray};
+    dynamic_array<uint8_t> m_Staging = dynamic_array<uint8_t>(kMemDynamicArray);
     bool m_Mapped = false;
     size_t m_StagingOffset = 0;
 };

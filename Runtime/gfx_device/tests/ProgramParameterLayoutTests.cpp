@@ -103,6 +103,7 @@ protected:
 TEST_F(ProgramParameterLayoutTest, EachAddGrowsTheValueSizeAndTheSheetNotesOrdinaryNames)
 {
     ProgramParameterLayout layout;
+    EXPECT_TRUE(layout.deviceParams.empty());
     NotedUses noted;
     layout.AddVectorParam(3, 0, 4, "_Color", -1, &noted);
     EXPECT_EQ(layout.valueSize, 16);

@@ -10,6 +10,7 @@
 #include "Runtime/objects/messages/MessageData.h"
 #include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/rendering/camera/CameraMatrixState.h"
+#include "Runtime/rendering/scene/IntermediateRendererList.h"
 #include "Runtime/serialization/transfer/BitField.h"
 
 #include <array>
@@ -180,6 +181,9 @@ public:
     // "OnTransformChanged": the world-to-camera and world-to-clip matrices are dirty.
     static void OnTransformChanged(Component* component, int32_t messageIndex, MessageData& data);
 
+    // The renderers submitted for this camera alone.
+    IntermediateRendererList& GetIntermediateRenderers() { return m_IntermediateRenderers; }
+
 private:
     void MarkProjectionDirty();
     void MarkAllMatricesDirty();
@@ -228,6 +232,7 @@ private:
     int32_t m_TargetColorCount = 1;
     RenderSurfaceBase* m_TargetDepthSurface = nullptr;
     std::array<dynamic_array<RenderingCommandBuffer*>, kCameraEventCount> m_CommandBuffers;
+    IntermediateRendererList m_IntermediateRenderers;
 };
 
 // The camera's pixel rectangle, or (0, 0, screen width, screen height) without a camera (an empty rectangle

@@ -1,8 +1,33 @@
 #include "Runtime/rendering/renderer/BaseRenderer.h"
 
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+
 BaseRenderer::BaseRenderer(RendererType type) : m_RendererType(type)
 {
     m_TransformInfo.worldMatrix.SetIdentity();
+}
+
+BaseRenderer::~BaseRenderer()
+{
+    ClearPropertyBlock();
+}
+
+MaterialPropertyBlock* BaseRenderer::GetOrCreatePropertyBlock(MemoryLabel label)
+{
+    if (m_CustomProperties == nullptr)
+        if (MaterialsAndShadersServices* materials = ServiceSlot<MaterialsAndShadersServices>::Get())
+            m_CustomProperties = materials->CreatePropertyBlock(label);
+    return m_CustomProperties;
+}
+
+void BaseRenderer::ClearPropertyBlock()
+{
+    if (m_CustomProperties == nullptr)
+        return;
+    if (MaterialsAndShadersServices* materials = ServiceSlot<MaterialsAndShadersServices>::Get())
+        materials->DestroyPropertyBlock(m_CustomProperties);
+    m_CustomProperties = nullptr;
 }
 
 AABB BaseRenderer::GetWorldAABB()

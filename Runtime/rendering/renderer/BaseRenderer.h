@@ -2,10 +2,12 @@
 #include "Runtime/foundation/math/AABB.h"
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/foundation/math/Vector4.h"
+#include "Runtime/foundation/memory/MemoryLabels.h"
 #include "Runtime/objects/registry/PPtr.h"
 
 #include <cstdint>
 
+class MaterialPropertyBlock;
 class Transform;
 struct VertexInputMap;
 
@@ -41,7 +43,8 @@ public:
     static constexpr uint32_t kDefaultSortingKey = 0x80008000u;
 
     explicit BaseRenderer(RendererType type);
-    virtual ~BaseRenderer() = default;
+    // Frees the custom properties.
+    virtual ~BaseRenderer();
 
     BaseRenderer(const BaseRenderer&) = delete;
     BaseRenderer& operator=(const BaseRenderer&) = delete;
@@ -76,13 +79,25 @@ public:
     uint32_t GetSortingKey() const { return m_SortingKey; }
     int32_t GetLightProbeUsage() const { return m_LightProbeUsage; }
     int32_t GetReflectionProbeUsage() const { return m_ReflectionProbeUsage; }
+    uint8_t GetCastShadows() const { return m_CastShadows; }
+    bool GetReceiveShadows() const { return m_ReceiveShadows; }
     uint16_t GetLightmapIndex() const { return m_LightmapIndex; }
+    uint16_t GetLightmapIndexDynamic() const { return m_LightmapIndexDynamic; }
     void SetLightmapIndex(uint16_t index) { m_LightmapIndex = index; }
+
+    // The per-renderer shader property overrides; null until made. The block belongs to the materials
+    // library above, which makes and frees it (MaterialsAndShadersServices).
+    MaterialPropertyBlock* GetCustomProperties() const { return m_CustomProperties; }
+    // Frees the custom properties and clears the pointer.
+    void ClearPropertyBlock();
 
     // The key whose unsigned order is the (layer value, order) order.
     static uint32_t ComputeSortingKey(int16_t layerValue, int16_t order);
 
 protected:
+    // The custom properties, made empty under the label on first call; null without the materials library.
+    MaterialPropertyBlock* GetOrCreatePropertyBlock(MemoryLabel label);
+
     Vector4f m_LightmapTilingOffset{1.0f, 1.0f, 0.0f, 0.0f};
     Vector4f m_LightmapTilingOffsetDynamic{1.0f, 1.0f, 0.0f, 0.0f};
     uint16_t m_LightmapIndex = kNoLightmap;
@@ -95,6 +110,7 @@ protected:
     bool m_TransformDirty = true;
     bool m_BoundsDirty = true;
     TransformInfo m_TransformInfo;
+    MaterialPropertyBlock* m_CustomProperties = nullptr;
     uint32_t m_SortingKey = kDefaultSortingKey;
     int32_t m_LightProbeUsage = 0;
     int32_t m_LightProbeIndex = -1;

@@ -100,6 +100,12 @@ public:
     // The renderer's own instance of a slot's material (the "Standard" material past the last slot), made
     // through the materials library and stored in the slot; 0 without the materials library.
     int32_t GetInstantiatedMaterial(int32_t slot);
+    // The custom properties, made empty under the renderer's memory label on first call; null without the
+    // materials library.
+    MaterialPropertyBlock* GetOrCreatePropertyBlock()
+    {
+        return BaseRenderer::GetOrCreatePropertyBlock(GetMemoryLabel());
+    }
     void ResizeSubsetIndices();
     void ClearSubsetIndices();
     const dynamic_array<uint32_t>& GetSubsetIndices() const { return m_SubsetIndices; }

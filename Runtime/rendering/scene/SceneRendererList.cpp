@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/rendering/renderer/IntermediateRenderer.h"
 #include "Runtime/rendering/renderer/Renderer.h"
 
 #include <algorithm>
@@ -10,10 +11,10 @@ namespace
 {
 SceneRendererList* g_SceneRendererList = nullptr;
 
-void RunAfterSceneCulling(const SceneVisibleNodes& visible)
+void RunAfterSceneCulling(const CullingOutput& output, const RendererList*)
 {
     if (g_SceneRendererList != nullptr)
-        g_SceneRendererList->OnCullingFinished(visible);
+        g_SceneRendererList->OnCullingFinished(output);
 }
 } // namespace
 
@@ -135,12 +136,14 @@ void SceneRendererList::NotifyInvisibleRenderers()
     }
 }
 
-void SceneRendererList::OnCullingFinished(const SceneVisibleNodes& visible)
+void SceneRendererList::OnCullingFinished(const CullingOutput& output)
 {
-    for (size_t i = 0; i < visible.staticCount; ++i)
-        m_Visibility[visible.staticIndices[i]] |= kVisibleThisFrame;
-    for (size_t i = 0; i < visible.dynamicCount; ++i)
-        m_Visibility[GetStaticCount() + visible.dynamicIndices[i]] |= kVisibleThisFrame;
+    const IndexList& visibleStatic = output.visible[kStaticRenderers];
+    for (int32_t i = 0; i < visibleStatic.size; ++i)
+        m_Visibility[visibleStatic.indices[i]] |= kVisibleThisFrame;
+    const IndexList& visibleDynamic = output.visible[kDynamicRenderers];
+    for (int32_t i = 0; i < visibleDynamic.size; ++i)
+        m_Visibility[GetStaticCount() + visibleDynamic.indices[i]] |= kVisibleThisFrame;
     LockRemovals(true);
     for (size_t i = 0; i < m_Nodes.size(); ++i)
     {
@@ -150,4 +153,24 @@ void SceneRendererList::OnCullingFinished(const SceneVisibleNodes& visible)
         m_Visibility[i] |= kBecameVisibleSent;
     }
     LockRemovals(false);
+}
+
+void SceneRendererList::AddIntermediateRenderer(IntermediateRendererList& list,
+                                                IntermediateRenderer& renderer)
+{
+    SceneNode node;
+    node.renderer = &renderer;
+    node.layer = renderer.GetLayer();
+    list.m_Nodes.push_back(node);
+    list.m_Bounds.push_back(renderer.GetWorldAABB());
+}
+
+void SceneRendererList::ClearIntermediateRenderers(IntermediateRendererList& list, size_t firstIndex)
+{
+    if (firstIndex >= list.m_Nodes.size())
+        return;
+    for (size_t i = firstIndex; i < list.m_Nodes.size(); ++i)
+        delete static_cast<IntermediateRenderer*>(list.m_Nodes[i].renderer);
+    list.m_Nodes.resize(firstIndex);
+    list.m_Bounds.resize(firstIndex);
 }

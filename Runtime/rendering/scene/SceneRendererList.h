@@ -2,43 +2,21 @@
 #include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/math/AABB.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
+#include "Runtime/rendering/culling/CullingParameters.h"
+#include "Runtime/rendering/scene/IntermediateRendererList.h"
+#include "Runtime/rendering/scene/SceneNode.h"
 
 #include <cstddef>
 #include <cstdint>
 
 class BaseRenderer;
+class IntermediateRenderer;
 class Renderer;
 
-// An index into the renderer scene's node array; -1 is no node.
-using SceneHandle = int32_t;
-constexpr SceneHandle kInvalidSceneHandle = -1;
-
-// One registered renderer as culling reads it.
-struct SceneNode
-{
-    BaseRenderer* renderer = nullptr;
-    int32_t layer = 0;
-    int32_t occlusionIndex = -1;
-    uint16_t lodCollectionIndex = 0;
-    uint16_t lodGroupIndex = 0;
-    uint32_t lodMask = 0;
-    uint8_t wantsWillRender = 0;
-    uint8_t dirty = 0;
-    uint8_t pendingRemoval = 0;
-};
-
-// The node indices a camera's culling found visible: those of the static range and those of the dynamic
-// range (counted from the first dynamic node).
-struct SceneVisibleNodes
-{
-    const int32_t* staticIndices = nullptr;
-    size_t staticCount = 0;
-    const int32_t* dynamicIndices = nullptr;
-    size_t dynamicCount = 0;
-};
-
-// Array 23 of the global callbacks: after a camera's scene culling, with the nodes it found visible.
-inline constexpr GlobalCallbackArray<const SceneVisibleNodes&> kAfterSceneCullingCallbacks{23};
+// Array 23 of the global callbacks: after a camera's scene culling jobs (and after the shadow code's caster
+// culling), with the visible indices of each renderer list and the lists they index.
+inline constexpr GlobalCallbackArray<const CullingOutput&, const RendererList*> kAfterSceneCullingCallbacks{
+    23};
 
 // The renderer scene: every renderer that should be drawn in one flat node array, with its world bounds and
 // a visibility byte per node in two more arrays of the same length, so that culling walks plain arrays.
@@ -74,9 +52,22 @@ public:
     // Frame start: tells the renderers seen last frame and not this one that they became invisible, then
     // moves this frame's bit into last frame's.
     void NotifyInvisibleRenderers();
-    // After a camera's culling: marks the visible nodes and tells the newly visible renderers, with removals
-    // locked.
-    void OnCullingFinished(const SceneVisibleNodes& visible);
+    // After a camera's culling: marks the visible nodes of the static and dynamic lists and tells the newly
+    // visible renderers, with removals locked.
+    void OnCullingFinished(const CullingOutput& output);
+
+    // Appends a node (the renderer's layer, occlusion index -1, the rest 0) and its world bounds to the list.
+    static void AddIntermediateRenderer(IntermediateRendererList& list, IntermediateRenderer& renderer);
+    // Deletes the list's renderers from the first index on and cuts both arrays to that length.
+    static void ClearIntermediateRenderers(IntermediateRendererList& list, size_t firstIndex);
+    // The per-frame submissions that every camera draws.
+    IntermediateRendererList& GetIntermediateRenderers() { return m_IntermediateRenderers; }
+    // The static and dynamic ranges as culling's first two renderer lists.
+    RendererList GetStaticRendererList() { return {m_Bounds.data(), m_Nodes.data(), GetStaticCount()}; }
+    RendererList GetDynamicRendererList()
+    {
+        return {GetDynamicBounds(), GetDynamicNodes(), GetDynamicCount()};
+    }
 
     size_t GetStaticCount() const { return 0; }
     size_t GetDynamicCount() const { return m_Nodes.size() - GetStaticCount(); }
@@ -91,6 +82,7 @@ public:
 private:
     BaseRenderer* RemoveNow(SceneHandle handle);
 
+    IntermediateRendererList m_IntermediateRenderers;
     dynamic_array<SceneHandle> m_PendingRemovals;
     dynamic_array<SceneNode> m_Nodes;
     dynamic_array<AABB> m_Bounds;

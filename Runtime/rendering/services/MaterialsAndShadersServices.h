@@ -1,7 +1,10 @@
 #pragma once
+#include "Runtime/foundation/memory/MemoryLabels.h"
+
 #include <cstdint>
 
 class Material;
+class MaterialPropertyBlock;
 class Object;
 struct VertexInputMap;
 
@@ -26,6 +29,18 @@ public:
     // The built-in material made from the shader named "Standard" (the error shader when that shader is
     // missing); its instance ID.
     virtual int32_t GetStandardMaterial() = 0;
+
+    // The per-renderer property blocks, which rendering holds by pointer only. A new empty block under the
+    // label; null when none can be made (and without the materials library).
+    virtual MaterialPropertyBlock* CreatePropertyBlock(MemoryLabel) { return nullptr; }
+    // Frees a block CreatePropertyBlock made; null is ignored.
+    virtual void DestroyPropertyBlock(MaterialPropertyBlock*) {}
+    // Hands a block's values to the device for the next draw (GfxDevice::SetShaderProperties).
+    virtual void SetPropertyBlockOnDevice(const MaterialPropertyBlock&) {}
+    // Whether a material drawn on a deferred render path (2 or 3) still needs forward lighting: its render
+    // queue is above 2500 or its shader has no pass for the path. An unresolved material stands for the
+    // default material.
+    virtual bool NeedsForwardLighting(int32_t /*materialID*/, int32_t /*renderPath*/) { return true; }
 
 protected:
     ~MaterialsAndShadersServices() = default;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,13 +42,16 @@ public:
     AABB localBounds{Vector3f(0.0f, 0.0f, 0.0f), Vector3f(1.0f, 1.0f, 1.0f)};
 };
 
-// Notes the visibility messages its game object receives, in order.
+// Notes the visibility messages and "OnWillRenderObject" its game object receives, in order; it wants the
+// latter.
 class VisibilityListener : public Component
 {
     OXLEN_CLASS_WITH_ID(VisibilityListener, Component, 317, false)
 
 public:
     using Component::Component;
+
+    int32_t GetSupportedMessages() override { return Renderer::kWantsWillRenderObjectBit; }
 
     static void Note(Component* component, int32_t messageIndex, MessageData&)
     {
@@ -57,6 +61,7 @@ public:
     {
         RegisterMessageCallback(kClassID, Messages::OnBecameVisible, &Note, kMessageParameterNone);
         RegisterMessageCallback(kClassID, Messages::OnBecameInvisible, &Note, kMessageParameterNone);
+        RegisterMessageCallback(kClassID, Messages::OnWillRenderObject, &Note, kMessageParameterNone);
     }
 
     std::vector<std::string> messages;
@@ -122,10 +127,13 @@ protected:
     // One camera's culling result over the dynamic nodes.
     static void CullSees(const std::vector<int32_t>& nodes)
     {
-        SceneVisibleNodes visible;
-        visible.dynamicIndices = nodes.data();
-        visible.dynamicCount = nodes.size();
-        GetGlobalCallbacks().Run(kAfterSceneCullingCallbacks, visible);
+        CullingOutput output;
+        IndexList& dynamic = output.visible[kDynamicRenderers];
+        dynamic.Allocate(static_cast<int32_t>(nodes.size()));
+        std::copy(nodes.begin(), nodes.end(), dynamic.indices);
+        dynamic.size = static_cast<int32_t>(nodes.size());
+        RendererList lists[kRendererListCount];
+        GetGlobalCallbacks().Run(kAfterSceneCullingCallbacks, output, lists);
     }
 
     // Adds a listener of the renderer's game object's messages.

@@ -3,6 +3,7 @@
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -100,12 +101,37 @@ public:
         return materialID >= kInstanceOffset ? materialID : materialID + kInstanceOffset;
     }
     int32_t GetStandardMaterial() override { return standardMaterial; }
+    // Blocks are addresses of the double's records of the labels they were made under; freeing and handing a
+    // block to the device are logged ("DestroyPropertyBlock 0", "SetPropertyBlockOnDevice 0", by the
+    // block's number in making order).
+    MaterialPropertyBlock* CreatePropertyBlock(MemoryLabel label) override
+    {
+        blockLabels.push_back(label);
+        return reinterpret_cast<MaterialPropertyBlock*>(&blockLabels.back());
+    }
+    void DestroyPropertyBlock(MaterialPropertyBlock* block) override
+    {
+        calls.push_back("DestroyPropertyBlock " + std::to_string(BlockNumber(block)));
+    }
+    void SetPropertyBlockOnDevice(const MaterialPropertyBlock& block) override
+    {
+        calls.push_back("SetPropertyBlockOnDevice " + std::to_string(BlockNumber(&block)));
+    }
+    int32_t BlockNumber(const MaterialPropertyBlock* block) const
+    {
+        for (size_t index = 0; index < blockLabels.size(); ++index)
+            if (reinterpret_cast<const MaterialPropertyBlock*>(&blockLabels[index]) == block)
+                return static_cast<int32_t>(index);
+        return -1;
+    }
 
     static constexpr int32_t kInstanceOffset = 1000;
     int32_t standardMaterial = 77;
     std::vector<std::string> keywords;
     std::vector<std::string> calls;
     VertexInputMap channels;
+    // A deque keeps the records where they are as more are made.
+    std::deque<MemoryLabel> blockLabels;
 
 private:
     std::vector<std::string> m_ShaderNames;

@@ -1,0 +1,96 @@
+#pragma once
+#include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/foundation/jobs/JobWaitHandle.h"
+#include "Runtime/foundation/math/AABB.h"
+#include "Runtime/foundation/math/Matrix4x4.h"
+#include "Runtime/foundation/math/Vector3.h"
+#include "Runtime/rendering/culling/CullingParameters.h"
+#include "Runtime/rendering/culling/IndexList.h"
+
+#include <cstdint>
+
+enum LightType : int32_t
+{
+    kLightSpot = 0,
+    kLightDirectional = 1,
+    kLightPoint = 2,
+    kLightArea = 3,
+};
+
+enum LightRenderMode : int32_t
+{
+    kLightRenderAutomatic = 0,
+    kLightRenderImportant = 1,
+    kLightRenderNotImportant = 2,
+};
+
+// A light's "m_Lightmapping" value for a light used by baked lightmaps only.
+constexpr int32_t kLightmappingBakedOnly = 1;
+
+// The shadow casters of one shadow-casting active light, one index list per renderer list; the caster
+// culling that fills them is the shadow code's.
+struct ShadowCasterCullResult
+{
+    explicit ShadowCasterCullResult(int32_t lightIndex) : activeLightIndex(lightIndex) {}
+    ~ShadowCasterCullResult()
+    {
+        for (IndexList& list : casters)
+            list.Free();
+    }
+    ShadowCasterCullResult(const ShadowCasterCullResult&) = delete;
+    ShadowCasterCullResult& operator=(const ShadowCasterCullResult&) = delete;
+
+    int32_t activeLightIndex;
+    IndexList casters[kRendererListCount];
+    JobWaitHandle casterFence;
+};
+
+// One light of a camera's active light list, as the lighting library collects it for culling and the render
+// loops: what it is, how bright and how important, where it reaches, and whether and where its shadows go.
+struct ActiveLight
+{
+    ActiveLight() { worldToLocal.SetIdentity(); }
+
+    // The Light component, which lives in the lighting library.
+    int32_t lightInstanceID = 0;
+    int32_t lightType = kLightDirectional;
+    int32_t renderMode = kLightRenderAutomatic;
+    // 0 none, 1 hard, 2 soft.
+    int32_t shadowType = 0;
+    int32_t lightmappingMode = 0;
+    uint32_t cullingMask = 0xFFFFFFFFu;
+    // Intensity x (0.3 r + 0.59 g + 0.11 b) of its colour.
+    float baseImportance = 0.0f;
+    // Its shadows reach the view within the shadow distance (always set for directional lights).
+    bool shadowsVisible = false;
+    bool visible = false;
+    bool outsideView = false;
+    bool hasCookie = false;
+    AABB bounds;
+    Vector3f position;
+    float range = 0.0f;
+    // The full spot angle, degrees.
+    float spotAngle = 0.0f;
+    Matrix4x4f worldToLocal;
+    ShadowCasterCullResult* shadowResult = nullptr;
+};
+
+// A camera's active lights: directional lights (the main light first), visible spot lights, visible point
+// lights, spot lights outside the view and point lights outside the view, one group after the other.
+struct ActiveLights
+{
+    enum Group : int32_t
+    {
+        kDirectionalLights,
+        kVisibleSpotLights,
+        kVisiblePointLights,
+        kOffscreenSpotLights,
+        kOffscreenPointLights,
+        kGroupCount
+    };
+
+    dynamic_array<ActiveLight> lights = dynamic_array<ActiveLight>(kMemTempAlloc);
+    uint32_t groupSizes[kGroupCount] = {};
+    bool hasMainLight = false;
+    bool hasShadows = false;
+};
