@@ -26,6 +26,7 @@
 #include "Runtime/serialization/bundles/AssetBundle.h"
 #include "Runtime/serialization/resources/PreloadData.h"
 #include "Runtime/serialization/resources/ResourceManager.h"
+#include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Texture.h"
 #include "Runtime/textures/Texture2D.h"
 
@@ -56,6 +57,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterRendererClass,                       // 25
     &RegisterMonoBehaviourClass,                  // 114
     &RegisterGameObjectClass,                     // 1
+    &RegisterFontClass,                           // 128
     &RegisterPreloadDataClass,                    // 150
     &RegisterLevelGameManagerClass,               // 3
     &RegisterMonoScriptClass,                     // 115

@@ -1,11 +1,11 @@
 // Reads arbitrary bytes as the data of a registered class: the first byte picks the class (every class with a
 // transfer record: the object model's, the test object and a container-heavy object that redirects into a
 // resource image; and the classes of the libraries above that read through their own entry points: the
-// camera, a renderer, and the 2D texture, whose every read is followed by a rectangle read of its level 0 and
-// an upload to the recording device) and the block size; the rest is read with the plain read, the swapped
-// read and the guided read over the class's own tree in both byte orders, then drives a block reader with
-// operations taken from the bytes. Damaged data must give zeros and reports, never a fault, and no read may
-// consume more than the object's range.
+// camera, a renderer, the font, and the 2D texture, whose every read is followed by a rectangle read of its
+// level 0 and an upload to the recording device) and the block size; the rest is read with the plain read,
+// the swapped read and the guided read over the class's own tree in both byte orders, then drives a block
+// reader with operations taken from the bytes. Damaged data must give zeros and reports, never a fault, and
+// no read may consume more than the object's range.
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/image/TextureFormat.h"
@@ -32,6 +32,7 @@
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Texture.h"
 #include "Runtime/textures/Texture2D.h"
 #include "Runtime/textures/image/ImageHalfFloat.h"
@@ -81,6 +82,7 @@ void RegisterClasses(void*)
     RegisterClassOf<FuzzRenderer>();
     RegisterTextureClass();
     RegisterTexture2DClass();
+    RegisterFontClass();
 }
 
 // What a texture read from the bytes is used for: a rectangle read of its level 0 (at most 64 x 64 pixels),
@@ -103,7 +105,8 @@ void UseTexture(Object& object, RecordingGfxDevice& device)
 }
 
 // Classes above the object model, read through their own transfer entry points.
-const int32_t kEntryPointClasses[] = {ClassID::Camera, FuzzRenderer::kClassID, ClassID::Texture2D};
+const int32_t kEntryPointClasses[] = {ClassID::Camera, FuzzRenderer::kClassID, ClassID::Texture2D,
+                                      ClassID::Font};
 
 // A class to read into and the tree its routine builds.
 struct ReadableClass
