@@ -111,8 +111,8 @@ template <typename TransferFunction> void Font::TransferGridFont(TransferFunctio
     {
         CharacterInfo cell;
         cell.index = static_cast<uint32_t>(i);
-        cell.uv = Rectf(static_cast<float>(i % countX) / x, 1.0f - static_cast<float>(i / countX) / y - 1.0f / y,
-                        1.0f / x, 1.0f / y);
+        cell.uv = Rectf(static_cast<float>(i % countX) / x,
+                        1.0f - static_cast<float>(i / countX) / y - 1.0f / y, 1.0f / x, 1.0f / y);
         cell.vert = Rectf(0.0f, 0.0f, 1.0f, -1.0f);
         cell.width = widths[static_cast<size_t>(i)];
         m_CharacterRects.push_back(cell);
@@ -171,7 +171,8 @@ void Font::AwakeFromLoad(AwakeFromLoadMode mode)
     if (m_PixelScale < 0.0f)
     {
         const Texture* texture = DereferencePPtr<Texture>(GetTexture());
-        m_PixelScale = texture != nullptr ? -m_PixelScale / static_cast<float>(texture->GetDataWidth()) : 1.0f;
+        m_PixelScale =
+            texture != nullptr ? -m_PixelScale / static_cast<float>(texture->GetDataWidth()) : 1.0f;
         for (CharacterInfo& character : m_CharacterRects)
         {
             character.vert = Rectf(0.0f, 0.0f, 1.0f / m_PixelScale, -1.0f / m_PixelScale);
@@ -228,8 +229,8 @@ CharacterInfo* Font::FindCharacter(uint32_t code, int32_t size, int32_t style, b
     key.index = static_cast<uint32_t>(index);
     key.size = size;
     key.style = style;
-    CharacterInfo* found = std::lower_bound(m_CharacterLookup.begin(), m_CharacterLookup.end(), key,
-                                            &CharacterKeyLess);
+    CharacterInfo* found =
+        std::lower_bound(m_CharacterLookup.begin(), m_CharacterLookup.end(), key, &CharacterKeyLess);
     if (found == m_CharacterLookup.end() || !SameCharacterKey(*found, key))
         return nullptr;
     return found;
@@ -251,7 +252,8 @@ bool Font::HasCharacter(uint32_t code)
     return HasCharacterInTexture(code, 0, 0);
 }
 
-void Font::GetCharacterRects(uint32_t code, int32_t size, int32_t style, Rectf& vert, Rectf& uv, bool& flipped)
+void Font::GetCharacterRects(uint32_t code, int32_t size, int32_t style, Rectf& vert, Rectf& uv,
+                             bool& flipped)
 {
     const CharacterInfo* character = FindCharacter(code, size, style, false);
     vert = character != nullptr ? character->vert : Rectf();

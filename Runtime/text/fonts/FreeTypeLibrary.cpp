@@ -60,7 +60,8 @@ int32_t OpenFreeTypeLibrary(FT_Library* library, const FT_MemoryRec_& memoryTemp
 
 void StartFreeType()
 {
-    const FT_MemoryRec_ memoryTemplate = {nullptr, &AllocateForFreeType, &FreeForFreeType, &ReallocateForFreeType};
+    const FT_MemoryRec_ memoryTemplate = {nullptr, &AllocateForFreeType, &FreeForFreeType,
+                                          &ReallocateForFreeType};
     if (OpenFreeTypeLibrary(&s_Library, memoryTemplate) != 0)
     {
         s_Library = nullptr;

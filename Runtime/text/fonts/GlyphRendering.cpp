@@ -103,7 +103,8 @@ void Font::RenderGlyph(uint32_t code, int32_t size, int32_t style, RenderedGlyph
     }
     glyph.vert = Rectf(static_cast<float>(slot->bitmap_left), static_cast<float>(slot->bitmap_top) - m_Ascent,
                        static_cast<float>(glyph.width), -static_cast<float>(glyph.rows));
-    glyph.advance = static_cast<float>(std::floor(static_cast<double>(slot->metrics.horiAdvance) / 64.0 + 0.5));
+    glyph.advance =
+        static_cast<float>(std::floor(static_cast<double>(slot->metrics.horiAdvance) / 64.0 + 0.5));
     if (glyph.width != 0 && glyph.rows != 0)
         glyph.bitmap = bitmap->buffer;
 }

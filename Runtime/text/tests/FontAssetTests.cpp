@@ -4,13 +4,13 @@
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
+#include "Runtime/serialization/typetree/TypeTreeIterator.h"
 #include "Runtime/testsupport/ReportCapture.h"
-#include "Runtime/text/fonts/OSFontRegistry.h"
 #include "Runtime/testsupport/serialization/CommonStringPoolEnvironment.h"
 #include "Runtime/testsupport/serialization/GuidedRead.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
 #include "Runtime/testsupport/serialization/StreamBytes.h"
-#include "Runtime/serialization/typetree/TypeTreeIterator.h"
+#include "Runtime/text/fonts/OSFontRegistry.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -166,8 +166,8 @@ TEST_F(FontTest, AStoredFontReadsInEitherByteOrderAndWritesTheSameBytes)
     {
         // The size is stored as a float and read truncated.
         const std::vector<uint8_t> stored = StoredFont(bigEndian, 0, kGlyphs, kSortedKerning, 16.75f);
-        Font* font = bigEndian ? ReadFont<SwappedStreamReadTransfer>(stored)
-                               : ReadFont<StreamReadTransfer>(stored);
+        Font* font =
+            bigEndian ? ReadFont<SwappedStreamReadTransfer>(stored) : ReadFont<StreamReadTransfer>(stored);
         ExpectStoredFields(*font, bigEndian ? "swapped" : "plain");
         EXPECT_EQ(WriteToBytes(*font), StoredFont(false, 0, kGlyphs, kSortedKerning));
     }
@@ -181,15 +181,14 @@ TEST_F(FontTest, TheStoredTreeListsTheFieldsInOrderAndGuidesReadsInEitherOrder)
     std::vector<std::string> fields;
     for (TypeTreeIterator child = form.tree.Root().Children(); !child.IsEnd(); child = child.Next())
         fields.push_back(std::string(child.GetName()) + " " + child.GetType());
-    EXPECT_THAT(fields, ElementsAreArray({"m_Name string", "m_AsciiStartOffset int", "m_Kerning float",
-                                          "m_LineSpacing float", "m_CharacterSpacing int",
-                                          "m_CharacterPadding int", "m_ConvertCase int",
-                                          "m_DefaultMaterial PPtr<Material>", "m_CharacterRects vector",
-                                          "m_Texture PPtr<Texture>", "m_KerningValues map",
-                                          "m_PixelScale float", "m_FontData vector", "m_FontSize float",
-                                          "m_Ascent float", "m_DefaultStyle unsigned int",
-                                          "m_FontNames vector", "m_FallbackFonts vector",
-                                          "m_FontRenderingMode int"}));
+    EXPECT_THAT(fields,
+                ElementsAreArray({"m_Name string", "m_AsciiStartOffset int", "m_Kerning float",
+                                  "m_LineSpacing float", "m_CharacterSpacing int", "m_CharacterPadding int",
+                                  "m_ConvertCase int", "m_DefaultMaterial PPtr<Material>",
+                                  "m_CharacterRects vector", "m_Texture PPtr<Texture>", "m_KerningValues map",
+                                  "m_PixelScale float", "m_FontData vector", "m_FontSize float",
+                                  "m_Ascent float", "m_DefaultStyle unsigned int", "m_FontNames vector",
+                                  "m_FallbackFonts vector", "m_FontRenderingMode int"}));
     for (bool swapped : {false, true})
     {
         Font* copy = Produce<Font>();
@@ -207,8 +206,8 @@ TEST_F(FontTest, KerningPairsAreSortedIntoTheSearchOrderWhenRead)
     const std::vector<StoredKerning> stored = {{65, 86, -1}, {0xE9, 65, -2}, {0x141, 86, -3}, {65, 0x80, -4}};
     Font* font = ReadFont<StreamReadTransfer>(StoredFont(false, 0, kGlyphs, stored));
     EXPECT_THAT(font->GetKerningValues().entries,
-                ElementsAre(KerningEntry({0xE9, 65}, -2), KerningEntry({65, 0x80}, -4), KerningEntry({65, 86}, -1),
-                            KerningEntry({0x141, 86}, -3)));
+                ElementsAre(KerningEntry({0xE9, 65}, -2), KerningEntry({65, 0x80}, -4),
+                            KerningEntry({65, 86}, -1), KerningEntry({0x141, 86}, -3)));
 }
 
 TEST_F(FontTest, ADynamicFontStoresNoRecordsAndDropsStoredOnes)
@@ -307,8 +306,9 @@ TEST_F(FontTest, OldGridFontsWithoutCellsOrTextureStayUsable)
 TEST_F(FontTest, BitmapFontLookups)
 {
     Font* font = MakeFont();
-    font->SetCharacterInfos(dynamic_array<CharacterInfo>{Record('a', 7), Record('b', 3), Record(0xFFFFFFFF, 2),
-                                                         Record('b', 4), Record(300, 9), Record('z', 0)});
+    font->SetCharacterInfos(dynamic_array<CharacterInfo>{Record('a', 7), Record('b', 3),
+                                                         Record(0xFFFFFFFF, 2), Record('b', 4),
+                                                         Record(300, 9), Record('z', 0)});
     struct Case
     {
         int32_t convertCase;
@@ -317,16 +317,13 @@ TEST_F(FontTest, BitmapFontLookups)
         bool inTexture;
     };
     const Case cases[] = {
-        {0, 'a', 7, true},
-        {0, 'A', 0, false},
-        {0, 'b', 4, true},   // the later of two records
-        {0, 2, 2, true},     // index -1 took its position in the table
-        {0, 300, 9, true},   // above the direct table
-        {0, 'z', 0, false},  // a direct record of width 0 is not in the texture
-        {2, 'A', 7, true},   // upper case looked up lower
-        {2, 0x161, 7, true}, // the low byte only
-        {2, 300, 0, false},
-        {1, 'a', 0, false},  // lower case looked up upper
+        {0, 'a', 7, true},   {0, 'A', 0, false}, {0, 'b', 4, true}, // the later of two records
+        {0, 2, 2, true},                                            // index -1 took its position in the table
+        {0, 300, 9, true},                                          // above the direct table
+        {0, 'z', 0, false},                      // a direct record of width 0 is not in the texture
+        {2, 'A', 7, true},                       // upper case looked up lower
+        {2, 0x161, 7, true},                     // the low byte only
+        {2, 300, 0, false},  {1, 'a', 0, false}, // lower case looked up upper
     };
     for (const Case& c : cases)
     {
@@ -341,7 +338,8 @@ TEST_F(FontTest, BitmapFontLookups)
     ReportCapture reports;
     EXPECT_EQ(font->GetCharacterWidth('a', 20, 1), 7.0f);
     ASSERT_EQ(reports.Reports().size(), 1u);
-    EXPECT_EQ(reports.Reports()[0].text, "Font size and style overrides are only supported for dynamic fonts.");
+    EXPECT_EQ(reports.Reports()[0].text,
+              "Font size and style overrides are only supported for dynamic fonts.");
     EXPECT_EQ(reports.Reports()[0].mode, 1u);
 }
 
@@ -350,23 +348,24 @@ TEST_F(FontTest, DynamicFontLookupsBySizeAndStyle)
     Font* font = MakeFont();
     font->SetConvertCase(Font::kDynamicFont);
     font->SetFontSize(16);
-    font->SetCharacterInfos(dynamic_array<CharacterInfo>{Record('A', 10), Record('A', 30, 500), Record('A', 12, 0, 1),
-                                                         Record('A', 40, 24, 3), Record('A', 41, 24, 3)});
+    font->SetCharacterInfos(dynamic_array<CharacterInfo>{Record('A', 10), Record('A', 30, 500),
+                                                         Record('A', 12, 0, 1), Record('A', 40, 24, 3),
+                                                         Record('A', 41, 24, 3)});
     struct Case
     {
         int32_t size, style;
         float width;
     };
     const Case cases[] = {
-        {0, 0, 10}, {16, 0, 10}, // the font's own size
-        {600, 0, 30}, {500, 0, 30}, {0, 1, 12}, {16, 1, 12},
-        {24, 3, 40}, // the earlier of two equal keys
-        {20, 0, 0}, {24, 1, 0},
+        {0, 0, 10},   {16, 0, 10},                                        // the font's own size
+        {600, 0, 30}, {500, 0, 30}, {0, 1, 12}, {16, 1, 12}, {24, 3, 40}, // the earlier of two equal keys
+        {20, 0, 0},   {24, 1, 0},
     };
     for (const Case& c : cases)
     {
         EXPECT_EQ(font->GetCharacterWidth('A', c.size, c.style), c.width) << c.size << " " << c.style;
-        EXPECT_EQ(font->HasCharacterInTexture('A', c.size, c.style), c.width != 0) << c.size << " " << c.style;
+        EXPECT_EQ(font->HasCharacterInTexture('A', c.size, c.style), c.width != 0)
+            << c.size << " " << c.style;
     }
     Rectf vert, uv;
     bool flipped = true;
@@ -433,7 +432,8 @@ TEST_F(FontTest, UnreadableFontDataLeavesTheFontWithoutAFaceOfItsOwn)
     const std::vector<std::vector<char>> broken = {
         std::vector<char>(whole.begin(), whole.begin() + 700),
         std::vector<char>(64, '\x7F'),
-        [&] {
+        [&]
+        {
             std::vector<char> data = whole;
             std::fill(data.begin() + 12, data.begin() + 200, '\xFF'); // the table directory
             return data;
@@ -448,7 +448,8 @@ TEST_F(FontTest, UnreadableFontDataLeavesTheFontWithoutAFaceOfItsOwn)
         EXPECT_EQ(reports.Reports()[0].mode, 1u);
         EXPECT_THAT(font->GetFontNames(), ElementsAre("DejaVu Sans"));
         // The installed family serves it, opened from its file.
-        const OSFontRegistry::Location* installed = OSFontRegistry::Get()->Find(FontFaceKey{"DejaVu Sans", 0});
+        const OSFontRegistry::Location* installed =
+            OSFontRegistry::Get()->Find(FontFaceKey{"DejaVu Sans", 0});
         ASSERT_NE(installed, nullptr);
         EXPECT_FALSE(installed->path.empty());
         EXPECT_GT(font->GetAscent(), 10.0f);

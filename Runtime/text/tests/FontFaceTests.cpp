@@ -108,7 +108,8 @@ std::vector<uint8_t> Rows(const RenderedGlyph& glyph)
 {
     std::vector<uint8_t> pixels;
     for (int32_t row = 0; row < glyph.rows; ++row)
-        pixels.insert(pixels.end(), glyph.bitmap + row * glyph.pitch, glyph.bitmap + row * glyph.pitch + glyph.width);
+        pixels.insert(pixels.end(), glyph.bitmap + row * glyph.pitch,
+                      glyph.bitmap + row * glyph.pitch + glyph.width);
     return pixels;
 }
 
@@ -326,8 +327,8 @@ TEST_F(FontTest, RegisteringKeepsAKnownFaceIndex)
 TEST_F(FontTest, TheFallbackFamiliesComeInTheirOrder)
 {
     EXPECT_THAT(GetFallbackFamilyNames(),
-                ElementsAreArray({"Arial", "Arial Unicode MS", "Microsoft Sans Serif", "Microsoft YaHei", "Gulim",
-                                  "MS Gothic", "Hiragino Kaku Gothic ProN", "Heiti TC", "Heiti SC",
+                ElementsAreArray({"Arial", "Arial Unicode MS", "Microsoft Sans Serif", "Microsoft YaHei",
+                                  "Gulim", "MS Gothic", "Hiragino Kaku Gothic ProN", "Heiti TC", "Heiti SC",
                                   "AppleSDGothic Neo", ".Sukhumvit Set UI", "AppleGothic", "Noto Sans Yi",
                                   "Helvetica", ".LastResort", "LastResort"}));
 
@@ -350,8 +351,9 @@ TEST_F(FontTest, FallbackFontsLendTheFacesOfTheirOwnCache)
     font->SetFallbackFonts({PPtr<Font>(lender)});
     FT_Face lent = nullptr;
     ASSERT_TRUE(lender->GetFaceCache().Find(FontFaceKey{"Dexavu Sans", 0}, lent));
-    EXPECT_EQ(font->GetFaceCache().FindFaceForCharacter(font->GetFontNames(), font->GetFallbackFonts(), 0, 'A'),
-              lent);
+    EXPECT_EQ(
+        font->GetFaceCache().FindFaceForCharacter(font->GetFontNames(), font->GetFallbackFonts(), 0, 'A'),
+        lent);
     // A key the lender's cache lacks is not looked for among its names.
     EXPECT_EQ(font->GetFaceCache().GetFace(FontFaceKey{"Dexavu Sans", 2}, font->GetFallbackFonts()), nullptr);
 }
