@@ -19,7 +19,8 @@ struct FontMaterialReference
 
 // One glyph as FreeType drew it: its 8-bit coverage rows (`pitch` bytes apart), the quad relative to the pen
 // position in pixels and the advance. No bitmap for a glyph without pixels or a character no face has (all
-// zero then).
+// zero then). The rows are FreeType's or the shared conversion bitmap's: they hold until the next glyph is
+// drawn.
 struct RenderedGlyph
 {
     const uint8_t* bitmap = nullptr;
