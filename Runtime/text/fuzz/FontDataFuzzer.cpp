@@ -4,6 +4,7 @@
 // the faces come from the data alone (and, for characters the data lacks, from nowhere).
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
