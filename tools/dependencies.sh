@@ -3,7 +3,7 @@ OXLEN_PACKAGES=(
   cmake ninja-build ccache g++ pkg-config clang-format python3
   libgtest-dev libgmock-dev libbenchmark-dev libmimalloc-dev libtbb-dev
   libsparsehash-dev zlib1g-dev nlohmann-json3-dev libgc-dev
-  libfontconfig-dev fonts-dejavu-core
+  libfontconfig-dev fonts-dejavu-core libfreetype-dev
   libssl-dev libfmt-dev libcurl4-openssl-dev ca-certificates
   lzma-dev libstb-dev libpng-dev libjpeg62-turbo-dev
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri

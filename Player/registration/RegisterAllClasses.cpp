@@ -27,6 +27,7 @@
 #include "Runtime/serialization/bundles/AssetBundle.h"
 #include "Runtime/serialization/resources/PreloadData.h"
 #include "Runtime/serialization/resources/ResourceManager.h"
+#include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Cubemap.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/Texture.h"
@@ -62,6 +63,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterRendererClass,                       // 25
     &RegisterMonoBehaviourClass,                  // 114
     &RegisterGameObjectClass,                     // 1
+    &RegisterFontClass,                           // 128
     &RegisterPreloadDataClass,                    // 150
     &RegisterCubemapClass,                        // 89
     &RegisterTexture3DClass,                      // 117

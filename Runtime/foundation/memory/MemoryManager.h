@@ -331,6 +331,12 @@ template <typename T> void DeleteObjectLabelled(T* object, MemoryLabel label)
 
 #define OXLEN_MALLOC(label, size) AllocateLabelled((size), kDefaultMemoryAlignment, (label), 0, "", __LINE__)
 #define OXLEN_MALLOC_ALIGNED(label, size, align) AllocateLabelled((size), (align), (label), 0, "", __LINE__)
+// The forms that answer null when the memory is not there, for callers that handle the failure themselves.
+#define OXLEN_TRY_MALLOC_ALIGNED(label, size, align)                                                         \
+    AllocateLabelled((size), (align), (label), kAllocateOptionReturnNullIfOutOfMemory, "", __LINE__)
+#define OXLEN_TRY_REALLOC_ALIGNED(label, pointer, size, align)                                               \
+    ReallocateLabelled((pointer), (size), (align), (label), kAllocateOptionReturnNullIfOutOfMemory, "",      \
+                       __LINE__)
 #define OXLEN_REALLOC(label, pointer, size)                                                                  \
     ReallocateLabelled((pointer), (size), kDefaultMemoryAlignment, (label), 0, "", __LINE__)
 #define OXLEN_REALLOC_ALIGNED(label, pointer, size, align)                                                   \

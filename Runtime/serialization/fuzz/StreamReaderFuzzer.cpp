@@ -1,8 +1,8 @@
 // Reads arbitrary bytes as the data of a registered class: the first byte picks the class (every class with a
 // transfer record: the object model's, the test object and a container-heavy object that redirects into a
 // resource image; and the classes of the libraries above that read through their own entry points: the
-// camera, a renderer, and the 2D, cube, volume and render textures, each used afterwards on the recording
-// device) and the block size; the rest is read with the plain read, the swapped
+// camera, a renderer, the font, and the 2D, cube, volume and render textures, the textures each used
+// afterwards on the recording device) and the block size; the rest is read with the plain read, the swapped
 // read and the guided read over the class's own tree in both byte orders, then drives a block reader with
 // operations taken from the bytes. Damaged data must give zeros and reports, never a fault, and no read may
 // consume more than the object's range.
@@ -33,6 +33,7 @@
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Cubemap.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/Texture.h"
@@ -88,6 +89,7 @@ void RegisterClasses(void*)
     RegisterRenderTextureClass();
     RegisterTexture3DClass();
     RegisterCubemapClass();
+    RegisterFontClass();
 }
 
 // What a texture read from the bytes is used for: a 2D texture or cube has a rectangle of its level 0 read
@@ -135,7 +137,8 @@ void UseTexture(Object& object, RecordingGfxDevice& device)
 
 // Classes above the object model, read through their own transfer entry points.
 const int32_t kEntryPointClasses[] = {ClassID::Camera,        FuzzRenderer::kClassID, ClassID::Texture2D,
-                                      ClassID::RenderTexture, ClassID::Texture3D,     ClassID::Cubemap};
+                                      ClassID::RenderTexture, ClassID::Texture3D,     ClassID::Cubemap,
+                                      ClassID::Font};
 
 // A class to read into and the tree its routine builds.
 struct ReadableClass
