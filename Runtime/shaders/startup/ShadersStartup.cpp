@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/PropertyNameIds.h"
+#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/shaders/blocks/MaterialPropertyBlock.h"
 #include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
@@ -18,6 +19,21 @@ public:
 };
 
 RegistryPropertyNameIds s_PropertyNameIds;
+
+// The rendering pipeline's view of materials and shaders. Materials are not built yet: their operations
+// answer as when no service is installed (no hidden material, no pass set, no instance, no Standard
+// material).
+class RenderingShaderServices final : public MaterialsAndShadersServices
+{
+public:
+    int32_t GetOrCreateShaderKeyword(const char* name) override { return ::GetOrCreateShaderKeyword(name); }
+    Material* GetHiddenShaderMaterial(const char*) override { return nullptr; }
+    const VertexInputMap* SetPass(Material&, int32_t) override { return nullptr; }
+    int32_t GetInstantiatedMaterial(int32_t, Object&) override { return 0; }
+    int32_t GetStandardMaterial() override { return 0; }
+};
+
+RenderingShaderServices s_RenderingShaderServices;
 } // namespace
 
 void StartShaders()
@@ -28,10 +44,12 @@ void StartShaders()
     InitializeFastPropertyNames();
     ComputeEmptyPropertyBlockHash();
     ServiceSlot<PropertyNameIds>::Install(&s_PropertyNameIds);
+    ServiceSlot<MaterialsAndShadersServices>::Install(&s_RenderingShaderServices);
 }
 
 void StopShaders()
 {
+    ServiceSlot<MaterialsAndShadersServices>::Install(nullptr);
     ServiceSlot<PropertyNameIds>::Install(nullptr);
     CleanupFastPropertyNames();
     DestroyShaderTagRegistry();
