@@ -30,13 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const int32_t rendererKind = kRendererKinds[data[0] % std::size(kRendererKinds)];
     ShaderErrors errors;
-    const auto shader = Prismatica::ParseShaderText(reinterpret_cast<const char*>(data + 1), size - 1,
-                                                    rendererKind, errors);
+    const auto shader =
+        Prismatica::ParseShaderText(reinterpret_cast<const char*>(data + 1), size - 1, rendererKind, errors);
     if (shader == nullptr)
     {
         bool reported = false;
         for (const ShaderError& error : errors.All())
-            reported = reported || (!error.warning && std::string_view(error.message).starts_with("Parse error: "));
+            reported =
+                reported || (!error.warning && std::string_view(error.message).starts_with("Parse error: "));
         if (!reported)
             std::abort();
     }

@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/memory/BaseAllocator.h"
 #include "Runtime/foundation/strings/StringComparison.h"
+#include "Runtime/shaders/prismatica/ChannelBindings.h"
 #include "Runtime/shaders/prismatica/ParseError.h"
 #include "Runtime/shaders/prismatica/ParseShaderText.h"
 #include "Runtime/shaders/prismatica/Scanner.h"
@@ -167,7 +168,8 @@ void ParseContext::AddProperty(char*& name, char*& description, int32_t type, co
     m_Properties.push_back(std::move(property));
 }
 
-void ParseContext::AddTextureProperty(char*& name, char*& description, int32_t dimension, char*& defaultTexture)
+void ParseContext::AddTextureProperty(char*& name, char*& description, int32_t dimension,
+                                      char*& defaultTexture)
 {
     AddProperty(name, description, kPropertyTexture, {0, 0, 0, 0});
     m_Properties.back().defaultTexture = TakeText(defaultTexture);
@@ -319,25 +321,25 @@ void ParseContext::SetName(char*& name)
 
 void ParseContext::AddChannelBinding(char*& sourceName, int32_t target)
 {
-    const int32_t source = SourceChannelFromName(sourceName);
+    const int32_t source = VertexChannelFromName(sourceName);
     ReleaseText(sourceName);
     if (!IsValidChannelBinding(source, target))
     {
-        const EngineString message =
-            "Invalid channel binding (" + EngineString(std::to_string(source).c_str()) + " to " +
-            EngineString(std::to_string(target).c_str()) + ")";
+        const EngineString message = "Invalid channel binding (" +
+                                     EngineString(std::to_string(source).c_str()) + " to " +
+                                     EngineString(std::to_string(target).c_str()) + ")";
         AddError(message.c_str(), 0);
         return;
     }
-    m_Bindings.Bind(source, target);
+    m_Bindings.Set(source, target);
 }
 
 void ParseContext::EndChannelBindings()
 {
-    ChannelBindings& channels = TopState().state.channels;
-    for (int32_t target = 0; target < ChannelBindings::kTargetCount; ++target)
-        if (m_Bindings.sourceForTarget[target] != -1)
-            channels.Bind(m_Bindings.sourceForTarget[target], target);
+    VertexInputMap& channels = TopState().state.channels;
+    for (int32_t target = 0; target < VertexInputMap::kInputCount; ++target)
+        if (m_Bindings.channels[target] != -1)
+            channels.Set(m_Bindings.channels[target], target);
 }
 
 void ParseContext::BeginTextureStage(char*& texture)
@@ -364,7 +366,8 @@ void ParseContext::EndTextureStage()
 
 void ParseContext::WarnRemovedCombiner(const char* form)
 {
-    const EngineString message = EngineString("Support for SetTexture combiner ") + form + " has been removed";
+    const EngineString message =
+        EngineString("Support for SetTexture combiner ") + form + " has been removed";
     AddWarning(message.c_str());
 }
 
@@ -414,10 +417,10 @@ void ParseContext::SetProgramText(char*& text)
 
 void ParseContext::AddProgramBinding(char*& sourceName, int32_t target)
 {
-    const int32_t source = SourceChannelFromName(sourceName);
+    const int32_t source = VertexChannelFromName(sourceName);
     ReleaseText(sourceName);
     if (m_SubProgram != nullptr)
-        m_SubProgram->channels.Bind(source, target);
+        m_SubProgram->channels.Set(source, target);
 }
 
 void ParseContext::AddValueParam(int32_t type, float index, char*& name, float dimension)
@@ -469,7 +472,8 @@ void ParseContext::AddConstantBuffer(char*& name, float size)
 {
     if (m_SubProgram == nullptr)
         return ReleaseText(name);
-    m_SubProgram->constantBuffers.push_back(ParserConstantBuffer{TakeText(name), {}, {}, TruncateToInt(size)});
+    m_SubProgram->constantBuffers.push_back(
+        ParserConstantBuffer{TakeText(name), {}, {}, TruncateToInt(size)});
 }
 
 void ParseContext::AddConstantBufferBinding(char*& name, float index)

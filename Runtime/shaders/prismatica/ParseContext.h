@@ -87,7 +87,7 @@ public:
     void MergeTagsIntoState();
     void SetLod(float lod);
     void SetName(char*& name);
-    void BeginChannelBindings() { m_Bindings = ChannelBindings(); }
+    void BeginChannelBindings() { m_Bindings.Clear(); }
     void AddChannelBinding(char*& sourceName, int32_t target);
     void EndChannelBindings();
 
@@ -139,7 +139,7 @@ private:
     std::unique_ptr<ParserGrabPass> m_GrabPass;
     ParserTextureStage m_Stage;
     ParserTags m_TagList;
-    ChannelBindings m_Bindings;
+    VertexInputMap m_Bindings;
     std::unique_ptr<ParserProgramSet> m_ProgramSet;
     // Null while the current sub-program is one this renderer drops.
     std::unique_ptr<ParserSubProgram> m_SubProgram;

@@ -60,7 +60,8 @@ struct ParserTextureStage
     int32_t texture = -1;
     uint32_t colorCombiner = 0x01010000;
     uint32_t alphaCombiner = 0x01050004;
-    StateValue constantColor[4] = {MakeStateValue(0), MakeStateValue(0), MakeStateValue(0), MakeStateValue(0)};
+    StateValue constantColor[4] = {MakeStateValue(0), MakeStateValue(0), MakeStateValue(0),
+                                   MakeStateValue(0)};
     int32_t constantColorProperty = -1;
     bool hasConstantColor = false;
     bool usesLightmapMatrix = false;

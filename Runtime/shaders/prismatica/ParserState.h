@@ -1,6 +1,6 @@
 #pragma once
 #include "Runtime/foundation/strings/EngineString.h"
-#include "Runtime/shaders/prismatica/ChannelBindings.h"
+#include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/shaders/prismatica/StateValue.h"
 
 #include <cstdint>
@@ -58,7 +58,8 @@ struct ParserRenderState
     int32_t fogMode = -1; // the global fog mode
     int32_t gpuProgramID = -1;
     int32_t colorMaterial = 0; // none
-    ChannelBindings channels;
+    // "BindChannels": the mesh channel of each vertex input.
+    VertexInputMap channels;
 };
 
 // The root state: the defaults, the fog entries naming "oxlen_FogStart", "oxlen_FogEnd",

@@ -1,6 +1,6 @@
 #pragma once
 #include "Runtime/foundation/strings/EngineString.h"
-#include "Runtime/shaders/prismatica/ChannelBindings.h"
+#include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/shaders/properties/ShaderKeywordSet.h"
 
 #include <cstdint>
@@ -79,7 +79,7 @@ struct ParserSubProgram
     ParserSubProgram();
 
     EngineString text;
-    ChannelBindings channels;
+    VertexInputMap channels;
     ShaderKeywordSet keywords;
     std::vector<ParserValueParam> valueParams;
     std::vector<ParserMatrixParam> matrixParams;

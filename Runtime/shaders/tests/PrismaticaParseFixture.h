@@ -28,7 +28,8 @@ protected:
         ClearLogMessagesOnce();
     }
 
-    std::unique_ptr<Prismatica::ParserShader> Parse(const std::string& text, int32_t rendererKind = kRendererNull)
+    std::unique_ptr<Prismatica::ParserShader> Parse(const std::string& text,
+                                                    int32_t rendererKind = kRendererNull)
     {
         errors = ShaderErrors();
         return Prismatica::ParseShaderText(text.data(), text.size(), rendererKind, errors);

@@ -47,7 +47,8 @@ TEST_F(PrismaticaParserTest, NamedEmptyShaderHasOnlyItsName)
     EXPECT_FALSE(shader->fallbackOff);
     EXPECT_THAT(Messages(), IsEmpty());
 
-    const std::string marked = "\xEF\xBB\xBF" "Shader \"Marked\" { }";
+    const std::string marked = "\xEF\xBB\xBF"
+                               "Shader \"Marked\" { }";
     ASSERT_NE(Parse(marked), nullptr);
     EXPECT_EQ(CurrentShaderName(), "Marked");
 }
@@ -102,16 +103,17 @@ TEST_F(PrismaticaParserTest, NestingPastTheParserStackIsMemoryExhausted)
 
 TEST_F(PrismaticaParserTest, StateIsInheritedLexically)
 {
-    const auto shader = Parse("Shader \"S\" {\n"
-                              " Category { ZWrite Off SubShader { Pass { } } }\n"
-                              " SubShader { Tags { \"Queue\" = \"Geometry\" } LOD 200 Name \"base\"\n"
-                              "   Pass { Tags { \"Queue\" = \"Transparent\" \"RenderType\" = \"Opaque\" } LOD 300 }\n"
-                              "   Cull Off\n"
-                              "   Pass { Name \"second\" }\n"
-                              "   UsePass \"Other/SHADER/pass\"\n"
-                              "   GrabPass { Name \"grab\" \"_Grabbed\" Tags { \"LightMode\" = \"Always\" } }\n"
-                              " }\n"
-                              "}");
+    const auto shader =
+        Parse("Shader \"S\" {\n"
+              " Category { ZWrite Off SubShader { Pass { } } }\n"
+              " SubShader { Tags { \"Queue\" = \"Geometry\" } LOD 200 Name \"base\"\n"
+              "   Pass { Tags { \"Queue\" = \"Transparent\" \"RenderType\" = \"Opaque\" } LOD 300 }\n"
+              "   Cull Off\n"
+              "   Pass { Name \"second\" }\n"
+              "   UsePass \"Other/SHADER/pass\"\n"
+              "   GrabPass { Name \"grab\" \"_Grabbed\" Tags { \"LightMode\" = \"Always\" } }\n"
+              " }\n"
+              "}");
     ASSERT_NE(shader, nullptr);
     ASSERT_EQ(shader->subShaders.size(), 2u);
     EXPECT_EQ(PassAt(*shader, 0, 0).state.zWrite.value, 0);
@@ -156,16 +158,17 @@ TEST_F(PrismaticaParserTest, TagListsKeepTheLastEntryAndMergingKeepsTheOuterValu
 
 TEST_F(PrismaticaParserTest, PropertiesKeepTheirValuesFlagsAndAttributes)
 {
-    const auto shader = Parse("Shader \"S\" { Properties {\n"
-                              " _Color (\"Tint\", Color) = (1, 0.5, 0)\n"
-                              " _Range (\"Amount\", Range (0, 2)) = 1\n"
-                              " _Float (\"F\", Float) = 0.25\n"
-                              " _FloatVector (\"FV\", Int) = (1, 2, 3, 4)\n"
-                              " _Vector (\"V\", Vector) = (5, 6, 7, 8)\n"
-                              " [HDR] [hdr] [MyDrawer(2)] _Tex (\"Texture\", Cube) = \"grey\" { }\n"
-                              " [NoScaleOffset] [sRGB] [Gamma] [PERRENDERERDATA] [Normal] [HideInInspector] [Toggle] "
-                              "_Flags (\"Flags\", 2D) = \"bump\" { TexGen CubeReflect Matrix [_M] LightmapMode 3D }\n"
-                              "} }");
+    const auto shader =
+        Parse("Shader \"S\" { Properties {\n"
+              " _Color (\"Tint\", Color) = (1, 0.5, 0)\n"
+              " _Range (\"Amount\", Range (0, 2)) = 1\n"
+              " _Float (\"F\", Float) = 0.25\n"
+              " _FloatVector (\"FV\", Int) = (1, 2, 3, 4)\n"
+              " _Vector (\"V\", Vector) = (5, 6, 7, 8)\n"
+              " [HDR] [hdr] [MyDrawer(2)] _Tex (\"Texture\", Cube) = \"grey\" { }\n"
+              " [NoScaleOffset] [sRGB] [Gamma] [PERRENDERERDATA] [Normal] [HideInInspector] [Toggle] "
+              "_Flags (\"Flags\", 2D) = \"bump\" { TexGen CubeReflect Matrix [_M] LightmapMode 3D }\n"
+              "} }");
     ASSERT_NE(shader, nullptr);
     ASSERT_EQ(shader->properties.size(), 7u);
     struct Expected
@@ -200,12 +203,13 @@ TEST_F(PrismaticaParserTest, PropertiesKeepTheirValuesFlagsAndAttributes)
     EXPECT_EQ(texture.dimension, 4);
 
     const ParserProperty& flagged = shader->properties[6];
-    EXPECT_EQ(flagged.flags, kPropertyNoScaleOffset | kPropertyGamma | kPropertyPerRendererData | kPropertyNormal |
-                                 kPropertyHideInInspector);
+    EXPECT_EQ(flagged.flags, kPropertyNoScaleOffset | kPropertyGamma | kPropertyPerRendererData |
+                                 kPropertyNormal | kPropertyHideInInspector);
     EXPECT_THAT(flagged.attributes, ElementsAre("Toggle"));
     EXPECT_EQ(flagged.dimension, 2);
-    EXPECT_THAT(Messages(), ElementsAre("W 8 Fixed function TexGen used; it doesn't do anything now",
-                                        "W 8 Fixed function texture matrix '_M' used; they don't do anything now"));
+    EXPECT_THAT(Messages(),
+                ElementsAre("W 8 Fixed function TexGen used; it doesn't do anything now",
+                            "W 8 Fixed function texture matrix '_M' used; they don't do anything now"));
 }
 
 TEST_F(PrismaticaParserTest, StateCommandsSetTheirFields)
@@ -214,12 +218,14 @@ TEST_F(PrismaticaParserTest, StateCommandsSetTheirFields)
         "Pass {\n"
         " ZTest Always ZWrite [_ZW] AlphaTest Greater [_Cutoff] Cull Front Offset -1, [_Units]\n"
         " Blend SrcAlpha OneMinusSrcAlpha BlendOp RevSub ColorMask RGB AlphaToMask On\n"
-        " Lighting On SeparateSpecular On ColorMaterial AmbientAndDiffuse Color (0.5, [_G], 1) GpuProgramID 7.9\n"
+        " Lighting On SeparateSpecular On ColorMaterial AmbientAndDiffuse Color (0.5, [_G], 1) GpuProgramID "
+        "7.9\n"
         " Material { Diffuse [_Diffuse] Shininess 0.7 }\n"
         " Fog { Mode Exp2 Density 0.3 Range 1, [_End] Color (1, 2, 3, 4) }\n"
         " Stencil { Ref 3 ReadMask [_RM] Comp Equal PassFront Replace ZFailBack IncrWrap }\n"
         "}\n"
-        "Pass { ZTest Off AlphaTest [_Func] [_Ref] Blend One Zero, DstColor Zero BlendOp Max, [_Op] ColorMask Off }\n"
+        "Pass { ZTest Off AlphaTest [_Func] [_Ref] Blend One Zero, DstColor Zero BlendOp Max, [_Op] "
+        "ColorMask Off }\n"
         "Pass { Blend SrcAlpha OneMinusSrcAlpha Blend Off AlphaTest On 0.5 Cull Off ZTest On }");
     ASSERT_NE(shader, nullptr);
     const ParserRenderState& s = PassAt(*shader, 0, 0).state;
@@ -314,8 +320,8 @@ TEST_F(PrismaticaParserTest, RootStateHoldsTheDefaults)
     EXPECT_EQ(s.fogColor.components[3].value, 0);
     EXPECT_EQ(s.fogMode, -1);
     EXPECT_EQ(s.gpuProgramID, -1);
-    EXPECT_EQ(s.channels.targetMask, 0u);
-    EXPECT_EQ(s.channels.sourceForTarget[0], -1);
+    EXPECT_EQ(s.channels.inputMask, 0u);
+    EXPECT_EQ(s.channels.channels[0], -1);
     for (const auto& slot : pass.programs)
         EXPECT_EQ(slot, nullptr);
 }
@@ -337,7 +343,8 @@ TEST_F(PrismaticaParserTest, TextureStagesCodeTheirCombiners)
         {"SetTexture [_T] { combine previous QUAD }", 0x04000000, 0x04000000, nullptr},
         {"SetTexture [_T] { combine texture + constant }", 0x01010202, 0x01010202, nullptr},
         {"SetTexture [_T] { combine texture - previous }", 0x01010400, 0x01010400, nullptr},
-        {"SetTexture [_T] { combine texture lerp (texture alpha) previous }", 0x01018500, 0x01018500, nullptr},
+        {"SetTexture [_T] { combine texture lerp (texture alpha) previous }", 0x01018500, 0x01018500,
+         nullptr},
         {"SetTexture [_T] { combine texture * constant + previous }", 0x0101A200, 0x0101A200, nullptr},
         {"SetTexture [_T] { combine one - texture alpha }", 0x010D0000, 0x010D0000, nullptr},
         {"SetTexture [_T] { combine texture +- previous }", 0x01010200, 0x01010200,
@@ -369,9 +376,10 @@ TEST_F(PrismaticaParserTest, TextureStagesCodeTheirCombiners)
 
 TEST_F(PrismaticaParserTest, TextureStagesKeepConstantColourAndLightmapMatrix)
 {
-    const auto shader = ParseSubShader("Pass { SetTexture [_A] { constantColor (1, [_C], 0) "
-                                       "Matrix [oxlen_LightmapMatrix] }\n"
-                                       "SetTexture [_B] { constantColor [_Tint] Matrix [oxlen_lightmapmatrix] } }");
+    const auto shader =
+        ParseSubShader("Pass { SetTexture [_A] { constantColor (1, [_C], 0) "
+                       "Matrix [oxlen_LightmapMatrix] }\n"
+                       "SetTexture [_B] { constantColor [_Tint] Matrix [oxlen_lightmapmatrix] } }");
     ASSERT_NE(shader, nullptr);
     const ParserPass& pass = PassAt(*shader, 0, 0);
     ASSERT_EQ(pass.stages.size(), 2u);
@@ -384,8 +392,9 @@ TEST_F(PrismaticaParserTest, TextureStagesKeepConstantColourAndLightmapMatrix)
     const ParserTextureStage& second = pass.stages[1];
     EXPECT_EQ(second.constantColorProperty, GetFastPropertyID("_Tint"));
     EXPECT_FALSE(second.usesLightmapMatrix);
-    EXPECT_THAT(Messages(), ElementsAre("W 2 Fixed function texture matrix 'oxlen_lightmapmatrix' used; they don't "
-                                        "do anything now"));
+    EXPECT_THAT(Messages(),
+                ElementsAre("W 2 Fixed function texture matrix 'oxlen_lightmapmatrix' used; they don't "
+                            "do anything now"));
 }
 
 TEST_F(PrismaticaParserTest, ChannelBindingsTakeOnlyValidPairs)
@@ -394,15 +403,16 @@ TEST_F(PrismaticaParserTest, ChannelBindingsTakeOnlyValidPairs)
                                        " Bind \"normal\", color\n Bind \"TexCoord1\", texcoord3\n"
                                        " Bind \"tangent\", ATTR2\n Bind \"unknown\", normal } }");
     ASSERT_NE(shader, nullptr);
-    const ChannelBindings& channels = PassAt(*shader, 0, 0).state.channels;
-    EXPECT_EQ(channels.sourceForTarget[0], 0);
-    EXPECT_EQ(channels.sourceForTarget[1], -1);
-    EXPECT_EQ(channels.sourceForTarget[7], 4);
-    EXPECT_EQ(channels.sourceForTarget[14], 7);
-    EXPECT_EQ(channels.sourceForTarget[2], -1);
-    EXPECT_EQ(channels.targetMask, (1u << 0) | (1u << 7) | (1u << 14));
-    EXPECT_EQ(channels.sourceMask, (1u << 0) | (1u << 4) | (1u << 7));
-    EXPECT_THAT(Messages(), ElementsAre("E 0 Invalid channel binding (-1 to 2)", "E 0 Invalid channel binding (1 to 1)"));
+    const VertexInputMap& channels = PassAt(*shader, 0, 0).state.channels;
+    EXPECT_EQ(channels.channels[0], 0);
+    EXPECT_EQ(channels.channels[1], -1);
+    EXPECT_EQ(channels.channels[7], 4);
+    EXPECT_EQ(channels.channels[14], 7);
+    EXPECT_EQ(channels.channels[2], -1);
+    EXPECT_EQ(channels.inputMask, (1u << 0) | (1u << 7) | (1u << 14));
+    EXPECT_EQ(channels.channelMask, (1u << 0) | (1u << 4) | (1u << 7));
+    EXPECT_THAT(Messages(),
+                ElementsAre("E 0 Invalid channel binding (-1 to 2)", "E 0 Invalid channel binding (1 to 1)"));
 }
 
 TEST_F(PrismaticaParserTest, ShaderItemsSetFallbackEditorAndDependencies)

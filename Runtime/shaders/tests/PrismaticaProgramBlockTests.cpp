@@ -89,7 +89,8 @@ TEST_F(PrismaticaProgramBlockTest, ProgramBlocksFillTheirTypesSlot)
         ASSERT_NE(programs[type], nullptr) << type;
         EXPECT_THAT(programs[type]->subPrograms, IsEmpty());
     }
-    EXPECT_THAT(Messages(), ElementsAre("E 3 Shader program had errors", "E 4 Shader program of type 'vp' already exists"));
+    EXPECT_THAT(Messages(), ElementsAre("E 3 Shader program had errors",
+                                        "E 4 Shader program of type 'vp' already exists"));
 }
 
 TEST_F(PrismaticaProgramBlockTest, ProgramsOutsideAPassAreDroppedWhenThePassBegins)
@@ -100,17 +101,21 @@ TEST_F(PrismaticaProgramBlockTest, ProgramsOutsideAPassAreDroppedWhenThePassBegi
     ASSERT_EQ(parsed->subShaders[0]->passes.size(), 3u);
     for (const auto& pass : parsed->subShaders[0]->passes)
         EXPECT_EQ(static_cast<const ParserPass&>(*pass).programs[kProgramVertex], nullptr);
-    EXPECT_NE(static_cast<const ParserPass&>(*parsed->subShaders[0]->passes[1]).programs[kProgramFragment], nullptr);
-    EXPECT_EQ(static_cast<const ParserPass&>(*parsed->subShaders[0]->passes[2]).programs[kProgramFragment], nullptr);
+    EXPECT_NE(static_cast<const ParserPass&>(*parsed->subShaders[0]->passes[1]).programs[kProgramFragment],
+              nullptr);
+    EXPECT_EQ(static_cast<const ParserPass&>(*parsed->subShaders[0]->passes[2]).programs[kProgramFragment],
+              nullptr);
 }
 
 TEST_F(PrismaticaProgramBlockTest, SubProgramsAreKeptByTheRendererKind)
 {
-    const std::string block = "Program \"vp\" { SubProgram \"gles \" { \"gles\" } SubProgram \"gles3 \" { "
-                              "\"gles3\" } SubProgram \"glcore d3d11 \" { \"glcore\" } SubProgram { \"unnamed\" } "
-                              "SubProgram \"opengl \" { \"opengl\" } }";
+    const std::string block =
+        "Program \"vp\" { SubProgram \"gles \" { \"gles\" } SubProgram \"gles3 \" { "
+        "\"gles3\" } SubProgram \"glcore d3d11 \" { \"glcore\" } SubProgram { \"unnamed\" } "
+        "SubProgram \"opengl \" { \"opengl\" } }";
     AcceptProgramNames({"gles3 "});
-    EXPECT_THAT(TextsOf(*ProgramsOf(block, kRendererOpenGLES3)[kProgramVertex]), ElementsAre("gles3", "unnamed"));
+    EXPECT_THAT(TextsOf(*ProgramsOf(block, kRendererOpenGLES3)[kProgramVertex]),
+                ElementsAre("gles3", "unnamed"));
     AcceptProgramNames({"glcore ", "gles "});
     EXPECT_THAT(TextsOf(*ProgramsOf(block, kRendererOpenGLESAny)[kProgramVertex]),
                 ElementsAre("gles", "glcore", "unnamed"));
@@ -133,12 +138,11 @@ TEST_F(PrismaticaProgramBlockTest, SkipSubProgramMatchesPlatformNamesAsSubstring
     };
     AcceptProgramNames({"gles3 "});
     const Case cases[] = {
-        {0, "opengl ", false},      {0, "d3d9 ", true},           {1, "d3d9 ", false},
-        {2, "d3d11_9x ", false},    {3, "ps3 ", false},           {6, "xbox360 ", false},
-        {12, "psp2 ", false},       {13, "ps4 ", false},          {14, "xboxone ", false},
-        {14, "xbox360 ", true},     {8, "gles3 ", false},         {11, "gles ", true},
-        {11, "gles3", true},        {17, "d3d9 gles3 ", false},   {4, "anything", false},
-        {16, "metal ", false},      {5, "gles ", false},          {11, nullptr, false},
+        {0, "opengl ", false},   {0, "d3d9 ", true},         {1, "d3d9 ", false},    {2, "d3d11_9x ", false},
+        {3, "ps3 ", false},      {6, "xbox360 ", false},     {12, "psp2 ", false},   {13, "ps4 ", false},
+        {14, "xboxone ", false}, {14, "xbox360 ", true},     {8, "gles3 ", false},   {11, "gles ", true},
+        {11, "gles3", true},     {17, "d3d9 gles3 ", false}, {4, "anything", false}, {16, "metal ", false},
+        {5, "gles ", false},     {11, nullptr, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SkipSubProgram(c.rendererKind, c.text), c.skip)
@@ -147,20 +151,22 @@ TEST_F(PrismaticaProgramBlockTest, SkipSubProgramMatchesPlatformNamesAsSubstring
 
 TEST_F(PrismaticaProgramBlockTest, SubProgramItemsFillTheirRecords)
 {
-    const ParserSubProgram& sub = VertexSubProgram(
-        "\"first text\" Bind \"vertex\" Vertex Bind \"normal\" Color "
-        "Keywords { \"A_KEY\" } Keywords { \"SPOT\" \"B_KEY\" } "
-        "Float 1.9 [_F] Vector 2 [_V] Vector 3 [_V3] 3 ScalarInt 4 [_SI] ScalarBool 5 [_SB] ScalarHalf 6 [_SH] "
-        "ScalarShort 7 [_SS] VectorInt 8 [_VI] 2 VectorBool 9 [_VB] 3 VectorHalf 10 [_VH] 4 VectorShort 11 [_VS] 1 "
-        "Matrix 12 [_M] Matrix 13 [_M3] 3 MatrixHalf 14 [_MH] MatrixHalf 15 [_MH2] 2 "
-        "SetBuffer 3 [_Buffer] BindCB \"cb\" 2 "
-        "ConstBuffer \"cb\" 64 Float 0 [_InBuffer] Matrix 16 [_MatrixInBuffer] "
-        "\"second text\" "
-        "SetTexture 0 [_A] 2D 5 SetTexture 1 [_B] Cube SetTexture [_C] 3D");
+    const ParserSubProgram& sub =
+        VertexSubProgram("\"first text\" Bind \"vertex\" Vertex Bind \"normal\" Color "
+                         "Keywords { \"A_KEY\" } Keywords { \"SPOT\" \"B_KEY\" } "
+                         "Float 1.9 [_F] Vector 2 [_V] Vector 3 [_V3] 3 ScalarInt 4 [_SI] ScalarBool 5 [_SB] "
+                         "ScalarHalf 6 [_SH] "
+                         "ScalarShort 7 [_SS] VectorInt 8 [_VI] 2 VectorBool 9 [_VB] 3 VectorHalf 10 [_VH] 4 "
+                         "VectorShort 11 [_VS] 1 "
+                         "Matrix 12 [_M] Matrix 13 [_M3] 3 MatrixHalf 14 [_MH] MatrixHalf 15 [_MH2] 2 "
+                         "SetBuffer 3 [_Buffer] BindCB \"cb\" 2 "
+                         "ConstBuffer \"cb\" 64 Float 0 [_InBuffer] Matrix 16 [_MatrixInBuffer] "
+                         "\"second text\" "
+                         "SetTexture 0 [_A] 2D 5 SetTexture 1 [_B] Cube SetTexture [_C] 3D");
     EXPECT_EQ(sub.text, "second text");
-    EXPECT_EQ(sub.channels.sourceForTarget[0], 0);
-    EXPECT_EQ(sub.channels.sourceForTarget[1], 1);
-    EXPECT_EQ(sub.channels.targetMask, 3u);
+    EXPECT_EQ(sub.channels.channels[0], 0);
+    EXPECT_EQ(sub.channels.channels[1], 1);
+    EXPECT_EQ(sub.channels.inputMask, 3u);
     ShaderKeywordSet keywords;
     keywords.Enable(0);
     keywords.Enable(GetOrCreateShaderKeyword("B_KEY"));
