@@ -730,11 +730,14 @@ TEST_F(GlslProgramTest, ProgramBindingSlotsOfTheDevice)
 
     struct Destroyer : SubProgramObjects
     {
-        void DestroySubProgramObject(SubProgram* program) override { destroyed.push_back(program); }
-        std::vector<SubProgram*> destroyed;
+        void DestroySubProgramObject(Prismatica::SubProgram* program) override
+        {
+            destroyed.push_back(program);
+        }
+        std::vector<Prismatica::SubProgram*> destroyed;
     } destroyer;
     ScopedService<SubProgramObjects> installed{&destroyer};
-    auto* subProgram = static_cast<SubProgram*>(OXLEN_MALLOC(kMemShader, 32));
+    auto* subProgram = static_cast<Prismatica::SubProgram*>(OXLEN_MALLOC(kMemShader, 32));
     device->DestroySubProgram(subProgram);
     device->DestroySubProgram(nullptr);
     EXPECT_THAT(destroyer.destroyed, ElementsAre(subProgram));

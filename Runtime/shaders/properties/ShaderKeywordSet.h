@@ -23,6 +23,9 @@ public:
         return IsKeyword(keyword) && (m_Words[keyword / 64] & Bit(keyword)) != 0;
     }
 
+    // Word 0 holds keywords 0-63, word 1 keywords 64-127.
+    uint64_t Word(int32_t index) const { return m_Words[index]; }
+
     // The number of keywords in the set.
     int32_t Count() const { return std::popcount(m_Words[0]) + std::popcount(m_Words[1]); }
 

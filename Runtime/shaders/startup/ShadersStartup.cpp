@@ -2,9 +2,11 @@
 
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/PropertyNameIds.h"
+#include "Runtime/gfx_device/SubProgramObjects.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/shaders/blocks/MaterialPropertyBlock.h"
 #include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
+#include "Runtime/shaders/programs/SubProgram.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/shaders/properties/ShaderKeywordRegistry.h"
@@ -34,6 +36,15 @@ public:
 };
 
 RenderingShaderServices s_RenderingShaderServices;
+
+// The device frees a sub-program's memory after this ends the object.
+class SubProgramDestruction final : public SubProgramObjects
+{
+public:
+    void DestroySubProgramObject(Prismatica::SubProgram* program) override { program->~SubProgram(); }
+};
+
+SubProgramDestruction s_SubProgramDestruction;
 } // namespace
 
 void StartShaders()
@@ -45,10 +56,12 @@ void StartShaders()
     ComputeEmptyPropertyBlockHash();
     ServiceSlot<PropertyNameIds>::Install(&s_PropertyNameIds);
     ServiceSlot<MaterialsAndShadersServices>::Install(&s_RenderingShaderServices);
+    ServiceSlot<SubProgramObjects>::Install(&s_SubProgramDestruction);
 }
 
 void StopShaders()
 {
+    ServiceSlot<SubProgramObjects>::Install(nullptr);
     ServiceSlot<MaterialsAndShadersServices>::Install(nullptr);
     ServiceSlot<PropertyNameIds>::Install(nullptr);
     CleanupFastPropertyNames();
