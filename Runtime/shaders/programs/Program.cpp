@@ -36,14 +36,16 @@ int32_t MatchScore(const ShaderKeywordSet& requested, const ShaderKeywordSet& ca
 }
 } // namespace
 
-int32_t FindBestKeywordMatch(const ShaderKeywordSet& requested, const dynamic_array<ShaderKeywordSet>& candidates,
+int32_t FindBestKeywordMatch(const ShaderKeywordSet& requested,
+                             const dynamic_array<ShaderKeywordSet>& candidates,
                              const dynamic_array<ShaderKeywordSet>* excluded)
 {
     int32_t best = -1;
     int32_t bestScore = std::numeric_limits<int32_t>::min();
     for (size_t i = 0; i < candidates.size(); ++i)
     {
-        if (excluded != nullptr && std::find(excluded->begin(), excluded->end(), candidates[i]) != excluded->end())
+        if (excluded != nullptr &&
+            std::find(excluded->begin(), excluded->end(), candidates[i]) != excluded->end())
             continue;
         const int32_t score = MatchScore(requested, candidates[i]);
         if (score > bestScore)
@@ -82,21 +84,9 @@ void Program::AddSubProgram(SubProgram* subProgram)
     m_KeywordSets.push_back(subProgram->keywords);
 }
 
-SubProgram* Program::FindSubProgram(const ShaderKeywordSet& requested, ShaderKeywordSet& used, int32_t& status)
+SubProgram* Program::FindUncached(const ShaderKeywordSet& requested, ShaderKeywordSet& used, int32_t& status)
 {
-    status = kVariantFound;
-    used = requested;
-    if (m_SubPrograms.empty() && gpuProgramID == -1)
-        return nullptr;
-
     SubProgram* result = nullptr;
-    if (m_VariantCache.Find(requested, result))
-    {
-        if (result != nullptr)
-            used = result->keywords;
-        return result;
-    }
-
     const int32_t index = FindBestKeywordMatch(requested, m_KeywordSets, &m_ExcludedKeywordSets);
     if (index != -1)
     {
@@ -149,9 +139,9 @@ void Program::RemoveVariants(const dynamic_array<ShaderKeywordSet>& keywordSets)
 
 void Program::UpdateUsesShadowKeywords()
 {
-    m_UsesShadowKeywords = std::any_of(m_KeywordSets.begin(), m_KeywordSets.end(), [](const ShaderKeywordSet& set) {
-        return (set.Word(0) & kShadowKeywordBits) != 0;
-    });
+    m_UsesShadowKeywords =
+        std::any_of(m_KeywordSets.begin(), m_KeywordSets.end(),
+                    [](const ShaderKeywordSet& set) { return (set.Word(0) & kShadowKeywordBits) != 0; });
 }
 
 } // namespace Prismatica

@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/threads/ThreadSharedObject.h"
+#include "Runtime/shaders/programs/SubProgram.h"
 #include "Runtime/shaders/programs/VariantCache.h"
 #include "Runtime/shaders/properties/ShaderKeywordSet.h"
 
@@ -8,8 +9,6 @@
 
 namespace Prismatica
 {
-
-class SubProgram;
 
 // Lookup status of FindSubProgram.
 enum VariantStatus : int32_t
@@ -22,7 +21,8 @@ enum VariantStatus : int32_t
 // The index of the candidate that best serves the requested keywords, or -1 when there is no candidate that
 // is not excluded. Score: the requested keywords the candidate has, less sixteen for each keyword it has
 // that was not requested; the first of the highest scores wins.
-int32_t FindBestKeywordMatch(const ShaderKeywordSet& requested, const dynamic_array<ShaderKeywordSet>& candidates,
+int32_t FindBestKeywordMatch(const ShaderKeywordSet& requested,
+                             const dynamic_array<ShaderKeywordSet>& candidates,
                              const dynamic_array<ShaderKeywordSet>* excluded);
 
 // The compiled variants of one stage program of a pass, one sub-program per keyword combination, with the
@@ -41,8 +41,21 @@ public:
 
     // The variant for the requested keywords (null when none), `used` its keyword set. A variant whose GPU
     // program the device rejects on first use is excluded and answered with status kVariantRejected (not
-    // cached); every other answer, null included, is cached.
-    SubProgram* FindSubProgram(const ShaderKeywordSet& requested, ShaderKeywordSet& used, int32_t& status);
+    // cached); every other answer, null included, is cached. The cached answers are read inline: they serve
+    // every draw.
+    SubProgram* FindSubProgram(const ShaderKeywordSet& requested, ShaderKeywordSet& used, int32_t& status)
+    {
+        status = kVariantFound;
+        used = requested;
+        if (m_SubPrograms.empty() && gpuProgramID == -1)
+            return nullptr;
+        SubProgram* cached = nullptr;
+        if (!m_VariantCache.Find(requested, cached))
+            return FindUncached(requested, used, status);
+        if (cached != nullptr)
+            used = cached->keywords;
+        return cached;
+    }
 
     // Excludes the set from matching, once.
     void ExcludeKeywords(const ShaderKeywordSet& keywords);
@@ -62,6 +75,8 @@ public:
     int32_t gpuProgramID = -1;
 
 private:
+    SubProgram* FindUncached(const ShaderKeywordSet& requested, ShaderKeywordSet& used, int32_t& status);
+
     dynamic_array<SubProgram*> m_SubPrograms{kMemDynamicArray};
     // The keyword set of each variant, beside the pointers, so that matching reads no sub-program.
     dynamic_array<ShaderKeywordSet> m_KeywordSets{kMemDynamicArray};

@@ -12,8 +12,8 @@
 
 #include <cstring>
 #include <initializer_list>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Prismatica
@@ -134,7 +134,8 @@ TEST_F(ProgramVariantTest, BestMatchPenalisesUnrequestedKeywords)
         {Keywords({A}), Sets({}), {}, -1},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(FindBestKeywordMatch(cases[i].requested, cases[i].candidates, &cases[i].excluded), cases[i].best)
+        EXPECT_EQ(FindBestKeywordMatch(cases[i].requested, cases[i].candidates, &cases[i].excluded),
+                  cases[i].best)
             << i;
     EXPECT_EQ(FindBestKeywordMatch(Keywords({A}), cases[0].candidates, nullptr), 0);
 }
@@ -179,8 +180,8 @@ TEST_F(ProgramVariantTest, RejectedProgramsAreExcludedAndTheNextBestFollows)
     // A text the device builds nothing from is rejected as well; the request and the match are excluded.
     EXPECT_NE(Find(Keywords({21, 22}), status), nullptr);
     EXPECT_EQ(status, kVariantRejected);
-    EXPECT_THAT(program->ExcludedKeywordSets(), ::testing::ElementsAre(Keywords({20}), Keywords({21, 22}),
-                                                                       Keywords({21})));
+    EXPECT_THAT(program->ExcludedKeywordSets(),
+                ::testing::ElementsAre(Keywords({20}), Keywords({21, 22}), Keywords({21})));
     EXPECT_EQ(Find(Keywords({21, 22}), status), next);
     EXPECT_EQ(status, kVariantFound);
 
@@ -228,7 +229,8 @@ TEST_F(ProgramVariantTest, UnsupportedProgramAddedIsDestroyedAtOnce)
 
 TEST_F(ProgramVariantTest, RemoveVariantsEmptiesTheCacheAndRemovesEveryMatchingSet)
 {
-    MakeProgram({{"a", Keywords({1})}, {"b", Keywords({2})}, {"a again", Keywords({1})}, {"c", Keywords({3})}});
+    MakeProgram(
+        {{"a", Keywords({1})}, {"b", Keywords({2})}, {"a again", Keywords({1})}, {"c", Keywords({3})}});
     int32_t status = -1;
     for (int32_t i = 0; i < 40; ++i)
         Find(Keywords({i + 60}), status);
@@ -265,7 +267,8 @@ TEST_F(ProgramVariantTest, CacheFindsEveryStoredSetAcrossGrowth)
     {
         // Sets that share their first word collide on the hash and differ in the second.
         const ShaderKeywordSet set = Keywords({i % 3, 30 + i / 64, 64 + i % 64});
-        SubProgram* answer = i % 5 == 0 ? nullptr : reinterpret_cast<SubProgram*>(static_cast<intptr_t>(8 * (i + 1)));
+        SubProgram* answer =
+            i % 5 == 0 ? nullptr : reinterpret_cast<SubProgram*>(static_cast<intptr_t>(8 * (i + 1)));
         cache.Insert(set, answer);
         EXPECT_LE(cache.Size() * 2, cache.BucketCount());
         stored.emplace_back(set, answer);
