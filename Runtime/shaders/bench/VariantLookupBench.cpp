@@ -1,7 +1,8 @@
 // The per-draw variant lookup: 1,000,000 FindSubProgram calls answered from the variant cache, spread over
-// the 64 keyword sets of a program with 64 variants (a forward-lit shader's), against std::unordered_map lookups of the same 128-bit keys.
-// Built by the normal build, run by hand: build/Runtime/shaders/oxlen_variant_lookup_bench. The map loop
-// checks once that both find the same sub-programs. Target: FindSubProgram within 1.5x of the map.
+// the 64 keyword sets of a program with 64 variants (a forward-lit shader's), against std::unordered_map
+// lookups of the same 128-bit keys. Built by the normal build, run by hand:
+// build/Runtime/shaders/oxlen_variant_lookup_bench. The map loop checks once that both find the same
+// sub-programs. Target: FindSubProgram within 1.5x of the map.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"

@@ -1,5 +1,6 @@
 #include "Runtime/shaders/prismatica/ParseContext.h"
 
+#include "Runtime/foundation/math/FloatToInt.h"
 #include "Runtime/foundation/memory/BaseAllocator.h"
 #include "Runtime/foundation/strings/StringComparison.h"
 #include "Runtime/shaders/prismatica/ChannelBindings.h"
@@ -11,8 +12,6 @@
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/shaders/properties/ShaderKeywordRegistry.h"
 
-#include <cmath>
-#include <limits>
 #include <utility>
 
 namespace Prismatica
@@ -49,17 +48,6 @@ constexpr PropertyFlagName kPropertyFlagNames[] = {
     {"sRGB", kPropertyGamma},
 };
 } // namespace
-
-int32_t TruncateToInt(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483648.0f)
-        return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0f)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
 
 ParseContext::ParseContext(ParserShader& root, Scanner& scanner, BaseAllocator& texts, ShaderErrors& errors,
                            int32_t rendererKind)
@@ -310,7 +298,7 @@ void ParseContext::MergeTagsIntoState()
 
 void ParseContext::SetLod(float lod)
 {
-    TopState().lod = TruncateToInt(lod);
+    TopState().lod = TruncateFloatToInt(lod);
 }
 
 void ParseContext::SetName(char*& name)
@@ -428,7 +416,7 @@ void ParseContext::AddValueParam(int32_t type, float index, char*& name, float d
     if (m_SubProgram == nullptr)
         return ReleaseText(name);
     m_SubProgram->ValueParamsTarget().push_back(
-        ParserValueParam{TakeText(name), type, TruncateToInt(index), TruncateToInt(dimension)});
+        ParserValueParam{TakeText(name), type, TruncateFloatToInt(index), TruncateFloatToInt(dimension)});
 }
 
 void ParseContext::AddMatrixParam(int32_t type, float index, char*& name, float rows)
@@ -436,15 +424,15 @@ void ParseContext::AddMatrixParam(int32_t type, float index, char*& name, float 
     if (m_SubProgram == nullptr)
         return ReleaseText(name);
     m_SubProgram->MatrixParamsTarget().push_back(
-        ParserMatrixParam{TakeText(name), type, TruncateToInt(index), TruncateToInt(rows)});
+        ParserMatrixParam{TakeText(name), type, TruncateFloatToInt(index), TruncateFloatToInt(rows)});
 }
 
 void ParseContext::AddTextureParam(float index, char*& name, int32_t dimension, float samplerIndex)
 {
     if (m_SubProgram == nullptr)
         return ReleaseText(name);
-    m_SubProgram->textureParams.push_back(
-        ParserTextureParam{TakeText(name), TruncateToInt(index), TruncateToInt(samplerIndex), dimension});
+    m_SubProgram->textureParams.push_back(ParserTextureParam{TakeText(name), TruncateFloatToInt(index),
+                                                             TruncateFloatToInt(samplerIndex), dimension});
 }
 
 void ParseContext::AddNumberedTextureParam(char*& name, int32_t dimension)
@@ -473,21 +461,22 @@ void ParseContext::AddConstantBuffer(char*& name, float size)
     if (m_SubProgram == nullptr)
         return ReleaseText(name);
     m_SubProgram->constantBuffers.push_back(
-        ParserConstantBuffer{TakeText(name), {}, {}, TruncateToInt(size)});
+        ParserConstantBuffer{TakeText(name), {}, {}, TruncateFloatToInt(size)});
 }
 
 void ParseContext::AddConstantBufferBinding(char*& name, float index)
 {
     if (m_SubProgram == nullptr)
         return ReleaseText(name);
-    m_SubProgram->constantBufferBindings.push_back(ParserBufferParam{TakeText(name), TruncateToInt(index)});
+    m_SubProgram->constantBufferBindings.push_back(
+        ParserBufferParam{TakeText(name), TruncateFloatToInt(index)});
 }
 
 void ParseContext::AddBufferParam(float index, char*& name)
 {
     if (m_SubProgram == nullptr)
         return ReleaseText(name);
-    m_SubProgram->bufferParams.push_back(ParserBufferParam{TakeText(name), TruncateToInt(index)});
+    m_SubProgram->bufferParams.push_back(ParserBufferParam{TakeText(name), TruncateFloatToInt(index)});
 }
 
 } // namespace Prismatica

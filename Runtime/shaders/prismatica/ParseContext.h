@@ -145,8 +145,4 @@ private:
     std::unique_ptr<ParserSubProgram> m_SubProgram;
 };
 
-// A number standing for an integer, truncated toward zero; values past the int range give its ends, and
-// a NaN gives 0.
-int32_t TruncateToInt(float value);
-
 } // namespace Prismatica

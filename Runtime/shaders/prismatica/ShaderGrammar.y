@@ -30,6 +30,7 @@ class ParseContext;
 }
 
 %code {
+#include "Runtime/foundation/math/FloatToInt.h"
 #include "Runtime/shaders/prismatica/ParseContext.h"
 #include "Runtime/shaders/prismatica/ShaderParser.h"
 
@@ -332,7 +333,7 @@ command
     | "ColorMask" mask_ref { context.TopState().state.colorMask = $2; }
     | "AlphaTest" compare_ref float_ref
         {
-            context.TopState().state.alphaTestFunc = Prismatica::TruncateToInt($2.value);
+            context.TopState().state.alphaTestFunc = TruncateFloatToInt($2.value);
             context.TopState().state.alphaTestRef = $3;
         }
     | "AlphaTest" TK_ON float_ref
@@ -382,7 +383,7 @@ command
             context.TopState().state.offsetFactor = $2;
             context.TopState().state.offsetUnits = $4;
         }
-    | "GpuProgramID" TK_NUMBER { context.TopState().state.gpuProgramID = Prismatica::TruncateToInt($2); }
+    | "GpuProgramID" TK_NUMBER { context.TopState().state.gpuProgramID = TruncateFloatToInt($2); }
     | program_start program_set '}' { context.EndProgramSet($1); }
     ;
 
