@@ -1,4 +1,9 @@
+#include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/memory/StackAllocator.h"
+#include "Runtime/shaders/prismatica/ParseContext.h"
 #include "Runtime/shaders/prismatica/ParseTree.h"
+#include "Runtime/shaders/prismatica/Scanner.h"
+#include "Runtime/shaders/prismatica/ShaderParser.h"
 #include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/shaders/tests/PrismaticaParseFixture.h"
@@ -7,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -90,6 +96,21 @@ TEST_F(PrismaticaParserTest, NestingPastTheParserStackIsMemoryExhausted)
         text += "Category { ";
     EXPECT_EQ(Parse(text), nullptr);
     EXPECT_THAT(Messages(), ElementsAre("E 1 Parse error: memory exhausted"));
+
+    // The parser's own results: 2 for the exhausted stack, 1 for a syntax error, 0 for a shader.
+    for (const auto& [body, result] :
+         {std::pair<std::string, int32_t>{text, 2}, {"Shader \"S\" {", 1}, {"Shader \"S\" { }", 0}})
+    {
+        StackAllocator texts(32768, "ALLOC_TEMP_STRINGS", GetMemoryManager());
+        ShaderErrors parseErrors;
+        Scanner scanner(texts, parseErrors);
+        ParserShader root;
+        ParseContext context(root, scanner, texts, parseErrors, kRendererNull);
+        context.PushRootState();
+        scanner.Begin(body.data(), body.size());
+        EXPECT_EQ(RunShaderParser(context), result);
+        EXPECT_EQ(texts.UsedBytes(), 0u);
+    }
 
     // Nesting that fits parses.
     std::string nested = "Shader \"S\" { ";
