@@ -8,6 +8,12 @@
 #include "sprite_ui/input/PointerInfo.h"
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/sprites/Rect3D.h"
+#include "sprite_ui/sprites/SimpleSprite.h"
+#include "sprite_ui/sprites/SlicedSpriteMesh.h"
+#include "sprite_ui/sprites/SpriteBatchManager.h"
+#include "sprite_ui/sprites/SpriteFrame.h"
+#include "sprite_ui/sprites/SpriteMesh.h"
+#include "sprite_ui/sprites/SpriteMeshManaged.h"
 #include "sprite_ui/support/PooledListRegistration.h"
 
 namespace SpriteUI
@@ -25,5 +31,14 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterKitPooledLists(image);
     RegisterUIManager(image);
     RegisterRect3D(image);
+    RegisterSpriteFrames(image);
+    RegisterISpriteMesh(image);
+    RegisterSpriteRoot(image);
+    RegisterSimpleSprite(image);
+    RegisterSpriteMesh(image);
+    RegisterSpriteMeshManaged(image);
+    RegisterSpriteBatchManager(image);
+    RegisterISlicedSprite(image);
+    RegisterSlicedSpriteMesh(image);
 }
 } // namespace SpriteUI

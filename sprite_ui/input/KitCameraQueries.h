@@ -32,4 +32,7 @@ public:
     virtual OxlenEngine::Vector3 WorldToScreenPoint(OxlenEngine::Component* camera,
                                                     OxlenEngine::Vector3 point) = 0;
 };
+
+// The installed service's main camera; null without a service.
+OxlenEngine::Component* KitMainCamera();
 } // namespace SpriteUI

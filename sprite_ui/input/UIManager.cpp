@@ -35,12 +35,6 @@ bool Exists(api::Object* object)
     return api::Object::op_Implicit(object);
 }
 
-api::Component* MainCamera()
-{
-    KitCameraQueries* cameras = ServiceSlot<KitCameraQueries>::Get();
-    return cameras != nullptr ? cameras->MainCamera() : nullptr;
-}
-
 const ScriptingMethodInfo* MethodNamed(ScriptingClass* scriptClass, std::string_view name)
 {
     for (const ScriptingMethodInfo* method : scriptClass->methods)
@@ -172,11 +166,11 @@ void UIManager::Awake()
     if (CameraCount() == 0)
     {
         uiCameras = NewCameraArray(1);
-        (*uiCameras)[0] = NewInputCamera(MainCamera(), -1, std::numeric_limits<float>::infinity());
+        (*uiCameras)[0] = NewInputCamera(KitMainCamera(), -1, std::numeric_limits<float>::infinity());
     }
     for (int32_t index = 0; index < CameraCount(); ++index)
         if (!Exists(CameraAt(index)->camera))
-            CameraAt(index)->camera = MainCamera();
+            CameraAt(index)->camera = KitMainCamera();
     if (!Exists(rayCaster))
         rayCaster = CameraAt(0)->camera;
     if (ServiceSlot<KitPhysicsQueries>::Get() == nullptr)
@@ -204,7 +198,7 @@ void UIManager::SetupPointers()
     const int32_t cameraCount = CameraCount();
     pointers = NewArray<POINTER_INFO>(cameraCount * pointerCount);
 
-    api::Component* caster = Exists(rayCaster) ? rayCaster : MainCamera();
+    api::Component* caster = Exists(rayCaster) ? rayCaster : KitMainCamera();
     if (Exists(caster))
         rayTransform = caster->get_transform();
     else
@@ -329,9 +323,9 @@ void UIManager::OnLevelWasLoaded(int32_t)
 {
     for (int32_t index = 0; index < CameraCount(); ++index)
         if (!Exists(CameraAt(index)->camera))
-            CameraAt(index)->camera = MainCamera();
+            CameraAt(index)->camera = KitMainCamera();
     if (!Exists(rayCaster))
-        rayCaster = MainCamera();
+        rayCaster = KitMainCamera();
     if (focusObj == nullptr)
         set_FocusObject(nullptr);
     blockInput = false;

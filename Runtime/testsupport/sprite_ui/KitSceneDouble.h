@@ -13,10 +13,10 @@
 #include <vector>
 
 // Cameras and physics for the kit's tests and benchmark (the player never installs it). A camera is a
-// component whose transform looks along +z: one world unit per pixel, the screen's origin at the transform's
-// position, so the ray through screen point (x, y) starts at position + (x, y, 0) and runs along +z. A
-// collider is a component with an axis-aligned trigger box in world space on a layer; a cast hits the
-// nearest box the ray enters within its distance.
+// component whose transform looks along +z, orthographic: a scale of world units per pixel (1 unless set),
+// the screen's origin at the transform's position, so the ray through screen point (x, y) starts at position
+// + scale × (x, y, 0) and runs along +z. A collider is a component with an axis-aligned trigger box in world
+// space on a layer; a cast hits the nearest box the ray enters within its distance.
 class KitSceneDouble : public SpriteUI::KitCameraQueries, public SpriteUI::KitPhysicsQueries
 {
 public:
@@ -36,6 +36,7 @@ public:
     {
         m_PixelSizes[camera] = {width, height};
     }
+    void SetWorldUnitsPerPixel(Component* camera, float scale) { m_Scales[camera] = scale; }
     // A box centred at the point with the size.
     void AddBox(Component* collider, Vector3 centre, Vector3 size, int32_t layer = 0)
     {
@@ -60,12 +61,14 @@ public:
     Vector3 ScreenToWorldPoint(Component* camera, Vector3 point) override
     {
         const Vector3 origin = camera->get_transform()->get_position();
-        return {origin.x + point.x, origin.y + point.y, origin.z + point.z};
+        const float scale = Scale(camera);
+        return {origin.x + point.x * scale, origin.y + point.y * scale, origin.z + point.z};
     }
     Vector3 WorldToScreenPoint(Component* camera, Vector3 point) override
     {
         const Vector3 origin = camera->get_transform()->get_position();
-        return {point.x - origin.x, point.y - origin.y, point.z - origin.z};
+        const float scale = Scale(camera);
+        return {(point.x - origin.x) / scale, (point.y - origin.y) / scale, point.z - origin.z};
     }
 
     bool Raycast(const OxlenEngine::Ray& ray, SpriteUI::KitRaycastHit& hit, float distance,
@@ -114,6 +117,11 @@ private:
         auto found = m_PixelSizes.find(camera);
         return found != m_PixelSizes.end() ? found->second : std::pair<int32_t, int32_t>{0, 0};
     }
+    float Scale(Component* camera) const
+    {
+        auto found = m_Scales.find(camera);
+        return found != m_Scales.end() ? found->second : 1.0f;
+    }
     static bool OnMask(const Box& box, int32_t mask) { return (mask & (1 << box.layer)) != 0; }
     // The slab test: the distance at which the ray enters the box (0 when it starts inside).
     static bool Enters(const OxlenEngine::Ray& ray, const Box& box, float& entry)
@@ -157,6 +165,7 @@ private:
 
     Component* m_MainCamera = nullptr;
     std::map<Component*, std::pair<int32_t, int32_t>> m_PixelSizes;
+    std::map<Component*, float> m_Scales;
     std::vector<Box> m_Boxes;
     int32_t m_CastCount = 0;
 };

@@ -1,0 +1,152 @@
+// The batch manager's frame against the least a batcher does, run by hand:
+// build/sprite_ui/oxlen_sprite_batch_bench. 10,000 managed sprites in one manager (over the recording
+// meshes); every frame each sprite gets a new size (its corners rebuilt and pushed into its slot) and a new
+// colour, then the manager's LateUpdate uploads. The peer loop computes the same corners, writes the same
+// vertices and colours into the same shared arrays and uploads them the same way. The two alternate in one
+// process; prints the medians of three repetitions with their spread, the ratio and the script-heap bytes the
+// manager's frames allocated.
+#include "Platform/script_runtime/GarbageCollector.h"
+#include "sprite_ui/sprites/SpriteBatchManager.h"
+#include "support/SpriteFixture.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+using namespace SpriteUI;
+
+constexpr int kSprites = 10000;
+constexpr int kFramesPerRepetition = 100;
+constexpr int kRepetitions = 3;
+
+class SpriteBatchBench : public SpriteTest
+{
+protected:
+    SpriteBatchManager* MakeManager()
+    {
+        GameObject* managerObject = NewGameObject("Manager", Vector3f(0.0f, 0.0f, 0.0f), false);
+        OxlenEngine::Component* renderer =
+            meshes->AddSkinnedMeshRenderer(HandleOf<OxlenEngine::GameObject>(managerObject));
+        meshes->SetSharedMaterial(renderer, meshes->NewMaterial(meshes->NewTexture(256, 256)));
+        auto* manager = AddBehaviour<SpriteBatchManager>(managerObject, "SpriteBatchManager");
+        manager->allocBlockSize = kSprites;
+        manager->autoUpdateBounds = true;
+        managerObject->Activate();
+        return manager;
+    }
+
+    SpriteRoot* MakeSprite(SpriteBatchManager* manager)
+    {
+        GameObject* gameObject = NewGameObject("Sprite", Vector3f(0.0f, 0.0f, 0.0f), false);
+        auto* sprite = AddBehaviour<SpriteRoot>(gameObject, "SpriteRoot");
+        sprite->managed = true;
+        sprite->manager = manager;
+        sprite->width = 4.0f;
+        sprite->height = 2.0f;
+        gameObject->Activate();
+        return sprite;
+    }
+
+    static float Width(int frame, int k) { return 1.0f + static_cast<float>((frame + k) % 7); }
+    static float Height(int frame, int k) { return 1.0f + static_cast<float>((frame + 2 * k) % 5); }
+    static OxlenEngine::Color ColorOf(int frame) { return {0.5f, static_cast<float>(frame % 2), 1.0f, 1.0f}; }
+
+    // The same corners (the default frame anchor: centred), vertices and colours written straight into the
+    // shared arrays, then the same uploads.
+    void PeerFrame(SpriteBatchManager* manager, const std::vector<SpriteMeshManaged*>& slots, int frame)
+    {
+        ScriptingArrayOf<OxlenEngine::Vector3>& vertices = *manager->vertices;
+        ScriptingArrayOf<OxlenEngine::Color>& colors = *manager->colors;
+        const OxlenEngine::Color color = ColorOf(frame);
+        for (int k = 0; k < kSprites; ++k)
+        {
+            const SpriteMeshManaged* slot = slots[static_cast<size_t>(k)];
+            const float halfWidth = Width(frame, k) * 0.5f;
+            const float halfHeight = Height(frame, k) * 0.5f;
+            vertices[slot->mv1] = {-halfWidth, halfHeight, 0.0f};
+            vertices[slot->mv2] = {-halfWidth, -halfHeight, 0.0f};
+            vertices[slot->mv3] = {halfWidth, -halfHeight, 0.0f};
+            vertices[slot->mv4] = {halfWidth, halfHeight, 0.0f};
+            colors[slot->cv1] = color;
+            colors[slot->cv2] = color;
+            colors[slot->cv3] = color;
+            colors[slot->cv4] = color;
+        }
+        KitMeshes& kit = GetKitMeshes();
+        kit.SetVertices(manager->mesh, manager->vertices);
+        kit.RecalculateBounds(manager->mesh);
+        kit.SetColors(manager->mesh, manager->colors);
+    }
+
+    static void ManagerFrame(SpriteBatchManager* manager, const std::vector<SpriteRoot*>& sprites, int frame)
+    {
+        const OxlenEngine::Color color = ColorOf(frame);
+        for (int k = 0; k < kSprites; ++k)
+        {
+            SpriteRoot* sprite = sprites[static_cast<size_t>(k)];
+            sprite->SetSize(Width(frame, k), Height(frame, k));
+            sprite->SetColor(color);
+        }
+        manager->LateUpdate();
+    }
+};
+
+TEST_F(SpriteBatchBench, TenThousandSpritesResizedAndRecolouredEachFrame)
+{
+    SpriteBatchManager* manager = MakeManager();
+    std::vector<SpriteRoot*> sprites;
+    std::vector<SpriteMeshManaged*> slots;
+    for (int k = 0; k < kSprites; ++k)
+    {
+        sprites.push_back(MakeSprite(manager));
+        slots.push_back(static_cast<SpriteMeshManaged*>(sprites.back()->spriteMesh));
+    }
+    ASSERT_EQ(manager->activeBlocks->get_Count(), kSprites);
+    manager->LateUpdate();
+
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> managerTimes;
+    std::vector<double> peerTimes;
+    size_t managedBytes = 0;
+    int frame = 0;
+    for (int repetition = 0; repetition < kRepetitions; ++repetition)
+        for (int side = 0; side < 2; ++side)
+        {
+            const bool managerSide = (side + repetition) % 2 == 0;
+            const size_t bytesBefore = GC_get_total_bytes();
+            const Clock::time_point start = Clock::now();
+            for (int index = 0; index < kFramesPerRepetition; ++index)
+            {
+                ++frame;
+                if (managerSide)
+                    ManagerFrame(manager, sprites, frame);
+                else
+                    PeerFrame(manager, slots, frame);
+            }
+            const double perFrame = std::chrono::duration<double, std::micro>(Clock::now() - start).count() /
+                                    kFramesPerRepetition;
+            if (managerSide)
+            {
+                managerTimes.push_back(perFrame);
+                managedBytes += GC_get_total_bytes() - bytesBefore;
+            }
+            else
+                peerTimes.push_back(perFrame);
+        }
+    std::sort(managerTimes.begin(), managerTimes.end());
+    std::sort(peerTimes.begin(), peerTimes.end());
+    const double managerUs = managerTimes[1];
+    const double peerUs = peerTimes[1];
+    std::printf("%d sprites: manager %.0f us/frame (%.0f-%.0f), peer %.0f us/frame (%.0f-%.0f), ratio %.2fx, "
+                "script heap %zu bytes over %d frames\n",
+                kSprites, managerUs, managerTimes.front(), managerTimes.back(), peerUs, peerTimes.front(),
+                peerTimes.back(), managerUs / peerUs, managedBytes, kRepetitions * kFramesPerRepetition);
+    EXPECT_EQ(managedBytes, 0u);
+    // The last frame's sizes reached the mesh.
+    const RecordingKitMeshes::MeshRecord& mesh = meshes->Mesh(manager->mesh);
+    EXPECT_FLOAT_EQ(mesh.vertices[static_cast<size_t>(slots[0]->mv3)].x, Width(frame, 0) * 0.5f);
+}
+} // namespace

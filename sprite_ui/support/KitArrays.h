@@ -1,0 +1,15 @@
+#pragma once
+#include "Platform/script_runtime/Heap.h"
+#include "Platform/script_runtime/Registration.h"
+
+#include <cstdint>
+
+namespace SpriteUI
+{
+// A new array of zeroed elements on the script heap: of a registered value type, or of object references.
+template <typename T> ScriptingArrayOf<T>* NewKitArray(uint64_t length)
+{
+    return static_cast<ScriptingArrayOf<T>*>(
+        script_runtime::AllocateArray(script_runtime::ClassOfSignatureType<T>(), length));
+}
+} // namespace SpriteUI

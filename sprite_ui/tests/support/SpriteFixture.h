@@ -1,0 +1,117 @@
+#pragma once
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
+#include "Runtime/testsupport/sprite_ui/RecordingKitMeshes.h"
+#include "sprite_ui/sprites/SpriteMesh.h"
+#include "sprite_ui/sprites/SpriteRoot.h"
+#include "support/KitBehaviourFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Receives a sprite's resize callbacks in the tests' image.
+struct ResizeRecorder : ScriptingObject
+{
+    static std::vector<std::string>& Calls()
+    {
+        static std::vector<std::string> calls;
+        return calls;
+    }
+    void OnResized(float width, float height, SpriteUI::SpriteRoot*)
+    {
+        Calls().push_back(std::to_string(width) + " x " + std::to_string(height));
+    }
+};
+
+inline void RegisterSpriteTestImage(script_runtime::ImageBuilder& image)
+{
+    image.Class<ResizeRecorder, ScriptingObject>("Tests", "ResizeRecorder")
+        .Method<&ResizeRecorder::OnResized>("OnResized");
+}
+
+// Sprites over the recording meshes and the scene double: the main camera sits at (0, 0, -10) looking along
+// +z with 640 × 480 pixels of one world unit each.
+class SpriteTest : public KitBehaviourTest
+{
+protected:
+    using SpriteRoot = SpriteUI::SpriteRoot;
+    using SpriteMesh = SpriteUI::SpriteMesh;
+    using Vector2 = OxlenEngine::Vector2;
+    using Vector3 = OxlenEngine::Vector3;
+
+    explicit SpriteTest(script_runtime::ImageRegistration registerTestImage = &RegisterSpriteTestImage)
+        : KitBehaviourTest(registerTestImage)
+    {
+    }
+
+    void SetUp() override
+    {
+        KitBehaviourTest::SetUp();
+        ResizeRecorder::Calls().clear();
+        meshes.emplace();
+        meshService.emplace(&*meshes);
+        camera = HandleOf<OxlenEngine::Component>(
+            NewGameObject("Camera", Vector3f(0.0f, 0.0f, -10.0f))->GetTransformComponent());
+        scene.SetMainCamera(camera);
+        scene.SetPixelSize(camera, 640, 480);
+    }
+    void TearDown() override
+    {
+        meshService.reset();
+        meshes.reset();
+        KitBehaviourTest::TearDown();
+    }
+
+    // A sprite of the kit's class on a new active game object (awake, not started).
+    template <typename T = SpriteRoot>
+    T* NewSprite(const char* className = "SpriteRoot", const char* name = "Sprite",
+                 Vector3f position = Vector3f(0.0f, 0.0f, 0.0f))
+    {
+        return AddBehaviour<T>(NewGameObject(name, position), className);
+    }
+    // The same, started by a frame.
+    template <typename T = SpriteRoot> T* StartedSprite(const char* className = "SpriteRoot")
+    {
+        T* sprite = NewSprite<T>(className);
+        RunFrame();
+        return sprite;
+    }
+
+    static SpriteMesh* OwnMesh(SpriteRoot* sprite) { return static_cast<SpriteMesh*>(sprite->spriteMesh); }
+    RecordingKitMeshes::MeshRecord& MeshOf(SpriteRoot* sprite) { return meshes->Mesh(OwnMesh(sprite)->mesh); }
+    static std::vector<Vector3> Vertices(SpriteRoot* sprite)
+    {
+        ScriptingArrayOf<Vector3>* vertices = sprite->spriteMesh->get_vertices();
+        return {vertices->Elements(), vertices->Elements() + vertices->length};
+    }
+
+    static void ExpectVector(Vector3 actual, Vector3 expected)
+    {
+        EXPECT_FLOAT_EQ(actual.x, expected.x);
+        EXPECT_FLOAT_EQ(actual.y, expected.y);
+        EXPECT_FLOAT_EQ(actual.z, expected.z);
+    }
+    static void ExpectVector(Vector2 actual, Vector2 expected)
+    {
+        EXPECT_FLOAT_EQ(actual.x, expected.x);
+        EXPECT_FLOAT_EQ(actual.y, expected.y);
+    }
+    static void ExpectVertices(const std::vector<Vector3>& actual, const std::vector<Vector3>& expected)
+    {
+        ASSERT_EQ(actual.size(), expected.size());
+        for (size_t i = 0; i < actual.size(); ++i)
+        {
+            SCOPED_TRACE("vertex " + std::to_string(i));
+            ExpectVector(actual[i], expected[i]);
+        }
+    }
+
+    KitSceneDouble scene;
+    ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
+    std::optional<RecordingKitMeshes> meshes;
+    std::optional<ScopedService<SpriteUI::KitMeshes>> meshService;
+    OxlenEngine::Component* camera = nullptr;
+};
