@@ -20,6 +20,7 @@
 #include "script_api/screen/ScreenClasses.h"
 #include "script_api/serialization/ScriptAnnotations.h"
 #include "script_api/system/SystemClasses.h"
+#include "script_api/textures/Textures.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/RectTransformHandle.h"
 #include "script_api/transforms/TransformHandle.h"
@@ -52,6 +53,7 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterSerializableEvents(image);
     RegisterSystemClasses(image);
     RegisterScreenClasses(image);
+    RegisterTextures(image);
     RegisterInput(image);
 }
 } // namespace OxlenEngine

@@ -23,6 +23,7 @@
 #include "artifacts/generated/common/runtime/RectTransformNatives.h"
 #include "artifacts/generated/common/runtime/ScreenNatives.h"
 #include "artifacts/generated/common/runtime/SystemNatives.h"
+#include "artifacts/generated/common/runtime/TextureNatives.h"
 #include "artifacts/generated/common/runtime/TimeNatives.h"
 #include "artifacts/generated/common/runtime/TransformNatives.h"
 #include "artifacts/generated/common/runtime/WebRequestNatives.h"
@@ -214,6 +215,25 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.Screen::set_autorotateToLandscapeRight",
      Native(&screen_natives::SetAutorotateToLandscapeRight)},
     {"OxlenEngine.Screen::get_orientation", Native(&screen_natives::GetOrientation)},
+    {"OxlenEngine.Texture::Internal_GetWidth", Native(&texture_natives::GetWidth)},
+    {"OxlenEngine.Texture::Internal_GetHeight", Native(&texture_natives::GetHeight)},
+    {"OxlenEngine.Texture::GetNativeTexturePtr", Native(&texture_natives::GetNativeTexturePtr)},
+    {"OxlenEngine.Texture::GetNativeTextureID", Native(&texture_natives::GetNativeTextureID)},
+    {"OxlenEngine.Texture2D::Internal_Create", Native(&texture2d_natives::Create)},
+    {"OxlenEngine.Texture2D::GetPixelBilinear", Native(&texture2d_natives::GetPixelBilinear)},
+    {"OxlenEngine.RenderTexture::Internal_CreateRenderTexture",
+     Native(&render_texture_natives::CreateRenderTexture)},
+    {"OxlenEngine.RenderTexture::Internal_GetWidth", Native(&render_texture_natives::GetWidth)},
+    {"OxlenEngine.RenderTexture::Internal_GetHeight", Native(&render_texture_natives::GetHeight)},
+    {"OxlenEngine.RenderTexture::Internal_SetWidth", Native(&render_texture_natives::SetWidth)},
+    {"OxlenEngine.RenderTexture::Internal_SetHeight", Native(&render_texture_natives::SetHeight)},
+    {"OxlenEngine.RenderTexture::Internal_SetSRGBReadWrite",
+     Native(&render_texture_natives::SetSRGBReadWrite)},
+    {"OxlenEngine.RenderTexture::set_depth", Native(&render_texture_natives::SetDepth)},
+    {"OxlenEngine.RenderTexture::set_format", Native(&render_texture_natives::SetFormat)},
+    {"OxlenEngine.RenderTexture::set_antiAliasing", Native(&render_texture_natives::SetAntiAliasing)},
+    {"OxlenEngine.RenderTexture::INTERNAL_CALL_Create", Native(&render_texture_natives::Create)},
+    {"OxlenEngine.RenderTexture::INTERNAL_CALL_IsCreated", Native(&render_texture_natives::IsCreated)},
     {"OxlenEngine.Gizmos::INTERNAL_CALL_DrawLine", Native(&gizmo_natives::DrawLine)},
     {"OxlenEngine.Gizmos::INTERNAL_CALL_DrawWireCube", Native(&gizmo_natives::DrawWireCube)},
     {"OxlenEngine.Gizmos::INTERNAL_set_color", Native(&gizmo_natives::SetColor)},

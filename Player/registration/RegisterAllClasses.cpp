@@ -26,8 +26,11 @@
 #include "Runtime/serialization/bundles/AssetBundle.h"
 #include "Runtime/serialization/resources/PreloadData.h"
 #include "Runtime/serialization/resources/ResourceManager.h"
+#include "Runtime/textures/Cubemap.h"
+#include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/Texture.h"
 #include "Runtime/textures/Texture2D.h"
+#include "Runtime/textures/Texture3D.h"
 
 namespace
 {
@@ -49,6 +52,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterBehaviourClass,                      // 8
     &RegisterTextureClass,                        // 27
     &RegisterTexture2DClass,                      // 28
+    &RegisterRenderTextureClass,                  // 84
     &RegisterRectTransformClass,                  // 224
     &RegisterTransformClass,                      // 4
     &RegisterTextAssetClass,                      // 49
@@ -57,6 +61,8 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterMonoBehaviourClass,                  // 114
     &RegisterGameObjectClass,                     // 1
     &RegisterPreloadDataClass,                    // 150
+    &RegisterCubemapClass,                        // 89
+    &RegisterTexture3DClass,                      // 117
     &RegisterLevelGameManagerClass,               // 3
     &RegisterMonoScriptClass,                     // 115
     &RegisterTimeManagerClass,                    // 5

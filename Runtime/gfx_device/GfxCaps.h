@@ -118,6 +118,16 @@ struct GfxCaps
     bool hasLegacyDeferred = false, hasDeferred = false;
     bool isGLES20 = false;
     bool hasSRGBFramebuffer = false;
+    // Render texture facts: mip maps forbidden for cube and for volume render textures, multisampled surfaces
+    // sampled directly (no resolve surface needed), depth buffers sampled as textures, and the sample counts
+    // each render texture format (a linear and an sRGB table) and each depth buffer format (0 none, 1 16-bit,
+    // 2 24-bit) can be made with: bit n for n samples.
+    bool cubeRenderTextureMipsForbidden = false, volumeRenderTextureMipsForbidden = false;
+    bool hasDirectMultisampleSampling = false;
+    bool hasSampledDepthBuffers = false;
+    uint32_t renderTextureSampleMasks[kRenderTextureFormatCount] = {};
+    uint32_t renderTextureSRGBSampleMasks[kRenderTextureFormatCount] = {};
+    uint32_t depthFormatSampleMasks[3] = {};
     GfxCapsGLES gles;
 };
 

@@ -227,8 +227,9 @@ public:
     virtual void CopyRenderSurfaceDesc(RenderSurfaceBase* destination, const RenderSurfaceBase* source) = 0;
     virtual void DeallocRenderSurface(RenderSurfaceBase* surface) = 0;
     virtual bool SupportsRenderTextureSize(int32_t width, int32_t height) const;
-    // Callers pass mip level 0 and face -4; no device here does anything with it.
-    virtual void SetSurfaceParameters(RenderSurfaceBase*, int32_t, int32_t) {}
+    // Surface, flags, mask of the flags kept: the render textures hand their contents-not-needed flag (2) on
+    // with mask -4; no device here does anything with it.
+    virtual void SetRenderSurfaceFlags(RenderSurfaceBase*, uint32_t, uint32_t) {}
 
     virtual int32_t CreateTextureID();
     virtual void FreeTextureID(int32_t) {}

@@ -1,10 +1,9 @@
 #include "Runtime/textures/LowerResBlitTexture.h"
 
-#include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
-#include "Runtime/objects/registry/ObjectDestruction.h"
+#include "Runtime/textures/TextureObjectCreation.h"
 
 LowerResBlitTexture::~LowerResBlitTexture()
 {
@@ -37,15 +36,5 @@ void LowerResBlitTexture::Update(int32_t rendererKind, intptr_t nativeTexture, i
 
 LowerResBlitTexture* CreateLowerResBlitTexture(AwakeFromLoadMode mode, MemoryLabel label)
 {
-    LowerResBlitTexture* texture = OXLEN_NEW(LowerResBlitTexture, label, label, kCreateObjectDefault);
-    if (texture == nullptr)
-        return nullptr;
-    if (!Object::RegisterNewInstance(texture))
-    {
-        DeleteObject(texture);
-        return nullptr;
-    }
-    texture->Reset();
-    texture->AwakeFromLoad(mode);
-    return texture;
+    return CreateTextureObject<LowerResBlitTexture>(mode, label);
 }

@@ -65,6 +65,7 @@ public:
     void SetUsageMode(int32_t mode);
     void SetStoredColorSpace(int32_t colorSpace);
     void SetStoredColorSpaceNoApply(int32_t colorSpace) { m_ColorSpace = colorSpace; }
+    void SetMipMapBiasNoApply(float bias) { m_TextureSettings.m_MipBias = bias; }
     void SetUsageModeNoApply(int32_t mode) { m_UsageMode = mode; }
 
     // The device's native texture under the texture ID (0 without a device).

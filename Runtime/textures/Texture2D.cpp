@@ -12,13 +12,13 @@
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
 #include "Runtime/textures/TextureDeviceSize.h"
+#include "Runtime/textures/TextureEdges.h"
 #include "Runtime/textures/TextureLevelUpload.h"
 #include "Runtime/textures/TextureRegistry.h"
 #include "Runtime/textures/TextureUploadQueue.h"
 #include "Runtime/textures/TextureUsageMode.h"
 #include "Runtime/textures/image/MipMaps.h"
 
-#include <bit>
 #include <cstdio>
 #include <limits>
 
@@ -33,11 +33,6 @@ constexpr uint32_t kUploadKeepsCPUCopy = 16;
 // Awake mode bits: the upload waits, and the object was read from a file.
 constexpr int32_t kAwakeNoUpload = 32;
 constexpr int32_t kAwakeFromFileBit = 2;
-
-bool IsPowerOfTwoEdge(int32_t value)
-{
-    return value > 0 && std::has_single_bit(static_cast<uint32_t>(value));
-}
 
 // Bytes of levels 0 .. mipCount - 1 of a width x height image, without wrapping; above 2^31 means too large.
 int64_t LevelBytes(int32_t width, int32_t height, int32_t format, int32_t mipCount)
@@ -313,10 +308,7 @@ void Texture2D::ApplyWithoutMipMaps()
 void Texture2D::ApplyWithOptions(bool updateMipMaps, bool makeNoLongerReadable)
 {
     if (makeNoLongerReadable)
-    {
-        m_IsReadable = false;
-        m_UploadOnly = true;
-    }
+        MakeNoLongerReadable();
     if (IsCompressedTextureFormat(GetTextureFormat()) || !updateMipMaps)
         ApplyWithoutMipMaps();
     else
@@ -339,6 +331,12 @@ void Texture2D::RebuildMipMap()
         return;
     for (int32_t image = 0; image < m_TexData->GetImageCount(); ++image)
         CreateMipMap(m_TexData->GetImageData(image), m_DataWidth, m_DataHeight, 1, m_Format);
+}
+
+void Texture2D::MakeNoLongerReadable()
+{
+    m_IsReadable = false;
+    m_UploadOnly = true;
 }
 
 void Texture2D::UnshareData()
@@ -528,6 +526,14 @@ template <typename TransferFunction> void Texture2D::Transfer(TransferFunction& 
 }
 
 OXLEN_DEFINE_TRANSFER(Texture2D)
+
+// The cube reads and writes the 2D texture's fields through this routine.
+template void Texture2D::Transfer(StreamWriteTransfer&);
+template void Texture2D::Transfer(StreamReadTransfer&);
+template void Texture2D::Transfer(SwappedStreamReadTransfer&);
+template void Texture2D::Transfer(ReferenceRemapTransfer&);
+template void Texture2D::Transfer(TypeTreeBuildTransfer&);
+template void Texture2D::Transfer(TypeTreeReadTransfer&);
 
 void RegisterTexture2DClass()
 {

@@ -57,6 +57,12 @@ public:
     // With makeNoLongerReadable the CPU copy goes after this upload and the texture is never unloaded
     // (unless forced) or reloaded; compressed formats upload without rebuilding their mips.
     void ApplyWithOptions(bool updateMipMaps, bool makeNoLongerReadable);
+    // The CPU copy goes after the next upload, and the texture is never unloaded (unless forced) or
+    // reloaded.
+    void MakeNoLongerReadable();
+    // Decodes PNG or JPEG bytes into the texture and uploads it (codecs/ImageLoading.h); true when the
+    // texture holds the picture.
+    bool LoadImage(const uint8_t* data, size_t size, bool compress, bool makeNonReadable);
     // Gives this texture its own copy of the pixel data when it is shared.
     void UnshareData();
     // The writable view of a level (unshared first); false without pixel data or for compressed formats.
@@ -103,6 +109,12 @@ public:
     int32_t GetCreationFlags() const { return m_CreationFlags; }
     bool IsPowerOfTwo() const { return m_PowerOfTwo; }
 
+protected:
+    // The pixel data the device is handed, and its release (also for the classes that upload otherwise).
+    SharedTextureData* GetMutableTextureData() { return m_TexData; }
+    void ReleaseTextureData();
+    void SetUploaded(bool uploaded) { m_Uploaded = uploaded; }
+
 private:
     // The checks before a pixel access; false when the pixels cannot be read.
     bool CheckPixelAccess();
@@ -112,7 +124,6 @@ private:
     // Device size, texel size, power-of-two state and the clamp of a restricted device.
     void UpdateSizeState();
     void ApplySettingsTo(int32_t textureID, bool hasMipMap);
-    void ReleaseTextureData();
     // The label of the pixel bytes: the texture cache's when the texture was made under it, else the texture
     // label.
     MemoryLabel GetDataLabel() const;

@@ -6,6 +6,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 #include "Runtime/textures/Texture2D.h"
+#include "Runtime/textures/TextureEdges.h"
 #include "Runtime/textures/image/PixelReads.h"
 
 #include <cstdio>
@@ -161,16 +162,7 @@ void Texture2D::ReadPixels(int32_t imageIndex, int32_t x, int32_t y, int32_t wid
         ErrorStringObject("Unable to retrieve image reference", GetInstanceID());
         return;
     }
-    if (x < 0)
-    {
-        width += x;
-        x = 0;
-    }
-    if (y < 0)
-    {
-        height += y;
-        y = 0;
-    }
+    ClipNegativeOrigin(x, y, width, height);
     if (destinationX + width > m_DataWidth)
         width = m_DataWidth - destinationX;
     if (destinationY + height > m_DataHeight)

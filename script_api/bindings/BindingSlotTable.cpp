@@ -6,7 +6,7 @@ namespace OxlenEngine
 {
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
 {
-    static const std::array<std::span<NamedBindingSlot>, 31> tables = {DebugBindingSlots(),
+    static const std::array<std::span<NamedBindingSlot>, 32> tables = {DebugBindingSlots(),
                                                                        HandleBindingSlots(),
                                                                        QuaternionBindingSlots(),
                                                                        MatrixBindingSlots(),
@@ -36,7 +36,8 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                                        WebRequestBindingSlots(),
                                                                        AssetBundleBindingSlots(),
                                                                        AdsBindingSlots(),
-                                                                       InputBindingSlots()};
+                                                                       InputBindingSlots(),
+                                                                       TextureBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

@@ -66,6 +66,8 @@ std::span<NamedBindingSlot> WebRequestBindingSlots();
 std::span<NamedBindingSlot> AssetBundleBindingSlots();
 std::span<NamedBindingSlot> AdsBindingSlots();
 std::span<NamedBindingSlot> InputBindingSlots();
+// Textures and render textures.
+std::span<NamedBindingSlot> TextureBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

@@ -4,13 +4,13 @@
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/ImmediateMode.h"
-#include "Runtime/gfx_device/RenderTargetBinding.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/ScriptImageGaps.h"
 #include "Runtime/testsupport/gfx_device/BatchGeometryDoubles.h"
 #include "Runtime/testsupport/gfx_device/DeviceDynamicVBO.h"
 #include "Runtime/testsupport/gfx_device/GlesTestContext.h"
+#include "Runtime/testsupport/gfx_device/ScopedRenderTarget.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
 #include "artifacts/generated/common/runtime/GLPassBinding.h"
 #include "script_api/screen/GL.h"
@@ -19,6 +19,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,12 +69,7 @@ protected:
     {
         if (device != nullptr)
         {
-            if (target != nullptr)
-            {
-                device->SetRenderTargets(
-                    BindingOfPair(device->GetBackBufferColorSurface(), device->GetBackBufferDepthSurface()));
-                device->DestroyRenderSurface(target);
-            }
+            target.reset();
             device->GetCallLayer().DeleteProgram(program);
             SetGfxDevice(nullptr);
             OXLEN_DELETE(device, kMemGfxDevice);
@@ -87,11 +83,7 @@ protected:
     }
 
     // An RGBA 8-bit colour render texture made the device's render target.
-    void MakeTarget()
-    {
-        target = device->CreateRenderColorSurface(device->CreateTextureID(), kSize, kSize, 1, 1, 2, 0, 0);
-        device->SetRenderTargets(BindingOfPair(target, nullptr));
-    }
+    void MakeTarget() { target.emplace(*device, kSize, kSize); }
     void ClearTarget() { device->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0); }
     Pixel At(int32_t x, int32_t y)
     {
@@ -112,7 +104,7 @@ protected:
     ScopedService<QuadIndexBuffers> installedQuads{&quadIndices};
     ScopedService<DynamicVBOFactory> installedBuffers{&dynamicBuffers};
     uint32_t program = 0;
-    RenderSurfaceBase* target = nullptr;
+    std::optional<ScopedRenderTarget> target;
 };
 
 TEST_F(GLScriptTest, AScriptTriangleBetweenPushAndPopDrawsAndLeavesTheMatricesAsTheyWere)

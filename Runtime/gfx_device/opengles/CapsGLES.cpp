@@ -601,4 +601,22 @@ void InitRenderTextureFormatsGLES(CallLayerGLES& callLayer, GfxCaps& caps)
     for (int32_t format : {17, 18, 19})
         support[format] = !v.ES2() && probe(format);
     support[10] = false;
+
+    // Sample counts: one sample for every supported format; with multisampled render targets also 2, 4 and 8
+    // up to the sample limit, except for the integer formats and the depth texture formats, which OpenGL ES
+    // does not multisample. sRGB surfaces take the counts of their linear format; every depth buffer format
+    // takes all of them.
+    uint32_t multisampled = 1u << 1;
+    if (caps.hasMultisampleRenderTargets)
+        for (int32_t samples = 2; samples <= 8 && samples <= caps.gles.maxSamples; samples *= 2)
+            multisampled |= 1u << samples;
+    for (int32_t format = 0; format < kRenderTextureFormatCount; ++format)
+    {
+        const bool singleSampled = format == 1 || format == 3 || (format >= 17 && format <= 19);
+        const uint32_t mask = !support[format] ? 0u : singleSampled ? 1u << 1 : multisampled;
+        caps.renderTextureSampleMasks[format] = mask;
+        caps.renderTextureSRGBSampleMasks[format] = mask;
+    }
+    for (uint32_t& mask : caps.depthFormatSampleMasks)
+        mask = multisampled;
 }

@@ -158,6 +158,8 @@ TEST_F(GlesDeviceTest, TheDynamicBufferIsTheGenericOneInModeOneAndALostContextRe
     EXPECT_EQ(device->Framebuffer().FramebufferCount(), 1u);
     EXPECT_EQ(device->GetActiveRenderColorSurface(0), device->GetBackBufferColorSurface());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // The buffer counts into this test's locals: it goes before they do.
+    device->DestroyDynamicVBO();
 }
 
 TEST_F(GlesDeviceTest, TheCallLayerFiltersRepeatedBindsUntilTheNextReset)

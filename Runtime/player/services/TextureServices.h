@@ -13,8 +13,12 @@ public:
     virtual void SetMasterTextureLimit(int32_t limit, bool reload) = 0;
     // Frees the temporary render textures of the pool unused for more than the given number of frames.
     virtual void ReleaseTemporaryRenderTextures(int32_t maximumAge) = 0;
+    // Destroys every temporary render texture and the pool itself (engine clean-up).
+    virtual void DeleteTemporaryRenderTextures() = 0;
     // The procedural texture system's main-thread update; nothing while that system does not exist.
     virtual void UpdateProceduralTextures() = 0;
+    // Waits until the screenshot writer has stored its picture (at once when none runs).
+    virtual void StopScreenshotWriter() = 0;
 
 protected:
     ~TextureServices() = default;

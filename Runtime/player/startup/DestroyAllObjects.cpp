@@ -12,6 +12,7 @@
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/registry/ObjectPersistence.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/player/services/TextureServices.h"
 
 namespace
 {
@@ -87,4 +88,6 @@ void DestroyAllObjects()
         SetManagerInSlot(slot, nullptr);
     }
     DeleteObjects([](const Object&) { return true; });
+    if (TextureServices* textures = ServiceSlot<TextureServices>::Get())
+        textures->StopScreenshotWriter();
 }

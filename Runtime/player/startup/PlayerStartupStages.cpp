@@ -22,6 +22,7 @@
 #include "Runtime/player/screen/ScreenManager.h"
 #include "Runtime/player/services/GraphicsDeviceServices.h"
 #include "Runtime/player/services/RenderingServices.h"
+#include "Runtime/player/services/TextureServices.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/settings/GraphicsSettings.h"
 #include "Runtime/player/startup/DestroyAllObjects.h"
@@ -239,6 +240,8 @@ void CleanupEngine()
     if (GraphicsDeviceService* device = ServiceSlot<GraphicsDeviceService>::Get())
         device->FinishRendering();
     DestroyAllObjects();
+    if (TextureServices* textures = ServiceSlot<TextureServices>::Get())
+        textures->DeleteTemporaryRenderTextures();
     CleanupEngineGraphics();
     CleanupBatchDelete();
     DestroyJobQueue();

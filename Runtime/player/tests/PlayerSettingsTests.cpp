@@ -8,12 +8,12 @@
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/engine/TestScreenManager.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
 #include "Runtime/testsupport/serialization/StreamBytes.h"
 #include "Runtime/testsupport/serialization/TreeDescription.h"
 #include "support/PlayerClassesFixture.h"
 #include "support/RecordingServices.h"
-#include "support/TestScreenManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

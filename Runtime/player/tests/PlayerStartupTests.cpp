@@ -292,12 +292,17 @@ TEST_F(EngineStartTest, ObjectsAreDestroyedInPassesWithTheManagersLastFromTheHig
         if (Object* manager = FindManagerInTable(slot))
             manager->AddEvent(&RecordDestroyed, const_cast<char*>(manager->GetClassName()));
 
+    std::vector<std::string> services;
+    RecordingServices recording(services);
     DestroyAllObjects();
     g_Destroyed = nullptr;
     EXPECT_THAT(destroyed, ElementsAre("plain", "kept", "RuntimeInitializeOnLoadManager", "ResourceManager",
                                        "QualitySettings", "BuildSettings", "DelayedCallManager",
                                        "TimeManager", "GraphicsSettings", "MonoManager", "TagManager",
                                        "InputManager", "PlayerSettings"));
+    // The screenshot writer is waited for once everything is gone.
+    ASSERT_FALSE(services.empty());
+    EXPECT_EQ(services.back(), "StopScreenshotWriter");
     EXPECT_TRUE(LiveObjectIDs().empty());
     EXPECT_FALSE(HasManagerInSlot(kPlayerSettingsSlot));
 }

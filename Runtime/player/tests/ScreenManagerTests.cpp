@@ -1,7 +1,7 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/player/screen/ScreenPlatform.h"
-#include "support/TestScreenManager.h"
+#include "Runtime/testsupport/engine/TestScreenManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

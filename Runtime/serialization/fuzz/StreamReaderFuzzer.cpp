@@ -1,8 +1,8 @@
 // Reads arbitrary bytes as the data of a registered class: the first byte picks the class (every class with a
 // transfer record: the object model's, the test object and a container-heavy object that redirects into a
 // resource image; and the classes of the libraries above that read through their own entry points: the
-// camera, a renderer, and the 2D texture, whose every read is followed by a rectangle read of its level 0 and
-// an upload to the recording device) and the block size; the rest is read with the plain read, the swapped
+// camera, a renderer, and the 2D, cube, volume and render textures, each used afterwards on the recording
+// device) and the block size; the rest is read with the plain read, the swapped
 // read and the guided read over the class's own tree in both byte orders, then drives a block reader with
 // operations taken from the bytes. Damaged data must give zeros and reports, never a fault, and no read may
 // consume more than the object's range.
@@ -10,6 +10,7 @@
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
@@ -32,8 +33,11 @@
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/textures/Cubemap.h"
+#include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/Texture.h"
 #include "Runtime/textures/Texture2D.h"
+#include "Runtime/textures/Texture3D.h"
 #include "Runtime/textures/image/ImageHalfFloat.h"
 #include "Runtime/textures/image/PixelReads.h"
 
@@ -81,15 +85,42 @@ void RegisterClasses(void*)
     RegisterClassOf<FuzzRenderer>();
     RegisterTextureClass();
     RegisterTexture2DClass();
+    RegisterRenderTextureClass();
+    RegisterTexture3DClass();
+    RegisterCubemapClass();
 }
 
-// What a texture read from the bytes is used for: a rectangle read of its level 0 (at most 64 x 64 pixels),
-// then an upload to the recording device.
+// What a texture read from the bytes is used for: a 2D texture or cube has a rectangle of its level 0 read
+// (at most 64 x 64 pixels) and is uploaded to the recording device, a cube rebuilds its mips; a volume
+// rebuilds its mips, is uploaded and has its first slice read; a render texture is woken, created and
+// released.
 void UseTexture(Object& object, RecordingGfxDevice& device)
 {
-    if (object.GetClassID() != ClassID::Texture2D)
+    const int32_t classID = object.GetClassID();
+    if (classID == ClassID::RenderTexture)
+    {
+        auto& renderTexture = static_cast<RenderTexture&>(object);
+        renderTexture.AwakeFromLoad(kAwakeLoadedFromFile);
+        renderTexture.Create();
+        renderTexture.Release();
+        device.calls.clear();
+        return;
+    }
+    if (classID == ClassID::Texture3D)
+    {
+        auto& volume = static_cast<Texture3D&>(object);
+        volume.Apply(true);
+        uint8_t pixels[8 * 8 * 4];
+        ImageView slice{8, 8, 8 * 4, kTexFormatRGBA32, pixels};
+        volume.ExtractImage(slice, 0);
+        device.calls.clear();
+        return;
+    }
+    if (classID != ClassID::Texture2D && classID != ClassID::Cubemap)
         return;
     auto& texture = static_cast<Texture2D&>(object);
+    if (classID == ClassID::Cubemap)
+        texture.RebuildMipMap();
     if (const SharedTextureData* data = texture.GetTextureData())
     {
         const int32_t width = std::min(data->GetWidth(), 64);
@@ -103,7 +134,8 @@ void UseTexture(Object& object, RecordingGfxDevice& device)
 }
 
 // Classes above the object model, read through their own transfer entry points.
-const int32_t kEntryPointClasses[] = {ClassID::Camera, FuzzRenderer::kClassID, ClassID::Texture2D};
+const int32_t kEntryPointClasses[] = {ClassID::Camera,        FuzzRenderer::kClassID, ClassID::Texture2D,
+                                      ClassID::RenderTexture, ClassID::Texture3D,     ClassID::Cubemap};
 
 // A class to read into and the tree its routine builds.
 struct ReadableClass
@@ -120,6 +152,18 @@ struct Engine
     {
         ServiceSlot<ConsoleLogHook>::Install(&QuietConsole);
         SetGfxDevice(&device);
+        // Render textures of the plain, depth and half-float formats, multisampled, up to 2048 texels.
+        GfxCaps& caps = GetGfxCaps();
+        caps.hasRenderTextures = caps.hasRenderToCubemap = caps.hasRenderTextureMipMaps = true;
+        caps.hasMultisampleRenderTargets = caps.hasDepthTextures = caps.has3DTextures = true;
+        caps.maxRenderBufferSize = 2048;
+        for (int32_t format : {0, 1, 2, 3})
+        {
+            caps.renderTextureFormatSupport[format] = true;
+            caps.renderTextureSampleMasks[format] = 0x116;
+        }
+        for (uint32_t& mask : caps.depthFormatSampleMasks)
+            mask = 0x116;
         ImageHalf::BuildImageHalfTables();
         CommonStringPool::Create();
         StartSerialization();

@@ -4,7 +4,10 @@
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/testsupport/gfx_device/GlesTestShell.h"
+#include "Runtime/testsupport/gfx_device/ScopedRenderTarget.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
+
+#include <optional>
 
 // The OpenGL ES device of a benchmark, on the test shell's context: drawing into a 16 x 16 RGBA render
 // texture with the vertex colour program current and no culling.
@@ -17,17 +20,14 @@ public:
         ResetGfxCaps();
         device = CreateGfxDeviceGLES(2);
         CallLayerGLES& layer = device->GetCallLayer();
-        target = device->CreateRenderColorSurface(device->CreateTextureID(), 16, 16, 1, 1, 2, 0, 0);
-        device->SetRenderTargets(BindingOfPair(target, nullptr));
+        target.emplace(*device, 16, 16);
         device->SetRasterState(device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
         program = MakeVertexColorProgram(layer);
     }
     ~GlesBenchDevice()
     {
         device->GetCallLayer().DeleteProgram(program);
-        device->SetRenderTargets(
-            BindingOfPair(device->GetBackBufferColorSurface(), device->GetBackBufferDepthSurface()));
-        device->DestroyRenderSurface(target);
+        target.reset();
         OXLEN_DELETE(device, kMemGfxDevice);
         EAGLContext::SetCurrentContext(nullptr);
     }
@@ -37,6 +37,6 @@ public:
     GlesTestShell shell;
     ScopedService<ShellBridge> installed{&shell};
     GfxDeviceGLES* device = nullptr;
-    RenderSurfaceBase* target = nullptr;
+    std::optional<ScopedRenderTarget> target;
     uint32_t program = 0;
 };

@@ -4,6 +4,7 @@
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/gfx_device/GlesTestContext.h"
+#include "Runtime/testsupport/gfx_device/ScopedRenderTarget.h"
 
 #include <memory>
 #include <vector>
@@ -29,6 +30,7 @@ protected:
     }
     void TearDown() override
     {
+        renderTargets.clear();
         if (device != nullptr && !targets.empty())
         {
             device->SetRenderTargets(
@@ -57,14 +59,13 @@ protected:
     // An RGBA 8-bit colour render texture of the size, made the render target (destroyed by TearDown).
     RenderSurfaceBase* MakeRenderTarget(int32_t width, int32_t height)
     {
-        RenderSurfaceBase* target =
-            device->CreateRenderColorSurface(device->CreateTextureID(), width, height, 1, 1, 2, 0, 0);
-        targets.push_back(target);
-        device->SetRenderTargets(BindingOfPair(target, nullptr));
-        return target;
+        renderTargets.push_back(std::make_unique<ScopedRenderTarget>(*device, width, height));
+        return renderTargets.back()->Get();
     }
 
     ConsoleCapture console;
+    // Surfaces a test made; TearDown binds the back buffer and destroys them.
     std::vector<RenderSurfaceBase*> targets;
+    std::vector<std::unique_ptr<ScopedRenderTarget>> renderTargets;
     std::unique_ptr<GfxDeviceGLES, DeviceDeleter> device;
 };

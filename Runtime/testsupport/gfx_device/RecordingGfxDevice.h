@@ -271,6 +271,11 @@ public:
         Record("ResolveColorSurface", source, destination);
     }
     void DiscardContents(RenderSurfaceBase* surface) override { Record("DiscardContents", surface); }
+    // Flags and mask as signed numbers ("SetRenderSurfaceFlags <surface> 2 -4").
+    void SetRenderSurfaceFlags(RenderSurfaceBase* surface, uint32_t flags, uint32_t mask) override
+    {
+        Record("SetRenderSurfaceFlags", surface, static_cast<int32_t>(flags), static_cast<int32_t>(mask));
+    }
     RenderSurfaceBase* AllocRenderSurface(bool color) override
     {
         Record("AllocRenderSurface", color);

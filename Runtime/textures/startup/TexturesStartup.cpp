@@ -2,14 +2,20 @@
 
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
+#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/player/screen/LowerResBlitTextures.h"
 #include "Runtime/player/services/TextureServices.h"
+#include "Runtime/rendering/services/TexturesAndImagesServices.h"
 #include "Runtime/serialization/loading/PreloadServices.h"
 #include "Runtime/textures/LowerResBlitTexture.h"
+#include "Runtime/textures/RenderTexture.h"
+#include "Runtime/textures/TempRenderTexturePool.h"
 #include "Runtime/textures/Texture.h"
 #include "Runtime/textures/TextureUploadQueue.h"
 #include "Runtime/textures/image/ImageHalfFloat.h"
 #include "Runtime/textures/image/ImageLayerServices.h"
+#include "Runtime/textures/screenshots/ScreenshotCapture.h"
+#include "Runtime/textures/startup/PipelineTextureServices.h"
 
 namespace
 {
@@ -21,18 +27,28 @@ public:
     {
         Texture::SetMasterTextureLimit(limit, reload);
     }
-    // No temporary render texture pool exists yet: nothing to release.
-    void ReleaseTemporaryRenderTextures(int32_t) override {}
+    void ReleaseTemporaryRenderTextures(int32_t maximumAge) override
+    {
+        GetTempRenderTexturePool().Update(maximumAge);
+    }
+    void DeleteTemporaryRenderTextures() override { DeleteTempRenderTexturePool(); }
     // Nothing creates the procedural texture system: it has no update.
     void UpdateProceduralTextures() override {}
+    void StopScreenshotWriter() override { StopScreenshotWriterThread(); }
+};
+
+class ShellScreenshots final : public ScreenshotService
+{
+public:
+    bool IsScreenshotPending() override { return ::IsScreenshotPending(); }
+    void CaptureScreenshot() override { CaptureScreenshotNow(); }
 };
 
 class DeviceTextureReloads final : public TextureReloads
 {
 public:
     void ReloadAllTextures() override { Texture::ReloadAllTextures(true, true); }
-    // No render texture class is built yet: none to re-create.
-    void RecreateAllRenderTextures() override {}
+    void RecreateAllRenderTextures() override { RenderTexture::ReleaseAll(); }
 };
 
 class ScreenBlitTextures final : public LowerResBlitTextures
@@ -62,6 +78,7 @@ PlayerTextureSteps s_PlayerSteps;
 LoadingTextureUploads s_LoadingUploads;
 DeviceTextureReloads s_DeviceReloads;
 ScreenBlitTextures s_BlitTextures;
+ShellScreenshots s_Screenshots;
 } // namespace
 
 void StartTextures()
@@ -72,10 +89,14 @@ void StartTextures()
     ServiceSlot<TextureReloads>::Install(&s_DeviceReloads);
     ServiceSlot<LowerResBlitTextures>::Install(&s_BlitTextures);
     ServiceSlot<PreloadTextureServices>::Install(&s_LoadingUploads);
+    ServiceSlot<ScreenshotService>::Install(&s_Screenshots);
+    ServiceSlot<TexturesAndImagesServices>::Install(&GetPipelineTextureServices());
 }
 
 void StopTextures()
 {
+    ServiceSlot<ScreenshotService>::Install(nullptr);
+    ServiceSlot<TexturesAndImagesServices>::Install(nullptr);
     ServiceSlot<PreloadTextureServices>::Install(nullptr);
     ServiceSlot<LowerResBlitTextures>::Install(nullptr);
     ServiceSlot<TextureReloads>::Install(nullptr);

@@ -5,7 +5,7 @@
 // texture steps (ServiceSlot<TextureServices>) and its lower-resolution
 // blit texture (ServiceSlot<LowerResBlitTextures>), and the graphics device's texture reload after a lost
 // context (ServiceSlot<TextureReloads>) and the uploads of textures read on the loading thread
-// (ServiceSlot<PreloadTextureServices>). The player's main starts it after the graphics device; the stop
-// removes them.
+// (ServiceSlot<PreloadTextureServices>), and the shell's screenshot step (ServiceSlot<ScreenshotService>).
+// The player's main starts it after the graphics device; the stop removes them.
 void StartTextures();
 void StopTextures();

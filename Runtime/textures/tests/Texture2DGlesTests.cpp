@@ -1,19 +1,24 @@
+#include "GlesTextureFixture.h"
 #include "Texture2DTestFixture.h"
 
+#include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/image/TextureFormat.h"
-#include "Runtime/foundation/memory/MemoryManager.h"
-#include "Runtime/gfx_device/RenderTargetBinding.h"
 #include "Runtime/gfx_device/opengles/BlitProgramGLES.h"
-#include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/player/pvrtc/TextureImageDecompression.h"
-#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
+#include "Runtime/testsupport/engine/TestScreenManager.h"
 #include "Runtime/testsupport/gfx_device/GlesTestContext.h"
 #include "Runtime/testsupport/gfx_device/GlesTestShell.h"
+#include "Runtime/testsupport/gfx_device/ScopedRenderTarget.h"
+#include "Runtime/testsupport/textures/PictureFiles.h"
+#include "Runtime/textures/codecs/ImageLoading.h"
+#include "Runtime/textures/screenshots/ScreenshotCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 using ::testing::ElementsAreArray;
@@ -22,45 +27,17 @@ namespace
 {
 // 2D textures on the OpenGL ES device over Mesa: uploaded, drawn into a framebuffer of their size by the blit
 // program with point sampling, and read back through a readable texture.
-class GlesTexture2DTest : public Texture2DTest
+class GlesTexture2DTest : public GlesTextureTest<Texture2DTest>
 {
 protected:
-    void SetUp() override
-    {
-        Texture2DTest::SetUp();
-        OXLEN_REQUIRE_DISPLAY(shell.context != nullptr);
-        EAGLContext::SetCurrentContext(shell.context.get());
-        ConsoleCapture console;
-        IgnoreDeviceBanner(console);
-        ResetGfxCaps();
-        gles = CreateGfxDeviceGLES(2);
-        SetGfxDevice(gles);
-    }
-    void TearDown() override
-    {
-        if (gles != nullptr)
-        {
-            GfxDeviceGLES* device = gles;
-            Texture2DTest::TearDown();
-            if (target != nullptr)
-            {
-                device->SetRenderTargets(
-                    BindingOfPair(device->GetBackBufferColorSurface(), device->GetBackBufferDepthSurface()));
-                device->DestroyRenderSurface(target);
-            }
-            OXLEN_DELETE(device, kMemGfxDevice);
-            EAGLContext::SetCurrentContext(nullptr);
-            return;
-        }
-        Texture2DTest::TearDown();
-    }
+    void ReleaseDeviceObjects() override { target.reset(); }
 
     // The texture drawn over a target of its size and read back into an RGBA32-readable ARGB32 texture;
     // the pixels as red, green, blue, alpha bytes.
     std::vector<uint8_t> DrawAndReadBack(Texture2D& texture, int32_t width, int32_t height)
     {
-        target = gles->CreateRenderColorSurface(gles->CreateTextureID(), width, height, 1, 1, 2, 0, 0);
-        gles->SetRenderTargets(BindingOfPair(target, nullptr));
+        target.reset();
+        target.emplace(*gles, width, height);
         gles->SetViewport({0, 0, width, height});
         // The clear binds the target: the device binds its render target lazily, before its own draws.
         gles->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 0.0f}, 1.0f, 0);
@@ -92,10 +69,7 @@ protected:
         return texture;
     }
 
-    GlesTestShell shell;
-    ScopedService<ShellBridge> installed{&shell};
-    GfxDeviceGLES* gles = nullptr;
-    RenderSurfaceBase* target = nullptr;
+    std::optional<ScopedRenderTarget> target;
 };
 } // namespace
 
@@ -145,4 +119,68 @@ TEST_F(GlesTexture2DTest, TooLargeTexturesAreRefusedOrStandInAsThePlaceholder)
     GetGfxCaps().maxTextureSize = 4096;
     EXPECT_THAT(DrawAndReadBack(*texture, 2, 2), ElementsAreArray({128, 128, 255, 255, 128, 128, 255, 255,
                                                                    128, 128, 255, 255, 128, 128, 255, 255}));
+}
+
+TEST_F(GlesTexture2DTest, ADecodedPngIsSampledAsItsPixels)
+{
+    if (gles == nullptr)
+        return;
+    // Top row first, as the file holds it; the texture and the read-back start at the bottom row.
+    const std::vector<uint8_t> png = PictureFiles::MakeColorPng(
+        2, 2, true, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 99, 199, 128});
+    Texture2D* texture = PointSampled(1, 1, kTexFormatRGBA32);
+    ASSERT_TRUE(texture->LoadImage(png.data(), png.size(), false, false));
+    EXPECT_THAT(DrawAndReadBack(*texture, 2, 2),
+                ElementsAreArray({0, 0, 255, 255, 9, 99, 199, 128, 255, 0, 0, 255, 0, 255, 0, 255}));
+}
+
+TEST_F(GlesTexture2DTest, ACompressedLoadIsSampledWithinTheBlockFormatsError)
+{
+    if (gles == nullptr)
+        return;
+    if (!GetGfxCaps().hasS3TCCompression)
+        GTEST_SKIP() << "this OpenGL ES driver samples no DXT textures";
+    // A smooth picture: every 4 x 4 block spans a small range, which DXT5 keeps within a few steps.
+    std::vector<uint8_t> rgba;
+    for (int32_t y = 0; y < 8; ++y)
+        for (int32_t x = 0; x < 8; ++x)
+            rgba.insert(rgba.end(), {uint8_t(100 + x * 4), uint8_t(60 + y * 4), 200, uint8_t(255 - x * 2)});
+    const std::vector<uint8_t> png = PictureFiles::MakeColorPng(8, 8, true, rgba);
+    Texture2D* texture = PointSampled(8, 8, kTexFormatRGBA32);
+    ASSERT_TRUE(texture->LoadImage(png.data(), png.size(), true, false));
+    ASSERT_EQ(texture->GetTextureFormat(), kTexFormatDXT5);
+    const std::vector<uint8_t> sampled = DrawAndReadBack(*texture, 8, 8);
+    for (int32_t y = 0; y < 8; ++y)
+        for (int32_t x = 0; x < 32; ++x)
+            EXPECT_NEAR(sampled[y * 32 + x], rgba[(7 - y) * 32 + x], 12) << x / 4 << ", " << y;
+}
+
+TEST_F(GlesTexture2DTest, AScreenshotOfAClearedTargetIsWrittenWithItsColour)
+{
+    if (gles == nullptr)
+        return;
+    CreateFileSystem();
+    ScopedTestScreen screen;
+    screen.Get().width = 8;
+    screen.Get().height = 4;
+    target = gles->CreateRenderColorSurface(gles->CreateTextureID(), 8, 4, 1, 1, 2, 0, 0);
+    gles->SetRenderTargets(BindingOfPair(target, nullptr));
+    gles->SetViewport({0, 0, 8, 4});
+    gles->Clear(kClearColor, ClearColor{0.2f, 0.4f, 0.6f, 1.0f}, 1.0f, 0);
+    TemporaryFolder folder;
+    const std::string path = folder.Join("cleared.png");
+    RequestScreenshot(path.c_str(), 1);
+    CaptureScreenshotNow();
+    StopScreenshotWriterThread();
+    const std::vector<uint8_t> bytes = PictureFiles::ReadFile(path);
+    Texture2D* written = MakeTexture2D(1, 1, kTexFormatARGB32);
+    ASSERT_TRUE(LoadImageIntoTexture(*written, bytes.data(), bytes.size(), false, false));
+    ASSERT_EQ(written->GetDataWidth(), 8);
+    ASSERT_EQ(written->GetDataHeight(), 4);
+    const uint8_t* pixels = written->GetTextureData()->GetImageData(0);
+    std::vector<uint8_t> expected;
+    for (int32_t i = 0; i < 8 * 4; ++i)
+        expected.insert(expected.end(), {255, 51, 102, 153});
+    EXPECT_EQ(std::vector<uint8_t>(pixels, pixels + expected.size()), expected);
+    DestroyFileSystem();
 }

@@ -11,9 +11,9 @@
 #include "Runtime/player/loop/PlayerLoop.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/time/TimeManager.h"
+#include "Runtime/testsupport/engine/TestScreenManager.h"
 #include "support/PlayerClassesFixture.h"
 #include "support/RecordingServices.h"
-#include "support/TestScreenManager.h"
 
 #include <string>
 #include <utility>

@@ -52,7 +52,9 @@ public:
     {
         Add("ReleaseTemporaryRenderTextures " + std::to_string(maximumAge));
     }
+    void DeleteTemporaryRenderTextures() override { Add("DeleteTemporaryRenderTextures"); }
     void UpdateProceduralTextures() override { Add("UpdateProceduralTextures"); }
+    void StopScreenshotWriter() override { Add("StopScreenshotWriter"); }
 
     void SetLODBias(float bias) override { Add("SetLODBias " + std::to_string(bias)); }
     void SetMaximumLODLevel(int32_t level) override { Add("SetMaximumLODLevel " + std::to_string(level)); }

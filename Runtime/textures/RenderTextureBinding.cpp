@@ -1,0 +1,156 @@
+// Binding render textures (or the back buffer) as the device's target, grabbing into them and discarding
+// their contents.
+#include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/player/screen/ScreenManager.h"
+#include "Runtime/textures/RenderTexture.h"
+#include "Runtime/textures/TextureEdges.h"
+
+#include <algorithm>
+
+namespace
+{
+// The binding flags of the device.
+constexpr int32_t kDeviceDiscardColor = 1;
+constexpr int32_t kDeviceDiscardDepth = 2;
+constexpr int32_t kDeviceFlag8 = 8;
+constexpr int32_t kDeviceFlag16 = 16;
+
+int32_t DeviceFlagsOf(uint32_t flags)
+{
+    int32_t deviceFlags = (flags & kActivateFlag16) != 0 ? kDeviceFlag16 : 0;
+    if ((flags & kActivateDiscardDepth) != 0)
+        deviceFlags |= kDeviceDiscardDepth;
+    if ((flags & kActivateDiscardColor) != 0)
+        deviceFlags |= kDeviceDiscardColor;
+    if ((flags & kActivateFlag2) != 0)
+        deviceFlags |= kDeviceFlag8;
+    return deviceFlags;
+}
+
+// Moves the surface's pending actions into the binding's bytes; the surface's become 0.
+void TakeActions(RenderSurfaceBase* surface, uint8_t& load, uint8_t& store)
+{
+    if (surface == nullptr)
+        return;
+    load = surface->loadAction;
+    store = surface->storeAction;
+    surface->loadAction = kLoadActionKeep;
+    surface->storeAction = 0;
+}
+} // namespace
+
+bool RenderTexture::SetActive(RenderTexture* texture, int32_t mipLevel, int32_t face, uint32_t flags)
+{
+    if (!IsGfxDeviceCreated())
+        return false;
+    GfxDevice& device = GetGfxDevice();
+    if (texture != nullptr && (!IsEnabled() || !texture->Create()))
+        texture = nullptr;
+
+    RenderTargetBinding binding;
+    binding.colorCount = 1;
+    int32_t lastLevel = 0;
+    if (texture != nullptr)
+    {
+        binding.colorSurfaces[0] = texture->m_ColorHandle;
+        binding.depthSurface = texture->m_DepthHandle;
+        if (!texture->HasMipMap())
+            mipLevel = 0;
+        lastLevel = texture->GetMipmapCount() - 1;
+    }
+    else
+    {
+        binding.colorSurfaces[0] = device.GetBackBufferColorSurface();
+        binding.depthSurface = device.GetBackBufferDepthSurface();
+        mipLevel = 0;
+    }
+    TakeActions(binding.colorSurfaces[0], binding.colorLoadActions[0], binding.colorStoreActions[0]);
+    TakeActions(binding.depthSurface, binding.depthLoadAction, binding.depthStoreAction);
+    if ((flags & kActivateDiscardColor) != 0)
+        std::fill(std::begin(binding.colorLoadActions), std::end(binding.colorLoadActions),
+                  kLoadActionDontCare);
+    if ((flags & kActivateDiscardDepth) != 0)
+        binding.depthLoadAction = kLoadActionDontCare;
+    mipLevel = std::clamp(mipLevel, 0, std::max(lastLevel, 0));
+    if (texture != nullptr && texture->m_Dimension == kTexDim3D)
+        return false;
+
+    // Multisampled targets leaving the binding (and, with the depth discard flag, those staying) are
+    // resolved into their textures first.
+    for (int32_t index = 0; index < RenderTargetBinding::kMaxColorSurfaces; ++index)
+    {
+        RenderTexture* bound = device.activeRenderTextures[index];
+        if (bound == nullptr || bound->m_ResolveHandle == nullptr || bound->m_ColorHandle == nullptr ||
+            bound->m_ColorHandle->samples <= 1)
+            continue;
+        const bool staying = index == 0 && bound == texture;
+        if (!staying || (flags & kActivateDiscardDepth) != 0)
+            device.ResolveColorSurface(bound->m_ColorHandle, bound->m_ResolveHandle);
+    }
+
+    binding.mipLevel = mipLevel;
+    binding.cubeFace = face;
+    binding.flags = DeviceFlagsOf(flags);
+    device.SetRenderTargets(binding);
+    std::fill(std::begin(device.activeRenderTextures), std::end(device.activeRenderTextures), nullptr);
+    device.activeRenderTextures[0] = texture;
+
+    if ((flags & kActivateKeepViewport) == 0)
+    {
+        if (texture != nullptr)
+            device.SetViewport({0, 0, texture->m_Width >> mipLevel, texture->m_Height >> mipLevel});
+        else if (ScreenManager* screen = GetScreenManager())
+            device.SetViewport({0, 0, screen->GetWidth(), screen->GetHeight()});
+    }
+    device.SetInvertProjectionMatrix(texture != nullptr && GetGfxCaps().uvOriginAtBottom);
+    return true;
+}
+
+RenderTexture* RenderTexture::GetActive()
+{
+    return IsGfxDeviceCreated() ? GetGfxDevice().activeRenderTextures[0] : nullptr;
+}
+
+void RenderTexture::GrabPixels(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    if (!Create())
+        return;
+    RenderSurfaceBase* source = m_AntiAliasing > 1 ? m_ResolveHandle : m_ColorHandle;
+    if (source == nullptr)
+        return;
+    ClipNegativeOrigin(x, y, width, height);
+    width = std::min(width, m_Width);
+    height = std::min(height, m_Height);
+    if (width <= 0 || height <= 0)
+        return;
+    GfxDevice& device = GetGfxDevice();
+    device.GrabIntoRenderTexture(source, x, y, width, height);
+    ++device.frameStats.renderTargetChanges;
+}
+
+void RenderTexture::DiscardContents(RenderTexture* texture, bool color, bool depth)
+{
+    if (!IsGfxDeviceCreated())
+        return;
+    GfxDevice& device = GetGfxDevice();
+    if (texture == nullptr)
+    {
+        if (color)
+            device.DiscardContents(device.GetBackBufferColorSurface());
+        if (depth)
+            device.DiscardContents(device.GetBackBufferDepthSurface());
+        return;
+    }
+    if (!texture->IsCreated())
+        return;
+    if (color)
+    {
+        device.DiscardContents(texture->m_ColorHandle);
+        if (texture->m_ResolveHandle != nullptr)
+            device.DiscardContents(texture->m_ResolveHandle);
+    }
+    if (depth)
+        device.DiscardContents(texture->m_DepthHandle);
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// The decoder of one picture file: given its source, it reads the header (width and height), then decodes the
+// pixels into memory of a format it can produce. A decoder that could not read its file is failed: its width
+// and height are 0 and it decodes nothing. A decoder lives for one load.
+class ImageDecoder
+{
+public:
+    // Delivers up to count bytes into the destination; answers how many it delivered.
+    using ReadCallback = size_t (*)(void* context, uint8_t* destination, size_t count);
+
+    ImageDecoder() = default;
+    virtual ~ImageDecoder() = default;
+    ImageDecoder(const ImageDecoder&) = delete;
+    ImageDecoder& operator=(const ImageDecoder&) = delete;
+
+    // Stores the source, then reads the header.
+    virtual void SetSource(void* context, ReadCallback read);
+    // Reads the file's header and fills width and height, or marks the decoder failed.
+    virtual void ReadHeader() = 0;
+    // Decodes into rows of rowBytes bytes; with flip the picture's bottom row goes to row 0. A format the
+    // decoder cannot produce fails it.
+    virtual void Decode(uint8_t* pixels, int32_t rowBytes, bool flip, int32_t format) = 0;
+
+    // Reads from the bytes; null data fails the decoder.
+    void SetMemorySource(const uint8_t* data, size_t size);
+
+    bool HasFailed() const { return m_Failed; }
+    int32_t GetWidth() const { return m_Width; }
+    int32_t GetHeight() const { return m_Height; }
+
+protected:
+    // Failed, with no size.
+    void MarkFailed();
+    // Asks the source for up to count bytes.
+    size_t Read(uint8_t* destination, size_t count) { return m_Read(m_Context, destination, count); }
+
+    bool m_Failed = false;
+    int32_t m_Width = 0;
+    int32_t m_Height = 0;
+
+private:
+    static size_t ReadMemory(void* context, uint8_t* destination, size_t count);
+
+    void* m_Context = nullptr;
+    ReadCallback m_Read = nullptr;
+    const uint8_t* m_MemoryNext = nullptr;
+    size_t m_MemoryLeft = 0;
+};

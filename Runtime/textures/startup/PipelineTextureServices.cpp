@@ -1,0 +1,55 @@
+#include "Runtime/textures/startup/PipelineTextureServices.h"
+
+#include "Runtime/objects/registry/PPtr.h"
+#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/textures/RenderTexture.h"
+
+namespace
+{
+class PipelineTextureServices final : public TexturesAndImagesServices
+{
+public:
+    bool FindRenderTexture(int32_t instanceID, RenderTextureTarget& target) override
+    {
+        RenderTexture* texture = DereferencePPtr<RenderTexture>(instanceID);
+        if (texture == nullptr)
+            return false;
+        target.width = texture->GetWidth();
+        target.height = texture->GetHeight();
+        target.colorSurface = texture->GetColorSurface();
+        target.depthSurface = texture->GetDepthSurface();
+        return true;
+    }
+    void ReleaseRenderTexture(int32_t instanceID) override
+    {
+        if (RenderTexture* texture = DereferencePPtr<RenderTexture>(instanceID))
+            texture->Release();
+    }
+    bool FindTexture(int32_t instanceID, int32_t& textureID, int32_t& width) override
+    {
+        Texture* texture = DereferencePPtr<Texture>(instanceID);
+        if (texture == nullptr)
+            return false;
+        textureID = texture->GetTextureID();
+        width = texture->GetDataWidth();
+        return true;
+    }
+    void SetFilterMode(int32_t instanceID, int32_t mode) override
+    {
+        if (Texture* texture = DereferencePPtr<Texture>(instanceID))
+            texture->SetFilterMode(mode);
+    }
+    void SetActiveRenderTexture(int32_t instanceID, int32_t mipLevel, int32_t cubeFace,
+                                uint32_t flags) override
+    {
+        RenderTexture::SetActive(DereferencePPtr<RenderTexture>(instanceID), mipLevel, cubeFace, flags);
+    }
+};
+
+PipelineTextureServices s_PipelineServices;
+} // namespace
+
+TexturesAndImagesServices& GetPipelineTextureServices()
+{
+    return s_PipelineServices;
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/gfx_device/GlesTestContext.h"
+#include "Runtime/testsupport/gfx_device/GlesTestShell.h"
+
+#include <array>
+#include <cstdint>
+
+using Pixel = std::array<uint8_t, 4>;
+
+// A texture fixture whose current device is the OpenGL ES device over Mesa, with the capabilities the device
+// reads from GL. Textures go before the device does.
+template <typename TextureFixture> class GlesTextureTest : public TextureFixture
+{
+protected:
+    void SetUp() override
+    {
+        TextureFixture::SetUp();
+        OXLEN_REQUIRE_DISPLAY(shell.context != nullptr);
+        EAGLContext::SetCurrentContext(shell.context.get());
+        ConsoleCapture console;
+        IgnoreDeviceBanner(console);
+        ResetGfxCaps();
+        gles = CreateGfxDeviceGLES(2);
+        SetGfxDevice(gles);
+    }
+    void TearDown() override
+    {
+        if (gles == nullptr)
+        {
+            TextureFixture::TearDown();
+            return;
+        }
+        ReleaseDeviceObjects();
+        GfxDeviceGLES* device = gles;
+        TextureFixture::TearDown();
+        OXLEN_DELETE(device, kMemGfxDevice);
+        EAGLContext::SetCurrentContext(nullptr);
+    }
+    // What a test keeps on the device that must go before the textures and the device.
+    virtual void ReleaseDeviceObjects() {}
+
+    // The pixel of the bound target, as red, green, blue, alpha bytes.
+    Pixel At(int32_t x, int32_t y)
+    {
+        Pixel pixel = {};
+        gles->CaptureScreenshot(x, y, 1, 1, pixel.data());
+        return pixel;
+    }
+
+    GlesTestShell shell;
+    ScopedService<ShellBridge> installed{&shell};
+    GfxDeviceGLES* gles = nullptr;
+};
