@@ -2,10 +2,17 @@
 
 #include "game/content/NameGenerator.h"
 #include "game/content/TextDatabase.h"
+#include "game/services/AchievementRecord.h"
+#include "game/services/AchievementRegistry.h"
+#include "game/services/PlatformCallbacks.h"
+#include "game/services/PlatformService.h"
+#include "game/services/PlatformServices.h"
+#include "game/services/StubPlatformService.h"
 #include "game/state/CategoryEntry.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/MemberRecord.h"
 #include "game/state/PersistenceStore.h"
+#include "game/state/RecordFactory.h"
 #include "game/state/RouteEntry.h"
 #include "game/state/ValueRecord.h"
 
@@ -14,13 +21,20 @@ namespace Morrowcart
 void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
 {
     RegisterMemberRecord(image);
-    RegisterAchievementEntry(image);
+    RegisterAchievementRecord(image);
     RegisterCategoryEntry(image);
     RegisterRouteEntry(image);
     RegisterValueRecord(image);
+    RegisterFactoryRecord(image);
     RegisterPersistenceStore(image);
     RegisterGameStateStore(image);
+    RegisterRecordFactory(image);
     RegisterNameGenerator(image);
     RegisterTextDatabase(image);
+    RegisterPlatformCallbacks(image);
+    RegisterAchievementRegistry(image);
+    RegisterPlatformServiceInterface(image);
+    RegisterPlatformServices(image);
+    RegisterStubPlatformService(image);
 }
 } // namespace Morrowcart

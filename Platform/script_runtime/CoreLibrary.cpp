@@ -137,6 +137,11 @@ void RegisterExceptions(ImageBuilder& image)
         "System.Reflection", "TargetInvocationException", image.GetImage().FindClass("System", "Exception"),
         kTypeAttributePublic | kTypeAttributeSerializable);
     AddExceptionConstructors(targetInvocation);
+    ClassBuilder<ScriptingObject> keyNotFound =
+        image.PlainClass("System.Collections.Generic", "KeyNotFoundException",
+                         image.GetImage().FindClass("System", "SystemException"),
+                         kTypeAttributePublic | kTypeAttributeSerializable);
+    AddExceptionConstructors(keyNotFound);
 }
 } // namespace
 

@@ -75,6 +75,15 @@ void ScriptEnumerator::Dispose()
     handle.destroy();
 }
 
+namespace
+{
+// An iterator method cannot start over: the method keeps its place.
+void ResetEnumerator(ScriptEnumerator*)
+{
+    RaiseCoreException("System", "NotSupportedException", "Specified method is not supported.");
+}
+} // namespace
+
 void RegisterScriptEnumerator(ImageBuilder& image)
 {
     ClassBuilder<ScriptEnumerator> builder =
@@ -85,6 +94,7 @@ void RegisterScriptEnumerator(ImageBuilder& image)
             .Implements(ClassOf<ScriptingDisposableInterface>())
             .Method<&ScriptEnumerator::MoveNext>("MoveNext")
             .Method<&ScriptEnumerator::GetCurrent>("get_Current")
+            .InstanceFunction<&ResetEnumerator>("Reset")
             .Method<&ScriptEnumerator::Dispose>("Dispose")
             .Method<&ScriptEnumerator::Finalize>("Finalize");
     // The frame pointer keeps the frame alive: instances are scanned.

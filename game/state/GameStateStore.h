@@ -329,6 +329,12 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     // The category picker's entry at the index, and its first entry whose text equals the text.
     static CategoryEntry* CategoryEntryAt(int32_t index);
     static CategoryEntry* FindCategoryEntry(ScriptingString* text);
+    // A random entry of the category picker that is not its category's current pick; the null-reference
+    // error without a picker.
+    static CategoryEntry* RandomUnpickedEntry();
+    // A random one of the entries that are not their category's current pick (one draw among them); none when
+    // every entry is picked.
+    static CategoryEntry* RandomUnpickedEntryOf(ScriptingArrayOf<CategoryEntry*>* entries);
     // The run controller's route entry of the id; none without a run controller.
     static RouteEntry* GetEntryAt(int32_t id);
     // The current route entry: the entry of EntryIndex when it has a text, a default entry without a run

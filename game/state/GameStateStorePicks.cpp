@@ -5,6 +5,9 @@
 #include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
+#include "script_api/random/Random.h"
+
+#include <vector>
 
 namespace Morrowcart
 {
@@ -64,6 +67,29 @@ CategoryEntry* GameStateStore::FindCategoryEntry(ScriptingString*)
 {
     // The category picker does not exist yet.
     RaiseNullReference();
+}
+
+CategoryEntry* GameStateStore::RandomUnpickedEntry()
+{
+    // The category picker does not exist yet; its entries go to RandomUnpickedEntryOf.
+    RaiseNullReference();
+}
+
+CategoryEntry* GameStateStore::RandomUnpickedEntryOf(ScriptingArrayOf<CategoryEntry*>* entries)
+{
+    if (entries == nullptr)
+        RaiseNullReference();
+    std::vector<CategoryEntry*> candidates;
+    for (uint64_t i = 0; i < entries->length; ++i)
+    {
+        CategoryEntry* entry = (*entries)[i];
+        if (entry != nullptr && GetPick(entry->category) != entry)
+            candidates.push_back(entry);
+    }
+    if (candidates.empty())
+        return nullptr;
+    return candidates[static_cast<size_t>(
+        OxlenEngine::Random::RandomRangeInt(0, static_cast<int32_t>(candidates.size())))];
 }
 
 RouteEntry* GameStateStore::GetEntryAt(int32_t)

@@ -1,6 +1,7 @@
 // The run text: the run's values as one text of 105 tokens under the slot's run-text key, written and read
 // back by SyncAll, and the helpers only the run text uses.
 #include "Platform/script_runtime/Strings.h"
+#include "game/services/PlatformServices.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/SaveTextFormat.h"
@@ -311,6 +312,8 @@ void GameStateStore::SyncAll(bool write)
 
 void GameStateStore::SaveTimeText(bool flush)
 {
+    ScriptingString* text = PlatformServices::GetTimestampText();
+    SyncString(NewString(SlotKey(kTimeKeyPrefix, StoreIntD)), text, true);
     if (flush)
         PersistenceStore::SyncRemote(false);
 }

@@ -199,21 +199,6 @@ void MemberRecord::Kill()
     }
 }
 
-bool AchievementEntry::Equals(ScriptingObject* other)
-{
-    if (other == nullptr || other->GetClass() != script_runtime::ClassOf<AchievementEntry>())
-        return false;
-    const AchievementEntry* entry = static_cast<const AchievementEntry*>(other);
-    return entry->Id == Id && entry->Step == Step;
-}
-
-bool AchievementEntry::op_Equality(AchievementEntry* a, AchievementEntry* b)
-{
-    if (a == nullptr)
-        RaiseNullReference();
-    return a->Equals(b);
-}
-
 void RegisterMemberRecord(script_runtime::ImageBuilder& image)
 {
     image.Class<MemberRecord, ScriptingObject>("", "MemberRecord")
@@ -235,15 +220,4 @@ void RegisterMemberRecord(script_runtime::ImageBuilder& image)
         .Method<&MemberRecord::Kill>("Kill");
 }
 
-void RegisterAchievementEntry(script_runtime::ImageBuilder& image)
-{
-    image.Class<AchievementEntry, ScriptingObject>("", "AchievementEntry")
-        .Field<&AchievementEntry::Id>("Id")
-        .Field<&AchievementEntry::Record>("Record")
-        .Field<&AchievementEntry::Step>("Step")
-        .Constructor<&AchievementEntry::Construct>()
-        .Method<&AchievementEntry::Equals>("Equals")
-        .Method<&AchievementEntry::op_Equality>("op_Equality")
-        .Method<&AchievementEntry::op_Inequality>("op_Inequality");
-}
 } // namespace Morrowcart

@@ -54,22 +54,8 @@ private:
     bool IsLeader();
 };
 
-// The value by which the achievement registry keys its records: equal when the first and third fields are.
-struct AchievementEntry : ScriptingObject
-{
-    int32_t Id;
-    ScriptingObject* Record;
-    int32_t Step;
-
-    void Construct() {}
-    bool Equals(ScriptingObject* other);
-    static bool op_Equality(AchievementEntry* a, AchievementEntry* b);
-    static bool op_Inequality(AchievementEntry* a, AchievementEntry* b) { return !op_Equality(a, b); }
-};
-
 // A new member with the constructor's values.
 MemberRecord* NewMemberRecord();
 
 void RegisterMemberRecord(script_runtime::ImageBuilder& image);
-void RegisterAchievementEntry(script_runtime::ImageBuilder& image);
 } // namespace Morrowcart

@@ -4,21 +4,7 @@
 
 namespace Morrowcart
 {
-namespace
-{
 using namespace StateTexts;
-
-std::vector<std::string_view> SplitBefore(std::string_view text, char separator)
-{
-    std::vector<std::string_view> pieces;
-    for (size_t found = text.find(separator); found != std::string_view::npos; found = text.find(separator))
-    {
-        pieces.push_back(text.substr(0, found));
-        text.remove_prefix(found + 1);
-    }
-    return pieces;
-}
-} // namespace
 
 std::string EscapeToken(std::string_view text)
 {
@@ -62,6 +48,16 @@ bool UnescapeToken(std::string_view token, std::string& text)
     return true;
 }
 
+std::vector<std::string_view> SplitBefore(std::string_view text, char separator)
+{
+    std::vector<std::string_view> pieces;
+    for (size_t found = text.find(separator); found != std::string_view::npos; found = text.find(separator))
+    {
+        pieces.push_back(text.substr(0, found));
+        text.remove_prefix(found + 1);
+    }
+    return pieces;
+}
 std::vector<std::string_view> SplitTokens(std::string_view text)
 {
     return SplitBefore(text, kTokenSeparator[0]);
@@ -76,5 +72,11 @@ void AppendToken(std::string& text, std::string_view token)
 {
     text += token;
     text += kTokenSeparator;
+}
+
+void AppendListPiece(std::string& text, std::string_view piece)
+{
+    text += piece;
+    text += kListSeparator;
 }
 } // namespace Morrowcart

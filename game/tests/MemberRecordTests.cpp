@@ -179,22 +179,4 @@ TEST_F(MemberRecordTest, LossesAreStampedOncePerMemberInTheRunMode)
     for (uint64_t k = 1; k < 5; ++k)
         EXPECT_EQ((*Store::LossStamps)[k], 90) << k;
 }
-
-TEST_F(MemberRecordTest, AchievementEntriesAreEqualByTheirFirstAndThirdFields)
-{
-    const auto entry = [](int32_t id, ScriptingObject* record, int32_t step)
-    {
-        AchievementEntry* made = script_runtime::New<AchievementEntry>();
-        made->Id = id;
-        made->Record = record;
-        made->Step = step;
-        return made;
-    };
-    AchievementEntry* a = entry(4, nullptr, 2);
-    EXPECT_TRUE(AchievementEntry::op_Equality(a, entry(4, S("other"), 2)));
-    EXPECT_FALSE(AchievementEntry::op_Equality(a, entry(4, nullptr, 3)));
-    EXPECT_TRUE(AchievementEntry::op_Inequality(a, entry(5, nullptr, 2)));
-    EXPECT_FALSE(a->Equals(S("4")));
-    EXPECT_FALSE(a->Equals(nullptr));
-}
 } // namespace

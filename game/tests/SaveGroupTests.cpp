@@ -1,4 +1,5 @@
 #include "Runtime/testsupport/ReportCapture.h"
+#include "game/state/SaveTextFormat.h"
 #include "game/state/StateTexts.h"
 #include "game/state/TokenText.h"
 #include "support/GameFixture.h"
@@ -174,6 +175,9 @@ TEST_F(SaveGroupTest, GroupEdgeCases)
     Store::LoadTextListShort();
     EXPECT_EQ((*Store::TextListShort)[0], nullptr);
     EXPECT_EQ(Text((*Store::TextListShort)[2]), "day 3");
+    // Each save wrote the platform's time text of the moment, in the save's date form.
+    EXPECT_TRUE(ParseHeaderDate(Persistence::GetString("SaveTime1").value_or("")).has_value());
+    Persistence::DeleteKey("SaveTime1");
     Store::StoreTextA = S("kept");
     Store::LoadTimeText();
     EXPECT_EQ(Text(Store::StoreTextA), "kept");

@@ -135,6 +135,21 @@ TEST_F(EnumeratorTest, NothingRunsBeforeTheFirstStepAndEachYieldSetsCurrent)
     EXPECT_FALSE(MoveNext(enumerator, &exception));
 }
 
+TEST_F(EnumeratorTest, ResettingRaisesNotSupportedAndTheMethodKeepsItsPlace)
+{
+    ScriptingObject* exception = nullptr;
+    int32_t two = 2;
+    void* arguments[] = {&two};
+    ScriptingObject* enumerator = Invoke(Method("Count"), New<Routines>(), arguments, &exception);
+    ASSERT_TRUE(MoveNext(enumerator, &exception));
+    Invoke(InterfaceMethod(ClassOf<ScriptingEnumeratorInterface>(), "Reset"), enumerator, nullptr,
+           &exception);
+    ASSERT_NE(exception, nullptr);
+    EXPECT_EQ(exception->GetClass()->name, "NotSupportedException");
+    ASSERT_TRUE(MoveNext(enumerator, &exception));
+    EXPECT_EQ(*reinterpret_cast<int32_t*>(reinterpret_cast<uint8_t*>(Current(enumerator)) + 16), 1);
+}
+
 TEST_F(EnumeratorTest, AnExceptionInsideComesOutOfMoveNextAndEndsTheMethod)
 {
     ScriptingObject* exception = nullptr;

@@ -163,8 +163,8 @@ TEST_F(GlesTexture2DTest, AScreenshotOfAClearedTargetIsWrittenWithItsColour)
     ScopedTestScreen screen;
     screen.Get().width = 8;
     screen.Get().height = 4;
-    target = gles->CreateRenderColorSurface(gles->CreateTextureID(), 8, 4, 1, 1, 2, 0, 0);
-    gles->SetRenderTargets(BindingOfPair(target, nullptr));
+    target.reset();
+    target.emplace(*gles, 8, 4);
     gles->SetViewport({0, 0, 8, 4});
     gles->Clear(kClearColor, ClearColor{0.2f, 0.4f, 0.6f, 1.0f}, 1.0f, 0);
     TemporaryFolder folder;

@@ -11,8 +11,12 @@
 #include "game/MorrowcartImage.h"
 #include "game/content/NameGenerator.h"
 #include "game/content/TextDatabase.h"
+#include "game/services/AchievementRegistry.h"
+#include "game/services/PlatformServices.h"
+#include "game/services/StubPlatformService.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
+#include "game/state/RecordFactory.h"
 #include "script_api/OxlenEngineImage.h"
 #include "script_api/startup/ScriptApiStartup.h"
 
@@ -33,8 +37,16 @@ protected:
         ASSERT_FALSE(m_DataFolder.Path().empty());
         Morrowcart::PersistenceStore::InitializeStatics(m_DataFolder.Path());
         Morrowcart::GameStateStore::InitializeStatics();
+        Morrowcart::RecordFactory::InitializeStatics();
         Morrowcart::NameGenerator::InitializeStatics();
         Morrowcart::TextDatabase::InitializeStatics();
+        Morrowcart::AchievementRegistry::InitializeStatics();
+        Morrowcart::PlatformServices::InitializeStatics();
+        // The app's start creates the platform service before anything saves; a back-end object without a
+        // game object answers the forwarders.
+        auto* stub = script_runtime::New<Morrowcart::StubPlatformService>();
+        Morrowcart::PlatformServices::service =
+            static_cast<Morrowcart::IPlatformService*>(static_cast<ScriptingObject*>(stub));
     }
     void TearDown() override
     {

@@ -1,0 +1,398 @@
+#include "Runtime/player/startup/GlobalRandomState.h"
+#include "Runtime/testsupport/ReportCapture.h"
+#include "game/state/LookupTexts.h"
+#include "game/state/RecordFactory.h"
+#include "game/state/ScriptValues.h"
+#include "game/state/StateTexts.h"
+#include "game/state/TradeTexts.h"
+#include "script_api/random/Random.h"
+#include "support/GameFixture.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace Morrowcart;
+using Store = GameStateStore;
+using Factory = RecordFactory;
+using OxlenEngine::Random;
+namespace Texts = Morrowcart::TradeTexts;
+
+constexpr int32_t kTradeOrder[8] = {8, 2, 1, 3, 12, 5, 7, 6};
+constexpr int32_t kProgressDivisor = 5700;
+
+class RecordFactoryTest : public GameTest
+{
+protected:
+    static std::string TypeName(size_t type) { return std::string(Texts::kTypeNames[type]); }
+
+    static std::optional<std::string> StoredTradeText()
+    {
+        return PersistenceStore::GetString(std::string(Texts::kTradeStatePrefix) +
+                                           std::to_string(Store::StoreIntD));
+    }
+    static void StoreTradeText(const std::string& text)
+    {
+        PersistenceStore::SetString(std::string(Texts::kTradeStatePrefix) + std::to_string(Store::StoreIntD),
+                                    text);
+    }
+
+    // Prices, base price, extra price and stocks as one list, to compare whole states.
+    static std::vector<int32_t> TradeValues()
+    {
+        std::vector<int32_t> values{Factory::BasePrice, Factory::ExtraPrice};
+        for (size_t i = 0; i < 8; ++i)
+        {
+            values.push_back((*Factory::Prices)[i]);
+            values.push_back((*Factory::Stocks)[i]);
+        }
+        return values;
+    }
+
+    static CategoryEntry* Entry(int32_t category, const std::string& text)
+    {
+        CategoryEntry* entry = script_runtime::New<CategoryEntry>();
+        entry->category = category;
+        entry->text = S(text);
+        return entry;
+    }
+};
+
+TEST_F(RecordFactoryTest, StartsWithItsPriceFactorsAndNothingOnOffer)
+{
+    const float factors[8] = {0.6f, 0.5f, 15, 30, 6, 40, 40, 40};
+    for (size_t i = 0; i < 8; ++i)
+    {
+        EXPECT_EQ((*Factory::PriceFactors)[i], factors[i]) << i;
+        EXPECT_EQ((*Factory::Stocks)[i], 0) << i;
+        EXPECT_EQ((*Factory::Prices)[i], 0) << i;
+    }
+    EXPECT_EQ(Factory::BasePriceFactor, 50);
+    EXPECT_EQ(Factory::Records, nullptr);
+    EXPECT_EQ(Factory::OfferEntry, nullptr);
+}
+
+TEST_F(RecordFactoryTest, PricesAtTheStartLieWithinAFifthOfTheirFactors)
+{
+    const int32_t scaledFactors[8] = {12, 5, 15, 30, 6, 40, 40, 40};
+    CategoryEntry* offer = Entry(1, "offer");
+    for (uint64_t seed = 0; seed < 40; ++seed)
+    {
+        SeedGlobalRandomState(seed);
+        Factory::Restock(offer, nullptr);
+        EXPECT_GE(Factory::BasePrice, 40);
+        EXPECT_LE(Factory::BasePrice, 60);
+        for (size_t i = 0; i < 8; ++i)
+        {
+            EXPECT_GE((*Factory::Prices)[i], static_cast<int32_t>(0.8f * scaledFactors[i])) << i;
+            EXPECT_LE((*Factory::Prices)[i], static_cast<int32_t>(1.2f * scaledFactors[i])) << i;
+        }
+        EXPECT_GE(Factory::ExtraPrice, static_cast<int32_t>(0.8f * 5 * Factory::GetPrice(12)));
+        EXPECT_LE(Factory::ExtraPrice, static_cast<int32_t>(1.2f * 5 * Factory::GetPrice(12)));
+        EXPECT_EQ(Factory::OfferEntry, offer);
+        EXPECT_EQ(Factory::FlagEntry, nullptr);
+    }
+}
+
+// A seeded restock replayed draw by draw: each price's own factor, the extra price's, then one factor draw
+// per stock in trade order and one per main stock; the draw after the restock is the next one of the replay.
+TEST_F(RecordFactoryTest, SeededRestockPinsEveryPriceAndStockByTheRunsProgress)
+{
+    struct Case
+    {
+        const char* what;
+        bool runMode;
+        int32_t progress;
+        float m;
+    };
+    const Case cases[] = {
+        {"start", false, 0, 1},
+        {"run mode, twice the divisor", true, 2 * kProgressDivisor, 3},
+        {"outside the run mode, twice the divisor", false, 2 * kProgressDivisor, 5},
+        {"run mode, just below the divisor", true, kProgressDivisor - 1, 1},
+    };
+    const float factors[8] = {0.6f * 20, 0.5f * 10, 15, 30, 6, 40, 40, 40};
+    for (const Case& c : cases)
+    {
+        SeedGlobalRandomState(7);
+        float r[9];
+        for (float& draw : r)
+            draw = Random::Range(0.8f, 1.2f);
+        const float extra = Random::Range(0.8f, 1.2f);
+        for (int32_t i = 0; i < 8; ++i)
+            Random::RandomRangeInt(i < 5 ? 1 : 0, i < 5 ? 6 : 2);
+        for (int32_t i = 0; i < 5; ++i)
+            Random::RandomRangeInt(1, 9);
+        const int32_t next = Random::RandomRangeInt(0, 1 << 30);
+
+        Store::RunMode = c.runMode;
+        Store::StoreIntB = c.progress;
+        SeedGlobalRandomState(7);
+        Factory::Restock(Entry(0, "offer"), nullptr);
+        EXPECT_EQ(Random::RandomRangeInt(0, 1 << 30), next) << c.what;
+
+        EXPECT_EQ(Factory::BasePrice, static_cast<int32_t>(c.m * 50 * r[0])) << c.what;
+        EXPECT_EQ(Factory::GetPrice(8), static_cast<int32_t>(c.m * 0.6f * r[1] * 20)) << c.what;
+        EXPECT_EQ(Factory::GetPrice(2), static_cast<int32_t>(c.m * 0.5f * r[2] * 10)) << c.what;
+        for (size_t i = 2; i < 8; ++i)
+        {
+            EXPECT_EQ(Factory::GetPrice(kTradeOrder[i]), static_cast<int32_t>(c.m * factors[i] * r[i + 1]))
+                << c.what << " kind " << kTradeOrder[i];
+            EXPECT_EQ(Factory::GetStock(kTradeOrder[i]), 0) << c.what;
+        }
+        EXPECT_EQ(Factory::ExtraPrice,
+                  static_cast<int32_t>(extra * static_cast<float>(5 * Factory::GetPrice(12))))
+            << c.what;
+        EXPECT_EQ(Factory::GetStock(8) % 20, 0);
+        EXPECT_EQ(Factory::GetStock(2) % 10, 0);
+    }
+}
+
+TEST_F(RecordFactoryTest, RestockWithoutAnEntryNeedsTheCategoryPicker)
+{
+    Factory::Restock(Entry(0, "offer"), nullptr);
+    const std::vector<int32_t> before = TradeValues();
+    EXPECT_EQ(RaisedBy([] { Factory::Restock(nullptr, nullptr); }), "System.NullReferenceException");
+    EXPECT_NE(TradeValues(), before);
+}
+
+TEST_F(RecordFactoryTest, PricesSellValuesAndStocksOfTradedKindsOnly)
+{
+    for (size_t i = 0; i < 8; ++i)
+    {
+        (*Factory::Prices)[i] = 10 + static_cast<int32_t>(i);
+        (*Factory::Stocks)[i] = 100 + static_cast<int32_t>(i);
+    }
+    EXPECT_EQ(Factory::GetPrice(8), 10);
+    EXPECT_EQ(Factory::GetSellValue(8, 3), 9);
+    EXPECT_EQ(Factory::GetSellPrice(8), 3);
+    EXPECT_EQ(Factory::GetSellValue(6, 2), 2 * (17 / 3));
+    EXPECT_EQ(Factory::GetStock(6), 107);
+    for (int32_t kind : {0, 4, 9, 10, 11, 13, -1})
+    {
+        EXPECT_EQ(Factory::GetPrice(kind), 0) << kind;
+        EXPECT_EQ(Factory::GetSellValue(kind, 5), 0) << kind;
+        EXPECT_EQ(Factory::GetStock(kind), 0) << kind;
+    }
+}
+
+TEST_F(RecordFactoryTest, RecordsOfNamedTypesTakeTheirTextsAndForcedValues)
+{
+    struct Case
+    {
+        std::string typeName;
+        int32_t tier;
+        size_t type;
+        int32_t kind, resultTier;
+        std::optional<std::string_view> tierText;
+    };
+    const Case cases[] = {
+        {TypeName(0), 1, 0, 2, 1, Texts::kTierTexts[0][0]},
+        {TypeName(1), 3, 1, 2, 3, Texts::kTierTexts[1][2]},
+        {TypeName(2), 2, 2, 2, 2, Texts::kTierTexts[2][1]},
+        {TypeName(2), 4, 2, 2, 4, std::nullopt},
+        {TypeName(0), 0, 0, 2, 0, std::nullopt},
+        {TypeName(3), 3, 3, 11, 1, Texts::kChestTierText},
+        {TypeName(4), 3, 4, 2, 2, Texts::kParcelTierText},
+        {"no such type", 2, 0, 2, 2, Texts::kTierTexts[0][1]},
+        {TypeName(3).substr(1), 1, 0, 2, 1, Texts::kTierTexts[0][0]},
+    };
+    const std::string_view captions[5] = {Texts::kCaptionCrate, Texts::kCaptionBarrel, Texts::kTypeNames[2],
+                                          Texts::kCaptionChest, Texts::kTypeNames[4]};
+    for (const Case& c : cases)
+    {
+        FactoryRecord* record = Factory::MakeRecord(S(c.typeName), 2, 7, c.tier);
+        EXPECT_EQ(Text(record->TypeName), Texts::kTypeNames[c.type]) << c.typeName;
+        EXPECT_EQ(Text(record->Caption), captions[c.type]) << c.typeName;
+        EXPECT_EQ(record->Kind, c.kind) << c.typeName;
+        EXPECT_EQ(record->Amount, 7) << c.typeName;
+        EXPECT_EQ(record->Tier, c.resultTier) << c.typeName;
+        if (c.tierText)
+            EXPECT_EQ(Text(record->TierText), *c.tierText) << c.typeName;
+        else
+            EXPECT_EQ(record->TierText, nullptr) << c.typeName;
+    }
+}
+
+// A random record draws its tier, the money test, the amount's factor and its type, in this order; a random
+// record of type 3 keeps its drawn kind and tier.
+TEST_F(RecordFactoryTest, RandomRecordsKeepTheirDraws)
+{
+    bool sawType3 = false;
+    for (uint64_t seed = 0; seed < 60; ++seed)
+    {
+        SeedGlobalRandomState(seed);
+        const int32_t tier = Random::RandomRangeInt(1, 4);
+        const int32_t kind = Random::get_value() < 0.5f ? 9 : 11;
+        Random::Range(0.5f, 1.0f);
+        const int32_t type = Random::RandomRangeInt(0, 5);
+        const int32_t next = Random::RandomRangeInt(0, 1 << 30);
+
+        SeedGlobalRandomState(seed);
+        FactoryRecord* record =
+            seed % 2 == 0 ? Factory::MakeRandomRecord() : Factory::MakeRecord(nullptr, 3, 9, 3);
+        EXPECT_EQ(Random::RandomRangeInt(0, 1 << 30), next) << seed;
+        EXPECT_EQ(Text(record->TypeName), Texts::kTypeNames[type]) << seed;
+        EXPECT_EQ(record->Tier, tier) << seed;
+        EXPECT_EQ(record->Kind, kind) << seed;
+        EXPECT_EQ(record->Amount, 1) << seed;
+        sawType3 = sawType3 || type == 3;
+    }
+    EXPECT_TRUE(sawType3);
+}
+
+TEST_F(RecordFactoryTest, NewRecordsOffersOneRandomRecord)
+{
+    Factory::NewRecords();
+    ASSERT_NE(Factory::Records, nullptr);
+    ASSERT_EQ(Factory::Records->GetCount(), 1);
+    EXPECT_GE((*Factory::Records)[0]->Tier, 1);
+}
+
+TEST_F(RecordFactoryTest, TakeStockHasNoLowerBoundAndSavesWithTheHandOff)
+{
+    (*Factory::Stocks)[0] = 20;
+    Factory::TakeStock(8, 30);
+    EXPECT_EQ(Factory::GetStock(8), -10);
+    Factory::TakeStock(9, 5);
+    EXPECT_EQ(Factory::GetStock(8), -10);
+    const std::optional<std::string> saved = StoredTradeText();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_NE(saved->find(",-10,"), std::string::npos);
+}
+
+TEST_F(RecordFactoryTest, FormatTextWritesThirtyTokensWithMissingRecordsEmpty)
+{
+    (*Factory::Prices)[4] = 6;
+    Factory::ExtraPrice = 31;
+    Factory::BasePrice = 52;
+    Factory::PendingAmount = 4;
+    Factory::FormatText(false);
+    EXPECT_EQ(StoredTradeText(), ",,0,0,,,0,0,,0,0,0,0,0,0,0,0,0,0,0,0,6,0,0,0,31,52,,4,,");
+}
+
+TEST_F(RecordFactoryTest, LoadStateRestoresWhatFormatTextWrote)
+{
+    Factory::Records = script_runtime::New<ScriptingList<FactoryRecord*>>();
+    Factory::Records->Add(Factory::MakeRecord(S(TypeName(1)), 2, 7, 2));
+    Factory::Records->Add(Factory::MakeRecord(S(TypeName(4)), 12, 3, 1));
+    for (size_t i = 0; i < 8; ++i)
+    {
+        (*Factory::Stocks)[i] = 20 * static_cast<int32_t>(i) - 5;
+        (*Factory::Prices)[i] = 3 + static_cast<int32_t>(i);
+    }
+    Factory::ExtraPrice = 41;
+    Factory::BasePrice = 55;
+    Factory::PendingKind = 0;
+    Factory::PendingAmount = 6;
+    Factory::FormatText(false);
+    const std::vector<int32_t> saved = TradeValues();
+
+    RecordFactory::InitializeStatics();
+    Factory::PendingKind = 3;
+    {
+        // The kind tokens are the outcome roller's supply texts, empty until the roller is part of the game.
+        ReportCapture reports;
+        Factory::LoadState();
+        ASSERT_EQ(reports.Reports().size(), 3u);
+        EXPECT_EQ(reports.Reports()[0].text, Texts::kLoadStateLog);
+        EXPECT_EQ(reports.Reports()[1].text, LookupTexts::kUnknownSupplyError);
+        EXPECT_EQ(reports.Reports()[2].text, LookupTexts::kUnknownSupplyError);
+    }
+    EXPECT_EQ(TradeValues(), saved);
+    EXPECT_EQ(Factory::PendingAmount, 6);
+    EXPECT_EQ(Factory::PendingKind, 3);
+    EXPECT_EQ(Factory::OfferEntry, nullptr);
+    ASSERT_EQ(Factory::Records->GetCount(), 2);
+    FactoryRecord* first = (*Factory::Records)[0];
+    EXPECT_EQ(Text(first->TypeName), TypeName(1));
+    EXPECT_EQ(Text(first->Caption), Texts::kCaptionBarrel);
+    EXPECT_EQ(Text(first->TierText), Texts::kTierTexts[1][1]);
+    EXPECT_EQ(first->Amount, 7);
+    EXPECT_EQ(first->Tier, 2);
+    FactoryRecord* second = (*Factory::Records)[1];
+    EXPECT_EQ(Text(second->TypeName), TypeName(4));
+    EXPECT_EQ(second->Amount, 3);
+    EXPECT_EQ(second->Tier, 2);
+}
+
+TEST_F(RecordFactoryTest, LoadStateRefusesABadTextAndChangesNothing)
+{
+    const std::string good = "Barrel,,7,2,,,0,0,,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,,19,,";
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        size_t token;
+        std::string_view kind;
+    };
+    const Case cases[] = {
+        {"a stock that is no number", "Barrel,,7,2,,,0,0,,1,x,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,,19,,",
+         10, StateTexts::kIntTag},
+        {"a tier with a fraction", "Barrel,,7,2.5,,,0,0,,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,,19,,",
+         3, StateTexts::kIntTag},
+        {"a broken escape in a type name",
+         "Bar^xrel,,7,2,,,0,0,,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,,19,,", 0,
+         StateTexts::kStringTag},
+        {"the last token cut off", good.substr(0, good.size() - 1), 29, StateTexts::kStringTag},
+        {"an empty text", "", 0, StateTexts::kStringTag},
+    };
+    const std::string key = std::string(Texts::kTradeStatePrefix) + std::to_string(Store::StoreIntD);
+    for (const Case& c : cases)
+    {
+        StoreTradeText(c.text);
+        (*Factory::Stocks)[0] = 77;
+        Factory::Records = nullptr;
+        ReportCapture reports;
+        Factory::LoadState();
+        ASSERT_EQ(reports.Reports().size(), 2u) << c.what;
+        EXPECT_EQ(reports.Reports()[1].text, key + std::string(StateTexts::kBadTokenLog1) +
+                                                 std::to_string(c.token) +
+                                                 std::string(StateTexts::kBadTokenLog2) + std::string(c.kind))
+            << c.what;
+        EXPECT_EQ((*Factory::Stocks)[0], 77) << c.what;
+        EXPECT_EQ(Factory::Records, nullptr) << c.what;
+    }
+
+    // Without a saved text nothing changes; an offer entry's text needs the category picker, which raises
+    // before anything changes.
+    PersistenceStore::DeleteKey(key);
+    Factory::LoadState();
+    EXPECT_EQ((*Factory::Stocks)[0], 77);
+    StoreTradeText("Barrel,,7,2,,,0,0,offer,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,,19,,");
+    EXPECT_EQ(RaisedBy([] { Factory::LoadState(); }), "System.NullReferenceException");
+    EXPECT_EQ((*Factory::Stocks)[0], 77);
+}
+
+TEST_F(RecordFactoryTest, RandomUnpickedEntryDrawsOnceAmongTheUnpicked)
+{
+    auto* entries = NewArray<CategoryEntry*>(4);
+    for (int32_t i = 0; i < 4; ++i)
+        (*entries)[i] = Entry(i % 2, "entry " + std::to_string(i));
+    Store::StorePick((*entries)[0]);
+    Store::StorePick((*entries)[3]);
+    for (uint64_t seed = 0; seed < 20; ++seed)
+    {
+        SeedGlobalRandomState(seed);
+        const int32_t index = Random::RandomRangeInt(0, 2);
+        SeedGlobalRandomState(seed);
+        EXPECT_EQ(Store::RandomUnpickedEntryOf(entries), (*entries)[index == 0 ? 1 : 2]) << seed;
+    }
+
+    // One pick per category: with each entry its category's pick, none is drawn and nothing is drawn.
+    auto* picked = NewArray<CategoryEntry*>(2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        (*picked)[i] = Entry(i + 2, "picked " + std::to_string(i));
+        Store::StorePick((*picked)[i]);
+    }
+    SeedGlobalRandomState(3);
+    const int32_t next = Random::RandomRangeInt(0, 1 << 30);
+    SeedGlobalRandomState(3);
+    EXPECT_EQ(Store::RandomUnpickedEntryOf(picked), nullptr);
+    EXPECT_EQ(Random::RandomRangeInt(0, 1 << 30), next);
+    EXPECT_EQ(RaisedBy([] { Store::RandomUnpickedEntry(); }), "System.NullReferenceException");
+}
+} // namespace

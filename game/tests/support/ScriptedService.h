@@ -1,0 +1,123 @@
+#pragma once
+#include "game/services/AchievementRecord.h"
+#include "game/services/PlatformService.h"
+#include "support/ServicesFixture.h"
+
+#include <string>
+
+// A platform back end for tests: its answers differ from the stub's, its calls are noted in the test log, and
+// its coroutines log their start, take kFrames frames and then answer; the entry request runs until it is
+// stopped.
+namespace services_test
+{
+using namespace Morrowcart;
+using script_runtime::ScriptIterator;
+
+inline void Note(const std::string& line)
+{
+    ServicesTest::Log().push_back(line);
+}
+
+struct ScriptedService : OxlenEngine::MonoBehaviour
+{
+    using Iterator = ScriptIterator;
+    static constexpr int kFrames = 3;
+
+    Iterator Initialise(ActionCallback* onReady)
+    {
+        Note("Initialise");
+        for (int i = 0; i < kFrames; ++i)
+            co_yield nullptr;
+        Call(onReady);
+    }
+    bool UsesPlatformTextInput() { return true; }
+    bool RemoteSaveEnabled() { return true; }
+    bool PanelFlag() { return false; }
+    bool SpareFlagA() { return false; }
+    bool RemoteLoadMarkerFlag() { return false; }
+    bool WebLinksFlag() { return false; }
+    bool SpareFlagB() { return false; }
+    bool FacingFlag() { return false; }
+    bool SpareFlagC() { return true; }
+    bool ChoiceFlag() { return true; }
+    bool OverlayFlagA() { return true; }
+    bool OverlayFlagB() { return true; }
+    bool InputMappingFlag() { return true; }
+    float CameraZoomFactor() { return 2.0f; }
+    ScriptingString* GetPlatformName() { return ServicesTest::S("scripted"); }
+    ScriptingString* GetTimestampText() { return ServicesTest::S("now"); }
+    Iterator SaveAll(ScriptingString* text, ActionCallback* onSaved, TextCallback*)
+    {
+        Note("SaveAll " + ServicesTest::Text(text));
+        for (int i = 0; i < kFrames; ++i)
+            co_yield nullptr;
+        Call(onSaved);
+    }
+    Iterator LoadAll(TextCallback* onLoaded, TextCallback*)
+    {
+        Note("LoadAll");
+        for (int i = 0; i < kFrames; ++i)
+            co_yield nullptr;
+        Call(onLoaded, ServicesTest::S("whole save"));
+    }
+    Iterator SaveSlot(ScriptingString*, int32_t slot, ActionCallback* onSaved, TextCallback*)
+    {
+        Note("SaveSlot " + std::to_string(slot));
+        for (int i = 0; i < kFrames; ++i)
+            co_yield nullptr;
+        Call(onSaved);
+    }
+    Iterator LoadSlot(int32_t slot, TextCallback* onLoaded, TextCallback*)
+    {
+        Note("LoadSlot " + std::to_string(slot));
+        for (int i = 0; i < kFrames; ++i)
+            co_yield nullptr;
+        Call(onLoaded, ServicesTest::S("slot " + std::to_string(slot)));
+    }
+    Iterator ReportScore(ScriptingString* board, int32_t score, ScoreResultCallback*, TextCallback*)
+    {
+        Note("ReportScore " + ServicesTest::Text(board) + " " + std::to_string(score));
+        co_return;
+    }
+    Iterator RequestEntries(ScriptingString* board, ScriptingObject*, ScriptingMulticastDelegate*,
+                            TextCallback*)
+    {
+        Note("RequestEntries " + ServicesTest::Text(board));
+        for (int i = 0; i < kFrames; ++i)
+            co_yield nullptr;
+        Note("RequestEntries " + ServicesTest::Text(board) + " answered");
+    }
+    bool IdentifiersMatch(ScriptingObject* a, ScriptingObject* b)
+    {
+        return ServicesTest::Text(static_cast<ScriptingString*>(a)) ==
+               ServicesTest::Text(static_cast<ScriptingString*>(b));
+    }
+    void RegisterAchievements(AchievementRegistry*) { Note("RegisterAchievements"); }
+    void ReportAchievementProgress(AchievementRecord* record, int32_t count)
+    {
+        Note("ReportAchievementProgress " + std::to_string(record->key) + " " + std::to_string(count));
+    }
+    void UnlockAchievement(AchievementRecord* record)
+    {
+        Note("UnlockAchievement " + std::to_string(record->key));
+    }
+    bool IsAchievementUnlocked(AchievementRecord*) { return true; }
+    ScriptingString* GetLabelText() { return ServicesTest::S("label"); }
+    void ShowTextInput(ScriptingString* prompt, ScriptingString* currentText, ScriptingObject*,
+                       ScriptingMulticastDelegate*, ScriptingMulticastDelegate*)
+    {
+        Note("ShowTextInput " + ServicesTest::Text(prompt) + " " + ServicesTest::Text(currentText));
+    }
+    void SpareCall() { Note("SpareCall"); }
+    void ShowAchievements() { Note("ShowAchievements"); }
+    ScriptingString* GetAlternateLabelText() { return ServicesTest::S("alternate"); }
+    bool NeedsServiceWait() { return false; }
+};
+
+inline void RegisterScriptedService(script_runtime::ImageBuilder& image)
+{
+    auto builder = image.Class<ScriptedService, OxlenEngine::MonoBehaviour>("", "ScriptedService");
+    RegisterPlatformServiceClass(builder);
+}
+
+} // namespace services_test

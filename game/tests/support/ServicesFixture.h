@@ -1,0 +1,129 @@
+#pragma once
+#include "Runtime/player/settings/QualitySettings.h"
+#include "Runtime/testsupport/engine/PlayerLoopFrames.h"
+#include "Runtime/testsupport/script_api/ScriptBehaviourStart.h"
+#include "game/services/PlatformCallbacks.h"
+#include "script_api/delegates/Delegate.h"
+#include "script_api/objects/EngineObjectHandles.h"
+#include "support/GameFixture.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The game's script side with script behaviours and the player loop's frames: the game's image and a test
+// image after it ("MorrowcartTests.dll", registered by the test), an awake script manager over them, and
+// frames run by RunFrame. The platform service starts out not created. Listener delegates log what they
+// receive.
+class ServicesTest : public GameTest
+{
+protected:
+    using ImageRegistration = void (*)(script_runtime::ImageBuilder& image);
+
+    explicit ServicesTest(ImageRegistration registerTests) : m_RegisterTests(registerTests) {}
+
+    ScriptRuntimeContent ScriptContent() override
+    {
+        m_Images = {{OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
+                    {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
+                    {"MorrowcartTests.dll", &RegisterTestImage}};
+        s_RegisterTests = m_RegisterTests;
+        return ScriptRuntimeContent{&RegisterAllBindings, m_Images.data(), m_Images.size()};
+    }
+
+    void RegisterClasses() override
+    {
+        GameTest::RegisterClasses();
+        RegisterScriptBehaviourClasses();
+        RegisterQualitySettingsClass();
+    }
+
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        MakeAwakeScriptManager({Morrowcart::kMorrowcartImageName, "MorrowcartTests.dll"});
+        m_Frames.emplace();
+        Morrowcart::PlatformServices::InitializeStatics();
+        Log().clear();
+    }
+
+    void TearDown() override
+    {
+        m_Frames.reset();
+        GameTest::TearDown();
+    }
+
+    void RunFrames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_Frames->Run();
+    }
+
+    // A new game object of the name carrying a new component of the class.
+    template <typename T> static T* NewComponent(const char* name)
+    {
+        auto* gameObject = script_runtime::New<OxlenEngine::GameObject>();
+        gameObject->ConstructWithName(S(name));
+        return gameObject->AddComponent<T>();
+    }
+
+public:
+    using GameTest::S;
+    using GameTest::Text;
+
+    // What the test's scripts and listeners did, in order.
+    static std::vector<std::string>& Log()
+    {
+        static std::vector<std::string> log;
+        return log;
+    }
+
+    // Logs "<name>: <text>" for each callback it is bound to.
+    struct Listener : ScriptingObject
+    {
+        ScriptingString* name;
+        void OnText(ScriptingString* text) { Log().push_back(Text(name) + ": " + Text(text)); }
+        void OnDone() { Log().push_back(Text(name) + ": done"); }
+    };
+
+    template <typename T> static T* ListenerCallback(const std::string& name, const char* method)
+    {
+        auto* listener = script_runtime::New<Listener>();
+        listener->name = S(name);
+        for (const ScriptingMethodInfo* candidate : script_runtime::ClassOf<Listener>()->methods)
+            if (candidate->name == method)
+                return static_cast<T*>(
+                    OxlenEngine::Delegate::Create(script_runtime::ClassOf<T>(), listener, candidate));
+        return nullptr;
+    }
+    static Morrowcart::TextCallback* TextListener(const std::string& name)
+    {
+        return ListenerCallback<Morrowcart::TextCallback>(name, "OnText");
+    }
+    static Morrowcart::ActionCallback* DoneListener(const std::string& name)
+    {
+        return ListenerCallback<Morrowcart::ActionCallback>(name, "OnDone");
+    }
+
+    static std::vector<std::string> TakeLog()
+    {
+        std::vector<std::string> log = Log();
+        Log().clear();
+        return log;
+    }
+
+private:
+    static void RegisterTestImage(script_runtime::ImageBuilder& image)
+    {
+        image.Class<Listener, ScriptingObject>("", "Listener")
+            .Field<&Listener::name>("name")
+            .Method<&Listener::OnText>("OnText")
+            .Method<&Listener::OnDone>("OnDone");
+        s_RegisterTests(image);
+    }
+
+    static inline ImageRegistration s_RegisterTests = nullptr;
+    ImageRegistration m_RegisterTests;
+    std::vector<script_runtime::ImageDefinition> m_Images;
+    std::optional<PlayerLoopFrames> m_Frames;
+};
