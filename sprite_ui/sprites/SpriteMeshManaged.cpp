@@ -56,13 +56,29 @@ void SpriteMeshManaged::Init()
 
 void SpriteMeshManaged::PushVertices()
 {
+    ScriptingArrayOf<api::Vector3>& own = *vertices;
+    PushQuad(own[0], own[1], own[2], own[3]);
+}
+
+void SpriteMeshManaged::SetVertices(api::Vector3 v0, api::Vector3 v1, api::Vector3 v2, api::Vector3 v3)
+{
+    ScriptingArrayOf<api::Vector3>& own = *vertices;
+    own[0] = v0;
+    own[1] = v1;
+    own[2] = v2;
+    own[3] = v3;
+    PushQuad(v0, v1, v2, v3);
+}
+
+void SpriteMeshManaged::PushQuad(api::Vector3 v0, api::Vector3 v1, api::Vector3 v2, api::Vector3 v3)
+{
     if (hidden)
         return;
     ScriptingArrayOf<api::Vector3>& shared = *sharedVertices;
-    shared[mv1] = (*vertices)[0];
-    shared[mv2] = (*vertices)[1];
-    shared[mv3] = (*vertices)[2];
-    shared[mv4] = (*vertices)[3];
+    shared[mv1] = v0;
+    shared[mv2] = v1;
+    shared[mv3] = v2;
+    shared[mv4] = v3;
     manager->UpdatePositions();
 }
 

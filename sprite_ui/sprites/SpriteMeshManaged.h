@@ -67,12 +67,21 @@ struct SpriteMeshManaged : ISpriteMesh
     void Init() override;
     // Nothing while hidden.
     void PushVertices() override;
+    // The sprite's vertex build: the four vertices into the own array, then pushed as PushVertices does, from
+    // the values in hand.
+    void SetVertices(OxlenEngine::Vector3 v0, OxlenEngine::Vector3 v1, OxlenEngine::Vector3 v2,
+                     OxlenEngine::Vector3 v3);
     // Also while hidden.
     void PushUVs() override;
     void SetColor(OxlenEngine::Color color) override;
     // Hiding zeroes and pushes the vertices; showing rebuilds them from the sprite's size.
     void Hide(bool hide) override;
     bool IsHidden() override { return hidden; }
+
+private:
+    // Into the shared array at the slot's four indices, unless hidden.
+    void PushQuad(OxlenEngine::Vector3 v0, OxlenEngine::Vector3 v1, OxlenEngine::Vector3 v2,
+                  OxlenEngine::Vector3 v3);
 };
 
 void RegisterSpriteMeshManaged(script_runtime::ImageBuilder& image);

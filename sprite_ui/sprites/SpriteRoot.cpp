@@ -772,63 +772,92 @@ void SpriteRoot::ApplySizeInMesh(api::Object* texture)
 
 void SpriteRoot::ComputeCorners()
 {
+    CalculateCorners();
+}
+
+// The corners are worked out in locals, stored into the fields once, and handed back so that the vertex
+// builds need not read the fields just written.
+SpriteRoot::QuadCorners SpriteRoot::CalculateCorners()
+{
     const float w = width;
     const float h = height;
-    api::Vector3& tl = topLeft;
-    api::Vector3& br = bottomRight;
+    float left = topLeft.x;
+    float top = topLeft.y;
+    float right = bottomRight.x;
+    float bottom = bottomRight.y;
     switch (anchor)
     {
     case AnchorPoint::UpperLeft:
-        tl.x = 0.0f, tl.y = 0.0f, br.x = w, br.y = -h;
+        left = 0.0f, top = 0.0f, right = w, bottom = -h;
         break;
     case AnchorPoint::UpperCenter:
-        tl.x = -w / 2.0f, tl.y = 0.0f, br.x = w / 2.0f, br.y = -h;
+        left = -w / 2.0f, top = 0.0f, right = w / 2.0f, bottom = -h;
         break;
     case AnchorPoint::UpperRight:
-        tl.x = -w, tl.y = 0.0f, br.x = 0.0f, br.y = -h;
+        left = -w, top = 0.0f, right = 0.0f, bottom = -h;
         break;
     case AnchorPoint::MiddleLeft:
-        tl.x = 0.0f, tl.y = h / 2.0f, br.x = w, br.y = -h / 2.0f;
+        left = 0.0f, top = h / 2.0f, right = w, bottom = -h / 2.0f;
         break;
     case AnchorPoint::MiddleCenter:
-        tl.x = -w / 2.0f, tl.y = h / 2.0f, br.x = w / 2.0f, br.y = -h / 2.0f;
+        left = -w / 2.0f, top = h / 2.0f, right = w / 2.0f, bottom = -h / 2.0f;
         break;
     case AnchorPoint::MiddleRight:
-        tl.x = -w, tl.y = h / 2.0f, br.x = 0.0f, br.y = -h / 2.0f;
+        left = -w, top = h / 2.0f, right = 0.0f, bottom = -h / 2.0f;
         break;
     case AnchorPoint::LowerLeft:
-        tl.x = 0.0f, tl.y = h, br.x = w, br.y = 0.0f;
+        left = 0.0f, top = h, right = w, bottom = 0.0f;
         break;
     case AnchorPoint::LowerCenter:
-        tl.x = -w / 2.0f, tl.y = h, br.x = w / 2.0f, br.y = 0.0f;
+        left = -w / 2.0f, top = h, right = w / 2.0f, bottom = 0.0f;
         break;
     case AnchorPoint::LowerRight:
-        tl.x = -w, tl.y = h, br.x = 0.0f, br.y = 0.0f;
+        left = -w, top = h, right = 0.0f, bottom = 0.0f;
         break;
     case AnchorPoint::FrameOffset:
-        tl.x = w * frameScale.x * frameTopLeftOffset.x;
-        tl.y = h * frameScale.y * frameTopLeftOffset.y;
-        br.x = w * frameScale.x * frameBottomRightOffset.x;
-        br.y = h * frameScale.y * frameBottomRightOffset.y;
+        left = w * frameScale.x * frameTopLeftOffset.x;
+        top = h * frameScale.y * frameTopLeftOffset.y;
+        right = w * frameScale.x * frameBottomRightOffset.x;
+        bottom = h * frameScale.y * frameBottomRightOffset.y;
         break;
     }
-    unclippedTopLeft = {tl.x + offset.x, tl.y + offset.y, tl.z + offset.z};
-    unclippedBottomRight = {br.x + offset.x, br.y + offset.y, br.z + offset.z};
+    unclippedTopLeft = {left + offset.x, top + offset.y, topLeft.z + offset.z};
+    unclippedBottomRight = {right + offset.x, bottom + offset.y, bottomRight.z + offset.z};
 
+    if (truncated || clipped) [[unlikely]]
+        CutCorners(left, top, right, bottom);
+
+    // Mirrored about the origin's y axis before the offset, which reverses the triangles' facing.
+    if (winding == SpriteWinding::CounterClockwise)
+    {
+        left = -left;
+        right = -right;
+    }
+    topLeft.x = left;
+    topLeft.y = top;
+    bottomRight.x = right;
+    bottomRight.y = bottom;
+    return {left, top, right, bottom};
+}
+
+// Truncation, then clipping (each clipping test reads the corner as the earlier sides left it; the clamps and
+// fractions use the corners before clipping).
+void SpriteRoot::CutCorners(float& left, float& top, float& right, float& bottom)
+{
     if (truncated)
     {
-        tl.x = br.x - (br.x - tl.x) * truncTopLeft.x;
-        tl.y = br.y - (br.y - tl.y) * truncTopLeft.y;
-        br.x = tl.x - (tl.x - br.x) * truncBottomRight.x;
-        br.y = tl.y - (tl.y - br.y) * truncBottomRight.y;
+        left = right - (right - left) * truncTopLeft.x;
+        top = bottom - (bottom - top) * truncTopLeft.y;
+        right = left - (left - right) * truncBottomRight.x;
+        bottom = top - (top - bottom) * truncBottomRight.y;
     }
 
     if (clipped)
     {
-        const float x0 = tl.x;
-        const float x1 = br.x;
-        const float y0 = tl.y;
-        const float y1 = br.y;
+        const float x0 = left;
+        const float x1 = right;
+        const float y0 = top;
+        const float y1 = bottom;
         const float clipWidth = x1 - x0;
         const float clipHeight = y0 - y1;
         if (clipWidth != 0.0f && clipHeight != 0.0f)
@@ -836,45 +865,45 @@ void SpriteRoot::ComputeCorners()
             api::Rect clip = localClipRect;
             clip.x -= offset.x;
             clip.y -= offset.y;
-            if (tl.x < clip.x)
+            if (left < clip.x)
             {
                 clipLeft = 1.0f - (clip.x - x0) / clipWidth;
-                tl.x = Clamp(clip.x, x0, x1);
+                left = Clamp(clip.x, x0, x1);
                 if (clipLeft <= 0.0f)
-                    tl.x = br.x = clip.x;
+                    left = right = clip.x;
             }
             else
             {
                 clipLeft = 1.0f;
             }
-            if (br.x > clip.get_xMax())
+            if (right > clip.get_xMax())
             {
                 clipRight = (clip.get_xMax() - x0) / clipWidth;
-                br.x = Clamp(clip.get_xMax(), x0, x1);
+                right = Clamp(clip.get_xMax(), x0, x1);
                 if (clipRight <= 0.0f)
-                    tl.x = br.x = clip.get_xMax();
+                    left = right = clip.get_xMax();
             }
             else
             {
                 clipRight = 1.0f;
             }
-            if (tl.y > clip.get_yMax())
+            if (top > clip.get_yMax())
             {
                 clipTop = (clip.get_yMax() - y1) / clipHeight;
-                tl.y = Clamp(clip.get_yMax(), y1, y0);
+                top = Clamp(clip.get_yMax(), y1, y0);
                 if (clipTop <= 0.0f)
-                    tl.y = br.y = clip.get_yMax();
+                    top = bottom = clip.get_yMax();
             }
             else
             {
                 clipTop = 1.0f;
             }
-            if (br.y < clip.y)
+            if (bottom < clip.y)
             {
                 clipBottom = 1.0f - (clip.y - y1) / clipHeight;
-                br.y = Clamp(clip.y, y1, y0);
+                bottom = Clamp(clip.y, y1, y0);
                 if (clipBottom <= 0.0f)
-                    tl.y = br.y = clip.y;
+                    top = bottom = clip.y;
             }
             else
             {
@@ -882,54 +911,51 @@ void SpriteRoot::ComputeCorners()
             }
         }
     }
-
-    // Mirrored about the origin's y axis before the offset, which reverses the triangles' facing.
-    if (winding == SpriteWinding::CounterClockwise)
-    {
-        tl.x = -tl.x;
-        br.x = -br.x;
-    }
 }
 
 void SpriteRoot::BuildVerticesXY()
 {
-    ComputeCorners();
+    const QuadCorners c = CalculateCorners();
     if (spriteMesh == nullptr)
         return;
     const api::Vector3 o = offset;
-    ScriptingArrayOf<api::Vector3>& v = *spriteMesh->get_vertices();
-    v[0] = {o.x + topLeft.x, o.y + topLeft.y, o.z};
-    v[1] = {o.x + topLeft.x, o.y + bottomRight.y, o.z};
-    v[2] = {o.x + bottomRight.x, o.y + bottomRight.y, o.z};
-    v[3] = {o.x + bottomRight.x, o.y + topLeft.y, o.z};
-    spriteMesh->PushVertices();
+    WriteQuad({o.x + c.left, o.y + c.top, o.z}, {o.x + c.left, o.y + c.bottom, o.z},
+              {o.x + c.right, o.y + c.bottom, o.z}, {o.x + c.right, o.y + c.top, o.z});
 }
 
 void SpriteRoot::BuildVerticesXZ()
 {
-    ComputeCorners();
+    const QuadCorners c = CalculateCorners();
     if (spriteMesh == nullptr)
         return;
     const api::Vector3 o = offset;
-    ScriptingArrayOf<api::Vector3>& v = *spriteMesh->get_vertices();
-    v[0] = {o.x + topLeft.x, o.y, o.z + topLeft.y};
-    v[1] = {o.x + topLeft.x, o.y, o.z + bottomRight.y};
-    v[2] = {o.x + bottomRight.x, o.y, o.z + bottomRight.y};
-    v[3] = {o.x + bottomRight.x, o.y, o.z + topLeft.y};
-    spriteMesh->PushVertices();
+    WriteQuad({o.x + c.left, o.y, o.z + c.top}, {o.x + c.left, o.y, o.z + c.bottom},
+              {o.x + c.right, o.y, o.z + c.bottom}, {o.x + c.right, o.y, o.z + c.top});
 }
 
 void SpriteRoot::BuildVerticesYZ()
 {
-    ComputeCorners();
+    const QuadCorners c = CalculateCorners();
     if (spriteMesh == nullptr)
         return;
     const api::Vector3 o = offset;
+    WriteQuad({o.x, o.y + c.top, o.z + c.left}, {o.x, o.y + c.bottom, o.z + c.left},
+              {o.x, o.y + c.bottom, o.z + c.right}, {o.x, o.y + c.top, o.z + c.right});
+}
+
+void SpriteRoot::WriteQuad(api::Vector3 v0, api::Vector3 v1, api::Vector3 v2, api::Vector3 v3)
+{
+    // A batch slot takes the values in hand (an exact class test: the slot's own push is not overridden).
+    if (spriteMesh->GetClass() == script_runtime::ClassOf<SpriteMeshManaged>())
+    {
+        static_cast<SpriteMeshManaged*>(spriteMesh)->SetVertices(v0, v1, v2, v3);
+        return;
+    }
     ScriptingArrayOf<api::Vector3>& v = *spriteMesh->get_vertices();
-    v[0] = {o.x, o.y + topLeft.y, o.z + topLeft.x};
-    v[1] = {o.x, o.y + bottomRight.y, o.z + topLeft.x};
-    v[2] = {o.x, o.y + bottomRight.y, o.z + bottomRight.x};
-    v[3] = {o.x, o.y + topLeft.y, o.z + bottomRight.x};
+    v[0] = v0;
+    v[1] = v1;
+    v[2] = v2;
+    v[3] = v3;
     spriteMesh->PushVertices();
 }
 

@@ -242,6 +242,19 @@ struct SpriteRoot : OxlenEngine::MonoBehaviour
     void ApplySizeInMesh(OxlenEngine::Object* texture);
 
 protected:
+    // The quad's edges after anchor, truncation, clipping and winding (x: left and right, y: top and bottom).
+    struct QuadCorners
+    {
+        float left, top, right, bottom;
+    };
+    QuadCorners CalculateCorners();
+    // Truncation and clipping applied to the anchored corners; kept out of the common path.
+    void CutCorners(float& left, float& top, float& right, float& bottom);
+    // Writes the four vertices (top-left, bottom-left, bottom-right, top-right) into the sprite mesh and
+    // pushes them.
+    void WriteQuad(OxlenEngine::Vector3 v0, OxlenEngine::Vector3 v1, OxlenEngine::Vector3 v2,
+                   OxlenEngine::Vector3 v3);
+
     // After a Truncate...: untruncates when all four fractions are 1, else writes the cut UVs and size.
     void ApplyTruncation();
 };

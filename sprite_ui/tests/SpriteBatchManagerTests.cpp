@@ -255,15 +255,52 @@ TEST_F(SpriteBatchManagerTest, PixelHelpersFollowTheTexture)
     ExpectVector(manager->PixelSpaceToUVSpaceInts(64, 32), {0.0f, 0.0f});
 }
 
+// Each plane's build lands in the slot's own array and, in the same order, at the slot's shared indices, and
+// raises the vertex upload.
+TEST_F(SpriteBatchManagerTest, AVertexBuildFillsTheSlotsOwnArrayAndItsSharedVertices)
+{
+    SpriteBatchManager* manager = NewManager();
+    SpriteRoot* sprite = NewManaged(manager);
+    SpriteMeshManaged* slot = SlotOf(sprite);
+    sprite->anchor = AnchorPoint::UpperLeft;
+    sprite->offset = {1.0f, 2.0f, 3.0f};
+    struct Case
+    {
+        SpritePlane plane;
+        std::vector<Vector3> vertices;
+    };
+    const Case cases[] = {
+        {SpritePlane::XY, {{1.0f, 2.0f, 3.0f}, {1.0f, 0.0f, 3.0f}, {5.0f, 0.0f, 3.0f}, {5.0f, 2.0f, 3.0f}}},
+        {SpritePlane::XZ, {{1.0f, 2.0f, 3.0f}, {1.0f, 2.0f, 1.0f}, {5.0f, 2.0f, 1.0f}, {5.0f, 2.0f, 3.0f}}},
+        {SpritePlane::YZ, {{1.0f, 2.0f, 3.0f}, {1.0f, 0.0f, 3.0f}, {1.0f, 0.0f, 7.0f}, {1.0f, 2.0f, 7.0f}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.plane));
+        manager->LateUpdate();
+        sprite->SetPlane(c.plane);
+        ExpectVertices(Vertices(sprite), c.vertices);
+        const int32_t shared[] = {slot->mv1, slot->mv2, slot->mv3, slot->mv4};
+        ExpectVertices({(*manager->vertices)[shared[0]], (*manager->vertices)[shared[1]],
+                        (*manager->vertices)[shared[2]], (*manager->vertices)[shared[3]]},
+                       c.vertices);
+        EXPECT_TRUE(manager->vertsChanged);
+    }
+}
+
 TEST_F(SpriteBatchManagerTest, AHiddenSlotStaysZeroUntilShown)
 {
     SpriteBatchManager* manager = NewManager();
     SpriteRoot* sprite = NewManaged(manager);
     SpriteMeshManaged* slot = SlotOf(sprite);
     sprite->Hide(true);
+    manager->LateUpdate();
     sprite->SetSize(8.0f, 8.0f);
     for (int32_t v = slot->mv1; v <= slot->mv4; ++v)
         ExpectVector((*manager->vertices)[v], {0.0f, 0.0f, 0.0f});
+    // The build still reaches the slot's own array; nothing is pushed or uploaded.
+    ExpectVector((*slot->vertices)[0], {-4.0f, 4.0f, 0.0f});
+    EXPECT_FALSE(manager->vertsChanged);
     // The slot has no second UV array: asking for second UVs pushes the first set only.
     slot->set_UseUV2(true);
     sprite->SetUVRect({0.0f, 0.0f, 0.5f, 0.5f});
