@@ -5,7 +5,7 @@ OXLEN_PACKAGES=(
   libsparsehash-dev zlib1g-dev nlohmann-json3-dev libgc-dev
   libfontconfig-dev fonts-dejavu-core libfreetype-dev
   libssl-dev libfmt-dev libcurl4-openssl-dev ca-certificates
-  lzma-dev libstb-dev libpng-dev libjpeg62-turbo-dev
+  lzma-dev libstb-dev libpng-dev libjpeg62-turbo-dev bison
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
 )

@@ -18,6 +18,11 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace Prismatica
+{
+class SubProgram;
+}
+
 class ComputeConstantBuffer;
 class ComputeProgram;
 class ComputeResources;
@@ -28,7 +33,6 @@ class GpuProgramBindings;
 struct ImmediateModeState;
 class ProgramParameterLayout;
 class RenderTexture;
-class SubProgram;
 class ThreadSharedObject;
 class VertexDeclaration;
 struct ComputeProgramResources;
@@ -109,7 +113,7 @@ public:
     // Whether a bound program runs code at the stage.
     virtual bool IsShaderActive(int32_t stage) const = 0;
     // Destroys a shader-language sub program and frees its memory; null does nothing.
-    virtual void DestroySubProgram(SubProgram* program) = 0;
+    virtual void DestroySubProgram(Prismatica::SubProgram* program) = 0;
     // Deletes the program; null does nothing.
     virtual void DestroyGpuProgram(GpuProgram* program);
     // A uniform block size by property name id.

@@ -1,6 +1,9 @@
 #pragma once
 
+namespace Prismatica
+{
 class SubProgram;
+}
 
 // The materials and shaders subsystem's side of a shader-language sub program's end (seam: that subsystem
 // installs it when it starts): the object's destruction, after which the device frees its memory.
@@ -8,5 +11,5 @@ class SubProgramObjects
 {
 public:
     virtual ~SubProgramObjects() = default;
-    virtual void DestroySubProgramObject(SubProgram* program) = 0;
+    virtual void DestroySubProgramObject(Prismatica::SubProgram* program) = 0;
 };

@@ -78,7 +78,7 @@ public:
                               ProgramParameterLayout* const* parameters) override;
     bool IsShaderActive(int32_t stage) const override;
     // Destroys the object through the materials and shaders subsystem, then frees its memory.
-    void DestroySubProgram(SubProgram* program) override;
+    void DestroySubProgram(Prismatica::SubProgram* program) override;
     void RegisterConstantBuffer(int32_t nameID, int32_t size) override;
 
     // Texture ids reach GL textures through their records (TextureIdMap): an upload makes the record and its

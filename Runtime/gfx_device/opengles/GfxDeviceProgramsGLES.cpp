@@ -48,7 +48,7 @@ bool GfxDeviceGLES::IsShaderActive(int32_t stage) const
     return m_State.activeProgram != nullptr && m_State.activeProgram->HasStage(stage);
 }
 
-void GfxDeviceGLES::DestroySubProgram(SubProgram* program)
+void GfxDeviceGLES::DestroySubProgram(Prismatica::SubProgram* program)
 {
     if (program == nullptr)
         return;

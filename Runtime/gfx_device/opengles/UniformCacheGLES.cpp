@@ -1,22 +1,9 @@
 #include "Runtime/gfx_device/opengles/UniformCacheGLES.h"
 
+#include "Runtime/foundation/math/FloatToInt.h"
 #include "Runtime/gfx_device/opengles/CallLayerGLES.h"
 
-#include <cmath>
 #include <cstring>
-#include <limits>
-
-int32_t UniformFloatToInt(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    // 2^31 is the first float above the integer range.
-    if (value >= 2147483648.0f)
-        return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0f)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
 
 void UniformCacheGLES::Create(int32_t highestLocation)
 {
@@ -55,7 +42,7 @@ void UniformCacheGLES::Set(CallLayerGLES& callLayer, bool integer, int32_t locat
     }
     GLint converted[4] = {};
     for (int32_t column = 0; column < columns; ++column)
-        converted[column] = UniformFloatToInt(values[column]);
+        converted[column] = TruncateFloatToInt(values[column]);
     switch (columns)
     {
     case 1:

@@ -27,6 +27,3 @@ private:
     };
     std::vector<Entry> m_Entries;
 };
-
-// A float as a 32-bit integer: truncated toward zero, saturated outside the integer range, NaN as 0.
-int32_t UniformFloatToInt(float value);

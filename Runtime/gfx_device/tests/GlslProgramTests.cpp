@@ -1,3 +1,4 @@
+#include "Runtime/foundation/math/FloatToInt.h"
 #include "Runtime/foundation/math/MatrixInversion.h"
 #include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
@@ -730,17 +731,20 @@ TEST_F(GlslProgramTest, ProgramBindingSlotsOfTheDevice)
 
     struct Destroyer : SubProgramObjects
     {
-        void DestroySubProgramObject(SubProgram* program) override { destroyed.push_back(program); }
-        std::vector<SubProgram*> destroyed;
+        void DestroySubProgramObject(Prismatica::SubProgram* program) override
+        {
+            destroyed.push_back(program);
+        }
+        std::vector<Prismatica::SubProgram*> destroyed;
     } destroyer;
     ScopedService<SubProgramObjects> installed{&destroyer};
-    auto* subProgram = static_cast<SubProgram*>(OXLEN_MALLOC(kMemShader, 32));
+    auto* subProgram = static_cast<Prismatica::SubProgram*>(OXLEN_MALLOC(kMemShader, 32));
     device->DestroySubProgram(subProgram);
     device->DestroySubProgram(nullptr);
     EXPECT_THAT(destroyer.destroyed, ElementsAre(subProgram));
 }
 
-TEST(UniformFloatToIntTest, TruncatesTowardZeroAndSaturates)
+TEST(TruncateFloatToIntTest, TruncatesTowardZeroAndSaturates)
 {
     const std::pair<float, int32_t> cases[] = {
         {1.9f, 1},
@@ -751,7 +755,7 @@ TEST(UniformFloatToIntTest, TruncatesTowardZeroAndSaturates)
         {std::nanf(""), 0},
     };
     for (const auto& [value, expected] : cases)
-        EXPECT_EQ(UniformFloatToInt(value), expected) << value;
+        EXPECT_EQ(TruncateFloatToInt(value), expected) << value;
 }
 // Mesa's GL library exports no label entry under its name, so the test puts its own in the table.
 std::vector<std::string>& ProgramLabels()

@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 
 // A set of shader keywords by index (0 to 127): bit n % 64 of word n / 64. An index outside is never enabled.
@@ -21,6 +22,16 @@ public:
     {
         return IsKeyword(keyword) && (m_Words[keyword / 64] & Bit(keyword)) != 0;
     }
+
+    // Word 0 holds keywords 0-63, word 1 keywords 64-127.
+    uint64_t Word(int32_t index) const { return m_Words[index]; }
+
+    // The number of keywords in the set.
+    int32_t Count() const { return std::popcount(m_Words[0]) + std::popcount(m_Words[1]); }
+
+    // Empties the set, then enables the keyword of every piece of the text between blanks (" " only),
+    // registering new names (GetOrCreateShaderKeyword).
+    void EnableKeywordsFromString(const char* text);
 
     friend bool operator==(const ShaderKeywordSet&, const ShaderKeywordSet&) = default;
 

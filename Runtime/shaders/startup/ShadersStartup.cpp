@@ -2,8 +2,11 @@
 
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/PropertyNameIds.h"
+#include "Runtime/gfx_device/SubProgramObjects.h"
+#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/shaders/blocks/MaterialPropertyBlock.h"
 #include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
+#include "Runtime/shaders/programs/SubProgram.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/shaders/properties/ShaderKeywordRegistry.h"
@@ -18,6 +21,30 @@ public:
 };
 
 RegistryPropertyNameIds s_PropertyNameIds;
+
+// The rendering pipeline's view of materials and shaders. Materials are not built yet: their operations
+// answer as when no service is installed (no hidden material, no pass set, no instance, no Standard
+// material).
+class RenderingShaderServices final : public MaterialsAndShadersServices
+{
+public:
+    int32_t GetOrCreateShaderKeyword(const char* name) override { return ::GetOrCreateShaderKeyword(name); }
+    Material* GetHiddenShaderMaterial(const char*) override { return nullptr; }
+    const VertexInputMap* SetPass(Material&, int32_t) override { return nullptr; }
+    int32_t GetInstantiatedMaterial(int32_t, Object&) override { return 0; }
+    int32_t GetStandardMaterial() override { return 0; }
+};
+
+RenderingShaderServices s_RenderingShaderServices;
+
+// The device frees a sub-program's memory after this ends the object.
+class SubProgramDestruction final : public SubProgramObjects
+{
+public:
+    void DestroySubProgramObject(Prismatica::SubProgram* program) override { program->~SubProgram(); }
+};
+
+SubProgramDestruction s_SubProgramDestruction;
 } // namespace
 
 void StartShaders()
@@ -28,10 +55,14 @@ void StartShaders()
     InitializeFastPropertyNames();
     ComputeEmptyPropertyBlockHash();
     ServiceSlot<PropertyNameIds>::Install(&s_PropertyNameIds);
+    ServiceSlot<MaterialsAndShadersServices>::Install(&s_RenderingShaderServices);
+    ServiceSlot<SubProgramObjects>::Install(&s_SubProgramDestruction);
 }
 
 void StopShaders()
 {
+    ServiceSlot<SubProgramObjects>::Install(nullptr);
+    ServiceSlot<MaterialsAndShadersServices>::Install(nullptr);
     ServiceSlot<PropertyNameIds>::Install(nullptr);
     CleanupFastPropertyNames();
     DestroyShaderTagRegistry();

@@ -1,7 +1,10 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/startup/StartupCallbacks.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
 #include "Runtime/shaders/properties/ShaderKeywordRegistry.h"
+#include "Runtime/shaders/properties/ShaderKeywordSet.h"
 #include "Runtime/shaders/startup/ShadersStartup.h"
 #include "Runtime/testsupport/ReportCapture.h"
 
@@ -9,6 +12,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -136,4 +140,57 @@ TEST_F(ShaderRegistriesTest, TagTextsShareIdsWithoutAsciiCase)
     StopShaders();
     StartShaders();
     EXPECT_EQ(GetShaderTagID("Transparent"), 12);
+}
+
+TEST_F(ShaderRegistriesTest, KeywordStringsEnableTheirPiecesBetweenBlanks)
+{
+    struct Case
+    {
+        const char* text;
+        std::vector<int32_t> keywords;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"   ", {}},
+        {"SPOT", {0}},
+        {"  FOG_EXP2   SPOT MY_A ", {0, 22, 31}},
+        {"MY_A\tMY_B MY_A", {31, 32}},
+        {"spot LOD_FADE_CROSSFADE", {30, 33}},
+        {nullptr, {}},
+    };
+    for (const Case& c : cases)
+    {
+        ShaderKeywordSet set;
+        set.Enable(100);
+        set.EnableKeywordsFromString(c.text);
+        ShaderKeywordSet expected;
+        for (int32_t keyword : c.keywords)
+            expected.Enable(keyword);
+        EXPECT_TRUE(set == expected) << (c.text != nullptr ? c.text : "null");
+        EXPECT_EQ(set.Count(), static_cast<int32_t>(c.keywords.size()));
+    }
+    EXPECT_EQ(GetOrCreateShaderKeyword("MY_A\tMY_B"), 32);
+    EXPECT_EQ(GetOrCreateShaderKeyword("spot"), 33);
+
+    ShaderKeywordSet wide;
+    wide.Enable(0);
+    wide.Enable(63);
+    wide.Enable(64);
+    wide.Enable(127);
+    EXPECT_EQ(wide.Count(), 4);
+}
+
+TEST_F(ShaderRegistriesTest, RenderingReachesTheKeywordsThroughItsSeam)
+{
+    MaterialsAndShadersServices* services = ServiceSlot<MaterialsAndShadersServices>::Get();
+    ASSERT_NE(services, nullptr);
+    EXPECT_EQ(services->GetOrCreateShaderKeyword("OXLEN_HDR_ON"), 28);
+    EXPECT_EQ(services->GetOrCreateShaderKeyword("OXLEN_COLORSPACE_GAMMA"), 31);
+    EXPECT_EQ(GetOrCreateShaderKeyword("OXLEN_COLORSPACE_GAMMA"), 31);
+    EXPECT_EQ(services->GetStandardMaterial(), 0);
+    EXPECT_EQ(services->GetHiddenShaderMaterial("Hidden/Any"), nullptr);
+
+    StopShaders();
+    EXPECT_EQ(ServiceSlot<MaterialsAndShadersServices>::Get(), nullptr);
+    StartShaders();
 }

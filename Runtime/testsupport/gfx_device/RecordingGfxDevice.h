@@ -194,7 +194,7 @@ public:
         Record("IsShaderActive", stage);
         return answers.shaderActive;
     }
-    void DestroySubProgram(SubProgram* program) override { Record("DestroySubProgram", program); }
+    void DestroySubProgram(Prismatica::SubProgram* program) override { Record("DestroySubProgram", program); }
 
     void UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize,
                          int32_t width, int32_t height, int32_t format, int32_t mipCount,
