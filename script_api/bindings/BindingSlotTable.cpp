@@ -6,7 +6,7 @@ namespace OxlenEngine
 {
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
 {
-    static const std::array<std::span<NamedBindingSlot>, 32> tables = {DebugBindingSlots(),
+    static const std::array<std::span<NamedBindingSlot>, 33> tables = {DebugBindingSlots(),
                                                                        HandleBindingSlots(),
                                                                        QuaternionBindingSlots(),
                                                                        MatrixBindingSlots(),
