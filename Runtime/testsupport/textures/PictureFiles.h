@@ -17,7 +17,7 @@ namespace PictureFiles
 {
 // How a PNG is written: its colour type and bit depth, the rows as the file holds them (top first, packed
 // as libpng expects for the depth), and the optional chunks.
-struct PngSpec
+struct PngLayout
 {
     int32_t width = 0;
     int32_t height = 0;
@@ -38,39 +38,40 @@ inline void AppendBytes(png_structp png, png_bytep data, size_t length)
 
 inline void FlushNothing(png_structp) {}
 
-inline bool WritePngRows(png_structp png, png_infop info, const PngSpec& spec, std::vector<uint8_t>& bytes)
+inline bool WritePngRows(png_structp png, png_infop info, const PngLayout& layout,
+                         std::vector<uint8_t>& bytes)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_write_fn(png, &bytes, &AppendBytes, &FlushNothing);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colorType,
+                 layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.paletteAlpha.empty())
-        png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()),
+    if (!layout.palette.empty())
+        png_set_PLTE(png, info, layout.palette.data(), static_cast<int>(layout.palette.size()));
+    if (!layout.paletteAlpha.empty())
+        png_set_tRNS(png, info, layout.paletteAlpha.data(), static_cast<int>(layout.paletteAlpha.size()),
                      nullptr);
-    if (spec.gamma > 0.0)
-        png_set_gAMA(png, info, spec.gamma);
+    if (layout.gamma > 0.0)
+        png_set_gAMA(png, info, layout.gamma);
     png_write_info(png, info);
-    if (spec.bitDepth == 16)
+    if (layout.bitDepth == 16)
         png_set_swap(png);
     std::vector<png_bytep> rows;
-    for (const std::vector<uint8_t>& row : spec.rows)
+    for (const std::vector<uint8_t>& row : layout.rows)
         rows.push_back(const_cast<png_bytep>(row.data()));
     png_write_image(png, rows.data());
     png_write_end(png, info);
     return true;
 }
 
-// The PNG file of the spec; 16-bit samples are given in the machine's (little-endian) order.
-inline std::vector<uint8_t> MakePng(const PngSpec& spec)
+// The PNG file of the layout; 16-bit samples are given in the machine's (little-endian) order.
+inline std::vector<uint8_t> MakePng(const PngLayout& layout)
 {
     std::vector<uint8_t> bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    if (!WritePngRows(png, info, spec, bytes))
+    if (!WritePngRows(png, info, layout, bytes))
         bytes.clear();
     png_destroy_write_struct(&png, &info);
     return bytes;
@@ -80,14 +81,14 @@ inline std::vector<uint8_t> MakePng(const PngSpec& spec)
 inline std::vector<uint8_t> MakeColorPng(int32_t width, int32_t height, bool alpha,
                                          const std::vector<uint8_t>& pixels)
 {
-    PngSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.colorType = alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+    PngLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.colorType = alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
     const size_t rowBytes = static_cast<size_t>(width) * (alpha ? 4 : 3);
     for (int32_t y = 0; y < height; ++y)
-        spec.rows.emplace_back(pixels.begin() + y * rowBytes, pixels.begin() + (y + 1) * rowBytes);
-    return MakePng(spec);
+        layout.rows.emplace_back(pixels.begin() + y * rowBytes, pixels.begin() + (y + 1) * rowBytes);
+    return MakePng(layout);
 }
 
 // A baseline JPEG of RGB pixels, top row first, at the quality.

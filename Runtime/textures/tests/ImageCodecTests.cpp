@@ -21,7 +21,7 @@
 using PictureFiles::MakeColorPng;
 using PictureFiles::MakeJpeg;
 using PictureFiles::MakePng;
-using PictureFiles::PngSpec;
+using PictureFiles::PngLayout;
 using ::testing::ElementsAreArray;
 
 namespace
@@ -112,15 +112,15 @@ TEST_F(ImageCodecTest, PngColorTypesBecomeColourWithAlpha)
     struct Case
     {
         const char* name;
-        PngSpec spec;
+        PngLayout layout;
         std::vector<uint8_t> argb; // the decoded pixels, top row first
     };
-    PngSpec palette{2,   1,    PNG_COLOR_TYPE_PALETTE, 8, {{0, 1}}, {{10, 20, 30}, {40, 50, 60}}, {128},
-                    0.0, false};
-    PngSpec grey1{8, 1, PNG_COLOR_TYPE_GRAY, 1, {{0b10100000}}, {}, {}, 0.0, false};
+    PngLayout palette{2,   1,    PNG_COLOR_TYPE_PALETTE, 8, {{0, 1}}, {{10, 20, 30}, {40, 50, 60}}, {128},
+                      0.0, false};
+    PngLayout grey1{8, 1, PNG_COLOR_TYPE_GRAY, 1, {{0b10100000}}, {}, {}, 0.0, false};
     // 16-bit samples little-endian: 0xFF80 red, 0x1234 green, 0x0000 blue.
-    PngSpec rgb16{1, 1, PNG_COLOR_TYPE_RGB, 16, {{0x80, 0xFF, 0x34, 0x12, 0x00, 0x00}}, {}, {}, 0.0, false};
-    PngSpec greyAlpha{1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {{77, 99}}, {}, {}, 0.0, false};
+    PngLayout rgb16{1, 1, PNG_COLOR_TYPE_RGB, 16, {{0x80, 0xFF, 0x34, 0x12, 0x00, 0x00}}, {}, {}, 0.0, false};
+    PngLayout greyAlpha{1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {{77, 99}}, {}, {}, 0.0, false};
     const Case cases[] = {
         {"palette with transparency", palette, {128, 10, 20, 30, 255, 40, 50, 60}},
         {"grey 1-bit", grey1, {255, 255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255, 0, 0, 0,
@@ -131,20 +131,20 @@ TEST_F(ImageCodecTest, PngColorTypesBecomeColourWithAlpha)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Texture2D* texture = Loaded(MakePng(c.spec));
+        Texture2D* texture = Loaded(MakePng(c.layout));
         EXPECT_EQ(Level0(*texture), c.argb);
     }
 }
 
 TEST_F(ImageCodecTest, PngGammaIsCorrectedToScreenGamma2AndInterlacingDecodesTheSame)
 {
-    PngSpec plain{16, 16, PNG_COLOR_TYPE_RGB, 8, {}, {}, {}, 0.0, false};
+    PngLayout plain{16, 16, PNG_COLOR_TYPE_RGB, 8, {}, {}, {}, 0.0, false};
     const std::vector<uint8_t> rgb = Gradient(16, 16, 3);
     for (int32_t y = 0; y < 16; ++y)
         plain.rows.emplace_back(rgb.begin() + y * 48, rgb.begin() + (y + 1) * 48);
-    PngSpec interlaced = plain;
+    PngLayout interlaced = plain;
     interlaced.interlaced = true;
-    PngSpec gamma = plain;
+    PngLayout gamma = plain;
     gamma.gamma = 1.0 / 2.2;
 
     const std::vector<uint8_t> expected = Level0(*Loaded(MakePng(plain)));
