@@ -411,9 +411,9 @@ void MonoBehaviour::Deactivate(DeactivateOperation operation)
 
 void MonoBehaviour::UnlinkFromLists()
 {
-    m_UpdateNode.RemoveFromList();
-    m_FixedUpdateNode.RemoveFromList();
-    m_LateUpdateNode.RemoveFromList();
+    m_UpdateNode.Unlink();
+    m_FixedUpdateNode.Unlink();
+    m_LateUpdateNode.Unlink();
     if (m_InRenderObjectList)
     {
         m_InRenderObjectList = false;

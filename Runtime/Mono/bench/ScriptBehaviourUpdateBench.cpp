@@ -36,7 +36,7 @@ class NativeCounter : public Behaviour
     NativeCounter(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode), m_UpdateNode(this) {}
     void Update() override { benchmark::DoNotOptimize(++m_Count); }
     void AddToManager() override { GetBehaviourManager().AddBehaviour(m_UpdateNode, 0); }
-    void RemoveFromManager() override { m_UpdateNode.RemoveFromList(); }
+    void RemoveFromManager() override { m_UpdateNode.Unlink(); }
 
 private:
     int32_t m_Count = 0;

@@ -50,7 +50,7 @@ class ScriptRunner : public Behaviour
     }
 
     void AddToManager() override { GetBehaviourManager().AddBehaviour(m_UpdateNode, 0); }
-    void RemoveFromManager() override { m_UpdateNode.RemoveFromList(); }
+    void RemoveFromManager() override { m_UpdateNode.Unlink(); }
 
 private:
     void CallScript(const char* name)

@@ -21,7 +21,7 @@ public:
     virtual void Update() = 0;
 
     // Unlinks the node from any list and appends it to the pending list of its execution order. A node
-    // leaves again through UpdateListNode::RemoveFromList; the manager needs no call for that.
+    // leaves again through UpdateListNode::Unlink; the manager needs no call for that.
     void AddBehaviour(UpdateListNode& node, int32_t executionOrder);
 
     // Moves each execution order's pending behaviours, in their order, to the end of its active list.

@@ -25,22 +25,22 @@ template <typename Manager> void DestroyManager(Manager*& manager)
 
 void BehaviourManager::Update()
 {
-    CommonUpdate([](UpdateListNode& node) { node.GetBehaviour()->Update(); });
+    CommonUpdate([](UpdateListNode& node) { node.GetOwner()->Update(); });
 }
 
 void FixedBehaviourManager::Update()
 {
-    CommonUpdate([](UpdateListNode& node) { node.GetBehaviour()->FixedUpdate(); });
+    CommonUpdate([](UpdateListNode& node) { node.GetOwner()->FixedUpdate(); });
 }
 
 void LateBehaviourManager::Update()
 {
-    CommonUpdate([](UpdateListNode& node) { node.GetBehaviour()->LateUpdate(); });
+    CommonUpdate([](UpdateListNode& node) { node.GetOwner()->LateUpdate(); });
 }
 
 void UpdateManager::Update()
 {
-    CommonUpdate([](UpdateListNode& node) { node.GetBehaviour()->Update(); });
+    CommonUpdate([](UpdateListNode& node) { node.GetOwner()->Update(); });
 }
 
 BehaviourManager& GetBehaviourManager()

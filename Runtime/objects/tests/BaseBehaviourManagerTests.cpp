@@ -77,17 +77,17 @@ TEST_F(BaseBehaviourManagerTest, BehavioursRemovedDuringAPassAreCalledOnlyIfThei
     manager.AddBehaviour(b, 0);
     manager.AddBehaviour(c, 0);
     manager.AddBehaviour(d, 5);
-    a.action = [&] { b.RemoveFromList(); };
+    a.action = [&] { b.Unlink(); };
     c.action = [&]
     {
-        a.RemoveFromList();
-        c.RemoveFromList();
+        a.Unlink();
+        c.Unlink();
     };
 
     EXPECT_THAT(Pass(), ElementsAre("a", "c", "d"));
     EXPECT_THAT(Pass(), ElementsAre("d"));
-    EXPECT_FALSE(a.IsInList());
-    EXPECT_FALSE(c.IsInList());
+    EXPECT_FALSE(a.IsLinked());
+    EXPECT_FALSE(c.IsLinked());
 }
 
 TEST_F(BaseBehaviourManagerTest, BehavioursAddedDuringAPassStartInTheNextPassAfterTheActiveOnes)
@@ -107,7 +107,7 @@ TEST_F(BaseBehaviourManagerTest, BehavioursAddedDuringAPassStartInTheNextPassAft
     // A behaviour taken out before its turn and added again waits for the next pass too.
     d.action = [&]
     {
-        a.RemoveFromList();
+        a.Unlink();
         manager.AddBehaviour(a, 0);
     };
     EXPECT_THAT(Pass(), ElementsAre("d", "b", "c"));
@@ -134,9 +134,9 @@ TEST_F(BaseBehaviourManagerTest, NodesLeaveTheirListsWhenTheyOrTheManagerGoAway)
         other.IntegrateLists();
         other.AddBehaviour(b, 3);
     }
-    EXPECT_FALSE(d.IsInList());
-    EXPECT_FALSE(c.IsInList());
-    EXPECT_FALSE(b.IsInList());
+    EXPECT_FALSE(d.IsLinked());
+    EXPECT_FALSE(c.IsLinked());
+    EXPECT_FALSE(b.IsLinked());
     EXPECT_THAT(Pass(), ElementsAre("a"));
 }
 

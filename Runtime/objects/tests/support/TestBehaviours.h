@@ -44,14 +44,14 @@ public:
     void RemoveFromManager() override
     {
         CallLog().push_back(label + " removed");
-        m_UpdateNode.RemoveFromList();
-        m_FixedUpdateNode.RemoveFromList();
-        m_LateUpdateNode.RemoveFromList();
+        m_UpdateNode.Unlink();
+        m_FixedUpdateNode.Unlink();
+        m_LateUpdateNode.Unlink();
     }
 
     bool IsInAnyList() const
     {
-        return m_UpdateNode.IsInList() || m_FixedUpdateNode.IsInList() || m_LateUpdateNode.IsInList();
+        return m_UpdateNode.IsLinked() || m_FixedUpdateNode.IsLinked() || m_LateUpdateNode.IsLinked();
     }
 
 private:

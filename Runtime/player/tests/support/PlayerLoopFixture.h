@@ -129,9 +129,9 @@ protected:
         }
         void RemoveFromManager() override
         {
-            m_Update.RemoveFromList();
-            m_Fixed.RemoveFromList();
-            m_Late.RemoveFromList();
+            m_Update.Unlink();
+            m_Fixed.Unlink();
+            m_Late.Unlink();
         }
 
     private:
