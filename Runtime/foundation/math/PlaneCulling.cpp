@@ -1,6 +1,8 @@
 #include "Runtime/foundation/math/PlaneCulling.h"
 
-#include <emmintrin.h>
+#include "Runtime/foundation/math/StreamKernelLevel.h"
+
+#include <immintrin.h>
 
 #include <cmath>
 
@@ -147,12 +149,50 @@ int32_t CollectInsideGroups(const AABB* boxes, int32_t start, int32_t count,
     }
     return kept;
 }
+// One or two groups as the two halves of 256-bit registers (one group fills both halves): each box is tested
+// against all of them in one pass, without a branch.
+[[gnu::target("avx2")]] int32_t CollectInsideGroupPairAvx2(const AABB* boxes, int32_t start, int32_t count,
+                                                           const OptimizedPlaneGroup* groups, int groupCount,
+                                                           int32_t* out)
+{
+    const OptimizedPlaneGroup& low = groups[0];
+    const OptimizedPlaneGroup& high = groups[groupCount - 1];
+    const __m256 x = _mm256_setr_m128(_mm_load_ps(low.x), _mm_load_ps(high.x));
+    const __m256 y = _mm256_setr_m128(_mm_load_ps(low.y), _mm_load_ps(high.y));
+    const __m256 z = _mm256_setr_m128(_mm_load_ps(low.z), _mm_load_ps(high.z));
+    const __m256 d = _mm256_setr_m128(_mm_load_ps(low.d), _mm_load_ps(high.d));
+    const __m256 absMask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
+    const __m256 absX = _mm256_and_ps(x, absMask);
+    const __m256 absY = _mm256_and_ps(y, absMask);
+    const __m256 absZ = _mm256_and_ps(z, absMask);
+    const __m256 zero = _mm256_setzero_ps();
+    int32_t kept = 0;
+    for (int32_t index = start; index < start + count; ++index)
+    {
+        const float* box = &boxes[index].m_Center.x;
+        // The sums of the single-plane test in its order.
+        __m256 distance = _mm256_mul_ps(x, _mm256_broadcast_ss(box));
+        distance = _mm256_add_ps(distance, _mm256_mul_ps(y, _mm256_broadcast_ss(box + 1)));
+        distance = _mm256_add_ps(distance, _mm256_mul_ps(z, _mm256_broadcast_ss(box + 2)));
+        distance = _mm256_add_ps(distance, d);
+        distance = _mm256_add_ps(distance, _mm256_mul_ps(absX, _mm256_broadcast_ss(box + 3)));
+        distance = _mm256_add_ps(distance, _mm256_mul_ps(absY, _mm256_broadcast_ss(box + 4)));
+        distance = _mm256_add_ps(distance, _mm256_mul_ps(absZ, _mm256_broadcast_ss(box + 5)));
+        // Every index is written; the count moves past the inside ones only.
+        out[kept] = index;
+        kept += _mm256_movemask_ps(_mm256_cmp_ps(distance, zero, _CMP_LT_OQ)) == 0 ? 1 : 0;
+    }
+    return kept;
+}
 } // namespace
 
 int32_t CollectAABBsInsidePlaneGroups(const AABB* boxes, int32_t start, int32_t count,
                                       const OptimizedPlaneGroup* groups, int planeCount, int32_t* out)
 {
-    switch ((planeCount + 3) / 4)
+    const int groupCount = (planeCount + 3) / 4;
+    if ((groupCount == 1 || groupCount == 2) && GetStreamKernelLevel() == kStreamKernelAvx2)
+        return CollectInsideGroupPairAvx2(boxes, start, count, groups, groupCount, out);
+    switch (groupCount)
     {
     case 1:
         return CollectInsideGroups<1>(boxes, start, count, groups, out);

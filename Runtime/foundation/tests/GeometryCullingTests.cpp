@@ -1,4 +1,5 @@
 #include "Runtime/foundation/math/PlaneCulling.h"
+#include "Runtime/foundation/tests/KernelLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,8 @@ TEST(GeometryCulling, FourPlanesAtATimeAgreeWithOneAtATime)
 
 TEST(GeometryCulling, CollectingBoxesInsidePlaneGroupsKeepsTheInsideIndicesOfTheRange)
 {
-    // Up to 13 planes: no group, the kept-in-registers forms of one to three groups and the general form.
+    // Up to 13 planes: no group, the kept-in-registers forms of one to three groups and the general form, at
+    // each instruction set level the processor has.
     std::mt19937 random(5);
     std::uniform_real_distribution<float> value(-3.0f, 3.0f);
     std::uniform_real_distribution<float> size(0.0f, 2.0f);

@@ -14,8 +14,8 @@ class MeshIntermediateRenderer final : public IntermediateRenderer, public MeshI
 {
 public:
     // Takes a block of the pool, initialises the renderer with the mesh's local bounds (zero bounds without a
-    // mesh) and a sub-mesh index within the mesh's sub-meshes (0 otherwise), and adds it to the camera's list,
-    // or to the global list without a camera; null when the pool or the list does not exist.
+    // mesh) and a sub-mesh index within the mesh's sub-meshes (0 otherwise), and adds it to the camera's
+    // list, or to the global list without a camera; null when the pool or the list does not exist.
     static MeshIntermediateRenderer* Create(const Matrix4x4f& matrix, Mesh* mesh, int32_t materialID,
                                             int32_t layer, uint8_t castShadows, bool receiveShadows,
                                             int32_t subMeshIndex, Camera* camera);

@@ -27,7 +27,8 @@ public:
     {
         ASSERT_EQ(rangeCount, 1);
         m_Log.push_back("DrawBuffers " + std::to_string(ranges[0].topology) + " " +
-                        std::to_string(ranges[0].firstIndexByte) + " " + std::to_string(ranges[0].indexCount));
+                        std::to_string(ranges[0].firstIndexByte) + " " +
+                        std::to_string(ranges[0].indexCount));
     }
 
 private:
@@ -81,8 +82,8 @@ protected:
     }
     static MeshIntermediateRenderer* Submit(Mesh* mesh, int32_t subMesh, int32_t layer = 0)
     {
-        return MeshIntermediateRenderer::Create(Translation(Vector3f(10.0f, 0.0f, 0.0f)), mesh, 7, layer, 1, true,
-                                                subMesh, nullptr);
+        return MeshIntermediateRenderer::Create(Translation(Vector3f(10.0f, 0.0f, 0.0f)), mesh, 7, layer, 1,
+                                                true, subMesh, nullptr);
     }
     static IntermediateRendererList& Global() { return GetSceneRendererList()->GetIntermediateRenderers(); }
 

@@ -6,8 +6,8 @@
 void IntermediateRendererPool::Create()
 {
     if (m_Pool == nullptr)
-        m_Pool = OXLEN_NEW(FixedBlockPool, kMemRenderer, m_Name, m_BlockSize, FixedBlockPool::kDefaultBubbleSize,
-                           kMemRenderer, m_Alignment);
+        m_Pool = OXLEN_NEW(FixedBlockPool, kMemRenderer, m_Name, m_BlockSize,
+                           FixedBlockPool::kDefaultBubbleSize, kMemRenderer, m_Alignment);
 }
 
 void IntermediateRendererPool::Destroy()
