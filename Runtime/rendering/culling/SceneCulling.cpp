@@ -2,28 +2,8 @@
 
 #include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/foundation/math/PlaneCulling.h"
-#include "Runtime/rendering/helpers/FrustumPlanes.h"
 
-#include <cmath>
 #include <cstring>
-
-bool PassesLayerCullDistance(const SceneCullingParameters& parameters, const SceneNode& node,
-                             const AABB& bounds)
-{
-    const float distance = parameters.layerCullDistances[static_cast<uint32_t>(node.layer) & 31u];
-    switch (parameters.cullDistanceMode)
-    {
-    case kCullDistanceSpherical:
-        return distance == 0.0f || SqrMagnitude(bounds.m_Center - parameters.position) <= distance * distance;
-    case kCullDistancePlanar:
-    {
-        const Plane layerPlane(parameters.cullingPlanes[kFrustumPlaneFar].normal, distance);
-        return IntersectAABBPlaneBounds(bounds, &layerPlane, 1);
-    }
-    default:
-        return true;
-    }
-}
 
 bool IsNodeVisible(const SceneCullingParameters& parameters, const SceneNode& node, const AABB& bounds)
 {
