@@ -440,6 +440,36 @@ TEST(TypeTreeRead, WasLastFieldReadTellsAbsentFromPresentFields)
     EXPECT_EQ(probe.m_Present, 0);
 }
 
+// A value followed by alignment bytes at the end of the object.
+struct EndsInAlignment
+{
+    int32_t m_Number = 0;
+    uint8_t m_Flag = 0;
+    static const char* GetTypeString() { return "EndsInAlignment"; }
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Number, "m_Number");
+        transfer.Transfer(m_Flag, "m_Flag");
+        transfer.Align();
+    }
+};
+
+TEST(TypeTreeRead, DataCutInsideTheLastAlignmentBytesIsReportedAsTruncated)
+{
+    EndsInAlignment stored{-3, 9};
+    StoredForm form = MakeStoredForm(stored);
+    ASSERT_EQ(form.bytes.size(), 8u);
+    for (size_t cut = 0; cut <= 3; ++cut)
+    {
+        const std::vector<uint8_t> bytes(form.bytes.begin(), form.bytes.end() - static_cast<ptrdiff_t>(cut));
+        ConsoleCapture console;
+        EndsInAlignment read;
+        ReadGuided(read, form.tree, bytes);
+        EXPECT_EQ(console.Contains("[Position out of bounds!]"), cut != 0) << cut;
+        EXPECT_EQ(read.m_Flag, 9) << cut;
+    }
+}
+
 TEST(TypeTreeRead, ARootNotNamedBaseIsReportedOnceAndRead)
 {
     Value<int32_t> stored{12};
