@@ -361,6 +361,25 @@ TEST(TypeTreeRead, ArraysOfAlignedElementsAreWalkedElementByElement)
     EXPECT_EQ(positions, std::vector<size_t>({4, 8, 12, 16, 20, 24}));
 }
 
+TEST(TypeTreeRead, DataCutInsideTheLastAlignmentBytesIsReportedAsTruncated)
+{
+    StreamBytes stored;
+    stored.Add<int32_t>(2).Add<uint8_t>(10).Align().Add<uint8_t>(11).Align();
+    const std::vector<uint8_t>& whole = stored.Bytes();
+    ASSERT_EQ(whole.size(), 12u);
+    for (size_t cut = 0; cut <= 3; ++cut)
+    {
+        const std::vector<uint8_t> bytes(whole.begin(), whole.end() - static_cast<ptrdiff_t>(cut));
+        ConsoleCapture console;
+        Bytes read;
+        ReadGuided(read, AlignedBytesTree(true), bytes);
+        EXPECT_EQ(console.Contains("[Position out of bounds!]"), cut != 0) << cut;
+        EXPECT_EQ(std::vector<uint8_t>(read.m_Bytes.begin(), read.m_Bytes.end()),
+                  std::vector<uint8_t>({10, 11}))
+            << cut;
+    }
+}
+
 TEST(TypeTreeRead, AContainerWithoutStoredSizeKeepsTheCallersCount)
 {
     StreamBytes stored;
@@ -438,36 +457,6 @@ TEST(TypeTreeRead, WasLastFieldReadTellsAbsentFromPresentFields)
     // A stored float asked as an int has no conversion, but was present.
     EXPECT_EQ(probe.answers, std::vector<bool>({false, true, false, true}));
     EXPECT_EQ(probe.m_Present, 0);
-}
-
-// A value followed by alignment bytes at the end of the object.
-struct EndsInAlignment
-{
-    int32_t m_Number = 0;
-    uint8_t m_Flag = 0;
-    static const char* GetTypeString() { return "EndsInAlignment"; }
-    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(m_Number, "m_Number");
-        transfer.Transfer(m_Flag, "m_Flag");
-        transfer.Align();
-    }
-};
-
-TEST(TypeTreeRead, DataCutInsideTheLastAlignmentBytesIsReportedAsTruncated)
-{
-    EndsInAlignment stored{-3, 9};
-    StoredForm form = MakeStoredForm(stored);
-    ASSERT_EQ(form.bytes.size(), 8u);
-    for (size_t cut = 0; cut <= 3; ++cut)
-    {
-        const std::vector<uint8_t> bytes(form.bytes.begin(), form.bytes.end() - static_cast<ptrdiff_t>(cut));
-        ConsoleCapture console;
-        EndsInAlignment read;
-        ReadGuided(read, form.tree, bytes);
-        EXPECT_EQ(console.Contains("[Position out of bounds!]"), cut != 0) << cut;
-        EXPECT_EQ(read.m_Flag, 9) << cut;
-    }
 }
 
 TEST(TypeTreeRead, ARootNotNamedBaseIsReportedOnceAndRead)
