@@ -166,6 +166,9 @@ TEST_F(PreloadQueueTest, APriorityChangedOnTheMainThreadDecidesWhatTheThreadTake
     raised.SetPriority(9);
     gate.Signal();
     last.SetPriority(2);
+    // The thread chooses while the main thread holds no lock of the queue's.
+    while (!raised.started)
+        Thread::Sleep(0.001);
     m_Queue.CompleteAll();
     std::vector<std::string> runs;
     for (const std::string& entry : log.Entries())
