@@ -153,7 +153,7 @@ template <typename TransferFunction> void MonoBehaviour::Transfer(TransferFuncti
         const int32_t storedScript = m_Script.GetInstanceID();
         m_Script.SetInstanceID(boundScript);
         if (TransferFunction::IsReading() || storedScript != boundScript)
-            SetScript(storedScript);
+            SetScript(storedScript, nullptr, (transfer.GetOptions() & kTransferLoadingPath) != 0);
     }
     // The guided read looks renamed script fields up under the script class's name.
     if constexpr (std::is_same_v<TransferFunction, TypeTreeReadTransfer>)
@@ -633,7 +633,7 @@ void MonoBehaviour::CleanupBeforeDestroy()
     Behaviour::CleanupBeforeDestroy();
 }
 
-void MonoBehaviour::SetScript(int32_t scriptInstanceID, ScriptingObject* instance)
+void MonoBehaviour::SetScript(int32_t scriptInstanceID, ScriptingObject* instance, bool fromLoadingThread)
 {
     if (scriptInstanceID == m_Script.GetInstanceID())
     {
@@ -642,7 +642,7 @@ void MonoBehaviour::SetScript(int32_t scriptInstanceID, ScriptingObject* instanc
         return;
     }
     m_Script.SetInstanceID(scriptInstanceID);
-    MonoScript* script = DereferencePPtr<MonoScript>(scriptInstanceID);
+    MonoScript* script = DynamicCast<MonoScript>(ResolveInstanceID(scriptInstanceID, fromLoadingThread));
     RebuildInstance(script != nullptr ? script->GetScriptClass() : nullptr, instance, script);
 }
 

@@ -66,7 +66,9 @@ public:
     void NotifyUnloading() { WillUnload(); }
 
     // Binds the script of the ID (a script whose class is missing leaves the behaviour without instance).
-    void SetScript(int32_t scriptInstanceID, ScriptingObject* instance = nullptr);
+    // A read on the loading thread says so, and the script is then found the way that thread may look.
+    void SetScript(int32_t scriptInstanceID, ScriptingObject* instance = nullptr,
+                   bool fromLoadingThread = false);
     // Binds the class, through its script asset when one exists.
     void SetScriptClass(ScriptingClass* scriptClass, ScriptingObject* instance = nullptr);
     // Binds the other behaviour's script, or its class when it has no script asset.

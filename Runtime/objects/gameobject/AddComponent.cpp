@@ -54,11 +54,6 @@ bool IsGeneratedPrefab(const GameObject& gameObject)
 {
     return gameObject.IsPersistent() && (gameObject.GetHideFlags() & kHideFlagGeneratedPrefab) != 0;
 }
-
-bool IsRegistered(int32_t instanceID)
-{
-    return GetInstanceIDMap().find(instanceID) != GetInstanceIDMap().end();
-}
 } // namespace
 
 bool CheckAbstractRequirement(GameObject& gameObject, int32_t required, EngineString* error)
@@ -89,8 +84,12 @@ Component* AddComponentInternal(GameObject& gameObject, int32_t classID, Scripti
     if (!FindComponentsToAdd(gameObject, classID, scriptClass, addList, visited, error))
         return nullptr;
     Component* created = nullptr;
+    const int32_t gameObjectID = gameObject.GetInstanceID();
     for (const ComponentToAdd& toAdd : addList)
     {
+        // An earlier component's awake may have destroyed the game object.
+        if (!IsInstanceIDRegistered(gameObjectID))
+            return nullptr;
         EngineString creationError;
         created = CreateComponent(gameObject, toAdd.classID, toAdd.scriptClass, &creationError);
         if (error != nullptr)
@@ -193,13 +192,17 @@ Component* CreateComponent(GameObject& gameObject, int32_t classID, ScriptingCla
     }
     Component* component = static_cast<Component*>(produced);
     component->Reset();
+    // Its awake, and a script behaviour's script when assigned, may destroy the component or its game
+    // object: then the add answers null and touches neither again.
+    const int32_t instanceID = component->GetInstanceID();
     gameObject.AddComponentInternal(component);
+    if (!IsInstanceIDRegistered(instanceID))
+        return nullptr;
     if (IsDerivedFrom(classID, ClassID::MonoBehaviour))
     {
-        const int32_t instanceID = component->GetInstanceID();
         if (ScriptTypeService* scripts = ServiceSlot<ScriptTypeService>::Get())
             scripts->SetBehaviourScriptClass(*component, scriptClass);
-        if (!IsRegistered(instanceID))
+        if (!IsInstanceIDRegistered(instanceID))
             return nullptr;
     }
     component->Reset();
@@ -208,5 +211,5 @@ Component* CreateComponent(GameObject& gameObject, int32_t classID, ScriptingCla
         gameObject.EnsureUniqueTransform(classID == Transform::kClassID, true);
     // Components added from code are woken as cloned ones are.
     component->AwakeFromLoad(kAwakeCloned);
-    return component;
+    return IsInstanceIDRegistered(instanceID) ? component : nullptr;
 }

@@ -20,11 +20,6 @@ constexpr const char* kDestroyedTwiceMessage = "Destroying object multiple times
 constexpr const char* kGameObjectActivatingMessage =
     "Cannot destroy GameObject while it is being activated or deactivated.";
 
-bool IsRegistered(int32_t instanceID)
-{
-    return GetInstanceIDMap().find(instanceID) != GetInstanceIDMap().end();
-}
-
 // The transform leaves its parent with the parent-change notifications. Its own parent link is cleared too:
 // a game object that stays (one being activated) must not point at a parent about to be freed.
 void LeaveParent(GameObject& gameObject)
@@ -145,11 +140,11 @@ void DestroyComponentImmediate(Component& component, bool force)
     if (gameObject->IsActiveInHierarchy())
     {
         component.Deactivate(kDeactivateForComponentDestroy);
-        if (!IsRegistered(instanceID))
+        if (!IsInstanceIDRegistered(instanceID))
             return;
     }
     component.WillDestroyComponent();
-    if (!IsRegistered(instanceID))
+    if (!IsInstanceIDRegistered(instanceID))
         return;
     // The callbacks may have moved the component to another game object or detached it.
     gameObject = component.GetGameObject();

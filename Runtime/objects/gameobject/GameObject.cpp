@@ -119,7 +119,12 @@ void GameObject::AddComponentInternal(Component* component)
     m_Component.push_back({component->GetClassID(), component});
     component->SetHideFlags(GetHideFlags());
     component->SetGameObjectInternal(this);
+    const int32_t gameObjectID = GetInstanceID();
+    const int32_t componentID = component->GetInstanceID();
     component->AwakeFromLoad(IsActiveInHierarchy() ? kAwakeActivated : kAwakePlain);
+    // The awake may have destroyed the component or this game object; then nothing is left to tell.
+    if (!IsInstanceIDRegistered(gameObjectID) || !IsInstanceIDRegistered(componentID))
+        return;
     MessageData data(component, Component::kClassID);
     SendMessage(Messages::OnDidAddComponent, data);
     UpdateSupportedMessages();

@@ -118,6 +118,11 @@ void Object::SkipLowRuntimeInstanceIDs()
         g_Registry->runtimeCounter = -10000;
 }
 
+bool IsInstanceIDRegistered(int32_t instanceID)
+{
+    return g_Registry->map.find(instanceID) != g_Registry->map.end();
+}
+
 Object* InstanceIDToObject(int32_t instanceID)
 {
     if (instanceID <= 0)

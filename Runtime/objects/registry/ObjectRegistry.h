@@ -41,6 +41,10 @@ int32_t TakeNextRuntimeInstanceID(int32_t& counter);
 // The same on the registry's counter; the caller holds the registry lock.
 int32_t TakeNextRuntimeInstanceID();
 
+// True when an object is registered under the ID (nothing is loaded). Main thread only, as any read of the
+// map without the lock.
+bool IsInstanceIDRegistered(int32_t instanceID);
+
 // Null for 0 and for negative IDs (which are only found in the map); a positive ID is found or loaded
 // by the persistent manager.
 Object* InstanceIDToObject(int32_t instanceID);

@@ -1,4 +1,5 @@
 #include "Runtime/objects/gameobject/AddComponent.h"
+#include "Runtime/objects/gameobject/DestroyObject.h"
 #include "support/ComponentRulesFixture.h"
 
 #include <gmock/gmock.h>
@@ -11,8 +12,42 @@ using ::testing::ElementsAreArray;
 
 namespace
 {
+// Destroys at once what `target` names from the awake of mode `destroyOnMode`: the game object's wake
+// (8) when attached, or the add's wake (4) at the end.
+class AwakeDestroyer : public Component
+{
+    OXLEN_CLASS_WITH_ID(AwakeDestroyer, Component, 310, false)
+
+public:
+    using Component::Component;
+
+    enum Target
+    {
+        kItsGameObject,
+        kItself,
+    };
+    static inline Target target = kItsGameObject;
+    static inline AwakeFromLoadMode destroyOnMode = kAwakeActivated;
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override
+    {
+        if (mode != destroyOnMode)
+            return;
+        if (target == kItsGameObject)
+            DestroyObjectImmediate(GetGameObject(), true);
+        else
+            DestroyObjectImmediate(this, true);
+    }
+};
+
 class AddComponentTest : public ComponentRulesTest
 {
+protected:
+    void RegisterFixtureClasses() override
+    {
+        ComponentRulesTest::RegisterFixtureClasses();
+        RegisterClassOf<AwakeDestroyer>();
+    }
 };
 
 struct RequirementCase
@@ -149,6 +184,47 @@ TEST_F(AddComponentTest, ComponentsAreAttachedResetAndWokenAsCloned)
     // Attached first (woken by the game object as an active one's component), then woken as added from code.
     EXPECT_THAT(CallLog(),
                 ElementsAre("component awake 8", "component got OnDidAddComponent", "component awake 4"));
+}
+
+struct AwakeDestroysCase
+{
+    const char* name;
+    AwakeDestroyer::Target target;
+    AwakeFromLoadMode destroyOnMode;
+};
+
+// The add stops touching what the awake freed and answers null; the game object's other components are
+// not told of a component that is gone.
+TEST_F(AddComponentTest, AnAwakeThatDestroysTheComponentOrItsGameObjectMakesTheAddAnswerNull)
+{
+    const AwakeDestroysCase cases[] = {
+        {"game object, on attaching", AwakeDestroyer::kItsGameObject, kAwakeActivated},
+        {"game object, on the add's wake", AwakeDestroyer::kItsGameObject, kAwakeCloned},
+        {"itself, on attaching", AwakeDestroyer::kItself, kAwakeActivated},
+        {"itself, on the add's wake", AwakeDestroyer::kItself, kAwakeCloned},
+    };
+    for (const AwakeDestroysCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        AwakeDestroyer::target = test.target;
+        AwakeDestroyer::destroyOnMode = test.destroyOnMode;
+        GameObject* gameObject = NewGameObjectWithTransform("Box");
+        const int32_t gameObjectID = gameObject->GetInstanceID();
+        AddTestComponent(*gameObject, "watcher");
+        CallLog().clear();
+        EngineString error;
+        EXPECT_EQ(AddComponentInternal(*gameObject, AwakeDestroyer::kClassID, nullptr, &error), nullptr);
+        EXPECT_EQ(error, "");
+        const bool gameObjectKept = test.target == AwakeDestroyer::kItself;
+        EXPECT_EQ(IsInstanceIDRegistered(gameObjectID), gameObjectKept);
+        if (!gameObjectKept)
+            continue;
+        EXPECT_THAT(ComponentClassNames(*gameObject), ElementsAre("Transform", "TestComponent"));
+        if (test.destroyOnMode == kAwakeActivated)
+        {
+            EXPECT_THAT(CallLog(), ElementsAre("watcher got OnDidRemoveComponent"));
+        }
+    }
 }
 
 TEST_F(AddComponentTest, ASecondTransformIsNotCreated)

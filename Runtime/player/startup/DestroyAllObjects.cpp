@@ -73,7 +73,9 @@ void DestroyAllObjects()
                        { return !IsKept(gameObject) && !gameObject.IsPersistent(); });
     DestroyGameObjects([](const Object& gameObject) { return !gameObject.IsPersistent(); });
 
-    ObjectRegistryLock lock;
+    // No registry lock is held over the deletions: they make objects unpersistent, which takes the persistent
+    // manager's lock, and that lock comes before the registry's. The map is read here on the main thread,
+    // its only writer; the deletion batches change it under the registry lock.
     DeleteObjects([](const Object& object) { return !IsManager(object) && !IsKept(object); });
     DeleteObjects([](const Object& object) { return !IsManager(object); });
     for (int32_t slot = kManagerSlotCount - 1; slot >= 1; --slot)

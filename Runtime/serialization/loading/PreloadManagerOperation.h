@@ -13,17 +13,18 @@ enum PreloadOperationStatus : int32_t
 
 // An operation of the preload manager: RunOnPreloadThread on the preload thread, then IntegrateSliced on
 // the main thread once per frame within a time budget until it answers true, then FinishOnMainThread.
-// The status is written by the preload thread (Loaded) and the main thread (Done) and read by both, so it
-// is atomic.
+// The status is written by the preload thread (Loaded) and the main thread (Done) and read by both; the
+// progress is written by the load on the preload thread and read by the main thread; the priority is set
+// by the main thread and read by the preload thread when it picks the next operation. All three are atomic.
 class PreloadManagerOperation : public AsyncOperation
 {
 public:
     explicit PreloadManagerOperation(MemoryLabel label) : AsyncOperation(label) {}
 
     bool IsDone() const override { return GetStatus() == kPreloadDone; }
-    float GetProgress() const override { return m_Progress; }
-    int32_t GetPriority() const override { return m_Priority; }
-    void SetPriority(int32_t priority) override { m_Priority = priority; }
+    float GetProgress() const override { return m_Progress.load(std::memory_order_relaxed); }
+    int32_t GetPriority() const override { return m_Priority.load(std::memory_order_relaxed); }
+    void SetPriority(int32_t priority) override { m_Priority.store(priority, std::memory_order_relaxed); }
 
     // The preload thread's part.
     virtual void RunOnPreloadThread() = 0;
@@ -41,12 +42,12 @@ public:
     void SetStatus(PreloadOperationStatus status) { m_Status.store(status, std::memory_order_seq_cst); }
 
 protected:
-    void SetProgress(float progress) { m_Progress = progress; }
+    void SetProgress(float progress) { m_Progress.store(progress, std::memory_order_relaxed); }
     // Where a load's progress counter writes.
-    float* GetProgressDestination() { return &m_Progress; }
+    std::atomic<float>* GetProgressDestination() { return &m_Progress; }
 
 private:
     std::atomic<PreloadOperationStatus> m_Status{kPreloadQueued};
-    int32_t m_Priority = 0;
-    float m_Progress = 0.0f;
+    std::atomic<int32_t> m_Priority{0};
+    std::atomic<float> m_Progress{0.0f};
 };

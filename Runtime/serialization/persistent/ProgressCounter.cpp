@@ -6,7 +6,7 @@ void ProgressCounter::Step()
 {
     current = std::min(current + 1.0f, total);
     if (destination != nullptr)
-        *destination = total == 0.0f ? 1.0f : current * scale / total;
+        destination->store(total == 0.0f ? 1.0f : current * scale / total, std::memory_order_relaxed);
 }
 
 void ProgressCounter::CallCallbacks(Object* object) const

@@ -1,6 +1,8 @@
 #pragma once
 #include "Runtime/foundation/containers/DynamicArray.h"
 
+#include <atomic>
+
 class Object;
 
 // The progress of a load, supplied by the caller of the persistent manager's load operations: every object
@@ -13,7 +15,8 @@ struct ProgressCounter
         void* data;
     };
 
-    float* destination = nullptr; // may be null
+    // May be null. The load steps on its thread while the main thread reads the progress, so it is atomic.
+    std::atomic<float>* destination = nullptr;
     float scale = 1.0f;
     float total = 0.0f;
     float current = 0.0f;

@@ -194,11 +194,11 @@ TEST_F(PersistentManagerLoadingTest, APendingObjectIsIntegratedByADereference)
 {
     WriteAssets("level", 2);
     RestartManager();
-    float shown = 0;
+    std::atomic<float> shown = 0.0f;
     ProgressCounter progress;
     progress.destination = &shown;
     ASSERT_FALSE(Manager().LoadFileObjects(Path("level").c_str(), nullptr, nullptr, -1, false, &progress));
-    EXPECT_EQ(shown, 1.0f);
+    EXPECT_EQ(shown.load(), 1.0f);
     const int32_t first = Manager().InstanceIDForPathAndPathID(Path("level").c_str(), 1);
     const int32_t second = Manager().InstanceIDForPathAndPathID(Path("level").c_str(), 2);
     ASSERT_NE(Manager().FindPendingObject(first), nullptr);

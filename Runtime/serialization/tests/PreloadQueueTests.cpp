@@ -147,6 +147,38 @@ TEST_F(PreloadQueueTest, TheThreadStartsWithTheFirstStepAfterAnEnqueueAndTakesHi
     EXPECT_EQ(busy.GetReferenceCount(), 1) << "the queue's reference is released";
 }
 
+// The main thread sets priorities (the script API's setter) while the thread chooses among the queued
+// operations by them: what is set before the choice decides it, and a change during it is read safely.
+TEST_F(PreloadQueueTest, APriorityChangedOnTheMainThreadDecidesWhatTheThreadTakesNext)
+{
+    Semaphore gate;
+    RecordingOperation& busy = Make("busy");
+    busy.gate = &gate;
+    m_Queue.Enqueue(busy);
+    m_Queue.IntegrateStep(0, 4);
+    while (!busy.started)
+        Thread::Sleep(0.001);
+    RecordingOperation& raised = Make("raised", 0);
+    RecordingOperation& last = Make("last", 1);
+    m_Queue.Enqueue(raised);
+    m_Queue.Enqueue(Make("five", 5));
+    m_Queue.Enqueue(last);
+    raised.SetPriority(9);
+    gate.Signal();
+    last.SetPriority(2);
+    // The thread chooses while the main thread holds no lock of the queue's.
+    while (!raised.started)
+        Thread::Sleep(0.001);
+    m_Queue.CompleteAll();
+    std::vector<std::string> runs;
+    for (const std::string& entry : log.Entries())
+        if (entry.rfind("run ", 0) == 0)
+            runs.push_back(entry.substr(4));
+    const std::vector<std::string> expected = {"busy", "raised", "five", "last"};
+    EXPECT_EQ(runs, expected);
+    EXPECT_EQ(last.GetPriority(), 2);
+}
+
 TEST_F(PreloadQueueTest, AnOperationWaitingForActivationHoldsBackEveryLaterOneUntilCompleteAll)
 {
     RecordingOperation& waiting = Make("waiting");
