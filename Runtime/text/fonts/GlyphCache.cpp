@@ -148,7 +148,8 @@ bool Font::AddCharacterToTexture(uint32_t code, int32_t size, int32_t style)
     if (width > 0 && rows > 0)
     {
         if (const Texture2D* texture = DereferencePPtr<Texture2D>(m_Texture.GetInstanceID()))
-            UploadGlyphPixels(*texture, m_GlyphScratch.data(), cell.x + padding, cell.y + padding, width, rows);
+            UploadGlyphPixels(*texture, m_GlyphScratch.data(), cell.x + padding, cell.y + padding, width,
+                              rows);
     }
 
     const float textureWidth = static_cast<float>(m_TextureWidth);
@@ -184,12 +185,14 @@ void Font::GetCharactersUsedThisFrame(const char16_t* chars, int32_t count, Kept
     for (const CharacterInfo& character : m_DirectCharacters)
     {
         if (static_cast<int32_t>(character.index) != -1 && character.lastUsedFrame == frame)
-            keep(character.index + static_cast<uint32_t>(m_AsciiStartOffset), character.size, character.style);
+            keep(character.index + static_cast<uint32_t>(m_AsciiStartOffset), character.size,
+                 character.style);
     }
     for (const CharacterInfo& character : m_CharacterLookup)
     {
         if (character.lastUsedFrame == frame)
-            keep(character.index + static_cast<uint32_t>(m_AsciiStartOffset), character.size, character.style);
+            keep(character.index + static_cast<uint32_t>(m_AsciiStartOffset), character.size,
+                 character.style);
     }
 }
 

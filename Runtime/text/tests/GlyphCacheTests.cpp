@@ -309,9 +309,10 @@ TEST_F(GlyphCacheTest, AFullTextureAtTheSizeLimitReportsOncePerRequestAndFails)
         Font* font = MakeGlyphFont(c.glyphSize);
         font->SetName("Glyphs");
         const std::u16string text = DistinctCharacters(0x21, 400);
-        const std::string message = "Failed to update dynamic font (Glyphs) texture; all the needed characters "
-                                    "do not fit onto a single texture (max size " +
-                                    c.limit + "). Try using less text or a smaller font size.";
+        const std::string message =
+            "Failed to update dynamic font (Glyphs) texture; all the needed characters "
+            "do not fit onto a single texture (max size " +
+            c.limit + "). Try using less text or a smaller font size.";
         for (int request = 0; request < 2; ++request)
         {
             ReportCapture reports;
@@ -335,7 +336,8 @@ TEST_F(GlyphCacheTest, RequestsSkipTagsAndControlCodesAndStoreSizesAbove500As500
     std::vector<std::vector<int32_t>> records;
     for (const CharacterInfo& record : font->GetCharacterInfos())
         records.push_back({static_cast<int32_t>(record.index), record.size, record.style});
-    EXPECT_THAT(records, ElementsAre(ElementsAre('a', 0, 0), ElementsAre('c', 0, 1), ElementsAre('d', 30, 0)));
+    EXPECT_THAT(records,
+                ElementsAre(ElementsAre('a', 0, 0), ElementsAre('c', 0, 1), ElementsAre('d', 30, 0)));
 
     ASSERT_TRUE(Request(*font, u"e", 600));
     ASSERT_EQ(font->GetCharacterInfos().size(), 4u);
