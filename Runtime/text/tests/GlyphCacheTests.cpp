@@ -172,7 +172,7 @@ TEST_F(GlyphCacheTest, EachGlyphIsWrittenAtItsCellAsFreeTypeDrawsIt)
     {
         SCOPED_TRACE(i);
         const ReferenceGlyph drawn = reference.Draw(text[i], 32, 0x10000, 0, FT_LOAD_NO_HINTING);
-        const StoredGlyph expected = StoreGlyph(drawn);
+        const TexturedGlyph expected = AsTexturedGlyph(drawn);
         const CharacterInfo& record = font->GetCharacterInfos()[i];
         const SubUploadDevice::SubUpload& written = uploads.subUploads[1 + i];
         EXPECT_EQ(record.index, text[i]);

@@ -103,7 +103,8 @@ TEST_F(GlyphTextureGlesTest, TheGlyphTextureHoldsEachGlyphAtItsRecordAndZeroArou
     ASSERT_EQ(font->GetCharacterInfos().size(), text.size());
     for (size_t i = 0; i < text.size(); ++i)
     {
-        const StoredGlyph glyph = StoreGlyph(reference.Draw(text[i], 32, 0x10000, 0, FT_LOAD_NO_HINTING));
+        const TexturedGlyph glyph =
+            AsTexturedGlyph(reference.Draw(text[i], 32, 0x10000, 0, FT_LOAD_NO_HINTING));
         const CharacterInfo& record = font->GetCharacterInfos()[i];
         EXPECT_EQ(record.flipped, glyph.flipped);
         const int32_t left = static_cast<int32_t>(std::lround(record.uv.x * static_cast<float>(width)));
@@ -121,8 +122,8 @@ TEST_F(GlyphTextureGlesTest, TheGlyphTextureHoldsEachGlyphAtItsRecordAndZeroArou
     for (size_t i = 0; i < texels.size(); ++i)
     {
         if (texels[i] != expected[i] && ++differing <= 5)
-            ADD_FAILURE() << "texel (" << i % size_t(width) << ", " << i / size_t(width) << "): "
-                          << int32_t(texels[i]) << " instead of " << int32_t(expected[i]);
+            ADD_FAILURE() << "texel (" << i % size_t(width) << ", " << i / size_t(width)
+                          << "): " << int32_t(texels[i]) << " instead of " << int32_t(expected[i]);
     }
     EXPECT_EQ(differing, 0);
 }

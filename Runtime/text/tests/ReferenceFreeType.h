@@ -67,7 +67,7 @@ private:
 
 // The glyph's pixels as the glyph texture holds them: turned when wider than high (source row y, column x
 // to row width - 1 - x, column rows - 1 - y), so that the stored width is the smaller side.
-struct StoredGlyph
+struct TexturedGlyph
 {
     int32_t width = 0;
     int32_t rows = 0;
@@ -75,9 +75,9 @@ struct StoredGlyph
     std::vector<uint8_t> pixels;
 };
 
-inline StoredGlyph StoreGlyph(const ReferenceGlyph& glyph)
+inline TexturedGlyph AsTexturedGlyph(const ReferenceGlyph& glyph)
 {
-    StoredGlyph stored{glyph.width, glyph.rows, glyph.width > glyph.rows, glyph.pixels};
+    TexturedGlyph stored{glyph.width, glyph.rows, glyph.width > glyph.rows, glyph.pixels};
     if (!stored.flipped)
         return stored;
     std::swap(stored.width, stored.rows);
