@@ -2,11 +2,10 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
-#include "Runtime/objects/delayedcalls/FrameClocks.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
+#include "Runtime/text/TextFrameCount.h"
 #include "Runtime/text/fonts/FallbackFontFamilies.h"
 #include "Runtime/text/fonts/FreeTypeLibrary.h"
 #include "Runtime/text/fonts/OSFontRegistry.h"
@@ -67,12 +66,6 @@ Font::Font(MemoryLabel label, ObjectCreationMode mode)
 Font::~Font()
 {
     OXLEN_DELETE(m_FaceCache, kMemFont);
-}
-
-int32_t Font::GetCurrentFrame()
-{
-    const FrameClocks* clocks = ServiceSlot<FrameClocks>::Get();
-    return clocks != nullptr ? clocks->GetFrameCount() : 0;
 }
 
 void Font::Reset()
@@ -250,7 +243,7 @@ bool Font::HasCharacterInTexture(uint32_t code, int32_t size, int32_t style)
     CharacterInfo* character = FindCharacter(code, size, style, DirectEntryRule::kWithWidth);
     if (character == nullptr)
         return false;
-    character->lastUsedFrame = GetCurrentFrame();
+    character->lastUsedFrame = GetTextFrameCount();
     return true;
 }
 

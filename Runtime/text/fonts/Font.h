@@ -182,7 +182,6 @@ private:
                                const RichTextTags& tags, const KeptCharacters* kept, int32_t& largestSize);
     // Adds a new record to the table and the lookup caches.
     void AddCharacterRecord(const CharacterInfo& character);
-    static int32_t GetCurrentFrame();
     // The grid font of stored versions up to 3: its X × Y cells appended as records.
     template <typename TransferFunction> void TransferGridFont(TransferFunction& transfer);
 

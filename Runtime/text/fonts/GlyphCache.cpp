@@ -7,6 +7,7 @@
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/text/TextFrameCount.h"
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/text/fonts/TextLayoutInvalidation.h"
 #include "Runtime/text/richtext/TextFormatStack.h"
@@ -164,7 +165,7 @@ bool Font::AddCharacterToTexture(uint32_t code, int32_t size, int32_t style)
     character.width = glyph.advance;
     character.size = size == m_FontSize ? 0 : size;
     character.style = style;
-    character.lastUsedFrame = GetCurrentFrame();
+    character.lastUsedFrame = GetTextFrameCount();
     character.flipped = flipped;
     AddCharacterRecord(character);
     return true;
@@ -172,7 +173,7 @@ bool Font::AddCharacterToTexture(uint32_t code, int32_t size, int32_t style)
 
 void Font::GetCharactersUsedThisFrame(const char16_t* chars, int32_t count, KeptCharacters& kept) const
 {
-    const int32_t frame = GetCurrentFrame();
+    const int32_t frame = GetTextFrameCount();
     const auto keep = [&kept](uint32_t code, int32_t size, int32_t style)
     {
         kept.codes.push_back(code);
@@ -238,7 +239,7 @@ bool Font::RequestCharactersPass(const char16_t* chars, int32_t count, int32_t s
         // A record of a character no face has (width 0) counts here, so that it is added only once.
         CharacterInfo* found = FindCharacter(code, charSize, charStyle, DirectEntryRule::kFilled);
         if (found != nullptr)
-            found->lastUsedFrame = GetCurrentFrame();
+            found->lastUsedFrame = GetTextFrameCount();
         else if (!AddCharacterToTexture(code, charSize, charStyle))
             return false;
     }

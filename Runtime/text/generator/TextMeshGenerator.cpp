@@ -35,9 +35,10 @@ int32_t EffectiveSize(const TextMeshGeneratorSettings& settings)
 } // namespace
 
 TextMeshGenerator::TextMeshGenerator(const TextMeshGeneratorSettings& settings)
-    : m_Text(kMemFont), m_Settings(settings), m_Font(*settings.font), m_EffectiveSize(EffectiveSize(settings)),
-      m_Tags(kMemFont), m_Formats(BaseFormat(settings, m_EffectiveSize)), m_LineHeights(kMemFont),
-      m_Cursors(kMemFont), m_Advances(kMemFont), m_Lines(kMemFont)
+    : m_Text(kMemFont), m_Settings(settings), m_Font(*settings.font),
+      m_EffectiveSize(EffectiveSize(settings)), m_Tags(kMemFont),
+      m_Formats(BaseFormat(settings, m_EffectiveSize)), m_LineHeights(kMemFont), m_Cursors(kMemFont),
+      m_Advances(kMemFont), m_Lines(kMemFont)
 {
     if (settings.text != nullptr && settings.length > 0)
         m_Text.assign(settings.text, settings.text + settings.length);
@@ -55,10 +56,10 @@ float TextMeshGenerator::Round(float value) const
 float TextMeshGenerator::LineHeightOfSize(int32_t size) const
 {
     const float fontSize = static_cast<float>(m_Font.GetFontSize());
-    const float height = size != 0 && m_Font.GetFontSize() != 0
-                             ? static_cast<float>(std::min(size, Font::kMaxFontSize)) * m_Font.GetLineSpacing() /
-                                   fontSize
-                             : m_Font.GetLineSpacing();
+    const float height =
+        size != 0 && m_Font.GetFontSize() != 0
+            ? static_cast<float>(std::min(size, Font::kMaxFontSize)) * m_Font.GetLineSpacing() / fontSize
+            : m_Font.GetLineSpacing();
     return Round(height * m_Settings.lineSpacing);
 }
 
@@ -84,9 +85,9 @@ bool TextMeshGenerator::Prepare()
         if ((tag.flags & kRichTextSize) != 0)
         {
             // Markup is typed text: a scaled size beyond the int range saturates.
-            const float scaled = tag.size != 0 ? static_cast<float>(tag.size) * m_Settings.sizeTagScale *
-                                                     m_Settings.scale
-                                               : static_cast<float>(m_EffectiveSize) * m_Settings.sizeTagScale;
+            const float scaled =
+                tag.size != 0 ? static_cast<float>(tag.size) * m_Settings.sizeTagScale * m_Settings.scale
+                              : static_cast<float>(m_EffectiveSize) * m_Settings.sizeTagScale;
             tag.size = TruncateFloatToInt(scaled);
             smallestTagSize = std::min(smallestTagSize, tag.size);
         }
@@ -106,7 +107,8 @@ bool TextMeshGenerator::Prepare()
     const bool wasForbidden = IsDestroyImmediateForbidden();
     SetDestroyImmediateForbidden(true);
     const char16_t space = u' ';
-    m_Font.RequestCharactersInTexture(&space, 1, m_EffectiveSize, m_Settings.fontStyle, RichTextTags(kMemFont));
+    m_Font.RequestCharactersInTexture(&space, 1, m_EffectiveSize, m_Settings.fontStyle,
+                                      RichTextTags(kMemFont));
     const RichTextTags tags(m_Tags);
     m_Font.RequestCharactersInTexture(m_Text.data(), static_cast<int32_t>(m_Text.size()), m_EffectiveSize,
                                       m_Settings.fontStyle, tags);
@@ -215,8 +217,9 @@ bool TextMeshGenerator::ApplyTags(int32_t& position)
         {
             // The image takes the place of the tag's last character.
             m_Write -= 4;
-            const RichTextQuad quad = MakeRichTextQuad(tag, m_Formats.Top(), m_Font.GetAscent(),
-                                                       m_Font.GetFontSize(), m_Pen, position, m_Settings.pixelCorrect);
+            const RichTextQuad quad =
+                MakeRichTextQuad(tag, m_Formats.Top(), m_Font.GetAscent(), m_Font.GetFontSize(), m_Pen,
+                                 position, m_Settings.pixelCorrect);
             if (UIVertex* vertices = NextQuad())
             {
                 for (int32_t corner = 0; corner < 4; ++corner)
@@ -330,9 +333,10 @@ bool TextMeshGenerator::Glyph(int32_t position, char16_t code)
     if (!kerning.empty() && m_PreviousGlyph >= 0)
     {
         const std::pair<uint16_t, uint16_t> pair(static_cast<uint16_t>(m_PreviousGlyph), code);
-        const auto found = std::lower_bound(kerning.begin(), kerning.end(), pair,
-                                            [](const KerningEntry& entry, const std::pair<uint16_t, uint16_t>& key)
-                                            { return KerningPairLess(entry.first, key); });
+        const auto found =
+            std::lower_bound(kerning.begin(), kerning.end(), pair,
+                             [](const KerningEntry& entry, const std::pair<uint16_t, uint16_t>& key)
+                             { return KerningPairLess(entry.first, key); });
         if (found != kerning.end() && !KerningPairLess(pair, found->first))
         {
             float amount = found->second;

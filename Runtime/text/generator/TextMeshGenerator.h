@@ -60,6 +60,8 @@ public:
     // Parses the tags, requests the characters from the font, and sizes the outputs; false when not even
     // one line fits the box height (then nothing is laid out).
     bool Prepare();
+    // Makes room for the indices of a material's triangle list before the layout.
+    void ReserveIndices(int32_t material, size_t count) { m_Indices[material].reserve(count); }
     // Lays the text out; false when a line did not fit the box.
     bool Layout();
     // The laid-out block: x from its alignment, y 0 at the top, the widest line's width, the total height.

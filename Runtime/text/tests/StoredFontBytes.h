@@ -76,7 +76,8 @@ inline std::vector<uint8_t> StoredFont(bool bigEndian, const StoredFontFields& f
     return stored.Bytes();
 }
 
-inline std::vector<uint8_t> StoredFont(bool bigEndian, int32_t convertCase, const std::vector<StoredGlyph>& glyphs,
+inline std::vector<uint8_t> StoredFont(bool bigEndian, int32_t convertCase,
+                                       const std::vector<StoredGlyph>& glyphs,
                                        const std::vector<StoredKerning>& kerning, float fontSize = 16.0f)
 {
     StoredFontFields fields;

@@ -1,7 +1,7 @@
 #include "FontTestFixture.h"
 #include "StoredFontBytes.h"
+#include "TestBitmapFont.h"
 
-#include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/text/generator/TextMeshGenerator.h"
 
@@ -21,32 +21,11 @@ using ::testing::Pair;
 
 namespace
 {
-StoredGlyph Glyph(char16_t code, float width, Rectf vert)
-{
-    return StoredGlyph{code, Rectf(0.125f, 0.25f, 0.0625f, 0.125f), vert, width, false};
-}
-
-// A bitmap font of size 10, line spacing 12 and ascent 8: "a" to "d", "A" and "V" 5 wide, "W" 10 wide, all
-// 8 high from the pen down; the space 5 wide.
-StoredFontFields TestFontFields()
-{
-    StoredFontFields fields;
-    fields.asciiStartOffset = 0;
-    fields.kerning = 1.0f;
-    fields.lineSpacing = 12.0f;
-    fields.fontSize = 10.0f;
-    fields.ascent = 8.0f;
-    fields.glyphs.push_back(Glyph(u' ', 5.0f, Rectf()));
-    for (char16_t code : std::u16string(u"abcdAV"))
-        fields.glyphs.push_back(Glyph(code, 5.0f, Rectf(0.0f, 0.0f, 5.0f, -8.0f)));
-    fields.glyphs.push_back(Glyph(u'W', 10.0f, Rectf(0.0f, 0.0f, 10.0f, -8.0f)));
-    return fields;
-}
-
 // One generation: the settings with a buffer of room for the text, laid out after a successful preparation.
 struct Generation
 {
-    Generation(Font& font, const std::u16string& text, const std::function<void(TextMeshGeneratorSettings&)>& adjust = {})
+    Generation(Font& font, const std::u16string& text,
+               const std::function<void(TextMeshGeneratorSettings&)>& adjust = {})
         : vertices(text.size() * 4 + 4, UIVertex())
     {
         TextMeshGeneratorSettings settings;
@@ -80,16 +59,7 @@ struct Generation
     bool laidOut = false;
 };
 
-class TextMeshGeneratorTest : public FontTest
-{
-protected:
-    Font* MakeTestFont(const StoredFontFields& fields = TestFontFields())
-    {
-        Font* font = ReadFont<StreamReadTransfer>(StoredFont(false, fields));
-        font->AwakeFromLoad(kAwakeLoadedFromFile);
-        return font;
-    }
-};
+using TextMeshGeneratorTest = BitmapFontTest;
 } // namespace
 
 TEST_F(TextMeshGeneratorTest, TheEmptyTextIsOneDegenerateQuadOnOneLine)
@@ -166,7 +136,8 @@ TEST_F(TextMeshGeneratorTest, TabsMoveToTheNextStopOrEndTheLineBeyondTheBox)
     };
     for (const Case& c : cases)
     {
-        const Generation text(*font, c.text, [&](TextMeshGeneratorSettings& settings) { settings.box.x = c.boxWidth; });
+        const Generation text(*font, c.text,
+                              [&](TextMeshGeneratorSettings& settings) { settings.box.x = c.boxWidth; });
         SCOPED_TRACE(c.text.size());
         ASSERT_TRUE(text.laidOut);
         // The space is 5 wide and a tab 4 spaces.
@@ -189,7 +160,8 @@ TEST_F(TextMeshGeneratorTest, TextBeyondSixteenBitIndicesIsCutOff)
     Font* font = MakeTestFont();
     ReportCapture reports;
     const Generation text(*font, std::u16string(20000, u'a'),
-                          [](TextMeshGeneratorSettings& settings) { settings.box = Vector2f(0.0f, 1000.0f); });
+                          [](TextMeshGeneratorSettings& settings)
+                          { settings.box = Vector2f(0.0f, 1000.0f); });
     ASSERT_EQ(reports.Reports().size(), 1u);
     EXPECT_EQ(reports.Reports()[0].text, "String too long for TextMeshGenerator. Cutting off characters.");
     EXPECT_EQ(text.generator->GetCharacterLimit(), 16382);
@@ -203,7 +175,7 @@ TEST_F(TextMeshGeneratorTest, TextBeyondSixteenBitIndicesIsCutOff)
 TEST_F(TextMeshGeneratorTest, PixelCorrectTextHasWholeNumbers)
 {
     StoredFontFields fields = TestFontFields();
-    fields.glyphs.push_back(Glyph(u'p', 5.6f, Rectf(0.3f, -0.6f, 5.4f, -8.2f)));
+    fields.glyphs.push_back(TestGlyph(u'p', 5.6f, Rectf(0.3f, -0.6f, 5.4f, -8.2f)));
     Font* font = MakeTestFont(fields);
     const Generation text(*font, u"pp\np p",
                           [](TextMeshGeneratorSettings& settings)
@@ -247,7 +219,8 @@ TEST_F(TextMeshGeneratorTest, AQuadTagDrawsItsImageInPlaceOfItsLastCharacter)
     Font* font = MakeTestFont(fields);
     const std::u16string tag = u"<quad width=2 height=1>";
     const int32_t after = static_cast<int32_t>(tag.size());
-    const Generation text(*font, tag + u"b", [](TextMeshGeneratorSettings& settings) { settings.richText = true; });
+    const Generation text(*font, tag + u"b",
+                          [](TextMeshGeneratorSettings& settings) { settings.richText = true; });
     ASSERT_TRUE(text.laidOut);
     const size_t first = size_t(after - 1) * 4;
     EXPECT_EQ(text.vertices[first].position, Vector3f(0.0f, 0.0f, 0.0f));
@@ -269,7 +242,8 @@ TEST_F(TextMeshGeneratorTest, MaterialTagsPickTheTriangleListAndIndicesFromEight
     EXPECT_EQ(third.generator->GetMaterialCount(), 4);
     EXPECT_EQ(third.generator->GetIndices(3).size(), 6u);
 
-    for (const std::u16string& text : {std::u16string(u"<material=9>a</material>"), std::u16string(u"<material=-2>a</material>")})
+    for (const std::u16string& text :
+         {std::u16string(u"<material=9>a</material>"), std::u16string(u"<material=-2>a</material>")})
     {
         ReportCapture reports;
         const Generation capped(*font, text, rich);
