@@ -27,8 +27,8 @@ constexpr int32_t kFramesUnused = 5;
 constexpr uint32_t kHideFlagsOfTextMeshes = 61;
 constexpr int32_t kAwakeModeOfTextMeshes = 4;
 // Position, colour and uv0.
-constexpr uint32_t kTextMeshChannels = (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) |
-                                       (1u << kShaderChannelTexCoord0);
+constexpr uint32_t kTextMeshChannels =
+    (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord0);
 constexpr int32_t kAnyAnchor = 9;
 constexpr int32_t kAlignmentOfAnchor = 3;
 constexpr int32_t kMaxCursorIndex = 16382;
@@ -48,7 +48,8 @@ Font* DefaultFont()
     static int32_t fontID = 0;
     if (fontID == 0)
     {
-        if (Font* builtin = DynamicCast<Font>(GetBuiltinResources().GetResource(ClassID::Font, kBuiltinFontName)))
+        if (Font* builtin =
+                DynamicCast<Font>(GetBuiltinResources().GetResource(ClassID::Font, kBuiltinFontName)))
             fontID = builtin->GetInstanceID();
     }
     return DereferencePPtr<Font>(fontID);
@@ -62,15 +63,17 @@ void DestroyEntry(GeneratedTextMesh* entry)
 }
 
 // Whether the entry was made from the settings of the key, whose text is `text`.
-bool Matches(const GeneratedTextMesh& entry, const GeneratedTextMesh& key, const char16_t* text, int32_t length,
-             bool anyAnchor)
+bool Matches(const GeneratedTextMesh& entry, const GeneratedTextMesh& key, const char16_t* text,
+             int32_t length, bool anyAnchor)
 {
-    return entry.font == key.font && (anyAnchor || (entry.anchor == key.anchor && entry.alignment == key.alignment)) &&
-           entry.wrapWidth == key.wrapWidth && entry.tabSize == key.tabSize && entry.lineSpacing == key.lineSpacing &&
-           entry.scale == key.scale && entry.text.size() == size_t(length) &&
-           std::equal(entry.text.begin(), entry.text.end(), text) && entry.fontSize == key.fontSize &&
-           entry.fontStyle == key.fontStyle && entry.richText == key.richText &&
-           entry.pixelCorrect == key.pixelCorrect && entry.color == key.color;
+    return entry.font == key.font &&
+           (anyAnchor || (entry.anchor == key.anchor && entry.alignment == key.alignment)) &&
+           entry.wrapWidth == key.wrapWidth && entry.tabSize == key.tabSize &&
+           entry.lineSpacing == key.lineSpacing && entry.scale == key.scale &&
+           entry.text.size() == size_t(length) && std::equal(entry.text.begin(), entry.text.end(), text) &&
+           entry.fontSize == key.fontSize && entry.fontStyle == key.fontStyle &&
+           entry.richText == key.richText && entry.pixelCorrect == key.pixelCorrect &&
+           entry.color == key.color;
 }
 
 Mesh* MakeTextMesh()
@@ -85,7 +88,8 @@ Mesh* MakeTextMesh()
 }
 
 // The mesh of the generated quads: every record of the buffer, a sub-mesh per material.
-void BuildMesh(GeneratedTextMesh& entry, const dynamic_array<UIVertex>& vertices, const TextMeshGenerator& generator)
+void BuildMesh(GeneratedTextMesh& entry, const dynamic_array<UIVertex>& vertices,
+               const TextMeshGenerator& generator)
 {
     Mesh* existing = DereferencePPtr<Mesh>(entry.mesh);
     if (existing != nullptr)
@@ -124,8 +128,8 @@ void BuildMesh(GeneratedTextMesh& entry, const dynamic_array<UIVertex>& vertices
         if (indices.empty())
             continue;
         triangles.assign(indices.begin(), indices.end());
-        mesh.SetTriangles(static_cast<uint32_t>(material), triangles.data(), static_cast<uint32_t>(triangles.size()),
-                          kPrimitiveTriangles);
+        mesh.SetTriangles(static_cast<uint32_t>(material), triangles.data(),
+                          static_cast<uint32_t>(triangles.size()), kPrimitiveTriangles);
     }
 }
 
@@ -170,9 +174,9 @@ float Round(float value)
 } // namespace
 
 GeneratedTextMesh* GetGeneratedTextMesh(const char16_t* text, int32_t length, Font* font, int32_t anchor,
-                                        int32_t alignment, bool richText, bool pixelCorrect, ColorRGBA32 color,
-                                        int32_t fontSize, float wrapWidth, float tabSize, float lineSpacing,
-                                        float scale, int32_t fontStyle)
+                                        int32_t alignment, bool richText, bool pixelCorrect,
+                                        ColorRGBA32 color, int32_t fontSize, float wrapWidth, float tabSize,
+                                        float lineSpacing, float scale, int32_t fontStyle)
 {
     if (font == nullptr)
         font = DefaultFont();
@@ -229,7 +233,8 @@ Vector2f GetAnchorOffset(const GeneratedTextMesh& entry, const Rectf& rect)
         return Vector2f();
     const float row = static_cast<float>(entry.anchor / 3);
     const float column = static_cast<float>(entry.anchor % 3);
-    Vector2f offset(rect.x + column * rect.width / 2.0f, rect.y + row * (rect.height - entry.extents.height) / 2.0f);
+    Vector2f offset(rect.x + column * rect.width / 2.0f,
+                    rect.y + row * (rect.height - entry.extents.height) / 2.0f);
     if (entry.pixelCorrect)
         offset = Vector2f(Round(offset.x), Round(offset.y));
     return offset;
@@ -257,8 +262,8 @@ int32_t GetCursorIndexAtPosition(const GeneratedTextMesh& entry, const Rectf& re
     if (const Font* font = DereferencePPtr<Font>(entry.font))
     {
         lineHeight = entry.fontSize != 0 && font->GetFontSize() != 0
-                         ? static_cast<float>(std::min(entry.fontSize, Font::kMaxFontSize)) * font->GetLineSpacing() /
-                               static_cast<float>(font->GetFontSize())
+                         ? static_cast<float>(std::min(entry.fontSize, Font::kMaxFontSize)) *
+                               font->GetLineSpacing() / static_cast<float>(font->GetFontSize())
                          : font->GetLineSpacing();
         if (entry.pixelCorrect)
             lineHeight = Round(lineHeight);

@@ -42,9 +42,9 @@ struct GeneratedTextMesh
 // them). Alignment 3 follows the anchor's column. The entry lives until the purge or clear that ends it;
 // null only when there is no font at all.
 GeneratedTextMesh* GetGeneratedTextMesh(const char16_t* text, int32_t length, Font* font, int32_t anchor,
-                                        int32_t alignment, bool richText, bool pixelCorrect, ColorRGBA32 color,
-                                        int32_t fontSize, float wrapWidth, float tabSize, float lineSpacing,
-                                        float scale, int32_t fontStyle);
+                                        int32_t alignment, bool richText, bool pixelCorrect,
+                                        ColorRGBA32 color, int32_t fontSize, float wrapWidth, float tabSize,
+                                        float lineSpacing, float scale, int32_t fontStyle);
 
 // Where the laid-out block starts inside the rectangle for the entry's anchor ((0, 0) from anchor 9 on).
 Vector2f GetAnchorOffset(const GeneratedTextMesh& entry, const Rectf& rect);

@@ -49,8 +49,8 @@ protected:
     GeneratedTextMesh* Get(const Request& request, Font* of = nullptr)
     {
         return GetGeneratedTextMesh(request.text.data(), static_cast<int32_t>(request.text.size()),
-                                    of != nullptr ? of : font, request.anchor, request.alignment, false, false,
-                                    request.color, request.fontSize, 0.0f, 4.0f, 1.0f, request.scale,
+                                    of != nullptr ? of : font, request.anchor, request.alignment, false,
+                                    false, request.color, request.fontSize, 0.0f, 4.0f, 1.0f, request.scale,
                                     request.fontStyle);
     }
 
@@ -79,7 +79,8 @@ TEST_F(TextMeshCacheTest, EqualSettingsShareOneEntryAndItsMesh)
     Request otherScale;
     otherScale.scale = 2.0f;
     ReportCapture reports;
-    reports.Ignore("only supported for dynamic fonts", "the bitmap font is asked for its glyphs at twice its size");
+    reports.Ignore("only supported for dynamic fonts",
+                   "the bitmap font is asked for its glyphs at twice its size");
     EXPECT_NE(Get(otherColor), entry);
     EXPECT_NE(Get(otherScale), entry);
     EXPECT_NE(Get(otherScale), Get(otherColor));
@@ -102,7 +103,8 @@ TEST_F(TextMeshCacheTest, ABitmapFontTakesNoSizeAndWarnsOncePerNewEntry)
     EXPECT_EQ(Get(Request()), entry);
     EXPECT_EQ(entry->fontSize, 0);
     ASSERT_EQ(reports.Reports().size(), 1u);
-    EXPECT_EQ(reports.Reports()[0].text, "Font size and style overrides are only supported for dynamic fonts.");
+    EXPECT_EQ(reports.Reports()[0].text,
+              "Font size and style overrides are only supported for dynamic fonts.");
 }
 
 TEST_F(TextMeshCacheTest, TheAnyAnchorMatchesEveryAnchorAndAlignmentThreeFollowsTheAnchor)
