@@ -28,8 +28,8 @@ public:
                                              const Vector2f& point) = 0;
     virtual void ClearTextMeshCache() = 0;
     // How many characters of the text at the size and style fit into the width; -1 when one has no glyph.
-    virtual int32_t CountCharactersWithinWidth(int32_t font, const char16_t* text, int32_t length, int32_t size,
-                                               int32_t style, float width) = 0;
+    virtual int32_t CountCharactersWithinWidth(int32_t font, const char16_t* text, int32_t length,
+                                               int32_t size, int32_t style, float width) = 0;
 
     // What the GUI reads of a layout: its extents, its mesh's instance ID and its offset in a rectangle.
     virtual Rectf GetExtents(const GeneratedTextMesh& entry) = 0;

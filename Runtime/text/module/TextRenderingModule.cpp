@@ -15,10 +15,11 @@ namespace
 class TextRenderingModule : public ITextRendering
 {
 public:
-    GeneratedTextMesh* GetGeneratedTextMesh(const char16_t* text, int32_t length, int32_t font, int32_t anchor,
-                                            int32_t alignment, bool richText, bool pixelCorrect, ColorRGBA32 color,
-                                            int32_t fontSize, float wrapWidth, float tabSize, float lineSpacing,
-                                            float scale, int32_t fontStyle) override
+    GeneratedTextMesh* GetGeneratedTextMesh(const char16_t* text, int32_t length, int32_t font,
+                                            int32_t anchor, int32_t alignment, bool richText,
+                                            bool pixelCorrect, ColorRGBA32 color, int32_t fontSize,
+                                            float wrapWidth, float tabSize, float lineSpacing, float scale,
+                                            int32_t fontStyle) override
     {
         return ::GetGeneratedTextMesh(text, length, DereferencePPtr<Font>(font), anchor, alignment, richText,
                                       pixelCorrect, color, fontSize, wrapWidth, tabSize, lineSpacing, scale,
@@ -38,7 +39,8 @@ public:
                                        int32_t style, float width) override
     {
         Font* resolved = DereferencePPtr<Font>(font);
-        return resolved != nullptr ? ::CountCharactersWithinWidth(*resolved, text, length, size, style, width) : -1;
+        return resolved != nullptr ? ::CountCharactersWithinWidth(*resolved, text, length, size, style, width)
+                                   : -1;
     }
 
     Rectf GetExtents(const GeneratedTextMesh& entry) override { return entry.extents; }
@@ -69,8 +71,8 @@ TextRenderingModule* gModule = nullptr;
 void NoWorkBeforeModuleCreation() {}
 } // namespace
 
-int32_t CountCharactersWithinWidth(Font& font, const char16_t* text, int32_t length, int32_t size, int32_t style,
-                                   float width)
+int32_t CountCharactersWithinWidth(Font& font, const char16_t* text, int32_t length, int32_t size,
+                                   int32_t style, float width)
 {
     font.RequestCharactersInTexture(text, length, 0, 0, RichTextTags(kMemFont));
     float total = 0.0f;

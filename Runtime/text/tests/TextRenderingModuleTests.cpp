@@ -60,8 +60,8 @@ TEST_F(TextRenderingModuleTest, TheModuleIsPublishedPurgesEachFrameAndClearsAfte
     const std::u16string text = u"ab";
     const auto layout = [&]
     {
-        return module->GetGeneratedTextMesh(text.data(), 2, font, 0, 0, false, false, ColorRGBA32(255, 255, 255, 255),
-                                            0, 0.0f, 4.0f, 1.0f, 1.0f, 0);
+        return module->GetGeneratedTextMesh(text.data(), 2, font, 0, 0, false, false,
+                                            ColorRGBA32(255, 255, 255, 255), 0, 0.0f, 4.0f, 1.0f, 1.0f, 0);
     };
     clocks.frameCount = 10;
     const int32_t purged = module->GetMesh(*layout());
@@ -97,7 +97,8 @@ TEST_F(TextRenderingModuleTest, CharactersWithinAWidthCountWhileTheirAdvancesFit
     };
     const Case cases[] = {{0, 10.0f, 0}, {3, 15.0f, 3}, {3, 14.5f, 2}, {3, 100.0f, 3}, {3, 4.0f, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(CountCharactersWithinWidth(*bitmap, text.data(), c.length, 0, 0, c.width), c.count) << c.width;
+        EXPECT_EQ(CountCharactersWithinWidth(*bitmap, text.data(), c.length, 0, 0, c.width), c.count)
+            << c.width;
 
     // A dynamic font is asked for the text at its own size: another size has no records yet.
     Font* dynamic = MakeDynamicFont(ReadFontFile("DejaVuSans.ttf"), 16);
