@@ -4,18 +4,14 @@
 // Then the text is laid out in a bitmap font with settings taken from the first bytes (box, alignment, sizes,
 // scales, tab size, flags): nothing may be read or written past the buffers (the sanitizers watch), the
 // vertices stay within the buffer and every index names a written vertex below 65536.
-#include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/math/HtmlColor.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
-#include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/text/fonts/Font.h"
+#include "Runtime/text/fuzz/FontFuzzEngine.h"
 #include "Runtime/text/generator/TextMeshGenerator.h"
 #include "Runtime/text/richtext/RichTextTags.h"
 #include "Runtime/text/richtext/TextFormatStack.h"
 
-#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -30,25 +26,13 @@ void Check(bool condition)
         __builtin_trap();
 }
 
-int QuietConsole(int32_t, const char*, va_list)
-{
-    return 0;
-}
-
-void RegisterClasses(void*)
-{
-    RegisterFontClass();
-}
-
 // The object model with a bitmap font of size 10: the codes 32 to 126, 6 wide and 8 high, "W" stored
 // turned.
 struct Engine
 {
     Engine()
     {
-        ServiceSlot<ConsoleLogHook>::Install(&QuietConsole);
-        StartObjectModel(&RegisterClasses);
-        PostInitializeAllClasses();
+        StartFontFuzzEngine();
         font = static_cast<Font*>(ProduceObject(ClassID::Font, 0, kMemBaseObject, kCreateObjectDefault));
         font->Reset();
         font->SetFontSize(10);

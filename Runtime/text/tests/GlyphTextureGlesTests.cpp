@@ -1,16 +1,9 @@
 #include "FontTestFixture.h"
 #include "ReferenceFreeType.h"
 
-#include "Runtime/foundation/memory/MemoryManager.h"
-#include "Runtime/gfx_device/GfxCaps.h"
-#include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/opengles/BlitProgramGLES.h"
-#include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
-#include "Runtime/testsupport/ConsoleCapture.h"
-#include "Runtime/testsupport/RequireDisplay.h"
-#include "Runtime/testsupport/gfx_device/GlesTestContext.h"
-#include "Runtime/testsupport/gfx_device/GlesTestShell.h"
 #include "Runtime/testsupport/gfx_device/ScopedRenderTarget.h"
+#include "Runtime/testsupport/textures/GlesTextureFixture.h"
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
@@ -22,31 +15,9 @@
 namespace
 {
 // Dynamic fonts whose glyph textures live on the OpenGL ES device over Mesa.
-class GlyphTextureGlesTest : public FontTest
+class GlyphTextureGlesTest : public GlesTextureTest<FontTest>
 {
 protected:
-    void SetUp() override
-    {
-        FontTest::SetUp();
-        OXLEN_REQUIRE_DISPLAY(shell.context != nullptr);
-        EAGLContext::SetCurrentContext(shell.context.get());
-        ConsoleCapture console;
-        IgnoreDeviceBanner(console);
-        ResetGfxCaps();
-        gles = CreateGfxDeviceGLES(2);
-        SetGfxDevice(gles);
-    }
-    void TearDown() override
-    {
-        GfxDeviceGLES* device = gles;
-        FontTest::TearDown();
-        if (device == nullptr)
-            return;
-        OXLEN_DELETE(device, kMemGfxDevice);
-        EAGLContext::SetCurrentContext(nullptr);
-        ResetGfxCaps();
-    }
-
     // The alpha texels of the texture, row 0 first: the texture drawn point-sampled over a target of its
     // size and read back.
     std::vector<uint8_t> ReadBackAlpha(Texture2D& texture)
@@ -68,10 +39,6 @@ protected:
             alpha[i] = pixels[i * 4 + 3];
         return alpha;
     }
-
-    GlesTestShell shell;
-    ScopedService<ShellBridge> installed{&shell};
-    GfxDeviceGLES* gles = nullptr;
 };
 } // namespace
 

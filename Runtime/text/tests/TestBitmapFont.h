@@ -2,7 +2,11 @@
 #include "FontTestFixture.h"
 #include "StoredFontBytes.h"
 
+#include "Runtime/meshes/mesh/Mesh.h"
+#include "Runtime/meshes/startup/MeshesStartup.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
+#include "Runtime/testsupport/objects/FakeFrameClocks.h"
+#include "Runtime/text/generator/TextMeshGeneratorCache.h"
 
 #include <string>
 
@@ -38,4 +42,30 @@ protected:
         font->AwakeFromLoad(kAwakeLoadedFromFile);
         return font;
     }
+};
+
+// The bitmap font fixture with meshes and frame clocks a test sets; the text mesh cache is emptied before
+// the object model stops.
+class TextMeshTest : public BitmapFontTest
+{
+protected:
+    void SetUp() override
+    {
+        StartMeshes();
+        BitmapFontTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ClearTextMeshCache();
+        BitmapFontTest::TearDown();
+        StopMeshes();
+    }
+    void RegisterClasses() override
+    {
+        BitmapFontTest::RegisterClasses();
+        RegisterMeshClass();
+    }
+
+    FakeFrameClocks clocks;
+    ScopedService<FrameClocks> installedClocks{&clocks};
 };

@@ -1,10 +1,6 @@
 #include "TestBitmapFont.h"
 
-#include "Runtime/meshes/mesh/Mesh.h"
-#include "Runtime/meshes/startup/MeshesStartup.h"
 #include "Runtime/testsupport/ReportCapture.h"
-#include "Runtime/testsupport/objects/FakeFrameClocks.h"
-#include "Runtime/text/generator/TextMeshGeneratorCache.h"
 
 #include <gtest/gtest.h>
 
@@ -12,26 +8,13 @@
 
 namespace
 {
-// The bitmap test font with meshes; the cache is emptied before the object model stops.
-class TextMeshCacheTest : public BitmapFontTest
+class TextMeshCacheTest : public TextMeshTest
 {
 protected:
     void SetUp() override
     {
-        StartMeshes();
-        BitmapFontTest::SetUp();
+        TextMeshTest::SetUp();
         font = MakeTestFont();
-    }
-    void TearDown() override
-    {
-        ClearTextMeshCache();
-        BitmapFontTest::TearDown();
-        StopMeshes();
-    }
-    void RegisterClasses() override
-    {
-        BitmapFontTest::RegisterClasses();
-        RegisterMeshClass();
     }
 
     // The cached text in the test font, left-aligned in the upper left corner, white, with the settings
@@ -55,8 +38,6 @@ protected:
     }
 
     Font* font = nullptr;
-    FakeFrameClocks clocks;
-    ScopedService<FrameClocks> installedClocks{&clocks};
 };
 } // namespace
 

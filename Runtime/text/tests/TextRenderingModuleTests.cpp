@@ -1,45 +1,16 @@
 #include "TestBitmapFont.h"
 
-#include "Runtime/meshes/mesh/Mesh.h"
-#include "Runtime/meshes/startup/MeshesStartup.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/objects/modules/EngineModuleCallbacks.h"
 #include "Runtime/player/loop/ModuleHooks.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
-#include "Runtime/testsupport/objects/FakeFrameClocks.h"
-#include "Runtime/text/generator/TextMeshGeneratorCache.h"
 #include "Runtime/text/module/TextRenderingModule.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace
-{
-class TextRenderingModuleTest : public BitmapFontTest
-{
-protected:
-    void SetUp() override
-    {
-        StartMeshes();
-        BitmapFontTest::SetUp();
-    }
-    void TearDown() override
-    {
-        ClearTextMeshCache();
-        BitmapFontTest::TearDown();
-        StopMeshes();
-    }
-    void RegisterClasses() override
-    {
-        BitmapFontTest::RegisterClasses();
-        RegisterMeshClass();
-    }
-
-    FakeFrameClocks clocks;
-    ScopedService<FrameClocks> installedClocks{&clocks};
-};
-} // namespace
+using TextRenderingModuleTest = TextMeshTest;
 
 TEST_F(TextRenderingModuleTest, TheModuleIsPublishedPurgesEachFrameAndClearsAfterSceneLoads)
 {
