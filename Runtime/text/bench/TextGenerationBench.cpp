@@ -36,7 +36,10 @@ constexpr size_t kCharacters = 10000;
 const char* const kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // Latin (basic, supplement, extended A and B), Greek and Cyrillic.
 const std::pair<char16_t, char16_t> kRanges[] = {
-    {0x21, 0x7E}, {0xA1, 0x24F}, {0x391, 0x3C9}, {0x400, 0x4FF},
+    {0x21, 0x7E},
+    {0xA1, 0x24F},
+    {0x391, 0x3C9},
+    {0x400, 0x4FF},
 };
 
 void RegisterClasses(void*)
@@ -53,7 +56,8 @@ std::vector<char> ReadFont()
     return std::vector<char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// The engine on Mesa with a dynamic DejaVu Sans of size 24 and its texture.
+// The engine on Mesa with a dynamic DejaVu Sans of size 24 and its texture, made for each run and stopped
+// at its end (before the program's own statics go).
 class Engine
 {
 public:
@@ -114,15 +118,9 @@ public:
     size_t distinct = 0;
 };
 
-Engine& GetEngine()
-{
-    static Engine engine;
-    return engine;
-}
-
 void FreeTypeAlone(benchmark::State& state)
 {
-    Engine& engine = GetEngine();
+    Engine engine;
     FT_Library library = nullptr;
     FT_Init_FreeType(&library);
     FT_Face face = nullptr;
@@ -145,7 +143,7 @@ void FreeTypeAlone(benchmark::State& state)
 
 void FirstGeneration(benchmark::State& state)
 {
-    Engine& engine = GetEngine();
+    Engine engine;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -162,7 +160,7 @@ void FirstGeneration(benchmark::State& state)
 
 void CachedGlyphs(benchmark::State& state)
 {
-    Engine& engine = GetEngine();
+    Engine engine;
     engine.Generate();
     for (auto _ : state)
     {
@@ -176,7 +174,7 @@ void CachedGlyphs(benchmark::State& state)
 
 void CacheHit(benchmark::State& state)
 {
-    Engine& engine = GetEngine();
+    Engine engine;
     engine.Generate();
     for (auto _ : state)
     {
