@@ -249,8 +249,9 @@ void Texture2D::UploadTexture(bool force)
         ErrorStringObject("No texture data available to upload", GetInstanceID());
         return;
     }
-    // Without a device (tools that write data) nothing is uploaded.
-    if (m_TexData->GetWidth() == 0 || m_TexData->GetHeight() == 0 || !IsGfxDeviceCreated())
+    // Without a device (tools that write data) nothing is uploaded; a device-managed copy only once.
+    if ((m_DeviceManaged && m_Uploaded) || m_TexData->GetWidth() == 0 || m_TexData->GetHeight() == 0 ||
+        !IsGfxDeviceCreated())
         return;
     SharedTextureData* main = nullptr;
     SharedTextureData* unscaled = nullptr;
@@ -370,7 +371,7 @@ bool Texture2D::ExtractImage(ImageView& image, int32_t imageIndex) const
 
 void Texture2D::UnloadFromGfxDevice(bool forced)
 {
-    if (m_UploadOnly && !forced)
+    if ((m_UploadOnly || m_DeviceManaged) && !forced)
         return;
     if (!IsGfxDeviceCreated())
     {
@@ -386,7 +387,7 @@ void Texture2D::UnloadFromGfxDevice(bool forced)
 
 void Texture2D::UploadToGfxDevice()
 {
-    if (m_UploadOnly)
+    if (m_UploadOnly || m_DeviceManaged)
         return;
     if (m_TexData != nullptr || m_IsReadable)
     {

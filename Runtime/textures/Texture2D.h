@@ -63,6 +63,11 @@ public:
     // Decodes PNG or JPEG bytes into the texture and uploads it (codecs/ImageLoading.h); true when the
     // texture holds the picture.
     bool LoadImage(const uint8_t* data, size_t size, bool compress, bool makeNonReadable);
+    // Hands the device copy to its owner, who writes it directly (the glyph cache of a font): from now on the
+    // texture system neither unloads it (unless forced) nor uploads it again once it was uploaded; the pixel
+    // data in memory no longer follows the device copy.
+    void MarkDeviceManaged() { m_DeviceManaged = true; }
+    bool IsDeviceManaged() const { return m_DeviceManaged; }
     // Gives this texture its own copy of the pixel data when it is shared.
     void UnshareData();
     // The writable view of a level (unshared first); false without pixel data or for compressed formats.
@@ -147,6 +152,7 @@ private:
     bool m_IsReadable = true;
     bool m_ReadAllowed = true;
     bool m_UploadOnly = false;
+    bool m_DeviceManaged = false;
     int32_t m_UnscaledTexID = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
 #include "Runtime/player/loop/PauseAndFocus.h"
+#include "Runtime/player/loop/TextRenderingInterface.h"
 #include "Runtime/player/screen/ScreenManager.h"
 #include "Runtime/player/settings/PlayerSettings.h"
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
@@ -65,6 +66,8 @@ bool PlayerCleanup(bool forceQuit)
         return false;
     }
     GetGlobalCallbacks().Run(kPlayerQuitCallbacks);
+    if (ITextRendering* text = GetTextRenderingModule())
+        text->ClearTextMeshCache();
     DestroyPreloadQueue();
     UserDefaults::Standard().Synchronize();
     CleanupEngine();

@@ -36,5 +36,6 @@ Font* CreateDynamicFont(const FontNames& names, int32_t size)
     font->SetTexture(texture != nullptr ? texture->GetInstanceID() : 0);
     font->SetFontSize(std::min(size, Font::kMaxFontSize));
     font->SetupDynamicFont();
+    font->ResetCachedTexture();
     return font;
 }

@@ -2,14 +2,14 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
-#include "Runtime/objects/delayedcalls/FrameClocks.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
+#include "Runtime/text/TextFrameCount.h"
 #include "Runtime/text/fonts/FallbackFontFamilies.h"
 #include "Runtime/text/fonts/FreeTypeLibrary.h"
 #include "Runtime/text/fonts/OSFontRegistry.h"
+#include "Runtime/text/fonts/TextLayoutInvalidation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,12 +20,8 @@ namespace
 constexpr size_t kDirectTableSize = 256;
 // A grid font has at most one cell per UTF-16 code unit; a stored grid beyond that adds no records.
 constexpr int64_t kMaxGridCells = 65536;
-
-int32_t CurrentFrame()
-{
-    const FrameClocks* clocks = ServiceSlot<FrameClocks>::Get();
-    return clocks != nullptr ? clocks->GetFrameCount() : 0;
-}
+// The bit of value 1 of an awake mode, set when the object was loaded from a file.
+constexpr int32_t kAwakeLoadBit = 1;
 
 // The lookup list's key order: index (signed), size, style.
 bool CharacterKeyLess(const CharacterInfo& a, const CharacterInfo& b)
@@ -189,7 +185,12 @@ void Font::AwakeFromLoad(AwakeFromLoadMode mode)
             m_FontNames.emplace_back("Arial");
         }
         SetupDynamicFont();
+        ResetCachedTexture();
+        if (mode == kAwakePlain || (mode & kAwakeLoadBit) != 0)
+            InvokeTextureRebuiltCallback();
     }
+    if ((mode & kAwakeLoadBit) == 0)
+        InvalidateTextLayouts();
 }
 
 int32_t Font::GetCharacterIndex(uint32_t code) const
@@ -206,7 +207,7 @@ int32_t Font::GetCharacterIndex(uint32_t code) const
     return static_cast<int32_t>(code) - m_AsciiStartOffset;
 }
 
-CharacterInfo* Font::FindCharacter(uint32_t code, int32_t size, int32_t style, bool directNeedsWidth)
+CharacterInfo* Font::FindCharacter(uint32_t code, int32_t size, int32_t style, DirectEntryRule rule)
 {
     if (size == m_FontSize)
         size = 0;
@@ -222,7 +223,8 @@ CharacterInfo* Font::FindCharacter(uint32_t code, int32_t size, int32_t style, b
     if (static_cast<uint32_t>(index) < kDirectTableSize && size == 0 && style == 0)
     {
         CharacterInfo& direct = m_DirectCharacters[static_cast<size_t>(index)];
-        if (!directNeedsWidth || direct.width != 0.0f)
+        if (rule == DirectEntryRule::kAny || (rule == DirectEntryRule::kWithWidth && direct.width != 0.0f) ||
+            (rule == DirectEntryRule::kFilled && direct.index == static_cast<uint32_t>(index)))
             return &direct;
     }
     CharacterInfo key;
@@ -238,10 +240,10 @@ CharacterInfo* Font::FindCharacter(uint32_t code, int32_t size, int32_t style, b
 
 bool Font::HasCharacterInTexture(uint32_t code, int32_t size, int32_t style)
 {
-    CharacterInfo* character = FindCharacter(code, size, style, true);
+    CharacterInfo* character = FindCharacter(code, size, style, DirectEntryRule::kWithWidth);
     if (character == nullptr)
         return false;
-    character->lastUsedFrame = CurrentFrame();
+    character->lastUsedFrame = GetTextFrameCount();
     return true;
 }
 
@@ -255,7 +257,7 @@ bool Font::HasCharacter(uint32_t code)
 void Font::GetCharacterRects(uint32_t code, int32_t size, int32_t style, Rectf& vert, Rectf& uv,
                              bool& flipped)
 {
-    const CharacterInfo* character = FindCharacter(code, size, style, false);
+    const CharacterInfo* character = FindCharacter(code, size, style, DirectEntryRule::kAny);
     vert = character != nullptr ? character->vert : Rectf();
     uv = character != nullptr ? character->uv : Rectf();
     flipped = character != nullptr && character->flipped;
@@ -263,7 +265,7 @@ void Font::GetCharacterRects(uint32_t code, int32_t size, int32_t style, Rectf& 
 
 float Font::GetCharacterWidth(uint32_t code, int32_t size, int32_t style)
 {
-    const CharacterInfo* character = FindCharacter(code, size, style, false);
+    const CharacterInfo* character = FindCharacter(code, size, style, DirectEntryRule::kAny);
     return character != nullptr ? character->width * m_Kerning : 0.0f;
 }
 
@@ -298,6 +300,20 @@ void Font::CacheRects()
     m_CharacterLookup.resize(static_cast<size_t>(end - m_CharacterLookup.begin()));
 }
 
+void Font::AddCharacterRecord(const CharacterInfo& character)
+{
+    m_CharacterRects.push_back(character);
+    if (character.index < m_DirectCharacters.size() && character.size == 0 && character.style == 0)
+    {
+        m_DirectCharacters[character.index] = character;
+        return;
+    }
+    CharacterInfo* place =
+        std::lower_bound(m_CharacterLookup.begin(), m_CharacterLookup.end(), character, &CharacterKeyLess);
+    if (place == m_CharacterLookup.end() || !SameCharacterKey(*place, character))
+        m_CharacterLookup.insert(place, character);
+}
+
 void Font::SetCharacterInfos(const dynamic_array<CharacterInfo>& characters)
 {
     m_CharacterRects = characters;
@@ -314,6 +330,7 @@ void Font::SetFontNames(const FontNames& names)
     if (names == m_FontNames)
         return;
     m_FontNames = names;
+    ResetCachedTexture();
 }
 
 void Font::SetFontData(const char* bytes, size_t size)

@@ -5,7 +5,9 @@
 #include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/serialization/structures/CharacterInfo.h"
 #include "Runtime/text/fonts/FontFaceCache.h"
+#include "Runtime/text/fonts/GlyphPacker.h"
 #include "Runtime/text/fonts/KerningValues.h"
+#include "Runtime/text/richtext/RichTextTags.h"
 #include "Runtime/textures/Texture.h"
 
 #include <cstdint>
@@ -31,12 +33,26 @@ struct RenderedGlyph
     float advance = 0.0f;
 };
 
+// The characters a request keeps over a rebuild of the glyph texture: codes with their size and style (-1
+// for both: the size and style the request's tags give at that position).
+struct KeptCharacters
+{
+    dynamic_array<uint32_t> codes = dynamic_array<uint32_t>(kMemFont);
+    dynamic_array<int32_t> sizes = dynamic_array<int32_t>(kMemFont);
+    dynamic_array<int32_t> styles = dynamic_array<int32_t>(kMemFont);
+};
+
 // The font asset (class 128). A bitmap font lists its glyphs, drawn into its texture ahead of time, in its
 // character table; a dynamic font (convert-case -2) carries font file data or only family names and draws
 // its glyphs with FreeType from the faces its face cache finds.
 //
 // Character records live in m_CharacterRects as stored; a direct table holds those of index 0-255 with size
 // and style 0, a lookup list sorted by (index, size, style) the others.
+//
+// A dynamic font draws the glyphs text asks for into its texture (8-bit alpha, from 256 x 256, one side
+// doubled at a time up to the size limit) and keeps a record per (character, size, style); a full texture
+// is rebuilt with the characters used this frame. The texture is written on the device directly, so the
+// texture system leaves its device copy alone.
 //
 // Stored form, version 4, after the name: "m_AsciiStartOffset", "m_Kerning", "m_LineSpacing",
 // "m_CharacterSpacing", "m_CharacterPadding", "m_ConvertCase", "m_DefaultMaterial", "m_CharacterRects" (empty
@@ -73,6 +89,30 @@ public:
     bool HasCharacterInTexture(uint32_t code, int32_t size, int32_t style);
     // A dynamic font has every code from 32 up; a bitmap font those of its table.
     bool HasCharacter(uint32_t code);
+    // Makes every code unit of the text available at the size (0: the font's own) and style, as the tags
+    // change them along the text; tag characters and control codes are not drawn. A full texture is rebuilt
+    // (grown when needed) with the characters used this frame; false when they do not fit at the size limit
+    // or the texture does not resolve. Bitmap fonts answer true.
+    bool RequestCharactersInTexture(const char16_t* chars, int32_t count, int32_t size, int32_t style,
+                                    const RichTextTags& tags);
+    // Drops every glyph record and clears the texture, re-created at the current texture size when its data
+    // has another size or was never uploaded ("Failed to update dynamic font (%s) texture; ..." and false
+    // when the size is beyond the limit). Bitmap fonts answer true.
+    bool ResetCachedTexture();
+    // Draws one glyph into a free cell of the texture and records it; false when the texture is full.
+    bool AddCharacterToTexture(uint32_t code, int32_t size, int32_t style);
+    // Doubles the texture's width when it is narrower than high, else its height; the block side grows to
+    // fit glyphs of the size.
+    void GrowTexture(int32_t largestSize);
+    // The request's code units (size and style -1), then every record used this frame: the direct table's,
+    // then the lookup list's.
+    void GetCharactersUsedThisFrame(const char16_t* chars, int32_t count, KeptCharacters& kept) const;
+    // Tells the font's script object, when it has one, that the texture was rebuilt.
+    void InvokeTextureRebuiltCallback();
+    uint32_t GetTextureWidth() const { return m_TextureWidth; }
+    uint32_t GetTextureHeight() const { return m_TextureHeight; }
+    const GlyphPacker& GetGlyphPacker() const { return m_GlyphPacker; }
+
     // The record's rectangles and flag; all zero without one.
     void GetCharacterRects(uint32_t code, int32_t size, int32_t style, Rectf& vert, Rectf& uv, bool& flipped);
     // The record's advance times the kerning factor; 0 without one.
@@ -125,9 +165,23 @@ public:
     void SetFontSize(int32_t size) { m_FontSize = size; }
 
 private:
+    // When a direct table entry counts as the record: always, only with a width, or when it holds a record
+    // of the index (an empty entry has index -1).
+    enum class DirectEntryRule
+    {
+        kAny,
+        kWithWidth,
+        kFilled,
+    };
+
     // The record of a request, after its size and style are normalised (see HasCharacterInTexture); null
-    // when there is none. `directNeedsWidth`: a direct table entry of width 0 counts as absent.
-    CharacterInfo* FindCharacter(uint32_t code, int32_t size, int32_t style, bool directNeedsWidth);
+    // when there is none.
+    CharacterInfo* FindCharacter(uint32_t code, int32_t size, int32_t style, DirectEntryRule rule);
+    // One walk of a request over its text (or over the kept characters); false when a glyph does not fit.
+    bool RequestCharactersPass(const char16_t* chars, int32_t count, int32_t size, int32_t style,
+                               const RichTextTags& tags, const KeptCharacters* kept, int32_t& largestSize);
+    // Adds a new record to the table and the lookup caches.
+    void AddCharacterRecord(const CharacterInfo& character);
     // The grid font of stored versions up to 3: its X × Y cells appended as records.
     template <typename TransferFunction> void TransferGridFont(TransferFunction& transfer);
 
@@ -152,6 +206,11 @@ private:
     float m_Ascent = 0.0f;
     int32_t m_FontRenderingMode = 0;
     FontFaceCache* m_FaceCache = nullptr;
+    uint32_t m_TextureWidth = 256;
+    uint32_t m_TextureHeight = 256;
+    GlyphPacker m_GlyphPacker;
+    // The glyph bitmap turned or packed tight before its upload.
+    dynamic_array<uint8_t> m_GlyphScratch = dynamic_array<uint8_t>(kMemFont);
 };
 
 // The FreeType load flags of a rendering mode: 0 and 3 no hinting, 1 the default, 2 monochrome; any other

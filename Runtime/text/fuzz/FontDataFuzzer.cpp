@@ -2,15 +2,11 @@
 // sizes 0, 16 and 500 in every rendering mode. Unreadable data must be refused with a report and malformed
 // glyphs drawn or skipped, never a fault. The font's only name is a family no installed font has, so that
 // the faces come from the data alone (and, for characters the data lacks, from nowhere).
-#include "Runtime/foundation/logging/Logging.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
-#include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/text/fonts/Font.h"
+#include "Runtime/text/fuzz/FontFuzzEngine.h"
 
-#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 
@@ -26,31 +22,11 @@ namespace
 const uint32_t kCharacters[] = {'A', 'g', ' ', 0x00E9, 0x4E2D};
 const int32_t kSizes[] = {0, 16, 500};
 const int32_t kRenderingModes[] = {0, 1, 2, 3};
-
-int QuietConsole(int32_t, const char*, va_list)
-{
-    return 0;
-}
-
-void RegisterClasses(void*)
-{
-    RegisterFontClass();
-}
-
-struct Engine
-{
-    Engine()
-    {
-        ServiceSlot<ConsoleLogHook>::Install(&QuietConsole);
-        StartObjectModel(&RegisterClasses);
-        PostInitializeAllClasses();
-    }
-};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Engine engine;
+    StartFontFuzzEngine();
     Font* font = static_cast<Font*>(ProduceObject(ClassID::Font, 0, kMemBaseObject, kCreateObjectDefault));
     font->Reset();
     font->SetConvertCase(Font::kDynamicFont);

@@ -1,4 +1,5 @@
 #include "FontTestFixture.h"
+#include "StoredFontBytes.h"
 
 #include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
@@ -26,68 +27,11 @@ namespace
 const ::testing::Environment* const g_Environment =
     ::testing::AddGlobalTestEnvironment(new CommonStringPoolEnvironment);
 
-struct StoredGlyph
-{
-    uint32_t index;
-    Rectf uv, vert;
-    float width;
-    bool flipped;
-};
-
-struct StoredKerning
-{
-    uint16_t first, second;
-    float amount;
-};
-
-void AddRect(StreamBytes& bytes, const Rectf& rect)
-{
-    bytes.Add<float>(rect.x).Add<float>(rect.y).Add<float>(rect.width).Add<float>(rect.height);
-}
-
-// The stored form of a font, version 4, written by hand in the stream's byte order; references carry their
-// instance IDs (a stream outside a serialized file).
-std::vector<uint8_t> StoredFont(bool bigEndian, int32_t convertCase, const std::vector<StoredGlyph>& glyphs,
-                                const std::vector<StoredKerning>& kerning, float fontSize = 16.0f)
-{
-    StreamBytes stored(bigEndian);
-    stored.AddString("Glyphs");
-    stored.Add<int32_t>(32).Add<float>(1.5f).Add<float>(14.0f).Add<int32_t>(2).Add<int32_t>(1);
-    stored.Add<int32_t>(convertCase);
-    stored.Add<int32_t>(-10).Add<int64_t>(0);
-    stored.Add<int32_t>(static_cast<int32_t>(glyphs.size()));
-    for (const StoredGlyph& glyph : glyphs)
-    {
-        stored.Add<uint32_t>(glyph.index);
-        AddRect(stored, glyph.uv);
-        AddRect(stored, glyph.vert);
-        stored.Add<float>(glyph.width).Add<uint8_t>(glyph.flipped ? 1 : 0).Align();
-    }
-    stored.Add<int32_t>(-12).Add<int64_t>(0);
-    stored.Add<int32_t>(static_cast<int32_t>(kerning.size()));
-    for (const StoredKerning& pair : kerning)
-        stored.Add<uint16_t>(pair.first).Add<uint16_t>(pair.second).Add<float>(pair.amount);
-    stored.Add<float>(0.25f).Align();
-    stored.Add<int32_t>(5).AddRaw("abcde").Align();
-    stored.Add<float>(fontSize).Add<float>(11.5f).Add<uint32_t>(3);
-    stored.Add<int32_t>(2).AddString("Sans").AddString("Arial");
-    stored.Add<int32_t>(1).Add<int32_t>(-14).Add<int64_t>(0).Align();
-    stored.Add<int32_t>(2);
-    return stored.Bytes();
-}
-
 const std::vector<StoredGlyph> kGlyphs = {
     {65, {0.25f, 0.5f, 0.125f, 0.0625f}, {1, -2, 7, -12}, 7.5f, false},
     {300, {0.5f, 0.5f, 0.25f, 0.125f}, {0, -1, 9, -11}, 9.0f, true},
 };
 const std::vector<StoredKerning> kSortedKerning = {{32, 65, -0.5f}, {65, 86, -1.25f}};
-
-template <typename ReadTransfer> Font* ReadFont(const std::vector<uint8_t>& bytes)
-{
-    Font* font = Produce<Font>();
-    EXPECT_EQ(ReadFromBytes<ReadTransfer>(*font, bytes), bytes.size());
-    return font;
-}
 
 void ExpectStoredFields(Font& font, const std::string& kind)
 {

@@ -1,4 +1,5 @@
 #include "FontTestFixture.h"
+#include "ReferenceFreeType.h"
 
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/text/fonts/FallbackFontFamilies.h"
@@ -43,66 +44,6 @@ std::vector<char> RenamedDejaVuSans()
     }
     return data;
 }
-
-// FreeType's own drawing of a glyph, in a library of the test's, for comparison.
-struct ReferenceGlyph
-{
-    int32_t width = 0;
-    int32_t rows = 0;
-    std::vector<uint8_t> pixels; // rows of `width` bytes
-    int32_t left = 0;
-    int32_t top = 0;
-    long horizontalAdvance = 0; // 26.6
-};
-
-class ReferenceFreeType
-{
-public:
-    explicit ReferenceFreeType(const std::vector<char>& data) : m_Data(data)
-    {
-        FT_Init_FreeType(&m_Library);
-        FT_New_Memory_Face(m_Library, reinterpret_cast<const FT_Byte*>(m_Data.data()),
-                           static_cast<FT_Long>(m_Data.size()), 0, &m_Face);
-    }
-    ~ReferenceFreeType()
-    {
-        FT_Done_Face(m_Face);
-        FT_Done_FreeType(m_Library);
-    }
-
-    void Metrics(int32_t pixelSize, float& ascent, float& lineSpacing)
-    {
-        FT_Set_Pixel_Sizes(m_Face, static_cast<FT_UInt>(pixelSize), 0);
-        const float ppem = static_cast<float>(m_Face->size->metrics.y_ppem);
-        ascent = static_cast<float>(m_Face->ascender) * ppem / static_cast<float>(m_Face->units_per_EM);
-        lineSpacing = static_cast<float>(m_Face->height) * ppem / static_cast<float>(m_Face->units_per_EM);
-    }
-
-    ReferenceGlyph Draw(uint32_t code, int32_t size, FT_Fixed xx, FT_Fixed xy, int32_t loadFlags)
-    {
-        FT_Matrix matrix{xx, xy, 0, 0x10000};
-        FT_Set_Transform(m_Face, &matrix, nullptr);
-        FT_Set_Char_Size(m_Face, 0, size * 64, 72, 72);
-        FT_Load_Glyph(m_Face, FT_Get_Char_Index(m_Face, code), loadFlags);
-        FT_Render_Glyph(m_Face->glyph, FT_RENDER_MODE_NORMAL);
-        const FT_Bitmap& bitmap = m_Face->glyph->bitmap;
-        ReferenceGlyph glyph;
-        glyph.width = static_cast<int32_t>(bitmap.width);
-        glyph.rows = static_cast<int32_t>(bitmap.rows);
-        glyph.left = m_Face->glyph->bitmap_left;
-        glyph.top = m_Face->glyph->bitmap_top;
-        glyph.horizontalAdvance = m_Face->glyph->metrics.horiAdvance;
-        for (int32_t row = 0; row < glyph.rows; ++row)
-            glyph.pixels.insert(glyph.pixels.end(), bitmap.buffer + row * bitmap.pitch,
-                                bitmap.buffer + row * bitmap.pitch + glyph.width);
-        return glyph;
-    }
-
-private:
-    std::vector<char> m_Data;
-    FT_Library m_Library = nullptr;
-    FT_Face m_Face = nullptr;
-};
 
 std::vector<uint8_t> Rows(const RenderedGlyph& glyph)
 {

@@ -1,5 +1,5 @@
-#include "GlesTextureFixture.h"
 #include "RenderTextureTestFixture.h"
+#include "Runtime/testsupport/textures/GlesTextureFixture.h"
 
 #include "Runtime/gfx_device/opengles/BlitProgramGLES.h"
 #include "Runtime/testsupport/ReportCapture.h"

@@ -195,6 +195,27 @@ TEST_F(Texture2DTest, UploadOnlyTexturesStayOnTheDeviceUnlessForced)
     EXPECT_FALSE(texture->IsUploaded());
 }
 
+// A device-managed texture keeps its CPU copy but is uploaded once only: later uploads, reloads and unloads
+// would overwrite or drop what its owner wrote to the device. A forced unload lets it upload anew.
+TEST_F(Texture2DTest, DeviceManagedTexturesUploadOnceAndStayOnTheDeviceUnlessForced)
+{
+    Texture2D* texture = MakeTexture2D(8, 8, kTexFormatAlpha8);
+    texture->MarkDeviceManaged();
+    texture->Apply();
+    ASSERT_EQ(uploads.uploads.size(), 1u);
+    EXPECT_NE(texture->GetTextureData(), nullptr);
+    uploads.calls.clear();
+    texture->Apply();
+    texture->UploadTexture(true);
+    Texture::ReloadAllTextures(true, true);
+    EXPECT_THAT(uploads.calls, IsEmpty());
+    EXPECT_TRUE(texture->IsUploaded());
+    texture->UnloadFromGfxDevice(true);
+    EXPECT_FALSE(texture->IsUploaded());
+    texture->Apply();
+    EXPECT_EQ(uploads.uploads.size(), 2u);
+}
+
 TEST_F(Texture2DTest, DestroyingATextureDeletesBothDeviceTexturesAndForgetsItsIDs)
 {
     GetGfxCaps().npotSupport = 1;

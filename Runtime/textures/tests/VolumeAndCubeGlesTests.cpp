@@ -1,4 +1,4 @@
-#include "GlesTextureFixture.h"
+#include "Runtime/testsupport/textures/GlesTextureFixture.h"
 #include "Texture2DTestFixture.h"
 
 #include "Runtime/foundation/image/TextureFormat.h"

@@ -1,0 +1,69 @@
+#pragma once
+#include "Runtime/foundation/containers/DynamicArray.h"
+
+#include <cstdint>
+#include <set>
+
+// A cell of the glyph texture: its top-left corner and size in pixels.
+struct GlyphCell
+{
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// Where the glyph cells of a dynamic font's texture go. The texture is cut into square blocks of side B,
+// used one after another row by row; inside the current block cells are placed at free corner points (tried
+// in the order of x + y, then x, from where the last search stopped), then slid left and up towards the
+// block's edge.
+class GlyphPacker
+{
+public:
+    GlyphPacker();
+
+    // Empties the current block: the one free point (0, 0), no cells, the search starting there.
+    void ResetBlock();
+    // Starts over at block 0 with the block side max(side, the smallest power of two not below
+    // `wantedSide`), at most the texture width.
+    void Restart(uint32_t textureWidth, int64_t wantedSide);
+    // Grows the block side likewise, keeping the blocks in use.
+    void GrowBlockSide(uint32_t textureWidth, int64_t wantedSide);
+
+    // Places a cell of the size in the current block, or in the next ones when it is full; false when no
+    // block of the texture has room. The cell is in texture pixels. A negative size (negative spacing or
+    // padding) takes no room.
+    bool Place(int64_t width, int64_t height, uint32_t textureWidth, uint32_t textureHeight, GlyphCell& cell);
+
+    uint32_t GetBlockSide() const { return m_BlockSide; }
+    uint32_t GetBlockIndex() const { return m_BlockIndex; }
+
+private:
+    struct Point
+    {
+        int32_t x;
+        int32_t y;
+    };
+    struct PointOrder
+    {
+        bool operator()(const Point& a, const Point& b) const
+        {
+            const int64_t sumA = int64_t(a.x) + a.y;
+            const int64_t sumB = int64_t(b.x) + b.y;
+            return sumA != sumB ? sumA < sumB : a.x < b.x;
+        }
+    };
+    using PointSet = std::set<Point, PointOrder>;
+
+    bool IsFree(const GlyphCell& cell) const;
+    // The first point from `start` on where the cell fits (the cell moved there); end when none does.
+    PointSet::iterator Search(PointSet::iterator start, GlyphCell& cell) const;
+    // Slides the cell found at the point left, then up, takes it and updates the free points.
+    void Take(PointSet::iterator point, GlyphCell& cell);
+
+    uint32_t m_BlockSide = 1;
+    uint32_t m_BlockIndex = 0;
+    dynamic_array<GlyphCell> m_UsedCells;
+    PointSet m_FreePoints;
+    PointSet::iterator m_CurrentPoint;
+};

@@ -1,0 +1,8 @@
+#include "Runtime/text/fonts/TextLayoutInvalidation.h"
+
+#include "Runtime/text/generator/TextMeshGeneratorCache.h"
+
+void InvalidateTextLayouts()
+{
+    ClearTextMeshCache();
+}

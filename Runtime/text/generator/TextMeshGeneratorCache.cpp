@@ -1,0 +1,325 @@
+#include "Runtime/text/generator/TextMeshGeneratorCache.h"
+
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/math/FloatToInt.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/gfx_device/GfxDeviceTypes.h"
+#include "Runtime/meshes/mesh/Mesh.h"
+#include "Runtime/objects/classes/DynamicCast.h"
+#include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/objects/registry/ObjectDestruction.h"
+#include "Runtime/objects/registry/PPtr.h"
+#include "Runtime/serialization/resources/BuiltinResources.h"
+#include "Runtime/text/TextFrameCount.h"
+#include "Runtime/text/fonts/Font.h"
+#include "Runtime/text/generator/TextMeshGenerator.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+namespace
+{
+const char* const kBuiltinFontName = "Arial.ttf";
+// Entries not asked for in more frames than this are purged.
+constexpr int32_t kFramesUnused = 5;
+constexpr uint32_t kHideFlagsOfTextMeshes = 61;
+constexpr int32_t kAwakeModeOfTextMeshes = 4;
+// Position, colour and uv0.
+constexpr uint32_t kTextMeshChannels =
+    (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord0);
+constexpr int32_t kAnyAnchor = 9;
+constexpr int32_t kAlignmentOfAnchor = 3;
+constexpr int32_t kMaxCursorIndex = 16382;
+constexpr float kFarRight = 10000.0f;
+constexpr float kFarLeft = -10000.0f;
+
+// The entries in the order they were made; made on first use and kept for the life of the process.
+std::vector<GeneratedTextMesh*>& Entries()
+{
+    static std::vector<GeneratedTextMesh*>* entries = new std::vector<GeneratedTextMesh*>();
+    return *entries;
+}
+
+// The built-in font, looked up once when first needed.
+Font* DefaultFont()
+{
+    static int32_t fontID = 0;
+    if (fontID == 0)
+    {
+        if (Font* builtin =
+                DynamicCast<Font>(GetBuiltinResources().GetResource(ClassID::Font, kBuiltinFontName)))
+            fontID = builtin->GetInstanceID();
+    }
+    return DereferencePPtr<Font>(fontID);
+}
+
+void DestroyEntry(GeneratedTextMesh* entry)
+{
+    if (Mesh* mesh = DereferencePPtr<Mesh>(entry->mesh))
+        DestroySingleObject(mesh);
+    OXLEN_DELETE(entry, kMemFont);
+}
+
+// Whether the entry was made from the settings of the key, whose text is `text`.
+bool Matches(const GeneratedTextMesh& entry, const GeneratedTextMesh& key, const char16_t* text,
+             int32_t length, bool anyAnchor)
+{
+    return entry.font == key.font &&
+           (anyAnchor || (entry.anchor == key.anchor && entry.alignment == key.alignment)) &&
+           entry.wrapWidth == key.wrapWidth && entry.tabSize == key.tabSize &&
+           entry.lineSpacing == key.lineSpacing && entry.scale == key.scale &&
+           entry.text.size() == size_t(length) && std::equal(entry.text.begin(), entry.text.end(), text) &&
+           entry.fontSize == key.fontSize && entry.fontStyle == key.fontStyle &&
+           entry.richText == key.richText && entry.pixelCorrect == key.pixelCorrect &&
+           entry.color == key.color;
+}
+
+Mesh* MakeTextMesh()
+{
+    Mesh* mesh = static_cast<Mesh*>(ProduceObject(ClassID::Mesh, 0, kMemBaseObject, kCreateObjectDefault));
+    if (mesh == nullptr)
+        return nullptr;
+    mesh->Reset();
+    mesh->AwakeFromLoad(static_cast<AwakeFromLoadMode>(kAwakeModeOfTextMeshes));
+    mesh->SetHideFlags(kHideFlagsOfTextMeshes);
+    return mesh;
+}
+
+// The mesh of the generated quads: every record of the buffer, a sub-mesh per material.
+void BuildMesh(GeneratedTextMesh& entry, const dynamic_array<UIVertex>& vertices,
+               const TextMeshGenerator& generator)
+{
+    Mesh* existing = DereferencePPtr<Mesh>(entry.mesh);
+    if (existing != nullptr)
+        existing->Clear(true);
+    Mesh* made = existing != nullptr ? existing : MakeTextMesh();
+    if (made == nullptr)
+        return;
+    entry.mesh = made->GetInstanceID();
+    Mesh& mesh = *made;
+    const uint32_t count = static_cast<uint32_t>(vertices.size());
+    mesh.ResizeVertices(count, kTextMeshChannels);
+    dynamic_array<Vector3f> positions(kMemTempAlloc);
+    dynamic_array<ColorRGBA32> colors(kMemTempAlloc);
+    dynamic_array<Vector2f> uvs(kMemTempAlloc);
+    positions.reserve(count);
+    colors.reserve(count);
+    uvs.reserve(count);
+    for (const UIVertex& vertex : vertices)
+    {
+        positions.push_back(vertex.position);
+        colors.push_back(vertex.color);
+        uvs.push_back(vertex.uv0);
+    }
+    if (positions.size() == count && colors.size() == count && uvs.size() == count)
+    {
+        mesh.SetVertices(positions.data(), count);
+        mesh.SetColors32(colors.data(), count);
+        mesh.SetUv(0, &uvs.data()->x, count, 2);
+    }
+
+    mesh.SetSubMeshCount(static_cast<uint32_t>(generator.GetMaterialCount()), false);
+    dynamic_array<uint32_t> triangles(kMemTempAlloc);
+    for (int32_t material = 0; material < generator.GetMaterialCount(); ++material)
+    {
+        const dynamic_array<uint16_t>& indices = generator.GetIndices(material);
+        if (indices.empty())
+            continue;
+        triangles.assign(indices.begin(), indices.end());
+        mesh.SetTriangles(static_cast<uint32_t>(material), triangles.data(),
+                          static_cast<uint32_t>(triangles.size()), kPrimitiveTriangles);
+    }
+}
+
+void Generate(GeneratedTextMesh& entry, Font& font)
+{
+    dynamic_array<UIVertex> vertices(kMemTempAlloc);
+    vertices.resize(entry.text.size() * 4 + 4);
+
+    TextMeshGeneratorSettings settings;
+    settings.text = entry.text.data();
+    settings.length = static_cast<int32_t>(entry.text.size());
+    settings.font = &font;
+    settings.color = entry.color;
+    settings.fontSize = entry.fontSize;
+    settings.box = Vector2f(entry.wrapWidth, FLT_MAX);
+    settings.richText = entry.richText;
+    settings.fontStyle = entry.fontStyle;
+    settings.sizeTagScale = 1.0f;
+    settings.lineSpacing = entry.lineSpacing;
+    settings.scale = entry.scale;
+    settings.alignment = entry.alignment;
+    settings.tabSize = TruncateFloatToInt(entry.tabSize);
+    settings.pixelCorrect = entry.pixelCorrect;
+    settings.keepGoingPastBottom = false;
+    settings.vertices = &vertices;
+
+    TextMeshGenerator generator(settings);
+    generator.Prepare();
+    // Room for two triangles per position, so that the material-0 list does not grow while laying out.
+    if (generator.GetCharacterLimit() > 0)
+        generator.ReserveIndices(0, size_t(generator.GetCharacterLimit()) * 6);
+    generator.Layout();
+    entry.extents = generator.GetExtents();
+    BuildMesh(entry, vertices, generator);
+    entry.cursors = generator.GetCursorPositions();
+}
+
+float Round(float value)
+{
+    return std::floor(value + 0.5f);
+}
+} // namespace
+
+GeneratedTextMesh* GetGeneratedTextMesh(const char16_t* text, int32_t length, Font* font, int32_t anchor,
+                                        int32_t alignment, bool richText, bool pixelCorrect,
+                                        ColorRGBA32 color, int32_t fontSize, float wrapWidth, float tabSize,
+                                        float lineSpacing, float scale, int32_t fontStyle)
+{
+    if (font == nullptr)
+        font = DefaultFont();
+    if (font == nullptr)
+        return nullptr;
+    const bool dynamic = font->IsDynamic();
+    if (anchor >= 0 && anchor < kAnyAnchor && alignment == kAlignmentOfAnchor)
+        alignment = anchor % 3;
+
+    if (text == nullptr || length < 0)
+        length = 0;
+
+    // The settings as an entry stores them; the text is compared where it is.
+    GeneratedTextMesh key;
+    key.font = font->GetInstanceID();
+    key.anchor = anchor;
+    key.pixelCorrect = pixelCorrect;
+    key.wrapWidth = wrapWidth;
+    key.alignment = alignment;
+    key.lineSpacing = lineSpacing;
+    key.tabSize = tabSize;
+    key.richText = richText;
+    key.fontSize = dynamic ? std::min(fontSize, Font::kMaxFontSize) : 0;
+    key.scale = scale;
+    key.fontStyle = dynamic ? fontStyle : 0;
+    key.color = color;
+
+    const int32_t frame = GetTextFrameCount();
+    for (GeneratedTextMesh* cached : Entries())
+    {
+        if (Matches(*cached, key, text, length, anchor == kAnyAnchor))
+        {
+            cached->lastUsedFrame = frame;
+            return cached;
+        }
+    }
+    if (!dynamic && (fontStyle != 0 || fontSize != 0))
+        WarningString("Font size and style overrides are only supported for dynamic fonts.");
+    GeneratedTextMesh* entry = OXLEN_NEW(GeneratedTextMesh, kMemFont);
+    *entry = key;
+    if (entry->anchor == kAnyAnchor)
+        entry->anchor = 0;
+    if (length > 0)
+        entry->text.assign(text, text + length);
+    Generate(*entry, *font);
+    entry->lastUsedFrame = frame;
+    Entries().push_back(entry);
+    return entry;
+}
+
+Vector2f GetAnchorOffset(const GeneratedTextMesh& entry, const Rectf& rect)
+{
+    if (entry.anchor < 0 || entry.anchor >= kAnyAnchor)
+        return Vector2f();
+    const float row = static_cast<float>(entry.anchor / 3);
+    const float column = static_cast<float>(entry.anchor % 3);
+    Vector2f offset(rect.x + column * rect.width / 2.0f,
+                    rect.y + row * (rect.height - entry.extents.height) / 2.0f);
+    if (entry.pixelCorrect)
+        offset = Vector2f(Round(offset.x), Round(offset.y));
+    return offset;
+}
+
+Vector2f GetCursorPosition(const GeneratedTextMesh& entry, const Rectf& rect, int32_t index)
+{
+    const Vector2f offset = GetAnchorOffset(entry, rect);
+    if (entry.cursors.empty())
+        return offset;
+    index = std::clamp(index, 0, static_cast<int32_t>(entry.text.size()));
+    if (int64_t(index) * 4 + 4 > 65535)
+        index = kMaxCursorIndex;
+    index = std::min(index, static_cast<int32_t>(entry.cursors.size()) - 1);
+    const Vector2f& cursor = entry.cursors[size_t(index)];
+    return Vector2f(cursor.x + offset.x, cursor.y + offset.y);
+}
+
+int32_t GetCursorIndexAtPosition(const GeneratedTextMesh& entry, const Rectf& rect, const Vector2f& point)
+{
+    const Vector2f offset = GetAnchorOffset(entry, rect);
+    const float x = point.x - offset.x;
+    const float y = point.y - offset.y;
+    float lineHeight = 0.0f;
+    if (const Font* font = DereferencePPtr<Font>(entry.font))
+    {
+        lineHeight = entry.fontSize != 0 && font->GetFontSize() != 0
+                         ? static_cast<float>(std::min(entry.fontSize, Font::kMaxFontSize)) *
+                               font->GetLineSpacing() / static_cast<float>(font->GetFontSize())
+                         : font->GetLineSpacing();
+        if (entry.pixelCorrect)
+            lineHeight = Round(lineHeight);
+    }
+
+    const int32_t count = static_cast<int32_t>(entry.cursors.size());
+    int32_t low = 0;
+    int32_t high = count - 1;
+    while (low <= high)
+    {
+        const int32_t middle = (low + high) / 2;
+        const Vector2f& cursor = entry.cursors[size_t(middle)];
+        const Vector2f& previous = entry.cursors[size_t(std::max(middle - 1, 0))];
+        const Vector2f& next = entry.cursors[size_t(std::min(middle + 1, count - 1))];
+        if (cursor.y <= y - lineHeight)
+        {
+            low = middle + 1;
+            continue;
+        }
+        if (cursor.y > y)
+        {
+            high = middle - 1;
+            continue;
+        }
+        const float right = next.y == cursor.y ? next.x : kFarRight;
+        if ((cursor.x + right) / 2.0f < x)
+        {
+            low = middle + 1;
+            continue;
+        }
+        const float left = previous.y == cursor.y ? previous.x : kFarLeft;
+        if ((cursor.x + left) / 2.0f <= x)
+            return middle;
+        high = middle - 1;
+    }
+    return high < 0 ? 0 : high;
+}
+
+void PurgeUnusedTextMeshes()
+{
+    std::vector<GeneratedTextMesh*>& entries = Entries();
+    const int32_t frame = GetTextFrameCount();
+    for (size_t index = entries.size(); index-- > 0;)
+    {
+        if (frame - entries[index]->lastUsedFrame > kFramesUnused)
+        {
+            DestroyEntry(entries[index]);
+            entries.erase(entries.begin() + static_cast<ptrdiff_t>(index));
+        }
+    }
+}
+
+void ClearTextMeshCache()
+{
+    std::vector<GeneratedTextMesh*>& entries = Entries();
+    for (GeneratedTextMesh* entry : entries)
+        DestroyEntry(entry);
+    entries.clear();
+}
