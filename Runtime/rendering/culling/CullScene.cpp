@@ -57,8 +57,8 @@ void BuildVisibleNodes(void* userData)
                     builder.typeLists[type].push_back(node.renderer);
             }
             // The transform info is copied once the scripts' messages are sent.
-            results.visibleNodes.emplace_back(TransformInfo{}, node.renderer, LODFadeOf(parameters, node),
-                                              false);
+            results.visibleNodes.push_back(
+                VisibleNode{TransformInfo{}, node.renderer, LODFadeOf(parameters, node), false});
         }
     }
 }
