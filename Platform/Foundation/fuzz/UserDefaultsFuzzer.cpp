@@ -23,7 +23,8 @@ bool SameValue(const UserDefaultsValue& first, const UserDefaultsValue& second)
             using Held = std::decay_t<decltype(held)>;
             const Held& other = std::get<Held>(second);
             if constexpr (std::is_floating_point_v<Held>)
-                return (std::isnan(held) && std::isnan(other)) || std::memcmp(&held, &other, sizeof(Held)) == 0;
+                return (std::isnan(held) && std::isnan(other)) ||
+                       std::memcmp(&held, &other, sizeof(Held)) == 0;
             else
                 return held == other;
         },
