@@ -6,18 +6,18 @@
 
 extern "C"
 {
-__attribute__((weak, visibility("default"), used)) const char* __asan_default_options()
-{
-    return OXLEN_ASAN_OPTIONS;
-}
+    __attribute__((weak, visibility("default"), used)) const char* __asan_default_options()
+    {
+        return OXLEN_ASAN_OPTIONS;
+    }
 
-__attribute__((weak, visibility("default"), used)) const char* __ubsan_default_options()
-{
-    return OXLEN_UBSAN_OPTIONS;
-}
+    __attribute__((weak, visibility("default"), used)) const char* __ubsan_default_options()
+    {
+        return OXLEN_UBSAN_OPTIONS;
+    }
 
-__attribute__((weak, visibility("default"), used)) const char* __tsan_default_options()
-{
-    return OXLEN_TSAN_OPTIONS;
-}
+    __attribute__((weak, visibility("default"), used)) const char* __tsan_default_options()
+    {
+        return OXLEN_TSAN_OPTIONS;
+    }
 }
