@@ -28,3 +28,18 @@ cmake --build "$build_dir" --parallel "$jobs"
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 300
 # The fuzz targets build with clang only; compiling them here keeps them from rotting.
 tools/fuzz.sh --build-only
+
+# CI also runs the tests of the libraries whose tests are quick under the address (with leak detection) and
+# undefined-behaviour sanitizers, building only their test executables. The sanitizers' options are compiled
+# into the executables (cmake/SanitizerOptions.h).
+if [ "${CI:-}" = true ] && [ -z "${OXLEN_SANITIZE:-}" ]; then
+  sanitized=(foundation objects serialization mono script_runtime platform_foundation)
+  sanitized_dir=build-address-undefined
+  cmake -S . -B "$sanitized_dir" -G Ninja -DOXLEN_WERROR=ON -DOXLEN_SANITIZE=address,undefined \
+    -DOXLEN_BUILD_BENCHMARKS=OFF
+  sanitized_targets=("${sanitized[@]/#/oxlen_}")
+  cmake --build "$sanitized_dir" --parallel "$jobs" \
+    --target "${sanitized_targets[@]/%/_tests}" oxlen_foundation_new_delete_tests
+  labels=$(IFS='|'; echo "${sanitized[*]}")
+  ctest --test-dir "$sanitized_dir" -L "^(${labels})\$" --output-on-failure --parallel "$jobs" --timeout 300
+fi

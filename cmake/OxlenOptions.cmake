@@ -15,6 +15,9 @@ endif()
 if(OXLEN_SANITIZE)
   target_compile_options(oxlen_options INTERFACE -fsanitize=${OXLEN_SANITIZE} -fno-omit-frame-pointer)
   target_link_options(oxlen_options INTERFACE -fsanitize=${OXLEN_SANITIZE})
+  # The sanitizers' options, in one place for every run: compiled into each executable (not the libraries).
+  target_sources(oxlen_options INTERFACE
+    $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${PROJECT_SOURCE_DIR}/cmake/SanitizerOptions.cpp>)
   # clang 14 cannot emit the undefined-behaviour sanitizer's function-type checks for C++ coroutines ("Cannot
   # represent a difference across sections"), so that one check is left out.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND OXLEN_SANITIZE MATCHES "undefined")

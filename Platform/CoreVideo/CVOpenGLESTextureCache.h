@@ -1,6 +1,8 @@
 #pragma once
 #include "Platform/CoreVideo/CoreVideo.h"
 
+#include <vector>
+
 class EAGLContext;
 class CVOpenGLESTextureCache;
 

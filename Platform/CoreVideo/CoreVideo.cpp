@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <new>
 
 namespace
 {
@@ -10,7 +9,8 @@ std::atomic<int> s_LivePixelBuffers{0};
 } // namespace
 
 CVPixelBuffer::CVPixelBuffer(uint32_t width, uint32_t height, CVPixelBufferAttributes attributes)
-    : m_Width(width), m_Height(height), m_Attributes(attributes), m_Pixels(size_t(width) * height * 4)
+    : m_Width(width), m_Height(height), m_Attributes(attributes),
+      m_Pixels(static_cast<uint8_t*>(std::calloc(size_t(width) * height, 4)))
 {
     ++s_LivePixelBuffers;
 }
@@ -36,14 +36,15 @@ CVReturn CVPixelBufferCreate(uint32_t width, uint32_t height, uint32_t pixelForm
     // Sizes whose byte count does not fit are refused before the multiplication wraps to a small buffer.
     if (uint64_t(width) * height > uint64_t(PTRDIFF_MAX) / 4)
         return kCVReturnAllocationFailed;
-    try
+    // The pixels come from calloc, which answers null for memory it cannot give (also under the address
+    // sanitizer, whose operator new would end the process instead of throwing).
+    CVPixelBuffer* created = new CVPixelBuffer(width, height, attributes);
+    if (created->BaseAddress() == nullptr)
     {
-        *buffer = new CVPixelBuffer(width, height, attributes);
-    }
-    catch (const std::bad_alloc&)
-    {
+        created->Release();
         return kCVReturnAllocationFailed;
     }
+    *buffer = created;
     return kCVReturnSuccess;
 }
 

@@ -2,7 +2,8 @@
 #include "Platform/Foundation/ReferenceCounted.h"
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 // Pixel buffers and texture caches. Pixel buffers hold 32-bit BGRA pixels in memory. A GLES texture cache
 // wraps a buffer as a texture of its context's share group: Linux has no shared surfaces, so each wrap
@@ -32,6 +33,7 @@ struct CVPixelBufferAttributes
 class CVPixelBuffer : public CVObject
 {
 public:
+    // The pixels are zeroed; BaseAddress is null when the memory could not be had.
     CVPixelBuffer(uint32_t width, uint32_t height, CVPixelBufferAttributes attributes);
     ~CVPixelBuffer() override;
 
@@ -42,14 +44,18 @@ public:
     uint32_t Height() const { return m_Height; }
     size_t BytesPerRow() const { return size_t(m_Width) * 4; }
     const CVPixelBufferAttributes& Attributes() const { return m_Attributes; }
-    uint8_t* BaseAddress() { return m_Pixels.data(); }
-    const uint8_t* BaseAddress() const { return m_Pixels.data(); }
+    uint8_t* BaseAddress() { return m_Pixels.get(); }
+    const uint8_t* BaseAddress() const { return m_Pixels.get(); }
 
 private:
     uint32_t m_Width;
     uint32_t m_Height;
     CVPixelBufferAttributes m_Attributes;
-    std::vector<uint8_t> m_Pixels;
+    struct FreePixels
+    {
+        void operator()(uint8_t* pixels) const { std::free(pixels); }
+    };
+    std::unique_ptr<uint8_t, FreePixels> m_Pixels;
 };
 
 // Only kCVPixelFormatType_32BGRA; a zero size is an invalid argument.

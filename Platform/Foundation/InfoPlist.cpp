@@ -163,7 +163,9 @@ private:
     std::string m_Problem;
 };
 
-std::optional<PlistValue> ConvertValue(const Element& element)
+// The value an element holds; none when it is of a kind the reader leaves out, or, with the problem set,
+// when it is damaged.
+std::optional<PlistValue> ConvertValue(const Element& element, std::string& problem)
 {
     if (element.name == "true")
         return PlistValue(true);
@@ -178,7 +180,10 @@ std::optional<PlistValue> ConvertValue(const Element& element)
         const char* end = begin + element.text.size();
         const auto [last, error] = std::from_chars(begin, end, value);
         if (error != std::errc() || last != end || begin == end)
+        {
+            problem = "is not an integer of 64 bits";
             return std::nullopt;
+        }
         return PlistValue(value);
     }
     if (element.name == "array")
@@ -221,8 +226,14 @@ std::optional<PlistDictionary> ParseInfoPlist(std::string_view text, std::string
             problem = "a value where a key was expected";
             return std::nullopt;
         }
-        if (std::optional<PlistValue> value = ConvertValue(entries[index + 1]))
+        std::string valueProblem;
+        if (std::optional<PlistValue> value = ConvertValue(entries[index + 1], valueProblem))
             dictionary[entries[index].text] = std::move(*value);
+        else if (!valueProblem.empty())
+        {
+            problem = "the value of \"" + entries[index].text + "\" " + valueProblem;
+            return std::nullopt;
+        }
     }
     return dictionary;
 }

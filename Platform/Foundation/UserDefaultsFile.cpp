@@ -73,10 +73,12 @@ template <typename Floating> bool FloatingFromJson(const Json& json, Floating& v
     }
     if (!json.is_number())
         return false;
-    const double number = json.get<double>();
-    if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<Floating>::max())
+    // A number that rounds to a finite value is kept: the shortest decimal form of the largest float
+    // lies just above it and must read back as the same float.
+    const Floating number = static_cast<Floating>(json.get<double>());
+    if (!std::isfinite(number))
         return false;
-    value = static_cast<Floating>(number);
+    value = number;
     return true;
 }
 
@@ -218,6 +220,16 @@ bool ParseUserDefaults(std::string_view text, UserDefaultsMap& values, std::stri
     catch (const Json::parse_error& error)
     {
         problem = "it is not valid JSON: the error is at byte " + std::to_string(error.byte);
+        return false;
+    }
+    catch (const Json::out_of_range&)
+    {
+        problem = "it holds a number too large for a double";
+        return false;
+    }
+    catch (const Json::exception& error)
+    {
+        problem = std::string("it could not be read as JSON (") + error.what() + ")";
         return false;
     }
     if (ValuesFromDocument(document, values, problem))

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace fs = std::filesystem;
 
@@ -39,10 +40,11 @@ TEST(InfoPlist, ReadsTheFourValueKindsAndLeavesOthersOut)
               "  <key>Real</key><real>1.5</real>\n"
               "  <key>Nested</key><dict><key>a</key><true/></dict>\n"
               "  <key>Mixed</key><array><string>a</string><integer>1</integer></array>\n"
-              "  <key>BadInteger</key><integer>12x</integer>\n"),
+              "  <key>Widest</key><integer>-9223372036854775808</integer>\n"),
         problem);
     ASSERT_TRUE(info.has_value()) << problem;
-    EXPECT_EQ(info->size(), 6u);
+    EXPECT_EQ(info->size(), 7u);
+    EXPECT_EQ(std::get<int64_t>(info->at("Widest")), std::numeric_limits<int64_t>::min());
     EXPECT_EQ(std::get<bool>(info->at("UIStatusBarHidden")), true);
     EXPECT_EQ(std::get<bool>(info->at("Off")), false);
     EXPECT_EQ(std::get<int64_t>(info->at("Oxlen_LoadingActivityIndicatorStyle")), -2);
@@ -65,6 +67,10 @@ TEST(InfoPlist, DamagedTextsAreRefusedWithAReason)
         "<plist><array/></plist>",
         "<plist><dict/></plist> trailing",
         "<plist><dict><key>a",
+        "<plist><dict><key>a</key><integer>12x</integer></dict></plist>",
+        "<plist><dict><key>a</key><integer></integer></dict></plist>",
+        "<plist><dict><key>a</key><integer>1e400</integer></dict></plist>",
+        "<plist><dict><key>a</key><integer>9223372036854775808</integer></dict></plist>",
     };
     for (const char* text : damaged)
     {
@@ -72,6 +78,11 @@ TEST(InfoPlist, DamagedTextsAreRefusedWithAReason)
         EXPECT_FALSE(ParseInfoPlist(text, problem).has_value()) << text;
         EXPECT_FALSE(problem.empty()) << text;
     }
+    // A number that does not fit is refused, not cut or left out unseen.
+    std::string overflow;
+    EXPECT_FALSE(ParseInfoPlist(Plist("<key>Count</key><integer>-9223372036854775809</integer>"), overflow));
+    EXPECT_EQ(overflow, "the value of \"Count\" is not an integer of 64 bits");
+
     std::string deep = "<plist><dict><key>a</key>";
     for (int i = 0; i < 10000; ++i)
         deep += "<array>";

@@ -124,6 +124,8 @@ TEST_F(UserDefaultsTest, ValuesKeepTheirTypesAcrossARestart)
         store.SetValue("float", 0.1f);
         store.SetValue("wholeFloat", 2.0f);
         store.SetValue("tinyFloat", std::numeric_limits<float>::denorm_min());
+        store.SetValue("largestFloat", -std::numeric_limits<float>::max());
+        store.SetValue("largestDouble", std::numeric_limits<double>::max());
         store.SetValue("double", 0.1);
         store.SetValue("wholeDouble", 3.0);
         store.SetValue("infinite", -std::numeric_limits<double>::infinity());
@@ -148,6 +150,8 @@ TEST_F(UserDefaultsTest, ValuesKeepTheirTypesAcrossARestart)
     EXPECT_EQ(Held<float>(store.ValueForKey("float")), 0.1f);
     EXPECT_EQ(Held<float>(store.ValueForKey("wholeFloat")), 2.0f);
     EXPECT_EQ(Held<float>(store.ValueForKey("tinyFloat")), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(Held<float>(store.ValueForKey("largestFloat")), -std::numeric_limits<float>::max());
+    EXPECT_EQ(Held<double>(store.ValueForKey("largestDouble")), std::numeric_limits<double>::max());
     EXPECT_EQ(Held<double>(store.ValueForKey("double")), 0.1);
     EXPECT_EQ(Held<double>(store.ValueForKey("wholeDouble")), 3.0);
     EXPECT_EQ(Held<double>(store.ValueForKey("infinite")), -std::numeric_limits<double>::infinity());
@@ -230,6 +234,42 @@ TEST_F(UserDefaultsTest, DamagedFilesAreKeptAsideWithoutReplacingEarlierCopies)
     EXPECT_NE(store.TakeLoadProblem().find("it was kept as \"" + m_File + ".corrupt.1\""), std::string::npos);
     EXPECT_EQ(ReadText(m_File + ".corrupt"), firstDamage);
     EXPECT_EQ(ReadText(m_File + ".corrupt.1"), secondDamage);
+}
+
+TEST_F(UserDefaultsTest, CutFlippedAndOverflowingFilesAreRefusedKeptAsideAndTheStoreStartsEmpty)
+{
+    StoreKeys({{"name", std::string("Ysolde")}, {"volume", 0.5}});
+    const std::string stored = ReadText(m_File);
+    std::string flipped = stored;
+    flipped[stored.find("\"format\"")] ^= 0x80;
+    std::string overflowing = stored;
+    overflowing.replace(stored.find("0.5"), 3, "1e400");
+    struct Case
+    {
+        std::string text;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {stored.substr(0, stored.size() / 2), "it is not valid JSON"},
+        {flipped, "it is not valid JSON"},
+        {overflowing, "it holds a number too large for a double"},
+    };
+    for (const Case& c : cases)
+    {
+        fs::remove_all(fs::path(m_File).parent_path());
+        WriteText(m_File, c.text);
+        UserDefaults store(m_File);
+        const std::string problem = store.TakeLoadProblem();
+        EXPECT_NE(problem.find("is damaged (" + c.problem), std::string::npos) << problem;
+        EXPECT_NE(problem.find("it was kept as \"" + m_File + ".corrupt\" and the preferences start empty"),
+                  std::string::npos)
+            << problem;
+        EXPECT_FALSE(store.ValueForKey("name").has_value());
+        store.SetValue("name", std::string("Ilse"));
+        ASSERT_TRUE(store.Synchronize()) << store.LastError();
+        EXPECT_EQ(ReadText(m_File + ".corrupt"), c.text);
+        EXPECT_EQ(Held<std::string>(UserDefaults(m_File).ValueForKey("name")), "Ilse");
+    }
 }
 
 TEST_F(UserDefaultsTest, DamagedFileThatCannotBeMovedAsideIsNeverOverwritten)
@@ -498,6 +538,13 @@ TEST(UserDefaultsFile, DamagedFilesAreRefusedWhole)
         {head + R"("a": {"type": "string", "value": 5}}})", "the value of \"a\" is not a valid string"},
         {head + "\"\xFF\": {\"type\": \"bool\", \"value\": true}}}",
          "it is not valid JSON: the error is at byte 100"},
+        {head + R"("a": {"type": "double", "value": 1e400}}})", "it holds a number too large for a double"},
+        {head + R"("a": {"type": "float", "value": -1e446744073709551615}}})",
+         "it holds a number too large for a double"},
+        {R"({"format": "OxlenUserDefaults", "version": 1e309, "values": {}})",
+         "it holds a number too large for a double"},
+        {head + R"("a": {"type": "float", "value": 3.4028236e38}}})",
+         "the value of \"a\" is not a valid float"},
     };
     for (const Case& c : cases)
     {

@@ -5,6 +5,8 @@
 // bit for bit; no fused multiply-add is used.
 #include <immintrin.h>
 
+#include <cstring>
+
 namespace stream_simd_avx2
 {
 #define OXLEN_AVX2_INLINE [[gnu::target("avx2"), gnu::always_inline]] inline
@@ -43,7 +45,10 @@ OXLEN_AVX2_INLINE Columns AddWeightedColumns(const Columns& sum, const float* m,
 // c0 x + c1 y + c2 z for the three floats at v: x and y meet the first two columns in one product.
 OXLEN_AVX2_INLINE __m128 TransformDirection(const Columns& m, const float* v)
 {
-    const __m128 xy = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(v)));
+    // The two floats are read as one 8-byte value; they need not be 8-byte aligned.
+    double xyBits;
+    std::memcpy(&xyBits, v, sizeof(xyBits));
+    const __m128 xy = _mm_castpd_ps(_mm_set_sd(xyBits));
     const __m256 spread =
         _mm256_permutevar8x32_ps(_mm256_castps128_ps256(xy), _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1));
     const __m256 products = _mm256_mul_ps(m.c01, spread);

@@ -3,7 +3,6 @@
 #include "Runtime/foundation/memory/TLSAllocator.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/ActiveMemoryManager.h"
-#include "support/SanitizerOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,6 @@
 #include "Runtime/foundation/memory/TLSAllocator.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "support/SanitizerOptions.h"
 
 #include <gtest/gtest.h>
 
