@@ -20,12 +20,18 @@ struct LightModeRow
 };
 
 constexpr LightModeRow kLightModes[kLightModeCount] = {
-    {"ALWAYS", kRenderPathNone, false}, {"VERTEX", 0, true},
-    {"VERTEXLM", 1, true},              {"VERTEXLMRGBM", 1, true},
-    {"FORWARDBASE", 2, true},           {"FORWARDADD", 2, true},
-    {"PREPASSBASE", 3, true},           {"PREPASSFINAL", 3, true},
-    {"SHADOWCASTER", kRenderPathNone, false}, {"SHADOWCOLLECTOR", kRenderPathNone, false},
-    {"DEFERRED", 4, true},              {"META", kRenderPathNone, false},
+    {"ALWAYS", kRenderPathNone, false},
+    {"VERTEX", 0, true},
+    {"VERTEXLM", 1, true},
+    {"VERTEXLMRGBM", 1, true},
+    {"FORWARDBASE", 2, true},
+    {"FORWARDADD", 2, true},
+    {"PREPASSBASE", 3, true},
+    {"PREPASSFINAL", 3, true},
+    {"SHADOWCASTER", kRenderPathNone, false},
+    {"SHADOWCOLLECTOR", kRenderPathNone, false},
+    {"DEFERRED", 4, true},
+    {"META", kRenderPathNone, false},
 };
 
 struct QueueRow

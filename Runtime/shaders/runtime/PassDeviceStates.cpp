@@ -63,9 +63,8 @@ private:
 
 bool IsDefaultBlock(const StencilBlock& block)
 {
-    const auto isConstant = [](const StateValue& value, float constant) {
-        return value.property == -1 && value.value == constant;
-    };
+    const auto isConstant = [](const StateValue& value, float constant)
+    { return value.property == -1 && value.value == constant; };
     return isConstant(block.comparison, 8) && isConstant(block.passOperation, 0) &&
            isConstant(block.failOperation, 0) && isConstant(block.depthFailOperation, 0);
 }
@@ -149,7 +148,8 @@ void PassState::GetDeviceStates(uint32_t key, const PropertySheet* material, con
     deviceStates.push_back(entry);
 }
 
-void PassState::ApplyDeviceStates(uint32_t key, const PropertySheet* material, const GlobalShaderState& global)
+void PassState::ApplyDeviceStates(uint32_t key, const PropertySheet* material,
+                                  const GlobalShaderState& global)
 {
     if (refersToUnknownProperty)
     {
@@ -187,9 +187,10 @@ bool PassState::IsBlendSupported() const
     const int32_t colorOperation = description.colorOperation;
     const int32_t alphaOperation = description.alphaOperation;
 
-    const bool colorFactorsSwapped =
-        description.sourceColor == kFactorSrcColor || description.sourceColor == kFactorOneMinusSrcColor ||
-        description.destinationColor == kFactorDstColor || description.destinationColor == kFactorOneMinusDstColor;
+    const bool colorFactorsSwapped = description.sourceColor == kFactorSrcColor ||
+                                     description.sourceColor == kFactorOneMinusSrcColor ||
+                                     description.destinationColor == kFactorDstColor ||
+                                     description.destinationColor == kFactorOneMinusDstColor;
     if (colorFactorsSwapped && !caps.hasFullBlendFactors)
         return false;
     const bool separateAlpha = description.sourceAlpha != description.sourceColor ||
@@ -197,7 +198,8 @@ bool PassState::IsBlendSupported() const
                                alphaOperation != colorOperation;
     if (separateAlpha && !caps.hasSeparateAlphaBlend)
         return false;
-    const auto usesOperation = [&](int32_t first, int32_t last) {
+    const auto usesOperation = [&](int32_t first, int32_t last)
+    {
         return (colorOperation >= first && colorOperation <= last) ||
                (alphaOperation >= first && alphaOperation <= last);
     };

@@ -20,7 +20,7 @@ public:
     int32_t ByteSize() const { return m_ByteSize; }
 
 private:
-    dynamic_array<int32_t> m_Ids{kMemShader};
+    dynamic_array<int32_t> m_Ids = dynamic_array<int32_t>(kMemShader);
     int32_t m_ByteSize = 0;
 };
 

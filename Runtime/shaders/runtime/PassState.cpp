@@ -58,7 +58,8 @@ void ConvertPassState(PassState& state, const ParserRenderState& parsed, const P
     state.raster[kRasterCull] = parsed.cull;
     state.raster[kRasterDepthBias] = parsed.offsetUnits;
     state.raster[kRasterSlopeDepthBias] = parsed.offsetFactor;
-    // Shadow casters get their depth offset from the shadow set-up; a pass asking for the usual 1, 1 gets none.
+    // Shadow casters get their depth offset from the shadow set-up; a pass asking for the usual 1, 1 gets
+    // none.
     if (IsConstant(parsed.offsetUnits, 1) && IsConstant(parsed.offsetFactor, 1) && IsShadowCaster(passTags))
     {
         state.raster[kRasterDepthBias] = MakeStateValue(0);
@@ -95,7 +96,8 @@ void ConvertPassState(PassState& state, const ParserRenderState& parsed, const P
     state.GetDeviceStates(0, nullptr, *GetGlobalShaderState());
 }
 
-void PassState::CollectStateProperties(const PropertySheet& defaults, dynamic_array<int32_t>& shaderStatePropertyIds)
+void PassState::CollectStateProperties(const PropertySheet& defaults,
+                                       dynamic_array<int32_t>& shaderStatePropertyIds)
 {
     statePropertyIds.clear();
     refersToUnknownProperty = false;
@@ -116,7 +118,8 @@ void PassState::CollectStateProperties(const PropertySheet& defaults, dynamic_ar
         &stencilReadMask,
         &stencilWriteMask,
     };
-    const auto visit = [&](const StateValue& value) {
+    const auto visit = [&](const StateValue& value)
+    {
         if (!NamesOrdinaryProperty(value))
             return;
         AddAbsent(statePropertyIds, value.property);

@@ -93,7 +93,8 @@ public:
 
     // Notes the properties the render state reads (built-in ids excluded), whether one of them is not a float
     // property of the shader's default sheet, and adds them to the shader's list.
-    void CollectStateProperties(const PropertySheet& defaults, dynamic_array<int32_t>& shaderStatePropertyIds);
+    void CollectStateProperties(const PropertySheet& defaults,
+                                dynamic_array<int32_t>& shaderStatePropertyIds);
 
     // The hash of the listed properties' current float values; 0 for an empty list. The material sheet may be
     // null.
@@ -110,13 +111,13 @@ public:
     // Whether the device supports the blending of the first entry; false for an unusable state.
     bool IsBlendSupported() const;
 
-    dynamic_array<DeviceStateEntry> deviceStates{kMemShader};
+    dynamic_array<DeviceStateEntry> deviceStates = dynamic_array<DeviceStateEntry>(kMemShader);
     StateValue stencilReference = MakeStateValue(0);
     // Each holds a reference.
     Program* programs[kStageCount] = {};
-    dynamic_array<ShaderKeywordSet> failedKeywordSets{kMemShader};
+    dynamic_array<ShaderKeywordSet> failedKeywordSets = dynamic_array<ShaderKeywordSet>(kMemShader);
     bool unusable = false;
-    dynamic_array<int32_t> statePropertyIds{kMemShader};
+    dynamic_array<int32_t> statePropertyIds = dynamic_array<int32_t>(kMemShader);
     bool refersToUnknownProperty = false;
     StateValue blend[kBlendValueCount] = {MakeStateValue(0), MakeStateValue(0), MakeStateValue(0),
                                           MakeStateValue(0), MakeStateValue(0), MakeStateValue(0),

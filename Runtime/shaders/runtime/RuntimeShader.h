@@ -41,7 +41,7 @@ public:
 
     SubShader& GetActiveSubShader() const { return *subShaders[static_cast<size_t>(activeSubShaderIndex)]; }
 
-    dynamic_array<SubShader*> subShaders{kMemShader};
+    dynamic_array<SubShader*> subShaders = dynamic_array<SubShader*>(kMemShader);
     // Per render path bit, the index of the sub-shader serving it; -1 when none.
     int32_t subShaderPerRenderPath[kRenderPathCount] = {-1, -1, -1, -1, -1};
     int32_t activeSubShaderIndex = 0;
@@ -52,7 +52,7 @@ public:
     // 0 batching allowed, 1 "true", 2 "LodFading".
     int32_t disableBatchingMode = 0;
     bool needsLighting = false;
-    dynamic_array<int32_t> statePropertyIds{kMemShader};
+    dynamic_array<int32_t> statePropertyIds = dynamic_array<int32_t>(kMemShader);
     // Shared and reference counted; one reference held here.
     PropertySheet* defaultProperties;
     EngineString customEditorName;

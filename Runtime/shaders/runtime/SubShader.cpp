@@ -32,9 +32,10 @@ bool UsesShadowKeywords(const Pass& pass)
 
 SubShader::SubShader(const SubShader& source)
     : passes(source.passes), tags(source.tags), lod(source.lod), renderPathMask(source.renderPathMask),
-      hasForwardAddPass(source.hasForwardAddPass), forwardAddSupportsShadows(source.forwardAddSupportsShadows),
-      needsLighting(source.needsLighting), castsShadows(source.castsShadows),
-      shadowCasterPassIndex(source.shadowCasterPassIndex), queue(source.queue)
+      hasForwardAddPass(source.hasForwardAddPass),
+      forwardAddSupportsShadows(source.forwardAddSupportsShadows), needsLighting(source.needsLighting),
+      castsShadows(source.castsShadows), shadowCasterPassIndex(source.shadowCasterPassIndex),
+      queue(source.queue)
 {
     for (Pass* pass : passes)
         pass->AddReference();

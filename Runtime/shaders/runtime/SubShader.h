@@ -36,7 +36,7 @@ public:
     // The value id of a tag of the sub-shader; -1 when it has no such tag.
     int32_t GetTag(int32_t tagID) const;
 
-    dynamic_array<Pass*> passes{kMemShader};
+    dynamic_array<Pass*> passes = dynamic_array<Pass*>(kMemShader);
     ParserTags tags;
     int32_t lod = 0;
     int32_t renderPathMask = 0;

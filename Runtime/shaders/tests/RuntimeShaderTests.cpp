@@ -148,8 +148,8 @@ TEST_F(RuntimeShaderTest, AnEarlierSubShaderOfALowerPathTakesTheHigherPaths)
     EXPECT_EQ(shader.subShaderPerRenderPath[4], -1);
     EXPECT_TRUE(shader.needsLighting);
 
-    // Without the vertex-lit sub-shader, the forward one serves forward and legacy deferred; the deferred path
-    // stays with the later sub-shader only when no earlier one serves a lower path.
+    // Without the vertex-lit sub-shader, the forward one serves forward and legacy deferred; the deferred
+    // path stays with the later sub-shader only when no earlier one serves a lower path.
     OXLEN_DELETE(shader.subShaders[0], kMemShader);
     shader.subShaders.erase(shader.subShaders.begin());
     shader.ChooseSubShaders();
@@ -256,9 +256,9 @@ TEST_F(RuntimeShaderTest, ReadLightModeReportsUnknownTextsAndReadsOptions)
 TEST_F(RuntimeShaderTest, AFailingPassTakesItsRenderPathAlong)
 {
     CurrentShaderName() = "Lit";
-    SubShader* subShader = MakeSubShader({MakePass("ShadowCaster", true, "CASTER"), MakePass("ForwardBase", true, "BASE"),
-                                          MakePass("Always", true, "ALWAYS"),
-                                          MakePass("ForwardAdd", false, "ADD")});
+    SubShader* subShader =
+        MakeSubShader({MakePass("ShadowCaster", true, "CASTER"), MakePass("ForwardBase", true, "BASE"),
+                       MakePass("Always", true, "ALWAYS"), MakePass("ForwardAdd", false, "ADD")});
     subShader->shadowCasterPassIndex = 0;
     {
         ConsoleCapture console;
