@@ -1,6 +1,7 @@
 #include "Runtime/foundation/hash/MurmurHash2.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 #include "Runtime/gfx_device/GpuProgram.h"
 #include "Runtime/gfx_device/ProgramParameterLayout.h"
@@ -11,7 +12,6 @@
 #include "Runtime/shaders/properties/PropertySheet.h"
 #include "Runtime/shaders/runtime/Pass.h"
 #include "Runtime/shaders/runtime/PassState.h"
-#include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
 #include "ShaderTestFixture.h"
 
@@ -296,8 +296,7 @@ TEST_F(PassStateTest, AGlobalOnlyPropertyMakesAnEntryPerValue)
         float value;
         size_t entries;
         std::vector<std::string> made;
-    } steps[] = {
-        {2, 2, {"CreateDepthState 1 2"}}, {2, 2, {}}, {6, 3, {"CreateDepthState 1 6"}}, {2, 3, {}}};
+    } steps[] = {{2, 2, {"CreateDepthState 1 2"}}, {2, 2, {}}, {6, 3, {"CreateDepthState 1 6"}}, {2, 3, {}}};
     for (const auto& step : steps)
     {
         Global().sheet.SetFloat(name, step.value);
@@ -315,9 +314,9 @@ TEST_F(PassStateTest, AMissingKeyAppliesTheFirstEntry)
     ConvertPassState(state, MakeRootRenderState(), noTags, uses);
     device.calls.clear();
     state.ApplyDeviceStates(1234, nullptr, Global());
-    EXPECT_EQ(device.calls,
-              (std::vector<std::string>{"SetBlendState " + RecordingGfxDevice::Text(&device), "SetDepthState null",
-                                        "SetRasterState null", "SetStencilState null 0"}));
+    EXPECT_EQ(device.calls, (std::vector<std::string>{"SetBlendState " + RecordingGfxDevice::Text(&device),
+                                                      "SetDepthState null", "SetRasterState null",
+                                                      "SetStencilState null 0"}));
 }
 
 TEST_F(PassStateTest, BlendSupportFollowsTheCapabilities)
