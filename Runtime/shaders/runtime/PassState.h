@@ -7,7 +7,9 @@
 
 #include <cstdint>
 
+class Shader;
 struct GlobalShaderState;
+struct VertexInputMap;
 
 namespace Prismatica
 {
@@ -15,6 +17,7 @@ class Pass;
 class PassPropertyUses;
 class Program;
 class PropertySheet;
+class SubProgram;
 
 // The blend values of a pass state, in their order.
 enum BlendValueIndex : int32_t
@@ -110,6 +113,21 @@ public:
 
     // Whether the device supports the blending of the first entry; false for an unusable state.
     bool IsBlendSupported() const;
+
+    // Puts the stage program in its slot with a reference of its own and takes over its excluded keyword
+    // sets; a program without variants makes the state unusable. Null does nothing.
+    void SetProgram(int32_t stage, Program* program);
+    // Removes the failed keyword sets' variants from every stage program; a program left without variants
+    // makes the state unusable.
+    void FinishPrograms();
+    // The variant of each stage for the global keywords, excluding variants the device rejects. False when
+    // no usable combination was found: `chosen` then holds the error shader's programs and the shader is
+    // queued for a recheck (after rejections) or for the switch to the error shader.
+    bool SelectVariants(Shader* shader, SubProgram* (&chosen)[kStageCount], const GlobalShaderState& global);
+    // Selects the variants, binds them with their current parameter values and applies the render state;
+    // answers the vertex variant's channel assignments (null without one).
+    const VertexInputMap* ApplyNormalPass(uint32_t key, const PropertySheet* material,
+                                          const GlobalShaderState& global, Shader* shader);
 
     dynamic_array<DeviceStateEntry> deviceStates = dynamic_array<DeviceStateEntry>(kMemShader);
     StateValue stencilReference = MakeStateValue(0);

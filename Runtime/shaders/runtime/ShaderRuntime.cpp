@@ -26,7 +26,8 @@ std::array<TexEnv, kDimensionCount> MakeDefaultTexEnvs()
 }
 
 bool s_Started = false;
-// Static storage, so that a lookup before the start or after the clean-up still finds a record without texture.
+// Static storage, so that a lookup before the start or after the clean-up still finds a record without
+// texture.
 std::array<TexEnv, kDimensionCount> s_DefaultTexEnvs = MakeDefaultTexEnvs();
 
 void ResetDefaultTexEnvs()

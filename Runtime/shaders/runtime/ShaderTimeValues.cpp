@@ -54,10 +54,12 @@ void SetShaderTimeValues(float time)
 
     Vector4f* vectors = GetGfxDevice().builtinValues.vectors;
     vectors[kTime] = Vector4f(time / 20.0f, time, time * 2.0f, time * 3.0f);
-    vectors[kSinTime] = Vector4f(std::sin(time / 8.0f), std::sin(time / 4.0f), std::sin(time / 2.0f), std::sin(time));
-    vectors[kCosTime] = Vector4f(std::cos(time / 8.0f), std::cos(time / 4.0f), std::cos(time / 2.0f), std::cos(time));
-    vectors[kPiTime] = Vector4f(std::fmod(time, kPi), std::fmod(time * 2.0f, kPi), std::fmod(time * 3.0f, kPi),
-                                std::fmod(time * 4.0f, kPi));
+    vectors[kSinTime] =
+        Vector4f(std::sin(time / 8.0f), std::sin(time / 4.0f), std::sin(time / 2.0f), std::sin(time));
+    vectors[kCosTime] =
+        Vector4f(std::cos(time / 8.0f), std::cos(time / 4.0f), std::cos(time / 2.0f), std::cos(time));
+    vectors[kPiTime] = Vector4f(std::fmod(time, kPi), std::fmod(time * 2.0f, kPi),
+                                std::fmod(time * 3.0f, kPi), std::fmod(time * 4.0f, kPi));
     vectors[kDeltaTime] = Vector4f(delta, 1.0f / delta, smoothDelta, 1.0f / smoothDelta);
 
     const ColorSpace colorSpace = GetActiveColorSpace();

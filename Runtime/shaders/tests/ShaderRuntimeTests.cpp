@@ -65,7 +65,8 @@ TEST_F(ShaderRuntimeTest, ValueLookupsTakeBuiltinsMaterialGlobalInOrder)
     const int32_t builtin = Id("_Time");
     BuiltinVector("_Time") = Vector4f(7, 8, 9, 10);
     EXPECT_EQ(LookupFloatProperty(&material, Global(), builtin, source), 7.0f);
-    EXPECT_EQ(source, MakeSourceCode(kSourceBuiltin, static_cast<uint32_t>(FastPropertyName{builtin}.BuiltinIndex())));
+    EXPECT_EQ(source, MakeSourceCode(kSourceBuiltin,
+                                     static_cast<uint32_t>(FastPropertyName{builtin}.BuiltinIndex())));
     ExpectVector(LookupVectorProperty(nullptr, Global(), builtin, source), 7, 8, 9, 10);
 
     const FastPropertyName tint{Id("_Tint")};
@@ -73,7 +74,8 @@ TEST_F(ShaderRuntimeTest, ValueLookupsTakeBuiltinsMaterialGlobalInOrder)
     EXPECT_EQ(SourceOf(source), kSourceNotFound);
     Global().sheet.SetVector(tint, Vector4f(1, 2, 3, 4));
     ExpectVector(LookupVectorProperty(&material, Global(), tint.index, source), 1, 2, 3, 4);
-    EXPECT_EQ(source, MakeSourceCode(kSourceGlobalSheet, static_cast<uint32_t>(Global().sheet.FindVector(tint))));
+    EXPECT_EQ(source,
+              MakeSourceCode(kSourceGlobalSheet, static_cast<uint32_t>(Global().sheet.FindVector(tint))));
     material.SetFloat({Id("_Pad")}, 1);
     material.SetVector(tint, Vector4f(5, 6, 7, 8));
     ExpectVector(LookupVectorProperty(&material, Global(), tint.index, source), 5, 6, 7, 8);
@@ -114,7 +116,8 @@ TEST_F(ShaderRuntimeTest, TextureLookupWantsATextureOfTheDimension)
     {
         found = LookupTextureProperty(&material, Global(), volume.index, dimension, source);
         EXPECT_EQ(found->textureID, static_cast<uint32_t>(flat->GetTextureID()));
-        EXPECT_EQ(source, MakeSourceCode(kSourceMaterialSheet, static_cast<uint32_t>(material.FindTexture(volume))));
+        EXPECT_EQ(source,
+                  MakeSourceCode(kSourceMaterialSheet, static_cast<uint32_t>(material.FindTexture(volume))));
     }
 
     // A material entry without texture takes the built-in texture its default names.
@@ -180,8 +183,8 @@ TEST_F(ShaderRuntimeTest, TimeValues)
         SetShaderTimeValues(1);
         EXPECT_FLOAT_EQ(BuiltinVector("oxlen_ColorSpaceGrey").x, c.grey) << c.colorSpace << c.settingsExist;
         EXPECT_FLOAT_EQ(BuiltinVector("oxlen_LightGammaCorrectionConsts").x, c.gammaX) << c.colorSpace;
-        ExpectVector(BuiltinVector("oxlen_ColorSpaceDielectricSpec"), c.dielectric, c.dielectric, c.dielectric,
-                     1 - c.dielectric);
+        ExpectVector(BuiltinVector("oxlen_ColorSpaceDielectricSpec"), c.dielectric, c.dielectric,
+                     c.dielectric, 1 - c.dielectric);
     }
 }
 
