@@ -84,7 +84,8 @@ void PassState::FinishPrograms()
     }
 }
 
-bool PassState::SelectVariants(Shader* shader, SubProgram* (&chosen)[kStageCount], const GlobalShaderState& global)
+bool PassState::SelectVariants(Shader* shader, SubProgram* (&chosen)[kStageCount],
+                               const GlobalShaderState& global)
 {
     const ShaderKeywordSet& keywords = global.keywords;
     std::fill(std::begin(chosen), std::end(chosen), nullptr);
@@ -131,7 +132,8 @@ bool PassState::SelectVariants(Shader* shader, SubProgram* (&chosen)[kStageCount
     const bool combinedWithoutVertex = chosen[kVertexStage] == nullptr && fragment != nullptr &&
                                        fragment->gpuProgram != nullptr &&
                                        fragment->gpuProgram->programKind == kCombinedProgramKind;
-    const bool failed = rejections >= kMaximumRejections || (rejections > 0 && unusable) || combinedWithoutVertex;
+    const bool failed =
+        rejections >= kMaximumRejections || (rejections > 0 && unusable) || combinedWithoutVertex;
     if (!failed)
         return true;
     ChooseErrorShaderPrograms(chosen);
@@ -169,7 +171,8 @@ const VertexInputMap* PassState::ApplyNormalPass(uint32_t key, const PropertyShe
                 continue;
             parameters[stage]->Finalise();
             const size_t size = static_cast<size_t>(parameters[stage]->valueSize);
-            values[stage] = static_cast<uint8_t*>(OXLEN_MALLOC_ALIGNED(kMemTempAlloc, std::max<size_t>(size, 16), 16));
+            values[stage] =
+                static_cast<uint8_t*>(OXLEN_MALLOC_ALIGNED(kMemTempAlloc, std::max<size_t>(size, 16), 16));
             bool missing = false;
             parameters[stage]->PrepareValues(sources, values[stage], values[stage], nullptr, missing);
         }

@@ -1,7 +1,10 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GpuProgram.h"
 #include "Runtime/gfx_device/ProgramParameterLayout.h"
+#include "Runtime/shaders/prismatica/ProgramBlocks.h"
+#include "Runtime/shaders/programs/BuildProgram.h"
 #include "Runtime/shaders/programs/Program.h"
 #include "Runtime/shaders/programs/SubProgram.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
@@ -18,6 +21,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,8 +67,14 @@ public:
                 threadableValues.emplace_back(values[stage], values[stage] + parameters[stage]->valueSize);
     }
 
+    void RegisterConstantBuffer(int32_t nameId, int32_t size) override
+    {
+        constantBuffers.emplace_back(nameId, size);
+    }
+
     int32_t created = 0;
     int32_t destroyed = 0;
+    std::vector<std::pair<int32_t, int32_t>> constantBuffers;
     std::vector<std::vector<uint8_t>> threadableValues;
 };
 
@@ -161,9 +171,17 @@ TEST_F(PassProgramTest, TheTenthRejectionFallsBackToTheErrorShader)
 {
     // Every bad variant matches the empty request better than the plain one.
     AddProgram(*pass, 1,
-               {{"bad", Keywords({1})}, {"bad", Keywords({2})}, {"bad", Keywords({3})}, {"bad", Keywords({4})},
-                {"bad", Keywords({5})}, {"bad", Keywords({6})}, {"bad", Keywords({7})}, {"bad", Keywords({8})},
-                {"bad", Keywords({9})}, {"bad", Keywords({10})}, {"plain", Keywords({11, 12})}});
+               {{"bad", Keywords({1})},
+                {"bad", Keywords({2})},
+                {"bad", Keywords({3})},
+                {"bad", Keywords({4})},
+                {"bad", Keywords({5})},
+                {"bad", Keywords({6})},
+                {"bad", Keywords({7})},
+                {"bad", Keywords({8})},
+                {"bad", Keywords({9})},
+                {"bad", Keywords({10})},
+                {"plain", Keywords({11, 12})}});
     RuntimeShader errorShader;
     Pass* errorPass = MakePass();
     AddProgram(*errorPass, 1, {{"error", Keywords({})}});
@@ -243,6 +261,53 @@ TEST_F(PassProgramTest, ApplyingBindsTheVariantsWithTheirValues)
     EXPECT_EQ(programs.calls[0].rfind("SetShadersThreadable null ", 0), 0u);
     EXPECT_EQ(programs.calls[1], "SetBlendState null");
     EXPECT_EQ(programs.calls[4], "SetStencilState null 0");
+}
+
+TEST_F(PassProgramTest, BuildingKeepsTheVariantsThisDeviceCanUse)
+{
+    ParserProgramSet parsed;
+    const auto add = [&](const char* text, ShaderKeywordSet keywords) -> ParserSubProgram&
+    {
+        parsed.subPrograms.push_back(std::make_unique<ParserSubProgram>());
+        parsed.subPrograms.back()->text = text;
+        parsed.subPrograms.back()->keywords = keywords;
+        return *parsed.subPrograms.back();
+    };
+    ParserSubProgram& first = add("plain", Keywords({}));
+    first.valueParams.push_back({"_Color", 0, 0, 4});
+    first.matrixParams.push_back({"_Warp", 0, 1, 4});
+    first.textureParams.push_back({"_MainTex", 0, 0, 2});
+    first.bufferParams.push_back({"_Points", 0});
+    first.constantBuffers.push_back({"Lights", {}, {{"_LightColor", 0, 0, 4}}, 20});
+    first.constantBufferBindings.push_back({"Lights", 3});
+    add("native", Keywords({11}));
+    add("!!GLSL", Keywords({5}));
+    ParserSubProgram& last = add("later", Keywords({6}));
+    last.channels.Set(2, 1);
+    GetGfxCaps().hasNativeShadowMaps = false;
+
+    Program* program = BuildProgram(parsed, 2, 7, &pass->usedProperties);
+    GetGfxCaps().hasNativeShadowMaps = true;
+    ASSERT_EQ(program->SubPrograms().size(), 2u);
+    EXPECT_EQ(program->gpuProgramID, 7);
+    EXPECT_EQ(program->Stage(), 2);
+    SubProgram* built = program->SubPrograms()[0];
+    EXPECT_NE(built->gpuProgram, nullptr);
+    EXPECT_EQ(program->SubPrograms()[1]->gpuProgram, nullptr);
+    EXPECT_EQ(programs.created, 1);
+    EXPECT_EQ(built->channels.inputMask, 1u);
+    EXPECT_EQ(program->SubPrograms()[1]->channels.inputMask, 2u);
+    EXPECT_EQ(program->SubPrograms()[1]->keywords, Keywords({6}));
+
+    const int32_t lights = GetFastPropertyID("Lights");
+    EXPECT_EQ(programs.constantBuffers, (std::vector<std::pair<int32_t, int32_t>>{{lights, 32}}));
+    ASSERT_EQ(built->parameters->constantBuffers.size(), 1u);
+    EXPECT_EQ(built->parameters->constantBuffers[0].blockIndex, 3);
+    EXPECT_EQ(built->parameters->constantBuffers[0].params.size(), 1u);
+    // A vector, a matrix, a texture, a buffer and the buffer's vector, each counted once.
+    EXPECT_EQ(pass->usedProperties.ByteSize(), 16 + 68 + 12 + 4 + 16);
+    EXPECT_TRUE(pass->usedProperties.Contains(GetFastPropertyID("_MainTex")));
+    program->Release();
 }
 
 } // namespace
