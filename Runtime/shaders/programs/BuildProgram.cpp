@@ -23,10 +23,12 @@ constexpr int32_t kShadowsNativeKeyword = 11;
 constexpr int32_t kMatrixColumns = 4;
 
 void AddValueParams(ProgramParameterLayout& layout, const std::vector<ParserValueParam>& values,
-                    const std::vector<ParserMatrixParam>& matrices, int32_t constantBuffer, ShaderPropertyUses* uses)
+                    const std::vector<ParserMatrixParam>& matrices, int32_t constantBuffer,
+                    ShaderPropertyUses* uses)
 {
     for (const ParserValueParam& value : values)
-        layout.AddVectorParam(value.index, value.type, value.dimension, value.name.c_str(), constantBuffer, uses);
+        layout.AddVectorParam(value.index, value.type, value.dimension, value.name.c_str(), constantBuffer,
+                              uses);
     for (const ParserMatrixParam& matrix : matrices)
         layout.AddMatrixParam(matrix.index, matrix.type, matrix.name.c_str(), matrix.rows, kMatrixColumns,
                               constantBuffer, uses);
@@ -41,7 +43,8 @@ int32_t BindIndexOf(const ParserSubProgram& parsed, const EngineString& name)
 }
 } // namespace
 
-Program* BuildProgram(const ParserProgramSet& parsed, int32_t stage, int32_t programID, ShaderPropertyUses* uses)
+Program* BuildProgram(const ParserProgramSet& parsed, int32_t stage, int32_t programID,
+                      ShaderPropertyUses* uses)
 {
     auto* program = OXLEN_NEW(Program, kMemShader, parsed.subPrograms.size(), stage);
     program->gpuProgramID = programID;
@@ -92,7 +95,8 @@ SubProgram* BuildSubProgram(const ParserSubProgram& parsed, ShaderPropertyUses* 
     }
     layout.Finalise();
     for (const ParserTextureParam& texture : parsed.textureParams)
-        layout.AddTextureParam(texture.index, texture.samplerIndex, texture.name.c_str(), texture.dimension, uses);
+        layout.AddTextureParam(texture.index, texture.samplerIndex, texture.name.c_str(), texture.dimension,
+                               uses);
     for (const ParserBufferParam& buffer : parsed.bufferParams)
         layout.AddBufferParam(buffer.index, buffer.name.c_str(), uses, -1);
     return subProgram;

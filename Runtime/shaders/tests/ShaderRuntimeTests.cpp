@@ -1,5 +1,7 @@
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/gfx_device/TexEnv.h"
+#include "Runtime/player/services/ShaderServices.h"
 #include "Runtime/shaders/prismatica/ParseShaderText.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/shaders/properties/PropertyLookups.h"
@@ -151,6 +153,23 @@ TEST_F(ShaderRuntimeTest, StartAndCleanUp)
     CurrentShaderName() = std::string(200, 'x').c_str();
     CleanupShaderRuntime();
     EXPECT_EQ(CurrentShaderName().capacity(), EngineString().capacity());
+}
+
+TEST_F(ShaderRuntimeTest, ThePlayerReachesTheRuntimeThroughItsService)
+{
+    ShaderServices* services = ServiceSlot<ShaderServices>::Get();
+    ASSERT_NE(services, nullptr);
+    CleanupShaderRuntime();
+    SetGlobalMaximumShaderLOD(5);
+    services->StartGraphics();
+    EXPECT_EQ(GetGlobalMaximumShaderLOD(), 2147483647);
+    services->SetTimeValues(4);
+    ExpectVector(BuiltinVector("_Time"), 0.2f, 4, 8, 12);
+    EXPECT_EQ(services->CountActivePasses(1), -1);
+    services->StopGraphics();
+    SetGlobalMaximumShaderLOD(5);
+    services->StartGraphics();
+    EXPECT_EQ(GetGlobalMaximumShaderLOD(), 2147483647);
 }
 
 TEST_F(ShaderRuntimeTest, TimeValues)
