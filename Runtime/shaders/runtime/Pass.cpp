@@ -14,9 +14,6 @@ namespace Prismatica
 {
 namespace
 {
-// Tag ids of the fixed registry texts.
-constexpr int32_t kLightModeTag = 0;
-constexpr int32_t kRequireOptionsTag = 8;
 
 void PrintUnsupportedPass(const Pass& pass, const char* missing)
 {
@@ -41,7 +38,7 @@ int32_t Pass::GetTag(int32_t tagID) const
 void Pass::ReadLightMode()
 {
     lightMode = kLightModeAlways;
-    const int32_t lightModeValue = GetTag(kLightModeTag);
+    const int32_t lightModeValue = GetTag(kTagLightMode);
     if (lightModeValue != -1)
     {
         const char* text = GetShaderTagName(lightModeValue);
@@ -51,7 +48,7 @@ void Pass::ReadLightMode()
         else
             lightMode = found;
     }
-    const int32_t options = GetTag(kRequireOptionsTag);
+    const int32_t options = GetTag(kTagRequireOptions);
     if (options != -1)
     {
         std::string upper(GetShaderTagName(options));

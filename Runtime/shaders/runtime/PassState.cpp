@@ -1,6 +1,7 @@
 #include "Runtime/shaders/runtime/PassState.h"
 
 #include "Runtime/foundation/hash/MurmurHash2.h"
+#include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
 #include "Runtime/shaders/programs/Program.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
@@ -16,9 +17,6 @@ namespace Prismatica
 namespace
 {
 constexpr uint32_t kStateKeySeed = 0x9747b28c;
-// Tag ids of the fixed registry texts: "LIGHTMODE" and "SHADOWCASTER".
-constexpr int32_t kLightModeTag = 0;
-constexpr int32_t kShadowCasterTagValue = 1;
 
 bool s_PassStencilAllowed = true;
 
@@ -34,8 +32,8 @@ bool NamesOrdinaryProperty(const StateValue& value)
 
 bool IsShadowCaster(const ParserTags& tags)
 {
-    const auto lightMode = tags.find(kLightModeTag);
-    return lightMode != tags.end() && lightMode->second == kShadowCasterTagValue;
+    const auto lightMode = tags.find(kTagLightMode);
+    return lightMode != tags.end() && lightMode->second == kTagShadowCaster;
 }
 
 void AddAbsent(dynamic_array<int32_t>& ids, int32_t id)

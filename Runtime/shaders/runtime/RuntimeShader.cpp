@@ -13,10 +13,6 @@ namespace Prismatica
 namespace
 {
 constexpr int32_t kDefaultQueue = 2000;
-// Tag ids of the fixed registry texts.
-constexpr int32_t kTrueTagValue = 6;
-constexpr int32_t kQueueTag = 7;
-constexpr int32_t kIgnoreProjectorTag = 10;
 
 int32_t s_GlobalMaximumLOD = std::numeric_limits<int32_t>::max();
 } // namespace
@@ -86,7 +82,7 @@ void RuntimeShader::ChooseSubShaders()
     if (subShaders.empty())
         return;
     const SubShader& active = GetActiveSubShader();
-    const int32_t queueValue = active.GetTag(kQueueTag);
+    const int32_t queueValue = active.GetTag(kTagQueue);
     if (queueValue != -1)
     {
         const char* text = GetShaderTagName(queueValue);
@@ -96,9 +92,9 @@ void RuntimeShader::ChooseSubShaders()
             ErrorString(("Undefined Queue: '" + EngineString(text) + "'").c_str());
         }
     }
-    ignoreProjector = active.GetTag(kIgnoreProjectorTag) == kTrueTagValue;
+    ignoreProjector = active.GetTag(kTagIgnoreProjector) == kTagTrue;
     const int32_t disableBatching = active.GetTag(GetShaderTagID("DisableBatching"));
-    if (disableBatching == kTrueTagValue)
+    if (disableBatching == kTagTrue)
         disableBatchingMode = 1;
     else if (disableBatching != -1 && disableBatching == GetShaderTagID("LodFading"))
         disableBatchingMode = 2;

@@ -35,6 +35,8 @@ float ClampDelta(float delta)
 
 void SetShaderTimeValues(float time)
 {
+    if (!IsGfxDeviceCreated())
+        return;
     float delta = 0.0f;
     float smoothDelta = 0.0f;
     const auto* timeManager = static_cast<const TimeManager*>(FindManagerInTable(kTimeManagerSlot));

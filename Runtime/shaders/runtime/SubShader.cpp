@@ -12,14 +12,6 @@ namespace Prismatica
 {
 namespace
 {
-// Tag ids of the fixed registry texts.
-constexpr int32_t kLightModeTag = 0;
-constexpr int32_t kFirstVertexLitTagValue = 3; // "Vertex", then "VertexLM" and "VertexLMRGBM"
-constexpr int32_t kLastVertexLitTagValue = 5;
-constexpr int32_t kTrueTagValue = 6;
-constexpr int32_t kQueueTag = 7;
-constexpr int32_t kForceNoShadowCastingTag = 9;
-constexpr int32_t kShadowSupportTag = 11;
 
 bool UsesShadowKeywords(const Pass& pass)
 {
@@ -79,9 +71,8 @@ bool SubShader::RemoveUnsupportedPasses()
             ++index;
             continue;
         }
-        const int32_t lightModeValue = pass.GetTag(kLightModeTag);
-        if (lightModeValue == -1 ||
-            (lightModeValue >= kFirstVertexLitTagValue && lightModeValue <= kLastVertexLitTagValue))
+        const int32_t lightModeValue = pass.GetTag(kTagLightMode);
+        if (lightModeValue == -1 || (lightModeValue >= kTagVertex && lightModeValue <= kTagVertexLMRGBM))
             return false;
         failedPaths |= 1u << RenderPathOfLightMode(pass.lightMode);
         RemovePass(index);
@@ -128,7 +119,7 @@ void SubShader::ComputeInfo()
         if (pass->lightMode == kLightModeForwardAdd)
         {
             hasForwardAddPass = true;
-            if (UsesShadowKeywords(*pass) || pass->GetTag(kShadowSupportTag) != -1)
+            if (UsesShadowKeywords(*pass) || pass->GetTag(kTagShadowSupport) != -1)
                 forwardAddSupportsShadows = true;
         }
     }
@@ -136,10 +127,10 @@ void SubShader::ComputeInfo()
     if (renderPathMask == 0 && hasAlwaysPass)
         renderPathMask = (1 << 0) | (1 << 2);
     shadowCasterPassIndex = FindShadowCasterPass();
-    if (GetTag(kForceNoShadowCastingTag) == kTrueTagValue)
+    if (GetTag(kTagForceNoShadowCasting) == kTagTrue)
         castsShadows = false;
     queue = -1;
-    const int32_t queueValue = GetTag(kQueueTag);
+    const int32_t queueValue = GetTag(kTagQueue);
     if (queueValue != -1)
     {
         const char* text = GetShaderTagName(queueValue);
@@ -155,7 +146,7 @@ int32_t SubShader::FindShadowCasterPass() const
 {
     for (size_t i = 0; i < passes.size(); ++i)
     {
-        const int32_t lightModeValue = passes[i]->GetTag(kLightModeTag);
+        const int32_t lightModeValue = passes[i]->GetTag(kTagLightMode);
         if (lightModeValue != -1 && CompareIgnoreCase(GetShaderTagName(lightModeValue), "SHADOWCASTER") == 0)
             return static_cast<int32_t>(i);
     }
