@@ -129,6 +129,8 @@ struct GfxCaps
     uint32_t renderTextureSRGBSampleMasks[kRenderTextureFormatCount] = {};
     uint32_t depthFormatSampleMasks[3] = {};
     GfxCapsGLES gles;
+    // The device copies the current target into render textures (grab passes).
+    bool hasGrabPass = false;
 };
 
 GfxCaps& GetGfxCaps();

@@ -299,6 +299,7 @@ void InitGfxCapsGLES(CallLayerGLES& callLayer, GfxCaps& caps, int32_t apiLevel)
 
     // 18. Render textures.
     caps.hasRenderTextures = true;
+    caps.hasGrabPass = true;
     caps.hasRenderTextureMipMaps = true;
     caps.hasRenderToCubemap = true;
     caps.hasRenderTo3DTextures = caps.has3DTextures && caps.hasComputeShaders;

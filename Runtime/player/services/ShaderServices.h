@@ -18,6 +18,11 @@ public:
     virtual void SetMaterialShader(int32_t materialID, int32_t shaderID) = 0;
     // Warms the variants of a shader variant collection up (once per collection); nothing for another object.
     virtual void WarmUpShaderVariantCollection(int32_t collectionID) = 0;
+    // The graphics start, before the graphics-time class functions, and the graphics stop.
+    virtual void StartGraphics() = 0;
+    virtual void StopGraphics() = 0;
+    // The shaders' time values at the time (-1: the time manager's game time of the frame).
+    virtual void SetTimeValues(float time) = 0;
 
 protected:
     ~ShaderServices() = default;

@@ -22,6 +22,7 @@
 #include "Runtime/player/screen/ScreenManager.h"
 #include "Runtime/player/services/GraphicsDeviceServices.h"
 #include "Runtime/player/services/RenderingServices.h"
+#include "Runtime/player/services/ShaderServices.h"
 #include "Runtime/player/services/TextureServices.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/settings/GraphicsSettings.h"
@@ -180,6 +181,8 @@ bool PlayerInitEngineGraphics()
         PrintToConsole("PlayerInitEngineGraphics: %s\n", failure.c_str());
         return false;
     }
+    if (ShaderServices* shaders = ServiceSlot<ShaderServices>::Get())
+        shaders->SetTimeValues(-1);
     return true;
 }
 
@@ -192,6 +195,8 @@ bool InitializeEngineGraphics()
         return false;
     PrintToConsole("Initialize engine version: %s\n", GetEngineVersionText());
     CreateJobQueue();
+    if (ShaderServices* shaders = ServiceSlot<ShaderServices>::Get())
+        shaders->StartGraphics();
     // The graphics-time class functions, then the message dispatch.
     PostInitializeAllClasses();
     InitializeBuiltinResources();
@@ -209,6 +214,8 @@ void CleanupEngineGraphics()
         return;
     GetGlobalCallbacks().Unregister(kAfterSceneLoadCallbacks, &EndRendererSceneFrame);
     GetBuiltinResources().DestroyResources();
+    if (ShaderServices* shaders = ServiceSlot<ShaderServices>::Get())
+        shaders->StopGraphics();
     s_EngineGraphicsInitialized = false;
 }
 

@@ -44,8 +44,8 @@ constexpr PropertyFlagName kPropertyFlagNames[] = {
     {"NoScaleOffset", kPropertyNoScaleOffset},
     {"Normal", kPropertyNormal},
     {"HDR", kPropertyHDR},
-    {"Gamma", kPropertyGamma},
-    {"sRGB", kPropertyGamma},
+    {"Gamma", kPropertyGammaSpace},
+    {"sRGB", kPropertyGammaSpace},
 };
 } // namespace
 

@@ -30,7 +30,7 @@ enum PropertyFlag : uint32_t
     kPropertyNoScaleOffset = 1u << 2,
     kPropertyNormal = 1u << 3,
     kPropertyHDR = 1u << 4,
-    kPropertyGamma = 1u << 5, // "Gamma" or "sRGB"
+    kPropertyGammaSpace = 1u << 5, // "Gamma" or "sRGB"
 };
 
 struct ParserProperty

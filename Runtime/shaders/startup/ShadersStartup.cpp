@@ -3,6 +3,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/PropertyNameIds.h"
 #include "Runtime/gfx_device/SubProgramObjects.h"
+#include "Runtime/player/services/ShaderServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/shaders/blocks/MaterialPropertyBlock.h"
 #include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
@@ -10,6 +11,8 @@
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/shaders/properties/ShaderKeywordRegistry.h"
+#include "Runtime/shaders/runtime/ShaderRuntime.h"
+#include "Runtime/shaders/runtime/ShaderTimeValues.h"
 
 namespace
 {
@@ -45,6 +48,25 @@ public:
 };
 
 SubProgramDestruction s_SubProgramDestruction;
+
+// The player's view of the shaders: the shader runtime's graphics start and stop and the time values. Shader
+// assets, materials and variant collections are not built yet: those operations answer as when no service is
+// installed (no shader resolves, no material is made).
+class PlayerShaderServices final : public ShaderServices
+{
+public:
+    void EndOfFrame() override {}
+    int32_t CountActivePasses(int32_t) override { return -1; }
+    int32_t CreateMaterial(int32_t, uint32_t) override { return 0; }
+    int32_t GetMaterialShader(int32_t) override { return 0; }
+    void SetMaterialShader(int32_t, int32_t) override {}
+    void WarmUpShaderVariantCollection(int32_t) override {}
+    void StartGraphics() override { Prismatica::InitShaderRuntime(); }
+    void StopGraphics() override { Prismatica::CleanupShaderRuntime(); }
+    void SetTimeValues(float time) override { Prismatica::SetShaderTimeValues(time); }
+};
+
+PlayerShaderServices s_PlayerShaderServices;
 } // namespace
 
 void StartShaders()
@@ -57,10 +79,12 @@ void StartShaders()
     ServiceSlot<PropertyNameIds>::Install(&s_PropertyNameIds);
     ServiceSlot<MaterialsAndShadersServices>::Install(&s_RenderingShaderServices);
     ServiceSlot<SubProgramObjects>::Install(&s_SubProgramDestruction);
+    ServiceSlot<ShaderServices>::Install(&s_PlayerShaderServices);
 }
 
 void StopShaders()
 {
+    ServiceSlot<ShaderServices>::Install(nullptr);
     ServiceSlot<SubProgramObjects>::Install(nullptr);
     ServiceSlot<MaterialsAndShadersServices>::Install(nullptr);
     ServiceSlot<PropertyNameIds>::Install(nullptr);

@@ -224,7 +224,7 @@ TEST_F(PrismaticaParserTest, PropertiesKeepTheirValuesFlagsAndAttributes)
     EXPECT_EQ(texture.dimension, 4);
 
     const ParserProperty& flagged = shader->properties[6];
-    EXPECT_EQ(flagged.flags, kPropertyNoScaleOffset | kPropertyGamma | kPropertyPerRendererData |
+    EXPECT_EQ(flagged.flags, kPropertyNoScaleOffset | kPropertyGammaSpace | kPropertyPerRendererData |
                                  kPropertyNormal | kPropertyHideInInspector);
     EXPECT_THAT(flagged.attributes, ElementsAre("Toggle"));
     EXPECT_EQ(flagged.dimension, 2);

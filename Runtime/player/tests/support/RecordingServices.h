@@ -127,6 +127,12 @@ public:
     {
         Add("WarmUp " + std::to_string(collectionID));
     }
+    void StartGraphics() override { Add("ShaderGraphicsStart"); }
+    void StopGraphics() override { Add("ShaderGraphicsStop"); }
+    void SetTimeValues(float time) override
+    {
+        Add("SetShaderTimeValues " + std::to_string(static_cast<int32_t>(time)));
+    }
     void HandOverSocialReport() override { Add("HandOverSocialReport"); }
 
     void CallbackFramerateChange(int32_t rate) override
