@@ -723,6 +723,51 @@ TEST_F(JobQueueTest, ShutdownFinishesAsAsked)
     opener.join();
 }
 
+TEST_F(JobQueueTest, DestroyingTheQueueRunsTheWorkNobodyWaitedFor)
+{
+    // The workers stop after their current job; everything still queued (ready, pending, behind a
+    // dependency, main-thread only) runs before the queue is gone, since a wait without the queue answers
+    // at once as if complete.
+    MakeQueue(2);
+    Gate gate;
+    JobWaitHandle blocked[2];
+    for (JobWaitHandle& fence : blocked)
+        Queue().ScheduleSingleJob(fence, &PassGate, &gate, kJobScheduleReadyAtOnce);
+    gate.WaitForWaiters(2);
+
+    constexpr int kSingleJobs = 5000;
+    std::atomic<int> counter{0};
+    std::vector<JobWaitHandle> fences(kSingleJobs);
+    for (int index = 0; index < kSingleJobs; ++index)
+        Queue().ScheduleSingleJob(fences[index], &Increment, &counter,
+                                  index % 2 == 0 ? kJobSchedulePending : kJobScheduleReadyAtOnce);
+    ParallelRecord parallel(100);
+    JobWaitHandle parallelFence;
+    Queue().ScheduleParallelJob(parallelFence, &ParallelRecord::Run, &parallel, 100, &ParallelRecord::Combine,
+                                kJobSchedulePending);
+    std::atomic<int> dependent{0};
+    JobWaitHandle dependentFence;
+    Queue().ScheduleSingleJobAfter(dependentFence, &Increment, &dependent, parallelFence,
+                                   kJobSchedulePending);
+    std::atomic<int> mainThreadOnly{0};
+    JobWaitHandle mainFence;
+    Queue().ScheduleSingleJob(mainFence, &Increment, &mainThreadOnly, kJobScheduleMainThreadOnly);
+
+    std::thread opener(
+        [&]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            gate.open.store(true);
+        });
+    m_Queue.reset();
+    opener.join();
+    EXPECT_EQ(counter.load(), kSingleJobs);
+    EXPECT_TRUE(parallel.EveryIndexOnce());
+    EXPECT_EQ(parallel.combines.load(), 1);
+    EXPECT_EQ(dependent.load(), 1);
+    EXPECT_EQ(mainThreadOnly.load(), 1);
+}
+
 TEST_F(JobQueueTest, WorkersAreNamedThreads)
 {
     MakeQueue(1);
