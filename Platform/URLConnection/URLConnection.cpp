@@ -7,11 +7,19 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 
 namespace
 {
 // Larger reads than libcurl's default: fewer turns of the main loop per megabyte.
 constexpr long kReceiveBufferSize = 256 * 1024;
+
+// A low-speed limit makes libcurl look at a quiet transfer once a second (its progress function runs then,
+// where the idle check is made); its own low-speed rule is kept out of reach, as it averages the speed over
+// several seconds and would fail a slow transfer that is not idle.
+constexpr long kLowSpeedLimit = 1;
+constexpr long kLowSpeedTimeOutOfReach = 1L << 40;
 
 bool SameFieldName(const std::string& a, const std::string& b)
 {
@@ -36,8 +44,10 @@ std::string TrimmedLine(const char* text, size_t length)
     return std::string(text + start, length - start);
 }
 
-URLError ErrorOfTransfer(int result, const char* errorText)
+URLError ErrorOfTransfer(int result, const char* errorText, bool timedOut)
 {
+    if (timedOut || result == CURLE_OPERATION_TIMEDOUT)
+        return URLError{kURLErrorTimedOut, "The request timed out."};
     URLError error;
     error.code = result;
     error.localizedDescription = curl_easy_strerror(static_cast<CURLcode>(result));
@@ -147,6 +157,11 @@ struct URLConnection::Transfer
     int64_t uploadReported = 0;
     bool completed = false;
     int result = CURLE_OK;
+    // The idle check: the request's timeout interval, and when a byte last went out or came in.
+    std::chrono::steady_clock::duration timeout{};
+    std::chrono::steady_clock::time_point lastActivity;
+    curl_off_t activityCount = 0;
+    bool timedOut = false;
 
     ~Transfer()
     {
@@ -179,6 +194,7 @@ struct URLConnection::Transfer
     static size_t OnData(char* bytes, size_t size, size_t count, void* data)
     {
         Transfer& transfer = *static_cast<Transfer*>(data);
+        transfer.lastActivity = std::chrono::steady_clock::now();
         if (!transfer.responseReady)
             transfer.MakeResponse();
         transfer.pending.insert(transfer.pending.end(), bytes, bytes + size * count);
@@ -188,6 +204,7 @@ struct URLConnection::Transfer
     static size_t OnHeader(char* text, size_t size, size_t count, void* data)
     {
         Transfer& transfer = *static_cast<Transfer*>(data);
+        transfer.lastActivity = std::chrono::steady_clock::now();
         const size_t length = size * count;
         if (length >= 5 && std::equal(text, text + 5, "HTTP/"))
         {
@@ -211,12 +228,21 @@ struct URLConnection::Transfer
         return length;
     }
 
-    static int OnProgress(void* data, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploadNow)
+    // Also the idle check: answering non-zero ends the transfer.
+    static int OnProgress(void* data, curl_off_t, curl_off_t downloadNow, curl_off_t uploadTotal,
+                          curl_off_t uploadNow)
     {
         Transfer& transfer = *static_cast<Transfer*>(data);
         transfer.uploadTotal = uploadTotal;
         transfer.uploadNow = uploadNow;
-        return 0;
+        const auto now = std::chrono::steady_clock::now();
+        if (downloadNow + uploadNow != transfer.activityCount)
+        {
+            transfer.activityCount = downloadNow + uploadNow;
+            transfer.lastActivity = now;
+        }
+        transfer.timedOut = now - transfer.lastActivity >= transfer.timeout;
+        return transfer.timedOut ? 1 : 0;
     }
 };
 
@@ -226,6 +252,14 @@ void ConfigureTransfer(URLConnection::Transfer& transfer, const URLRequest& requ
                        const std::string* password)
 {
     CURL* easy = transfer.easy;
+    // A timeout that is not a positive number of seconds is the default one; a longer one than a clock's
+    // duration can hold is cut to about 31 years.
+    const double timeoutSeconds = request.timeoutInterval > 0 && std::isfinite(request.timeoutInterval)
+                                      ? std::min(request.timeoutInterval, 1.0e9)
+                                      : kURLRequestDefaultTimeoutInterval;
+    transfer.timeout = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(timeoutSeconds));
+    transfer.lastActivity = std::chrono::steady_clock::now();
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -243,6 +277,9 @@ void ConfigureTransfer(URLConnection::Transfer& transfer, const URLRequest& requ
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &URLConnection::Transfer::OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000.0));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedLimit);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, kLowSpeedTimeOutOfReach);
 
     if (request.httpMethod == "GET")
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
@@ -399,7 +436,8 @@ void URLConnection::DeliverEvents()
     if (transfer.result == CURLE_OK)
         delegate->DidFinishLoading(*this);
     else
-        delegate->DidFailWithError(*this, ErrorOfTransfer(transfer.result, transfer.errorText));
+        delegate->DidFailWithError(*this,
+                                   ErrorOfTransfer(transfer.result, transfer.errorText, transfer.timedOut));
     Finish();
 }
 
@@ -459,7 +497,7 @@ URLSynchronousResult SendSynchronousRequest(const URLRequest& request)
     const CURLcode code = curl_easy_perform(transfer.easy);
     if (code != CURLE_OK)
     {
-        result.error = ErrorOfTransfer(code, transfer.errorText);
+        result.error = ErrorOfTransfer(code, transfer.errorText, transfer.timedOut);
         return result;
     }
     if (!transfer.responseReady)

@@ -8,7 +8,8 @@
 // A URL connection over libcurl: requests go out and their events come back on the main run loop
 // (RunLoop::Main), in the order response, data chunks, end (finished or failed). Upload progress comes
 // before the response. Peers and host names of https requests are verified against the system's
-// certificate store; redirects are followed. Schemes: http, https and file.
+// certificate store; redirects are followed. Schemes: http, https and file. A request that neither sends
+// nor receives a byte for its timeout interval fails with kURLErrorTimedOut.
 //
 // What it does not do: no caching, no cookies, no proxies of the platform's settings, no server-trust
 // challenge (certificate checks are libcurl's and fail the request), and challenges must be answered
@@ -20,12 +21,17 @@ using URLHeaderFields = std::vector<std::pair<std::string, std::string>>;
 // Replaces the value of a field of that name or appends the field.
 void SetHeaderField(URLHeaderFields& fields, const std::string& name, const std::string& value);
 
+// The platform's default timeout interval of a request, in seconds.
+constexpr double kURLRequestDefaultTimeoutInterval = 60.0;
+
 struct URLRequest
 {
     std::string url;
     std::string httpMethod = "GET";
     URLHeaderFields headerFields;
     std::vector<uint8_t> body;
+    // Seconds without a byte sent or received (connecting included) after which the request fails.
+    double timeoutInterval = kURLRequestDefaultTimeoutInterval;
 };
 
 struct URLResponse
@@ -50,6 +56,8 @@ struct URLError
 
 // An error code of a challenge the delegate cancelled.
 constexpr int64_t kURLErrorUserCancelledAuthentication = -1012;
+// The error code of a request that stayed idle for its timeout interval.
+constexpr int64_t kURLErrorTimedOut = -1001;
 
 enum class URLAuthenticationMethod
 {

@@ -71,7 +71,10 @@ int URLConnectionLoop::OnSocket(CURL*, curl_socket_t socket, int what, void* dat
     {
         std::lock_guard<std::mutex> lock(loop.m_Mutex);
         if (what == CURL_POLL_REMOVE)
+        {
             loop.m_Watched.erase(socket);
+            ++loop.m_RemovalCount;
+        }
         else
             loop.m_Watched[socket] =
                 (what & CURL_POLL_IN ? POLLIN : 0) | (what & CURL_POLL_OUT ? POLLOUT : 0);
@@ -113,11 +116,13 @@ void URLConnectionLoop::WatchSockets()
     {
         fds.assign(1, pollfd{m_WakeFd, POLLIN, 0});
         bool waitingForAction;
+        uint64_t removals;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             if (m_Quit)
                 return;
             waitingForAction = m_ActionPending;
+            removals = m_RemovalCount;
             // While the main loop has not acted on the last readiness, only a wake-up is waited for.
             if (!waitingForAction)
                 for (const auto& [socket, events] : m_Watched)
@@ -160,10 +165,20 @@ void URLConnectionLoop::WatchSockets()
             m_ActionPending = true;
         }
         DispatchAsyncMain(
-            [this, ready = std::move(ready)]
+            [this, removals, ready = std::move(ready)]
             {
                 for (const auto& [socket, mask] : ready)
+                {
+                    // A socket removed since the poll may be closed and its number taken by a new one, which
+                    // must not get the old socket's readiness (an error would fail its transfer). The rest
+                    // is seen again by the next poll.
+                    {
+                        std::lock_guard<std::mutex> lock(m_Mutex);
+                        if (m_RemovalCount != removals)
+                            break;
+                    }
                     Act(socket, mask);
+                }
                 CompleteFinishedTransfers();
                 DeliverAll();
                 {

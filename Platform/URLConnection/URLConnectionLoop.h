@@ -3,6 +3,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -45,6 +46,8 @@ private:
     // Shared with the watcher thread.
     std::mutex m_Mutex;
     std::map<curl_socket_t, int> m_Watched;
+    // Sockets libcurl stopped watching so far: readiness polled before a removal is dropped.
+    uint64_t m_RemovalCount = 0;
     bool m_ActionPending = false;
     bool m_Quit = false;
     int m_WakeFd;

@@ -4,8 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 namespace
 {
@@ -70,6 +78,68 @@ public:
     URLAuthenticationMethod challengeMethod = URLAuthenticationMethod::kDefault;
     std::function<void(URLAuthenticationChallenge&)> answer = [](URLAuthenticationChallenge& c)
     { c.Cancel(); };
+};
+
+// Accepts one connection on 127.0.0.1, reads the request, sends the prefix (possibly nothing) and then
+// stays silent, the connection open, until destroyed.
+class StallingServer
+{
+public:
+    explicit StallingServer(std::string prefix) : m_Prefix(std::move(prefix))
+    {
+        m_Listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_Listener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        listen(m_Listener, 4);
+        socklen_t length = sizeof(address);
+        getsockname(m_Listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_Url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+        m_Thread = std::thread([this] { Serve(); });
+    }
+    ~StallingServer()
+    {
+        m_Stop = true;
+        m_Thread.join();
+        close(m_Listener);
+    }
+    const std::string& Url() const { return m_Url; }
+
+private:
+    bool WaitReadable(int socket)
+    {
+        pollfd readable{socket, POLLIN, 0};
+        while (!m_Stop)
+            if (poll(&readable, 1, 20) > 0)
+                return true;
+        return false;
+    }
+    void Serve()
+    {
+        if (!WaitReadable(m_Listener))
+            return;
+        const int client = accept4(m_Listener, nullptr, nullptr, SOCK_CLOEXEC);
+        std::string request;
+        char buffer[4096];
+        while (request.find("\r\n\r\n") == std::string::npos && WaitReadable(client))
+        {
+            const ssize_t count = recv(client, buffer, sizeof(buffer), 0);
+            if (count <= 0)
+                break;
+            request.append(buffer, static_cast<size_t>(count));
+        }
+        send(client, m_Prefix.data(), m_Prefix.size(), MSG_NOSIGNAL);
+        while (!m_Stop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        close(client);
+    }
+
+    std::string m_Prefix;
+    std::string m_Url;
+    int m_Listener = -1;
+    std::atomic<bool> m_Stop{false};
+    std::thread m_Thread;
 };
 
 HttpAnswer BasicAuthenticated(const HttpExchange& exchange, const std::string& expected)
@@ -245,6 +315,58 @@ TEST(URLConnection, SynchronousRequest)
     EXPECT_EQ(result.error.code, 0);
     EXPECT_EQ(result.response.statusCode, 200);
     EXPECT_EQ(std::string(result.data.begin(), result.data.end()), "sync");
+}
+
+TEST(URLConnection, AnIdleRequestFailsAfterItsTimeoutInterval)
+{
+    EXPECT_EQ(URLRequest().timeoutInterval, 60.0);
+    const struct
+    {
+        const char* name;
+        const char* sent;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"silent after accept", "", {"failed"}},
+        {"stalled mid-body",
+         "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nhalf",
+         {"response", "data", "failed"}},
+    };
+    for (const auto& test : cases)
+    {
+        StallingServer server(test.sent);
+        URLRequest request = Request(server.Url());
+        request.timeoutInterval = 0.3;
+        auto delegate = std::make_shared<RecordingDelegate>();
+        const auto start = std::chrono::steady_clock::now();
+        auto connection = URLConnection::ConnectionWithRequest(request, delegate);
+        ASSERT_TRUE(RunMainLoopUntil([&] { return delegate->Ended(); }, std::chrono::milliseconds(5000)))
+            << test.name;
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300)) << test.name;
+        EXPECT_EQ(delegate->events, test.events) << test.name;
+        EXPECT_EQ(delegate->error.code, kURLErrorTimedOut) << test.name;
+        EXPECT_EQ(delegate->error.localizedDescription, "The request timed out.") << test.name;
+    }
+
+    StallingServer silent("");
+    URLRequest request = Request(silent.Url());
+    request.timeoutInterval = 0.3;
+    const URLSynchronousResult result = SendSynchronousRequest(request);
+    EXPECT_EQ(result.error.code, kURLErrorTimedOut);
+}
+
+TEST(URLConnection, ASlowRequestThatKeepsSendingIsNotIdle)
+{
+    HttpAnswer slow{200, "OK", {}, "abcdefgh"};
+    slow.pieceSize = 1;
+    slow.pause = std::chrono::milliseconds(150);
+    LoopbackHttpServer server([&slow](const HttpExchange&) { return slow; });
+    URLRequest request = Request(server.Url("/"));
+    request.timeoutInterval = 0.5;
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto connection = URLConnection::ConnectionWithRequest(request, delegate);
+    ASSERT_TRUE(RunMainLoopUntil([&] { return delegate->Ended(); }));
+    EXPECT_EQ(delegate->events.back(), "finished");
+    EXPECT_EQ(delegate->data, "abcdefgh");
 }
 
 TEST(URLConnection, ReasonPhrases)

@@ -6,6 +6,9 @@
 #include "Runtime/foundation/files/FileSystemHandler.h"
 #include "Runtime/foundation/logging/Logging.h"
 
+#include <algorithm>
+#include <limits>
+
 bool FolderExists(const EngineString& path)
 {
     FilePathEntry entry(MakeAbsolutePath(path));
@@ -47,8 +50,13 @@ bool ListFolder(const EngineString& path, std::set<EngineString>& paths)
 
 bool ReadFileToString(EngineString& text, const EngineString& path)
 {
+    return ReadFileHead(text, path, std::numeric_limits<uint64_t>::max());
+}
+
+bool ReadFileHead(EngineString& text, const EngineString& path, uint64_t maximumBytes)
+{
     FilePathEntry entry(path);
-    const uint64_t size = entry.Size();
+    const uint64_t size = std::min(entry.Size(), maximumBytes);
     FileAccessor accessor;
     if (!accessor.Open(entry, kFileOpenRead))
         return false;

@@ -20,6 +20,8 @@ bool ListFolder(const EngineString& path, std::set<EngineString>& paths);
 // Reads the whole file into the text. When the file cannot be opened the text is kept; when fewer bytes
 // than its size arrive the text is cleared. True when every byte was read.
 bool ReadFileToString(EngineString& text, const EngineString& path);
+// As ReadFileToString, reading no more than the first maximumBytes bytes of a longer file.
+bool ReadFileHead(EngineString& text, const EngineString& path, uint64_t maximumBytes);
 // Creates or truncates the file and writes the bytes once; the result is the write's.
 bool WriteFileBytes(const void* data, uint64_t length, const EngineString& path);
 // One read of length bytes at the offset; the result is the read's, whatever the count.

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <limits>
 #include <pwd.h>
 #include <set>
@@ -142,6 +143,37 @@ bool SeekForTransfer(FilePathEntry& entry, FILE* stream, uint64_t offset, uint64
     return true;
 }
 
+// Opens a regular file as a stream: without blocking, since opening a FIFO waits for its other end (a FIFO
+// put in the place of a file would hang the opener), and refusing anything that is not a regular file (a
+// FIFO, a device or a folder), whose reads could wait without end. A truncating open truncates only once
+// the file is known to be regular.
+FILE* OpenRegularFile(const char* path, int flags, bool truncate, const char* streamMode)
+{
+    const int file = open(path, flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (file < 0)
+        return nullptr;
+    struct stat status;
+    const int statusResult = fstat(file, &status);
+    const int savedError = errno;
+    if (statusResult != 0 || !S_ISREG(status.st_mode))
+    {
+        close(file);
+        errno = statusResult != 0 ? savedError : (S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+        return nullptr;
+    }
+    FILE* stream = nullptr;
+    if (fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK) == 0 &&
+        (!truncate || ftruncate(file, 0) == 0))
+        stream = fdopen(file, streamMode);
+    if (stream == nullptr)
+    {
+        const int error = errno;
+        close(file);
+        errno = error;
+    }
+    return stream;
+}
+
 // Runs one read or write on the stream with its error state cleared and records the outcome on the entry;
 // false when the stream reported an error.
 template <typename StreamCall> bool RunStreamCall(FilePathEntry& entry, FILE* stream, StreamCall call)
@@ -167,18 +199,16 @@ bool LocalFileSystemPosix::Open(FilePathEntry& entry, FileOpenMode mode, uint32_
     switch (mode)
     {
     case kFileOpenRead:
-        stream = std::fopen(path, "rb");
+        stream = OpenRegularFile(path, O_RDONLY, false, "rb");
         break;
     case kFileOpenWrite:
-        stream = std::fopen(path, "wb");
+        stream = OpenRegularFile(path, O_WRONLY | O_CREAT, true, "wb");
         break;
     case kFileOpenReadWrite:
-        stream = std::fopen(path, "r+b");
-        if (stream == nullptr)
-            stream = std::fopen(path, "w+b");
+        stream = OpenRegularFile(path, O_RDWR | O_CREAT, false, "r+b");
         break;
     case kFileOpenAppend:
-        stream = std::fopen(path, "ab");
+        stream = OpenRegularFile(path, O_WRONLY | O_CREAT | O_APPEND, false, "ab");
         if (stream != nullptr)
             fseeko(stream, 0, SEEK_END);
         break;

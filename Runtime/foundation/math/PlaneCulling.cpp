@@ -1,6 +1,8 @@
 #include "Runtime/foundation/math/PlaneCulling.h"
 
-#include <emmintrin.h>
+#include "Runtime/foundation/math/StreamKernelLevel.h"
+
+#include <immintrin.h>
 
 #include <cmath>
 
@@ -92,6 +94,120 @@ bool IntersectAABBPlaneBoundsOptimized(const AABB& box, const OptimizedPlaneGrou
             return false;
     }
     return true;
+}
+
+namespace
+{
+// One group of four planes with the absolute normals, held in registers across the boxes.
+struct PlaneGroupLanes
+{
+    __m128 x, y, z, d, absX, absY, absZ;
+};
+
+template <int GroupCount>
+int32_t CollectInsideGroups(const AABB* boxes, int32_t start, int32_t count,
+                            const OptimizedPlaneGroup* groups, int32_t* out)
+{
+    PlaneGroupLanes lanes[GroupCount];
+    for (int g = 0; g < GroupCount; ++g)
+    {
+        const __m128 x = _mm_load_ps(groups[g].x);
+        const __m128 y = _mm_load_ps(groups[g].y);
+        const __m128 z = _mm_load_ps(groups[g].z);
+        lanes[g] = {x, y, z, _mm_load_ps(groups[g].d), Abs4(x), Abs4(y), Abs4(z)};
+    }
+    const __m128 zero = _mm_setzero_ps();
+    int32_t kept = 0;
+    for (int32_t index = start; index < start + count; ++index)
+    {
+        // (cx, cy, cz, ex) and (cz, ex, ey, ez): two loads inside the box's 24 bytes.
+        const float* box = &boxes[index].m_Center.x;
+        const __m128 center = _mm_loadu_ps(box);
+        const __m128 extent = _mm_loadu_ps(box + 2);
+        const __m128 cx = _mm_shuffle_ps(center, center, 0x00);
+        const __m128 cy = _mm_shuffle_ps(center, center, 0x55);
+        const __m128 cz = _mm_shuffle_ps(center, center, 0xAA);
+        const __m128 ex = _mm_shuffle_ps(extent, extent, 0x55);
+        const __m128 ey = _mm_shuffle_ps(extent, extent, 0xAA);
+        const __m128 ez = _mm_shuffle_ps(extent, extent, 0xFF);
+        bool inside = true;
+        for (int g = 0; g < GroupCount && inside; ++g)
+        {
+            // The sums of the single-plane test in its order; most boxes leave at the first group.
+            const PlaneGroupLanes& group = lanes[g];
+            __m128 distance = _mm_mul_ps(group.x, cx);
+            distance = _mm_add_ps(distance, _mm_mul_ps(group.y, cy));
+            distance = _mm_add_ps(distance, _mm_mul_ps(group.z, cz));
+            distance = _mm_add_ps(distance, group.d);
+            distance = _mm_add_ps(distance, _mm_mul_ps(group.absX, ex));
+            distance = _mm_add_ps(distance, _mm_mul_ps(group.absY, ey));
+            distance = _mm_add_ps(distance, _mm_mul_ps(group.absZ, ez));
+            inside = _mm_movemask_ps(_mm_cmplt_ps(distance, zero)) == 0;
+        }
+        if (inside)
+            out[kept++] = index;
+    }
+    return kept;
+}
+// One or two groups as the two halves of 256-bit registers (one group fills both halves): each box is tested
+// against all of them in one pass, without a branch.
+[[gnu::target("avx2")]] int32_t CollectInsideGroupPairAvx2(const AABB* boxes, int32_t start, int32_t count,
+                                                           const OptimizedPlaneGroup* groups, int groupCount,
+                                                           int32_t* out)
+{
+    const OptimizedPlaneGroup& low = groups[0];
+    const OptimizedPlaneGroup& high = groups[groupCount - 1];
+    const __m256 x = _mm256_setr_m128(_mm_load_ps(low.x), _mm_load_ps(high.x));
+    const __m256 y = _mm256_setr_m128(_mm_load_ps(low.y), _mm_load_ps(high.y));
+    const __m256 z = _mm256_setr_m128(_mm_load_ps(low.z), _mm_load_ps(high.z));
+    const __m256 d = _mm256_setr_m128(_mm_load_ps(low.d), _mm_load_ps(high.d));
+    const __m256 absMask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
+    const __m256 absX = _mm256_and_ps(x, absMask);
+    const __m256 absY = _mm256_and_ps(y, absMask);
+    const __m256 absZ = _mm256_and_ps(z, absMask);
+    const __m256 zero = _mm256_setzero_ps();
+    int32_t kept = 0;
+    for (int32_t index = start; index < start + count; ++index)
+    {
+        const float* box = &boxes[index].m_Center.x;
+        // The sums of the single-plane test in its order.
+        __m256 distance = _mm256_mul_ps(x, _mm256_broadcast_ss(box));
+        distance = _mm256_add_ps(distance, _mm256_mul_ps(y, _mm256_broadcast_ss(box + 1)));
+        distance = _mm256_add_ps(distance, _mm256_mul_ps(z, _mm256_broadcast_ss(box + 2)));
+        distance = _mm256_add_ps(distance, d);
+        distance = _mm256_add_ps(distance, _mm256_mul_ps(absX, _mm256_broadcast_ss(box + 3)));
+        distance = _mm256_add_ps(distance, _mm256_mul_ps(absY, _mm256_broadcast_ss(box + 4)));
+        distance = _mm256_add_ps(distance, _mm256_mul_ps(absZ, _mm256_broadcast_ss(box + 5)));
+        // Every index is written; the count moves past the inside ones only.
+        out[kept] = index;
+        kept += _mm256_movemask_ps(_mm256_cmp_ps(distance, zero, _CMP_LT_OQ)) == 0 ? 1 : 0;
+    }
+    return kept;
+}
+} // namespace
+
+int32_t CollectAABBsInsidePlaneGroups(const AABB* boxes, int32_t start, int32_t count,
+                                      const OptimizedPlaneGroup* groups, int planeCount, int32_t* out)
+{
+    const int groupCount = (planeCount + 3) / 4;
+    if ((groupCount == 1 || groupCount == 2) && GetStreamKernelLevel() == kStreamKernelAvx2)
+        return CollectInsideGroupPairAvx2(boxes, start, count, groups, groupCount, out);
+    switch (groupCount)
+    {
+    case 1:
+        return CollectInsideGroups<1>(boxes, start, count, groups, out);
+    case 2:
+        return CollectInsideGroups<2>(boxes, start, count, groups, out);
+    case 3:
+        return CollectInsideGroups<3>(boxes, start, count, groups, out);
+    default:
+        break;
+    }
+    int32_t kept = 0;
+    for (int32_t index = start; index < start + count; ++index)
+        if (IntersectAABBPlaneBoundsOptimized(boxes[index], groups, planeCount))
+            out[kept++] = index;
+    return kept;
 }
 
 bool IntersectSpherePlaneBoundsOptimized(const Sphere& sphere, const OptimizedPlaneGroup* groups, int count)

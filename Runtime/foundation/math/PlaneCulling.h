@@ -30,6 +30,11 @@ struct alignas(16) OptimizedPlaneGroup
 int PrepareOptimizedPlanes(const Plane* planes, int count, OptimizedPlaneGroup* out);
 // The box test four planes at a time; count is the value PrepareOptimizedPlanes returned.
 bool IntersectAABBPlaneBoundsOptimized(const AABB& box, const OptimizedPlaneGroup* groups, int count);
+// The box test four planes at a time of boxes[start] to boxes[start + count - 1], with the groups kept in
+// registers across the boxes: writes the indices of the boxes inside, ascending, from out and answers how
+// many. planeCount is the value PrepareOptimizedPlanes returned.
+int32_t CollectAABBsInsidePlaneGroups(const AABB* boxes, int32_t start, int32_t count,
+                                      const OptimizedPlaneGroup* groups, int planeCount, int32_t* out);
 // Rejects the sphere when n . c + d < -r for any plane.
 bool IntersectSpherePlaneBoundsOptimized(const Sphere& sphere, const OptimizedPlaneGroup* groups, int count);
 

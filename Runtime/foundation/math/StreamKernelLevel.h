@@ -1,7 +1,7 @@
 #pragma once
 
-// The instruction set the sprite, skinning and positions-only stream kernels run with. Every level gives the
-// same bytes.
+// The instruction set the sprite, skinning and positions-only stream kernels and the box collection of plane
+// culling run with. Every level gives the same results.
 enum StreamKernelLevel
 {
     // SSE2, which every x86-64 processor has.

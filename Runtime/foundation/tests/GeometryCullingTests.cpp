@@ -1,4 +1,5 @@
 #include "Runtime/foundation/math/PlaneCulling.h"
+#include "Runtime/foundation/tests/KernelLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,39 @@ TEST(GeometryCulling, FourPlanesAtATimeAgreeWithOneAtATime)
             sphereVisible = sphereVisible && !(plane.GetDistanceToPoint(sphere.center) < -sphere.radius);
         EXPECT_EQ(IntersectSpherePlaneBoundsOptimized(sphere, groups.data(), prepared), sphereVisible)
             << trial;
+    }
+}
+
+TEST(GeometryCulling, CollectingBoxesInsidePlaneGroupsKeepsTheInsideIndicesOfTheRange)
+{
+    // Up to 13 planes: no group, the kept-in-registers forms of one to three groups and the general form, at
+    // each instruction set level the processor has.
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> value(-3.0f, 3.0f);
+    std::uniform_real_distribution<float> size(0.0f, 2.0f);
+    std::vector<AABB> boxes;
+    for (int i = 0; i < 64; ++i)
+        boxes.push_back(AABB(Vector3f(value(random), value(random), value(random)),
+                             Vector3f(size(random), size(random), size(random))));
+    for (int count = 0; count <= 13; ++count)
+    {
+        std::vector<Plane> planes;
+        for (int i = 0; i < count; ++i)
+            planes.push_back(Plane(Vector3f(value(random), value(random), value(random)), value(random)));
+        std::vector<OptimizedPlaneGroup> groups((count + 3) / 4 + 1);
+        const int prepared = PrepareOptimizedPlanes(planes.data(), count, groups.data());
+        // A range starting inside the array, ending before its last box.
+        const int32_t start = 5;
+        const int32_t length = 50;
+        std::vector<int32_t> expected;
+        for (int32_t index = start; index < start + length; ++index)
+            if (IntersectAABBPlaneBounds(boxes[index], planes.data(), count))
+                expected.push_back(index);
+        std::vector<int32_t> collected(length, -1);
+        const int32_t kept = CollectAABBsInsidePlaneGroups(boxes.data(), start, length, groups.data(),
+                                                           prepared, collected.data());
+        collected.resize(static_cast<size_t>(kept));
+        EXPECT_EQ(collected, expected) << count << " planes";
     }
 }
 

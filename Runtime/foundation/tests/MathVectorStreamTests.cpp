@@ -3,6 +3,7 @@
 #include "Runtime/foundation/math/SpriteVertexTransforms.h"
 #include "Runtime/foundation/math/StreamKernelLevel.h"
 #include "Runtime/foundation/math/VertexStreamTransforms.h"
+#include "Runtime/foundation/tests/KernelLevels.h"
 #include "Runtime/testsupport/GuardedBuffer.h"
 #include "Runtime/testsupport/ScalarVertexStreams.h"
 
@@ -66,20 +67,6 @@ ScalarStream ScalarStreamFor(int kind, size_t copyBytes)
 {
     const ScalarStream* kinds[3] = {kScalarKind<0>, kScalarKind<1>, kScalarKind<2>};
     return kinds[kind][copyBytes / 4];
-}
-
-// Runs `check` at every kernel level this processor offers, then restores the level found.
-template <class Check> void AtEveryKernelLevel(Check check)
-{
-    const StreamKernelLevel found = GetStreamKernelLevel();
-    for (StreamKernelLevel level : {kStreamKernelBaseline, kStreamKernelAvx2})
-    {
-        if (!SelectStreamKernelLevel(level))
-            continue;
-        SCOPED_TRACE(level == kStreamKernelAvx2 ? "AVX2" : "baseline");
-        check();
-    }
-    SelectStreamKernelLevel(found);
 }
 
 size_t OutputStride(int kind, size_t copyBytes)

@@ -4,6 +4,7 @@
 #include "Runtime/gfx_device/BatchGeometryServices.h"
 #include "Runtime/meshes/batch/BatchVertexTransforms.h"
 #include "Runtime/meshes/mesh/MeshIDPool.h"
+#include "Runtime/meshes/renderers/MeshIntermediateRenderer.h"
 #include "Runtime/meshes/vertex/MeshVertexFormatManager.h"
 
 namespace
@@ -39,6 +40,7 @@ void StartMeshes()
 {
     CreateMeshVertexFormatManager();
     CreateMeshIDPool();
+    CreateMeshIntermediateRendererPool();
     ServiceSlot<VertexFormats>::Install(&s_VertexFormats);
     ServiceSlot<MeshBatchWriter>::Install(&s_MeshBatchWriter);
 }
@@ -47,6 +49,7 @@ void StopMeshes()
 {
     ServiceSlot<MeshBatchWriter>::Install(nullptr);
     ServiceSlot<VertexFormats>::Install(nullptr);
+    DestroyMeshIntermediateRendererPool();
     DestroyMeshIDPool();
     DestroyMeshVertexFormatManager();
 }

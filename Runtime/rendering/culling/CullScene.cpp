@@ -36,6 +36,10 @@ void BuildVisibleNodes(void* userData)
     VisibleNodeBuilder& builder = *static_cast<VisibleNodeBuilder*>(userData);
     CullResults& results = *builder.results;
     const SceneCullingParameters& parameters = results.parameters;
+    // The renderers themselves are read only for the per-type lists; without callbacks the nodes suffice.
+    bool anyTypeHasCallbacks = false;
+    for (bool hasCallbacks : builder.typeHasCallbacks)
+        anyTypeHasCallbacks = anyTypeHasCallbacks || hasCallbacks;
     for (int32_t list = 0; list < kRendererListCount; ++list)
     {
         const IndexList& visible = results.cullingOutput.visible[list];
@@ -46,13 +50,15 @@ void BuildVisibleNodes(void* userData)
             const SceneNode& node = renderers.nodes[visible.indices[i]];
             if (node.wantsWillRender != 0)
                 results.willRenderRenderers.push_back(node.renderer);
-            const int32_t type = node.renderer->GetRendererType();
-            if (type < CullResults::kRendererTypeCount && builder.typeHasCallbacks[type])
-                builder.typeLists[type].push_back(node.renderer);
-            VisibleNode visibleNode;
-            visibleNode.renderer = node.renderer;
-            visibleNode.lodFade = LODFadeOf(parameters, node);
-            results.visibleNodes.push_back(visibleNode);
+            if (anyTypeHasCallbacks)
+            {
+                const int32_t type = node.renderer->GetRendererType();
+                if (type < CullResults::kRendererTypeCount && builder.typeHasCallbacks[type])
+                    builder.typeLists[type].push_back(node.renderer);
+            }
+            // The transform info is copied once the scripts' messages are sent.
+            results.visibleNodes.emplace_back(TransformInfo{}, node.renderer, LODFadeOf(parameters, node),
+                                              false);
         }
     }
 }
@@ -118,13 +124,7 @@ void CullScene(Camera* camera, CullResults& results)
     SendWillRenderObject(results.willRenderRenderers);
 
     for (VisibleNode& node : results.visibleNodes)
-    {
-        BaseRenderer& renderer = *node.renderer;
-        const bool dirty = renderer.IsTransformDirty() || renderer.IsBoundsDirty();
-        node.transformInfo = renderer.GetTransformInfo();
-        if (dirty)
-            renderer.ClearDirtyFlags();
-    }
+        node.transformInfo = node.renderer->GetCleanTransformInfo();
 
     if (parameters.cullLights)
         ScheduleObjectLightLists(results);

@@ -2,28 +2,8 @@
 
 #include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/foundation/math/PlaneCulling.h"
-#include "Runtime/rendering/helpers/FrustumPlanes.h"
 
-#include <cmath>
 #include <cstring>
-
-bool PassesLayerCullDistance(const SceneCullingParameters& parameters, const SceneNode& node,
-                             const AABB& bounds)
-{
-    const float distance = parameters.layerCullDistances[static_cast<uint32_t>(node.layer) & 31u];
-    switch (parameters.cullDistanceMode)
-    {
-    case kCullDistanceSpherical:
-        return distance == 0.0f || SqrMagnitude(bounds.m_Center - parameters.position) <= distance * distance;
-    case kCullDistancePlanar:
-    {
-        const Plane layerPlane(parameters.cullingPlanes[kFrustumPlaneFar].normal, distance);
-        return IntersectAABBPlaneBounds(bounds, &layerPlane, 1);
-    }
-    default:
-        return true;
-    }
-}
 
 bool IsNodeVisible(const SceneCullingParameters& parameters, const SceneNode& node, const AABB& bounds)
 {
@@ -33,12 +13,8 @@ bool IsNodeVisible(const SceneCullingParameters& parameters, const SceneNode& no
 int32_t CollectNodesInsidePlanes(const SceneCullingParameters& parameters, const AABB* bounds, int32_t start,
                                  int32_t count, int32_t* out)
 {
-    int32_t kept = 0;
-    for (int32_t index = start; index < start + count; ++index)
-        if (IntersectAABBPlaneBoundsOptimized(bounds[index], parameters.planeGroups,
-                                              parameters.planeGroupPlaneCount))
-            out[kept++] = index;
-    return kept;
+    return CollectAABBsInsidePlaneGroups(bounds, start, count, parameters.planeGroups,
+                                         parameters.planeGroupPlaneCount, out);
 }
 
 void SceneCullingJobs::Schedule(JobWaitHandle& fence, const SceneCullingParameters& parameters,
@@ -69,22 +45,19 @@ void SceneCullingJobs::CullRange(void* userData, uint32_t index)
     const RendererList& renderers = parameters.renderers[range.list];
     int32_t* out = jobs.m_Output->visible[range.list].indices + range.start;
 
-    int32_t kept = 0;
-    const uint32_t end = range.start + range.count;
-    for (uint32_t node = range.start; node < end; ++node)
-        if (IsCullingCandidate(parameters, renderers.nodes[node]))
-            out[kept++] = static_cast<int32_t>(node);
-
-    int32_t inside = 0;
-    for (int32_t i = 0; i < kept; ++i)
-        if (IntersectAABBPlaneBoundsOptimized(renderers.bounds[out[i]], parameters.planeGroups,
-                                              parameters.planeGroupPlaneCount))
-            out[inside++] = out[i];
-
+    // The planes first, over the bounds alone; the candidate and distance tests, which read the nodes, then
+    // only see the boxes in view. The tests are independent, so the order changes only the work.
+    const int32_t inside =
+        CollectNodesInsidePlanes(parameters, renderers.bounds, static_cast<int32_t>(range.start),
+                                 static_cast<int32_t>(range.count), out);
     int32_t survivors = 0;
     for (int32_t i = 0; i < inside; ++i)
-        if (PassesLayerCullDistance(parameters, renderers.nodes[out[i]], renderers.bounds[out[i]]))
+    {
+        const SceneNode& node = renderers.nodes[out[i]];
+        if (IsCullingCandidate(parameters, node) &&
+            PassesLayerCullDistance(parameters, node, renderers.bounds[out[i]]))
             out[survivors++] = out[i];
+    }
 
     if (parameters.filter != nullptr)
     {

@@ -2,6 +2,7 @@
 #include "Runtime/foundation/jobs/JobRangeSplitting.h"
 #include "Runtime/foundation/jobs/JobWaitHandle.h"
 #include "Runtime/rendering/culling/CullingParameters.h"
+#include "Runtime/rendering/helpers/FrustumPlanes.h"
 
 #include <cstdint>
 
@@ -23,9 +24,24 @@ inline bool IsCullingCandidate(const SceneCullingParameters& parameters, const S
     return node.lodGroupIndex < lod.count && (lod.masks[node.lodGroupIndex] & node.lodMask) != 0;
 }
 // The layer cull distance test of a node's bounds (mode 2: spherical, 0 without limit; mode 1: planar, along
-// the far plane's normal; mode 0: none).
-bool PassesLayerCullDistance(const SceneCullingParameters& parameters, const SceneNode& node,
-                             const AABB& bounds);
+// the far plane's normal; mode 0: none). Inline, as the candidate test.
+inline bool PassesLayerCullDistance(const SceneCullingParameters& parameters, const SceneNode& node,
+                                    const AABB& bounds)
+{
+    const float distance = parameters.layerCullDistances[static_cast<uint32_t>(node.layer) & 31u];
+    switch (parameters.cullDistanceMode)
+    {
+    case kCullDistanceSpherical:
+        return distance == 0.0f || SqrMagnitude(bounds.m_Center - parameters.position) <= distance * distance;
+    case kCullDistancePlanar:
+    {
+        const Plane layerPlane(parameters.cullingPlanes[kFrustumPlaneFar].normal, distance);
+        return IntersectAABBPlaneBounds(bounds, &layerPlane, 1);
+    }
+    default:
+        return true;
+    }
+}
 // The renderer visibility test of one node: the candidate test, then the layer cull distance test.
 bool IsNodeVisible(const SceneCullingParameters& parameters, const SceneNode& node, const AABB& bounds);
 // Keeps, in order, the nodes of [start, start + count) whose bounds are inside the parameters' planes;

@@ -30,14 +30,14 @@ void BaseRenderer::ClearPropertyBlock()
     m_CustomProperties = nullptr;
 }
 
-AABB BaseRenderer::GetWorldAABB()
+const TransformInfo& BaseRenderer::GetCleanTransformInfo()
 {
     if (m_TransformDirty || m_BoundsDirty)
     {
         GetTransformInfo();
         ClearDirtyFlags();
     }
-    return m_TransformInfo.worldAABB;
+    return m_TransformInfo;
 }
 
 void BaseRenderer::ClearDirtyFlags()

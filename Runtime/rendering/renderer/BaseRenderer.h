@@ -66,8 +66,11 @@ public:
     // Brings the transform info up to date and returns it; the dirty flags stay set.
     virtual const TransformInfo& GetTransformInfo() = 0;
 
-    // The world bounds, brought up to date (and both dirty flags cleared) when either flag is set.
-    AABB GetWorldAABB();
+    // The transform info, brought up to date (and both dirty flags cleared) when either flag is set; else the
+    // stored one, without a call.
+    const TransformInfo& GetCleanTransformInfo();
+    // The world bounds of GetCleanTransformInfo.
+    AABB GetWorldAABB() { return GetCleanTransformInfo().worldAABB; }
 
     RendererType GetRendererType() const { return m_RendererType; }
     bool IsLightmapped() const { return m_LightmapIndex < kNoLightmapTemporary; }

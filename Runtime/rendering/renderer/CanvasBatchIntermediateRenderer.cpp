@@ -1,12 +1,10 @@
 #include "Runtime/rendering/renderer/CanvasBatchIntermediateRenderer.h"
 
-#include "Runtime/foundation/containers/FixedBlockPool.h"
-#include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxBuffer.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
-#include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/renderer/IntermediateRendererPool.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 
@@ -14,21 +12,19 @@
 
 namespace
 {
-FixedBlockPool* g_CanvasBatchPool = nullptr;
+IntermediateRendererPool g_CanvasBatchPool("CanvasBatchIntermediateRenderer",
+                                           static_cast<uint32_t>(sizeof(CanvasBatchIntermediateRenderer)),
+                                           static_cast<uint32_t>(alignof(CanvasBatchIntermediateRenderer)));
 }
 
 void CreateCanvasBatchIntermediateRendererPool(void*)
 {
-    g_CanvasBatchPool = OXLEN_NEW(FixedBlockPool, kMemRenderer, "CanvasBatchIntermediateRenderer",
-                                  static_cast<uint32_t>(sizeof(CanvasBatchIntermediateRenderer)),
-                                  FixedBlockPool::kDefaultBubbleSize, kMemRenderer,
-                                  static_cast<uint32_t>(alignof(CanvasBatchIntermediateRenderer)));
+    g_CanvasBatchPool.Create();
 }
 
 void DestroyCanvasBatchIntermediateRendererPool(void*)
 {
-    OXLEN_DELETE(g_CanvasBatchPool, kMemRenderer);
-    g_CanvasBatchPool = nullptr;
+    g_CanvasBatchPool.Destroy();
 }
 
 CanvasBatchIntermediateRenderer::CanvasBatchIntermediateRenderer(VertexBuffer* vertexBuffer,
@@ -45,25 +41,22 @@ CanvasBatchIntermediateRenderer* CanvasBatchIntermediateRenderer::Create(
     IndexBuffer* indexBuffer, const Matrix4x4f& matrix, uint16_t sortIndex, const AABB& localBounds,
     int32_t materialID, int32_t layer, uint8_t castShadows, bool receiveShadows, Camera* camera)
 {
-    SceneRendererList* scene = GetSceneRendererList();
-    if (g_CanvasBatchPool == nullptr || (camera == nullptr && scene == nullptr))
+    IntermediateRendererList* list = GetSubmissionList(camera);
+    if (list == nullptr)
         return nullptr;
-    void* block = g_CanvasBatchPool->Allocate();
+    void* block = g_CanvasBatchPool.Allocate();
     if (block == nullptr)
         return nullptr;
     auto* renderer = new (block)
         CanvasBatchIntermediateRenderer(vertexBuffer, declaration, vertexStride, indexBuffer, sortIndex);
     renderer->Initialize(matrix, localBounds, materialID, layer, castShadows, receiveShadows);
-    SceneRendererList::AddIntermediateRenderer(camera != nullptr ? camera->GetIntermediateRenderers()
-                                                                 : scene->GetIntermediateRenderers(),
-                                               *renderer);
+    SceneRendererList::AddIntermediateRenderer(*list, *renderer);
     return renderer;
 }
 
 void CanvasBatchIntermediateRenderer::operator delete(void* block)
 {
-    if (g_CanvasBatchPool != nullptr)
-        g_CanvasBatchPool->Deallocate(block);
+    g_CanvasBatchPool.Deallocate(block);
 }
 
 void CanvasBatchIntermediateRenderer::AddDrawRange(const DrawRange& range,

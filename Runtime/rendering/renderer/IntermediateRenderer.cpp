@@ -2,6 +2,8 @@
 
 #include "Runtime/foundation/math/AABBTransforms.h"
 #include "Runtime/foundation/math/TransformType.h"
+#include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/scene/SceneRendererList.h"
 
 namespace
 {
@@ -31,4 +33,12 @@ void IntermediateRenderer::Initialize(const Matrix4x4f& matrix, const AABB& loca
     TransformAABB(localBounds, matrix, m_TransformInfo.worldAABB);
     RendererBecameVisible();
     ClearDirtyFlags();
+}
+
+IntermediateRendererList* IntermediateRenderer::GetSubmissionList(Camera* camera)
+{
+    if (camera != nullptr)
+        return &camera->GetIntermediateRenderers();
+    SceneRendererList* scene = GetSceneRendererList();
+    return scene != nullptr ? &scene->GetIntermediateRenderers() : nullptr;
 }

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+class Camera;
+class IntermediateRendererList;
+
 // A drawable made for one frame by a draw request (a mesh drawn from script, a UI canvas batch): not a
 // component, never stored. It is always visible to culling, its transform info is computed once at creation,
 // and it lives in an intermediate renderer list until the list is cleared. Concrete kinds come from
@@ -24,9 +27,17 @@ public:
     const TransformInfo& GetTransformInfo() override { return m_TransformInfo; }
 
     uint32_t GetLayerMask() const { return 1u << m_Layer; }
+    // The per-draw property overrides that a draw request fills, made on the first call; null without the
+    // materials library.
+    MaterialPropertyBlock* GetOrCreateProperties() { return GetOrCreatePropertyBlock(kMemRenderer); }
     // What it draws is being destroyed (a mesh renderer's mesh, a canvas batch's geometry): later draws do
     // nothing.
     virtual void OnMeshDeleted() = 0;
+
+protected:
+    // Where a submission goes: the camera's list, or the scene's global list without a camera (null when no
+    // renderer scene exists).
+    static IntermediateRendererList* GetSubmissionList(Camera* camera);
 
 private:
     int32_t m_MaterialID = 0;

@@ -95,11 +95,20 @@ EngineString FormatCacheInfo(uint64_t expirationTime, int64_t oldestTime)
                   static_cast<unsigned long long>(oldestTime));
 }
 
+bool ReadCacheInfoHead(const EngineString& path, EngineString& text)
+{
+    return ReadFileHead(text, path, kCacheInfoHeadBytes);
+}
+
 bool ReadCacheEntryInfo(const EngineString& entryFolder, int64_t& lastUseTime,
                         std::vector<EngineString>* fileNames)
 {
+    const EngineString path = JoinPath(entryFolder, kInfoFileName);
     EngineString text;
-    if (!ReadFileToString(text, JoinPath(entryFolder, kInfoFileName)))
+    if (fileNames == nullptr)
+        return ReadCacheInfoHead(path, text) && ParseCacheEntryInfo(text, lastUseTime, nullptr);
+    // One byte more than a stored file may hold tells a longer one, which is refused.
+    if (!ReadFileHead(text, path, kMaximumEntryInfoBytes + 1) || text.size() > kMaximumEntryInfoBytes)
         return false;
     return ParseCacheEntryInfo(text, lastUseTime, fileNames);
 }

@@ -32,7 +32,17 @@ EngineString FormatCacheEntryInfo(const std::vector<EngineString>& fileNames, in
 // The cache "__info" text.
 EngineString FormatCacheInfo(uint64_t expirationTime, int64_t oldestTime);
 
-// Reads the "__info" of an entry folder; false also when the file cannot be read.
+// What is read of a bookkeeping file. Its number lines come first and take a few dozen bytes, so the
+// numbers are read from the file's first bytes only; the names of an entry file are read from a file of at
+// most kMaximumEntryInfoBytes (the names of the most files a web stream may hold, at the longest path).
+constexpr uint64_t kCacheInfoHeadBytes = 4096;
+constexpr uint64_t kMaximumEntryInfoBytes = 8u << 20;
+
+// Reads the first kCacheInfoHeadBytes of a bookkeeping file (the whole file when shorter).
+bool ReadCacheInfoHead(const EngineString& path, EngineString& text);
+
+// Reads the "__info" of an entry folder; false also when the file cannot be read, and when names are asked
+// for and the file is longer than kMaximumEntryInfoBytes.
 bool ReadCacheEntryInfo(const EngineString& entryFolder, int64_t& lastUseTime,
                         std::vector<EngineString>* fileNames);
 

@@ -175,7 +175,7 @@ bool DownloadCache::WriteInfo(bool refresh)
 bool DownloadCache::ReadInfo(const EngineString& folder, uint64_t& expirationTime, int64_t& oldestTime)
 {
     EngineString text;
-    if (!ReadFileToString(text, JoinPath(folder, kInfoFileName)))
+    if (!ReadCacheInfoHead(JoinPath(folder, kInfoFileName), text))
         return false;
     return ParseCacheInfo(text, expirationTime, oldestTime);
 }

@@ -7,6 +7,7 @@
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FilePathEntry.h"
 #include "Runtime/foundation/files/FileSystem.h"
+#include "Runtime/foundation/files/FileSystemHandler.h"
 #include "Runtime/foundation/files/FolderHelpers.h"
 #include "Runtime/foundation/files/PathUtilities.h"
 #include "Runtime/foundation/hash/UUID.h"
@@ -65,12 +66,16 @@ int64_t GetFolderSize(const EngineString& path)
     FileSystem* fileSystem = GetFileSystem();
     if (fileSystem == nullptr || !FolderExists(path))
         return 0;
+    // Links are not followed: a link to a large tree elsewhere is no data of the cache.
+    const FilePathEntry folder(path);
+    if (folder.IsBound() && folder.Handler()->IsSymLink(folder))
+        return 0;
     dynamic_array<FileEntryInfo> entries(kMemTempAlloc);
     fileSystem->Enumerate(path, entries, true, 0);
     int64_t size = 0;
     for (const FileEntryInfo& entry : entries)
     {
-        if (!entry.isFolder)
+        if (!entry.isFolder && !entry.isSymbolicLink)
             size += static_cast<int64_t>(GetFileSize(EngineString(entry.path)));
     }
     return size;

@@ -23,5 +23,6 @@ EngineString CreateDownloadTempFolder();
 // moved folder in device backups again. Answers whether the move worked.
 bool MoveCacheFolder(const EngineString& from, const EngineString& to);
 
-// The total size of the files below a folder, recursively; 0 for a path that is not a folder.
+// The total size of the files below a folder, recursively, without following symbolic links: a link below
+// counts nothing, and a path that is a link or not a folder is 0.
 int64_t GetFolderSize(const EngineString& path);

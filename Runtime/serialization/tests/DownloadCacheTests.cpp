@@ -11,10 +11,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +43,34 @@ public:
 private:
     int m_Descriptor;
 };
+
+// Runs the work; should it not be done within a few seconds (an open of a FIFO waiting for its other end),
+// opens each FIFO for reading and writing, which lets such an open go on, keeps them open until the work is
+// done, and answers false.
+bool FinishesWithoutWaitingOnFifos(const std::vector<std::string>& fifos, const std::function<void()>& work)
+{
+    std::atomic<bool> done{false};
+    std::thread watchdog(
+        [&]
+        {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!done && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::vector<int> descriptors;
+            if (!done)
+                for (const std::string& fifo : fifos)
+                    descriptors.push_back(open(fifo.c_str(), O_RDWR | O_NONBLOCK));
+            while (!done)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            for (int descriptor : descriptors)
+                close(descriptor);
+        });
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    done = true;
+    watchdog.join();
+    return std::chrono::steady_clock::now() - start < std::chrono::seconds(5);
+}
 
 std::string EntryInfo(int64_t lastUseTime)
 {
@@ -310,6 +342,46 @@ TEST_F(DownloadCacheTest, FinishedEntriesMoveIntoPlaceAndAreIndexed)
     cache.AddEntry(Entry("stale"), 1);
     EXPECT_FALSE(fs::exists(Shared("stale")));
     EXPECT_EQ(cache.GetIndex().size(), 1u);
+}
+
+TEST_F(DownloadCacheTest, HostileEntriesNeitherHangTheCacheNorCountWhatIsNotTheirs)
+{
+    // FIFOs in the place of the cache's "__info" and of an entry's.
+    fs::create_directories(Shared("fifo"));
+    ASSERT_EQ(mkfifo(Shared("__info").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(Shared("fifo/__info").c_str(), 0600), 0);
+    // An entry that is a link to a tree elsewhere holding a large (sparse) file, and an entry holding a link
+    // to that file beside a file of its own.
+    const std::string outside = m_Root + "/Outside";
+    fs::create_directories(outside);
+    WriteTextFile(outside + "/large", "");
+    fs::resize_file(fs::path(outside) / "large", uint64_t(1) << 30);
+    fs::create_directory_symlink(outside, Shared("linked"));
+    MakeEntry("holdsLink", 7, "");
+    fs::create_symlink(fs::path(outside) / "large", Shared("holdsLink/large"));
+    // An "__info" with a good head and an enormous (sparse) tail: only its head is read.
+    const int64_t stamp = m_Now - kDay;
+    MakeEntry("longInfo", 0, EntryInfo(stamp));
+    fs::resize_file(Shared("longInfo/__info"), uint64_t(64) << 30);
+
+    const std::vector<std::string> fifos = {Shared("__info"), Shared("fifo/__info")};
+    DownloadCache* cache = nullptr;
+    EXPECT_TRUE(FinishesWithoutWaitingOnFifos(fifos, [&] { cache = &OpenCache(); }));
+    ASSERT_NE(cache, nullptr);
+    std::map<std::string, DownloadCacheEntry> entries;
+    for (const DownloadCacheEntry& entry : cache->GetIndex())
+        entries[std::string(LastPathComponent(entry.folder))] = entry;
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries["linked"].size, 0);
+    EXPECT_EQ(entries["holdsLink"].size, 7);
+    EXPECT_EQ(entries["fifo"].lastUseTime, 0);
+    EXPECT_EQ(entries["longInfo"].lastUseTime, stamp);
+    std::vector<EngineString> names;
+    int64_t lastUseTime = 0;
+    EXPECT_FALSE(ReadCacheEntryInfo(Entry("longInfo"), lastUseTime, &names));
+
+    EXPECT_TRUE(FinishesWithoutWaitingOnFifos(fifos, [] { GetDownloadCacheManager().CloseCaches(); }));
+    EXPECT_TRUE(fs::exists(fs::path(outside) / "large"));
 }
 
 TEST_F(DownloadCacheTest, LeftoversInTempAreDeletedAtFirstUseUnlessLocked)

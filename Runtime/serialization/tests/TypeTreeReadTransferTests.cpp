@@ -361,6 +361,25 @@ TEST(TypeTreeRead, ArraysOfAlignedElementsAreWalkedElementByElement)
     EXPECT_EQ(positions, std::vector<size_t>({4, 8, 12, 16, 20, 24}));
 }
 
+TEST(TypeTreeRead, DataCutInsideTheLastAlignmentBytesIsReportedAsTruncated)
+{
+    StreamBytes stored;
+    stored.Add<int32_t>(2).Add<uint8_t>(10).Align().Add<uint8_t>(11).Align();
+    const std::vector<uint8_t>& whole = stored.Bytes();
+    ASSERT_EQ(whole.size(), 12u);
+    for (size_t cut = 0; cut <= 3; ++cut)
+    {
+        const std::vector<uint8_t> bytes(whole.begin(), whole.end() - static_cast<ptrdiff_t>(cut));
+        ConsoleCapture console;
+        Bytes read;
+        ReadGuided(read, AlignedBytesTree(true), bytes);
+        EXPECT_EQ(console.Contains("[Position out of bounds!]"), cut != 0) << cut;
+        EXPECT_EQ(std::vector<uint8_t>(read.m_Bytes.begin(), read.m_Bytes.end()),
+                  std::vector<uint8_t>({10, 11}))
+            << cut;
+    }
+}
+
 TEST(TypeTreeRead, AContainerWithoutStoredSizeKeepsTheCallersCount)
 {
     StreamBytes stored;

@@ -10,6 +10,7 @@
 #include "Runtime/serialization/webstream/DownloadBufferPool.h"
 #include "Runtime/serialization/webstream/LzmaDictionaryAllocator.h"
 #include "Runtime/serialization/webstream/WebStreamDecoder.h"
+#include "Runtime/serialization/webstream/WebStreamFileTable.h"
 #include "Runtime/serialization/webstream/WebStreamHeader.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "tools/webstream/WebStreamWriter.h"
@@ -250,10 +251,10 @@ TEST_F(WebStreamTest, BothKindsDeliverEveryFileInMemoryWhateverThePieces)
 
 TEST_F(WebStreamTest, AFileTableAcrossSeveralDecompressedPiecesReadsOnceComplete)
 {
-    // About 700 KB of table: it arrives in three 256 KB pieces of output.
+    // About 740 KB of table: it arrives in three 256 KB pieces of output.
     std::vector<WebStreamFile> files;
-    for (int i = 0; i < 7000; ++i)
-        files.push_back({"folder/" + std::string(80, 'n') + std::to_string(i), Bytes(std::to_string(i))});
+    for (int i = 0; i < 2000; ++i)
+        files.push_back({"folder/" + std::string(350, 'n') + std::to_string(i), Bytes(std::to_string(i))});
     std::vector<uint8_t> stream = WriteWebStream(files, Options(true));
     ConsoleCapture console;
     WebStreamDecoder* decoder = MakeDecoder();
@@ -438,6 +439,28 @@ TEST_F(WebStreamTest, HostileNamesAndTablesAreRefused)
              body.resize(64, 'z');
              return body;
          }()},
+        {"the cache's entry info", table({{"a", {60, 1}}, {"__info", {61, 1}}})},
+        {"the cache's lock", table({{"__lock", {40, 1}}})},
+        {"reserved after normalising", table({{"./__info", {40, 1}}})},
+        {"duplicate", table({{"a", {40, 1}}, {"a", {41, 1}}})},
+        {"duplicate but for case", table({{"Data", {40, 1}}, {"dATA", {41, 1}}})},
+        // A count beyond the limit: the entries of one byte each fit the body.
+        {"too many files",
+         [&]
+         {
+             std::vector<std::pair<std::string, std::pair<uint32_t, uint32_t>>> entries;
+             const uint32_t count = kMaximumWebStreamFileCount + 1;
+             const uint32_t tableSize = 4 + count * (6 + 1 + 8);
+             for (uint32_t index = 0; index < count; ++index)
+             {
+                 char name[8];
+                 std::snprintf(name, sizeof(name), "%06u", index);
+                 entries.push_back({name, {tableSize + index, 1}});
+             }
+             std::vector<uint8_t> body = table(entries);
+             body.resize(tableSize + count, 'z');
+             return body;
+         }()},
     };
     for (const Case& c : cases)
     {
@@ -453,6 +476,16 @@ TEST_F(WebStreamTest, HostileNamesAndTablesAreRefused)
     }
     EXPECT_FALSE(FileExists("mem:/escape"));
     EXPECT_FALSE(fs::exists("/tmp/escape"));
+
+    // Names that only hold the reserved ones, or lie in a folder, are files like any other; so is a table at
+    // the limit.
+    std::vector<WebStreamFile> files = {{"__info.txt", Bytes("i")}, {"sub/__lock", Bytes("l")}};
+    for (uint32_t index = 2; index < kMaximumWebStreamFileCount; ++index)
+        files.push_back({"f" + std::to_string(index), Bytes("x")});
+    std::vector<uint8_t> stream = WriteWebStream(files, Options(true));
+    WebStreamDecoder* decoder = MakeDecoder();
+    FeedAll(*decoder, stream, stream.size());
+    ExpectDelivered(*decoder, files, "allowed names");
 }
 
 TEST_F(WebStreamTest, DiskCacheStreamsMoveIntoTheCacheAndReplaceAnEarlierCopy)

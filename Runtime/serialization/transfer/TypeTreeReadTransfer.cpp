@@ -157,8 +157,23 @@ int32_t TypeTreeReadTransfer::BeginTransfer(const char* name, const char* typeNa
 void TypeTreeReadTransfer::EndTransfer()
 {
     if (!m_Stack.empty())
+    {
+        if ((m_Stack.back().node.GetNode().m_MetaFlags & kAlignBytesFlag) != 0)
+            CheckAlignmentBytes();
         m_Stack.pop_back();
+    }
     m_Closed = true;
+}
+
+// The alignment bytes behind a node are stored data although no value lies in them: data cut inside them is
+// truncated, and is reported so like a read past the end. Only checked, the reader does not move: bytes the
+// routine reads next (raw data behind a size) are read where they are. The reader stands inside the node or
+// before it, so in whole data the bytes up to the next multiple of 4 are always there.
+void TypeTreeReadTransfer::CheckAlignmentBytes()
+{
+    const size_t position = m_Reader.GetPosition();
+    const size_t padding = (4 - position % 4) % 4;
+    m_Reader.CheckCountAt(static_cast<int32_t>(padding), 1, position);
 }
 
 int64_t TypeTreeReadTransfer::AdvancePastNode(TypeTreeIterator node, int64_t position)

@@ -24,8 +24,9 @@ using TypeConversionFunction = bool (*)(void* destination, TypeTreeReadTransfer&
 // its stored type differs. A field the data lacks keeps the value it had.
 //
 // Every position is absolute in the reader's data. Counts read from the data are checked against the bytes
-// that remain before a container is resized, and skipping a node stops once its position passes the
-// object's range, so damaged data ends in the reader's corrupted-data report and zeros.
+// that remain before a container is resized, skipping a node stops once its position passes the object's
+// range, and the alignment bytes behind a closed node must be in the range, so damaged data ends in the
+// reader's corrupted-data report and zeros.
 class TypeTreeReadTransfer
 {
 public:
@@ -194,6 +195,7 @@ private:
     }
     static bool IsContainerTypeName(const char* typeName);
 
+    void CheckAlignmentBytes();
     template <typename Element> void ReadElements(Element* elements, int32_t count, bool acceptAnyType);
     // The bytes of count stored elements of the node at least take.
     static int64_t MinimumStoredNodeSize(TypeTreeIterator node);

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace
 {
@@ -45,6 +47,24 @@ bool IsSafeEntryName(std::string_view name)
     return true;
 }
 
+// The cache's own files in the cache folder: an entry of that name would be overwritten or deleted by the
+// cache's bookkeeping while reported as cached.
+bool IsReservedEntryName(std::string_view name)
+{
+    return name == "__info" || name == "__lock";
+}
+
+// Names are compared without regard to ASCII case, as the memory file system and case-insensitive volumes
+// compare them: two names that differ only so would write one file.
+std::string FoldedName(std::string_view name)
+{
+    std::string folded(name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
 // Reads the table; with checks, also the names and the file count against the expected size.
 WebStreamFileTableResult ReadTable(FileStream& stream, const uint8_t* begin, size_t count, bool check,
                                    int64_t expectedBodySize, size_t& tableEnd)
@@ -60,11 +80,13 @@ WebStreamFileTableResult ReadTable(FileStream& stream, const uint8_t* begin, siz
         return WebStreamFileTableResult::kIncomplete;
     }
     if (check &&
-        4 + uint64_t(fileCount) * kMinimumEntrySize > uint64_t(std::max<int64_t>(expectedBodySize, 0)))
+        (fileCount > kMaximumWebStreamFileCount ||
+         4 + uint64_t(fileCount) * kMinimumEntrySize > uint64_t(std::max<int64_t>(expectedBodySize, 0))))
     {
         stream.SetError(kCantReadDirectory);
         return WebStreamFileTableResult::kInvalid;
     }
+    std::unordered_set<std::string> foldedNames;
     for (uint32_t file = 0; file < fileCount; ++file)
     {
         const void* nul =
@@ -84,12 +106,14 @@ WebStreamFileTableResult ReadTable(FileStream& stream, const uint8_t* begin, siz
             stream.SetError(kCantReadDirectory);
             return WebStreamFileTableResult::kIncomplete;
         }
-        if (check && !IsSafeEntryName(name))
+        const EngineString normalized = NormalizePath(name, kNormalizePathRelative);
+        if (check && (!IsSafeEntryName(name) || IsReservedEntryName(normalized) ||
+                      !foldedNames.insert(FoldedName(normalized)).second))
         {
             stream.SetError(kCantReadDirectory);
             return WebStreamFileTableResult::kInvalid;
         }
-        stream.AddFile(NormalizePath(name, kNormalizePathRelative), start, uint64_t(start) + size);
+        stream.AddFile(normalized, start, uint64_t(start) + size);
     }
     tableEnd = static_cast<size_t>(position - begin);
     return WebStreamFileTableResult::kRead;
