@@ -83,6 +83,18 @@ protected:
     void SetUp() override { Thread::SetMainThread(); }
     void MakeQueue(int32_t workers) { m_Queue = std::make_unique<JobQueue>(workers, -1, "OxlenWorker"); }
     JobQueue& Queue() { return *m_Queue; }
+    // Destroys the queue while its workers wait at the gate, which opens shortly after.
+    void DestroyQueueWhileTheGateOpens(Gate& gate)
+    {
+        std::thread opener(
+            [&]
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                gate.open.store(true);
+            });
+        m_Queue.reset();
+        opener.join();
+    }
 
     std::unique_ptr<JobQueue> m_Queue;
 };
@@ -713,14 +725,7 @@ TEST_F(JobQueueTest, ShutdownFinishesAsAsked)
     JobWaitHandle blocked;
     Queue().ScheduleSingleJob(blocked, &PassGate, &gate, kJobScheduleReadyAtOnce);
     gate.WaitForWaiters(1);
-    std::thread opener(
-        [&]
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            gate.open.store(true);
-        });
-    m_Queue.reset();
-    opener.join();
+    DestroyQueueWhileTheGateOpens(gate);
 }
 
 TEST_F(JobQueueTest, DestroyingTheQueueRunsTheWorkNobodyWaitedFor)
@@ -753,14 +758,7 @@ TEST_F(JobQueueTest, DestroyingTheQueueRunsTheWorkNobodyWaitedFor)
     JobWaitHandle mainFence;
     Queue().ScheduleSingleJob(mainFence, &Increment, &mainThreadOnly, kJobScheduleMainThreadOnly);
 
-    std::thread opener(
-        [&]
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            gate.open.store(true);
-        });
-    m_Queue.reset();
-    opener.join();
+    DestroyQueueWhileTheGateOpens(gate);
     EXPECT_EQ(counter.load(), kSingleJobs);
     EXPECT_TRUE(parallel.EveryIndexOnce());
     EXPECT_EQ(parallel.combines.load(), 1);
