@@ -186,6 +186,11 @@ JobQueue::JobQueue(int32_t workerCount, int32_t affinityBase, const char* thread
 JobQueue::~JobQueue()
 {
     Shutdown(kJobQueueStopNow);
+    // Work that nobody waited for still runs, on the destroying thread: once the queue is gone a wait
+    // treats every fence as complete, so no scheduled job may be dropped.
+    while (RunOneJobIfAny() || ExecuteMainThreadJobGroup())
+    {
+    }
     for (JobGroup* group = m_AllGroups.load(); group != nullptr;)
     {
         JobGroup* next = group->nextAllocated;
@@ -760,15 +765,20 @@ bool JobQueue::WatchForWork()
     // The watch is taken: a handoff on its way is done.
     m_Watching.handoff.store(0, std::memory_order_relaxed);
 
+    // Leaving to run work, the watcher wakes a sleeper to watch in its place (more work may follow at once)
+    // and marks the handoff while it still holds the watch, so that a scheduling thread sees either the
+    // watcher or the handoff, and the next worker to take the watch clears the mark after this store.
+    auto handOffWatch = [this]
+    {
+        m_Watching.handoff.store(1, std::memory_order_relaxed);
+        m_Watching.count.fetch_sub(1);
+        m_Wake.Signal();
+    };
     for (uint32_t spin = 1; spin <= kIdleSpins; ++spin)
     {
         if (WorkVisible())
         {
-            // Leaving, the watcher wakes a sleeper to watch in its place (more work may follow at once) and
-            // marks the handoff first, so that a scheduling thread sees either the watcher or the handoff.
-            m_Watching.handoff.store(1, std::memory_order_relaxed);
-            m_Watching.count.fetch_sub(1);
-            m_Wake.Signal();
+            handOffWatch();
             return true;
         }
         // On a busy machine the processor goes to a thread with work (often the one scheduling ours).
@@ -778,12 +788,18 @@ bool JobQueue::WatchForWork()
     }
     // A thread that published work while it saw this worker watching woke nobody: the last watcher makes
     // that work visible before it gives up.
-    if (m_Watching.count.fetch_sub(1) == 1)
-    {
-        asymmetric_fence::Heavy();
-        return WorkVisible();
-    }
-    return false;
+    if (m_Watching.count.fetch_sub(1) != 1)
+        return false;
+    asymmetric_fence::Heavy();
+    if (!WorkVisible())
+        return false;
+    // Several groups may have been published unseen, and this worker takes one: it takes the watch back to
+    // hand it over as a watcher that finds work does, so that a sleeper follows for the rest. When another
+    // worker took the watch meanwhile, that watcher sees the rest.
+    int32_t none = 0;
+    if (m_Watching.count.compare_exchange_strong(none, 1))
+        handOffWatch();
+    return true;
 }
 
 bool JobQueue::StartPendingGroup(uint32_t ring, bool everywhere, bool passOnHandoff)

@@ -3,6 +3,7 @@
 #include "Runtime/foundation/memory/LowLevelAllocator.h"
 
 #include <new>
+#include <pthread.h>
 
 // The live shard sets, and for every thread the shards it owns, so that a thread that ends gives its
 // shards up: under one process-wide lock, which also keeps a set from ending while a thread retires one
@@ -16,14 +17,26 @@ struct ShardRecord
     ShardRecord* next;
 };
 
-// The shards of the calling thread; gives them up when the thread ends.
-struct ThreadShardRecords
-{
-    ShardRecord* first = nullptr;
-    ~ThreadShardRecords();
-};
+// The shards of the calling thread, given up when the thread ends through a key of the thread library
+// holding the same list: key destructors run after every thread-local destructor of the thread, which may
+// still release blocks of the heap. (A thread-local object would end among them, before some of them, and
+// the compiler may drop a destructor's last stores to its own object, leaving the released list in
+// place.) The main thread ends with the process: its shards are not given up, so that static objects
+// released at exit still find them.
+thread_local constinit ShardRecord* t_FirstRecord = nullptr;
 
-thread_local ThreadShardRecords t_Records;
+void GiveUpShardsAtThreadEnd(void* first);
+
+pthread_key_t ShardRecordsKey()
+{
+    static const pthread_key_t key = []
+    {
+        pthread_key_t created{};
+        pthread_key_create(&created, &GiveUpShardsAtThreadEnd);
+        return created;
+    }();
+    return key;
+}
 } // namespace
 
 struct HeapShardRegistry
@@ -60,12 +73,15 @@ struct HeapShardRegistry
     }
 };
 
-ThreadShardRecords::~ThreadShardRecords()
+namespace
+{
+void GiveUpShardsAtThreadEnd(void* first)
 {
     HeapShardSet::ForgetThisThreadsShards();
-    HeapShardRegistry::RetireShards(first);
-    first = nullptr;
+    t_FirstRecord = nullptr;
+    HeapShardRegistry::RetireShards(static_cast<ShardRecord*>(first));
 }
+} // namespace
 
 HeapShardSet::HeapShardSet(FreeFunction freeSystemMemory)
     : m_Id(HeapShardRegistry::s_NextId.fetch_add(1)), m_Slot(static_cast<uint32_t>(m_Id % kSlotCount)),
@@ -104,9 +120,8 @@ HeapShardSet::~HeapShardSet()
 
 HeapShard* HeapShardSet::AttachThisThread()
 {
-    ThreadShardRecords& records = t_Records;
     HeapShard* shard = nullptr;
-    for (ShardRecord* record = records.first; record != nullptr; record = record->next)
+    for (ShardRecord* record = t_FirstRecord; record != nullptr; record = record->next)
     {
         if (record->id == m_Id)
         {
@@ -144,8 +159,9 @@ HeapShard* HeapShardSet::AttachThisThread()
             }
         }
         ScopedMutexLock lock(HeapShardRegistry::Lock());
-        *record = {m_Id, shard, records.first};
-        records.first = record;
+        *record = {m_Id, shard, t_FirstRecord};
+        t_FirstRecord = record;
+        pthread_setspecific(ShardRecordsKey(), record);
     }
     t_Slots[m_Slot] = {m_Id, shard};
     return shard;

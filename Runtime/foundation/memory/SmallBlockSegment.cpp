@@ -5,6 +5,17 @@
 #include <new>
 #include <sys/mman.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define OXLEN_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define OXLEN_LEAK_CHECKER 1
+#endif
+#endif
+#if defined(OXLEN_LEAK_CHECKER)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 alignas(std::atomic_ref<uint64_t>::required_alignment) uint64_t g_SmallSegmentBits[kSmallSegmentBitWords];
 constinit SmallPage g_NoSmallPage;
 
@@ -13,6 +24,23 @@ namespace
 std::atomic_ref<uint64_t> BitWord(uintptr_t address)
 {
     return std::atomic_ref<uint64_t>(g_SmallSegmentBits[address >> 28]);
+}
+
+// Segments are mapped memory, which the leak checker does not look into: a block of the C library that
+// only small blocks refer to (a large table of an object that is itself a small block) would be reported
+// as lost. The checker scans the segments as it scans static data.
+void ShowToLeakChecker([[maybe_unused]] void* segment, [[maybe_unused]] size_t size)
+{
+#if defined(OXLEN_LEAK_CHECKER)
+    __lsan_register_root_region(segment, size);
+#endif
+}
+
+void HideFromLeakChecker([[maybe_unused]] void* segment, [[maybe_unused]] size_t size)
+{
+#if defined(OXLEN_LEAK_CHECKER)
+    __lsan_unregister_root_region(segment, size);
+#endif
 }
 
 uint64_t BitOf(uintptr_t address)
@@ -44,6 +72,7 @@ SmallSegment* SmallSegment::Obtain(HeapShard* owner, HeapShardSet* set)
     for (uint32_t index = 0; index < kPageCount; ++index)
         segment->pages[index].start = reinterpret_cast<char*>(aligned + index * SmallPage::kSize);
     BitWord(aligned).fetch_or(BitOf(aligned), std::memory_order_release);
+    ShowToLeakChecker(segment, kSize);
     return segment;
 }
 
@@ -58,6 +87,7 @@ void SmallSegment::Release(SmallSegment* segment)
             return;
     }
     segment->~SmallSegment();
+    HideFromLeakChecker(segment, kSize);
     munmap(segment, kSize);
 }
 

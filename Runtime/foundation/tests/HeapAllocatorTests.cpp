@@ -314,6 +314,51 @@ TEST(GeneralHeap, SmallBlocksReleasedElsewhereComeBackToTheirPagesWhileTheThread
     EXPECT_EQ(heap.UsedBytes(), 0u);
 }
 
+namespace
+{
+// Made before the thread's first use of the heap, so it ends after the heap's own per-thread state was
+// made: its destructor runs among the thread's last ones (as static objects released at exit do).
+struct ReleasedAtThreadEnd
+{
+    GeneralHeap* heap = nullptr;
+    void* block = nullptr;
+    ~ReleasedAtThreadEnd()
+    {
+        if (heap == nullptr)
+            return;
+        heap->Deallocate(block);
+        heap->Deallocate(heap->Allocate(48, 16));
+    }
+};
+} // namespace
+
+TEST(GeneralHeap, AThreadsLastDestructorsStillUseItsShardWhichIsThenGivenUp)
+{
+    GeneralHeap heap("ALLOC_TEST");
+    uintptr_t segment = 0;
+    std::thread(
+        [&]
+        {
+            static thread_local ReleasedAtThreadEnd held;
+            held.heap = &heap;
+            held.block = heap.Allocate(32, 16);
+            segment = reinterpret_cast<uintptr_t>(held.block) >> 22;
+        })
+        .join();
+    EXPECT_EQ(heap.UsedBytes(), 0u);
+    EXPECT_EQ(heap.AllocationCount(), 0);
+
+    // The ended thread's shard was given up after those destructors: the next thread adopts it.
+    std::thread(
+        [&]
+        {
+            void* block = heap.Allocate(32, 16);
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(block) >> 22, segment);
+            heap.Deallocate(block);
+        })
+        .join();
+}
+
 // Addresses inside a small block, or between its slot and the next, are not blocks: they are neither
 // owned nor released, and the block around them stays intact.
 TEST(GeneralHeap, AddressesInsideSmallBlocksAreNeitherOwnedNorReleased)

@@ -83,6 +83,18 @@ protected:
     void SetUp() override { Thread::SetMainThread(); }
     void MakeQueue(int32_t workers) { m_Queue = std::make_unique<JobQueue>(workers, -1, "OxlenWorker"); }
     JobQueue& Queue() { return *m_Queue; }
+    // Destroys the queue while its workers wait at the gate, which opens shortly after.
+    void DestroyQueueWhileTheGateOpens(Gate& gate)
+    {
+        std::thread opener(
+            [&]
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                gate.open.store(true);
+            });
+        m_Queue.reset();
+        opener.join();
+    }
 
     std::unique_ptr<JobQueue> m_Queue;
 };
@@ -713,14 +725,45 @@ TEST_F(JobQueueTest, ShutdownFinishesAsAsked)
     JobWaitHandle blocked;
     Queue().ScheduleSingleJob(blocked, &PassGate, &gate, kJobScheduleReadyAtOnce);
     gate.WaitForWaiters(1);
-    std::thread opener(
-        [&]
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            gate.open.store(true);
-        });
-    m_Queue.reset();
-    opener.join();
+    DestroyQueueWhileTheGateOpens(gate);
+}
+
+TEST_F(JobQueueTest, DestroyingTheQueueRunsTheWorkNobodyWaitedFor)
+{
+    // The workers stop after their current job; everything still queued (ready, pending, behind a
+    // dependency, main-thread only) runs before the queue is gone, since a wait without the queue answers
+    // at once as if complete.
+    MakeQueue(2);
+    Gate gate;
+    JobWaitHandle blocked[2];
+    for (JobWaitHandle& fence : blocked)
+        Queue().ScheduleSingleJob(fence, &PassGate, &gate, kJobScheduleReadyAtOnce);
+    gate.WaitForWaiters(2);
+
+    constexpr int kSingleJobs = 5000;
+    std::atomic<int> counter{0};
+    std::vector<JobWaitHandle> fences(kSingleJobs);
+    for (int index = 0; index < kSingleJobs; ++index)
+        Queue().ScheduleSingleJob(fences[index], &Increment, &counter,
+                                  index % 2 == 0 ? kJobSchedulePending : kJobScheduleReadyAtOnce);
+    ParallelRecord parallel(100);
+    JobWaitHandle parallelFence;
+    Queue().ScheduleParallelJob(parallelFence, &ParallelRecord::Run, &parallel, 100, &ParallelRecord::Combine,
+                                kJobSchedulePending);
+    std::atomic<int> dependent{0};
+    JobWaitHandle dependentFence;
+    Queue().ScheduleSingleJobAfter(dependentFence, &Increment, &dependent, parallelFence,
+                                   kJobSchedulePending);
+    std::atomic<int> mainThreadOnly{0};
+    JobWaitHandle mainFence;
+    Queue().ScheduleSingleJob(mainFence, &Increment, &mainThreadOnly, kJobScheduleMainThreadOnly);
+
+    DestroyQueueWhileTheGateOpens(gate);
+    EXPECT_EQ(counter.load(), kSingleJobs);
+    EXPECT_TRUE(parallel.EveryIndexOnce());
+    EXPECT_EQ(parallel.combines.load(), 1);
+    EXPECT_EQ(dependent.load(), 1);
+    EXPECT_EQ(mainThreadOnly.load(), 1);
 }
 
 TEST_F(JobQueueTest, WorkersAreNamedThreads)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -276,6 +277,44 @@ TEST_F(MemoryManagerActive, MainThreadStackGrowsAfterAFrameThatOverflowed)
     void* live = Manager().Allocate(16, 16, kMemTempAlloc, 0, "", __LINE__);
     EXPECT_FALSE(Manager().SetThreadTempAllocatorSize(65536));
     Manager().Deallocate(live, kMemTempAlloc);
+}
+
+TEST_F(MemoryManagerActive, AThreadThatEndsWithoutDetachingGivesItsStackBack)
+{
+    // Threads not started through Thread (and the main thread at exit) end without detaching.
+    const size_t mainStack = Manager().ThreadLocalAllocator()->ReservedBytes();
+    std::atomic<size_t> whileAttached{0};
+    std::thread attached(
+        [&]
+        {
+            Manager().AttachThread(0);
+            void* temporary = Manager().Allocate(64, 16, kMemTempAlloc, 0, "", __LINE__);
+            EXPECT_EQ(OwnerName(temporary), "ALLOC_TEMP_THREAD");
+            Manager().Deallocate(temporary, kMemTempAlloc);
+            whileAttached.store(Manager().ThreadLocalAllocator()->ReservedBytes());
+        });
+    attached.join();
+    EXPECT_EQ(whileAttached.load(), mainStack + MemoryManager::kThreadStackSize);
+    EXPECT_EQ(Manager().ThreadLocalAllocator()->ReservedBytes(), mainStack);
+
+    // A thread whose manager was torn down while it ran still gives its stack's memory back (a leak
+    // checker sees it) and touches nothing of the manager.
+    std::atomic<bool> tornDown{false};
+    std::atomic<bool> stackAttached{false};
+    std::thread outlives(
+        [&]
+        {
+            Manager().AttachThread(0);
+            stackAttached.store(true);
+            while (!tornDown.load())
+                std::this_thread::yield();
+        });
+    while (!stackAttached.load())
+        std::this_thread::yield();
+    Manager().DetachThread();
+    tornDown.store(true);
+    outlives.join();
+    EXPECT_FALSE(Manager().IsActive());
 }
 
 TEST_F(MemoryManagerActive, UnknownPointersAreOwnedByNobody)
