@@ -244,30 +244,30 @@ TEST_F(TagManagerTransferTest, TypeTreeIsVersionTwoWithTheTwoNameListsAndTheSort
     manager.BuildObjectTypeTree(transfer);
 
     // Children take their parents' meta flags (TypeTreeBuildTransfer); 0x4000 marks alignment after a
-    // node, 0x8000 a node with such a child.
+    // node, 0x8000 a node with such a child; a string's "Array" adds 1.
     EXPECT_THAT(DescribeTree(tree), ElementsAre("Base TagManager v2 0x8000 -1",           //
                                                 "  tags vector 0x8800 -1",                //
                                                 "    Array Array 0x8800 -1",              //
                                                 "      size int 0x800 4",                 //
                                                 "      data string 0x8800 -1",            //
-                                                "        Array Array 0x4800 -1",          //
-                                                "          size int 0x800 4",             //
-                                                "          data char 0x800 1",            //
+                                                "        Array Array 0x4801 -1",          //
+                                                "          size int 0x801 4",             //
+                                                "          data char 0x801 1",            //
                                                 "  layers vector 0x8800 -1",              //
                                                 "    Array Array 0x8800 -1",              //
                                                 "      size int 0x800 4",                 //
                                                 "      data string 0x8800 -1",            //
-                                                "        Array Array 0x4800 -1",          //
-                                                "          size int 0x800 4",             //
-                                                "          data char 0x800 1",            //
+                                                "        Array Array 0x4801 -1",          //
+                                                "          size int 0x801 4",             //
+                                                "          data char 0x801 1",            //
                                                 "  m_SortingLayers vector 0x8000 -1",     //
                                                 "    Array Array 0x8000 -1",              //
                                                 "      size int 0x0 4",                   //
                                                 "      data SortingLayerEntry 0x8000 -1", //
                                                 "        name string 0x8000 -1",          //
-                                                "          Array Array 0x4000 -1",        //
-                                                "            size int 0x0 4",             //
-                                                "            data char 0x0 1",            //
+                                                "          Array Array 0x4001 -1",        //
+                                                "            size int 0x1 4",             //
+                                                "            data char 0x1 1",            //
                                                 "        uniqueID unsigned int 0x4000 4"));
 }
 
