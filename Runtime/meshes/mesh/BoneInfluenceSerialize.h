@@ -10,7 +10,8 @@ template <> struct SerializeTraits<BoneInfluence4>
 {
     static constexpr bool kIsBasicType = false;
     static const char* GetTypeString() { return "BoneInfluence"; }
-    template <typename TransferFunction> static void Transfer(BoneInfluence4& data, TransferFunction& transfer)
+    template <typename TransferFunction>
+    static void Transfer(BoneInfluence4& data, TransferFunction& transfer)
     {
         static constexpr const char* kWeightNames[4] = {"weight[0]", "weight[1]", "weight[2]", "weight[3]"};
         static constexpr const char* kBoneNames[4] = {"boneIndex[0]", "boneIndex[1]", "boneIndex[2]",

@@ -17,7 +17,8 @@ const char* FindCorruptChannel(const VertexData& vertices)
         const ChannelInfo& info = vertices.GetChannel(channel);
         if (info.dimension == 0)
             continue;
-        if (info.dimension > kMaxDimension || info.format >= kChannelFormatCount || info.stream >= kStreamCount)
+        if (info.dimension > kMaxDimension || info.format >= kChannelFormatCount ||
+            info.stream >= kStreamCount)
             return "a channel's dimension, format or stream is out of range";
         if (vertexCount == 0)
             continue;
@@ -32,6 +33,8 @@ const char* FindCorruptChannel(const VertexData& vertices)
 
 const char* FindCorruptMeshData(const SharedMeshData& data)
 {
+    if (data.m_VertexData.GetVertexCount() > kMaxStoredVertexCount)
+        return "more vertices than 16-bit indices address";
     if (const char* failure = FindCorruptChannel(data.m_VertexData))
         return failure;
     const uint32_t vertexCount = data.m_VertexData.GetVertexCount();

@@ -97,23 +97,22 @@ Lines TheTable()
         influence.push_back(std::string("  ") + field + " 0x1 4");
     const std::vector<Lines> parts = {
         Node("m_Name string 0x8001 -1", {{"Array Array 0x4001 -1", "  size int 0x1 4", "  data char 0x1 1"}}),
-        Vector("m_SubMeshes", Node("data SubMesh v2 0x1 44",
-                                   {{"firstByte unsigned int 0x1 4"},
-                                    {"indexCount unsigned int 0x1 4"},
-                                    {"topology int 0x1 4"},
-                                    {"firstVertex unsigned int 0x1 4"},
-                                    {"vertexCount unsigned int 0x1 4"},
-                                    Box("localAABB")})),
+        Vector("m_SubMeshes", Node("data SubMesh v2 0x1 44", {{"firstByte unsigned int 0x1 4"},
+                                                              {"indexCount unsigned int 0x1 4"},
+                                                              {"topology int 0x1 4"},
+                                                              {"firstVertex unsigned int 0x1 4"},
+                                                              {"vertexCount unsigned int 0x1 4"},
+                                                              Box("localAABB")})),
         Node("m_Shapes BlendShapeData 0x8001 -1",
-             {Vector("vertices", Node("data BlendShapeVertex 0x1 40", {Vector3("vertex"), Vector3("normal"),
-                                                                        Vector3("tangent"),
-                                                                        {"index unsigned int 0x1 4"}})),
+             {Vector("vertices", Node("data BlendShapeVertex 0x1 40", {Vector3("vertex"),
+                                                                       Vector3("normal"),
+                                                                       Vector3("tangent"),
+                                                                       {"index unsigned int 0x1 4"}})),
               Vector("shapes",
-                     Node("data MeshBlendShape 0x8001 10",
-                          {{"firstVertex unsigned int 0x1 4"},
-                           {"vertexCount unsigned int 0x1 4"},
-                           {"hasNormals bool 0x1 1"},
-                           {"hasTangents bool 0x4001 1"}}),
+                     Node("data MeshBlendShape 0x8001 10", {{"firstVertex unsigned int 0x1 4"},
+                                                            {"vertexCount unsigned int 0x1 4"},
+                                                            {"hasNormals bool 0x1 1"},
+                                                            {"hasTangents bool 0x4001 1"}}),
                      "0x8001", "0x8001"),
               Vector("channels",
                      Node("data MeshBlendShapeChannel 0x8001 -1",
@@ -141,12 +140,17 @@ Lines TheTable()
                                                                    {"format UInt8 0x1 1"},
                                                                    {"dimension UInt8 0x1 1"}})),
               {"m_DataSize TypelessData 0x4001 -1", "  size int 0x1 4", "  data UInt8 0x1 1"}}),
-        Node("m_CompressedMesh CompressedMesh 0x8001 -1",
-             {PackedBits("m_Vertices", true), PackedBits("m_UV", true), PackedBits("m_Normals", true),
-              PackedBits("m_Tangents", true), PackedBits("m_Weights", false), PackedBits("m_NormalSigns", false),
-              PackedBits("m_TangentSigns", false), PackedBits("m_FloatColors", true),
-              PackedBits("m_BoneIndices", false), PackedBits("m_Triangles", false),
-              {"m_UVInfo unsigned int 0x1 4"}}),
+        Node("m_CompressedMesh CompressedMesh 0x8001 -1", {PackedBits("m_Vertices", true),
+                                                           PackedBits("m_UV", true),
+                                                           PackedBits("m_Normals", true),
+                                                           PackedBits("m_Tangents", true),
+                                                           PackedBits("m_Weights", false),
+                                                           PackedBits("m_NormalSigns", false),
+                                                           PackedBits("m_TangentSigns", false),
+                                                           PackedBits("m_FloatColors", true),
+                                                           PackedBits("m_BoneIndices", false),
+                                                           PackedBits("m_Triangles", false),
+                                                           {"m_UVInfo unsigned int 0x1 4"}}),
         Box("m_LocalAABB"),
         {"m_MeshUsageFlags int 0x1 4"},
         ByteVector("m_BakedConvexCollisionMesh"),
@@ -183,7 +187,8 @@ constexpr size_t kTailBytes = 36;
 
 Bytes Slice(const Bytes& bytes, size_t first, size_t last)
 {
-    return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(first), bytes.begin() + static_cast<std::ptrdiff_t>(last));
+    return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(first),
+                 bytes.begin() + static_cast<std::ptrdiff_t>(last));
 }
 
 Bytes Joined(const Bytes& head, const Bytes& tail)
@@ -217,7 +222,10 @@ public:
         baked.push_back({convex, Bytes(first, first + byteCount)});
         return reinterpret_cast<PhysicsCollisionMesh*>(baked.size());
     }
-    PhysicsCollisionMesh* CreateMeshFromMesh(Mesh&, bool, const Matrix4x4f&, uint32_t) override { return nullptr; }
+    PhysicsCollisionMesh* CreateMeshFromMesh(Mesh&, bool, const Matrix4x4f&, uint32_t) override
+    {
+        return nullptr;
+    }
     void ReleaseTriangleMesh(PhysicsCollisionMesh*) override {}
     void ReleaseConvexMesh(PhysicsCollisionMesh*) override {}
 
@@ -307,7 +315,8 @@ protected:
         EXPECT_EQ(shapes.fullWeights.size(), 1u);
     }
 
-    template <typename ReadTransfer> Mesh* Read(const Bytes& bytes, TransferOptions options = kNoTransferOptions)
+    template <typename ReadTransfer>
+    Mesh* Read(const Bytes& bytes, TransferOptions options = kNoTransferOptions)
     {
         Mesh* mesh = Produce<Mesh>();
         BlockedBytes blocks(bytes, 64);
@@ -371,8 +380,9 @@ TEST_F(MeshTransferTest, ANewMeshTakesThreeHundredFortyBytesInTheTablesOrder)
     const Bytes written = WriteToBytes(*mesh);
     EXPECT_EQ(written.size(), 340u);
     EXPECT_EQ(written, expected.Bytes());
-    EXPECT_EQ(Slice(written, written.size() - kTailBytes - kEmptyCompressedBytes, written.size() - kTailBytes),
-              EmptyCompressedRecord());
+    EXPECT_EQ(
+        Slice(written, written.size() - kTailBytes - kEmptyCompressedBytes, written.size() - kTailBytes),
+        EmptyCompressedRecord());
 }
 
 TEST_F(MeshTransferTest, TheTypeTreeIsTheTableWhateverTheLevel)
@@ -459,8 +469,9 @@ TEST_F(MeshTransferTest, TheLevelChoosesWhichGeometryFieldsAreWrittenAndRead)
     // Level 0 with a filled compressed record: the record is read and dropped.
     mesh->SetMeshCompression(0);
     const Bytes plain = WriteToBytes(*mesh);
-    const Bytes compressedIgnored = Joined(Slice(plain, 0, plain.size() - kEmptyCompressedBytes - kTailBytes),
-                                           Slice(levelTwo, kPrefixBytes + kEmptyGeometryBytes, levelTwo.size()));
+    const Bytes compressedIgnored =
+        Joined(Slice(plain, 0, plain.size() - kEmptyCompressedBytes - kTailBytes),
+               Slice(levelTwo, kPrefixBytes + kEmptyGeometryBytes, levelTwo.size()));
     EXPECT_EQ(Positions(*Read<StreamReadTransfer>(compressedIgnored)), Positions(*mesh));
 }
 
@@ -547,9 +558,11 @@ TEST_F(MeshTransferTest, AVersionFiveRecordFillsTheChannelsOfItsSeparateArrays)
     float uvs[8];
     mesh->ExtractUvArray(0, 2, uvs);
     EXPECT_EQ(std::vector<float>(uvs, uvs + 8), (std::vector<float>{0.5f, 0.25f, 1, 1, 0, 0, 0, 0}));
-    const MeshChannelView<Vector3f> normals = mesh->GetChannelBegin<Vector3f>(kShaderChannelNormal, kChannelFormatFloat, 3);
+    const MeshChannelView<Vector3f> normals =
+        mesh->GetChannelBegin<Vector3f>(kShaderChannelNormal, kChannelFormatFloat, 3);
     ASSERT_NE(normals.pointer, nullptr);
-    EXPECT_EQ(*reinterpret_cast<const Vector3f*>(reinterpret_cast<const uint8_t*>(normals.pointer) + 3 * normals.stride),
+    EXPECT_EQ(*reinterpret_cast<const Vector3f*>(reinterpret_cast<const uint8_t*>(normals.pointer) +
+                                                 3 * normals.stride),
               Vector3f(1, 0, 0));
     // Version 1 sub-meshes: "isTriStrip" gives the strip; without it a triangle list.
     ASSERT_EQ(mesh->GetSubMeshCount(), 2u);
@@ -637,6 +650,17 @@ TEST_F(MeshTransferTest, CorruptGeometryIsReportedAndDroppedAndTheReadGoesOn)
         EXPECT_EQ(read->GetSubMesh(0).indexCount, 0u);
         // The fields after the geometry were still read.
         EXPECT_EQ(0, std::memcmp(&read->GetLocalAABB(), &source->GetLocalAABB(), sizeof(AABB)));
+    }
+
+    // A vertex count without channels has no bytes that would bound it.
+    Mesh* empty = Produce<Mesh>();
+    Bytes countOnly = WriteToBytes(*empty);
+    constexpr size_t kVertexCount = 4 + 48 + 16 + 12 + 4 + 8 + 4;
+    Put<uint32_t>(countOnly, kVertexCount, 70000);
+    {
+        ConsoleCapture console;
+        EXPECT_EQ(Read<StreamReadTransfer>(countOnly)->GetVertexCount(), 0u);
+        EXPECT_TRUE(console.Contains("Mesh '' has corrupt data: more vertices than 16-bit indices address"));
     }
 
     // A compressed record that does not decode leaves the geometry the mesh had.
