@@ -347,8 +347,12 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
                 std::memcpy(color, colors.data() + 4 * vertex, 16);
             else
                 for (uint32_t component = 0; component < 4; ++component)
-                    color[component] = static_cast<uint8_t>(
-                        std::clamp(colors[4 * vertex + component], 0.0f, 1.0f) * 255.0f + 0.5f);
+                {
+                    // Not a number (a stored range of infinity) counts as 0.
+                    const float value = colors[4 * vertex + component];
+                    const float clamped = value > 0.0f ? std::min(value, 1.0f) : 0.0f;
+                    color[component] = static_cast<uint8_t>(clamped * 255.0f + 0.5f);
+                }
         }
     }
 

@@ -154,7 +154,8 @@ void Use(Mesh& mesh)
     Mesh* copy = ProduceMesh();
     copy->ReadObject(transfer);
     Check(!transfer.GetCachedReader().HasFailed() && transfer.GetCachedReader().End() == bytes.size());
-    Check(copy->GetVertexCount() == mesh.GetVertexCount() && copy->GetSubMeshCount() == mesh.GetSubMeshCount());
+    Check(copy->GetVertexCount() == mesh.GetVertexCount() &&
+          copy->GetSubMeshCount() == mesh.GetSubMeshCount());
     Destroy(copy);
 }
 

@@ -185,6 +185,13 @@ TEST_F(CompressedMeshTest, ChannelsComeBackFromTheirQuantisedForm)
     ASSERT_TRUE(negative.Decompress(*decoded));
     EXPECT_EQ(decoded->GetSharedMeshData().m_VertexData.GetChannel(kShaderChannelColor).format,
               kChannelFormatFloat);
+
+    // A range of minus infinity (read data) keeps byte colours whose values are not numbers: they are 0.
+    CompressedMesh infinite = record;
+    infinite.floatColors.range = -std::numeric_limits<float>::infinity();
+    ASSERT_TRUE(infinite.Decompress(*decoded));
+    decoded->ExtractColorArray(bytes.data());
+    EXPECT_EQ(bytes[0], ColorRGBA32(0, 0, 0, 0));
 }
 
 TEST_F(CompressedMeshTest, UVsWithoutTheirInfoAreTheFirstOneOrTwoSets)

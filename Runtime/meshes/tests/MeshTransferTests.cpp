@@ -6,6 +6,7 @@
 #include "Runtime/testsupport/serialization/GuidedRead.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
 #include "Runtime/testsupport/serialization/StreamBytes.h"
+#include "Runtime/testsupport/serialization/TreeDescription.h"
 
 #include <gtest/gtest.h>
 
@@ -20,26 +21,6 @@ namespace
 {
 using Bytes = std::vector<uint8_t>;
 using Lines = std::vector<std::string>;
-
-// Every node below the root, one line each, indented two spaces a level: "name type", " v<n>" for a version
-// other than 1, the meta flags in hex and the byte size.
-Lines DescribeWholeTree(const TypeTree& tree)
-{
-    Lines lines;
-    for (size_t position = 1; position < tree.NodeCount(); ++position)
-    {
-        TypeTreeIterator node(&tree, position);
-        const TypeTreeNode& record = node.GetNode();
-        std::string line(2 * (record.m_Depth - 1), ' ');
-        line += std::string(node.GetName()) + " " + node.GetType();
-        if (record.m_Version != 1)
-            line += " v" + std::to_string(record.m_Version);
-        char flags[32];
-        std::snprintf(flags, sizeof(flags), " 0x%X %d", record.m_MetaFlags, record.m_ByteSize);
-        lines.push_back(line + flags);
-    }
-    return lines;
-}
 
 // A node's line followed by its children's lines one level deeper.
 Lines Node(const std::string& line, const std::vector<Lines>& children = {})
@@ -156,9 +137,10 @@ Lines TheTable()
         ByteVector("m_BakedConvexCollisionMesh"),
         ByteVector("m_BakedTriangleCollisionMesh"),
     };
-    Lines table;
+    Lines table = {"Base Mesh v8 0x8000 -1"};
     for (const Lines& part : parts)
-        table.insert(table.end(), part.begin(), part.end());
+        for (const std::string& line : part)
+            table.push_back("  " + line);
     return table;
 }
 
@@ -393,12 +375,7 @@ TEST_F(MeshTransferTest, TheTypeTreeIsTheTableWhateverTheLevel)
         mesh->SetMeshCompression(level);
         TypeTree tree;
         BuildStoredTree(*mesh, tree);
-        const TypeTreeNode& root = tree.Root().GetNode();
-        EXPECT_STREQ(tree.Root().GetName(), "Base");
-        EXPECT_STREQ(tree.Root().GetType(), "Mesh");
-        EXPECT_EQ(root.m_Version, 8);
-        EXPECT_EQ(root.m_ByteSize, -1);
-        EXPECT_EQ(DescribeWholeTree(tree), TheTable());
+        EXPECT_EQ(DescribeTree(tree), TheTable());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Runtime/testsupport/serialization/GuidedRead.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
 #include "Runtime/testsupport/serialization/StreamBytes.h"
+#include "Runtime/testsupport/serialization/TreeDescription.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -214,26 +215,6 @@ TEST_F(TagManagerTransferTest, TruncatedDataIsReadAsFarAsItGoes)
     EXPECT_EQ(manager.GetLayerFromName("Enemies"), 8);
     EXPECT_EQ(manager.GetSortingLayerValueFromUniqueID(0), 0);
     EXPECT_TRUE(manager.IsSortingLayerUniqueIDValid(0));
-}
-
-// The tree, one line per node: depth-indented "name type", " v<n>" for a version other than 1, then the
-// meta flags in hex and the byte size.
-std::vector<std::string> DescribeTree(const TypeTree& tree)
-{
-    std::vector<std::string> lines;
-    for (size_t position = 0; position < tree.NodeCount(); ++position)
-    {
-        TypeTreeIterator node(&tree, position);
-        const TypeTreeNode& record = node.GetNode();
-        std::string line(2 * record.m_Depth, ' ');
-        line += std::string(node.GetName()) + " " + node.GetType();
-        if (record.m_Version != 1)
-            line += " v" + std::to_string(record.m_Version);
-        char flags[32];
-        std::snprintf(flags, sizeof(flags), " 0x%X %d", record.m_MetaFlags, record.m_ByteSize);
-        lines.push_back(line + flags);
-    }
-    return lines;
 }
 
 TEST_F(TagManagerTransferTest, TypeTreeIsVersionTwoWithTheTwoNameListsAndTheSortingLayers)
