@@ -129,7 +129,8 @@ bool GenericDynamicVBO::GetChunk(uint32_t vertexStride, uint32_t vertexCount, ui
     return true;
 }
 
-void GenericDynamicVBO::ReleaseChunk(DynamicVBOChunk& chunk, uint32_t verticesWritten, uint32_t indicesWritten)
+void GenericDynamicVBO::ReleaseChunk(DynamicVBOChunk& chunk, uint32_t verticesWritten,
+                                     uint32_t indicesWritten)
 {
     DynamicVBOChunkState* state = StateOf(chunk);
     if (state == nullptr)
@@ -149,8 +150,10 @@ void GenericDynamicVBO::ReleaseChunk(DynamicVBOChunk& chunk, uint32_t verticesWr
             {
                 uint16_t corner[4];
                 for (uint32_t k = 0; k < 4; ++k)
-                    corner[k] = state->indexed ? m_QuadIndices[4 * quad + k] : static_cast<uint16_t>(4 * quad + k);
-                const uint16_t triangles[6] = {corner[0], corner[1], corner[2], corner[0], corner[2], corner[3]};
+                    corner[k] =
+                        state->indexed ? m_QuadIndices[4 * quad + k] : static_cast<uint16_t>(4 * quad + k);
+                const uint16_t triangles[6] = {corner[0], corner[1], corner[2],
+                                               corner[0], corner[2], corner[3]};
                 for (uint32_t k = 0; k < 6; ++k)
                     out[6 * quad + k] = triangles[k];
             }

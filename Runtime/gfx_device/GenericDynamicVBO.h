@@ -35,8 +35,8 @@ public:
     void ReleaseChunk(DynamicVBOChunk& chunk, uint32_t verticesWritten, uint32_t indicesWritten) override;
     // The arguments are stride, first vertex, vertex count, first index byte and index count; a zero stride,
     // vertex count or index count takes the chunk's own.
-    void DrawChunk(const DynamicVBOChunk& chunk, const VertexInputMap& channels, VertexDeclaration* declaration,
-                   const DynamicVBODrawArguments& arguments) override;
+    void DrawChunk(const DynamicVBOChunk& chunk, const VertexInputMap& channels,
+                   VertexDeclaration* declaration, const DynamicVBODrawArguments& arguments) override;
     // Frees the states of the frame, starts every list at its first buffer again and advances the frame.
     void EndFrame() override;
     uint64_t CreateChunkHandle() override;
@@ -54,8 +54,7 @@ private:
     void* AllocateIndexSpace(uint32_t bytes, DynamicVBOChunkState& state);
     // The place in the list's current (or next) buffer for the bytes, the buffer made or resized as the mode
     // asks; null when the buffer stays too small.
-    template <typename Buffer>
-    Buffer* PlaceBytes(BufferList<Buffer>& list, uint32_t bytes, uint32_t stride);
+    template <typename Buffer> Buffer* PlaceBytes(BufferList<Buffer>& list, uint32_t bytes, uint32_t stride);
     void ReleaseChunkInternal(DynamicVBOChunkState& state, uint32_t vertices, uint32_t indices);
 
     GfxDevice& m_Device;
