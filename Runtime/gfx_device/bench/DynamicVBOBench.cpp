@@ -1,9 +1,9 @@
-// Frames of 1,000 chunks of four quads (16 vertices of position and byte colour) on the OpenGL ES device: once
-// through its generic dynamic vertex buffer (GetChunk, the vertices written, ReleaseChunk turning the quads
-// into triangle indices, DrawChunk), once by hand through the same device calls the buffer makes (the next
-// vertex and index buffer of two lists, re-specified at the size a chunk needs when it differs, mapped,
-// written, unmapped, one draw). Each frame ends the buffer's frame and flushes, as the player's frame does. The
-// ratio row compares the two.
+// Frames of 1,000 chunks of four quads (16 vertices of position and byte colour) on the OpenGL ES device:
+// once through its generic dynamic vertex buffer (GetChunk, the vertices written, ReleaseChunk turning the
+// quads into triangle indices, DrawChunk), once by hand through the same device calls the buffer makes (the
+// next vertex and index buffer of two lists, re-specified at the size a chunk needs when it differs, mapped,
+// written, unmapped, one draw). Each frame ends the buffer's frame and flushes, as the player's frame does.
+// The ratio row compares the two.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/gfx_device/DynamicVBO.h"
@@ -108,7 +108,8 @@ void HandIssuedChunks(benchmark::State& state)
             constexpr size_t kIndexBytes = kTriangleIndices * sizeof(uint16_t);
             if (vertices->size != kVertexBytes)
                 device.UpdateVertexBuffer(vertices, 1, 0, kVertexBytes, nullptr);
-            WriteQuads(static_cast<QuadVertex*>(device.BeginVertexBufferWrite(vertices, 0, kVertexBytes)), chunk);
+            WriteQuads(static_cast<QuadVertex*>(device.BeginVertexBufferWrite(vertices, 0, kVertexBytes)),
+                       chunk);
             device.EndVertexBufferWrite(vertices, kVertexBytes);
             if (indices->size != kIndexBytes)
                 device.UpdateIndexBuffer(indices, 1, 0, kIndexBytes, nullptr);
@@ -116,12 +117,8 @@ void HandIssuedChunks(benchmark::State& state)
             for (uint16_t quad = 0; quad < 4; ++quad)
             {
                 const uint16_t a = static_cast<uint16_t>(4 * quad);
-                const uint16_t triangles[6] = {a,
-                                               static_cast<uint16_t>(a + 1),
-                                               static_cast<uint16_t>(a + 2),
-                                               a,
-                                               static_cast<uint16_t>(a + 2),
-                                               static_cast<uint16_t>(a + 3)};
+                const uint16_t triangles[6] = {a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(a + 2),
+                                               a, static_cast<uint16_t>(a + 2), static_cast<uint16_t>(a + 3)};
                 std::memcpy(out + 6 * quad, triangles, sizeof(triangles));
             }
             device.EndIndexBufferWrite(indices, kIndexBytes);

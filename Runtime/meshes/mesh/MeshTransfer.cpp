@@ -88,8 +88,12 @@ template <typename TransferFunction> void Mesh::TransferGeometry(TransferFunctio
     SharedMeshData& data = *m_SharedData;
     AlignedByteArray indices{plain ? data.m_IndexBuffer : scratchIndices};
     transfer.Transfer(indices, "m_IndexBuffer", kMeshFieldFlags);
-    if (plain && transfer.IsByteSwapped())
-        SwapIndexBytes();
+    // Only indices just read are in the file's byte order (the guided read keeps an absent field as it was).
+    if constexpr (TransferFunction::IsReading())
+    {
+        if (plain && transfer.IsByteSwapped() && transfer.WasLastFieldRead())
+            SwapIndexBytes();
+    }
     transfer.Transfer(plain ? data.m_Skin : scratchSkin, "m_Skin", kMeshFieldFlags);
     if constexpr (std::is_same_v<TransferFunction, TypeTreeReadTransfer>)
     {

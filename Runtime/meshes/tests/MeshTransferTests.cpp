@@ -652,3 +652,29 @@ TEST_F(MeshTransferTest, CorruptGeometryIsReportedAndDroppedAndTheReadGoesOn)
     EXPECT_EQ(read->GetVertexCount(), 0u);
     EXPECT_EQ(0, std::memcmp(&read->GetLocalAABB(), &source->GetLocalAABB(), sizeof(AABB)));
 }
+
+namespace
+{
+// A stored mesh that holds its name alone.
+struct NameOnlyMesh
+{
+    EngineString m_Name = "renamed";
+
+    static const char* GetTypeString() { return "Mesh"; }
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(8);
+        transfer.Transfer(m_Name, "m_Name");
+    }
+};
+} // namespace
+
+TEST_F(MeshTransferTest, AGuidedSwappedReadKeepsTheIndicesItDoesNotRead)
+{
+    Mesh* mesh = MakeSimpleQuad(false);
+    NameOnlyMesh stored;
+    const StoredForm form = MakeStoredForm(stored);
+    ReadGuided(*mesh, form.tree, SwappedStoredBytes(form), kTransferSwapEndianess);
+    EXPECT_STREQ(mesh->GetName(), "renamed");
+    EXPECT_EQ(Triangles(*mesh), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+}
