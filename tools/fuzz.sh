@@ -22,6 +22,7 @@ build_dir=build-fuzz
 targets=(oxlen_fuzz_type_tree_reader oxlen_fuzz_stream_reader oxlen_fuzz_serialized_file_reader oxlen_fuzz_pvrtc
   oxlen_fuzz_cache_info_files oxlen_fuzz_guided_read oxlen_fuzz_web_stream oxlen_fuzz_program_text
   oxlen_fuzz_texture_levels oxlen_fuzz_save_reader oxlen_fuzz_prismatica_scanner oxlen_fuzz_vertex_data
+  oxlen_fuzz_mesh
   oxlen_fuzz_image_decoding oxlen_fuzz_achievement_counts oxlen_fuzz_font oxlen_fuzz_rich_text
   oxlen_fuzz_prismatica_parser oxlen_fuzz_user_defaults oxlen_fuzz_info_plist)
 

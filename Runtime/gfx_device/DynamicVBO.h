@@ -41,14 +41,3 @@ public:
     // A handle for a chunk record that has none.
     virtual uint64_t CreateChunkHandle() { return 0; }
 };
-
-// Makes the generic dynamic vertex buffer of the meshes subsystem for a device (seam: installed by the
-// meshes subsystem; without one no device has a dynamic vertex buffer). The result is allocated under the
-// device's memory label.
-class DynamicVBOFactory
-{
-public:
-    virtual ~DynamicVBOFactory() = default;
-    virtual DynamicVBO* CreateGenericDynamicVBO(GfxDevice& device, int32_t bufferMode,
-                                                uint32_t vertexChunkSize, uint32_t indexChunkSize) = 0;
-};

@@ -8,7 +8,6 @@
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/ScriptImageGaps.h"
 #include "Runtime/testsupport/gfx_device/BatchGeometryDoubles.h"
-#include "Runtime/testsupport/gfx_device/DeviceDynamicVBO.h"
 #include "Runtime/testsupport/gfx_device/GlesTestContext.h"
 #include "Runtime/testsupport/gfx_device/ScopedRenderTarget.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
@@ -99,10 +98,8 @@ protected:
     GfxDeviceGLES* device = nullptr;
     DeviceVertexFormats formats;
     DeviceQuadIndexBuffers quadIndices;
-    DeviceDynamicVBOFactory dynamicBuffers;
     ScopedService<VertexFormats> installedFormats{&formats};
     ScopedService<QuadIndexBuffers> installedQuads{&quadIndices};
-    ScopedService<DynamicVBOFactory> installedBuffers{&dynamicBuffers};
     uint32_t program = 0;
     std::optional<ScopedRenderTarget> target;
 };

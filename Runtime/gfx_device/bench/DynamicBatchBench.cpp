@@ -7,7 +7,6 @@
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/gfx_device/opengles/BufferManagerGLES.h"
 #include "Runtime/testsupport/gfx_device/BatchGeometryDoubles.h"
-#include "Runtime/testsupport/gfx_device/DeviceDynamicVBO.h"
 #include "Runtime/testsupport/gfx_device/GlesBenchDevice.h"
 
 #include <benchmark/benchmark.h>
@@ -89,8 +88,6 @@ std::vector<Matrix4x4f> PlacesOf(int64_t frame)
 
 void DeviceDynamicBatching(benchmark::State& state)
 {
-    DeviceDynamicVBOFactory buffers;
-    ScopedService<DynamicVBOFactory> installedBuffers(&buffers);
     PlainMeshBatchWriter writer;
     ScopedService<MeshBatchWriter> installedWriter(&writer);
     GlesBenchDevice setup;

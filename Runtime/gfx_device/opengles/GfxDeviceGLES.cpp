@@ -5,6 +5,7 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/DynamicVBO.h"
+#include "Runtime/gfx_device/GenericDynamicVBO.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
 #include "Runtime/gfx_device/opengles/BufferManagerGLES.h"
@@ -347,8 +348,7 @@ void GfxDeviceGLES::RecreateContextResources()
 
 DynamicVBO* GfxDeviceGLES::CreateDynamicVBO()
 {
-    DynamicVBOFactory* factory = ServiceSlot<DynamicVBOFactory>::Get();
-    return factory != nullptr ? factory->CreateGenericDynamicVBO(*this, 1, 0, 0) : nullptr;
+    return OXLEN_NEW(GenericDynamicVBO, kMemGfxDevice, *this, 1, 0, 0);
 }
 
 GfxDeviceGLES* GetActiveGfxDeviceGLES()

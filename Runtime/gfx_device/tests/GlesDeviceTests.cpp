@@ -2,6 +2,8 @@
 
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/gfx_device/DynamicVBOChunkPool.h"
+#include "Runtime/gfx_device/GenericDynamicVBO.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
 #include "Runtime/gfx_device/opengles/BlitProgramGLES.h"
@@ -12,7 +14,6 @@
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ReportCapture.h"
-#include "Runtime/testsupport/gfx_device/CountingDynamicVBO.h"
 
 #include <gmock/gmock.h>
 
@@ -92,20 +93,10 @@ TEST_F(GlesDeviceTest, BeginAndEndFrameBindTheBackBuffer)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-// The meshes subsystem's side of the device's dynamic vertex buffer and resource reloads, writing down what
-// it is asked.
-class RecordingMeshesAndOwners : public DynamicVBOFactory, public TextureReloads, public ShaderProgramReloads
+// The owners of the resources a lost context reloads, writing down what they are asked.
+class RecordingOwners : public TextureReloads, public ShaderProgramReloads
 {
 public:
-    DynamicVBO* CreateGenericDynamicVBO(GfxDevice& device, int32_t bufferMode, uint32_t vertexChunkSize,
-                                        uint32_t indexChunkSize) override
-    {
-        log.push_back("dynamic buffer " + std::to_string(bufferMode) + " " + std::to_string(vertexChunkSize) +
-                      " " + std::to_string(indexChunkSize));
-        owner = &device;
-        ++made;
-        return OXLEN_NEW(CountingDynamicVBO, kMemGfxDevice, frames, destroyed);
-    }
     // With a device to watch, the first reload notes its framebuffers and pooled buffers.
     void ReloadAllTextures() override
     {
@@ -120,46 +111,34 @@ public:
 
     std::vector<std::string> log;
     GfxDeviceGLES* watched = nullptr;
-    GfxDevice* owner = nullptr;
-    int32_t made = 0;
-    int32_t frames = 0;
-    bool destroyed = false;
 };
 
-TEST_F(GlesDeviceTest, WithoutTheMeshesSubsystemThereIsNoDynamicBufferAndItsFrameEndDoesNothing)
+TEST_F(GlesDeviceTest, TheDynamicBufferIsTheGenericOneAndALostContextRemakesIt)
 {
-    EXPECT_EQ(device->CreateDynamicVBO(), nullptr);
-    device->EndDynamicVBOFrame();
-    EXPECT_EQ(device->GetDynamicVBO(), nullptr);
-}
-
-TEST_F(GlesDeviceTest, TheDynamicBufferIsTheGenericOneInModeOneAndALostContextRemakesIt)
-{
-    RecordingMeshesAndOwners meshes;
-    ScopedService<DynamicVBOFactory> factory(&meshes);
-    ScopedService<TextureReloads> textures(&meshes);
-    ScopedService<ShaderProgramReloads> shaders(&meshes);
+    RecordingOwners owners;
+    ScopedService<TextureReloads> textures(&owners);
+    ScopedService<ShaderProgramReloads> shaders(&owners);
 
     device->EndDynamicVBOFrame();
-    EXPECT_EQ(meshes.owner, device.get());
-    EXPECT_EQ(meshes.frames, 1);
-    // A render texture's framebuffer and a buffer given back to the pool, both of the lost context.
+    ASSERT_NE(dynamic_cast<GenericDynamicVBO*>(device->GetDynamicVBO()), nullptr);
+    // A chunk of the old buffer, a render texture's framebuffer and a buffer given back to the pool, all of
+    // the lost context.
+    DynamicVBOChunk chunk;
+    ASSERT_TRUE(device->GetDynamicVBO()->GetChunk(12, 3, 0, kPrimitiveTriangles, chunk));
+    device->GetDynamicVBO()->ReleaseChunk(chunk, 3, 0);
     MakeRenderTarget(4, 4);
     BufferManagerGLES::Get().Release(BufferManagerGLES::Get().Acquire(256, 0));
     ASSERT_EQ(BufferManagerGLES::Get().PooledCount(0), 1u);
-    meshes.watched = device.get();
+    owners.watched = device.get();
     device->RecreateContextResources();
-    EXPECT_TRUE(meshes.destroyed);
-    EXPECT_EQ(meshes.made, 2);
+    ASSERT_NE(dynamic_cast<GenericDynamicVBO*>(device->GetDynamicVBO()), nullptr);
+    EXPECT_EQ(DynamicVBOChunkPool::LiveCount(), 0u) << "the old buffer's chunks went with it";
     // The pool is emptied first, the framebuffers released after the reloads.
-    EXPECT_THAT(meshes.log, ::testing::ElementsAre("dynamic buffer 1 0 0", "dynamic buffer 1 0 0",
-                                                   "textures with 2 framebuffers, 0 pooled buffers",
+    EXPECT_THAT(owners.log, ::testing::ElementsAre("textures with 2 framebuffers, 0 pooled buffers",
                                                    "shader programs", "render textures"));
     EXPECT_EQ(device->Framebuffer().FramebufferCount(), 1u);
     EXPECT_EQ(device->GetActiveRenderColorSurface(0), device->GetBackBufferColorSurface());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    // The buffer counts into this test's locals: it goes before they do.
-    device->DestroyDynamicVBO();
 }
 
 TEST_F(GlesDeviceTest, TheCallLayerFiltersRepeatedBindsUntilTheNextReset)

@@ -1,6 +1,5 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/testsupport/gfx_device/BatchGeometryDoubles.h"
-#include "Runtime/testsupport/gfx_device/DeviceDynamicVBO.h"
 #include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
 
@@ -58,11 +57,9 @@ protected:
     DeviceVertexFormats formats;
     DeviceQuadIndexBuffers quadIndices;
     PlainMeshBatchWriter meshWriter;
-    DeviceDynamicVBOFactory dynamicBuffers;
     ScopedService<VertexFormats> installedFormats{&formats};
     ScopedService<QuadIndexBuffers> installedQuads{&quadIndices};
     ScopedService<MeshBatchWriter> installedMeshWriter{&meshWriter};
-    ScopedService<DynamicVBOFactory> installedBuffers{&dynamicBuffers};
     uint32_t program = 0;
 };
 

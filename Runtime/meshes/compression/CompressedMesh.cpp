@@ -4,6 +4,7 @@
 #include "Runtime/foundation/math/ColorRGBA.h"
 #include "Runtime/foundation/math/Vector4.h"
 #include "Runtime/meshes/mesh/Mesh.h"
+#include "Runtime/meshes/mesh/MeshDataCheck.h"
 #include "Runtime/meshes/vertex/CopyChannels.h"
 
 #include <algorithm>
@@ -15,6 +16,8 @@ namespace
 {
 constexpr MeshCompressionSettings kSettings[3] = {{20, 8, 16, 8}, {16, 8, 10, 6}, {10, 6, 8, 4}};
 constexpr uint32_t kWeightSteps = 31;
+// 32 MB of indices: far beyond what meshes of kMaxStoredVertexCount vertices draw.
+constexpr uint32_t kMaxStoredIndexCount = 1u << 24;
 
 // The x and y of each vector of the array (of the stride in floats) as pairs, and the sign flags of the
 // components listed.
@@ -102,7 +105,8 @@ void CompressedMesh::Compress(const Mesh& mesh, const MeshCompressionSettings& s
 
     const uint32_t indexCount = static_cast<uint32_t>(data.m_IndexBuffer.size() / 2);
     std::vector<uint16_t> indices(indexCount);
-    std::memcpy(indices.data(), data.m_IndexBuffer.data(), indexCount * sizeof(uint16_t));
+    if (indexCount != 0)
+        std::memcpy(indices.data(), data.m_IndexBuffer.data(), indexCount * sizeof(uint16_t));
     PackInts(triangles, indices.data(), indexCount);
 
     std::vector<float> uvs;
@@ -157,7 +161,11 @@ void CompressedMesh::Compress(const Mesh& mesh, const MeshCompressionSettings& s
             for (int32_t slot = 0; slot < 3 && slot <= last && total <= kWeightSteps - 1; ++slot)
             {
                 const float scaled = influence.weight[slot] * static_cast<float>(kWeightSteps);
-                const uint32_t step = scaled > 0.0f ? static_cast<uint32_t>(scaled) : 0;
+                // A weight above 1 counts as 1: its step would not fit the steps of a whole (nor, far above,
+                // the integer).
+                const uint32_t step =
+                    scaled > 0.0f ? static_cast<uint32_t>(std::min(scaled, static_cast<float>(kWeightSteps)))
+                                  : 0;
                 weightList.push_back(step);
                 boneList.push_back(influence.boneIndex[slot]);
                 total += step;
@@ -196,6 +204,12 @@ bool CompressedMesh::CanDecode() const
         if (!Holds(*vector))
             return false;
     const uint32_t n = vertices.numItems / 3;
+    if (n > kMaxStoredVertexCount)
+        return false;
+    // Items of bit size 0 carry no bytes that would bound their count: no mesh of n vertices stores more than
+    // three weights and four bones a vertex, nor more than kMaxStoredIndexCount indices.
+    if (triangles.numItems > kMaxStoredIndexCount || weights.numItems > 3 * n || boneIndices.numItems > 4 * n)
+        return false;
 
     uint32_t dimensions[4];
     UVDimensions(uvInfo, uv.numItems, n, dimensions);
@@ -333,8 +347,12 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
                 std::memcpy(color, colors.data() + 4 * vertex, 16);
             else
                 for (uint32_t component = 0; component < 4; ++component)
-                    color[component] = static_cast<uint8_t>(
-                        std::clamp(colors[4 * vertex + component], 0.0f, 1.0f) * 255.0f + 0.5f);
+                {
+                    // Not a number (a stored range of infinity) counts as 0.
+                    const float value = colors[4 * vertex + component];
+                    const float clamped = value > 0.0f ? std::min(value, 1.0f) : 0.0f;
+                    color[component] = static_cast<uint8_t>(clamped * 255.0f + 0.5f);
+                }
         }
     }
 

@@ -37,6 +37,22 @@ struct CompressedMesh
     // dimension - 1.
     uint32_t uvInfo = 0;
 
+    static const char* GetTypeString() { return "CompressedMesh"; }
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(vertices, "m_Vertices");
+        transfer.Transfer(uv, "m_UV");
+        transfer.Transfer(normals, "m_Normals");
+        transfer.Transfer(tangents, "m_Tangents");
+        transfer.Transfer(weights, "m_Weights");
+        transfer.Transfer(normalSigns, "m_NormalSigns");
+        transfer.Transfer(tangentSigns, "m_TangentSigns");
+        transfer.Transfer(floatColors, "m_FloatColors");
+        transfer.Transfer(boneIndices, "m_BoneIndices");
+        transfer.Transfer(triangles, "m_Triangles");
+        transfer.Transfer(uvInfo, "m_UVInfo");
+    }
+
     // Fills this empty record from the mesh.
     void Compress(const Mesh& mesh, const MeshCompressionSettings& settings);
     // The item counts agree with the vertex count (the uv, weight, bone and triangle lists are not looked

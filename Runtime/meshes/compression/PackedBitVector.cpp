@@ -88,7 +88,11 @@ void PackFloats(PackedBitVectorFloat& vector, const float* source, uint32_t item
         }
     const float range = largest - smallest;
     if (range > 0.0f && adjust)
-        bitSize += static_cast<int32_t>(std::ceil(std::log2(range)));
+    {
+        // An infinite range asks for more bits than there are; the sum is kept within 0..32 below.
+        const float extraBits = std::ceil(std::log2(range));
+        bitSize += static_cast<int32_t>(std::clamp(extraBits, -64.0f, 64.0f));
+    }
     bitSize = std::clamp(bitSize, 0, 32);
     if (largest == smallest)
         bitSize = 0;

@@ -1,16 +1,30 @@
 #pragma once
 #include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/serialization/transfer/AlignedByteArray.h"
 
 #include <cstdint>
 
 // A list of items each stored in the same number of bits (0 to 32): item i holds bits i x b to i x b + b - 1
 // of the data, bit n being bit n mod 8 of byte n div 8, least significant first. The float form stands for
 // start + q x range / (2^b - 1) (start for b = 0), the integer form for q itself.
+//
+// Both forms are stored as "PackedBitVector": the item count, (the float form's range and start,) the data
+// bytes and the bit size, each followed by alignment; the data bytes keep their order in either byte order.
 struct PackedBitVectorInt
 {
     uint32_t numItems = 0;
     dynamic_array<uint8_t> data;
     uint8_t bitSize = 0;
+
+    static const char* GetTypeString() { return "PackedBitVector"; }
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(numItems, "m_NumItems");
+        AlignedByteArray bytes{data};
+        transfer.Transfer(bytes, "m_Data");
+        transfer.Transfer(bitSize, "m_BitSize");
+        transfer.Align();
+    }
 };
 
 struct PackedBitVectorFloat
@@ -20,6 +34,18 @@ struct PackedBitVectorFloat
     float start = 0.0f;
     dynamic_array<uint8_t> data;
     uint8_t bitSize = 0;
+
+    static const char* GetTypeString() { return "PackedBitVector"; }
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(numItems, "m_NumItems");
+        transfer.Transfer(range, "m_Range");
+        transfer.Transfer(start, "m_Start");
+        AlignedByteArray bytes{data};
+        transfer.Transfer(bytes, "m_Data");
+        transfer.Transfer(bitSize, "m_BitSize");
+        transfer.Align();
+    }
 };
 
 // Whether the data holds every item at a bit size of at most 32 (read data may not).

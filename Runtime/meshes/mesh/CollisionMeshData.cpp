@@ -50,6 +50,23 @@ PhysicsCollisionMesh* CollisionMeshData::GetConvexMesh(Mesh& mesh)
     return m_ConvexMesh;
 }
 
+void CollisionMeshData::CreateFromBakedData(bool convex, const void* bytes, size_t byteCount)
+{
+    IPhysics* physics = GetPhysicsModule();
+    if (physics == nullptr || byteCount == 0)
+        return;
+    PhysicsCollisionMesh* made = physics->CreateMeshFromBakedData(convex, bytes, byteCount);
+    PhysicsCollisionMesh*& held = convex ? m_ConvexMesh : m_TriangleMesh;
+    if (held != nullptr)
+    {
+        if (convex)
+            physics->ReleaseConvexMesh(held);
+        else
+            physics->ReleaseTriangleMesh(held);
+    }
+    held = made;
+}
+
 void CollisionMeshData::Prebuild(Mesh& mesh, int usageFlags)
 {
     if ((usageFlags & kUsageTriangleMesh) != 0)

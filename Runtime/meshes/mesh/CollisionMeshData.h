@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 
 class Mesh;
 class PhysicsCollisionMesh;
@@ -18,6 +19,9 @@ public:
     // physics module or when it builds none.
     PhysicsCollisionMesh* GetTriangleMesh(Mesh& mesh);
     PhysicsCollisionMesh* GetConvexMesh(Mesh& mesh);
+    // A convex or triangle mesh made by the physics module from its baked bytes replaces the current one
+    // (released); nothing happens without a physics module or for no bytes.
+    void CreateFromBakedData(bool convex, const void* bytes, size_t byteCount);
     // Builds the missing meshes the mesh's usage flags ask for: 4 the triangle mesh, 2 the convex one.
     void Prebuild(Mesh& mesh, int usageFlags);
 

@@ -16,7 +16,7 @@ constexpr StreamMasks kSkinnedStreamMasks = {0x83, 0x7C, 0, 0};
 
 Mesh::Mesh(MemoryLabel label, ObjectCreationMode mode)
     : NamedObject(label, mode), m_SharedData(OXLEN_NEW(SharedMeshData, kMemVertexData, label)),
-      m_Shapes(label), m_CachedBonesAABB(label)
+      m_Shapes(label), m_BoneNameHashes(label), m_CachedBonesAABB(label)
 {
     m_SharedData->m_SubMeshes.push_back(SubMesh());
 }

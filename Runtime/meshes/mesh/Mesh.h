@@ -18,6 +18,7 @@
 #include <cstdint>
 
 class GfxDevice;
+class TypeTreeReadTransfer;
 class VertexDeclaration;
 class VertexFormat;
 
@@ -72,6 +73,10 @@ public:
     void AwakeFromLoadThreaded() override;
     bool IgnoreInUnusedAssetScan() const override { return true; }
 
+    // The stored form (MeshTransfer.cpp): version 8, the geometry plain or compressed by the compression
+    // level; every read ends with the check of the geometry (a corrupt one is reported and dropped).
+    OXLEN_DECLARE_TRANSFER
+
     // Shared data.
     const SharedMeshData& GetSharedMeshData() const { return *m_SharedData; }
     // One more reference to the record; the caller releases it (ThreadSharedObject::Release or the device's
@@ -106,6 +111,12 @@ public:
     bool AreIndicesDirty() const { return m_IndicesDirty; }
     int32_t GetMaxBoneIndex() const { return m_MaxBoneIndex; }
     const CollisionMeshData& GetCollisionMeshData() const { return m_CollisionMesh; }
+    // 0 stores the geometry plainly; 1 to 3 compress it with the row of MeshCompressionSettings (levels
+    // above 3 with row 3).
+    uint8_t GetMeshCompression() const { return m_MeshCompression; }
+    void SetMeshCompression(uint8_t level) { m_MeshCompression = level; }
+    const dynamic_array<uint32_t>& GetBoneNameHashes() const { return m_BoneNameHashes; }
+    uint32_t GetRootBoneNameHash() const { return m_RootBoneNameHash; }
 
     // The channel when it has exactly the format and at least the dimension: (null, 0) otherwise, (null, 1)
     // without a vertex block or without the channel.
@@ -222,9 +233,24 @@ private:
     void EnsureChannel(int32_t channel, uint8_t format, uint8_t dimension);
     void UploadIndices(GfxDevice& device, SharedMeshData& data);
 
+    // Parts of the stored form (MeshTransfer.cpp).
+    template <typename TransferFunction> void TransferGeometry(TransferFunction& transfer, bool plain);
+    template <typename TransferFunction>
+    void TransferCompressedGeometry(TransferFunction& transfer, bool plain);
+    template <typename TransferFunction> void TransferBakedCollisionMeshes(TransferFunction& transfer);
+    // The separate arrays of layouts up to version 5 instead of "m_VertexData".
+    void ReadOlderVertexArrays(TypeTreeReadTransfer& transfer);
+    void TransferRemap(ReferenceRemapTransfer& transfer);
+    // After every read: the derived skin forms and bounds are stale, the device buffers out of date, and
+    // geometry that would make a reader leave its arrays is reported and dropped.
+    void FinishRead();
+
     SharedMeshData* m_SharedData;
     AABB m_LocalAABB;
     BlendShapeData m_Shapes;
+    dynamic_array<uint32_t> m_BoneNameHashes;
+    uint32_t m_RootBoneNameHash = 0;
+    uint8_t m_MeshCompression = 0;
     bool m_IsReadable = true;
     bool m_KeepVertices = false;
     bool m_KeepIndices = false;

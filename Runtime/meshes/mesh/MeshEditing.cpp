@@ -5,6 +5,7 @@
 #include "Runtime/meshes/batch/CalculateNormals.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/vertex/CopyChannels.h"
+#include "Runtime/meshes/vertex/UnalignedValues.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 
 #include <cstring>
@@ -306,9 +307,9 @@ void Mesh::CopyTransformed(const Mesh& source, const Matrix4x4f& matrix)
     if (positions.pointer != nullptr)
         for (uint32_t index = 0; index < count; ++index)
         {
-            auto* position = reinterpret_cast<Vector3f*>(reinterpret_cast<uint8_t*>(positions.pointer) +
-                                                         static_cast<size_t>(index) * positions.stride);
-            *position = matrix.MultiplyPoint3(*position);
+            uint8_t* position =
+                reinterpret_cast<uint8_t*>(positions.pointer) + static_cast<size_t>(index) * positions.stride;
+            StoreUnaligned(position, matrix.MultiplyPoint3(LoadUnaligned<Vector3f>(position)));
         }
     Matrix3x3f normalMatrix(matrix);
     normalMatrix.InvertTranspose();
@@ -316,19 +317,21 @@ void Mesh::CopyTransformed(const Mesh& source, const Matrix4x4f& matrix)
     if (normals.pointer != nullptr)
         for (uint32_t index = 0; index < count; ++index)
         {
-            auto* normal = reinterpret_cast<Vector3f*>(reinterpret_cast<uint8_t*>(normals.pointer) +
-                                                       static_cast<size_t>(index) * normals.stride);
-            *normal = NormalizeOrZero(normalMatrix.MultiplyVector3(*normal));
+            uint8_t* normal =
+                reinterpret_cast<uint8_t*>(normals.pointer) + static_cast<size_t>(index) * normals.stride;
+            StoreUnaligned(normal,
+                           NormalizeOrZero(normalMatrix.MultiplyVector3(LoadUnaligned<Vector3f>(normal))));
         }
     const auto tangents = GetChannelBegin<Vector4f>(kShaderChannelTangent, kChannelFormatFloat, 4);
     if (tangents.pointer != nullptr)
         for (uint32_t index = 0; index < count; ++index)
         {
-            auto* tangent = reinterpret_cast<Vector4f*>(reinterpret_cast<uint8_t*>(tangents.pointer) +
-                                                        static_cast<size_t>(index) * tangents.stride);
+            uint8_t* address =
+                reinterpret_cast<uint8_t*>(tangents.pointer) + static_cast<size_t>(index) * tangents.stride;
+            const Vector4f tangent = LoadUnaligned<Vector4f>(address);
             const Vector3f direction =
-                NormalizeOrZero(matrix.MultiplyVector3(Vector3f(tangent->x, tangent->y, tangent->z)));
-            *tangent = Vector4f(direction.x, direction.y, direction.z, tangent->w);
+                NormalizeOrZero(matrix.MultiplyVector3(Vector3f(tangent.x, tangent.y, tangent.z)));
+            StoreUnaligned(address, Vector4f(direction.x, direction.y, direction.z, tangent.w));
         }
 
     m_SharedData->m_IndexBuffer = source.m_SharedData->m_IndexBuffer;

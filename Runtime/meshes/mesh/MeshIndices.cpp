@@ -2,6 +2,7 @@
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/mesh/MeshTriangulation.h"
+#include "Runtime/meshes/vertex/UnalignedValues.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 
 #include <algorithm>
@@ -239,7 +240,7 @@ void Mesh::RecalculateBounds()
     {
         const auto* base = reinterpret_cast<const uint8_t*>(positions.pointer);
         auto position = [&](uint32_t index)
-        { return *reinterpret_cast<const Vector3f*>(base + static_cast<size_t>(index) * positions.stride); };
+        { return LoadUnaligned<Vector3f>(base + static_cast<size_t>(index) * positions.stride); };
         for (uint32_t index = 0; index < vertexCount; ++index)
             box.Encapsulate(position(index));
         for (const BlendShapeVertex& shapeVertex : m_Shapes.vertices)
@@ -269,8 +270,7 @@ void Mesh::RecalculateSubMeshBounds(uint32_t subMesh)
             const uint32_t index = range.indices[position];
             if (index >= vertexCount)
                 continue;
-            box.Encapsulate(
-                *reinterpret_cast<const Vector3f*>(base + static_cast<size_t>(index) * positions.stride));
+            box.Encapsulate(LoadUnaligned<Vector3f>(base + static_cast<size_t>(index) * positions.stride));
             empty = false;
         }
     }

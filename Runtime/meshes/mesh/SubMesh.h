@@ -20,6 +20,30 @@ struct SubMesh
     uint32_t triangulatedIndexCount = 0;
     // Bounds of the vertices the indices reference.
     AABB localAABB;
+
+    // The stored form, version 2, 44 bytes: the range, the topology, the vertex range and the bounds (the
+    // triangulated range is draw data, never stored). Version 1 held "isTriStrip" instead of the topology: a
+    // strip when it is not 0, else (and when it is absent) a triangle list.
+    static const char* GetTypeString() { return "SubMesh"; }
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(2);
+        transfer.Transfer(firstByte, "firstByte");
+        transfer.Transfer(indexCount, "indexCount");
+        int32_t storedTopology = topology;
+        transfer.Transfer(storedTopology, "topology");
+        transfer.Transfer(firstVertex, "firstVertex");
+        transfer.Transfer(vertexCount, "vertexCount");
+        transfer.Transfer(localAABB, "localAABB");
+        if (transfer.IsOldVersion(1))
+        {
+            uint32_t isTriStrip = 0;
+            transfer.Transfer(isTriStrip, "isTriStrip");
+            storedTopology = isTriStrip != 0 ? kPrimitiveTriangleStrip : kPrimitiveTriangles;
+        }
+        if constexpr (TransferFunction::IsReading())
+            topology = static_cast<PrimitiveKind>(storedTopology);
+    }
 };
 
 // The primitives the sub-mesh's indices make (a strip of fewer than three indices makes none).

@@ -96,6 +96,12 @@ TEST(PackedBitVector, TheAdjustFlagScalesTheBitsWithTheRange)
         else
             EXPECT_NEAR(back[2], row.high, (row.high - row.low) / 1000.0f);
     }
+
+    // A range too wide for a float (read data) asks for more bits than there are.
+    const float wide[2] = {-3e38f, 3e38f};
+    PackedBitVectorFloat vector;
+    PackFloats(vector, wide, 2, 8, 1, 8, true);
+    EXPECT_EQ(vector.bitSize, 32);
 }
 
 TEST_F(CompressedMeshTest, BoneWeightsAreCodedInStepsOfOneThirtyFirst)
@@ -115,6 +121,8 @@ TEST_F(CompressedMeshTest, BoneWeightsAreCodedInStepsOfOneThirtyFirst)
          {1, 2, 3, 4},
          {12 / 31.0f, 9 / 31.0f, 6 / 31.0f, 4 / 31.0f}},
         {{{0, 0, 0, 0}, {5, 6, 7, 8}}, {31}, {5}, {1, 0, 0, 0}},
+        // A weight above 1 (read data) is a whole.
+        {{{3e20f, 0, 0, 0}, {9, 0, 0, 0}}, {31}, {9}, {1, 0, 0, 0}},
     };
     for (const Row& row : rows)
     {
@@ -177,6 +185,13 @@ TEST_F(CompressedMeshTest, ChannelsComeBackFromTheirQuantisedForm)
     ASSERT_TRUE(negative.Decompress(*decoded));
     EXPECT_EQ(decoded->GetSharedMeshData().m_VertexData.GetChannel(kShaderChannelColor).format,
               kChannelFormatFloat);
+
+    // A range of minus infinity (read data) keeps byte colours whose values are not numbers: they are 0.
+    CompressedMesh infinite = record;
+    infinite.floatColors.range = -std::numeric_limits<float>::infinity();
+    ASSERT_TRUE(infinite.Decompress(*decoded));
+    decoded->ExtractColorArray(bytes.data());
+    EXPECT_EQ(bytes[0], ColorRGBA32(0, 0, 0, 0));
 }
 
 TEST_F(CompressedMeshTest, UVsWithoutTheirInfoAreTheFirstOneOrTwoSets)
@@ -223,6 +238,27 @@ TEST_F(CompressedMeshTest, RecordsThatCannotBeDecodedAreRefusedWithoutChange)
         {"an index past the vertices", [&](CompressedMesh& r) { PackInts(r.triangles, outside, 3); }},
         {"weight runs ending early", [&](CompressedMesh& r) { PackInts(r.weights, shortWeights, 2); }},
         {"a short bone list", [](CompressedMesh& r) { r.boneIndices.numItems -= 1; }},
+        // Items of bit size 0 take no bytes: counts that only ask for memory.
+        {"more vertices than 16-bit indices address",
+         [](CompressedMesh& r)
+         {
+             r.vertices.numItems = 3 * 65537;
+             r.vertices.bitSize = 0;
+             r.vertices.data.clear();
+         }},
+        {"an index count beyond any mesh",
+         [](CompressedMesh& r)
+         {
+             r.triangles.numItems = (1u << 24) + 1;
+             r.triangles.bitSize = 0;
+             r.triangles.data.clear();
+         }},
+        {"more than four bones a vertex",
+         [](CompressedMesh& r)
+         {
+             r.boneIndices.numItems = 13;
+             r.boneIndices.data.resize(8);
+         }},
     };
     Mesh* target = MakeTriangleMesh(4);
     for (const Row& row : rows)

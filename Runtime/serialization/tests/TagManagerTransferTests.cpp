@@ -5,6 +5,7 @@
 #include "Runtime/testsupport/serialization/GuidedRead.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
 #include "Runtime/testsupport/serialization/StreamBytes.h"
+#include "Runtime/testsupport/serialization/TreeDescription.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -216,26 +217,6 @@ TEST_F(TagManagerTransferTest, TruncatedDataIsReadAsFarAsItGoes)
     EXPECT_TRUE(manager.IsSortingLayerUniqueIDValid(0));
 }
 
-// The tree, one line per node: depth-indented "name type", " v<n>" for a version other than 1, then the
-// meta flags in hex and the byte size.
-std::vector<std::string> DescribeTree(const TypeTree& tree)
-{
-    std::vector<std::string> lines;
-    for (size_t position = 0; position < tree.NodeCount(); ++position)
-    {
-        TypeTreeIterator node(&tree, position);
-        const TypeTreeNode& record = node.GetNode();
-        std::string line(2 * record.m_Depth, ' ');
-        line += std::string(node.GetName()) + " " + node.GetType();
-        if (record.m_Version != 1)
-            line += " v" + std::to_string(record.m_Version);
-        char flags[32];
-        std::snprintf(flags, sizeof(flags), " 0x%X %d", record.m_MetaFlags, record.m_ByteSize);
-        lines.push_back(line + flags);
-    }
-    return lines;
-}
-
 TEST_F(TagManagerTransferTest, TypeTreeIsVersionTwoWithTheTwoNameListsAndTheSortingLayers)
 {
     manager.Reset();
@@ -244,30 +225,30 @@ TEST_F(TagManagerTransferTest, TypeTreeIsVersionTwoWithTheTwoNameListsAndTheSort
     manager.BuildObjectTypeTree(transfer);
 
     // Children take their parents' meta flags (TypeTreeBuildTransfer); 0x4000 marks alignment after a
-    // node, 0x8000 a node with such a child.
+    // node, 0x8000 a node with such a child; a string's "Array" adds 1.
     EXPECT_THAT(DescribeTree(tree), ElementsAre("Base TagManager v2 0x8000 -1",           //
                                                 "  tags vector 0x8800 -1",                //
                                                 "    Array Array 0x8800 -1",              //
                                                 "      size int 0x800 4",                 //
                                                 "      data string 0x8800 -1",            //
-                                                "        Array Array 0x4800 -1",          //
-                                                "          size int 0x800 4",             //
-                                                "          data char 0x800 1",            //
+                                                "        Array Array 0x4801 -1",          //
+                                                "          size int 0x801 4",             //
+                                                "          data char 0x801 1",            //
                                                 "  layers vector 0x8800 -1",              //
                                                 "    Array Array 0x8800 -1",              //
                                                 "      size int 0x800 4",                 //
                                                 "      data string 0x8800 -1",            //
-                                                "        Array Array 0x4800 -1",          //
-                                                "          size int 0x800 4",             //
-                                                "          data char 0x800 1",            //
+                                                "        Array Array 0x4801 -1",          //
+                                                "          size int 0x801 4",             //
+                                                "          data char 0x801 1",            //
                                                 "  m_SortingLayers vector 0x8000 -1",     //
                                                 "    Array Array 0x8000 -1",              //
                                                 "      size int 0x0 4",                   //
                                                 "      data SortingLayerEntry 0x8000 -1", //
                                                 "        name string 0x8000 -1",          //
-                                                "          Array Array 0x4000 -1",        //
-                                                "            size int 0x0 4",             //
-                                                "            data char 0x0 1",            //
+                                                "          Array Array 0x4001 -1",        //
+                                                "            size int 0x1 4",             //
+                                                "            data char 0x1 1",            //
                                                 "        uniqueID unsigned int 0x4000 4"));
 }
 

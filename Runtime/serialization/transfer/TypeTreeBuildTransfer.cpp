@@ -123,8 +123,10 @@ void TypeTreeBuildTransfer::AddMetaFlag(TransferMetaFlags metaFlags)
 
 void TypeTreeBuildTransfer::TransferString(EngineString&)
 {
+    // A string's "Array" node carries meta flag 1 wherever the string is held.
+    constexpr TransferMetaFlags kStringArrayMetaFlags = 0x1;
     int32_t count = 0;
-    BeginArrayTransfer(CommonString("Array"), CommonString("Array"), count, kNoTransferMetaFlags);
+    BeginArrayTransfer(CommonString("Array"), CommonString("Array"), count, kStringArrayMetaFlags);
     char element = 0;
     Transfer(element, CommonString("data"));
     EndArrayTransfer();

@@ -77,13 +77,3 @@ private:
     uint32_t m_VertexCount = 0;
     uint32_t m_IndexCount = 0;
 };
-
-// Gives every device a DeviceDynamicVBO.
-class DeviceDynamicVBOFactory : public DynamicVBOFactory
-{
-public:
-    DynamicVBO* CreateGenericDynamicVBO(GfxDevice& device, int32_t, uint32_t, uint32_t) override
-    {
-        return OXLEN_NEW(DeviceDynamicVBO, kMemGfxDevice, device);
-    }
-};
