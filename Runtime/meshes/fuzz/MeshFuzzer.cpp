@@ -21,6 +21,7 @@
 #include "Runtime/serialization/transfer/TypeConversions.h"
 #include "Runtime/serialization/typetree/CommonStringPool.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
+#include "Runtime/testsupport/FuzzSupport.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
 
@@ -32,17 +33,6 @@
 namespace
 {
 const size_t kBlockSizes[] = {4, 16, 256, 7168};
-
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
-int QuietConsole(int32_t, const char*, va_list)
-{
-    return 0;
-}
 
 Mesh* ProduceMesh()
 {
@@ -111,7 +101,7 @@ struct Engine
 {
     Engine()
     {
-        ServiceSlot<ConsoleLogHook>::Install(&QuietConsole);
+        InstallQuietConsole();
         CommonStringPool::Create();
         StartSerialization();
         RegisterAllowedConversions();
@@ -134,7 +124,7 @@ struct Engine
 // Everything a read accepted is read again by the mesh's own readers and written back.
 void Use(Mesh& mesh)
 {
-    Check(FindCorruptMeshData(mesh.GetSharedMeshData()) == nullptr);
+    FuzzCheck(FindCorruptMeshData(mesh.GetSharedMeshData()) == nullptr);
     dynamic_array<uint32_t> indices(kMemTempAlloc);
     mesh.GetTriangles(indices);
     for (uint32_t subMesh = 0; subMesh < mesh.GetSubMeshCount(); ++subMesh)
@@ -153,9 +143,9 @@ void Use(Mesh& mesh)
     transfer.GetCachedReader().Init(&cacher, 0, bytes.size());
     Mesh* copy = ProduceMesh();
     copy->ReadObject(transfer);
-    Check(!transfer.GetCachedReader().HasFailed() && transfer.GetCachedReader().End() == bytes.size());
-    Check(copy->GetVertexCount() == mesh.GetVertexCount() &&
-          copy->GetSubMeshCount() == mesh.GetSubMeshCount());
+    FuzzCheck(!transfer.GetCachedReader().HasFailed() && transfer.GetCachedReader().End() == bytes.size());
+    FuzzCheck(copy->GetVertexCount() == mesh.GetVertexCount() &&
+              copy->GetSubMeshCount() == mesh.GetSubMeshCount());
     Destroy(copy);
 }
 
@@ -168,7 +158,7 @@ template <typename ReadTransfer> void ReadBinary(const std::vector<uint8_t>& byt
     Mesh* mesh = ProduceMesh();
     RunObjectTransfer(*mesh, transfer);
     const size_t end = transfer.GetCachedReader().End();
-    Check(transfer.GetCachedReader().HasFailed() || end <= bytes.size());
+    FuzzCheck(transfer.GetCachedReader().HasFailed() || end <= bytes.size());
     Use(*mesh);
     Destroy(mesh);
 }
@@ -184,7 +174,7 @@ void ReadGuided(const TypeTree& tree, const std::vector<uint8_t>& bytes, size_t 
     Mesh* mesh = ProduceMesh();
     mesh->ReadObjectSafe(transfer);
     const size_t end = transfer.GetCachedReader().End();
-    Check(transfer.GetCachedReader().HasFailed() || end <= bytes.size());
+    FuzzCheck(transfer.GetCachedReader().HasFailed() || end <= bytes.size());
     Use(*mesh);
     Destroy(mesh);
 }

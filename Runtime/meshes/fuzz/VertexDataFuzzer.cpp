@@ -6,6 +6,7 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/meshes/vertex/VertexData.h"
+#include "Runtime/testsupport/FuzzSupport.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
 
 #include <cstdarg>
@@ -17,17 +18,6 @@ namespace
 {
 const size_t kBlockSizes[] = {4, 16, 256, 7168};
 
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
-int QuietConsole(int32_t, const char*, va_list)
-{
-    return 0;
-}
-
 void CheckInsideBuffer(const VertexData& data)
 {
     if (data.GetVertexCount() == 0)
@@ -36,13 +26,13 @@ void CheckInsideBuffer(const VertexData& data)
     {
         if (!data.HasChannel(channel))
             continue;
-        Check(data.GetData() != nullptr);
+        FuzzCheck(data.GetData() != nullptr);
         const ChannelInfo& info = data.GetChannel(channel);
         const uint64_t last =
             data.GetStream(info.stream).offset + info.offset +
             static_cast<uint64_t>(data.GetVertexCount() - 1) * data.GetChannelStride(channel) +
             GetChannelSize(info);
-        Check(last <= data.GetDataSize());
+        FuzzCheck(last <= data.GetDataSize());
     }
 }
 
@@ -57,7 +47,7 @@ template <typename ReadTransfer> void ReadAndUse(const std::vector<uint8_t>& byt
     read.Transfer(transfer);
     // A reader that ran out of bytes yields zeros from then on; one that did not stays inside the range, but
     // for the alignment after the stored bytes, which may step past an end that lacks its padding.
-    Check(reader.HasFailed() || reader.End() <= bytes.size() + 3);
+    FuzzCheck(reader.HasFailed() || reader.End() <= bytes.size() + 3);
     CheckInsideBuffer(read);
     VertexData copy(read, kAllShaderChannels);
     CheckInsideBuffer(copy);
@@ -68,7 +58,7 @@ template <typename ReadTransfer> void ReadAndUse(const std::vector<uint8_t>& byt
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = (ServiceSlot<ConsoleLogHook>::Install(&QuietConsole), true);
+    static const bool quiet = (InstallQuietConsole(), true);
     (void)quiet;
     if (size == 0)
         return 0;

@@ -2,6 +2,7 @@
 // and the cache form. A text that reads must write back in the canonical form and read back the same (an
 // entry needs at least one name for that).
 #include "Runtime/serialization/downloadcache/CacheInfoFiles.h"
+#include "Runtime/testsupport/FuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,12 +11,6 @@
 
 namespace
 {
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
 void CheckEntryInfo(std::string_view text)
 {
     int64_t lastUseTime = 0;
@@ -25,15 +20,15 @@ void CheckEntryInfo(std::string_view text)
     std::vector<EngineString> names;
     if (!ParseCacheEntryInfo(text, namedTime, &names))
         return;
-    Check(namedTime == lastUseTime);
-    Check(names.size() < text.size());
+    FuzzCheck(namedTime == lastUseTime);
+    FuzzCheck(names.size() < text.size());
     // A count of 0 reads when some other line follows it; written back, no line follows and it does not.
     if (names.empty())
         return;
     int64_t readTime = 0;
     std::vector<EngineString> readNames;
-    Check(ParseCacheEntryInfo(FormatCacheEntryInfo(names, namedTime), readTime, &readNames));
-    Check(readTime == namedTime && readNames == names);
+    FuzzCheck(ParseCacheEntryInfo(FormatCacheEntryInfo(names, namedTime), readTime, &readNames));
+    FuzzCheck(readTime == namedTime && readNames == names);
 }
 
 void CheckCacheInfo(std::string_view text)
@@ -44,8 +39,8 @@ void CheckCacheInfo(std::string_view text)
         return;
     uint64_t readExpiration = 0;
     int64_t readOldest = 0;
-    Check(ParseCacheInfo(FormatCacheInfo(expirationTime, oldestTime), readExpiration, readOldest));
-    Check(readExpiration == expirationTime && readOldest == oldestTime);
+    FuzzCheck(ParseCacheInfo(FormatCacheInfo(expirationTime, oldestTime), readExpiration, readOldest));
+    FuzzCheck(readExpiration == expirationTime && readOldest == oldestTime);
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
 #include "Runtime/serialization/typetree/CommonStringPool.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
+#include "Runtime/testsupport/FuzzSupport.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
 
 #include <algorithm>
@@ -20,17 +21,6 @@ namespace
 {
 const size_t kBlockSizes[] = {4, 16, 256, 7168};
 
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
-int QuietConsole(int32_t, const char*, va_list)
-{
-    return 0;
-}
-
 void ReadGuided(const TypeTree& tree, const std::vector<uint8_t>& bytes, size_t blockSize,
                 TransferOptions options)
 {
@@ -42,7 +32,7 @@ void ReadGuided(const TypeTree& tree, const std::vector<uint8_t>& bytes, size_t 
     transfer.GetCachedReader().Init(&cacher, 0, bytes.size());
     object.ReadObjectSafe(transfer);
     size_t end = transfer.GetCachedReader().End();
-    Check(transfer.GetCachedReader().HasFailed() || end <= bytes.size());
+    FuzzCheck(transfer.GetCachedReader().HasFailed() || end <= bytes.size());
 }
 
 // The test object's own stored form, the tree in its blob form.
@@ -64,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     RegisterObjectModelTransfer<TestObject>();
     static const bool conversions = (RegisterAllowedConversions(), true);
     (void)conversions;
-    ServiceSlot<ConsoleLogHook>::Install(&QuietConsole);
+    InstallQuietConsole();
     if (size < 3)
         return 0;
     size_t blockSize = kBlockSizes[data[0] % (sizeof(kBlockSizes) / sizeof(size_t))];

@@ -22,6 +22,7 @@
 #include "Runtime/serialization/transfer/TypeConversions.h"
 #include "Runtime/serialization/typetree/CommonStringPool.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
+#include "Runtime/testsupport/FuzzSupport.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 
 #include <cstdarg>
@@ -35,11 +36,6 @@ const char* const kPath = "mem:/fuzz/file";
 // The file's name for the persistent manager, redirected to the path.
 const char* const kStreamName = "fuzz";
 constexpr int32_t kFirstFormat = 8;
-
-int QuietConsole(int32_t, const char*, va_list)
-{
-    return 0;
-}
 
 Object* Produce(int32_t classID)
 {
@@ -91,7 +87,7 @@ struct Engine
 {
     Engine()
     {
-        ServiceSlot<ConsoleLogHook>::Install(&QuietConsole);
+        InstallQuietConsole();
         CommonStringPool::Create();
         StartSerialization();
         RegisterAllowedConversions();

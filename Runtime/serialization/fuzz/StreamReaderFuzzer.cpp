@@ -30,6 +30,7 @@
 #include "Runtime/serialization/transfer/TypeConversions.h"
 #include "Runtime/serialization/typetree/CommonStringPool.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
+#include "Runtime/testsupport/FuzzSupport.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
@@ -54,17 +55,6 @@ namespace
 {
 const size_t kBlockSizes[] = {4, 8, 16, 256, 7168};
 const char* const kImagePath = "mem:/fuzz/image";
-
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
-int QuietConsole(int32_t, const char*, va_list)
-{
-    return 0;
-}
 
 Object* Produce(int32_t classID)
 {
@@ -153,7 +143,7 @@ struct Engine
 {
     Engine()
     {
-        ServiceSlot<ConsoleLogHook>::Install(&QuietConsole);
+        InstallQuietConsole();
         SetGfxDevice(&device);
         // Render textures of the plain, depth and half-float formats, multisampled, up to 2048 texels.
         GfxCaps& caps = GetGfxCaps();
@@ -180,7 +170,7 @@ struct Engine
         const uint8_t imageBytes[64] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
         WriteFileBytes(imageBytes, sizeof(imageBytes), kImagePath);
         image = std::make_unique<ResourceImage>(kImagePath, false);
-        Check(image->GetSize() == sizeof(imageBytes));
+        FuzzCheck(image->GetSize() == sizeof(imageBytes));
         images[kFuzzImageSlot] = image.get();
 
         for (int32_t classID = 0; classID < ClassID::kCount; ++classID)
@@ -197,7 +187,7 @@ struct Engine
             Destroy(object);
             classes.push_back(std::move(readable));
         }
-        Check(classes.size() >= 3);
+        FuzzCheck(classes.size() >= 3);
     }
 
     RecordingGfxDevice device;
@@ -216,7 +206,7 @@ void ReadBinary(Engine& engine, int32_t classID, MemoryCacherReadBlocks& cacher,
     RunObjectTransfer(*object, transfer);
     // End checks the final position too (a last alignment may have moved past the range).
     size_t end = transfer.GetCachedReader().End();
-    Check(transfer.GetCachedReader().HasFailed() || end <= length);
+    FuzzCheck(transfer.GetCachedReader().HasFailed() || end <= length);
     UseTexture(*object, engine.device);
     Destroy(object);
 }
@@ -230,7 +220,7 @@ void ReadGuided(Engine& engine, const ReadableClass& readable, MemoryCacherReadB
     transfer.GetCachedReader().Init(&cacher, 0, length);
     object->ReadObjectSafe(transfer);
     size_t end = transfer.GetCachedReader().End();
-    Check(transfer.GetCachedReader().HasFailed() || end <= length);
+    FuzzCheck(transfer.GetCachedReader().HasFailed() || end <= length);
     UseTexture(*object, engine.device);
     Destroy(object);
 }
@@ -277,7 +267,7 @@ void DriveReader(MemoryCacherReadBlocks& cacher, size_t length, const uint8_t* o
             break;
         }
         // Alignment moves without a check (the next read or End checks), so it may stand up to 3 bytes past.
-        Check(reader.HasFailed() || reader.GetPosition() <= length + 3);
+        FuzzCheck(reader.HasFailed() || reader.GetPosition() <= length + 3);
     }
     reader.End();
 }

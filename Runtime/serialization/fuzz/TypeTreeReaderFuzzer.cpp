@@ -7,6 +7,7 @@
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
 #include "Runtime/serialization/typetree/CommonStringPool.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
+#include "Runtime/testsupport/FuzzSupport.h"
 
 #include <cstdarg>
 #include <cstddef>
@@ -16,12 +17,6 @@
 namespace
 {
 const int32_t kFormatVersions[] = {2, 3, 5, 9, 10, 11, 12, 15, 22};
-
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 // A valid stored tree of the test object with (offset, value) byte pairs from the input written over it.
 dynamic_array<uint8_t> PatchedValidTree(int32_t formatVersion, bool swapped, const uint8_t* patches,
@@ -38,29 +33,24 @@ dynamic_array<uint8_t> PatchedValidTree(int32_t formatVersion, bool swapped, con
     return bytes;
 }
 
-int QuietConsole(int32_t, const char*, va_list)
-{
-    return 0;
-}
-
 void Walk(const TypeTree& tree)
 {
     for (size_t position = 0; position < tree.NodeCount(); ++position)
     {
         TypeTreeIterator node(&tree, position);
-        Check(std::strlen(node.GetName()) < tree.GetStringBuffer().size() + 1043);
-        Check(std::strlen(node.GetType()) < tree.GetStringBuffer().size() + 1043);
+        FuzzCheck(std::strlen(node.GetName()) < tree.GetStringBuffer().size() + 1043);
+        FuzzCheck(std::strlen(node.GetType()) < tree.GetStringBuffer().size() + 1043);
         TypeTreeIterator child = node.Children();
-        Check(child.IsEnd() || child.GetPosition() == position + 1);
+        FuzzCheck(child.IsEnd() || child.GetPosition() == position + 1);
         TypeTreeIterator next = node.Next();
-        Check(next.IsEnd() || next.GetPosition() > position);
+        FuzzCheck(next.IsEnd() || next.GetPosition() > position);
         TypeTreeIterator father = node.Father();
-        Check(father.IsEnd() || father.GetPosition() < position);
+        FuzzCheck(father.IsEnd() || father.GetPosition() < position);
         node.LastChild();
-        Check(node.GetByteOffset() == TypeTree::kNoByteOffset);
+        FuzzCheck(node.GetByteOffset() == TypeTree::kNoByteOffset);
     }
     FindTypeTreeNodeByPath(tree.Root(), "Array.data.first");
-    Check(TypeTree::Equals(tree.Root(), tree.Root()));
+    FuzzCheck(TypeTree::Equals(tree.Root(), tree.Root()));
 }
 } // namespace
 
@@ -68,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CommonStringPool::Create();
     RegisterObjectModelTransfer<TestObject>();
-    ServiceSlot<ConsoleLogHook>::Install(&QuietConsole);
+    InstallQuietConsole();
     if (size < 1)
         return 0;
     int32_t formatVersion = kFormatVersions[(data[0] & 0x3F) % (sizeof(kFormatVersions) / sizeof(int32_t))];
@@ -87,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t* cursor = begin;
     if (!tree.Read(cursor, end, formatVersion, swapped))
         return 0;
-    Check(cursor >= begin && cursor <= end);
+    FuzzCheck(cursor >= begin && cursor <= end);
     Walk(tree);
 
     dynamic_array<uint8_t> written;
@@ -95,13 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (TypeTree::UsesBlobForm(formatVersion))
     {
         // The blob is copied as it is, so it writes back byte for byte.
-        Check(written.size() == static_cast<size_t>(cursor - begin));
-        Check(std::memcmp(written.data(), begin, written.size()) == 0);
+        FuzzCheck(written.size() == static_cast<size_t>(cursor - begin));
+        FuzzCheck(std::memcmp(written.data(), begin, written.size()) == 0);
     }
     TypeTree again;
     const uint8_t* rereadCursor = written.data();
-    Check(again.Read(rereadCursor, written.data() + written.size(), formatVersion, swapped));
-    Check(rereadCursor == written.data() + written.size());
-    Check(TypeTree::Equals(tree.Root(), again.Root()));
+    FuzzCheck(again.Read(rereadCursor, written.data() + written.size(), formatVersion, swapped));
+    FuzzCheck(rereadCursor == written.data() + written.size());
+    FuzzCheck(TypeTree::Equals(tree.Root(), again.Root()));
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/serialization/webstream/FileStream.h"
 #include "Runtime/serialization/webstream/WebStreamHeader.h"
+#include "Runtime/testsupport/FuzzSupport.h"
 #include "tools/webstream/WebStreamWriter.h"
 
 #include <algorithm>
@@ -20,22 +21,11 @@
 
 namespace
 {
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
-int QuietConsole(int32_t, const char*, va_list)
-{
-    return 0;
-}
-
 struct Engine
 {
     Engine()
     {
-        ServiceSlot<ConsoleLogHook>::Install(&QuietConsole);
+        InstallQuietConsole();
         CreateFileSystem();
         GetFileSystem()->GetMemoryFileSystem();
     }
@@ -57,8 +47,8 @@ void StreamBody(FileStream& stream, const uint8_t* body, size_t size, size_t pie
     for (const FileStreamEntry& entry : stream.GetFileTable())
     {
         if (!entry.path.empty())
-            Check(entry.path.compare(0, stream.GetCacheFolder().size() + 1, stream.GetCacheFolder() + "/") ==
-                  0);
+            FuzzCheck(entry.path.compare(0, stream.GetCacheFolder().size() + 1,
+                                         stream.GetCacheFolder() + "/") == 0);
     }
 }
 } // namespace
@@ -84,14 +74,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WebStreamHeader header;
     if (ParseWebStreamHeader(header, bytes.data(), bytes.data() + bytes.size()) != kWebStreamHeaderParsed)
         return 0;
-    Check(header.headerSize <= bytes.size());
+    FuzzCheck(header.headerSize <= bytes.size());
     Hash128 noVersion{};
     FileStream* stream = CreateFileStream(header, "", noVersion);
     StreamBody(*stream, bytes.data() + header.headerSize, bytes.size() - header.headerSize, pieceSize);
     EngineString folder = stream->GetCacheFolder();
     OXLEN_DELETE(stream, kMemFile);
-    Check(folder.empty() || !FolderExists(folder));
+    FuzzCheck(folder.empty() || !FolderExists(folder));
     // Nothing is left in memory once the stream is gone.
-    Check(GetFileSystem()->GetMemoryFileSystem().IsEmpty());
+    FuzzCheck(GetFileSystem()->GetMemoryFileSystem().IsEmpty());
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
+#include "Runtime/testsupport/FuzzSupport.h"
 #include "Runtime/text/fonts/Font.h"
 
 #include <cstdarg>
@@ -10,10 +11,6 @@
 
 namespace font_fuzz_engine
 {
-inline int QuietConsole(int32_t, const char*, va_list)
-{
-    return 0;
-}
 
 inline void RegisterClasses(void*)
 {
@@ -26,7 +23,7 @@ inline void StartFontFuzzEngine()
 {
     static const bool started = []
     {
-        ServiceSlot<ConsoleLogHook>::Install(&font_fuzz_engine::QuietConsole);
+        InstallQuietConsole();
         StartObjectModel(&font_fuzz_engine::RegisterClasses);
         PostInitializeAllClasses();
         return true;

@@ -6,6 +6,7 @@
 // vertices stay within the buffer and every index names a written vertex below 65536.
 #include "Runtime/foundation/math/HtmlColor.h"
 #include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/testsupport/FuzzSupport.h"
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/text/fuzz/FontFuzzEngine.h"
 #include "Runtime/text/generator/TextMeshGenerator.h"
@@ -20,12 +21,6 @@
 
 namespace
 {
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
 // The object model with a bitmap font of size 10: the codes 32 to 126, 6 wide and 8 high, "W" stored
 // turned.
 struct Engine
@@ -88,11 +83,11 @@ void LayOut(const uint8_t* data, size_t size, Font* font)
     if (generator.Prepare())
         generator.Layout();
     generator.GetExtents();
-    Check(generator.GetVertexCount() <= vertices.size());
+    FuzzCheck(generator.GetVertexCount() <= vertices.size());
     for (int32_t material = 0; material < TextMeshGenerator::kMaxMaterials; ++material)
     {
         for (uint16_t index : generator.GetIndices(material))
-            Check(index < vertices.size());
+            FuzzCheck(index < vertices.size());
     }
 }
 } // namespace
@@ -107,16 +102,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     RichTextTags tags;
     ParseRichTextTags(text.data(), length, tags);
-    Check(tags.empty() || AreRichTextTagsBalanced(tags));
+    FuzzCheck(tags.empty() || AreRichTextTagsBalanced(tags));
     TextFormatStack stack(TextFormat{});
     for (const RichTextTag& tag : tags)
     {
-        Check(tag.start >= 0 && tag.start < length && tag.length >= 0 &&
-              tag.start + tag.length <= length + 1);
-        Check(tag.length > 0 || (tag.flags & kRichTextQuad) != 0);
+        FuzzCheck(tag.start >= 0 && tag.start < length && tag.length >= 0 &&
+                  tag.start + tag.length <= length + 1);
+        FuzzCheck(tag.length > 0 || (tag.flags & kRichTextQuad) != 0);
         stack.Apply(tag);
     }
-    Check(stack.Depth() == 1);
+    FuzzCheck(stack.Depth() == 1);
 
     ColorRGBA32 color;
     ParseHtmlColor(std::string_view(reinterpret_cast<const char*>(data), size), color);

@@ -11,6 +11,7 @@
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
+#include "Runtime/testsupport/FuzzSupport.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
 #include "Runtime/textures/Texture.h"
@@ -33,17 +34,6 @@ namespace
 // the largest headers takes longer than a fuzzing run allows.
 constexpr int64_t kMaxPixels = 1 << 20;
 
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
-int QuietConsole(int32_t, const char*, va_list)
-{
-    return 0;
-}
-
 void RegisterClasses(void*)
 {
     RegisterObjectModelClasses();
@@ -55,7 +45,7 @@ struct Engine
 {
     Engine()
     {
-        ServiceSlot<ConsoleLogHook>::Install(&QuietConsole);
+        InstallQuietConsole();
         SetGfxDevice(&device);
         ImageHalf::BuildImageHalfTables();
         StartObjectModel(&RegisterClasses);
@@ -69,7 +59,7 @@ Texture2D* NewTexture(bool mipMaps)
 {
     auto* texture =
         static_cast<Texture2D*>(ProduceObject(ClassID::Texture2D, 0, kMemBaseObject, kCreateObjectDefault));
-    Check(texture->InitTexture(4, 4, kTexFormatARGB32, mipMaps ? kTextureCreateMipMaps : 0, 1, -1, 0));
+    FuzzCheck(texture->InitTexture(4, 4, kTexFormatARGB32, mipMaps ? kTextureCreateMipMaps : 0, 1, -1, 0));
     return texture;
 }
 
@@ -87,14 +77,14 @@ bool IsSmallPicture(const uint8_t* data, size_t size)
 void CheckRoundTrip(Texture2D& texture)
 {
     ImageReference level;
-    Check(texture.GetWritableImage(level, 0, 0));
+    FuzzCheck(texture.GetWritableImage(level, 0, 0));
     dynamic_array<uint8_t> png(kMemTempAlloc);
-    Check(EncodeToPNG(level, png));
+    FuzzCheck(EncodeToPNG(level, png));
     Texture2D* again = NewTexture(false);
-    Check(LoadImageIntoTexture(*again, png.data(), png.size(), false, false));
+    FuzzCheck(LoadImageIntoTexture(*again, png.data(), png.size(), false, false));
     ImageReference decoded;
-    Check(again->GetWritableImage(decoded, 0, 0));
-    Check(decoded.GetWidth() == level.GetWidth() && decoded.GetHeight() == level.GetHeight());
+    FuzzCheck(again->GetWritableImage(decoded, 0, 0));
+    FuzzCheck(decoded.GetWidth() == level.GetWidth() && decoded.GetHeight() == level.GetHeight());
     const int32_t pixelBytes = GetImagePixelBytes(level.GetFormat());
     for (int32_t y = 0; y < level.GetHeight(); ++y)
         for (int32_t x = 0; x < level.GetWidth(); ++x)
@@ -102,8 +92,8 @@ void CheckRoundTrip(Texture2D& texture)
             const uint8_t* first = level.GetRowPtr(y) + x * pixelBytes;
             const uint8_t* second = decoded.GetRowPtr(y) + x * 4;
             // ARGB32 keeps alpha first; RGB24 comes back with alpha 255.
-            Check(pixelBytes == 4 ? std::memcmp(first, second, 4) == 0
-                                  : second[0] == 255 && std::memcmp(first, second + 1, 3) == 0);
+            FuzzCheck(pixelBytes == 4 ? std::memcmp(first, second, 4) == 0
+                                      : second[0] == 255 && std::memcmp(first, second + 1, 3) == 0);
         }
     DestroyObjectByInstanceID(again->GetInstanceID());
 }
@@ -125,8 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool loaded = LoadImageIntoTexture(*texture, picture, pictureSize, compress, false);
     // Not loaded: the error picture, or the texture as it was when it could not be set up for the picture.
     if (!loaded)
-        Check((texture->GetDataWidth() == 8 && texture->GetTextureFormat() == kTexFormatRGB24) ||
-              (texture->GetDataWidth() == 4 && texture->GetTextureFormat() == kTexFormatARGB32));
+        FuzzCheck((texture->GetDataWidth() == 8 && texture->GetTextureFormat() == kTexFormatRGB24) ||
+                  (texture->GetDataWidth() == 4 && texture->GetTextureFormat() == kTexFormatARGB32));
     else if (!IsCompressedTextureFormat(texture->GetTextureFormat()))
         CheckRoundTrip(*texture);
     texture->UploadTexture(false);
