@@ -19,7 +19,8 @@ struct QuadVertex
 };
 
 // Each channel of the pixel within llvmpipe's rounding of the expected colour.
-void ExpectColor(const std::array<uint8_t, 4>& pixel, const std::array<uint8_t, 4>& expected, const char* where)
+void ExpectColor(const std::array<uint8_t, 4>& pixel, const std::array<uint8_t, 4>& expected,
+                 const char* where)
 {
     for (size_t channel = 0; channel < 4; ++channel)
         EXPECT_LE(std::abs(pixel[channel] - expected[channel]), 2) << where << " channel " << channel;
@@ -41,10 +42,10 @@ TEST_F(GlesDeviceTest, AQuadsChunkOfTheDynamicBufferDrawsItsQuadsAsTriangles)
     DynamicVBO& buffer = *device->GetDynamicVBO();
     DynamicVBOChunk chunk;
     ASSERT_TRUE(buffer.GetChunk(sizeof(QuadVertex), 8, 0, kPrimitiveQuads, chunk));
-    const QuadVertex quads[8] = {
-        {{-1, -1, 0}, {255, 0, 0, 255}}, {{0, -1, 0}, {255, 0, 0, 255}}, {{0, 1, 0}, {255, 0, 0, 255}},
-        {{-1, 1, 0}, {255, 0, 0, 255}},  {{0, -1, 0}, {0, 255, 0, 255}}, {{1, -1, 0}, {0, 255, 0, 255}},
-        {{1, 1, 0}, {0, 255, 0, 255}},   {{0, 1, 0}, {0, 255, 0, 255}}};
+    const QuadVertex quads[8] = {{{-1, -1, 0}, {255, 0, 0, 255}}, {{0, -1, 0}, {255, 0, 0, 255}},
+                                 {{0, 1, 0}, {255, 0, 0, 255}},   {{-1, 1, 0}, {255, 0, 0, 255}},
+                                 {{0, -1, 0}, {0, 255, 0, 255}},  {{1, -1, 0}, {0, 255, 0, 255}},
+                                 {{1, 1, 0}, {0, 255, 0, 255}},   {{0, 1, 0}, {0, 255, 0, 255}}};
     std::memcpy(chunk.vertices, quads, sizeof(quads));
     buffer.ReleaseChunk(chunk, 8, 0);
 

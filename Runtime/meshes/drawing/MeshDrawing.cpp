@@ -18,10 +18,12 @@ uint32_t ClampSubMeshIndex(int32_t requested, uint32_t subMeshCount)
     return std::min(static_cast<uint32_t>(requested), std::max(subMeshCount, 1u) - 1);
 }
 
-void DrawMeshSubset(const VertexInputMap& channels, Mesh& mesh, int32_t subMesh, const Mesh* additionalStreams)
+void DrawMeshSubset(const VertexInputMap& channels, Mesh& mesh, int32_t subMesh,
+                    const Mesh* additionalStreams)
 {
     MeshBuffers buffers;
-    if (!mesh.GetMeshBuffers(buffers, channels.channelMask, additionalStreams, false) || buffers.streamCount == 0)
+    if (!mesh.GetMeshBuffers(buffers, channels.channelMask, additionalStreams, false) ||
+        buffers.streamCount == 0)
         return;
     DrawMeshBuffersSubset(buffers, mesh, channels, subMesh);
 }

@@ -11,8 +11,10 @@ struct VisibleNode;
 uint32_t ClampSubMeshIndex(int32_t requested, uint32_t subMeshCount);
 
 // One sub-mesh of the mesh with the current pass: the mesh's buffers for the pass's channels (uploading the
-// mesh first when needed), with the streams of `additionalStreams` when given; nothing without a vertex buffer.
-void DrawMeshSubset(const VertexInputMap& channels, Mesh& mesh, int32_t subMesh, const Mesh* additionalStreams);
+// mesh first when needed), with the streams of `additionalStreams` when given; nothing without a vertex
+// buffer.
+void DrawMeshSubset(const VertexInputMap& channels, Mesh& mesh, int32_t subMesh,
+                    const Mesh* additionalStreams);
 
 // One sub-mesh of buffers already fetched: the clamped index, strips as triangle lists while a program is
 // bound on stage 4 or 5, nothing for a mesh without sub-meshes or a range without vertices.

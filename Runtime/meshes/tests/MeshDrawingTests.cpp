@@ -24,7 +24,8 @@ public:
     {
         ASSERT_EQ(rangeCount, 1);
         calls.push_back("DrawBuffers " + std::to_string(ranges[0].topology) + " " +
-                        std::to_string(ranges[0].firstIndexByte) + " " + std::to_string(ranges[0].indexCount));
+                        std::to_string(ranges[0].firstIndexByte) + " " +
+                        std::to_string(ranges[0].indexCount));
     }
 };
 
@@ -132,11 +133,11 @@ TEST_F(MeshDrawingTest, DrawMeshNowDrawsAtTheNodesMatrixAndRestoresViewThenWorld
 
     DrawMeshNow(channels, *mesh, node, -1);
     // No camera list exists, so no camera's view is set: only the remembered view comes back.
-    EXPECT_THAT(Draws(), ElementsAre("SetWorldMatrix 1,0,0,0,0,1,0,0,0,0,1,0,0,0,9,1", "SetInvertFrontFace 1",
-                                     Draw(kPrimitiveTriangles, 0, 3), Draw(kPrimitiveTriangleStrip, 6, 4),
-                                     Draw(kPrimitiveTriangles, 14, 3),
-                                     "SetViewMatrix 1,0,0,0,0,1,0,0,0,0,1,0,0,7,0,1",
-                                     "SetWorldMatrix 1,0,0,0,0,1,0,0,0,0,1,0,5,0,0,1"));
+    EXPECT_THAT(Draws(),
+                ElementsAre("SetWorldMatrix 1,0,0,0,0,1,0,0,0,0,1,0,0,0,9,1", "SetInvertFrontFace 1",
+                            Draw(kPrimitiveTriangles, 0, 3), Draw(kPrimitiveTriangleStrip, 6, 4),
+                            Draw(kPrimitiveTriangles, 14, 3), "SetViewMatrix 1,0,0,0,0,1,0,0,0,0,1,0,0,7,0,1",
+                            "SetWorldMatrix 1,0,0,0,0,1,0,0,0,0,1,0,5,0,0,1"));
 
     device->calls.clear();
     DrawMeshNow(channels, *mesh, node, 2);

@@ -21,8 +21,8 @@ class ProceduralRecordingDevice final : public RecordingGfxDevice
 public:
     void DrawProcedural(PrimitiveKind topology, int32_t vertexCount, int32_t instanceCount) override
     {
-        calls.push_back("DrawProcedural " + std::to_string(topology) + " " + std::to_string(vertexCount) + " " +
-                        std::to_string(instanceCount));
+        calls.push_back("DrawProcedural " + std::to_string(topology) + " " + std::to_string(vertexCount) +
+                        " " + std::to_string(instanceCount));
     }
     void DrawProceduralIndirect(PrimitiveKind topology, int32_t buffer, uint32_t offset) override
     {
