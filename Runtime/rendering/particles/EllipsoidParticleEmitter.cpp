@@ -87,7 +87,9 @@ void EllipsoidParticleEmitter::InitParticle(Particle& particle, const Vector3f& 
     const float velocityZ = random.GetFloat();
     const float velocityAngle = random.GetFloat();
     const float velocityRadius = random.GetFloat();
-    particle.velocity = particle.velocity + rotation.MultiplyVector3(ShellPoint(velocityZ, velocityAngle, velocityRadius, settings.rndVelocity));
+    particle.velocity =
+        particle.velocity +
+        rotation.MultiplyVector3(ShellPoint(velocityZ, velocityAngle, velocityRadius, settings.rndVelocity));
 
     particle.rotation = settings.rndRotation ? (1.0f - random.GetFloat()) * kTwoPi : 0.0f;
 
@@ -101,10 +103,14 @@ void EllipsoidParticleEmitter::InitParticle(Particle& particle, const Vector3f& 
     const Vector3f& tangent = settings.tangentVelocity;
     const float lengthXZ = std::sqrt(offset.x * offset.x + offset.z * offset.z);
     if (lengthXZ > kMinimumTangentLength)
-        particle.velocity = particle.velocity + rotation.MultiplyVector3(Vector3f(offset.z / lengthXZ, 0.0f, -offset.x / lengthXZ) * tangent.x);
+        particle.velocity =
+            particle.velocity +
+            rotation.MultiplyVector3(Vector3f(offset.z / lengthXZ, 0.0f, -offset.x / lengthXZ) * tangent.x);
     const float lengthXY = std::sqrt(offset.x * offset.x + offset.y * offset.y);
     if (lengthXY > kMinimumTangentLength)
-        particle.velocity = particle.velocity + rotation.MultiplyVector3(Vector3f(offset.x / lengthXY, 0.0f, -offset.y / lengthXY) * tangent.y);
+        particle.velocity =
+            particle.velocity +
+            rotation.MultiplyVector3(Vector3f(offset.x / lengthXY, 0.0f, -offset.y / lengthXY) * tangent.y);
     const float length = Magnitude(offset);
     if (length > kMinimumTangentLength)
         particle.velocity = particle.velocity + rotation.MultiplyVector3(offset / length * tangent.z);

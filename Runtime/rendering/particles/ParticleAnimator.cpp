@@ -34,9 +34,10 @@ void UnregisterForceReset()
 // The colour f/256 of the way from c0 to c1, each byte on its own, computed on the packed words.
 uint32_t BlendPackedColors(uint32_t c0, uint32_t c1, uint32_t f)
 {
-    const uint32_t lo = ((c0 & 0x00FF00FFu) + ((f * ((c1 & 0x00FF00FFu) - (c0 & 0x00FF00FFu))) >> 8)) & 0x00FF00FFu;
-    const uint32_t hi = ((c0 & 0xFF00FF00u) + f * (((c1 >> 8) & 0x00FF00FFu) - ((c0 & 0xFF00FF00u) >> 8))) &
-                        0xFF00FF00u;
+    const uint32_t lo =
+        ((c0 & 0x00FF00FFu) + ((f * ((c1 & 0x00FF00FFu) - (c0 & 0x00FF00FFu))) >> 8)) & 0x00FF00FFu;
+    const uint32_t hi =
+        ((c0 & 0xFF00FF00u) + f * (((c1 >> 8) & 0x00FF00FFu) - ((c0 & 0xFF00FF00u) >> 8))) & 0xFF00FF00u;
     return lo | hi;
 }
 
@@ -77,8 +78,9 @@ void ParticleAnimator::StepAnimator(ParticleArray& particles, ParticleFrameInfo&
         return;
     info.bounds = MinMaxAABB();
     AdvanceParticles(particles, info, deltaTime);
-    info.maxGrownSize =
-        m_Settings.sizeGrow >= 0.0f ? info.maxSize * std::pow(1.0f + m_Settings.sizeGrow, info.maxEnergy) : info.maxSize;
+    info.maxGrownSize = m_Settings.sizeGrow >= 0.0f
+                            ? info.maxSize * std::pow(1.0f + m_Settings.sizeGrow, info.maxEnergy)
+                            : info.maxSize;
 }
 
 void ParticleAnimator::AdvanceParticles(ParticleArray& particles, ParticleFrameInfo& info, float deltaTime)
@@ -88,8 +90,9 @@ void ParticleAnimator::AdvanceParticles(ParticleArray& particles, ParticleFrameI
     const Transform* transform = gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
     Vector3f axis;
     if (info.worldSpace)
-        axis = s.worldRotationAxis +
-               (transform != nullptr ? transform->TransformDirection(s.localRotationAxis) : s.localRotationAxis);
+        axis =
+            s.worldRotationAxis +
+            (transform != nullptr ? transform->TransformDirection(s.localRotationAxis) : s.localRotationAxis);
     else
         axis = (transform != nullptr ? transform->InverseTransformDirection(s.worldRotationAxis)
                                      : s.worldRotationAxis) +
@@ -150,8 +153,9 @@ template <typename TransferFunction> void ParticleAnimator::Transfer(TransferFun
     {
         transfer.Transfer(s.animateColor, "Does Animate Color?");
         transfer.Align();
-        static constexpr const char* kKeyNames[5] = {"colorAnimation[0]", "colorAnimation[1]", "colorAnimation[2]",
-                                                     "colorAnimation[3]", "colorAnimation[4]"};
+        static constexpr const char* kKeyNames[5] = {"colorAnimation[0]", "colorAnimation[1]",
+                                                     "colorAnimation[2]", "colorAnimation[3]",
+                                                     "colorAnimation[4]"};
         for (size_t key = 0; key < s.colorAnimation.size(); ++key)
             transfer.Transfer(s.colorAnimation[key], kKeyNames[key], kAnimatorFieldFlags);
         transfer.Transfer(s.worldRotationAxis, "worldRotationAxis");

@@ -10,9 +10,9 @@ struct ParticleAnimatorSettings
 {
     bool animateColor = true;
     // Keys from birth to death, evenly spaced over the life.
-    std::array<ColorRGBA32, 5> colorAnimation = {ColorRGBA32(255, 255, 255, 10), ColorRGBA32(255, 255, 255, 180),
-                                                 ColorRGBA32(255, 255, 255, 255), ColorRGBA32(255, 255, 255, 180),
-                                                 ColorRGBA32(255, 255, 255, 10)};
+    std::array<ColorRGBA32, 5> colorAnimation = {
+        ColorRGBA32(255, 255, 255, 10), ColorRGBA32(255, 255, 255, 180), ColorRGBA32(255, 255, 255, 255),
+        ColorRGBA32(255, 255, 255, 180), ColorRGBA32(255, 255, 255, 10)};
     // Rotation of the velocity per second about these axes; the length is the rate in radians per second.
     Vector3f worldRotationAxis, localRotationAxis;
     // The size is multiplied by (1 + sizeGrow) every second.
@@ -55,7 +55,8 @@ public:
 
     ParticleAnimatorSettings& GetSettings() { return m_Settings; }
     SelfDestructState GetSelfDestructState() const { return m_SelfDestruct; }
-    // Arms or disarms the self-destruction as reading "autodestruct" does: off, or armed unless armed already.
+    // Arms or disarms the self-destruction as reading "autodestruct" does: off, or armed unless armed
+    // already.
     void SetAutodestruct(bool autodestruct);
 
 private:

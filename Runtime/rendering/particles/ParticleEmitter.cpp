@@ -12,6 +12,7 @@
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 namespace
@@ -22,6 +23,8 @@ constexpr float kMaxLife = 1e20f;
 constexpr double kOneShotRounding = 0.5;
 constexpr double kContinuousRounding = 0.99999994;
 constexpr TransferMetaFlags kEmitterFieldFlags = 0x800;
+// More than any frame can emit (the rate is at most 16251 a second), still far inside the integer's range.
+constexpr int64_t kMaxCountOfAFrame = int64_t{1} << 40;
 
 // The game object's transform when it has one.
 Transform* TransformOf(const Component& component)
@@ -43,6 +46,15 @@ void RegisterEmissionReset()
 void UnregisterEmissionReset()
 {
     GetGlobalCallbacks().Unregister(kSceneLoadEndCallbacks, &ResetEmissionRandom);
+}
+
+// The whole part of a count: 0 below 1 and for values that are not numbers, at most the limit (the cast of a
+// larger value or of NaN would be undefined).
+int64_t WholeCount(double value, int64_t limit)
+{
+    if (!(value >= 1.0))
+        return 0;
+    return value >= static_cast<double>(limit) ? limit : static_cast<int64_t>(value);
 }
 
 // 1 / dt above 1e-5 s, else 1.
@@ -124,7 +136,8 @@ void ParticleEmitter::StepEmitter(float deltaTime)
         m_FrameInfo.hasEmitted = true;
     m_FrameInfo.emitting = m_Settings.emit;
 
-    auto* animator = static_cast<ParticleAnimator*>(GetGameObject()->FindComponentDerived(ClassID::ParticleAnimator));
+    auto* animator =
+        static_cast<ParticleAnimator*>(GetGameObject()->FindComponentDerived(ClassID::ParticleAnimator));
     const bool exhaustedOneShot = animator != nullptr && m_Settings.oneShot && m_Particles.empty() &&
                                   animator->WantsSelfDestruct(m_FrameInfo);
     if (m_Settings.emit && !exhaustedOneShot)
@@ -141,18 +154,17 @@ void ParticleEmitter::EmitForFrame(float deltaTime)
     {
         const float estimate = m_Settings.maxEmission;
         reserve = estimate <= static_cast<float>(kMaxParticleCount)
-                      ? static_cast<int64_t>(static_cast<double>(estimate) + kOneShotRounding)
+                      ? WholeCount(static_cast<double>(estimate) + kOneShotRounding, kMaxParticleCount)
                       : kMaxParticleCount;
     }
     else
     {
         const float estimate = m_Settings.maxEmission * m_Settings.maxEnergy;
         reserve = estimate <= static_cast<float>(kMaxParticleCount)
-                      ? static_cast<int64_t>(static_cast<double>(estimate) + kContinuousRounding)
+                      ? WholeCount(static_cast<double>(estimate) + kContinuousRounding, kMaxParticleCount)
                       : kMaxParticleCount + 1;
     }
-    if (reserve > 0)
-        m_Particles.reserve(static_cast<size_t>(reserve));
+    m_Particles.reserve(static_cast<size_t>(reserve));
 
     const float r = GetEmissionRandom().GetFloat();
     float rate = m_Settings.minEmission * r + m_Settings.maxEmission * (1.0f - r);
@@ -160,12 +172,13 @@ void ParticleEmitter::EmitForFrame(float deltaTime)
 
     int64_t count = 0;
     if (m_Settings.oneShot)
-        count = m_Particles.empty() ? static_cast<int64_t>(rate + 0.5f) : 0;
+        count = m_Particles.empty() ? WholeCount(static_cast<double>(rate) + 0.5, reserve) : 0;
     else
     {
         const float due = rate * deltaTime + m_EmissionCarry;
-        count = static_cast<int64_t>(due);
-        m_EmissionCarry = due - static_cast<float>(count);
+        count = WholeCount(due, kMaxCountOfAFrame);
+        // A rate or time that is not a number would keep the carry from ever being one again.
+        m_EmissionCarry = std::isnan(due) ? 0.0f : due - static_cast<float>(count);
     }
     count = std::min<int64_t>(count, static_cast<int64_t>(m_Particles.capacity() - m_Particles.size()));
 
@@ -213,9 +226,9 @@ void ParticleEmitter::EmitParticles(uint32_t count, float inverseDeltaTime, floa
             m_CurrentPosition = transform->GetPosition();
             QuaternionToMatrix(transform->GetRotation(), rotation);
         }
-        emitVelocity = rotation.MultiplyVector3(m_Settings.localVelocity) + m_Settings.worldVelocity +
-                       (m_CurrentPosition - m_PreviousPosition) * inverseDeltaTime *
-                           m_Settings.emitterVelocityScale;
+        emitVelocity =
+            rotation.MultiplyVector3(m_Settings.localVelocity) + m_Settings.worldVelocity +
+            (m_CurrentPosition - m_PreviousPosition) * inverseDeltaTime * m_Settings.emitterVelocityScale;
     }
     else
     {

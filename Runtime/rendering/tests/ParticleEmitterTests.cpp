@@ -163,3 +163,32 @@ TEST_F(ParticleTest, ANewParticleLivesItsLifePlusTheFrameAndEachTakesElevenOrTwe
         EXPECT_EQ(particle.color, ColorRGBA32(255, 255, 255, 255));
     }
 }
+
+TEST_F(ParticleTest, NegativeHugeOrInvalidRatesEmitNothingAndReserveNothingBeyondTheLimit)
+{
+    const float nan = std::nanf("");
+    struct Case
+    {
+        float minEmission;
+        float maxEmission;
+        bool oneShot;
+        size_t capacity;
+    };
+    const Case cases[] = {
+        {-50.0f, -50.0f, false, 0}, {-1e30f, -1e30f, false, 0}, {-1e30f, -1e30f, true, 0},
+        {nan, nan, false, 16251},   {nan, 50.0f, true, 50},     {50.0f, nan, true, 16250},
+    };
+    for (const Case& c : cases)
+    {
+        GameObject* gameObject = NewGameObject();
+        EllipsoidParticleEmitter* emitter = Add<EllipsoidParticleEmitter>(*gameObject);
+        emitter->GetSettings().minEmission = c.minEmission;
+        emitter->GetSettings().maxEmission = c.maxEmission;
+        emitter->GetSettings().oneShot = c.oneShot;
+        for (int frame = 0; frame < 3; ++frame)
+            emitter->EmitForFrame(0.1f);
+        EXPECT_TRUE(emitter->GetParticles().empty()) << c.minEmission << " " << c.maxEmission;
+        EXPECT_EQ(emitter->GetParticles().capacity(), c.capacity) << c.minEmission << " " << c.maxEmission;
+        EXPECT_FALSE(std::isnan(emitter->GetEmissionCarry()));
+    }
+}

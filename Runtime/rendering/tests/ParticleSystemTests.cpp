@@ -22,7 +22,8 @@ std::array<uint32_t, 4> StateOf(const XorshiftRandom& random)
 TEST(XorshiftRandom, SeedsGiveTheirStatesAndTheStepItsWords)
 {
     XorshiftRandom emission(5);
-    EXPECT_EQ(StateOf(emission), (std::array<uint32_t, 4>{0x00000005u, 0x1C25AEFAu, 0x8657D2A3u, 0x86D45550u}));
+    EXPECT_EQ(StateOf(emission),
+              (std::array<uint32_t, 4>{0x00000005u, 0x1C25AEFAu, 0x8657D2A3u, 0x86D45550u}));
     EXPECT_EQ(emission.Get(), 0x86D46DA7u);
     EXPECT_EQ(emission.Get(), 0xB7B751F9u);
     EXPECT_EQ(emission.Get(), 0x8F4D4F66u);
@@ -68,7 +69,8 @@ TEST_F(ParticleTest, ATooShortFrameChangesNothingAndTheShortestRealOneRuns)
 
     StepAllEmitters(0.00009f);
     ASSERT_EQ(emitter->GetParticles().size(), before.size());
-    EXPECT_EQ(std::memcmp(emitter->GetParticles().data(), before.data(), before.size() * sizeof(Particle)), 0);
+    EXPECT_EQ(std::memcmp(emitter->GetParticles().data(), before.data(), before.size() * sizeof(Particle)),
+              0);
     EXPECT_EQ(StateOf(GetEmissionRandom()), emission);
     EXPECT_EQ(StateOf(GetShapeRandom()), shape);
     EXPECT_EQ(StateOf(GetForceRandom()), force);
@@ -123,7 +125,8 @@ TEST_F(ParticleTest, ADisabledEmitterKeepsItsParticlesFrozenAndAnInactiveOneLeav
     emitter->GetSettings().enabled = false;
     StepAllEmitters(0.5f);
     ASSERT_EQ(emitter->GetParticles().size(), before.size());
-    EXPECT_EQ(std::memcmp(emitter->GetParticles().data(), before.data(), before.size() * sizeof(Particle)), 0);
+    EXPECT_EQ(std::memcmp(emitter->GetParticles().data(), before.data(), before.size() * sizeof(Particle)),
+              0);
 
     gameObject->Deactivate(kDeactivateNormal);
     EXPECT_FALSE(emitter->IsInUpdateList());
@@ -163,7 +166,8 @@ TEST_F(ParticleTest, TheModuleInstallsTheParticleHookAndTheAfterLoadUpdate)
     EXPECT_EQ(GetModuleHooks().Get(kHookParticles), &UpdateAllEmitters);
     const CallbackArray& afterLoad = GetGlobalCallbacks().GetArray(kAfterSceneLoadCallbacks.index);
     ASSERT_EQ(afterLoad.GetCount(), before + 1);
-    EXPECT_EQ(afterLoad.GetFunction(before), reinterpret_cast<CallbackArray::StoredFunction>(&UpdateAllEmitters));
+    EXPECT_EQ(afterLoad.GetFunction(before),
+              reinterpret_cast<CallbackArray::StoredFunction>(&UpdateAllEmitters));
     // Without a time manager there is no frame time and nothing runs.
     const auto emission = StateOf(GetEmissionRandom());
     GameObject* gameObject = NewGameObject();

@@ -103,14 +103,15 @@ TEST_F(ParticleTest, TheAnimatorClampsDampingAndReadsAutodestructIntoItsState)
     animator->Reset();
     TypeTree tree;
     BuildStoredTree(*animator, tree);
-    EXPECT_THAT(DescribeChildren(tree.Root()),
-                ElementsAre("m_GameObject PPtr<GameObject> 0x10041 12", "Does Animate Color? bool 0x4000 1",
-                            "colorAnimation[0] ColorRGBA v2 0x800 4", "colorAnimation[1] ColorRGBA v2 0x800 4",
-                            "colorAnimation[2] ColorRGBA v2 0x800 4", "colorAnimation[3] ColorRGBA v2 0x800 4",
-                            "colorAnimation[4] ColorRGBA v2 0x800 4", "worldRotationAxis Vector3f 0x200000 12",
-                            "localRotationAxis Vector3f 0x200000 12", "sizeGrow float 0x800 4",
-                            "rndForce Vector3f 0x200800 12", "force Vector3f 0x200800 12", "damping float 0x800 4",
-                            "stopSimulation bool 0x1 1", "autodestruct bool 0x0 1"));
+    EXPECT_THAT(
+        DescribeChildren(tree.Root()),
+        ElementsAre("m_GameObject PPtr<GameObject> 0x10041 12", "Does Animate Color? bool 0x4000 1",
+                    "colorAnimation[0] ColorRGBA v2 0x800 4", "colorAnimation[1] ColorRGBA v2 0x800 4",
+                    "colorAnimation[2] ColorRGBA v2 0x800 4", "colorAnimation[3] ColorRGBA v2 0x800 4",
+                    "colorAnimation[4] ColorRGBA v2 0x800 4", "worldRotationAxis Vector3f 0x200000 12",
+                    "localRotationAxis Vector3f 0x200000 12", "sizeGrow float 0x800 4",
+                    "rndForce Vector3f 0x200800 12", "force Vector3f 0x200800 12", "damping float 0x800 4",
+                    "stopSimulation bool 0x1 1", "autodestruct bool 0x0 1"));
 
     struct Case
     {
