@@ -29,28 +29,15 @@ public:
     }
 };
 
-// The object model with the mesh class, the recording device current and the meshes library started.
-class MeshDrawingTest : public ObjectModelStartTest
+// The recording device current with the meshes library; the pass draws positions.
+class MeshDrawingTest : public MeshTestOn<DrawRecordingDevice>
 {
 protected:
     void SetUp() override
     {
-        ResetGfxCaps();
-        device = OXLEN_NEW(DrawRecordingDevice, kMemGfxDevice);
-        SetGfxDevice(device);
-        StartMeshes();
-        ObjectModelStartTest::SetUp();
+        MeshTestOn<DrawRecordingDevice>::SetUp();
         channels.Set(kShaderChannelVertex, 0);
     }
-    void TearDown() override
-    {
-        ObjectModelStartTest::TearDown();
-        StopMeshes();
-        SetGfxDevice(nullptr);
-        OXLEN_DELETE(device, kMemGfxDevice);
-        ResetGfxCaps();
-    }
-    void RegisterClasses() override { RegisterMeshClass(); }
 
     // Six vertices and three sub-meshes: triangles 0 1 2, a strip 1 2 3 4, triangles 3 4 5.
     static Mesh* MakeThreeSubMeshMesh()
@@ -83,7 +70,6 @@ protected:
                std::to_string(count);
     }
 
-    DrawRecordingDevice* device = nullptr;
     VertexInputMap channels;
 };
 } // namespace
