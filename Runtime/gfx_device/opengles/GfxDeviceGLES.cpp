@@ -31,6 +31,9 @@ GfxDeviceGLES::~GfxDeviceGLES()
     // The jobs' buffer writes end while the buffers are still this device's.
     SyncAsyncJobs();
     ReleaseBaseResources();
+    for (const auto& [bufferID, record] : m_ComputeBuffers)
+        DestroyComputeBufferRecord(record);
+    m_ComputeBuffers.clear();
     m_State.constantBuffers.Clear(m_CallLayer);
     m_State.textureUnits.ReleaseSamplers(m_CallLayer);
     DestroyDynamicVBO();
