@@ -20,8 +20,8 @@ public:
     int32_t size = 0;
 };
 
-// Compute buffer flags that give the buffer a 4-byte counter, and the flag of a buffer draw arguments are read
-// from.
+// Compute buffer flags that give the buffer a 4-byte counter, and the flag of a buffer draw arguments are
+// read from.
 constexpr uint32_t kComputeBufferCounterFlags = 0x2 | 0x4;
 constexpr uint32_t kComputeBufferDrawArguments = 0x100;
 

@@ -256,7 +256,8 @@ void GfxDeviceGLES::UpdateComputeResources(const ComputeResourceBindings& resour
     for (const ComputeRandomWriteBinding& target : resources.randomWrites)
     {
         if ((target.binding & kComputeImageBinding) != 0)
-            BindRandomWriteTexture(static_cast<int32_t>(target.binding & ~kComputeImageBinding), target.resourceID);
+            BindRandomWriteTexture(static_cast<int32_t>(target.binding & ~kComputeImageBinding),
+                                   target.resourceID);
         else
             BindComputeBuffer(target.resourceID, static_cast<int32_t>(target.binding), target.counterBinding,
                               false, false, true);

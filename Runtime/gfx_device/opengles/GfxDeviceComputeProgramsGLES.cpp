@@ -41,8 +41,8 @@ ComputeUniformDescription UniformOf(const ProgramValueParam& param)
 
 template <typename Entry> Entry* FindByName(std::vector<Entry>& entries, int32_t nameId)
 {
-    const auto found =
-        std::find_if(entries.begin(), entries.end(), [nameId](const Entry& entry) { return entry.nameId == nameId; });
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [nameId](const Entry& entry) { return entry.nameId == nameId; });
     return found != entries.end() ? &*found : nullptr;
 }
 
@@ -159,8 +159,8 @@ void GfxDeviceGLES::DestroyComputeProgram(ComputeProgram*& program)
     program = nullptr;
 }
 
-void GfxDeviceGLES::ResolveComputeProgramResources(ComputeProgram* program, ComputeProgramResources& resources,
-                                                   bool preserve)
+void GfxDeviceGLES::ResolveComputeProgramResources(ComputeProgram* program,
+                                                   ComputeProgramResources& resources, bool preserve)
 {
     if (!HasCompute() || program == nullptr || program->name == kInvalidNameGLES)
         return;
@@ -199,7 +199,8 @@ void GfxDeviceGLES::ResolveComputeProgramResources(ComputeProgram* program, Comp
     for (const ProgramTextureParam& texture : parameters.textureParams)
     {
         if (!preserve)
-            resources.textures.push_back({texture.nameId, texture.textureUnit, kSamplerKindTexture, texture.dimension});
+            resources.textures.push_back(
+                {texture.nameId, texture.textureUnit, kSamplerKindTexture, texture.dimension});
         else if (ComputeTextureParam* kept = FindByName(resources.textures, texture.nameId))
             kept->bindIndex = texture.textureUnit;
     }
@@ -207,7 +208,8 @@ void GfxDeviceGLES::ResolveComputeProgramResources(ComputeProgram* program, Comp
         std::erase_if(resources.textures,
                       [&parameters](const ComputeTextureParam& texture)
                       {
-                          return std::none_of(parameters.textureParams.begin(), parameters.textureParams.end(),
+                          return std::none_of(parameters.textureParams.begin(),
+                                              parameters.textureParams.end(),
                                               [&texture](const ProgramTextureParam& param)
                                               { return param.nameId == texture.nameId; });
                       });
@@ -242,16 +244,18 @@ void GfxDeviceGLES::SetComputeUniforms(ComputeProgram* program, const ComputeUni
     const int64_t expected = static_cast<int64_t>(uniform.rows) * uniform.columns * uniform.arraySize;
     const auto given = static_cast<int64_t>(byteCount / 4);
     if (given > expected)
-        WarningString(Format("ComputeShader: Trying to set uniform with %i elements whereas only %i were expected. "
-                             "The excess data is being discarded.",
-                             static_cast<int32_t>(given), static_cast<int32_t>(expected))
-                          .c_str());
+        WarningString(
+            Format("ComputeShader: Trying to set uniform with %i elements whereas only %i were expected. "
+                   "The excess data is being discarded.",
+                   static_cast<int32_t>(given), static_cast<int32_t>(expected))
+                .c_str());
     else if (given < expected)
     {
-        ErrorString(Format("ComputeShader: Trying to set uniform with %i elements whereas %i were expected. Could "
-                           "not set uniform.",
-                           static_cast<int32_t>(given), static_cast<int32_t>(expected))
-                        .c_str());
+        ErrorString(
+            Format("ComputeShader: Trying to set uniform with %i elements whereas %i were expected. Could "
+                   "not set uniform.",
+                   static_cast<int32_t>(given), static_cast<int32_t>(expected))
+                .c_str());
         return;
     }
     SetProgramUniform(m_CallLayer.GL(), program->name, uniform, data);
@@ -263,7 +267,8 @@ void GfxDeviceGLES::CreateComputeConstantBuffers(int32_t count, const uint32_t* 
     for (int32_t index = 0; index < count; ++index)
     {
         buffers[index] = nullptr;
-        if (!HasCompute() || sizes[index] == 0 || sizes[index] > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
+        if (!HasCompute() || sizes[index] == 0 ||
+            sizes[index] > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
             continue;
         auto* buffer = OXLEN_NEW(ComputeConstantBuffer, kMemGfxDevice);
         buffer->size = static_cast<int32_t>(sizes[index]);
@@ -284,9 +289,10 @@ void GfxDeviceGLES::DestroyComputeConstantBuffers(int32_t count, ComputeConstant
     }
 }
 
-void GfxDeviceGLES::UpdateComputeConstantBuffers(int32_t count, ComputeConstantBuffer** buffers, uint32_t dirtyMask,
-                                                 const uint8_t* data, const uint32_t* sizes,
-                                                 const uint32_t* offsets, const int32_t* bindings)
+void GfxDeviceGLES::UpdateComputeConstantBuffers(int32_t count, ComputeConstantBuffer** buffers,
+                                                 uint32_t dirtyMask, const uint8_t* data,
+                                                 const uint32_t* sizes, const uint32_t* offsets,
+                                                 const int32_t* bindings)
 {
     if (!HasCompute())
         return;

@@ -208,6 +208,15 @@ public:
     // Draws with the arguments the compute buffer holds at the offset.
     void DrawProceduralIndirect(PrimitiveKind kind, int32_t bufferID, uint32_t offset) override;
 
+    // GPU skinning with transform feedback (with hasTransformFeedback; else no pose buffer is made).
+    GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() override;
+    void DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* buffer) override;
+    void UpdateSkinPoseBuffer(GPUSkinPoseBuffer* buffer, const Matrix4x4f* matrices,
+                              int32_t boneCount) override;
+    void SkinOnGPU(const VertexStream& source, VertexBuffer* boneData, GPUSkinPoseBuffer* pose,
+                   VertexBuffer* output, int32_t vertexCount, int32_t influences, uint32_t channelMask,
+                   bool flush) override;
+
     // Binds the compute buffer's data at the storage binding: a read marks it used by the GPU and collects
     // the barriers its last write needs, a write stamps it; with a counter binding of 0 or more its counter
     // (reset to 0 first when asked) is bound there.
@@ -237,6 +246,19 @@ public:
 
     // Binds a GL texture of the dimension at the unit with the sampler kind, through the texture unit cache.
     void BindTexture(uint32_t name, int32_t dimension, int32_t unit, int32_t samplerKind);
+
+    // Binds the stream of each channel the program reads at its attribute location (offset by the base
+    // vertex); channels in the stream one past the last read the default streams.
+    ComputeBufferGLES* FindComputeBufferRecord(int32_t bufferID);
+    // Binds the texture of the id as image unit for reading and writing, in the format of its render texture;
+    // a format GL cannot use as image unit format warns and binds nothing.
+    void BindRandomWriteTexture(int32_t unit, int32_t textureID);
+    // The random-write targets of a draw: textures as image units, buffers written with their counters reset.
+    void BindRandomWriteTargets();
+    void DestroyComputeBufferRecord(ComputeBufferGLES* record);
+    void SetupVertexAttributes(const VertexInputMap& inputs, const ChannelLayout& layout,
+                               const VertexStream* streams, int32_t streamCount, int32_t baseVertex,
+                               int32_t defaultVertexCount);
 
     CallLayerGLES& GetCallLayer() { return m_CallLayer; }
     DeviceStateGLES& GetDeviceState() { return m_State; }
@@ -272,18 +294,6 @@ private:
     // Sends one per-object matrix to where the active program reads it: its uniform, or its constant buffer's
     // copy.
     void WriteBuiltinMatrix(const BuiltinMatrixParam& param, const Matrix4x4f& matrix);
-    // Binds the stream of each channel the program reads at its attribute location (offset by the base
-    // vertex); channels in the stream one past the last read the default streams.
-    ComputeBufferGLES* FindComputeBufferRecord(int32_t bufferID);
-    // Binds the texture of the id as image unit for reading and writing, in the format of its render texture;
-    // a format GL cannot use as image unit format warns and binds nothing.
-    void BindRandomWriteTexture(int32_t unit, int32_t textureID);
-    // The random-write targets of a draw: textures as image units, buffers written with their counters reset.
-    void BindRandomWriteTargets();
-    void DestroyComputeBufferRecord(ComputeBufferGLES* record);
-    void SetupVertexAttributes(const VertexInputMap& inputs, const ChannelLayout& layout,
-                               const VertexStream* streams, int32_t streamCount, int32_t baseVertex,
-                               int32_t defaultVertexCount);
 
     ContextMapGLES* m_ContextMap = nullptr;
     CallLayerGLES m_CallLayer;

@@ -383,7 +383,8 @@ TEST_F(GlesComputeTest, AnImageUnitTakesItsTextureFormatAndItsWriteIsFetchedAfte
     device->UpdateComputeResources({{}, {}, std::span(&image, 1)});
     const ComputeRandomWriteBinding unknown = {target->textureID + 1000, kComputeImageBinding | 1u, -1};
     device->UpdateComputeResources({{}, {}, std::span(&unknown, 1)});
-    EXPECT_EQ(CountOf(reports, "Bad render texture format for random writes: Not supported as GL image unit format."),
+    EXPECT_EQ(CountOf(reports,
+                      "Bad render texture format for random writes: Not supported as GL image unit format."),
               2u);
     EXPECT_TRUE(recorder->Of("glBindImageTexture").empty());
 }
@@ -414,8 +415,9 @@ TEST_F(GlesComputeTest, UniformsTakeTheExpectedElementsAndRefuseTooFew)
 
     const float zeros[12] = {};
     device->SetComputeUniforms(program, uniform, sizeof(zeros), zeros);
-    EXPECT_EQ(CountOf(reports, "ComputeShader: Trying to set uniform with 12 elements whereas 16 were expected. "
-                               "Could not set uniform."),
+    EXPECT_EQ(CountOf(reports,
+                      "ComputeShader: Trying to set uniform with 12 elements whereas 16 were expected. "
+                      "Could not set uniform."),
               1u);
     glGetUniformfv(program->name, uniform.location, set);
     EXPECT_EQ(std::memcmp(set, values, sizeof(set)), 0);
@@ -485,7 +487,8 @@ TEST_F(GlesComputeTest, AProgramThatDoesNotLinkHoldsTheInvalidNameAndDispatchesN
 
     // The call layer prints the failed text and the compiler's log.
     reports.Console().IgnoreLevel(5, "the call layer prints the failed text and its log");
-    EXPECT_EQ(Program("#version 310 es\nlayout(local_size_x = 1) in;\nvoid main() { undefined(); }\n"), nullptr);
+    EXPECT_EQ(Program("#version 310 es\nlayout(local_size_x = 1) in;\nvoid main() { undefined(); }\n"),
+              nullptr);
 }
 
 TEST_F(GlesComputeTest, AProgramsBufferHandlesBindTheirComputeBuffersForItsDraw)
@@ -515,7 +518,8 @@ TEST_F(GlesComputeTest, AProgramsBufferHandlesBindTheirComputeBuffersForItsDraw)
     const uint8_t* end = program.ApplyGpuProgram(layout, reinterpret_cast<const uint8_t*>(handles));
     EXPECT_EQ(end, reinterpret_cast<const uint8_t*>(handles + 3));
     EXPECT_EQ(recorder->Of("glBindBufferBase"),
-              std::vector<std::string>{"glBindBufferBase " + std::to_string(GL_SHADER_STORAGE_BUFFER) + " 2 " +
+              std::vector<std::string>{"glBindBufferBase " + std::to_string(GL_SHADER_STORAGE_BUFFER) +
+                                       " 2 " +
                                        std::to_string(device->FindComputeBuffer(points)->data->GetName())});
     MakeRenderTarget(4, 4);
     device->DrawProcedural(kPrimitivePoints, 4, 1);
