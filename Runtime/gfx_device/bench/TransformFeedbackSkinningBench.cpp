@@ -1,7 +1,7 @@
-// Frames of 20 meshes of 2,000 vertices (positions, normals and tangents) with 4 bone influences and 40 bones:
-// each frame every pose is updated and every mesh skinned, with one flush, through the device's pose buffers
-// and SkinOnGPU; against the same feedback draws and bone uploads issued by hand with the same program. The
-// ratio row compares the two.
+// Frames of 20 meshes of 2,000 vertices (positions, normals and tangents) with 4 bone influences and 40
+// bones: each frame every pose is updated and every mesh skinned, with one flush, through the device's pose
+// buffers and SkinOnGPU; against the same feedback draws and bone uploads issued by hand with the same
+// program. The ratio row compares the two.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/gfx_device/opengles/BufferManagerGLES.h"
@@ -31,7 +31,8 @@ std::vector<float> SourceVertices(int32_t mesh)
     for (int32_t vertex = 0; vertex < kVertices; ++vertex)
     {
         const float v = static_cast<float>(vertex + mesh);
-        data.insert(data.end(), {std::sin(v), std::cos(v), 0.01f * v, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f});
+        data.insert(data.end(),
+                    {std::sin(v), std::cos(v), 0.01f * v, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f});
     }
     return data;
 }
@@ -105,8 +106,8 @@ void DeviceSkinning(benchmark::State& state)
         {
             FillPose(pose, mesh, frame);
             device.UpdateSkinPoseBuffer(poses[mesh], pose, kBones);
-            device.SkinOnGPU({sources[mesh], kSourceStride}, bones[mesh], poses[mesh], outputs[mesh], kVertices, 4,
-                             kChannels, mesh == kMeshes - 1);
+            device.SkinOnGPU({sources[mesh], kSourceStride}, bones[mesh], poses[mesh], outputs[mesh],
+                             kVertices, 4, kChannels, mesh == kMeshes - 1);
         }
         EndFrame(frame);
     }
@@ -132,7 +133,8 @@ void HandWrittenSkinning(benchmark::State& state)
     GlesBenchDevice setup;
     setup.device->Clear(kClearColor, ClearColor{}, 1.0f, 0);
     // The same program the device generates for these meshes.
-    const std::string text = TransformFeedbackSkinning::VertexShaderText(kChannels, 4, kTFMethodUniformArray, kBones);
+    const std::string text =
+        TransformFeedbackSkinning::VertexShaderText(kChannels, 4, kTFMethodUniformArray, kBones);
     const char* vertexText = text.c_str();
     const char* fragmentText = "#version 300 es\nprecision lowp float;\nout vec4 outcol;\n"
                                "void main() { outcol = vec4(1.0); }\n";
@@ -157,7 +159,8 @@ void HandWrittenSkinning(benchmark::State& state)
     {
         const std::vector<float> vertices = SourceVertices(mesh);
         glBindVertexArray(arrays[mesh]);
-        sources.push_back(MakeBuffer(GL_ARRAY_BUFFER, vertices.size() * sizeof(float), vertices.data(), GL_STATIC_DRAW));
+        sources.push_back(
+            MakeBuffer(GL_ARRAY_BUFFER, vertices.size() * sizeof(float), vertices.data(), GL_STATIC_DRAW));
         for (GLuint location : {0u, 2u, 3u})
             glEnableVertexAttribArray(location);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kSourceStride, nullptr);
@@ -186,7 +189,8 @@ void HandWrittenSkinning(benchmark::State& state)
             for (int32_t bone = 0; bone < kBones; ++bone)
                 for (int32_t row = 0; row < 3; ++row)
                     for (int32_t column = 0; column < 4; ++column)
-                        rows[static_cast<size_t>(bone) * 12 + row * 4 + column] = pose[bone].m_Data[row + column * 4];
+                        rows[static_cast<size_t>(bone) * 12 + row * 4 + column] =
+                            pose[bone].m_Data[row + column * 4];
             glUniform4fv(bonesLocation, kBones * 3, rows.data());
             glBindVertexArray(arrays[mesh]);
             glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, outputs[mesh]);

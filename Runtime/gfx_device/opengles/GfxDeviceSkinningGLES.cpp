@@ -19,7 +19,8 @@ void GfxDeviceGLES::DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* buffer)
     OXLEN_DELETE(static_cast<TransformFeedbackSkinPoseBuffer*>(buffer), kMemGfxDevice);
 }
 
-void GfxDeviceGLES::UpdateSkinPoseBuffer(GPUSkinPoseBuffer* buffer, const Matrix4x4f* matrices, int32_t boneCount)
+void GfxDeviceGLES::UpdateSkinPoseBuffer(GPUSkinPoseBuffer* buffer, const Matrix4x4f* matrices,
+                                         int32_t boneCount)
 {
     if (buffer != nullptr)
         TransformFeedbackSkinning::UpdateBones(*this, *static_cast<TransformFeedbackSkinPoseBuffer*>(buffer),
@@ -27,12 +28,13 @@ void GfxDeviceGLES::UpdateSkinPoseBuffer(GPUSkinPoseBuffer* buffer, const Matrix
 }
 
 void GfxDeviceGLES::SkinOnGPU(const VertexStream& source, VertexBuffer* boneData, GPUSkinPoseBuffer* pose,
-                              VertexBuffer* output, int32_t vertexCount, int32_t influences, uint32_t channelMask,
-                              bool flush)
+                              VertexBuffer* output, int32_t vertexCount, int32_t influences,
+                              uint32_t channelMask, bool flush)
 {
     if (pose != nullptr)
-        TransformFeedbackSkinning::Skin(*this, source, boneData, *static_cast<TransformFeedbackSkinPoseBuffer*>(pose),
-                                        output, vertexCount, influences, channelMask, flush);
+        TransformFeedbackSkinning::Skin(*this, source, boneData,
+                                        *static_cast<TransformFeedbackSkinPoseBuffer*>(pose), output,
+                                        vertexCount, influences, channelMask, flush);
     else if (flush)
         TransformFeedbackSkinning::Flush(*this);
 }

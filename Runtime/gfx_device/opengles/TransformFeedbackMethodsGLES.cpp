@@ -113,14 +113,13 @@ void TextureTFMethod::Unlock()
     if (m_AllocatedBones[m_Current] < m_BoneCount)
     {
         callLayer.DeleteTexture(m_Textures[m_Current]);
-        m_Textures[m_Current] = callLayer.CreateTexture(kDimension2D, 1, kFormatRGBAFloat, false, kTexelsPerBone,
-                                                        m_BoneCount, 1, false);
+        m_Textures[m_Current] = callLayer.CreateTexture(kDimension2D, 1, kFormatRGBAFloat, false,
+                                                        kTexelsPerBone, m_BoneCount, 1, false);
         m_AllocatedBones[m_Current] = m_BoneCount;
     }
-    callLayer.UploadTextureSubImage(m_Textures[m_Current], kDimension2D, 0, kFormatRGBAFloat, false, 0, 0, 0,
-                                    kTexelsPerBone, m_BoneCount, 1,
-                                    static_cast<size_t>(m_BoneCount) * kFloatsPerBone * sizeof(float),
-                                    m_Floats.data());
+    callLayer.UploadTextureSubImage(
+        m_Textures[m_Current], kDimension2D, 0, kFormatRGBAFloat, false, 0, 0, 0, kTexelsPerBone, m_BoneCount,
+        1, static_cast<size_t>(m_BoneCount) * kFloatsPerBone * sizeof(float), m_Floats.data());
 }
 
 void TextureTFMethod::Bind(int32_t)

@@ -44,7 +44,8 @@ using LabelledMultimap =
 // The process's skinning programs by key, with the fragment shader they share (0 until first needed).
 struct ProgramCache
 {
-    LabelledMap<uint64_t, ProgramEntry> programs{LabelledAllocator<std::pair<const uint64_t, ProgramEntry>>(kMemGfxDevice)};
+    LabelledMap<uint64_t, ProgramEntry> programs{
+        LabelledAllocator<std::pair<const uint64_t, ProgramEntry>>(kMemGfxDevice)};
     uint32_t fragmentShader = 0;
 };
 
@@ -83,13 +84,15 @@ const char* BonesDeclaration(int32_t methodKind)
                "Matrices.bones[(idx) * 3 + 2], vec4(0.0, 0.0, 0.0, 1.0))\n";
     case kTFMethodTexture:
         return "uniform highp sampler2D bones;\n"
-               "#define GET_ROW(idx, u) textureLod(bones, vec2(u, float(idx) * max_bone_count_inv + half_texel), "
+               "#define GET_ROW(idx, u) textureLod(bones, vec2(u, float(idx) * max_bone_count_inv + "
+               "half_texel), "
                "0.0)\n"
                "#define GET_MATRIX(idx) mat4(GET_ROW(idx, 0.166), GET_ROW(idx, 0.5), GET_ROW(idx, 0.833), "
                "vec4(0.0, 0.0, 0.0, 1.0))\n";
     default:
         return "uniform vec4 bones[max_bone_count * 3];\n"
-               "#define GET_MATRIX(idx) mat4(bones[(idx) * 3 + 0], bones[(idx) * 3 + 1], bones[(idx) * 3 + 2], "
+               "#define GET_MATRIX(idx) mat4(bones[(idx) * 3 + 0], bones[(idx) * 3 + 1], bones[(idx) * 3 + "
+               "2], "
                "vec4(0.0, 0.0, 0.0, 1.0))\n";
     }
 }
@@ -242,9 +245,11 @@ std::string VertexShaderText(uint32_t channelMask, int32_t influences, int32_t m
     if (tangents)
         text += "layout(location = 3) in vec4 in_tangent;\n";
     if (influences == 4)
-        text += "layout(location = 4) in ivec4 in_boneIndices;\nlayout(location = 5) in vec4 in_boneWeights;\n";
+        text +=
+            "layout(location = 4) in ivec4 in_boneIndices;\nlayout(location = 5) in vec4 in_boneWeights;\n";
     else if (influences == 2)
-        text += "layout(location = 4) in ivec2 in_boneIndices;\nlayout(location = 5) in vec2 in_boneWeights;\n";
+        text +=
+            "layout(location = 4) in ivec2 in_boneIndices;\nlayout(location = 5) in vec2 in_boneWeights;\n";
     else
         text += "layout(location = 4) in int in_boneIndices;\n";
     text += "out vec3 out_pos;\n";
@@ -259,7 +264,8 @@ std::string VertexShaderText(uint32_t channelMask, int32_t influences, int32_t m
     else
     {
         text += "    mat4 skin = GET_MATRIX(in_boneIndices.x) * in_boneWeights.x;\n";
-        text += "    if (in_boneWeights.y > 0.0)\n        skin += GET_MATRIX(in_boneIndices.y) * in_boneWeights.y;\n";
+        text += "    if (in_boneWeights.y > 0.0)\n        skin += GET_MATRIX(in_boneIndices.y) * "
+                "in_boneWeights.y;\n";
         if (influences == 4)
         {
             text += "    if (in_boneWeights.z > 0.0)\n        skin += GET_MATRIX(in_boneIndices.z) * "
@@ -277,7 +283,8 @@ std::string VertexShaderText(uint32_t channelMask, int32_t influences, int32_t m
     return text;
 }
 
-const ProgramEntry* FindProgram(uint32_t channelMask, int32_t influences, int32_t methodKind, int32_t capacity)
+const ProgramEntry* FindProgram(uint32_t channelMask, int32_t influences, int32_t methodKind,
+                                int32_t capacity)
 {
     const auto found = Cache().programs.find(ProgramKey(channelMask, influences, methodKind, capacity));
     return found != Cache().programs.end() ? &found->second : nullptr;
@@ -309,8 +316,8 @@ void UpdateBones(GfxDeviceGLES& device, TransformFeedbackSkinPoseBuffer& pose, c
 }
 
 void Skin(GfxDeviceGLES& device, const VertexStream& source, VertexBuffer* boneData,
-          TransformFeedbackSkinPoseBuffer& pose, VertexBuffer* output, int32_t vertexCount, int32_t influences,
-          uint32_t channelMask, bool flush)
+          TransformFeedbackSkinPoseBuffer& pose, VertexBuffer* output, int32_t vertexCount,
+          int32_t influences, uint32_t channelMask, bool flush)
 {
     // The output holds the captured position, normal and tangent of every vertex.
     const size_t outputStride = 12 + ((channelMask & kSkinChannelNormal) != 0 ? 12 : 0) +
@@ -326,8 +333,9 @@ void Skin(GfxDeviceGLES& device, const VertexStream& source, VertexBuffer* boneD
                                         ? &found->second
                                         : BuildProgram(key, channelMask, influences, kind, pose.boneCount);
         if (entry != nullptr)
-            Queue().emplace(entry->program, SkinJob{*entry, source, boneData, static_cast<VertexBufferGLES*>(output),
-                                                    &pose, vertexCount, influences, channelMask});
+            Queue().emplace(entry->program,
+                            SkinJob{*entry, source, boneData, static_cast<VertexBufferGLES*>(output), &pose,
+                                    vertexCount, influences, channelMask});
     }
     if (flush)
         Flush(device);

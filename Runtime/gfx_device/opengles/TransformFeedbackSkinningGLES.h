@@ -46,8 +46,8 @@ void UpdateBones(GfxDeviceGLES& device, TransformFeedbackSkinPoseBuffer& pose, c
 // 1, 2 or 4 influences, channel mask) and runs the queue when asked. A pose never updated, another influence
 // count, an output too small for the vertices, or a program that cannot be built queues nothing.
 void Skin(GfxDeviceGLES& device, const VertexStream& source, VertexBuffer* boneData,
-          TransformFeedbackSkinPoseBuffer& pose, VertexBuffer* output, int32_t vertexCount, int32_t influences,
-          uint32_t channelMask, bool flush);
+          TransformFeedbackSkinPoseBuffer& pose, VertexBuffer* output, int32_t vertexCount,
+          int32_t influences, uint32_t channelMask, bool flush);
 // Draws every queued job, by ascending GL program and in queueing order within one, and empties the queue.
 void Flush(GfxDeviceGLES& device);
 // Drops the queued jobs of a pose buffer or an output buffer about to go.
@@ -65,6 +65,7 @@ struct ProgramEntry
     uint32_t vertexShader = 0;
     int32_t boneLocation = -1;
 };
-const ProgramEntry* FindProgram(uint32_t channelMask, int32_t influences, int32_t methodKind, int32_t capacity);
+const ProgramEntry* FindProgram(uint32_t channelMask, int32_t influences, int32_t methodKind,
+                                int32_t capacity);
 size_t QueuedJobCount();
 } // namespace TransformFeedbackSkinning

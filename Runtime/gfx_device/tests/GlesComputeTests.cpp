@@ -491,6 +491,42 @@ TEST_F(GlesComputeTest, AProgramThatDoesNotLinkHoldsTheInvalidNameAndDispatchesN
               nullptr);
 }
 
+TEST_F(GlesComputeTest, UploadsGrabsAndResolvesWaitForTheComputeWritesOfTheirTextures)
+{
+    // A multisampled surface is a renderbuffer without texture.
+    auto surface = [this](int32_t samples)
+    {
+        const int32_t textureID = samples > 1 ? 0 : device->CreateTextureID();
+        targets.push_back(device->CreateRenderColorSurface(textureID, 4, 4, samples, 1, 2, 0, 0));
+        return targets.back();
+    };
+    RenderSurfaceBase* multisampled = surface(4);
+    RenderSurfaceBase* written = surface(1);
+    // As if a dispatch had written the texture as image: stamped when bound, then the dispatch's issue.
+    FindTextureRecordGLES(written->textureID)->imageWriteStamp = Barriers().WriteStamp();
+    Barriers().IssuePending(device->GetCallLayer());
+    device->SetRenderTargets(BindingOfPair(multisampled, nullptr));
+
+    // An upload notes the texture update bit for the next draw.
+    const uint8_t texel[4] = {};
+    device->UploadTextureSubData2D(written->textureID, texel, sizeof(texel), 0, 0, 0, 1, 1, 4, 0);
+    EXPECT_EQ(Barriers().pending, static_cast<uint32_t>(GL_TEXTURE_UPDATE_BARRIER_BIT));
+    EXPECT_TRUE(recorder->Of("glMemoryBarrier").empty());
+
+    // A resolve into it and a grab into it wait at once, each once.
+    device->ResolveColorSurface(multisampled, written);
+    device->ResolveColorSurface(multisampled, written);
+    EXPECT_EQ(recorder->Of("glMemoryBarrier"),
+              std::vector<std::string>{"glMemoryBarrier " + std::to_string(GL_FRAMEBUFFER_BARRIER_BIT)});
+    recorder->Clear();
+    device->GrabIntoRenderTexture(written, 0, 0, 2, 2);
+    device->GrabIntoRenderTexture(written, 0, 0, 2, 2);
+    EXPECT_EQ(recorder->Of("glMemoryBarrier"),
+              std::vector<std::string>{"glMemoryBarrier " + std::to_string(GL_TEXTURE_UPDATE_BARRIER_BIT)});
+    // The grab's binding of the texture still notes the fetch for the next draw.
+    EXPECT_EQ(Barriers().pending, static_cast<uint32_t>(GL_TEXTURE_FETCH_BARRIER_BIT));
+}
+
 TEST_F(GlesComputeTest, AProgramsBufferHandlesBindTheirComputeBuffersForItsDraw)
 {
     SetGfxDevice(device.get());

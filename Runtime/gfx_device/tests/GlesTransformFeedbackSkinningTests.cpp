@@ -68,7 +68,7 @@ struct SkinnedMesh
         }
         // Weights with zeros in the later places of some vertices.
         weights = {0.5f, 0.3f, 0.2f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.25f, 0.25f, 0.25f, 0.25f,
-                   0.7f, 0.0f, 0.3f, 0.0f, 0.6f, 0.4f, 0.0f, 0.0f, 0.1f, 0.2f, 0.3f, 0.4f};
+                   0.7f, 0.0f, 0.3f, 0.0f, 0.6f, 0.4f, 0.0f, 0.0f, 0.1f,  0.2f,  0.3f,  0.4f};
         if (influences == 2)
             for (int32_t vertex = 0; vertex < kVertexCount; ++vertex)
             {
@@ -150,7 +150,8 @@ struct SkinnedMesh
             out.insert(out.end(), {p.x, p.y, p.z});
             if (HasNormals())
             {
-                const Vector3 n = normalized(transform(normals[vertex].x, normals[vertex].y, normals[vertex].z, 0));
+                const Vector3 n =
+                    normalized(transform(normals[vertex].x, normals[vertex].y, normals[vertex].z, 0));
                 out.insert(out.end(), {n.x, n.y, n.z});
             }
             if (HasTangents())
@@ -270,9 +271,9 @@ TEST_F(GlesSkinningTest, EveryMethodInfluenceCountAndChannelSetMatchesTheCpuRefe
         bool limited;
         bool uniformBuffers;
     };
-    for (const MethodCase method : {MethodCase{kTFMethodUniformArray, false, false},
-                                    MethodCase{kTFMethodUniformBuffer, true, true},
-                                    MethodCase{kTFMethodTexture, true, false}})
+    for (const MethodCase method :
+         {MethodCase{kTFMethodUniformArray, false, false}, MethodCase{kTFMethodUniformBuffer, true, true},
+          MethodCase{kTFMethodTexture, true, false}})
     {
         GetGfxCaps().gles.maxVertexUniformComponents = 16384;
         if (method.limited)
@@ -289,7 +290,8 @@ TEST_F(GlesSkinningTest, EveryMethodInfluenceCountAndChannelSetMatchesTheCpuRefe
                 VertexBuffer* output = Skin(mesh, pose, true);
                 const std::vector<float> captured = Captured(output, expected.size());
                 for (size_t index = 0; index < expected.size(); ++index)
-                    ASSERT_NEAR(captured[index], expected[index], 1e-5 * std::max(1.0f, std::fabs(expected[index])))
+                    ASSERT_NEAR(captured[index], expected[index],
+                                1e-5 * std::max(1.0f, std::fabs(expected[index])))
                         << "float " << index;
             }
     }
@@ -360,8 +362,9 @@ TEST_F(GlesSkinningTest, ProgramsCaptureOnlyTheChannelsTheMeshHasAndOneInfluence
     glGetTransformFeedbackVarying(entry->program, 0, sizeof(name), nullptr, &size, &type, name);
     EXPECT_STREQ(name, "out_pos");
     // The index alone at location 4, 4 bytes apart; no weights at location 5.
-    EXPECT_EQ(recorder.Of("glVertexAttribIPointer"),
-              std::vector<std::string>{"glVertexAttribIPointer 4 1 " + std::to_string(GL_UNSIGNED_INT) + " 4 0"});
+    EXPECT_EQ(
+        recorder.Of("glVertexAttribIPointer"),
+        std::vector<std::string>{"glVertexAttribIPointer 4 1 " + std::to_string(GL_UNSIGNED_INT) + " 4 0"});
     for (const std::string& line : recorder.Of("glVertexAttribPointer"))
         EXPECT_NE(line.rfind("glVertexAttribPointer 5 ", 0), 0u) << line;
 }
@@ -397,7 +400,8 @@ TEST_F(GlesSkinningTest, AFlushDrawsByAscendingProgramAndInQueueingOrderWithinOn
     EXPECT_EQ(feedbackBindings, bound);
     EXPECT_EQ(recorder.Of("glDrawArrays").size(), 3u);
     // Rasterisation is off around the draws only.
-    EXPECT_EQ(recorder.Of("glEnable"), std::vector<std::string>{"glEnable " + std::to_string(GL_RASTERIZER_DISCARD)});
+    EXPECT_EQ(recorder.Of("glEnable"),
+              std::vector<std::string>{"glEnable " + std::to_string(GL_RASTERIZER_DISCARD)});
     EXPECT_EQ(recorder.Of("glDisable"),
               std::vector<std::string>{"glDisable " + std::to_string(GL_RASTERIZER_DISCARD)});
 }
@@ -427,7 +431,8 @@ TEST_F(GlesSkinningTest, AProgramThatDoesNotCompileQueuesNothingAndIsTriedAgain)
         Skin(SkinnedMesh(kWithNormals, 2, 16), pose, false);
         ASSERT_EQ(reports.Reports().size(), 1u);
         EXPECT_EQ(reports.Reports()[0].text, "GLSL compilation failed, no infolog provided");
-        EXPECT_TRUE(reports.Console().Contains("ERROR: Unable to compile Transform Feedback vertex shader!\n"));
+        EXPECT_TRUE(
+            reports.Console().Contains("ERROR: Unable to compile Transform Feedback vertex shader!\n"));
     }
     entries.glGetShaderiv = FailVertexCompiles::original;
     EXPECT_EQ(TransformFeedbackSkinning::QueuedJobCount(), 0u);
