@@ -184,7 +184,7 @@ void GfxDeviceGLES::BindRandomWriteTexture(int32_t unit, int32_t textureID)
                                         m_CallLayer.Translation().RenderTextureFormat(format));
 }
 
-void GfxDeviceGLES::SetRandomWriteTargetTexture(int32_t index, int32_t textureID)
+void GfxDeviceGLES::SetRandomWriteTarget(int32_t index, int32_t textureID, int32_t bufferID)
 {
     if (index < 0 || index >= kRandomWriteTargetCount)
     {
@@ -192,20 +192,18 @@ void GfxDeviceGLES::SetRandomWriteTargetTexture(int32_t index, int32_t textureID
         return;
     }
     m_State.randomWriteTextures[index] = textureID;
-    m_State.randomWriteBuffers[index] = 0;
+    m_State.randomWriteBuffers[index] = bufferID;
     m_State.highestRandomWrite = std::max(m_State.highestRandomWrite, index);
+}
+
+void GfxDeviceGLES::SetRandomWriteTargetTexture(int32_t index, int32_t textureID)
+{
+    SetRandomWriteTarget(index, textureID, 0);
 }
 
 void GfxDeviceGLES::SetRandomWriteTargetBuffer(int32_t index, int32_t bufferID)
 {
-    if (index < 0 || index >= kRandomWriteTargetCount)
-    {
-        WarningString("Random write target index out of bounds");
-        return;
-    }
-    m_State.randomWriteBuffers[index] = bufferID;
-    m_State.randomWriteTextures[index] = 0;
-    m_State.highestRandomWrite = std::max(m_State.highestRandomWrite, index);
+    SetRandomWriteTarget(index, 0, bufferID);
 }
 
 void GfxDeviceGLES::ClearRandomWriteTargets()

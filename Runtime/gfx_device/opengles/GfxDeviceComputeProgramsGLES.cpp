@@ -46,87 +46,54 @@ template <typename Entry> Entry* FindByName(std::vector<Entry>& entries, int32_t
     return found != entries.end() ? &*found : nullptr;
 }
 
+// Calls the setter of the uniform's rows (1 to 4) with the program, location, array size and data.
+template <typename Setter, typename Value>
+void SetByRows(const Setter (&setters)[4], uint32_t program, const ComputeUniformDescription& uniform,
+               const void* data)
+{
+    if (uniform.rows >= 1 && uniform.rows <= 4)
+        setters[uniform.rows - 1](program, uniform.location, uniform.arraySize,
+                                  static_cast<const Value*>(data));
+}
+
 // Sets the uniform through the glProgramUniform entry of its type and shape; one row of several columns has
 // none.
 void SetProgramUniform(const EntryPointsGLES& gl, uint32_t program, const ComputeUniformDescription& uniform,
                        const void* data)
 {
-    const GLint location = uniform.location;
-    const GLsizei count = uniform.arraySize;
-    const auto* floats = static_cast<const GLfloat*>(data);
-    const auto* ints = static_cast<const GLint*>(data);
-    const auto* unsignedInts = static_cast<const GLuint*>(data);
     switch (uniform.valueType)
     {
     case kValueFloat:
+    {
         if (uniform.columns == 1)
         {
-            switch (uniform.rows)
-            {
-            case 1:
-                return gl.glProgramUniform1fv(program, location, count, floats);
-            case 2:
-                return gl.glProgramUniform2fv(program, location, count, floats);
-            case 3:
-                return gl.glProgramUniform3fv(program, location, count, floats);
-            case 4:
-                return gl.glProgramUniform4fv(program, location, count, floats);
-            default:
-                return;
-            }
+            const PFNGLPROGRAMUNIFORM1FVPROC setters[4] = {gl.glProgramUniform1fv, gl.glProgramUniform2fv,
+                                                           gl.glProgramUniform3fv, gl.glProgramUniform4fv};
+            return SetByRows<PFNGLPROGRAMUNIFORM1FVPROC, GLfloat>(setters, program, uniform, data);
         }
-        switch (uniform.columns * 10 + uniform.rows)
-        {
-        case 22:
-            return gl.glProgramUniformMatrix2fv(program, location, count, GL_FALSE, floats);
-        case 23:
-            return gl.glProgramUniformMatrix2x3fv(program, location, count, GL_FALSE, floats);
-        case 24:
-            return gl.glProgramUniformMatrix2x4fv(program, location, count, GL_FALSE, floats);
-        case 32:
-            return gl.glProgramUniformMatrix3x2fv(program, location, count, GL_FALSE, floats);
-        case 33:
-            return gl.glProgramUniformMatrix3fv(program, location, count, GL_FALSE, floats);
-        case 34:
-            return gl.glProgramUniformMatrix3x4fv(program, location, count, GL_FALSE, floats);
-        case 42:
-            return gl.glProgramUniformMatrix4x2fv(program, location, count, GL_FALSE, floats);
-        case 43:
-            return gl.glProgramUniformMatrix4x3fv(program, location, count, GL_FALSE, floats);
-        case 44:
-            return gl.glProgramUniformMatrix4fv(program, location, count, GL_FALSE, floats);
-        default:
-            return;
-        }
+        // By columns, then rows, 2 to 4 each.
+        const PFNGLPROGRAMUNIFORMMATRIX2FVPROC matrices[3][3] = {
+            {gl.glProgramUniformMatrix2fv, gl.glProgramUniformMatrix2x3fv, gl.glProgramUniformMatrix2x4fv},
+            {gl.glProgramUniformMatrix3x2fv, gl.glProgramUniformMatrix3fv, gl.glProgramUniformMatrix3x4fv},
+            {gl.glProgramUniformMatrix4x2fv, gl.glProgramUniformMatrix4x3fv, gl.glProgramUniformMatrix4fv}};
+        if (uniform.columns >= 2 && uniform.columns <= 4 && uniform.rows >= 2 && uniform.rows <= 4)
+            matrices[uniform.columns - 2][uniform.rows - 2](program, uniform.location, uniform.arraySize,
+                                                            GL_FALSE, static_cast<const GLfloat*>(data));
+        return;
+    }
     case kValueInt:
     case kValueBool:
-        switch (uniform.rows)
-        {
-        case 1:
-            return gl.glProgramUniform1iv(program, location, count, ints);
-        case 2:
-            return gl.glProgramUniform2iv(program, location, count, ints);
-        case 3:
-            return gl.glProgramUniform3iv(program, location, count, ints);
-        case 4:
-            return gl.glProgramUniform4iv(program, location, count, ints);
-        default:
-            return;
-        }
+    {
+        const PFNGLPROGRAMUNIFORM1IVPROC setters[4] = {gl.glProgramUniform1iv, gl.glProgramUniform2iv,
+                                                       gl.glProgramUniform3iv, gl.glProgramUniform4iv};
+        return SetByRows<PFNGLPROGRAMUNIFORM1IVPROC, GLint>(setters, program, uniform, data);
+    }
     case kValueUnsignedInt:
-        switch (uniform.rows)
-        {
-        case 1:
-            return gl.glProgramUniform1uiv(program, location, count, unsignedInts);
-        case 2:
-            return gl.glProgramUniform2uiv(program, location, count, unsignedInts);
-        case 3:
-            return gl.glProgramUniform3uiv(program, location, count, unsignedInts);
-        case 4:
-            return gl.glProgramUniform4uiv(program, location, count, unsignedInts);
-        default:
-            return;
-        }
+    {
+        const PFNGLPROGRAMUNIFORM1UIVPROC setters[4] = {gl.glProgramUniform1uiv, gl.glProgramUniform2uiv,
+                                                        gl.glProgramUniform3uiv, gl.glProgramUniform4uiv};
+        return SetByRows<PFNGLPROGRAMUNIFORM1UIVPROC, GLuint>(setters, program, uniform, data);
+    }
     default:
         return;
     }

@@ -250,6 +250,8 @@ public:
     // Binds the stream of each channel the program reads at its attribute location (offset by the base
     // vertex); channels in the stream one past the last read the default streams.
     ComputeBufferGLES* FindComputeBufferRecord(int32_t bufferID);
+    // The slot takes one of the ids (the other 0); an index outside the eight slots warns.
+    void SetRandomWriteTarget(int32_t index, int32_t textureID, int32_t bufferID);
     // Binds the texture of the id as image unit for reading and writing, in the format of its render texture;
     // a format GL cannot use as image unit format warns and binds nothing.
     void BindRandomWriteTexture(int32_t unit, int32_t textureID);

@@ -207,25 +207,18 @@ void DescribeStreams(const SkinJob& job, VertexInputMap& inputs, ChannelLayout& 
         layout[kChannelTangent] = {0, static_cast<uint8_t>(normals ? 24 : 12), kFormatFloat, 4};
     }
     inputs.Set(kChannelBoneIndices, 5);
-    switch (job.influences)
+    if (job.influences == 1)
     {
-    case 4:
-        inputs.Set(kChannelBoneWeights, 6);
-        layout[kChannelBoneWeights] = {1, 0, kFormatFloat, 4};
-        layout[kChannelBoneIndices] = {1, 16, kFormatUInt32, 4};
-        boneStride = 32;
-        break;
-    case 2:
-        inputs.Set(kChannelBoneWeights, 6);
-        layout[kChannelBoneWeights] = {1, 0, kFormatFloat, 2};
-        layout[kChannelBoneIndices] = {1, 8, kFormatUInt32, 2};
-        boneStride = 16;
-        break;
-    default:
         layout[kChannelBoneIndices] = {1, 0, kFormatUInt32, 1};
         boneStride = 4;
-        break;
+        return;
     }
+    // 2 or 4 weights, then as many indices.
+    const auto influences = static_cast<uint8_t>(job.influences);
+    inputs.Set(kChannelBoneWeights, 6);
+    layout[kChannelBoneWeights] = {1, 0, kFormatFloat, influences};
+    layout[kChannelBoneIndices] = {1, static_cast<uint8_t>(4 * influences), kFormatUInt32, influences};
+    boneStride = 8u * influences;
 }
 } // namespace
 
