@@ -11,6 +11,7 @@
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/shaders/properties/ShaderKeywordRegistry.h"
+#include "Runtime/shaders/runtime/GrabPasses.h"
 #include "Runtime/shaders/runtime/ShaderRuntime.h"
 #include "Runtime/shaders/runtime/ShaderTimeValues.h"
 
@@ -36,6 +37,8 @@ public:
     const VertexInputMap* SetPass(Material&, int32_t) override { return nullptr; }
     int32_t GetInstantiatedMaterial(int32_t, Object&) override { return 0; }
     int32_t GetStandardMaterial() override { return 0; }
+    void SetShaderTimeValues(float time) override { Prismatica::SetShaderTimeValues(time); }
+    void ReleaseGrabPassTextures() override { Prismatica::ReleaseGrabPassTextures(); }
 };
 
 RenderingShaderServices s_RenderingShaderServices;
@@ -64,6 +67,7 @@ public:
     void StartGraphics() override { Prismatica::InitShaderRuntime(); }
     void StopGraphics() override { Prismatica::CleanupShaderRuntime(); }
     void SetTimeValues(float time) override { Prismatica::SetShaderTimeValues(time); }
+    void ForgetGrabPassTextures() override { Prismatica::ForgetGrabPassTextures(); }
 };
 
 PlayerShaderServices s_PlayerShaderServices;
@@ -76,6 +80,7 @@ void StartShaders()
     CreateShaderTagRegistry();
     InitializeFastPropertyNames();
     ComputeEmptyPropertyBlockHash();
+    Prismatica::InitGrabPassTextures();
     ServiceSlot<PropertyNameIds>::Install(&s_PropertyNameIds);
     ServiceSlot<MaterialsAndShadersServices>::Install(&s_RenderingShaderServices);
     ServiceSlot<SubProgramObjects>::Install(&s_SubProgramDestruction);
@@ -88,6 +93,7 @@ void StopShaders()
     ServiceSlot<SubProgramObjects>::Install(nullptr);
     ServiceSlot<MaterialsAndShadersServices>::Install(nullptr);
     ServiceSlot<PropertyNameIds>::Install(nullptr);
+    Prismatica::ForgetGrabPassTextures();
     CleanupFastPropertyNames();
     DestroyShaderTagRegistry();
     DestroyShaderKeywordRegistry();
