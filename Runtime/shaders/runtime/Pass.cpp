@@ -60,8 +60,8 @@ void Pass::ReadLightMode()
     }
 }
 
-const VertexInputMap* Pass::Apply(uint32_t key, const PropertySheet* material, const GlobalShaderState& global,
-                                  Shader* shader)
+const VertexInputMap* Pass::Apply(uint32_t key, const PropertySheet* material,
+                                  const GlobalShaderState& global, Shader* shader)
 {
     if (kind == kPassGrab)
         return nullptr;

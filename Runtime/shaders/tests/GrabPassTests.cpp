@@ -36,7 +36,8 @@ protected:
         caps.hasRenderTextures = true;
         caps.maxRenderBufferSize = 4096;
         caps.npotRenderTextureSupport = 2;
-        for (int32_t format : {device.GetDefaultRenderTextureFormat(), device.GetDefaultHDRRenderTextureFormat()})
+        for (int32_t format :
+             {device.GetDefaultRenderTextureFormat(), device.GetDefaultHDRRenderTextureFormat()})
         {
             caps.renderTextureFormatSupport[format] = true;
             caps.renderTextureSampleMasks[format] = caps.renderTextureSRGBSampleMasks[format] = 1u << 1;
@@ -69,8 +70,8 @@ protected:
     int32_t CopyCount() const
     {
         return static_cast<int32_t>(std::count_if(device.calls.begin(), device.calls.end(),
-                                                   [](const std::string& call)
-                                                   { return call.rfind("GrabIntoRenderTexture", 0) == 0; }));
+                                                  [](const std::string& call)
+                                                  { return call.rfind("GrabIntoRenderTexture", 0) == 0; }));
     }
     // The arguments of the device's last copy.
     std::string LastCopy() const
@@ -89,7 +90,10 @@ protected:
                                      TexEnv::kAnyDimension, source)
             ->textureID;
     }
-    static uint32_t IdOf(const RenderTexture* texture) { return static_cast<uint32_t>(texture->GetTextureID()); }
+    static uint32_t IdOf(const RenderTexture* texture)
+    {
+        return static_cast<uint32_t>(texture->GetTextureID());
+    }
     // The grab textures made.
     static std::vector<RenderTexture*> GrabTextures()
     {
