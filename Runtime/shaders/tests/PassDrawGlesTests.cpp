@@ -158,7 +158,10 @@ protected:
         gles->DrawBuffers(indices, &stream, 1, &range, 1, gles->CreateVertexDeclaration(channels), *inputs);
     }
 
-    void Clear(float r = 0.0f, float g = 0.0f, float b = 0.0f) { gles->Clear(kClearColor, {r, g, b, 1.0f}, 1.0f, 0); }
+    void Clear(float r = 0.0f, float g = 0.0f, float b = 0.0f)
+    {
+        gles->Clear(kClearColor, {r, g, b, 1.0f}, 1.0f, 0);
+    }
 
     // The error shader: one sub-shader with one pass drawing magenta.
     void LoadErrorShader()
