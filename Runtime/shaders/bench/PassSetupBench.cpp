@@ -4,10 +4,10 @@
 // by a draw of a quad, against a loop written against the device's call layer that issues glUseProgram, the
 // eight glUniform4fv, the two texture bindings and the draw. The set-ups alternate between two materials
 // whose vectors differ and whose textures are swapped, so that the device's caches of uniform values and
-// texture bindings cannot skip the calls the hand-written loop makes. Both draw into a 16 x 16 render texture on the
-// shell's context; each iteration ends with glFinish. The
-// repetitions of the two sides are interleaved. Run by hand: build/Runtime/shaders/oxlen_pass_setup_bench.
-// Target: the set-ups within 1.5x of the hand-written loop.
+// texture bindings cannot skip the calls the hand-written loop makes. Both draw into a 16 x 16 render texture
+// on the shell's context; each iteration ends with glFinish. The repetitions of the two sides are
+// interleaved. Run by hand: build/Runtime/shaders/oxlen_pass_setup_bench. Target: the set-ups within 1.5x of
+// the hand-written loop.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"
@@ -37,23 +37,24 @@ constexpr int32_t kSetups = 10000;
 constexpr int32_t kVectors = 8;
 constexpr int32_t kTextures = 2;
 
-constexpr char kProgramText[] = "!!GLES3#version 300 es\n"
-                                "#ifdef VERTEX\n"
-                                "uniform vec4 _V0; uniform vec4 _V1; uniform vec4 _V2; uniform vec4 _V3;\n"
-                                "in highp vec4 in_POSITION0;\n"
-                                "out highp vec4 tint;\n"
-                                "void main() { tint = _V0 + _V1 + _V2 + _V3; gl_Position = in_POSITION0; }\n"
-                                "#endif\n"
-                                "#ifdef FRAGMENT\n"
-                                "precision mediump float;\n"
-                                "uniform vec4 _V4; uniform vec4 _V5; uniform vec4 _V6; uniform vec4 _V7;\n"
-                                "uniform sampler2D _TexA;\n"
-                                "uniform sampler2D _TexB;\n"
-                                "in highp vec4 tint;\n"
-                                "out vec4 color;\n"
-                                "void main() { color = tint * (_V4 + _V5 + _V6 + _V7) * texture(_TexA, tint.xy)"
-                                " * texture(_TexB, tint.zw); }\n"
-                                "#endif\n";
+constexpr char kProgramText[] =
+    "!!GLES3#version 300 es\n"
+    "#ifdef VERTEX\n"
+    "uniform vec4 _V0; uniform vec4 _V1; uniform vec4 _V2; uniform vec4 _V3;\n"
+    "in highp vec4 in_POSITION0;\n"
+    "out highp vec4 tint;\n"
+    "void main() { tint = _V0 + _V1 + _V2 + _V3; gl_Position = in_POSITION0; }\n"
+    "#endif\n"
+    "#ifdef FRAGMENT\n"
+    "precision mediump float;\n"
+    "uniform vec4 _V4; uniform vec4 _V5; uniform vec4 _V6; uniform vec4 _V7;\n"
+    "uniform sampler2D _TexA;\n"
+    "uniform sampler2D _TexB;\n"
+    "in highp vec4 tint;\n"
+    "out vec4 color;\n"
+    "void main() { color = tint * (_V4 + _V5 + _V6 + _V7) * texture(_TexA, tint.xy)"
+    " * texture(_TexB, tint.zw); }\n"
+    "#endif\n";
 
 std::string VectorName(int32_t index)
 {
@@ -91,9 +92,10 @@ public:
         for (int32_t which = 0; which < 2; ++which)
         {
             for (int32_t index = 0; index < kTextures; ++index)
-                materials[which].SetTextureById({GetFastPropertyID(TextureName(index))},
-                                                static_cast<uint32_t>(textureIDs[(index + which) % kTextures]), 2,
-                                                2, 0.5f, 0.5f, 1.0f, 1.0f);
+                materials[which].SetTextureById(
+                    {GetFastPropertyID(TextureName(index))},
+                    static_cast<uint32_t>(textureIDs[(index + which) % kTextures]), 2, 2, 0.5f, 0.5f, 1.0f,
+                    1.0f);
             for (int32_t index = 0; index < kVectors; ++index)
             {
                 const float value = VectorValue(which, index);
