@@ -37,7 +37,8 @@ void AddDefaultProperty(PropertySheet& sheet, const ParserProperty& property)
     {
     case kPropertyColor:
     case kPropertyVector:
-        sheet.SetVector(name, Vector4f(property.value[0], property.value[1], property.value[2], property.value[3]));
+        sheet.SetVector(name,
+                        Vector4f(property.value[0], property.value[1], property.value[2], property.value[3]));
         kind = kVectorProperty;
         break;
     case kPropertyFloat:
@@ -90,7 +91,8 @@ RuntimeShader* ParseAndBuild(const char* text, size_t length, ShaderNameResolver
     return nullptr;
 }
 
-RuntimeShader* BuildRuntimeShader(const ParserShader& tree, ShaderNameResolver& resolver, ShaderErrors& errors)
+RuntimeShader* BuildRuntimeShader(const ParserShader& tree, ShaderNameResolver& resolver,
+                                  ShaderErrors& errors)
 {
     auto* shader = OXLEN_NEW(RuntimeShader, kMemShader);
     if (!tree.fallback.empty() && tree.fallback == tree.name)

@@ -27,7 +27,8 @@ RuntimeShader* ParseAndBuild(const char* text, size_t length, ShaderNameResolver
 // The runtime shader of a parse tree: fallback name (not the shader's own name), custom editor and
 // dependency names, the default sheet of the Properties block, the sub-shaders, then the fallback's
 // sub-shaders and the dependencies, the unsupported sub-shaders removed.
-RuntimeShader* BuildRuntimeShader(const ParserShader& tree, ShaderNameResolver& resolver, ShaderErrors& errors);
+RuntimeShader* BuildRuntimeShader(const ParserShader& tree, ShaderNameResolver& resolver,
+                                  ShaderErrors& errors);
 
 // A sub-shader of its passes, tags and LOD; null when a UsePass line adds no pass.
 SubShader* BuildSubShader(const ParserSubShader& parsed, ShaderNameResolver& resolver, ShaderErrors& errors);

@@ -76,8 +76,8 @@ void ResolveDependencies(RuntimeShader& shader, ShaderNameResolver& resolver)
     {
         const RuntimeShader* found = nullptr;
         if (!resolver.FindShader(name, found))
-            PrintToConsole("Shader '%s': dependency '%s' shader '%s' not found\n", CurrentShaderName().c_str(),
-                           key.c_str(), name.c_str());
+            PrintToConsole("Shader '%s': dependency '%s' shader '%s' not found\n",
+                           CurrentShaderName().c_str(), key.c_str(), name.c_str());
     }
     shader.RemoveUnsupportedSubShaders();
     shader.statePropertyIds.clear();

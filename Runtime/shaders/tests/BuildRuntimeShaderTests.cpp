@@ -1,3 +1,4 @@
+#include "ProgramDeviceDouble.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/shaders/prismatica/ShaderErrors.h"
 #include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
@@ -9,7 +10,6 @@
 #include "Runtime/shaders/runtime/ShaderReferences.h"
 #include "Runtime/shaders/runtime/SubShader.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "ProgramDeviceDouble.h"
 #include "ShaderTestFixture.h"
 
 #include <gmock/gmock.h>
@@ -29,7 +29,8 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // A vertex and a fragment program every device of these tests makes.
-constexpr char kPrograms[] = "Program \"vp\" { SubProgram { \"plain\" } } Program \"fp\" { SubProgram { \"plain\" } }";
+constexpr char kPrograms[] =
+    "Program \"vp\" { SubProgram { \"plain\" } } Program \"fp\" { SubProgram { \"plain\" } }";
 
 // Shaders by name: those with a runtime form, and names of shaders that have none.
 class TableResolver final : public ShaderNameResolver
@@ -79,8 +80,8 @@ protected:
 
     RuntimeShader* Build(const std::string& text, const Object* owner = nullptr)
     {
-        RuntimeShader* shader = ParseAndBuild(text.data(), text.size(), resolver, tree, errors,
-                                              kRendererOpenGLES3, owner);
+        RuntimeShader* shader =
+            ParseAndBuild(text.data(), text.size(), resolver, tree, errors, kRendererOpenGLES3, owner);
         if (shader != nullptr)
             built.emplace_back(shader);
         return shader;
@@ -110,13 +111,14 @@ TEST_F(BuildRuntimeShaderTest, DefaultsPassesAndNamesComeFromTheText)
     caps.hasGrabPass = true;
     ConsoleCapture console;
     // The byte order mark is skipped.
-    RuntimeShader* shader = Build(std::string("\xEF\xBB\xBF") +
-                                  "Shader \"Test/Base\" {\n"
-                                  "Properties { _Color (\"C\", Color) = (1, 0.5, 0, 1) _Gloss (\"G\", Range(0, 1)) = "
-                                  "0.25 [Gamma] _Level (\"L\", Float) = 2 _MainTex (\"T\", 2D) = \"white\" {} }\n"
-                                  "SubShader { LOD 200 Pass { Name \"Bar\" Lighting On " +
-                                  kPrograms + " } GrabPass { \"_Scene\" } GrabPass { } }\n" +
-                                  "CustomEditor \"Editor\" Dependency \"Key\" = \"Missing\" }");
+    RuntimeShader* shader =
+        Build(std::string("\xEF\xBB\xBF") +
+              "Shader \"Test/Base\" {\n"
+              "Properties { _Color (\"C\", Color) = (1, 0.5, 0, 1) _Gloss (\"G\", Range(0, 1)) = "
+              "0.25 [Gamma] _Level (\"L\", Float) = 2 _MainTex (\"T\", 2D) = \"white\" {} }\n"
+              "SubShader { LOD 200 Pass { Name \"Bar\" Lighting On " +
+              kPrograms + " } GrabPass { \"_Scene\" } GrabPass { } }\n" +
+              "CustomEditor \"Editor\" Dependency \"Key\" = \"Missing\" }");
     ASSERT_NE(shader, nullptr) << ::testing::PrintToString(Messages());
     EXPECT_EQ(console.All(), "Shader 'Test/Base': dependency 'Key' shader 'Missing' not found\n");
     EXPECT_EQ(shader->customEditorName, "Editor");
@@ -161,8 +163,8 @@ TEST_F(BuildRuntimeShaderTest, ASubShaderOfDeferredPassesOnlyLeavesAShaderThatIs
     console.Ignore("All passes removed", "the sub-shader loses its only pass");
     console.Ignore("WARNING: Shader ", "the first part of that warning");
     LoggingTexture* madeAtRunTime = MakeTexture();
-    const std::string deferred = std::string("SubShader { Pass { Tags { \"LightMode\" = \"deferred\" } ") +
-                                 kPrograms + " } }";
+    const std::string deferred =
+        std::string("SubShader { Pass { Tags { \"LightMode\" = \"deferred\" } ") + kPrograms + " } }";
     struct Case
     {
         const char* fallback;
@@ -170,7 +172,9 @@ TEST_F(BuildRuntimeShaderTest, ASubShaderOfDeferredPassesOnlyLeavesAShaderThatIs
         std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {"", nullptr, {"W -1 Shader is not supported on this GPU (none of subshaders/fallbacks are suitable)"}},
+        {"",
+         nullptr,
+         {"W -1 Shader is not supported on this GPU (none of subshaders/fallbacks are suitable)"}},
         {"",
          madeAtRunTime,
          {"W -1 Shader is not supported. Are you creating a fixed function shader using Material(string) "
@@ -191,8 +195,8 @@ TEST_F(BuildRuntimeShaderTest, ASubShaderOfDeferredPassesOnlyLeavesAShaderThatIs
 
 TEST_F(BuildRuntimeShaderTest, UsePassSplitsAtTheLastSlashAndMatchesUpperCasedNames)
 {
-    const RuntimeShader* foo = Build(std::string("Shader \"Hidden/Foo\" { SubShader { Pass { Name \"Bar\" ") +
-                                     kPrograms + " } } }");
+    const RuntimeShader* foo =
+        Build(std::string("Shader \"Hidden/Foo\" { SubShader { Pass { Name \"Bar\" ") + kPrograms + " } } }");
     ASSERT_NE(foo, nullptr);
     resolver.shaders["Hidden/Foo"] = foo;
     Pass* bar = foo->subShaders[0]->GetPass(0);
@@ -213,9 +217,8 @@ TEST_F(BuildRuntimeShaderTest, UsePassSplitsAtTheLastSlashAndMatchesUpperCasedNa
     {
         resolver.asked.clear();
         // The second sub-shader stays, so that the shader is built either way.
-        const RuntimeShader* shader =
-            Build(std::string("Shader \"S\" { SubShader { UsePass \"") + test.text + "\" } SubShader { Pass { " +
-                  kPrograms + " } } }");
+        const RuntimeShader* shader = Build(std::string("Shader \"S\" { SubShader { UsePass \"") + test.text +
+                                            "\" } SubShader { Pass { " + kPrograms + " } } }");
         ASSERT_NE(shader, nullptr) << test.text;
         EXPECT_EQ(Messages(), test.messages) << test.text;
         ASSERT_EQ(shader->subShaders.size(), test.kept ? 2u : 1u) << test.text;
@@ -231,9 +234,10 @@ TEST_F(BuildRuntimeShaderTest, UsePassSplitsAtTheLastSlashAndMatchesUpperCasedNa
 
 TEST_F(BuildRuntimeShaderTest, AFallbackAppendsCopiesOfTheFallbacksSubShaders)
 {
-    const RuntimeShader* base = Build(std::string("Shader \"Base\" { SubShader { Tags { \"Queue\" = \"Overlay\" } "
-                                                  "LOD 300 Pass { ") +
-                                      kPrograms + " } } }");
+    const RuntimeShader* base =
+        Build(std::string("Shader \"Base\" { SubShader { Tags { \"Queue\" = \"Overlay\" } "
+                          "LOD 300 Pass { ") +
+              kPrograms + " } } }");
     ASSERT_NE(base, nullptr);
     resolver.shaders["Base"] = base;
     resolver.withoutRuntime.insert("Broken");

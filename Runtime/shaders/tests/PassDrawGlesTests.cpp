@@ -1,6 +1,7 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/gfx_device/GfxBuffer.h"
 #include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/prismatica/ProgramBlocks.h"
 #include "Runtime/shaders/programs/BuildProgram.h"
 #include "Runtime/shaders/programs/Program.h"
@@ -84,6 +85,7 @@ protected:
         if (gles == nullptr)
             return;
         InitShaderRuntime();
+        shader = Produce<Shader>();
         red = GetOrCreateShaderKeyword("RED");
         target.emplace(*gles, 8, 8);
         gles->SetViewport({0, 0, 8, 8});
@@ -189,8 +191,8 @@ protected:
     std::unique_ptr<RuntimeShader> errorShader;
     VertexBuffer* vertices = nullptr;
     IndexBuffer* indices = nullptr;
-    // The asset is only queued, never read.
-    Shader* shader = reinterpret_cast<Shader*>(&passes);
+    // Queued by its instance ID when its variants fail.
+    Shader* shader = nullptr;
 };
 
 TEST_F(PassDrawTest, TheGlobalKeywordsChooseTheVariantDrawn)
@@ -231,7 +233,7 @@ TEST_F(PassDrawTest, WhenEveryVariantFailsTheErrorShaderDrawsAndTheShaderIsReche
         Draw(*pass);
     }
     EXPECT_THAT(At(4, 4), ElementsAre(255, 0, 255, 255));
-    EXPECT_EQ(ShadersToRecheck(), std::vector<Shader*>{shader});
+    EXPECT_EQ(ShadersToRecheck(), std::vector<int32_t>{shader->GetInstanceID()});
     EXPECT_TRUE(pass->state.unusable);
 }
 

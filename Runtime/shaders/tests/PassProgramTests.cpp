@@ -4,6 +4,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GpuProgram.h"
 #include "Runtime/gfx_device/ProgramParameterLayout.h"
+#include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/prismatica/ProgramBlocks.h"
 #include "Runtime/shaders/programs/BuildProgram.h"
 #include "Runtime/shaders/programs/Program.h"
@@ -38,6 +39,7 @@ protected:
     void SetUp() override
     {
         ShaderTest::SetUp();
+        shader = Produce<Shader>();
         SetGfxDevice(&programs);
         programs.rendererKind = kRendererOpenGLES3;
         pass = MakePass();
@@ -90,8 +92,8 @@ protected:
 
     ProgramDevice programs;
     Pass* pass = nullptr;
-    // The asset is only queued, never read.
-    Shader* shader = reinterpret_cast<Shader*>(&programs);
+    // Queued by its instance ID when its variants fail.
+    Shader* shader = nullptr;
     static constexpr int32_t A = 40;
 };
 
@@ -152,7 +154,7 @@ TEST_F(PassProgramTest, TheTenthRejectionFallsBackToTheErrorShader)
     EXPECT_EQ(chosen[1], errorPass->state.programs[1]->SubPrograms()[0]);
     EXPECT_EQ(chosen[2], errorPass->state.programs[2]->SubPrograms()[0]);
     EXPECT_NE(chosen[1]->gpuProgram, nullptr);
-    EXPECT_EQ(ShadersToRecheck(), std::vector<Shader*>{shader});
+    EXPECT_EQ(ShadersToRecheck(), std::vector<int32_t>{shader->GetInstanceID()});
     EXPECT_TRUE(ShadersToSwitchToError().empty());
     // The one variant left is there for the next selection.
     EXPECT_EQ(pass->state.programs[1]->SubPrograms().size(), 1u);
@@ -171,7 +173,7 @@ TEST_F(PassProgramTest, ACombinedFragmentProgramNeedsAVertexVariant)
         EXPECT_EQ(Select(chosen), selected) << text;
     }
     // No error shader is loaded: nothing is drawn, and the shader switches to it once it is.
-    EXPECT_EQ(ShadersToSwitchToError(), std::vector<Shader*>{shader});
+    EXPECT_EQ(ShadersToSwitchToError(), std::vector<int32_t>{shader->GetInstanceID()});
     EXPECT_TRUE(ShadersToRecheck().empty());
 }
 
