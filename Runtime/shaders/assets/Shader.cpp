@@ -7,10 +7,10 @@
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/serialization/resources/BuiltinResources.h"
-#include "Runtime/shaders/assets/RenamedShaderTable.h"
-#include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
+#include "Runtime/shaders/assets/RenamedShaderTable.h"
+#include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/shaders/prismatica/ParseShaderText.h"
 #include "Runtime/shaders/prismatica/ShaderErrors.h"
 #include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
@@ -174,8 +174,8 @@ void Shader::Parse(const char* text, size_t length)
     DependencyResolver resolver(m_Dependencies, m_ShaderIsBaked);
     if (!m_ShaderIsBaked)
         m_Dependencies.clear();
-    RuntimeShader* built = Prismatica::ParseAndBuild(text, length, resolver, tree, errors,
-                                                     GetGfxDevice().rendererKind, this);
+    RuntimeShader* built =
+        Prismatica::ParseAndBuild(text, length, resolver, tree, errors, GetGfxDevice().rendererKind, this);
     tree.reset();
     ClearShadowCasterPass();
     m_ShaderName = Prismatica::CurrentShaderName();
@@ -299,7 +299,8 @@ Shader* GetErrorShader()
 Shader* GetClearShader()
 {
     if (s_ClearShader == nullptr)
-        s_ClearShader = DynamicCast<Shader>(GetBuiltinResources().GetResource(ClassID::Shader, kClearShaderFile));
+        s_ClearShader =
+            DynamicCast<Shader>(GetBuiltinResources().GetResource(ClassID::Shader, kClearShaderFile));
     return s_ClearShader;
 }
 

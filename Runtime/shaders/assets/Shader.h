@@ -43,7 +43,8 @@ public:
     // Builds the runtime shader from the text, resolving the shaders it names through the script mapper or,
     // baked, among the dependencies. A text that gives none prints why and takes the shared one.
     void Parse(const char* text, size_t length);
-    // The first pass over the sub-shaders whose LightMode is ShadowCaster, after choosing the sub-shaders again.
+    // The first pass over the sub-shaders whose LightMode is ShadowCaster, after choosing the sub-shaders
+    // again.
     void FindShadowCasterPass();
 
     // Whether the shader has a runtime shader of its own.

@@ -1,6 +1,8 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/gfx_device/GfxBuffer.h"
+#include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/prismatica/ProgramBlocks.h"
 #include "Runtime/shaders/programs/BuildProgram.h"
@@ -13,6 +15,7 @@
 #include "Runtime/shaders/runtime/ShaderRuntime.h"
 #include "Runtime/shaders/runtime/SubShader.h"
 #include "Runtime/shaders/runtime/VariantFailures.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/gfx_device/ScopedRenderTarget.h"
@@ -97,6 +100,7 @@ protected:
         ShaderTest::RegisterClasses();
         RegisterRenderTextureClass();
         RegisterCameraClass();
+        RegisterScriptMapperClass();
     }
     void ReleaseDeviceObjects() override
     {
@@ -254,6 +258,62 @@ TEST_F(PassDrawTest, AGrabbedPictureIsSampledBack)
     Draw(*MakePass({{kGrabSamplingText, {}}}));
     EXPECT_THAT(At(1, 4), ElementsAre(0, 0, 255, 255));
     EXPECT_THAT(At(6, 4), ElementsAre(255, 0, 0, 255));
+}
+
+// A shader text of sub-shaders, each a pass whose vertex and fragment programs hold the program text (which
+// has both stages).
+std::string ShaderSource(const char* name, const std::vector<std::string>& programTexts,
+                         const char* tail = "")
+{
+    std::string text = std::string("Shader \"") + name + "\" { ";
+    for (const std::string& program : programTexts)
+        text += "SubShader { Pass { Cull Off Program \"vp\" { SubProgram { \"" + program +
+                "\" } } Program \"fp\" { SubProgram { \"" + program + "\" } } } } ";
+    return text + tail + " }";
+}
+
+TEST_F(PassDrawTest, ShaderAssetsDrawTheirSupportedSubShaderOrTheErrorShader)
+{
+    auto* error = Produce<Shader>();
+    error->SetScript(ShaderSource("Hidden/Error", {ColorText("1.0, 0.0, 1.0")}).c_str(), false);
+    SetErrorRuntimeShader(error->GetRuntimeShader());
+    auto* mapper = Produce<ScriptMapper>();
+    SetManagerInSlot(kScriptMapperSlot, mapper);
+    auto* green = Produce<Shader>();
+    green->SetScript(ShaderSource("Green", {ColorText("0.0, 1.0, 0.0")}).c_str(), false);
+    mapper->AddShader(green, "Green");
+
+    const auto drawn = [&](const Shader& shader)
+    {
+        Clear();
+        Draw(*shader.GetRuntimeShader()->GetActiveSubShader().GetPass(0));
+        return At(4, 4);
+    };
+    ReportCapture reports;
+    reports.Ignore("", "the compiler's messages for the texts that do not compile");
+    ConsoleCapture console;
+    console.Ignore("", "the messages of the sub-shaders and shaders the device cannot use");
+
+    // The device refuses the first sub-shader's program: the second draws.
+    auto* second = Produce<Shader>();
+    EXPECT_TRUE(
+        second->SetScript(ShaderSource("Second", {kBrokenText, ColorText("0.0, 0.0, 1.0")}).c_str(), false));
+    EXPECT_THAT(drawn(*second), ElementsAre(0, 0, 255, 255));
+
+    // Nothing of its own survives: the fallback's sub-shader draws.
+    auto* fallingBack = Produce<Shader>();
+    EXPECT_TRUE(fallingBack->SetScript(
+        ShaderSource("FallingBack", {kBrokenText}, "Fallback \"Green\"").c_str(), false));
+    EXPECT_THAT(drawn(*fallingBack), ElementsAre(0, 255, 0, 255));
+
+    // A text that does not parse keeps its object and draws with the error shader.
+    auto* broken = Produce<Shader>();
+    EXPECT_FALSE(broken->SetScript("Shader \"Broken\" { SubShader { Pass {", false));
+    EXPECT_FALSE(broken->IsSupported());
+    EXPECT_TRUE(console.Contains("Unsupported: 'Broken' - Setting to default shader."));
+    EXPECT_THAT(drawn(*broken), ElementsAre(255, 0, 255, 255));
+    SetManagerInSlot(kScriptMapperSlot, nullptr);
+    DestroyDefaultRuntimeShader();
 }
 
 } // namespace
