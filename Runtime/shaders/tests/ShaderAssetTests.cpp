@@ -1,3 +1,4 @@
+#include "ProgramDeviceDouble.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
 #include "Runtime/objects/managers/ManagerTable.h"
@@ -12,7 +13,6 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
-#include "ProgramDeviceDouble.h"
 #include "ShaderTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,8 @@ namespace
 {
 using Prismatica::ProgramDevice;
 
-constexpr char kPrograms[] = "Program \"vp\" { SubProgram { \"plain\" } } Program \"fp\" { SubProgram { \"plain\" } }";
+constexpr char kPrograms[] =
+    "Program \"vp\" { SubProgram { \"plain\" } } Program \"fp\" { SubProgram { \"plain\" } }";
 
 std::string ShaderText(const std::string& name, const std::string& body)
 {
@@ -94,10 +95,10 @@ TEST_F(ShaderAssetTest, AShaderThatDoesNotBuildKeepsItsObjectAndSharesTheErrorSh
 
 TEST_F(ShaderAssetTest, TheShadowCasterPassIsTheFirstOverTheSubShaders)
 {
-    Shader* shader =
-        Make("Caster", std::string("SubShader { Pass { ") + kPrograms + " } Pass { Tags { \"LightMode\" = "
-                                                                          "\"shadowcaster\" } " +
-                           kPrograms + " } } " + Drawable());
+    Shader* shader = Make("Caster", std::string("SubShader { Pass { ") + kPrograms +
+                                        " } Pass { Tags { \"LightMode\" = "
+                                        "\"shadowcaster\" } " +
+                                        kPrograms + " } } " + Drawable());
     ASSERT_NE(shader->GetShadowCasterPass(), nullptr);
     EXPECT_EQ(shader->GetShadowCasterPass(), shader->GetRuntimeShader()->subShaders[0]->GetPass(1));
     EXPECT_EQ(shader->GetShadowCasterPassIndex(), 1);
@@ -199,7 +200,8 @@ TEST_F(ShaderAssetTest, QueuedShadersAreRecheckedOrSwitchedToTheErrorShader)
 TEST_F(ShaderAssetTest, ThePlayerAndTheDeviceReachTheShadersThroughTheirServices)
 {
     ShaderServices& player = *ServiceSlot<ShaderServices>::Get();
-    Shader* shader = Make("Two", std::string("SubShader { Pass { ") + kPrograms + " } Pass { " + kPrograms + " } }");
+    Shader* shader =
+        Make("Two", std::string("SubShader { Pass { ") + kPrograms + " } Pass { " + kPrograms + " } }");
     EXPECT_EQ(player.CountActivePasses(shader->GetInstanceID()), 2);
     EXPECT_EQ(player.CountActivePasses(MakeTexture()->GetInstanceID()), -1);
 
