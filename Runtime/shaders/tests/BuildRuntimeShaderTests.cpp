@@ -1,3 +1,4 @@
+#include "PrismaticaParseFixture.h"
 #include "ProgramDeviceDouble.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/shaders/prismatica/ShaderErrors.h"
@@ -87,14 +88,7 @@ protected:
         return shader;
     }
 
-    std::vector<std::string> Messages() const
-    {
-        std::vector<std::string> texts;
-        for (const ShaderError& error : errors.All())
-            texts.push_back(std::string(error.warning ? "W " : "E ") + std::to_string(error.line) + " " +
-                            error.message.c_str());
-        return texts;
-    }
+    std::vector<std::string> Messages() const { return ShaderMessages(errors); }
 
     ProgramDevice programs;
     TableResolver resolver;
