@@ -29,6 +29,8 @@
 #include "Runtime/serialization/bundles/AssetBundle.h"
 #include "Runtime/serialization/resources/PreloadData.h"
 #include "Runtime/serialization/resources/ResourceManager.h"
+#include "Runtime/shaders/assets/ScriptMapper.h"
+#include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Cubemap.h"
 #include "Runtime/textures/RenderTexture.h"
@@ -61,6 +63,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterRectTransformClass,                  // 224
     &RegisterTransformClass,                      // 4
     &RegisterTextAssetClass,                      // 49
+    &RegisterShaderClass,                         // 48
     &RegisterCameraClass,                         // 20
     &RegisterRendererClass,                       // 25
     &RegisterMonoBehaviourClass,                  // 114
@@ -78,6 +81,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterInputManagerClass,                   // 13
     &RegisterGraphicsSettingsClass,               // 30
     &RegisterTagManagerClass,                     // 78
+    &RegisterScriptMapperClass,                   // 94
     &RegisterDelayedCallManagerClass,             // 98
     &RegisterMonoManagerClass,                    // 116
     &RegisterPlayerSettingsClass,                 // 129

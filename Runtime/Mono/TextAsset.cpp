@@ -21,6 +21,14 @@ template <typename TransferFunction> void TextAsset::Transfer(TransferFunction& 
 
 OXLEN_DEFINE_TRANSFER_WITH(TextAsset, Transfer, NamedObject::Transfer)
 
+// The routine of every transfer kind, for the classes derived in other libraries (shaders).
+template void TextAsset::Transfer(StreamWriteTransfer&);
+template void TextAsset::Transfer(StreamReadTransfer&);
+template void TextAsset::Transfer(SwappedStreamReadTransfer&);
+template void TextAsset::Transfer(ReferenceRemapTransfer&);
+template void TextAsset::Transfer(TypeTreeBuildTransfer&);
+template void TextAsset::Transfer(TypeTreeReadTransfer&);
+
 bool TextAsset::SetScript(const EngineString& script, bool)
 {
     m_Script = script;

@@ -247,6 +247,8 @@ void CleanupEngine()
     if (GraphicsDeviceService* device = ServiceSlot<GraphicsDeviceService>::Get())
         device->FinishRendering();
     DestroyAllObjects();
+    if (ShaderServices* shaders = ServiceSlot<ShaderServices>::Get())
+        shaders->ForgetGrabPassTextures();
     if (TextureServices* textures = ServiceSlot<TextureServices>::Get())
         textures->DeleteTemporaryRenderTextures();
     CleanupEngineGraphics();

@@ -298,8 +298,8 @@ TEST_F(EngineStartTest, ObjectsAreDestroyedInPassesWithTheManagersLastFromTheHig
     g_Destroyed = nullptr;
     EXPECT_THAT(destroyed, ElementsAre("plain", "kept", "RuntimeInitializeOnLoadManager", "ResourceManager",
                                        "QualitySettings", "BuildSettings", "DelayedCallManager",
-                                       "TimeManager", "GraphicsSettings", "MonoManager", "TagManager",
-                                       "InputManager", "PlayerSettings"));
+                                       "TimeManager", "GraphicsSettings", "MonoManager", "ScriptMapper",
+                                       "TagManager", "InputManager", "PlayerSettings"));
     // The screenshot writer is waited for once everything is gone.
     ASSERT_FALSE(services.empty());
     EXPECT_EQ(services.back(), "StopScreenshotWriter");

@@ -41,6 +41,10 @@ public:
     // queue is above 2500 or its shader has no pass for the path. An unresolved material stands for the
     // default material.
     virtual bool NeedsForwardLighting(int32_t /*materialID*/, int32_t /*renderPath*/) { return true; }
+    // The shaders' time values at the time; -1 takes the time manager's frame time (a camera's set-up).
+    virtual void SetShaderTimeValues(float /*time*/) {}
+    // Gives the grab passes' textures back to the temporary pool once a camera has finished rendering.
+    virtual void ReleaseGrabPassTextures() {}
 
 protected:
     ~MaterialsAndShadersServices() = default;

@@ -23,3 +23,9 @@ void DestroyGlobalShaderState()
     OXLEN_DELETE(s_GlobalShaderState, kMemShader);
     s_GlobalShaderState = nullptr;
 }
+
+void SetGlobalTexture(const Texture* texture, FastPropertyName name)
+{
+    if (s_GlobalShaderState != nullptr)
+        s_GlobalShaderState->sheet.SetTextureWithPlacement(name, texture, 1.0f, 1.0f, 0.0f, 0.0f);
+}

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class Texture;
+
 // The values and keywords set for all shaders: every pass set-up reads them, the rendering pipeline writes
 // them.
 struct GlobalShaderState
@@ -19,3 +21,7 @@ struct GlobalShaderState
 GlobalShaderState* GetGlobalShaderState();
 void CreateGlobalShaderState();
 void DestroyGlobalShaderState();
+
+// Puts the texture into the global sheet under the name, with scale (1, 1) and offset (0, 0); nothing while
+// the state does not exist.
+void SetGlobalTexture(const Texture* texture, FastPropertyName name);

@@ -60,6 +60,14 @@ void Pass::ReadLightMode()
     }
 }
 
+const VertexInputMap* Pass::Apply(uint32_t key, const PropertySheet* material,
+                                  const GlobalShaderState& global, Shader* shader)
+{
+    if (kind == kPassGrab)
+        return nullptr;
+    return state.ApplyNormalPass(key, material, global, shader);
+}
+
 bool Pass::IsSupported() const
 {
     if (kind == kPassGrab)

@@ -35,6 +35,12 @@ public:
     // why it is not.
     bool IsSupported() const;
 
+    // Sets the pass up for a draw: a normal pass binds its variants and applies its render state, answering
+    // the vertex variant's channel assignments. A grab pass answers null: it draws nothing, and its copy is
+    // made for the camera being rendered (GrabPassForCamera), which the camera list hands it.
+    const VertexInputMap* Apply(uint32_t key, const PropertySheet* material, const GlobalShaderState& global,
+                                Shader* shader);
+
     // The value id of a tag of the pass; -1 when the pass has no such tag.
     int32_t GetTag(int32_t tagID) const;
 

@@ -3,6 +3,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GpuProgram.h"
 #include "Runtime/gfx_device/ProgramParameterLayout.h"
+#include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/programs/Program.h"
 #include "Runtime/shaders/programs/SubProgram.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
@@ -137,8 +138,8 @@ bool PassState::SelectVariants(Shader* shader, SubProgram* (&chosen)[kStageCount
     if (!failed)
         return true;
     ChooseErrorShaderPrograms(chosen);
-    if (shader != nullptr)
-        (rejections > 0 ? ShadersToRecheck() : ShadersToSwitchToError()).push_back(shader);
+    (rejections > 0 ? ShadersToRecheck() : ShadersToSwitchToError())
+        .push_back(shader != nullptr ? shader->GetInstanceID() : 0);
     return false;
 }
 

@@ -17,15 +17,15 @@ void SetErrorRuntimeShader(RuntimeShader* shader)
     s_ErrorRuntimeShader = shader;
 }
 
-std::vector<Shader*>& ShadersToRecheck()
+std::vector<int32_t>& ShadersToRecheck()
 {
-    static std::vector<Shader*> shaders;
+    static std::vector<int32_t> shaders;
     return shaders;
 }
 
-std::vector<Shader*>& ShadersToSwitchToError()
+std::vector<int32_t>& ShadersToSwitchToError()
 {
-    static std::vector<Shader*> shaders;
+    static std::vector<int32_t> shaders;
     return shaders;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
+#include <cstdint>
 #include <vector>
-
-class Shader;
 
 namespace Prismatica
 {
@@ -12,9 +11,10 @@ class RuntimeShader;
 RuntimeShader* GetErrorRuntimeShader();
 void SetErrorRuntimeShader(RuntimeShader* shader);
 
-// Shaders whose passes found no usable variants since the lists were last processed: those that saw
-// rejected variants are rechecked, the others switch to the error shader.
-std::vector<Shader*>& ShadersToRecheck();
-std::vector<Shader*>& ShadersToSwitchToError();
+// Instance IDs of the shaders whose passes found no usable variants since the lists were last processed
+// (0 for a pass set up without its shader): those that saw rejected variants are rechecked, the others
+// switch to the error shader.
+std::vector<int32_t>& ShadersToRecheck();
+std::vector<int32_t>& ShadersToSwitchToError();
 
 } // namespace Prismatica

@@ -1,18 +1,23 @@
 #include "Runtime/shaders/startup/ShadersStartup.h"
 
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/GraphicsResourceReloads.h"
 #include "Runtime/gfx_device/PropertyNameIds.h"
 #include "Runtime/gfx_device/SubProgramObjects.h"
 #include "Runtime/player/services/ShaderServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/blocks/MaterialPropertyBlock.h"
 #include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
 #include "Runtime/shaders/programs/SubProgram.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/shaders/properties/ShaderKeywordRegistry.h"
+#include "Runtime/shaders/runtime/GrabPasses.h"
+#include "Runtime/shaders/runtime/RuntimeShader.h"
 #include "Runtime/shaders/runtime/ShaderRuntime.h"
 #include "Runtime/shaders/runtime/ShaderTimeValues.h"
+#include "Runtime/shaders/runtime/SubShader.h"
 
 namespace
 {
@@ -36,6 +41,8 @@ public:
     const VertexInputMap* SetPass(Material&, int32_t) override { return nullptr; }
     int32_t GetInstantiatedMaterial(int32_t, Object&) override { return 0; }
     int32_t GetStandardMaterial() override { return 0; }
+    void SetShaderTimeValues(float time) override { Prismatica::SetShaderTimeValues(time); }
+    void ReleaseGrabPassTextures() override { Prismatica::ReleaseGrabPassTextures(); }
 };
 
 RenderingShaderServices s_RenderingShaderServices;
@@ -49,21 +56,49 @@ public:
 
 SubProgramDestruction s_SubProgramDestruction;
 
-// The player's view of the shaders: the shader runtime's graphics start and stop and the time values. Shader
-// assets, materials and variant collections are not built yet: those operations answer as when no service is
-// installed (no shader resolves, no material is made).
+// A reset device lost its programs: every shader is built again.
+class ShaderReloads final : public ShaderProgramReloads
+{
+public:
+    void RecreateShaderPrograms() override { Shader::ReloadAllShaders(); }
+};
+
+ShaderReloads s_ShaderReloads;
+
+// The player's view of the shaders: the queued shaders at the end of a frame, the pass counts, the
+// shader runtime's graphics start (with the error shader) and stop, the time values and the grab textures'
+// forgetting. Materials and variant collections are not built yet: those operations answer as when no
+// service is installed (no material is made).
 class PlayerShaderServices final : public ShaderServices
 {
 public:
-    void EndOfFrame() override {}
-    int32_t CountActivePasses(int32_t) override { return -1; }
+    void EndOfFrame() override { ProcessQueuedShaders(); }
+    int32_t CountActivePasses(int32_t shaderID) override
+    {
+        const Shader* shader = DereferencePPtr<Shader>(shaderID);
+        if (shader == nullptr)
+            return -1;
+        const Prismatica::RuntimeShader* runtime = shader->GetRuntimeShader();
+        if (runtime == nullptr || runtime->subShaders.empty())
+            return 0;
+        return runtime->GetActiveSubShader().PassCount();
+    }
     int32_t CreateMaterial(int32_t, uint32_t) override { return 0; }
     int32_t GetMaterialShader(int32_t) override { return 0; }
     void SetMaterialShader(int32_t, int32_t) override {}
     void WarmUpShaderVariantCollection(int32_t) override {}
-    void StartGraphics() override { Prismatica::InitShaderRuntime(); }
-    void StopGraphics() override { Prismatica::CleanupShaderRuntime(); }
+    void StartGraphics() override
+    {
+        Prismatica::InitShaderRuntime();
+        GetErrorShader();
+    }
+    void StopGraphics() override
+    {
+        DestroyDefaultRuntimeShader();
+        Prismatica::CleanupShaderRuntime();
+    }
     void SetTimeValues(float time) override { Prismatica::SetShaderTimeValues(time); }
+    void ForgetGrabPassTextures() override { Prismatica::ForgetGrabPassTextures(); }
 };
 
 PlayerShaderServices s_PlayerShaderServices;
@@ -76,18 +111,22 @@ void StartShaders()
     CreateShaderTagRegistry();
     InitializeFastPropertyNames();
     ComputeEmptyPropertyBlockHash();
+    Prismatica::InitGrabPassTextures();
     ServiceSlot<PropertyNameIds>::Install(&s_PropertyNameIds);
     ServiceSlot<MaterialsAndShadersServices>::Install(&s_RenderingShaderServices);
     ServiceSlot<SubProgramObjects>::Install(&s_SubProgramDestruction);
     ServiceSlot<ShaderServices>::Install(&s_PlayerShaderServices);
+    ServiceSlot<ShaderProgramReloads>::Install(&s_ShaderReloads);
 }
 
 void StopShaders()
 {
+    ServiceSlot<ShaderProgramReloads>::Install(nullptr);
     ServiceSlot<ShaderServices>::Install(nullptr);
     ServiceSlot<SubProgramObjects>::Install(nullptr);
     ServiceSlot<MaterialsAndShadersServices>::Install(nullptr);
     ServiceSlot<PropertyNameIds>::Install(nullptr);
+    Prismatica::ForgetGrabPassTextures();
     CleanupFastPropertyNames();
     DestroyShaderTagRegistry();
     DestroyShaderKeywordRegistry();

@@ -169,15 +169,15 @@ TEST_F(FastPropertyNameTest, IdsAreNeverGivenTwiceAcrossARestart)
     EXPECT_STREQ(old.GetName(), "<noninit>");
 }
 
-// The ordinary-id counter starts at 0 once per process: these checks run in a process of their own, with no
-// name interned before the start.
+// The ordinary-id counter starts at 0 once per process: these checks run in a process of their own, on the
+// registry alone (the shaders' start interns names of its own), with no name interned before its start.
 void CheckFirstIdsOfAFreshProcess()
 {
-    StartShaders();
+    InitializeFastPropertyNames();
     const bool fresh = GetFastPropertyID("_First") == 0 && GetFastPropertyID("_Second") == 1 &&
                        GetFastPropertyID("_First") == 0 && GetFastPropertyID("oxlen_SHAr") == 0x4000003F &&
                        GetFastPropertyID("_Third") == 2;
-    StopShaders();
+    CleanupFastPropertyNames();
     std::_Exit(fresh ? 0 : 1);
 }
 

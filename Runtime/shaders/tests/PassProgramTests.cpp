@@ -1,8 +1,10 @@
+#include "ProgramDeviceDouble.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GpuProgram.h"
 #include "Runtime/gfx_device/ProgramParameterLayout.h"
+#include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/prismatica/ProgramBlocks.h"
 #include "Runtime/shaders/programs/BuildProgram.h"
 #include "Runtime/shaders/programs/Program.h"
@@ -31,59 +33,13 @@ namespace Prismatica
 namespace
 {
 
-class TestGpuProgram final : public GpuProgram
-{
-public:
-    void Apply() override {}
-};
-
-// Makes a program from every text; a text starting with "bad" gives an unsupported one, "both" one of the
-// combined kind (6). Sub-programs are destroyed as the real device does; threadable set-ups keep the values.
-class ProgramDevice final : public RecordingGfxDevice
-{
-public:
-    GpuProgram* CreateGpuProgram(const char* text, GpuProgramBindings&) override
-    {
-        ++created;
-        auto* program = OXLEN_NEW(TestGpuProgram, kMemShader);
-        program->unsupported = std::strncmp(text, "bad", 3) == 0;
-        program->programKind = std::strncmp(text, "both", 4) == 0 ? 6 : 1;
-        return program;
-    }
-    void DestroySubProgram(Prismatica::SubProgram* program) override
-    {
-        ++destroyed;
-        program->~SubProgram();
-        OXLEN_FREE(kMemShader, program);
-    }
-    void SetGpuProgramName(GpuProgram*, const char*) override {}
-    void SetShadersThreadable(GpuProgram* const* programs, ProgramParameterLayout* const* parameters,
-                              const uint8_t* const* values) override
-    {
-        RecordingGfxDevice::SetShadersThreadable(programs, parameters, values);
-        threadableValues.clear();
-        for (int32_t stage = 0; stage < kShaderStageCount; ++stage)
-            if (parameters[stage] != nullptr)
-                threadableValues.emplace_back(values[stage], values[stage] + parameters[stage]->valueSize);
-    }
-
-    void RegisterConstantBuffer(int32_t nameId, int32_t size) override
-    {
-        constantBuffers.emplace_back(nameId, size);
-    }
-
-    int32_t created = 0;
-    int32_t destroyed = 0;
-    std::vector<std::pair<int32_t, int32_t>> constantBuffers;
-    std::vector<std::vector<uint8_t>> threadableValues;
-};
-
 class PassProgramTest : public ShaderTest
 {
 protected:
     void SetUp() override
     {
         ShaderTest::SetUp();
+        shader = Produce<Shader>();
         SetGfxDevice(&programs);
         programs.rendererKind = kRendererOpenGLES3;
         pass = MakePass();
@@ -136,8 +92,8 @@ protected:
 
     ProgramDevice programs;
     Pass* pass = nullptr;
-    // The asset is only queued, never read.
-    Shader* shader = reinterpret_cast<Shader*>(&programs);
+    // Queued by its instance ID when its variants fail.
+    Shader* shader = nullptr;
     static constexpr int32_t A = 40;
 };
 
@@ -198,7 +154,7 @@ TEST_F(PassProgramTest, TheTenthRejectionFallsBackToTheErrorShader)
     EXPECT_EQ(chosen[1], errorPass->state.programs[1]->SubPrograms()[0]);
     EXPECT_EQ(chosen[2], errorPass->state.programs[2]->SubPrograms()[0]);
     EXPECT_NE(chosen[1]->gpuProgram, nullptr);
-    EXPECT_EQ(ShadersToRecheck(), std::vector<Shader*>{shader});
+    EXPECT_EQ(ShadersToRecheck(), std::vector<int32_t>{shader->GetInstanceID()});
     EXPECT_TRUE(ShadersToSwitchToError().empty());
     // The one variant left is there for the next selection.
     EXPECT_EQ(pass->state.programs[1]->SubPrograms().size(), 1u);
@@ -217,7 +173,7 @@ TEST_F(PassProgramTest, ACombinedFragmentProgramNeedsAVertexVariant)
         EXPECT_EQ(Select(chosen), selected) << text;
     }
     // No error shader is loaded: nothing is drawn, and the shader switches to it once it is.
-    EXPECT_EQ(ShadersToSwitchToError(), std::vector<Shader*>{shader});
+    EXPECT_EQ(ShadersToSwitchToError(), std::vector<int32_t>{shader->GetInstanceID()});
     EXPECT_TRUE(ShadersToRecheck().empty());
 }
 

@@ -12,6 +12,16 @@
 #include <string>
 #include <vector>
 
+// The messages of a parse or build as "E|W line text".
+inline std::vector<std::string> ShaderMessages(const ShaderErrors& errors)
+{
+    std::vector<std::string> texts;
+    for (const ShaderError& error : errors.All())
+        texts.push_back(std::string(error.warning ? "W " : "E ") + std::to_string(error.line) + " " +
+                        error.message.c_str());
+    return texts;
+}
+
 // Parses shader texts with the shaders started; the messages of the last parse are kept.
 class PrismaticaParseTest : public ::testing::Test
 {
@@ -42,15 +52,7 @@ protected:
         return Parse("Shader \"S\" { SubShader { " + body + " } }", rendererKind);
     }
 
-    // The messages as "E|W line text".
-    std::vector<std::string> Messages() const
-    {
-        std::vector<std::string> texts;
-        for (const ShaderError& error : errors.All())
-            texts.push_back(std::string(error.warning ? "W " : "E ") + std::to_string(error.line) + " " +
-                            error.message.c_str());
-        return texts;
-    }
+    std::vector<std::string> Messages() const { return ShaderMessages(errors); }
 
     ShaderErrors errors;
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/startup/ShadersStartup.h"
 #include "Runtime/testsupport/textures/TextureTestFixture.h"
 
@@ -15,6 +17,13 @@ protected:
     {
         StopShaders();
         TextureTest::TearDown();
+    }
+
+    void RegisterClasses() override
+    {
+        TextureTest::RegisterClasses();
+        RegisterTextAssetClass();
+        RegisterShaderClass();
     }
 
     LoggingTexture* MakeTexture(int32_t dimension = kTexDim2D)

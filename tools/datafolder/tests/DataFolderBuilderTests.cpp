@@ -89,25 +89,26 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     std::vector<int32_t> classes;
     for (const ObjectInfo& info : mainData->GetObjects())
         classes.push_back(info.classID);
-    EXPECT_THAT(classes, ElementsAre(ClassID::PlayerSettings, ClassID::InputManager, ClassID::TagManager,
-                                     ClassID::MonoManager, ClassID::GraphicsSettings, ClassID::TimeManager,
-                                     ClassID::DelayedCallManager, ClassID::BuildSettings,
-                                     ClassID::QualitySettings, ClassID::ResourceManager,
-                                     ClassID::RuntimeInitializeOnLoadManager, ClassID::GameObject,
-                                     ClassID::Transform, ClassID::GameObject, ClassID::Transform));
+    EXPECT_THAT(classes,
+                ElementsAre(ClassID::PlayerSettings, ClassID::InputManager, ClassID::TagManager,
+                            ClassID::ScriptMapper, ClassID::MonoManager, ClassID::GraphicsSettings,
+                            ClassID::TimeManager, ClassID::DelayedCallManager, ClassID::BuildSettings,
+                            ClassID::QualitySettings, ClassID::ResourceManager,
+                            ClassID::RuntimeInitializeOnLoadManager, ClassID::GameObject, ClassID::Transform,
+                            ClassID::GameObject, ClassID::Transform));
 
-    MonoManager* scriptManager = Read<MonoManager>(*mainData, 4);
+    MonoManager* scriptManager = Read<MonoManager>(*mainData, 5);
     EXPECT_THAT(scriptManager->GetAssemblyNames(), ElementsAre(EngineString("OxlenEngine.dll")));
 
-    BuildSettings* buildSettings = Read<BuildSettings>(*mainData, 8);
+    BuildSettings* buildSettings = Read<BuildSettings>(*mainData, 9);
     EXPECT_EQ(buildSettings->GetVersion(), EngineString("5.2.1p3"));
     EXPECT_THAT(buildSettings->GetGraphicsAPIs(), ElementsAre(11, 8));
     EXPECT_EQ(buildSettings->GetSceneCount(), 1);
 
-    GameObject* camera = Read<GameObject>(*mainData, 12);
+    GameObject* camera = Read<GameObject>(*mainData, 13);
     EXPECT_STREQ(camera->GetName(), "Main Camera");
     EXPECT_EQ(camera->GetTag(), 5);
-    GameObject* game = Read<GameObject>(*mainData, 14);
+    GameObject* game = Read<GameObject>(*mainData, 15);
     EXPECT_STREQ(game->GetName(), "Game");
     EXPECT_EQ(game->GetTag(), 0);
 
@@ -131,10 +132,10 @@ TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheS
 
     SerializedFile* mainData = Open("Data/mainData");
     ASSERT_NE(mainData, nullptr);
-    EXPECT_THAT(Read<MonoManager>(*mainData, 4)->GetAssemblyNames(),
+    EXPECT_THAT(Read<MonoManager>(*mainData, 5)->GetAssemblyNames(),
                 ElementsAre(EngineString("OxlenEngine.dll"), EngineString("Game.dll")));
-    EXPECT_STREQ(Read<GameObject>(*mainData, 16)->GetName(), "Extra");
-    EXPECT_EQ(mainData->GetClassID(17), ClassID::Transform);
+    EXPECT_STREQ(Read<GameObject>(*mainData, 17)->GetName(), "Extra");
+    EXPECT_EQ(mainData->GetClassID(18), ClassID::Transform);
     ASSERT_EQ(mainData->GetExternals().size(), 1u);
     EXPECT_EQ(mainData->GetExternals()[0].pathName, EngineString("sharedassets0.assets"));
 

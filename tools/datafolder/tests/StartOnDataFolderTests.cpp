@@ -106,7 +106,7 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
     EXPECT_THAT(sceneNames, ElementsAre("Main Camera", "Game"));
 
     // The scene's objects refer to each other in the file: the camera loads with its Transform.
-    Object* loaded = DereferencePPtr(GetPersistentManager()->InstanceIDForPathAndPathID("mainData", 12));
+    Object* loaded = DereferencePPtr(GetPersistentManager()->InstanceIDForPathAndPathID("mainData", 13));
     ASSERT_NE(loaded, nullptr);
     ASSERT_EQ(loaded->GetClassID(), ClassID::GameObject);
     GameObject& camera = static_cast<GameObject&>(*loaded);

@@ -129,6 +129,7 @@ public:
     }
     void StartGraphics() override { Add("ShaderGraphicsStart"); }
     void StopGraphics() override { Add("ShaderGraphicsStop"); }
+    void ForgetGrabPassTextures() override { Add("ForgetGrabPassTextures"); }
     void SetTimeValues(float time) override
     {
         Add("SetShaderTimeValues " + std::to_string(static_cast<int32_t>(time)));
