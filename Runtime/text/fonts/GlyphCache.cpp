@@ -189,11 +189,18 @@ void Font::GetCharactersUsedThisFrame(const char16_t* chars, int32_t count, Kept
             keep(character.index + static_cast<uint32_t>(m_AsciiStartOffset), character.size,
                  character.style);
     }
-    for (const CharacterInfo& character : m_CharacterLookup)
+    // The lookup list's records in key order, so that the kept characters are packed the same way whatever
+    // order they were added in.
+    dynamic_array<size_t> used(kMemTempAlloc);
+    for (size_t position = 0; position < m_CharacterLookup.size(); ++position)
+        if (m_CharacterLookup[position].lastUsedFrame == frame)
+            used.push_back(position);
+    std::sort(used.begin(), used.end(),
+              [this](size_t a, size_t b) { return m_LookupIndex.KeyAt(a) < m_LookupIndex.KeyAt(b); });
+    for (size_t position : used)
     {
-        if (character.lastUsedFrame == frame)
-            keep(character.index + static_cast<uint32_t>(m_AsciiStartOffset), character.size,
-                 character.style);
+        const CharacterInfo& character = m_CharacterLookup[position];
+        keep(character.index + static_cast<uint32_t>(m_AsciiStartOffset), character.size, character.style);
     }
 }
 
