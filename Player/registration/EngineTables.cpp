@@ -2,6 +2,7 @@
 
 #include "Player/registration/RegisterAllBindings.h"
 #include "Player/registration/RegisterAllClasses.h"
+#include "Player/registration/RegisterModules.h"
 #include "Runtime/rendering/startup/RenderingStartup.h"
 #include "game/MorrowcartImage.h"
 #include "script_api/OxlenEngineImage.h"
@@ -31,5 +32,6 @@ ScriptRuntimeContent GetEngineScriptContent()
 
 PlayerTables GetEngineTables()
 {
-    return PlayerTables{&RegisterEngineClasses, GetEngineScriptContent(), &StartRendering, &StopRendering};
+    return PlayerTables{&RegisterEngineClasses, GetEngineScriptContent(), &StartRendering, &StopRendering,
+                        &RegisterModules};
 }
