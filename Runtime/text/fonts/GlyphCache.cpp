@@ -213,6 +213,7 @@ bool Font::RequestCharactersPass(const char16_t* chars, int32_t count, int32_t s
     base.style = style;
     base.size = size;
     TextFormatStack formats(base);
+    const int32_t frame = GetTextFrameCount();
     size_t tag = 0;
     for (int64_t i = 0;; ++i)
     {
@@ -246,7 +247,7 @@ bool Font::RequestCharactersPass(const char16_t* chars, int32_t count, int32_t s
         // A record of a character no face has (width 0) counts here, so that it is added only once.
         CharacterInfo* found = FindCharacter(code, charSize, charStyle, DirectEntryRule::kFilled);
         if (found != nullptr)
-            found->lastUsedFrame = GetTextFrameCount();
+            found->lastUsedFrame = frame;
         else if (!AddCharacterToTexture(code, charSize, charStyle))
             return false;
     }

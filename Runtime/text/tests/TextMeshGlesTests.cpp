@@ -19,18 +19,19 @@ constexpr int32_t kTargetHeight = 32;
 // over the target. Positions are the text mesh's pixels, y down from the top of the 128 x 32 target.
 uint32_t MakeFontProgram(CallLayerGLES& layer)
 {
-    static constexpr char kVertexShader[] = "attribute vec4 position;\n"
-                                            "attribute vec4 color;\n"
-                                            "attribute vec2 uv;\n"
-                                            "varying vec4 vertexColor;\n"
-                                            "varying vec2 textureUv;\n"
-                                            "void main()\n"
-                                            "{\n"
-                                            "    gl_Position = vec4(position.x / 64.0 - 1.0, 1.0 - position.y / "
-                                            "16.0, 0.0, 1.0);\n"
-                                            "    vertexColor = color;\n"
-                                            "    textureUv = uv;\n"
-                                            "}\n";
+    static constexpr char kVertexShader[] =
+        "attribute vec4 position;\n"
+        "attribute vec4 color;\n"
+        "attribute vec2 uv;\n"
+        "varying vec4 vertexColor;\n"
+        "varying vec2 textureUv;\n"
+        "void main()\n"
+        "{\n"
+        "    gl_Position = vec4(position.x / 64.0 - 1.0, 1.0 - position.y / "
+        "16.0, 0.0, 1.0);\n"
+        "    vertexColor = color;\n"
+        "    textureUv = uv;\n"
+        "}\n";
     static constexpr char kFragmentShader[] = "precision mediump float;\n"
                                               "uniform sampler2D _MainTex;\n"
                                               "varying vec4 vertexColor;\n"
@@ -88,9 +89,9 @@ TEST_F(TextMeshGlesTest, HelloCoversPixelsInsideItsExtentsOnly)
     font->SetTexture(texture->GetInstanceID());
     ASSERT_TRUE(font->ResetCachedTexture());
     const std::u16string text = u"Hello";
-    GeneratedTextMesh* entry = GetGeneratedTextMesh(text.data(), static_cast<int32_t>(text.size()), font, 0, 0,
-                                                    false, true, ColorRGBA32(255, 255, 255, 255), 0, 0.0f,
-                                                    4.0f, 1.0f, 1.0f, 0);
+    GeneratedTextMesh* entry =
+        GetGeneratedTextMesh(text.data(), static_cast<int32_t>(text.size()), font, 0, 0, false, true,
+                             ColorRGBA32(255, 255, 255, 255), 0, 0.0f, 4.0f, 1.0f, 1.0f, 0);
     ASSERT_NE(entry, nullptr);
     Mesh* mesh = DereferencePPtr<Mesh>(entry->mesh);
     ASSERT_NE(mesh, nullptr);
@@ -115,7 +116,8 @@ TEST_F(TextMeshGlesTest, HelloCoversPixelsInsideItsExtentsOnly)
 
     Matrix4x4f identity;
     identity.SetIdentity();
-    MeshIntermediateRenderer* renderer = MeshIntermediateRenderer::Create(identity, mesh, 0, 0, 0, false, 0, nullptr);
+    MeshIntermediateRenderer* renderer =
+        MeshIntermediateRenderer::Create(identity, mesh, 0, 0, 0, false, 0, nullptr);
     ASSERT_NE(renderer, nullptr);
     VertexInputMap channels;
     channels.Set(kShaderChannelVertex, 0);
@@ -124,7 +126,7 @@ TEST_F(TextMeshGlesTest, HelloCoversPixelsInsideItsExtentsOnly)
     renderer->Render(0, channels);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
-    std::array<uint8_t, kTargetWidth * kTargetHeight * 4> pixels = {};
+    std::array<uint8_t, kTargetWidth* kTargetHeight* 4> pixels = {};
     gles->CaptureScreenshot(0, 0, kTargetWidth, kTargetHeight, pixels.data());
     gles->GetCallLayer().DeleteProgram(program);
 
