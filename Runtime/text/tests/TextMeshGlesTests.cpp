@@ -3,6 +3,7 @@
 #include "Runtime/meshes/renderers/MeshIntermediateRenderer.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
 #include "Runtime/testsupport/gfx_device/ScopedRenderTarget.h"
+#include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
 #include "Runtime/testsupport/textures/GlesTextureFixture.h"
 
 #include <gtest/gtest.h>
@@ -41,19 +42,7 @@ uint32_t MakeFontProgram(CallLayerGLES& layer)
                                               "    gl_FragColor = vec4(vertexColor.rgb, vertexColor.a * "
                                               "texture2D(_MainTex, textureUv).a);\n"
                                               "}\n";
-    uint32_t vertex = layer.CreateShader(kStageVertex, kVertexShader);
-    uint32_t fragment = layer.CreateShader(kStageFragment, kFragmentShader);
-    uint32_t program = layer.CreateProgram(vertex, 0, 0, 0, fragment);
-    layer.GL().glBindAttribLocation(program, 0, "position");
-    layer.GL().glBindAttribLocation(program, 1, "color");
-    layer.GL().glBindAttribLocation(program, 2, "uv");
-    layer.LinkProgram(program);
-    layer.DeleteShader(vertex);
-    layer.DeleteShader(fragment);
-    if (!layer.CheckProgram(program))
-        return 0;
-    layer.UseProgram(program, false);
-    return program;
+    return MakeTestProgram(layer, kVertexShader, kFragmentShader, {"position", "color", "uv"});
 }
 
 // Text meshes of a dynamic font drawn through the OpenGL ES device on Mesa.
