@@ -19,9 +19,11 @@ const script_runtime::ImageDefinition kImages[] = {
     {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
 };
 
+// The class table, then the module registrations, before the object model's start runs the module lists.
 void RegisterEngineClasses(void*)
 {
     RegisterAllClasses();
+    RegisterModules();
 }
 } // namespace
 
@@ -32,6 +34,5 @@ ScriptRuntimeContent GetEngineScriptContent()
 
 PlayerTables GetEngineTables()
 {
-    return PlayerTables{&RegisterEngineClasses, GetEngineScriptContent(), &StartRendering, &StopRendering,
-                        &RegisterModules};
+    return PlayerTables{&RegisterEngineClasses, GetEngineScriptContent(), &StartRendering, &StopRendering};
 }

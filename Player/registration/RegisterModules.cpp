@@ -1,8 +1,26 @@
 #include "Player/registration/RegisterModules.h"
 
+#include "Runtime/objects/modules/EngineModuleCallbacks.h"
+#include "Runtime/rendering/particles/LegacyParticlesModule.h"
 #include "Runtime/text/module/TextRenderingModule.h"
+
+namespace
+{
+using ModuleRegistrationFunction = void (*)();
+
+// One row per built module, in the engine's order.
+constexpr ModuleRegistrationFunction kModuleRegistrations[] = {
+    &RegisterLegacyParticlesModule,
+    &RegisterTextRenderingModule,
+};
+} // namespace
 
 void RegisterModules()
 {
-    RegisterTextRenderingModule();
+    EngineModuleCallbacks* modules = GetEngineModuleCallbacks();
+    if (modules == nullptr || modules->modulesRegistered != 0)
+        return;
+    for (ModuleRegistrationFunction registerModule : kModuleRegistrations)
+        registerModule();
+    modules->modulesRegistered = 1;
 }

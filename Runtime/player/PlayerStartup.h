@@ -1,6 +1,5 @@
 #pragma once
 #include "Runtime/Mono/startup/MonoStartup.h"
-#include "Runtime/objects/modules/EngineModuleCallbacks.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 
 // The start and stop of the libraries above the player whose start-up work belongs to the runtime stage (the
@@ -8,17 +7,14 @@
 using LibraryStartFunction = void (*)();
 
 // What the top of the program hands the player's start: the class table the engine stage registers
-// (RegisterAllClasses), the script runtime's content (the binding list and the script images), the
-// runtime-stage start and stop of the libraries above the player and the module registrations
-// (RegisterModules).
+// (RegisterAllClasses), the script runtime's content (the binding list and the script images) and the
+// runtime-stage start and stop of the libraries above the player.
 struct PlayerTables
 {
     ClassRegistrationCallback registerClasses = nullptr;
     ScriptRuntimeContent scriptContent;
     LibraryStartFunction startLibrariesAbove = nullptr;
     LibraryStartFunction stopLibrariesAbove = nullptr;
-    // The module registrations, run once before the engine's first module creation.
-    EngineModuleCallback registerModules = nullptr;
 };
 
 // The player library's part of the engine start, in the runtime stage after the libraries below it (docs/

@@ -35,12 +35,3 @@ EngineModuleCallbacks* GetEngineModuleCallbacks()
     g_EngineModuleCallbacks.Create();
     return g_EngineModuleCallbacks.object;
 }
-
-void RunModuleRegistrationsOnce(EngineModuleCallback registerModules)
-{
-    EngineModuleCallbacks* modules = GetEngineModuleCallbacks();
-    if (modules == nullptr || modules->modulesRegistered != 0 || registerModules == nullptr)
-        return;
-    modules->modulesRegistered = 1;
-    registerModules();
-}

@@ -35,8 +35,3 @@ struct EngineModuleCallbacks
 // Created on first use and destroyed by the shut-down callbacks; null only when there was no memory for
 // it (reported).
 EngineModuleCallbacks* GetEngineModuleCallbacks();
-
-// Runs the module registrations (the list at the top of the program that adds every module's functions) the
-// first time it is called while the lists exist, and sets modulesRegistered; later engine starts keep the
-// functions already added.
-void RunModuleRegistrationsOnce(EngineModuleCallback registerModules);

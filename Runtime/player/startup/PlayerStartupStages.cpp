@@ -15,7 +15,6 @@
 #include "Runtime/objects/deletion/BatchDelete.h"
 #include "Runtime/objects/loading/PostLoadQueue.h"
 #include "Runtime/objects/managers/ManagerLoading.h"
-#include "Runtime/objects/modules/EngineModuleCallbacks.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/platform_ios/HardwareStatsReport.h"
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
@@ -147,7 +146,6 @@ bool InitializeEngine()
     Thread::SetMainThread();
     InitBatchDelete();
     CreateAsyncReadManager();
-    RunModuleRegistrationsOnce(GetPlayerTables().registerModules);
     StartObjectModel(registerClasses);
     InitScreenManager();
     s_EngineInitialized = true;
