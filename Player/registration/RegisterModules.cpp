@@ -2,6 +2,7 @@
 
 #include "Runtime/objects/modules/EngineModuleCallbacks.h"
 #include "Runtime/rendering/particles/LegacyParticlesModule.h"
+#include "Runtime/text/module/TextRenderingModule.h"
 
 namespace
 {
@@ -10,6 +11,7 @@ using ModuleRegistrationFunction = void (*)();
 // One row per built module, in the engine's order.
 constexpr ModuleRegistrationFunction kModuleRegistrations[] = {
     &RegisterLegacyParticlesModule,
+    &RegisterTextRenderingModule,
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/foundation/files/CurrentFolder.h"
 #include "Runtime/foundation/files/FileOperations.h"
+#include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
@@ -15,7 +16,11 @@
 #include "Runtime/player/startup/EngineVersion.h"
 #include "Runtime/serialization/files/SerializedFileWriter.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
+#include "Runtime/text/fonts/Font.h"
+#include "Runtime/textures/Texture2D.h"
 
+#include <fstream>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -27,6 +32,17 @@ constexpr const char* kFirstScenePath = "Assets/Scenes/Main.scene";
 constexpr const char* kSharedAssetsFileName = "sharedassets0.assets";
 // The script images the player loads, in order: the engine's own comes first.
 constexpr const char* kBuiltAssemblies[] = {"OxlenEngine.dll"};
+
+// The built-in resource file, which the player finds beside its data folder's files, and its objects under
+// the path IDs of the engine's built-in table: the default font "Arial.ttf" (dynamic, named "Arial", DejaVu
+// Sans's data, size 16, its metrics measured when it loads) and its glyph texture (8-bit alpha, 256 x 256,
+// cleared).
+constexpr const char* kBuiltinResourcesFileName = "oxlen default resources";
+constexpr int64_t kBuiltinFontPathID = 10102;
+constexpr int64_t kBuiltinFontTexturePathID = 10103;
+constexpr const char* kBuiltinFontName = "Arial";
+constexpr int32_t kBuiltinFontSize = 16;
+constexpr int32_t kBuiltinFontTextureSide = 256;
 
 // The objects of one file under their path IDs, numbered from 1 in the order they are added.
 using FileObjects = std::vector<std::pair<int64_t, Object*>>;
@@ -108,6 +124,37 @@ bool WriteDataFile(const char* name, const FileObjects& objects)
     return GetPersistentManager()->WriteFile(name, objects, writer);
 }
 
+// The built-in font over the font file's bytes, and its texture; false, with a report, when the file cannot
+// be read.
+bool MakeBuiltinFont(const std::string& fontFile, FileObjects& objects)
+{
+    std::ifstream file(fontFile, std::ios::binary);
+    const std::vector<char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (data.empty())
+    {
+        ErrorString(Format("The built-in font's file %s could not be read", fontFile.c_str()).c_str());
+        return false;
+    }
+    auto* texture =
+        static_cast<Texture2D*>(ProduceObject(ClassID::Texture2D, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* font = static_cast<Font*>(ProduceObject(ClassID::Font, 0, kMemBaseObject, kCreateObjectDefault));
+    if (texture == nullptr || font == nullptr)
+        return false;
+    texture->Reset();
+    texture->SetName(kBuiltinFontName);
+    texture->InitTexture(kBuiltinFontTextureSide, kBuiltinFontTextureSide, kTexFormatAlpha8, 0, 1, -1, 0);
+    font->Reset();
+    font->SetName(kBuiltinFontName);
+    font->SetConvertCase(Font::kDynamicFont);
+    font->SetFontNames(FontNames{EngineString(kBuiltinFontName)});
+    font->SetFontSize(kBuiltinFontSize);
+    font->SetFontData(data.data(), data.size());
+    font->SetTexture(texture->GetInstanceID());
+    objects.emplace_back(kBuiltinFontPathID, font);
+    objects.emplace_back(kBuiltinFontTexturePathID, texture);
+    return true;
+}
+
 // The folder is the current folder for the life of the scope.
 class CurrentFolderScope
 {
@@ -147,9 +194,13 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
     FileObjects sharedAssets;
     for (Object* asset : content.sharedAssets)
         AddObject(sharedAssets, *asset);
+    FileObjects builtinResources;
+    if (!MakeBuiltinFont(content.builtinFontFile, builtinResources))
+        return false;
 
     // The shared assets first: the scene's references to them become references into that file.
     const CurrentFolderScope current(MakeAbsolutePath(folder));
-    return WriteDataFile(kSharedAssetsFileName, sharedAssets) &&
+    return WriteDataFile(kBuiltinResourcesFileName, builtinResources) &&
+           WriteDataFile(kSharedAssetsFileName, sharedAssets) &&
            WriteDataFile(BuildSettings::kMainDataFileName, mainData);
 }

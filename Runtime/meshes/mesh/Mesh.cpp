@@ -104,6 +104,17 @@ void Mesh::NotifyObjectUsers(const EngineMessage& message)
 void Mesh::NotifyBoundsChanged()
 {
     RecalculateBounds();
+    NotifyBoundsUsers();
+}
+
+void Mesh::SetBounds(const AABB& bounds)
+{
+    m_LocalAABB = bounds;
+    NotifyBoundsUsers();
+}
+
+void Mesh::NotifyBoundsUsers()
+{
     NotifyObjectUsers(Messages::OnDidModifyMeshBounds);
     m_IntermediateUsers.ForEach([](MeshIntermediateUser& user) { user.OnMeshBoundsChanged(); });
 }

@@ -94,6 +94,8 @@ public:
     void NotifyObjectUsers(const EngineMessage& message);
     // Recomputes the bounds, sends "OnDidModifyMeshBounds" and tells the intermediate users.
     void NotifyBoundsChanged();
+    // Sets the bounds as given (the sub-meshes keep theirs) and tells the users as NotifyBoundsChanged does.
+    void SetBounds(const AABB& bounds);
     void SetChannelsDirty(uint32_t vertexChannels, bool indices);
 
     // Queries.
@@ -220,6 +222,8 @@ private:
     friend struct CompressedMesh;
 
     MeshChannelView<uint8_t> GetChannelBytes(int32_t channel, uint8_t format, uint8_t minDimension) const;
+    // Sends "OnDidModifyMeshBounds" and tells the intermediate users.
+    void NotifyBoundsUsers();
     VertexData& GetVertexData() { return m_SharedData->m_VertexData; }
     const VertexData& GetVertexData() const { return m_SharedData->m_VertexData; }
     // What the channel setters share: empty input removes the channel, a count other than the vertex count

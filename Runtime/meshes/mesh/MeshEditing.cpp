@@ -23,6 +23,15 @@ Vector3f NormalizeOrZero(const Vector3f& v)
     return length > 0.0f ? v / length : v;
 }
 
+// Copies count elements of Size bytes into a channel of the stride; a size known to the compiler lets each
+// copy be a plain move instead of a call.
+template <size_t Size>
+void CopyIntoChannel(uint8_t* destination, uint32_t stride, const uint8_t* source, uint32_t count)
+{
+    for (uint32_t index = 0; index < count; ++index)
+        std::memcpy(destination + static_cast<size_t>(index) * stride,
+                    source + static_cast<size_t>(index) * Size, Size);
+}
 } // namespace
 
 void Mesh::ResizeVertices(uint32_t vertexCount, uint32_t wantedChannels, uint32_t forcedChannels,
@@ -67,9 +76,26 @@ void Mesh::WriteChannel(int32_t channel, const void* elements, uint32_t elementS
         return;
     const uint32_t stride = vertices.GetChannelStride(channel);
     const auto* source = static_cast<const uint8_t*>(elements);
-    for (uint32_t index = 0; index < vertices.GetVertexCount(); ++index)
-        std::memcpy(destination + static_cast<size_t>(index) * stride,
-                    source + static_cast<size_t>(index) * elementSize, elementSize);
+    const uint32_t count = vertices.GetVertexCount();
+    switch (elementSize)
+    {
+    case 4:
+        CopyIntoChannel<4>(destination, stride, source, count);
+        return;
+    case 8:
+        CopyIntoChannel<8>(destination, stride, source, count);
+        return;
+    case 12:
+        CopyIntoChannel<12>(destination, stride, source, count);
+        return;
+    case 16:
+        CopyIntoChannel<16>(destination, stride, source, count);
+        return;
+    default:
+        for (uint32_t index = 0; index < count; ++index)
+            std::memcpy(destination + static_cast<size_t>(index) * stride,
+                        source + static_cast<size_t>(index) * elementSize, elementSize);
+    }
 }
 
 void Mesh::SetChannel(int32_t channel, uint8_t format, uint8_t dimension, const char* word,

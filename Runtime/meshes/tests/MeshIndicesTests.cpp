@@ -137,14 +137,17 @@ TEST_F(MeshIndicesTest, SubMeshCountsCutAndAppendRanges)
 TEST_F(MeshIndicesTest, TheWholeRangeFlagTakesTheMeshBounds)
 {
     Mesh* mesh = MakeMesh(5);
+    // Bounds set by hand stand until something recomputes them.
+    mesh->SetBounds(AABB(Vector3f(7, 8, 9), Vector3f(1, 2, 3)));
     const uint32_t triangle[3] = {1, 2, 3};
     ASSERT_TRUE(mesh->SetIndices(0, triangle, 3, kPrimitiveTriangles, kMeshIndicesWholeRange));
     EXPECT_EQ(mesh->GetSubMesh(0).firstVertex, 0u);
     EXPECT_EQ(mesh->GetSubMesh(0).vertexCount, 5u);
-    EXPECT_EQ(mesh->GetSubMesh(0).localAABB.m_Center, mesh->GetLocalAABB().m_Center);
+    EXPECT_EQ(mesh->GetLocalAABB().m_Extent, Vector3f(1, 2, 3));
+    EXPECT_EQ(mesh->GetSubMesh(0).localAABB.m_Center, Vector3f(7, 8, 9));
     const uint32_t lower[3] = {0, 1, 2};
     ASSERT_TRUE(mesh->SetIndices(0, lower, 3, kPrimitiveTriangles, kMeshIndicesKeepSubMeshBounds));
     EXPECT_EQ(mesh->GetSubMesh(0).firstVertex, 0u);
     EXPECT_EQ(mesh->GetSubMesh(0).vertexCount, 3u);
-    EXPECT_EQ(mesh->GetSubMesh(0).localAABB.m_Center, Vector3f(2, 0, 0)) << "kept from before";
+    EXPECT_EQ(mesh->GetSubMesh(0).localAABB.m_Center, Vector3f(7, 8, 9)) << "kept from before";
 }

@@ -15,9 +15,11 @@
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
+#include "Runtime/objects/modules/EngineModuleCallbacks.h"
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/platform_ios/entry/PlayerLoopService.h"
 #include "Runtime/player/input/InputManager.h"
+#include "Runtime/player/loop/ModuleInterfaces.h"
 #include "Runtime/player/loop/PauseAndFocus.h"
 #include "Runtime/player/loop/PlayerLoop.h"
 #include "Runtime/player/settings/BuildSettings.h"
@@ -234,6 +236,20 @@ TEST_F(EngineStartTest, TheGraphicsStageFillsTheBuiltinResourcesAndItsCleanupEmp
     EXPECT_TRUE(PlayerCleanup(true));
     Stopped();
     EXPECT_TRUE(GetBuiltinResources().GetEntries().empty());
+}
+
+TEST_F(EngineStartTest, TheModuleListRunsOnceAndItsModulesLiveWithTheEngine)
+{
+    StartEngine();
+    EXPECT_NE(GetTextRenderingModule(), nullptr);
+    const size_t created = GetEngineModuleCallbacks()->moduleCreation.Count();
+    EXPECT_TRUE(PlayerCleanup(true));
+    Stopped();
+    EXPECT_EQ(GetTextRenderingModule(), nullptr);
+
+    StartEngine();
+    EXPECT_NE(GetTextRenderingModule(), nullptr);
+    EXPECT_EQ(GetEngineModuleCallbacks()->moduleCreation.Count(), created);
 }
 
 TEST_F(EngineStartTest, AGraphicsDeviceBelowTheRequirementsStopsTheGraphicsStage)

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 namespace
 {
@@ -22,19 +21,6 @@ constexpr size_t kDirectTableSize = 256;
 constexpr int64_t kMaxGridCells = 65536;
 // The bit of value 1 of an awake mode, set when the object was loaded from a file.
 constexpr int32_t kAwakeLoadBit = 1;
-
-// The lookup list's key order: index (signed), size, style.
-bool CharacterKeyLess(const CharacterInfo& a, const CharacterInfo& b)
-{
-    return std::make_tuple(static_cast<int32_t>(a.index), a.size, a.style) <
-           std::make_tuple(static_cast<int32_t>(b.index), b.size, b.style);
-}
-
-bool SameCharacterKey(const CharacterInfo& a, const CharacterInfo& b)
-{
-    return static_cast<int32_t>(a.index) == static_cast<int32_t>(b.index) && a.size == b.size &&
-           a.style == b.style;
-}
 
 // The stored size is a float; one that is no int32 reads as 0.
 int32_t TruncateStoredSize(float size)
@@ -227,15 +213,8 @@ CharacterInfo* Font::FindCharacter(uint32_t code, int32_t size, int32_t style, D
             (rule == DirectEntryRule::kFilled && direct.index == static_cast<uint32_t>(index)))
             return &direct;
     }
-    CharacterInfo key;
-    key.index = static_cast<uint32_t>(index);
-    key.size = size;
-    key.style = style;
-    CharacterInfo* found =
-        std::lower_bound(m_CharacterLookup.begin(), m_CharacterLookup.end(), key, &CharacterKeyLess);
-    if (found == m_CharacterLookup.end() || !SameCharacterKey(*found, key))
-        return nullptr;
-    return found;
+    const size_t found = m_LookupIndex.Find(CharacterKey{index, size, style});
+    return found != CharacterLookupIndex::kNotFound ? &m_CharacterLookup[found] : nullptr;
 }
 
 bool Font::HasCharacterInTexture(uint32_t code, int32_t size, int32_t style)
@@ -254,13 +233,14 @@ bool Font::HasCharacter(uint32_t code)
     return HasCharacterInTexture(code, 0, 0);
 }
 
-void Font::GetCharacterRects(uint32_t code, int32_t size, int32_t style, Rectf& vert, Rectf& uv,
-                             bool& flipped)
+float Font::GetCharacterRects(uint32_t code, int32_t size, int32_t style, Rectf& vert, Rectf& uv,
+                              bool& flipped)
 {
     const CharacterInfo* character = FindCharacter(code, size, style, DirectEntryRule::kAny);
     vert = character != nullptr ? character->vert : Rectf();
     uv = character != nullptr ? character->uv : Rectf();
     flipped = character != nullptr && character->flipped;
+    return character != nullptr ? character->width * m_Kerning : 0.0f;
 }
 
 float Font::GetCharacterWidth(uint32_t code, int32_t size, int32_t style)
@@ -284,6 +264,7 @@ void Font::CacheRects()
     m_DirectCharacters.clear();
     m_DirectCharacters.resize(kDirectTableSize);
     m_CharacterLookup.clear();
+    m_LookupIndex.Clear();
     for (size_t position = 0; position < m_CharacterRects.size(); ++position)
     {
         CharacterInfo& character = m_CharacterRects[position];
@@ -292,26 +273,29 @@ void Font::CacheRects()
         if (character.index < kDirectTableSize && character.size == 0 && character.style == 0)
             m_DirectCharacters[character.index] = character;
         else
-            m_CharacterLookup.push_back(character);
+            AddLookupRecord(character);
     }
-    // Sorted stably, the first of equal keys kept.
-    std::stable_sort(m_CharacterLookup.begin(), m_CharacterLookup.end(), &CharacterKeyLess);
-    CharacterInfo* end = std::unique(m_CharacterLookup.begin(), m_CharacterLookup.end(), &SameCharacterKey);
-    m_CharacterLookup.resize(static_cast<size_t>(end - m_CharacterLookup.begin()));
 }
 
 void Font::AddCharacterRecord(const CharacterInfo& character)
 {
     m_CharacterRects.push_back(character);
     if (character.index < m_DirectCharacters.size() && character.size == 0 && character.style == 0)
-    {
         m_DirectCharacters[character.index] = character;
+    else
+        AddLookupRecord(character);
+}
+
+void Font::AddLookupRecord(const CharacterInfo& character)
+{
+    const CharacterKey key{static_cast<int32_t>(character.index), character.size, character.style};
+    if (m_LookupIndex.Find(key) != CharacterLookupIndex::kNotFound)
         return;
-    }
-    CharacterInfo* place =
-        std::lower_bound(m_CharacterLookup.begin(), m_CharacterLookup.end(), character, &CharacterKeyLess);
-    if (place == m_CharacterLookup.end() || !SameCharacterKey(*place, character))
-        m_CharacterLookup.insert(place, character);
+    m_CharacterLookup.push_back(character);
+    if (m_CharacterLookup.size() != m_LookupIndex.Count() + 1)
+        return;
+    if (!m_LookupIndex.Add(key))
+        m_CharacterLookup.pop_back();
 }
 
 void Font::SetCharacterInfos(const dynamic_array<CharacterInfo>& characters)

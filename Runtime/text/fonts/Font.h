@@ -4,6 +4,7 @@
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/serialization/structures/CharacterInfo.h"
+#include "Runtime/text/fonts/CharacterLookupIndex.h"
 #include "Runtime/text/fonts/FontFaceCache.h"
 #include "Runtime/text/fonts/GlyphPacker.h"
 #include "Runtime/text/fonts/KerningValues.h"
@@ -47,7 +48,8 @@ struct KeptCharacters
 // its glyphs with FreeType from the faces its face cache finds.
 //
 // Character records live in m_CharacterRects as stored; a direct table holds those of index 0-255 with size
-// and style 0, a lookup list sorted by (index, size, style) the others.
+// and style 0, a lookup list the others, one per (index, size, style) key (the first added wins), found
+// through a hash index of the keys.
 //
 // A dynamic font draws the glyphs text asks for into its texture (8-bit alpha, from 256 x 256, one side
 // doubled at a time up to the size limit) and keeps a record per (character, size, style); a full texture
@@ -113,8 +115,9 @@ public:
     uint32_t GetTextureHeight() const { return m_TextureHeight; }
     const GlyphPacker& GetGlyphPacker() const { return m_GlyphPacker; }
 
-    // The record's rectangles and flag; all zero without one.
-    void GetCharacterRects(uint32_t code, int32_t size, int32_t style, Rectf& vert, Rectf& uv, bool& flipped);
+    // The record's rectangles and flag, and its advance as GetCharacterWidth gives it; all zero without one.
+    float GetCharacterRects(uint32_t code, int32_t size, int32_t style, Rectf& vert, Rectf& uv,
+                            bool& flipped);
     // The record's advance times the kerning factor; 0 without one.
     float GetCharacterWidth(uint32_t code, int32_t size, int32_t style);
     // The size at which a line is `lineHeight` high.
@@ -182,6 +185,8 @@ private:
                                const RichTextTags& tags, const KeptCharacters* kept, int32_t& largestSize);
     // Adds a new record to the table and the lookup caches.
     void AddCharacterRecord(const CharacterInfo& character);
+    // Adds the record to the lookup list unless one of its key is there.
+    void AddLookupRecord(const CharacterInfo& character);
     // The grid font of stored versions up to 3: its X × Y cells appended as records.
     template <typename TransferFunction> void TransferGridFont(TransferFunction& transfer);
 
@@ -198,6 +203,8 @@ private:
     float m_PixelScale = 0.1f;
     dynamic_array<CharacterInfo> m_CharacterRects;
     dynamic_array<CharacterInfo> m_CharacterLookup;
+    // The lookup list's keys by position.
+    CharacterLookupIndex m_LookupIndex;
     dynamic_array<CharacterInfo> m_DirectCharacters;
     dynamic_array<char> m_FontData;
     FontNames m_FontNames;

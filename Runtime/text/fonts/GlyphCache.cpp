@@ -189,11 +189,18 @@ void Font::GetCharactersUsedThisFrame(const char16_t* chars, int32_t count, Kept
             keep(character.index + static_cast<uint32_t>(m_AsciiStartOffset), character.size,
                  character.style);
     }
-    for (const CharacterInfo& character : m_CharacterLookup)
+    // The lookup list's records in key order, so that the kept characters are packed the same way whatever
+    // order they were added in.
+    dynamic_array<size_t> used(kMemTempAlloc);
+    for (size_t position = 0; position < m_CharacterLookup.size(); ++position)
+        if (m_CharacterLookup[position].lastUsedFrame == frame)
+            used.push_back(position);
+    std::sort(used.begin(), used.end(),
+              [this](size_t a, size_t b) { return m_LookupIndex.KeyAt(a) < m_LookupIndex.KeyAt(b); });
+    for (size_t position : used)
     {
-        if (character.lastUsedFrame == frame)
-            keep(character.index + static_cast<uint32_t>(m_AsciiStartOffset), character.size,
-                 character.style);
+        const CharacterInfo& character = m_CharacterLookup[position];
+        keep(character.index + static_cast<uint32_t>(m_AsciiStartOffset), character.size, character.style);
     }
 }
 
@@ -206,6 +213,7 @@ bool Font::RequestCharactersPass(const char16_t* chars, int32_t count, int32_t s
     base.style = style;
     base.size = size;
     TextFormatStack formats(base);
+    const int32_t frame = GetTextFrameCount();
     size_t tag = 0;
     for (int64_t i = 0;; ++i)
     {
@@ -239,7 +247,7 @@ bool Font::RequestCharactersPass(const char16_t* chars, int32_t count, int32_t s
         // A record of a character no face has (width 0) counts here, so that it is added only once.
         CharacterInfo* found = FindCharacter(code, charSize, charStyle, DirectEntryRule::kFilled);
         if (found != nullptr)
-            found->lastUsedFrame = GetTextFrameCount();
+            found->lastUsedFrame = frame;
         else if (!AddCharacterToTexture(code, charSize, charStyle))
             return false;
     }

@@ -157,10 +157,20 @@ bool TextMeshGenerator::Layout()
 
 bool TextMeshGenerator::LayoutPositions()
 {
+    // The line height of the last size seen: sizes change only at tags.
+    int32_t heightSize = INT_MIN;
+    float height = 0.0f;
     for (int32_t position = 0; position <= m_Limit; ++position)
     {
         if (ApplyTags(position))
-            m_LineHeights[size_t(position)] = LineHeightOfSize(m_Formats.Top().size);
+        {
+            if (m_Formats.Top().size != heightSize)
+            {
+                heightSize = m_Formats.Top().size;
+                height = LineHeightOfSize(heightSize);
+            }
+            m_LineHeights[size_t(position)] = height;
+        }
         SetCursor(position);
         if (position < m_Limit)
         {
@@ -320,8 +330,7 @@ bool TextMeshGenerator::Glyph(int32_t position, char16_t code)
     Rectf vert;
     Rectf uv;
     bool flipped = false;
-    m_Font.GetCharacterRects(code, format.size, format.style, vert, uv, flipped);
-    float advance = m_Font.GetCharacterWidth(code, format.size, format.style);
+    float advance = m_Font.GetCharacterRects(code, format.size, format.style, vert, uv, flipped);
     if (m_Settings.pixelCorrect)
     {
         advance = Round(advance);

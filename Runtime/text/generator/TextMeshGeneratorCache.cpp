@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -99,37 +100,38 @@ void BuildMesh(GeneratedTextMesh& entry, const dynamic_array<UIVertex>& vertices
         return;
     entry.mesh = made->GetInstanceID();
     Mesh& mesh = *made;
+    // Laid out anew in the default formats, so that position, colour and uv0 are written in place.
     const uint32_t count = static_cast<uint32_t>(vertices.size());
-    mesh.ResizeVertices(count, kTextMeshChannels);
-    dynamic_array<Vector3f> positions(kMemTempAlloc);
-    dynamic_array<ColorRGBA32> colors(kMemTempAlloc);
-    dynamic_array<Vector2f> uvs(kMemTempAlloc);
-    positions.reserve(count);
-    colors.reserve(count);
-    uvs.reserve(count);
-    for (const UIVertex& vertex : vertices)
+    mesh.ResizeVertices(count, kTextMeshChannels, kTextMeshChannels);
+    mesh.UnshareMeshData();
+    const auto positions = mesh.GetChannelBegin<uint8_t>(kShaderChannelVertex, kChannelFormatFloat, 3);
+    const auto colors = mesh.GetChannelBegin<uint8_t>(kShaderChannelColor, kChannelFormatColor, 4);
+    const auto uvs = mesh.GetChannelBegin<uint8_t>(kShaderChannelTexCoord0, kChannelFormatFloat, 2);
+    if (positions.pointer != nullptr && colors.pointer != nullptr && uvs.pointer != nullptr)
     {
-        positions.push_back(vertex.position);
-        colors.push_back(vertex.color);
-        uvs.push_back(vertex.uv0);
-    }
-    if (positions.size() == count && colors.size() == count && uvs.size() == count)
-    {
-        mesh.SetVertices(positions.data(), count);
-        mesh.SetColors32(colors.data(), count);
-        mesh.SetUv(0, &uvs.data()->x, count, 2);
+        for (uint32_t index = 0; index < count; ++index)
+        {
+            const UIVertex& vertex = vertices[index];
+            std::memcpy(positions.pointer + size_t(index) * positions.stride, &vertex.position,
+                        sizeof(Vector3f));
+            std::memcpy(colors.pointer + size_t(index) * colors.stride, &vertex.color, sizeof(ColorRGBA32));
+            std::memcpy(uvs.pointer + size_t(index) * uvs.stride, &vertex.uv0, sizeof(Vector2f));
+        }
+        mesh.SetChannelsDirty(kTextMeshChannels, false);
     }
 
+    // The bounds come from the extents; every sub-mesh spans the whole vertex range and takes them.
+    const Rectf& extents = entry.extents;
+    mesh.SetBounds(AABB(Vector3f(extents.x + extents.width / 2.0f, extents.y + extents.height / 2.0f, 0.0f),
+                        Vector3f(extents.width / 2.0f, extents.height / 2.0f, 0.0f)));
     mesh.SetSubMeshCount(static_cast<uint32_t>(generator.GetMaterialCount()), false);
-    dynamic_array<uint32_t> triangles(kMemTempAlloc);
     for (int32_t material = 0; material < generator.GetMaterialCount(); ++material)
     {
         const dynamic_array<uint16_t>& indices = generator.GetIndices(material);
-        if (indices.empty())
-            continue;
-        triangles.assign(indices.begin(), indices.end());
-        mesh.SetTriangles(static_cast<uint32_t>(material), triangles.data(),
-                          static_cast<uint32_t>(triangles.size()), kPrimitiveTriangles);
+        if (!indices.empty())
+            mesh.SetIndices(static_cast<uint32_t>(material), indices.data(),
+                            static_cast<uint32_t>(indices.size()), kPrimitiveTriangles,
+                            kMeshIndices16Bit | kMeshIndicesMarkCollisionDirty | kMeshIndicesWholeRange);
     }
 }
 

@@ -54,6 +54,22 @@ TEST_F(TextMeshCacheTest, EqualSettingsShareOneEntryAndItsMesh)
     EXPECT_EQ(mesh->GetSubMesh(0).indexCount, 4u * 6u);
     EXPECT_EQ(entry->extents, Rectf(0.0f, 0.0f, 10.0f, 24.0f));
     EXPECT_EQ(entry->cursors.size(), 6u);
+    // The bounds are the extents', for the mesh and its sub-mesh over every vertex.
+    EXPECT_EQ(mesh->GetLocalAABB().m_Center, Vector3f(5.0f, 12.0f, 0.0f));
+    EXPECT_EQ(mesh->GetLocalAABB().m_Extent, Vector3f(5.0f, 12.0f, 0.0f));
+    EXPECT_EQ(mesh->GetSubMesh(0).vertexCount, mesh->GetVertexCount());
+    EXPECT_EQ(mesh->GetSubMesh(0).localAABB.m_Extent, Vector3f(5.0f, 12.0f, 0.0f));
+    // Position, colour and uv0 of the quads: the second corner of "b" and its uv.
+    const uint32_t count = mesh->GetVertexCount();
+    dynamic_array<Vector3f> positions(count, Vector3f(), kMemTempAlloc);
+    dynamic_array<ColorRGBA32> colors(count, ColorRGBA32(), kMemTempAlloc);
+    dynamic_array<Vector2f> uvs(count, Vector2f(), kMemTempAlloc);
+    mesh->ExtractVertexArray(positions.data());
+    mesh->ExtractColorArray(colors.data());
+    mesh->ExtractUvArray(0, 2, &uvs.data()->x);
+    EXPECT_EQ(positions[5].x, 10.0f);
+    EXPECT_EQ(uvs[5], Vector2f(0.1875f, 0.375f));
+    EXPECT_EQ(colors[5], ColorRGBA32(0xFF, 0xFF, 0xFF, 0xFF));
 
     Request otherColor;
     otherColor.color.a = 0xFE;

@@ -3,6 +3,7 @@
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FileSystem.h"
+#include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
@@ -14,12 +15,16 @@
 #include "Runtime/serialization/files/SerializedFile.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
+#include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
+#include "Runtime/text/fonts/Font.h"
+#include "Runtime/textures/Texture2D.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -115,6 +120,24 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
     ASSERT_NE(sharedAssets, nullptr);
     EXPECT_TRUE(sharedAssets->GetObjects().empty());
+
+    // The built-in resources: the default font over DejaVu Sans's bytes, and its texture.
+    SerializedFile* resources = Open("Data/oxlen default resources");
+    ASSERT_NE(resources, nullptr);
+    ASSERT_EQ(resources->GetClassID(10102), ClassID::Font);
+    ASSERT_EQ(resources->GetClassID(10103), ClassID::Texture2D);
+    Font* font = Read<Font>(*resources, 10102);
+    EXPECT_STREQ(font->GetName(), "Arial");
+    EXPECT_TRUE(font->IsDynamic());
+    EXPECT_EQ(font->GetFontSize(), 16);
+    EXPECT_THAT(font->GetFontNames(), ElementsAre(EngineString("Arial")));
+    EngineString fontFile;
+    ASSERT_TRUE(ReadFileToString(fontFile, OXLEN_BUILTIN_FONT_FILE));
+    EXPECT_TRUE(
+        std::equal(font->GetFontData().begin(), font->GetFontData().end(), fontFile.begin(), fontFile.end()));
+    Texture2D* texture = Read<Texture2D>(*resources, 10103);
+    EXPECT_EQ(texture->GetDataWidth(), 256);
+    EXPECT_EQ(texture->GetTextureFormat(), kTexFormatAlpha8);
 }
 
 TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheSharedAssetsByFileName)
@@ -143,6 +166,18 @@ TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheS
     ASSERT_NE(sharedAssets, nullptr);
     EXPECT_STREQ(Read<GameObject>(*sharedAssets, 1)->GetName(), "Shared");
     EXPECT_EQ(sharedAssets->GetClassID(2), ClassID::Transform);
+}
+
+TEST_F(DataFolderBuilderTest, AnUnreadableFontFileFailsWithItsNameAndWritesNothing)
+{
+    DataFolderContent content;
+    content.builtinFontFile = folder.Join("missing.ttf");
+    ReportCapture reports;
+    EXPECT_FALSE(BuildDataFolder(folder.Join("Data"), content));
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_EQ(reports.Reports()[0].text,
+              "The built-in font's file " + content.builtinFontFile + " could not be read");
+    EXPECT_FALSE(FileExists(EngineString(folder.Join("Data/mainData").c_str())));
 }
 
 TEST_F(DataFolderBuilderTest, AFolderThatCannotBeMadeFails)

@@ -2,8 +2,10 @@
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/files/CurrentFolder.h"
 #include "Runtime/foundation/files/FileOperations.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
+#include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/gameobject/GameObject.h"
@@ -16,8 +18,11 @@
 #include "Runtime/player/startup/PlayerStartupStages.h"
 #include "Runtime/serialization/files/SerializedFileWriter.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
+#include "Runtime/serialization/resources/BuiltinResources.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
+#include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
+#include "Runtime/text/fonts/Font.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 
 #include <gmock/gmock.h>
@@ -65,6 +70,23 @@ protected:
                PlayerInitEngineGraphics();
     }
 
+    void Stop()
+    {
+        PlayerCleanup(true);
+        m_Started = false;
+    }
+
+    void BuildFolder()
+    {
+        WriteData(
+            [this]
+            {
+                CreatePersistentManager();
+                EXPECT_TRUE(BuildDataFolder(DataFolder()));
+                DestroyPersistentManager();
+            });
+    }
+
     TemporaryFolder folder;
     ConsoleCapture console;
 
@@ -74,13 +96,7 @@ private:
 
 TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
 {
-    WriteData(
-        [this]
-        {
-            CreatePersistentManager();
-            EXPECT_TRUE(BuildDataFolder(DataFolder()));
-            DestroyPersistentManager();
-        });
+    BuildFolder();
     ASSERT_TRUE(Start()) << console.All();
     LoadFirstScene();
 
@@ -114,6 +130,31 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
     ASSERT_EQ(camera.GetComponentCount(), 1u);
     EXPECT_EQ(camera.GetComponentClassIDAtIndex(0), ClassID::Transform);
     EXPECT_EQ(camera.GetComponentAtIndex(0).GetGameObject(), &camera);
+}
+
+TEST_F(StartOnDataFolderTest, TheBuiltInFontLoadsSilentlyFromTheBuiltFolder)
+{
+    BuildFolder();
+    // The font's glyph texture is cleared on the device when the font loads.
+    RecordingGfxDevice device;
+    SetGfxDevice(&device);
+    ASSERT_TRUE(Start()) << console.All();
+
+    Font* font = DynamicCast<Font>(GetBuiltinResources().GetResource(ClassID::Font, "Arial.ttf"));
+    ASSERT_NE(font, nullptr) << console.All();
+    EXPECT_TRUE(font->IsDynamic());
+    EXPECT_STREQ(font->GetName(), "Arial");
+    EXPECT_EQ(font->GetFontSize(), 16);
+    // DejaVu Sans's own metrics at size 16, measured as it loads.
+    EXPECT_GT(font->GetLineSpacing(), 16.0f);
+    EXPECT_GT(font->GetAscent(), 10.0f);
+    EXPECT_NE(font->GetTexture(), 0);
+    EXPECT_TRUE(font->RequestCharactersInTexture(u"Hello", 5, 0, 0, RichTextTags(kMemFont)));
+    EXPECT_GT(font->GetCharacterWidth(u'H', 0, 0), 0.0f);
+    EXPECT_THAT(console.All(), Not(HasSubstr("resource")));
+    EXPECT_THAT(console.All(), Not(HasSubstr("ont")));
+    Stop();
+    SetGfxDevice(nullptr);
 }
 
 TEST_F(StartOnDataFolderTest, AManagerMissingFromMainDataIsCreatedFromCode)
