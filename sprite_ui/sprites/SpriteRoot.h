@@ -165,6 +165,8 @@ struct SpriteRoot : OxlenEngine::MonoBehaviour
     virtual void set_Clipped(bool value);
     // The pixel size of the edit-time atlas; the quad has none.
     virtual OxlenEngine::Vector2 GetDefaultPixelSize() { return {0.0f, 0.0f}; }
+    // The index of the state animation of that name, ignoring case; a sprite without states answers -1.
+    virtual int32_t IndexOfAnim(ScriptingString*) { return -1; }
 
     // Size and placement.
     void CalcSize();
