@@ -1,7 +1,7 @@
 #include "sprite_ui/sprites/FrameAnimDef.h"
 
-#include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/CoreTypes.h"
+#include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Registration.h"
 #include "sprite_ui/support/KitArrays.h"
 
@@ -76,7 +76,9 @@ void FrameAnimDef::CopyFrom(FrameAnimDef* other)
 
 void RegisterFrameAnimDef(script_runtime::ImageBuilder& image)
 {
-    image.Class<FrameAnimDef, ScriptingObject>("", "FrameAnimDef", kTypeAttributePublic | kTypeAttributeSerializable)
+    image
+        .Class<FrameAnimDef, ScriptingObject>("", "FrameAnimDef",
+                                              kTypeAttributePublic | kTypeAttributeSerializable)
         .Field<&FrameAnimDef::name>("name")
         .Field<&FrameAnimDef::loopCount>("loopCount")
         .Field<&FrameAnimDef::pingPong>("pingPong")

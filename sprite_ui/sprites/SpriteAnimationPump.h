@@ -35,7 +35,8 @@ struct SpriteAnimationPump : OxlenEngine::MonoBehaviour
     // Starts the starter coroutine once.
     void StartPump();
     // Forgets the list and the instance; the sprites still listed lose their links and their animating and
-    // listed flags, so that none keeps a link into the forgotten list and each rejoins a new pump when played.
+    // listed flags, so that none keeps a link into the forgotten list and each rejoins a new pump when
+    // played.
     void OnDestroy();
     // Links a sprite at the head (the first into an empty list makes and starts the pump); one already listed
     // stays where it is. An object that is no sprite is not linked.

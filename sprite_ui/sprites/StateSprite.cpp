@@ -44,8 +44,7 @@ void StateSprite::Start()
         return;
     SpriteBase::Start();
     const int32_t count = animations != nullptr ? static_cast<int32_t>(animations->length) : 0;
-    if (playDefaultOnStart && defaultAnimIndex < count &&
-        api::Application::get_isPlaying())
+    if (playDefaultOnStart && defaultAnimIndex < count && api::Application::get_isPlaying())
         PlayAnimIndex(defaultAnimIndex);
 }
 
@@ -103,7 +102,8 @@ StateSprite* StateSprite::Create(ScriptingString* name, api::Vector3 position)
         gameObject->Internal_AddComponentWithType(api::SystemTypeOf<StateSprite>()));
 }
 
-StateSprite* StateSprite::CreateRotated(ScriptingString* name, api::Vector3 position, api::Quaternion rotation)
+StateSprite* StateSprite::CreateRotated(ScriptingString* name, api::Vector3 position,
+                                        api::Quaternion rotation)
 {
     StateSprite* sprite = Create(name, position);
     sprite->get_transform()->set_rotation(rotation);

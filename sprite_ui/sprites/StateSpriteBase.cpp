@@ -1,7 +1,7 @@
 #include "sprite_ui/sprites/StateSpriteBase.h"
 
-#include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/CoreTypes.h"
+#include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Registration.h"
 #include "sprite_ui/sprites/ISpriteMesh.h"
 #include "sprite_ui/sprites/SpriteMesh.h"
@@ -110,7 +110,9 @@ void StateSpriteBase::ResetDefaults()
 
 void RegisterStateSpriteBase(script_runtime::ImageBuilder& image)
 {
-    image.Class<StateSpriteBase, SpriteBase>("", "StateSpriteBase", kTypeAttributePublic | kTypeAttributeAbstract)
+    image
+        .Class<StateSpriteBase, SpriteBase>("", "StateSpriteBase",
+                                            kTypeAttributePublic | kTypeAttributeAbstract)
         .Field<&StateSpriteBase::sourceTextures>("sourceTextures")
         .Field<&StateSpriteBase::frameObjects>("frameObjects")
         .Field<&StateSpriteBase::packOption>("packOption")

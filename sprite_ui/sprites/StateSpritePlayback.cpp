@@ -129,7 +129,8 @@ void StateSpriteBase::PlayAnimReversedFrom(UVAnimation* anim, int32_t frame)
 UVAnimation* StateSpriteBase::AnimationAt(int32_t index, bool nameObject)
 {
     if (index < 0)
-        script_runtime::RaiseCoreException("System", "IndexOutOfRangeException", AnimationTexts::kIndexOutOfRange);
+        script_runtime::RaiseCoreException("System", "IndexOutOfRangeException",
+                                           AnimationTexts::kIndexOutOfRange);
     if (index < CountOf(animations))
         return (*animations)[static_cast<size_t>(index)];
     std::string text = AnimationTexts::kNoAnimationAtIndexBefore + std::to_string(index);
@@ -146,7 +147,8 @@ UVAnimation* StateSpriteBase::AnimationNamed(ScriptingString* animName)
 {
     if (UVAnimation* anim = GetAnim(animName))
         return anim;
-    LogKitError(AnimationTexts::kNoAnimationNamedBefore + NameText(animName) + AnimationTexts::kNoAnimationNamedAfter);
+    LogKitError(AnimationTexts::kNoAnimationNamedBefore + NameText(animName) +
+                AnimationTexts::kNoAnimationNamedAfter);
     return nullptr;
 }
 
@@ -320,7 +322,8 @@ void StateSpriteBase::LookAhead()
     const int32_t directionBefore = curAnim->direction;
     curAnim->NextFrame(nextFrameRecord);
     // A batched sprite's slot has no second UV set: only the alpha fade applies.
-    ScriptingArrayOf<api::Vector2>* uvs2 = !managed && spriteMesh != nullptr ? spriteMesh->get_uvs2() : nullptr;
+    ScriptingArrayOf<api::Vector2>* uvs2 =
+        !managed && spriteMesh != nullptr ? spriteMesh->get_uvs2() : nullptr;
     if (uvs2 != nullptr && uvs2->length >= 4)
     {
         const api::Rect uv = nextFrameRecord.uvs;

@@ -1,7 +1,7 @@
 #include "sprite_ui/sprites/UVAnimation.h"
 
-#include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/CoreTypes.h"
+#include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
 #include "script_api/math/Mathf.h"
@@ -316,7 +316,9 @@ void UVAnimation::BuildFromDefinition(FrameAnimDef* definition, int32_t index)
 void RegisterUVAnimation(script_runtime::ImageBuilder& image)
 {
     image.Enum<FrameAnimEnd>("", "FrameAnimEnd");
-    image.Class<UVAnimation, ScriptingObject>("", "UVAnimation", kTypeAttributePublic | kTypeAttributeSerializable)
+    image
+        .Class<UVAnimation, ScriptingObject>("", "UVAnimation",
+                                             kTypeAttributePublic | kTypeAttributeSerializable)
         .Field<&UVAnimation::frames>("frames", kFieldAttributePrivate)
         .Field<&UVAnimation::frameCursor>("frameCursor", kFieldAttributePrivate)
         .Field<&UVAnimation::direction>("direction", kFieldAttributePrivate)

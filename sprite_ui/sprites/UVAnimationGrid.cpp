@@ -35,7 +35,7 @@ void RegisterUVAnimationGrid(script_runtime::ImageBuilder& image)
 {
     image
         .Class<UVAnimationGrid, UVAnimation>("", "UVAnimationGrid",
-                                            kTypeAttributePublic | kTypeAttributeSerializable)
+                                             kTypeAttributePublic | kTypeAttributeSerializable)
         .Field<&UVAnimationGrid::startPixel>("startPixel")
         .Field<&UVAnimationGrid::cellSize>("cellSize")
         .Field<&UVAnimationGrid::framesPerRow>("framesPerRow")

@@ -25,7 +25,8 @@ protected:
     {
         auto* anim = script_runtime::New<UVAnimation>();
         anim->Construct();
-        ScriptingArrayOf<SpriteFrameInfo>* records = NewKitArray<SpriteFrameInfo>(static_cast<uint64_t>(count));
+        ScriptingArrayOf<SpriteFrameInfo>* records =
+            NewKitArray<SpriteFrameInfo>(static_cast<uint64_t>(count));
         for (int32_t i = 0; i < count; ++i)
         {
             (*records)[static_cast<size_t>(i)] = SpriteFrameInfo::Default();
@@ -135,9 +136,17 @@ TEST_F(UVAnimationTest, OutOfRangeFrameIndicesRaiseAndChangeNothing)
     EXPECT_EQ(RaisedBy([&] { anim->GetCurrentFrameRecord(); }),
               std::string("System.IndexOutOfRangeException: ") + AnimationTexts::kIndexOutOfRange);
     EXPECT_NE(RaisedBy([&] { anim->GetFrame(-1); }).find("IndexOutOfRangeException"), std::string::npos);
-    EXPECT_NE(RaisedBy([&] { anim->BuildGrid({0.0f, 0.0f}, {0.1f, 0.1f}, 2, 2, 0); }).find("IndexOutOfRange"),
+    EXPECT_NE(RaisedBy(
+                  [&] {
+                      anim->BuildGrid({0.0f, 0.0f}, {0.1f, 0.1f}, 2, 2, 0);
+                  })
+                  .find("IndexOutOfRange"),
               std::string::npos);
-    EXPECT_NE(RaisedBy([&] { anim->BuildWrapped({0.0f, 0.0f}, {0.1f, 0.1f}, 0); }).find("IndexOutOfRange"),
+    EXPECT_NE(RaisedBy(
+                  [&] {
+                      anim->BuildWrapped({0.0f, 0.0f}, {0.1f, 0.1f}, 0);
+                  })
+                  .find("IndexOutOfRange"),
               std::string::npos);
     EXPECT_EQ(anim->get_FrameCount(), 3);
     anim->SetCursor(-1);
@@ -242,9 +251,9 @@ TEST_F(UVAnimationTest, DefinitionsBuildAnimationsAndStopAtAMissingFrameObject)
     UVAnimation* anim = NewAnimation(0);
     ConsoleCapture console;
     anim->BuildFromDefinition(definition, 7);
-    EXPECT_TRUE(console.Contains(std::string(AnimationTexts::kFrameBuildFailed) + "walk" +
-                                 AnimationTexts::kFrameBuildFailedMiddle + AnimationTexts::kMissingFrameObjectBefore +
-                                 "2" + AnimationTexts::kMissingFrameObjectAfter));
+    EXPECT_TRUE(console.Contains(
+        std::string(AnimationTexts::kFrameBuildFailed) + "walk" + AnimationTexts::kFrameBuildFailedMiddle +
+        AnimationTexts::kMissingFrameObjectBefore + "2" + AnimationTexts::kMissingFrameObjectAfter));
     EXPECT_EQ(anim->listIndex, 7);
     EXPECT_EQ(anim->loopCount, 2);
     EXPECT_EQ(anim->endAction, FrameAnimEnd::HideSprite);
