@@ -168,7 +168,8 @@ TEST_F(StateSpritePlaybackTest, EndActionsHideDeactivateDestroyAndRevert)
     hiding->AdvanceAnim(0.3f);
     EXPECT_TRUE(hiding->hidden);
 
-    StateSprite* reverting = NewStateSprite({Definition("flash", 2, 10.0f, 0, FrameAnimEnd::ShowStaticFrame)});
+    StateSprite* reverting =
+        NewStateSprite({Definition("flash", 2, 10.0f, 0, FrameAnimEnd::ShowStaticFrame)});
     reverting->PlayAnimIndex(0);
     reverting->AdvanceAnim(0.3f);
     EXPECT_EQ(ShownFrame(reverting), -1) << "the static frame";
@@ -262,7 +263,8 @@ TEST_F(StateSpritePlaybackTest, LookupsLogMissingIndicesAndNamesAndANegativeInde
                                      AnimationTexts::kNoAnimationNamedAfter));
     }
     EXPECT_EQ(sprite->curAnim, nullptr);
-    EXPECT_NE(RaisedBy([&] { sprite->PlayAnimIndex(-1); }).find("IndexOutOfRangeException"), std::string::npos);
+    EXPECT_NE(RaisedBy([&] { sprite->PlayAnimIndex(-1); }).find("IndexOutOfRangeException"),
+              std::string::npos);
     EXPECT_EQ(sprite->GetAnim(Text("WALK")), nullptr);
     EXPECT_EQ(sprite->GetAnim(Text("walk")), AnimOf(sprite, 0));
     EXPECT_EQ(sprite->IndexOfAnim(Text("WALK")), 0);

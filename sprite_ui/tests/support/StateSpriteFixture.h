@@ -23,7 +23,8 @@ struct DoneRecorder : ScriptingObject
 inline void RegisterStateSpriteTestImage(script_runtime::ImageBuilder& image)
 {
     RegisterSpriteTestImage(image);
-    image.Class<DoneRecorder, ScriptingObject>("Tests", "DoneRecorder").Method<&DoneRecorder::OnDone>("OnDone");
+    image.Class<DoneRecorder, ScriptingObject>("Tests", "DoneRecorder")
+        .Method<&DoneRecorder::OnDone>("OnDone");
 }
 
 // State sprites whose definitions have frames 0.1 wide in UV space, frame i at x = 0.1 × i, so that the frame
@@ -45,7 +46,8 @@ protected:
     }
 
     static FrameAnimDef* Definition(const char* name, int32_t frameCount, float framesPerSecond = 10.0f,
-                                    int32_t loopCount = 0, FrameAnimEnd endAction = FrameAnimEnd::KeepLastFrame)
+                                    int32_t loopCount = 0,
+                                    FrameAnimEnd endAction = FrameAnimEnd::KeepLastFrame)
     {
         auto* definition = script_runtime::New<FrameAnimDef>();
         definition->ConstructWithName(script_runtime::NewStringFromUtf8(name));
