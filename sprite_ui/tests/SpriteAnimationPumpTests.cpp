@@ -68,7 +68,10 @@ protected:
         KitBehaviourTest::TearDown();
     }
 
-    StepRecorder* NewRecorder(const char* name) { return AddBehaviour<StepRecorder>(NewGameObject(name), "StepRecorder"); }
+    StepRecorder* NewRecorder(const char* name)
+    {
+        return AddBehaviour<StepRecorder>(NewGameObject(name), "StepRecorder");
+    }
     static void Add(StepRecorder* sprite) { Pump::Add(AsAnimatedNode(sprite)); }
     static void Remove(StepRecorder* sprite) { Pump::Remove(AsAnimatedNode(sprite)); }
     static std::vector<std::string> Listed()
@@ -165,7 +168,8 @@ TEST_F(SpriteAnimationPumpTest, RealTimeRunsOnWhileTheTimeScaleIsZeroAndThePause
     OxlenEngine::Time::set_timeScale(1.0f);
     RunFrame();
     RunFrame();
-    EXPECT_LT(StepRecorder::Elapsed().back(), 0.0f) << "the first step after the pause gets the pause taken off";
+    EXPECT_LT(StepRecorder::Elapsed().back(), 0.0f)
+        << "the first step after the pause gets the pause taken off";
     RunFrame();
     EXPECT_FLOAT_EQ(StepRecorder::Elapsed().back(), 0.125f);
 }

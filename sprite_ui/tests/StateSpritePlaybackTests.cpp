@@ -183,6 +183,7 @@ TEST_F(StateSpritePlaybackTest, EndActionsHideDeactivateDestroyAndRevert)
     EXPECT_TRUE(destroyed->released);
     RunFrame();
     EXPECT_FALSE(OxlenEngine::Object::op_Implicit(destroyed));
+    EXPECT_TRUE(destroyed->destroyed);
 }
 
 TEST_F(StateSpritePlaybackTest, ADeactivatedSpriteStaysAnimatingAndRunsItsEndAgainWhenActivated)

@@ -46,7 +46,8 @@ TEST_F(StateSpriteStructureTest, TheDefaultAnimationPlaysAtStartOnlyWhenListed)
     for (int32_t defaultIndex : {1, 5})
     {
         SCOPED_TRACE(defaultIndex);
-        StateSprite* sprite = NewStateSprite({Definition("a", 2), Definition("b", 2), Definition("c", 2)}, false);
+        StateSprite* sprite =
+            NewStateSprite({Definition("a", 2), Definition("b", 2), Definition("c", 2)}, false);
         sprite->playDefaultOnStart = true;
         sprite->defaultAnimIndex = defaultIndex;
         RunFrame();
@@ -141,8 +142,8 @@ TEST_F(StateSpriteStructureTest, AddedAnimationsGoLastAndRestartOnDoAnim)
 
 TEST_F(StateSpriteStructureTest, CreatedSpritesAndChildSpritesAreReadyToPlay)
 {
-    StateSprite* created =
-        StateSprite::Create(script_runtime::NewStringFromUtf8("Made"), OxlenEngine::Vector3{1.0f, 2.0f, 3.0f});
+    StateSprite* created = StateSprite::Create(script_runtime::NewStringFromUtf8("Made"),
+                                               OxlenEngine::Vector3{1.0f, 2.0f, 3.0f});
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(ScriptingStringToUtf8(created->get_gameObject()->get_name()), "Made");
     EXPECT_FLOAT_EQ(created->get_transform()->get_position().y, 2.0f);
