@@ -1,9 +1,16 @@
 #include "sprite_ui/sprites/SpriteBase.h"
 
+#include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Registration.h"
+#include "Platform/script_runtime/Strings.h"
 #include "script_api/application/Application.h"
 #include "script_api/delegates/DelegateClass.h"
+#include "sprite_ui/sprites/AnimationTexts.h"
 #include "sprite_ui/sprites/ISpriteMesh.h"
+#include "sprite_ui/sprites/SpriteAnimationPump.h"
+#include "sprite_ui/support/KitStrings.h"
+
+#include <string>
 
 namespace SpriteUI
 {
@@ -110,10 +117,73 @@ void SpriteBase::ReplayCurrent(bool replay)
         PlayAnimIndex(curAnimIndex);
 }
 
-void SpriteBase::InvokeAnimDone()
+void SpriteBase::FireAnimDone()
 {
     if (animDone != nullptr)
         animDone->Invoke(this);
+}
+
+void SpriteBase::EnterPump()
+{
+    if (animating || !api::Application::get_isPlaying() || !get_gameObject()->get_activeInHierarchy())
+        return;
+    animating = true;
+    inPump = true;
+    SpriteAnimationPump::Add(AsAnimatedNode(this));
+}
+
+void SpriteBase::ExitPump()
+{
+    SpriteAnimationPump::Remove(AsAnimatedNode(this));
+    animating = false;
+    inPump = false;
+}
+
+void SpriteBase::ScheduleAnimDone(bool atOnce, float delay)
+{
+    if (animDone == nullptr)
+        return;
+    if (atOnce)
+        animDone->Invoke(this);
+    else
+        Invoke(script_runtime::NewStringFromUtf8("FireAnimDone"), delay);
+}
+
+void SpriteBase::WriteSecondUVs(api::Rect uv)
+{
+    ScriptingArrayOf<api::Vector2>* second =
+        !managed && spriteMesh != nullptr ? spriteMesh->get_uvs2() : nullptr;
+    if (second == nullptr || second->length < 4)
+        return;
+    (*second)[0] = {uv.x, uv.get_yMax()};
+    (*second)[1] = {uv.x, uv.y};
+    (*second)[2] = {uv.get_xMax(), uv.y};
+    (*second)[3] = {uv.get_xMax(), uv.get_yMax()};
+}
+
+void SpriteBase::LogMissingIndex(int32_t index, bool nameObject)
+{
+    std::string text = AnimationTexts::kNoAnimationAtIndexBefore + std::to_string(index);
+    if (nameObject)
+        text += AnimationTexts::kNoAnimationAtIndexOn +
+                script_runtime::StringToUtf8(get_gameObject()->get_name()) +
+                AnimationTexts::kNoAnimationAtIndexOnAfter;
+    else
+        text += AnimationTexts::kNoAnimationAtIndexAfter;
+    LogKitError(text);
+}
+
+void SpriteBase::LogMissingName(ScriptingString* animName)
+{
+    LogKitError(AnimationTexts::kNoAnimationNamedBefore +
+                (animName != nullptr ? script_runtime::StringToUtf8(animName) : std::string()) +
+                AnimationTexts::kNoAnimationNamedAfter);
+}
+
+void SpriteBase::RaiseNegativeIndex()
+{
+    script_runtime::RaiseCoreException("System", "IndexOutOfRangeException",
+                                       AnimationTexts::kIndexOutOfRange);
 }
 
 void RegisterSpriteBase(script_runtime::ImageBuilder& image)

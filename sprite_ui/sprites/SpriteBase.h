@@ -85,9 +85,69 @@ struct SpriteBase : SpriteRoot
     int32_t get_CurAnimIndex() { return curAnimIndex; }
     void set_CurAnimIndex(int32_t value) { curAnimIndex = value; }
 
+    // Invokes the completion callbacks with the sprite when there are any (also the delayed call of a still's
+    // start, by name).
+    void FireAnimDone();
+
 protected:
-    // Invokes the completion callbacks with the sprite when there are any.
-    void InvokeAnimDone();
+    // The pump membership of the playing sprites: joining does nothing while animating, outside play or on an
+    // inactive object.
+    void EnterPump();
+    void ExitPump();
+    // frameInterval and frameTimer: the first step of a start is due at once.
+    void StartTiming(float interval)
+    {
+        frameInterval = interval;
+        frameTimer = interval;
+    }
+    // A still's completion: at once, or FireAnimDone by name after the delay.
+    void ScheduleAnimDone(bool atOnce, float delay);
+    // The look-ahead frame's UV rectangle into the mesh's second UV set, in vertex order. A batched sprite's
+    // slot has none (nor has a mesh with fewer than four second UVs): nothing is written.
+    void WriteSecondUVs(OxlenEngine::Rect uv);
+    // The errors of a lookup: an index beyond the list (naming the object when asked), a name no animation
+    // has; a negative index raises System.IndexOutOfRangeException.
+    void LogMissingIndex(int32_t index, bool nameObject);
+    static void LogMissingName(ScriptingString* animName);
+    static void RaiseNegativeIndex();
+
+    // The per-frame step of a playing animation: the timer, the due frames (a late step skips to the last),
+    // the crossfade and the frame applied. next(record) steps the animation, lookAhead() writes the next
+    // frame's UVs and restores the cursor, end() runs the end action, apply() applies the frame.
+    template <typename Next, typename LookAhead, typename End, typename Apply>
+    bool StepFrames(float time, Next next, LookAhead lookAhead, End end, Apply apply)
+    {
+        frameTimer += time > 0.0f ? time : 0.0f;
+        frameProgress = frameTimer / frameInterval;
+        if (frameProgress < 1.0f)
+        {
+            if (crossfade)
+                SetColor({1.0f, 1.0f, 1.0f, 1.0f - frameProgress});
+            return true;
+        }
+        while (frameProgress >= 1.0f)
+        {
+            if (!next(frame))
+                return end();
+            const float before = frameProgress;
+            frameProgress -= 1.0f;
+            frameTimer -= frameInterval;
+            // More frames due than a float can count down (an endless animation after a very long gap, or a
+            // zero interval): the catching up ends here instead of never.
+            if (frameProgress == before)
+            {
+                frameProgress = 0.0f;
+                frameTimer = 0.0f;
+            }
+        }
+        if (crossfade)
+        {
+            lookAhead();
+            SetColor({1.0f, 1.0f, 1.0f, 1.0f - frameProgress});
+        }
+        apply();
+        return true;
+    }
 };
 
 // An object as the pump's list element, and a listed element as its sprite (the pump lists sprites only).

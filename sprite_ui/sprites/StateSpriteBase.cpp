@@ -153,7 +153,7 @@ void RegisterStateSpriteBase(script_runtime::ImageBuilder& image)
         .Method<&StateSpriteBase::ShowAnimFrameName>("ShowAnimFrame")
         .Method<&StateSpriteBase::ShowAnimFrameIndex>("ShowAnimFrame")
         .Method<&StateSpriteBase::UnpauseAnim>("UnpauseAnim")
-        .Method<&StateSpriteBase::FireAnimDone>("FireAnimDone")
+        .Method<&SpriteBase::FireAnimDone>("FireAnimDone")
         .Method<&StateSpriteBase::GetCurAnim>("GetCurAnim")
         .Method<&StateSpriteBase::GetAnim>("GetAnim");
 }

@@ -69,8 +69,6 @@ struct StateSpriteBase : SpriteBase
     void JoinPump() override;
     void LeavePump() override;
     bool AdvanceAnim(float time) override;
-    // Invokes the completion callbacks (also the delayed call of a still's start, by name).
-    void FireAnimDone() { InvokeAnimDone(); }
     UVAnimation* GetCurAnim() { return curAnim; }
     // The first animation of exactly that name, or null.
     UVAnimation* GetAnim(ScriptingString* animName);
@@ -82,8 +80,6 @@ protected:
     static ScriptingArrayOf<UVAnimation*>* BuildAnimations(ScriptingArrayOf<FrameAnimDef*>* definitions);
 
 private:
-    // frameInterval and frameTimer for the rate: 1 / rate, or 1 when the rate is approximately 0.
-    void StartTiming(float rate);
     // Step 6 of a start: runs when the animation moves (more than one frame or an end action, a rate).
     static bool Moves(UVAnimation* anim);
     // The end action of the finished curAnim; false always.

@@ -1,15 +1,9 @@
 #include "Platform/script_runtime/Exceptions.h"
-#include "Platform/script_runtime/Strings.h"
-#include "script_api/application/Application.h"
 #include "script_api/math/Mathf.h"
-#include "sprite_ui/sprites/AnimationTexts.h"
-#include "sprite_ui/sprites/ISpriteMesh.h"
-#include "sprite_ui/sprites/SpriteAnimationPump.h"
+#include "sprite_ui/sprites/AnimationLookups.h"
 #include "sprite_ui/sprites/StateSpriteBase.h"
-#include "sprite_ui/support/KitStrings.h"
 
 #include <algorithm>
-#include <string>
 
 namespace SpriteUI
 {
@@ -22,22 +16,13 @@ bool IsZeroRate(float rate)
     return api::Mathf::Approximately(rate, 0.0f);
 }
 
-std::string NameText(ScriptingString* text)
+// A start without an animation raises System.NullReferenceException.
+void RequireAnimation(UVAnimation* anim)
 {
-    return text != nullptr ? script_runtime::StringToUtf8(text) : std::string();
-}
-
-int32_t CountOf(ScriptingArrayOf<UVAnimation*>* animations)
-{
-    return animations != nullptr ? static_cast<int32_t>(animations->length) : 0;
+    if (anim == nullptr)
+        script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
 }
 } // namespace
-
-void StateSpriteBase::StartTiming(float rate)
-{
-    frameInterval = IsZeroRate(rate) ? 1.0f : 1.0f / rate;
-    frameTimer = frameInterval;
-}
 
 bool StateSpriteBase::Moves(UVAnimation* anim)
 {
@@ -49,15 +34,14 @@ void StateSpriteBase::PlayAnimFrom(UVAnimation* anim, int32_t frame)
 {
     if (released || !get_gameObject()->get_activeInHierarchy())
         return;
-    if (anim == nullptr)
-        script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
+    RequireAnimation(anim);
     if (!started)
         Start();
     curAnim = anim;
     curAnimIndex = anim->listIndex;
     anim->ResetCursor();
     anim->SetCursor(frame - 1);
-    StartTiming(anim->framesPerSecond);
+    StartTiming(IsZeroRate(anim->framesPerSecond) ? 1.0f : 1.0f / anim->framesPerSecond);
     if (Moves(anim))
     {
         AdvanceAnim(0.0f);
@@ -67,13 +51,7 @@ void StateSpriteBase::PlayAnimFrom(UVAnimation* anim, int32_t frame)
     }
     if (animating)
         LeavePump();
-    if (animDone != nullptr)
-    {
-        if (IsZeroRate(anim->framesPerSecond))
-            animDone->Invoke(this);
-        else
-            Invoke(script_runtime::NewStringFromUtf8("FireAnimDone"), 1.0f / anim->framesPerSecond);
-    }
+    ScheduleAnimDone(IsZeroRate(anim->framesPerSecond), 1.0f / anim->framesPerSecond);
     AdvanceAnim(0.0f);
 }
 
@@ -81,12 +59,11 @@ void StateSpriteBase::PlayAnimationReversed(UVAnimation* anim)
 {
     if (released || !get_gameObject()->get_activeInHierarchy())
         return;
-    if (anim == nullptr)
-        script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
+    RequireAnimation(anim);
     curAnim = anim;
     anim->ResetCursor();
     anim->StartReversed();
-    StartTiming(anim->framesPerSecond);
+    StartTiming(IsZeroRate(anim->framesPerSecond) ? 1.0f : 1.0f / anim->framesPerSecond);
     if (Moves(anim))
     {
         AdvanceAnim(0.0f);
@@ -96,7 +73,7 @@ void StateSpriteBase::PlayAnimationReversed(UVAnimation* anim)
     }
     if (animating)
         LeavePump();
-    InvokeAnimDone();
+    FireAnimDone();
     AdvanceAnim(0.0f);
 }
 
@@ -104,8 +81,7 @@ void StateSpriteBase::PlayAnimReversedFrom(UVAnimation* anim, int32_t frame)
 {
     if (released || !get_gameObject()->get_activeInHierarchy())
         return;
-    if (anim == nullptr)
-        script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
+    RequireAnimation(anim);
     if (!started)
         Start();
     curAnim = anim;
@@ -113,11 +89,10 @@ void StateSpriteBase::PlayAnimReversedFrom(UVAnimation* anim, int32_t frame)
     anim->StartReversed();
     anim->SetCursor(frame + 1);
     anim->framesPerSecond = std::max(anim->framesPerSecond, 0.0001f);
-    frameInterval = 1.0f / anim->framesPerSecond;
-    frameTimer = frameInterval;
+    StartTiming(1.0f / anim->framesPerSecond);
     if (anim->get_FrameCount() < 2)
     {
-        InvokeAnimDone();
+        FireAnimDone();
         AdvanceAnim(0.0f);
         return;
     }
@@ -129,27 +104,19 @@ void StateSpriteBase::PlayAnimReversedFrom(UVAnimation* anim, int32_t frame)
 UVAnimation* StateSpriteBase::AnimationAt(int32_t index, bool nameObject)
 {
     if (index < 0)
-        script_runtime::RaiseCoreException("System", "IndexOutOfRangeException",
-                                           AnimationTexts::kIndexOutOfRange);
-    if (index < CountOf(animations))
+        RaiseNegativeIndex();
+    if (index < AnimationCount(animations))
         return (*animations)[static_cast<size_t>(index)];
-    std::string text = AnimationTexts::kNoAnimationAtIndexBefore + std::to_string(index);
-    if (nameObject)
-        text += AnimationTexts::kNoAnimationAtIndexOn + NameText(get_gameObject()->get_name()) +
-                AnimationTexts::kNoAnimationAtIndexOnAfter;
-    else
-        text += AnimationTexts::kNoAnimationAtIndexAfter;
-    LogKitError(text);
+    LogMissingIndex(index, nameObject);
     return nullptr;
 }
 
 UVAnimation* StateSpriteBase::AnimationNamed(ScriptingString* animName)
 {
-    if (UVAnimation* anim = GetAnim(animName))
-        return anim;
-    LogKitError(AnimationTexts::kNoAnimationNamedBefore + NameText(animName) +
-                AnimationTexts::kNoAnimationNamedAfter);
-    return nullptr;
+    UVAnimation* anim = GetAnim(animName);
+    if (anim == nullptr)
+        LogMissingName(animName);
+    return anim;
 }
 
 void StateSpriteBase::PlayAnimIndexFrom(int32_t index, int32_t frame)
@@ -266,54 +233,21 @@ void StateSpriteBase::UnpauseAnim()
 
 void StateSpriteBase::JoinPump()
 {
-    if (animating || !api::Application::get_isPlaying() || !get_gameObject()->get_activeInHierarchy())
-        return;
-    animating = true;
-    inPump = true;
-    SpriteAnimationPump::Add(AsAnimatedNode(this));
+    EnterPump();
 }
 
 void StateSpriteBase::LeavePump()
 {
-    SpriteAnimationPump::Remove(AsAnimatedNode(this));
-    animating = false;
-    inPump = false;
+    ExitPump();
 }
 
 bool StateSpriteBase::AdvanceAnim(float time)
 {
     if (curAnim == nullptr)
         return false;
-    frameTimer += std::max(0.0f, time);
-    frameProgress = frameTimer / frameInterval;
-    if (frameProgress < 1.0f)
-    {
-        if (crossfade)
-            SetColor({1.0f, 1.0f, 1.0f, 1.0f - frameProgress});
-        return true;
-    }
-    while (frameProgress >= 1.0f)
-    {
-        if (!curAnim->NextFrame(frame))
-            return EndAnimation(time);
-        const float before = frameProgress;
-        frameProgress -= 1.0f;
-        frameTimer -= frameInterval;
-        // Frames due beyond what a float can count down (an endless animation after a very long gap, or a
-        // zero interval) end the catching up here instead of never.
-        if (frameProgress == before)
-        {
-            frameProgress = 0.0f;
-            frameTimer = 0.0f;
-        }
-    }
-    if (crossfade)
-    {
-        LookAhead();
-        SetColor({1.0f, 1.0f, 1.0f, 1.0f - frameProgress});
-    }
-    ApplyFrame();
-    return true;
+    return StepFrames(
+        time, [this](SpriteFrameInfo& record) { return curAnim->NextFrame(record); }, [this] { LookAhead(); },
+        [this, time] { return EndAnimation(time); }, [this] { ApplyFrame(); });
 }
 
 void StateSpriteBase::LookAhead()
@@ -321,18 +255,7 @@ void StateSpriteBase::LookAhead()
     const int32_t cursorBefore = curAnim->frameCursor;
     const int32_t directionBefore = curAnim->direction;
     curAnim->NextFrame(nextFrameRecord);
-    // A batched sprite's slot has no second UV set: only the alpha fade applies.
-    ScriptingArrayOf<api::Vector2>* uvs2 =
-        !managed && spriteMesh != nullptr ? spriteMesh->get_uvs2() : nullptr;
-    if (uvs2 != nullptr && uvs2->length >= 4)
-    {
-        const api::Rect uv = nextFrameRecord.uvs;
-        ScriptingArrayOf<api::Vector2>& second = *uvs2;
-        second[0] = {uv.x, uv.get_yMax()};
-        second[1] = {uv.x, uv.y};
-        second[2] = {uv.get_xMax(), uv.y};
-        second[3] = {uv.get_xMax(), uv.get_yMax()};
-    }
+    WriteSecondUVs(nextFrameRecord.uvs);
     curAnim->SetCursor(cursorBefore);
     curAnim->SetDirection(directionBefore);
 }
@@ -365,7 +288,7 @@ bool StateSpriteBase::EndAnimation(float time)
         RevertToStatic();
         break;
     case FrameAnimEnd::PlayDefault:
-        InvokeAnimDone();
+        FireAnimDone();
         if (replayGuardTime == time)
             return false;
         replayGuardTime = time;
@@ -379,12 +302,12 @@ bool StateSpriteBase::EndAnimation(float time)
         get_gameObject()->SetActive(false);
         break;
     case FrameAnimEnd::DestroyObject:
-        InvokeAnimDone();
+        FireAnimDone();
         ReleaseMesh();
         api::Object::DestroyNow(get_gameObject());
         break;
     }
-    InvokeAnimDone();
+    FireAnimDone();
     if (!animating)
         curAnim = nullptr;
     return false;
@@ -392,17 +315,11 @@ bool StateSpriteBase::EndAnimation(float time)
 
 UVAnimation* StateSpriteBase::GetAnim(ScriptingString* animName)
 {
-    for (int32_t i = 0; i < CountOf(animations); ++i)
-        if (NamesEqual((*animations)[static_cast<size_t>(i)]->name, animName))
-            return (*animations)[static_cast<size_t>(i)];
-    return nullptr;
+    return FindAnimationNamed(animations, animName);
 }
 
 int32_t StateSpriteBase::IndexOfAnim(ScriptingString* animName)
 {
-    for (int32_t i = 0; i < CountOf(animations); ++i)
-        if (NamesEqualIgnoringCase((*animations)[static_cast<size_t>(i)]->name, animName))
-            return i;
-    return -1;
+    return IndexOfAnimationNamed(animations, animName);
 }
 } // namespace SpriteUI

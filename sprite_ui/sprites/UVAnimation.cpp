@@ -4,7 +4,6 @@
 #include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
-#include "script_api/math/Mathf.h"
 #include "sprite_ui/sprites/AnimationTexts.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/support/KitArrays.h"
@@ -163,7 +162,7 @@ void UVAnimation::SetCursor(int32_t index)
 void UVAnimation::SeekPosition(float fraction)
 {
     const int32_t count = get_FrameCount();
-    fraction = api::Mathf::Clamp01(fraction);
+    fraction = ClampFraction(fraction);
     if (loopCount <= 0)
     {
         frameCursor = static_cast<int32_t>(fraction * static_cast<float>(count - 1));

@@ -98,6 +98,12 @@ struct UVAnimation : ScriptingObject
     void BuildFromDefinition(FrameAnimDef* definition, int32_t index);
 };
 
+// The fraction clamped to 0..1; NaN counts as 0.
+inline float ClampFraction(float fraction)
+{
+    return fraction > 0.0f ? (fraction < 1.0f ? fraction : 1.0f) : 0.0f;
+}
+
 // Registers FrameAnimEnd and UVAnimation.
 void RegisterUVAnimation(script_runtime::ImageBuilder& image);
 } // namespace SpriteUI
