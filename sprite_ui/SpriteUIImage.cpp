@@ -7,6 +7,7 @@
 #include "sprite_ui/input/KitInterfaces.h"
 #include "sprite_ui/input/PointerInfo.h"
 #include "sprite_ui/input/UIManager.h"
+#include "sprite_ui/sprites/AnimatedSprite.h"
 #include "sprite_ui/sprites/ChildStateSprite.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/sprites/Rect3D.h"
@@ -55,5 +56,7 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterStateSpriteBase(image);
     RegisterStateSprite(image);
     RegisterChildStateSprite(image);
+    RegisterUVAnimationSequence(image);
+    RegisterAnimatedSprite(image);
 }
 } // namespace SpriteUI
