@@ -19,6 +19,7 @@
 #include "sprite_ui/sprites/SpriteMesh.h"
 #include "sprite_ui/sprites/SpriteMeshManaged.h"
 #include "sprite_ui/sprites/StateSprite.h"
+#include "sprite_ui/sprites/SuperSprite.h"
 #include "sprite_ui/sprites/UVAnimationGrid.h"
 #include "sprite_ui/support/PooledListRegistration.h"
 
@@ -58,5 +59,7 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterChildStateSprite(image);
     RegisterUVAnimationSequence(image);
     RegisterAnimatedSprite(image);
+    RegisterSuperSpriteAnim(image);
+    RegisterSuperSprite(image);
 }
 } // namespace SpriteUI

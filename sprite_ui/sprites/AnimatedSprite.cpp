@@ -42,7 +42,8 @@ void AnimatedSprite::Start()
     if (started)
         return;
     SpriteBase::Start();
-    if (playDefaultOnStart && defaultAnimIndex < AnimationCount(animations) && api::Application::get_isPlaying())
+    if (playDefaultOnStart && defaultAnimIndex < AnimationCount(animations) &&
+        api::Application::get_isPlaying())
         PlayAnimIndex(defaultAnimIndex);
 }
 
@@ -156,7 +157,8 @@ AnimatedSprite* AnimatedSprite::Create(ScriptingString* name, api::Vector3 posit
     return gameObject->AddComponent<AnimatedSprite>();
 }
 
-AnimatedSprite* AnimatedSprite::CreateRotated(ScriptingString* name, api::Vector3 position, api::Quaternion rotation)
+AnimatedSprite* AnimatedSprite::CreateRotated(ScriptingString* name, api::Vector3 position,
+                                              api::Quaternion rotation)
 {
     AnimatedSprite* sprite = Create(name, position);
     if (sprite != nullptr)
@@ -182,7 +184,8 @@ void AnimatedSprite::Begin(UVAnimationSequence* anim, bool reversed)
     const float rate = anim->framesPerSecond;
     StartTiming(rate == 0.0f ? 1.0f : 1.0f / rate);
     const int32_t shown = anim->GetFramesShown();
-    const bool still = rate == 0.0f || (anim->endAction == FrameAnimEnd::KeepLastFrame && (shown == 0 || shown == 1));
+    const bool still =
+        rate == 0.0f || (anim->endAction == FrameAnimEnd::KeepLastFrame && (shown == 0 || shown == 1));
     if (still)
     {
         PauseAnim();

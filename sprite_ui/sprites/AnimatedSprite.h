@@ -27,7 +27,8 @@ struct AnimatedSprite : SpriteBase
     // Size, pixel rectangle and material (an unmanaged sprite's own mesh), then the mesh set-up.
     void Setup(float w, float h, OxlenEngine::Vector2 lowerLeft, OxlenEngine::Vector2 dimensions,
                OxlenEngine::Object* material);
-    void SetupWithMeshMaterial(float w, float h, OxlenEngine::Vector2 lowerLeft, OxlenEngine::Vector2 dimensions);
+    void SetupWithMeshMaterial(float w, float h, OxlenEngine::Vector2 lowerLeft,
+                               OxlenEngine::Vector2 dimensions);
     void CopyFrom(SpriteRoot* other) override;
     // The UV rectangle and the frame's UVs from the pixel rectangle.
     void RestoreFrameUVs() override;

@@ -22,6 +22,11 @@ constexpr const char* kNoAnimationAtIndexOnAfter = "\"!";
 // A lookup by name: before and after the name.
 constexpr const char* kNoAnimationNamedBefore = "ERROR: Animation \"";
 constexpr const char* kNoAnimationNamedAfter = "\" not found!";
+// A super sprite part whose animation is missing: before the animation's name, between it and the sprite's
+// object name, and after.
+constexpr const char* kPartAnimationMissingBefore = "SuperSpriteAnimPart: no animation named \"";
+constexpr const char* kPartAnimationMissingMiddle = "\" on the sprite of \"";
+constexpr const char* kPartAnimationMissingAfter = "\".";
 // The name of the pump's own game object.
 constexpr const char* kPumpObjectName = "SpriteAnimationPump";
 } // namespace AnimationTexts

@@ -237,6 +237,6 @@ void RegisterSpriteBase(script_runtime::ImageBuilder& image)
             .Method<&SpriteBase::get_CurAnimIndex>("get_CurAnimIndex")
             .Method<&SpriteBase::set_CurAnimIndex>("set_CurAnimIndex")
             .Get();
-    api::RegisterDelegateClass<AnimDoneDelegate>(image, "", "AnimDoneDelegate").NestedIn(sprite);
+    api::RegisterDelegateClass<AnimDoneDelegate>(image, "SpriteBase", "AnimDoneDelegate").NestedIn(sprite);
 }
 } // namespace SpriteUI

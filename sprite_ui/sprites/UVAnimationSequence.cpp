@@ -55,7 +55,8 @@ int32_t UVAnimationSequence::ClipCount()
 UVAnimationGrid* UVAnimationSequence::ClipAt(int32_t index)
 {
     if (index < 0 || index >= ClipCount())
-        script_runtime::RaiseCoreException("System", "IndexOutOfRangeException", AnimationTexts::kIndexOutOfRange);
+        script_runtime::RaiseCoreException("System", "IndexOutOfRangeException",
+                                           AnimationTexts::kIndexOutOfRange);
     UVAnimationGrid* clip = (*clips)[static_cast<size_t>(index)];
     if (clip == nullptr)
         script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
@@ -217,7 +218,8 @@ void UVAnimationSequence::SetClipFrames(int32_t clipIndex, ScriptingArrayOf<Spri
 void UVAnimationSequence::AppendClip(UVAnimationGrid* clip)
 {
     const int32_t count = ClipCount();
-    ScriptingArrayOf<UVAnimationGrid*>* longer = NewKitArray<UVAnimationGrid*>(static_cast<uint64_t>(count) + 1);
+    ScriptingArrayOf<UVAnimationGrid*>* longer =
+        NewKitArray<UVAnimationGrid*>(static_cast<uint64_t>(count) + 1);
     if (count > 0)
         std::memcpy(longer->Elements(), clips->Elements(), sizeof(UVAnimationGrid*) * count);
     (*longer)[static_cast<size_t>(count)] = clip;
@@ -278,7 +280,9 @@ void UVAnimationSequence::SeekPassPosition(float fraction)
 void RegisterUVAnimationSequence(script_runtime::ImageBuilder& image)
 {
     using Sequence = UVAnimationSequence;
-    image.Class<Sequence, ScriptingObject>("", "UVAnimationSequence", kTypeAttributePublic | kTypeAttributeSerializable)
+    image
+        .Class<Sequence, ScriptingObject>("", "UVAnimationSequence",
+                                          kTypeAttributePublic | kTypeAttributeSerializable)
         .Field<&Sequence::name>("name")
         .Field<&Sequence::loopCount>("loopCount")
         .Field<&Sequence::pingPong>("pingPong")

@@ -45,7 +45,8 @@ protected:
     AnimatedSprite* NewAnimated(const std::vector<UVAnimationSequence*>& sequences, bool crossfade = false)
     {
         GameObject* gameObject = NewGameObject("Animated", Vector3f(0.0f, 0.0f, 0.0f), false);
-        OxlenEngine::Component* renderer = meshes->AddMeshRenderer(HandleOf<OxlenEngine::GameObject>(gameObject));
+        OxlenEngine::Component* renderer =
+            meshes->AddMeshRenderer(HandleOf<OxlenEngine::GameObject>(gameObject));
         meshes->SetSharedMaterial(renderer, meshes->NewMaterial(meshes->NewTexture(256, 128)));
         auto* sprite = AddBehaviour<AnimatedSprite>(gameObject, "AnimatedSprite");
         sprite->animations = NewKitArray<UVAnimationSequence*>(sequences.size());
@@ -183,7 +184,8 @@ TEST_F(AnimatedSpriteTest, PixelRectanglesGiveTheStaticUVs)
     EXPECT_FLOAT_EQ(sprite->frame.uvs.width, 0.125f);
     ExpectVector(sprite->GetDefaultPixelSize(), {32.0f, 16.0f});
 
-    sprite->Setup(2.0f, 1.0f, {0.0f, 63.0f}, {64.0f, 64.0f}, meshes->NewMaterial(meshes->NewTexture(128, 128)));
+    sprite->Setup(2.0f, 1.0f, {0.0f, 63.0f}, {64.0f, 64.0f},
+                  meshes->NewMaterial(meshes->NewTexture(128, 128)));
     EXPECT_FLOAT_EQ(sprite->uvRect.y, 0.5f);
     EXPECT_FLOAT_EQ(sprite->uvRect.width, 0.5f);
     EXPECT_FLOAT_EQ(sprite->width, 2.0f);

@@ -21,11 +21,13 @@ protected:
         clip->Construct();
         clip->framesPerSecond = framesPerSecond;
         clip->loopCount = loopCount;
-        ScriptingArrayOf<SpriteFrameInfo>* records = NewKitArray<SpriteFrameInfo>(static_cast<uint64_t>(count));
+        ScriptingArrayOf<SpriteFrameInfo>* records =
+            NewKitArray<SpriteFrameInfo>(static_cast<uint64_t>(count));
         for (int32_t i = 0; i < count; ++i)
         {
             (*records)[static_cast<size_t>(i)] = SpriteFrameInfo::Default();
-            (*records)[static_cast<size_t>(i)].uvs.x = static_cast<float>(clipNumber) + 0.1f * static_cast<float>(i);
+            (*records)[static_cast<size_t>(i)].uvs.x =
+                static_cast<float>(clipNumber) + 0.1f * static_cast<float>(i);
         }
         clip->SetFrames(records);
         return clip;
@@ -42,7 +44,8 @@ protected:
         return sequence;
     }
     // "clip.frame" per step until the end (at most 30 steps), "end" last.
-    static std::vector<std::string> Run(UVAnimationSequence* sequence, std::vector<int32_t>* positions = nullptr)
+    static std::vector<std::string> Run(UVAnimationSequence* sequence,
+                                        std::vector<int32_t>* positions = nullptr)
     {
         std::vector<std::string> shown;
         SpriteFrameInfo record = SpriteFrameInfo::Default();

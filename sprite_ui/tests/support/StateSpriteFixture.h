@@ -37,7 +37,11 @@ protected:
     using StateSprite = SpriteUI::StateSprite;
     using UVAnimation = SpriteUI::UVAnimation;
 
-    StateSpriteTest() : SpriteTest(&RegisterStateSpriteTestImage) {}
+    explicit StateSpriteTest(
+        script_runtime::ImageRegistration registerTestImage = &RegisterStateSpriteTestImage)
+        : SpriteTest(registerTestImage)
+    {
+    }
 
     void SetUp() override
     {
