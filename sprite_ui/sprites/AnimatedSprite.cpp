@@ -291,7 +291,11 @@ bool AnimatedSprite::AdvanceAnim(float time)
         return false;
     return StepFrames(
         time, [this](SpriteFrameInfo& record) { return curAnim->NextFrame(record); }, [this] { LookAhead(); },
-        [this, time] { return EndAnimation(time); }, [this] { ApplyFrame(); });
+        [this, time] {
+            return FinishAnimation(curAnim->endAction, time, replayGuardTime, true,
+                                   [this] { curAnim = nullptr; });
+        },
+        [this] { ApplyFrame(); });
 }
 
 void AnimatedSprite::LookAhead()
@@ -315,50 +319,6 @@ void AnimatedSprite::ApplyFrame()
     ReapplyTexelInset();
     if (pixelPerfect || autoResize)
         CalcSize();
-}
-
-bool AnimatedSprite::EndAnimation(float time)
-{
-    if (crossfade)
-        SetColor(api::Color::get_white());
-    switch (curAnim->endAction)
-    {
-    case FrameAnimEnd::KeepLastFrame:
-        PauseAnim();
-        uvRect = frame.uvs;
-        ReapplyTexelInset();
-        if (pixelPerfect || autoResize)
-            CalcSize();
-        break;
-    case FrameAnimEnd::ShowStaticFrame:
-        RevertToStatic();
-        curAnim = nullptr;
-        break;
-    case FrameAnimEnd::PlayDefault:
-        // A default that ends at once restarts at most once per step time.
-        FireAnimDone();
-        if (replayGuardTime == time)
-            return false;
-        replayGuardTime = time;
-        PlayAnimIndex(defaultAnimIndex);
-        replayGuardTime = -1.0f;
-        return false;
-    case FrameAnimEnd::HideSprite:
-        Hide(true);
-        break;
-    case FrameAnimEnd::DeactivateObject:
-        get_gameObject()->SetActive(false);
-        break;
-    case FrameAnimEnd::DestroyObject:
-        FireAnimDone();
-        ReleaseMesh();
-        api::Object::DestroyNow(get_gameObject());
-        break;
-    }
-    FireAnimDone();
-    if (!animating)
-        curAnim = nullptr;
-    return false;
 }
 
 UVAnimationSequence* AnimatedSprite::GetAnim(ScriptingString* animName)

@@ -82,7 +82,6 @@ private:
     UVAnimationSequence* AnimationAt(int32_t index);
     UVAnimationSequence* AnimationNamed(ScriptingString* animName);
     void LookAhead();
-    bool EndAnimation(float time);
     void ApplyFrame();
 };
 

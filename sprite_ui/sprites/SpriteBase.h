@@ -2,6 +2,7 @@
 #include "script_api/delegates/Delegate.h"
 #include "sprite_ui/sprites/SpriteFrame.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
+#include "sprite_ui/sprites/UVAnimation.h"
 
 #include <cstdint>
 
@@ -147,6 +148,57 @@ protected:
         }
         apply();
         return true;
+    }
+
+    // The end of an animation that has shown its last frame: the end action, then the common ending (the
+    // callbacks; forget() drops the current animation unless the sprite animates again). A PlayDefault end
+    // restarts the default animation instead, at most once per step time (replayGuardTime); forget() also
+    // runs for a ShowStaticFrame end when asked. False always.
+    template <typename Forget>
+    bool FinishAnimation(FrameAnimEnd action, float time, float& replayGuardTime, bool forgetOnStaticFrame,
+                         Forget forget)
+    {
+        if (crossfade)
+            SetColor(OxlenEngine::Color::get_white());
+        switch (action)
+        {
+        case FrameAnimEnd::KeepLastFrame:
+            if (animating)
+                LeavePump();
+            uvRect = frame.uvs;
+            ReapplyTexelInset();
+            if (pixelPerfect || autoResize)
+                CalcSize();
+            break;
+        case FrameAnimEnd::ShowStaticFrame:
+            RevertToStatic();
+            if (forgetOnStaticFrame)
+                forget();
+            break;
+        case FrameAnimEnd::PlayDefault:
+            FireAnimDone();
+            if (replayGuardTime == time)
+                return false;
+            replayGuardTime = time;
+            PlayAnimIndex(defaultAnimIndex);
+            replayGuardTime = -1.0f;
+            return false;
+        case FrameAnimEnd::HideSprite:
+            Hide(true);
+            break;
+        case FrameAnimEnd::DeactivateObject:
+            get_gameObject()->SetActive(false);
+            break;
+        case FrameAnimEnd::DestroyObject:
+            FireAnimDone();
+            ReleaseMesh();
+            OxlenEngine::Object::DestroyNow(get_gameObject());
+            break;
+        }
+        FireAnimDone();
+        if (!animating)
+            forget();
+        return false;
     }
 };
 

@@ -43,13 +43,13 @@ struct StateSpriteBase : SpriteBase
     void ResetDefaults() override;
 
     // Playback (StateSpritePlayback.cpp).
-    void PlayAnimFrom(UVAnimation* anim, int32_t frame);
-    void PlayAnimation(UVAnimation* anim) { PlayAnimFrom(anim, 0); }
+    void PlayAnimFrom(UVAnimation* anim, int32_t frame) { Begin(anim, frame, false); }
+    void PlayAnimation(UVAnimation* anim) { Begin(anim, 0, false); }
     void PlayAnimIndexFrom(int32_t index, int32_t frame);
     void PlayAnimIndex(int32_t index) override;
     void PlayAnimNameFrom(ScriptingString* animName, int32_t frame);
     void PlayAnimName(ScriptingString* animName) override { PlayAnimNameFrom(animName, 0); }
-    void PlayAnimationReversed(UVAnimation* anim);
+    void PlayAnimationReversed(UVAnimation* anim) { Begin(anim, 0, true); }
     void PlayAnimReversedFrom(UVAnimation* anim, int32_t frame);
     void PlayAnimReversedIndex(int32_t index) override;
     void PlayAnimReversedIndexFrom(int32_t index, int32_t frame);
@@ -80,10 +80,10 @@ protected:
     static ScriptingArrayOf<UVAnimation*>* BuildAnimations(ScriptingArrayOf<FrameAnimDef*>* definitions);
 
 private:
+    // The forward start at a frame, or the backward start from the last frame.
+    void Begin(UVAnimation* anim, int32_t frame, bool reversed);
     // Step 6 of a start: runs when the animation moves (more than one frame or an end action, a rate).
     static bool Moves(UVAnimation* anim);
-    // The end action of the finished curAnim; false always.
-    bool EndAnimation(float time);
     // Writes the next frame's UVs into the second UV set and puts the cursor and direction back.
     void LookAhead();
     // uvRect from the frame, the texel inset, and the size per the sizing flags.

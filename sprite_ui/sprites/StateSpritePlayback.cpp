@@ -30,18 +30,27 @@ bool StateSpriteBase::Moves(UVAnimation* anim)
            !IsZeroRate(anim->framesPerSecond);
 }
 
-void StateSpriteBase::PlayAnimFrom(UVAnimation* anim, int32_t frame)
+void StateSpriteBase::Begin(UVAnimation* anim, int32_t frame, bool reversed)
 {
     if (released || !get_gameObject()->get_activeInHierarchy())
         return;
     RequireAnimation(anim);
-    if (!started)
+    // A backward start neither starts the sprite nor changes curAnimIndex.
+    if (!reversed && !started)
         Start();
     curAnim = anim;
-    curAnimIndex = anim->listIndex;
     anim->ResetCursor();
-    anim->SetCursor(frame - 1);
-    StartTiming(IsZeroRate(anim->framesPerSecond) ? 1.0f : 1.0f / anim->framesPerSecond);
+    if (reversed)
+    {
+        anim->StartReversed();
+    }
+    else
+    {
+        curAnimIndex = anim->listIndex;
+        anim->SetCursor(frame - 1);
+    }
+    const bool zeroRate = IsZeroRate(anim->framesPerSecond);
+    StartTiming(zeroRate ? 1.0f : 1.0f / anim->framesPerSecond);
     if (Moves(anim))
     {
         AdvanceAnim(0.0f);
@@ -51,29 +60,7 @@ void StateSpriteBase::PlayAnimFrom(UVAnimation* anim, int32_t frame)
     }
     if (animating)
         LeavePump();
-    ScheduleAnimDone(IsZeroRate(anim->framesPerSecond), 1.0f / anim->framesPerSecond);
-    AdvanceAnim(0.0f);
-}
-
-void StateSpriteBase::PlayAnimationReversed(UVAnimation* anim)
-{
-    if (released || !get_gameObject()->get_activeInHierarchy())
-        return;
-    RequireAnimation(anim);
-    curAnim = anim;
-    anim->ResetCursor();
-    anim->StartReversed();
-    StartTiming(IsZeroRate(anim->framesPerSecond) ? 1.0f : 1.0f / anim->framesPerSecond);
-    if (Moves(anim))
-    {
-        AdvanceAnim(0.0f);
-        if (!animating)
-            JoinPump();
-        return;
-    }
-    if (animating)
-        LeavePump();
-    FireAnimDone();
+    ScheduleAnimDone(reversed || zeroRate, 1.0f / anim->framesPerSecond);
     AdvanceAnim(0.0f);
 }
 
@@ -247,7 +234,11 @@ bool StateSpriteBase::AdvanceAnim(float time)
         return false;
     return StepFrames(
         time, [this](SpriteFrameInfo& record) { return curAnim->NextFrame(record); }, [this] { LookAhead(); },
-        [this, time] { return EndAnimation(time); }, [this] { ApplyFrame(); });
+        [this, time] {
+            return FinishAnimation(curAnim->endAction, time, replayGuardTime, false,
+                                   [this] { curAnim = nullptr; });
+        },
+        [this] { ApplyFrame(); });
 }
 
 void StateSpriteBase::LookAhead()
@@ -268,49 +259,6 @@ void StateSpriteBase::ApplyFrame()
         CalcSize();
     else if (anchor == AnchorPoint::FrameOffset)
         SetSize(width, height);
-}
-
-bool StateSpriteBase::EndAnimation(float time)
-{
-    if (crossfade)
-        SetColor(api::Color::get_white());
-    switch (curAnim->endAction)
-    {
-    case FrameAnimEnd::KeepLastFrame:
-        if (animating)
-            LeavePump();
-        uvRect = frame.uvs;
-        ReapplyTexelInset();
-        if (pixelPerfect || autoResize)
-            CalcSize();
-        break;
-    case FrameAnimEnd::ShowStaticFrame:
-        RevertToStatic();
-        break;
-    case FrameAnimEnd::PlayDefault:
-        FireAnimDone();
-        if (replayGuardTime == time)
-            return false;
-        replayGuardTime = time;
-        PlayAnimIndex(defaultAnimIndex);
-        replayGuardTime = -1.0f;
-        return false;
-    case FrameAnimEnd::HideSprite:
-        Hide(true);
-        break;
-    case FrameAnimEnd::DeactivateObject:
-        get_gameObject()->SetActive(false);
-        break;
-    case FrameAnimEnd::DestroyObject:
-        FireAnimDone();
-        ReleaseMesh();
-        api::Object::DestroyNow(get_gameObject());
-        break;
-    }
-    FireAnimDone();
-    if (!animating)
-        curAnim = nullptr;
-    return false;
 }
 
 UVAnimation* StateSpriteBase::GetAnim(ScriptingString* animName)

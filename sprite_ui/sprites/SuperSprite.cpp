@@ -35,7 +35,8 @@ void SuperSprite::Start()
     if (initialized)
         return;
     initialized = true;
-    ScriptingMethod method = ScriptingClassFindMethod(script_runtime::ClassOf<SuperSprite>(), "OnAnimDone", 1);
+    ScriptingMethod method =
+        ScriptingClassFindMethod(script_runtime::ClassOf<SuperSprite>(), "OnAnimDone", 1);
     for (int32_t i = 0; i < AnimCount(); ++i)
         if (SuperSpriteAnim* anim = (*anims)[static_cast<size_t>(i)])
             anim->Init(i, static_cast<SuperSpriteAnimDoneDelegate*>(api::Delegate::Create(
@@ -174,36 +175,36 @@ void SuperSprite::OnAnimDone(SuperSpriteAnim*)
 
 void RegisterSuperSprite(script_runtime::ImageBuilder& image)
 {
-    ScriptingClass* sprite =
-        image.Class<SuperSprite, api::MonoBehaviour>("", "SuperSprite")
-            .Field<&SuperSprite::playDefaultOnStart>("playDefaultOnStart")
-            .Field<&SuperSprite::defaultAnimIndex>("defaultAnimIndex")
-            .Field<&SuperSprite::anims>("anims")
-            .Field<&SuperSprite::curAnim>("curAnim", kFieldAttributePrivate)
-            .Field<&SuperSprite::animating>("animating", kFieldAttributePrivate)
-            .Field<&SuperSprite::animDone>("animDone", kFieldAttributePrivate)
-            .Field<&SuperSprite::initialized>("initialized", kFieldAttributePrivate)
-            .Constructor<&SuperSprite::Construct>()
-            .Method<&SuperSprite::Start>("Start")
-            .Method<&SuperSprite::PlayAnimation>("PlayAnim")
-            .Method<&SuperSprite::PlayAnimIndex>("PlayAnim")
-            .Method<&SuperSprite::PlayAnimName>("PlayAnim")
-            .Method<&SuperSprite::DoAnimation>("DoAnim")
-            .Method<&SuperSprite::DoAnimIndex>("DoAnim")
-            .Method<&SuperSprite::DoAnimName>("DoAnim")
-            .Method<&SuperSprite::StopAnim>("StopAnim")
-            .Method<&SuperSprite::PauseAnim>("PauseAnim")
-            .Method<&SuperSprite::UnpauseAnim>("UnpauseAnim")
-            .Method<&SuperSprite::Hide>("Hide")
-            .Method<&SuperSprite::IsHidden>("IsHidden")
-            .Method<&SuperSprite::get_CurAnim>("get_CurAnim")
-            .Method<&SuperSprite::get_CurrentSprite>("get_CurrentSprite")
-            .Method<&SuperSprite::get_IsAnimating>("get_IsAnimating")
-            .Method<&SuperSprite::GetAnimAt>("GetAnim")
-            .Method<&SuperSprite::GetAnim>("GetAnim")
-            .Method<&SuperSprite::SetAnimDoneDelegate>("SetAnimDoneDelegate")
-            .Method<&SuperSprite::OnAnimDone>("OnAnimDone")
-            .Get();
-    api::RegisterDelegateClass<SuperSpriteDoneDelegate>(image, "SuperSprite", "AnimDoneDelegate").NestedIn(sprite);
+    ScriptingClass* sprite = image.Class<SuperSprite, api::MonoBehaviour>("", "SuperSprite")
+                                 .Field<&SuperSprite::playDefaultOnStart>("playDefaultOnStart")
+                                 .Field<&SuperSprite::defaultAnimIndex>("defaultAnimIndex")
+                                 .Field<&SuperSprite::anims>("anims")
+                                 .Field<&SuperSprite::curAnim>("curAnim", kFieldAttributePrivate)
+                                 .Field<&SuperSprite::animating>("animating", kFieldAttributePrivate)
+                                 .Field<&SuperSprite::animDone>("animDone", kFieldAttributePrivate)
+                                 .Field<&SuperSprite::initialized>("initialized", kFieldAttributePrivate)
+                                 .Constructor<&SuperSprite::Construct>()
+                                 .Method<&SuperSprite::Start>("Start")
+                                 .Method<&SuperSprite::PlayAnimation>("PlayAnim")
+                                 .Method<&SuperSprite::PlayAnimIndex>("PlayAnim")
+                                 .Method<&SuperSprite::PlayAnimName>("PlayAnim")
+                                 .Method<&SuperSprite::DoAnimation>("DoAnim")
+                                 .Method<&SuperSprite::DoAnimIndex>("DoAnim")
+                                 .Method<&SuperSprite::DoAnimName>("DoAnim")
+                                 .Method<&SuperSprite::StopAnim>("StopAnim")
+                                 .Method<&SuperSprite::PauseAnim>("PauseAnim")
+                                 .Method<&SuperSprite::UnpauseAnim>("UnpauseAnim")
+                                 .Method<&SuperSprite::Hide>("Hide")
+                                 .Method<&SuperSprite::IsHidden>("IsHidden")
+                                 .Method<&SuperSprite::get_CurAnim>("get_CurAnim")
+                                 .Method<&SuperSprite::get_CurrentSprite>("get_CurrentSprite")
+                                 .Method<&SuperSprite::get_IsAnimating>("get_IsAnimating")
+                                 .Method<&SuperSprite::GetAnimAt>("GetAnim")
+                                 .Method<&SuperSprite::GetAnim>("GetAnim")
+                                 .Method<&SuperSprite::SetAnimDoneDelegate>("SetAnimDoneDelegate")
+                                 .Method<&SuperSprite::OnAnimDone>("OnAnimDone")
+                                 .Get();
+    api::RegisterDelegateClass<SuperSpriteDoneDelegate>(image, "SuperSprite", "AnimDoneDelegate")
+        .NestedIn(sprite);
 }
 } // namespace SpriteUI

@@ -37,7 +37,8 @@ void SuperSpriteAnimPart::Init()
         return;
     LogKitError(AnimationTexts::kPartAnimationMissingBefore +
                 (animName != nullptr ? script_runtime::StringToUtf8(animName) : std::string()) +
-                AnimationTexts::kPartAnimationMissingMiddle + script_runtime::StringToUtf8(gameObject->get_name()) +
+                AnimationTexts::kPartAnimationMissingMiddle +
+                script_runtime::StringToUtf8(gameObject->get_name()) +
                 AnimationTexts::kPartAnimationMissingAfter);
 }
 
@@ -65,13 +66,15 @@ int32_t SuperSpriteAnim::PartCount()
 SuperSpriteAnimPart* SuperSpriteAnim::PartAt(int32_t partIndex)
 {
     if (partIndex < 0 || partIndex >= PartCount())
-        script_runtime::RaiseCoreException("System", "IndexOutOfRangeException", AnimationTexts::kIndexOutOfRange);
+        script_runtime::RaiseCoreException("System", "IndexOutOfRangeException",
+                                           AnimationTexts::kIndexOutOfRange);
     return (*parts)[static_cast<size_t>(partIndex)];
 }
 
 void SuperSpriteAnim::TakeCallbacks(SpriteBase* sprite)
 {
-    ScriptingMethod method = ScriptingClassFindMethod(script_runtime::ClassOf<SuperSpriteAnim>(), "OnPartDone", 1);
+    ScriptingMethod method =
+        ScriptingClassFindMethod(script_runtime::ClassOf<SuperSpriteAnim>(), "OnPartDone", 1);
     sprite->SetAnimDoneDelegate(static_cast<AnimDoneDelegate*>(
         api::Delegate::Create(script_runtime::ClassOf<AnimDoneDelegate>(), this, method)));
 }
@@ -90,7 +93,8 @@ void SuperSpriteAnim::Init(int32_t listIndex, SuperSpriteAnimDoneDelegate* callb
         HidePart(part->sprite, true);
         (*parts)[static_cast<size_t>(kept++)] = part;
     }
-    ScriptingArrayOf<SuperSpriteAnimPart*>* usable = NewKitArray<SuperSpriteAnimPart*>(static_cast<uint64_t>(kept));
+    ScriptingArrayOf<SuperSpriteAnimPart*>* usable =
+        NewKitArray<SuperSpriteAnimPart*>(static_cast<uint64_t>(kept));
     for (int32_t i = 0; i < kept; ++i)
         (*usable)[static_cast<size_t>(i)] = (*parts)[static_cast<size_t>(i)];
     parts = usable;
@@ -186,7 +190,8 @@ void SuperSpriteAnim::OnPartDone(SpriteBase* finished)
         // The far end turns without counting: the part runs back from its second-to-last frame.
         direction = -1;
         SuperSpriteAnimPart* part = PartAt(curPart);
-        part->sprite->PlayAnimReversedFrom(part->anim, part->anim != nullptr ? part->anim->get_FrameCount() - 2 : 0);
+        part->sprite->PlayAnimReversedFrom(part->anim,
+                                           part->anim != nullptr ? part->anim->get_FrameCount() - 2 : 0);
         return;
     }
     else
@@ -224,45 +229,46 @@ void SuperSpriteAnim::OnPartDone(SpriteBase* finished)
 void RegisterSuperSpriteAnim(script_runtime::ImageBuilder& image)
 {
     image.Enum<SuperAnimEnd>("", "SuperAnimEnd");
-    image.Class<SuperSpriteAnimPart, ScriptingObject>("", "SuperSpriteAnimPart",
-                                                      kTypeAttributePublic | kTypeAttributeSerializable)
+    image
+        .Class<SuperSpriteAnimPart, ScriptingObject>("", "SuperSpriteAnimPart",
+                                                     kTypeAttributePublic | kTypeAttributeSerializable)
         .Field<&SuperSpriteAnimPart::sprite>("sprite")
         .Field<&SuperSpriteAnimPart::animName>("animName")
         .Field<&SuperSpriteAnimPart::anim>("anim", kFieldAttributePrivate)
         .Method<&SuperSpriteAnimPart::Init>("Init")
         .Method<&SuperSpriteAnimPart::Play>("Play")
         .Method<&SuperSpriteAnimPart::PlayReversed>("PlayReversed");
-    ScriptingClass* anim =
-        image
-            .Class<SuperSpriteAnim, ScriptingObject>("", "SuperSpriteAnim",
-                                                     kTypeAttributePublic | kTypeAttributeSerializable)
-            .Field<&SuperSpriteAnim::index>("index")
-            .Field<&SuperSpriteAnim::name>("name")
-            .Field<&SuperSpriteAnim::parts>("parts")
-            .Field<&SuperSpriteAnim::loopCount>("loopCount")
-            .Field<&SuperSpriteAnim::pingPong>("pingPong")
-            .Field<&SuperSpriteAnim::endAction>("endAction")
-            .Field<&SuperSpriteAnim::deactivateHidden>("deactivateHidden")
-            .Field<&SuperSpriteAnim::curPart>("curPart", kFieldAttributePrivate)
-            .Field<&SuperSpriteAnim::direction>("direction", kFieldAttributePrivate)
-            .Field<&SuperSpriteAnim::loopsDone>("loopsDone", kFieldAttributePrivate)
-            .Field<&SuperSpriteAnim::running>("running", kFieldAttributePrivate)
-            .Field<&SuperSpriteAnim::doneCallback>("doneCallback", kFieldAttributePrivate)
-            .Constructor<&SuperSpriteAnim::Construct>()
-            .Method<&SuperSpriteAnim::Init>("Init")
-            .Method<&SuperSpriteAnim::Reset>("Reset")
-            .Method<&SuperSpriteAnim::Play>("Play")
-            .Method<&SuperSpriteAnim::Stop>("Stop")
-            .Method<&SuperSpriteAnim::Pause>("Pause")
-            .Method<&SuperSpriteAnim::Unpause>("Unpause")
-            .Method<&SuperSpriteAnim::get_IsRunning>("get_IsRunning")
-            .Method<&SuperSpriteAnim::get_CurrentSprite>("get_CurrentSprite")
-            .Method<&SuperSpriteAnim::Hide>("Hide")
-            .Method<&SuperSpriteAnim::IsHidden>("IsHidden")
-            .Method<&SuperSpriteAnim::HidePart>("HidePart")
-            .Method<&SuperSpriteAnim::Delete>("Delete")
-            .Method<&SuperSpriteAnim::OnPartDone>("OnPartDone")
-            .Get();
-    api::RegisterDelegateClass<SuperSpriteAnimDoneDelegate>(image, "SuperSpriteAnim", "AnimDoneDelegate").NestedIn(anim);
+    ScriptingClass* anim = image
+                               .Class<SuperSpriteAnim, ScriptingObject>(
+                                   "", "SuperSpriteAnim", kTypeAttributePublic | kTypeAttributeSerializable)
+                               .Field<&SuperSpriteAnim::index>("index")
+                               .Field<&SuperSpriteAnim::name>("name")
+                               .Field<&SuperSpriteAnim::parts>("parts")
+                               .Field<&SuperSpriteAnim::loopCount>("loopCount")
+                               .Field<&SuperSpriteAnim::pingPong>("pingPong")
+                               .Field<&SuperSpriteAnim::endAction>("endAction")
+                               .Field<&SuperSpriteAnim::deactivateHidden>("deactivateHidden")
+                               .Field<&SuperSpriteAnim::curPart>("curPart", kFieldAttributePrivate)
+                               .Field<&SuperSpriteAnim::direction>("direction", kFieldAttributePrivate)
+                               .Field<&SuperSpriteAnim::loopsDone>("loopsDone", kFieldAttributePrivate)
+                               .Field<&SuperSpriteAnim::running>("running", kFieldAttributePrivate)
+                               .Field<&SuperSpriteAnim::doneCallback>("doneCallback", kFieldAttributePrivate)
+                               .Constructor<&SuperSpriteAnim::Construct>()
+                               .Method<&SuperSpriteAnim::Init>("Init")
+                               .Method<&SuperSpriteAnim::Reset>("Reset")
+                               .Method<&SuperSpriteAnim::Play>("Play")
+                               .Method<&SuperSpriteAnim::Stop>("Stop")
+                               .Method<&SuperSpriteAnim::Pause>("Pause")
+                               .Method<&SuperSpriteAnim::Unpause>("Unpause")
+                               .Method<&SuperSpriteAnim::get_IsRunning>("get_IsRunning")
+                               .Method<&SuperSpriteAnim::get_CurrentSprite>("get_CurrentSprite")
+                               .Method<&SuperSpriteAnim::Hide>("Hide")
+                               .Method<&SuperSpriteAnim::IsHidden>("IsHidden")
+                               .Method<&SuperSpriteAnim::HidePart>("HidePart")
+                               .Method<&SuperSpriteAnim::Delete>("Delete")
+                               .Method<&SuperSpriteAnim::OnPartDone>("OnPartDone")
+                               .Get();
+    api::RegisterDelegateClass<SuperSpriteAnimDoneDelegate>(image, "SuperSpriteAnim", "AnimDoneDelegate")
+        .NestedIn(anim);
 }
 } // namespace SpriteUI

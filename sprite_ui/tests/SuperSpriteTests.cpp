@@ -194,7 +194,8 @@ TEST_F(SuperSpriteTest, APartOnAnInactiveObjectResolvesAndStaysInactiveAndMissin
 
 TEST_F(SuperSpriteTest, PlayDefaultRestartsTheDefaultSequenceFromItsFirstPart)
 {
-    SuperSprite* sprite = NewSuper({Sequence("idle", {Part(a, "a"), Part(b, "b")}, 0, false, SuperAnimEnd::PlayDefault)});
+    SuperSprite* sprite =
+        NewSuper({Sequence("idle", {Part(a, "a"), Part(b, "b")}, 0, false, SuperAnimEnd::PlayDefault)});
     sprite->PlayAnimIndex(0);
     for (int32_t frame = 0; frame < 5; ++frame)
         RunFrame();
