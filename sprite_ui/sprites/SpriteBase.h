@@ -152,8 +152,8 @@ protected:
 
     // The end of an animation that has shown its last frame: the end action, then the common ending (the
     // callbacks; forget() drops the current animation unless the sprite animates again). A PlayDefault end
-    // restarts the default animation instead, at most once per step time (replayGuardTime); forget() also
-    // runs for a ShowStaticFrame end when asked. False always.
+    // restarts the default animation instead, at most once per step (replayGuardTime holds the step's time
+    // while the restart runs); forget() also runs for a ShowStaticFrame end when asked. False always.
     template <typename Forget>
     bool FinishAnimation(FrameAnimEnd action, float time, float& replayGuardTime, bool forgetOnStaticFrame,
                          Forget forget)
@@ -177,9 +177,11 @@ protected:
             break;
         case FrameAnimEnd::PlayDefault:
             FireAnimDone();
-            if (replayGuardTime == time)
+            // The guard holds through the whole restart, the restart's own zero-time step included: a default
+            // that ends at once is restarted once per step.
+            if (replayGuardTime >= 0.0f)
                 return false;
-            replayGuardTime = time;
+            replayGuardTime = time > 0.0f ? time : 0.0f;
             PlayAnimIndex(defaultAnimIndex);
             replayGuardTime = -1.0f;
             return false;

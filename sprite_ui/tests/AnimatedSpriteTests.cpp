@@ -158,7 +158,7 @@ TEST_F(AnimatedSpriteTest, EndActionsCallBackTwiceOnDestroyAndADefaultEndingAtOn
     EXPECT_EQ(DoneRecorder::Count(), 2) << "one restart inside the start";
     DoneRecorder::Count() = 0;
     RunFrame();
-    EXPECT_EQ(DoneRecorder::Count(), 3) << "the step's restart and that restart's own";
+    EXPECT_EQ(DoneRecorder::Count(), 2) << "one restart in the step";
     EXPECT_FLOAT_EQ(looping->replayGuardTime, -1.0f);
 
     AnimatedSprite* reverting =

@@ -230,21 +230,22 @@ TEST_F(StateSpritePlaybackTest, HidingPausesWithoutResumingAndDisablingResumesOn
     EXPECT_EQ(ShownFrame(sprite), 2);
 }
 
-TEST_F(StateSpritePlaybackTest, ADefaultAnimationEndingAtOnceRestartsABoundedNumberOfTimesPerStep)
+TEST_F(StateSpritePlaybackTest, ADefaultAnimationEndingAtOnceRestartsOncePerStep)
 {
     StateSprite* sprite = NewStateSprite({Definition("empty", 0, 10.0f, 0, FrameAnimEnd::PlayDefault)});
     RecordDone(sprite);
     sprite->PlayAnimIndex(0);
-    // The start's own step ends it: one restart, whose own step ends it again and stops at the guard.
+    // The start's own step ends it and restarts it; the restart's step ends it again and meets the guard.
     EXPECT_EQ(DoneRecorder::Count(), 2);
     EXPECT_TRUE(sprite->inPump);
     EXPECT_FLOAT_EQ(sprite->replayGuardTime, -1.0f);
-    DoneRecorder::Count() = 0;
-    RunFrame();
-    // A pump step ends it at the step's time and restarts it; that restart's zero-time step ends and
-    // restarts it once more, whose end meets the guard.
-    EXPECT_EQ(DoneRecorder::Count(), 3);
-    EXPECT_FLOAT_EQ(sprite->replayGuardTime, -1.0f);
+    for (int32_t step = 0; step < 3; ++step)
+    {
+        DoneRecorder::Count() = 0;
+        RunFrame();
+        EXPECT_EQ(DoneRecorder::Count(), 2) << "one restart in step " << step;
+        EXPECT_FLOAT_EQ(sprite->replayGuardTime, -1.0f);
+    }
 }
 
 TEST_F(StateSpritePlaybackTest, LookupsLogMissingIndicesAndNamesAndANegativeIndexRaises)
