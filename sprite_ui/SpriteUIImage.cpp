@@ -7,13 +7,20 @@
 #include "sprite_ui/input/KitInterfaces.h"
 #include "sprite_ui/input/PointerInfo.h"
 #include "sprite_ui/input/UIManager.h"
+#include "sprite_ui/sprites/AnimatedSprite.h"
+#include "sprite_ui/sprites/ChildStateSprite.h"
+#include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/sprites/Rect3D.h"
 #include "sprite_ui/sprites/SimpleSprite.h"
 #include "sprite_ui/sprites/SlicedSpriteMesh.h"
+#include "sprite_ui/sprites/SpriteAnimationPump.h"
 #include "sprite_ui/sprites/SpriteBatchManager.h"
 #include "sprite_ui/sprites/SpriteFrame.h"
 #include "sprite_ui/sprites/SpriteMesh.h"
 #include "sprite_ui/sprites/SpriteMeshManaged.h"
+#include "sprite_ui/sprites/StateSprite.h"
+#include "sprite_ui/sprites/SuperSprite.h"
+#include "sprite_ui/sprites/UVAnimationGrid.h"
 #include "sprite_ui/support/PooledListRegistration.h"
 
 namespace SpriteUI
@@ -40,5 +47,19 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterSpriteBatchManager(image);
     RegisterISlicedSprite(image);
     RegisterSlicedSpriteMesh(image);
+    // Frame animations, the animated sprites and their pump.
+    ForgetSpriteAnimationPumpStatics();
+    RegisterUVAnimation(image);
+    RegisterFrameAnimDef(image);
+    RegisterUVAnimationGrid(image);
+    RegisterSpriteBase(image);
+    RegisterSpriteAnimationPump(image);
+    RegisterStateSpriteBase(image);
+    RegisterStateSprite(image);
+    RegisterChildStateSprite(image);
+    RegisterUVAnimationSequence(image);
+    RegisterAnimatedSprite(image);
+    RegisterSuperSpriteAnim(image);
+    RegisterSuperSprite(image);
 }
 } // namespace SpriteUI

@@ -38,6 +38,9 @@ struct SpriteFrameObject : ScriptingObject
 
     // The defaults, then the record's four fields.
     void Construct(SpriteFrameInfo frame);
+    // The defaults alone; a copy of the other's four fields.
+    void ConstructDefault() { CopyInfo(SpriteFrameInfo::Default()); }
+    void ConstructCopy(SpriteFrameObject* frame) { CopyObject(frame); }
     void CopyInfo(SpriteFrameInfo frame);
     void CopyObject(SpriteFrameObject* frame);
     SpriteFrameInfo ToStruct() const;

@@ -262,6 +262,7 @@ void SpriteRoot::OnDisable()
 
 void SpriteRoot::OnDestroy()
 {
+    destroyed = true;
     ReleaseMesh();
 }
 
@@ -730,7 +731,13 @@ void SpriteRoot::AddOwnMesh()
     SpriteMesh* own = script_runtime::New<SpriteMesh>();
     own->Construct();
     spriteMesh = own;
-    own->set_Sprite(this);
+    InitRenderer();
+}
+
+void SpriteRoot::InitRenderer()
+{
+    if (SpriteMesh* own = OwnMesh(spriteMesh))
+        own->set_Sprite(this);
 }
 
 void SpriteRoot::RemoveOwnMesh()
@@ -1061,6 +1068,7 @@ void RegisterSpriteRoot(script_runtime::ImageBuilder& image)
             .Field<&SpriteRoot::scratchUV>("scratchUV", kFieldAttributePrivate)
             .Field<&SpriteRoot::foundMesh>("foundMesh", kFieldAttributePrivate)
             .Field<&SpriteRoot::lastManager>("lastManager", kFieldAttributePrivate)
+            .Field<&SpriteRoot::destroyed>("destroyed", kFieldAttributePrivate)
             .Constructor<&SpriteRoot::Construct>()
             .VirtualMethod<&SpriteRoot::Awake>("Awake")
             .VirtualMethod<&SpriteRoot::Start>("Start")
@@ -1090,6 +1098,8 @@ void RegisterSpriteRoot(script_runtime::ImageBuilder& image)
             .VirtualMethod<&SpriteRoot::SetClippingRect>("SetClippingRect")
             .VirtualMethod<&SpriteRoot::set_Clipped>("set_Clipped")
             .VirtualMethod<&SpriteRoot::GetDefaultPixelSize>("GetDefaultPixelSize")
+            .VirtualMethod<&SpriteRoot::IndexOfAnim>("IndexOfAnim")
+            .VirtualMethod<&SpriteRoot::InitRenderer>("InitRenderer")
             .Method<&SpriteRoot::CalcSize>("CalcSize")
             .Method<&SpriteRoot::SetPlane>("SetPlane")
             .Method<&SpriteRoot::SetWinding>("SetWinding")

@@ -130,6 +130,8 @@ struct SpriteRoot : OxlenEngine::MonoBehaviour
     OxlenEngine::Vector2 scratchUV;
     OxlenEngine::Object* foundMesh;
     SpriteBatchManager* lastManager;
+    // Set while the sprite is being destroyed.
+    bool destroyed;
 
     // The defaults, then the behaviour's construction.
     void Construct();
@@ -165,6 +167,11 @@ struct SpriteRoot : OxlenEngine::MonoBehaviour
     virtual void set_Clipped(bool value);
     // The pixel size of the edit-time atlas; the quad has none.
     virtual OxlenEngine::Vector2 GetDefaultPixelSize() { return {0.0f, 0.0f}; }
+    // The index of the state animation of that name, ignoring case; a sprite without states answers -1.
+    virtual int32_t IndexOfAnim(ScriptingString*) { return -1; }
+    // Binds the own sprite mesh to the object's renderer (found, or added when missing), taking its material;
+    // run when the own mesh is added.
+    virtual void InitRenderer();
 
     // Size and placement.
     void CalcSize();
