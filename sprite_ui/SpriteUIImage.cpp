@@ -15,6 +15,8 @@
 #include "sprite_ui/sprites/SpriteMesh.h"
 #include "sprite_ui/sprites/SpriteMeshManaged.h"
 #include "sprite_ui/support/PooledListRegistration.h"
+#include "sprite_ui/text/CharTables.h"
+#include "sprite_ui/text/SpriteFont.h"
 
 namespace SpriteUI
 {
@@ -40,5 +42,9 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterSpriteBatchManager(image);
     RegisterISlicedSprite(image);
     RegisterSlicedSpriteMesh(image);
+    // Fonts and screen placement.
+    ForgetFontStore();
+    RegisterCharTables(image);
+    RegisterSpriteFont(image);
 }
 } // namespace SpriteUI
