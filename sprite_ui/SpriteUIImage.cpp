@@ -16,6 +16,7 @@
 #include "sprite_ui/sprites/SpriteMeshManaged.h"
 #include "sprite_ui/support/PooledListRegistration.h"
 #include "sprite_ui/text/CharTables.h"
+#include "sprite_ui/text/KitScreenPlacement.h"
 #include "sprite_ui/text/SpriteFont.h"
 
 namespace SpriteUI
@@ -46,5 +47,6 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     ForgetFontStore();
     RegisterCharTables(image);
     RegisterSpriteFont(image);
+    RegisterKitScreenPlacement(image);
 }
 } // namespace SpriteUI
