@@ -18,6 +18,11 @@
 #include "sprite_ui/text/CharTables.h"
 #include "sprite_ui/text/KitScreenPlacement.h"
 #include "sprite_ui/text/SpriteFont.h"
+#include "sprite_ui/tweens/KitAnimation.h"
+#include "sprite_ui/tweens/KitAnimationParams.h"
+#include "sprite_ui/tweens/KitAnimationPump.h"
+#include "sprite_ui/tweens/KitTransition.h"
+#include "sprite_ui/tweens/TransformTweens.h"
 
 namespace SpriteUI
 {
@@ -48,5 +53,12 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterCharTables(image);
     RegisterSpriteFont(image);
     RegisterKitScreenPlacement(image);
+    // Tweens and transitions.
+    ForgetKitAnimationPump();
+    RegisterKitAnimation(image);
+    RegisterKitAnimationParams(image);
+    RegisterKitAnimationPump(image);
+    RegisterTransformTweens(image);
+    RegisterKitTransition(image);
 }
 } // namespace SpriteUI

@@ -15,8 +15,8 @@
 #include "sprite_ui/sprites/SpriteBatchManager.h"
 #include "sprite_ui/sprites/SpriteMesh.h"
 #include "sprite_ui/sprites/SpriteTexts.h"
-#include "sprite_ui/text/KitScreenPlacement.h"
 #include "sprite_ui/support/KitMeshes.h"
+#include "sprite_ui/text/KitScreenPlacement.h"
 
 #include <string_view>
 

@@ -50,7 +50,10 @@ protected:
     {
         return placement->GetComponent<PlacementListener>()->count;
     }
-    static Vector3 PositionOf(KitScreenPlacement* placement) { return placement->get_transform()->get_position(); }
+    static Vector3 PositionOf(KitScreenPlacement* placement)
+    {
+        return placement->get_transform()->get_position();
+    }
 };
 
 TEST_F(KitScreenPlacementTest, TheAxesMeasureFromEdgesCentreObjectOrKeepTheObjectsScreenPoint)
@@ -66,17 +69,46 @@ TEST_F(KitScreenPlacementTest, TheAxesMeasureFromEdgesCentreObjectOrKeepTheObjec
         bool relative;
         Vector3 expected;
     } cases[] = {
-        {ScreenHorizontal::FromRight, ScreenVertical::FromTop, {-10.0f, -20.0f, 5.0f}, false, {630.0f, 460.0f, -5.0f}},
-        {ScreenHorizontal::FromCenter, ScreenVertical::FromMiddle, {0.0f, 0.0f, 7.0f}, false, {320.0f, 240.0f, -3.0f}},
-        {ScreenHorizontal::FromLeft, ScreenVertical::FromBottom, {10.0f, 20.0f, 5.0f}, false, {10.0f, 20.0f, -5.0f}},
-        {ScreenHorizontal::KeepX, ScreenVertical::FromBottom, {99.0f, 30.0f, 5.0f}, false, {55.0f, 30.0f, -5.0f}},
-        {ScreenHorizontal::FromRight, ScreenVertical::KeepY, {-40.0f, 99.0f, 5.0f}, false, {600.0f, 66.0f, -5.0f}},
-        {ScreenHorizontal::FromObject, ScreenVertical::FromObject, {5.0f, 6.0f, 10.0f}, true, {105.0f, 56.0f, 0.0f}},
-        {ScreenHorizontal::FromObject, ScreenVertical::FromObject, {5.0f, 6.0f, 10.0f}, false, {55.0f, 66.0f, 0.0f}},
+        {ScreenHorizontal::FromRight,
+         ScreenVertical::FromTop,
+         {-10.0f, -20.0f, 5.0f},
+         false,
+         {630.0f, 460.0f, -5.0f}},
+        {ScreenHorizontal::FromCenter,
+         ScreenVertical::FromMiddle,
+         {0.0f, 0.0f, 7.0f},
+         false,
+         {320.0f, 240.0f, -3.0f}},
+        {ScreenHorizontal::FromLeft,
+         ScreenVertical::FromBottom,
+         {10.0f, 20.0f, 5.0f},
+         false,
+         {10.0f, 20.0f, -5.0f}},
+        {ScreenHorizontal::KeepX,
+         ScreenVertical::FromBottom,
+         {99.0f, 30.0f, 5.0f},
+         false,
+         {55.0f, 30.0f, -5.0f}},
+        {ScreenHorizontal::FromRight,
+         ScreenVertical::KeepY,
+         {-40.0f, 99.0f, 5.0f},
+         false,
+         {600.0f, 66.0f, -5.0f}},
+        {ScreenHorizontal::FromObject,
+         ScreenVertical::FromObject,
+         {5.0f, 6.0f, 10.0f},
+         true,
+         {105.0f, 56.0f, 0.0f}},
+        {ScreenHorizontal::FromObject,
+         ScreenVertical::FromObject,
+         {5.0f, 6.0f, 10.0f},
+         false,
+         {55.0f, 66.0f, 0.0f}},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(std::to_string(static_cast<int>(c.horizontal)) + "/" + std::to_string(static_cast<int>(c.vertical)));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.horizontal)) + "/" +
+                     std::to_string(static_cast<int>(c.vertical)));
         KitScreenPlacement* placement = NewPlacement("Placed", Vector3f(55.0f, 66.0f, 0.0f));
         Align(placement, c.horizontal, c.vertical);
         placement->screenPos = c.screen;
@@ -227,8 +259,8 @@ TEST_F(KitScreenPlacementTest, ValidationClearsUnusedAndLoopingRelativeObjects)
         EXPECT_TRUE(a->mirror->Validate(a));
         const std::vector<ConsoleCapture::Line> lines = console.Texts();
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_NE(lines[0].text.find(std::string(PlacementTexts::kLoopBefore) + "A" + PlacementTexts::kLoopBetween +
-                                     "B" + PlacementTexts::kLoopAfter),
+        EXPECT_NE(lines[0].text.find(std::string(PlacementTexts::kLoopBefore) + "A" +
+                                     PlacementTexts::kLoopBetween + "B" + PlacementTexts::kLoopAfter),
                   std::string::npos);
     }
     EXPECT_EQ(a->relativeObject, nullptr);

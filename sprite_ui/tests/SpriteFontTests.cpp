@@ -14,13 +14,15 @@ using SpriteUI::SpriteChar;
 using SpriteUI::SpriteFont;
 namespace FontTexts = SpriteUI::FontTexts;
 
-// Three glyphs in a 256 × 128 texture ('V' kerned by -2 after 'A') and a page record between common and chars.
+// Three glyphs in a 256 × 128 texture ('V' kerned by -2 after 'A') and a page record between common and
+// chars.
 constexpr const char* kHeader = "info face=\"Test Sans\" size=-32 bold=0\n"
                                 "common lineHeight=40 base=30 scaleW=256 scaleH=128 pages=1\n"
                                 "page id=0 file=\"test.png\"\n";
-constexpr const char* kGlyphs = "char id=65 x=10 y=20 width=8 height=12 xoffset=1 yoffset=3 xadvance=9 page=0\n"
-                                "char id=86 x=20 y=20 width=9 height=12 xoffset=0 yoffset=3 xadvance=10 page=0\n"
-                                "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=5 page=0\n";
+constexpr const char* kGlyphs =
+    "char id=65 x=10 y=20 width=8 height=12 xoffset=1 yoffset=3 xadvance=9 page=0\n"
+    "char id=86 x=20 y=20 width=9 height=12 xoffset=0 yoffset=3 xadvance=10 page=0\n"
+    "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=5 page=0\n";
 constexpr const char* kKerning = "kernings count=1\nkerning first=65 second=86 amount=-2\n";
 
 std::string Definition(const std::string& charsCount = "3")
@@ -41,7 +43,10 @@ protected:
         return HandleOf<OxlenEngine::TextAsset>(asset);
     }
     static ScriptingString* S(const char* text) { return ScriptingStringNew(text); }
-    static int32_t CachedFonts() { return FontStore::fonts != nullptr ? static_cast<int32_t>(FontStore::fonts->length) : 0; }
+    static int32_t CachedFonts()
+    {
+        return FontStore::fonts != nullptr ? static_cast<int32_t>(FontStore::fonts->length) : 0;
+    }
 };
 
 TEST_F(SpriteFontTest, TheDefinitionGivesMetricsGlyphsKerningAndWidths)
@@ -141,7 +146,8 @@ TEST_F(SpriteFontTest, ManyPagesAreReportedAndTheFontStillLoads)
     ConsoleCapture console;
     SpriteFont* font = SpriteFont::Create(Asset(definition));
     EXPECT_NE(font, nullptr);
-    EXPECT_TRUE(console.Contains(std::string(FontTexts::kManyPagesBefore) + "Test" + FontTexts::kManyPagesAfter));
+    EXPECT_TRUE(
+        console.Contains(std::string(FontTexts::kManyPagesBefore) + "Test" + FontTexts::kManyPagesAfter));
 }
 
 TEST_F(SpriteFontTest, AnAbandonedLoadLogsOnceCreatesNoFontAndCachesNothing)
@@ -150,7 +156,8 @@ TEST_F(SpriteFontTest, AnAbandonedLoadLogsOnceCreatesNoFontAndCachesNothing)
                                    FontTexts::kMissingKeyBetween + "Broken" + FontTexts::kMissingKeyAfter;
     const std::string badCount =
         std::string(FontTexts::kBadCharsCountBefore) + "Broken" + FontTexts::kBadCharsCountAfter;
-    const std::string badRecord = std::string(FontTexts::kBadRecordBefore) + "Broken" + FontTexts::kBadRecordAfter;
+    const std::string badRecord =
+        std::string(FontTexts::kBadRecordBefore) + "Broken" + FontTexts::kBadRecordAfter;
     auto replaced = [](std::string text, const char* from, const char* to)
     { return text.replace(text.find(from), std::string(from).size(), to); };
     const struct
@@ -160,7 +167,8 @@ TEST_F(SpriteFontTest, AnAbandonedLoadLogsOnceCreatesNoFontAndCachesNothing)
     } cases[] = {
         {replaced(Definition(), "scaleH=128 ", ""), missingKey},
         {replaced(Definition(), "char id=86", "char id=65"), badRecord + "char id=65 x=20"},
-        {replaced(Definition(), "kernings count=1\n", "kernings count=2\nkerning first=65 second=86 amount=1\n"),
+        {replaced(Definition(), "kernings count=1\n",
+                  "kernings count=2\nkerning first=65 second=86 amount=1\n"),
          badRecord + "kerning first=65 second=86 amount=-2"},
         {replaced(Definition(), "char id=86", "char id=70000"), badRecord + "char id=70000"},
         {replaced(Definition(), "xadvance=9", "xadvance=nine"), badRecord + "char id=65"},
@@ -182,9 +190,10 @@ TEST_F(SpriteFontTest, AnAbandonedLoadLogsOnceCreatesNoFontAndCachesNothing)
 
 TEST_F(SpriteFontTest, MissingRecordsLeaveAFontWithoutCharacters)
 {
-    SpriteFont* font = SpriteFont::Create(Asset("common lineHeight=40 base=30 scaleW=256 scaleH=128 pages=1\n"
-                                                "chars count=1\nchar id=65 x=0 y=0 width=1 height=1 xoffset=0 "
-                                                "yoffset=0 xadvance=9\n"));
+    SpriteFont* font =
+        SpriteFont::Create(Asset("common lineHeight=40 base=30 scaleW=256 scaleH=128 pages=1\n"
+                                 "chars count=1\nchar id=65 x=0 y=0 width=1 height=1 xoffset=0 "
+                                 "yoffset=0 xadvance=9\n"));
     ASSERT_NE(font, nullptr);
     EXPECT_FALSE(font->ContainsCharacter(u'A'));
     EXPECT_EQ(font->GetWidth(S("AA")), 0.0f);

@@ -11,7 +11,8 @@ constexpr const char* kAdvanceScaleKey = "advanceScale";
 constexpr const char* kMissingKeyBefore = "SpriteFont: the key \"";
 constexpr const char* kMissingKeyBetween = "\" is missing in the font definition \"";
 constexpr const char* kMissingKeyAfter = "\"; the font is not loaded.";
-// A chars record without a usable count (no '=', not a number, below 0 or above 65,536): around the asset name.
+// A chars record without a usable count (no '=', not a number, below 0 or above 65,536): around the asset
+// name.
 constexpr const char* kBadCharsCountBefore = "SpriteFont: the chars record of the font definition \"";
 constexpr const char* kBadCharsCountAfter = "\" has no count from 0 to 65536; the font is not loaded.";
 // More than one texture page: around the face name.

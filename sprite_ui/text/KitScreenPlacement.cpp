@@ -150,20 +150,38 @@ api::Vector3 KitScreenPlacement::ScreenToWorld(api::Vector3 screen)
     float x = current.x;
     switch (relativeTo->horizontal)
     {
-    case ScreenHorizontal::FromLeft: x = screen.x; break;
-    case ScreenHorizontal::FromRight: x = screen.x + screenSize.x; break;
-    case ScreenHorizontal::FromCenter: x = screen.x + screenSize.x * 0.5f; break;
-    case ScreenHorizontal::FromObject: x = hasRelative ? screen.x + relative.x : current.x; break;
-    case ScreenHorizontal::KeepX: break;
+    case ScreenHorizontal::FromLeft:
+        x = screen.x;
+        break;
+    case ScreenHorizontal::FromRight:
+        x = screen.x + screenSize.x;
+        break;
+    case ScreenHorizontal::FromCenter:
+        x = screen.x + screenSize.x * 0.5f;
+        break;
+    case ScreenHorizontal::FromObject:
+        x = hasRelative ? screen.x + relative.x : current.x;
+        break;
+    case ScreenHorizontal::KeepX:
+        break;
     }
     float y = current.y;
     switch (relativeTo->vertical)
     {
-    case ScreenVertical::FromTop: y = screen.y + screenSize.y; break;
-    case ScreenVertical::FromBottom: y = screen.y; break;
-    case ScreenVertical::FromMiddle: y = screen.y + screenSize.y * 0.5f; break;
-    case ScreenVertical::FromObject: y = hasRelative ? screen.y + relative.y : current.y; break;
-    case ScreenVertical::KeepY: break;
+    case ScreenVertical::FromTop:
+        y = screen.y + screenSize.y;
+        break;
+    case ScreenVertical::FromBottom:
+        y = screen.y;
+        break;
+    case ScreenVertical::FromMiddle:
+        y = screen.y + screenSize.y * 0.5f;
+        break;
+    case ScreenVertical::FromObject:
+        y = hasRelative ? screen.y + relative.y : current.y;
+        break;
+    case ScreenVertical::KeepY:
+        break;
     }
     return cameras->ScreenToWorldPoint(renderCamera, {x, y, screen.z});
 }
@@ -189,8 +207,9 @@ void KitScreenPlacement::PositionOnScreen()
         if (Exists(renderCamera))
         {
             api::Transform* cameraTransform = renderCamera->get_transform();
-            screenPos.z = api::Vector3::Dot(api::Vector3::op_Subtraction(position, cameraTransform->get_position()),
-                                            cameraTransform->get_forward());
+            screenPos.z =
+                api::Vector3::Dot(api::Vector3::op_Subtraction(position, cameraTransform->get_position()),
+                                  cameraTransform->get_forward());
         }
         const api::Vector3 placed = ScreenToWorld(screenPos);
         transform->set_position({placed.x, placed.y, position.z});
@@ -220,7 +239,8 @@ void KitScreenPlacement::SetCamera(api::Component* camera)
     if (cameras == nullptr || !get_enabled())
         return;
     renderCamera = camera;
-    screenSize = {static_cast<float>(cameras->PixelWidth(camera)), static_cast<float>(cameras->PixelHeight(camera))};
+    screenSize = {static_cast<float>(cameras->PixelWidth(camera)),
+                  static_cast<float>(cameras->PixelHeight(camera))};
     if (positionRecursively || (api::Application::get_isEditor() && !api::Application::get_isPlaying()))
         PositionChain();
     else
@@ -237,28 +257,43 @@ void KitScreenPlacement::SetScreenPosFromWorld(api::Vector3 world)
     const float height = static_cast<float>(cameras->PixelHeight(renderCamera));
     const bool hasRelative = Exists(relativeObject);
     const api::Vector3 relative =
-        hasRelative ? cameras->WorldToScreenPoint(renderCamera, relativeObject->get_position()) : api::Vector3{};
+        hasRelative ? cameras->WorldToScreenPoint(renderCamera, relativeObject->get_position())
+                    : api::Vector3{};
     switch (relativeTo->horizontal)
     {
-    case ScreenHorizontal::FromLeft: screenPos.x = s.x; break;
-    case ScreenHorizontal::FromRight: screenPos.x = s.x - width; break;
-    case ScreenHorizontal::FromCenter: screenPos.x = s.x - width * 0.5f; break;
+    case ScreenHorizontal::FromLeft:
+        screenPos.x = s.x;
+        break;
+    case ScreenHorizontal::FromRight:
+        screenPos.x = s.x - width;
+        break;
+    case ScreenHorizontal::FromCenter:
+        screenPos.x = s.x - width * 0.5f;
+        break;
     case ScreenHorizontal::FromObject:
         if (hasRelative)
             screenPos.x = s.x - relative.x;
         break;
-    case ScreenHorizontal::KeepX: break;
+    case ScreenHorizontal::KeepX:
+        break;
     }
     switch (relativeTo->vertical)
     {
-    case ScreenVertical::FromTop: screenPos.y = s.y - height; break;
-    case ScreenVertical::FromBottom: screenPos.y = s.y; break;
-    case ScreenVertical::FromMiddle: screenPos.y = s.y - height * 0.5f; break;
+    case ScreenVertical::FromTop:
+        screenPos.y = s.y - height;
+        break;
+    case ScreenVertical::FromBottom:
+        screenPos.y = s.y;
+        break;
+    case ScreenVertical::FromMiddle:
+        screenPos.y = s.y - height * 0.5f;
+        break;
     case ScreenVertical::FromObject:
         if (hasRelative)
             screenPos.y = s.y - relative.y;
         break;
-    case ScreenVertical::KeepY: break;
+    case ScreenVertical::KeepY:
+        break;
     }
     screenPos.z = s.z;
     if (positionRecursively)
@@ -337,8 +372,9 @@ bool KitScreenPlacementMirror::Validate(KitScreenPlacement* placement)
         placement->relativeObject = nullptr;
     if (Exists(placement->relativeObject) && !KitScreenPlacement::HasNoCycle(placement))
     {
-        const std::string text = PlacementTexts::kLoopBefore + NameOf(placement) + PlacementTexts::kLoopBetween +
-                                 NameOf(placement->relativeObject) + PlacementTexts::kLoopAfter;
+        const std::string text = PlacementTexts::kLoopBefore + NameOf(placement) +
+                                 PlacementTexts::kLoopBetween + NameOf(placement->relativeObject) +
+                                 PlacementTexts::kLoopAfter;
         api::Debug::LogError(ScriptingStringNew(text.c_str()));
         placement->relativeObject = nullptr;
     }
@@ -369,15 +405,15 @@ bool KitScreenPlacementMirror::DidChange(KitScreenPlacement* placement)
 void RegisterKitScreenPlacement(script_runtime::ImageBuilder& image)
 {
     image.Class<RelativeTo, ScriptingObject>("", "RelativeTo")
-                                     .Field<&RelativeTo::horizontal>("horizontal")
-                                     .Field<&RelativeTo::vertical>("vertical")
-                                     .Field<&RelativeTo::script>("script", kFieldAttributePrivate)
-                                     .Constructor<&RelativeTo::Construct>()
-                                     .Constructor<&RelativeTo::ConstructCopy>()
-                                     .Method<&RelativeTo::get_Script>("get_Script")
-                                     .Method<&RelativeTo::set_Script>("set_Script")
-                                     .Method<&RelativeTo::Equals>("Equals")
-                                     .Method<&RelativeTo::Copy>("Copy");
+        .Field<&RelativeTo::horizontal>("horizontal")
+        .Field<&RelativeTo::vertical>("vertical")
+        .Field<&RelativeTo::script>("script", kFieldAttributePrivate)
+        .Constructor<&RelativeTo::Construct>()
+        .Constructor<&RelativeTo::ConstructCopy>()
+        .Method<&RelativeTo::get_Script>("get_Script")
+        .Method<&RelativeTo::set_Script>("set_Script")
+        .Method<&RelativeTo::Equals>("Equals")
+        .Method<&RelativeTo::Copy>("Copy");
     image.Enum<ScreenHorizontal>("", "ScreenHorizontal");
     image.Enum<ScreenVertical>("", "ScreenVertical");
     image.Class<KitScreenPlacement, api::MonoBehaviour>("", "KitScreenPlacement")

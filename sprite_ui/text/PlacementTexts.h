@@ -14,6 +14,7 @@ constexpr const char* kNoCameraAfter = "\" has no camera to place it by; it stay
 // A loop of relative objects: the placement's object, then the relative object that closes the loop.
 constexpr const char* kLoopBefore = "KitScreenPlacement: placing \"";
 constexpr const char* kLoopBetween = "\" relative to \"";
-constexpr const char* kLoopAfter = "\" would make a loop of relative objects; the relative object is cleared.";
+constexpr const char* kLoopAfter =
+    "\" would make a loop of relative objects; the relative object is cleared.";
 } // namespace PlacementTexts
 } // namespace SpriteUI

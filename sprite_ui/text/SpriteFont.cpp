@@ -188,8 +188,8 @@ private:
                 return static_cast<int32_t>(i);
         if (report)
         {
-            LogError(std::string(FontTexts::kMissingKeyBefore) + key + FontTexts::kMissingKeyBetween + AssetName() +
-                     FontTexts::kMissingKeyAfter);
+            LogError(std::string(FontTexts::kMissingKeyBefore) + key + FontTexts::kMissingKeyBetween +
+                     AssetName() + FontTexts::kMissingKeyAfter);
             m_Abandoned = true;
         }
         return -1;
@@ -235,8 +235,9 @@ private:
         const int32_t scaleAt = FindField(FontTexts::kAdvanceScaleKey, tokens, sizeAt, false);
         if (scaleAt >= 0)
         {
-            const std::optional<float> scale =
-                static_cast<size_t>(scaleAt) + 1 < tokens.size() ? ReadFloat(tokens[scaleAt + 1]) : std::nullopt;
+            const std::optional<float> scale = static_cast<size_t>(scaleAt) + 1 < tokens.size()
+                                                   ? ReadFloat(tokens[scaleAt + 1])
+                                                   : std::nullopt;
             if (!scale)
                 return Reject(line);
             m_Font.advanceScale = std::fabs(*scale);
@@ -263,8 +264,8 @@ private:
         m_Font.textureWidth = numbers[2];
         m_Font.textureHeight = numbers[3];
         if (numbers[4] >= 2)
-            LogError(std::string(FontTexts::kManyPagesBefore) + script_runtime::StringToUtf8(m_Font.faceName) +
-                     FontTexts::kManyPagesAfter);
+            LogError(std::string(FontTexts::kManyPagesBefore) +
+                     script_runtime::StringToUtf8(m_Font.faceName) + FontTexts::kManyPagesAfter);
         return true;
     }
 
@@ -274,7 +275,8 @@ private:
         const std::optional<int32_t> count = parts.size() >= 2 ? ReadInteger(parts[1]) : std::nullopt;
         if (!count || *count < 0 || *count > kMaximumCharCount)
         {
-            LogError(std::string(FontTexts::kBadCharsCountBefore) + AssetName() + FontTexts::kBadCharsCountAfter);
+            LogError(std::string(FontTexts::kBadCharsCountBefore) + AssetName() +
+                     FontTexts::kBadCharsCountAfter);
             m_Abandoned = true;
             return false;
         }
@@ -286,7 +288,8 @@ private:
     {
         if (!StartsWithKeyword(line, "char"))
             return false;
-        static const char* const kKeys[] = {"id", "x", "y", "width", "height", "xoffset", "yoffset", "xadvance"};
+        static const char* const kKeys[] = {"id",     "x",       "y",       "width",
+                                            "height", "xoffset", "yoffset", "xadvance"};
         std::u16string_view values[8];
         if (!ReadFields(line, kKeys, values))
             return false;
@@ -300,7 +303,8 @@ private:
                 return Reject(line);
             numbers[k] = *number;
         }
-        if (!id || !advance || *id < 0 || *id > 0xffff || m_Font.charMap->Contains(static_cast<char16_t>(*id)))
+        if (!id || !advance || *id < 0 || *id > 0xffff ||
+            m_Font.charMap->Contains(static_cast<char16_t>(*id)))
             return Reject(line);
         const float width = static_cast<float>(m_Font.textureWidth);
         const float height = static_cast<float>(m_Font.textureHeight);
@@ -385,7 +389,8 @@ private:
 
 bool IsKeptLayoutCharacter(char16_t c)
 {
-    return c == u'\n' || c == u'\t' || c == u'#' || c == u'[' || c == u']' || c == u'(' || c == u')' || c == u',';
+    return c == u'\n' || c == u'\t' || c == u'#' || c == u'[' || c == u']' || c == u'(' || c == u')' ||
+           c == u',';
 }
 } // namespace
 

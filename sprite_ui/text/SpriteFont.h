@@ -77,10 +77,9 @@ struct SpriteFont : ScriptingObject
     int32_t get_BaseHeight() { return baseHeight; }
     int32_t get_FontSize() { return fontSize; }
     float get_AdvanceScale() { return advanceScale; }
-    // Multiplies every advance by the new value and sets every kerning amount to the value times the amount as
-    // read; meant to be set once (loading does).
+    // Multiplies every advance by the new value and sets every kerning amount to the value times the amount
+    // as read; meant to be set once (loading does).
     void set_AdvanceScale(float value);
-
 };
 
 // The font cache: each definition asset parsed once while playing, its font shared by every text.
