@@ -40,7 +40,8 @@ TEST(EasingTest, TheCurvesGiveThePublishedValuesInSinglePrecision)
         // Out-in: the family's out over the first half, its in over the second, each with the full d.
         {"CubicOutIn", &KitAnimation::CubicOutIn, 0.25f, KitAnimation::CubicOut(0.5f, 0.0f, 0.5f, 1.0f)},
         {"CubicOutIn", &KitAnimation::CubicOutIn, 0.75f, KitAnimation::CubicIn(0.5f, 0.5f, 0.5f, 1.0f)},
-        {"ElasticOutIn", &KitAnimation::ElasticOutIn, 0.75f, KitAnimation::ElasticInAP(0.5f, 0.5f, 0.5f, 1.0f, 0.0f, 0.3f)},
+        {"ElasticOutIn", &KitAnimation::ElasticOutIn, 0.75f,
+         KitAnimation::ElasticInAP(0.5f, 0.5f, 0.5f, 1.0f, 0.0f, 0.3f)},
     };
     for (const auto& c : cases)
     {
@@ -78,8 +79,9 @@ TEST_F(InterpolatorTest, GetInterpolatorBindsTheCurveAndFallsBackToLinear)
     {
         SCOPED_TRACE(type);
         EXPECT_EQ(KitAnimation::EasingFunctionOf(static_cast<EasingType>(type)), &KitAnimation::Linear);
-        EXPECT_NEAR(KitAnimation::GetInterpolator(static_cast<EasingType>(type))->Invoke(0.25f, 1.0f, 2.0f, 1.0f),
-                    1.5f, 1e-6f);
+        EXPECT_NEAR(
+            KitAnimation::GetInterpolator(static_cast<EasingType>(type))->Invoke(0.25f, 1.0f, 2.0f, 1.0f),
+            1.5f, 1e-6f);
     }
     SpriteUI::Interpolator* bounce = KitAnimation::GetInterpolator(EasingType::BounceOut);
     EXPECT_NE(bounce, KitAnimation::GetInterpolator(EasingType::BounceOut));

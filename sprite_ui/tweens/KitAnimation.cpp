@@ -17,8 +17,8 @@ namespace
 ScriptingObject* EasingThunk(void* function, void** arguments)
 {
     const float value = reinterpret_cast<EasingFunction>(function)(
-        *static_cast<float*>(arguments[0]), *static_cast<float*>(arguments[1]), *static_cast<float*>(arguments[2]),
-        *static_cast<float*>(arguments[3]));
+        *static_cast<float*>(arguments[0]), *static_cast<float*>(arguments[1]),
+        *static_cast<float*>(arguments[2]), *static_cast<float*>(arguments[3]));
     return script_runtime::BoxValue(value);
 }
 } // namespace
@@ -153,15 +153,18 @@ void KitAnimation::ResetForPool()
 
 Interpolator* KitAnimation::GetInterpolator(EasingType type)
 {
-    return static_cast<Interpolator*>(api::Delegate::FromNativeFunction(
-        script_runtime::ClassOf<Interpolator>(), reinterpret_cast<void*>(EasingFunctionOf(type)), &EasingThunk));
+    return static_cast<Interpolator*>(
+        api::Delegate::FromNativeFunction(script_runtime::ClassOf<Interpolator>(),
+                                          reinterpret_cast<void*>(EasingFunctionOf(type)), &EasingThunk));
 }
 
 void RegisterKitAnimation(script_runtime::ImageBuilder& image)
 {
     RegisterPooledListItemInterface<KitAnimation>(image, "KitAnimation");
     ScriptingClass* animation =
-        image.Class<KitAnimation, ScriptingObject>("", "KitAnimation", kTypeAttributePublic | kTypeAttributeAbstract)
+        image
+            .Class<KitAnimation, ScriptingObject>("", "KitAnimation",
+                                                  kTypeAttributePublic | kTypeAttributeAbstract)
             .Implements(script_runtime::ClassOf<IPooledListItem<KitAnimation>>())
             .Field<&KitAnimation::animType>("animType", kFieldAttributePrivate)
             .Field<&KitAnimation::pingPong>("pingPong")

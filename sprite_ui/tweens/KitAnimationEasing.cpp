@@ -375,7 +375,8 @@ float KitAnimation::Spring(float t, float b, float c, float d)
 {
     float v = t / d;
     v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-    v = (std::sin(v * kPi * (0.2f + 2.5f * v * v * v)) * std::pow(1.0f - v, 2.2f) + v) * (1.0f + 1.2f * (1.0f - v));
+    v = (std::sin(v * kPi * (0.2f + 2.5f * v * v * v)) * std::pow(1.0f - v, 2.2f) + v) *
+        (1.0f + 1.2f * (1.0f - v));
     return b + c * v;
 }
 
@@ -390,15 +391,15 @@ float KitAnimation::Punch(float amplitude, float value)
 EasingFunction KitAnimation::EasingFunctionOf(EasingType type)
 {
     static constexpr EasingFunction kCurves[] = {
-        &Linear,           &BackIn,           &BackOut,         &BackInOut,        &BackOutIn,
-        &BounceIn,         &BounceOut,        &BounceInOut,     &BounceOutIn,      &CircularIn,
-        &CircularOut,      &CircularInOut,    &CircularOutIn,   &CubicIn,          &CubicOut,
-        &CubicInOut,       &CubicOutIn,       &ElasticIn,       &ElasticOut,       &ElasticInOut,
-        &ElasticOutIn,     &ExponentialIn,    &ExponentialOut,  &ExponentialInOut, &ExponentialOutIn,
-        &QuadraticIn,      &QuadraticOut,     &QuadraticInOut,  &QuadraticOutIn,   &QuarticIn,
-        &QuarticOut,       &QuarticInOut,     &QuarticOutIn,    &QuinticIn,        &QuinticOut,
-        &QuinticInOut,     &QuinticOutIn,     &SinusoidalIn,    &SinusoidalOut,    &SinusoidalInOut,
-        &SinusoidalOutIn,  &Spring,
+        &Linear,          &BackIn,        &BackOut,        &BackInOut,        &BackOutIn,
+        &BounceIn,        &BounceOut,     &BounceInOut,    &BounceOutIn,      &CircularIn,
+        &CircularOut,     &CircularInOut, &CircularOutIn,  &CubicIn,          &CubicOut,
+        &CubicInOut,      &CubicOutIn,    &ElasticIn,      &ElasticOut,       &ElasticInOut,
+        &ElasticOutIn,    &ExponentialIn, &ExponentialOut, &ExponentialInOut, &ExponentialOutIn,
+        &QuadraticIn,     &QuadraticOut,  &QuadraticInOut, &QuadraticOutIn,   &QuarticIn,
+        &QuarticOut,      &QuarticInOut,  &QuarticOutIn,   &QuinticIn,        &QuinticOut,
+        &QuinticInOut,    &QuinticOutIn,  &SinusoidalIn,   &SinusoidalOut,    &SinusoidalInOut,
+        &SinusoidalOutIn, &Spring,
     };
     const auto index = static_cast<int32_t>(type);
     return index >= 0 && index < static_cast<int32_t>(std::size(kCurves)) ? kCurves[index] : &Linear;

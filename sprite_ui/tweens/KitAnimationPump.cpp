@@ -114,12 +114,18 @@ KitAnimation* KitAnimationPump::CreateAnimation(AnimType type)
 {
     switch (type)
     {
-    case AnimType::AnimatePosition: return AnimatePosition::Make();
-    case AnimType::AnimateScale: return AnimateScale::Make();
-    case AnimType::AnimateRotation: return AnimateRotation::Make();
-    case AnimType::AnimateScreenPosition: return AnimateScreenPosition::Make();
-    case AnimType::AnimateEulerAngles: return AnimateEulerAngles::Make();
-    default: return nullptr;
+    case AnimType::AnimatePosition:
+        return AnimatePosition::Make();
+    case AnimType::AnimateScale:
+        return AnimateScale::Make();
+    case AnimType::AnimateRotation:
+        return AnimateRotation::Make();
+    case AnimType::AnimateScreenPosition:
+        return AnimateScreenPosition::Make();
+    case AnimType::AnimateEulerAngles:
+        return AnimateEulerAngles::Make();
+    default:
+        return nullptr;
     }
 }
 

@@ -20,10 +20,10 @@ namespace
 constexpr const char* kElementNameSeparator = " - ";
 
 constexpr const char* kAnimTypeNames[] = {
-    "PlayAnimClip",      "FadeSprite",        "FadeMaterial",      "FadeText",         "AnimatePosition",
-    "PunchPosition",     "JitterPosition",    "ShakePosition",     "OscillatePosition", "AnimateScale",
-    "PunchScale",        "AnimateRotation",   "PunchRotation",     "OscillateRotation", "ShakeRotation",
-    "FadeAudio",         "AnimatePitch",      "AnimateScreenPosition", "FadeSpriteAlpha", "FadeTextAlpha",
+    "PlayAnimClip",       "FadeSprite",      "FadeMaterial",          "FadeText",          "AnimatePosition",
+    "PunchPosition",      "JitterPosition",  "ShakePosition",         "OscillatePosition", "AnimateScale",
+    "PunchScale",         "AnimateRotation", "PunchRotation",         "OscillateRotation", "ShakeRotation",
+    "FadeAudio",          "AnimatePitch",    "AnimateScreenPosition", "FadeSpriteAlpha",   "FadeTextAlpha",
     "AnimateEulerAngles",
 };
 
@@ -33,7 +33,8 @@ bool IsColourKind(AnimType kind)
            kind == AnimType::FadeSpriteAlpha || kind == AnimType::FadeTextAlpha;
 }
 
-template <typename T> ScriptingArrayOf<T>* Resized(ScriptingArrayOf<T>* array, int32_t length, int32_t skip = -1)
+template <typename T>
+ScriptingArrayOf<T>* Resized(ScriptingArrayOf<T>* array, int32_t length, int32_t skip = -1)
 {
     ScriptingArrayOf<T>* resized = NewKitArray<T>(static_cast<uint64_t>(length));
     const int32_t old = array != nullptr ? static_cast<int32_t>(array->length) : 0;
@@ -333,10 +334,10 @@ ScriptingArrayOf<ScriptingString*>* KitTransition::GetElementNames()
     for (int32_t i = 0; i < count; ++i)
     {
         const auto kind = static_cast<int32_t>((*animationTypes)[i]);
-        const std::string label = std::to_string(i) + kElementNameSeparator +
-                                  (kind >= 0 && kind < static_cast<int32_t>(std::size(kAnimTypeNames))
-                                       ? kAnimTypeNames[kind]
-                                       : std::to_string(kind));
+        const std::string label =
+            std::to_string(i) + kElementNameSeparator +
+            (kind >= 0 && kind < static_cast<int32_t>(std::size(kAnimTypeNames)) ? kAnimTypeNames[kind]
+                                                                                 : std::to_string(kind));
         (*names)[i] = ScriptingStringNew(label.c_str());
         if (i < LengthOf(animationParams) && (*animationParams)[i] != nullptr &&
             (*animationParams)[i]->transition != this)
@@ -400,7 +401,8 @@ ScriptingArrayOf<ScriptingString*>* KitTransitionList::GetTransitionNames()
 
 void KitAnimationPump::PlayTransition(KitTransition* transition)
 {
-    const int32_t count = std::min(LengthOf(transition->animationTypes), LengthOf(transition->animationParams));
+    const int32_t count =
+        std::min(LengthOf(transition->animationTypes), LengthOf(transition->animationParams));
     auto play = [transition](AnimType kind, KitAnimationParams* record, api::GameObject* subject)
     {
         KitAnimation* animation = GetAnimation(kind);
@@ -425,7 +427,8 @@ void KitAnimationPump::PlayTransition(KitTransition* transition)
         if (record == nullptr)
             continue;
         if (IsColourKind(kind) && transition->subSubjects != nullptr)
-            for (KitTransition::SubjectNode* node = transition->subSubjects->head; node != nullptr; node = node->next)
+            for (KitTransition::SubjectNode* node = transition->subSubjects->head; node != nullptr;
+                 node = node->next)
                 play(kind, record, node->val);
         if (api::Object::op_Implicit(transition->mainSubject))
             play(kind, record, transition->mainSubject);
@@ -475,8 +478,10 @@ void RegisterKitTransition(script_runtime::ImageBuilder& image)
             .Method<&KitTransition::SetElementType>("SetElementType")
             .Method<&KitTransition::GetElementNames>("GetElementNames")
             .Get();
-    api::RegisterDelegateClass<TransitionStartDelegate>(image, "", "TransitionStartDelegate").NestedIn(transition);
-    api::RegisterDelegateClass<TransitionEndDelegate>(image, "", "TransitionEndDelegate").NestedIn(transition);
+    api::RegisterDelegateClass<TransitionStartDelegate>(image, "", "TransitionStartDelegate")
+        .NestedIn(transition);
+    api::RegisterDelegateClass<TransitionEndDelegate>(image, "", "TransitionEndDelegate")
+        .NestedIn(transition);
     image.Class<KitTransitionList, ScriptingObject>("", "KitTransitionList")
         .Field<&KitTransitionList::list>("list")
         .Constructor<&KitTransitionList::Construct>()

@@ -60,7 +60,8 @@ enum Message
 
 void Broadcast(api::Component* component, Message message)
 {
-    static const char* const kNames[] = {TweenTexts::kPositionChangedMessage, TweenTexts::kRotationChangedMessage,
+    static const char* const kNames[] = {TweenTexts::kPositionChangedMessage,
+                                         TweenTexts::kRotationChangedMessage,
                                          TweenTexts::kScaleChangedMessage};
     if (g_Messages[message] == nullptr)
         g_Messages[message] = ScriptingStringNew(kNames[message]);
@@ -84,8 +85,8 @@ template <typename Derived, typename Target> Derived* VectorTween<Derived, Targe
 
 template <typename Derived, typename Target>
 Derived* VectorTween<Derived, Target>::DoFrom(api::GameObject* subject, AnimMode mode, api::Vector3 from,
-                                              api::Vector3 value, Interpolator* easing, float duration, float delay,
-                                              CompletionDelegate* startDelegate,
+                                              api::Vector3 value, Interpolator* easing, float duration,
+                                              float delay, CompletionDelegate* startDelegate,
                                               CompletionDelegate* completedDelegate)
 {
     auto* tween = static_cast<Derived*>(KitAnimationPump::GetAnimation(Derived::kType));
@@ -96,7 +97,8 @@ Derived* VectorTween<Derived, Target>::DoFrom(api::GameObject* subject, AnimMode
 template <typename Derived, typename Target>
 Derived* VectorTween<Derived, Target>::Do(api::GameObject* subject, AnimMode mode, api::Vector3 value,
                                           Interpolator* easing, float duration, float delay,
-                                          CompletionDelegate* startDelegate, CompletionDelegate* completedDelegate)
+                                          CompletionDelegate* startDelegate,
+                                          CompletionDelegate* completedDelegate)
 {
     auto* tween = static_cast<Derived*>(KitAnimationPump::GetAnimation(Derived::kType));
     tween->StartCurrent(subject, mode, value, easing, duration, delay, startDelegate, completedDelegate);
@@ -104,10 +106,10 @@ Derived* VectorTween<Derived, Target>::Do(api::GameObject* subject, AnimMode mod
 }
 
 template <typename Derived, typename Target>
-void VectorTween<Derived, Target>::StartFrom(api::GameObject* gameObject, AnimMode startMode, api::Vector3 from,
-                                             api::Vector3 value, Interpolator* easing, float startDuration,
-                                             float startDelay, CompletionDelegate* onStart,
-                                             CompletionDelegate* onCompleted)
+void VectorTween<Derived, Target>::StartFrom(api::GameObject* gameObject, AnimMode startMode,
+                                             api::Vector3 from, api::Vector3 value, Interpolator* easing,
+                                             float startDuration, float startDelay,
+                                             CompletionDelegate* onStart, CompletionDelegate* onCompleted)
 {
     subject = gameObject;
     if (!Derived::Bind(static_cast<Derived*>(this), gameObject))
@@ -128,9 +130,10 @@ void VectorTween<Derived, Target>::StartFrom(api::GameObject* gameObject, AnimMo
 }
 
 template <typename Derived, typename Target>
-void VectorTween<Derived, Target>::StartCurrent(api::GameObject* gameObject, AnimMode startMode, api::Vector3 value,
-                                                Interpolator* easing, float startDuration, float startDelay,
-                                                CompletionDelegate* onStart, CompletionDelegate* onCompleted)
+void VectorTween<Derived, Target>::StartCurrent(api::GameObject* gameObject, AnimMode startMode,
+                                                api::Vector3 value, Interpolator* easing, float startDuration,
+                                                float startDelay, CompletionDelegate* onStart,
+                                                CompletionDelegate* onCompleted)
 {
     if (gameObject == nullptr || !Derived::Bind(static_cast<Derived*>(this), gameObject))
         return;
@@ -162,8 +165,8 @@ bool VectorTween<Derived, Target>::Start(api::GameObject* gameObject, KitAnimati
     repeatDelay = parms->repeatDelay;
     const bool fromTo = parms->mode == AnimMode::FromTo;
     const api::Vector3 from = fromTo ? parms->vec : static_cast<Derived*>(this)->RecordStart();
-    StartFrom(gameObject, parms->mode, from, fromTo ? parms->vec2 : parms->vec, GetInterpolator(parms->easing),
-              parms->duration, parms->delay, nullptr, TransitionEndOf(parms));
+    StartFrom(gameObject, parms->mode, from, fromTo ? parms->vec2 : parms->vec,
+              GetInterpolator(parms->easing), parms->duration, parms->delay, nullptr, TransitionEndOf(parms));
     return true;
 }
 
@@ -326,7 +329,8 @@ AnimateRotation* AnimateRotation::DoFrom(api::GameObject* gameObject, AnimMode s
                                          CompletionDelegate* onCompleted)
 {
     auto* tween = static_cast<AnimateRotation*>(KitAnimationPump::GetAnimation(AnimType::AnimateRotation));
-    tween->StartFrom(gameObject, startMode, from, value, easing, startDuration, startDelay, onStart, onCompleted);
+    tween->StartFrom(gameObject, startMode, from, value, easing, startDuration, startDelay, onStart,
+                     onCompleted);
     return tween;
 }
 
@@ -335,21 +339,23 @@ AnimateRotation* AnimateRotation::Do(api::GameObject* gameObject, AnimMode start
                                      CompletionDelegate* onStart, CompletionDelegate* onCompleted)
 {
     auto* tween = static_cast<AnimateRotation*>(KitAnimationPump::GetAnimation(AnimType::AnimateRotation));
-    tween->StartCurrent(gameObject, startMode, value, easing, startDuration, startDelay, onStart, onCompleted);
+    tween->StartCurrent(gameObject, startMode, value, easing, startDuration, startDelay, onStart,
+                        onCompleted);
     return tween;
 }
 
 void AnimateRotation::StartFrom(api::GameObject* gameObject, AnimMode startMode, api::Vector3 from,
-                                api::Vector3 value, Interpolator* easing, float startDuration, float startDelay,
-                                CompletionDelegate* onStart, CompletionDelegate* onCompleted)
+                                api::Vector3 value, Interpolator* easing, float startDuration,
+                                float startDelay, CompletionDelegate* onStart,
+                                CompletionDelegate* onCompleted)
 {
     subject = gameObject;
     subjectTransform = gameObject->get_transform();
     mode = startMode;
     start = api::Quaternion::Euler(from.x, from.y, from.z);
-    const api::Quaternion target = mode == AnimMode::By
-                                       ? api::Quaternion::Euler(from.x + value.x, from.y + value.y, from.z + value.z)
-                                       : api::Quaternion::Euler(value.x, value.y, value.z);
+    const api::Quaternion target =
+        mode == AnimMode::By ? api::Quaternion::Euler(from.x + value.x, from.y + value.y, from.z + value.z)
+                             : api::Quaternion::Euler(value.x, value.y, value.z);
     change = Subtract(target, start);
     end = Add(start, change);
     interpolator = easing;
@@ -394,8 +400,8 @@ bool AnimateRotation::Start(api::GameObject* gameObject, KitAnimationParams* par
     repeatDelay = parms->repeatDelay;
     const bool fromTo = parms->mode == AnimMode::FromTo;
     const api::Vector3 from = fromTo ? parms->vec : gameObject->get_transform()->get_localEulerAngles();
-    StartFrom(gameObject, parms->mode, from, fromTo ? parms->vec2 : parms->vec, GetInterpolator(parms->easing),
-              parms->duration, parms->delay, nullptr, TransitionEndOf(parms));
+    StartFrom(gameObject, parms->mode, from, fromTo ? parms->vec2 : parms->vec,
+              GetInterpolator(parms->easing), parms->duration, parms->delay, nullptr, TransitionEndOf(parms));
     return true;
 }
 
@@ -450,7 +456,8 @@ void AnimateRotation::RestartFromCurrent()
 namespace
 {
 template <typename T>
-void RegisterVectorTween(script_runtime::ImageBuilder& image, const char* name, const char* targetName, bool subjectFirst)
+void RegisterVectorTween(script_runtime::ImageBuilder& image, const char* name, const char* targetName,
+                         bool subjectFirst)
 {
     auto builder = image.Class<T, KitAnimation>("", name);
     if (subjectFirst)

@@ -129,8 +129,9 @@ struct AnimateRotation : KitAnimation
 
     static AnimateRotation* Make();
     static AnimateRotation* DoFrom(OxlenEngine::GameObject* subject, AnimMode mode, OxlenEngine::Vector3 from,
-                                   OxlenEngine::Vector3 value, Interpolator* easing, float duration, float delay,
-                                   CompletionDelegate* startDelegate, CompletionDelegate* completedDelegate);
+                                   OxlenEngine::Vector3 value, Interpolator* easing, float duration,
+                                   float delay, CompletionDelegate* startDelegate,
+                                   CompletionDelegate* completedDelegate);
     static AnimateRotation* Do(OxlenEngine::GameObject* subject, AnimMode mode, OxlenEngine::Vector3 value,
                                Interpolator* easing, float duration, float delay,
                                CompletionDelegate* startDelegate, CompletionDelegate* completedDelegate);

@@ -4,6 +4,7 @@
 #include "script_api/bindings/BindingSlotTable.h"
 #include "script_api/delegates/Delegate.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/tweens/KitAnimationPump.h"
 #include "sprite_ui/tweens/KitTransition.h"
 #include "sprite_ui/tweens/TweenTexts.h"
@@ -120,7 +121,8 @@ protected:
         ScriptingClass* recorderClass = script_runtime::ClassOf<TweenRecorder>();
         for (ScriptingMethodInfo* info : recorderClass->methods)
             if (info->name == method)
-                return static_cast<D*>(OxlenEngine::Delegate::Create(script_runtime::ClassOf<D>(), recorder, info));
+                return static_cast<D*>(
+                    OxlenEngine::Delegate::Create(script_runtime::ClassOf<D>(), recorder, info));
         return nullptr;
     }
     SpriteUI::CompletionDelegate* OnStart() { return Bound<SpriteUI::CompletionDelegate>("OnStart"); }
