@@ -5,17 +5,18 @@
 
 namespace
 {
-using ::testing::ElementsAre;
 using SpriteUI::AnimatePosition;
 using SpriteUI::AnimType;
+using ::testing::ElementsAre;
 
 using KitAnimationPumpTest = TweenTest;
 
 TEST_F(KitAnimationPumpTest, ADelayIsWaitedOutThenTheOvershootMovesAndTheEndFinishes)
 {
     OxlenEngine::GameObject* subject = Subject("Mover", Vector3f(5.0f, 5.0f, 5.0f));
-    AnimatePosition* tween = AnimatePosition::DoFrom(subject, AnimMode::FromTo, {0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f},
-                                                     Linear(), 1.0f, 0.5f, OnStart(), OnEnd());
+    AnimatePosition* tween =
+        AnimatePosition::DoFrom(subject, AnimMode::FromTo, {0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, Linear(),
+                                1.0f, 0.5f, OnStart(), OnEnd());
     EXPECT_TRUE(tween->running);
     EXPECT_EQ(KitAnimationPump::get_RunningCount(), 1);
     EXPECT_TRUE(tween->Step(0.2f));
@@ -33,8 +34,8 @@ TEST_F(KitAnimationPumpTest, ADelayIsWaitedOutThenTheOvershootMovesAndTheEndFini
 TEST_F(KitAnimationPumpTest, NoDelayFiresTheStartBeforeThePumpTakesTheTweenAndFromToPlacesTheStart)
 {
     OxlenEngine::GameObject* subject = Subject("Mover", Vector3f(5.0f, 5.0f, 5.0f));
-    AnimatePosition::DoFrom(subject, AnimMode::FromTo, {1.0f, 2.0f, 3.0f}, {10.0f, 0.0f, 0.0f}, Linear(), 1.0f, 0.0f,
-                            OnStart(), OnEnd());
+    AnimatePosition::DoFrom(subject, AnimMode::FromTo, {1.0f, 2.0f, 3.0f}, {10.0f, 0.0f, 0.0f}, Linear(),
+                            1.0f, 0.0f, OnStart(), OnEnd());
     EXPECT_THAT(TakeCalls(), ElementsAre("start 0-"));
     ExpectVector(Position(subject), {1.0f, 2.0f, 3.0f});
 }
@@ -42,8 +43,9 @@ TEST_F(KitAnimationPumpTest, NoDelayFiresTheStartBeforeThePumpTakesTheTweenAndFr
 TEST_F(KitAnimationPumpTest, LoopsReflectAtTheEndsOrRewaitTheirDelay)
 {
     OxlenEngine::GameObject* subject = Subject("Mover");
-    AnimatePosition* bouncing = AnimatePosition::DoFrom(subject, AnimMode::FromTo, {0.0f, 0.0f, 0.0f},
-                                                        {10.0f, 0.0f, 0.0f}, Linear(), -1.0f, 0.0f, nullptr, nullptr);
+    AnimatePosition* bouncing =
+        AnimatePosition::DoFrom(subject, AnimMode::FromTo, {0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, Linear(),
+                                -1.0f, 0.0f, nullptr, nullptr);
     bouncing->startDelegate = OnStart();
     bouncing->elapsed = 0.9f;
     EXPECT_TRUE(bouncing->Step(0.3f));
@@ -58,8 +60,9 @@ TEST_F(KitAnimationPumpTest, LoopsReflectAtTheEndsOrRewaitTheirDelay)
     ExpectVector(Position(subject), {1.0f, 0.0f, 0.0f});
 
     // Without ping-pong and with the repeat delay every cycle waits the delay again, then starts.
-    AnimatePosition* repeating = AnimatePosition::DoFrom(subject, AnimMode::FromTo, {0.0f, 0.0f, 0.0f},
-                                                         {10.0f, 0.0f, 0.0f}, Linear(), -1.0f, 0.5f, OnStart(), nullptr);
+    AnimatePosition* repeating =
+        AnimatePosition::DoFrom(subject, AnimMode::FromTo, {0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, Linear(),
+                                -1.0f, 0.5f, OnStart(), nullptr);
     repeating->pingPong = false;
     repeating->repeatDelay = true;
     EXPECT_TRUE(repeating->Step(0.6f));
@@ -87,11 +90,11 @@ TEST_F(KitAnimationPumpTest, ThePumpStepsOnRealTimeScaledNewestFirstAndSkipsAPau
 {
     OxlenEngine::GameObject* first = Subject("First");
     OxlenEngine::GameObject* second = Subject("Second");
-    AnimatePosition::DoFrom(first, AnimMode::By, {0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, Linear(), 1.0f, 0.0f,
-                            nullptr, OnEnd());
+    AnimatePosition::DoFrom(first, AnimMode::By, {0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, Linear(), 1.0f,
+                            0.0f, nullptr, OnEnd());
     // The second one's completion is told apart by the recorder's other method.
-    AnimatePosition::DoFrom(second, AnimMode::By, {0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, Linear(), 1.5f, 0.0f,
-                            nullptr, OnStart());
+    AnimatePosition::DoFrom(second, AnimMode::By, {0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, Linear(), 1.5f,
+                            0.0f, nullptr, OnStart());
     EXPECT_EQ(KitAnimationPump::get_RunningCount(), 2);
     Frame(0.5f);
     ExpectVector(Position(first), {5.0f, 0.0f, 0.0f});
@@ -119,8 +122,9 @@ TEST_F(KitAnimationPumpTest, ThePumpStepsOnRealTimeScaledNewestFirstAndSkipsAPau
 TEST_F(KitAnimationPumpTest, StoppingFiresTheCompletionOnceAndPoolsLastInFirstOut)
 {
     OxlenEngine::GameObject* subject = Subject("Mover");
-    AnimatePosition* tween = AnimatePosition::DoFrom(subject, AnimMode::By, {0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f},
-                                                     Linear(), 1.0f, 0.0f, nullptr, OnEnd());
+    AnimatePosition* tween =
+        AnimatePosition::DoFrom(subject, AnimMode::By, {0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, Linear(),
+                                1.0f, 0.0f, nullptr, OnEnd());
     Frame(0.25f);
     KitAnimationPump::StopAnimation(tween);
     EXPECT_THAT(TakeCalls(), ElementsAre("end 250-"));
@@ -137,8 +141,8 @@ TEST_F(KitAnimationPumpTest, StoppingFiresTheCompletionOnceAndPoolsLastInFirstOu
 
     // By subject: only the same object's tweens of the kind, at their end with the flag.
     OxlenEngine::GameObject* other = Subject("Other");
-    AnimatePosition::DoFrom(subject, AnimMode::By, {0.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 0.0f}, Linear(), 1.0f, 0.0f,
-                            nullptr, OnEnd());
+    AnimatePosition::DoFrom(subject, AnimMode::By, {0.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 0.0f}, Linear(), 1.0f,
+                            0.0f, nullptr, OnEnd());
     AnimatePosition::DoFrom(other, AnimMode::By, {0.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 0.0f}, Linear(), 1.0f, 0.0f,
                             nullptr, OnEnd());
     KitAnimationPump::StopSubjectOfType(subject, AnimType::AnimateScale, true);
@@ -154,8 +158,9 @@ TEST_F(KitAnimationPumpTest, StoppingFiresTheCompletionOnceAndPoolsLastInFirstOu
 TEST_F(KitAnimationPumpTest, PausingHoldsRunningTweensAndCreationKnowsTheBuiltKinds)
 {
     OxlenEngine::GameObject* subject = Subject("Mover");
-    AnimatePosition* tween = AnimatePosition::DoFrom(subject, AnimMode::By, {0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f},
-                                                     Linear(), 1.0f, 0.0f, nullptr, nullptr);
+    AnimatePosition* tween =
+        AnimatePosition::DoFrom(subject, AnimMode::By, {0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, Linear(),
+                                1.0f, 0.0f, nullptr, nullptr);
     KitAnimationPump::PauseAll();
     EXPECT_TRUE(tween->get_Paused());
     Frame(0.5f);

@@ -4,11 +4,11 @@
 
 namespace
 {
-using ::testing::ElementsAre;
 using SpriteUI::AnimType;
 using SpriteUI::KitAnimationParams;
 using SpriteUI::KitTransition;
 using SpriteUI::KitTransitionList;
+using ::testing::ElementsAre;
 
 class KitTransitionTest : public TweenTest
 {
@@ -132,7 +132,8 @@ TEST_F(KitTransitionTest, SubSubjectsAreRemovedLatestFirstAndTakeOnlyColourKinds
 TEST_F(KitTransitionTest, ListsCopyElementsAndSkipEditedTransitionsWithoutForce)
 {
     KitTransition* source = NewTransition("Normal");
-    KitAnimationParams* record = Element(source, AnimType::AnimateScale, AnimMode::By, {2.0f, 2.0f, 2.0f}, 0.5f);
+    KitAnimationParams* record =
+        Element(source, AnimType::AnimateScale, AnimMode::By, {2.0f, 2.0f, 2.0f}, 0.5f);
     KitTransition* over = NewTransition("Over");
     KitTransition* edited = NewTransition("Active");
     edited->AddElement();

@@ -9,9 +9,9 @@
 
 namespace
 {
-using ::testing::ElementsAre;
 using SpriteUI::AnimatePosition;
 using SpriteUI::AnimateScale;
+using ::testing::ElementsAre;
 
 using TransformTweenTest = TweenTest;
 
@@ -40,8 +40,8 @@ TEST_F(TransformTweenTest, ARepeatingByTweenMovesOnEachCycleOrReplaysWithRestart
     {
         SCOPED_TRACE(restart);
         OxlenEngine::GameObject* subject = Subject("Mover");
-        AnimatePosition* tween =
-            AnimatePosition::Do(subject, AnimMode::By, {10.0f, 0.0f, 0.0f}, Linear(), -1.0f, 0.0f, nullptr, nullptr);
+        AnimatePosition* tween = AnimatePosition::Do(subject, AnimMode::By, {10.0f, 0.0f, 0.0f}, Linear(),
+                                                     -1.0f, 0.0f, nullptr, nullptr);
         tween->pingPong = false;
         tween->restartOnRepeat = restart;
         Frame(0.5f);
@@ -65,11 +65,11 @@ TEST_F(TransformTweenTest, ARepeatingByTweenMovesOnEachCycleOrReplaysWithRestart
 TEST_F(TransformTweenTest, EulerAnglesTurnTheLongWayAndRotationsTheShortWay)
 {
     OxlenEngine::GameObject* euler = Subject("Euler");
-    SpriteUI::AnimateEulerAngles::DoFrom(euler, AnimMode::FromTo, {0.0f, 0.0f, 0.0f}, {0.0f, 350.0f, 0.0f}, Linear(),
-                                         1.0f, 0.0f, nullptr, nullptr);
+    SpriteUI::AnimateEulerAngles::DoFrom(euler, AnimMode::FromTo, {0.0f, 0.0f, 0.0f}, {0.0f, 350.0f, 0.0f},
+                                         Linear(), 1.0f, 0.0f, nullptr, nullptr);
     OxlenEngine::GameObject* rotation = Subject("Rotation");
-    SpriteUI::AnimateRotation::DoFrom(rotation, AnimMode::FromTo, {0.0f, 0.0f, 0.0f}, {0.0f, 350.0f, 0.0f}, Linear(),
-                                      1.0f, 0.0f, nullptr, nullptr);
+    SpriteUI::AnimateRotation::DoFrom(rotation, AnimMode::FromTo, {0.0f, 0.0f, 0.0f}, {0.0f, 350.0f, 0.0f},
+                                      Linear(), 1.0f, 0.0f, nullptr, nullptr);
     Frame(0.5f);
     EXPECT_NEAR(euler->get_transform()->get_localEulerAngles().y, 175.0f, 1e-3f);
     EXPECT_NEAR(rotation->get_transform()->get_localEulerAngles().y, 355.0f, 1e-2f);
@@ -103,8 +103,8 @@ TEST_F(TransformTweenTest, AScreenPositionTweenMovesThePlacementOrLogsItsAbsence
     OxlenEngine::GameObject* bare = Subject("Bare");
     {
         ConsoleCapture console;
-        SpriteUI::AnimateScreenPosition::Do(bare, AnimMode::To, {1.0f, 2.0f, 3.0f}, Linear(), 1.0f, 0.0f, nullptr,
-                                            nullptr);
+        SpriteUI::AnimateScreenPosition::Do(bare, AnimMode::To, {1.0f, 2.0f, 3.0f}, Linear(), 1.0f, 0.0f,
+                                            nullptr, nullptr);
         const std::vector<ConsoleCapture::Line> lines = console.Texts();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].text.find("\"Bare\" has no KitScreenPlacement"), std::string::npos);
@@ -116,8 +116,8 @@ TEST_F(TransformTweenTest, AScreenPositionTweenMovesThePlacementOrLogsItsAbsence
         static_cast<GameObject*>(placed->GetCachedPtr()), "KitScreenPlacement");
     placement->relativeTo->horizontal = SpriteUI::ScreenHorizontal::FromLeft;
     placement->relativeTo->vertical = SpriteUI::ScreenVertical::FromBottom;
-    SpriteUI::AnimateScreenPosition::DoFrom(placed, AnimMode::FromTo, {0.0f, 0.0f, 10.0f}, {100.0f, 50.0f, 10.0f},
-                                            Linear(), 1.0f, 0.0f, nullptr, nullptr);
+    SpriteUI::AnimateScreenPosition::DoFrom(placed, AnimMode::FromTo, {0.0f, 0.0f, 10.0f},
+                                            {100.0f, 50.0f, 10.0f}, Linear(), 1.0f, 0.0f, nullptr, nullptr);
     Frame(0.5f);
     ExpectVector(placement->screenPos, {50.0f, 25.0f, 10.0f});
     ExpectVector(placed->get_transform()->get_position(), {50.0f, 25.0f, 0.0f});
