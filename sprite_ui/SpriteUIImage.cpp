@@ -18,6 +18,7 @@
 #include "sprite_ui/text/CharTables.h"
 #include "sprite_ui/text/KitScreenPlacement.h"
 #include "sprite_ui/text/SpriteFont.h"
+#include "sprite_ui/text/SpriteText.h"
 #include "sprite_ui/tweens/KitAnimation.h"
 #include "sprite_ui/tweens/KitAnimationParams.h"
 #include "sprite_ui/tweens/KitAnimationPump.h"
@@ -53,6 +54,7 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterCharTables(image);
     RegisterSpriteFont(image);
     RegisterKitScreenPlacement(image);
+    RegisterSpriteText(image);
     // Tweens and transitions.
     ForgetKitAnimationPump();
     RegisterKitAnimation(image);

@@ -1,9 +1,9 @@
 // The tween pump's pass against the least a tweener does, run by hand: build/sprite_ui/oxlen_tween_bench.
 // 1,000 running AnimatePosition tweens (endless ping-pong, the easing curves in turn) on 1,000 game objects;
 // each frame the pump steps every tween once (three easing calls, the local position written, the position
-// message broadcast). The peer loop keeps the same times, evaluates the same easing curves and writes the same
-// local positions through the same transform calls. The two alternate in one process; prints the medians of
-// three repetitions with their spread, the ratio and the script-heap bytes the pump's passes allocated.
+// message broadcast). The peer loop keeps the same times, evaluates the same easing curves and writes the
+// same local positions through the same transform calls. The two alternate in one process; prints the medians
+// of three repetitions with their spread, the ratio and the script-heap bytes the pump's passes allocated.
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "sprite_ui/tweens/TransformTweens.h"
 #include "support/TweenFixture.h"
@@ -44,8 +44,12 @@ TEST_F(TweenBench, AThousandPositionTweensSteppedEachFrame)
         const auto easing = static_cast<EasingType>(k % 42);
         AnimatePosition::DoFrom(subject, AnimMode::FromTo, {0.0f, 0.0f, 0.0f}, {10.0f, 5.0f, 1.0f},
                                 KitAnimation::GetInterpolator(easing), -kDuration, 0.0f, nullptr, nullptr);
-        peers.push_back({subject->get_transform(), KitAnimation::EasingFunctionOf(easing), {0.0f, 0.0f, 0.0f},
-                         {10.0f, 5.0f, 1.0f}, 0.0f, 1.0f});
+        peers.push_back({subject->get_transform(),
+                         KitAnimation::EasingFunctionOf(easing),
+                         {0.0f, 0.0f, 0.0f},
+                         {10.0f, 5.0f, 1.0f},
+                         0.0f,
+                         1.0f});
     }
     ASSERT_EQ(KitAnimationPump::get_RunningCount(), kTweens);
 
@@ -101,8 +105,8 @@ TEST_F(TweenBench, AThousandPositionTweensSteppedEachFrame)
     const double peerUs = peerTimes[1];
     std::printf("%d tweens: pump %.0f us/pass (%.0f-%.0f), peer %.0f us/pass (%.0f-%.0f), ratio %.2fx, "
                 "script heap %zu bytes over %d passes\n",
-                kTweens, pumpUs, pumpTimes.front(), pumpTimes.back(), peerUs, peerTimes.front(), peerTimes.back(),
-                pumpUs / peerUs, pumpBytes, kRepetitions * kFramesPerRepetition);
+                kTweens, pumpUs, pumpTimes.front(), pumpTimes.back(), peerUs, peerTimes.front(),
+                peerTimes.back(), pumpUs / peerUs, pumpBytes, kRepetitions * kFramesPerRepetition);
     EXPECT_EQ(pumpBytes, 0u);
     EXPECT_EQ(KitAnimationPump::get_RunningCount(), kTweens);
 }
