@@ -3,6 +3,7 @@
 #include "sprite_ui/text/SpriteFont.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "sprite_ui/text/SpriteTextTexts.h"
+#include "support/NotPlaying.h"
 #include "support/SpriteFixture.h"
 
 #include <string>
@@ -16,8 +17,8 @@ using SpriteUI::TextAnchorPoint;
 using Color = OxlenEngine::Color;
 using Channel = RecordingKitMeshes::Channel;
 
-// A 32-pixel font in a 256 × 128 texture: 'A', 'V' (kerned -2 after 'A') and the space of the example, and the
-// lowercase letters, the digits, the other letters of the colour tags, '.', '*', '(' and ')', each 8 × 12
+// A 32-pixel font in a 256 × 128 texture: 'A', 'V' (kerned -2 after 'A') and the space of the example, and
+// the lowercase letters, the digits, the other letters of the colour tags, '.', '*', '(' and ')', each 8 × 12
 // pixels with an advance of 10.
 std::string TestFontDefinition()
 {
@@ -26,10 +27,12 @@ std::string TestFontDefinition()
                          "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=5\n";
     std::string generated = "abcdefghijklmnopqrstuvwxyz.*()0123456789BCDEFGR";
     for (size_t i = 0; i < generated.size(); ++i)
-        glyphs += "char id=" + std::to_string(static_cast<int>(generated[i])) + " x=" + std::to_string(8 * i) +
-                  " y=64 width=8 height=12 xoffset=0 yoffset=0 xadvance=10\n";
-    return "info face=\"Test\" size=-32\ncommon lineHeight=40 base=30 scaleW=256 scaleH=128 pages=1\nchars count=" +
-           std::to_string(3 + generated.size()) + "\n" + glyphs + "kernings count=1\nkerning first=65 second=86 amount=-2\n";
+        glyphs += "char id=" + std::to_string(static_cast<int>(generated[i])) +
+                  " x=" + std::to_string(8 * i) + " y=64 width=8 height=12 xoffset=0 yoffset=0 xadvance=10\n";
+    return "info face=\"Test\" size=-32\ncommon lineHeight=40 base=30 scaleW=256 scaleH=128 pages=1\nchars "
+           "count=" +
+           std::to_string(3 + generated.size()) + "\n" + glyphs +
+           "kernings count=1\nkerning first=65 second=86 amount=-2\n";
 }
 
 // Texts over the recording meshes and the scene double's camera; a character size of 32 makes one font pixel
@@ -146,14 +149,16 @@ TEST_F(SpriteTextTest, TheMeshGrowsOnlyCollapsesSpareSlotsAndUploadsInOrder)
     SpriteText* text = NewText();
     Set(text, "abcdef");
     EXPECT_EQ(text->capacity, 6);
-    const std::vector<int32_t> slotOne(MeshOf(text).triangles.begin() + 6, MeshOf(text).triangles.begin() + 12);
+    const std::vector<int32_t> slotOne(MeshOf(text).triangles.begin() + 6,
+                                       MeshOf(text).triangles.begin() + 12);
     EXPECT_EQ(slotOne, (std::vector<int32_t>{4, 7, 5, 7, 6, 5}));
     meshes->ResetUploads();
     Set(text, "ab");
     EXPECT_EQ(text->capacity, 6);
-    EXPECT_EQ(MeshOf(text).calls, (std::vector<Channel>{RecordingKitMeshes::kVertices, RecordingKitMeshes::kUV,
-                                                         RecordingKitMeshes::kColors, RecordingKitMeshes::kTriangles,
-                                                         RecordingKitMeshes::kBounds}));
+    EXPECT_EQ(MeshOf(text).calls,
+              (std::vector<Channel>{RecordingKitMeshes::kVertices, RecordingKitMeshes::kUV,
+                                    RecordingKitMeshes::kColors, RecordingKitMeshes::kTriangles,
+                                    RecordingKitMeshes::kBounds}));
     for (int32_t slot = 2; slot < 6; ++slot)
         for (int32_t corner = 0; corner < 4; ++corner)
             ExpectVector(Corner(text, slot, corner), {0.0f, 0.0f, 0.0f});
@@ -162,9 +167,10 @@ TEST_F(SpriteTextTest, TheMeshGrowsOnlyCollapsesSpareSlotsAndUploadsInOrder)
     Set(text, "abcdefgh");
     EXPECT_EQ(text->capacity, 8);
     EXPECT_EQ(MeshOf(text).calls,
-              (std::vector<Channel>{RecordingKitMeshes::kClears, RecordingKitMeshes::kVertices, RecordingKitMeshes::kUV,
-                                    RecordingKitMeshes::kColors, RecordingKitMeshes::kTriangles,
-                                    RecordingKitMeshes::kNormals, RecordingKitMeshes::kBounds}));
+              (std::vector<Channel>{RecordingKitMeshes::kClears, RecordingKitMeshes::kVertices,
+                                    RecordingKitMeshes::kUV, RecordingKitMeshes::kColors,
+                                    RecordingKitMeshes::kTriangles, RecordingKitMeshes::kNormals,
+                                    RecordingKitMeshes::kBounds}));
 }
 
 TEST_F(SpriteTextTest, ClippingCutsQuadsAndTheirTextureCoordinatesInProportion)
@@ -321,5 +327,28 @@ TEST_F(SpriteTextTest, TheCaretSitsOnBaselinesAndTheNearestInsertionPointFollows
     int32_t index = -1;
     ExpectVector(text->GetNearestInsertionPointPos({15.0f, -60.0f, 0.0f}, index), {20.0f, -74.0f, 2.0f});
     EXPECT_EQ(index, 6);
+}
+} // namespace
+
+namespace
+{
+TEST_F(SpriteTextTest, OutsidePlayTheMirrorReappliesChangedSettingsAndWhilePlayingDoesNothing)
+{
+    SpriteText* text = NewText();
+    Set(text, "abc");
+    text->DoMirror();
+    EXPECT_EQ(text->mirror, nullptr);
+
+    ScopedNotPlaying editing;
+    text->DoMirror();
+    ASSERT_NE(text->mirror, nullptr);
+    EXPECT_FALSE(text->mirror->DidChange(text));
+    text->anchor = TextAnchorPoint::UpperRight;
+    text->DoMirror();
+    ExpectVector(text->get_TopLeft(), {-30.0f, 0.0f, 0.0f});
+    EXPECT_EQ(text->mirror->anchor, TextAnchorPoint::UpperRight);
+    text->hideAtStart = true;
+    EXPECT_TRUE(text->mirror->DidChange(text));
+    EXPECT_TRUE(text->IsHidden());
 }
 } // namespace

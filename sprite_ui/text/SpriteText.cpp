@@ -46,6 +46,19 @@ std::string NameOf(api::Object* object)
 {
     return ScriptingStringToUtf8(object->get_name()).c_str();
 }
+
+bool SameText(ScriptingString* a, ScriptingString* b)
+{
+    if (a == nullptr || b == nullptr)
+        return a == b;
+    return std::u16string_view(a->Characters(), static_cast<size_t>(a->length)) ==
+           std::u16string_view(b->Characters(), static_cast<size_t>(b->length));
+}
+
+bool SameColor(api::Color a, api::Color b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 } // namespace
 
 void SpriteText::Construct()
@@ -110,7 +123,8 @@ void SpriteText::Init()
         font = FontStore::GetFont(fontAsset);
         if (font == nullptr)
             Warn(SpriteTextTexts::kFontNotLoadedBefore + NameOf(get_gameObject()) +
-                 SpriteTextTexts::kFontNotLoadedBetween + NameOf(fontAsset) + SpriteTextTexts::kFontNotLoadedAfter);
+                 SpriteTextTexts::kFontNotLoadedBetween + NameOf(fontAsset) +
+                 SpriteTextTexts::kFontNotLoadedAfter);
     }
     else if (IsPlaying())
     {
@@ -306,8 +320,9 @@ bool SpriteText::MeasureCamera(api::Component* camera)
     const float distance = api::Vector3::Dot(
         api::Vector3::op_Subtraction(get_transform()->get_position(), cameraTransform->get_position()),
         cameraTransform->get_forward());
-    screenPixelWorldSize = api::Vector3::Distance(cameras->ScreenToWorldPoint(camera, {0.0f, 1.0f, distance}),
-                                                  cameras->ScreenToWorldPoint(camera, {0.0f, 0.0f, distance}));
+    screenPixelWorldSize =
+        api::Vector3::Distance(cameras->ScreenToWorldPoint(camera, {0.0f, 1.0f, distance}),
+                               cameras->ScreenToWorldPoint(camera, {0.0f, 0.0f, distance}));
     return true;
 }
 
@@ -340,6 +355,70 @@ void SpriteText::Hide(bool tf)
         meshRenderer = meshes.GetMeshRenderer(get_gameObject());
     if (meshRenderer != nullptr)
         meshes.SetEnabled(meshRenderer, !tf);
+}
+
+void SpriteText::DoMirror()
+{
+    if (IsPlaying())
+        return;
+    if (screenSize.x == 0.0f || screenSize.y == 0.0f)
+        Start();
+    if (mirror == nullptr)
+    {
+        mirror = script_runtime::New<SpriteTextMirror>();
+        mirror->Construct();
+        mirror->Mirror(this);
+    }
+    mirror->Validate(this);
+    if (!mirror->DidChange(this))
+        return;
+    textChanged = true;
+    Init();
+    lastDisplay = ScriptingStringNew("");
+    ParseText(text);
+    CalcSize();
+    mirror->Mirror(this);
+}
+
+void SpriteTextMirror::Mirror(SpriteText* source)
+{
+    text = source->text;
+    fontAsset = source->fontAsset;
+    depthOffset = source->depthOffset;
+    characterSize = source->characterSize;
+    characterSpacing = source->characterSpacing;
+    lineSpacing = source->lineSpacing;
+    anchor = source->anchor;
+    alignment = source->alignment;
+    tabSize = source->tabSize;
+    color = source->color;
+    maxWidth = source->maxWidth;
+    maxWidthInPixels = source->maxWidthInPixels;
+    pixelPerfect = source->pixelPerfect;
+    renderCamera = source->renderCamera;
+    hideAtStart = source->hideAtStart;
+}
+
+bool SpriteTextMirror::DidChange(SpriteText* source)
+{
+    if (!SameText(text, source->text) || fontAsset != source->fontAsset ||
+        depthOffset != source->depthOffset || characterSize != source->characterSize ||
+        characterSpacing != source->characterSpacing || lineSpacing != source->lineSpacing ||
+        anchor != source->anchor || alignment != source->alignment || tabSize != source->tabSize ||
+        !SameColor(color, source->color) || maxWidth != source->maxWidth ||
+        maxWidthInPixels != source->maxWidthInPixels)
+        return true;
+    if (pixelPerfect != source->pixelPerfect || renderCamera != source->renderCamera)
+    {
+        source->SetCamera(source->renderCamera);
+        return true;
+    }
+    if (hideAtStart != source->hideAtStart)
+    {
+        source->Hide(source->hideAtStart);
+        return true;
+    }
+    return false;
 }
 
 void SpriteText::SetPersistent(bool value)
@@ -477,7 +556,8 @@ api::Vector2 SpriteText::get_ScreenSize()
 {
     if (screenPixelWorldSize == 0.0f)
         return {0.0f, 0.0f};
-    return {(bottomRight.x - topLeft.x) / screenPixelWorldSize, (topLeft.y - bottomRight.y) / screenPixelWorldSize};
+    return {(bottomRight.x - topLeft.x) / screenPixelWorldSize,
+            (topLeft.y - bottomRight.y) / screenPixelWorldSize};
 }
 
 float SpriteText::GetLineHeight()
@@ -513,150 +593,171 @@ void RegisterSpriteText(script_runtime::ImageBuilder& image)
         .Field<&LineBreak::index>("index")
         .Field<&LineBreak::inserted>("inserted");
     image.Class<SpriteText, api::MonoBehaviour>("", "SpriteText")
-            .Field<&SpriteText::text>("text")
-            .Field<&SpriteText::depthOffset>("depthOffset")
-            .Field<&SpriteText::characterSize>("characterSize")
-            .Field<&SpriteText::characterSpacing>("characterSpacing")
-            .Field<&SpriteText::lineSpacing>("lineSpacing")
-            .Field<&SpriteText::lineSpan>("lineSpan", kFieldAttributePrivate)
-            .Field<&SpriteText::anchor>("anchor")
-            .Field<&SpriteText::alignment>("alignment")
-            .Field<&SpriteText::tabSize>("tabSize")
-            .Field<&SpriteText::tabSpaces>("tabSpaces", kFieldAttributePrivate)
-            .Field<&SpriteText::fontAsset>("fontAsset")
-            .Field<&SpriteText::color>("color")
-            .Field<&SpriteText::pixelPerfect>("pixelPerfect")
-            .Field<&SpriteText::maxWidth>("maxWidth")
-            .Field<&SpriteText::maxWidthInPixels>("maxWidthInPixels")
-            .Field<&SpriteText::multiline>("multiline")
-            .Field<&SpriteText::dropMissingCharacters>("dropMissingCharacters")
-            .Field<&SpriteText::parseColorTags>("parseColorTags")
-            .Field<&SpriteText::password>("password")
-            .Field<&SpriteText::maskText>("maskText")
-            .Field<&SpriteText::screenPlacer>("screenPlacer", kFieldAttributePrivate)
-            .Field<&SpriteText::parent>("parent", kFieldAttributePrivate)
-            .Field<&SpriteText::clipped>("clipped", kFieldAttributePrivate)
-            .Field<&SpriteText::clippingChanged>("clippingChanged", kFieldAttributePrivate)
-            .Field<&SpriteText::clippingRect>("clippingRect", kFieldAttributePrivate)
-            .Field<&SpriteText::localClipRect>("localClipRect", kFieldAttributePrivate)
-            .Field<&SpriteText::topLeft>("topLeft", kFieldAttributePrivate)
-            .Field<&SpriteText::bottomRight>("bottomRight", kFieldAttributePrivate)
-            .Field<&SpriteText::unclippedTopLeft>("unclippedTopLeft", kFieldAttributePrivate)
-            .Field<&SpriteText::unclippedBottomRight>("unclippedBottomRight", kFieldAttributePrivate)
-            .Field<&SpriteText::charColors>("charColors", kFieldAttributePrivate)
-            .Field<&SpriteText::isCopy>("isCopy", kFieldAttributePrivate)
-            .Field<&SpriteText::awakeDone>("awakeDone", kFieldAttributePrivate)
-            .Field<&SpriteText::started>("started", kFieldAttributePrivate)
-            .Field<&SpriteText::textChanged>("textChanged", kFieldAttributePrivate)
-            .Field<&SpriteText::screenSize>("screenSize", kFieldAttributePrivate)
-            .Field<&SpriteText::renderCamera>("renderCamera")
-            .Field<&SpriteText::textureSize>("textureSize", kFieldAttributePrivate)
-            .Field<&SpriteText::screenPixelWorldSize>("screenPixelWorldSize", kFieldAttributePrivate)
-            .Field<&SpriteText::characterScale>("characterScale", kFieldAttributePrivate)
-            .Field<&SpriteText::textureWorldSize>("textureWorldSize", kFieldAttributePrivate)
-            .Field<&SpriteText::hideAtStart>("hideAtStart")
-            .Field<&SpriteText::hidden>("hidden", kFieldAttributePrivate)
-            .Field<&SpriteText::persistent>("persistent")
-            .Field<&SpriteText::ignoreClipping>("ignoreClipping")
-            .Field<&SpriteText::capacity>("capacity", kFieldAttributePrivate)
-            .Field<&SpriteText::lastDisplay>("lastDisplay", kFieldAttributePrivate)
-            .Field<&SpriteText::plainText>("plainText", kFieldAttributePrivate)
-            .Field<&SpriteText::displayText>("displayText", kFieldAttributePrivate)
-            .Field<&SpriteText::lineBreaks>("lineBreaks", kFieldAttributePrivate)
-            .Field<&SpriteText::totalWidth>("totalWidth", kFieldAttributePrivate)
-            .Field<&SpriteText::font>("font", kFieldAttributePrivate)
-            .Field<&SpriteText::mirror>("mirror", kFieldAttributePrivate)
-            .Field<&SpriteText::startMesh>("startMesh", kFieldAttributePrivate)
-            .Field<&SpriteText::mesh>("mesh", kFieldAttributePrivate)
-            .Field<&SpriteText::meshRenderer>("meshRenderer", kFieldAttributePrivate)
-            .Field<&SpriteText::meshFilter>("meshFilter", kFieldAttributePrivate)
-            .Field<&SpriteText::texture>("texture", kFieldAttributePrivate)
-            .Field<&SpriteText::vertices>("vertices", kFieldAttributePrivate)
-            .Field<&SpriteText::triangles>("triangles", kFieldAttributePrivate)
-            .Field<&SpriteText::uvs>("uvs", kFieldAttributePrivate)
-            .Field<&SpriteText::vertexColors>("vertexColors", kFieldAttributePrivate)
-            .Field<&SpriteText::lines>("lines", kFieldAttributePrivate)
-            .Constructor<&SpriteText::Construct>()
-            .VirtualMethod<&SpriteText::SetCamera>("SetCamera")
-            .VirtualMethod<&SpriteText::Awake>("Awake")
-            .VirtualMethod<&SpriteText::Start>("Start")
-            .VirtualMethod<&SpriteText::Init>("Init")
-            .VirtualMethod<&SpriteText::Hide>("Hide")
-            .Method<&SpriteText::OnEnable>("OnEnable")
-            .Method<&SpriteText::OnDisable>("OnDisable")
-            .Method<&SpriteText::OnDestroy>("OnDestroy")
-            .Method<&SpriteText::get_Text>("get_Text")
-            .Method<&SpriteText::set_Text>("set_Text")
-            .Method<&SpriteText::Refresh>("Refresh")
-            .Method<&SpriteText::get_PlainText>("get_PlainText")
-            .Method<&SpriteText::get_DisplayText>("get_DisplayText")
-            .Method<&SpriteText::get_Password>("get_Password")
-            .Method<&SpriteText::set_Password>("set_Password")
-            .Method<&SpriteText::SetColor>("SetColor")
-            .Method<&SpriteText::SetColor>("set_Color")
-            .Method<&SpriteText::get_Color>("get_Color")
-            .Method<&SpriteText::SetCharacterSize>("SetCharacterSize")
-            .Method<&SpriteText::SetLineSpacing>("SetLineSpacing")
-            .Method<&SpriteText::get_CharacterSpacing>("get_CharacterSpacing")
-            .Method<&SpriteText::set_CharacterSpacing>("set_CharacterSpacing")
-            .Method<&SpriteText::get_Anchor>("get_Anchor")
-            .Method<&SpriteText::SetAnchor>("set_Anchor")
-            .Method<&SpriteText::SetAnchor>("SetAnchor")
-            .Method<&SpriteText::set_Alignment>("set_Alignment")
-            .Method<&SpriteText::SetFontAsset>("SetFont")
-            .Method<&SpriteText::SetFont>("SetFont")
-            .Method<&SpriteText::SetTextureSize>("SetTextureSize")
-            .Method<&SpriteText::SetTextureSizeFrom>("SetTextureSize")
-            .Method<&SpriteText::CalcSize>("CalcSize")
-            .Method<&SpriteText::get_RenderCamera>("get_RenderCamera")
-            .Method<&SpriteText::set_RenderCamera>("set_RenderCamera")
-            .Method<&SpriteText::UpdateCamera>("UpdateCamera")
-            .Method<&SpriteText::IsHidden>("IsHidden")
-            .Method<&SpriteText::SetPersistent>("SetPersistent")
-            .Method<&SpriteText::get_Persistent>("get_Persistent")
-            .Method<&SpriteText::Delete>("Delete")
-            .Method<&SpriteText::Copy>("Copy")
-            .Method<&SpriteText::get_ClippingRect>("get_ClippingRect")
-            .Method<&SpriteText::set_ClippingRect>("set_ClippingRect")
-            .Method<&SpriteText::get_Clipped>("get_Clipped")
-            .Method<&SpriteText::set_Clipped>("set_Clipped")
-            .Method<&SpriteText::Unclip>("Unclip")
-            .Method<&SpriteText::get_TopLeft>("get_TopLeft")
-            .Method<&SpriteText::get_BottomRight>("get_BottomRight")
-            .Method<&SpriteText::get_UnclippedTopLeft>("get_UnclippedTopLeft")
-            .Method<&SpriteText::get_UnclippedBottomRight>("get_UnclippedBottomRight")
-            .Method<&SpriteText::GetCenterPoint>("GetCenterPoint")
-            .Method<&SpriteText::get_TotalWidth>("get_TotalWidth")
-            .Method<&SpriteText::get_TotalScreenWidth>("get_TotalScreenWidth")
-            .Method<&SpriteText::GetWidth>("GetWidth")
-            .Method<&SpriteText::GetScreenWidth>("GetScreenWidth")
-            .Method<&SpriteText::get_ScreenSize>("get_ScreenSize")
-            .Method<&SpriteText::GetLineHeight>("GetLineHeight")
-            .Method<&SpriteText::get_LineSpan>("get_LineSpan")
-            .Method<&SpriteText::GetMeshVertices>("GetMeshVertices")
-            .Method<&SpriteText::PixelSizeToUV>("PixelSizeToUV")
-            .Method<&SpriteText::PixelSizeToUVInts>("PixelSizeToUV")
-            .Method<&SpriteText::PixelPointToUV>("PixelPointToUV")
-            .Method<&SpriteText::PixelPointToUVInts>("PixelPointToUV")
-            .Method<&SpriteText::get_Parent>("get_Parent")
-            .Method<&SpriteText::set_Parent>("set_Parent")
-            .Method<&SpriteText::ParseText>("ParseText")
-            .Method<&SpriteText::ParseFloatColor>("ParseFloatColor")
-            .Method<&SpriteText::ParseHexColor>("ParseHexColor")
-            .Method<&SpriteText::RebuildMesh>("RebuildMesh")
-            .Method<&SpriteText::LayoutSingleLine>("LayoutSingleLine")
-            .Method<&SpriteText::LayoutLines>("LayoutLines")
-            .Method<&SpriteText::PlaceLine>("PlaceLine")
-            .Method<&SpriteText::BuildCharQuad>("BuildCharQuad")
-            .Method<&SpriteText::CollapseCharQuad>("CollapseCharQuad")
-            .Method<&SpriteText::GetLineInfo>("GetLineInfo")
-            .Method<&SpriteText::GetLineCount>("GetLineCount")
-            .Method<&SpriteText::GetLineBaseline>("GetLineBaseline")
-            .Method<&SpriteText::GetInsertionPointPos>("GetInsertionPointPos")
-            .Method<&SpriteText::GetNearestInsertionPoint>("GetNearestInsertionPoint")
-            .Method<&SpriteText::GetNearestInsertionPointPos>("GetNearestInsertionPointPos")
-            .Method<&SpriteText::PlainIndexToDisplayIndex>("PlainIndexToDisplayIndex")
-            .Method<&SpriteText::DisplayIndexToPlainIndex>("DisplayIndexToPlainIndex");
+        .Field<&SpriteText::text>("text")
+        .Field<&SpriteText::depthOffset>("depthOffset")
+        .Field<&SpriteText::characterSize>("characterSize")
+        .Field<&SpriteText::characterSpacing>("characterSpacing")
+        .Field<&SpriteText::lineSpacing>("lineSpacing")
+        .Field<&SpriteText::lineSpan>("lineSpan", kFieldAttributePrivate)
+        .Field<&SpriteText::anchor>("anchor")
+        .Field<&SpriteText::alignment>("alignment")
+        .Field<&SpriteText::tabSize>("tabSize")
+        .Field<&SpriteText::tabSpaces>("tabSpaces", kFieldAttributePrivate)
+        .Field<&SpriteText::fontAsset>("fontAsset")
+        .Field<&SpriteText::color>("color")
+        .Field<&SpriteText::pixelPerfect>("pixelPerfect")
+        .Field<&SpriteText::maxWidth>("maxWidth")
+        .Field<&SpriteText::maxWidthInPixels>("maxWidthInPixels")
+        .Field<&SpriteText::multiline>("multiline")
+        .Field<&SpriteText::dropMissingCharacters>("dropMissingCharacters")
+        .Field<&SpriteText::parseColorTags>("parseColorTags")
+        .Field<&SpriteText::password>("password")
+        .Field<&SpriteText::maskText>("maskText")
+        .Field<&SpriteText::screenPlacer>("screenPlacer", kFieldAttributePrivate)
+        .Field<&SpriteText::parent>("parent", kFieldAttributePrivate)
+        .Field<&SpriteText::clipped>("clipped", kFieldAttributePrivate)
+        .Field<&SpriteText::clippingChanged>("clippingChanged", kFieldAttributePrivate)
+        .Field<&SpriteText::clippingRect>("clippingRect", kFieldAttributePrivate)
+        .Field<&SpriteText::localClipRect>("localClipRect", kFieldAttributePrivate)
+        .Field<&SpriteText::topLeft>("topLeft", kFieldAttributePrivate)
+        .Field<&SpriteText::bottomRight>("bottomRight", kFieldAttributePrivate)
+        .Field<&SpriteText::unclippedTopLeft>("unclippedTopLeft", kFieldAttributePrivate)
+        .Field<&SpriteText::unclippedBottomRight>("unclippedBottomRight", kFieldAttributePrivate)
+        .Field<&SpriteText::charColors>("charColors", kFieldAttributePrivate)
+        .Field<&SpriteText::isCopy>("isCopy", kFieldAttributePrivate)
+        .Field<&SpriteText::awakeDone>("awakeDone", kFieldAttributePrivate)
+        .Field<&SpriteText::started>("started", kFieldAttributePrivate)
+        .Field<&SpriteText::textChanged>("textChanged", kFieldAttributePrivate)
+        .Field<&SpriteText::screenSize>("screenSize", kFieldAttributePrivate)
+        .Field<&SpriteText::renderCamera>("renderCamera")
+        .Field<&SpriteText::textureSize>("textureSize", kFieldAttributePrivate)
+        .Field<&SpriteText::screenPixelWorldSize>("screenPixelWorldSize", kFieldAttributePrivate)
+        .Field<&SpriteText::characterScale>("characterScale", kFieldAttributePrivate)
+        .Field<&SpriteText::textureWorldSize>("textureWorldSize", kFieldAttributePrivate)
+        .Field<&SpriteText::hideAtStart>("hideAtStart")
+        .Field<&SpriteText::hidden>("hidden", kFieldAttributePrivate)
+        .Field<&SpriteText::persistent>("persistent")
+        .Field<&SpriteText::ignoreClipping>("ignoreClipping")
+        .Field<&SpriteText::capacity>("capacity", kFieldAttributePrivate)
+        .Field<&SpriteText::lastDisplay>("lastDisplay", kFieldAttributePrivate)
+        .Field<&SpriteText::plainText>("plainText", kFieldAttributePrivate)
+        .Field<&SpriteText::displayText>("displayText", kFieldAttributePrivate)
+        .Field<&SpriteText::lineBreaks>("lineBreaks", kFieldAttributePrivate)
+        .Field<&SpriteText::totalWidth>("totalWidth", kFieldAttributePrivate)
+        .Field<&SpriteText::font>("font", kFieldAttributePrivate)
+        .Field<&SpriteText::mirror>("mirror", kFieldAttributePrivate)
+        .Field<&SpriteText::startMesh>("startMesh", kFieldAttributePrivate)
+        .Field<&SpriteText::mesh>("mesh", kFieldAttributePrivate)
+        .Field<&SpriteText::meshRenderer>("meshRenderer", kFieldAttributePrivate)
+        .Field<&SpriteText::meshFilter>("meshFilter", kFieldAttributePrivate)
+        .Field<&SpriteText::texture>("texture", kFieldAttributePrivate)
+        .Field<&SpriteText::vertices>("vertices", kFieldAttributePrivate)
+        .Field<&SpriteText::triangles>("triangles", kFieldAttributePrivate)
+        .Field<&SpriteText::uvs>("uvs", kFieldAttributePrivate)
+        .Field<&SpriteText::vertexColors>("vertexColors", kFieldAttributePrivate)
+        .Field<&SpriteText::lines>("lines", kFieldAttributePrivate)
+        .Constructor<&SpriteText::Construct>()
+        .VirtualMethod<&SpriteText::SetCamera>("SetCamera")
+        .VirtualMethod<&SpriteText::Awake>("Awake")
+        .VirtualMethod<&SpriteText::Start>("Start")
+        .VirtualMethod<&SpriteText::Init>("Init")
+        .VirtualMethod<&SpriteText::Hide>("Hide")
+        .VirtualMethod<&SpriteText::DoMirror>("DoMirror")
+        .Method<&SpriteText::OnEnable>("OnEnable")
+        .Method<&SpriteText::OnDisable>("OnDisable")
+        .Method<&SpriteText::OnDestroy>("OnDestroy")
+        .Method<&SpriteText::get_Text>("get_Text")
+        .Method<&SpriteText::set_Text>("set_Text")
+        .Method<&SpriteText::Refresh>("Refresh")
+        .Method<&SpriteText::get_PlainText>("get_PlainText")
+        .Method<&SpriteText::get_DisplayText>("get_DisplayText")
+        .Method<&SpriteText::get_Password>("get_Password")
+        .Method<&SpriteText::set_Password>("set_Password")
+        .Method<&SpriteText::SetColor>("SetColor")
+        .Method<&SpriteText::SetColor>("set_Color")
+        .Method<&SpriteText::get_Color>("get_Color")
+        .Method<&SpriteText::SetCharacterSize>("SetCharacterSize")
+        .Method<&SpriteText::SetLineSpacing>("SetLineSpacing")
+        .Method<&SpriteText::get_CharacterSpacing>("get_CharacterSpacing")
+        .Method<&SpriteText::set_CharacterSpacing>("set_CharacterSpacing")
+        .Method<&SpriteText::get_Anchor>("get_Anchor")
+        .Method<&SpriteText::SetAnchor>("set_Anchor")
+        .Method<&SpriteText::SetAnchor>("SetAnchor")
+        .Method<&SpriteText::set_Alignment>("set_Alignment")
+        .Method<&SpriteText::SetFontAsset>("SetFont")
+        .Method<&SpriteText::SetFont>("SetFont")
+        .Method<&SpriteText::SetTextureSize>("SetTextureSize")
+        .Method<&SpriteText::SetTextureSizeFrom>("SetTextureSize")
+        .Method<&SpriteText::CalcSize>("CalcSize")
+        .Method<&SpriteText::get_RenderCamera>("get_RenderCamera")
+        .Method<&SpriteText::set_RenderCamera>("set_RenderCamera")
+        .Method<&SpriteText::UpdateCamera>("UpdateCamera")
+        .Method<&SpriteText::IsHidden>("IsHidden")
+        .Method<&SpriteText::SetPersistent>("SetPersistent")
+        .Method<&SpriteText::get_Persistent>("get_Persistent")
+        .Method<&SpriteText::Delete>("Delete")
+        .Method<&SpriteText::Copy>("Copy")
+        .Method<&SpriteText::get_ClippingRect>("get_ClippingRect")
+        .Method<&SpriteText::set_ClippingRect>("set_ClippingRect")
+        .Method<&SpriteText::get_Clipped>("get_Clipped")
+        .Method<&SpriteText::set_Clipped>("set_Clipped")
+        .Method<&SpriteText::Unclip>("Unclip")
+        .Method<&SpriteText::get_TopLeft>("get_TopLeft")
+        .Method<&SpriteText::get_BottomRight>("get_BottomRight")
+        .Method<&SpriteText::get_UnclippedTopLeft>("get_UnclippedTopLeft")
+        .Method<&SpriteText::get_UnclippedBottomRight>("get_UnclippedBottomRight")
+        .Method<&SpriteText::GetCenterPoint>("GetCenterPoint")
+        .Method<&SpriteText::get_TotalWidth>("get_TotalWidth")
+        .Method<&SpriteText::get_TotalScreenWidth>("get_TotalScreenWidth")
+        .Method<&SpriteText::GetWidth>("GetWidth")
+        .Method<&SpriteText::GetScreenWidth>("GetScreenWidth")
+        .Method<&SpriteText::get_ScreenSize>("get_ScreenSize")
+        .Method<&SpriteText::GetLineHeight>("GetLineHeight")
+        .Method<&SpriteText::get_LineSpan>("get_LineSpan")
+        .Method<&SpriteText::GetMeshVertices>("GetMeshVertices")
+        .Method<&SpriteText::PixelSizeToUV>("PixelSizeToUV")
+        .Method<&SpriteText::PixelSizeToUVInts>("PixelSizeToUV")
+        .Method<&SpriteText::PixelPointToUV>("PixelPointToUV")
+        .Method<&SpriteText::PixelPointToUVInts>("PixelPointToUV")
+        .Method<&SpriteText::get_Parent>("get_Parent")
+        .Method<&SpriteText::set_Parent>("set_Parent")
+        .Method<&SpriteText::ParseText>("ParseText")
+        .Method<&SpriteText::ParseFloatColor>("ParseFloatColor")
+        .Method<&SpriteText::ParseHexColor>("ParseHexColor")
+        .Method<&SpriteText::RebuildMesh>("RebuildMesh")
+        .Method<&SpriteText::LayoutSingleLine>("LayoutSingleLine")
+        .Method<&SpriteText::LayoutLines>("LayoutLines")
+        .Method<&SpriteText::PlaceLine>("PlaceLine")
+        .Method<&SpriteText::BuildCharQuad>("BuildCharQuad")
+        .Method<&SpriteText::CollapseCharQuad>("CollapseCharQuad")
+        .Method<&SpriteText::GetLineInfo>("GetLineInfo")
+        .Method<&SpriteText::GetLineCount>("GetLineCount")
+        .Method<&SpriteText::GetLineBaseline>("GetLineBaseline")
+        .Method<&SpriteText::GetInsertionPointPos>("GetInsertionPointPos")
+        .Method<&SpriteText::GetNearestInsertionPoint>("GetNearestInsertionPoint")
+        .Method<&SpriteText::GetNearestInsertionPointPos>("GetNearestInsertionPointPos")
+        .Method<&SpriteText::PlainIndexToDisplayIndex>("PlainIndexToDisplayIndex")
+        .Method<&SpriteText::DisplayIndexToPlainIndex>("DisplayIndexToPlainIndex");
+    image.Class<SpriteTextMirror, ScriptingObject>("", "SpriteTextMirror")
+        .Field<&SpriteTextMirror::text>("text")
+        .Field<&SpriteTextMirror::fontAsset>("fontAsset")
+        .Field<&SpriteTextMirror::depthOffset>("depthOffset")
+        .Field<&SpriteTextMirror::characterSize>("characterSize")
+        .Field<&SpriteTextMirror::characterSpacing>("characterSpacing")
+        .Field<&SpriteTextMirror::lineSpacing>("lineSpacing")
+        .Field<&SpriteTextMirror::anchor>("anchor")
+        .Field<&SpriteTextMirror::alignment>("alignment")
+        .Field<&SpriteTextMirror::tabSize>("tabSize")
+        .Field<&SpriteTextMirror::color>("color")
+        .Field<&SpriteTextMirror::maxWidth>("maxWidth")
+        .Field<&SpriteTextMirror::maxWidthInPixels>("maxWidthInPixels")
+        .Field<&SpriteTextMirror::pixelPerfect>("pixelPerfect")
+        .Field<&SpriteTextMirror::renderCamera>("renderCamera")
+        .Field<&SpriteTextMirror::hideAtStart>("hideAtStart")
+        .Constructor<&SpriteTextMirror::Construct>()
+        .Method<&SpriteTextMirror::Mirror>("Mirror")
+        .Method<&SpriteTextMirror::Validate>("Validate")
+        .Method<&SpriteTextMirror::DidChange>("DidChange");
     image.Enum<TextAnchorPoint>("", "TextAnchorPoint");
     image.Enum<TextAlign>("", "TextAlign");
 }

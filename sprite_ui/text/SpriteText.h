@@ -25,6 +25,7 @@ struct IUIObject;
 struct KitScreenPlacement;
 struct SpriteChar;
 struct SpriteFont;
+struct SpriteTextMirror;
 
 enum class TextAnchorPoint : int32_t
 {
@@ -56,8 +57,8 @@ struct LineBreak
 
 // The kit's label: a text drawn as one mesh of glyph quads from a bitmap font, with colour tags, tabs,
 // wrapping, single-line truncation, a password mask, anchors, alignment, kerning, pixel-perfect sizing,
-// clipping and caret helpers. Meshes, filters, renderers, materials and textures go through KitMeshes, cameras
-// through KitCameraQueries.
+// clipping and caret helpers. Meshes, filters, renderers, materials and textures go through KitMeshes,
+// cameras through KitCameraQueries.
 struct SpriteText : OxlenEngine::MonoBehaviour
 {
     ScriptingString* text;
@@ -112,7 +113,7 @@ struct SpriteText : OxlenEngine::MonoBehaviour
     ScriptingList<LineBreak>* lineBreaks;
     float totalWidth;
     SpriteFont* font;
-    ScriptingObject* mirror;
+    SpriteTextMirror* mirror;
     OxlenEngine::Object* startMesh;
     OxlenEngine::Object* mesh;
     OxlenEngine::Component* meshRenderer;
@@ -132,6 +133,8 @@ struct SpriteText : OxlenEngine::MonoBehaviour
     virtual void Start();
     virtual void Init();
     virtual void Hide(bool tf);
+    // The edit-time refresh: nothing while playing.
+    virtual void DoMirror();
 
     void OnEnable() {}
     void OnDisable();
@@ -246,6 +249,34 @@ private:
     void TruncateSingleLine(std::u16string& display, float limit);
 };
 
-// Registers the enumerations, the line-break record and SpriteText.
+// The edit-time snapshot of a text's settings: what DidChange compares against.
+struct SpriteTextMirror : ScriptingObject
+{
+    ScriptingString* text;
+    OxlenEngine::TextAsset* fontAsset;
+    float depthOffset;
+    float characterSize;
+    float characterSpacing;
+    float lineSpacing;
+    TextAnchorPoint anchor;
+    TextAlign alignment;
+    int32_t tabSize;
+    OxlenEngine::Color color;
+    float maxWidth;
+    bool maxWidthInPixels;
+    bool pixelPerfect;
+    OxlenEngine::Component* renderCamera;
+    bool hideAtStart;
+
+    void Construct() {}
+    void Mirror(SpriteText* source);
+    // Every state is valid.
+    bool Validate(SpriteText*) { return true; }
+    // A change of a layout setting; a change of the pixel-perfect flag or the camera re-applies the camera,
+    // one of hideAtStart alone hides or shows the text.
+    bool DidChange(SpriteText* source);
+};
+
+// Registers the enumerations, the line-break record, SpriteText and its mirror.
 void RegisterSpriteText(script_runtime::ImageBuilder& image);
 } // namespace SpriteUI

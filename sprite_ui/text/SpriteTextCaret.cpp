@@ -21,7 +21,8 @@ bool IsWhiteSpace(char16_t c)
 }
 } // namespace
 
-int32_t SpriteText::GetLineInfo(int32_t displayIndex, int32_t& lineNumber, int32_t& lineStart, int32_t& lineEnd)
+int32_t SpriteText::GetLineInfo(int32_t displayIndex, int32_t& lineNumber, int32_t& lineStart,
+                                int32_t& lineEnd)
 {
     const char16_t* units = displayText->Characters();
     const int32_t length = displayText->length;
@@ -68,13 +69,16 @@ float SpriteText::GetLineBaseline(int32_t lineCount, int32_t lineNumber)
     {
     case TextAnchorPoint::UpperLeft:
     case TextAnchorPoint::UpperCenter:
-    case TextAnchorPoint::UpperRight: return upper;
+    case TextAnchorPoint::UpperRight:
+        return upper;
     case TextAnchorPoint::MiddleLeft:
     case TextAnchorPoint::MiddleCenter:
-    case TextAnchorPoint::MiddleRight: return upper + block / 2.0f;
+    case TextAnchorPoint::MiddleRight:
+        return upper + block / 2.0f;
     case TextAnchorPoint::LowerLeft:
     case TextAnchorPoint::LowerCenter:
-    case TextAnchorPoint::LowerRight: return upper + block;
+    case TextAnchorPoint::LowerRight:
+        return upper + block;
     }
     return 0.0f;
 }
@@ -126,7 +130,8 @@ int32_t SpriteText::GetNearestInsertionPoint(api::Vector3 worldPoint)
     int32_t start = 0;
     if (lineCount > 1)
     {
-        const float halfBase = font != nullptr ? static_cast<float>(font->baseHeight) * characterScale / 2.0f : 0.0f;
+        const float halfBase =
+            font != nullptr ? static_cast<float>(font->baseHeight) * characterScale / 2.0f : 0.0f;
         int32_t nearest = 1;
         float nearestDistance = std::fabs(GetLineBaseline(lineCount, 1) + halfBase - p.y);
         for (int32_t line = 2; line <= lineCount; ++line)

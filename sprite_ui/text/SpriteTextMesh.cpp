@@ -31,7 +31,8 @@ ScriptingArrayOf<ScriptingString*>* SplitLines(ScriptingString* display)
     const auto breaks = static_cast<int32_t>(std::count(units, units + length, u'\n'));
     if (breaks == 0)
         return nullptr;
-    ScriptingArrayOf<ScriptingString*>* lines = NewKitArray<ScriptingString*>(static_cast<uint64_t>(breaks) + 1);
+    ScriptingArrayOf<ScriptingString*>* lines =
+        NewKitArray<ScriptingString*>(static_cast<uint64_t>(breaks) + 1);
     int32_t begin = 0;
     int32_t line = 0;
     for (int32_t i = 0; i <= length; ++i)
@@ -50,10 +51,17 @@ api::Vector3 SpriteText::GetStartPos(float height, float width)
     float y = 0.0f;
     switch (anchor)
     {
-    case TextAnchorPoint::UpperLeft: break;
-    case TextAnchorPoint::UpperCenter: x = -width / 2.0f; break;
-    case TextAnchorPoint::UpperRight: x = -width; break;
-    case TextAnchorPoint::MiddleLeft: y = height / 2.0f; break;
+    case TextAnchorPoint::UpperLeft:
+        break;
+    case TextAnchorPoint::UpperCenter:
+        x = -width / 2.0f;
+        break;
+    case TextAnchorPoint::UpperRight:
+        x = -width;
+        break;
+    case TextAnchorPoint::MiddleLeft:
+        y = height / 2.0f;
+        break;
     case TextAnchorPoint::MiddleCenter:
         x = -width / 2.0f;
         y = height / 2.0f;
@@ -62,7 +70,9 @@ api::Vector3 SpriteText::GetStartPos(float height, float width)
         x = -width;
         y = height / 2.0f;
         break;
-    case TextAnchorPoint::LowerLeft: y = height; break;
+    case TextAnchorPoint::LowerLeft:
+        y = height;
+        break;
     case TextAnchorPoint::LowerCenter:
         x = -width / 2.0f;
         y = height;
@@ -184,8 +194,8 @@ void SpriteText::LayoutLines(ScriptingArrayOf<ScriptingString*>* textLines)
     for (int32_t i = 0; i < count; ++i)
         widest = std::max(widest, font->GetWidth((*textLines)[i]) * characterScale * characterSpacing);
     totalWidth = widest;
-    const float block =
-        characterSize * static_cast<float>(count) + (lineSpan - characterSize) * static_cast<float>(count - 1);
+    const float block = characterSize * static_cast<float>(count) +
+                        (lineSpan - characterSize) * static_cast<float>(count - 1);
     const api::Vector3 start = GetStartPos(block, widest);
     topLeft = start;
     bottomRight = {start.x + widest, start.y - block, depthOffset};
@@ -217,8 +227,9 @@ void SpriteText::PlaceLine(ScriptingString* line, int32_t first, api::Vector3 st
     const float advanceScale = characterScale * characterSpacing;
     float x = start.x;
     if (SpriteChar* glyph = font->GetSpriteChar(units[0]))
-        BuildCharQuad(first, glyph,
-                      {x + glyph->xOffset * characterScale, start.y + glyph->yOffset * characterScale, start.z});
+        BuildCharQuad(
+            first, glyph,
+            {x + glyph->xOffset * characterScale, start.y + glyph->yOffset * characterScale, start.z});
     else
         CollapseCharQuad(first);
     for (int32_t j = 1; j < length; ++j)
@@ -233,8 +244,9 @@ void SpriteText::PlaceLine(ScriptingString* line, int32_t first, api::Vector3 st
             continue;
         }
         x += glyph->GetKerning(previous) * advanceScale;
-        BuildCharQuad(first + j, glyph,
-                      {x + glyph->xOffset * characterScale, start.y + glyph->yOffset * characterScale, start.z});
+        BuildCharQuad(
+            first + j, glyph,
+            {x + glyph->xOffset * characterScale, start.y + glyph->yOffset * characterScale, start.z});
     }
 }
 

@@ -46,7 +46,8 @@ ParseState& State()
 
 std::u16string_view View(ScriptingString* s)
 {
-    return s != nullptr ? std::u16string_view(s->Characters(), static_cast<size_t>(s->length)) : std::u16string_view();
+    return s != nullptr ? std::u16string_view(s->Characters(), static_cast<size_t>(s->length))
+                        : std::u16string_view();
 }
 
 ScriptingString* NewString(const std::u16string& units)
@@ -118,8 +119,8 @@ struct Wrapper
 
 float SpriteText::ScaledWidth(const std::u16string& display, int32_t first, int32_t last)
 {
-    return font->GetWidthOf(display.data(), static_cast<int32_t>(display.size()), first, last) * characterScale *
-           characterSpacing;
+    return font->GetWidthOf(display.data(), static_cast<int32_t>(display.size()), first, last) *
+           characterScale * characterSpacing;
 }
 
 api::Color SpriteText::ParseFloatColor(ScriptingString* content)
@@ -161,7 +162,8 @@ api::Color SpriteText::ParseHexColor(ScriptingString* content)
 
 void SpriteText::TruncateSingleLine(std::u16string& display, float limit)
 {
-    static const std::u16string kSuffix = [] {
+    static const std::u16string kSuffix = []
+    {
         std::u16string suffix;
         for (const char* c = SpriteTextTexts::kTruncationSuffix; *c != '\0'; ++c)
             suffix.push_back(static_cast<char16_t>(*c));
@@ -206,14 +208,16 @@ void SpriteText::ParseText(ScriptingString* s)
     if (source.find(u'\t') != std::u16string::npos)
     {
         const std::u16string_view spaces = View(tabSpaces);
-        for (size_t at = source.find(u'\t'); at != std::u16string::npos; at = source.find(u'\t', at + spaces.size()))
+        for (size_t at = source.find(u'\t'); at != std::u16string::npos;
+             at = source.find(u'\t', at + spaces.size()))
             source.replace(at, 1, spaces);
     }
     const std::u16string_view floatOpener = SpriteTextTexts::kFloatTagOpener;
     const std::u16string_view hexOpener = SpriteTextTexts::kHexTagOpener;
     if (parseColorTags)
         for (std::u16string_view opener : {floatOpener, hexOpener})
-            for (size_t at = source.find(opener); at != std::u16string::npos; at = source.find(opener, at + 1))
+            for (size_t at = source.find(opener); at != std::u16string::npos;
+                 at = source.find(opener, at + 1))
                 state.tagPositions.push_back(static_cast<int32_t>(at));
     if (maskText == nullptr || maskText->length == 0)
         maskText = ScriptingStringNew(SpriteTextTexts::kDefaultMask);
@@ -239,8 +243,8 @@ void SpriteText::ParseText(ScriptingString* s)
             wrap.candidateDisplay = static_cast<int32_t>(display.size());
             wrap.candidatePlain = plainIndex;
         }
-        const bool afterCandidate = wrap.candidateDisplay >= 0 &&
-                                    static_cast<int32_t>(display.size()) == wrap.candidateDisplay + 1;
+        const bool afterCandidate =
+            wrap.candidateDisplay >= 0 && static_cast<int32_t>(display.size()) == wrap.candidateDisplay + 1;
         display.push_back(password && c != u'\n' ? mask : c);
         const float advance =
             at == 0 || afterCandidate ? font->GetAdvance(c) : font->GetAdvanceAfter(source[at - 1], c);
@@ -318,8 +322,9 @@ void SpriteText::ParseText(ScriptingString* s)
                 const size_t contentStart = std::min(d + openerLength, contentEnd);
                 const std::u16string content = source.substr(contentStart, contentEnd - contentStart);
                 ScriptingString* contentText = NewString(content);
-                state.changes.push_back({static_cast<int32_t>(display.size()),
-                                         isFloat ? ParseFloatColor(contentText) : ParseHexColor(contentText)});
+                state.changes.push_back(
+                    {static_cast<int32_t>(display.size()),
+                     isFloat ? ParseFloatColor(contentText) : ParseHexColor(contentText)});
                 d = close == std::u16string::npos ? source.size() : close + 1;
             }
             ++t;
