@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace script_runtime
 {
@@ -245,6 +246,9 @@ private:
     OxlenEngine::Vector3 GetStartPos(float height, float width);
     // The width of display characters first..last in local units.
     float ScaledWidth(const std::u16string& display, int32_t first, int32_t last);
+    // The colour of a tag's content (the base colour for what cannot be read).
+    OxlenEngine::Color FloatColorOf(std::u16string_view content);
+    OxlenEngine::Color HexColorOf(std::u16string_view content);
     // Cuts a single line at its first newline and to the width limit, appending the suffix; masks it.
     void TruncateSingleLine(std::u16string& display, float limit);
 };

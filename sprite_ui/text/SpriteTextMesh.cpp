@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 // The sprite text's mesh: one quad per display character laid out by anchor and alignment, clipped to the
 // local clipping rectangle, uploaded through the kit's mesh service.
@@ -190,9 +191,15 @@ void SpriteText::LayoutSingleLine()
 void SpriteText::LayoutLines(ScriptingArrayOf<ScriptingString*>* textLines)
 {
     const auto count = static_cast<int32_t>(textLines->length);
+    // Each line's width, measured once.
+    static std::vector<float> widths;
+    widths.resize(static_cast<size_t>(count));
     float widest = 0.0f;
     for (int32_t i = 0; i < count; ++i)
-        widest = std::max(widest, font->GetWidth((*textLines)[i]) * characterScale * characterSpacing);
+    {
+        widths[static_cast<size_t>(i)] = font->GetWidth((*textLines)[i]) * characterScale * characterSpacing;
+        widest = std::max(widest, widths[static_cast<size_t>(i)]);
+    }
     totalWidth = widest;
     const float block = characterSize * static_cast<float>(count) +
                         (lineSpan - characterSize) * static_cast<float>(count - 1);
@@ -203,7 +210,7 @@ void SpriteText::LayoutLines(ScriptingArrayOf<ScriptingString*>* textLines)
     for (int32_t i = 0; i < count; ++i)
     {
         ScriptingString* line = (*textLines)[i];
-        const float width = font->GetWidth(line) * characterScale * characterSpacing;
+        const float width = widths[static_cast<size_t>(i)];
         float offset = 0.0f;
         if (alignment == TextAlign::Center)
             offset = (widest - width) / 2.0f;

@@ -125,7 +125,17 @@ float SpriteText::ScaledWidth(const std::u16string& display, int32_t first, int3
 
 api::Color SpriteText::ParseFloatColor(ScriptingString* content)
 {
-    std::u16string_view rest = View(content);
+    return FloatColorOf(View(content));
+}
+
+api::Color SpriteText::ParseHexColor(ScriptingString* content)
+{
+    return HexColorOf(View(content));
+}
+
+api::Color SpriteText::FloatColorOf(std::u16string_view content)
+{
+    std::u16string_view rest = content;
     float parts[4];
     int32_t count = 0;
     while (true)
@@ -142,9 +152,9 @@ api::Color SpriteText::ParseFloatColor(ScriptingString* content)
     return count == 4 ? Multiplied(color, {parts[0], parts[1], parts[2], parts[3]}) : color;
 }
 
-api::Color SpriteText::ParseHexColor(ScriptingString* content)
+api::Color SpriteText::HexColorOf(std::u16string_view content)
 {
-    const std::u16string_view digits = View(content);
+    const std::u16string_view digits = content;
     if (digits.size() <= 5)
         return color;
     float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
