@@ -1,9 +1,9 @@
-// The sprite text's set_Text against the least a label does, run by hand: build/sprite_ui/oxlen_sprite_text_bench.
-// 100 labels over the recording meshes, each given another 200-character text with two colour tags, wrapped at a
-// width limit, every frame (drop of missing characters, parse, wrap, layout, upload). The peer loop places the
-// same glyph quads from the same glyph records (the breaks and colours taken from an earlier parse) into the same
-// arrays and uploads them the same way. The two alternate in one process; prints the medians of three
-// repetitions with their spread and the ratio.
+// The sprite text's set_Text against the least a label does, run by hand:
+// build/sprite_ui/oxlen_sprite_text_bench. 100 labels over the recording meshes, each given another
+// 200-character text with two colour tags, wrapped at a width limit, every frame (drop of missing characters,
+// parse, wrap, layout, upload). The peer loop places the same glyph quads from the same glyph records (the
+// breaks and colours taken from an earlier parse) into the same arrays and uploads them the same way. The two
+// alternate in one process; prints the medians of three repetitions with their spread and the ratio.
 #include "Runtime/Mono/TextAsset.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/text/SpriteFont.h"
@@ -32,8 +32,10 @@ std::string FontDefinition()
     for (size_t i = 0; i < letters.size(); ++i)
         glyphs += "char id=" + std::to_string(static_cast<int>(letters[i])) + " x=" + std::to_string(4 * i) +
                   " y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=" + std::to_string(8 + i % 3) + "\n";
-    return "info face=\"Bench\" size=-32\ncommon lineHeight=40 base=30 scaleW=256 scaleH=128 pages=1\nchars count=" +
-           std::to_string(letters.size()) + "\n" + glyphs + "kernings count=1\nkerning first=97 second=98 amount=-1\n";
+    return "info face=\"Bench\" size=-32\ncommon lineHeight=40 base=30 scaleW=256 scaleH=128 pages=1\nchars "
+           "count=" +
+           std::to_string(letters.size()) + "\n" + glyphs +
+           "kernings count=1\nkerning first=97 second=98 amount=-1\n";
 }
 
 // A 200-character text of words with a hex and a float colour tag.
@@ -153,9 +155,10 @@ TEST_F(SpriteTextBench, AHundredWrappedLabelsWithColourTagsSetEveryFrame)
         texts[static_cast<size_t>(variant)] = ScriptingStringNew(TextFor(variant).c_str());
         labels[0]->set_Text(texts[static_cast<size_t>(variant)]);
         ScriptingString* display = labels[0]->get_DisplayText();
-        prepared.push_back({std::u16string(display->Characters(), static_cast<size_t>(display->length)),
-                            std::vector<OxlenEngine::Color>(labels[0]->charColors->Elements(),
-                                                            labels[0]->charColors->Elements() + display->length)});
+        prepared.push_back(
+            {std::u16string(display->Characters(), static_cast<size_t>(display->length)),
+             std::vector<OxlenEngine::Color>(labels[0]->charColors->Elements(),
+                                             labels[0]->charColors->Elements() + display->length)});
         ASSERT_GT(labels[0]->lineBreaks->GetCount(), 0);
     }
 
@@ -186,9 +189,10 @@ TEST_F(SpriteTextBench, AHundredWrappedLabelsWithColourTagsSetEveryFrame)
         }
     std::sort(textTimes.begin(), textTimes.end());
     std::sort(peerTimes.begin(), peerTimes.end());
-    std::printf("%d labels: set_Text %.0f us/frame (%.0f-%.0f), peer %.0f us/frame (%.0f-%.0f), ratio %.2fx\n", kLabels,
-                textTimes[1], textTimes.front(), textTimes.back(), peerTimes[1], peerTimes.front(), peerTimes.back(),
-                textTimes[1] / peerTimes[1]);
+    std::printf(
+        "%d labels: set_Text %.0f us/frame (%.0f-%.0f), peer %.0f us/frame (%.0f-%.0f), ratio %.2fx\n",
+        kLabels, textTimes[1], textTimes.front(), textTimes.back(), peerTimes[1], peerTimes.front(),
+        peerTimes.back(), textTimes[1] / peerTimes[1]);
     // Both sides drew the same quads for the last text of label 0.
     const int variant = (frame + 0) % kTexts;
     labels[0]->set_Text(texts[static_cast<size_t>(variant)]);

@@ -96,6 +96,9 @@ TEST_F(KitAnimationPumpTest, ThePumpStepsOnRealTimeScaledNewestFirstAndSkipsAPau
     AnimatePosition::DoFrom(second, AnimMode::By, {0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, Linear(), 1.5f,
                             0.0f, nullptr, OnStart());
     EXPECT_EQ(KitAnimationPump::get_RunningCount(), 2);
+    // The tween that started the pump was stepped at once (a step of no time); the second waits for a pass.
+    EXPECT_EQ(Listener(first)->moved, 1);
+    EXPECT_EQ(Listener(second)->moved, 0);
     Frame(0.5f);
     ExpectVector(Position(first), {5.0f, 0.0f, 0.0f});
     ExpectVector(Position(second), {10.0f / 3.0f, 0.0f, 0.0f});

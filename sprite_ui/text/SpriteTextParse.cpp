@@ -107,6 +107,25 @@ api::Color Multiplied(api::Color a, api::Color b)
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+// Stores the plain and display texts and gives every display character its colour: each recorded change
+// applies from its display index on (several at one index in the order recorded).
+void FinishParse(SpriteText& text, const std::u16string& plain, const std::u16string& display,
+                 const std::vector<ColorChange>& changes)
+{
+    text.plainText = NewString(plain);
+    text.displayText = NewString(display);
+    if (text.charColors->length < display.size())
+        text.charColors = NewKitArray<api::Color>(display.size());
+    api::Color current = text.color;
+    size_t next = 0;
+    for (size_t i = 0; i < display.size(); ++i)
+    {
+        while (next < changes.size() && changes[next].start <= static_cast<int32_t>(i))
+            current = changes[next++].value;
+        (*text.charColors)[i] = current;
+    }
+}
+
 // The wrapping rule's walk: a budget, the break candidate and the limit.
 struct Wrapper
 {
@@ -301,11 +320,8 @@ void SpriteText::ParseText(ScriptingString* s)
             display = source;
         if (!multiline)
             TruncateSingleLine(display, limit);
-        plainText = NewString(plain);
-        displayText = NewString(display);
-        if (charColors->length < display.size())
-            charColors = NewKitArray<api::Color>(display.size());
-        std::fill(charColors->Elements(), charColors->Elements() + charColors->length, color);
+        state.changes.push_back({0, color});
+        FinishParse(*this, plain, display, state.changes);
         return;
     }
 
@@ -363,17 +379,6 @@ void SpriteText::ParseText(ScriptingString* s)
         state.changes.push_back({0, color});
     if (!multiline)
         TruncateSingleLine(display, limit);
-    plainText = NewString(plain);
-    displayText = NewString(display);
-    if (charColors->length < display.size())
-        charColors = NewKitArray<api::Color>(display.size());
-    api::Color current = color;
-    size_t next = 0;
-    for (size_t i = 0; i < display.size(); ++i)
-    {
-        while (next < state.changes.size() && state.changes[next].start <= static_cast<int32_t>(i))
-            current = state.changes[next++].value;
-        (*charColors)[i] = current;
-    }
+    FinishParse(*this, plain, display, state.changes);
 }
 } // namespace SpriteUI

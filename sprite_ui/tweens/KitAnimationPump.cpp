@@ -187,12 +187,17 @@ void KitAnimationPump::StopAnimationAtEnd(KitAnimation* animation, bool end)
     ReturnAnimation(animation);
 }
 
-void KitAnimationPump::StopSubjectAtEnd(ScriptingObject* subject, bool end)
+namespace
+{
+// Finishes (at the end with the flag) every running tween of the subject, of the kind when one is given, and
+// pools it.
+void StopRunningOf(ScriptingObject* subject, const AnimType* type, bool end)
 {
     WalkRunning(
-        [subject, end](KitAnimation* animation)
+        [subject, type, end](KitAnimation* animation)
         {
-            if (animation->GetSubject() != subject || !animation->running)
+            if (animation->GetSubject() != subject || (type != nullptr && animation->animType != *type) ||
+                !animation->running)
                 return false;
             if (end)
                 animation->FinishAtEnd();
@@ -201,20 +206,16 @@ void KitAnimationPump::StopSubjectAtEnd(ScriptingObject* subject, bool end)
             return true;
         });
 }
+} // namespace
+
+void KitAnimationPump::StopSubjectAtEnd(ScriptingObject* subject, bool end)
+{
+    StopRunningOf(subject, nullptr, end);
+}
 
 void KitAnimationPump::StopSubjectOfType(ScriptingObject* subject, AnimType type, bool end)
 {
-    WalkRunning(
-        [subject, type, end](KitAnimation* animation)
-        {
-            if (animation->GetSubject() != subject || animation->animType != type || !animation->running)
-                return false;
-            if (end)
-                animation->FinishAtEnd();
-            else
-                animation->Finish();
-            return true;
-        });
+    StopRunningOf(subject, &type, end);
 }
 
 void KitAnimationPump::ClearAnimations(ScriptingObject* subject)

@@ -14,6 +14,7 @@
 #include "sprite_ui/tweens/TweenTexts.h"
 
 #include <string>
+#include <type_traits>
 
 namespace SpriteUI
 {
@@ -112,7 +113,7 @@ void VectorTween<Derived, Target>::StartFrom(api::GameObject* gameObject, AnimMo
                                              CompletionDelegate* onStart, CompletionDelegate* onCompleted)
 {
     subject = gameObject;
-    if (!Derived::Bind(static_cast<Derived*>(this), gameObject))
+    if (!BindTarget(gameObject))
         return;
     start = from;
     mode = startMode;
@@ -135,7 +136,7 @@ void VectorTween<Derived, Target>::StartCurrent(api::GameObject* gameObject, Ani
                                                 float startDelay, CompletionDelegate* onStart,
                                                 CompletionDelegate* onCompleted)
 {
-    if (gameObject == nullptr || !Derived::Bind(static_cast<Derived*>(this), gameObject))
+    if (gameObject == nullptr || !BindTarget(gameObject))
         return;
     StartFrom(gameObject, startMode, Read(), value, easing, startDuration, startDelay, onStart, onCompleted);
 }
@@ -158,7 +159,7 @@ template <typename Derived, typename Target> void VectorTween<Derived, Target>::
 template <typename Derived, typename Target>
 bool VectorTween<Derived, Target>::Start(api::GameObject* gameObject, KitAnimationParams* parms)
 {
-    if (gameObject == nullptr || !Derived::Bind(static_cast<Derived*>(this), gameObject))
+    if (gameObject == nullptr || !BindTarget(gameObject))
         return false;
     pingPong = parms->pingPong;
     restartOnRepeat = parms->restartOnRepeat;
@@ -211,10 +212,18 @@ template <typename Derived, typename Target> bool VectorTween<Derived, Target>::
     return Exists(target);
 }
 
-bool AnimatePosition::Bind(AnimatePosition* tween, api::GameObject* gameObject)
+template <typename Derived, typename Target>
+bool VectorTween<Derived, Target>::BindTarget(api::GameObject* gameObject)
 {
-    tween->target = gameObject->get_transform();
-    return true;
+    if constexpr (std::is_same_v<Target, api::Transform>)
+    {
+        target = gameObject->get_transform();
+        return true;
+    }
+    else
+    {
+        return static_cast<Derived*>(this)->Bind(gameObject);
+    }
 }
 
 api::Vector3 AnimatePosition::ReadValue()
@@ -228,12 +237,6 @@ void AnimatePosition::WriteValue(api::Vector3 value)
     Broadcast(target, kPositionChanged);
 }
 
-bool AnimateEulerAngles::Bind(AnimateEulerAngles* tween, api::GameObject* gameObject)
-{
-    tween->target = gameObject->get_transform();
-    return true;
-}
-
 api::Vector3 AnimateEulerAngles::ReadValue()
 {
     return target->get_localEulerAngles();
@@ -243,12 +246,6 @@ void AnimateEulerAngles::WriteValue(api::Vector3 value)
 {
     target->set_localEulerAngles(value);
     Broadcast(target, kRotationChanged);
-}
-
-bool AnimateScale::Bind(AnimateScale* tween, api::GameObject* gameObject)
-{
-    tween->target = gameObject->get_transform();
-    return true;
 }
 
 api::Vector3 AnimateScale::ChangeBy(api::Vector3 from, api::Vector3 value)
@@ -267,10 +264,10 @@ void AnimateScale::WriteValue(api::Vector3 value)
     Broadcast(target, kScaleChanged);
 }
 
-bool AnimateScreenPosition::Bind(AnimateScreenPosition* tween, api::GameObject* gameObject)
+bool AnimateScreenPosition::Bind(api::GameObject* gameObject)
 {
-    tween->target = gameObject->GetComponent<KitScreenPlacement>();
-    if (tween->target != nullptr)
+    target = gameObject->GetComponent<KitScreenPlacement>();
+    if (target != nullptr)
         return true;
     std::string text = TweenTexts::kNoScreenPlacementFormat;
     text.replace(text.find("{0}"), 3, ScriptingStringToUtf8(gameObject->get_name()).c_str());

@@ -19,8 +19,8 @@ namespace SpriteUI
 struct KitScreenPlacement;
 
 // The shape of the tweens that ease a three-float value of a target (a transform or a screen placement) per
-// axis. Derived supplies the kind, how the target is found on the subject, how the value is read and written
-// (with its broadcast), and how a By value becomes the change.
+// axis. Derived supplies the kind, how the value is read and written (with its broadcast), how a By value
+// becomes the change, and for a target other than the transform how it is found on the subject.
 template <typename Derived, typename Target> struct VectorTween : KitAnimation
 {
     OxlenEngine::Vector3 start;
@@ -59,6 +59,8 @@ template <typename Derived, typename Target> struct VectorTween : KitAnimation
 
 protected:
     bool TargetExists() const;
+    // Finds the target on the game object (the transform, or what Derived::Bind finds); false without one.
+    bool BindTarget(OxlenEngine::GameObject* gameObject);
     // The target's current value, for a start and the re-reads.
     OxlenEngine::Vector3 Read() { return static_cast<Derived*>(this)->ReadValue(); }
     void Write(OxlenEngine::Vector3 value) { static_cast<Derived*>(this)->WriteValue(value); }
@@ -68,7 +70,6 @@ protected:
 struct AnimatePosition : VectorTween<AnimatePosition, OxlenEngine::Transform>
 {
     static constexpr AnimType kType = AnimType::AnimatePosition;
-    static bool Bind(AnimatePosition* tween, OxlenEngine::GameObject* gameObject);
     static OxlenEngine::Vector3 ChangeBy(OxlenEngine::Vector3, OxlenEngine::Vector3 value) { return value; }
     OxlenEngine::Vector3 ReadValue();
     void WriteValue(OxlenEngine::Vector3 value);
@@ -80,7 +81,6 @@ struct AnimatePosition : VectorTween<AnimatePosition, OxlenEngine::Transform>
 struct AnimateEulerAngles : VectorTween<AnimateEulerAngles, OxlenEngine::Transform>
 {
     static constexpr AnimType kType = AnimType::AnimateEulerAngles;
-    static bool Bind(AnimateEulerAngles* tween, OxlenEngine::GameObject* gameObject);
     static OxlenEngine::Vector3 ChangeBy(OxlenEngine::Vector3, OxlenEngine::Vector3 value) { return value; }
     OxlenEngine::Vector3 ReadValue();
     void WriteValue(OxlenEngine::Vector3 value);
@@ -92,7 +92,6 @@ struct AnimateEulerAngles : VectorTween<AnimateEulerAngles, OxlenEngine::Transfo
 struct AnimateScale : VectorTween<AnimateScale, OxlenEngine::Transform>
 {
     static constexpr AnimType kType = AnimType::AnimateScale;
-    static bool Bind(AnimateScale* tween, OxlenEngine::GameObject* gameObject);
     static OxlenEngine::Vector3 ChangeBy(OxlenEngine::Vector3 from, OxlenEngine::Vector3 value);
     OxlenEngine::Vector3 ReadValue();
     void WriteValue(OxlenEngine::Vector3 value);
@@ -105,7 +104,7 @@ struct AnimateScreenPosition : VectorTween<AnimateScreenPosition, KitScreenPlace
 {
     static constexpr AnimType kType = AnimType::AnimateScreenPosition;
     // Logs the missing placement naming the object.
-    static bool Bind(AnimateScreenPosition* tween, OxlenEngine::GameObject* gameObject);
+    bool Bind(OxlenEngine::GameObject* gameObject);
     static OxlenEngine::Vector3 ChangeBy(OxlenEngine::Vector3, OxlenEngine::Vector3 value) { return value; }
     OxlenEngine::Vector3 ReadValue();
     void WriteValue(OxlenEngine::Vector3 value);
