@@ -3,6 +3,8 @@
 #include "sprite_ui/text/SpriteFont.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "sprite_ui/text/SpriteTextTexts.h"
+#include "sprite_ui/tweens/KitAnimationPump.h"
+#include "sprite_ui/tweens/TransformTweens.h"
 #include "support/NotPlaying.h"
 #include "support/SpriteFixture.h"
 
@@ -350,5 +352,19 @@ TEST_F(SpriteTextTest, OutsidePlayTheMirrorReappliesChangedSettingsAndWhilePlayi
     text->hideAtStart = true;
     EXPECT_TRUE(text->mirror->DidChange(text));
     EXPECT_TRUE(text->IsHidden());
+}
+} // namespace
+
+namespace
+{
+TEST_F(SpriteTextTest, DisablingTheTextStopsTheTweensOfItsObject)
+{
+    SpriteText* text = NewText();
+    SpriteUI::AnimatePosition::Do(text->get_gameObject(), SpriteUI::AnimMode::By, {10.0f, 0.0f, 0.0f},
+                                  SpriteUI::KitAnimation::GetInterpolator(SpriteUI::EasingType::Linear), 5.0f,
+                                  0.0f, nullptr, nullptr);
+    EXPECT_EQ(SpriteUI::KitAnimationPump::get_RunningCount(), 1);
+    text->get_gameObject()->SetActive(false);
+    EXPECT_EQ(SpriteUI::KitAnimationPump::get_RunningCount(), 0);
 }
 } // namespace

@@ -137,7 +137,7 @@ struct SpriteText : OxlenEngine::MonoBehaviour
     // The edit-time refresh: nothing while playing.
     virtual void DoMirror();
 
-    void OnEnable() {}
+    // OnEnable (the owning sprite control's hidden state) comes with the sprite controls.
     void OnDisable();
     void OnDestroy() { Delete(); }
 
