@@ -27,6 +27,10 @@ constexpr const char* kAnimTypeNames[] = {
     "AnimateEulerAngles",
 };
 
+// OnAnimEnd's method record, found on first use; a new runtime makes new records, so the image registration
+// forgets it.
+const ScriptingMethodInfo* g_OnAnimEnd = nullptr;
+
 bool IsColourKind(AnimType kind)
 {
     return kind == AnimType::FadeSprite || kind == AnimType::FadeMaterial || kind == AnimType::FadeText ||
@@ -261,14 +265,12 @@ KitTransition::AnimationNode* KitTransition::GetRunningNode()
 
 CompletionDelegate* KitTransition::NewAnimEndDelegate()
 {
-    static const ScriptingMethodInfo* onAnimEnd = nullptr;
-    ScriptingClass* transitionClass = script_runtime::ClassOf<KitTransition>();
-    if (onAnimEnd == nullptr || onAnimEnd->declaringClass != transitionClass)
-        for (ScriptingMethodInfo* method : transitionClass->methods)
+    if (g_OnAnimEnd == nullptr)
+        for (ScriptingMethodInfo* method : script_runtime::ClassOf<KitTransition>()->methods)
             if (method->name == "OnAnimEnd")
-                onAnimEnd = method;
+                g_OnAnimEnd = method;
     return static_cast<CompletionDelegate*>(
-        api::Delegate::Create(script_runtime::ClassOf<CompletionDelegate>(), this, onAnimEnd));
+        api::Delegate::Create(script_runtime::ClassOf<CompletionDelegate>(), this, g_OnAnimEnd));
 }
 
 void KitTransition::CopyFrom(KitTransition* source)
@@ -437,6 +439,7 @@ void KitAnimationPump::PlayTransition(KitTransition* transition)
 
 void RegisterKitTransition(script_runtime::ImageBuilder& image)
 {
+    g_OnAnimEnd = nullptr;
     RegisterPooledListNodesOf<KitAnimation>(image, "KitAnimation");
     ScriptingClass* transition =
         image.Class<KitTransition, ScriptingObject>("", "KitTransition")
