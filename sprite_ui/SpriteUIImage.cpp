@@ -22,6 +22,15 @@
 #include "sprite_ui/sprites/SuperSprite.h"
 #include "sprite_ui/sprites/UVAnimationGrid.h"
 #include "sprite_ui/support/PooledListRegistration.h"
+#include "sprite_ui/text/CharTables.h"
+#include "sprite_ui/text/KitScreenPlacement.h"
+#include "sprite_ui/text/SpriteFont.h"
+#include "sprite_ui/text/SpriteText.h"
+#include "sprite_ui/tweens/KitAnimation.h"
+#include "sprite_ui/tweens/KitAnimationParams.h"
+#include "sprite_ui/tweens/KitAnimationPump.h"
+#include "sprite_ui/tweens/KitTransition.h"
+#include "sprite_ui/tweens/TransformTweens.h"
 
 namespace SpriteUI
 {
@@ -61,5 +70,18 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterAnimatedSprite(image);
     RegisterSuperSpriteAnim(image);
     RegisterSuperSprite(image);
+    // Fonts and screen placement.
+    ForgetFontStore();
+    RegisterCharTables(image);
+    RegisterSpriteFont(image);
+    RegisterKitScreenPlacement(image);
+    RegisterSpriteText(image);
+    // Tweens and transitions.
+    ForgetKitAnimationPump();
+    RegisterKitAnimation(image);
+    RegisterKitAnimationParams(image);
+    RegisterKitAnimationPump(image);
+    RegisterTransformTweens(image);
+    RegisterKitTransition(image);
 }
 } // namespace SpriteUI

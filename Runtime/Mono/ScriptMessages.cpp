@@ -10,6 +10,7 @@
 #include "Runtime/objects/transform/Transform.h"
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace
@@ -35,6 +36,44 @@ bool IsInvokeOfName(void* userData, void* name)
 {
     return std::strcmp(static_cast<const char*>(userData), static_cast<const char*>(name)) == 0;
 }
+
+// A message name as UTF-8 for the message natives: an ASCII name (every engine message and the kits' own) is
+// copied into the inline buffer, so that a message sent every frame converts and allocates nothing; any other
+// name is converted.
+class MessageName
+{
+public:
+    explicit MessageName(BindingString name)
+    {
+        const ScriptingString* text = name.text;
+        if (text != nullptr && text->length < kInlineLength)
+        {
+            // Copied unit by unit and checked once (a loop the compiler widens); a zero unit ends the name as
+            // it ends the converted text.
+            const char16_t* units = text->Characters();
+            char16_t seen = 0;
+            for (int32_t index = 0; index < text->length; ++index)
+            {
+                seen |= units[index];
+                m_Inline[index] = static_cast<char>(units[index]);
+            }
+            m_Inline[text->length] = '\0';
+            if (seen < 0x80)
+                return;
+        }
+        m_Text = m_Converted.emplace(BindingString::ToUtf8(name)).c_str();
+    }
+    MessageName(const MessageName&) = delete;
+    MessageName& operator=(const MessageName&) = delete;
+
+    const char* c_str() const { return m_Text; }
+
+private:
+    static constexpr int32_t kInlineLength = 64;
+    char m_Inline[kInlineLength];
+    const char* m_Text = m_Inline;
+    std::optional<EngineString> m_Converted;
+};
 
 char* CopyName(const char* name)
 {
@@ -88,7 +127,8 @@ bool BroadcastMessageToGameObject(GameObject& gameObject, const char* methodName
 {
     const int32_t gameObjectID = gameObject.GetInstanceID();
     bool received = SendMessageToGameObject(gameObject, methodName, argument);
-    auto* self = static_cast<GameObject*>(DereferenceInstanceID(gameObjectID));
+    // Without a receiver no script ran, so the game object is still there.
+    auto* self = received ? static_cast<GameObject*>(DereferenceInstanceID(gameObjectID)) : &gameObject;
     Transform* transform = self != nullptr ? self->GetTransformComponent() : nullptr;
     if (transform == nullptr)
         return received;
@@ -131,18 +171,18 @@ void MonoBehaviour_CancelInvoke(ScriptingObject* self, BindingString methodName)
 void Component_SendMessage(ScriptingObject* self, BindingString methodName, ScriptingObject* value, int32_t)
 {
     if (GameObject* gameObject = ScriptingObjectToObject<Component>(self)->GetGameObject())
-        SendMessageToGameObject(*gameObject, BindingString::ToUtf8(methodName).c_str(), value);
+        SendMessageToGameObject(*gameObject, MessageName(methodName).c_str(), value);
 }
 
 void Component_BroadcastMessage(ScriptingObject* self, BindingString methodName, ScriptingObject* value,
                                 int32_t)
 {
     if (GameObject* gameObject = ScriptingObjectToObject<Component>(self)->GetGameObject())
-        BroadcastMessageToGameObject(*gameObject, BindingString::ToUtf8(methodName).c_str(), value);
+        BroadcastMessageToGameObject(*gameObject, MessageName(methodName).c_str(), value);
 }
 
 void GameObject_SendMessage(ScriptingObject* self, BindingString methodName, ScriptingObject* value, int32_t)
 {
-    SendMessageToGameObject(*ScriptingObjectToObject<GameObject>(self),
-                            BindingString::ToUtf8(methodName).c_str(), value);
+    SendMessageToGameObject(*ScriptingObjectToObject<GameObject>(self), MessageName(methodName).c_str(),
+                            value);
 }

@@ -16,6 +16,7 @@
 #include "sprite_ui/sprites/SpriteMesh.h"
 #include "sprite_ui/sprites/SpriteTexts.h"
 #include "sprite_ui/support/KitMeshes.h"
+#include "sprite_ui/text/KitScreenPlacement.h"
 
 #include <string_view>
 
@@ -145,6 +146,10 @@ void SpriteRoot::Start()
 
 void SpriteRoot::SetupMesh()
 {
+    KitScreenPlacement* placement = GetComponent<KitScreenPlacement>();
+    screenPlacement = placement;
+    if (placement != nullptr)
+        placement->SetCamera(renderCamera);
     if (spriteMesh != nullptr)
     {
         SpriteMesh* own = OwnMesh(spriteMesh);
@@ -576,6 +581,8 @@ void SpriteRoot::SetCamera(api::Component* camera)
     if (!playing && cameraPixelSize.x == 0.0f)
         return;
     renderCamera = camera;
+    if (auto* placement = api::AsInstanceOf<KitScreenPlacement>(screenPlacement))
+        placement->SetCamera(camera);
     const float distance = cameraPlane.GetDistanceToPoint(get_transform()->get_position());
     screenPixelWorldSize =
         cameras != nullptr

@@ -187,6 +187,14 @@ TEST_F(ScriptMessageTest, NativesUnwrapTheirObjects)
     GameObject_SendMessage(GetOrCreateScriptingWrapper(root), BindingString{ping}, nullptr, 0);
     Component_BroadcastMessage(GetOrCreateScriptingWrapper(own), BindingString{ping}, nullptr, 0);
     EXPECT_THAT(Lifecycle::Log(), ElementsAre("Ping 1", "Ping 1", "Ping 1", "Ping 2"));
+
+    // Names beyond ASCII and beyond the inline copy are converted and still find their method.
+    Lifecycle::Log().clear();
+    for (const char* name :
+         {"Pöng", "PongUnderANameLongerThanTheSixtyFourUnitsThatAreCopiedWithoutConverting"})
+        Component_SendMessage(GetOrCreateScriptingWrapper(own), BindingString{ScriptingStringNew(name)},
+                              nullptr, 0);
+    EXPECT_THAT(Lifecycle::Log(), ElementsAre("Pong 1", "Pong 1"));
 }
 
 TEST_F(ScriptMessageTest, PluginMessagesMakeScriptValuesAndSendThroughTheSameRoutine)

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 // Meshes, filters, renderers, materials and textures for the kit's tests and benchmark (the player never
@@ -46,6 +47,8 @@ public:
         std::vector<OxlenEngine::BoneWeight> boneWeights;
         std::vector<OxlenEngine::Matrix4x4> bindposes;
         std::array<int32_t, kChannelCount> uploads{};
+        // Every upload, clear, normals and bounds call in the order made.
+        std::vector<Channel> calls;
         bool keptOnLoad = false;
         bool destroyed = false;
     };
@@ -95,7 +98,10 @@ public:
     void ResetUploads()
     {
         for (auto& [mesh, record] : m_Meshes)
+        {
             record.uploads.fill(0);
+            record.calls.clear();
+        }
     }
 
     Object* CreateMesh() override
@@ -108,9 +114,11 @@ public:
     {
         MeshRecord& record = Mesh(mesh);
         const std::array<int32_t, kChannelCount> uploads = record.uploads;
+        std::vector<Channel> calls = std::move(record.calls);
         record = MeshRecord{};
         record.uploads = uploads;
-        ++record.uploads[kClears];
+        record.calls = std::move(calls);
+        Count(mesh, kClears);
     }
     void SetVertices(Object* mesh, ScriptingArrayOf<Vector3>* vertices) override
     {
@@ -142,8 +150,8 @@ public:
     {
         Store(mesh, kBindposes, Mesh(mesh).bindposes, poses);
     }
-    void RecalculateNormals(Object* mesh) override { ++Mesh(mesh).uploads[kNormals]; }
-    void RecalculateBounds(Object* mesh) override { ++Mesh(mesh).uploads[kBounds]; }
+    void RecalculateNormals(Object* mesh) override { Count(mesh, kNormals); }
+    void RecalculateBounds(Object* mesh) override { Count(mesh, kBounds); }
 
     Component* GetMeshFilter(GameObject* gameObject) override { return Find(gameObject, m_Filters); }
     Component* AddMeshFilter(GameObject* gameObject) override { return AddComponent(gameObject, m_Filters); }
@@ -232,7 +240,13 @@ private:
     void Store(Object* mesh, Channel channel, std::vector<T>& target, ScriptingArrayOf<T>* source)
     {
         target.assign(source->Elements(), source->Elements() + source->length);
-        ++Mesh(mesh).uploads[channel];
+        Count(mesh, channel);
+    }
+    void Count(Object* mesh, Channel channel)
+    {
+        MeshRecord& record = Mesh(mesh);
+        ++record.uploads[channel];
+        record.calls.push_back(channel);
     }
     template <typename T> static ScriptingArrayOf<T>* Copy(const std::vector<T>& source)
     {

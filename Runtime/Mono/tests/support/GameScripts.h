@@ -359,6 +359,8 @@ inline void RegisterGameScripts(script_runtime::ImageBuilder& image)
         .Field<&Messenger::label>("label")
         .Method<&Messenger::Ping>("Ping")
         .Method<&Messenger::Pong>("Pong")
+        .Method<&Messenger::Pong>("Pöng")
+        .Method<&Messenger::Pong>("PongUnderANameLongerThanTheSixtyFourUnitsThatAreCopiedWithoutConverting")
         .Method<&Messenger::Inspect>("Inspect");
     image.Class<Asset, test_engine::ScriptableObject>("Game", "Asset")
         .Method<&Asset::Awake>("Awake")

@@ -1,0 +1,46 @@
+#pragma once
+#include "script_api/math/Color.h"
+#include "script_api/math/Vector3.h"
+#include "sprite_ui/tweens/KitAnimation.h"
+
+namespace script_runtime
+{
+class ImageBuilder;
+}
+
+namespace SpriteUI
+{
+struct KitTransition;
+
+// The serialized record of one tween of a transition: its timing, easing and values (which a kind reads is
+// given with the kinds).
+struct KitAnimationParams : ScriptingObject
+{
+    AnimMode mode;
+    float delay;
+    float duration;
+    bool pingPong;
+    bool restartOnRepeat;
+    bool repeatDelay;
+    EasingType easing;
+    KitTransition* transition;
+    OxlenEngine::Color color;
+    OxlenEngine::Color color2;
+    OxlenEngine::Vector3 vec;
+    OxlenEngine::Vector3 vec2;
+    OxlenEngine::Vector3 vec3;
+    float floatVal;
+    float floatVal2;
+    ScriptingString* strVal;
+
+    // To mode, white colours, an empty text; owned by the transition.
+    void Construct(KitTransition* owner);
+    static KitAnimationParams* Make(KitTransition* owner);
+    // Every field of the other record but the owner.
+    void CopyFrom(KitAnimationParams* other);
+    KitTransition* get_Transition() { return transition; }
+    void set_Transition(KitTransition* value) { transition = value; }
+};
+
+void RegisterKitAnimationParams(script_runtime::ImageBuilder& image);
+} // namespace SpriteUI
