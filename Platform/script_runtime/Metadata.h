@@ -99,6 +99,10 @@ public:
     std::vector<uint32_t> attributeObjects;
     // Lets C++ set the virtual table pointer in zeroed memory; runs no constructor body and sets no field.
     void (*placement)(void* memory) = nullptr;
+    // The placement of a one-dimensional array of this class: makes the array an object of the typed array
+    // C++ reads it through (ScriptingArrayOf the class's C++ type). Null when the class has no C++ type; its
+    // arrays are then plain ScriptingArray objects.
+    void (*arrayPlacement)(void* memory) = nullptr;
     // "Finalize" of the class or a base, when one declares it.
     ScriptingMethodInfo* finalizer = nullptr;
     // The static constructor, run once before the first instance is made.

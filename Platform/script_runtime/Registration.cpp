@@ -74,6 +74,7 @@ ScriptingClass* ImageBuilder::NewClass(const char* namespaceName, const char* cl
     {
         scriptClass->isPointerFree = parent->isPointerFree;
         scriptClass->placement = parent->placement;
+        scriptClass->arrayPlacement = parent->arrayPlacement;
     }
     m_Image.classes.push_back(scriptClass);
     m_Image.classesByName.emplace(std::move(key), scriptClass);
@@ -87,6 +88,7 @@ ClassBuilder<ScriptingObject> ImageBuilder::RootClass(const char* namespaceName,
     if (scriptClass != nullptr)
     {
         scriptClass->placement = [](void* memory) { new (memory) ScriptingObject; };
+        scriptClass->arrayPlacement = [](void* memory) { new (memory) ScriptingArrayOf<ScriptingObject*>; };
         Bind(scriptClass, ClassSlot<ScriptingObject>::s_Class);
     }
     return ClassBuilder<ScriptingObject>(scriptClass);

@@ -74,7 +74,7 @@ template <typename T> ScriptingClass* ClassOf()
     else if constexpr (IsListOf<T>::value)
     {
         ScriptingClass* element = ClassOfSignatureType<typename IsListOf<T>::Element>();
-        return element != nullptr ? ListClassOf(element) : nullptr;
+        return element != nullptr ? ListClassOf(element, [](void* memory) { new (memory) T; }) : nullptr;
     }
     // Iterator methods are declared as returning System.Collections.IEnumerator.
     else if constexpr (std::is_same_v<T, ScriptIterator>)
@@ -486,6 +486,7 @@ public:
         {
             if constexpr (!std::is_abstract_v<T>)
                 scriptClass->placement = [](void* memory) { new (memory) T; };
+            scriptClass->arrayPlacement = [](void* memory) { new (memory) ScriptingArrayOf<T*>; };
             Bind(scriptClass, ClassSlot<T>::s_Class);
         }
         return ClassBuilder<T>(scriptClass);
@@ -503,7 +504,10 @@ public:
                      kTypeAttributePublic | kTypeAttributeInterface | kTypeAttributeAbstract,
                      kScriptingObjectHeaderSize, kTypeClass);
         if (scriptClass != nullptr)
+        {
+            scriptClass->arrayPlacement = [](void* memory) { new (memory) ScriptingArrayOf<Marker*>; };
             Bind(scriptClass, ClassSlot<Marker>::s_Class);
+        }
         return ClassBuilder<Marker>(scriptClass);
     }
 
@@ -520,6 +524,7 @@ public:
         {
             scriptClass->isValueType = true;
             scriptClass->isPointerFree = std::is_arithmetic_v<T> || std::is_enum_v<T>;
+            scriptClass->arrayPlacement = [](void* memory) { new (memory) ScriptingArrayOf<T>; };
             Bind(scriptClass, ClassSlot<T>::s_Class);
         }
         return ClassBuilder<T>(scriptClass);
@@ -537,6 +542,7 @@ public:
             scriptClass->isValueType = true;
             scriptClass->isEnum = true;
             scriptClass->elementClass = ClassOf<std::underlying_type_t<E>>();
+            scriptClass->arrayPlacement = [](void* memory) { new (memory) ScriptingArrayOf<E>; };
             Bind(scriptClass, ClassSlot<E>::s_Class);
         }
         return ClassBuilder<E>(scriptClass);

@@ -188,7 +188,10 @@ ScriptingClass* ArrayClassOf(ScriptingClass* elementClass, int32_t rank)
     arrayClass->rank = rank;
     arrayClass->arrayElementSize = ValueSizeOf(elementClass);
     arrayClass->isPointerFree = elementClass->isValueType && elementClass->isPointerFree;
-    arrayClass->placement = [](void* memory) { new (memory) ScriptingArray; };
+    if (rank == 1 && elementClass->arrayPlacement != nullptr)
+        arrayClass->placement = elementClass->arrayPlacement;
+    else
+        arrayClass->placement = [](void* memory) { new (memory) ScriptingArray; };
 
     ScriptingClass* result = arrayClass.get();
     g_State->derivedClasses.push_back(std::move(arrayClass));
@@ -198,13 +201,19 @@ ScriptingClass* ArrayClassOf(ScriptingClass* elementClass, int32_t rank)
     return result;
 }
 
-ScriptingClass* ListClassOf(ScriptingClass* elementClass)
+ScriptingClass* ListClassOf(ScriptingClass* elementClass, void (*placement)(void* memory))
 {
     if (g_State == nullptr || elementClass == nullptr)
         return nullptr;
     auto found = g_State->listClasses.find(elementClass);
     if (found != g_State->listClasses.end())
-        return found->second;
+    {
+        // A list class first made from metadata takes the typed placement once C++ names its type.
+        ScriptingClass* listClass = found->second;
+        if (placement != nullptr && listClass->placement == listClass->genericDefinition->placement)
+            listClass->placement = placement;
+        return listClass;
+    }
     ScriptingClass* definition = GetCoreLibrary()->FindClass("System.Collections.Generic", "List`1");
     if (definition == nullptr)
         return nullptr;
@@ -221,7 +230,7 @@ ScriptingClass* ListClassOf(ScriptingClass* elementClass)
     listClass->genericDefinition = definition;
     listClass->genericArgument = elementClass;
     listClass->isPointerFree = false;
-    listClass->placement = definition->placement;
+    listClass->placement = placement != nullptr ? placement : definition->placement;
 
     // The definition's fields, with the item arrays typed by the element class.
     ScriptingClass* arrayClass = ArrayClassOf(elementClass, 1);

@@ -38,8 +38,10 @@ ScriptingImage* FindImage(const char* name);
 
 // The array class of an element class (rank 1: code 0x1d; other ranks: code 0x14).
 ScriptingClass* ArrayClassOf(ScriptingClass* elementClass, int32_t rank);
-// The instance of the core library's List`1 for an element class.
-ScriptingClass* ListClassOf(ScriptingClass* elementClass);
+// The instance of the core library's List`1 for an element class. `placement` makes its lists objects of the
+// typed list C++ reads them through (ScriptingList of the element's C++ type); without one they are objects
+// of the definition's C++ type.
+ScriptingClass* ListClassOf(ScriptingClass* elementClass, void (*placement)(void* memory) = nullptr);
 
 // Class relations.
 bool IsSubclassOf(const ScriptingClass* scriptClass, const ScriptingClass* base);

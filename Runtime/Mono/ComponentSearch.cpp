@@ -1,9 +1,9 @@
 #include "Runtime/Mono/ComponentSearch.h"
 
-#include "Platform/script_runtime/CoreTypes.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingListFields.h"
 #include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/objects/classes/ClassDerivation.h"
@@ -18,8 +18,6 @@ namespace
 {
 constexpr int32_t kMonoBehaviourClassID = static_cast<int32_t>(ClassID::MonoBehaviour);
 constexpr size_t kFirstMatchReserve = 10;
-
-using ScriptingObjectList = ScriptingList<ScriptingObject*>;
 
 class ComponentMatcher
 {
@@ -94,20 +92,20 @@ ScriptingArray* NewComponentArray(ScriptingClass* elementClass, size_t length)
     return ScriptingArrayNew(elementClass, sizeof(ScriptingObject*), static_cast<uint32_t>(length));
 }
 
-void FillList(ScriptingObjectList& list, ScriptingClass* elementClass, const std::vector<Component*>& matches)
+// The list is of the caller's element type, which this code cannot name: its fields are reached at their
+// offsets.
+void FillList(ScriptingObject* list, ScriptingClass* elementClass, const std::vector<Component*>& matches)
 {
-    auto* items = reinterpret_cast<ScriptingArray*>(list.items);
+    const int32_t itemsOffset = ScriptingListItemsOffset(ScriptingObjectGetClass(list));
+    ScriptingArray*& items = ScriptingListItems(list, itemsOffset);
     if (items == nullptr || ScriptingArrayLength(items) < matches.size())
-    {
         items = NewComponentArray(elementClass, matches.size());
-        list.items = reinterpret_cast<ScriptingArrayOf<ScriptingObject*>*>(items);
-    }
     const uint32_t length = ScriptingArrayLength(items);
     for (uint32_t index = 0; index < length; ++index)
         ScriptingArraySetObject(items, static_cast<int32_t>(index),
                                 index < matches.size() ? WrapperOf(*matches[index]) : nullptr);
-    list.size = static_cast<int32_t>(matches.size());
-    ++list.version;
+    ScriptingListSize(list, itemsOffset) = static_cast<int32_t>(matches.size());
+    ++ScriptingListVersion(list, itemsOffset);
 }
 
 GameObject& GameObjectOfComponent(ScriptingObject* self)
@@ -155,7 +153,7 @@ ScriptingObject* GetComponentsImplementation(const ComponentSearchRequest& reque
         request.arrayOfType ? requested : GetScriptingManager().GetCommonClasses().component;
     if (request.resultList != nullptr)
     {
-        FillList(*static_cast<ScriptingObjectList*>(request.resultList), elementClass, matches);
+        FillList(request.resultList, elementClass, matches);
         return nullptr;
     }
     ScriptingArray* array = NewComponentArray(elementClass, matches.size());

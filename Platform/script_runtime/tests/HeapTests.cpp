@@ -1,9 +1,12 @@
 #include "Platform/script_runtime/Heap.h"
 
+#include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Invocation.h"
 #include "support/RuntimeFixture.h"
 
 #include <gmock/gmock.h>
+
+#include <typeinfo>
 
 using namespace script_runtime;
 using test_scripts::Tracked;
@@ -80,5 +83,50 @@ TEST_F(ScriptRuntimeTest, FreedHandleNumbersAreReusedAndFreeingTwiceIsHarmless)
     EXPECT_EQ(CountLiveHandles(), before + 1);
     FreeHandle(second);
     EXPECT_EQ(GetHandleTarget(0), nullptr);
+}
+
+// C++ reads arrays and lists through the typed views of their element's C++ type; each must be the object's
+// own type, or the view is a cast to a type the object is not.
+TEST_F(ScriptRuntimeTest, ArraysAndListsAreObjectsOfTheTypedViewsCodeReadsThemThrough)
+{
+    using test_scripts::Animal;
+    using test_scripts::Dog;
+    using test_scripts::Mood;
+    using test_scripts::Point;
+    const struct
+    {
+        ScriptingClass* element;
+        const std::type_info& view;
+    } arrays[] = {
+        {ClassOf<ScriptingObject>(), typeid(ScriptingArrayOf<ScriptingObject*>)},
+        {ClassOf<ScriptingString>(), typeid(ScriptingArrayOf<ScriptingString*>)},
+        {ClassOf<Animal>(), typeid(ScriptingArrayOf<Animal*>)},
+        {ClassOf<Dog>(), typeid(ScriptingArrayOf<Dog*>)},
+        {ClassOf<int32_t>(), typeid(ScriptingArrayOf<int32_t>)},
+        {ClassOf<Point>(), typeid(ScriptingArrayOf<Point>)},
+        {ClassOf<Mood>(), typeid(ScriptingArrayOf<Mood>)},
+        {ClassOf<ScriptingListInterface>(), typeid(ScriptingArrayOf<ScriptingListInterface*>)},
+    };
+    for (const auto& array : arrays)
+    {
+        ScriptingArray* made = AllocateArray(array.element, 2);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(typeid(*made), array.view) << array.element->name;
+    }
+    auto* dogs = static_cast<ScriptingArrayOf<Dog*>*>(AllocateArray(ClassOf<Dog>(), 1));
+    (*dogs)[0] = New<Dog>();
+    EXPECT_EQ((*dogs)[0]->legs, 0) << "no constructor runs";
+
+    ScriptingList<int32_t>* numbers = New<ScriptingList<int32_t>>();
+    EXPECT_EQ(typeid(*numbers), typeid(ScriptingList<int32_t>));
+    numbers->Add(7);
+    EXPECT_EQ((*numbers)[0], 7);
+    EXPECT_EQ(typeid(*numbers->items), typeid(ScriptingArrayOf<int32_t>));
+
+    // A list class made first from metadata takes the typed view once C++ names it.
+    ScriptingClass* animals = ListClassOf(ClassOf<Animal>());
+    EXPECT_EQ(ClassOf<ScriptingList<Animal*>>(), animals);
+    ScriptingObject* list = AllocateObject(animals);
+    EXPECT_EQ(typeid(*list), typeid(ScriptingList<Animal*>));
 }
 } // namespace

@@ -116,10 +116,10 @@ TEST_F(ScriptRuntimeTest, TheLivenessScanFollowsFieldsArraysAndStaticsAndReports
     Tracked* third = MakeTracked(3, nullptr);
     Tracked* first = MakeTracked(1, MakeTracked(2, third));
     third->next = first;
-    // The array is a plain ScriptingArray: its elements are set through its data, not a typed view it is not.
-    ScriptingArray* array = AllocateArray(ClassOf<ScriptingObject>(), 2);
-    ScriptingObject* const elements[] = {first, New<Animal>()};
-    std::memcpy(array->Data(), elements, sizeof(elements));
+    auto* array =
+        static_cast<ScriptingArrayOf<ScriptingObject*>*>(AllocateArray(ClassOf<ScriptingObject>(), 2));
+    (*array)[0] = first;
+    (*array)[1] = New<Animal>();
     Tracked* unreachable = MakeTracked(9, nullptr);
     (void)unreachable;
 

@@ -5,6 +5,7 @@
 #include "Runtime/Mono/ScriptingEngineObject.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Mono/ScriptingListFields.h"
 #include "Runtime/serialization/transfer/TransferFlags.h"
 
 #include <cstring>
@@ -16,23 +17,6 @@ T& FieldValue(const ScriptFieldCommand& command, const ScriptFieldTransferContex
 {
     return *reinterpret_cast<T*>(context.FieldAddress(command));
 }
-
-// The list's item array field and, 8 bytes behind it, its 32-bit size.
-int32_t ListItemsOffset(ScriptingClass* listClass)
-{
-    return ScriptingFieldGetOffset(ScriptingGetListItemsField(listClass));
-}
-
-ScriptingArray*& ListItems(ScriptingObject* list, int32_t itemsOffset)
-{
-    return *reinterpret_cast<ScriptingArray**>(reinterpret_cast<uint8_t*>(list) + itemsOffset);
-}
-
-int32_t& ListSize(ScriptingObject* list, int32_t itemsOffset)
-{
-    return *reinterpret_cast<int32_t*>(reinterpret_cast<uint8_t*>(list) + itemsOffset + sizeof(void*));
-}
-
 } // namespace
 
 ScriptingObject* NewScriptObjectWithConstructor(ScriptingClass* scriptClass)
@@ -106,9 +90,9 @@ ScriptArrayField GetScriptArrayField(const ScriptFieldCommand& command,
         result.list = NewScriptObjectWithConstructor(command.typeClass);
     if (result.list != nullptr)
     {
-        const int32_t itemsOffset = ListItemsOffset(command.typeClass);
-        result.record.array = ListItems(result.list, itemsOffset);
-        result.record.count = ListSize(result.list, itemsOffset);
+        const int32_t itemsOffset = ScriptingListItemsOffset(command.typeClass);
+        result.record.array = ScriptingListItems(result.list, itemsOffset);
+        result.record.count = ScriptingListSize(result.list, itemsOffset);
     }
     return result;
 }
@@ -125,9 +109,10 @@ void StoreScriptArrayField(const ScriptFieldCommand& command, const ScriptFieldT
     }
     if (arrayField.list == nullptr)
         return;
-    const int32_t itemsOffset = ListItemsOffset(command.typeClass);
-    ListItems(arrayField.list, itemsOffset) = arrayField.record.array;
-    ListSize(arrayField.list, itemsOffset) = arrayField.record.array != nullptr ? arrayField.record.count : 0;
+    const int32_t itemsOffset = ScriptingListItemsOffset(command.typeClass);
+    ScriptingListItems(arrayField.list, itemsOffset) = arrayField.record.array;
+    ScriptingListSize(arrayField.list, itemsOffset) =
+        arrayField.record.array != nullptr ? arrayField.record.count : 0;
     FieldValue<ScriptingObject*>(command, context) = arrayField.list;
 }
 

@@ -113,8 +113,8 @@ TEST_F(ScriptFieldTest, WriteOfArraysAndListsCountsElementsAndLeavesNullsNull)
     EXPECT_EQ(WriteValue(names), Bytes({2, 0, 0, 0, 1, 0, 0, 0, 'a', 0, 0, 0, 0, 0, 0, 0}));
 
     auto* list = NewInstance<Holder<ScriptingList<int32_t>*>>("IntListHolder");
-    list->value =
-        static_cast<ScriptingList<int32_t>*>(ScriptingObjectNew(script_runtime::ListClassOf(intClass)));
+    list->value = static_cast<ScriptingList<int32_t>*>(
+        ScriptingObjectNew(script_runtime::ClassOf<ScriptingList<int32_t>>()));
     for (int32_t value : {5, 6, 7, 8, 9})
         list->value->Add(value);
     list->value->size = 3;
