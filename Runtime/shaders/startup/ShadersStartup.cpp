@@ -11,8 +11,10 @@
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/shaders/properties/ShaderKeywordRegistry.h"
+#include "Runtime/shaders/properties/TexEnvOperations.h"
 #include "Runtime/shaders/runtime/ShaderRuntime.h"
 #include "Runtime/shaders/runtime/ShaderTimeValues.h"
+#include "Runtime/textures/BuiltinTextureSlots.h"
 
 namespace
 {
@@ -80,10 +82,12 @@ void StartShaders()
     ServiceSlot<MaterialsAndShadersServices>::Install(&s_RenderingShaderServices);
     ServiceSlot<SubProgramObjects>::Install(&s_SubProgramDestruction);
     ServiceSlot<ShaderServices>::Install(&s_PlayerShaderServices);
+    ServiceSlot<BuiltinTextureSlotAssignment>::Install(&Prismatica::SetFromTexture);
 }
 
 void StopShaders()
 {
+    ServiceSlot<BuiltinTextureSlotAssignment>::Install(nullptr);
     ServiceSlot<ShaderServices>::Install(nullptr);
     ServiceSlot<SubProgramObjects>::Install(nullptr);
     ServiceSlot<MaterialsAndShadersServices>::Install(nullptr);
