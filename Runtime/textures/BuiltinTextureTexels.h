@@ -2,8 +2,8 @@
 #include <cstdint>
 
 // The texel contents of the built-in textures. A texel function writes the texel (x, y) of a width x height
-// image at the address: four bytes red, green, blue, alpha for RGBA32, one byte for Alpha8, a 16-bit value for
-// Alpha16. A volume's texel (x, y, z) is the texel (x, z x height + y) of its slices stacked vertically.
+// image at the address: four bytes red, green, blue, alpha for RGBA32, one byte for Alpha8, a 16-bit value
+// for Alpha16. A volume's texel (x, y, z) is the texel (x, z x height + y) of its slices stacked vertically.
 using BuiltinTexelFunction = void (*)(uint8_t* texel, int32_t x, int32_t y, int32_t width, int32_t height);
 
 namespace BuiltinTexels

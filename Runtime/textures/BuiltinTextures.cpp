@@ -122,8 +122,8 @@ Cubemap* CreateBuiltinCubemap(const char* name, int32_t size, int32_t format, Bu
     return cube;
 }
 
-Texture3D* CreateBuiltinTexture3D(const char* name, int32_t width, int32_t height, int32_t depth, int32_t format,
-                                  BuiltinTexelFunction texel, int32_t colorSpace)
+Texture3D* CreateBuiltinTexture3D(const char* name, int32_t width, int32_t height, int32_t depth,
+                                  int32_t format, BuiltinTexelFunction texel, int32_t colorSpace)
 {
     Texture3D* volume = CreateTextureObject<Texture3D>(kBuiltinAwakeMode, kMemTexture);
     if (volume == nullptr)
@@ -152,27 +152,33 @@ void CreateBuiltinTextures()
     using namespace BuiltinTexels;
     const bool volumes = GetGfxCaps().has3DTextures;
 
-    Texture2D* normalMap = CreateBuiltinTexture2D("OxlenNormalMap", 4, 4, kTexFormatRGBA32, NormalMap, 0, false);
+    Texture2D* normalMap =
+        CreateBuiltinTexture2D("OxlenNormalMap", 4, 4, kTexFormatRGBA32, NormalMap, 0, false);
     Texture2D* white = CreateBuiltinTexture2D("OxlenWhite", 4, 4, kTexFormatRGBA32, White, 1, false);
     Texture2D* black = CreateBuiltinTexture2D("OxlenBlack", 4, 4, kTexFormatRGBA32, Black, 1, false);
     Texture2D* rotation =
         CreateBuiltinTexture2D("OxlenRandomRotation", 16, 16, kTexFormatRGBA32, RandomRotation, 0, false);
     Texture2D* red = CreateBuiltinTexture2D("OxlenRed", 4, 4, kTexFormatRGBA32, Red, 1, true);
     Texture2D* grey = CreateBuiltinTexture2D("OxlenGrey", 4, 4, kTexFormatRGBA32, Grey, 1, false);
-    Texture2D* ramp = CreateBuiltinTexture2D("OxlenGrayscaleRamp", 256, 2, kTexFormatRGBA32, GrayscaleRamp, 0, false);
+    Texture2D* ramp =
+        CreateBuiltinTexture2D("OxlenGrayscaleRamp", 256, 2, kTexFormatRGBA32, GrayscaleRamp, 0, false);
     Texture2D* halo = CreateBuiltinTexture2D("OxlenHalo", 64, 64, kTexFormatAlpha8, Halo, 0, false);
     const int32_t lookupFormat = LookupFormat();
     const bool wide = lookupFormat == kTexFormatAlpha16;
     Texture2D* attenuation = CreateBuiltinTexture2D("OxlenAttenuation", 1024, 1, lookupFormat,
                                                     wide ? Attenuation16 : Attenuation8, 0, false);
     Cubemap* blackCube = CreateBuiltinCubemap("OxlenBlackCube", 1, kTexFormatRGBA32, Black, 1);
-    Texture2D* default2D = CreateBuiltinTexture2D("OxlenDefault2D", 16, 16, kTexFormatRGBA32, DefaultGrey, 1, false);
+    Texture2D* default2D =
+        CreateBuiltinTexture2D("OxlenDefault2D", 16, 16, kTexFormatRGBA32, DefaultGrey, 1, false);
     Texture3D* default3D =
-        volumes ? CreateBuiltinTexture3D("OxlenDefault3D", 1, 1, 1, kTexFormatRGBA32, DefaultGrey, 1) : nullptr;
+        volumes ? CreateBuiltinTexture3D("OxlenDefault3D", 1, 1, 1, kTexFormatRGBA32, DefaultGrey, 1)
+                : nullptr;
     Cubemap* defaultCube = CreateBuiltinCubemap("OxlenDefaultCube", 1, kTexFormatRGBA32, DefaultGrey, 1);
-    Texture2D* dither2D = CreateBuiltinTexture2D("OxlenDitherMask2D", 4, 64, kTexFormatAlpha8, DitherMask, 0, false);
+    Texture2D* dither2D =
+        CreateBuiltinTexture2D("OxlenDitherMask2D", 4, 64, kTexFormatAlpha8, DitherMask, 0, false);
     Texture3D* dither3D =
-        volumes ? CreateBuiltinTexture3D("OxlenDitherMask3D", 4, 4, 16, kTexFormatAlpha8, DitherMask, 0) : nullptr;
+        volumes ? CreateBuiltinTexture3D("OxlenDitherMask3D", 4, 4, 16, kTexFormatAlpha8, DitherMask, 0)
+                : nullptr;
     Texture2D* specular = CreateBuiltinTexture2D("OxlenNHxRoughness", 256, 64, lookupFormat,
                                                  wide ? Specular16 : Specular8, 0, false);
 
@@ -197,25 +203,25 @@ void CreateBuiltinTextures()
     s_Builtins.defaultIDs[5] = TextureIDOf(default2D);
 
     const std::pair<const char*, const Texture*> slots[] = {{"white", white},
-                                                           {"black", black},
-                                                           {"red", red},
-                                                           {"gray", grey},
-                                                           {"grey", grey},
-                                                           {"grayscaleRamp", ramp},
-                                                           {"greyscaleRamp", ramp},
-                                                           {"bump", normalMap},
-                                                           {"blackCube", blackCube},
-                                                           {"lightmap", black},
-                                                           {"oxlen_Lightmap", black},
-                                                           {"oxlen_LightmapInd", black},
-                                                           {"oxlen_DynamicLightmap", black},
-                                                           {"oxlen_DynamicDirectionality", black},
-                                                           {"oxlen_DynamicNormal", black},
-                                                           {"_DitherMaskLOD", dither3D},
-                                                           {"_DitherMaskLOD2D", dither2D},
-                                                           {"oxlen_RandomRotation16", rotation},
-                                                           {"oxlen_NHxRoughness", specular},
-                                                           {"oxlen_SpecCube0", blackCube}};
+                                                            {"black", black},
+                                                            {"red", red},
+                                                            {"gray", grey},
+                                                            {"grey", grey},
+                                                            {"grayscaleRamp", ramp},
+                                                            {"greyscaleRamp", ramp},
+                                                            {"bump", normalMap},
+                                                            {"blackCube", blackCube},
+                                                            {"lightmap", black},
+                                                            {"oxlen_Lightmap", black},
+                                                            {"oxlen_LightmapInd", black},
+                                                            {"oxlen_DynamicLightmap", black},
+                                                            {"oxlen_DynamicDirectionality", black},
+                                                            {"oxlen_DynamicNormal", black},
+                                                            {"_DitherMaskLOD", dither3D},
+                                                            {"_DitherMaskLOD2D", dither2D},
+                                                            {"oxlen_RandomRotation16", rotation},
+                                                            {"oxlen_NHxRoughness", specular},
+                                                            {"oxlen_SpecCube0", blackCube}};
     FillSlots(slots);
 }
 

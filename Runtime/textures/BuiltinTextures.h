@@ -40,5 +40,5 @@ Texture2D* CreateBuiltinTexture2D(const char* name, int32_t width, int32_t heigh
 Cubemap* CreateBuiltinCubemap(const char* name, int32_t size, int32_t format, BuiltinTexelFunction texel,
                               int32_t colorSpace);
 // Slices z from 0, rows, texels; no mip chain.
-Texture3D* CreateBuiltinTexture3D(const char* name, int32_t width, int32_t height, int32_t depth, int32_t format,
-                                  BuiltinTexelFunction texel, int32_t colorSpace);
+Texture3D* CreateBuiltinTexture3D(const char* name, int32_t width, int32_t height, int32_t depth,
+                                  int32_t format, BuiltinTexelFunction texel, int32_t colorSpace);

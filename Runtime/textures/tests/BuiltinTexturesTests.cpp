@@ -128,8 +128,9 @@ TEST_F(BuiltinTexturesTest, TheSixteenTexturesAreMadeInOrderWithTheirSettings)
         EXPECT_EQ(texture.GetDimension(), row.dimension);
         EXPECT_EQ(texture.GetDataWidth(), row.width);
         EXPECT_EQ(texture.GetDataHeight(), row.height);
-        const int32_t format = row.dimension == kTexDim3D ? static_cast<const Texture3D&>(texture).GetFormat()
-                                                          : static_cast<const Texture2D&>(texture).GetTextureFormat();
+        const int32_t format = row.dimension == kTexDim3D
+                                   ? static_cast<const Texture3D&>(texture).GetFormat()
+                                   : static_cast<const Texture2D&>(texture).GetTextureFormat();
         EXPECT_EQ(format, row.format);
         EXPECT_EQ(texture.GetStoredColorSpace(), row.colorSpace);
         EXPECT_EQ(texture.GetMipmapCount(), row.mipCount);
@@ -153,26 +154,32 @@ TEST_F(BuiltinTexturesTest, TheSixteenTexturesAreMadeInOrderWithTheirSettings)
     EXPECT_EQ(GetBlackTextureID(), Named("OxlenBlack")->GetTextureID());
     EXPECT_EQ(GetBlackCubeTextureID(), Named("OxlenBlackCube")->GetTextureID());
     const int32_t default2D = Named("OxlenDefault2D")->GetTextureID();
-    const int32_t expectedDefaults[] = {0, 0, default2D, Named("OxlenDefault3D")->GetTextureID(),
-                                        Named("OxlenDefaultCube")->GetTextureID(), default2D, 0};
+    const int32_t expectedDefaults[] = {0,
+                                        0,
+                                        default2D,
+                                        Named("OxlenDefault3D")->GetTextureID(),
+                                        Named("OxlenDefaultCube")->GetTextureID(),
+                                        default2D,
+                                        0};
     for (int32_t dimension = 0; dimension <= 6; ++dimension)
         EXPECT_EQ(GetDefaultTextureID(dimension), expectedDefaults[dimension]) << dimension;
     EXPECT_EQ(GetDefaultTextureID(-1), 0);
     EXPECT_NE(default2D, 0);
 
     using Slot = std::pair<std::string, std::string>;
-    EXPECT_THAT(s_Assigned,
-                testing::ElementsAre(
-                    Slot{"white", "OxlenWhite"}, Slot{"black", "OxlenBlack"}, Slot{"red", "OxlenRed"},
-                    Slot{"gray", "OxlenGrey"}, Slot{"grey", "OxlenGrey"},
-                    Slot{"grayscaleRamp", "OxlenGrayscaleRamp"}, Slot{"greyscaleRamp", "OxlenGrayscaleRamp"},
-                    Slot{"bump", "OxlenNormalMap"}, Slot{"blackCube", "OxlenBlackCube"},
-                    Slot{"lightmap", "OxlenBlack"}, Slot{"oxlen_Lightmap", "OxlenBlack"},
-                    Slot{"oxlen_LightmapInd", "OxlenBlack"}, Slot{"oxlen_DynamicLightmap", "OxlenBlack"},
-                    Slot{"oxlen_DynamicDirectionality", "OxlenBlack"}, Slot{"oxlen_DynamicNormal", "OxlenBlack"},
-                    Slot{"_DitherMaskLOD", "OxlenDitherMask3D"}, Slot{"_DitherMaskLOD2D", "OxlenDitherMask2D"},
-                    Slot{"oxlen_RandomRotation16", "OxlenRandomRotation"},
-                    Slot{"oxlen_NHxRoughness", "OxlenNHxRoughness"}, Slot{"oxlen_SpecCube0", "OxlenBlackCube"}));
+    EXPECT_THAT(
+        s_Assigned,
+        testing::ElementsAre(
+            Slot{"white", "OxlenWhite"}, Slot{"black", "OxlenBlack"}, Slot{"red", "OxlenRed"},
+            Slot{"gray", "OxlenGrey"}, Slot{"grey", "OxlenGrey"}, Slot{"grayscaleRamp", "OxlenGrayscaleRamp"},
+            Slot{"greyscaleRamp", "OxlenGrayscaleRamp"}, Slot{"bump", "OxlenNormalMap"},
+            Slot{"blackCube", "OxlenBlackCube"}, Slot{"lightmap", "OxlenBlack"},
+            Slot{"oxlen_Lightmap", "OxlenBlack"}, Slot{"oxlen_LightmapInd", "OxlenBlack"},
+            Slot{"oxlen_DynamicLightmap", "OxlenBlack"}, Slot{"oxlen_DynamicDirectionality", "OxlenBlack"},
+            Slot{"oxlen_DynamicNormal", "OxlenBlack"}, Slot{"_DitherMaskLOD", "OxlenDitherMask3D"},
+            Slot{"_DitherMaskLOD2D", "OxlenDitherMask2D"},
+            Slot{"oxlen_RandomRotation16", "OxlenRandomRotation"},
+            Slot{"oxlen_NHxRoughness", "OxlenNHxRoughness"}, Slot{"oxlen_SpecCube0", "OxlenBlackCube"}));
 }
 
 TEST_F(BuiltinTexturesTest, TexelsFollowTheirRules)
@@ -182,7 +189,8 @@ TEST_F(BuiltinTexturesTest, TexelsFollowTheirRules)
     EXPECT_EQ(bytes(Texel("OxlenNormalMap", 3, 2)), (std::vector<int>{127, 127, 255, 127}));
     for (int32_t y : {0, 1})
         for (int32_t x : {0, 1, 128, 255})
-            EXPECT_EQ(bytes(Texel("OxlenGrayscaleRamp", x, y)), (std::vector<int>{x, x, x, x})) << x << " " << y;
+            EXPECT_EQ(bytes(Texel("OxlenGrayscaleRamp", x, y)), (std::vector<int>{x, x, x, x}))
+                << x << " " << y;
     auto* red = static_cast<Texture2D*>(Named("OxlenRed"));
     for (int32_t level : {0, 1, 2})
     {
@@ -192,7 +200,8 @@ TEST_F(BuiltinTexturesTest, TexelsFollowTheirRules)
     }
 
     // The generator from (0, 1, 0x6C078966, 0x714ACB3F) gives 0x714AC516, 0x714AC336, 0x215638C0, 0x06621CE6.
-    const std::vector<int> rotations[] = {{17, 192, 63, 17}, {17, 192, 63, 17}, {69, 241, 14, 69}, {141, 254, 1, 141}};
+    const std::vector<int> rotations[] = {
+        {17, 192, 63, 17}, {17, 192, 63, 17}, {69, 241, 14, 69}, {141, 254, 1, 141}};
     for (int32_t x = 0; x < 4; ++x)
         EXPECT_EQ(bytes(Texel("OxlenRandomRotation", x, 0)), rotations[x]) << x;
 
@@ -201,8 +210,10 @@ TEST_F(BuiltinTexturesTest, TexelsFollowTheirRules)
     EXPECT_EQ(*Texel("OxlenHalo", 48, 32), 187);
 
     // The fade starts at x = 656 (u = 0.640625); the last texel keeps 7.
-    const auto unfaded = [](int32_t x)
-    { return static_cast<int32_t>(1.0f / (1.0f + 25.0f * static_cast<float>(x) / 1024.0f) * 65535.0f + 0.5f); };
+    const auto unfaded = [](int32_t x) {
+        return static_cast<int32_t>(1.0f / (1.0f + 25.0f * static_cast<float>(x) / 1024.0f) * 65535.0f +
+                                    0.5f);
+    };
     EXPECT_EQ(Texel16("OxlenAttenuation", 0, 0), 65535);
     EXPECT_EQ(Texel16("OxlenAttenuation", 655, 0), unfaded(655));
     EXPECT_LT(Texel16("OxlenAttenuation", 656, 0), unfaded(656) - 2);
