@@ -90,7 +90,8 @@ TEST_F(ViewportClearTest, OnlyAViewportCoveringTheWholeTargetIsClearedByTheDevic
         SCOPED_TRACE(c.viewport.width);
         if (c.deviceClear)
         {
-            EXPECT_THAT(Calls({"Clear", "ImmediateBegin"}), testing::ElementsAre("Clear 7 0.25 0.5 0.75 1 0.5 3"));
+            EXPECT_THAT(Calls({"Clear", "ImmediateBegin"}),
+                        testing::ElementsAre("Clear 7 0.25 0.5 0.75 1 0.5 3"));
         }
         else
         {
@@ -110,15 +111,17 @@ TEST_F(ViewportClearTest, TheQuadIsDrawnWithThePassOfTheFlagsOnTheFarPlaneWithWi
         const std::vector<std::string> stencil = Calls({"SetStencilState"});
         ASSERT_EQ(stencil.size(), 1u) << flags;
         EXPECT_EQ(stencil[0].substr(stencil[0].rfind(' ') + 1), std::to_string(flags & 7)) << flags;
-        EXPECT_THAT(Calls({"SetWireframe", "ImmediateBegin", "ImmediateColor", "ImmediateVertex", "ImmediateEnd"}),
-                    testing::ElementsAre("SetWireframe 0", "ImmediateBegin 2 null",
-                                         "ImmediateColor 1 0 0.5 1", "ImmediateVertex 0 0 -100",
-                                         "ImmediateVertex 0 1 -100", "ImmediateVertex 1 1 -100",
-                                         "ImmediateVertex 1 0 -100", "ImmediateEnd", "SetWireframe 1"));
+        EXPECT_THAT(
+            Calls({"SetWireframe", "ImmediateBegin", "ImmediateColor", "ImmediateVertex", "ImmediateEnd"}),
+            testing::ElementsAre("SetWireframe 0", "ImmediateBegin 2 null", "ImmediateColor 1 0 0.5 1",
+                                 "ImmediateVertex 0 0 -100", "ImmediateVertex 0 1 -100",
+                                 "ImmediateVertex 1 1 -100", "ImmediateVertex 1 0 -100", "ImmediateEnd",
+                                 "SetWireframe 1"));
         // The orthographic projection for the quad, then the saved one back after the wireframe flag.
         EXPECT_THAT(Calls({"SetProjectionMatrix", "ImmediateEnd", "SetWireframe"}),
-                    testing::ElementsAre("SetWireframe 0", testing::StartsWith("SetProjectionMatrix"), "ImmediateEnd",
-                                         "SetWireframe 1", testing::StartsWith("SetProjectionMatrix")));
+                    testing::ElementsAre("SetWireframe 0", testing::StartsWith("SetProjectionMatrix"),
+                                         "ImmediateEnd", "SetWireframe 1",
+                                         testing::StartsWith("SetProjectionMatrix")));
     }
 }
 
@@ -133,8 +136,9 @@ TEST_F(ViewportClearTest, WithoutAClearShaderOfEightPassesNothingIsDrawn)
             MakeClearShader(passes);
         device.calls.clear();
         ClearViewport(kClearAll, ClearColor{}, 1.0f, 0, *GetGlobalShaderState());
-        EXPECT_THAT(Calls({"Clear", "ImmediateBegin", "SetWireframe", "SetStencilState", "SetProjectionMatrix"}),
-                    testing::IsEmpty())
+        EXPECT_THAT(
+            Calls({"Clear", "ImmediateBegin", "SetWireframe", "SetStencilState", "SetProjectionMatrix"}),
+            testing::IsEmpty())
             << passes;
     }
 }
@@ -143,10 +147,10 @@ TEST_F(ViewportClearTest, TheScreenQuadIsWhiteWithItsCoordinatesFlippedOnRequest
 {
     DrawFullScreenQuad(device, nullptr, true, 0.5f, 1.0f);
     EXPECT_THAT(Calls({"ImmediateColor", "ImmediateTexCoordAll", "ImmediateVertex"}),
-                testing::ElementsAre("ImmediateColor 1 1 1 1", "ImmediateTexCoordAll 0 1 0", "ImmediateVertex 0 0 0.1",
-                                     "ImmediateTexCoordAll 0 0 0", "ImmediateVertex 0 1 0.1",
-                                     "ImmediateTexCoordAll 0.5 0 0", "ImmediateVertex 1 1 0.1",
-                                     "ImmediateTexCoordAll 0.5 1 0", "ImmediateVertex 1 0 0.1"));
+                testing::ElementsAre(
+                    "ImmediateColor 1 1 1 1", "ImmediateTexCoordAll 0 1 0", "ImmediateVertex 0 0 0.1",
+                    "ImmediateTexCoordAll 0 0 0", "ImmediateVertex 0 1 0.1", "ImmediateTexCoordAll 0.5 0 0",
+                    "ImmediateVertex 1 1 0.1", "ImmediateTexCoordAll 0.5 1 0", "ImmediateVertex 1 0 0.1"));
     device.calls.clear();
     DrawFullScreenQuad(device, nullptr, false, 1.0f, 0.25f);
     EXPECT_THAT(Calls({"ImmediateTexCoordAll"}),
