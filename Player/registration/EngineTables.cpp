@@ -2,6 +2,7 @@
 
 #include "Player/registration/RegisterAllBindings.h"
 #include "Player/registration/RegisterAllClasses.h"
+#include "Player/registration/RegisterModules.h"
 #include "Runtime/rendering/startup/RenderingStartup.h"
 #include "game/MorrowcartImage.h"
 #include "script_api/OxlenEngineImage.h"
@@ -18,9 +19,11 @@ const script_runtime::ImageDefinition kImages[] = {
     {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
 };
 
+// The class table, then the module registrations, before the object model's start runs the module lists.
 void RegisterEngineClasses(void*)
 {
     RegisterAllClasses();
+    RegisterModules();
 }
 } // namespace
 

@@ -23,6 +23,8 @@
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/particles/EllipsoidParticleEmitter.h"
+#include "Runtime/rendering/particles/ParticleAnimator.h"
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/serialization/bundles/AssetBundle.h"
 #include "Runtime/serialization/resources/PreloadData.h"
@@ -68,6 +70,9 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterCubemapClass,                        // 89
     &RegisterTexture3DClass,                      // 117
     &RegisterLevelGameManagerClass,               // 3
+    &RegisterParticleAnimatorClass,               // 12
+    &RegisterEllipsoidParticleEmitterClass,       // 15
+    &RegisterParticleEmitterClass,                // 88
     &RegisterMonoScriptClass,                     // 115
     &RegisterTimeManagerClass,                    // 5
     &RegisterInputManagerClass,                   // 13

@@ -16,6 +16,8 @@ public:
 
     Owner* GetOwner() const { return m_Owner; }
     bool IsLinked() const { return m_Previous != nullptr; }
+    // The node after this one in its list (the list's head after the last node).
+    IntrusiveListNode* GetNext() const { return m_Next; }
 
     // Takes the node out of the list that holds it; nothing when it is in none.
     void Unlink()
@@ -61,6 +63,9 @@ public:
 
     bool IsEmpty() const { return m_Head.m_Next == &m_Head; }
     Node& Front() { return *m_Head.m_Next; }
+    // A walk goes from Begin while the node is not End, following GetNext.
+    Node* Begin() { return m_Head.m_Next; }
+    const Node* End() const { return &m_Head; }
 
     // Unlinks the node from wherever it is and appends it.
     void PushBack(Node& node)

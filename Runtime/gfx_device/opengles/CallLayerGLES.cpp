@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -161,14 +162,23 @@ void CallLayerGLES::ResetState(ContextMapGLES* contextMap)
             m_GL.glBindBufferBase(GL_UNIFORM_BUFFER, static_cast<GLuint>(slot), 0);
         }
     if (caps.hasTransformFeedback)
-        for (int32_t slot = 0; slot < gles.maxTransformFeedbackBuffers; ++slot)
+        for (int32_t slot = 0; slot < std::min(gles.maxTransformFeedbackBuffers, 4); ++slot)
+        {
+            m_TransformFeedbackBuffers[slot] = 0;
             m_GL.glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, static_cast<GLuint>(slot), 0);
+        }
     if (caps.hasComputeShaders)
     {
-        for (int32_t slot = 0; slot < gles.maxShaderStorageBufferBindings; ++slot)
+        for (int32_t slot = 0; slot < std::min(gles.maxShaderStorageBufferBindings, 24); ++slot)
+        {
+            m_ShaderStorageBuffers[slot] = 0;
             m_GL.glBindBufferBase(GL_SHADER_STORAGE_BUFFER, static_cast<GLuint>(slot), 0);
-        for (int32_t slot = 0; slot < gles.maxAtomicCounterBufferBindings; ++slot)
+        }
+        for (int32_t slot = 0; slot < std::min(gles.maxAtomicCounterBufferBindings, 8); ++slot)
+        {
+            m_AtomicCounterBuffers[slot] = 0;
             m_GL.glBindBufferBase(GL_ATOMIC_COUNTER_BUFFER, static_cast<GLuint>(slot), 0);
+        }
         m_GL.glBindBuffer(GL_DISPATCH_INDIRECT_BUFFER, 0);
     }
 
@@ -862,14 +872,36 @@ uint32_t CallLayerGLES::BindBuffer(uint32_t buffer, int32_t target)
     return glTarget;
 }
 
+template <size_t Count>
+void CallLayerGLES::BindIndexedBuffer(uint32_t (&cache)[Count], uint32_t glTarget, int32_t slot,
+                                      uint32_t buffer)
+{
+    if (slot < 0 || slot >= static_cast<int32_t>(Count))
+        return;
+    if (m_Filtering && cache[slot] == buffer)
+        return;
+    cache[slot] = buffer;
+    m_GL.glBindBufferBase(glTarget, static_cast<GLuint>(slot), buffer);
+}
+
 void CallLayerGLES::BindUniformBufferBase(int32_t slot, uint32_t buffer)
 {
-    if (slot < 0 || slot >= 64)
-        return;
-    if (m_Filtering && m_UniformBuffers[slot] == buffer)
-        return;
-    m_UniformBuffers[slot] = buffer;
-    m_GL.glBindBufferBase(GL_UNIFORM_BUFFER, static_cast<GLuint>(slot), buffer);
+    BindIndexedBuffer(m_UniformBuffers, GL_UNIFORM_BUFFER, slot, buffer);
+}
+
+void CallLayerGLES::BindTransformFeedbackBufferBase(int32_t slot, uint32_t buffer)
+{
+    BindIndexedBuffer(m_TransformFeedbackBuffers, GL_TRANSFORM_FEEDBACK_BUFFER, slot, buffer);
+}
+
+void CallLayerGLES::BindShaderStorageBufferBase(int32_t slot, uint32_t buffer)
+{
+    BindIndexedBuffer(m_ShaderStorageBuffers, GL_SHADER_STORAGE_BUFFER, slot, buffer);
+}
+
+void CallLayerGLES::BindAtomicCounterBufferBase(int32_t slot, uint32_t buffer)
+{
+    BindIndexedBuffer(m_AtomicCounterBuffers, GL_ATOMIC_COUNTER_BUFFER, slot, buffer);
 }
 
 uint32_t CallLayerGLES::CreateBuffer(int32_t target, size_t size, const void* data, uint32_t usage)
@@ -903,12 +935,19 @@ void CallLayerGLES::DeleteBuffer(uint32_t& buffer)
     unbind(kBufferCopyWrite, gles.hasCopyBuffer);
     unbind(6, GetGfxCaps().hasComputeShaders);
     unbind(7, gles.hasDrawIndirect);
-    for (int32_t slot = 0; slot < 64; ++slot)
-        if (m_UniformBuffers[slot] == buffer)
-        {
-            m_UniformBuffers[slot] = 0;
-            m_GL.glBindBufferBase(GL_UNIFORM_BUFFER, static_cast<GLuint>(slot), 0);
-        }
+    auto unbindSlots = [this, buffer](auto& cache, GLenum glTarget)
+    {
+        for (size_t slot = 0; slot < std::size(cache); ++slot)
+            if (cache[slot] == buffer)
+            {
+                cache[slot] = 0;
+                m_GL.glBindBufferBase(glTarget, static_cast<GLuint>(slot), 0);
+            }
+    };
+    unbindSlots(m_UniformBuffers, GL_UNIFORM_BUFFER);
+    unbindSlots(m_TransformFeedbackBuffers, GL_TRANSFORM_FEEDBACK_BUFFER);
+    unbindSlots(m_ShaderStorageBuffers, GL_SHADER_STORAGE_BUFFER);
+    unbindSlots(m_AtomicCounterBuffers, GL_ATOMIC_COUNTER_BUFFER);
     m_GL.glDeleteBuffers(1, &buffer);
     buffer = kInvalidNameGLES;
 }

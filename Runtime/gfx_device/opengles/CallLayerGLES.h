@@ -126,6 +126,9 @@ public:
     uint32_t BindBuffer(uint32_t buffer, int32_t target);
     void BindElementArrayBuffer(uint32_t buffer);
     void BindUniformBufferBase(int32_t slot, uint32_t buffer);
+    void BindTransformFeedbackBufferBase(int32_t slot, uint32_t buffer);
+    void BindShaderStorageBufferBase(int32_t slot, uint32_t buffer);
+    void BindAtomicCounterBufferBase(int32_t slot, uint32_t buffer);
     void BindDrawIndirectBuffer(uint32_t buffer);
     // Copies between buffers through the copy-write and copy-read bindings.
     void CopyBufferSubData(uint32_t source, uint32_t destination, size_t readOffset, size_t writeOffset,
@@ -178,6 +181,9 @@ public:
 
 private:
     void SetEnabled(int32_t capability, bool enabled);
+    // Filtered glBindBufferBase of one slot of an indexed binding's cache; a slot outside it binds nothing.
+    template <size_t Count>
+    void BindIndexedBuffer(uint32_t (&cache)[Count], uint32_t glTarget, int32_t slot, uint32_t buffer);
 
     EntryPointsGLES m_GL;
     TranslationGLES m_Translation;
@@ -196,7 +202,11 @@ private:
     bool m_ProgramTessellation = false;
     uint32_t m_Framebuffers[2] = {};
     uint32_t m_Buffers[kBufferCachedTargetCount] = {};
+    // Indexed bindings: uniform, transform feedback, shader storage and atomic counter slots.
     uint32_t m_UniformBuffers[64] = {};
+    uint32_t m_TransformFeedbackBuffers[4] = {};
+    uint32_t m_ShaderStorageBuffers[24] = {};
+    uint32_t m_AtomicCounterBuffers[8] = {};
     uint32_t m_VertexArray = 0;
     uint32_t m_ContextVertexArray = 0;
     uint32_t m_AttributeEnabledMask = 0;

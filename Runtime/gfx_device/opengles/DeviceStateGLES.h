@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/gfx_device/opengles/ConstantBufferSetGLES.h"
+#include "Runtime/gfx_device/opengles/MemoryBarriersGLES.h"
 #include "Runtime/gfx_device/opengles/RenderStatesGLES.h"
 #include "Runtime/gfx_device/opengles/TextureUnitCacheGLES.h"
 
@@ -16,6 +17,8 @@ constexpr uint32_t kDirtyWorld = 1u << 0;
 constexpr uint32_t kDirtyView = 1u << 1;
 constexpr uint32_t kDirtyProjection = 1u << 2;
 constexpr uint32_t kDirtyAll = kDirtyWorld | kDirtyView | kDirtyProjection;
+
+constexpr int32_t kRandomWriteTargetCount = 8;
 
 // The OpenGL ES device's state record: its call layer, the transforms it was given and what it last sent.
 struct DeviceStateGLES
@@ -47,6 +50,12 @@ struct DeviceStateGLES
     int32_t stencilReference = -1;
     bool invertFrontFace = false;
     bool sRGBWriteRequested = false;
+    // Random-write targets: each slot holds a texture id or a compute buffer id (0 none); the highest slot
+    // set, -1 when none.
+    int32_t randomWriteTextures[kRandomWriteTargetCount] = {};
+    int32_t randomWriteBuffers[kRandomWriteTargetCount] = {};
+    int32_t highestRandomWrite = -1;
+    MemoryBarriersGLES barriers;
 };
 
 // The active device state (set by the OpenGL ES device's initialisation); null before.

@@ -48,9 +48,11 @@ public:
     // The staging copy's room (0 once freed).
     size_t StagingCapacity() const { return m_Staging.capacity(); }
 
-private:
+    // A data buffer of at least the size: the current one unless it is smaller or in flight, else one from
+    // the pool (given storage when the GPU writes it).
     void EnsureDataBuffer(size_t size);
 
+private:
     DataBufferGLES* m_Data = nullptr;
     int32_t m_Usage = Mapper::Usage(0);
     dynamic_array<uint8_t> m_Staging = dynamic_array<uint8_t>(kMemDynamicArray);

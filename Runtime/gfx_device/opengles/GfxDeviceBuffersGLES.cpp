@@ -2,6 +2,7 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/gfx_device/opengles/DrawBufferGLES.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
+#include "Runtime/gfx_device/opengles/TransformFeedbackSkinningGLES.h"
 
 IndexBuffer* GfxDeviceGLES::CreateIndexBuffer()
 {
@@ -62,5 +63,6 @@ void GfxDeviceGLES::DeleteVertexBuffer(VertexBuffer* buffer)
     if (buffer == nullptr)
         return;
     UnregisterVertexBuffer(buffer);
+    TransformFeedbackSkinning::ForgetJobsOf(buffer);
     OXLEN_DELETE(static_cast<VertexBufferGLES*>(buffer), kMemGfxDevice);
 }

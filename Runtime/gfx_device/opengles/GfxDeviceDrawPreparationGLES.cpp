@@ -1,7 +1,9 @@
 // The OpenGL ES device's last step before every draw call: the pending render target, the per-object
-// matrices the bound program reads, as far as the dirty bits call for them, then the constant buffers.
+// matrices the bound program reads, as far as the dirty bits call for them, the constant buffers, then (with
+// compute) the random-write targets and the pending memory barriers.
 #include "Runtime/foundation/math/MatrixInversion.h"
 #include "Runtime/foundation/math/MatrixKernels.h"
+#include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/ProgramParameterLayout.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 
@@ -79,4 +81,8 @@ void GfxDeviceGLES::BeforeDrawCall()
         }
     }
     m_State.constantBuffers.Flush(m_CallLayer);
+    if (!GetGfxCaps().hasComputeShaders)
+        return;
+    BindRandomWriteTargets();
+    m_State.barriers.IssuePending(m_CallLayer);
 }

@@ -9,6 +9,7 @@
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
 #include "Runtime/gfx_device/opengles/BufferManagerGLES.h"
+#include "Runtime/gfx_device/opengles/TransformFeedbackSkinningGLES.h"
 #include "Runtime/platform_ios/GlesDeviceHooks.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/platform_ios/entry/OxlenFrameStats.h"
@@ -31,6 +32,10 @@ GfxDeviceGLES::~GfxDeviceGLES()
     // The jobs' buffer writes end while the buffers are still this device's.
     SyncAsyncJobs();
     ReleaseBaseResources();
+    for (const auto& [bufferID, record] : m_ComputeBuffers)
+        DestroyComputeBufferRecord(record);
+    m_ComputeBuffers.clear();
+    TransformFeedbackSkinning::ReleasePrograms(m_CallLayer);
     m_State.constantBuffers.Clear(m_CallLayer);
     m_State.textureUnits.ReleaseSamplers(m_CallLayer);
     DestroyDynamicVBO();
@@ -339,6 +344,7 @@ void GfxDeviceGLES::ResetContextState(void* contextKey)
 void GfxDeviceGLES::RecreateContextResources()
 {
     BufferManagerGLES::Get().Clear();
+    TransformFeedbackSkinning::ReleasePrograms(m_CallLayer);
     DestroyDynamicVBO();
     GetDynamicVBO();
     ReloadGraphicsResources(kReloadAllGraphicsResources);

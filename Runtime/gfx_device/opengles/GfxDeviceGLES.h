@@ -1,12 +1,15 @@
 #pragma once
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/opengles/CallLayerGLES.h"
+#include "Runtime/gfx_device/opengles/ComputeRecordsGLES.h"
 #include "Runtime/gfx_device/opengles/ContextMapGLES.h"
 #include "Runtime/gfx_device/opengles/DeviceStateGLES.h"
 #include "Runtime/gfx_device/opengles/RenderSurfaceGLES.h"
 #include "Runtime/gfx_device/opengles/TextureLevelWalkGLES.h"
 #include "Runtime/gfx_device/opengles/TextureRecordGLES.h"
 #include "Runtime/gfx_device/opengles/VertexDeclarationGLES.h"
+
+#include <map>
 
 struct OxlenDisplaySurfaceGLES;
 struct RenderSurfaceDesc;
@@ -159,8 +162,9 @@ public:
                        int32_t destinationX, int32_t destinationY) override;
     void GrabIntoRenderTexture(RenderSurfaceBase* surface, int32_t x, int32_t y, int32_t width,
                                int32_t height) override;
-    // Binds the pending render target, pushes the per-object matrices the dirty bits call for, then uploads
-    // and binds the constant buffers.
+    // Binds the pending render target, pushes the per-object matrices the dirty bits call for, uploads and
+    // binds the constant buffers; with compute it binds the random-write targets and issues the pending
+    // memory barriers.
     void BeforeDrawCall() override;
     void SetStereoTarget(int32_t eye) override;
     void ResetContextState(void* contextKey) override;
@@ -169,6 +173,57 @@ public:
     int32_t GetDefaultHDRRenderTextureFormat() const override;
     // The meshes subsystem's generic dynamic vertex buffer in mode 1 with chunk sizes 0 and 0.
     DynamicVBO* CreateDynamicVBO() override;
+
+    // Compute (OpenGL ES 3.1): without compute shaders every operation does nothing (or answers null), except
+    // the random-write setters, which record ids on every device. Unknown ids are ignored.
+    void SetComputeBufferData(int32_t bufferID, const void* data, size_t size) override;
+    // Copies the first size bytes out; nothing when they cannot be mapped.
+    void GetComputeBufferData(int32_t bufferID, void* destination, size_t size) override;
+    void CopyComputeBufferCount(int32_t sourceID, int32_t destinationID, uint32_t offset) override;
+    // An index outside 0 to 7 warns and changes nothing; a slot holds a texture or a buffer id, not both.
+    void SetRandomWriteTargetTexture(int32_t index, int32_t textureID) override;
+    void SetRandomWriteTargetBuffer(int32_t index, int32_t bufferID) override;
+    void ClearRandomWriteTargets() override;
+    // Null when the text does not compile; a program that does not link holds kInvalidNameGLES.
+    ComputeProgram* CreateComputeProgram(const char* source) override;
+    void DestroyComputeProgram(ComputeProgram*& program) override;
+    void ResolveComputeProgramResources(ComputeProgram* program, ComputeProgramResources& resources,
+                                        bool preserve) override;
+    void CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes,
+                                      ComputeConstantBuffer** buffers) override;
+    void DestroyComputeConstantBuffers(int32_t count, ComputeConstantBuffer** buffers) override;
+    // A buffer of count x stride zeroed bytes (a size outside 1 byte to 2 GiB makes none), with a zeroed
+    // 4-byte counter when the flags ask for one; an id made before is destroyed first.
+    void CreateComputeBuffer(int32_t bufferID, int32_t count, int32_t stride, uint32_t flags) override;
+    void DestroyComputeBuffer(int32_t bufferID) override;
+    void SetComputeUniforms(ComputeProgram* program, const ComputeUniformDescription& uniform,
+                            size_t byteCount, const void* data) override;
+    void UpdateComputeConstantBuffers(int32_t count, ComputeConstantBuffer** buffers, uint32_t dirtyMask,
+                                      const uint8_t* data, const uint32_t* sizes, const uint32_t* offsets,
+                                      const int32_t* bindings) override;
+    void UpdateComputeResources(const ComputeResourceBindings& resources) override;
+    void DispatchComputeProgram(ComputeProgram* program, uint32_t x, uint32_t y, uint32_t z) override;
+    // Draws from vertex 0 without vertex attributes; nothing is counted in the statistics.
+    void DrawProcedural(PrimitiveKind kind, int32_t vertexCount, int32_t instanceCount) override;
+    // Draws with the arguments the compute buffer holds at the offset.
+    void DrawProceduralIndirect(PrimitiveKind kind, int32_t bufferID, uint32_t offset) override;
+
+    // GPU skinning with transform feedback (with hasTransformFeedback; else no pose buffer is made).
+    GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() override;
+    void DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* buffer) override;
+    void UpdateSkinPoseBuffer(GPUSkinPoseBuffer* buffer, const Matrix4x4f* matrices,
+                              int32_t boneCount) override;
+    void SkinOnGPU(const VertexStream& source, VertexBuffer* boneData, GPUSkinPoseBuffer* pose,
+                   VertexBuffer* output, int32_t vertexCount, int32_t influences, uint32_t channelMask,
+                   bool flush) override;
+
+    // Binds the compute buffer's data at the storage binding: a read marks it used by the GPU and collects
+    // the barriers its last write needs, a write stamps it; with a counter binding of 0 or more its counter
+    // (reset to 0 first when asked) is bound there.
+    void BindComputeBuffer(int32_t bufferID, int32_t binding, int32_t counterBinding, bool resetCounter,
+                           bool read, bool written);
+    // The id's compute buffer; null when it has none.
+    const ComputeBufferGLES* FindComputeBuffer(int32_t bufferID) const;
 
     // Display surfaces of the app shell: handles over its GL textures and renderbuffers (placeholders without
     // either), and the framebuffers that hold them.
@@ -191,6 +246,21 @@ public:
 
     // Binds a GL texture of the dimension at the unit with the sampler kind, through the texture unit cache.
     void BindTexture(uint32_t name, int32_t dimension, int32_t unit, int32_t samplerKind);
+
+    // Binds the stream of each channel the program reads at its attribute location (offset by the base
+    // vertex); channels in the stream one past the last read the default streams.
+    ComputeBufferGLES* FindComputeBufferRecord(int32_t bufferID);
+    // The slot takes one of the ids (the other 0); an index outside the eight slots warns.
+    void SetRandomWriteTarget(int32_t index, int32_t textureID, int32_t bufferID);
+    // Binds the texture of the id as image unit for reading and writing, in the format of its render texture;
+    // a format GL cannot use as image unit format warns and binds nothing.
+    void BindRandomWriteTexture(int32_t unit, int32_t textureID);
+    // The random-write targets of a draw: textures as image units, buffers written with their counters reset.
+    void BindRandomWriteTargets();
+    void DestroyComputeBufferRecord(ComputeBufferGLES* record);
+    void SetupVertexAttributes(const VertexInputMap& inputs, const ChannelLayout& layout,
+                               const VertexStream* streams, int32_t streamCount, int32_t baseVertex,
+                               int32_t defaultVertexCount);
 
     CallLayerGLES& GetCallLayer() { return m_CallLayer; }
     DeviceStateGLES& GetDeviceState() { return m_State; }
@@ -226,11 +296,6 @@ private:
     // Sends one per-object matrix to where the active program reads it: its uniform, or its constant buffer's
     // copy.
     void WriteBuiltinMatrix(const BuiltinMatrixParam& param, const Matrix4x4f& matrix);
-    // Binds the stream of each channel the program reads at its attribute location (offset by the base
-    // vertex); channels in the stream one past the last read the default streams.
-    void SetupVertexAttributes(const VertexInputMap& inputs, const ChannelLayout& layout,
-                               const VertexStream* streams, int32_t streamCount, int32_t baseVertex,
-                               int32_t defaultVertexCount);
 
     ContextMapGLES* m_ContextMap = nullptr;
     CallLayerGLES m_CallLayer;
@@ -239,6 +304,7 @@ private:
     FramebufferGLES* m_Framebuffer = nullptr;
     bool m_ScissorEnabled = false;
     bool m_Capability9 = false;
+    std::map<int32_t, ComputeBufferGLES*> m_ComputeBuffers;
 };
 
 // The OpenGL ES device from the start of its initialisation until its destruction; null when none.

@@ -23,7 +23,10 @@ void GfxDeviceGLES::SetTextures(int32_t, int32_t count, const ProgramTextureBind
         if (record == nullptr)
             BindTexture(0, 2, entry.textureUnit, kSamplerKindTexture);
         else
+        {
+            m_State.barriers.AddPendingIfWritten(kBarrierTextureFetch, record->imageWriteStamp);
             BindTexture(record->name, record->dimension, entry.textureUnit, kSamplerKindTexture);
+        }
     }
 }
 

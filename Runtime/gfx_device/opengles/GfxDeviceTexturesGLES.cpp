@@ -210,6 +210,7 @@ void GfxDeviceGLES::UploadCheckedTexture(int32_t textureID, int32_t dimension,
     if (!walk.Fits() || (data == nullptr && walk.NeededBytes() > 0))
         return ReportShortTextureData(data == nullptr ? 0 : reportedSize, walk.NeededBytes());
     const TextureRecordGLES& record = TextureRecordWithName(textureID, dimension);
+    m_State.barriers.AddPendingIfWritten(kBarrierTextureUpdate, record.imageWriteStamp);
     UploadTextureLevels(record, dimension, request, walk, data, colorSpace);
 }
 
@@ -247,6 +248,7 @@ void GfxDeviceGLES::UploadTextureSubData2D(int32_t textureID, const uint8_t* dat
     if (data == nullptr || needed > dataSize || width <= 0 || height <= 0)
         return ReportShortTextureData(data == nullptr ? 0 : dataSize, needed);
     const TextureRecordGLES& record = TextureRecordWithName(textureID, kDimension2D);
+    m_State.barriers.AddPendingIfWritten(kBarrierTextureUpdate, record.imageWriteStamp);
     BindTexture(record.name, kDimension2D, 0, kSamplerKindTexture);
     const bool sRGB = AsksForSRGB(colorSpace);
     const int32_t uploadFormat = GetUploadFormatGLES(format);

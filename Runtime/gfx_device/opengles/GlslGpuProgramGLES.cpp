@@ -183,7 +183,7 @@ bool GlslGpuProgramGLES::Build(const std::string& text, GpuProgramBindings& bind
 
     UseProgramCached(m_Program, UsesTessellation(), m_TessellationOutputVertices);
     ProgramParameterLayout& parameters = bindings.GetParameters();
-    Reflect(parameters);
+    ReflectGlslProgramGLES(m_Program, parameters);
     if (GfxDeviceGLES* device = GetActiveGfxDeviceGLES())
         for (const ProgramConstantBuffer& buffer : parameters.constantBuffers)
             device->RegisterConstantBuffer(buffer.nameId, buffer.size);
@@ -299,9 +299,19 @@ const uint8_t* GlslGpuProgramGLES::ApplyGpuProgram(const ProgramParameterLayout&
                                                  matrix + column * 4, param.rowCount * sizeof(float));
         }
     }
-    if (GfxDeviceGLES* device = GetActiveGfxDeviceGLES())
-        values = parameters.ApplyTextures(*device, kShaderStageFragment, values);
-    else
-        values += parameters.textureParams.size() * sizeof(ProgramTextureBinding);
-    return values + parameters.bufferParams.size() * kBufferHandleBytes;
+    GfxDeviceGLES* device = GetActiveGfxDeviceGLES();
+    if (device == nullptr)
+        return values + parameters.textureParams.size() * sizeof(ProgramTextureBinding) +
+               parameters.bufferParams.size() * kBufferHandleBytes;
+    values = parameters.ApplyTextures(*device, kShaderStageFragment, values);
+    // A compute buffer id per buffer parameter: a non-zero one is read at the parameter's storage binding.
+    for (const ProgramBufferParam& param : parameters.bufferParams)
+    {
+        int32_t bufferID = 0;
+        std::memcpy(&bufferID, values, sizeof(bufferID));
+        values += kBufferHandleBytes;
+        if (bufferID != 0)
+            device->BindComputeBuffer(bufferID, param.bindIndex, param.extraValue, false, true, false);
+    }
+    return values;
 }

@@ -41,8 +41,6 @@ private:
     bool Build(const std::string& text, GpuProgramBindings& bindings);
     // Binds the attribute names the vertex text uses to their locations and records their inputs.
     void BindAttributes(const std::string& vertexText, VertexInputMap& inputs);
-    // Fills the layout from the linked program's active uniforms, blocks and buffers.
-    void Reflect(ProgramParameterLayout& parameters);
     bool UsesTessellation() const;
 
     UniformCacheGLES m_UniformCache;
@@ -56,3 +54,6 @@ private:
 // The engine's name of a GLSL uniform: the built-in light and light model uniforms are renamed, a name that
 // begins "hlslcc_zcmp" loses those characters, any other name is kept.
 std::string BuiltinUniformNameGLES(const std::string& glslName);
+// Fills the layout from a linked GL program's active uniforms, blocks, images and buffers (the program
+// bound).
+void ReflectGlslProgramGLES(uint32_t program, ProgramParameterLayout& parameters);

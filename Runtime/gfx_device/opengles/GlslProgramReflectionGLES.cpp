@@ -153,11 +153,10 @@ std::string BuiltinUniformNameGLES(const std::string& glslName)
     return glslName;
 }
 
-void GlslGpuProgramGLES::Reflect(ProgramParameterLayout& parameters)
+void ReflectGlslProgramGLES(uint32_t program, ProgramParameterLayout& parameters)
 {
     const EntryPointsGLES& gl = GetActiveCallLayerGLES()->GL();
     const GfxCaps& caps = GetGfxCaps();
-    const GLuint program = m_Program;
     char name[kNameBufferSize];
 
     if (caps.gles.hasUniformBuffers)

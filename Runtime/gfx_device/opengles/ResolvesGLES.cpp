@@ -62,6 +62,13 @@ bool HoldsChannelsOf(uint32_t source, uint32_t destination)
     const Channels to = ChannelsOf(destination);
     return from.count >= to.count && (from.alpha || !to.alpha);
 }
+// The barrier stamp of the last compute write into the surface's texture; 0 without one.
+uint64_t ImageWriteStampOf(const RenderSurfaceBase* surface)
+{
+    const TextureRecordGLES* record =
+        surface != nullptr ? FindTextureRecordGLES(surface->textureID) : nullptr;
+    return record != nullptr ? record->imageWriteStamp : 0;
+}
 } // namespace
 
 void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination)
@@ -76,6 +83,7 @@ void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceBase* source, RenderSurface
         WarningString("RenderTexture: Resolving NULL buffers.");
         return;
     }
+    m_State.barriers.IssueNowIfWritten(m_CallLayer, kBarrierFramebuffer, ImageWriteStampOf(destination));
     m_Framebuffer->Prepare();
     const GfxCaps& caps = GetGfxCaps();
     if (!caps.hasMultisampleRenderTargets || caps.hasMultisampledRenderToTexture)
@@ -101,6 +109,7 @@ void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceBase* source, RenderSurface
 
 void GfxDeviceGLES::ResolveDepthIntoTexture(RenderSurfaceBase*, RenderSurfaceBase* depth)
 {
+    m_State.barriers.IssueNowIfWritten(m_CallLayer, kBarrierFramebuffer, ImageWriteStampOf(depth));
     m_Framebuffer->Prepare();
     if (depth == nullptr || !GetGfxCaps().gles.hasFramebufferBlit)
         return;
@@ -165,6 +174,7 @@ void GfxDeviceGLES::CopyIntoTexture(RenderSurfaceGLES& boundSource, RenderSurfac
 
     const ProgramTextureBinding unitZero = {0, 0, destination.textureID};
     SetTextures(kShaderStageFragment, 1, &unitZero);
+    m_State.barriers.IssueNowIfWritten(m_CallLayer, kBarrierTextureUpdate, ImageWriteStampOf(&destination));
     const bool sourceTexture = TextureName(*source) != 0 && source->backBuffer == 0;
     if (sourceTexture && !sourceInteger)
     {
@@ -199,6 +209,7 @@ void GfxDeviceGLES::CopyIntoTexture(RenderSurfaceGLES& boundSource, RenderSurfac
         {
             std::vector<uint8_t> pixels(static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height) *
                                         4);
+            m_State.barriers.IssueNowIfWritten(m_CallLayer, kBarrierPixelBuffer, ImageWriteStampOf(source));
             gl.glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE,
                             pixels.data());
             gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE,

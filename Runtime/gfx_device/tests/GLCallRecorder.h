@@ -63,7 +63,12 @@
     OXLEN_RECORDED(glDrawBuffers)                                                                            \
     OXLEN_RECORDED(glGenerateMipmap)                                                                         \
     OXLEN_RECORDED(glBlitFramebuffer)                                                                        \
-    OXLEN_RECORDED(glCopyTexSubImage2D)
+    OXLEN_RECORDED(glCopyTexSubImage2D)                                                                      \
+    OXLEN_RECORDED(glBindBufferBase)                                                                         \
+    OXLEN_RECORDED(glMemoryBarrier)                                                                          \
+    OXLEN_RECORDED(glDispatchCompute)                                                                        \
+    OXLEN_RECORDED(glBindImageTexture)                                                                       \
+    OXLEN_RECORDED(glDrawArraysIndirect)
 
 // Swaps entries of a call layer's entry table for wrappers that log each call as its name and arguments
 // ("glColorMask 0 0 0 0") before calling GL. The table is restored when the recorder goes.

@@ -1,14 +1,12 @@
 #include "Runtime/meshes/renderers/MeshIntermediateRenderer.h"
 
 #include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/gfx_device/GfxDevice.h"
-#include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/meshes/drawing/MeshDrawing.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/rendering/renderer/IntermediateRendererPool.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 
-#include <algorithm>
 #include <new>
 
 namespace
@@ -16,31 +14,6 @@ namespace
 IntermediateRendererPool g_MeshIntermediatePool("MeshIntermediateRenderer",
                                                 static_cast<uint32_t>(sizeof(MeshIntermediateRenderer)),
                                                 static_cast<uint32_t>(alignof(MeshIntermediateRenderer)));
-
-// The program stages whose binding makes a strip draw as its triangle list.
-constexpr int32_t kStripsAsListsStages[] = {4, 5};
-
-// One sub-mesh of the mesh with the pass's channels: the index clamped to the last sub-mesh (read unsigned),
-// strips as triangle lists while a program is bound on stage 4 or 5, nothing without buffers or vertices.
-void DrawSubMesh(const VertexInputMap& channels, Mesh& mesh, int32_t subMeshIndex)
-{
-    MeshBuffers buffers;
-    if (!mesh.GetMeshBuffers(buffers, channels.channelMask, nullptr, false) || buffers.streamCount == 0)
-        return;
-    const uint32_t lastSubMesh = std::max(mesh.GetSubMeshCount(), 1u) - 1;
-    const uint32_t subMesh = std::min(static_cast<uint32_t>(subMeshIndex), lastSubMesh);
-    if (subMesh >= mesh.GetSubMeshCount())
-        return;
-    GfxDevice& device = GetGfxDevice();
-    bool stripsAsLists = false;
-    for (int32_t stage : kStripsAsListsStages)
-        stripsAsLists = stripsAsLists || device.IsShaderActive(stage);
-    const DrawRange range = mesh.GetSubMeshForDraw(subMesh, stripsAsLists);
-    if (range.vertexCount == 0)
-        return;
-    device.DrawBuffers(buffers.indexBuffer, buffers.streams.data(), buffers.streamCount, &range, 1,
-                       buffers.vertexDeclaration, channels);
-}
 } // namespace
 
 void CreateMeshIntermediateRendererPool()
@@ -99,5 +72,5 @@ void MeshIntermediateRenderer::Render(int32_t, const VertexInputMap& channels)
     if (const MaterialPropertyBlock* properties = GetCustomProperties())
         if (MaterialsAndShadersServices* materials = ServiceSlot<MaterialsAndShadersServices>::Get())
             materials->SetPropertyBlockOnDevice(*properties);
-    DrawSubMesh(channels, *m_Mesh, m_SubMeshIndex);
+    DrawMeshSubset(channels, *m_Mesh, m_SubMeshIndex, nullptr);
 }

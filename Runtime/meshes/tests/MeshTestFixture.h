@@ -82,14 +82,14 @@ private:
     std::vector<std::unique_ptr<VertexBuffer>> vertexBuffers;
 };
 
-// The object model with the mesh class, the buffer-keeping device current and the meshes library started.
-class MeshTest : public ObjectModelStartTest
+// The object model with the mesh class, a buffer-keeping device current and the meshes library started.
+template <typename Device> class MeshTestOn : public ObjectModelStartTest
 {
 protected:
     void SetUp() override
     {
         ResetGfxCaps();
-        device = OXLEN_NEW(BufferKeepingDevice, kMemGfxDevice);
+        device = OXLEN_NEW(Device, kMemGfxDevice);
         SetGfxDevice(device);
         StartMeshes();
         ObjectModelStartTest::SetUp();
@@ -121,5 +121,7 @@ protected:
         return std::vector<uint32_t>(triangles.begin(), triangles.end());
     }
 
-    BufferKeepingDevice* device = nullptr;
+    Device* device = nullptr;
 };
+
+using MeshTest = MeshTestOn<BufferKeepingDevice>;

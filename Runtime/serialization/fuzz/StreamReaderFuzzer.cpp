@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as the data of a registered class: the first byte picks the class (every class with a
 // transfer record: the object model's, the test object and a container-heavy object that redirects into a
 // resource image; and the classes of the libraries above that read through their own entry points: the
-// camera, a renderer, the font, and the 2D, cube, volume and render textures, the textures each used
+// camera, a renderer, the particle emitter and animator, the font, and the 2D, cube, volume and render
+// textures, the textures each used
 // afterwards on the recording device) and the block size; the rest is read with the plain read, the swapped
 // read and the guided read over the class's own tree in both byte orders, then drives a block reader with
 // operations taken from the bytes. Damaged data must give zeros and reports, never a fault, and no read may
@@ -20,6 +21,8 @@
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/particles/EllipsoidParticleEmitter.h"
+#include "Runtime/rendering/particles/ParticleAnimator.h"
 #include "Runtime/serialization/cache/CacheCursorReader.h"
 #include "Runtime/serialization/cache/ResourceImage.h"
 #include "Runtime/serialization/files/ObjectTypeTree.h"
@@ -80,6 +83,9 @@ void RegisterClasses(void*)
     RegisterTexture3DClass();
     RegisterCubemapClass();
     RegisterFontClass();
+    RegisterParticleEmitterClass();
+    RegisterEllipsoidParticleEmitterClass();
+    RegisterParticleAnimatorClass();
 }
 
 // What a texture read from the bytes is used for: a 2D texture or cube has a rectangle of its level 0 read
@@ -126,9 +132,10 @@ void UseTexture(Object& object, RecordingGfxDevice& device)
 }
 
 // Classes above the object model, read through their own transfer entry points.
-const int32_t kEntryPointClasses[] = {ClassID::Camera,        FuzzRenderer::kClassID, ClassID::Texture2D,
-                                      ClassID::RenderTexture, ClassID::Texture3D,     ClassID::Cubemap,
-                                      ClassID::Font};
+const int32_t kEntryPointClasses[] = {
+    ClassID::Camera,          FuzzRenderer::kClassID, ClassID::Texture2D, ClassID::RenderTexture,
+    ClassID::Texture3D,       ClassID::Cubemap,       ClassID::Font,      ClassID::EllipsoidParticleEmitter,
+    ClassID::ParticleAnimator};
 
 // A class to read into and the tree its routine builds.
 struct ReadableClass

@@ -25,7 +25,7 @@ protected:
             return;
         ResetGfxCaps();
         IgnoreDeviceBanner(console);
-        device.reset(CreateGfxDeviceGLES(2));
+        device.reset(CreateGfxDeviceGLES(apiLevel));
         ASSERT_NE(device, nullptr);
     }
     void TearDown() override
@@ -63,6 +63,8 @@ protected:
         return renderTargets.back()->Get();
     }
 
+    // The API level the device is made for: 2 (OpenGL ES 3.0) unless a derived fixture asks for another.
+    int32_t apiLevel = 2;
     ConsoleCapture console;
     // Surfaces a test made; TearDown binds the back buffer and destroys them.
     std::vector<RenderSurfaceBase*> targets;

@@ -1,0 +1,24 @@
+#include "Player/registration/RegisterModules.h"
+
+#include "Runtime/objects/modules/EngineModuleCallbacks.h"
+#include "Runtime/rendering/particles/LegacyParticlesModule.h"
+
+namespace
+{
+using ModuleRegistrationFunction = void (*)();
+
+// One row per built module, in the engine's order.
+constexpr ModuleRegistrationFunction kModuleRegistrations[] = {
+    &RegisterLegacyParticlesModule,
+};
+} // namespace
+
+void RegisterModules()
+{
+    EngineModuleCallbacks* modules = GetEngineModuleCallbacks();
+    if (modules == nullptr || modules->modulesRegistered != 0)
+        return;
+    for (ModuleRegistrationFunction registerModule : kModuleRegistrations)
+        registerModule();
+    modules->modulesRegistered = 1;
+}
