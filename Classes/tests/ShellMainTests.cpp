@@ -106,7 +106,8 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAndTerminatesWithStatusZ
             {
                 for (const std::string& call : s_ChildLog->calls)
                     if (call.rfind("SetAllowedOrientation", 0) != 0 &&
-                        call.rfind("SetRenderTargets", 0) != 0 && call.rfind("BindFramebuffer", 0) != 0)
+                        call.rfind("SetRenderTargets", 0) != 0 && call.rfind("BindRenderTargets", 0) != 0 &&
+                        call.rfind("BindFramebuffer", 0) != 0)
                         std::fprintf(stderr, "%s;", call.c_str());
             });
         char program[] = "player";

@@ -40,6 +40,11 @@ public:
         if (GfxDevice* device = Device())
             device->SetRenderTargets(BindingOfPair(color, depth));
     }
+    void BindRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth) override
+    {
+        if (GfxDevice* device = Device())
+            ::BindRenderTargets(*device, 1, &color, depth, 0, -1, 0);
+    }
     void SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth) override
     {
         if (GfxDeviceGLES* device = GetActiveGfxDeviceGLES())

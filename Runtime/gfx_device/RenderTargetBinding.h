@@ -26,6 +26,18 @@ struct RenderTargetBinding
 };
 static_assert(sizeof(RenderTargetBinding) == 112);
 
+class GfxDevice;
+
 // A binding of one colour surface (none when null) and a depth surface at mip level 0, no cube face, no
 // flags, loading and storing both.
 RenderTargetBinding BindingOfPair(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+
+// Moves a surface's pending load and store actions into the binding's bytes; the surface's become 0. Nothing
+// for a null surface.
+void TakeSurfaceActions(RenderSurfaceBase* surface, uint8_t& load, uint8_t& store);
+
+// Binds up to eight colour surfaces (a larger count is cut to eight) and a depth surface as they are, each
+// surface's pending actions taken into the binding: no resolve, no list of active render textures, viewport
+// and projection left alone.
+void BindRenderTargets(GfxDevice& device, int32_t colorCount, RenderSurfaceBase* const* colorSurfaces,
+                       RenderSurfaceBase* depthSurface, int32_t mipLevel, int32_t cubeFace, int32_t flags);

@@ -28,17 +28,6 @@ int32_t DeviceFlagsOf(uint32_t flags)
         deviceFlags |= kDeviceFlag8;
     return deviceFlags;
 }
-
-// Moves the surface's pending actions into the binding's bytes; the surface's become 0.
-void TakeActions(RenderSurfaceBase* surface, uint8_t& load, uint8_t& store)
-{
-    if (surface == nullptr)
-        return;
-    load = surface->loadAction;
-    store = surface->storeAction;
-    surface->loadAction = kLoadActionKeep;
-    surface->storeAction = 0;
-}
 } // namespace
 
 bool RenderTexture::SetActive(RenderTexture* texture, int32_t mipLevel, int32_t face, uint32_t flags)
@@ -66,8 +55,8 @@ bool RenderTexture::SetActive(RenderTexture* texture, int32_t mipLevel, int32_t 
         binding.depthSurface = device.GetBackBufferDepthSurface();
         mipLevel = 0;
     }
-    TakeActions(binding.colorSurfaces[0], binding.colorLoadActions[0], binding.colorStoreActions[0]);
-    TakeActions(binding.depthSurface, binding.depthLoadAction, binding.depthStoreAction);
+    TakeSurfaceActions(binding.colorSurfaces[0], binding.colorLoadActions[0], binding.colorStoreActions[0]);
+    TakeSurfaceActions(binding.depthSurface, binding.depthLoadAction, binding.depthStoreAction);
     if ((flags & kActivateDiscardColor) != 0)
         std::fill(std::begin(binding.colorLoadActions), std::end(binding.colorLoadActions),
                   kLoadActionDontCare);

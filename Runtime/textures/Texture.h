@@ -67,6 +67,7 @@ public:
     void SetStoredColorSpaceNoApply(int32_t colorSpace) { m_ColorSpace = colorSpace; }
     void SetMipMapBiasNoApply(float bias) { m_TextureSettings.m_MipBias = bias; }
     void SetUsageModeNoApply(int32_t mode) { m_UsageMode = mode; }
+    void SetAnisoNoApply(int32_t aniso) { m_TextureSettings.m_Aniso = aniso; }
 
     // The device's native texture under the texture ID (0 without a device).
     intptr_t GetNativeTexturePtr() const;

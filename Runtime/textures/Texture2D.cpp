@@ -357,6 +357,16 @@ bool Texture2D::GetWritableImage(ImageReference& image, int32_t imageIndex, int3
     return m_TexData != nullptr && m_TexData->GetImageReference(image, imageIndex, level);
 }
 
+uint8_t* Texture2D::GetWritableImageData(int32_t imageIndex)
+{
+    if (m_TexData == nullptr)
+        return nullptr;
+    UnshareData();
+    if (m_TexData == nullptr || imageIndex < 0 || imageIndex >= m_TexData->GetImageCount())
+        return nullptr;
+    return m_TexData->GetImageData(imageIndex);
+}
+
 bool Texture2D::ExtractImage(ImageView& image, int32_t imageIndex) const
 {
     if (m_TexData == nullptr)

@@ -72,6 +72,9 @@ public:
     void UnshareData();
     // The writable view of a level (unshared first); false without pixel data or for compressed formats.
     bool GetWritableImage(ImageReference& image, int32_t imageIndex, int32_t level);
+    // The bytes of an image's level 0 (unshared first) in any format, rows of the data width; null without
+    // pixel data or for an image the data does not hold.
+    uint8_t* GetWritableImageData(int32_t imageIndex);
     int32_t GetDeviceMipCount() const;
 
     // Pixel access. Each checks that the pixel data can be read and reports once per texture why not.

@@ -690,10 +690,15 @@ void JobQueue::WakeWorkers(uint32_t jobCount)
         m_Wake.Signal();
 }
 
-void JobQueue::WakeForMoreJobs()
+void JobQueue::WakeForMoreJobs(const JobGroup* group)
 {
-    if (!m_Ready.IsEmpty())
-        m_Wake.WakeSleeper();
+    if (m_Ready.IsEmpty())
+        return;
+    // All at once: woken one by one, each worker waking the next, the jobs of a group reached the workers one
+    // wake-up latency apart, and a waiting thread ran nearly all of them meanwhile.
+    const uint32_t unfinished = group->remaining.load(std::memory_order_relaxed) & ~JobGroup::kQueuedBit;
+    const uint32_t others = std::max(unfinished, 2u) - 1;
+    m_Wake.WakeSleepers(static_cast<int32_t>(std::min(others, static_cast<uint32_t>(m_WorkerCount))));
 }
 
 void* JobQueue::WorkerLoop(void* queue)
@@ -721,7 +726,7 @@ void JobQueue::RunWorker(uint32_t ring)
         {
             if (std::exchange(woken, false))
                 PassOnHandoff();
-            WakeForMoreJobs();
+            WakeForMoreJobs(job->group);
             RunJob(job, 1);
             continue;
         }
@@ -799,6 +804,8 @@ bool JobQueue::WatchForWork()
     int32_t none = 0;
     if (m_Watching.count.compare_exchange_strong(none, 1))
         handOffWatch();
+    else
+        m_Wake.WakeSleepers(1);
     return true;
 }
 
@@ -834,7 +841,7 @@ bool JobQueue::StartPendingGroup(uint32_t ring, bool everywhere, bool passOnHand
     SetNode(group, node);
     PushJobsAfter(first, group);
     starting->fetch_sub(1);
-    WakeForMoreJobs();
+    WakeForMoreJobs(group);
     RunJob(first, 1 + JobGroup::kQueuedBit);
     return true;
 }
@@ -971,7 +978,13 @@ void JobQueue::WaitForFence(const JobWaitHandle& fence, bool allowMainThreadWork
         {
             if (Job* first = ClaimJobsAtVersion(group, waitingVersion))
             {
-                PushJobsAfter(first, group);
+                // The group's other jobs go to the ready stack: a worker is woken for them (unless one
+                // watches), and the first to take one wakes the others it needs.
+                if (first->next.load(std::memory_order_relaxed) != nullptr)
+                {
+                    PushJobsAfter(first, group);
+                    WakeWorkers(1);
+                }
                 RunJob(first, 1);
             }
             continue;

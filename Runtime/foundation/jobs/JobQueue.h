@@ -193,8 +193,9 @@ private:
     // Without workers, a waiter moves one pending group's jobs onto the ready stack so that work progresses.
     void MovePendingGroupToReadyStack();
     void WakeWorkers(uint32_t jobCount);
-    // A thread about to run a job wakes one sleeping worker while jobs wait on the ready stack.
-    void WakeForMoreJobs();
+    // A thread about to run a job of the group wakes, while jobs wait on the ready stack, a sleeping worker
+    // for each other unfinished job of the group (at least one, at most every worker) at once.
+    void WakeForMoreJobs(const JobGroup* group);
 
     LockFreeStack<Job> m_Ready;
     // Pending groups of threads without rings, of full rings and of a queue without workers.

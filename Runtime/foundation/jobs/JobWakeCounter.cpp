@@ -1,5 +1,7 @@
 #include "Runtime/foundation/jobs/JobWakeCounter.h"
 
+#include <algorithm>
+
 void JobWakeCounter::Signal()
 {
     int32_t count = m_Count.load();
@@ -12,16 +14,19 @@ void JobWakeCounter::Signal()
         m_Semaphore.Signal();
 }
 
-bool JobWakeCounter::WakeSleeper()
+int32_t JobWakeCounter::WakeSleepers(int32_t count)
 {
-    int32_t count = m_Count.load();
+    int32_t current = m_Count.load();
+    int32_t woken = 0;
     do
     {
-        if (count >= 0)
-            return false;
-    } while (!m_Count.compare_exchange_weak(count, count + 1));
-    m_Semaphore.Signal();
-    return true;
+        woken = std::min(count, -current);
+        if (woken <= 0)
+            return 0;
+    } while (!m_Count.compare_exchange_weak(current, current + woken));
+    for (int32_t index = 0; index < woken; ++index)
+        m_Semaphore.Signal();
+    return woken;
 }
 
 void JobWakeCounter::Wait()

@@ -15,8 +15,8 @@ public:
 
     // Adds a wake-up unless every worker already has one; wakes a sleeper when there is one.
     void Signal();
-    // Wakes a sleeping worker when there is one (adds no wake-up otherwise); answers whether it woke one.
-    bool WakeSleeper();
+    // Wakes up to `count` sleeping workers (adds no wake-up for the others); answers how many it woke.
+    int32_t WakeSleepers(int32_t count);
     // Takes a wake-up, or sleeps until one arrives.
     void Wait();
 

@@ -150,10 +150,62 @@ TEST(RenderTargetBindingTest, TheShellsPairReachesTheDeviceAsABindingOfOneColour
     RenderSurfaceBase color;
     RenderSurfaceBase depth;
     ServiceSlot<GraphicsDeviceService>::Get()->SetRenderTargets(&color, &depth);
-    EXPECT_THAT(device->calls, ElementsAre("SetRenderTargets " + RecordingGfxDevice::Text(&color) + " " +
-                                           RecordingGfxDevice::Text(&depth) + " 1 0 -1 0"));
+    color.loadAction = kLoadActionDontCare;
+    ServiceSlot<GraphicsDeviceService>::Get()->BindRenderTargets(&color, &depth);
+    const std::string pair = "SetRenderTargets " + RecordingGfxDevice::Text(&color) + " " +
+                             RecordingGfxDevice::Text(&depth) + " 1 0 -1 0";
+    EXPECT_THAT(device->calls, ElementsAre(pair, pair));
+    EXPECT_EQ(color.loadAction, 0) << "the re-created surfaces' actions are taken";
     StopGfxDevice();
     EXPECT_FALSE(IsGfxDeviceCreated());
+}
+
+TEST(RenderTargetBindingTest, BindingTakesTheSurfacesPendingActionsAndLeavesThemZero)
+{
+    struct BindingDevice : RecordingGfxDevice
+    {
+        void SetRenderTargets(const RenderTargetBinding& binding) override { bound.push_back(binding); }
+        std::vector<RenderTargetBinding> bound;
+    } device;
+    RenderSurfaceBase colors[9];
+    RenderSurfaceBase* pointers[9];
+    for (int32_t index = 0; index < 9; ++index)
+    {
+        colors[index].loadAction = static_cast<uint8_t>(index % 3);
+        colors[index].storeAction = static_cast<uint8_t>(index % 2);
+        pointers[index] = &colors[index];
+    }
+    RenderSurfaceBase depth;
+    depth.loadAction = kLoadActionDontCare;
+    depth.storeAction = 1;
+
+    BindRenderTargets(device, 2, pointers, &depth, 3, 4, 16);
+    ASSERT_EQ(device.bound.size(), 1u);
+    const RenderTargetBinding& two = device.bound[0];
+    EXPECT_EQ(two.colorCount, 2);
+    EXPECT_EQ(two.colorSurfaces[1], &colors[1]);
+    EXPECT_EQ(two.colorSurfaces[2], nullptr);
+    EXPECT_EQ(two.colorLoadActions[1], 1);
+    EXPECT_EQ(two.colorStoreActions[1], 1);
+    EXPECT_EQ(two.colorLoadActions[2], 0);
+    EXPECT_EQ(two.depthSurface, &depth);
+    EXPECT_EQ(two.depthLoadAction, kLoadActionDontCare);
+    EXPECT_EQ(two.depthStoreAction, 1);
+    EXPECT_EQ(two.mipLevel, 3);
+    EXPECT_EQ(two.cubeFace, 4);
+    EXPECT_EQ(two.flags, 16);
+    for (const RenderSurfaceBase* surface : {&colors[0], &colors[1], &depth})
+    {
+        EXPECT_EQ(surface->loadAction, 0);
+        EXPECT_EQ(surface->storeAction, 0);
+    }
+    EXPECT_EQ(colors[2].loadAction, 2) << "not bound, not taken";
+
+    // More than eight colour surfaces bind the first eight; the ninth keeps its actions.
+    BindRenderTargets(device, 9, pointers, nullptr, 0, -1, 0);
+    EXPECT_EQ(device.bound[1].colorCount, 8);
+    EXPECT_EQ(device.bound[1].colorLoadActions[2], 2);
+    EXPECT_EQ(colors[8].loadAction, 2);
 }
 
 TEST(BackBufferSurfaceTest, DescriptionsReachTheBackBufferRecordsThroughTheDevicesCopy)

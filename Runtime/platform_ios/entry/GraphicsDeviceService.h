@@ -53,6 +53,9 @@ public:
     virtual void BeginFrameStats() = 0;
     // Binds one colour surface and a depth surface as the real device's render target (mip 0, no face).
     virtual void SetRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth) = 0;
+    // Binds re-created display surfaces the same way, their pending load and store actions taken into the
+    // binding (BindRenderTargets).
+    virtual void BindRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth) = 0;
     // Makes the main display's pair the device's back buffer, which its frame begins and ends bind.
     virtual void SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth) = 0;
     // Metal: begins the frame on the device; commits the current command buffer when there is one.

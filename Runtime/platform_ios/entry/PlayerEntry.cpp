@@ -238,7 +238,7 @@ void PlayerSetMainSurfaceSize(const OxlenDisplaySurfaceBase& surface)
 {
     SetCurrentScreenSize(static_cast<int32_t>(surface.targetW), static_cast<int32_t>(surface.targetH));
     if (GraphicsDeviceService* device = Device())
-        device->SetRenderTargets(surface.colorBuffer, surface.depthBuffer);
+        device->BindRenderTargets(surface.colorBuffer, surface.depthBuffer);
 }
 
 void PlayerBeginMainSurfaceFrame(RenderSurfaceBase* color, RenderSurfaceBase* depth)

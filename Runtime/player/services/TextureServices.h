@@ -19,6 +19,10 @@ public:
     virtual void UpdateProceduralTextures() = 0;
     // Waits until the screenshot writer has stored its picture (at once when none runs).
     virtual void StopScreenshotWriter() = 0;
+    // The graphics start's built-in textures, made after the graphics-time class functions; the graphics stop
+    // forgets them so that the next start makes them anew.
+    virtual void CreateBuiltinTextures() = 0;
+    virtual void ForgetBuiltinTextures() = 0;
 
 protected:
     ~TextureServices() = default;

@@ -199,6 +199,8 @@ bool InitializeEngineGraphics()
         shaders->StartGraphics();
     // The graphics-time class functions, then the message dispatch.
     PostInitializeAllClasses();
+    if (TextureServices* textures = ServiceSlot<TextureServices>::Get())
+        textures->CreateBuiltinTextures();
     InitializeBuiltinResources();
     if (GraphicsSettings* graphicsSettings = FindGraphicsSettings())
         graphicsSettings->WarmUpPreloadedShaders();
@@ -214,6 +216,8 @@ void CleanupEngineGraphics()
         return;
     GetGlobalCallbacks().Unregister(kAfterSceneLoadCallbacks, &EndRendererSceneFrame);
     GetBuiltinResources().DestroyResources();
+    if (TextureServices* textures = ServiceSlot<TextureServices>::Get())
+        textures->ForgetBuiltinTextures();
     if (ShaderServices* shaders = ServiceSlot<ShaderServices>::Get())
         shaders->StopGraphics();
     s_EngineGraphicsInitialized = false;

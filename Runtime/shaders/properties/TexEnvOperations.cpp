@@ -8,6 +8,7 @@
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/shaders/properties/PropertySheet.h"
+#include "Runtime/textures/BuiltinTextures.h"
 #include "Runtime/textures/Texture.h"
 
 #include <cmath>
@@ -108,11 +109,14 @@ void SetTextureIdAndUVScale(TexEnv& env, uint32_t textureID, float uvScaleX, flo
 void PrepareTextureBinding(TexEnv& env, int32_t textureIndex, int32_t samplerIndex,
                            ProgramTextureBinding& binding)
 {
-    // A record with no texture binds the default texture of its expected dimension. Those textures are not
-    // made yet, so the id stays 0; the record counts as 2D from here on unless it was given a dimension.
-    if (env.effectiveTextureID == 0 &&
-        (env.assignedDimension == 0 || env.assignedDimension == TexEnv::kAnyDimension))
-        env.assignedDimension = 2;
+    // A record with no texture binds the built-in default texture of its expected dimension and counts as 2D
+    // from here on unless it was given a dimension.
+    if (env.effectiveTextureID == 0)
+    {
+        env.effectiveTextureID = static_cast<uint32_t>(GetDefaultTextureID(env.expectedDimension));
+        if (env.assignedDimension == 0 || env.assignedDimension == TexEnv::kAnyDimension)
+            env.assignedDimension = 2;
+    }
     binding = {textureIndex, samplerIndex, static_cast<int32_t>(env.effectiveTextureID)};
 }
 

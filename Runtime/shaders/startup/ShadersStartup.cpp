@@ -13,11 +13,13 @@
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/shaders/properties/ShaderKeywordRegistry.h"
+#include "Runtime/shaders/properties/TexEnvOperations.h"
 #include "Runtime/shaders/runtime/GrabPasses.h"
 #include "Runtime/shaders/runtime/RuntimeShader.h"
 #include "Runtime/shaders/runtime/ShaderRuntime.h"
 #include "Runtime/shaders/runtime/ShaderTimeValues.h"
 #include "Runtime/shaders/runtime/SubShader.h"
+#include "Runtime/textures/BuiltinTextureSlots.h"
 
 namespace
 {
@@ -117,10 +119,12 @@ void StartShaders()
     ServiceSlot<SubProgramObjects>::Install(&s_SubProgramDestruction);
     ServiceSlot<ShaderServices>::Install(&s_PlayerShaderServices);
     ServiceSlot<ShaderProgramReloads>::Install(&s_ShaderReloads);
+    ServiceSlot<BuiltinTextureSlotAssignment>::Install(&Prismatica::SetFromTexture);
 }
 
 void StopShaders()
 {
+    ServiceSlot<BuiltinTextureSlotAssignment>::Install(nullptr);
     ServiceSlot<ShaderProgramReloads>::Install(nullptr);
     ServiceSlot<ShaderServices>::Install(nullptr);
     ServiceSlot<SubProgramObjects>::Install(nullptr);

@@ -187,6 +187,11 @@ public:
         m_Log.Add(std::string("SetRenderTargets") + (color != nullptr ? " color" : " -") +
                   (depth != nullptr ? " depth" : " -"));
     }
+    void BindRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth) override
+    {
+        m_Log.Add(std::string("BindRenderTargets") + (color != nullptr ? " color" : " -") +
+                  (depth != nullptr ? " depth" : " -"));
+    }
     // The back buffer pair is the device's own business: not part of the shell's recorded calls.
     void SetBackBufferSurfaces(RenderSurfaceBase*, RenderSurfaceBase*) override {}
     void BeginMetalFrame() override { m_Log.Add("BeginMetalFrame"); }

@@ -43,8 +43,8 @@ void* StoreScreenshotJob(void* userData)
     image.ReformatImage(image.GetWidth(), image.GetHeight(), kTexFormatRGB24, kImageBlitCopy);
     if (!SaveImageToPNGFile(image, EngineString(job->path.c_str())))
         ErrorString("Failed to store screen shot");
-    OXLEN_DELETE(job->image, kMemTempAlloc);
-    OXLEN_DELETE(job, kMemTempAlloc);
+    OXLEN_DELETE(job->image, kScreenshotLabel);
+    OXLEN_DELETE(job, kScreenshotLabel);
     return nullptr;
 }
 
@@ -74,10 +74,10 @@ PixelImage* Capture(int32_t supersize)
         SupersizedCameras cameras;
         return CaptureSupersized(device, rect, supersize, cameras);
     }
-    auto* image = OXLEN_NEW(PixelImage, kMemTempAlloc, rect.width, rect.height, kTexFormatRGBA32);
+    auto* image = OXLEN_NEW(PixelImage, kScreenshotLabel, rect.width, rect.height, kTexFormatRGBA32);
     if (!device.CaptureScreenshot(rect.x, rect.y, rect.width, rect.height, image->GetImageData()))
     {
-        OXLEN_DELETE(image, kMemTempAlloc);
+        OXLEN_DELETE(image, kScreenshotLabel);
         return nullptr;
     }
     return image;
@@ -104,7 +104,7 @@ void CaptureScreenshotNow()
         return;
     if (PixelImage* image = Capture(s_Supersize))
     {
-        auto* job = OXLEN_NEW(ScreenshotJob, kMemTempAlloc, ScreenshotJob{s_PendingPath, image});
+        auto* job = OXLEN_NEW(ScreenshotJob, kScreenshotLabel, ScreenshotJob{s_PendingPath, image});
         s_Writer.Join();
         s_Writer.SetName("Screenshot writer");
         s_Writer.Run(&StoreScreenshotJob, job);

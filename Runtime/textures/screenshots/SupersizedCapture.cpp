@@ -144,7 +144,7 @@ PixelImage* CaptureSupersized(GfxDevice& device, const RectInt& rect, int32_t fa
                               SupersizedCameras& cameras)
 {
     auto* result =
-        OXLEN_NEW(PixelImage, kMemTempAlloc, rect.width * factor, rect.height * factor, kTexFormatRGBA32);
+        OXLEN_NEW(PixelImage, kScreenshotLabel, rect.width * factor, rect.height * factor, kTexFormatRGBA32);
     PixelImage pass(rect.width, rect.height, kTexFormatRGBA32);
     {
         SharperTextures sharper(factor);

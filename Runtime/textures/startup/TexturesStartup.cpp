@@ -7,6 +7,7 @@
 #include "Runtime/player/services/TextureServices.h"
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
 #include "Runtime/serialization/loading/PreloadServices.h"
+#include "Runtime/textures/BuiltinTextures.h"
 #include "Runtime/textures/LowerResBlitTexture.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/TempRenderTexturePool.h"
@@ -35,6 +36,9 @@ public:
     // Nothing creates the procedural texture system: it has no update.
     void UpdateProceduralTextures() override {}
     void StopScreenshotWriter() override { StopScreenshotWriterThread(); }
+    // Until the render settings class makes them at its graphics start, the textures' graphics start does.
+    void CreateBuiltinTextures() override { ::CreateBuiltinTextures(); }
+    void ForgetBuiltinTextures() override { ::ForgetBuiltinTextures(); }
 };
 
 class ShellScreenshots final : public ScreenshotService

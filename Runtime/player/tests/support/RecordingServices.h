@@ -55,6 +55,8 @@ public:
     void DeleteTemporaryRenderTextures() override { Add("DeleteTemporaryRenderTextures"); }
     void UpdateProceduralTextures() override { Add("UpdateProceduralTextures"); }
     void StopScreenshotWriter() override { Add("StopScreenshotWriter"); }
+    void CreateBuiltinTextures() override { Add("CreateBuiltinTextures"); }
+    void ForgetBuiltinTextures() override { Add("ForgetBuiltinTextures"); }
 
     void SetLODBias(float bias) override { Add("SetLODBias " + std::to_string(bias)); }
     void SetMaximumLODLevel(int32_t level) override { Add("SetMaximumLODLevel " + std::to_string(level)); }
