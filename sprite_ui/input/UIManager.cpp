@@ -17,6 +17,7 @@
 #include "sprite_ui/input/KitInterfaces.h"
 #include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/input/UIManagerTexts.h"
+#include "sprite_ui/support/KitObjects.h"
 
 #include <algorithm>
 #include <limits>
@@ -30,11 +31,6 @@ UIManager* UIManager::instance = nullptr;
 
 namespace
 {
-bool Exists(api::Object* object)
-{
-    return api::Object::op_Implicit(object);
-}
-
 const ScriptingMethodInfo* MethodNamed(ScriptingClass* scriptClass, std::string_view name)
 {
     for (const ScriptingMethodInfo* method : scriptClass->methods)

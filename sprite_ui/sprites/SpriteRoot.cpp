@@ -16,6 +16,7 @@
 #include "sprite_ui/sprites/SpriteMesh.h"
 #include "sprite_ui/sprites/SpriteTexts.h"
 #include "sprite_ui/support/KitMeshes.h"
+#include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/text/KitScreenPlacement.h"
 
 #include <string_view>
@@ -26,11 +27,6 @@ namespace api = OxlenEngine;
 
 namespace
 {
-bool Exists(api::Object* object)
-{
-    return api::Object::op_Implicit(object);
-}
-
 bool IsPlaying()
 {
     return api::Application::get_isPlaying();

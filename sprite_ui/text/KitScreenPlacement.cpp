@@ -9,6 +9,7 @@
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/input/KitCameraQueries.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
+#include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/text/PlacementTexts.h"
 
 #include <string>
@@ -20,14 +21,6 @@ namespace api = OxlenEngine;
 
 namespace
 {
-// The message options' "no receiver required".
-constexpr api::SendMessageOptions kDontRequireReceiver = static_cast<api::SendMessageOptions>(1);
-
-bool Exists(api::Object* object)
-{
-    return api::Object::op_Implicit(object);
-}
-
 // The camera service when the camera exists; null otherwise (no camera to place by).
 KitCameraQueries* CamerasFor(api::Component* camera)
 {

@@ -13,6 +13,7 @@
 #include "sprite_ui/sprites/SpriteTexts.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitMeshes.h"
+#include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/text/KitScreenPlacement.h"
 #include "sprite_ui/text/SpriteFont.h"
 #include "sprite_ui/text/SpriteTextTexts.h"
@@ -27,11 +28,6 @@ namespace api = OxlenEngine;
 
 namespace
 {
-bool Exists(api::Object* object)
-{
-    return api::Object::op_Implicit(object);
-}
-
 bool IsPlaying()
 {
     return api::Application::get_isPlaying();

@@ -7,6 +7,7 @@
 #include "script_api/debug/Debug.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/input/KitCameraQueries.h"
+#include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/text/KitScreenPlacement.h"
 #include "sprite_ui/tweens/KitAnimationParams.h"
 #include "sprite_ui/tweens/KitAnimationPump.h"
@@ -22,13 +23,6 @@ namespace api = OxlenEngine;
 
 namespace
 {
-constexpr api::SendMessageOptions kDontRequireReceiver = static_cast<api::SendMessageOptions>(1);
-
-bool Exists(api::Object* object)
-{
-    return api::Object::op_Implicit(object);
-}
-
 api::Vector3 Add(api::Vector3 a, api::Vector3 b)
 {
     return {a.x + b.x, a.y + b.y, a.z + b.z};
