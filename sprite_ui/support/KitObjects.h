@@ -11,5 +11,6 @@ inline bool Exists(OxlenEngine::Object* object)
 }
 
 // The message options' "no receiver required".
-constexpr OxlenEngine::SendMessageOptions kDontRequireReceiver = static_cast<OxlenEngine::SendMessageOptions>(1);
+constexpr OxlenEngine::SendMessageOptions kDontRequireReceiver =
+    static_cast<OxlenEngine::SendMessageOptions>(1);
 } // namespace SpriteUI

@@ -344,9 +344,14 @@ void UpdateTouches()
 
 void InitTouches()
 {
-    State().frame = 1;
+    InputState& s = State();
+    s.frame = 1;
     ResetTouches();
     ClearAccelerationEvents();
+    // A new start has had no sample yet: its first sample's time step is 0, not the time since the last
+    // sample of an earlier start in the same process.
+    ScopedMutexLock lock(s.mutex);
+    s.lastSampleTime = -1.0;
 }
 
 void ResetTouches()

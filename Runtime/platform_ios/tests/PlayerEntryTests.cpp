@@ -6,6 +6,7 @@
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
+#include "Runtime/platform_ios/sensors/MotionSensors.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/engine/QuietShellBridge.h"
 #include "Runtime/testsupport/platform_ios/EngineDoubles.h"
@@ -54,9 +55,12 @@ class PlayerEntry : public ::testing::Test
 {
 protected:
     void SetUp() override { CreateFileSystem(); }
+    // The graphics start starts the motion sensors; the app shell stops them after the player's shut-down, so
+    // the fixture does too and leaves no sensor state to later tests of the process.
     void TearDown() override
     {
         PlayerShutdown();
+        StopMotionSensors();
         DestroyFileSystem();
     }
 

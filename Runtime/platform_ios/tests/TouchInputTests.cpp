@@ -220,6 +220,17 @@ TEST_F(TouchInputTest, FingersBecomeMouseButtonsAndMouseEvents)
     EXPECT_THAT(log.Matching("SetKeyState"), IsEmpty());
 }
 
+TEST_F(TouchInputTest, TheFirstAccelerationSampleAfterARestartHasNoTimeStep)
+{
+    AddAccelerationEvent(0.0f, 0.0f, -1.0f, 5.0);
+    ShutdownTouches();
+    InitTouches();
+    AddAccelerationEvent(0.0f, 0.0f, -1.0f, 10.0);
+    const std::vector<AccelerationEvent> events = GetAccelerationEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_FLOAT_EQ(events[0].deltaTime, 0.0f);
+}
+
 TEST_F(TouchInputTest, AccelerationKeepsTheFirst120SamplesOfAFrame)
 {
     std::thread sensor(
