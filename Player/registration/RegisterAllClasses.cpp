@@ -31,6 +31,7 @@
 #include "Runtime/serialization/resources/ResourceManager.h"
 #include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/shaders/assets/Shader.h"
+#include "Runtime/shaders/materials/Material.h"
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Cubemap.h"
 #include "Runtime/textures/RenderTexture.h"
@@ -64,6 +65,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterTransformClass,                      // 4
     &RegisterTextAssetClass,                      // 49
     &RegisterShaderClass,                         // 48
+    &RegisterMaterialClass,                       // 21
     &RegisterCameraClass,                         // 20
     &RegisterRendererClass,                       // 25
     &RegisterMonoBehaviourClass,                  // 114

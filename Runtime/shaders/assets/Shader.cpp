@@ -11,9 +11,11 @@
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
 #include "Runtime/shaders/assets/RenamedShaderTable.h"
 #include "Runtime/shaders/assets/ScriptMapper.h"
+#include "Runtime/shaders/materials/Material.h"
 #include "Runtime/shaders/prismatica/ParseShaderText.h"
 #include "Runtime/shaders/prismatica/ShaderErrors.h"
 #include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
+#include "Runtime/shaders/properties/PropertySheet.h"
 #include "Runtime/shaders/runtime/BuildRuntimeShader.h"
 #include "Runtime/shaders/runtime/Pass.h"
 #include "Runtime/shaders/runtime/RuntimeShader.h"
@@ -158,6 +160,7 @@ void Shader::AwakeFromLoadThreaded()
 
 bool Shader::SetScript(const EngineString& script, bool flag)
 {
+    Material::ReleasePendingPassStates();
     TextAsset::SetScript(script, flag);
     ClearShadowCasterPass();
     Parse(m_Script.c_str(), m_Script.size());
@@ -219,6 +222,13 @@ int32_t Shader::GetActiveSubShaderIndex() const
     return m_RuntimeShader != nullptr ? m_RuntimeShader->activeSubShaderIndex : 0;
 }
 
+Prismatica::PropertySheet* Shader::CreateMaterialSheet(MemoryLabel label) const
+{
+    if (m_RuntimeShader == nullptr)
+        return nullptr;
+    return OXLEN_NEW(Prismatica::PropertySheet, label, *m_RuntimeShader->defaultProperties, label);
+}
+
 int32_t Shader::FindSubShaderWithTag(int32_t tagID, int32_t valueID) const
 {
     if (m_RuntimeShader == nullptr)
@@ -263,6 +273,7 @@ void Shader::ReloadAllShaders()
             shader.ClearShadowCasterPass();
             shader.m_NeedsParse = true;
         });
+    Material::ReleasePendingPassStates();
     ForEachShader(
         [](Shader& shader)
         {
@@ -271,6 +282,7 @@ void Shader::ReloadAllShaders()
             shader.Parse(shader.m_Script.c_str(), shader.m_Script.size());
             shader.FindShadowCasterPass();
         });
+    MarkAllMaterialsStateDirty();
 }
 
 void Shader::ReleaseRuntimeShader()
@@ -335,6 +347,7 @@ void ProcessQueuedShaders()
             shader->SwitchToDefaultRuntimeShader();
     }
     toError.clear();
+    Material::ReleasePendingPassStates();
 }
 
 Shader* FindShaderByName(const EngineString& name, dynamic_array<PPtr<Shader>>& dependencies, bool baked)

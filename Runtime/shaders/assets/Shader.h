@@ -9,6 +9,7 @@
 namespace Prismatica
 {
 class Pass;
+class PropertySheet;
 class RuntimeShader;
 } // namespace Prismatica
 
@@ -54,6 +55,9 @@ public:
     Prismatica::Pass* GetShadowCasterPass() const { return m_ShadowCasterPass; }
     int32_t GetShadowCasterPassIndex() const { return m_ShadowCasterPassIndex; }
     int32_t GetActiveSubShaderIndex() const;
+    // A new sheet (one reference) copied from the runtime shader's defaults, its arrays under the label, for
+    // a material; null without a runtime shader.
+    Prismatica::PropertySheet* CreateMaterialSheet(MemoryLabel label) const;
     // The first sub-shader whose tags hold the tag with exactly the value; -1 when none.
     int32_t FindSubShaderWithTag(int32_t tagID, int32_t valueID) const;
 

@@ -108,9 +108,15 @@ void PropertySheet::FreeTextureRecords()
 
 int32_t PropertySheet::FindOffset(PropertyKind kind, FastPropertyName name) const
 {
+    const int32_t index = FindIndex(kind, name);
+    return index < 0 ? -1 : GetOffset(index);
+}
+
+int32_t PropertySheet::FindIndex(PropertyKind kind, FastPropertyName name) const
+{
     for (int32_t index = RangeBegin(kind); index < RangeEnd(kind); ++index)
         if (m_Names[static_cast<size_t>(index)] == name.index)
-            return GetOffset(index);
+            return index;
     return -1;
 }
 
@@ -340,6 +346,11 @@ TextureEntryValue PropertySheet::GetTextureAt(int32_t offset) const
     TextureEntryValue value;
     std::memcpy(&value, m_Values.data() + offset, sizeof(value));
     return value;
+}
+
+void PropertySheet::SetFloatAt(int32_t offset, float value)
+{
+    std::memcpy(m_Values.data() + offset, &value, sizeof(value));
 }
 
 void PropertySheet::SetVectorAt(int32_t offset, const Vector4f& value)

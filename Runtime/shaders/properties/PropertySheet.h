@@ -76,6 +76,8 @@ public:
     int32_t FindTexture(FastPropertyName name) const { return FindOffset(kTextureProperty, name); }
     int32_t FindBuffer(FastPropertyName name) const { return FindOffset(kBufferProperty, name); }
     int32_t FindOffset(PropertyKind kind, FastPropertyName name) const;
+    // The index of the first entry of the kind with the id; -1 when there is none.
+    int32_t FindIndex(PropertyKind kind, FastPropertyName name) const;
     // The index of the first entry of any kind with the id; -1 when there is none.
     int32_t FindProperty(FastPropertyName name) const;
 
@@ -121,6 +123,7 @@ public:
     Vector4f GetVectorAt(int32_t offset) const;
     Matrix4x4f GetMatrixAt(int32_t offset) const;
     TextureEntryValue GetTextureAt(int32_t offset) const;
+    void SetFloatAt(int32_t offset, float value);
     void SetVectorAt(int32_t offset, const Vector4f& value);
 
     PropertySheetOwner* GetOwner() const { return m_Owner; }

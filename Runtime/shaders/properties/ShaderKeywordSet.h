@@ -23,6 +23,13 @@ public:
         return IsKeyword(keyword) && (m_Words[keyword / 64] & Bit(keyword)) != 0;
     }
 
+    // Enables every keyword of the other set as well.
+    void Add(const ShaderKeywordSet& other)
+    {
+        m_Words[0] |= other.m_Words[0];
+        m_Words[1] |= other.m_Words[1];
+    }
+
     // Word 0 holds keywords 0-63, word 1 keywords 64-127.
     uint64_t Word(int32_t index) const { return m_Words[index]; }
 

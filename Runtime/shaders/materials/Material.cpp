@@ -1,0 +1,528 @@
+#include "Runtime/shaders/materials/Material.h"
+
+#include "Runtime/foundation/hash/CRC32.h"
+#include "Runtime/foundation/math/ColorSpace.h"
+#include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/shaders/assets/Shader.h"
+#include "Runtime/shaders/properties/GlobalShaderState.h"
+#include "Runtime/shaders/runtime/Pass.h"
+#include "Runtime/shaders/runtime/PassState.h"
+#include "Runtime/shaders/runtime/RuntimeShader.h"
+#include "Runtime/shaders/runtime/SubShader.h"
+#include "Runtime/textures/Texture.h"
+
+#include <algorithm>
+
+using Prismatica::PropertySheet;
+
+namespace
+{
+// The materials whose cached pass states wait for their release; made by the class's start hook.
+IntrusiveList<Material>* s_PendingPassStates = nullptr;
+
+constexpr int32_t kQueueWithoutShader = 2000;
+constexpr int32_t kColorChannelCount = 3;
+
+bool IsLinear()
+{
+    return GetActiveColorSpace() == kLinearColorSpace;
+}
+
+bool ConvertsGamma(const PropertySheet& sheet, int32_t index)
+{
+    return (sheet.GetFlags(index) & Prismatica::kPropertyGamma) != 0 && IsLinear();
+}
+
+Vector4f ToVector(const ColorRGBA& color)
+{
+    return {color.r, color.g, color.b, color.a};
+}
+
+// r, g and b to linear space, alpha as it is.
+Vector4f ColorToLinear(const ColorRGBA& color)
+{
+    return {GammaToLinearSpace(color.r), GammaToLinearSpace(color.g), GammaToLinearSpace(color.b), color.a};
+}
+
+// Channel 0-3: x, y, z, w.
+void SetChannel(Vector4f& vector, int32_t channel, float value)
+{
+    float* const channels[] = {&vector.x, &vector.y, &vector.z, &vector.w};
+    *channels[channel] = value;
+}
+
+void SetChannel(ColorRGBA& color, int32_t channel, float value)
+{
+    float* const channels[] = {&color.r, &color.g, &color.b, &color.a};
+    *channels[channel] = value;
+}
+
+template <typename Value> void AddToCRC(uint32_t& crc, const Value& value)
+{
+    crc = CRC32Update(crc, &value, sizeof(value));
+}
+
+Prismatica::RuntimeShader* RuntimeOf(const Shader* shader)
+{
+    return shader != nullptr ? shader->GetRuntimeShader() : nullptr;
+}
+} // namespace
+
+Material::Material(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+
+Material::~Material()
+{
+    ReleaseSheetReference();
+    m_PassStates.Release();
+}
+
+void Material::CleanupBeforeDestroy()
+{
+    Super::CleanupBeforeDestroy();
+    m_ListNode.Unlink();
+}
+
+void Material::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    m_KeywordSet.EnableKeywordsFromString(m_ShaderKeywords.c_str());
+    ReleaseSheet();
+    BuildProperties();
+}
+
+void Material::Reset()
+{
+    Super::Reset();
+    ResetWithShader(m_Shader);
+}
+
+size_t Material::GetAllocatedMemorySize() const
+{
+    return Super::GetAllocatedMemorySize() + (m_Properties != nullptr ? m_Properties->GetMemoryEstimate() : 0);
+}
+
+Shader* Material::GetShader() const
+{
+    Shader* shader = m_Shader;
+    return shader != nullptr ? shader : GetErrorShader();
+}
+
+void Material::SetShader(Shader* shader)
+{
+    m_Shader = shader;
+    if (shader == nullptr)
+        return;
+    BuildProperties();
+    const Prismatica::RuntimeShader* runtime = shader->GetRuntimeShader();
+    m_CustomRenderQueue = runtime != nullptr ? runtime->queue : -1;
+    m_PassStates.Release();
+    m_Changed = false;
+}
+
+int32_t Material::GetPassCount() const
+{
+    const Prismatica::RuntimeShader* runtime = RuntimeOf(GetShader());
+    if (runtime == nullptr || runtime->subShaders.empty())
+        return 0;
+    return runtime->GetActiveSubShader().PassCount();
+}
+
+const VertexInputMap* Material::SetPass(int32_t pass, GlobalShaderState& state, int32_t subShader)
+{
+    Shader* shader = GetShader();
+    const Prismatica::RuntimeShader* runtime = RuntimeOf(shader);
+    if (runtime == nullptr || subShader < 0 || static_cast<size_t>(subShader) >= runtime->subShaders.size())
+        return nullptr;
+    const Prismatica::SubShader& chosen = *runtime->subShaders[static_cast<size_t>(subShader)];
+    if (pass < 0 || pass >= chosen.PassCount())
+        return nullptr;
+    return SetPassWithShader(*chosen.GetPass(pass), state, shader);
+}
+
+const VertexInputMap* Material::SetPassWithShader(Prismatica::Pass& pass, GlobalShaderState& state,
+                                                  Shader* shader)
+{
+    const ShaderKeywordSet global = state.keywords;
+    state.keywords.Add(m_KeywordSet);
+    const VertexInputMap* channels = nullptr;
+    if (GetOrBuildProperties() != nullptr)
+    {
+        if (m_StateDirty)
+            UpdateStateKeys();
+        if (m_Changed)
+        {
+            m_PassStates.Release();
+            m_Changed = false;
+        }
+        GetGfxDevice().AddSetPassCallStat();
+        channels = pass.Apply(m_StateKey, m_Properties, state, shader);
+    }
+    state.keywords = global;
+    return channels;
+}
+
+int32_t Material::GetActualRenderQueue() const
+{
+    if (m_CustomRenderQueue >= 0)
+        return m_CustomRenderQueue;
+    const Prismatica::RuntimeShader* runtime = RuntimeOf(GetShader());
+    return runtime != nullptr ? runtime->queue : kQueueWithoutShader;
+}
+
+int32_t Material::GetTag(int32_t tagID) const
+{
+    const auto found = m_StringTagMap.find(tagID);
+    return found != m_StringTagMap.end() ? found->second : -1;
+}
+
+PropertySheet* Material::GetOrBuildProperties()
+{
+    if (m_Properties == nullptr)
+        BuildProperties();
+    return m_Properties;
+}
+
+void Material::SetFloat(int32_t id, float value)
+{
+    auto saved = m_SavedProperties.m_Floats.entries.find(id);
+    if (saved != m_SavedProperties.m_Floats.entries.end())
+        saved->second = value;
+    m_Changed = true;
+    if (PropertySheet* sheet = GetOrBuildProperties())
+    {
+        const int32_t index = sheet->FindIndex(Prismatica::kFloatProperty, {id});
+        if (index >= 0)
+            sheet->SetFloatAt(sheet->GetOffset(index),
+                              ConvertsGamma(*sheet, index) ? GammaToLinearSpace(value) : value);
+        else
+            sheet->SetFloat({id}, value);
+    }
+    CheckStateDirty(id);
+}
+
+float Material::GetFloat(int32_t id)
+{
+    const PropertySheet* sheet = GetOrBuildProperties();
+    if (sheet == nullptr)
+        return 0.0f;
+    const int32_t index = sheet->FindIndex(Prismatica::kFloatProperty, {id});
+    if (index < 0)
+        return 0.0f;
+    const float value = sheet->GetFloatAt(sheet->GetOffset(index));
+    return ConvertsGamma(*sheet, index) ? LinearToGammaSpace(value) : value;
+}
+
+void Material::SetColor(int32_t id, const ColorRGBA& color)
+{
+    auto saved = m_SavedProperties.m_Colors.entries.find(id);
+    if (saved != m_SavedProperties.m_Colors.entries.end())
+        saved->second = color;
+    m_Changed = true;
+    if (PropertySheet* sheet = GetOrBuildProperties())
+    {
+        const int32_t index = sheet->FindIndex(Prismatica::kVectorProperty, {id});
+        if (index >= 0)
+            sheet->SetVectorAt(sheet->GetOffset(index),
+                               ConvertsGamma(*sheet, index) ? ColorToLinear(color) : ToVector(color));
+        else
+            sheet->SetVector({id}, ToVector(color));
+    }
+    CheckStateDirty(id);
+}
+
+ColorRGBA Material::GetColor(int32_t id)
+{
+    const PropertySheet* sheet = GetOrBuildProperties();
+    if (sheet == nullptr)
+        return {};
+    const int32_t index = sheet->FindIndex(Prismatica::kVectorProperty, {id});
+    if (index < 0)
+        return {};
+    const Vector4f value = sheet->GetVectorAt(sheet->GetOffset(index));
+    if (!ConvertsGamma(*sheet, index))
+        return {value.x, value.y, value.z, value.w};
+    return {LinearToGammaSpace(value.x), LinearToGammaSpace(value.y), LinearToGammaSpace(value.z), value.w};
+}
+
+void Material::SetColorComponent(int32_t id, int32_t component, float value)
+{
+    if (component < 0 || component > kColorChannelCount)
+        return;
+    auto saved = m_SavedProperties.m_Colors.entries.find(id);
+    if (saved != m_SavedProperties.m_Colors.entries.end())
+        SetChannel(saved->second, component, value);
+    m_Changed = true;
+    if (PropertySheet* sheet = GetOrBuildProperties())
+    {
+        const int32_t index = sheet->FindIndex(Prismatica::kVectorProperty, {id});
+        if (index >= 0)
+        {
+            const int32_t offset = sheet->GetOffset(index);
+            Vector4f vector = sheet->GetVectorAt(offset);
+            const bool converts = component < kColorChannelCount && ConvertsGamma(*sheet, index);
+            SetChannel(vector, component, converts ? GammaToLinearSpace(value) : value);
+            sheet->SetVectorAt(offset, vector);
+        }
+        else
+        {
+            Vector4f vector(0.0f, 0.0f, 0.0f, 0.0f);
+            SetChannel(vector, component, value);
+            sheet->SetVector({id}, vector);
+        }
+    }
+    CheckStateDirty(id);
+}
+
+void Material::SetTexture(int32_t id, const Texture* texture)
+{
+    auto saved = m_SavedProperties.m_TexEnvs.entries.find(id);
+    if (saved != m_SavedProperties.m_TexEnvs.entries.end())
+        saved->second.m_Texture.SetInstanceID(texture != nullptr ? texture->GetInstanceID() : 0);
+    // Without a shader of its own the material's sheet is the error shader's: only the saved entry changes.
+    if (RuntimeOf(m_Shader) != nullptr)
+    {
+        m_Changed = true;
+        if (PropertySheet* sheet = GetOrBuildProperties())
+            sheet->SetTexture({id}, texture);
+    }
+    CheckStateDirty(id);
+}
+
+Texture* Material::GetTexture(int32_t id) const
+{
+    const auto saved = m_SavedProperties.m_TexEnvs.entries.find(id);
+    if (saved == m_SavedProperties.m_TexEnvs.entries.end())
+        return nullptr;
+    return DereferencePPtr<Texture>(saved->second.m_Texture.GetInstanceID());
+}
+
+void Material::SetTextureOffset(int32_t id, const Vector2f& offset)
+{
+    auto saved = m_SavedProperties.m_TexEnvs.entries.find(id);
+    if (saved != m_SavedProperties.m_TexEnvs.entries.end())
+        saved->second.m_Offset = offset;
+    m_Changed = true;
+    if (PropertySheet* sheet = GetOrBuildProperties())
+        sheet->SetTextureOffset({id}, offset.x, offset.y);
+    CheckStateDirty(id);
+}
+
+void Material::SetTextureScale(int32_t id, const Vector2f& scale)
+{
+    auto saved = m_SavedProperties.m_TexEnvs.entries.find(id);
+    if (saved != m_SavedProperties.m_TexEnvs.entries.end())
+        saved->second.m_Scale = scale;
+    m_Changed = true;
+    if (PropertySheet* sheet = GetOrBuildProperties())
+        sheet->SetTextureScale({id}, scale.x, scale.y);
+    CheckStateDirty(id);
+}
+
+void Material::SetTextureScaleOffsetComponent(int32_t id, int32_t component, float value)
+{
+    if (component < 0 || component > 3)
+        return;
+    auto saved = m_SavedProperties.m_TexEnvs.entries.find(id);
+    if (saved != m_SavedProperties.m_TexEnvs.entries.end())
+    {
+        Vector2f& pair = component < 2 ? saved->second.m_Scale : saved->second.m_Offset;
+        (component % 2 == 0 ? pair.x : pair.y) = value;
+    }
+    m_Changed = true;
+    if (PropertySheet* sheet = GetOrBuildProperties())
+        sheet->SetTextureScaleOffsetComponent({id}, component, value);
+    CheckStateDirty(id);
+}
+
+bool Material::HasProperty(int32_t id)
+{
+    const PropertySheet* sheet = GetOrBuildProperties();
+    return sheet != nullptr && sheet->FindProperty({id}) >= 0;
+}
+
+void Material::BuildProperties()
+{
+    ReleaseSheetReference();
+    const Shader* shader = GetShader();
+    const Prismatica::RuntimeShader* runtime = RuntimeOf(shader);
+    if (runtime == nullptr)
+        return;
+    m_Properties = shader->CreateMaterialSheet(GetMemoryLabel());
+    m_Properties->SetOwner(this);
+    AddShaderDefaults(*runtime->defaultProperties);
+    ApplySavedProperties();
+    UpdateStateKeys();
+}
+
+void Material::ResetWithShader(Shader* shader)
+{
+    m_CustomRenderQueue = -1;
+    ReleaseSheetReference();
+    m_Changed = true;
+    m_SavedProperties = SavedProperties{};
+    m_Shader = shader;
+    if (shader == nullptr && GetErrorShader() == nullptr)
+        return;
+    m_KeywordSet.EnableKeywordsFromString(m_ShaderKeywords.c_str());
+    BuildProperties();
+}
+
+void Material::UpdateStateKeys()
+{
+    m_ShadowCasterHash = 0;
+    m_StateKey = 0;
+    m_StateDirty = false;
+    const Shader* shader = GetShader();
+    const Prismatica::RuntimeShader* runtime = RuntimeOf(shader);
+    const GlobalShaderState* global = GetGlobalShaderState();
+    if (runtime == nullptr || m_Properties == nullptr || global == nullptr)
+        return;
+    if (const Prismatica::Pass* caster = shader->GetShadowCasterPass())
+        m_ShadowCasterHash = Prismatica::ComputeVariantHash(*caster, m_KeywordSet, m_Properties, *global);
+    m_StateKey = Prismatica::PassState::ComputeStateKey(runtime->statePropertyIds, m_Properties, *global);
+    for (const Prismatica::SubShader* subShader : runtime->subShaders)
+        for (Prismatica::Pass* pass : subShader->passes)
+            pass->state.GetDeviceStates(m_StateKey, m_Properties, *global);
+}
+
+void Material::ReleaseSheet()
+{
+    ReleaseSheetReference();
+    m_Changed = true;
+}
+
+void Material::ReleasePendingPassStates()
+{
+    if (s_PendingPassStates == nullptr)
+        return;
+    while (!s_PendingPassStates->IsEmpty())
+    {
+        Material& material = *s_PendingPassStates->Front().GetOwner();
+        material.m_PassStates.Release();
+        material.m_Changed = false;
+        material.m_ListNode.Unlink();
+    }
+}
+
+uint32_t Material::ComputeCRC() const
+{
+    uint32_t crc = CRC32Begin();
+    AddToCRC(crc, m_Shader.GetInstanceID());
+    AddToCRC(crc, m_KeywordSet.Word(0));
+    AddToCRC(crc, m_KeywordSet.Word(1));
+    for (const auto& [id, texEnv] : m_SavedProperties.m_TexEnvs.entries)
+    {
+        AddToCRC(crc, id);
+        AddToCRC(crc, texEnv.m_Scale);
+        AddToCRC(crc, texEnv.m_Offset);
+        AddToCRC(crc, texEnv.m_Texture.GetInstanceID());
+    }
+    for (const auto& [id, value] : m_SavedProperties.m_Floats.entries)
+    {
+        AddToCRC(crc, id);
+        AddToCRC(crc, value);
+    }
+    for (const auto& [id, color] : m_SavedProperties.m_Colors.entries)
+    {
+        AddToCRC(crc, id);
+        AddToCRC(crc, color);
+    }
+    return CRC32Done(crc);
+}
+
+bool Material::AddShaderDefaults(const PropertySheet& defaults)
+{
+    bool added = false;
+    for (int32_t index = defaults.RangeBegin(Prismatica::kFloatProperty);
+         index < defaults.RangeEnd(Prismatica::kFloatProperty); ++index)
+        added |= m_SavedProperties.m_Floats.entries
+                     .emplace(defaults.GetName(index).index, defaults.GetFloatAt(defaults.GetOffset(index)))
+                     .second;
+    for (int32_t index = defaults.RangeBegin(Prismatica::kVectorProperty);
+         index < defaults.RangeEnd(Prismatica::kVectorProperty); ++index)
+    {
+        if ((defaults.GetFlags(index) & Prismatica::kPropertyDerived) != 0)
+            continue;
+        const Vector4f value = defaults.GetVectorAt(defaults.GetOffset(index));
+        added |= m_SavedProperties.m_Colors.entries
+                     .emplace(defaults.GetName(index).index, ColorRGBA(value.x, value.y, value.z, value.w))
+                     .second;
+    }
+    for (int32_t index = defaults.RangeBegin(Prismatica::kTextureProperty);
+         index < defaults.RangeEnd(Prismatica::kTextureProperty); ++index)
+    {
+        const Prismatica::TexEnv& record = *defaults.GetTextureAt(defaults.GetOffset(index)).texEnv;
+        OxlenTexEnv saved;
+        saved.m_Scale = record.scale;
+        saved.m_Offset = record.offset;
+        added |= m_SavedProperties.m_TexEnvs.entries.emplace(defaults.GetName(index).index, saved).second;
+    }
+    return added;
+}
+
+void Material::ApplySavedProperties()
+{
+    PropertySheet& sheet = *m_Properties;
+    for (const auto& [id, value] : m_SavedProperties.m_Floats.entries)
+    {
+        const int32_t index = sheet.FindIndex(Prismatica::kFloatProperty, {id});
+        if (index >= 0)
+            sheet.SetFloatAt(sheet.GetOffset(index), ConvertsGamma(sheet, index) ? GammaToLinearSpace(value) : value);
+    }
+    for (const auto& [id, color] : m_SavedProperties.m_Colors.entries)
+    {
+        const int32_t index = sheet.FindIndex(Prismatica::kVectorProperty, {id});
+        if (index >= 0)
+            sheet.SetVectorAt(sheet.GetOffset(index),
+                              ConvertsGamma(sheet, index) ? ColorToLinear(color) : ToVector(color));
+    }
+    for (const auto& [id, texEnv] : m_SavedProperties.m_TexEnvs.entries)
+        if (sheet.FindTexture({id}) >= 0)
+            sheet.SetTextureWithPlacement({id}, DereferencePPtr<Texture>(texEnv.m_Texture.GetInstanceID()),
+                                          texEnv.m_Scale.x, texEnv.m_Scale.y, texEnv.m_Offset.x,
+                                          texEnv.m_Offset.y);
+}
+
+void Material::ReleaseSheetReference()
+{
+    if (m_Properties == nullptr)
+        return;
+    m_Properties->Release();
+    m_Properties = nullptr;
+}
+
+void Material::CheckStateDirty(int32_t id)
+{
+    const Shader* shader = GetShader();
+    const Prismatica::RuntimeShader* runtime = RuntimeOf(shader);
+    if (runtime == nullptr)
+        return;
+    const Prismatica::Pass* caster = shader->GetShadowCasterPass();
+    if ((caster != nullptr && caster->usedProperties.Contains(id)) ||
+        std::find(runtime->statePropertyIds.begin(), runtime->statePropertyIds.end(), id) !=
+            runtime->statePropertyIds.end())
+        m_StateDirty = true;
+}
+
+void Material::CopySettingsFrom(const Material& source)
+{
+    m_ShaderKeywords = source.m_ShaderKeywords;
+    m_KeywordSet = source.m_KeywordSet;
+    m_CustomRenderQueue = source.m_CustomRenderQueue;
+    m_StringTagMap = source.m_StringTagMap;
+    m_LightmapFlags = source.m_LightmapFlags;
+}
+
+void RegisterMaterialClass()
+{
+    RegisterClassOf<Material>([] { s_PendingPassStates = OXLEN_NEW(IntrusiveList<Material>, kMemShader); },
+                              nullptr,
+                              []
+                              {
+                                  ForgetDefaultMaterials();
+                                  OXLEN_DELETE(s_PendingPassStates, kMemShader);
+                                  s_PendingPassStates = nullptr;
+                              });
+}
