@@ -23,6 +23,9 @@ public:
     virtual void StopGraphics() = 0;
     // The shaders' time values at the time (-1: the time manager's game time of the frame).
     virtual void SetTimeValues(float time) = 0;
+    // Releases the runtime property sheet of every live material (the engine's clean-up, after the other
+    // objects are destroyed).
+    virtual void ReleaseMaterialSheets() = 0;
     // Forgets the grab passes' textures without giving them back: the engine clean-up deletes the temporary
     // texture pool they belong to.
     virtual void ForgetGrabPassTextures() = 0;

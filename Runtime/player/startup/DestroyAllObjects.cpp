@@ -12,6 +12,7 @@
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/registry/ObjectPersistence.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/player/services/ShaderServices.h"
 #include "Runtime/player/services/TextureServices.h"
 
 namespace
@@ -90,6 +91,8 @@ void DestroyAllObjects()
         SetManagerInSlot(slot, nullptr);
     }
     DeleteObjects([](const Object&) { return true; });
+    if (ShaderServices* shaders = ServiceSlot<ShaderServices>::Get())
+        shaders->ReleaseMaterialSheets();
     if (TextureServices* textures = ServiceSlot<TextureServices>::Get())
         textures->StopScreenshotWriter();
 }

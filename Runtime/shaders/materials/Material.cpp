@@ -100,7 +100,8 @@ void Material::Reset()
 
 size_t Material::GetAllocatedMemorySize() const
 {
-    return Super::GetAllocatedMemorySize() + (m_Properties != nullptr ? m_Properties->GetMemoryEstimate() : 0);
+    return Super::GetAllocatedMemorySize() +
+           (m_Properties != nullptr ? m_Properties->GetMemoryEstimate() : 0);
 }
 
 Shader* Material::GetShader() const
@@ -469,7 +470,8 @@ void Material::ApplySavedProperties()
     {
         const int32_t index = sheet.FindIndex(Prismatica::kFloatProperty, {id});
         if (index >= 0)
-            sheet.SetFloatAt(sheet.GetOffset(index), ConvertsGamma(sheet, index) ? GammaToLinearSpace(value) : value);
+            sheet.SetFloatAt(sheet.GetOffset(index),
+                             ConvertsGamma(sheet, index) ? GammaToLinearSpace(value) : value);
     }
     for (const auto& [id, color] : m_SavedProperties.m_Colors.entries)
     {

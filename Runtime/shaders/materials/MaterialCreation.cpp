@@ -88,9 +88,10 @@ Material* Material::GetInstantiatedMaterial(Material* source, const Object& rend
     if (source->m_OwnerRenderer == renderer.GetInstanceID())
         return source;
     if (!quiet && !IsWorldPlaying())
-        ErrorStringObject("Instantiating material due to calling renderer.material during edit mode. This will leak "
-                          "materials into the scene. You most likely want to use renderer.sharedMaterial instead.",
-                          renderer.GetInstanceID());
+        ErrorStringObject(
+            "Instantiating material due to calling renderer.material during edit mode. This will leak "
+            "materials into the scene. You most likely want to use renderer.sharedMaterial instead.",
+            renderer.GetInstanceID());
     source->GetOrBuildProperties();
     Material* copy = NewMaterial();
     if (copy == nullptr)
@@ -101,8 +102,8 @@ Material* Material::GetInstantiatedMaterial(Material* source, const Object& rend
     copy->ReleaseSheetReference();
     if (source->m_Properties != nullptr)
     {
-        copy->m_Properties =
-            OXLEN_NEW(Prismatica::PropertySheet, copy->GetMemoryLabel(), *source->m_Properties, copy->GetMemoryLabel());
+        copy->m_Properties = OXLEN_NEW(Prismatica::PropertySheet, copy->GetMemoryLabel(),
+                                       *source->m_Properties, copy->GetMemoryLabel());
         copy->m_Properties->SetOwner(copy);
     }
     copy->CopySettingsFrom(*source);

@@ -61,7 +61,8 @@ struct StoredPropertyNameByName
 {
     bool operator()(const StoredPropertyName& left, const StoredPropertyName& right) const
     {
-        const int order = std::strcmp(FastPropertyName{left.id}.GetName(), FastPropertyName{right.id}.GetName());
+        const int order =
+            std::strcmp(FastPropertyName{left.id}.GetName(), FastPropertyName{right.id}.GetName());
         return order != 0 ? order < 0 : left.id < right.id;
     }
 };

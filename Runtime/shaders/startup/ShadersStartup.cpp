@@ -8,6 +8,8 @@
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/blocks/MaterialPropertyBlock.h"
+#include "Runtime/shaders/blocks/PropertyBlockOnDevice.h"
+#include "Runtime/shaders/materials/Material.h"
 #include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
 #include "Runtime/shaders/programs/SubProgram.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
@@ -32,19 +34,70 @@ public:
 
 RegistryPropertyNameIds s_PropertyNameIds;
 
-// The rendering pipeline's view of materials and shaders. Materials are not built yet: their operations
-// answer as when no service is installed (no hidden material, no pass set, no instance, no Standard
-// material).
+// The rendering pipeline's view of materials and shaders.
 class RenderingShaderServices final : public MaterialsAndShadersServices
 {
 public:
     int32_t GetOrCreateShaderKeyword(const char* name) override { return ::GetOrCreateShaderKeyword(name); }
-    Material* GetHiddenShaderMaterial(const char*) override { return nullptr; }
-    const VertexInputMap* SetPass(Material&, int32_t) override { return nullptr; }
-    int32_t GetInstantiatedMaterial(int32_t, Object&) override { return 0; }
-    int32_t GetStandardMaterial() override { return 0; }
+    Material* GetHiddenShaderMaterial(const char* shaderName) override
+    {
+        return ::GetHiddenShaderMaterial(shaderName);
+    }
+    // The pass of the shader's active sub-shader, with the global shader state.
+    const VertexInputMap* SetPass(Material& material, int32_t pass) override
+    {
+        const Shader* shader = material.GetShader();
+        GlobalShaderState* state = GetGlobalShaderState();
+        if (shader == nullptr || state == nullptr)
+            return nullptr;
+        return material.SetPass(pass, *state, shader->GetActiveSubShaderIndex());
+    }
+    int32_t GetInstantiatedMaterial(int32_t materialID, Object& owner) override
+    {
+        const Material* instance =
+            Material::GetInstantiatedMaterial(DereferencePPtr<Material>(materialID), owner, false);
+        return instance != nullptr ? instance->GetInstanceID() : 0;
+    }
+    int32_t GetStandardMaterial() override
+    {
+        const Material* material = GetDefaultStandardMaterial();
+        return material != nullptr ? material->GetInstanceID() : 0;
+    }
+    // The block is freed with the renderer label its last release uses.
+    MaterialPropertyBlock* CreatePropertyBlock(MemoryLabel label) override
+    {
+        return OXLEN_NEW(MaterialPropertyBlock, kMemRenderer, label);
+    }
+    void DestroyPropertyBlock(MaterialPropertyBlock* block) override
+    {
+        if (block != nullptr)
+            block->Release();
+    }
+    void SetPropertyBlockOnDevice(const MaterialPropertyBlock& block) override
+    {
+        SetPropertiesOnDevice(block);
+    }
+    bool NeedsForwardLighting(int32_t materialID, int32_t renderPath) override
+    {
+        const Material* material = DereferencePPtr<Material>(materialID);
+        if (material == nullptr)
+            material = GetDefaultMaterial();
+        if (material == nullptr || material->GetActualRenderQueue() > kLastOpaqueQueue)
+            return true;
+        const Shader* shader = material->GetShader();
+        const Prismatica::RuntimeShader* runtime = shader != nullptr ? shader->GetRuntimeShader() : nullptr;
+        // The pipeline's deferred paths 2 (deferred lighting) and 3 (deferred shading) are the shaders'
+        // render path bits 3 and 4.
+        if (runtime == nullptr || (renderPath != 2 && renderPath != 3))
+            return true;
+        return runtime->subShaderPerRenderPath[renderPath + 1] < 0;
+    }
     void SetShaderTimeValues(float time) override { Prismatica::SetShaderTimeValues(time); }
     void ReleaseGrabPassTextures() override { Prismatica::ReleaseGrabPassTextures(); }
+
+private:
+    // The queues up to this one draw opaque.
+    static constexpr int32_t kLastOpaqueQueue = 2500;
 };
 
 RenderingShaderServices s_RenderingShaderServices;
@@ -67,10 +120,10 @@ public:
 
 ShaderReloads s_ShaderReloads;
 
-// The player's view of the shaders: the queued shaders at the end of a frame, the pass counts, the
-// shader runtime's graphics start (with the error shader) and stop, the time values and the grab textures'
-// forgetting. Materials and variant collections are not built yet: those operations answer as when no
-// service is installed (no material is made).
+// The player's view of the shaders: the queued shaders at the end of a frame, the pass counts, materials
+// and their shaders, the shader runtime's graphics start (with the error shader) and stop, the time values,
+// the grab textures' forgetting and the materials' sheets at the clean-up. Variant collections are not built
+// (no class of theirs exists): warming one up does nothing.
 class PlayerShaderServices final : public ShaderServices
 {
 public:
@@ -85,9 +138,22 @@ public:
             return 0;
         return runtime->GetActiveSubShader().PassCount();
     }
-    int32_t CreateMaterial(int32_t, uint32_t) override { return 0; }
-    int32_t GetMaterialShader(int32_t) override { return 0; }
-    void SetMaterialShader(int32_t, int32_t) override {}
+    int32_t CreateMaterial(int32_t shaderID, uint32_t hideFlags) override
+    {
+        const Material* material = Material::CreateMaterial(DereferencePPtr<Shader>(shaderID), hideFlags);
+        return material != nullptr ? material->GetInstanceID() : 0;
+    }
+    int32_t GetMaterialShader(int32_t materialID) override
+    {
+        const Material* material = DereferencePPtr<Material>(materialID);
+        return material != nullptr ? material->GetShaderID() : 0;
+    }
+    void SetMaterialShader(int32_t materialID, int32_t shaderID) override
+    {
+        if (Material* material = DereferencePPtr<Material>(materialID))
+            material->SetShader(DereferencePPtr<Shader>(shaderID));
+    }
+    void ReleaseMaterialSheets() override { ReleaseAllMaterialSheets(); }
     void WarmUpShaderVariantCollection(int32_t) override {}
     void StartGraphics() override
     {

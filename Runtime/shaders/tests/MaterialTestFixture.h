@@ -40,9 +40,10 @@ protected:
         RegisterMaterialClass();
     }
 
-    // A shader of the name with the properties block and one sub-shader of one pass (extra pass text allowed).
-    Shader* MakeShader(const std::string& name, const std::string& properties, const std::string& passBody = "",
-                       const std::string& subShaderTags = "")
+    // A shader of the name with the properties block and one sub-shader of one pass (extra pass text
+    // allowed).
+    Shader* MakeShader(const std::string& name, const std::string& properties,
+                       const std::string& passBody = "", const std::string& subShaderTags = "")
     {
         Shader* shader = Produce<Shader>();
         shader->SetScript(("Shader \"" + name + "\" { Properties { " + properties + " } SubShader { " +

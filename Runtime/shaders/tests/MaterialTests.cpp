@@ -1,6 +1,11 @@
 #include "MaterialTestFixture.h"
 #include "Runtime/foundation/math/ColorSpace.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/player/services/ShaderServices.h"
+#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/shaders/blocks/MaterialPropertyBlock.h"
 #include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/shaders/properties/ShaderKeywordRegistry.h"
@@ -57,7 +62,8 @@ TEST_F(MaterialTest, AnUndeclaredPropertyLivesInTheSheetUntilTheNextRebuild)
     material->SetFloat(extra, 3.0f);
     EXPECT_TRUE(material->HasProperty(extra));
     EXPECT_EQ(material->GetFloat(extra), 3.0f);
-    EXPECT_FALSE(material->GetSavedProperties().m_Floats.entries.contains(extra)) << "not saved: not declared";
+    EXPECT_FALSE(material->GetSavedProperties().m_Floats.entries.contains(extra))
+        << "not saved: not declared";
 
     material->BuildProperties();
     EXPECT_FALSE(material->HasProperty(extra));
@@ -217,7 +223,8 @@ TEST_F(MaterialTest, TheDefaultMaterialsAreMadeOnceAndHidden)
     EXPECT_EQ(standardMaterial->GetShaderID(), standard->GetInstanceID());
     EXPECT_EQ(standardMaterial->GetHideFlags(), 61u);
     EXPECT_EQ(GetDefaultStandardMaterial(), standardMaterial);
-    EXPECT_EQ(Material::GetInstantiatedMaterial(nullptr, *standard, false)->GetShaderID(), standard->GetInstanceID());
+    EXPECT_EQ(Material::GetInstantiatedMaterial(nullptr, *standard, false)->GetShaderID(),
+              standard->GetInstanceID());
 
     Material* empty = GetDefaultMaterial();
     EXPECT_EQ(empty->GetShaderID(), 0);
@@ -229,5 +236,44 @@ TEST_F(MaterialTest, TheDefaultMaterialsAreMadeOnceAndHidden)
     ASSERT_NE(blit, nullptr);
     EXPECT_EQ(GetHiddenShaderMaterial("Hidden/BlitCopy"), blit);
     EXPECT_EQ(blit->GetHideFlags(), 61u);
+}
+TEST_F(MaterialTest, ThePlayerAndTheRenderingPipelineReachMaterialsThroughTheirServices)
+{
+    Shader* tinted = MakeShader("Tinted", kTintProperties);
+    const GfxCaps caps = GetGfxCaps();
+    GetGfxCaps().hasDeferred = true;
+    Shader* deferred = MakeShader("Deferred", "", "Tags { \"LightMode\" = \"Deferred\" }");
+    GetGfxCaps() = caps;
+    ShaderServices& player = *ServiceSlot<ShaderServices>::Get();
+    const int32_t materialID = player.CreateMaterial(tinted->GetInstanceID(), 61);
+    Material* material = DereferencePPtr<Material>(materialID);
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->GetHideFlags(), 61u);
+    EXPECT_EQ(player.GetMaterialShader(materialID), tinted->GetInstanceID());
+    player.SetMaterialShader(materialID, deferred->GetInstanceID());
+    EXPECT_EQ(material->GetShaderID(), deferred->GetInstanceID());
+
+    MaterialsAndShadersServices& rendering = *ServiceSlot<MaterialsAndShadersServices>::Get();
+    EXPECT_NE(rendering.SetPass(*material, 0), nullptr);
+    Material* renderer = Material::CreateMaterial(nullptr, 0);
+    const int32_t instance = rendering.GetInstantiatedMaterial(materialID, *renderer);
+    EXPECT_NE(instance, materialID);
+    EXPECT_EQ(rendering.GetInstantiatedMaterial(instance, *renderer), instance);
+
+    // A deferred path needs forward lights for a shader without a pass of that path or a transparent queue.
+    EXPECT_TRUE(rendering.NeedsForwardLighting(Material::CreateMaterial(tinted, 0)->GetInstanceID(), 3));
+    EXPECT_FALSE(rendering.NeedsForwardLighting(materialID, 3));
+    material->SetCustomRenderQueue(3000);
+    EXPECT_TRUE(rendering.NeedsForwardLighting(materialID, 3));
+
+    MaterialPropertyBlock* block = rendering.CreatePropertyBlock(kMemRenderer);
+    block->AddFloat({ID("_Level")}, 2.0f);
+    programs.calls.clear();
+    rendering.SetPropertyBlockOnDevice(*block);
+    EXPECT_EQ(programs.calls, std::vector<std::string>{"SetShaderProperties 1"});
+    rendering.DestroyPropertyBlock(block);
+
+    player.ReleaseMaterialSheets();
+    EXPECT_EQ(material->GetProperties(), nullptr);
 }
 } // namespace

@@ -93,7 +93,8 @@ TEST_F(MaterialTransferTest, AWriteWithoutSheetListsThePropertiesTheShaderDeclar
     ReadFromBytes<StreamReadTransfer>(*read, bytes);
     ASSERT_EQ(read->GetProperties(), nullptr);
     EXPECT_NE(Find(WriteToBytes(*read), "_Shine"), std::string::npos);
-    EXPECT_EQ(read->GetSavedProperties().m_Colors.entries.at(ID("_Shine")), ColorRGBA(0.5f, 0.25f, 1.0f, 1.0f));
+    EXPECT_EQ(read->GetSavedProperties().m_Colors.entries.at(ID("_Shine")),
+              ColorRGBA(0.5f, 0.25f, 1.0f, 1.0f));
 }
 
 TEST_F(MaterialTransferTest, TheStoredFormReadsBackInEveryReadKind)
@@ -119,7 +120,8 @@ TEST_F(MaterialTransferTest, TheStoredFormReadsBackInEveryReadKind)
     EXPECT_EQ(ReadFromBytes<StreamReadTransfer>(*plain, form.bytes), form.bytes.size());
     check(*plain, "plain read");
     Material* swapped = Produce<Material>();
-    EXPECT_EQ(ReadFromBytes<SwappedStreamReadTransfer>(*swapped, SwappedStoredBytes(form)), form.bytes.size());
+    EXPECT_EQ(ReadFromBytes<SwappedStreamReadTransfer>(*swapped, SwappedStoredBytes(form)),
+              form.bytes.size());
     check(*swapped, "swapped read");
     Material* guided = Produce<Material>();
     ReadGuided(*guided, form.tree, form.bytes);
@@ -133,7 +135,8 @@ TEST_F(MaterialTransferTest, StoredTagTextsMapToTheInternedTagsWhateverTheirCase
     std::vector<uint8_t> bytes = WriteToBytes(*material);
     const size_t name = Find(bytes, "MaterialTagName");
     std::transform(bytes.begin() + static_cast<std::ptrdiff_t>(name),
-                   bytes.begin() + static_cast<std::ptrdiff_t>(name) + 15, bytes.begin() + static_cast<std::ptrdiff_t>(name),
+                   bytes.begin() + static_cast<std::ptrdiff_t>(name) + 15,
+                   bytes.begin() + static_cast<std::ptrdiff_t>(name),
                    [](uint8_t c) { return static_cast<uint8_t>(std::toupper(c)); });
     Material* read = Produce<Material>();
     ReadFromBytes<StreamReadTransfer>(*read, bytes);
@@ -142,7 +145,8 @@ TEST_F(MaterialTransferTest, StoredTagTextsMapToTheInternedTagsWhateverTheirCase
 
 TEST_F(MaterialTransferTest, TheReferenceVisitReachesTheShaderAndTheTextures)
 {
-    Material* material = Material::CreateMaterial(MakeShader("Textured", "_MainTex (\"M\", 2D) = \"white\" {}"), 0);
+    Material* material =
+        Material::CreateMaterial(MakeShader("Textured", "_MainTex (\"M\", 2D) = \"white\" {}"), 0);
     LoggingTexture* texture = MakeTexture();
     material->SetTexture(ID("_MainTex"), texture);
     CollectIDs collect;

@@ -132,6 +132,7 @@ public:
     void StartGraphics() override { Add("ShaderGraphicsStart"); }
     void StopGraphics() override { Add("ShaderGraphicsStop"); }
     void ForgetGrabPassTextures() override { Add("ForgetGrabPassTextures"); }
+    void ReleaseMaterialSheets() override { Add("ReleaseMaterialSheets"); }
     void SetTimeValues(float time) override
     {
         Add("SetShaderTimeValues " + std::to_string(static_cast<int32_t>(time)));
