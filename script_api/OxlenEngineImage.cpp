@@ -12,6 +12,7 @@
 #include "script_api/events/SerializableEvents.h"
 #include "script_api/input/Input.h"
 #include "script_api/invocation/SetupCoroutine.h"
+#include "script_api/materials/Materials.h"
 #include "script_api/math/MathRegistration.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "script_api/particles/Particle.h"
@@ -54,6 +55,7 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterSystemClasses(image);
     RegisterScreenClasses(image);
     RegisterTextures(image);
+    RegisterMaterials(image);
     RegisterInput(image);
 }
 } // namespace OxlenEngine

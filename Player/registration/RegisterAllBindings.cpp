@@ -17,6 +17,7 @@
 #include "artifacts/generated/common/runtime/GradientNatives.h"
 #include "artifacts/generated/common/runtime/InputNatives.h"
 #include "artifacts/generated/common/runtime/KeyboardNatives.h"
+#include "artifacts/generated/common/runtime/MaterialNatives.h"
 #include "artifacts/generated/common/runtime/ObjectNatives.h"
 #include "artifacts/generated/common/runtime/PlayerPrefsNatives.h"
 #include "artifacts/generated/common/runtime/QuaternionNatives.h"
@@ -237,6 +238,18 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.RenderTexture::set_antiAliasing", Native(&render_texture_natives::SetAntiAliasing)},
     {"OxlenEngine.RenderTexture::INTERNAL_CALL_Create", Native(&render_texture_natives::Create)},
     {"OxlenEngine.RenderTexture::INTERNAL_CALL_IsCreated", Native(&render_texture_natives::IsCreated)},
+    {"OxlenEngine.Material::INTERNAL_CALL_SetColor", Native(&material_natives::SetColor)},
+    {"OxlenEngine.Material::GetColor", Native(&material_natives::GetColor)},
+    {"OxlenEngine.Material::SetTexture", Native(&material_natives::SetTexture)},
+    {"OxlenEngine.Material::GetTexture", Native(&material_natives::GetTexture)},
+    {"OxlenEngine.Material::INTERNAL_CALL_SetTextureOffset", Native(&material_natives::SetTextureOffset)},
+    {"OxlenEngine.Material::SetFloat", Native(&material_natives::SetFloat)},
+    {"OxlenEngine.Material::HasProperty", Native(&material_natives::HasProperty)},
+    {"OxlenEngine.Material::SetPass", Native(&material_natives::SetPass)},
+    {"OxlenEngine.Material::Internal_CreateWithShader", Native(&material_natives::CreateWithShader)},
+    {"OxlenEngine.Material::Internal_CreateWithMaterial", Native(&material_natives::CreateWithMaterial)},
+    {"OxlenEngine.Shader::Find", Native(&shader_natives::Find)},
+    {"OxlenEngine.Shader::PropertyToID", Native(&shader_natives::PropertyToID)},
     {"OxlenEngine.Gizmos::INTERNAL_CALL_DrawLine", Native(&gizmo_natives::DrawLine)},
     {"OxlenEngine.Gizmos::INTERNAL_CALL_DrawWireCube", Native(&gizmo_natives::DrawWireCube)},
     {"OxlenEngine.Gizmos::INTERNAL_set_color", Native(&gizmo_natives::SetColor)},

@@ -36,7 +36,8 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          AssetBundleBindingSlots(),
                                                          AdsBindingSlots(),
                                                          InputBindingSlots(),
-                                                         TextureBindingSlots()};
+                                                         TextureBindingSlots(),
+                                                         MaterialBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

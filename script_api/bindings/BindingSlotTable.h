@@ -69,6 +69,7 @@ std::span<NamedBindingSlot> AdsBindingSlots();
 std::span<NamedBindingSlot> InputBindingSlots();
 // Textures and render textures.
 std::span<NamedBindingSlot> TextureBindingSlots();
+std::span<NamedBindingSlot> MaterialBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

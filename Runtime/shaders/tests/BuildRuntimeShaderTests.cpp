@@ -1,5 +1,4 @@
 #include "PrismaticaParseFixture.h"
-#include "ProgramDeviceDouble.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/shaders/prismatica/ShaderErrors.h"
 #include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
@@ -11,6 +10,7 @@
 #include "Runtime/shaders/runtime/ShaderReferences.h"
 #include "Runtime/shaders/runtime/SubShader.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/shaders/ProgramDeviceDouble.h"
 #include "ShaderTestFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,11 +1,11 @@
 #pragma once
-#include "ProgramDeviceDouble.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/shaders/runtime/VariantFailures.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/shaders/ProgramDeviceDouble.h"
 #include "ShaderTestFixture.h"
 
 #include <string>

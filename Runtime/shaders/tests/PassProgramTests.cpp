@@ -1,4 +1,3 @@
-#include "ProgramDeviceDouble.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
@@ -17,6 +16,7 @@
 #include "Runtime/shaders/runtime/SubShader.h"
 #include "Runtime/shaders/runtime/VariantFailures.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/shaders/ProgramDeviceDouble.h"
 #include "ShaderTestFixture.h"
 
 #include <gtest/gtest.h>

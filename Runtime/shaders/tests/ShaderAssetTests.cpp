@@ -1,4 +1,3 @@
-#include "ProgramDeviceDouble.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
 #include "Runtime/objects/managers/ManagerTable.h"
@@ -13,6 +12,7 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/shaders/ProgramDeviceDouble.h"
 #include "ShaderTestFixture.h"
 
 #include <gtest/gtest.h>
