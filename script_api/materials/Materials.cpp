@@ -30,11 +30,13 @@ enum MaterialBinding
 };
 
 NamedBindingSlot g_MaterialBindings[] = {
-    {"OxlenEngine.Material::INTERNAL_CALL_SetColor(OxlenEngine.Material,System.Int32,OxlenEngine.Color&)", {}},
+    {"OxlenEngine.Material::INTERNAL_CALL_SetColor(OxlenEngine.Material,System.Int32,OxlenEngine.Color&)",
+     {}},
     {"OxlenEngine.Material::GetColor(System.Int32)", {}},
     {"OxlenEngine.Material::SetTexture(System.Int32,OxlenEngine.Texture)", {}},
     {"OxlenEngine.Material::GetTexture(System.Int32)", {}},
-    {"OxlenEngine.Material::INTERNAL_CALL_SetTextureOffset(OxlenEngine.Material,System.String,OxlenEngine.Vector2&)",
+    {"OxlenEngine.Material::INTERNAL_CALL_SetTextureOffset(OxlenEngine.Material,System.String,OxlenEngine."
+     "Vector2&)",
      {}},
     {"OxlenEngine.Material::SetFloat(System.Int32,System.Single)", {}},
     {"OxlenEngine.Material::HasProperty(System.Int32)", {}},
@@ -158,18 +160,19 @@ void Material::INTERNAL_CALL_SetColor(Material* self, int32_t nameID, Color& col
 {
     const ColorRGBA engineColor = CopyAs<ColorRGBA>(color);
     g_MaterialBindings[kSetColor].Get<void (*)(ScriptingObject*, int32_t, const ColorRGBA*)>()(self, nameID,
-                                                                                            &engineColor);
+                                                                                               &engineColor);
 }
 
 Color Material::GetColor(int32_t nameID)
 {
-    return CopyAs<Color>(g_MaterialBindings[kGetColor].Get<ColorRGBA (*)(ScriptingObject*, int32_t)>()(this, nameID));
+    return CopyAs<Color>(
+        g_MaterialBindings[kGetColor].Get<ColorRGBA (*)(ScriptingObject*, int32_t)>()(this, nameID));
 }
 
 void Material::SetTexture(int32_t nameID, Texture* texture)
 {
     g_MaterialBindings[kSetTexture].Get<void (*)(ScriptingObject*, int32_t, ScriptingObject*)>()(this, nameID,
-                                                                                               texture);
+                                                                                                 texture);
 }
 
 Texture* Material::GetTexture(int32_t nameID)

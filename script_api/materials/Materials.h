@@ -59,7 +59,8 @@ struct Material : Object
     Color GetColor(int32_t nameID);
     void SetTexture(int32_t nameID, Texture* texture);
     Texture* GetTexture(int32_t nameID);
-    static void INTERNAL_CALL_SetTextureOffset(Material* self, ScriptingString* propertyName, Vector2& offset);
+    static void INTERNAL_CALL_SetTextureOffset(Material* self, ScriptingString* propertyName,
+                                               Vector2& offset);
     void SetFloat(int32_t nameID, float value);
     bool HasProperty(int32_t nameID);
     // Whether the pass could be set up.

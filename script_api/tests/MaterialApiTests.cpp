@@ -47,8 +47,9 @@ protected:
         quality = Produce<QualitySettings>();
         quality->Reset();
         SetManagerInSlot(kQualitySettingsSlot, quality);
-        shader = MakeShader("Tinted", "Pass { " + std::string(kPrograms) + " } Pass { Tags { \"RequireOptions\" = "
-                                                                           "\"SoftVegetation\" } " +
+        shader = MakeShader("Tinted", "Pass { " + std::string(kPrograms) +
+                                          " } Pass { Tags { \"RequireOptions\" = "
+                                          "\"SoftVegetation\" } " +
                                           kPrograms + " }");
     }
     void TearDown() override
@@ -74,10 +75,11 @@ protected:
     Shader* MakeShader(const std::string& name, const std::string& passes)
     {
         Shader* made = Produce<Shader>();
-        const std::string text = "Shader \"" + name +
-                                 "\" { Properties { _Color (\"C\", Color) = (1, 1, 1, 1) _MainTex (\"M\", 2D) = "
-                                 "\"white\" {} } SubShader { " +
-                                 passes + " } }";
+        const std::string text =
+            "Shader \"" + name +
+            "\" { Properties { _Color (\"C\", Color) = (1, 1, 1, 1) _MainTex (\"M\", 2D) = "
+            "\"white\" {} } SubShader { " +
+            passes + " } }";
         made->SetScript(text.c_str(), false);
         mapper->AddShader(made, name.c_str());
         return made;
@@ -138,8 +140,9 @@ TEST_F(MaterialApiTest, AMaterialMadeByScriptReadsAndWritesItsProperties)
     material->set_mainTexture(texture);
     EXPECT_EQ(material->get_mainTexture(), texture);
     material->set_mainTextureOffset(api::Vector2{0.5f, 0.25f});
-    EXPECT_EQ(Engine(material).GetSavedProperties().m_TexEnvs.entries.at(GetFastPropertyID("_MainTex")).m_Offset,
-              Vector2f(0.5f, 0.25f));
+    EXPECT_EQ(
+        Engine(material).GetSavedProperties().m_TexEnvs.entries.at(GetFastPropertyID("_MainTex")).m_Offset,
+        Vector2f(0.5f, 0.25f));
 
     auto* copy = static_cast<api::Material*>(ScriptingObjectNew(ApiClass("OxlenEngine", "Material")));
     copy->ConstructWithMaterial(material);

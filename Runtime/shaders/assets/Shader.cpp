@@ -25,6 +25,7 @@
 #include "Runtime/shaders/runtime/VariantFailures.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace
@@ -99,6 +100,10 @@ void ForEachShader(void (*visit)(Shader&))
         visit(static_cast<Shader&>(*object));
 }
 } // namespace
+
+// Every change of a runtime shader or a shadow caster pass goes through ClearShadowCasterPass; the loading
+// thread's step counts too.
+std::atomic<uint32_t> g_RuntimeShaderChanges{0};
 
 Shader::Shader(MemoryLabel label, ObjectCreationMode mode) : TextAsset(label, mode), m_Dependencies(label)
 {
@@ -259,7 +264,11 @@ bool Shader::RecheckSubShaders()
     if (m_RuntimeShader == nullptr || m_RuntimeShader == SharedRuntimeShader())
         return true;
     m_RuntimeShader->RemoveUnsupportedSubShaders();
-    return !m_RuntimeShader->subShaders.empty();
+    if (m_RuntimeShader->subShaders.empty())
+        return false;
+    // The removed sub-shaders may have held the active one and the shadow caster pass.
+    FindShadowCasterPass();
+    return true;
 }
 
 void Shader::ReloadAllShaders()
@@ -296,6 +305,7 @@ void Shader::ClearShadowCasterPass()
 {
     m_ShadowCasterPass = nullptr;
     m_ShadowCasterPassIndex = 0;
+    g_RuntimeShaderChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 Shader* GetErrorShader()

@@ -3,6 +3,7 @@
 #include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/objects/registry/PPtr.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -69,7 +70,8 @@ public:
     void SwitchToDefaultRuntimeShader();
     // Forgets the shared runtime shader (about to be destroyed) when the shader uses it.
     void ForgetSharedRuntimeShader();
-    // Removes the runtime shader's unsupported sub-shaders; false when none is left.
+    // Removes the runtime shader's unsupported sub-shaders; false when none is left, else the sub-shaders are
+    // chosen again and the shadow caster pass found again.
     bool RecheckSubShaders();
 
     // The loaded shaders' runtime shaders are built again (the graphics device was reset).
@@ -97,6 +99,14 @@ Shader* GetClearShader();
 // Destroys the shared runtime shader (the graphics stop): the shaders using it, the error shader among
 // them, keep no runtime shader.
 void DestroyDefaultRuntimeShader();
+
+// A count that changes whenever a shader's runtime shader or shadow caster pass changes or goes: what a
+// holder derived from them stays valid while it does not change. Inline: every material setter reads it.
+extern std::atomic<uint32_t> g_RuntimeShaderChanges;
+inline uint32_t GetRuntimeShaderChangeCount()
+{
+    return g_RuntimeShaderChanges.load(std::memory_order_relaxed);
+}
 
 // The shaders queued by pass set-ups since the last call: rechecked ones lose their unsupported
 // sub-shaders, and those left without any and the ones queued for the error shader switch to the shared

@@ -187,18 +187,42 @@ PropertySheet* Material::GetOrBuildProperties()
 
 void Material::SetFloat(int32_t id, float value)
 {
-    auto saved = m_SavedProperties.m_Floats.entries.find(id);
-    if (saved != m_SavedProperties.m_Floats.entries.end())
-        saved->second = value;
+    SetSavedAndSheet(m_SavedProperties.m_Floats.entries, Prismatica::kFloatProperty, id, value,
+                     [value, id](PropertySheet& sheet, int32_t index)
+                     {
+                         if (index >= 0)
+                             sheet.SetFloatAt(sheet.GetOffset(index), ConvertsGamma(sheet, index)
+                                                                          ? GammaToLinearSpace(value)
+                                                                          : value);
+                         else
+                             sheet.SetFloat({id}, value);
+                     });
+}
+
+template <typename Value, typename WriteSheet>
+void Material::SetSavedAndSheet(FlatIdMap<Value>& saved, Prismatica::PropertyKind kind, int32_t id,
+                                const Value& value, WriteSheet writeSheet)
+{
+    // A sheet built now adds the shader's defaults to the saved values: the saved entry is taken before.
+    const bool built = m_Properties != nullptr;
+    if (!built)
+    {
+        auto entry = saved.find(id);
+        if (entry != saved.end())
+            entry->second = value;
+    }
     m_Changed = true;
     if (PropertySheet* sheet = GetOrBuildProperties())
     {
-        const int32_t index = sheet->FindIndex(Prismatica::kFloatProperty, {id});
-        if (index >= 0)
-            sheet->SetFloatAt(sheet->GetOffset(index),
-                              ConvertsGamma(*sheet, index) ? GammaToLinearSpace(value) : value);
-        else
-            sheet->SetFloat({id}, value);
+        const int32_t index = sheet->FindIndex(kind, {id});
+        writeSheet(*sheet, index);
+        // The saved entries of a shader's properties usually lie in the order of its sheet's.
+        if (built)
+        {
+            auto entry = saved.find(id, index < 0 ? -1 : index - sheet->RangeBegin(kind));
+            if (entry != saved.end())
+                entry->second = value;
+        }
     }
     CheckStateDirty(id);
 }
@@ -217,20 +241,16 @@ float Material::GetFloat(int32_t id)
 
 void Material::SetColor(int32_t id, const ColorRGBA& color)
 {
-    auto saved = m_SavedProperties.m_Colors.entries.find(id);
-    if (saved != m_SavedProperties.m_Colors.entries.end())
-        saved->second = color;
-    m_Changed = true;
-    if (PropertySheet* sheet = GetOrBuildProperties())
-    {
-        const int32_t index = sheet->FindIndex(Prismatica::kVectorProperty, {id});
-        if (index >= 0)
-            sheet->SetVectorAt(sheet->GetOffset(index),
-                               ConvertsGamma(*sheet, index) ? ColorToLinear(color) : ToVector(color));
-        else
-            sheet->SetVector({id}, ToVector(color));
-    }
-    CheckStateDirty(id);
+    SetSavedAndSheet(m_SavedProperties.m_Colors.entries, Prismatica::kVectorProperty, id, color,
+                     [&color, id](PropertySheet& sheet, int32_t index)
+                     {
+                         if (index >= 0)
+                             sheet.SetVectorAt(sheet.GetOffset(index), ConvertsGamma(sheet, index)
+                                                                           ? ColorToLinear(color)
+                                                                           : ToVector(color));
+                         else
+                             sheet.SetVector({id}, ToVector(color));
+                     });
 }
 
 ColorRGBA Material::GetColor(int32_t id)
@@ -495,17 +515,29 @@ void Material::ReleaseSheetReference()
     m_Properties = nullptr;
 }
 
-void Material::CheckStateDirty(int32_t id)
+void Material::CheckStateSources(int32_t id)
 {
+    const StateSources& sources = m_StateSources;
+    if ((sources.casterUses != nullptr && sources.casterUses->Contains(id)) ||
+        (sources.stateIds != nullptr &&
+         std::find(sources.stateIds->begin(), sources.stateIds->end(), id) != sources.stateIds->end()))
+        m_StateDirty = true;
+}
+
+void Material::RefreshStateSources()
+{
+    m_StateSources = StateSources{};
+    m_StateSources.valid = true;
+    m_StateSources.changeCount = GetRuntimeShaderChangeCount();
+    m_StateSources.shaderID = m_Shader.GetInstanceID();
     const Shader* shader = GetShader();
     const Prismatica::RuntimeShader* runtime = RuntimeOf(shader);
     if (runtime == nullptr)
         return;
-    const Prismatica::Pass* caster = shader->GetShadowCasterPass();
-    if ((caster != nullptr && caster->usedProperties.Contains(id)) ||
-        std::find(runtime->statePropertyIds.begin(), runtime->statePropertyIds.end(), id) !=
-            runtime->statePropertyIds.end())
-        m_StateDirty = true;
+    if (const Prismatica::Pass* caster = shader->GetShadowCasterPass())
+        m_StateSources.casterUses = &caster->usedProperties;
+    if (!runtime->statePropertyIds.empty())
+        m_StateSources.stateIds = &runtime->statePropertyIds;
 }
 
 void Material::CopySettingsFrom(const Material& source)

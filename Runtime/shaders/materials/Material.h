@@ -1,10 +1,12 @@
 #pragma once
+#include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/containers/IntrusiveList.h"
 #include "Runtime/foundation/math/ColorRGBA.h"
 #include "Runtime/foundation/math/Vector2.h"
 #include "Runtime/foundation/strings/EngineString.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/registry/PPtr.h"
+#include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/MaterialPassStates.h"
 #include "Runtime/shaders/materials/SavedProperties.h"
 #include "Runtime/shaders/properties/PropertySheet.h"
@@ -21,7 +23,8 @@ struct VertexInputMap;
 namespace Prismatica
 {
 class Pass;
-}
+class PassPropertyUses;
+} // namespace Prismatica
 
 // A shader with values for its properties, a keyword set, a render queue override and tags (class 21): what
 // renderers draw with. It keeps two views of its values: the saved properties (stored, by property name id)
@@ -146,11 +149,40 @@ private:
     bool AddShaderDefaults(const Prismatica::PropertySheet& defaults);
     void ApplySavedProperties();
     void ReleaseSheetReference();
-    // The state-dirty check after a change of the property.
-    void CheckStateDirty(int32_t id);
+    // The state-dirty check after a change of the property. Inline: every setter runs it, and most shaders
+    // give it nothing to look at.
+    void CheckStateDirty(int32_t id)
+    {
+        if (!m_StateSources.valid || m_StateSources.changeCount != GetRuntimeShaderChangeCount() ||
+            m_StateSources.shaderID != m_Shader.GetInstanceID())
+            RefreshStateSources();
+        if (m_StateSources.casterUses != nullptr || m_StateSources.stateIds != nullptr)
+            CheckStateSources(id);
+    }
+    void CheckStateSources(int32_t id);
     // Copies the settings an instance or a copy shares with its source.
     void CopySettingsFrom(const Material& source);
     template <typename TransferFunction> void TransferTags(TransferFunction& transfer);
+    // The setters' pattern: the saved entry when the id is saved, the sheet (built when missing) through
+    // writeSheet with the entry's index of the kind (-1 when absent), the changed flag, the state-dirty
+    // check.
+    template <typename Value, typename WriteSheet>
+    void SetSavedAndSheet(FlatIdMap<Value>& saved, Prismatica::PropertyKind kind, int32_t id,
+                          const Value& value, WriteSheet writeSheet);
+    // Takes what the state-dirty check reads from the shader again.
+    void RefreshStateSources();
+
+    // What the state-dirty check reads of the shader (the shadow caster pass's used properties, the
+    // properties its render states read), valid while m_Shader and the shaders' change count are those it
+    // was taken under.
+    struct StateSources
+    {
+        bool valid = false;
+        uint32_t changeCount = 0;
+        int32_t shaderID = 0;
+        const Prismatica::PassPropertyUses* casterUses = nullptr;
+        const dynamic_array<int32_t>* stateIds = nullptr;
+    };
 
     PPtr<Shader> m_Shader;
     // Shared and reference counted, one reference held here; its owner is this material.
@@ -170,6 +202,7 @@ private:
     bool m_StateDirty = false;
     // Tag name id to tag value id, both of the shader tag registry.
     std::map<int32_t, int32_t> m_StringTagMap;
+    StateSources m_StateSources;
 };
 
 // The material of empty material slots: without a shader (it draws with the error shader), hide flags 61,

@@ -5,6 +5,7 @@
 #include "Runtime/objects/Object.h"
 #include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/serialization/transfer/SerializeTraits.h"
+#include "Runtime/shaders/materials/FlatIdMap.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
 
 #include <cstdint>
@@ -70,7 +71,7 @@ struct StoredPropertyNameByName
 // One kind of saved properties under property name ids, ordered by id (the order names were interned in).
 template <typename Value> struct SavedPropertyMap
 {
-    std::map<int32_t, Value> entries;
+    FlatIdMap<Value> entries;
 };
 
 // A saved property map is stored as a "map" of "FastPropertyName" to the value, sorted by name. A read keeps
@@ -98,7 +99,11 @@ template <typename Value> struct SerializeTraits<SavedPropertyMap<Value>>
                 data.entries.emplace(name.id, value);
         }
         else if constexpr (std::is_same_v<TransferFunction, ReferenceRemapTransfer>)
-            transfer.TransferSTLStyleMap(data.entries);
+        {
+            if constexpr (!SerializeTraits<Value>::kIsBasicType)
+                for (auto& entry : data.entries)
+                    transfer.Transfer(entry.second, "second");
+        }
         else
         {
             std::map<StoredPropertyName, Value> layout;

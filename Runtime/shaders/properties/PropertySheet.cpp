@@ -112,14 +112,6 @@ int32_t PropertySheet::FindOffset(PropertyKind kind, FastPropertyName name) cons
     return index < 0 ? -1 : GetOffset(index);
 }
 
-int32_t PropertySheet::FindIndex(PropertyKind kind, FastPropertyName name) const
-{
-    for (int32_t index = RangeBegin(kind); index < RangeEnd(kind); ++index)
-        if (m_Names[static_cast<size_t>(index)] == name.index)
-            return index;
-    return -1;
-}
-
 int32_t PropertySheet::FindProperty(FastPropertyName name) const
 {
     for (size_t index = 0; index < m_Names.size(); ++index)
@@ -346,16 +338,6 @@ TextureEntryValue PropertySheet::GetTextureAt(int32_t offset) const
     TextureEntryValue value;
     std::memcpy(&value, m_Values.data() + offset, sizeof(value));
     return value;
-}
-
-void PropertySheet::SetFloatAt(int32_t offset, float value)
-{
-    std::memcpy(m_Values.data() + offset, &value, sizeof(value));
-}
-
-void PropertySheet::SetVectorAt(int32_t offset, const Vector4f& value)
-{
-    std::memcpy(m_Values.data() + offset, &value, sizeof(value));
 }
 
 int32_t PropertySheet::FindPropertyOffset(ShaderPropertyKind kind, int32_t nameId) const

@@ -8,6 +8,7 @@
 #include "Runtime/shaders/properties/FastPropertyName.h"
 
 #include <cstdint>
+#include <cstring>
 
 class Texture;
 
@@ -76,8 +77,16 @@ public:
     int32_t FindTexture(FastPropertyName name) const { return FindOffset(kTextureProperty, name); }
     int32_t FindBuffer(FastPropertyName name) const { return FindOffset(kBufferProperty, name); }
     int32_t FindOffset(PropertyKind kind, FastPropertyName name) const;
-    // The index of the first entry of the kind with the id; -1 when there is none.
-    int32_t FindIndex(PropertyKind kind, FastPropertyName name) const;
+    // The index of the first entry of the kind with the id; -1 when there is none. Inline: every material
+    // property access searches its kind's range.
+    int32_t FindIndex(PropertyKind kind, FastPropertyName name) const
+    {
+        const int32_t* names = m_Names.data();
+        for (int32_t index = m_Boundaries[kind]; index < m_Boundaries[kind + 1]; ++index)
+            if (names[index] == name.index)
+                return index;
+        return -1;
+    }
     // The index of the first entry of any kind with the id; -1 when there is none.
     int32_t FindProperty(FastPropertyName name) const;
 
@@ -123,8 +132,14 @@ public:
     Vector4f GetVectorAt(int32_t offset) const;
     Matrix4x4f GetMatrixAt(int32_t offset) const;
     TextureEntryValue GetTextureAt(int32_t offset) const;
-    void SetFloatAt(int32_t offset, float value);
-    void SetVectorAt(int32_t offset, const Vector4f& value);
+    void SetFloatAt(int32_t offset, float value)
+    {
+        std::memcpy(m_Values.data() + offset, &value, sizeof(value));
+    }
+    void SetVectorAt(int32_t offset, const Vector4f& value)
+    {
+        std::memcpy(m_Values.data() + offset, &value, sizeof(value));
+    }
 
     PropertySheetOwner* GetOwner() const { return m_Owner; }
     void SetOwner(PropertySheetOwner* owner) { m_Owner = owner; }

@@ -4,6 +4,7 @@
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/shaders/assets/Shader.h"
+#include "Runtime/shaders/materials/Material.h"
 #include "Runtime/shaders/prismatica/ProgramBlocks.h"
 #include "Runtime/shaders/programs/BuildProgram.h"
 #include "Runtime/shaders/programs/Program.h"
@@ -101,6 +102,7 @@ protected:
         RegisterRenderTextureClass();
         RegisterCameraClass();
         RegisterScriptMapperClass();
+        RegisterMaterialClass();
     }
     void ReleaseDeviceObjects() override
     {
@@ -145,7 +147,12 @@ protected:
     // Sets the pass up and draws a quad over x from `left` to `right`, the whole height.
     void Draw(Pass& pass, float left = -1.0f, float right = 1.0f)
     {
-        const VertexInputMap* inputs = pass.Apply(0, nullptr, *GetGlobalShaderState(), shader);
+        DrawQuad(pass.Apply(0, nullptr, *GetGlobalShaderState(), shader), left, right);
+    }
+
+    // Draws the quad with the channel assignment of a pass set up.
+    void DrawQuad(const VertexInputMap* inputs, float left = -1.0f, float right = 1.0f)
+    {
         ASSERT_NE(inputs, nullptr);
         const float quad[12] = {left, -1, 0, right, -1, 0, right, 1, 0, left, 1, 0};
         if (vertices == nullptr)
@@ -314,6 +321,51 @@ TEST_F(PassDrawTest, ShaderAssetsDrawTheirSupportedSubShaderOrTheErrorShader)
     EXPECT_THAT(drawn(*broken), ElementsAre(255, 0, 255, 255));
     SetManagerInSlot(kScriptMapperSlot, nullptr);
     DestroyDefaultRuntimeShader();
+}
+
+// Draws its quad in the colour of the "_Tint" property, or red under the keyword RED.
+std::string TintText(bool red)
+{
+    return std::string("!!GLES3#version 300 es\n"
+                       "#ifdef VERTEX\n"
+                       "in highp vec4 in_POSITION0;\n"
+                       "void main() { gl_Position = in_POSITION0; }\n"
+                       "#endif\n"
+                       "#ifdef FRAGMENT\n"
+                       "precision mediump float;\n"
+                       "uniform vec4 _Tint;\n"
+                       "layout(location = 0) out vec4 color;\n"
+                       "void main() { color = ") +
+           (red ? "vec4(1.0, 0.0, 0.0, 1.0)" : "_Tint") + "; }\n#endif\n";
+}
+
+TEST_F(PassDrawTest, AMaterialsColourAndKeywordsChooseWhatItsPassDraws)
+{
+    const auto program = [](const char* stage)
+    {
+        return std::string("Program \"") + stage + "\" { SubProgram { Keywords { \"RED\" } \"" +
+               TintText(true) + "\" } SubProgram { \"" + TintText(false) + "\" } } ";
+    };
+    const std::string text =
+        "Shader \"Tinted\" { Properties { _Tint (\"T\", Color) = (0, 0, 1, 1) } SubShader { "
+        "Pass { Cull Off " +
+        program("vp") + program("fp") + "} } }";
+    shader->SetScript(text.c_str(), false);
+    ASSERT_TRUE(shader->IsSupported());
+    Material* material = Material::CreateMaterial(shader, 0);
+    GlobalShaderState& global = *GetGlobalShaderState();
+
+    DrawQuad(material->SetPass(0, global, 0));
+    EXPECT_THAT(At(4, 4), ElementsAre(0, 0, 255, 255)) << "the shader's default colour";
+    material->SetColor(GetFastPropertyID("_Tint"), {0.0f, 1.0f, 0.0f, 1.0f});
+    DrawQuad(material->SetPass(0, global, 0));
+    EXPECT_THAT(At(4, 4), ElementsAre(0, 255, 0, 255));
+
+    material->SetShaderKeywords("RED");
+    material->AwakeFromLoad(kAwakePlain);
+    DrawQuad(material->SetPass(0, global, 0));
+    EXPECT_THAT(At(4, 4), ElementsAre(255, 0, 0, 255));
+    EXPECT_FALSE(global.keywords.IsEnabled(red)) << "the material's keyword applies only to its own set-up";
 }
 
 } // namespace

@@ -72,10 +72,11 @@ bool SetPass(ScriptingObject* self, int32_t pass)
     const int32_t passCount = material->GetPassCount();
     if (pass < 0 || pass >= passCount)
     {
-        ErrorStringObject(Format("Trying to access pass %d, but material '%s' subshader (0) has only %d valid passes.",
-                                 pass, material->GetName(), passCount)
-                              .c_str(),
-                          material->GetInstanceID());
+        ErrorStringObject(
+            Format("Trying to access pass %d, but material '%s' subshader (0) has only %d valid passes.",
+                   pass, material->GetName(), passCount)
+                .c_str(),
+            material->GetInstanceID());
         return false;
     }
     // A pass count above 0 means the shader and its runtime shader exist.
@@ -110,7 +111,8 @@ namespace shader_natives
 ScriptingObject* Find(BindingString name)
 {
     ScriptMapper* mapper = GetScriptMapper();
-    return GetOrCreateScriptingWrapper(mapper != nullptr ? mapper->FindShader(BindingString::ToUtf8(name)) : nullptr);
+    return GetOrCreateScriptingWrapper(mapper != nullptr ? mapper->FindShader(BindingString::ToUtf8(name))
+                                                         : nullptr);
 }
 
 int32_t PropertyToID(BindingString name)

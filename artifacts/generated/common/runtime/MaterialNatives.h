@@ -22,8 +22,8 @@ void SetTextureOffset(ScriptingObject* self, BindingString name, const Vector2f*
 void SetFloat(ScriptingObject* self, int32_t id, float value);
 bool HasProperty(ScriptingObject* self, int32_t id);
 // Sets the pass of the shader's active sub-shader up with the global shader state and saves its channel
-// binding for GL.Begin. False, after the error "Trying to access pass ...", for a pass outside the pass count,
-// and false without a report for a pass asking for soft vegetation while the quality level has none.
+// binding for GL.Begin. False, after the error "Trying to access pass ...", for a pass outside the pass
+// count, and false without a report for a pass asking for soft vegetation while the quality level has none.
 bool SetPass(ScriptingObject* self, int32_t pass);
 // A new material (hide flags 0) bound to the handle: of the shader, or a copy of the source.
 void CreateWithShader(ScriptingObject* self, ScriptingObject* shader);

@@ -1,0 +1,147 @@
+// Setting a material's values: Material::SetFloat on the 16 floats and Material::SetColor on the 16 colours
+// of a shader declaring them (16 properties each), every one saved and in the runtime sheet, against
+// assignments of the same values under the same ids into std::unordered_map. Built by the normal build, run by
+// hand: build/Runtime/shaders/oxlen_material_property_bench. Target: the material within 2x of the map.
+#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/foundation/bench/BenchmarkRatios.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/objects/classes/ClassRegistration.h"
+#include "Runtime/objects/startup/ObjectModelStartup.h"
+#include "Runtime/shaders/assets/Shader.h"
+#include "Runtime/shaders/materials/Material.h"
+#include "Runtime/shaders/properties/FastPropertyName.h"
+#include "Runtime/shaders/startup/ShadersStartup.h"
+#include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/Produce.h"
+#include "Runtime/testsupport/shaders/ProgramDeviceDouble.h"
+
+#include <array>
+#include <string>
+#include <unordered_map>
+
+namespace
+{
+constexpr int32_t kProperties = 16;
+constexpr char kPrograms[] =
+    "Program \"vp\" { SubProgram { \"plain\" } } Program \"fp\" { SubProgram { \"plain\" } }";
+
+void RegisterClasses(void*)
+{
+    RegisterObjectModelClasses();
+    RegisterTextAssetClass();
+    RegisterShaderClass();
+    RegisterMaterialClass();
+}
+
+// The object model and the shaders started on a device that makes a program of every text, a shader of 16
+// properties of the kind and a material of it.
+class MaterialSetup
+{
+public:
+    MaterialSetup(const char* kind, const char* defaultValue)
+    {
+        device.rendererKind = kRendererOpenGLES3;
+        SetGfxDevice(&device);
+        StartObjectModel(&RegisterClasses, nullptr);
+        PostInitializeAllClasses();
+        StartShaders();
+        std::string properties;
+        for (int32_t index = 0; index < kProperties; ++index)
+        {
+            const std::string name = std::string("_") + kind + std::to_string(index);
+            ids[static_cast<size_t>(index)] = GetFastPropertyID(name.c_str());
+            properties += name + " (\"P\", " + kind + ") = " + defaultValue + " ";
+        }
+        Shader* shader = Produce<Shader>();
+        const std::string text = std::string("Shader \"Bench\" { Properties { ") + properties +
+                                 "} SubShader { Pass { " + kPrograms + " } } }";
+        shader->SetScript(text.c_str(), false);
+        material = Material::CreateMaterial(shader, 0);
+    }
+    ~MaterialSetup()
+    {
+        StopShaders();
+        StopObjectModel();
+        SetGfxDevice(nullptr);
+    }
+
+    Prismatica::ProgramDevice device;
+    std::array<int32_t, kProperties> ids{};
+    Material* material = nullptr;
+};
+
+void MaterialSetFloat(benchmark::State& state)
+{
+    MaterialSetup setup("Float", "0");
+    float value = 0.0f;
+    for (auto _ : state)
+    {
+        for (int32_t id : setup.ids)
+            setup.material->SetFloat(id, value);
+        value += 1.0f;
+    }
+    benchmark::DoNotOptimize(setup.material->GetFloat(setup.ids[0]));
+    state.SetItemsProcessed(state.iterations() * kProperties);
+}
+BENCHMARK(MaterialSetFloat);
+
+void UnorderedMapFloat(benchmark::State& state)
+{
+    MaterialSetup setup("Float", "0");
+    std::unordered_map<int32_t, float> floats;
+    for (int32_t id : setup.ids)
+        floats[id] = 0.0f;
+    float value = 0.0f;
+    for (auto _ : state)
+    {
+        for (int32_t id : setup.ids)
+            floats[id] = value;
+        value += 1.0f;
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(floats);
+    state.SetItemsProcessed(state.iterations() * kProperties);
+}
+BENCHMARK(UnorderedMapFloat);
+
+void MaterialSetColor(benchmark::State& state)
+{
+    MaterialSetup setup("Color", "(1, 1, 1, 1)");
+    ColorRGBA color(0.0f, 0.25f, 0.5f, 1.0f);
+    for (auto _ : state)
+    {
+        for (int32_t id : setup.ids)
+            setup.material->SetColor(id, color);
+        color.r += 1.0f;
+    }
+    benchmark::DoNotOptimize(setup.material->GetColor(setup.ids[0]));
+    state.SetItemsProcessed(state.iterations() * kProperties);
+}
+BENCHMARK(MaterialSetColor);
+
+void UnorderedMapColor(benchmark::State& state)
+{
+    MaterialSetup setup("Color", "(1, 1, 1, 1)");
+    std::unordered_map<int32_t, ColorRGBA> colors;
+    for (int32_t id : setup.ids)
+        colors[id] = ColorRGBA();
+    ColorRGBA color(0.0f, 0.25f, 0.5f, 1.0f);
+    for (auto _ : state)
+    {
+        for (int32_t id : setup.ids)
+            colors[id] = color;
+        color.r += 1.0f;
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(colors);
+    state.SetItemsProcessed(state.iterations() * kProperties);
+}
+BENCHMARK(UnorderedMapColor);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench_ratios::RunAndPrintRatios(&argc, argv,
+                                    {{"MaterialSetFloat", "UnorderedMapFloat", 2.0},
+                                     {"MaterialSetColor", "UnorderedMapColor", 2.0}});
+}
