@@ -1,7 +1,7 @@
 // Setting a material's values: Material::SetFloat on the 16 floats and Material::SetColor on the 16 colours
 // of a shader declaring them (16 properties each), every one saved and in the runtime sheet, against
-// assignments of the same values under the same ids into std::unordered_map. Built by the normal build, run by
-// hand: build/Runtime/shaders/oxlen_material_property_bench. Target: the material within 2x of the map.
+// assignments of the same values under the same ids into std::unordered_map. Built by the normal build, run
+// by hand: build/Runtime/shaders/oxlen_material_property_bench. Target: the material within 2x of the map.
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
@@ -141,7 +141,7 @@ BENCHMARK(UnorderedMapColor);
 
 int main(int argc, char** argv)
 {
-    bench_ratios::RunAndPrintRatios(&argc, argv,
-                                    {{"MaterialSetFloat", "UnorderedMapFloat", 2.0},
-                                     {"MaterialSetColor", "UnorderedMapColor", 2.0}});
+    bench_ratios::RunAndPrintRatios(
+        &argc, argv,
+        {{"MaterialSetFloat", "UnorderedMapFloat", 2.0}, {"MaterialSetColor", "UnorderedMapColor", 2.0}});
 }

@@ -34,7 +34,8 @@ public:
     // The entry of the id, looked for first at the position given (a caller that knows where it usually is).
     iterator find(int32_t id, int32_t hint)
     {
-        if (hint >= 0 && static_cast<size_t>(hint) < m_Entries.size() && m_Entries[static_cast<size_t>(hint)].first == id)
+        if (hint >= 0 && static_cast<size_t>(hint) < m_Entries.size() &&
+            m_Entries[static_cast<size_t>(hint)].first == id)
             return m_Entries.begin() + hint;
         return find(id);
     }

@@ -6,6 +6,7 @@
 #include "Runtime/shaders/assets/RenamedShaderTable.h"
 #include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/shaders/assets/Shader.h"
+#include "Runtime/shaders/runtime/Pass.h"
 #include "Runtime/shaders/runtime/RuntimeShader.h"
 #include "Runtime/shaders/runtime/SubShader.h"
 #include "Runtime/shaders/runtime/VariantFailures.h"
@@ -195,6 +196,25 @@ TEST_F(ShaderAssetTest, QueuedShadersAreRecheckedOrSwitchedToTheErrorShader)
     EXPECT_TRUE(kept->IsSupported());
     EXPECT_TRUE(Prismatica::ShadersToRecheck().empty());
     EXPECT_TRUE(Prismatica::ShadersToSwitchToError().empty());
+}
+
+TEST_F(ShaderAssetTest, ARecheckThatRemovesSubShadersChoosesTheActiveOneAgain)
+{
+    Shader* shader = Make("Two", std::string("SubShader { LOD 500 Pass { ") + kPrograms + " } } " +
+                                     "SubShader { LOD 100 Pass { Tags { \"LightMode\" = \"ShadowCaster\" } " +
+                                     kPrograms + " } }");
+    Prismatica::SetGlobalMaximumShaderLOD(200);
+    shader->FindShadowCasterPass();
+    ASSERT_EQ(shader->GetActiveSubShaderIndex(), 1);
+    Prismatica::RuntimeShader& runtime = *shader->GetRuntimeShader();
+    runtime.subShaders[0]->GetPass(0)->state.unusable = true;
+    Prismatica::ShadersToRecheck().push_back(shader->GetInstanceID());
+    ConsoleCapture console;
+    ProcessQueuedShaders();
+    ASSERT_EQ(runtime.subShaders.size(), 1u);
+    EXPECT_EQ(shader->GetActiveSubShaderIndex(), 0);
+    EXPECT_EQ(shader->GetShadowCasterPass(), runtime.subShaders[0]->GetPass(0));
+    Prismatica::SetGlobalMaximumShaderLOD(2147483647);
 }
 
 TEST_F(ShaderAssetTest, ThePlayerAndTheDeviceReachTheShadersThroughTheirServices)
