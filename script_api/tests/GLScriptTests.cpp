@@ -1,6 +1,7 @@
 #include "Runtime/foundation/math/MatrixStack.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/GLPassBinding.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/ImmediateMode.h"
@@ -11,7 +12,6 @@
 #include "Runtime/testsupport/gfx_device/GlesTestContext.h"
 #include "Runtime/testsupport/gfx_device/ScopedRenderTarget.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
-#include "artifacts/generated/common/runtime/GLPassBinding.h"
 #include "script_api/screen/GL.h"
 #include "support/EngineObjectFixture.h"
 

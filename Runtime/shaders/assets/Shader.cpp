@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/gfx_device/GLPassBinding.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
@@ -296,6 +297,8 @@ void Shader::ReloadAllShaders()
 
 void Shader::ReleaseRuntimeShader()
 {
+    // The script API's GL drawing must not hand the device a binding of programs about to go.
+    ClearGLPassBindingOfShader(GetInstanceID());
     if (m_RuntimeShader != nullptr && m_RuntimeShader != SharedRuntimeShader())
         OXLEN_DELETE(m_RuntimeShader, kMemShader);
     m_RuntimeShader = nullptr;

@@ -1,4 +1,5 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/GLPassBinding.h"
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/player/services/ShaderServices.h"
@@ -196,6 +197,17 @@ TEST_F(ShaderAssetTest, QueuedShadersAreRecheckedOrSwitchedToTheErrorShader)
     EXPECT_TRUE(kept->IsSupported());
     EXPECT_TRUE(Prismatica::ShadersToRecheck().empty());
     EXPECT_TRUE(Prismatica::ShadersToSwitchToError().empty());
+}
+
+TEST_F(ShaderAssetTest, ReleasingARuntimeShaderClearsTheSavedGLPassBindingOfItsShaderOnly)
+{
+    Shader* drawn = Make("Drawn", Drawable());
+    Shader* other = Make("Other", Drawable());
+    SaveGLPassBinding(VertexInputMap{}, drawn->GetInstanceID());
+    other->SetScript(ShaderText("Other", Drawable()).c_str(), false);
+    EXPECT_NE(GetGLPassBinding(), nullptr);
+    drawn->SetScript(ShaderText("Drawn", Drawable()).c_str(), false);
+    EXPECT_EQ(GetGLPassBinding(), nullptr);
 }
 
 TEST_F(ShaderAssetTest, ARecheckThatRemovesSubShadersChoosesTheActiveOneAgain)

@@ -2,10 +2,10 @@
 
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/foundation/math/MatrixStack.h"
+#include "Runtime/gfx_device/GLPassBinding.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/rendering/helpers/OrthoMatrices.h"
-#include "artifacts/generated/common/runtime/GLPassBinding.h"
 
 namespace gl_natives
 {

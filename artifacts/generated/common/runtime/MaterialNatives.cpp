@@ -3,6 +3,7 @@
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
+#include "Runtime/gfx_device/GLPassBinding.h"
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/shaders/assets/Shader.h"
@@ -13,7 +14,6 @@
 #include "Runtime/shaders/runtime/RuntimeShader.h"
 #include "Runtime/shaders/runtime/SubShader.h"
 #include "Runtime/textures/Texture.h"
-#include "artifacts/generated/common/runtime/GLPassBinding.h"
 
 namespace material_natives
 {

@@ -1,4 +1,4 @@
-#include "artifacts/generated/common/runtime/GLPassBinding.h"
+#include "Runtime/gfx_device/GLPassBinding.h"
 
 namespace
 {
