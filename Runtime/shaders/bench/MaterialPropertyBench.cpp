@@ -85,22 +85,28 @@ void MaterialSetFloat(benchmark::State& state)
 }
 BENCHMARK(MaterialSetFloat);
 
-void UnorderedMapFloat(benchmark::State& state)
+// Assigns the value under each of the setup's ids, changing it after each round.
+template <typename Value, typename Change>
+void AssignIntoMap(benchmark::State& state, const MaterialSetup& setup, Value value, Change change)
 {
-    MaterialSetup setup("Float", "0");
-    std::unordered_map<int32_t, float> floats;
+    std::unordered_map<int32_t, Value> values;
     for (int32_t id : setup.ids)
-        floats[id] = 0.0f;
-    float value = 0.0f;
+        values[id] = Value();
     for (auto _ : state)
     {
         for (int32_t id : setup.ids)
-            floats[id] = value;
-        value += 1.0f;
+            values[id] = value;
+        change(value);
         benchmark::ClobberMemory();
     }
-    benchmark::DoNotOptimize(floats);
+    benchmark::DoNotOptimize(values);
     state.SetItemsProcessed(state.iterations() * kProperties);
+}
+
+void UnorderedMapFloat(benchmark::State& state)
+{
+    MaterialSetup setup("Float", "0");
+    AssignIntoMap(state, setup, 0.0f, [](float& value) { value += 1.0f; });
 }
 BENCHMARK(UnorderedMapFloat);
 
@@ -122,19 +128,8 @@ BENCHMARK(MaterialSetColor);
 void UnorderedMapColor(benchmark::State& state)
 {
     MaterialSetup setup("Color", "(1, 1, 1, 1)");
-    std::unordered_map<int32_t, ColorRGBA> colors;
-    for (int32_t id : setup.ids)
-        colors[id] = ColorRGBA();
-    ColorRGBA color(0.0f, 0.25f, 0.5f, 1.0f);
-    for (auto _ : state)
-    {
-        for (int32_t id : setup.ids)
-            colors[id] = color;
-        color.r += 1.0f;
-        benchmark::ClobberMemory();
-    }
-    benchmark::DoNotOptimize(colors);
-    state.SetItemsProcessed(state.iterations() * kProperties);
+    AssignIntoMap(state, setup, ColorRGBA(0.0f, 0.25f, 0.5f, 1.0f),
+                  [](ColorRGBA& color) { color.r += 1.0f; });
 }
 BENCHMARK(UnorderedMapColor);
 } // namespace

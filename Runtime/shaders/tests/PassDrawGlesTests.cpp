@@ -39,19 +39,26 @@ namespace
 {
 using ::testing::ElementsAre;
 
+// A program drawing its quad in the colour of the expression, with the fragment stage's declarations.
+std::string QuadText(const std::string& declarations, const std::string& color)
+{
+    return "!!GLES3#version 300 es\n"
+           "#ifdef VERTEX\n"
+           "in highp vec4 in_POSITION0;\n"
+           "void main() { gl_Position = in_POSITION0; }\n"
+           "#endif\n"
+           "#ifdef FRAGMENT\n"
+           "precision mediump float;\n" +
+           declarations +
+           "layout(location = 0) out vec4 color;\n"
+           "void main() { color = " +
+           color + "; }\n#endif\n";
+}
+
 // A program drawing its quad in one colour ("r, g, b").
 std::string ColorText(const char* color)
 {
-    return std::string("!!GLES3#version 300 es\n"
-                       "#ifdef VERTEX\n"
-                       "in highp vec4 in_POSITION0;\n"
-                       "void main() { gl_Position = in_POSITION0; }\n"
-                       "#endif\n"
-                       "#ifdef FRAGMENT\n"
-                       "precision mediump float;\n"
-                       "layout(location = 0) out vec4 color;\n"
-                       "void main() { color = vec4(") +
-           color + ", 1.0); }\n#endif\n";
+    return QuadText("", std::string("vec4(") + color + ", 1.0)");
 }
 
 constexpr char kBrokenText[] = "!!GLES3#version 300 es\n"
@@ -323,20 +330,10 @@ TEST_F(PassDrawTest, ShaderAssetsDrawTheirSupportedSubShaderOrTheErrorShader)
     DestroyDefaultRuntimeShader();
 }
 
-// Draws its quad in the colour of the "_Tint" property, or red under the keyword RED.
+// Draws its quad in the colour of the "_Tint" property, or red (the variant of the keyword RED).
 std::string TintText(bool red)
 {
-    return std::string("!!GLES3#version 300 es\n"
-                       "#ifdef VERTEX\n"
-                       "in highp vec4 in_POSITION0;\n"
-                       "void main() { gl_Position = in_POSITION0; }\n"
-                       "#endif\n"
-                       "#ifdef FRAGMENT\n"
-                       "precision mediump float;\n"
-                       "uniform vec4 _Tint;\n"
-                       "layout(location = 0) out vec4 color;\n"
-                       "void main() { color = ") +
-           (red ? "vec4(1.0, 0.0, 0.0, 1.0)" : "_Tint") + "; }\n#endif\n";
+    return red ? ColorText("1.0, 0.0, 0.0") : QuadText("uniform vec4 _Tint;\n", "_Tint");
 }
 
 TEST_F(PassDrawTest, AMaterialsColourAndKeywordsChooseWhatItsPassDraws)
