@@ -9,6 +9,7 @@
 
 class MaterialPropertyBlock;
 class Transform;
+struct RenderNodeList;
 struct VertexInputMap;
 
 // The kind of drawable, fixed by the class at construction; culling sorts renderers into lists by it.
@@ -52,6 +53,8 @@ public:
     // Draws one material slot with the pass already set on the device.
     virtual void Render(int32_t subsetIndex, const VertexInputMap& channels) = 0;
     virtual bool SupportsRenderMultiple() const { return false; }
+    // Draws every node of the list with the pass already set on the device; nothing by default.
+    virtual void RenderMultiple(const RenderNodeList&, const VertexInputMap&) {}
     virtual void RendererBecameVisible() { m_IsVisibleInScene = true; }
     virtual void RendererBecameInvisible() { m_IsVisibleInScene = false; }
     virtual int32_t GetLayer() const = 0;
