@@ -189,7 +189,8 @@ private:
                 indexTotal + indices > kDynamicBatchMaxIndices)
                 break;
             MeshBuffers buffers;
-            if (!info.mesh->GetMeshBuffers(buffers, m_Needed, nullptr, false) || buffers.indexBuffer == nullptr)
+            if (!info.mesh->GetMeshBuffers(buffers, m_Needed, nullptr, false) ||
+                buffers.indexBuffer == nullptr)
                 break;
             if (!SameCopiedFormats(formats, FormatsOf(*info.mesh), m_BatchMask) ||
                 (info.mesh->GetAvailableChannels() & m_BatchMask) != batchedChannels)
@@ -225,7 +226,8 @@ private:
                 const uint32_t stride =
                     BuildMergedChannelLayout(batchedChannels, formats, 0, kDefaultChannelFormats, layout);
                 VertexDeclaration* declaration =
-                    GetMeshVertexFormatManager().GetVertexFormat(layout).GetVertexDeclaration(m_Needed, nullptr);
+                    GetMeshVertexFormatManager().GetVertexFormat(layout).GetVertexDeclaration(m_Needed,
+                                                                                              nullptr);
                 // A batch the device cannot take (no room in its dynamic buffer) is drawn node by node.
                 if (!m_Device.BeginDynamicBatching(m_Channels, batchedChannels, stride, declaration,
                                                    static_cast<int32_t>(vertexTotal),
@@ -236,10 +238,10 @@ private:
                 }
                 begun = true;
             }
-            const uint32_t flags =
-                (node.transformType & kNonUniformScaleBit) != 0 && (m_Needed & ChannelBit(kShaderChannelNormal)) != 0
-                    ? kBatchNormalsByInverseTranspose
-                    : 0;
+            const uint32_t flags = (node.transformType & kNonUniformScaleBit) != 0 &&
+                                           (m_Needed & ChannelBit(kShaderChannelNormal)) != 0
+                                       ? kBatchNormalsByInverseTranspose
+                                       : 0;
             m_Device.DynamicBatchMesh(node.worldMatrix, mesh.GetBatchVertexSource(),
                                       static_cast<int32_t>(subMesh.firstVertex),
                                       static_cast<int32_t>(subMesh.vertexCount), indices,
@@ -312,7 +314,8 @@ uint32_t GetBatchChannelMask(uint32_t needed)
 bool CanDynamicBatchMesh(const Mesh& mesh, uint32_t channelMask, uint32_t vertexCount)
 {
     const SharedMeshData& data = mesh.GetSharedMeshData();
-    // The batch reads vertices too: a mesh that kept its indices but dropped its vertices has nothing to copy.
+    // The batch reads vertices too: a mesh that kept its indices but dropped its vertices has nothing to
+    // copy.
     if (vertexCount > kDynamicBatchMaxVerticesPerMesh || data.m_IndexBuffer.empty() ||
         data.m_VertexData.GetData() == nullptr)
         return false;
@@ -336,9 +339,8 @@ void DrawStaticBatch(const Mesh& mesh, const MeshBuffers& buffers, const RenderN
     int32_t vertices = 0;
     for (int32_t index = 0; index < count; ++index)
     {
-        ranges[index] =
-            mesh.GetSubMeshForDraw(ClampSubMeshIndex(nodes[index].subsetIndex, mesh.GetSubMeshCount()),
-                                   stripsAsLists);
+        ranges[index] = mesh.GetSubMeshForDraw(
+            ClampSubMeshIndex(nodes[index].subsetIndex, mesh.GetSubMeshCount()), stripsAsLists);
         primitives += RangePrimitives(ranges[index]);
         vertices += ranges[index].vertexCount;
     }

@@ -38,8 +38,8 @@ uint32_t GetBatchChannelMask(uint32_t needed);
 // 300 vertices, the CPU copy of vertices and indices kept, and vertex count x channel count at most 900.
 bool CanDynamicBatchMesh(const Mesh& mesh, uint32_t channelMask, uint32_t vertexCount);
 
-// One draw call for the nodes of a static-batch run over the combined mesh's buffers: one range a node, at the
-// first node's world matrix.
+// One draw call for the nodes of a static-batch run over the combined mesh's buffers: one range a node, at
+// the first node's world matrix.
 void DrawStaticBatch(const Mesh& mesh, const MeshBuffers& buffers, const RenderNode* nodes, int32_t count,
                      const VertexInputMap& channels);
 

@@ -29,8 +29,9 @@ void InitializeMeshFilterClass()
 MeshRenderer* FindMeshRenderer(const Component& component)
 {
     const GameObject* gameObject = component.GetGameObject();
-    return gameObject != nullptr ? static_cast<MeshRenderer*>(gameObject->FindComponentExact(MeshRenderer::kClassID))
-                                 : nullptr;
+    return gameObject != nullptr
+               ? static_cast<MeshRenderer*>(gameObject->FindComponentExact(MeshRenderer::kClassID))
+               : nullptr;
 }
 } // namespace
 

@@ -68,7 +68,8 @@ void MeshRenderer::AwakeFromLoad(AwakeFromLoadMode mode)
 template <typename TransferFunction> void MeshRenderer::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    transfer.Transfer(m_AdditionalVertexStreams, "m_AdditionalVertexStreams", kAdditionalVertexStreamsMetaFlags);
+    transfer.Transfer(m_AdditionalVertexStreams, "m_AdditionalVertexStreams",
+                      kAdditionalVertexStreamsMetaFlags);
 }
 
 OXLEN_DEFINE_TRANSFER(MeshRenderer)

@@ -33,7 +33,8 @@ public:
     void DrawChunk(const DynamicVBOChunk&, const VertexInputMap&, VertexDeclaration*,
                    const DynamicVBODrawArguments&) override
     {
-        m_Events.push_back("chunk " + std::to_string(m_Written.first) + " " + std::to_string(m_Written.second));
+        m_Events.push_back("chunk " + std::to_string(m_Written.first) + " " +
+                           std::to_string(m_Written.second));
     }
     void EndFrame() override {}
 
@@ -69,7 +70,8 @@ public:
         std::string line = "draw";
         for (int32_t index = 0; index < rangeCount; ++index)
             line += " " + std::to_string(ranges[index].topology) + "/" +
-                    std::to_string(ranges[index].firstIndexByte) + "/" + std::to_string(ranges[index].indexCount);
+                    std::to_string(ranges[index].firstIndexByte) + "/" +
+                    std::to_string(ranges[index].indexCount);
         events.push_back(line);
     }
     void AddBatchStats(int32_t primitives, int32_t vertices, int32_t draws) override

@@ -27,7 +27,8 @@ AABB LocalBounds(MeshRenderer& renderer)
 Mesh* MakeTwoSubMeshMesh()
 {
     Mesh* mesh = Produce<Mesh>();
-    const Vector3f positions[7] = {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 2, 0}};
+    const Vector3f positions[7] = {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 0, 0},
+                                   {4, 0, 0}, {5, 0, 0}, {6, 2, 0}};
     mesh->SetVertices(positions, 7);
     mesh->SetSubMeshCount(2, false);
     const uint32_t first[3] = {0, 1, 2};

@@ -68,8 +68,8 @@ TEST_F(MeshRendererTest, TheFilterStoresItsMeshInEveryTransferKind)
     BuildStoredTree(*filter, tree);
     EXPECT_THAT(DescribeChildren(tree.Root()),
                 ElementsAre("m_GameObject PPtr<GameObject> 0x10041 12", "m_Mesh PPtr<Mesh> 0x800 12"));
-    ExpectEveryReadGivesTheValues<MeshFilter>(*filter, [](MeshFilter& read)
-                                              { EXPECT_EQ(read.GetSharedMesh(), 42); });
+    ExpectEveryReadGivesTheValues<MeshFilter>(*filter,
+                                              [](MeshFilter& read) { EXPECT_EQ(read.GetSharedMesh(), 42); });
 
     NotingFunctor functor;
     ReferenceRemapTransfer transfer(kNoTransferOptions, functor, true);
