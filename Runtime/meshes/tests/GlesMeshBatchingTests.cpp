@@ -72,7 +72,8 @@ protected:
     }
     // A mesh of one quad per entry of the x ranges (clip space, the full height), coloured, each its own
     // quads sub-mesh.
-    static Mesh* QuadMesh(const std::vector<std::array<float, 2>>& ranges, const std::vector<ColorRGBA32>& colors)
+    static Mesh* QuadMesh(const std::vector<std::array<float, 2>>& ranges,
+                          const std::vector<ColorRGBA32>& colors)
     {
         std::vector<Vector3f> positions;
         std::vector<ColorRGBA32> vertexColors;
@@ -133,8 +134,9 @@ TEST_F(GlesMeshBatchingTest, ADynamicBatchPlacesEachQuadByItsWorldMatrix)
 TEST_F(GlesMeshBatchingTest, AStaticBatchDrawsTheSubMeshesOfItsNodes)
 {
     OXLEN_REQUIRE_DISPLAY(IsReady());
-    Mesh* combined = QuadMesh({{-1.0f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 1.0f}},
-                              {ColorRGBA32(255, 0, 0, 255), ColorRGBA32(255, 0, 0, 255), ColorRGBA32(0, 255, 0, 255)});
+    Mesh* combined =
+        QuadMesh({{-1.0f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 1.0f}},
+                 {ColorRGBA32(255, 0, 0, 255), ColorRGBA32(255, 0, 0, 255), ColorRGBA32(0, 255, 0, 255)});
     Draw({NodeOf(combined, 0.0f, 0), NodeOf(combined, 0.0f, 2)}, true);
     EXPECT_EQ(PixelAt(0, 4), kRed);
     EXPECT_EQ(PixelAt(4, 4), kBlue);

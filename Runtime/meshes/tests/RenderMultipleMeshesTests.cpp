@@ -59,14 +59,12 @@ protected:
         renderer.SetSubsetIndex(0, subMesh);
         return Node(renderer, renderer.GetSubsetIndex(0));
     }
-    static std::string Single(int32_t indexCount)
-    {
-        return "draw 0/0/" + std::to_string(indexCount);
-    }
+    static std::string Single(int32_t indexCount) { return "draw 0/0/" + std::to_string(indexCount); }
     size_t Count(const std::string& prefix) const
     {
         return static_cast<size_t>(std::count_if(device->events.begin(), device->events.end(),
-                                                 [&](const std::string& event) { return event.starts_with(prefix); }));
+                                                 [&](const std::string& event)
+                                                 { return event.starts_with(prefix); }));
     }
 };
 } // namespace
@@ -93,8 +91,10 @@ TEST_F(RenderMultipleMeshesTest, ADynamicBatchTakesAtMostNineHundredChannelVerti
         uint32_t mask;
         bool batched;
     };
-    const Case cases[] = {{300, kThreeChannels, true}, {301, kThreeChannels, false},
-                          {200, kFiveChannels, false}, {180, kFiveChannels, true}};
+    const Case cases[] = {{300, kThreeChannels, true},
+                          {301, kThreeChannels, false},
+                          {200, kFiveChannels, false},
+                          {180, kFiveChannels, true}};
     for (const Case& c : cases)
         EXPECT_EQ(CanDynamicBatchMesh(*MakeBatchMesh(c.vertices, c.mask, {3}), c.mask, c.vertices), c.batched)
             << c.vertices << " " << c.mask;
@@ -111,7 +111,8 @@ TEST_F(RenderMultipleMeshesTest, SmallMeshesBatchAndALargerOneIsDrawnAlone)
 
     // Five channels: 200 vertices are 1000 channel vertices.
     device->events.clear();
-    DrawList({NodeOfNewMesh(200, 3, 0, kFiveChannels), NodeOfNewMesh(200, 3, 0, kFiveChannels)}, kFiveChannels);
+    DrawList({NodeOfNewMesh(200, 3, 0, kFiveChannels), NodeOfNewMesh(200, 3, 0, kFiveChannels)},
+             kFiveChannels);
     EXPECT_THAT(device->events, ElementsAre("world 0", Single(3), "world 0", Single(3)));
 }
 
@@ -119,9 +120,9 @@ TEST_F(RenderMultipleMeshesTest, AnOddNegativeScaleSplitsTheRunAndNonUniformScal
 {
     DrawList({NodeOfNewMesh(4), NodeOfNewMesh(4), NodeOfNewMesh(4, 3, 4), NodeOfNewMesh(4, 3, 2),
               NodeOfNewMesh(4)});
-    EXPECT_THAT(device->events,
-                ElementsAre("batch 11 32 8 6 0", "mesh 4 3 0", "mesh 4 3 0", "world 0", "chunk 8 6", "world 4",
-                            Single(3), "batch 11 32 8 6 0", "mesh 4 3 16", "mesh 4 3 0", "world 0", "chunk 8 6"));
+    EXPECT_THAT(device->events, ElementsAre("batch 11 32 8 6 0", "mesh 4 3 0", "mesh 4 3 0", "world 0",
+                                            "chunk 8 6", "world 4", Single(3), "batch 11 32 8 6 0",
+                                            "mesh 4 3 16", "mesh 4 3 0", "world 0", "chunk 8 6"));
 
     // Without normals in the pass the flag stays off.
     device->events.clear();
@@ -171,8 +172,8 @@ TEST_F(RenderMultipleMeshesTest, StaticRunsDrawRangesOfTheCombinedMeshAndStopAtA
     const uint32_t strip[4] = {0, 1, 2, 5};
     ASSERT_TRUE(combined->SetTriangles(3, strip, 4, kPrimitiveTriangleStrip));
     Mesh* other = MakeBatchMesh(6, kThreeChannels, {3});
-    DrawList({StaticNode(combined, 0), StaticNode(combined, 1), StaticNode(combined, 3), StaticNode(combined, 2),
-              StaticNode(other, 0)});
+    DrawList({StaticNode(combined, 0), StaticNode(combined, 1), StaticNode(combined, 3),
+              StaticNode(combined, 2), StaticNode(other, 0)});
     EXPECT_THAT(device->events, ElementsAre("world 0", "draw 0/0/3 0/6/3", "stats 2 12 2", "world 0",
                                             "draw 1/18/4", "stats 2 6 1", "world 0", "draw 0/12/3",
                                             "stats 1 6 1", "world 0", "draw 0/0/3", "stats 1 6 1"));
@@ -222,8 +223,10 @@ TEST_F(RenderMultipleMeshesTest, IntermediateRenderersDrawTheirMeshesThroughTheL
     Matrix4x4f identity;
     identity.SetIdentity();
     Mesh* mesh = MakeBatchMesh(4, kThreeChannels, {3});
-    MeshIntermediateRenderer* first = MeshIntermediateRenderer::Create(identity, mesh, 0, 0, 0, false, 0, nullptr);
-    MeshIntermediateRenderer* second = MeshIntermediateRenderer::Create(identity, mesh, 0, 0, 0, false, 0, nullptr);
+    MeshIntermediateRenderer* first =
+        MeshIntermediateRenderer::Create(identity, mesh, 0, 0, 0, false, 0, nullptr);
+    MeshIntermediateRenderer* second =
+        MeshIntermediateRenderer::Create(identity, mesh, 0, 0, 0, false, 0, nullptr);
     ASSERT_NE(first, nullptr);
     const std::vector<RenderNode> nodes = {Node(*first), Node(*second)};
     RenderNodeList list{nodes.data(), 2, true};

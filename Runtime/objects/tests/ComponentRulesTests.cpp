@@ -30,7 +30,8 @@ TEST_F(ComponentRulesTest, LookupsAnswerSortedListsExpandedOverDerivedClasses)
                                  {ClassID::BoxCollider, {ClassID::Transform}},
                                  {ClassID::Transform, {}}};
     for (const RuleCase& c : required)
-        EXPECT_THAT(Listed(FindRequiredComponentClasses(c.classID)), ElementsAreArray(c.classes)) << c.classID;
+        EXPECT_THAT(Listed(FindRequiredComponentClasses(c.classID)), ElementsAreArray(c.classes))
+            << c.classID;
 
     const RuleCase conflicting[] = {
         {ClassID::SpriteRenderer, {ClassID::MeshRenderer, ClassID::MeshFilter}},
