@@ -1,8 +1,9 @@
-// Frames of 1,000 mesh renderers of one 24-vertex cube (position, normal, one texture coordinate), each at its
-// own place: once drawn as a list through RenderMultipleMeshes, which merges them into dynamic batches (two:
-// the index limit of a batch ends the first after 888 cubes), once by a plain GL loop that transforms the same
-// vertices on the CPU with the same vertex writer into one mapped buffer, re-bases the indices by hand and
-// issues the same two draws. Each frame ends as the present ends it: the dynamic buffer's frame closed, a flush. The ratio row compares the two.
+// Frames of 1,000 mesh renderers of one 24-vertex cube (position, normal, one texture coordinate), each at
+// its own place: once drawn as a list through RenderMultipleMeshes, which merges them into dynamic batches
+// (two: the index limit of a batch ends the first after 888 cubes), once by a plain GL loop that transforms
+// the same vertices on the CPU with the same vertex writer into one mapped buffer, re-bases the indices by
+// hand and issues the same two draws. Each frame ends as the present ends it: the dynamic buffer's frame
+// closed, a flush. The ratio row compares the two.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
@@ -75,7 +76,8 @@ void PlaceNodes(std::vector<RenderNode>& nodes, int64_t frame)
     {
         Matrix4x4f& place = nodes[index].worldMatrix;
         place.SetIdentity();
-        place.Get(0, 3) = static_cast<float>(index % 40) / 20.0f - 0.975f + static_cast<float>(frame % 3) * 0.01f;
+        place.Get(0, 3) =
+            static_cast<float>(index % 40) / 20.0f - 0.975f + static_cast<float>(frame % 3) * 0.01f;
         place.Get(1, 3) = static_cast<float>(index / 40) / 12.5f - 0.96f;
     }
 }
@@ -172,15 +174,16 @@ void HandWrittenBatches(benchmark::State& state)
         {
             const uint8_t* positions = source.data + source.streamOffsets[0];
             TransformVerticesForBatch(vertices + static_cast<size_t>(index) * kCubeVertices * kStride,
-                                      scene.nodes[index].worldMatrix, kCubeVertices, positions, 12, -1, kStride,
-                                      positions + 24, 8, kStride, 0);
+                                      scene.nodes[index].worldMatrix, kCubeVertices, positions, 12, -1,
+                                      kStride, positions + 24, 8, kStride, 0);
             const int32_t base = index * static_cast<int32_t>(kCubeVertices);
             for (uint32_t corner = 0; corner < kCubeIndices; ++corner)
                 *indices++ = static_cast<uint16_t>(cubeIndices[corner] + base);
         }
         glUnmapBuffer(GL_ARRAY_BUFFER);
         glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
-        // The same two draws as the batches: all 24,000 vertices lie in one buffer, so the indices stay whole.
+        // The same two draws as the batches: all 24,000 vertices lie in one buffer, so the indices stay
+        // whole.
         glDrawElements(GL_TRIANGLES, kFirstBatch * kCubeIndices, GL_UNSIGNED_SHORT, nullptr);
         glDrawElements(GL_TRIANGLES, (kRenderers - kFirstBatch) * kCubeIndices, GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(static_cast<size_t>(kFirstBatch) * kCubeIndices * 2));
