@@ -21,9 +21,9 @@ constexpr Pixel kRed = {255, 0, 0, 255};
 constexpr Pixel kGreen = {0, 255, 0, 255};
 constexpr Pixel kBlue = {0, 0, 255, 255};
 
-// Mesh renderers' lists drawn through the OpenGL ES device on Mesa with a program that takes positions as
-// clip space and writes vertex colours: the world matrices reach the pixels only where the dynamic batch
-// applies them on the CPU.
+// Mesh renderers' lists, and immediate quads over the library's quad index buffer, drawn through the OpenGL
+// ES device on Mesa with a program that takes positions as clip space and writes vertex colours: the world
+// matrices reach the pixels only where the dynamic batch applies them on the CPU.
 class GlesMeshBatchingTest : public GlesDeviceTest
 {
 protected:
@@ -152,4 +152,35 @@ TEST_F(GlesMeshBatchingTest, SingleDrawsDrawEachNodesQuad)
     EXPECT_EQ(PixelAt(1, 4), kRed);
     EXPECT_EQ(PixelAt(5, 4), kBlue);
     EXPECT_EQ(PixelAt(7, 4), kGreen);
+}
+
+TEST_F(GlesMeshBatchingTest, OneHundredNinetyTwoImmediateQuadsFillTheirPixelsThroughTheQuadIndexBuffer)
+{
+    OXLEN_REQUIRE_DISPLAY(IsReady());
+    // One quad a pixel of a 16 x 12 target: 768 vertices, the most one immediate-mode flush holds.
+    constexpr int32_t kWidth = 16;
+    constexpr int32_t kHeight = 12;
+    MakeRenderTarget(kWidth, kHeight);
+    device->SetViewport({0, 0, kWidth, kHeight});
+    device->Clear(kClearColor, ClearColor{0.0f, 0.0f, 1.0f, 1.0f}, 1.0f, 0);
+    device->ImmediateBegin(kPrimitiveQuads, nullptr);
+    device->ImmediateColor(1.0f, 0.0f, 0.0f, 1.0f);
+    for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t x = 0; x < kWidth; ++x)
+        {
+            const float left = -1.0f + 2.0f * x / kWidth;
+            const float right = left + 2.0f / kWidth;
+            const float bottom = -1.0f + 2.0f * y / kHeight;
+            const float top = bottom + 2.0f / kHeight;
+            device->ImmediateVertex(left, bottom, 0.0f);
+            device->ImmediateVertex(right, bottom, 0.0f);
+            device->ImmediateVertex(right, top, 0.0f);
+            device->ImmediateVertex(left, top, 0.0f);
+        }
+    device->ImmediateEnd();
+    std::vector<uint8_t> pixels(kWidth * kHeight * 4);
+    device->CaptureScreenshot(0, 0, kWidth, kHeight, pixels.data());
+    for (size_t pixel = 0; pixel < pixels.size(); pixel += 4)
+        EXPECT_EQ((Pixel{pixels[pixel], pixels[pixel + 1], pixels[pixel + 2], pixels[pixel + 3]}), kRed)
+            << pixel / 4;
 }
