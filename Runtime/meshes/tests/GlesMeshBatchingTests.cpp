@@ -1,15 +1,9 @@
-#include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/meshes/drawing/RenderMultipleMeshes.h"
-#include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
-#include "Runtime/meshes/startup/MeshesStartup.h"
-#include "Runtime/objects/classes/ClassRegistration.h"
-#include "Runtime/objects/startup/ObjectModelStartup.h"
+#include "Runtime/meshes/tests/GlesMeshesFixture.h"
 #include "Runtime/rendering/renderer/RenderNode.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/Produce.h"
-#include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
-#include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
 
 #include <array>
 #include <vector>
@@ -24,27 +18,14 @@ constexpr Pixel kBlue = {0, 0, 255, 255};
 // Mesh renderers' lists, and immediate quads over the library's quad index buffer, drawn through the OpenGL
 // ES device on Mesa with a program that takes positions as clip space and writes vertex colours: the world
 // matrices reach the pixels only where the dynamic batch applies them on the CPU.
-class GlesMeshBatchingTest : public GlesDeviceTest
+class GlesMeshBatchingTest : public GlesMeshesTest
 {
 protected:
     void SetUp() override
     {
-        GlesDeviceTest::SetUp();
+        GlesMeshesTest::SetUp();
         if (!IsReady())
             return;
-        SetGfxDevice(device.get());
-        StartMeshes();
-        StartObjectModel(
-            [](void*)
-            {
-                RegisterObjectModelClasses();
-                RegisterMeshClass();
-                RegisterRendererClass();
-                RegisterMeshRendererClass();
-            });
-        PostInitializeAllClasses();
-        program = MakeVertexColorProgram(device->GetCallLayer());
-        ASSERT_NE(program, 0u);
         MakeRenderTarget(8, 8);
         device->SetViewport({0, 0, 8, 8});
         device->SetRasterState(device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
@@ -52,24 +33,14 @@ protected:
         channels.Set(kShaderChannelVertex, 0);
         channels.Set(kShaderChannelColor, 1);
     }
-    void TearDown() override
+    void RegisterClasses() override
     {
-        if (device != nullptr)
-        {
-            StopObjectModel();
-            StopMeshes();
-            SetGfxDevice(nullptr);
-            device->GetCallLayer().DeleteProgram(program);
-        }
-        GlesDeviceTest::TearDown();
+        RegisterObjectModelClasses();
+        RegisterMeshClass();
+        RegisterRendererClass();
+        RegisterMeshRendererClass();
     }
 
-    Pixel PixelAt(int32_t x, int32_t y)
-    {
-        Pixel pixel = {};
-        device->CaptureScreenshot(x, y, 1, 1, pixel.data());
-        return pixel;
-    }
     // A mesh of one quad per entry of the x ranges (clip space, the full height), coloured, each its own
     // quads sub-mesh.
     static Mesh* QuadMesh(const std::vector<std::array<float, 2>>& ranges,
@@ -115,7 +86,6 @@ protected:
         RenderMultipleMeshes({nodes.data(), static_cast<int32_t>(nodes.size()), dynamicBatching}, channels);
     }
 
-    uint32_t program = 0;
     VertexInputMap channels;
 };
 } // namespace

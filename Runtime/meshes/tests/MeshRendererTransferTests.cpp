@@ -5,6 +5,7 @@
 #include "Runtime/testsupport/serialization/CommonStringPoolEnvironment.h"
 #include "Runtime/testsupport/serialization/GuidedRead.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/serialization/NotingIDFunctor.h"
 #include "Runtime/testsupport/serialization/TreeDescription.h"
 
 #include <gmock/gmock.h>
@@ -20,19 +21,6 @@ namespace
 {
 const ::testing::Environment* const g_Environment =
     ::testing::AddGlobalTestEnvironment(new CommonStringPoolEnvironment);
-
-// Notes each visited reference with its meta flags and answers it plus 100.
-class NotingFunctor : public GenerateIDFunctor
-{
-public:
-    int32_t GenerateInstanceID(int32_t instanceID, TransferMetaFlags metaFlags) override
-    {
-        visits.push_back(std::to_string(instanceID) + "/" + std::to_string(metaFlags));
-        return instanceID + 100;
-    }
-
-    std::vector<std::string> visits;
-};
 
 // The stored form of the object, then a new object of its class read from it by the plain and the guided
 // read in the stored byte order and by the swapped and the guided read in the other one; each is checked.
@@ -71,7 +59,7 @@ TEST_F(MeshRendererTest, TheFilterStoresItsMeshInEveryTransferKind)
     ExpectEveryReadGivesTheValues<MeshFilter>(*filter,
                                               [](MeshFilter& read) { EXPECT_EQ(read.GetSharedMesh(), 42); });
 
-    NotingFunctor functor;
+    NotingIDFunctor functor;
     ReferenceRemapTransfer transfer(kNoTransferOptions, functor, true);
     filter->RemapObjectReferences(transfer);
     EXPECT_THAT(functor.visits, ElementsAre("0/65601", "42/2048"));
@@ -98,7 +86,7 @@ TEST_F(MeshRendererTest, TheRendererStoresItsAdditionalStreamsAfterTheRenderersF
                                                     EXPECT_EQ(read.GetAdditionalVertexStreams(), streams);
                                                 });
 
-    NotingFunctor functor;
+    NotingIDFunctor functor;
     ReferenceRemapTransfer transfer(kNoTransferOptions, functor, true);
     renderer->RemapObjectReferences(transfer);
     EXPECT_EQ(functor.visits.back(), std::to_string(streams->GetInstanceID()) + "/1");
