@@ -16,7 +16,7 @@
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
-#include "Runtime/rendering/renderer/RenderNode.h"
+#include "Runtime/rendering/renderer/BaseRenderer.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/gfx_device/GlesBenchDevice.h"
 
@@ -70,7 +70,7 @@ Mesh* MakeCube()
 }
 
 // Where each renderer of a frame goes: a grid over the target, moving per frame.
-void PlaceNodes(std::vector<RenderNode>& nodes, int64_t frame)
+void PlaceNodes(std::vector<BatchedDraw>& nodes, int64_t frame)
 {
     for (int32_t index = 0; index < kRenderers; ++index)
     {
@@ -102,7 +102,7 @@ public:
         PostInitializeAllClasses();
         cube = MakeCube();
         nodes.resize(kRenderers);
-        for (RenderNode& node : nodes)
+        for (BatchedDraw& node : nodes)
         {
             auto* renderer = static_cast<MeshRenderer*>(
                 ProduceObject(ClassID::MeshRenderer, 0, kMemBaseObject, kCreateObjectDefault));
@@ -124,7 +124,7 @@ public:
 
     GlesBenchDevice setup;
     Mesh* cube = nullptr;
-    std::vector<RenderNode> nodes;
+    std::vector<BatchedDraw> nodes;
     VertexInputMap channels;
 };
 

@@ -10,8 +10,8 @@
 #include "Runtime/meshes/vertex/ChannelLayouts.h"
 #include "Runtime/meshes/vertex/MeshVertexFormatManager.h"
 #include "Runtime/meshes/vertex/VertexFormat.h"
+#include "Runtime/rendering/renderer/BaseRenderer.h"
 #include "Runtime/rendering/renderer/IntermediateRenderer.h"
-#include "Runtime/rendering/renderer/RenderNode.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 
 #include <bit>
@@ -90,11 +90,11 @@ ChannelFormats FormatsOf(const Mesh& mesh)
 class MeshListDrawer
 {
 public:
-    MeshListDrawer(const RenderNodeList& list, const VertexInputMap& channels)
+    MeshListDrawer(const BatchedDrawList& list, const VertexInputMap& channels)
         : m_Device(GetGfxDevice()), m_List(list), m_Channels(channels), m_Needed(channels.channelMask),
           m_BatchMask(GetBatchChannelMask(channels.channelMask)),
           m_Materials(ServiceSlot<MaterialsAndShadersServices>::Get()),
-          m_Properties(list.count > 0 ? list.nodes[0].renderer->GetCustomProperties() : nullptr)
+          m_Properties(list.count > 0 ? list.items[0].renderer->GetCustomProperties() : nullptr)
     {
     }
 
@@ -109,7 +109,7 @@ private:
     // Draws the run that starts at the node; answers the node after it.
     int32_t Step(int32_t first)
     {
-        const RenderNode& node = m_List.nodes[first];
+        const BatchedDraw& node = m_List.items[first];
         const RendererMeshInfo info = GetRendererMeshInfo(*node.renderer);
         MeshBuffers buffers;
         if (info.mesh == nullptr || !info.mesh->GetMeshBuffers(buffers, m_Needed, nullptr, false))
@@ -137,14 +137,14 @@ private:
         int32_t end = first + 1;
         for (; end < m_List.count; ++end)
         {
-            BaseRenderer& renderer = *m_List.nodes[end].renderer;
+            BaseRenderer& renderer = *m_List.items[end].renderer;
             if (renderer.GetRendererType() != kRendererMesh)
                 break;
             const MeshRenderer& meshRenderer = static_cast<const MeshRenderer&>(renderer);
             Mesh* other = meshRenderer.GetCachedMesh();
             if (other == nullptr || meshRenderer.GetStaticBatchMeshID() != info.staticBatchIndex)
                 break;
-            const SubMesh* subMesh = ClampedSubMesh(*other, m_List.nodes[end].subsetIndex);
+            const SubMesh* subMesh = ClampedSubMesh(*other, m_List.items[end].subsetIndex);
             if (subMesh == nullptr || subMesh->topology != topology)
                 break;
             MeshBuffers otherBuffers;
@@ -159,7 +159,7 @@ private:
             indexTotal += indices;
         }
         if (buffers.indexBuffer != nullptr)
-            DrawStaticBatch(mesh, buffers, m_List.nodes + first, end - first, m_Channels);
+            DrawStaticBatch(mesh, buffers, m_List.items + first, end - first, m_Channels);
         else
             DrawSingly(first, end);
         return end;
@@ -173,7 +173,7 @@ private:
         int32_t end = first + 1;
         for (; end < m_List.count; ++end)
         {
-            const RenderNode& node = m_List.nodes[end];
+            const BatchedDraw& node = m_List.items[end];
             if ((node.transformType & kOddNegativeScaleBit) != 0)
                 break;
             const RendererMeshInfo info = GetRendererMeshInfo(*node.renderer);
@@ -213,7 +213,7 @@ private:
         bool begun = false;
         for (int32_t index = first; index < end; ++index)
         {
-            const RenderNode& node = m_List.nodes[index];
+            const BatchedDraw& node = m_List.items[index];
             Mesh& mesh = *GetRendererMeshInfo(*node.renderer).mesh;
             const uint32_t subMeshIndex = ClampSubMeshIndex(node.subsetIndex, mesh.GetSubMeshCount());
             const SubMesh& subMesh = mesh.GetSubMesh(subMeshIndex);
@@ -257,7 +257,7 @@ private:
     {
         for (int32_t index = first; index < end; ++index)
         {
-            const RenderNode& node = m_List.nodes[index];
+            const BatchedDraw& node = m_List.items[index];
             const RendererMeshInfo info = GetRendererMeshInfo(*node.renderer);
             MeshBuffers buffers;
             if (info.mesh == nullptr ||
@@ -276,7 +276,7 @@ private:
     }
 
     GfxDevice& m_Device;
-    const RenderNodeList& m_List;
+    const BatchedDrawList& m_List;
     const VertexInputMap& m_Channels;
     const uint32_t m_Needed;
     const uint32_t m_BatchMask;
@@ -322,7 +322,7 @@ bool CanDynamicBatchMesh(const Mesh& mesh, uint32_t channelMask, uint32_t vertex
     return vertexCount * static_cast<uint32_t>(std::popcount(channelMask)) <= kDynamicBatchMaxChannelVertices;
 }
 
-void DrawStaticBatch(const Mesh& mesh, const MeshBuffers& buffers, const RenderNode* nodes, int32_t count,
+void DrawStaticBatch(const Mesh& mesh, const MeshBuffers& buffers, const BatchedDraw* nodes, int32_t count,
                      const VertexInputMap& channels)
 {
     if (count <= 0 || mesh.GetSubMeshCount() == 0)
@@ -351,7 +351,7 @@ void DrawStaticBatch(const Mesh& mesh, const MeshBuffers& buffers, const RenderN
         OXLEN_FREE(kMemTempAlloc, ranges);
 }
 
-void RenderMultipleMeshes(const RenderNodeList& list, const VertexInputMap& channels)
+void RenderMultipleMeshes(const BatchedDrawList& list, const VertexInputMap& channels)
 {
     MeshListDrawer(list, channels).Draw();
 }

@@ -4,8 +4,8 @@
 class BaseRenderer;
 class Mesh;
 struct MeshBuffers;
-struct RenderNode;
-struct RenderNodeList;
+struct BatchedDraw;
+struct BatchedDrawList;
 struct VertexInputMap;
 
 // Drawing a list of mesh renderers with one material pass: runs of one static batch as one draw over ranges
@@ -40,8 +40,8 @@ bool CanDynamicBatchMesh(const Mesh& mesh, uint32_t channelMask, uint32_t vertex
 
 // One draw call for the nodes of a static-batch run over the combined mesh's buffers: one range a node, at
 // the first node's world matrix.
-void DrawStaticBatch(const Mesh& mesh, const MeshBuffers& buffers, const RenderNode* nodes, int32_t count,
+void DrawStaticBatch(const Mesh& mesh, const MeshBuffers& buffers, const BatchedDraw* nodes, int32_t count,
                      const VertexInputMap& channels);
 
 // Draws every node of the list with the pass; the first node's custom properties go to the device.
-void RenderMultipleMeshes(const RenderNodeList& list, const VertexInputMap& channels);
+void RenderMultipleMeshes(const BatchedDrawList& list, const VertexInputMap& channels);

@@ -76,7 +76,7 @@ void MeshIntermediateRenderer::Render(int32_t, const VertexInputMap& channels)
     DrawMeshSubset(channels, *m_Mesh, m_SubMeshIndex, nullptr);
 }
 
-void MeshIntermediateRenderer::RenderMultiple(const RenderNodeList& nodes, const VertexInputMap& channels)
+void MeshIntermediateRenderer::RenderMultiple(const BatchedDrawList& nodes, const VertexInputMap& channels)
 {
     RenderMultipleMeshes(nodes, channels);
 }

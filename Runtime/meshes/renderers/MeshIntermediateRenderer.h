@@ -26,7 +26,7 @@ public:
     int32_t GetSubsetIndex(int32_t) const override { return m_SubMeshIndex; }
     bool SupportsRenderMultiple() const override { return m_Mesh != nullptr; }
     // The list drawing of mesh nodes, static and dynamic batches included.
-    void RenderMultiple(const RenderNodeList& nodes, const VertexInputMap& channels) override;
+    void RenderMultiple(const BatchedDrawList& nodes, const VertexInputMap& channels) override;
 
     // Nothing once the mesh is gone; else the custom properties to the device, then the renderer's own
     // sub-mesh drawn (the slot passed in is not used).

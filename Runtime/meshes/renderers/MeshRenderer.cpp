@@ -103,7 +103,7 @@ void MeshRenderer::UpdateLocalAABB()
     bounds = AABB((box.m_Max + box.m_Min) * 0.5f, (box.m_Max - box.m_Min) * 0.5f);
 }
 
-void MeshRenderer::RenderMultiple(const RenderNodeList& nodes, const VertexInputMap& channels)
+void MeshRenderer::RenderMultiple(const BatchedDrawList& nodes, const VertexInputMap& channels)
 {
     RenderMultipleMeshes(nodes, channels);
 }

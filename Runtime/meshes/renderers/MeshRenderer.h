@@ -34,7 +34,7 @@ public:
     void UpdateLocalAABB() override;
 
     bool SupportsRenderMultiple() const override { return true; }
-    void RenderMultiple(const RenderNodeList& nodes, const VertexInputMap& channels) override;
+    void RenderMultiple(const BatchedDrawList& nodes, const VertexInputMap& channels) override;
     // Nothing without a mesh; else the custom properties to the device and the sub-mesh drawn with the
     // additional streams.
     void Render(int32_t subsetIndex, const VertexInputMap& channels) override;

@@ -1,7 +1,7 @@
 #include "Runtime/meshes/drawing/RenderMultipleMeshes.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
 #include "Runtime/meshes/tests/GlesMeshesFixture.h"
-#include "Runtime/rendering/renderer/RenderNode.h"
+#include "Runtime/rendering/renderer/BaseRenderer.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/Produce.h"
 
@@ -66,14 +66,14 @@ protected:
         }
         return mesh;
     }
-    static RenderNode NodeOf(Mesh* mesh, float x, int32_t subMesh = -1)
+    static BatchedDraw NodeOf(Mesh* mesh, float x, int32_t subMesh = -1)
     {
         MeshRenderer* renderer = Produce<MeshRenderer>();
         renderer->SetMaterialCount(1);
         renderer->SetSharedMesh(mesh->GetInstanceID());
         if (subMesh >= 0)
             renderer->SetSubsetIndex(0, subMesh);
-        RenderNode node;
+        BatchedDraw node;
         node.worldMatrix.SetIdentity();
         node.worldMatrix.Get(0, 3) = x;
         node.renderer = renderer;
@@ -81,7 +81,7 @@ protected:
         node.transformType = 1;
         return node;
     }
-    void Draw(const std::vector<RenderNode>& nodes, bool dynamicBatching)
+    void Draw(const std::vector<BatchedDraw>& nodes, bool dynamicBatching)
     {
         RenderMultipleMeshes({nodes.data(), static_cast<int32_t>(nodes.size()), dynamicBatching}, channels);
     }

@@ -4,7 +4,7 @@
 #include "Runtime/meshes/tests/MeshTestFixture.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
-#include "Runtime/rendering/renderer/RenderNode.h"
+#include "Runtime/rendering/renderer/BaseRenderer.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 
@@ -182,9 +182,9 @@ protected:
         return mesh;
     }
     // A node of the renderer at the identity with the transform type.
-    static RenderNode Node(BaseRenderer& renderer, int32_t subsetIndex = 0, uint32_t transformType = 0)
+    static BatchedDraw Node(BaseRenderer& renderer, int32_t subsetIndex = 0, uint32_t transformType = 0)
     {
-        RenderNode node;
+        BatchedDraw node;
         node.worldMatrix.SetIdentity();
         node.renderer = &renderer;
         node.subsetIndex = subsetIndex;

@@ -36,24 +36,24 @@ class RenderMultipleMeshesTest : public MeshRendererTest
 {
 protected:
     // Draws the nodes with a pass of the channels; dynamic batching as asked.
-    void DrawList(const std::vector<RenderNode>& nodes, uint32_t channels = kThreeChannels,
+    void DrawList(const std::vector<BatchedDraw>& nodes, uint32_t channels = kThreeChannels,
                   bool dynamicBatching = true)
     {
-        RenderNodeList list;
-        list.nodes = nodes.data();
+        BatchedDrawList list;
+        list.items = nodes.data();
         list.count = static_cast<int32_t>(nodes.size());
         list.dynamicBatching = dynamicBatching;
         RenderMultipleMeshes(list, Pass(channels));
     }
     // A node of a new mesh renderer drawing a new mesh of the vertex count and one sub-mesh of the index
     // count, with the channels.
-    RenderNode NodeOfNewMesh(uint32_t vertexCount, uint32_t indexCount = 3, uint32_t transformType = 0,
-                             uint32_t channels = kThreeChannels)
+    BatchedDraw NodeOfNewMesh(uint32_t vertexCount, uint32_t indexCount = 3, uint32_t transformType = 0,
+                              uint32_t channels = kThreeChannels)
     {
         return Node(NewMeshRenderer(MakeBatchMesh(vertexCount, channels, {indexCount})), 0, transformType);
     }
     // A node of a new statically batched renderer drawing the sub-mesh of the combined mesh.
-    static RenderNode StaticNode(Mesh* combined, int32_t subMesh)
+    static BatchedDraw StaticNode(Mesh* combined, int32_t subMesh)
     {
         MeshRenderer& renderer = NewMeshRenderer(combined);
         renderer.SetSubsetIndex(0, subMesh);
@@ -134,7 +134,7 @@ TEST_F(RenderMultipleMeshesTest, RunsStopBeforeTheVertexAndIndexLimits)
 {
     // 218 meshes of 300 vertices fill 65,400 vertices; the next one would pass 65,535 and is drawn alone.
     Mesh* large = MakeBatchMesh(300, kThreeChannels, {3});
-    std::vector<RenderNode> nodes;
+    std::vector<BatchedDraw> nodes;
     for (int32_t index = 0; index < 219; ++index)
         nodes.push_back(Node(NewMeshRenderer(large)));
     DrawList(nodes);
@@ -191,8 +191,8 @@ TEST_F(RenderMultipleMeshesTest, AStaticRunWithoutAnIndexBufferIsDrawnNodeByNode
 {
     device->refuseIndexBuffers = true;
     Mesh* combined = MakeBatchMesh(4, kThreeChannels, {3, 3});
-    RenderNode first = StaticNode(combined, 0);
-    RenderNode second = StaticNode(combined, 1);
+    BatchedDraw first = StaticNode(combined, 0);
+    BatchedDraw second = StaticNode(combined, 1);
     first.transformType = second.transformType = 1;
     DrawList({first, second});
     // Each node sets its own matrix; without indices no range is drawn.
@@ -203,7 +203,7 @@ TEST_F(RenderMultipleMeshesTest, TheFirstNodesPropertiesGoToTheDeviceForTheListA
 {
     FakeShaderServices shaders;
     ScopedService<MaterialsAndShadersServices> installed(&shaders);
-    RenderNode first = NodeOfNewMesh(301);
+    BatchedDraw first = NodeOfNewMesh(301);
     static_cast<MeshRenderer*>(first.renderer)->GetOrCreatePropertyBlock();
     DrawList({first, NodeOfNewMesh(4), NodeOfNewMesh(4), NodeOfNewMesh(301)});
     EXPECT_THAT(shaders.calls, ElementsAre("SetPropertyBlockOnDevice 0", "SetPropertyBlockOnDevice 0",
@@ -228,8 +228,8 @@ TEST_F(RenderMultipleMeshesTest, IntermediateRenderersDrawTheirMeshesThroughTheL
     MeshIntermediateRenderer* second =
         MeshIntermediateRenderer::Create(identity, mesh, 0, 0, 0, false, 0, nullptr);
     ASSERT_NE(first, nullptr);
-    const std::vector<RenderNode> nodes = {Node(*first), Node(*second)};
-    RenderNodeList list{nodes.data(), 2, true};
+    const std::vector<BatchedDraw> nodes = {Node(*first), Node(*second)};
+    BatchedDrawList list{nodes.data(), 2, true};
     first->RenderMultiple(list, Pass(kThreeChannels));
     EXPECT_THAT(device->events,
                 ElementsAre("batch 11 32 8 6 0", "mesh 4 3 0", "mesh 4 3 0", "world 0", "chunk 8 6"));

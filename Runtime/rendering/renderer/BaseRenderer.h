@@ -9,7 +9,6 @@
 
 class MaterialPropertyBlock;
 class Transform;
-struct RenderNodeList;
 struct VertexInputMap;
 
 // The kind of drawable, fixed by the class at construction; culling sorts renderers into lists by it.
@@ -30,6 +29,26 @@ struct TransformInfo
     AABB worldAABB;
     AABB localAABB;
     int32_t transformType = 0;
+};
+
+class BaseRenderer;
+
+// One draw a draw batcher holds back to submit with others of the same pass and renderer type.
+struct BatchedDraw
+{
+    Matrix4x4f worldMatrix;
+    BaseRenderer* renderer = nullptr;
+    int32_t subsetIndex = 0;
+    // The flags of the renderer's transform info.
+    uint32_t transformType = 0;
+};
+
+// The draws a renderer's RenderMultiple submits together, and whether they may be batched dynamically.
+struct BatchedDrawList
+{
+    const BatchedDraw* items = nullptr;
+    int32_t count = 0;
+    bool dynamicBatching = false;
 };
 
 // Everything a camera can draw: its placement, bounds, layer, material slots, shadow and lightmap settings,
@@ -53,8 +72,9 @@ public:
     // Draws one material slot with the pass already set on the device.
     virtual void Render(int32_t subsetIndex, const VertexInputMap& channels) = 0;
     virtual bool SupportsRenderMultiple() const { return false; }
-    // Draws every node of the list with the pass already set on the device; nothing by default.
-    virtual void RenderMultiple(const RenderNodeList&, const VertexInputMap&) {}
+    // Draws a run of renderers of this one's type with the pass already set; a kind that cannot merge them
+    // draws each item at its world matrix.
+    virtual void RenderMultiple(const BatchedDrawList& batch, const VertexInputMap& channels);
     virtual void RendererBecameVisible() { m_IsVisibleInScene = true; }
     virtual void RendererBecameInvisible() { m_IsVisibleInScene = false; }
     virtual int32_t GetLayer() const = 0;
@@ -90,6 +110,9 @@ public:
     uint16_t GetLightmapIndex() const { return m_LightmapIndex; }
     uint16_t GetLightmapIndexDynamic() const { return m_LightmapIndexDynamic; }
     void SetLightmapIndex(uint16_t index) { m_LightmapIndex = index; }
+    // The scale and offset of the static and the realtime lightmap.
+    const Vector4f& GetLightmapST() const { return m_LightmapTilingOffset; }
+    const Vector4f& GetLightmapSTDynamic() const { return m_LightmapTilingOffsetDynamic; }
 
     // The per-renderer shader property overrides; null until made. The block belongs to the materials
     // library above, which makes and frees it (MaterialsAndShadersServices).
