@@ -26,10 +26,14 @@
 #include "sprite_ui/text/KitScreenPlacement.h"
 #include "sprite_ui/text/SpriteFont.h"
 #include "sprite_ui/text/SpriteText.h"
+#include "sprite_ui/tweens/ColorTweens.h"
+#include "sprite_ui/tweens/EffectTweens.h"
 #include "sprite_ui/tweens/KitAnimation.h"
 #include "sprite_ui/tweens/KitAnimationParams.h"
 #include "sprite_ui/tweens/KitAnimationPump.h"
 #include "sprite_ui/tweens/KitTransition.h"
+#include "sprite_ui/tweens/PlayAnimClip.h"
+#include "sprite_ui/tweens/SoundTweens.h"
 #include "sprite_ui/tweens/TransformTweens.h"
 
 namespace SpriteUI
@@ -82,6 +86,10 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterKitAnimationParams(image);
     RegisterKitAnimationPump(image);
     RegisterTransformTweens(image);
+    RegisterColorTweens(image);
+    RegisterSoundTweens(image);
+    RegisterEffectTweens(image);
+    RegisterPlayAnimClip(image);
     RegisterKitTransition(image);
 }
 } // namespace SpriteUI

@@ -45,6 +45,11 @@ void KitAnimationParams::CopyFrom(KitAnimationParams* other)
     strVal = other->strVal;
 }
 
+CompletionDelegate* TransitionEndOf(KitAnimationParams* parms)
+{
+    return parms->transition != nullptr ? parms->transition->NewAnimEndDelegate() : nullptr;
+}
+
 void RegisterKitAnimationParams(script_runtime::ImageBuilder& image)
 {
     image.Class<KitAnimationParams, ScriptingObject>("", "KitAnimationParams")

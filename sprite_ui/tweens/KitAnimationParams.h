@@ -42,5 +42,9 @@ struct KitAnimationParams : ScriptingObject
     void set_Transition(KitTransition* value) { transition = value; }
 };
 
+// The completion callback of a tween started from the record: a new delegate bound to the owning transition's
+// OnAnimEnd, none for a record without an owner.
+CompletionDelegate* TransitionEndOf(KitAnimationParams* parms);
+
 void RegisterKitAnimationParams(script_runtime::ImageBuilder& image);
 } // namespace SpriteUI
