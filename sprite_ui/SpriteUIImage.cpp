@@ -8,6 +8,7 @@
 #include "sprite_ui/input/PointerInfo.h"
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/sprites/AnimatedSprite.h"
+#include "sprite_ui/sprites/AssetHooks.h"
 #include "sprite_ui/sprites/ChildStateSprite.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/sprites/Rect3D.h"
@@ -18,6 +19,7 @@
 #include "sprite_ui/sprites/SpriteFrame.h"
 #include "sprite_ui/sprites/SpriteMesh.h"
 #include "sprite_ui/sprites/SpriteMeshManaged.h"
+#include "sprite_ui/sprites/SpriteMirrors.h"
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/sprites/SuperSprite.h"
 #include "sprite_ui/sprites/UVAnimationGrid.h"
@@ -72,6 +74,8 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterChildStateSprite(image);
     RegisterUVAnimationSequence(image);
     RegisterAnimatedSprite(image);
+    RegisterSpriteMirrors(image);
+    RegisterAssetHooks(image);
     RegisterSuperSpriteAnim(image);
     RegisterSuperSprite(image);
     // Fonts and screen placement.

@@ -172,6 +172,11 @@ struct SpriteRoot : OxlenEngine::MonoBehaviour
     // Binds the own sprite mesh to the object's renderer (found, or added when missing), taking its material;
     // run when the own mesh is added.
     virtual void InitRenderer();
+    // Edit time: replays a designer's direct changes to the settings through the proper operations (the
+    // quad's start first when the camera pixel size has a zero component); nothing while playing.
+    virtual void CheckEditorChanges();
+    // Whether the camera pixel size has a zero component (an edit-time check starts the sprite first).
+    bool LacksCameraPixelSize() const { return cameraPixelSize.x == 0.0f || cameraPixelSize.y == 0.0f; }
 
     // Size and placement.
     void CalcSize();
@@ -264,6 +269,10 @@ protected:
 
     // After a Truncate...: untruncates when all four fractions are 1, else writes the cut UVs and size.
     void ApplyTruncation();
+
+    // The check after its start: a first snapshot in a new mirror of the sprite's class, Validate, then
+    // DidChange; a change runs SetupMesh and takes a new snapshot.
+    template <typename Mirror> void ReplayEditorChanges();
 };
 
 // Registers ICameraUser, SpriteRoot and its nested enumerations and callback type.

@@ -43,15 +43,17 @@ protected:
     SpriteText* NewText()
     {
         TextAsset* asset = Produce<TextAsset>();
-        asset->SetScript(EngineString("info face=\"T\" size=-32\ncommon lineHeight=40 base=30 scaleW=64 "
-                                      "scaleH=64 pages=1\nchars count=1\nchar id=65 x=0 y=0 width=8 height=12 "
-                                      "xoffset=0 yoffset=0 xadvance=10\n"),
-                         false);
+        asset->SetScript(
+            EngineString("info face=\"T\" size=-32\ncommon lineHeight=40 base=30 scaleW=64 "
+                         "scaleH=64 pages=1\nchars count=1\nchar id=65 x=0 y=0 width=8 height=12 "
+                         "xoffset=0 yoffset=0 xadvance=10\n"),
+            false);
         asset->SetName("OneGlyph");
         GameObject* gameObject = NewGameObject("Label", Vector3f(0.0f, 0.0f, 0.0f), false);
         auto* handle = HandleOf<OxlenEngine::GameObject>(gameObject);
         meshes.AddMeshFilter(handle);
-        meshes.SetSharedMaterial(meshes.AddMeshRenderer(handle), meshes.NewMaterial(meshes.NewTexture(64, 64)));
+        meshes.SetSharedMaterial(meshes.AddMeshRenderer(handle),
+                                 meshes.NewMaterial(meshes.NewTexture(64, 64)));
         auto* text = AddBehaviour<SpriteText>(gameObject, "SpriteText");
         text->fontAsset = HandleOf<OxlenEngine::TextAsset>(asset);
         gameObject->Activate();
@@ -114,7 +116,8 @@ TEST_F(ColorTweenTest, ARepeatingByFadeFromARecordLowersTheAlphaEachCycleBelowZe
 TEST_F(ColorTweenTest, AnAlphaFadeKeepsTheColourTakenAtItsStartAndWritesItOverEveryChange)
 {
     SpriteRoot* sprite = NewSprite({1.0f, 0.0f, 0.0f, 1.0f});
-    FadeSpriteAlpha::Do(sprite, AnimMode::To, {0.0f, 0.0f, 1.0f, 0.0f}, Linear(), 1.0f, 0.0f, nullptr, nullptr);
+    FadeSpriteAlpha::Do(sprite, AnimMode::To, {0.0f, 0.0f, 1.0f, 0.0f}, Linear(), 1.0f, 0.0f, nullptr,
+                        nullptr);
     Frame(0.25f);
     ExpectColor(sprite->color, {1.0f, 0.0f, 0.0f, 0.75f});
     sprite->SetColor({0.0f, 1.0f, 0.0f, 1.0f});
@@ -129,8 +132,8 @@ TEST_F(ColorTweenTest, ATextFadeRebuildsTheTextMeshEveryStep)
     SpriteText* text = NewText();
     RecordingKitMeshes::MeshRecord& mesh = meshes.Mesh(text->mesh);
     const int32_t uploads = mesh.uploads[RecordingKitMeshes::kColors];
-    SpriteUI::FadeText::DoFrom(text, AnimMode::FromTo, {1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, Linear(),
-                               1.0f, 0.0f, nullptr, nullptr);
+    SpriteUI::FadeText::DoFrom(text, AnimMode::FromTo, {1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f},
+                               Linear(), 1.0f, 0.0f, nullptr, nullptr);
     Frame(0.5f);
     ExpectColor(text->color, {0.5f, 0.5f, 1.0f, 1.0f});
     ExpectColor(mesh.colors.at(0), {0.5f, 0.5f, 1.0f, 1.0f});
@@ -158,7 +161,8 @@ TEST_F(ColorTweenTest, AMaterialFadeNeedsARendererWithAMaterial)
     KitAnimationParams* record = Record(AnimMode::To, 1.0f);
     record->color = {0.0f, 0.0f, 0.0f, 1.0f};
     for (OxlenEngine::GameObject* subject : {static_cast<OxlenEngine::GameObject*>(nullptr), bare, without})
-        EXPECT_FALSE(KitAnimationPump::GetAnimation(SpriteUI::AnimType::FadeMaterial)->Start(subject, record));
+        EXPECT_FALSE(
+            KitAnimationPump::GetAnimation(SpriteUI::AnimType::FadeMaterial)->Start(subject, record));
     EXPECT_EQ(KitAnimationPump::get_RunningCount(), 0);
 
     ASSERT_TRUE(KitAnimationPump::GetAnimation(SpriteUI::AnimType::FadeMaterial)->Start(with, record));
@@ -169,8 +173,8 @@ TEST_F(ColorTweenTest, AMaterialFadeNeedsARendererWithAMaterial)
 TEST_F(ColorTweenTest, AudioFadesSetTheirStartAtOnceAndEndAtTheirEndValueLeavingTheOtherValue)
 {
     OxlenEngine::GameObject* subject = Subject("Speaker");
-    auto* source = AddBehaviour<TestAudioSource>(static_cast<GameObject*>(subject->GetCachedPtr()),
-                                                 "TestAudioSource");
+    auto* source =
+        AddBehaviour<TestAudioSource>(static_cast<GameObject*>(subject->GetCachedPtr()), "TestAudioSource");
     source->volume = 0.5f;
     source->pitch = 1.0f;
     SpriteUI::FadeAudio::DoFrom(source, AnimMode::FromTo, 0.0f, 1.0f, Linear(), 1.0f, 0.0f, nullptr, nullptr);
@@ -180,7 +184,8 @@ TEST_F(ColorTweenTest, AudioFadesSetTheirStartAtOnceAndEndAtTheirEndValueLeaving
 
     KitAnimationParams* record = Record(AnimMode::By, 1.0f);
     record->floatVal = 0.5f;
-    EXPECT_FALSE(KitAnimationPump::GetAnimation(SpriteUI::AnimType::AnimatePitch)->Start(Subject("Mute"), record));
+    EXPECT_FALSE(
+        KitAnimationPump::GetAnimation(SpriteUI::AnimType::AnimatePitch)->Start(Subject("Mute"), record));
     ASSERT_TRUE(KitAnimationPump::GetAnimation(SpriteUI::AnimType::AnimatePitch)->Start(subject, record));
     Frame(0.5f);
     EXPECT_FLOAT_EQ(source->pitch, 1.25f);

@@ -43,7 +43,8 @@ TEST_F(EffectTweenTest, APunchRestsAtBothEndsAndKicksOnThePunchCurve)
 
 TEST_F(EffectTweenTest, ANegativeMagnitudeIsDrawnOnceBetweenOneAndItsSize)
 {
-    PunchPosition* punch = PunchPosition::Do(Subject("Punched"), nullptr, nullptr, {-3.0f, 0.0f, 2.0f}, 1.0f, 0.0f);
+    PunchPosition* punch =
+        PunchPosition::Do(Subject("Punched"), nullptr, nullptr, {-3.0f, 0.0f, 2.0f}, 1.0f, 0.0f);
     const Vector3 drawn = punch->magnitude;
     EXPECT_GE(drawn.x, 1.0f);
     EXPECT_LE(drawn.x, 3.0f);
@@ -123,7 +124,8 @@ TEST_F(EffectTweenTest, AnOscillationEndsWhereItsCountLeavesItThenSnapsBack)
         float count;
         float nearEnd;
     };
-    for (Case c : {Case{1.25f, 2.0f * 0.99691733f}, Case{0.5f, 2.0f * 0.031410757f}, Case{1.0f, -2.0f * 0.06279052f}})
+    for (Case c :
+         {Case{1.25f, 2.0f * 0.99691733f}, Case{0.5f, 2.0f * 0.031410757f}, Case{1.0f, -2.0f * 0.06279052f}})
     {
         SCOPED_TRACE(c.count);
         OxlenEngine::GameObject* subject = Subject("Swung");

@@ -79,9 +79,12 @@ TEST_F(PlayAnimClipTest, AStartFromARecordNeedsAnAnimationComponent)
     SpriteUI::KitAnimationParams* record = SpriteUI::KitAnimationParams::Make(nullptr);
     record->strVal = Walk();
     record->floatVal = 0.5f;
-    for (OxlenEngine::GameObject* subject : {static_cast<OxlenEngine::GameObject*>(nullptr), Subject("Still")})
-        EXPECT_FALSE(KitAnimationPump::GetAnimation(SpriteUI::AnimType::PlayAnimClip)->Start(subject, record));
-    ASSERT_TRUE(KitAnimationPump::GetAnimation(SpriteUI::AnimType::PlayAnimClip)->Start(Animated("Walker"), record));
+    for (OxlenEngine::GameObject* subject :
+         {static_cast<OxlenEngine::GameObject*>(nullptr), Subject("Still")})
+        EXPECT_FALSE(
+            KitAnimationPump::GetAnimation(SpriteUI::AnimType::PlayAnimClip)->Start(subject, record));
+    ASSERT_TRUE(
+        KitAnimationPump::GetAnimation(SpriteUI::AnimType::PlayAnimClip)->Start(Animated("Walker"), record));
     Frame(0.1f);
     EXPECT_THAT(clips.calls, ElementsAre("Blend walk 0.5 0"));
 }

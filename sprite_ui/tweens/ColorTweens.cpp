@@ -73,9 +73,9 @@ Derived* ColorTween<Derived, Subject>::DoFrom(Subject* target, AnimMode startMod
 }
 
 template <typename Derived, typename Subject>
-Derived* ColorTween<Derived, Subject>::Do(Subject* target, AnimMode startMode, Color value, Interpolator* easing,
-                                          float startDuration, float startDelay, CompletionDelegate* onStart,
-                                          CompletionDelegate* onCompleted)
+Derived* ColorTween<Derived, Subject>::Do(Subject* target, AnimMode startMode, Color value,
+                                          Interpolator* easing, float startDuration, float startDelay,
+                                          CompletionDelegate* onStart, CompletionDelegate* onCompleted)
 {
     auto* tween = static_cast<Derived*>(KitAnimationPump::GetAnimation(Derived::kType));
     tween->StartCurrent(target, startMode, value, easing, startDuration, startDelay, onStart, onCompleted);
@@ -123,8 +123,7 @@ void ColorTween<Derived, Subject>::StartCurrent(Subject* target, AnimMode startM
 }
 
 template <typename Derived, typename Subject>
-void ColorTween<Derived, Subject>::Restart()
-    requires Derived::kRestartable
+void ColorTween<Derived, Subject>::Restart() requires Derived::kRestartable
 {
     if (!Access::Exists(subject))
         return;
@@ -144,8 +143,9 @@ bool ColorTween<Derived, Subject>::Start(api::GameObject* gameObject, KitAnimati
         return false;
     TakeRepeatSettings(parms);
     const bool fromTo = parms->mode == AnimMode::FromTo;
-    StartFrom(target, parms->mode, fromTo ? parms->color : Access::Read(target), fromTo ? parms->color2 : parms->color,
-              GetInterpolator(parms->easing), parms->duration, parms->delay, nullptr, TransitionEndOf(parms));
+    StartFrom(target, parms->mode, fromTo ? parms->color : Access::Read(target),
+              fromTo ? parms->color2 : parms->color, GetInterpolator(parms->easing), parms->duration,
+              parms->delay, nullptr, TransitionEndOf(parms));
     return true;
 }
 

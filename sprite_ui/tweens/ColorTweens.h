@@ -46,8 +46,7 @@ template <typename Derived, typename Subject> struct ColorTween : KitAnimation
     void StartCurrent(Subject* subject, AnimMode mode, Color value, Interpolator* easing, float duration,
                       float delay, CompletionDelegate* startDelegate, CompletionDelegate* completedDelegate);
     // Runs again with the values held (no ResetTiming); a By tween starts from the subject's colour.
-    void Restart()
-        requires Derived::kRestartable;
+    void Restart() requires Derived::kRestartable;
 
     bool Start(OxlenEngine::GameObject* gameObject, KitAnimationParams* parms) override;
     void DoAnim() override;

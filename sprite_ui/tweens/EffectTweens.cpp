@@ -98,9 +98,9 @@ bool EffectTween<Derived, Extra...>::Start(api::GameObject* gameObject, KitAnima
     TakeRepeatSettings(parms);
     CompletionDelegate* onCompleted = TransitionEndOf(parms);
     std::apply(
-        [&](Extra... extra)
-        {
-            StartCurrent(gameObject, nullptr, onCompleted, parms->vec, extra..., parms->duration, parms->delay);
+        [&](Extra... extra) {
+            StartCurrent(gameObject, nullptr, onCompleted, parms->vec, extra..., parms->duration,
+                         parms->delay);
         },
         Derived::RecordExtra(parms));
     return true;
@@ -169,7 +169,8 @@ template <typename Derived, typename... Extra> api::Vector3 EffectTween<Derived,
     return transform->get_localEulerAngles();
 }
 
-template <typename Derived, typename... Extra> void EffectTween<Derived, Extra...>::WriteValue(api::Vector3 value)
+template <typename Derived, typename... Extra>
+void EffectTween<Derived, Extra...>::WriteValue(api::Vector3 value)
 {
     api::Transform* transform = Self().subjectTransform;
     switch (Derived::kValue)
@@ -227,7 +228,8 @@ template <typename Derived> void ShakeEffect<Derived>::Store(api::Vector3 value)
     oscillations = this->DrawNegatives(value);
 }
 
-template <typename Derived> std::tuple<api::Vector3> ShakeEffect<Derived>::RecordExtra(KitAnimationParams* parms)
+template <typename Derived>
+std::tuple<api::Vector3> ShakeEffect<Derived>::RecordExtra(KitAnimationParams* parms)
 {
     return {parms->vec2};
 }

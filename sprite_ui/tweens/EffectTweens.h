@@ -29,9 +29,9 @@ enum class EffectValue
 // The shape of the effects: a value moved around its resting value `start` on a curve of the progress
 // (elapsed / duration, no easing) and put back at the end. Extra is the shakes' and oscillations' further
 // start argument. Derived holds the fields (start, magnitude, subject, subjectTransform, current and its own)
-// and supplies the kind, the value, the ping-pong when made (kPingPong), whether negative magnitudes are drawn
-// at random (kDrawsNegatives), how the extra argument is stored (Store) and read from a record (RecordExtra),
-// and the value at a progress (Evaluate).
+// and supplies the kind, the value, the ping-pong when made (kPingPong), whether negative magnitudes are
+// drawn at random (kDrawsNegatives), how the extra argument is stored (Store) and read from a record
+// (RecordExtra), and the value at a progress (Evaluate).
 template <typename Derived, typename... Extra> struct EffectTween : KitAnimation
 {
     static Derived* Make();
@@ -43,8 +43,8 @@ template <typename Derived, typename... Extra> struct EffectTween : KitAnimation
     // The full start (the subject must not be null): the value set to the start at once, negative magnitudes
     // drawn, mode By, the running effects of the kind on the object ended at their rest, then the pump.
     void StartFrom(OxlenEngine::GameObject* subject, CompletionDelegate* startDelegate,
-                   CompletionDelegate* completedDelegate, OxlenEngine::Vector3 from, OxlenEngine::Vector3 magnitude,
-                   Extra... extra, float duration, float delay);
+                   CompletionDelegate* completedDelegate, OxlenEngine::Vector3 from,
+                   OxlenEngine::Vector3 magnitude, Extra... extra, float duration, float delay);
     // The start around the current value; nothing for a null object.
     void StartCurrent(OxlenEngine::GameObject* subject, CompletionDelegate* startDelegate,
                       CompletionDelegate* completedDelegate, OxlenEngine::Vector3 magnitude, Extra... extra,

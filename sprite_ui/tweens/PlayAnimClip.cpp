@@ -37,9 +37,9 @@ void PlayAnimClip::Construct()
     pingPong = false;
 }
 
-PlayAnimClip* PlayAnimClip::Do(api::GameObject* gameObject, ScriptingString* name, CompletionDelegate* onStart,
-                               CompletionDelegate* onCompleted, float weight, float startDuration,
-                               float startDelay)
+PlayAnimClip* PlayAnimClip::Do(api::GameObject* gameObject, ScriptingString* name,
+                               CompletionDelegate* onStart, CompletionDelegate* onCompleted, float weight,
+                               float startDuration, float startDelay)
 {
     auto* tween = static_cast<PlayAnimClip*>(KitAnimationPump::GetAnimation(AnimType::PlayAnimClip));
     tween->StartClip(gameObject, name, onStart, onCompleted, weight, startDuration, startDelay);
@@ -47,7 +47,8 @@ PlayAnimClip* PlayAnimClip::Do(api::GameObject* gameObject, ScriptingString* nam
 }
 
 void PlayAnimClip::StartClip(api::GameObject* gameObject, ScriptingString* name, CompletionDelegate* onStart,
-                             CompletionDelegate* onCompleted, float weight, float startDuration, float startDelay)
+                             CompletionDelegate* onCompleted, float weight, float startDuration,
+                             float startDelay)
 {
     if (AnimationOf(gameObject) == nullptr)
         return;

@@ -26,8 +26,9 @@ struct PlayAnimClip : KitAnimation
                             CompletionDelegate* startDelegate, CompletionDelegate* completedDelegate,
                             float blendWeight, float duration, float delay);
     // Starts nothing for a null object or one without an Animation component.
-    void StartClip(OxlenEngine::GameObject* subject, ScriptingString* clipName, CompletionDelegate* startDelegate,
-                   CompletionDelegate* completedDelegate, float blendWeight, float duration, float delay);
+    void StartClip(OxlenEngine::GameObject* subject, ScriptingString* clipName,
+                   CompletionDelegate* startDelegate, CompletionDelegate* completedDelegate,
+                   float blendWeight, float duration, float delay);
 
     bool Start(OxlenEngine::GameObject* gameObject, KitAnimationParams* parms) override;
     void DoAnim() override {}

@@ -36,9 +36,9 @@ Derived* SoundTween<Derived>::DoFrom(api::Component* source, AnimMode startMode,
 }
 
 template <typename Derived>
-Derived* SoundTween<Derived>::Do(api::Component* source, AnimMode startMode, float value, Interpolator* easing,
-                                 float startDuration, float startDelay, CompletionDelegate* onStart,
-                                 CompletionDelegate* onCompleted)
+Derived* SoundTween<Derived>::Do(api::Component* source, AnimMode startMode, float value,
+                                 Interpolator* easing, float startDuration, float startDelay,
+                                 CompletionDelegate* onStart, CompletionDelegate* onCompleted)
 {
     auto* tween = static_cast<Derived*>(KitAnimationPump::GetAnimation(Derived::kType));
     tween->StartCurrent(source, startMode, value, easing, startDuration, startDelay, onStart, onCompleted);
@@ -74,7 +74,8 @@ void SoundTween<Derived>::StartCurrent(api::Component* source, AnimMode startMod
               onCompleted);
 }
 
-template <typename Derived> bool SoundTween<Derived>::Start(api::GameObject* gameObject, KitAnimationParams* parms)
+template <typename Derived>
+bool SoundTween<Derived>::Start(api::GameObject* gameObject, KitAnimationParams* parms)
 {
     api::Component* source = gameObject != nullptr ? GetKitSounds().GetAudioSource(gameObject) : nullptr;
     if (!Exists(source))

@@ -24,14 +24,14 @@ template <typename Derived> struct SoundTween : KitAnimation
     void Construct();
     // Takes an instance from the pump's pool and starts it from the start, or from the source's value.
     static Derived* DoFrom(OxlenEngine::Component* source, AnimMode mode, float from, float value,
-                           Interpolator* easing, float duration, float delay, CompletionDelegate* startDelegate,
-                           CompletionDelegate* completedDelegate);
+                           Interpolator* easing, float duration, float delay,
+                           CompletionDelegate* startDelegate, CompletionDelegate* completedDelegate);
     static Derived* Do(OxlenEngine::Component* source, AnimMode mode, float value, Interpolator* easing,
                        float duration, float delay, CompletionDelegate* startDelegate,
                        CompletionDelegate* completedDelegate);
     // The full start and the start from the source's value; a missing source starts nothing.
-    void StartFrom(OxlenEngine::Component* source, AnimMode mode, float from, float value, Interpolator* easing,
-                   float duration, float delay, CompletionDelegate* startDelegate,
+    void StartFrom(OxlenEngine::Component* source, AnimMode mode, float from, float value,
+                   Interpolator* easing, float duration, float delay, CompletionDelegate* startDelegate,
                    CompletionDelegate* completedDelegate);
     void StartCurrent(OxlenEngine::Component* source, AnimMode mode, float value, Interpolator* easing,
                       float duration, float delay, CompletionDelegate* startDelegate,

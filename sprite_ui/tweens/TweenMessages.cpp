@@ -15,7 +15,8 @@ ScriptingString* g_Messages[3];
 
 void BroadcastTweenChange(OxlenEngine::Component* component, TweenChange change)
 {
-    static const char* const kNames[] = {TweenTexts::kPositionChangedMessage, TweenTexts::kRotationChangedMessage,
+    static const char* const kNames[] = {TweenTexts::kPositionChangedMessage,
+                                         TweenTexts::kRotationChangedMessage,
                                          TweenTexts::kScaleChangedMessage};
     const auto index = static_cast<int>(change);
     if (g_Messages[index] == nullptr)

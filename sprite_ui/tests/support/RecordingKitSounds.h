@@ -32,5 +32,8 @@ public:
     }
 
 private:
-    static TestAudioSource* Source(OxlenEngine::Component* source) { return static_cast<TestAudioSource*>(source); }
+    static TestAudioSource* Source(OxlenEngine::Component* source)
+    {
+        return static_cast<TestAudioSource*>(source);
+    }
 };
