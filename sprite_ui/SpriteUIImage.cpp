@@ -55,6 +55,7 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterRect3D(image);
     RegisterSpriteFrames(image);
     RegisterISpriteMesh(image);
+    RegisterAssetHooks(image);
     RegisterSpriteRoot(image);
     RegisterSimpleSprite(image);
     RegisterSpriteMesh(image);
@@ -75,7 +76,6 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterUVAnimationSequence(image);
     RegisterAnimatedSprite(image);
     RegisterSpriteMirrors(image);
-    RegisterAssetHooks(image);
     RegisterSuperSpriteAnim(image);
     RegisterSuperSprite(image);
     // Fonts and screen placement.

@@ -26,7 +26,10 @@ struct SimpleSprite : SpriteRoot
     void CopyFrom(SpriteRoot* other) override;
     void RestoreFrameUVs() override;
     void ShowState(int32_t) override {}
-    OxlenEngine::Vector2 GetDefaultPixelSize() override { return pixelSize; }
+    OxlenEngine::Vector2 GetDefaultPixelSize(GUIDToAssetPathDelegate*, LoadTextureAtPathDelegate*) override
+    {
+        return pixelSize;
+    }
     // As the quad's, starting through the quad's start and snapshotting the texel rectangle too.
     void CheckEditorChanges() override;
     // A simple sprite has no states: always -1.

@@ -84,8 +84,9 @@ bool SpriteRootMirror::DidChange(SpriteRoot* sprite)
     }
     if (plane != sprite->plane || winding != sprite->winding || width != sprite->width ||
         height != sprite->height || Differ(texelInset, sprite->texelInset) || anchor != sprite->anchor ||
-        Differ(offset, sprite->offset) || Differ(color, sprite->color) || pixelPerfect != sprite->pixelPerfect ||
-        autoResize != sprite->autoResize || renderCamera != sprite->renderCamera)
+        Differ(offset, sprite->offset) || Differ(color, sprite->color) ||
+        pixelPerfect != sprite->pixelPerfect || autoResize != sprite->autoResize ||
+        renderCamera != sprite->renderCamera)
         return true;
     if (startHidden != sprite->startHidden)
     {

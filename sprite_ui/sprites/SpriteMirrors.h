@@ -1,8 +1,8 @@
 #pragma once
+#include "Platform/script_runtime/CoreTypes.h"
 #include "script_api/math/Color.h"
 #include "script_api/math/Vector2.h"
 #include "script_api/math/Vector3.h"
-#include "Platform/script_runtime/CoreTypes.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
 
 namespace script_runtime
@@ -47,7 +47,8 @@ struct SpriteRootMirror : ScriptingObject
     virtual bool DidChange(SpriteRoot* sprite);
     // Puts the flag back, then switches it through set_Managed.
     virtual void ManagedChanged(SpriteRoot* sprite);
-    // Moves a managed sprite's slot from the old manager to the new one; an unmanaged sprite's manager is cleared.
+    // Moves a managed sprite's slot from the old manager to the new one; an unmanaged sprite's manager is
+    // cleared.
     virtual void ManagerChanged(SpriteRoot* sprite);
     // Re-sorts a managed sprite into its layer; an unmanaged sprite's layer becomes 0.
     virtual void DrawLayerChanged(SpriteRoot* sprite);
@@ -63,7 +64,8 @@ struct SimpleSpriteMirror : SpriteRootMirror
     bool DidChange(SpriteRoot* sprite) override;
 };
 
-// The animated sprite's snapshot adds its static pixel rectangle; a change there makes the UVs be derived again.
+// The animated sprite's snapshot adds its static pixel rectangle; a change there makes the UVs be derived
+// again.
 struct AnimatedSpriteMirror : SpriteRootMirror
 {
     OxlenEngine::Vector2 lowerLeftPixel;

@@ -8,7 +8,8 @@ namespace
 {
 using namespace SpriteUI;
 
-// The edit-time check of sprites, with the script API's playing flag answering false where a test asks for it.
+// The edit-time check of sprites, with the script API's playing flag answering false where a test asks for
+// it.
 class SpriteMirrorTest : public SpriteTest
 {
 protected:
