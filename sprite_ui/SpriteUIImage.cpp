@@ -30,6 +30,7 @@
 #include "sprite_ui/text/SpriteText.h"
 #include "sprite_ui/tweens/ColorTweens.h"
 #include "sprite_ui/tweens/EffectTweens.h"
+#include "sprite_ui/tweens/IGUIHelper.h"
 #include "sprite_ui/tweens/KitAnimation.h"
 #include "sprite_ui/tweens/KitAnimationParams.h"
 #include "sprite_ui/tweens/KitAnimationPump.h"
@@ -87,6 +88,7 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     // Tweens and transitions.
     ForgetKitAnimationPump();
     RegisterKitAnimation(image);
+    RegisterIGUIHelper(image);
     RegisterKitAnimationParams(image);
     RegisterKitAnimationPump(image);
     RegisterTransformTweens(image);

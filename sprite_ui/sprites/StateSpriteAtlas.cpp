@@ -71,7 +71,8 @@ SpriteFrameObject* StateSpriteBase::DefaultFrame()
 {
     ScriptingArrayOf<FrameAnimDef*>* states = get_States();
     if (LengthOf(states) == 0)
-        script_runtime::RaiseCoreException("System", "IndexOutOfRangeException", AnimationTexts::kIndexOutOfRange);
+        script_runtime::RaiseCoreException("System", "IndexOutOfRangeException",
+                                           AnimationTexts::kIndexOutOfRange);
     ScriptingArrayOf<SpriteFrameObject*>* frames = (*states)[0]->frameObjects;
     return frames != nullptr && frames->length > 0 ? (*frames)[0] : nullptr;
 }
@@ -133,8 +134,8 @@ void StateSpriteBase::Aggregate(GUIDToAssetPathDelegate* pathHook, LoadAssetAtPa
 StateSpriteBase::AtlasParts StateSpriteBase::AggregateStates(ScriptingArrayOf<FrameAnimDef*>* states,
                                                              GUIDToAssetPathDelegate* pathHook,
                                                              LoadAssetAtPathDelegate* assetHook,
-                                                             AssetPathToGUIDDelegate* guidHook, bool skipEmptyPaths,
-                                                             uint64_t extra)
+                                                             AssetPathToGUIDDelegate* guidHook,
+                                                             bool skipEmptyPaths, uint64_t extra)
 {
     uint64_t room = extra;
     for (uint64_t s = 0; s < LengthOf(states); ++s)
@@ -205,7 +206,8 @@ api::Object* StateSpriteBase::TextureOfGuid(ScriptingString* guid, GUIDToAssetPa
 
 FrameAnimDef* StateSprite::DefaultState()
 {
-    if (states == nullptr || defaultAnimIndex < 0 || static_cast<uint64_t>(defaultAnimIndex) >= states->length)
+    if (states == nullptr || defaultAnimIndex < 0 ||
+        static_cast<uint64_t>(defaultAnimIndex) >= states->length)
         return nullptr;
     return (*states)[defaultAnimIndex];
 }

@@ -17,8 +17,8 @@ namespace
 using namespace SpriteUI;
 using ::testing::ElementsAre;
 
-// The editor's assets for the atlas members: an identifier's path is "<id>.png", a path's identifier "id:<path>",
-// and the textures are those the test put at their paths. Records the hooks' calls in order.
+// The editor's assets for the atlas members: an identifier's path is "<id>.png", a path's identifier
+// "id:<path>", and the textures are those the test put at their paths. Records the hooks' calls in order.
 struct AssetStore : ScriptingObject
 {
     static std::map<std::string, OxlenEngine::Object*>& Textures()
@@ -77,7 +77,8 @@ protected:
     {
         for (ScriptingMethodInfo* info : script_runtime::ClassOf<AssetStore>()->methods)
             if (info->name == method)
-                return static_cast<D*>(OxlenEngine::Delegate::Create(script_runtime::ClassOf<D>(), store, info));
+                return static_cast<D*>(
+                    OxlenEngine::Delegate::Create(script_runtime::ClassOf<D>(), store, info));
         return nullptr;
     }
     GUIDToAssetPathDelegate* PathHook() { return Hook<GUIDToAssetPathDelegate>("PathOf"); }
@@ -150,8 +151,8 @@ TEST_F(StateSpriteAtlasTest, APathOnlyStateGetsIdentifiersFromTheHookAndEmptyPat
     ASSERT_EQ(sprite->frameObjects->length, 3u);
     EXPECT_EQ((*sprite->frameObjects)[1], (*state->frameObjects)[2]);
     EXPECT_EQ(AssetStore::Text(sprite->staticTextureGuid), "id:s.png");
-    EXPECT_THAT(AssetStore::Calls(), ElementsAre("id a.png", "load a.png", "id c.png", "load c.png", "id s.png",
-                                                 "load s.png"));
+    EXPECT_THAT(AssetStore::Calls(),
+                ElementsAre("id a.png", "load a.png", "id c.png", "load c.png", "id s.png", "load s.png"));
 
     // Without hooks nothing is called; the frames are still collected.
     AssetStore::Calls().clear();
@@ -198,8 +199,8 @@ TEST_F(StateSpriteAtlasTest, ThePackedMaterialIsTheMeshsOrTheManagersOrNoneWithA
     own->Setup(1.0f, 1.0f, material);
     ScriptingString* error = nullptr;
     EXPECT_EQ(own->GetPackedMaterial(error), material);
-    EXPECT_EQ(AssetStore::Text(error),
-              std::string(SpriteTexts::kAtlasNameBefore) + "StateSprite" + SpriteTexts::kNoPackedMaterialAfter);
+    EXPECT_EQ(AssetStore::Text(error), std::string(SpriteTexts::kAtlasNameBefore) + "StateSprite" +
+                                           SpriteTexts::kNoPackedMaterialAfter);
 
     GameObject* managerObject = NewGameObject("Manager", Vector3f(0.0f, 0.0f, 0.0f), false);
     OxlenEngine::Component* renderer =

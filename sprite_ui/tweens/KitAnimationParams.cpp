@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/Mono/ScriptingApi.h"
+#include "sprite_ui/tweens/IGUIHelper.h"
 #include "sprite_ui/tweens/KitTransition.h"
 
 namespace SpriteUI
@@ -72,6 +73,7 @@ void RegisterKitAnimationParams(script_runtime::ImageBuilder& image)
         .Constructor<&KitAnimationParams::Construct>()
         .Method<&KitAnimationParams::CopyFrom>("CopyFrom")
         .Method<&KitAnimationParams::get_Transition>("get_Transition")
-        .Method<&KitAnimationParams::set_Transition>("set_Transition");
+        .Method<&KitAnimationParams::set_Transition>("set_Transition")
+        .Method<&KitAnimationParams::DrawGUI>("DrawGUI");
 }
 } // namespace SpriteUI
