@@ -16,8 +16,8 @@ struct KitGuiWidth
 };
 
 // What the kit's edit-time inspector asks of the immediate-mode GUI until the script API has its GUI and
-// GUILayout classes: the changed flag, spaces, horizontal groups, toggles, buttons and a horizontal slider. The
-// issue that brings them to the script API replaces this interface by direct calls.
+// GUILayout classes: the changed flag, spaces, horizontal groups, toggles, buttons and a horizontal slider.
+// The issue that brings them to the script API replaces this interface by direct calls.
 class KitGuiLayout
 {
 public:

@@ -24,13 +24,17 @@ using ::testing::Not;
 
 // The immediate-mode GUI of the tests: records the layout calls ("Space 20", "Flexible", "Begin", "End",
 // "Toggle <text>", "Button <text>", "Slider <width>") and answers the scripted toggles, presses and slider
-// value; an answer that differs from the value given raises the changed flag, as a widget the user edits does.
+// value; an answer that differs from the value given raises the changed flag, as a widget the user edits
+// does.
 class RecordingKitGuiLayout : public SpriteUI::KitGuiLayout
 {
 public:
     bool GetChanged() override { return changed; }
     void SetChanged(bool value) override { changed = value; }
-    void Space(float pixels) override { calls.push_back("Space " + std::to_string(static_cast<int>(pixels))); }
+    void Space(float pixels) override
+    {
+        calls.push_back("Space " + std::to_string(static_cast<int>(pixels)));
+    }
     void FlexibleSpace() override { calls.push_back("Flexible"); }
     void BeginHorizontal() override { calls.push_back("Begin"); }
     void EndHorizontal() override { calls.push_back("End"); }
@@ -63,8 +67,8 @@ public:
     std::set<std::string> pressed;
 };
 
-// The field widgets of the tests: record "<Kind> <label>" in the layout's calls and answer the scripted floats
-// (by label), else the value given.
+// The field widgets of the tests: record "<Kind> <label>" in the layout's calls and answer the scripted
+// floats (by label), else the value given.
 struct RecordingGUIHelper : SpriteUI::IGUIHelper
 {
     static RecordingKitGuiLayout*& Layout()
@@ -133,7 +137,8 @@ protected:
         record = KitAnimationParams::Make(transition);
     }
     // The calls of one full draw of the kind.
-    std::vector<std::string> Draw(AnimType kind, OxlenEngine::GameObject* subject = nullptr, bool compact = false)
+    std::vector<std::string> Draw(AnimType kind, OxlenEngine::GameObject* subject = nullptr,
+                                  bool compact = false)
     {
         layout.calls.clear();
         record->DrawGUI(kind, subject, gui, compact);
@@ -151,9 +156,9 @@ TEST_F(InspectorTest, LoopTogglesShowForEndlessTweensAndRestartOnRepeatOnlyForEa
 {
     record->duration = 1.0f;
     EXPECT_THAT(Draw(AnimType::AnimatePosition),
-                ElementsAre("Float Delay", "Space 20", "Float Duration", "Flexible", "End", "Begin", "Space 10",
-                            "Enum Easing", "Space 20", "Enum Mode", "Flexible", "End", "Vector Target", "Begin",
-                            "Button Use current", "Button Apply", "End"));
+                ElementsAre("Float Delay", "Space 20", "Float Duration", "Flexible", "End", "Begin",
+                            "Space 10", "Enum Easing", "Space 20", "Enum Mode", "Flexible", "End",
+                            "Vector Target", "Begin", "Button Use current", "Button Apply", "End"));
 
     record->duration = -1.0f;
     EXPECT_THAT(Draw(AnimType::FadeAudio, nullptr, true),
@@ -161,8 +166,8 @@ TEST_F(InspectorTest, LoopTogglesShowForEndlessTweensAndRestartOnRepeatOnlyForEa
                             "Enum Easing", "Enum Mode", "Toggle Restart on repeat", "Float Volume"));
     // The effects show neither easing nor mode, whatever the record holds.
     EXPECT_THAT(Draw(AnimType::PunchPosition, nullptr, true),
-                ElementsAre("Float Delay", "Float Duration", "Toggle Repeat delay", "Toggle Ping-pong", "Flexible",
-                            "Vector Magnitude"));
+                ElementsAre("Float Delay", "Float Duration", "Toggle Repeat delay", "Toggle Ping-pong",
+                            "Flexible", "Vector Magnitude"));
     EXPECT_FALSE(transition->edited);
 }
 

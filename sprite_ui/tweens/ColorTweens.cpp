@@ -8,6 +8,7 @@
 #include "sprite_ui/text/SpriteText.h"
 #include "sprite_ui/tweens/KitAnimationParams.h"
 #include "sprite_ui/tweens/KitAnimationPump.h"
+#include "sprite_ui/tweens/TweenClassSupport.h"
 
 namespace SpriteUI
 {
@@ -56,10 +57,7 @@ api::Color Subtract(api::Color a, api::Color b)
 
 template <typename Derived, typename Subject> Derived* ColorTween<Derived, Subject>::Make()
 {
-    Derived* tween = script_runtime::New<Derived>();
-    tween->Construct();
-    tween->animType = Derived::kType;
-    return tween;
+    return NewTween<Derived>(Derived::kType);
 }
 
 template <typename Derived, typename Subject>
@@ -212,12 +210,7 @@ template <typename T> void RegisterColorTween(script_runtime::ImageBuilder& imag
         .template Method<&T::StartCurrent>("Start");
     if constexpr (T::kRestartable)
         builder.template Method<&T::Restart>("Restart");
-    builder.template VirtualMethod<&T::Start>("Start")
-        .template VirtualMethod<&T::DoAnim>("DoAnim")
-        .template VirtualMethod<&T::FinishAtEnd>("FinishAtEnd")
-        .template VirtualMethod<&T::LoopReset>("LoopReset")
-        .template VirtualMethod<&T::GetSubject>("GetSubject")
-        .template VirtualMethod<&T::WaitDone>("WaitDone");
+    RegisterInterpolatingOverrides<T>(builder);
 }
 } // namespace
 

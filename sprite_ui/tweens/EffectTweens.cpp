@@ -8,6 +8,7 @@
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/tweens/KitAnimationParams.h"
 #include "sprite_ui/tweens/KitAnimationPump.h"
+#include "sprite_ui/tweens/TweenClassSupport.h"
 #include "sprite_ui/tweens/TweenMessages.h"
 
 #include <cmath>
@@ -38,10 +39,7 @@ constexpr TweenChange ChangeOf(EffectValue value)
 
 template <typename Derived, typename... Extra> Derived* EffectTween<Derived, Extra...>::Make()
 {
-    Derived* tween = script_runtime::New<Derived>();
-    tween->Construct();
-    tween->animType = Derived::kType;
-    return tween;
+    return NewTween<Derived>(Derived::kType);
 }
 
 template <typename Derived, typename... Extra> void EffectTween<Derived, Extra...>::Construct()

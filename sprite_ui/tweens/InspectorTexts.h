@@ -40,6 +40,7 @@ constexpr const char* kUseCurrentTip = "Copy the subject's current value into th
 constexpr const char* kApply = "Apply";
 constexpr const char* kApplyTip = "Give the subject the field's value.";
 constexpr const char* kNoPlacementBefore = "The object \"";
-constexpr const char* kNoPlacementAfter = "\" has no KitScreenPlacement; its screen position cannot be edited.";
+constexpr const char* kNoPlacementAfter =
+    "\" has no KitScreenPlacement; its screen position cannot be edited.";
 } // namespace InspectorTexts
 } // namespace SpriteUI

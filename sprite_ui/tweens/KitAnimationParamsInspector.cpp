@@ -64,7 +64,10 @@ public:
     {
     }
 
-    bool Exists() const { return m_Kind == kScreenPosition ? SpriteUI::Exists(m_Placement) : SpriteUI::Exists(m_Subject); }
+    bool Exists() const
+    {
+        return m_Kind == kScreenPosition ? SpriteUI::Exists(m_Placement) : SpriteUI::Exists(m_Subject);
+    }
     api::Vector3 Read() const
     {
         switch (m_Kind)
@@ -159,9 +162,11 @@ void KitAnimationParams::DrawGUI(AnimType kind, api::GameObject* subject, IGUIHe
     if (full)
         layout.Space(20.0f);
     if (eased)
-        mode = script_runtime::Unbox<AnimMode>(gui->EnumField(Label(texts::kMode), script_runtime::BoxValue(mode)));
+        mode = script_runtime::Unbox<AnimMode>(
+            gui->EnumField(Label(texts::kMode), script_runtime::BoxValue(mode)));
     if (duration < 0.0f && eased)
-        restartOnRepeat = layout.Toggle(restartOnRepeat, {texts::kRestartOnRepeat, texts::kRestartOnRepeatTip});
+        restartOnRepeat =
+            layout.Toggle(restartOnRepeat, {texts::kRestartOnRepeat, texts::kRestartOnRepeatTip});
     else
         layout.FlexibleSpace();
     if (full)
@@ -174,7 +179,8 @@ void KitAnimationParams::DrawGUI(AnimType kind, api::GameObject* subject, IGUIHe
     layout.SetChanged(wasChanged || layout.GetChanged());
 }
 
-void KitAnimationParams::DrawKindFields(AnimType kind, api::GameObject* subject, IGUIHelper* gui, bool compact)
+void KitAnimationParams::DrawKindFields(AnimType kind, api::GameObject* subject, IGUIHelper* gui,
+                                        bool compact)
 {
     KitGuiLayout& layout = GetKitGuiLayout();
     const bool fromTo = mode == AnimMode::FromTo;
@@ -244,7 +250,8 @@ void KitAnimationParams::DrawKindFields(AnimType kind, api::GameObject* subject,
         if (!Exists(subject) || subject->GetComponent<KitScreenPlacement>() == nullptr)
         {
             const EngineString name = Exists(subject) ? ScriptingStringToUtf8(subject->get_name()) : "null";
-            const EngineString text = EngineString(texts::kNoPlacementBefore) + name + texts::kNoPlacementAfter;
+            const EngineString text =
+                EngineString(texts::kNoPlacementBefore) + name + texts::kNoPlacementAfter;
             api::Debug::LogError(ScriptingStringNew(text.c_str()));
             return;
         }
@@ -270,9 +277,9 @@ void KitAnimationParams::DrawKindFields(AnimType kind, api::GameObject* subject,
     case AnimType::AnimatePitch:
     {
         const bool volume = kind == AnimType::FadeAudio;
-        floatVal = gui->FloatField(
-            Label(fromTo ? (volume ? texts::kStartVolume : texts::kStartPitch) : (volume ? texts::kVolume : texts::kPitch)),
-            floatVal);
+        floatVal = gui->FloatField(Label(fromTo ? (volume ? texts::kStartVolume : texts::kStartPitch)
+                                                : (volume ? texts::kVolume : texts::kPitch)),
+                                   floatVal);
         if (fromTo)
             floatVal2 = gui->FloatField(Label(volume ? texts::kEndVolume : texts::kEndPitch), floatVal2);
         return;

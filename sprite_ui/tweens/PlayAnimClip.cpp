@@ -6,6 +6,7 @@
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/tweens/KitAnimationParams.h"
 #include "sprite_ui/tweens/KitAnimationPump.h"
+#include "sprite_ui/tweens/TweenClassSupport.h"
 
 namespace SpriteUI
 {
@@ -25,10 +26,7 @@ api::Component* AnimationOf(api::GameObject* gameObject)
 
 PlayAnimClip* PlayAnimClip::Make()
 {
-    PlayAnimClip* tween = script_runtime::New<PlayAnimClip>();
-    tween->Construct();
-    tween->animType = AnimType::PlayAnimClip;
-    return tween;
+    return NewTween<PlayAnimClip>(AnimType::PlayAnimClip);
 }
 
 void PlayAnimClip::Construct()

@@ -6,6 +6,7 @@
 #include "sprite_ui/support/KitSounds.h"
 #include "sprite_ui/tweens/KitAnimationParams.h"
 #include "sprite_ui/tweens/KitAnimationPump.h"
+#include "sprite_ui/tweens/TweenClassSupport.h"
 
 namespace SpriteUI
 {
@@ -13,10 +14,7 @@ namespace api = OxlenEngine;
 
 template <typename Derived> Derived* SoundTween<Derived>::Make()
 {
-    Derived* tween = script_runtime::New<Derived>();
-    tween->Construct();
-    tween->animType = Derived::kType;
-    return tween;
+    return NewTween<Derived>(Derived::kType);
 }
 
 template <typename Derived> void SoundTween<Derived>::Construct()
@@ -145,8 +143,8 @@ namespace
 {
 template <typename T> void RegisterSoundTween(script_runtime::ImageBuilder& image, const char* name)
 {
-    image.Class<T, KitAnimation>("", name)
-        .template Field<&T::start>("start")
+    auto builder = image.Class<T, KitAnimation>("", name);
+    builder.template Field<&T::start>("start")
         .template Field<&T::subject>("subject")
         .template Field<&T::change>("change")
         .template Field<&T::end>("end")
@@ -154,13 +152,8 @@ template <typename T> void RegisterSoundTween(script_runtime::ImageBuilder& imag
         .template Method<&T::DoFrom>("Do")
         .template Method<&T::Do>("Do")
         .template Method<&T::StartFrom>("Start")
-        .template Method<&T::StartCurrent>("Start")
-        .template VirtualMethod<&T::Start>("Start")
-        .template VirtualMethod<&T::DoAnim>("DoAnim")
-        .template VirtualMethod<&T::FinishAtEnd>("FinishAtEnd")
-        .template VirtualMethod<&T::LoopReset>("LoopReset")
-        .template VirtualMethod<&T::GetSubject>("GetSubject")
-        .template VirtualMethod<&T::WaitDone>("WaitDone");
+        .template Method<&T::StartCurrent>("Start");
+    RegisterInterpolatingOverrides<T>(builder);
 }
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "sprite_ui/tweens/KitAnimationParams.h"
 #include "sprite_ui/tweens/KitAnimationPump.h"
 #include "sprite_ui/tweens/KitTransition.h"
+#include "sprite_ui/tweens/TweenClassSupport.h"
 #include "sprite_ui/tweens/TweenMessages.h"
 #include "sprite_ui/tweens/TweenTexts.h"
 
@@ -48,10 +49,7 @@ api::Quaternion Subtract(api::Quaternion a, api::Quaternion b)
 
 template <typename Derived, typename Target> Derived* VectorTween<Derived, Target>::Make()
 {
-    Derived* tween = script_runtime::New<Derived>();
-    tween->Construct();
-    tween->animType = Derived::kType;
-    return tween;
+    return NewTween<Derived>(Derived::kType);
 }
 
 template <typename Derived, typename Target>
@@ -277,10 +275,7 @@ void AnimateScreenPosition::FinishAtEnd()
 
 AnimateRotation* AnimateRotation::Make()
 {
-    AnimateRotation* tween = script_runtime::New<AnimateRotation>();
-    tween->Construct();
-    tween->animType = AnimType::AnimateRotation;
-    return tween;
+    return NewTween<AnimateRotation>(AnimType::AnimateRotation);
 }
 
 AnimateRotation* AnimateRotation::DoFrom(api::GameObject* gameObject, AnimMode startMode, api::Vector3 from,
@@ -431,13 +426,8 @@ void RegisterVectorTween(script_runtime::ImageBuilder& image, const char* name, 
         .template Method<&T::Do>("Do")
         .template Method<&T::StartFrom>("Start")
         .template Method<&T::StartCurrent>("Start")
-        .template Method<&T::Restart>("Restart")
-        .template VirtualMethod<&T::Start>("Start")
-        .template VirtualMethod<&T::DoAnim>("DoAnim")
-        .template VirtualMethod<&T::FinishAtEnd>("FinishAtEnd")
-        .template VirtualMethod<&T::LoopReset>("LoopReset")
-        .template VirtualMethod<&T::GetSubject>("GetSubject")
-        .template VirtualMethod<&T::WaitDone>("WaitDone");
+        .template Method<&T::Restart>("Restart");
+    RegisterInterpolatingOverrides<T>(builder);
 }
 } // namespace
 
@@ -446,8 +436,8 @@ void RegisterTransformTweens(script_runtime::ImageBuilder& image)
     ForgetTweenMessages();
     RegisterVectorTween<AnimatePosition>(image, "AnimatePosition", "subjectTransform", false);
     RegisterVectorTween<AnimateScale>(image, "AnimateScale", "subjectTransform", false);
-    image.Class<AnimateRotation, KitAnimation>("", "AnimateRotation")
-        .Field<&AnimateRotation::subject>("subject")
+    auto rotation = image.Class<AnimateRotation, KitAnimation>("", "AnimateRotation");
+    rotation.Field<&AnimateRotation::subject>("subject")
         .Field<&AnimateRotation::subjectTransform>("subjectTransform")
         .Field<&AnimateRotation::current>("current")
         .Field<&AnimateRotation::change>("change")
@@ -458,13 +448,8 @@ void RegisterTransformTweens(script_runtime::ImageBuilder& image)
         .Method<&AnimateRotation::Do>("Do")
         .Method<&AnimateRotation::StartFrom>("Start")
         .Method<&AnimateRotation::StartCurrent>("Start")
-        .Method<&AnimateRotation::Restart>("Restart")
-        .VirtualMethod<&AnimateRotation::Start>("Start")
-        .VirtualMethod<&AnimateRotation::DoAnim>("DoAnim")
-        .VirtualMethod<&AnimateRotation::FinishAtEnd>("FinishAtEnd")
-        .VirtualMethod<&AnimateRotation::LoopReset>("LoopReset")
-        .VirtualMethod<&AnimateRotation::GetSubject>("GetSubject")
-        .VirtualMethod<&AnimateRotation::WaitDone>("WaitDone");
+        .Method<&AnimateRotation::Restart>("Restart");
+    RegisterInterpolatingOverrides<AnimateRotation>(rotation);
     RegisterVectorTween<AnimateScreenPosition>(image, "AnimateScreenPosition", "placement", true);
     RegisterVectorTween<AnimateEulerAngles>(image, "AnimateEulerAngles", "subjectTransform", true);
 }
