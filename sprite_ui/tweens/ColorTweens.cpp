@@ -120,8 +120,7 @@ void ColorTween<Derived, Subject>::StartCurrent(Subject* target, AnimMode startM
               onCompleted);
 }
 
-template <typename Derived, typename Subject>
-void ColorTween<Derived, Subject>::Restart() requires Derived::kRestartable
+template <typename Derived, typename Subject> void ColorTween<Derived, Subject>::RestartTween()
 {
     if (!Access::Exists(subject))
         return;
@@ -208,7 +207,7 @@ template <typename T> void RegisterColorTween(script_runtime::ImageBuilder& imag
         .template Method<&T::Do>("Do")
         .template Method<&T::StartFrom>("Start")
         .template Method<&T::StartCurrent>("Start");
-    if constexpr (T::kRestartable)
+    if constexpr (requires { &T::Restart; })
         builder.template Method<&T::Restart>("Restart");
     RegisterInterpolatingOverrides<T>(builder);
 }

@@ -19,8 +19,8 @@ template <typename Subject> struct ColorAccess;
 
 // The shape of the tweens that ease a subject's colour channel by channel (no clamping). The subject is the
 // component or material itself, so stopping a game object's tweens does not reach it. Derived supplies the
-// kind, whether only the alpha moves (kAlphaOnly: r, g, b frozen at the start and written back every step)
-// and whether it has Restart (kRestartable).
+// kind and whether only the alpha moves (kAlphaOnly: r, g, b frozen at the start and written back every
+// step); the members that have Restart declare it over RestartTween.
 template <typename Derived, typename Subject> struct ColorTween : KitAnimation
 {
     using Color = OxlenEngine::Color;
@@ -45,15 +45,16 @@ template <typename Derived, typename Subject> struct ColorTween : KitAnimation
                    CompletionDelegate* completedDelegate);
     void StartCurrent(Subject* subject, AnimMode mode, Color value, Interpolator* easing, float duration,
                       float delay, CompletionDelegate* startDelegate, CompletionDelegate* completedDelegate);
-    // Runs again with the values held (no ResetTiming); a By tween starts from the subject's colour.
-    void Restart() requires Derived::kRestartable;
-
     bool Start(OxlenEngine::GameObject* gameObject, KitAnimationParams* parms) override;
     void DoAnim() override;
     void FinishAtEnd() override;
     void LoopReset() override;
     ScriptingObject* GetSubject() override { return subject; }
     void WaitDone() override;
+
+protected:
+    // Runs again with the values held (no ResetTiming); a By tween starts from the subject's colour.
+    void RestartTween();
 
 private:
     using Access = ColorAccess<Subject>;
@@ -65,24 +66,24 @@ private:
 struct FadeSprite : ColorTween<FadeSprite, SpriteRoot>
 {
     static constexpr AnimType kType = AnimType::FadeSprite;
+    void Restart() { RestartTween(); }
     static constexpr bool kAlphaOnly = false;
-    static constexpr bool kRestartable = true;
 };
 
 // A sprite's alpha; its r, g, b stay those taken at the start.
 struct FadeSpriteAlpha : ColorTween<FadeSpriteAlpha, SpriteRoot>
 {
     static constexpr AnimType kType = AnimType::FadeSpriteAlpha;
+    void Restart() { RestartTween(); }
     static constexpr bool kAlphaOnly = true;
-    static constexpr bool kRestartable = true;
 };
 
 // The main colour of a renderer's own material.
 struct FadeMaterial : ColorTween<FadeMaterial, OxlenEngine::Object>
 {
     static constexpr AnimType kType = AnimType::FadeMaterial;
+    void Restart() { RestartTween(); }
     static constexpr bool kAlphaOnly = false;
-    static constexpr bool kRestartable = true;
 };
 
 // A text's base colour; every write rebuilds the text's mesh.
@@ -90,7 +91,6 @@ struct FadeText : ColorTween<FadeText, SpriteText>
 {
     static constexpr AnimType kType = AnimType::FadeText;
     static constexpr bool kAlphaOnly = false;
-    static constexpr bool kRestartable = false;
 };
 
 // A text's alpha; its r, g, b stay those taken at the start.
@@ -98,7 +98,6 @@ struct FadeTextAlpha : ColorTween<FadeTextAlpha, SpriteText>
 {
     static constexpr AnimType kType = AnimType::FadeTextAlpha;
     static constexpr bool kAlphaOnly = true;
-    static constexpr bool kRestartable = false;
 };
 
 // Registers the colour tweens (after KitAnimation).
