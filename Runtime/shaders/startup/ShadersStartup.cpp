@@ -68,9 +68,9 @@ public:
 ShaderReloads s_ShaderReloads;
 
 // The player's view of the shaders: the queued shaders at the end of a frame, the pass counts, the
-// shader runtime's graphics start (with the error shader) and stop, the time values and the grab textures'
-// forgetting. Materials and variant collections are not built yet: those operations answer as when no
-// service is installed (no material is made).
+// shader runtime's graphics start and stop, the error shader's loading once the built-in resources are ready,
+// the time values and the grab textures' forgetting. Materials and variant collections are not built yet:
+// those operations answer as when no service is installed (no material is made).
 class PlayerShaderServices final : public ShaderServices
 {
 public:
@@ -89,11 +89,8 @@ public:
     int32_t GetMaterialShader(int32_t) override { return 0; }
     void SetMaterialShader(int32_t, int32_t) override {}
     void WarmUpShaderVariantCollection(int32_t) override {}
-    void StartGraphics() override
-    {
-        Prismatica::InitShaderRuntime();
-        GetErrorShader();
-    }
+    void StartGraphics() override { Prismatica::InitShaderRuntime(); }
+    void LoadErrorShader() override { GetErrorShader(); }
     void StopGraphics() override
     {
         DestroyDefaultRuntimeShader();

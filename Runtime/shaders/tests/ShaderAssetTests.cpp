@@ -13,6 +13,7 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "ScopedBuiltinShaders.h"
 #include "ShaderTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +215,13 @@ TEST_F(ShaderAssetTest, ThePlayerAndTheDeviceReachTheShadersThroughTheirServices
     Prismatica::ShadersToSwitchToError().push_back(shader->GetInstanceID());
     player.EndOfFrame();
     EXPECT_FALSE(shader->IsSupported());
+
+    // Once the built-in resources are ready the error shader loads, and its runtime shader is the shared one.
+    Prismatica::SetErrorRuntimeShader(nullptr);
+    const ScopedBuiltinShaders builtins({{ScopedBuiltinShaders::kErrorShaderPathID, error}});
+    player.LoadErrorShader();
+    EXPECT_EQ(GetErrorShader(), error);
+    EXPECT_EQ(Prismatica::GetErrorRuntimeShader(), error->GetRuntimeShader());
 }
 
 } // namespace
