@@ -121,7 +121,8 @@ protected:
     {
         if (color == nullptr)
             return;
-        gles->SetRenderTargets(BindingOfPair(gles->GetBackBufferColorSurface(), gles->GetBackBufferDepthSurface()));
+        gles->SetRenderTargets(
+            BindingOfPair(gles->GetBackBufferColorSurface(), gles->GetBackBufferDepthSurface()));
         gles->DestroyRenderSurface(color);
         gles->DestroyRenderSurface(depth);
     }
@@ -236,7 +237,8 @@ TEST_F(ViewportClearGlesTest, TheFlippedScreenQuadSwapsItsBottomAndTopCoordinate
 TEST_F(ViewportClearGlesTest, BindingSurfacesTakesTheirPendingActions)
 {
     MakeTarget(64, 64);
-    RenderSurfaceBase* second = gles->CreateRenderColorSurface(gles->CreateTextureID(), 32, 16, 1, 1, 2, 0, 0);
+    RenderSurfaceBase* second =
+        gles->CreateRenderColorSurface(gles->CreateTextureID(), 32, 16, 1, 1, 2, 0, 0);
     second->loadAction = kLoadActionDontCare;
     second->storeAction = 1;
     depth->loadAction = kLoadActionDontCare;
