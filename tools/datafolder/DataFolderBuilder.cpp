@@ -58,6 +58,7 @@ struct BuiltinShaderFile
 constexpr BuiltinShaderFile kBuiltinShaders[] = {
     {"Internal-ErrorShader.shader", 17, "Hidden/InternalErrorShader"},
     {"Internal-Clear.shader", 68, "Hidden/InternalClear"},
+    {"Font.shader", 10101, "GUI/Text Shader"},
 };
 
 // The objects of one file under their path IDs, numbered from 1 in the order they are added.

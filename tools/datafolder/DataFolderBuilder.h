@@ -25,9 +25,9 @@ struct DataFolderContent
 // "Main Camera" game object tagged "MainCamera" and a "Game" game object, each with its Transform; and
 // "sharedassets0.assets", the scene's shared assets, empty; each with the content's additions; and the
 // built-in resource file "oxlen default resources" with the built-in shaders "Internal-ErrorShader.shader"
-// (path ID 17) and "Internal-Clear.shader" (68), which the script mapper of "mainData" lists under their
-// declared names, the built-in font "Arial.ttf" (path ID 10102: dynamic, named "Arial", the font file's data,
-// size 16) and its glyph texture (10103). The files are written
+// (path ID 17), "Internal-Clear.shader" (68) and the text shader "Font.shader" (10101), which the script
+// mapper of "mainData" lists under their declared names, the built-in font "Arial.ttf" (path ID 10102:
+// dynamic, named "Arial", the font file's data, size 16) and its glyph texture (10103). The files are written
 // for the engine version "5.2.1p3", target platform 9, with type trees, under their bare names with the
 // folder as current folder (restored afterwards): a reference from "mainData" to a shared asset names the
 // external file "sharedassets0.assets", which the player finds in whatever folder it runs on. The same engine

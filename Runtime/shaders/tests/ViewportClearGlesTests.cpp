@@ -1,3 +1,4 @@
+#include "BuiltinShaderFiles.h"
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/RenderTargetBinding.h"
@@ -19,8 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -63,12 +62,6 @@ const std::string kProbeShader =
     "Pass { ZTest Less " +
     ProbeProgram("color") + " } Pass { ZTest Always Stencil { Ref 0 Comp Equal } " + ProbeProgram("color") +
     " } Pass { ZTest Always " + ProbeProgram("vec4(uv, 0.0, 1.0)") + " } } }";
-
-std::string ReadBuiltinShader(const char* file)
-{
-    std::ifstream stream(std::string(OXLEN_BUILTIN_SHADER_FOLDER) + "/" + file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-}
 
 // The built-in clear shader read from its file, drawing with the OpenGL ES device on Mesa into a target of
 // colour and depth with stencil. (That device draws no wireframe: the quad clear's wireframe switch is

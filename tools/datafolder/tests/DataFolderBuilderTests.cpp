@@ -129,7 +129,8 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     SerializedFile* resources = Open("Data/oxlen default resources");
     ASSERT_NE(resources, nullptr);
     for (const auto& [pathID, file] : {std::pair<int64_t, const char*>{17, "Internal-ErrorShader.shader"},
-                                       std::pair<int64_t, const char*>{68, "Internal-Clear.shader"}})
+                                       std::pair<int64_t, const char*>{68, "Internal-Clear.shader"},
+                                       std::pair<int64_t, const char*>{10101, "Font.shader"}})
     {
         ASSERT_EQ(resources->GetClassID(pathID), ClassID::Shader) << file;
         Shader* shader = Read<Shader>(*resources, pathID);

@@ -197,10 +197,14 @@ TEST_F(StartOnDataFolderTest, TheBuiltInShadersLoadSilentlyFromTheBuiltFolderOnM
     ASSERT_NE(clear, nullptr);
     EXPECT_TRUE(clear->IsSupported());
     EXPECT_EQ(clear->GetRuntimeShader()->GetActiveSubShader().PassCount(), 8);
-    // The main data's script mapper lists both under their declared names.
+    Shader* text = DynamicCast<Shader>(GetBuiltinResources().GetResource(ClassID::Shader, "Font.shader"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->IsSupported());
+    // The main data's script mapper lists them under their declared names.
     ASSERT_NE(GetScriptMapper(), nullptr);
     EXPECT_EQ(GetScriptMapper()->FindShader("Hidden/InternalErrorShader"), error);
     EXPECT_EQ(GetScriptMapper()->FindShader("Hidden/InternalClear"), clear);
+    EXPECT_EQ(GetScriptMapper()->FindShader("GUI/Text Shader"), text);
     // Nothing but the start's own line was printed.
     EXPECT_THAT(console.All(), MatchesRegex("Initialize engine version: [^\n]*\n"));
     Stop();
