@@ -1,22 +1,10 @@
-#include "BuiltinShaderFiles.h"
-#include "Runtime/foundation/math/Matrix4x4.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/RenderTargetBinding.h"
-#include "Runtime/rendering/helpers/DeviceMatrixState.h"
 #include "Runtime/rendering/helpers/OrthoMatrices.h"
 #include "Runtime/shaders/helpers/ScreenQuad.h"
 #include "Runtime/shaders/helpers/ViewportClear.h"
-#include "Runtime/shaders/properties/GlobalShaderState.h"
-#include "Runtime/shaders/runtime/Pass.h"
-#include "Runtime/shaders/runtime/RuntimeShader.h"
-#include "Runtime/shaders/runtime/ShaderRuntime.h"
-#include "Runtime/shaders/runtime/SubShader.h"
-#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
-#include "Runtime/testsupport/gfx_device/BatchGeometryDoubles.h"
-#include "Runtime/testsupport/textures/GlesTextureFixture.h"
 #include "ScopedBuiltinShaders.h"
-#include "ShaderTestFixture.h"
+#include "ShaderGlesDrawFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -66,22 +54,16 @@ const std::string kProbeShader =
 // The built-in clear shader read from its file, drawing with the OpenGL ES device on Mesa into a target of
 // colour and depth with stencil. (That device draws no wireframe: the quad clear's wireframe switch is
 // followed on the recording device.)
-class ViewportClearGlesTest : public GlesTextureTest<ShaderTest>
+class ViewportClearGlesTest : public ShaderGlesDrawTest
 {
 protected:
     void SetUp() override
     {
-        GlesTextureTest::SetUp();
+        ShaderGlesDrawTest::SetUp();
         if (gles == nullptr)
             return;
-        Prismatica::InitShaderRuntime();
-        formats.device = gles;
-        ConsoleCapture console;
-        Shader* clear = Produce<Shader>();
-        ASSERT_TRUE(clear->SetScript(ReadBuiltinShader("Internal-Clear.shader").c_str(), false));
-        probe = Produce<Shader>();
-        ASSERT_TRUE(probe->SetScript(kProbeShader.c_str(), false));
-        EXPECT_EQ(console.All(), "");
+        Shader* clear = Build(ReadBuiltinShader("Internal-Clear.shader"));
+        probe = Build(kProbeShader);
         builtins = std::make_unique<ScopedBuiltinShaders>(
             std::vector<std::pair<int64_t, Shader*>>{{ScopedBuiltinShaders::kClearShaderPathID, clear}});
         ASSERT_EQ(GetClearShader(), clear);
@@ -90,12 +72,12 @@ protected:
     {
         ReleaseTarget();
         builtins.reset();
-        Prismatica::CleanupShaderRuntime();
+        ShaderGlesDrawTest::ReleaseDeviceObjects();
     }
     void RegisterClasses() override
     {
         RegisterObjectModelClasses();
-        ShaderTest::RegisterClasses();
+        ShaderGlesDrawTest::RegisterClasses();
     }
 
     // A target of the size, bound, with the viewport over all of it, cleared by the device to blue with
@@ -125,19 +107,7 @@ protected:
     void Probe(int32_t pass, const Pixel& quadColor, float z = 0.0f)
     {
         gles->SetViewport({0, 0, gles->GetCurrentTargetWidth(), gles->GetCurrentTargetHeight()});
-        const VertexInputMap* channels = Pass(pass).Apply(0, nullptr, *GetGlobalShaderState(), probe);
-        ASSERT_NE(channels, nullptr);
-        const DeviceMatrixState saved(*gles);
-        Matrix4x4f identity;
-        identity.SetIdentity();
-        gles->SetWorldMatrix(identity);
-        gles->SetViewMatrix(identity);
-        gles->SetProjectionMatrix(identity);
-        gles->ImmediateBegin(kPrimitiveQuads, channels);
-        gles->ImmediateColor(quadColor[0] / 255.0f, quadColor[1] / 255.0f, quadColor[2] / 255.0f, 1.0f);
-        for (const auto& [x, y] : {std::pair{-1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, -1.0f}})
-            gles->ImmediateVertex(x, y, z);
-        gles->ImmediateEnd();
+        DrawQuad(*probe, pass, quadColor, z);
     }
 
     Prismatica::Pass& Pass(int32_t index)
@@ -145,10 +115,6 @@ protected:
         return *probe->GetRuntimeShader()->GetActiveSubShader().GetPass(index);
     }
 
-    DeviceVertexFormats formats;
-    DeviceQuadIndexBuffers quadIndices;
-    ScopedService<VertexFormats> installedFormats{&formats};
-    ScopedService<QuadIndexBuffers> installedQuads{&quadIndices};
     std::unique_ptr<ScopedBuiltinShaders> builtins;
     Shader* probe = nullptr;
     RenderSurfaceBase* color = nullptr;
