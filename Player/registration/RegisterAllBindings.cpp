@@ -225,6 +225,7 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.Texture::GetNativeTextureID", Native(&texture_natives::GetNativeTextureID)},
     {"OxlenEngine.Texture2D::Internal_Create", Native(&texture2d_natives::Create)},
     {"OxlenEngine.Texture2D::GetPixelBilinear", Native(&texture2d_natives::GetPixelBilinear)},
+    {"OxlenEngine.Texture2D::get_whiteTexture", Native(&texture2d_natives::GetWhiteTexture)},
     {"OxlenEngine.RenderTexture::Internal_CreateRenderTexture",
      Native(&render_texture_natives::CreateRenderTexture)},
     {"OxlenEngine.RenderTexture::Internal_GetWidth", Native(&render_texture_natives::GetWidth)},

@@ -5,6 +5,7 @@
 #include "Runtime/testsupport/FakeColorSpaceSources.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
+#include "Runtime/textures/BuiltinTextures.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/Texture2D.h"
 #include "script_api/textures/Textures.h"
@@ -212,4 +213,17 @@ TEST_F(TextureApiTest, ATexture2DOfInvalidParametersRaisesAndLeavesNothing)
     textures.clear();
     FindObjectsOfClass(ClassID::Texture2D, textures, false);
     EXPECT_EQ(textures.size(), before);
+}
+
+TEST_F(TextureApiTest, TheWhiteTextureIsTheBuiltInOne)
+{
+    MakeAwakeManager();
+    EXPECT_EQ(api::Texture2D::get_whiteTexture(), nullptr);
+    CreateBuiltinTextures();
+    api::Texture2D* white = api::Texture2D::get_whiteTexture();
+    ASSERT_NE(white, nullptr);
+    EXPECT_EQ(ScriptingObjectGetCachedPtr(white), GetWhiteTexture());
+    EXPECT_EQ(white->get_width(), 4);
+    EXPECT_EQ(api::Texture2D::get_whiteTexture(), white);
+    ForgetBuiltinTextures();
 }

@@ -29,6 +29,7 @@ enum TextureBinding
     kIsCreated,
     kCreateTexture2D,
     kGetPixelBilinear,
+    kGetWhiteTexture,
 };
 
 NamedBindingSlot g_TextureBindings[] = {
@@ -51,6 +52,7 @@ NamedBindingSlot g_TextureBindings[] = {
      "OxlenEngine.TextureFormat,System.Boolean,System.Boolean,System.IntPtr)",
      {}},
     {"OxlenEngine.Texture2D::GetPixelBilinear(System.Single,System.Single)", {}},
+    {"OxlenEngine.Texture2D::get_whiteTexture()", {}},
 };
 
 using SizeGetter = int32_t (*)(ScriptingObject*);
@@ -124,6 +126,11 @@ Color Texture2D::GetPixelBilinear(float u, float v)
     return CopyAs<Color>(
         g_TextureBindings[kGetPixelBilinear].Get<ColorRGBA (*)(ScriptingObject*, float, float)>()(this, u,
                                                                                                   v));
+}
+
+Texture2D* Texture2D::get_whiteTexture()
+{
+    return static_cast<Texture2D*>(g_TextureBindings[kGetWhiteTexture].Get<ScriptingObject* (*)()>()());
 }
 
 void RenderTexture::ConstructWithSize(int32_t width, int32_t height, int32_t depth,
@@ -241,7 +248,8 @@ void RegisterTextures(script_runtime::ImageBuilder& image)
     image.Class<Texture2D, Texture>("OxlenEngine", "Texture2D", kTypeAttributePublic | kTypeAttributeSealed)
         .Constructor<&Texture2D::ConstructWithSize>()
         .Method<&Texture2D::Internal_Create>("Internal_Create", kPrivate)
-        .Method<&Texture2D::GetPixelBilinear>("GetPixelBilinear");
+        .Method<&Texture2D::GetPixelBilinear>("GetPixelBilinear")
+        .Method<&Texture2D::get_whiteTexture>("get_whiteTexture");
     image
         .Class<RenderTexture, Texture>("OxlenEngine", "RenderTexture",
                                        kTypeAttributePublic | kTypeAttributeSealed)

@@ -57,6 +57,8 @@ struct Texture2D : Texture
                                 bool mipmap, bool linear, void* nativeTex);
     // Level 0 sampled bilinearly; a texture that is not readable raises OxlenException.
     Color GetPixelBilinear(float u, float v);
+    // The engine's built-in 4 x 4 white texture; null while the built-in textures are not made.
+    static Texture2D* get_whiteTexture();
 };
 
 // The handle of an engine render texture.

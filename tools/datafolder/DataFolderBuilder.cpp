@@ -16,6 +16,9 @@
 #include "Runtime/player/startup/EngineVersion.h"
 #include "Runtime/serialization/files/SerializedFileWriter.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
+#include "Runtime/serialization/resources/BuiltinResources.h"
+#include "Runtime/shaders/assets/ScriptMapper.h"
+#include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Texture2D.h"
 
@@ -43,6 +46,20 @@ constexpr int64_t kBuiltinFontTexturePathID = 10103;
 constexpr const char* kBuiltinFontName = "Arial";
 constexpr int32_t kBuiltinFontSize = 16;
 constexpr int32_t kBuiltinFontTextureSide = 256;
+
+// The built-in shaders: the file of the shader folder, the path ID of the engine's built-in table and the
+// name the text declares, under which the script mapper lists it.
+struct BuiltinShaderFile
+{
+    const char* fileName;
+    int64_t pathID;
+    const char* declaredName;
+};
+constexpr BuiltinShaderFile kBuiltinShaders[] = {
+    {"Internal-ErrorShader.shader", 17, "Hidden/InternalErrorShader"},
+    {"Internal-Clear.shader", 68, "Hidden/InternalClear"},
+    {"Font.shader", 10101, "GUI/Text Shader"},
+};
 
 // The objects of one file under their path IDs, numbered from 1 in the order they are added.
 using FileObjects = std::vector<std::pair<int64_t, Object*>>;
@@ -124,12 +141,18 @@ bool WriteDataFile(const char* name, const FileObjects& objects)
     return GetPersistentManager()->WriteFile(name, objects, writer);
 }
 
+// The bytes of the file; empty when it cannot be read.
+std::vector<char> ReadFileBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<char>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
 // The built-in font over the font file's bytes, and its texture; false, with a report, when the file cannot
 // be read.
 bool MakeBuiltinFont(const std::string& fontFile, FileObjects& objects)
 {
-    std::ifstream file(fontFile, std::ios::binary);
-    const std::vector<char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<char> data = ReadFileBytes(fontFile);
     if (data.empty())
     {
         ErrorString(Format("The built-in font's file %s could not be read", fontFile.c_str()).c_str());
@@ -152,6 +175,35 @@ bool MakeBuiltinFont(const std::string& fontFile, FileObjects& objects)
     font->SetTexture(texture->GetInstanceID());
     objects.emplace_back(kBuiltinFontPathID, font);
     objects.emplace_back(kBuiltinFontTexturePathID, texture);
+    return true;
+}
+
+// The built-in shaders over their texts, each named after its file, listed by the script mapper under its
+// declared name; false, with a report, when a text cannot be read. The text is stored without its parse: the
+// player builds it when it loads the shader.
+bool MakeBuiltinShaders(const std::string& shaderFolder, FileObjects& objects)
+{
+    for (const BuiltinShaderFile& builtin : kBuiltinShaders)
+    {
+        const std::string path = shaderFolder + "/" + builtin.fileName;
+        const std::vector<char> text = ReadFileBytes(path);
+        if (text.empty())
+        {
+            ErrorString(Format("The built-in shader's file %s could not be read", path.c_str()).c_str());
+            return false;
+        }
+        auto* shader =
+            static_cast<Shader*>(ProduceObject(ClassID::Shader, 0, kMemBaseObject, kCreateObjectDefault));
+        if (shader == nullptr)
+            return false;
+        shader->Reset();
+        const std::string fileName(builtin.fileName);
+        shader->SetName(fileName.substr(0, fileName.rfind('.')).c_str());
+        shader->TextAsset::SetScript(EngineString(text.data(), text.size()), false);
+        if (ScriptMapper* mapper = GetScriptMapper())
+            mapper->AddShader(shader, builtin.declaredName);
+        objects.emplace_back(builtin.pathID, shader);
+    }
     return true;
 }
 
@@ -195,12 +247,20 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
     for (Object* asset : content.sharedAssets)
         AddObject(sharedAssets, *asset);
     FileObjects builtinResources;
-    if (!MakeBuiltinFont(content.builtinFontFile, builtinResources))
+    if (!MakeBuiltinShaders(content.builtinShaderFolder, builtinResources) ||
+        !MakeBuiltinFont(content.builtinFontFile, builtinResources))
         return false;
 
-    // The shared assets first: the scene's references to them become references into that file.
+    // The built-in resources and the shared assets first: references to their objects become references
+    // into those files. The built-in file is written under the name the engine knows it by, so that the
+    // script mapper's references name it as the player's built-in table does.
     const CurrentFolderScope current(MakeAbsolutePath(folder));
-    return WriteDataFile(kBuiltinResourcesFileName, builtinResources) &&
-           WriteDataFile(kSharedAssetsFileName, sharedAssets) &&
-           WriteDataFile(BuildSettings::kMainDataFileName, mainData);
+    PersistentManager& manager = *GetPersistentManager();
+    manager.SetPathRedirect(BuiltinResources::kResourceFile,
+                            MakeAbsolutePath(EngineString(kBuiltinResourcesFileName)).c_str());
+    const bool written = WriteDataFile(BuiltinResources::kResourceFile, builtinResources) &&
+                         WriteDataFile(kSharedAssetsFileName, sharedAssets) &&
+                         WriteDataFile(BuildSettings::kMainDataFileName, mainData);
+    manager.SetPathRedirect(BuiltinResources::kResourceFile, nullptr);
+    return written;
 }

@@ -9,13 +9,14 @@ class Object;
 // objects of scene 0, written after the built ones, each followed by its components; and the objects of
 // "sharedassets0.assets" (its script assets, for example), under path IDs from 1 in the given order. The
 // built-in font's data comes from the font file (DejaVu Sans of fonts-dejavu-core, found when the build is
-// configured).
+// configured); the built-in shaders' texts from the engine's shader folder (Runtime/shaders/builtin).
 struct DataFolderContent
 {
     std::vector<std::string> assemblies;
     std::vector<GameObject*> sceneGameObjects;
     std::vector<Object*> sharedAssets;
     std::string builtinFontFile = OXLEN_BUILTIN_FONT_FILE;
+    std::string builtinShaderFolder = OXLEN_BUILTIN_SHADER_FOLDER;
 };
 
 // Writes the bundle's "Data" folder into the given folder (made when missing): "mainData" with one manager of
@@ -23,12 +24,14 @@ struct DataFolderContent
 // graphics APIs [OpenGL ES 3, OpenGL ES 2]; the others keep their Reset values) followed by scene 0, a
 // "Main Camera" game object tagged "MainCamera" and a "Game" game object, each with its Transform; and
 // "sharedassets0.assets", the scene's shared assets, empty; each with the content's additions; and the
-// built-in resource file "oxlen default resources" with the built-in font "Arial.ttf" (path ID 10102:
+// built-in resource file "oxlen default resources" with the built-in shaders "Internal-ErrorShader.shader"
+// (path ID 17), "Internal-Clear.shader" (68) and the text shader "Font.shader" (10101), which the script
+// mapper of "mainData" lists under their declared names, the built-in font "Arial.ttf" (path ID 10102:
 // dynamic, named "Arial", the font file's data, size 16) and its glyph texture (10103). The files are written
 // for the engine version "5.2.1p3", target platform 9, with type trees, under their bare names with the
 // folder as current folder (restored afterwards): a reference from "mainData" to a shared asset names the
 // external file "sharedassets0.assets", which the player finds in whatever folder it runs on. The same engine
 // classes give the same bytes on every run. Needs the engine's classes and the persistent manager, through
-// which the files are written. False, with a report, when there is no persistent manager, the font file
-// cannot be read or a file cannot be written.
+// which the files are written. False, with a report, when there is no persistent manager, the font file or a
+// shader's file cannot be read or a file cannot be written.
 bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& content = DataFolderContent());

@@ -21,6 +21,8 @@ public:
     // The graphics start, before the graphics-time class functions, and the graphics stop.
     virtual void StartGraphics() = 0;
     virtual void StopGraphics() = 0;
+    // The graphics start's loading of the built-in error shader, once the built-in resource table is filled.
+    virtual void LoadErrorShader() = 0;
     // The shaders' time values at the time (-1: the time manager's game time of the frame).
     virtual void SetTimeValues(float time) = 0;
     // Releases the runtime property sheet of every live material (the engine's clean-up, after the other

@@ -202,6 +202,8 @@ bool InitializeEngineGraphics()
     if (TextureServices* textures = ServiceSlot<TextureServices>::Get())
         textures->CreateBuiltinTextures();
     InitializeBuiltinResources();
+    if (ShaderServices* shaders = ServiceSlot<ShaderServices>::Get())
+        shaders->LoadErrorShader();
     if (GraphicsSettings* graphicsSettings = FindGraphicsSettings())
         graphicsSettings->WarmUpPreloadedShaders();
     GetGlobalCallbacks().Register(kAfterSceneLoadCallbacks, &EndRendererSceneFrame);

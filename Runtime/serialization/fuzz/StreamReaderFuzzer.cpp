@@ -2,11 +2,12 @@
 // transfer record: the object model's, the test object and a container-heavy object that redirects into a
 // resource image; and the classes of the libraries above that read through their own entry points: the
 // camera, a renderer, the mesh filter and mesh renderer, the particle emitter and animator, the font, the
-// material, awoken and written again, and the 2D, cube, volume and render textures, the textures each used
-// afterwards on the recording device) and the block size; the rest is read with the plain read, the swapped
-// read and the guided read over the class's own tree in both byte orders, then drives a block reader with
-// operations taken from the bytes. Damaged data must give zeros and reports, never a fault, and no read may
-// consume more than the object's range.
+// material, awoken and written again, the 2D, cube, volume and render textures, each texture used afterwards
+// on the recording device, and the shader, whose text is then parsed and built, and the script mapper, asked
+// for shaders by name) and the block size; the rest is read with the plain read, the swapped read and the
+// guided read over the class's own tree in both byte orders, then drives a block reader with operations taken
+// from the bytes. Damaged data must give zeros and reports, never a fault, and no read may consume more than
+// the object's range.
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FileSystem.h"
@@ -36,6 +37,7 @@
 #include "Runtime/serialization/transfer/TypeConversions.h"
 #include "Runtime/serialization/typetree/CommonStringPool.h"
 #include "Runtime/serialization/typetree/TypeTree.h"
+#include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/shaders/startup/ShadersStartup.h"
@@ -97,6 +99,21 @@ void RegisterClasses(void*)
     RegisterTextAssetClass();
     RegisterShaderClass();
     RegisterMaterialClass();
+    RegisterScriptMapperClass();
+}
+
+// A shader read from the bytes parses and builds its text as a loaded one does; a script mapper finds a
+// shader by a name and by an old name.
+void UseShaderObject(Object& object)
+{
+    if (object.GetClassID() == ClassID::Shader)
+        static_cast<Shader&>(object).AwakeFromLoad(kAwakeLoadedFromFile);
+    else if (object.GetClassID() == ClassID::ScriptMapper)
+    {
+        auto& mapper = static_cast<ScriptMapper&>(object);
+        mapper.FindShader("Hidden/InternalErrorShader");
+        mapper.FindShader(" Glossy");
+    }
 }
 
 // What a texture read from the bytes is used for: a 2D texture or cube has a rectangle of its level 0 read
@@ -161,7 +178,9 @@ const int32_t kEntryPointClasses[] = {ClassID::Camera,
                                       ClassID::Font,
                                       ClassID::EllipsoidParticleEmitter,
                                       ClassID::ParticleAnimator,
-                                      ClassID::Material};
+                                      ClassID::Material,
+                                      ClassID::Shader,
+                                      ClassID::ScriptMapper};
 
 // A class to read into and the tree its routine builds.
 struct ReadableClass
@@ -242,6 +261,7 @@ void ReadBinary(Engine& engine, int32_t classID, MemoryCacherReadBlocks& cacher,
     size_t end = transfer.GetCachedReader().End();
     FuzzCheck(transfer.GetCachedReader().HasFailed() || end <= length);
     UseTexture(*object, engine.device);
+    UseShaderObject(*object);
     Destroy(object);
 }
 
@@ -256,6 +276,7 @@ void ReadGuided(Engine& engine, const ReadableClass& readable, MemoryCacherReadB
     size_t end = transfer.GetCachedReader().End();
     FuzzCheck(transfer.GetCachedReader().HasFailed() || end <= length);
     UseTexture(*object, engine.device);
+    UseShaderObject(*object);
     Destroy(object);
 }
 

@@ -4,7 +4,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/rendering/helpers/DeviceMatrixState.h"
 #include "Runtime/rendering/helpers/OrthoMatrices.h"
-#include "Runtime/shaders/helpers/ClearShader.h"
+#include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/runtime/Pass.h"
 #include "Runtime/shaders/runtime/RuntimeShader.h"
 #include "Runtime/shaders/runtime/SubShader.h"
@@ -32,14 +32,15 @@ void ClearViewport(uint32_t clearFlags, const ClearColor& color, float depth, in
 
 void ClearWithQuad(uint32_t clearFlags, const ClearColor& color, const GlobalShaderState& global)
 {
-    const Prismatica::ClearShader& shader = Prismatica::GetClearShader();
-    if (shader.runtime == nullptr || shader.runtime->subShaders.empty())
+    Shader* shader = GetClearShader();
+    const Prismatica::RuntimeShader* runtime = shader != nullptr ? shader->GetRuntimeShader() : nullptr;
+    if (runtime == nullptr || runtime->subShaders.empty())
         return;
-    const Prismatica::SubShader& subShader = shader.runtime->GetActiveSubShader();
+    const Prismatica::SubShader& subShader = runtime->GetActiveSubShader();
     if (subShader.PassCount() != kClearPassCount)
         return;
     Prismatica::Pass& pass = *subShader.GetPass(static_cast<int32_t>(clearFlags & 7));
-    const VertexInputMap* channels = pass.state.ApplyNormalPass(0, nullptr, global, shader.asset);
+    const VertexInputMap* channels = pass.state.ApplyNormalPass(0, nullptr, global, shader);
 
     GfxDevice& device = GetGfxDevice();
     const bool wireframe = device.GetWireframe();

@@ -121,9 +121,9 @@ public:
 ShaderReloads s_ShaderReloads;
 
 // The player's view of the shaders: the queued shaders at the end of a frame, the pass counts, materials
-// and their shaders, the shader runtime's graphics start (with the error shader) and stop, the time values,
-// the grab textures' forgetting and the materials' sheets at the clean-up. Variant collections are not built
-// (no class of theirs exists): warming one up does nothing.
+// and their shaders, the shader runtime's graphics start and stop, the error shader's loading once the
+// built-in resources are ready, the time values, the grab textures' forgetting and the materials' sheets at
+// the clean-up. Variant collections are not built (no class of theirs exists): warming one up does nothing.
 class PlayerShaderServices final : public ShaderServices
 {
 public:
@@ -155,11 +155,8 @@ public:
     }
     void ReleaseMaterialSheets() override { ReleaseAllMaterialSheets(); }
     void WarmUpShaderVariantCollection(int32_t) override {}
-    void StartGraphics() override
-    {
-        Prismatica::InitShaderRuntime();
-        GetErrorShader();
-    }
+    void StartGraphics() override { Prismatica::InitShaderRuntime(); }
+    void LoadErrorShader() override { GetErrorShader(); }
     void StopGraphics() override
     {
         DestroyDefaultRuntimeShader();

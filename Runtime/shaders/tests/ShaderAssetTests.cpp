@@ -15,6 +15,7 @@
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
 #include "Runtime/testsupport/shaders/ProgramDeviceDouble.h"
+#include "ScopedBuiltinShaders.h"
 #include "ShaderTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -246,6 +247,13 @@ TEST_F(ShaderAssetTest, ThePlayerAndTheDeviceReachTheShadersThroughTheirServices
     Prismatica::ShadersToSwitchToError().push_back(shader->GetInstanceID());
     player.EndOfFrame();
     EXPECT_FALSE(shader->IsSupported());
+
+    // Once the built-in resources are ready the error shader loads, and its runtime shader is the shared one.
+    Prismatica::SetErrorRuntimeShader(nullptr);
+    const ScopedBuiltinShaders builtins({{ScopedBuiltinShaders::kErrorShaderPathID, error}});
+    player.LoadErrorShader();
+    EXPECT_EQ(GetErrorShader(), error);
+    EXPECT_EQ(Prismatica::GetErrorRuntimeShader(), error->GetRuntimeShader());
 }
 
 } // namespace

@@ -1,74 +1,83 @@
-#include "Runtime/foundation/memory/MemoryManager.h"
+#include "ProgramDeviceDouble.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
-#include "Runtime/shaders/helpers/ClearShader.h"
 #include "Runtime/shaders/helpers/ScreenQuad.h"
 #include "Runtime/shaders/helpers/ViewportClear.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
-#include "Runtime/shaders/runtime/Pass.h"
-#include "Runtime/shaders/runtime/PassState.h"
-#include "Runtime/shaders/runtime/RuntimeShader.h"
-#include "Runtime/shaders/runtime/SubShader.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/ObjectModelClasses.h"
+#include "ScopedBuiltinShaders.h"
 #include "ShaderTestFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace
 {
-// A clear shader of one sub-shader whose pass n sets stencil reference n, so that the device's stencil call
-// names the pass drawn with; the recording device's current target is 640 x 480.
+// The built-in clear shader of one sub-shader whose pass n sets stencil reference n, so that the device's
+// stencil call names the pass drawn with, on a device that makes a program of every text; its current target
+// is 640 x 480.
 class ViewportClearTest : public ShaderTest
 {
 protected:
     void SetUp() override
     {
         ShaderTest::SetUp();
+        SetGfxDevice(&programs);
+        programs.rendererKind = kRendererOpenGLES3;
         target.width = 640;
         target.height = 480;
-        device.answers.activeColorSurface = &target;
-        device.answers.viewport = {0, 0, 640, 480};
-        MakeClearShader(8);
+        programs.answers.activeColorSurface = &target;
+        programs.answers.viewport = {0, 0, 640, 480};
+        builtins = MakeBuiltinClearShader(8);
     }
     void TearDown() override
     {
-        Prismatica::SetClearShader({});
-        shader.reset();
+        builtins.reset();
         ShaderTest::TearDown();
+        SetGfxDevice(&device);
+    }
+    void RegisterClasses() override
+    {
+        RegisterObjectModelClasses();
+        ShaderTest::RegisterClasses();
     }
 
-    void MakeClearShader(int32_t passCount)
+    std::unique_ptr<ScopedBuiltinShaders> MakeBuiltinClearShader(int32_t passCount)
     {
-        shader = std::make_unique<Prismatica::RuntimeShader>();
-        auto* subShader = OXLEN_NEW(Prismatica::SubShader, kMemShader);
+        std::string text = "Shader \"Hidden/TestClear\" { SubShader { ";
         for (int32_t index = 0; index < passCount; ++index)
-        {
-            auto* pass = OXLEN_NEW(Prismatica::Pass, kMemShader);
-            Prismatica::ParserRenderState parsed;
-            parsed.stencilRef = Prismatica::MakeStateValue(static_cast<float>(index));
-            Prismatica::ConvertPassState(pass->state, parsed, pass->tags, pass->usedProperties);
-            subShader->passes.push_back(pass);
-        }
-        shader->subShaders.push_back(subShader);
-        Prismatica::SetClearShader({nullptr, shader.get()});
+            text += "Pass { Stencil { Ref " + std::to_string(index) +
+                    " } Program \"vp\" { SubProgram { \"plain\" } } Program \"fp\" { SubProgram { \"plain\" "
+                    "} } } ";
+        Shader* shader = Produce<Shader>();
+        shader->SetScript((text + "} }").c_str(), false);
+        return std::make_unique<ScopedBuiltinShaders>(
+            std::vector<std::pair<int64_t, Shader*>>{{ScopedBuiltinShaders::kClearShaderPathID, shader}});
     }
 
     // The device calls of the kinds named, in order.
     std::vector<std::string> Calls(std::initializer_list<const char*> kinds) const
     {
         std::vector<std::string> found;
-        for (const std::string& call : device.calls)
+        for (const std::string& call : programs.calls)
             for (const char* kind : kinds)
                 if (call.rfind(std::string(kind) + " ", 0) == 0 || call == kind)
                     found.push_back(call);
         return found;
     }
 
+    Prismatica::ProgramDevice programs;
     RenderSurfaceBase target;
-    std::unique_ptr<Prismatica::RuntimeShader> shader;
+    std::unique_ptr<ScopedBuiltinShaders> builtins;
 };
+
+// A quad drawn with the channel assignments of the pass's vertex program.
+const auto kQuadWithProgramChannels =
+    testing::AllOf(testing::StartsWith("ImmediateBegin 2 "), testing::Ne("ImmediateBegin 2 null"));
 } // namespace
 
 TEST_F(ViewportClearTest, OnlyAViewportCoveringTheWholeTargetIsClearedByTheDevice)
@@ -82,8 +91,8 @@ TEST_F(ViewportClearTest, OnlyAViewportCoveringTheWholeTargetIsClearedByTheDevic
     for (const Case& c : {Case{{0, 0, 640, 480}, 640, 480, true}, Case{{0, 0, 320, 480}, 640, 480, false},
                           Case{{0, 0, 640, 480}, 1280, 960, false}, Case{{1, 0, 640, 480}, 640, 480, false}})
     {
-        device.calls.clear();
-        device.answers.viewport = c.viewport;
+        programs.calls.clear();
+        programs.answers.viewport = c.viewport;
         target.width = c.targetWidth;
         target.height = c.targetHeight;
         ClearViewport(kClearAll, ClearColor{0.25f, 0.5f, 0.75f, 1.0f}, 0.5f, 3, *GetGlobalShaderState());
@@ -103,17 +112,17 @@ TEST_F(ViewportClearTest, OnlyAViewportCoveringTheWholeTargetIsClearedByTheDevic
 
 TEST_F(ViewportClearTest, TheQuadIsDrawnWithThePassOfTheFlagsOnTheFarPlaneWithWireframeOff)
 {
-    device.answers.wireframe = true;
+    programs.answers.wireframe = true;
     for (uint32_t flags : {2u, 7u, 0x1Au})
     {
-        device.calls.clear();
+        programs.calls.clear();
         ClearWithQuad(flags, ClearColor{1.0f, 0.0f, 0.5f, 1.0f}, *GetGlobalShaderState());
         const std::vector<std::string> stencil = Calls({"SetStencilState"});
         ASSERT_EQ(stencil.size(), 1u) << flags;
         EXPECT_EQ(stencil[0].substr(stencil[0].rfind(' ') + 1), std::to_string(flags & 7)) << flags;
         EXPECT_THAT(
             Calls({"SetWireframe", "ImmediateBegin", "ImmediateColor", "ImmediateVertex", "ImmediateEnd"}),
-            testing::ElementsAre("SetWireframe 0", "ImmediateBegin 2 null", "ImmediateColor 1 0 0.5 1",
+            testing::ElementsAre("SetWireframe 0", kQuadWithProgramChannels, "ImmediateColor 1 0 0.5 1",
                                  "ImmediateVertex 0 0 -100", "ImmediateVertex 0 1 -100",
                                  "ImmediateVertex 1 1 -100", "ImmediateVertex 1 0 -100", "ImmediateEnd",
                                  "SetWireframe 1"));
@@ -125,34 +134,46 @@ TEST_F(ViewportClearTest, TheQuadIsDrawnWithThePassOfTheFlagsOnTheFarPlaneWithWi
     }
 }
 
-TEST_F(ViewportClearTest, WithoutAClearShaderOfEightPassesNothingIsDrawn)
+TEST_F(ViewportClearTest, WithoutAClearShaderOfEightPassesNothingIsDrawnAndTheShaderIsAskedForAgain)
 {
-    device.answers.viewport = {0, 0, 320, 480};
-    for (int32_t passes : {7, 9, -1})
+    programs.answers.viewport = {0, 0, 320, 480};
+    const auto drawn = [this]
     {
-        if (passes < 0)
-            Prismatica::SetClearShader({});
-        else
-            MakeClearShader(passes);
-        device.calls.clear();
+        programs.calls.clear();
         ClearViewport(kClearAll, ClearColor{}, 1.0f, 0, *GetGlobalShaderState());
-        EXPECT_THAT(
-            Calls({"Clear", "ImmediateBegin", "SetWireframe", "SetStencilState", "SetProjectionMatrix"}),
-            testing::IsEmpty())
-            << passes;
+        return Calls({"Clear", "ImmediateBegin", "SetWireframe", "SetStencilState", "SetProjectionMatrix"});
+    };
+    for (int32_t passes : {7, 9})
+    {
+        builtins = MakeBuiltinClearShader(passes);
+        EXPECT_THAT(drawn(), testing::IsEmpty()) << passes;
     }
+
+    // Missing from the built-in file: reported at each clear, and found once it is there.
+    builtins.reset();
+    builtins = std::make_unique<ScopedBuiltinShaders>(std::vector<std::pair<int64_t, Shader*>>{});
+    for (int32_t attempt = 0; attempt < 2; ++attempt)
+    {
+        ConsoleCapture console;
+        EXPECT_THAT(drawn(), testing::IsEmpty());
+        EXPECT_TRUE(console.Contains(
+            "The resource Internal-Clear.shader could not be loaded from the resource file!"));
+    }
+    builtins.reset();
+    builtins = MakeBuiltinClearShader(8);
+    EXPECT_THAT(drawn(), testing::Contains(kQuadWithProgramChannels));
 }
 
 TEST_F(ViewportClearTest, TheScreenQuadIsWhiteWithItsCoordinatesFlippedOnRequest)
 {
-    DrawFullScreenQuad(device, nullptr, true, 0.5f, 1.0f);
+    DrawFullScreenQuad(programs, nullptr, true, 0.5f, 1.0f);
     EXPECT_THAT(Calls({"ImmediateColor", "ImmediateTexCoordAll", "ImmediateVertex"}),
                 testing::ElementsAre(
                     "ImmediateColor 1 1 1 1", "ImmediateTexCoordAll 0 1 0", "ImmediateVertex 0 0 0.1",
                     "ImmediateTexCoordAll 0 0 0", "ImmediateVertex 0 1 0.1", "ImmediateTexCoordAll 0.5 0 0",
                     "ImmediateVertex 1 1 0.1", "ImmediateTexCoordAll 0.5 1 0", "ImmediateVertex 1 0 0.1"));
-    device.calls.clear();
-    DrawFullScreenQuad(device, nullptr, false, 1.0f, 0.25f);
+    programs.calls.clear();
+    DrawFullScreenQuad(programs, nullptr, false, 1.0f, 0.25f);
     EXPECT_THAT(Calls({"ImmediateTexCoordAll"}),
                 testing::ElementsAre("ImmediateTexCoordAll 0 0 0", "ImmediateTexCoordAll 0 0.25 0",
                                      "ImmediateTexCoordAll 1 0.25 0", "ImmediateTexCoordAll 1 0 0"));

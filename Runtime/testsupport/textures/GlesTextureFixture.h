@@ -14,7 +14,7 @@
 using Pixel = std::array<uint8_t, 4>;
 
 // A texture fixture whose current device is the OpenGL ES device over Mesa, with the capabilities the device
-// reads from GL. Textures go before the device does.
+// reads from GL, put back to the defaults at the end. Textures go before the device does.
 template <typename TextureFixture> class GlesTextureTest : public TextureFixture
 {
 protected:
@@ -41,6 +41,8 @@ protected:
         TextureFixture::TearDown();
         OXLEN_DELETE(device, kMemGfxDevice);
         EAGLContext::SetCurrentContext(nullptr);
+        // The device filled the process-wide capabilities from GL; later tests start from the defaults.
+        ResetGfxCaps();
     }
     // What a test keeps on the device that must go before the textures and the device.
     virtual void ReleaseDeviceObjects() {}

@@ -2,6 +2,8 @@
 
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
+#include "Runtime/gfx_device/TextureRenderFormats.h"
+#include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/player/screen/LowerResBlitTextures.h"
 #include "Runtime/player/services/TextureServices.h"
@@ -12,6 +14,7 @@
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/TempRenderTexturePool.h"
 #include "Runtime/textures/Texture.h"
+#include "Runtime/textures/TextureRegistry.h"
 #include "Runtime/textures/TextureUploadQueue.h"
 #include "Runtime/textures/image/ImageHalfFloat.h"
 #include "Runtime/textures/image/ImageLayerServices.h"
@@ -78,11 +81,27 @@ public:
     void UpdateProceduralTextures(bool) override {}
 };
 
+// The device binds a random-write texture in the image format of its render texture format: the render
+// texture filed under the ID answers with its colour format.
+class RegistryRenderFormats final : public TextureRenderFormats
+{
+public:
+    bool RenderTextureFormatOf(int32_t textureID, int32_t& format) const override
+    {
+        const RenderTexture* texture = DynamicCast<RenderTexture>(TextureRegistry::Query(textureID));
+        if (texture == nullptr)
+            return false;
+        format = texture->GetColorFormat();
+        return true;
+    }
+};
+
 PlayerTextureSteps s_PlayerSteps;
 LoadingTextureUploads s_LoadingUploads;
 DeviceTextureReloads s_DeviceReloads;
 ScreenBlitTextures s_BlitTextures;
 ShellScreenshots s_Screenshots;
+RegistryRenderFormats s_RenderFormats;
 } // namespace
 
 void StartTextures()
@@ -95,10 +114,12 @@ void StartTextures()
     ServiceSlot<PreloadTextureServices>::Install(&s_LoadingUploads);
     ServiceSlot<ScreenshotService>::Install(&s_Screenshots);
     ServiceSlot<TexturesAndImagesServices>::Install(&GetPipelineTextureServices());
+    ServiceSlot<const TextureRenderFormats>::Install(&s_RenderFormats);
 }
 
 void StopTextures()
 {
+    ServiceSlot<const TextureRenderFormats>::Install(nullptr);
     ServiceSlot<ScreenshotService>::Install(nullptr);
     ServiceSlot<TexturesAndImagesServices>::Install(nullptr);
     ServiceSlot<PreloadTextureServices>::Install(nullptr);

@@ -1,7 +1,10 @@
 #include "RenderTextureTestFixture.h"
 
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/TextureRenderFormats.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/textures/startup/TexturesStartup.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -339,4 +342,24 @@ TEST_F(RenderTextureTest, WithoutRenderTextureSupportNothingIsCreatedOrReported)
     EXPECT_FALSE(texture->Create());
     EXPECT_TRUE(reports.Reports().empty());
     EXPECT_TRUE(device.calls.empty());
+}
+
+TEST_F(RenderTextureTest, TheStartedTexturesTellTheDeviceTheColourFormatOfARenderTexturesID)
+{
+    RenderTexture* texture = MakeRenderTexture(64, 64);
+    texture->SetColorFormat(kRTFormatARGBHalf);
+    ASSERT_TRUE(texture->Create());
+    LoggingTexture* plain = MakeTexture();
+    plain->UploadToGfxDevice();
+
+    StartTextures();
+    const TextureRenderFormats* formats = ServiceSlot<const TextureRenderFormats>::Get();
+    ASSERT_NE(formats, nullptr);
+    int32_t format = -1;
+    EXPECT_TRUE(formats->RenderTextureFormatOf(texture->GetTextureID(), format));
+    EXPECT_EQ(format, kRTFormatARGBHalf);
+    EXPECT_FALSE(formats->RenderTextureFormatOf(plain->GetTextureID(), format));
+    EXPECT_FALSE(formats->RenderTextureFormatOf(texture->GetTextureID() + 1000, format));
+    StopTextures();
+    EXPECT_EQ(ServiceSlot<const TextureRenderFormats>::Get(), nullptr);
 }

@@ -14,7 +14,9 @@
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/serialization/files/SerializedFile.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
+#include "Runtime/serialization/resources/BuiltinResources.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
+#include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/text/fonts/Font.h"
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -121,9 +124,25 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     ASSERT_NE(sharedAssets, nullptr);
     EXPECT_TRUE(sharedAssets->GetObjects().empty());
 
-    // The built-in resources: the default font over DejaVu Sans's bytes, and its texture.
+    // The built-in resources: the built-in shaders' texts as they are written in their files, the default
+    // font over DejaVu Sans's bytes, and its texture.
     SerializedFile* resources = Open("Data/oxlen default resources");
     ASSERT_NE(resources, nullptr);
+    for (const auto& [pathID, file] : {std::pair<int64_t, const char*>{17, "Internal-ErrorShader.shader"},
+                                       std::pair<int64_t, const char*>{68, "Internal-Clear.shader"},
+                                       std::pair<int64_t, const char*>{10101, "Font.shader"}})
+    {
+        ASSERT_EQ(resources->GetClassID(pathID), ClassID::Shader) << file;
+        Shader* shader = Read<Shader>(*resources, pathID);
+        EngineString text;
+        ASSERT_TRUE(ReadFileToString(text, (std::string(OXLEN_BUILTIN_SHADER_FOLDER) + "/" + file).c_str()));
+        EXPECT_EQ(shader->GetScript(), text) << file;
+        EXPECT_EQ(EngineString(shader->NamedObject::GetName()) + ".shader", EngineString(file));
+        EXPECT_TRUE(shader->IsBaked());
+    }
+    // The script mapper refers to them in the built-in file, under the name the engine knows it by.
+    ASSERT_EQ(mainData->GetExternals().size(), 1u);
+    EXPECT_EQ(mainData->GetExternals()[0].pathName, EngineString(BuiltinResources::kResourceFile));
     ASSERT_EQ(resources->GetClassID(10102), ClassID::Font);
     ASSERT_EQ(resources->GetClassID(10103), ClassID::Texture2D);
     Font* font = Read<Font>(*resources, 10102);
@@ -159,8 +178,8 @@ TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheS
                 ElementsAre(EngineString("OxlenEngine.dll"), EngineString("Game.dll")));
     EXPECT_STREQ(Read<GameObject>(*mainData, 17)->GetName(), "Extra");
     EXPECT_EQ(mainData->GetClassID(18), ClassID::Transform);
-    ASSERT_EQ(mainData->GetExternals().size(), 1u);
-    EXPECT_EQ(mainData->GetExternals()[0].pathName, EngineString("sharedassets0.assets"));
+    ASSERT_EQ(mainData->GetExternals().size(), 2u);
+    EXPECT_EQ(mainData->GetExternals()[1].pathName, EngineString("sharedassets0.assets"));
 
     SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
     ASSERT_NE(sharedAssets, nullptr);
@@ -168,16 +187,25 @@ TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheS
     EXPECT_EQ(sharedAssets->GetClassID(2), ClassID::Transform);
 }
 
-TEST_F(DataFolderBuilderTest, AnUnreadableFontFileFailsWithItsNameAndWritesNothing)
+TEST_F(DataFolderBuilderTest, AnUnreadableFontOrShaderFileFailsWithItsNameAndWritesNothing)
 {
-    DataFolderContent content;
-    content.builtinFontFile = folder.Join("missing.ttf");
-    ReportCapture reports;
-    EXPECT_FALSE(BuildDataFolder(folder.Join("Data"), content));
-    ASSERT_EQ(reports.Reports().size(), 1u);
-    EXPECT_EQ(reports.Reports()[0].text,
-              "The built-in font's file " + content.builtinFontFile + " could not be read");
-    EXPECT_FALSE(FileExists(EngineString(folder.Join("Data/mainData").c_str())));
+    DataFolderContent missingFont;
+    missingFont.builtinFontFile = folder.Join("missing.ttf");
+    DataFolderContent missingShaders;
+    missingShaders.builtinShaderFolder = folder.Join("missing");
+    const std::pair<DataFolderContent, std::string> cases[] = {
+        {missingFont, "The built-in font's file " + missingFont.builtinFontFile + " could not be read"},
+        {missingShaders, "The built-in shader's file " + missingShaders.builtinShaderFolder +
+                             "/Internal-ErrorShader.shader could not be read"},
+    };
+    for (const auto& [content, text] : cases)
+    {
+        ReportCapture reports;
+        EXPECT_FALSE(BuildDataFolder(folder.Join("Data"), content));
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        EXPECT_EQ(reports.Reports()[0].text, text);
+        EXPECT_FALSE(FileExists(EngineString(folder.Join("Data/mainData").c_str())));
+    }
 }
 
 TEST_F(DataFolderBuilderTest, AFolderThatCannotBeMadeFails)

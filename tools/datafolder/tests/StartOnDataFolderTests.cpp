@@ -2,7 +2,10 @@
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/files/CurrentFolder.h"
 #include "Runtime/foundation/files/FileOperations.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/DynamicCast.h"
@@ -19,8 +22,17 @@
 #include "Runtime/serialization/files/SerializedFileWriter.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/serialization/resources/BuiltinResources.h"
+#include "Runtime/shaders/assets/ScriptMapper.h"
+#include "Runtime/shaders/assets/Shader.h"
+#include "Runtime/shaders/runtime/RuntimeShader.h"
+#include "Runtime/shaders/runtime/SubShader.h"
+#include "Runtime/shaders/runtime/VariantFailures.h"
+#include "Runtime/shaders/startup/ShadersStartup.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/RequireDisplay.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
+#include "Runtime/testsupport/gfx_device/GlesTestContext.h"
+#include "Runtime/testsupport/gfx_device/GlesTestShell.h"
 #include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
 #include "Runtime/text/fonts/Font.h"
 #include "tools/datafolder/DataFolderBuilder.h"
@@ -34,6 +46,7 @@
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
 using ::testing::Not;
 
 namespace
@@ -155,6 +168,50 @@ TEST_F(StartOnDataFolderTest, TheBuiltInFontLoadsSilentlyFromTheBuiltFolder)
     EXPECT_THAT(console.All(), Not(HasSubstr("ont")));
     Stop();
     SetGfxDevice(nullptr);
+}
+
+TEST_F(StartOnDataFolderTest, TheBuiltInShadersLoadSilentlyFromTheBuiltFolderOnMesa)
+{
+    BuildFolder();
+    GlesTestShell shell;
+    OXLEN_REQUIRE_DISPLAY(shell.context != nullptr);
+    ScopedService<ShellBridge> installedShell{&shell};
+    EAGLContext::SetCurrentContext(shell.context.get());
+    IgnoreDeviceBanner(console);
+    ResetGfxCaps();
+    GfxDeviceGLES* device = CreateGfxDeviceGLES(2);
+    SetGfxDevice(device);
+    StartShaders();
+    console.Clear();
+    ASSERT_TRUE(Start()) << console.All();
+
+    // The graphics start loaded the error shader; its runtime shader is the one shaders without their own
+    // share.
+    Shader* error = GetErrorShader();
+    ASSERT_NE(error, nullptr) << console.All();
+    ASSERT_NE(error->GetRuntimeShader(), nullptr);
+    EXPECT_EQ(error->GetRuntimeShader(), Prismatica::GetErrorRuntimeShader());
+    EXPECT_EQ(error->GetRuntimeShader()->GetActiveSubShader().PassCount(), 1);
+    EXPECT_STREQ(error->GetName(), "Hidden/InternalErrorShader");
+    Shader* clear = GetClearShader();
+    ASSERT_NE(clear, nullptr);
+    EXPECT_TRUE(clear->IsSupported());
+    EXPECT_EQ(clear->GetRuntimeShader()->GetActiveSubShader().PassCount(), 8);
+    Shader* text = DynamicCast<Shader>(GetBuiltinResources().GetResource(ClassID::Shader, "Font.shader"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->IsSupported());
+    // The main data's script mapper lists them under their declared names.
+    ASSERT_NE(GetScriptMapper(), nullptr);
+    EXPECT_EQ(GetScriptMapper()->FindShader("Hidden/InternalErrorShader"), error);
+    EXPECT_EQ(GetScriptMapper()->FindShader("Hidden/InternalClear"), clear);
+    EXPECT_EQ(GetScriptMapper()->FindShader("GUI/Text Shader"), text);
+    // Nothing but the start's own line was printed.
+    EXPECT_THAT(console.All(), MatchesRegex("Initialize engine version: [^\n]*\n"));
+    Stop();
+    StopShaders();
+    SetGfxDevice(nullptr);
+    OXLEN_DELETE(device, kMemGfxDevice);
+    EAGLContext::SetCurrentContext(nullptr);
 }
 
 TEST_F(StartOnDataFolderTest, AManagerMissingFromMainDataIsCreatedFromCode)

@@ -130,6 +130,7 @@ public:
         Add("WarmUp " + std::to_string(collectionID));
     }
     void StartGraphics() override { Add("ShaderGraphicsStart"); }
+    void LoadErrorShader() override { Add("ErrorShaderLoad"); }
     void StopGraphics() override { Add("ShaderGraphicsStop"); }
     void ForgetGrabPassTextures() override { Add("ForgetGrabPassTextures"); }
     void ReleaseMaterialSheets() override { Add("ReleaseMaterialSheets"); }

@@ -6,6 +6,7 @@
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
+#include "Runtime/textures/BuiltinTextures.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/Texture2D.h"
 
@@ -62,6 +63,11 @@ ColorRGBA GetPixelBilinear(ScriptingObject* self, float u, float v)
             "can make the texture readable in the Texture Import Settings.",
             texture->GetName());
     return texture->GetPixelBilinear(0, u, v);
+}
+
+ScriptingObject* GetWhiteTexture()
+{
+    return GetOrCreateScriptingWrapper(::GetWhiteTexture());
 }
 } // namespace texture2d_natives
 

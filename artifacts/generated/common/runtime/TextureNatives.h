@@ -25,6 +25,8 @@ void Create(ScriptingObject* self, int32_t width, int32_t height, int32_t format
             intptr_t nativeTexture);
 // Level 0 sampled bilinearly at (u, v); a texture that is not readable raises OxlenException.
 ColorRGBA GetPixelBilinear(ScriptingObject* self, float u, float v);
+// The wrapper of the built-in white texture; null while the built-in textures are not made.
+ScriptingObject* GetWhiteTexture();
 } // namespace texture2d_natives
 
 namespace render_texture_natives
