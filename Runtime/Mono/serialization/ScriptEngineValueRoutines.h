@@ -9,8 +9,8 @@
 
 // The routines of an engine value type's row (ScriptEngineValueTypes.h), made by the library owning the type
 // from the handle templates: the type's default value as the temporary, MinimumElementSize as the smallest
-// stored form of one array element (the bound of a stored count against the bytes left), and the remap only for
-// a type that holds references.
+// stored form of one array element (the bound of a stored count against the bytes left), and the remap only
+// for a type that holds references.
 template <typename Native, size_t MinimumElementSize, bool HoldsReferences>
 ScriptEngineValueRoutines MakeScriptEngineValueRoutines()
 {
@@ -25,10 +25,12 @@ ScriptEngineValueRoutines MakeScriptEngineValueRoutines()
         &special::ReadArray<Native, StreamReadTransfer, MinimumElementSize>);
     set(ScriptEngineValueKind::kSwappedRead, &special::ReadField<Native, SwappedStreamReadTransfer>,
         &special::ReadArray<Native, SwappedStreamReadTransfer, MinimumElementSize>);
-    set(ScriptEngineValueKind::kGuidedRead, &special::ReadFieldGuided<Native>, &special::ReadArrayGuided<Native>);
+    set(ScriptEngineValueKind::kGuidedRead, &special::ReadFieldGuided<Native>,
+        &special::ReadArrayGuided<Native>);
     set(ScriptEngineValueKind::kWrite, &special::WriteField<Native, StreamWriteTransfer>,
         &special::WriteArray<Native, StreamWriteTransfer>);
-    set(ScriptEngineValueKind::kTypeTreeBuild, &special::DescribeField<Native>, &special::DescribeElement<Native>);
+    set(ScriptEngineValueKind::kTypeTreeBuild, &special::DescribeField<Native>,
+        &special::DescribeElement<Native>);
     if constexpr (HoldsReferences)
         set(ScriptEngineValueKind::kRemap, &special::RemapField<Native>, &special::RemapArray<Native>);
     return routines;

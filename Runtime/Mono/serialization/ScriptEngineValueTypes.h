@@ -5,12 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 
-// Engine value types of the libraries above the script runtime whose script classes are handles over an engine
-// value (the immediate-mode GUI's RectOffset and GUIStyle). Their fields move through a temporary engine value
-// with the engine type's layout, as curves and gradients do (ScriptFieldSpecialTypes.h), but the routines that
-// know the layout belong to the library owning the type: it installs this table at its start
-// (ServiceSlot<const ScriptEngineValueTypes>) and removes it at its stop. Without the table, or without a row,
-// fields of the type are not transferred.
+// Engine value types of the libraries above the script runtime whose script classes are handles over an
+// engine value (the immediate-mode GUI's RectOffset and GUIStyle). Their fields move through a temporary
+// engine value with the engine type's layout, as curves and gradients do (ScriptFieldSpecialTypes.h), but the
+// routines that know the layout belong to the library owning the type: it installs this table at its start
+// (ServiceSlot<const ScriptEngineValueTypes>) and removes it at its stop. Without the table, or without a
+// row, fields of the type are not transferred.
 
 // The transfer kinds a row has routines for.
 enum class ScriptEngineValueKind : uint8_t

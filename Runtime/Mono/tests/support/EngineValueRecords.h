@@ -10,8 +10,8 @@
 
 // Test records in the place of the engine value types of the libraries above the script runtime
 // (ScriptEngineValueTypes.h), stored under the same type names: four edges ("RectOffset"), and a style
-// ("GUIStyle") with a name, eight states of a texture reference and a colour, edges, a font reference and plain
-// values with alignment between them. The field fixture installs their rows.
+// ("GUIStyle") with a name, eight states of a texture reference and a colour, edges, a font reference and
+// plain values with alignment between them. The field fixture installs their rows.
 namespace engine_value_records
 {
 struct TextureClass
@@ -101,7 +101,8 @@ private:
 } // namespace engine_value_records
 
 // The style's handle runs its after-read hook.
-template <> inline constexpr bool script_special_types::kRunsAfterReadHook<engine_value_records::Style> = true;
+template <>
+inline constexpr bool script_special_types::kRunsAfterReadHook<engine_value_records::Style> = true;
 
 namespace engine_value_records
 {
@@ -112,8 +113,10 @@ constexpr size_t kStoredStyleSize = 276;
 
 inline const ScriptEngineValueTypes& Rows()
 {
-    static const ScriptEngineValueRoutines edges = MakeScriptEngineValueRoutines<Edges, kStoredEdgesSize, false>();
-    static const ScriptEngineValueRoutines style = MakeScriptEngineValueRoutines<Style, kStoredStyleSize, true>();
+    static const ScriptEngineValueRoutines edges =
+        MakeScriptEngineValueRoutines<Edges, kStoredEdgesSize, false>();
+    static const ScriptEngineValueRoutines style =
+        MakeScriptEngineValueRoutines<Style, kStoredStyleSize, true>();
     static const ScriptEngineValueTypes rows{&edges, &style};
     return rows;
 }
