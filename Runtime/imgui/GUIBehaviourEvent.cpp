@@ -37,8 +37,8 @@ bool EndGUIFromException(ScriptingMethod method, ScriptingObject* exception)
 }
 } // namespace
 
-bool DoBehaviourGUIEvent(ObjectGUIState& objectState, int32_t layoutFlag, int32_t skinMode, ScriptingMethod onGUI,
-                         ScriptingObject* instance, int32_t instanceID)
+bool DoBehaviourGUIEvent(ObjectGUIState& objectState, int32_t layoutFlag, int32_t skinMode,
+                         ScriptingMethod onGUI, ScriptingObject* instance, int32_t instanceID)
 {
     GUIState& state = *GetGUIState();
     const CommonScriptingClasses* common = FindCommonClasses();
@@ -55,8 +55,8 @@ bool DoBehaviourGUIEvent(ObjectGUIState& objectState, int32_t layoutFlag, int32_
 
     if (exception != nullptr)
     {
-        const bool accepted =
-            EndGUIFromException(common != nullptr ? common->gUIUtilityEndGUIFromException : nullptr, exception);
+        const bool accepted = EndGUIFromException(
+            common != nullptr ? common->gUIUtilityEndGUIFromException : nullptr, exception);
         state.clip.Clear();
         state.EndOnGUI();
         if (!accepted)

@@ -155,9 +155,9 @@ void GUIClipState::Push(InputEvent& event, const Rectf& screenRect, Vector2f scr
     record.screenRect = screenRect;
     record.scrollOffset = scrollOffset;
     record.globalScrollOffset = Add(scrollOffset, parent.globalScrollOffset);
-    record.renderOffset = resetOffset ? Vector2f(scrollOffset.x + left + renderOffset.x,
-                                                 scrollOffset.y + top + renderOffset.y)
-                                      : Add(parent.renderOffset, renderOffset);
+    record.renderOffset =
+        resetOffset ? Vector2f(scrollOffset.x + left + renderOffset.x, scrollOffset.y + top + renderOffset.y)
+                    : Add(parent.renderOffset, renderOffset);
     m_Stack.push_back(record);
     Apply(event);
 }
@@ -196,8 +196,9 @@ void GUIClipState::SetMatrix(InputEvent& event, const Matrix4x4f& matrix)
     Matrix4x4f inverse;
     if (!InvertMatrixGeneral(matrix, inverse))
     {
-        ErrorString("Ignoring invalid matrix assinged to GUI.matrix - the matrix needs to be invertible. Did you "
-                    "scale by 0 on Z-axis?");
+        ErrorString(
+            "Ignoring invalid matrix assinged to GUI.matrix - the matrix needs to be invertible. Did you "
+            "scale by 0 on Z-axis?");
         return;
     }
     m_Matrix = matrix;
@@ -211,7 +212,8 @@ void GUIClipState::Apply(InputEvent& event)
     const GUIClipRecord& record = m_Stack.back();
     const Vector2f localMouse = Clip(m_AbsoluteMousePos);
     SetMouse(event, localMouse);
-    m_MouseInClip = RectContains(record.physicalRect, TransformPoint(m_InverseMatrix, m_AbsoluteMousePos)) ? -1 : 0;
+    m_MouseInClip =
+        RectContains(record.physicalRect, TransformPoint(m_InverseMatrix, m_AbsoluteMousePos)) ? -1 : 0;
     if (event.type != kScrollWheelEvent)
     {
         const Vector2f delta = Subtract(localMouse, Clip(m_AbsolutePrevMousePos));
@@ -246,7 +248,8 @@ void GUIClipState::SetUpDevice(const GUIClipRecord& record) const
         placement.Get(1, 3) = scale.y * origin.y;
 
         device.SetViewport(RectInt{0, 0, targetWidth, targetHeight});
-        const Vector2f scrolled = TransformPoint(m_Matrix, Vector2f(-record.scrollOffset.x, -record.scrollOffset.y));
+        const Vector2f scrolled =
+            TransformPoint(m_Matrix, Vector2f(-record.scrollOffset.x, -record.scrollOffset.y));
         const float left = scale.x * scrolled.x;
         const float top = scale.y * scrolled.y;
         Matrix4x4f projection;

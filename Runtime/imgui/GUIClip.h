@@ -80,8 +80,8 @@ private:
     const float& m_PixelsPerPoint;
 };
 
-// Remembers the rect as the current GUI clip rect and sets the device's "_GUIClipTextureMatrix" so that the rect
-// covers texture coordinates 0.0625 to 0.9375 of the GUI clip texture (whose outer ring of texels is
+// Remembers the rect as the current GUI clip rect and sets the device's "_GUIClipTextureMatrix" so that the
+// rect covers texture coordinates 0.0625 to 0.9375 of the GUI clip texture (whose outer ring of texels is
 // transparent): s = 0.875 / width (+infinity for a width of 0 or less), the same vertically.
 void SetGUIClipRect(const Rectf& rect);
 // The rect of the last SetGUIClipRect.

@@ -27,7 +27,8 @@ int32_t GetEventTypeForControl(const GUIState& state, const InputEvent& event, i
     {
         if (state.enabled == 0)
             return kGUIIgnore;
-        return mouseInClip || controlID == hotControl || controlID == state.keyboardControl ? type : kGUIIgnore;
+        return mouseInClip || controlID == hotControl || controlID == state.keyboardControl ? type
+                                                                                            : kGUIIgnore;
     }
     if (type >= kGUIMouseDown && type <= kGUIMouseDrag)
     {

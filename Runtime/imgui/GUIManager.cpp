@@ -32,7 +32,8 @@ MonoBehaviour* FindBehaviour(int32_t instanceID)
 // +1 for tab, -1 for shift-tab, else 0.
 int32_t TabDirection(const InputEvent& event)
 {
-    if (event.type != kGUIKeyDown || (event.character != kTabCharacter && event.character != kBackTabCharacter))
+    if (event.type != kGUIKeyDown ||
+        (event.character != kTabCharacter && event.character != kBackTabCharacter))
         return 0;
     return (event.modifiers & kShiftModifier) != 0 ? -1 : 1;
 }
@@ -116,7 +117,8 @@ void GUIManager::DoGUIEvent(InputEvent& event, bool isInputEvent)
         return;
     }
     InputEvent& current = state.GetEvent();
-    if (ScreenManager* screen = GetScreenManager(); screen != nullptr && screen->GetCursorLockMode() == kCursorLocked)
+    if (ScreenManager* screen = GetScreenManager();
+        screen != nullptr && screen->GetCursorLockMode() == kCursorLocked)
     {
         current.mousePositionX = kLockedMousePosition;
         current.mousePositionY = kLockedMousePosition;
@@ -244,8 +246,9 @@ void GUIManager::StoreKeyboardState(GUIState& state)
 void GUIManager::AppendDepthEntry(int32_t depth, int32_t behaviourID)
 {
     if (m_EntryPool == nullptr)
-        m_EntryPool = OXLEN_NEW(FixedBlockPool, kMemEditorGui, "mempoolalloc",
-                                static_cast<uint32_t>(sizeof(GUIObjectEntry)), kEntryBubbleSize, kMemPoolAlloc);
+        m_EntryPool =
+            OXLEN_NEW(FixedBlockPool, kMemEditorGui, "mempoolalloc",
+                      static_cast<uint32_t>(sizeof(GUIObjectEntry)), kEntryBubbleSize, kMemPoolAlloc);
     auto* entry = static_cast<GUIObjectEntry*>(m_EntryPool->Allocate());
     if (entry == nullptr)
         return;

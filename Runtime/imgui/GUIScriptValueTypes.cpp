@@ -16,7 +16,8 @@ const ScriptEngineValueTypes& Rows()
 {
     static const ScriptEngineValueRoutines rectOffset =
         MakeScriptEngineValueRoutines<RectOffset, kStoredRectOffsetSize, false>();
-    static const ScriptEngineValueRoutines style = MakeScriptEngineValueRoutines<GUIStyle, kStoredStyleSize, true>();
+    static const ScriptEngineValueRoutines style =
+        MakeScriptEngineValueRoutines<GUIStyle, kStoredStyleSize, true>();
     static const ScriptEngineValueTypes rows{&rectOffset, &style};
     return rows;
 }

@@ -25,8 +25,8 @@ public:
     int32_t DoOnGUI(void* state, int32_t layoutMode, int32_t skinMode, ScriptingMethod method,
                     ScriptingObject* instance, int32_t instanceID) override
     {
-        return DoBehaviourGUIEvent(*static_cast<ObjectGUIState*>(state), layoutMode, skinMode, method, instance,
-                                   instanceID)
+        return DoBehaviourGUIEvent(*static_cast<ObjectGUIState*>(state), layoutMode, skinMode, method,
+                                   instance, instanceID)
                    ? 1
                    : 0;
     }

@@ -139,8 +139,8 @@ TEST_F(GUIDispatchTest, AnExceptionFromOnGUIIsLoggedUnlessTheScriptSideAcceptsIt
         ConsoleCapture console;
         EXPECT_EQ(Dispatch(MakeEvent(kGUIMouseDown, 7.0f, 8.0f)), kGUIMouseDown) << accepts;
         EXPECT_THAT(TakeLog(), ElementsAre("BeginGUI 0 0", "1:0", "EndGUIFromException")) << accepts;
-        // One entry for the logged exception (its text comes from the script side's stack trace utility, which
-        // the script API's image lacks).
+        // One entry for the logged exception (its text comes from the script side's stack trace utility,
+        // which the script API's image lacks).
         EXPECT_EQ(console.Texts().size(), accepts ? 0u : 1u);
         EXPECT_EQ(GetGUIState()->clip.GetCount(), 0u);
         EXPECT_EQ(GetGUIState()->onGUIDepth, 0);

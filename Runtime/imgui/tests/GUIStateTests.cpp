@@ -97,12 +97,18 @@ TEST(GUIEventFilterTest, ControlsSeeEventsByHotControlEnabledStateAndMouse)
 
     // {hot control, enabled, event type, control, seen}; the mouse is outside the clip region.
     const std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t> cases[] = {
-        {0, 1, kGUIMouseDown, 3, kGUIIgnore}, {0, 1, kGUIMouseDrag, 3, kGUIMouseDrag},
-        {0, 1, 16, 3, kGUIIgnore},            {0, 1, 17, 3, 17},
-        {0, 0, kGUIRepaint, 3, kGUIRepaint},  {0, 0, kGUIKeyDown, 3, kGUIIgnore},
-        {3, 1, kGUIMouseDrag, 3, kGUIMouseDrag}, {3, 1, kGUIMouseDrag, 4, kGUIIgnore},
-        {3, 1, kGUIKeyDown, 7, kGUIKeyDown},  {3, 1, kGUIKeyDown, 4, kGUIIgnore},
-        {3, 0, kGUIMouseDrag, 3, kGUIIgnore}, {3, 1, 9, 4, 9},
+        {0, 1, kGUIMouseDown, 3, kGUIIgnore},
+        {0, 1, kGUIMouseDrag, 3, kGUIMouseDrag},
+        {0, 1, 16, 3, kGUIIgnore},
+        {0, 1, 17, 3, 17},
+        {0, 0, kGUIRepaint, 3, kGUIRepaint},
+        {0, 0, kGUIKeyDown, 3, kGUIIgnore},
+        {3, 1, kGUIMouseDrag, 3, kGUIMouseDrag},
+        {3, 1, kGUIMouseDrag, 4, kGUIIgnore},
+        {3, 1, kGUIKeyDown, 7, kGUIKeyDown},
+        {3, 1, kGUIKeyDown, 4, kGUIIgnore},
+        {3, 0, kGUIMouseDrag, 3, kGUIIgnore},
+        {3, 1, 9, 4, 9},
     };
     for (const auto& [hot, enabled, type, control, seen] : cases)
     {

@@ -20,8 +20,10 @@ TEST(IMGUIModuleTest, TheModuleStartsTheGUIAndItsStopLeavesNothingBehind)
         for (size_t kind = 0; kind < static_cast<size_t>(ScriptEngineValueKind::kRemap); ++kind)
             EXPECT_TRUE(row->field[kind] != nullptr && row->arrayElement[kind] != nullptr) << kind;
     // Only the style holds references.
-    EXPECT_EQ(FindScriptEngineValueRoutine(ScriptFieldFamily::kRectOffset, kScriptTransferRemap, false), nullptr);
-    EXPECT_NE(FindScriptEngineValueRoutine(ScriptFieldFamily::kGUIStyle, kScriptTransferRemap, true), nullptr);
+    EXPECT_EQ(FindScriptEngineValueRoutine(ScriptFieldFamily::kRectOffset, kScriptTransferRemap, false),
+              nullptr);
+    EXPECT_NE(FindScriptEngineValueRoutine(ScriptFieldFamily::kGUIStyle, kScriptTransferRemap, true),
+              nullptr);
 
     DestroyIMGUIModule();
     EXPECT_EQ(ServiceSlot<ImmediateModeGUIModule>::Get(), nullptr);

@@ -1,5 +1,5 @@
-#include "Runtime/imgui/UserAuthorizationDialog.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/imgui/UserAuthorizationDialog.h"
 #include "support/GUIScriptFixture.h"
 
 #include <gmock/gmock.h>

@@ -19,8 +19,8 @@
 #include <vector>
 
 // Script classes for the GUI's tests ("GUITests.dll"): stand-ins of the script side's GUIUtility, Event and
-// SendMouseEvents, whose calls the GUI makes by name, and a behaviour whose OnGUI logs "<tag>:<event type>" and
-// does what the test set on it.
+// SendMouseEvents, whose calls the GUI makes by name, and a behaviour whose OnGUI logs "<tag>:<event type>"
+// and does what the test set on it.
 namespace gui_scripts
 {
 inline std::vector<std::string>& Log()
@@ -126,8 +126,9 @@ inline void RegisterGUITestScripts(script_runtime::ImageBuilder& image)
 }
 } // namespace gui_scripts
 
-// The engine's script side with the script API's image and "GUITests.dll", an awake script manager and the GUI
-// module created, as the player's module lists create it; a game object with a Transform for the behaviours.
+// The engine's script side with the script API's image and "GUITests.dll", an awake script manager and the
+// GUI module created, as the player's module lists create it; a game object with a Transform for the
+// behaviours.
 class GUIScriptTest : public ScriptApiTest
 {
 protected:
