@@ -7,6 +7,7 @@
 #include "Runtime/imgui/GUIManager.h"
 #include "Runtime/imgui/GUIState.h"
 #include "Runtime/imgui/IMGUIModule.h"
+#include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/events/GUIEventManager.h"
@@ -155,8 +156,11 @@ protected:
         m_GameObject->Activate();
     }
 
+    // The behaviours go before the module, as the engine's stop destroys every object before the modules:
+    // their GUI states are freed through it.
     void TearDown() override
     {
+        DestroyObjectImmediate(m_GameObject, false);
         DestroyIMGUIModule();
         GetGUIEventManager().Clear();
         ScriptApiTest::TearDown();
