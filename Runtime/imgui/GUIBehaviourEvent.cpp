@@ -5,6 +5,8 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/imgui/GUIState.h"
 
+#include <initializer_list>
+
 namespace
 {
 const CommonScriptingClasses* FindCommonClasses()
