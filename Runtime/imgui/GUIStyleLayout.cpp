@@ -18,8 +18,8 @@ void ScaleImage(float scale, float& width, float& height)
 }
 } // namespace
 
-void GUIStyle::LayoutContent(const Rectf& contentRect, Vector2f imageSize, Vector2f textSize, Rectf& imageRect,
-                             Rectf& textRect, Vector2f& contentSize) const
+void GUIStyle::LayoutContent(const Rectf& contentRect, Vector2f imageSize, Vector2f textSize,
+                             Rectf& imageRect, Rectf& textRect, Vector2f& contentSize) const
 {
     imageRect = Rectf();
     textRect = Rectf();
@@ -77,14 +77,16 @@ void GUIStyle::LayoutContent(const Rectf& contentRect, Vector2f imageSize, Vecto
         break;
     case kGUIImageAbove:
         if (hasImage)
-            imageRect = Rectf(RoundToPixel(x + (contentSize.x - imageWidth) / 2.0f), y, imageWidth, imageHeight);
+            imageRect =
+                Rectf(RoundToPixel(x + (contentSize.x - imageWidth) / 2.0f), y, imageWidth, imageHeight);
         if (hasText)
             textRect = Rectf(RoundToPixel(x + (contentSize.x - textWidth) / 2.0f), y + imageHeight, textWidth,
                              textHeight);
         break;
     case kGUIImageOnly:
         if (hasImage)
-            imageRect = Rectf(RoundToPixel(x + (contentSize.x - imageWidth) / 2.0f), y, imageWidth, imageHeight);
+            imageRect =
+                Rectf(RoundToPixel(x + (contentSize.x - imageWidth) / 2.0f), y, imageWidth, imageHeight);
         break;
     default:
         if (hasText)

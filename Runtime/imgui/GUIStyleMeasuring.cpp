@@ -109,7 +109,8 @@ MonoBehaviour* GetDefaultGUISkin(int32_t index)
 {
     if (DereferencePPtr(g_DefaultGUISkins[0]) == nullptr)
     {
-        const Object* skin = GetBuiltinResources().GetResource(ClassID::MonoBehaviour, "GameSkin/GameSkin.guiskin");
+        const Object* skin =
+            GetBuiltinResources().GetResource(ClassID::MonoBehaviour, "GameSkin/GameSkin.guiskin");
         g_DefaultGUISkins[0] = skin != nullptr ? skin->GetInstanceID() : 0;
     }
     return index >= 0 && index < 2 ? DereferencePPtr<MonoBehaviour>(g_DefaultGUISkins[index]) : nullptr;
@@ -179,8 +180,9 @@ Vector2f GUIStyle::CalcSize(const GUIContent& content) const
     Vector2f size = CombinedSize(m_ImagePosition, image, text);
     if (m_ImagePosition != kGUIImageOnly && !hasText && content.image == 0)
         size.y = GetLineHeight();
-    return Vector2f(m_FixedWidth != 0.0f ? m_FixedWidth : size.x + static_cast<float>(m_Padding.GetHorizontal()),
-                    m_FixedHeight != 0.0f ? m_FixedHeight : size.y + static_cast<float>(m_Padding.GetVertical()));
+    return Vector2f(
+        m_FixedWidth != 0.0f ? m_FixedWidth : size.x + static_cast<float>(m_Padding.GetHorizontal()),
+        m_FixedHeight != 0.0f ? m_FixedHeight : size.y + static_cast<float>(m_Padding.GetVertical()));
 }
 
 float GUIStyle::CalcHeight(const GUIContent& content, float width) const
@@ -188,7 +190,8 @@ float GUIStyle::CalcHeight(const GUIContent& content, float width) const
     if (m_FixedHeight != 0.0f)
         return m_FixedHeight;
     const float textHeight =
-        TextSize(GetTextGenerator(Rectf(0.0f, 0.0f, width, kCalcHeightLimit), content, GetMeasuringColor())).y;
+        TextSize(GetTextGenerator(Rectf(0.0f, 0.0f, width, kCalcHeightLimit), content, GetMeasuringColor()))
+            .y;
     const float imageHeight = ImageSize(content).y;
     float height = 0.0f;
     switch (m_ImagePosition)
@@ -225,10 +228,10 @@ void GUIStyle::CalcMinMaxWidth(const GUIContent& content, float& minWidth, float
     float textWidth = 0.0f;
     if (content.text.GetLength() > 0)
         textWidth = TextSize(text->GetGeneratedTextMesh(
-                                 content.text.GetCharacters(), content.text.GetLength(), GetFont(), m_Alignment,
-                                 kAlignmentFromAnchor, m_RichText, true, ColorRGBA32(255, 255, 255, 255),
-                                 ownFont ? m_FontSize : 0, 0.0f, kTabSize, kLineSpacing, PixelsPerPoint(),
-                                 ownFont ? m_FontStyle : 0))
+                                 content.text.GetCharacters(), content.text.GetLength(), GetFont(),
+                                 m_Alignment, kAlignmentFromAnchor, m_RichText, true,
+                                 ColorRGBA32(255, 255, 255, 255), ownFont ? m_FontSize : 0, 0.0f, kTabSize,
+                                 kLineSpacing, PixelsPerPoint(), ownFont ? m_FontStyle : 0))
                         .x;
     maxWidth = textWidth;
     minWidth = m_WordWrap ? std::min(textWidth, kWrappedMinimumWidth) : textWidth;
@@ -257,8 +260,10 @@ Vector2f GUIStyle::GetCursorPixelPosition(const Rectf& rect, const GUIContent& c
     GeneratedTextMesh* generator = GetTextGenerator(rect, content, GetMeasuringColor());
     if (generator == nullptr)
         return Vector2f(0.0f, 0.0f);
-    const Vector2f position = GetTextRenderingModule()->GetCursorPosition(*generator, m_Padding.Remove(rect), index);
-    return Vector2f(position.x + m_ContentOffset.x + m_ClipOffset.x, position.y + m_ContentOffset.y + m_ClipOffset.y);
+    const Vector2f position =
+        GetTextRenderingModule()->GetCursorPosition(*generator, m_Padding.Remove(rect), index);
+    return Vector2f(position.x + m_ContentOffset.x + m_ClipOffset.x,
+                    position.y + m_ContentOffset.y + m_ClipOffset.y);
 }
 
 int32_t GUIStyle::GetCursorStringIndex(const Rectf& rect, const GUIContent& content, Vector2f point) const
@@ -266,6 +271,7 @@ int32_t GUIStyle::GetCursorStringIndex(const Rectf& rect, const GUIContent& cont
     GeneratedTextMesh* generator = GetTextGenerator(rect, content, GetMeasuringColor());
     if (generator == nullptr)
         return 0;
-    const Vector2f local(point.x - (m_ContentOffset.x + m_ClipOffset.x), point.y - (m_ContentOffset.y + m_ClipOffset.y));
+    const Vector2f local(point.x - (m_ContentOffset.x + m_ClipOffset.x),
+                         point.y - (m_ContentOffset.y + m_ClipOffset.y));
     return GetTextRenderingModule()->GetCursorIndexAtPosition(*generator, m_Padding.Remove(rect), local);
 }

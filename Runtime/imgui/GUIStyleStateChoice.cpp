@@ -13,7 +13,8 @@ bool IsUsable(const GUIStyleState* state)
 
 // The candidate among one side's hover, focused and active states (the normal or on states).
 const GUIStyleState* Candidate(const GUIStyleState& hover, const GUIStyleState& focused,
-                               const GUIStyleState& active, bool isHover, bool isActive, bool hasKeyboardFocus)
+                               const GUIStyleState& active, bool isHover, bool isActive,
+                               bool hasKeyboardFocus)
 {
     const GUIStyleState* candidate = isHover && IsUsable(&hover) ? &hover : nullptr;
     if (hasKeyboardFocus)

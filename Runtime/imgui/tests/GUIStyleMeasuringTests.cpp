@@ -1,8 +1,8 @@
 #include "Runtime/imgui/GUIContent.h"
 #include "Runtime/imgui/GUIStyle.h"
+#include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/classes/DeclareClass.h"
-#include "Runtime/objects/NamedObject.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
 #include "Runtime/player/loop/TextRenderingInterface.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
@@ -39,9 +39,9 @@ public:
     };
     std::vector<Request> requests;
 
-    GeneratedTextMesh* GetGeneratedTextMesh(const char16_t*, int32_t length, int32_t font, int32_t, int32_t, bool,
-                                            bool, ColorRGBA32 color, int32_t fontSize, float wrapWidth, float,
-                                            float, float, int32_t) override
+    GeneratedTextMesh* GetGeneratedTextMesh(const char16_t*, int32_t length, int32_t font, int32_t, int32_t,
+                                            bool, bool, ColorRGBA32 color, int32_t fontSize, float wrapWidth,
+                                            float, float, float, int32_t) override
     {
         requests.push_back({length, font, fontSize, wrapWidth, color});
         return reinterpret_cast<GeneratedTextMesh*>(&m_Layout);
@@ -50,7 +50,8 @@ public:
     {
         return Vector2f(rect.x + 10.0f * static_cast<float>(index), rect.y);
     }
-    int32_t GetCursorIndexAtPosition(const GeneratedTextMesh&, const Rectf& rect, const Vector2f& point) override
+    int32_t GetCursorIndexAtPosition(const GeneratedTextMesh&, const Rectf& rect,
+                                     const Vector2f& point) override
     {
         return static_cast<int32_t>((point.x - rect.x) / 10.0f);
     }
