@@ -1,5 +1,6 @@
 #include "Player/registration/RegisterModules.h"
 
+#include "Runtime/imgui/IMGUIModule.h"
 #include "Runtime/objects/modules/EngineModuleCallbacks.h"
 #include "Runtime/rendering/particles/LegacyParticlesModule.h"
 #include "Runtime/text/module/TextRenderingModule.h"
@@ -12,6 +13,7 @@ using ModuleRegistrationFunction = void (*)();
 constexpr ModuleRegistrationFunction kModuleRegistrations[] = {
     &RegisterLegacyParticlesModule,
     &RegisterTextRenderingModule,
+    &RegisterIMGUIModule,
 };
 } // namespace
 

@@ -185,6 +185,24 @@ TEST_F(ScriptedSceneTest, TouchesFromFrameThreeToSixReachTheKitsControlsThroughI
     EXPECT_FALSE(SpriteUI::UIManager::get_Instance()->IsPointerOverUI(0));
 }
 
+TEST_F(ScriptedSceneTest, AnInjectedTouchReachesOnGUIAsAPressBetweenLayoutAndRepaint)
+{
+    AddScriptBehaviour(CreateGameObject("GUI", "Transform", nullptr), scene_scripts::kNamespace,
+                       "GUIEventLogger", scene_scripts::kImageName);
+    const CGSize screen = UIScreen::MainScreen()->Bounds().size;
+    TouchDispatcher fingers;
+    RunFrame();
+    // A frame without input: the repaint alone, after its layout pass.
+    EXPECT_THAT(scene_scripts::GUIEventLogger::Types(), ElementsAre(8, 7));
+    scene_scripts::GUIEventLogger::Types().clear();
+
+    fingers.ContactBegan(1, CGPoint{screen.width / 2.0, screen.height / 2.0}, Now());
+    RunFrame();
+    EXPECT_THAT(scene_scripts::GUIEventLogger::Types(), ElementsAre(8, 0, 8, 7));
+    fingers.ContactEnded(1, CGPoint{screen.width / 2.0, screen.height / 2.0}, Now());
+    RunFrame();
+}
+
 TEST_F(ScriptedSceneTest, TheShellsTerminationStopsTheScriptRuntime)
 {
     ASSERT_TRUE(IsPlayerScriptRuntimeRunning());

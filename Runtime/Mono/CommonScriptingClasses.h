@@ -177,6 +177,7 @@
       "InvokeTextureRebuilt_Internal")                                                                       \
     X(gUIUtilityBeginGUI, "OxlenEngine.dll", "OxlenEngine", "GUIUtility", "BeginGUI")                        \
     X(gUIUtilityEndGUI, "OxlenEngine.dll", "OxlenEngine", "GUIUtility", "EndGUI")                            \
+    X(gUIUtilityEndGUIFromException, "OxlenEngine.dll", "OxlenEngine", "GUIUtility", "EndGUIFromException")  \
     X(gUICallWindowDelegate, "OxlenEngine.dll", "OxlenEngine", "GUI", "CallWindowDelegate")                  \
     X(eventInternal_MakeMasterEventCurrent, "OxlenEngine.dll", "OxlenEngine", "Event",                       \
       "Internal_MakeMasterEventCurrent")                                                                     \

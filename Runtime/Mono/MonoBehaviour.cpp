@@ -130,7 +130,8 @@ void CleanupMonoBehaviourClass()
 } // namespace
 
 MonoBehaviour::MonoBehaviour(MemoryLabel label, ObjectCreationMode mode)
-    : Behaviour(label, mode), m_UpdateNode(this), m_FixedUpdateNode(this), m_LateUpdateNode(this)
+    : Behaviour(label, mode), m_UpdateNode(this), m_FixedUpdateNode(this), m_LateUpdateNode(this),
+      m_GUIListNode(this)
 {
 }
 
@@ -361,10 +362,7 @@ void MonoBehaviour::AddToManager()
         }
     if (GetMethod(kSlotOnGUI) != nullptr)
         if (ImmediateModeGUIModule* gui = ServiceSlot<ImmediateModeGUIModule>::Get())
-        {
             gui->AddGUIBehaviour(*this);
-            m_InGUIList = true;
-        }
 
     if (!m_AwakeCalled)
     {
@@ -420,12 +418,7 @@ void MonoBehaviour::UnlinkFromLists()
         if (RenderObjectBehaviourList* renderList = ServiceSlot<RenderObjectBehaviourList>::Get())
             renderList->Remove(*this);
     }
-    if (m_InGUIList)
-    {
-        m_InGUIList = false;
-        if (ImmediateModeGUIModule* gui = ServiceSlot<ImmediateModeGUIModule>::Get())
-            gui->RemoveGUIBehaviour(*this);
-    }
+    m_GUIListNode.Unlink();
 }
 
 void MonoBehaviour::WillDestroyComponent()
@@ -514,9 +507,16 @@ int32_t MonoBehaviour::DoGUI(int32_t layoutMode, int32_t skinMode)
     CallStart();
     if (!NativeExists(instance))
         return 0;
+    return gui->DoOnGUI(GetOrCreateGUIState(), layoutMode, skinMode, GetMethod(kSlotOnGUI), instance,
+                        GetInstanceID());
+}
+
+void* MonoBehaviour::GetOrCreateGUIState()
+{
     if (m_GUIState == nullptr)
-        m_GUIState = gui->CreateGUIState();
-    return gui->DoOnGUI(m_GUIState, layoutMode, skinMode, GetMethod(kSlotOnGUI), instance, GetInstanceID());
+        if (ImmediateModeGUIModule* gui = ServiceSlot<ImmediateModeGUIModule>::Get())
+            m_GUIState = gui->CreateGUIState();
+    return m_GUIState;
 }
 
 void MonoBehaviour::RenderImageFilter(Object* source, Object* destination)

@@ -14,6 +14,10 @@
 //
 // Stored form: the behaviour's part, "m_Script" ("PPtr<MonoScript>") and "m_Name" ("string", meta 1,
 // aligned).
+class MonoBehaviour;
+// A behaviour's place in the immediate-mode GUI's list of behaviours with OnGUI.
+using GUIBehaviourListNode = IntrusiveListNode<MonoBehaviour>;
+
 class MonoBehaviour : public Behaviour
 {
     OXLEN_CLASS(MonoBehaviour, Behaviour)
@@ -50,6 +54,9 @@ public:
 
     // Runs OnGUI through the GUI module; 0 without an instance or OnGUI.
     virtual int32_t DoGUI(int32_t layoutMode, int32_t skinMode);
+    // The behaviour's GUI state, made by the GUI module on first use; null without the module.
+    void* GetOrCreateGUIState();
+    GUIBehaviourListNode& GetGUIListNode() { return m_GUIListNode; }
     // The render loop's OnRenderObject.
     void RenderObject();
     // A camera's OnRenderImage between two render textures.
@@ -177,7 +184,7 @@ private:
     UpdateListNode m_FixedUpdateNode;
     UpdateListNode m_LateUpdateNode;
     bool m_InRenderObjectList = false;
-    bool m_InGUIList = false;
+    GUIBehaviourListNode m_GUIListNode;
     void* m_GUIState = nullptr;
     bool m_AwakeCalled = false;
     bool m_StartCalled = false;

@@ -43,15 +43,17 @@ public:
     virtual void RemoveImageFilter(Component& camera, MonoBehaviour& behaviour) = 0;
 };
 
-// The immediate-mode GUI: its per-behaviour state, the behaviours with OnGUI, and running one OnGUI.
+// The immediate-mode GUI: its per-behaviour state, the behaviours with OnGUI, and running one OnGUI. A
+// behaviour joins the GUI's list with its GUI list node (MonoBehaviour::GetGUIListNode) and leaves it by
+// unlinking that node itself.
 class ImmediateModeGUIModule
 {
 public:
     virtual ~ImmediateModeGUIModule() = default;
     virtual void* CreateGUIState() = 0;
     virtual void DestroyGUIState(void* state) = 0;
+    // Appends the behaviour's node to the list (out of the list first when it is listed).
     virtual void AddGUIBehaviour(MonoBehaviour& behaviour) = 0;
-    virtual void RemoveGUIBehaviour(MonoBehaviour& behaviour) = 0;
     // Runs the behaviour's OnGUI method on its instance and answers the module's result.
     virtual int32_t DoOnGUI(void* state, int32_t layoutMode, int32_t skinMode, ScriptingMethod method,
                             ScriptingObject* instance, int32_t instanceID) = 0;

@@ -13,6 +13,7 @@ constexpr int32_t kBuiltinTextureCount = 24;
 
 // Indices the device itself writes, and those the rendering pipeline writes.
 constexpr int32_t kBuiltinMatrixProjection = 1;
+constexpr int32_t kBuiltinMatrixGUIClipTexture = 13;
 constexpr int32_t kBuiltinVectorLightPosition0 = 8;
 constexpr int32_t kBuiltinVectorProjectionParams = 38;
 constexpr int32_t kBuiltinVectorLODFade = 60;

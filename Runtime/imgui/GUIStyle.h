@@ -8,7 +8,11 @@
 
 #include <cstdint>
 
+class GUIState;
+class MonoBehaviour;
 class TypeTreeBuildTransfer;
+struct GUIContent;
+struct GeneratedTextMesh;
 
 // Where content goes beside an image (m_ImagePosition).
 enum GUIImagePosition : int32_t
@@ -37,6 +41,39 @@ public:
     // font, the clip offset is not stored, and there is alignment after the name, after the two text flags
     // and at the end.
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    // The state whose background and text colour are drawn. A state takes part only when its background
+    // resolves: hover while hovered, focused (else hover) with keyboard focus, active while hovered and
+    // pressed; a disabled GUI or a state that does not take part gives normal. The on states likewise,
+    // falling back to onNormal, and to normal when onNormal does not take part either.
+    const GUIStyleState& ChooseState(const GUIState& state, bool isHover, bool isActive, bool on,
+                                     bool hasKeyboardFocus) const;
+    // Places image and text in the content rect by image position and alignment, shifted by the content
+    // offset, on whole pixels; the image is scaled down (never up) to fit. Rects not placed are (0, 0, 0, 0).
+    void LayoutContent(const Rectf& contentRect, Vector2f imageSize, Vector2f textSize, Rectf& imageRect,
+                       Rectf& textRect, Vector2f& contentSize) const;
+
+    // Measuring through the text library's generator; a missing font, texture or text library measures as
+    // empty. Sizes include the padding; fixed sizes win.
+    Vector2f CalcSize(const GUIContent& content) const;
+    float CalcHeight(const GUIContent& content, float width) const;
+    // Leaves both unchanged without the text library.
+    void CalcMinMaxWidth(const GUIContent& content, float& minWidth, float& maxWidth) const;
+    // The font's line spacing, scaled to the style's font size (at most 500) when it has one; 0 without a
+    // font.
+    float GetLineHeight() const;
+    Vector2f GetCursorPixelPosition(const Rectf& rect, const GUIContent& content, int32_t index) const;
+    int32_t GetCursorStringIndex(const Rectf& rect, const GUIContent& content, Vector2f point) const;
+    // The cached generator of the content's text in the rect with the style's text settings and the colour;
+    // null without the text library, and for an image-only style that wraps.
+    GeneratedTextMesh* GetTextGenerator(const Rectf& rect, const GUIContent& content,
+                                        const ColorRGBA& color) const;
+    // The colour text is measured with: the GUI's colour and content colour times the normal state's text
+    // colour, alpha halved while the GUI is disabled.
+    ColorRGBA GetMeasuringColor() const;
+    // The instance ID of the style's font when it resolves, else of the default GUI font, else of the
+    // built-in one; 0 when none resolves.
+    int32_t GetFont() const;
 
     EngineString m_Name;
     GUIStyleState m_Normal;
@@ -69,6 +106,15 @@ public:
     bool m_StretchWidth = true;
     bool m_StretchHeight = false;
 };
+
+// The script's default GUI font (an instance ID, 0 for none).
+void SetDefaultGUIFont(int32_t font);
+// The built-in resource "Arial.ttf", looked up until found ("Couldn't load default font or font material!"
+// each time it is not); 0 then.
+int32_t GetBuiltinGUIFont();
+// Entry 0: the built-in skin "GameSkin/GameSkin.guiskin" (a script behaviour), looked up while it does not
+// resolve; null for an entry that does not resolve.
+MonoBehaviour* GetDefaultGUISkin(int32_t index);
 
 // The share of the free space that goes before the content, horizontally (x) and vertically (y), for an
 // alignment: (a mod 3) / 2 and (a div 3) / 2 for 0..8, 0 for any other value.

@@ -1,12 +1,16 @@
 #pragma once
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/Mono/ScriptingApi.h"
+#include "Runtime/imgui/GUIState.h"
 #include "Runtime/testsupport/sprite_ui/RecordingControl.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/input/Input.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
+
+#include <cstdint>
+#include <vector>
 
 // The game's script image of the scripted-scene tests ("SceneScripts.dll"), written over the script API and
 // the kit as a game's scripts are; it carries the kit tests' recording control.
@@ -37,6 +41,17 @@ struct Mover : api::MonoBehaviour
     }
 };
 
+// Notes the type of every GUI event its OnGUI sees.
+struct GUIEventLogger : api::MonoBehaviour
+{
+    static std::vector<int32_t>& Types()
+    {
+        static std::vector<int32_t> types;
+        return types;
+    }
+    void OnGUI() { Types().push_back(GetGUIState()->GetEvent().type); }
+};
+
 inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
 {
     image.Class<Mover, api::MonoBehaviour>(kNamespace, kMoverClassName)
@@ -44,6 +59,8 @@ inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
         .Method<&Mover::Awake>("Awake")
         .Method<&Mover::Start>("Start")
         .Method<&Mover::Update>("Update");
+    image.Class<GUIEventLogger, api::MonoBehaviour>(kNamespace, "GUIEventLogger")
+        .Method<&GUIEventLogger::OnGUI>("OnGUI");
     RegisterRecordingControl(image);
 }
 } // namespace scene_scripts

@@ -5,8 +5,6 @@
 #include "Runtime/Mono/serialization/ScriptFieldTransfers.h"
 #include "Runtime/foundation/curves/AnimationCurve.h"
 #include "Runtime/foundation/math/Gradient.h"
-#include "Runtime/imgui/GUIStyle.h"
-#include "Runtime/imgui/RectOffset.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
@@ -429,9 +427,6 @@ template <typename Transfer> struct BinaryRead
         script_special_types::SetReadRoutines<AnimationCurve, Transfer, 12>(routines,
                                                                             Family::kAnimationCurve);
         script_special_types::SetReadRoutines<GradientNEW, Transfer, 68>(routines, Family::kGradient);
-        // A rect offset takes its 16 bytes; a style at least the 344 of an unnamed one without padding.
-        script_special_types::SetReadRoutines<RectOffset, Transfer, 16>(routines, Family::kRectOffset);
-        script_special_types::SetReadRoutines<GUIStyle, Transfer, 344>(routines, Family::kGUIStyle);
         routines.arrayRunner = &ReadArrayField;
         routines.nestedRunner = &ReadNestedField;
         routines.nestedElementRunner = &ReadNestedArray;

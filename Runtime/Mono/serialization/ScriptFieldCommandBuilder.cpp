@@ -1,6 +1,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/serialization/ScriptEngineValueTypes.h"
 #include "Runtime/Mono/serialization/ScriptFieldCommands.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
@@ -148,6 +149,16 @@ void AppendNested(ScriptFieldCommand header, const ScriptFieldCommandList& neste
     list.commands.insert(list.commands.end(), nested.commands.begin(), nested.commands.end());
 }
 
+// The kind's routine of the family; an engine value type's from the table its library installed.
+ScriptFieldRoutine FamilyRoutine(const Builder& builder, ScriptFieldFamily family, bool arrayElement)
+{
+    if (IsScriptEngineValueFamily(family))
+        return FindScriptEngineValueRoutine(family, builder.key, arrayElement);
+    const auto index = static_cast<size_t>(family);
+    return arrayElement ? builder.routines->arrayElementRoutines[index]
+                        : builder.routines->fieldRoutines[index];
+}
+
 void AppendArrayCommands(const Builder& builder, const FieldDescriptor& field, ScriptFieldCommandList& list)
 {
     ScriptingClass* elementClass;
@@ -173,7 +184,7 @@ void AppendArrayCommands(const Builder& builder, const FieldDescriptor& field, S
     command.routine = builder.routines->arrayRunner;
     if (family != ScriptFieldFamily::kNone)
     {
-        ScriptFieldRoutine element = builder.routines->arrayElementRoutines[static_cast<size_t>(family)];
+        ScriptFieldRoutine element = FamilyRoutine(builder, family, true);
         if (element == nullptr || (builder.ReferencesOnly() && !FamilyTouchesReferences(family)))
             return;
         command.family = family;
@@ -205,7 +216,7 @@ void AppendFieldCommands(const Builder& builder, const FieldDescriptor& field, S
         SelectScriptFieldFamily(field.typeClass, field.typeCode, field.field, metaFlags);
     if (family != ScriptFieldFamily::kNone)
     {
-        ScriptFieldRoutine routine = builder.routines->fieldRoutines[static_cast<size_t>(family)];
+        ScriptFieldRoutine routine = FamilyRoutine(builder, family, false);
         if (routine == nullptr || (builder.ReferencesOnly() && !FamilyTouchesReferences(family)))
             return;
         ScriptFieldCommand command = MakeFieldCommand(field);

@@ -12,8 +12,6 @@
 #include "Runtime/foundation/math/Vector2.h"
 #include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/foundation/math/Vector4.h"
-#include "Runtime/imgui/GUIStyle.h"
-#include "Runtime/imgui/RectOffset.h"
 #include "Runtime/serialization/transfer/BitField.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
@@ -221,10 +219,6 @@ ScriptFieldKindRoutines MakeGuidedReadRoutines()
         &script_special_types::ReadArrayGuided<AnimationCurve>);
     set(Family::kGradient, &script_special_types::ReadFieldGuided<GradientNEW>,
         &script_special_types::ReadArrayGuided<GradientNEW>);
-    set(Family::kRectOffset, &script_special_types::ReadFieldGuided<RectOffset>,
-        &script_special_types::ReadArrayGuided<RectOffset>);
-    set(Family::kGUIStyle, &script_special_types::ReadFieldGuided<GUIStyle>,
-        &script_special_types::ReadArrayGuided<GUIStyle>);
     routines.arrayRunner = &ReadArrayField;
     routines.nestedRunner = &ReadNestedField;
     routines.nestedElementRunner = &ReadNestedArray;

@@ -1,7 +1,6 @@
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/Mono/serialization/ScriptElementBuffer.h"
 #include "Runtime/Mono/serialization/ScriptFieldExecution.h"
-#include "Runtime/Mono/serialization/ScriptFieldSpecialTypes.h"
 #include "Runtime/Mono/serialization/ScriptFieldTransfers.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 
@@ -85,10 +84,6 @@ ScriptFieldKindRoutines MakeRemapRoutines()
     ScriptFieldKindRoutines routines;
     routines.fieldRoutines[static_cast<size_t>(Family::kReference)] = &RemapReferenceField;
     routines.arrayElementRoutines[static_cast<size_t>(Family::kReference)] = &RemapReferenceArray;
-    routines.fieldRoutines[static_cast<size_t>(Family::kGUIStyle)] =
-        &script_special_types::RemapField<GUIStyle>;
-    routines.arrayElementRoutines[static_cast<size_t>(Family::kGUIStyle)] =
-        &script_special_types::RemapArray<GUIStyle>;
     routines.arrayRunner = &RemapArrayField;
     routines.nestedRunner = &RemapNestedField;
     routines.nestedElementRunner = &RemapNestedArray;

@@ -4,9 +4,9 @@
 
 namespace script_special_types
 {
-ScriptingMethod FindStyleAfterReadHook(ScriptingClass* styleClass)
+ScriptingMethod FindAfterReadHookMethod(ScriptingClass* handleClass)
 {
-    return ScriptingClassFindMethodWithFlags(styleClass, "InternalOnAfterDeserialize", 0,
+    return ScriptingClassFindMethodWithFlags(handleClass, "InternalOnAfterDeserialize", 0,
                                              kSearchInstanceOnly);
 }
 

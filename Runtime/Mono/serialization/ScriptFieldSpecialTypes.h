@@ -1,7 +1,6 @@
 #pragma once
 #include "Runtime/Mono/serialization/ScriptFieldExecution.h"
 #include "Runtime/foundation/containers/DynamicArray.h"
-#include "Runtime/imgui/GUIStyle.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/serialization/transfer/SerializeTraits.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
@@ -10,22 +9,27 @@
 #include <cstdint>
 #include <type_traits>
 
-// Script classes that are managed handles over an engine value (AnimationCurve, Gradient, RectOffset,
-// GUIStyle): the handle's first instance field points at the engine value it owns, and its default
-// constructor makes a default value. A field of such a class is transferred by copying between the handle and
-// a temporary engine value, which is transferred with the engine type's own layout. A GUIStyle handle runs
+// Script classes that are managed handles over an engine value (AnimationCurve, Gradient, and the engine
+// value types of the libraries above, ScriptEngineValueTypes.h): the handle's first instance field points at
+// the engine value it owns, and its default constructor makes a default value. A field of such a class is
+// transferred by copying between the handle and a temporary engine value, which is transferred with the
+// engine type's own layout. A handle of a type that declares the after-read hook (kRunsAfterReadHook) runs
 // its InternalOnAfterDeserialize after each read or remap of its value.
 namespace script_special_types
 {
-// GUIStyle's InternalOnAfterDeserialize, found by name on the class or its bases; null when it has none.
-ScriptingMethod FindStyleAfterReadHook(ScriptingClass* styleClass);
+// Set by the owner of an engine value type whose script handle has InternalOnAfterDeserialize, before the
+// type's routines are instantiated.
+template <typename Native> constexpr bool kRunsAfterReadHook = false;
+
+// InternalOnAfterDeserialize, found by name on the class or its bases; null when it has none.
+ScriptingMethod FindAfterReadHookMethod(ScriptingClass* handleClass);
 // Invokes the hook on the handle (an exception is logged); nothing for a null hook or handle.
 void InvokeAfterReadHook(ScriptingMethod hook, ScriptingObject* handle);
 
 template <typename Native> ScriptingMethod FindAfterReadHook(ScriptingClass* handleClass)
 {
-    if constexpr (std::is_same_v<Native, GUIStyle>)
-        return FindStyleAfterReadHook(handleClass);
+    if constexpr (kRunsAfterReadHook<Native>)
+        return FindAfterReadHookMethod(handleClass);
     else
         return nullptr;
 }

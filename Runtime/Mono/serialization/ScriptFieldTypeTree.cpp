@@ -11,8 +11,6 @@
 #include "Runtime/foundation/math/Vector2.h"
 #include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/foundation/math/Vector4.h"
-#include "Runtime/imgui/GUIStyle.h"
-#include "Runtime/imgui/RectOffset.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
 #include "Runtime/serialization/typetree/CommonStringBuffer.h"
@@ -237,14 +235,6 @@ ScriptFieldKindRoutines MakeTypeTreeRoutines()
         &script_special_types::DescribeField<GradientNEW>;
     routines.arrayElementRoutines[static_cast<size_t>(Family::kGradient)] =
         &script_special_types::DescribeElement<GradientNEW>;
-    routines.fieldRoutines[static_cast<size_t>(Family::kRectOffset)] =
-        &script_special_types::DescribeField<RectOffset>;
-    routines.arrayElementRoutines[static_cast<size_t>(Family::kRectOffset)] =
-        &script_special_types::DescribeElement<RectOffset>;
-    routines.fieldRoutines[static_cast<size_t>(Family::kGUIStyle)] =
-        &script_special_types::DescribeField<GUIStyle>;
-    routines.arrayElementRoutines[static_cast<size_t>(Family::kGUIStyle)] =
-        &script_special_types::DescribeElement<GUIStyle>;
     routines.arrayRunner = &DescribeArrayField;
     routines.nestedRunner = &DescribeNestedField;
     routines.nestedElementRunner = &DescribeNestedElement;

@@ -5,8 +5,6 @@
 #include "Runtime/Mono/serialization/ScriptFieldTransfers.h"
 #include "Runtime/foundation/curves/AnimationCurve.h"
 #include "Runtime/foundation/math/Gradient.h"
-#include "Runtime/imgui/GUIStyle.h"
-#include "Runtime/imgui/RectOffset.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/StreamWriteTransfer.h"
 
@@ -186,10 +184,6 @@ ScriptFieldKindRoutines MakeWriteRoutines()
         &script_special_types::WriteArray<AnimationCurve, StreamWriteTransfer>);
     set(Family::kGradient, &script_special_types::WriteField<GradientNEW, StreamWriteTransfer>,
         &script_special_types::WriteArray<GradientNEW, StreamWriteTransfer>);
-    set(Family::kRectOffset, &script_special_types::WriteField<RectOffset, StreamWriteTransfer>,
-        &script_special_types::WriteArray<RectOffset, StreamWriteTransfer>);
-    set(Family::kGUIStyle, &script_special_types::WriteField<GUIStyle, StreamWriteTransfer>,
-        &script_special_types::WriteArray<GUIStyle, StreamWriteTransfer>);
     routines.arrayRunner = &WriteArrayField;
     routines.nestedRunner = &WriteNestedField;
     routines.nestedElementRunner = &WriteNestedArray;

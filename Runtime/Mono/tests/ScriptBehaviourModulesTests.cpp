@@ -34,6 +34,7 @@ public:
     std::vector<std::string> calls;
     ScriptImageFilter filter{};
     int guiState = 0;
+    IntrusiveList<MonoBehaviour> guiBehaviours;
     int audioFilter = 0;
 
     void AddToFront(MonoBehaviour&) override { calls.push_back("render add"); }
@@ -50,8 +51,11 @@ public:
         return &guiState;
     }
     void DestroyGUIState(void*) override { calls.push_back("gui state freed"); }
-    void AddGUIBehaviour(MonoBehaviour&) override { calls.push_back("gui add"); }
-    void RemoveGUIBehaviour(MonoBehaviour&) override { calls.push_back("gui remove"); }
+    void AddGUIBehaviour(MonoBehaviour& behaviour) override
+    {
+        calls.push_back("gui add");
+        guiBehaviours.PushBack(behaviour.GetGUIListNode());
+    }
     int32_t DoOnGUI(void* state, int32_t layoutMode, int32_t skinMode, ScriptingMethod method,
                     ScriptingObject* instance, int32_t) override
     {
@@ -140,6 +144,7 @@ TEST_F(ScriptBehaviourModulesTest, HooksJoinTheirSubsystemsAndRunThroughThem)
                 ElementsAre("render add", "gui add", "filter add CameraStandIn", "audio create", "audio on"));
     EXPECT_EQ(modules.filter.behaviour, behaviour);
     EXPECT_FALSE(modules.filter.opaque);
+    EXPECT_EQ(modules.guiBehaviours.Front().GetOwner(), behaviour);
 
     // Each hook runs Start first, once.
     modules.calls.clear();
@@ -152,7 +157,9 @@ TEST_F(ScriptBehaviourModulesTest, HooksJoinTheirSubsystemsAndRunThroughThem)
 
     modules.calls.clear();
     behaviour->SetEnabled(false);
-    EXPECT_THAT(modules.calls, ElementsAre("render remove", "gui remove", "filter remove", "audio bypass"));
+    EXPECT_THAT(modules.calls, ElementsAre("render remove", "filter remove", "audio bypass"));
+    // The behaviour left the GUI's list by itself.
+    EXPECT_TRUE(modules.guiBehaviours.IsEmpty());
 
     modules.calls.clear();
     DestroyObjectImmediate(behaviour, false);

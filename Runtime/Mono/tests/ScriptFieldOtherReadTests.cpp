@@ -425,7 +425,7 @@ TEST_F(ScriptFieldStyleTest, StyleFieldsComeBackWholeFromEveryReadKindAndRunTheH
 {
     auto* source = NewInstance<Holder<StyleHandle*>>("StyleHolder");
     source->value = NewStyle("box");
-    GUIStyle& style = source->value->Style();
+    engine_value_records::Style& style = source->value->Style();
     for (int k = 0; k < 8; ++k)
     {
         (&style.m_Normal)[k].m_Background.SetInstanceID(11 + k);
@@ -516,7 +516,7 @@ TEST_F(ScriptFieldStyleTest, GuidedReadOfAnAbsentNodeMakesNoHandleAndTakesANodeW
     auto* offset = NewInstance<Holder<RectOffsetHandle*>>("RectOffsetHolder");
     ReadGuided(offset, edges);
     ASSERT_NE(offset->value, nullptr);
-    EXPECT_EQ(offset->value->Offset(), (RectOffset{3, 0, 5, 0}));
+    EXPECT_EQ(offset->value->Offset(), (engine_value_records::Edges{3, 0, 5, 0}));
     EXPECT_EQ(offset->after, 42);
 
     // Offsets and arrays of them read whole by the guided read.
@@ -529,6 +529,6 @@ TEST_F(ScriptFieldStyleTest, GuidedReadOfAnAbsentNodeMakesNoHandleAndTakesANodeW
     ReadGuided(read, stored);
     ASSERT_NE(read->value, nullptr);
     ASSERT_EQ(read->value->length, 2u);
-    EXPECT_EQ((*read->value)[0]->Offset(), RectOffset{});
-    EXPECT_EQ((*read->value)[1]->Offset(), (RectOffset{-1, 2, -3, 4}));
+    EXPECT_EQ((*read->value)[0]->Offset(), engine_value_records::Edges{});
+    EXPECT_EQ((*read->value)[1]->Offset(), (engine_value_records::Edges{-1, 2, -3, 4}));
 }

@@ -232,6 +232,16 @@ TEST_F(ScriptFieldTreeTest, TreeOfOffsetsAndStylesHoldsTheirLayoutsAndRunsNoHook
     EXPECT_TRUE(field_scripts::StyleHookLog().empty());
 }
 
+TEST_F(ScriptFieldTest, EngineValueFieldsAreLeftOutWhileTheirLibraryHasNoRowsInstalled)
+{
+    ScopedService<const ScriptEngineValueTypes> withoutRows(nullptr);
+    for (uint16_t key : {kScriptTransferPlainRead, kScriptTransferSwappedRead, kScriptTransferTypeTreeRead,
+                         kScriptTransferWrite, kScriptTransferTypeTreeBuild, kScriptTransferRemap})
+        for (const char* holder : {"StyleHolder", "StyleArrayHolder", "RectOffsetHolder"})
+            EXPECT_THAT(CommandNames(BuildList(holder, key)), ::testing::Not(::testing::Contains("value")))
+                << holder << " " << key;
+}
+
 TEST_F(ScriptFieldTest, StyleRemapPassesTheBackgroundsThenTheFontAndRunsTheHookEvenWithoutWriteBack)
 {
     using field_scripts::StyleHandle;
@@ -239,7 +249,7 @@ TEST_F(ScriptFieldTest, StyleRemapPassesTheBackgroundsThenTheFontAndRunsTheHookE
     ScriptingClass* styleClass = FieldClass("StyleHolder")->fields[0]->GetType()->typeClass;
     auto* holder = NewInstance<Holder<StyleHandle*>>("StyleHolder");
     holder->value = static_cast<StyleHandle*>(NewScriptObjectWithConstructor(styleClass));
-    GUIStyle& style = holder->value->Style();
+    engine_value_records::Style& style = holder->value->Style();
     std::vector<std::pair<int32_t, uint32_t>> expected;
     for (int k = 0; k < 8; ++k)
     {

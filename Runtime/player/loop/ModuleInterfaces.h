@@ -7,7 +7,6 @@
 class IAnimationStateNetworkProvider;
 class IAnimation;
 class EnlightenRuntimeManager;
-class IIMGUI;
 class IPhysics2D;
 class IPhysics;
 class ITextRendering;
@@ -57,14 +56,6 @@ inline EnlightenRuntimeManager* GetEnlightenRuntimeManager()
 inline void SetEnlightenRuntimeManager(EnlightenRuntimeManager* manager)
 {
     ServiceSlot<EnlightenRuntimeManager>::Install(manager);
-}
-inline IIMGUI* GetIMGUIModule()
-{
-    return ServiceSlot<IIMGUI>::Get();
-}
-inline void SetIMGUIModule(IIMGUI* module)
-{
-    ServiceSlot<IIMGUI>::Install(module);
 }
 inline IPhysics2D* GetPhysics2DManager()
 {

@@ -5,8 +5,7 @@
 #include "Platform/script_runtime/Runtime.h"
 #include "Runtime/foundation/curves/AnimationCurve.h"
 #include "Runtime/foundation/math/Gradient.h"
-#include "Runtime/imgui/GUIStyle.h"
-#include "Runtime/imgui/RectOffset.h"
+#include "support/EngineValueRecords.h"
 #include "support/TestEngineScripts.h"
 
 #include <cstdint>
@@ -84,14 +83,15 @@ struct GradientHandle : ScriptingObject
     GradientNEW& Gradient() { return *static_cast<GradientNEW*>(m_Ptr); }
 };
 
-// Stand-ins of the engine's rect offset and GUI style handles, with the same layout. The style's base class
-// carries InternalOnAfterDeserialize, which records the handle it ran on.
+// Handles of the engine value records (EngineValueRecords.h) as the engine's rect offset and GUI style
+// handles are laid out. The style's base class carries InternalOnAfterDeserialize, which records the handle
+// it ran on.
 struct RectOffsetHandle : ScriptingObject
 {
     void* m_Ptr;
-    void Construct() { m_Ptr = new RectOffset(); }
-    void Finalize() { delete static_cast<RectOffset*>(m_Ptr); }
-    RectOffset& Offset() { return *static_cast<RectOffset*>(m_Ptr); }
+    void Construct() { m_Ptr = new engine_value_records::Edges(); }
+    void Finalize() { delete static_cast<engine_value_records::Edges*>(m_Ptr); }
+    engine_value_records::Edges& Offset() { return *static_cast<engine_value_records::Edges*>(m_Ptr); }
 };
 inline std::vector<ScriptingObject*>& StyleHookLog()
 {
@@ -105,9 +105,9 @@ struct StyleBase : ScriptingObject
 struct StyleHandle : StyleBase
 {
     void* m_Ptr;
-    void Construct() { m_Ptr = new GUIStyle(); }
-    void Finalize() { delete static_cast<GUIStyle*>(m_Ptr); }
-    GUIStyle& Style() { return *static_cast<GUIStyle*>(m_Ptr); }
+    void Construct() { m_Ptr = new engine_value_records::Style(); }
+    void Finalize() { delete static_cast<engine_value_records::Style*>(m_Ptr); }
+    engine_value_records::Style& Style() { return *static_cast<engine_value_records::Style*>(m_Ptr); }
 };
 
 enum class ByteEnum : uint8_t

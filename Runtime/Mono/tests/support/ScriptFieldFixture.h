@@ -20,10 +20,13 @@
 #include <utility>
 #include <vector>
 
-// An awake script manager over the test "OxlenEngine.dll" with the engine value types and "FieldScripts.dll".
+// An awake script manager over the test "OxlenEngine.dll" with the engine value types and "FieldScripts.dll";
+// the engine value records' rows installed.
 class ScriptFieldTest : public MonoManagerTest
 {
 protected:
+    ScopedService<const ScriptEngineValueTypes> m_EngineValueRows{&engine_value_records::Rows()};
+
     void RegisterFixtureClasses() override
     {
         MonoManagerTest::RegisterFixtureClasses();
