@@ -1,11 +1,37 @@
 #pragma once
 #include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/foundation/math/Vector4.h"
 
 #include <cstddef>
+#include <cstdint>
 
 struct ActiveLight;
 struct ActiveLights;
 struct SceneCullingParameters;
+
+// The textures of one lightmap by device texture ID (0 none).
+struct LightmapTextureIDs
+{
+    int32_t color = 0;
+    int32_t directional = 0;
+    int32_t normal = 0;
+};
+
+// The lightmap settings as the render loops read them: the static and realtime lightmaps with the entry an
+// index beyond them takes, "m_LightmapsMode", the mode value that is not stored (while it is 2 no
+// directional lightmap keyword is set) and the decode values of the first lightmap texture.
+struct LightmapSettingsView
+{
+    const LightmapTextureIDs* lightmaps = nullptr;
+    size_t lightmapCount = 0;
+    const LightmapTextureIDs* realtimeLightmaps = nullptr;
+    size_t realtimeLightmapCount = 0;
+    LightmapTextureIDs defaultEntry;
+    int32_t lightmapsMode = 1;
+    int32_t unstoredMode = 1;
+    // A texture of usage mode 0 in gamma space when there is none.
+    Vector4f decodeValues{1.0f, 0.01f, 0.0f, 0.0f};
+};
 
 // What culling asks of lights and light probes, which live in the lighting library above rendering;
 // installed by that library when it starts (ServiceSlot<LightingServices>). While none is installed there
@@ -25,6 +51,13 @@ public:
     // LightmapSettings::HasProbeTetrahedra and HasProbePositions.
     virtual bool HasProbeTetrahedra() = 0;
     virtual bool HasProbePositions() = 0;
+
+    // The render loops' lightmap settings; without lightmaps by default.
+    virtual const LightmapSettingsView& GetLightmapSettings()
+    {
+        static const LightmapSettingsView kNoLightmaps;
+        return kNoLightmaps;
+    }
 
 protected:
     ~LightingServices() = default;
