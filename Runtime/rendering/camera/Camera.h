@@ -184,6 +184,11 @@ public:
 
     // The renderers submitted for this camera alone.
     IntermediateRendererList& GetIntermediateRenderers() { return m_IntermediateRenderers; }
+    // Clears the camera's pixel rectangle as its clear flags ask (1 and 2 colour, depth and stencil; 3 depth
+    // and stencil; 4 nothing), colour only when asked, with the background colour (in linear space when the
+    // active colour space is).
+    void ClearTarget(bool colorOnly = false);
+
     // The camera's render loop state, made with it.
     RenderLoopContext& GetRenderLoopContext() { return m_RenderLoopContext; }
     // A built-in texture of the render loop by slot (render texture instance ID, 0 none): slot 2 is the

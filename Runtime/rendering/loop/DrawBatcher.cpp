@@ -41,7 +41,8 @@ void DrawBatcher::Add(BaseRenderer& renderer, const TransformInfo& transformInfo
                                       static_cast<uint32_t>(transformInfo.transformType)});
         return;
     }
-    m_Device.SetWorldMatrixAndType(transformInfo.worldMatrix, static_cast<uint32_t>(transformInfo.transformType));
+    m_Device.SetWorldMatrixAndType(transformInfo.worldMatrix,
+                                   static_cast<uint32_t>(transformInfo.transformType));
     renderer.Render(subsetIndex, *pass.channels);
 }
 
@@ -64,11 +65,12 @@ void DrawBatcher::Flush()
     m_Items.resize(0);
 }
 
-void DrawBatcher::RenderSingle(BaseRenderer& renderer, const TransformInfo& transformInfo, int32_t subsetIndex,
-                               const VertexInputMap& channels)
+void DrawBatcher::RenderSingle(BaseRenderer& renderer, const TransformInfo& transformInfo,
+                               int32_t subsetIndex, const VertexInputMap& channels)
 {
     m_Properties.Send(m_Device);
-    m_Device.SetWorldMatrixAndType(transformInfo.worldMatrix, static_cast<uint32_t>(transformInfo.transformType));
+    m_Device.SetWorldMatrixAndType(transformInfo.worldMatrix,
+                                   static_cast<uint32_t>(transformInfo.transformType));
     renderer.Render(subsetIndex, channels);
 }
 

@@ -7,8 +7,8 @@
 
 class GfxDevice;
 
-// The per-draw shader values a render loop collects between two draws (spherical harmonics, reflection probes):
-// sent to the device before the next draw and then emptied. Capacity is kept from draw to draw.
+// The per-draw shader values a render loop collects between two draws (spherical harmonics, reflection
+// probes): sent to the device before the next draw and then emptied. Capacity is kept from draw to draw.
 class PerDrawProperties
 {
 public:

@@ -39,7 +39,8 @@ void SetPerDrawVector(DrawBatcher& batcher, GfxDevice& device, int32_t index, co
     batcher.GetProperties().AddVector(BuiltinVectorNameId(index), value);
 }
 
-void SetPerDrawCube(DrawBatcher& batcher, MaterialsAndShadersServices* shaders, int32_t index, int32_t textureID)
+void SetPerDrawCube(DrawBatcher& batcher, MaterialsAndShadersServices* shaders, int32_t index,
+                    int32_t textureID)
 {
     if (shaders != nullptr)
         shaders->SetBuiltinTexture(index, textureID, kTextureCube);
@@ -76,7 +77,8 @@ void SetSHConstants(DrawBatcher& batcher, const float coefficients[27])
     for (int32_t channel = 0; channel < 3; ++channel)
     {
         const float* k = c + 9 * channel;
-        SetPerDrawVector(batcher, device, kBuiltinVectorSHAr + channel, Vector4f(k[3], k[1], k[2], k[0] - k[6]));
+        SetPerDrawVector(batcher, device, kBuiltinVectorSHAr + channel,
+                         Vector4f(k[3], k[1], k[2], k[0] - k[6]));
         SetPerDrawVector(batcher, device, kBuiltinVectorSHAr + 3 + channel,
                          Vector4f(k[4], k[5], 3.0f * k[6], k[7]));
     }
@@ -89,10 +91,10 @@ void SetReflectionProbeValues(DrawBatcher& batcher, const ReflectionProbeBlend& 
         batcher.Flush();
     GfxDevice& device = GetGfxDevice();
     MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
-    SetProbeValues(batcher, device, shaders, probes.probes[0], kBuiltinTextureSpecCube0, kBuiltinVectorSpecCube0HDR,
-                   probes.blend);
-    SetProbeValues(batcher, device, shaders, probes.probes[1], kBuiltinTextureSpecCube1, kBuiltinVectorSpecCube1HDR,
-                   1.0f);
+    SetProbeValues(batcher, device, shaders, probes.probes[0], kBuiltinTextureSpecCube0,
+                   kBuiltinVectorSpecCube0HDR, probes.blend);
+    SetProbeValues(batcher, device, shaders, probes.probes[1], kBuiltinTextureSpecCube1,
+                   kBuiltinVectorSpecCube1HDR, 1.0f);
 }
 
 const LightmapSettingsView& GetCurrentLightmapSettings()
@@ -111,7 +113,8 @@ void SetLightmapKeywordsAndTextures(const LightmapSettingsView& settings, uint32
     const auto realtimeIndex = static_cast<uint16_t>(lightmapIndices >> 16);
 
     int32_t directional = kKeywordDirLightmapOff;
-    if ((staticIndex <= kLastStaticLightmap || realtimeIndex != kNoRealtimeLightmap) && settings.unstoredMode != 2)
+    if ((staticIndex <= kLastStaticLightmap || realtimeIndex != kNoRealtimeLightmap) &&
+        settings.unstoredMode != 2)
     {
         if (settings.lightmapsMode == 2)
             directional = kKeywordDirLightmapSeparate;
@@ -137,8 +140,8 @@ void SetLightmapKeywordsAndTextures(const LightmapSettingsView& settings, uint32
     shaders->SetGlobalKeyword(kKeywordDynamicLightmapOn, realtimeLightmap);
     if (!realtimeLightmap)
         return;
-    const LightmapTextureIDs& entry = LightmapEntry(settings.realtimeLightmaps, settings.realtimeLightmapCount,
-                                                    settings.defaultEntry, realtimeIndex);
+    const LightmapTextureIDs& entry = LightmapEntry(
+        settings.realtimeLightmaps, settings.realtimeLightmapCount, settings.defaultEntry, realtimeIndex);
     shaders->SetBuiltinTexture(kBuiltinTextureDynamicLightmap, entry.color, kTexture2D);
     if (settings.lightmapsMode == 1 || settings.lightmapsMode == 2)
         shaders->SetBuiltinTexture(kBuiltinTextureDynamicDirectionality, entry.directional, kTexture2D);

@@ -13,6 +13,8 @@ struct ReflectionProbeData
     int32_t cubeTextureID = 0;
     Vector4f decodeValues;
     Vector4f position;
+
+    bool operator==(const ReflectionProbeData&) const = default;
 };
 
 // The two reflection probes of an object and how much of the first it takes; filled by the lighting library.
@@ -20,4 +22,6 @@ struct ReflectionProbeBlend
 {
     ReflectionProbeData probes[2];
     float blend = 0.0f;
+
+    bool operator==(const ReflectionProbeBlend&) const = default;
 };

@@ -32,12 +32,12 @@ struct RenderLoopContext
     // Store or fetch a slot of the built-in texture table; slot 1 fetches the active render texture.
     void SetBuiltinTexture(int32_t slot, int32_t renderTextureID);
     int32_t GetBuiltinTexture(int32_t slot) const;
-    // Gives every filled slot back to the temporary render texture pool, clears it, then lets the shaders give
-    // back their grab-pass textures.
+    // Gives every filled slot back to the temporary render texture pool, clears it, then lets the shaders
+    // give back their grab-pass textures.
     void ReleaseBuiltinTextures();
 
     Camera* camera;
-    const CullResults* cullResults = nullptr;
+    CullResults* cullResults = nullptr;
     Matrix4x4f worldToCamera;
     Rectf cameraRect;
     Vector3f cameraPosition;

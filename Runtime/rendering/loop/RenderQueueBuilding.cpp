@@ -40,11 +40,11 @@ void BuildRenderQueues(RenderLoopContext& context, const CullResults& results)
             continue;
         const Vector3f center = node.transformInfo.worldAABB.m_Center;
         const float z = context.worldToCamera.MultiplyPoint3(center).z;
-        const float baseDistance =
-            context.sortAlongView ? z : -SqrMagnitude(center - context.cameraPosition);
+        const float baseDistance = context.sortAlongView ? z : -SqrMagnitude(center - context.cameraPosition);
         const float sortDistance = baseDistance - renderer.GetSortDepthBias();
-        const uint16_t oddNegativeScale =
-            (node.transformInfo.transformType & kOddNegativeScale) != 0 ? RenderQueueEntry::kOddNegativeScaleBit : 0;
+        const uint16_t oddNegativeScale = (node.transformInfo.transformType & kOddNegativeScale) != 0
+                                              ? RenderQueueEntry::kOddNegativeScaleBit
+                                              : 0;
         const uint32_t lightmapIndices = static_cast<uint32_t>(renderer.GetLightmapIndex()) |
                                          (static_cast<uint32_t>(renderer.GetLightmapIndexDynamic()) << 16);
         const int32_t count = renderer.GetMaterialCount();

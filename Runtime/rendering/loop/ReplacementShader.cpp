@@ -33,15 +33,18 @@ struct ReplacementItem
 uint32_t MakeSortKey(int32_t subShader, int32_t staticBatchMeshID, float depth, int32_t materialID)
 {
     const uint32_t depthBits = std::bit_cast<uint32_t>(depth) >> 22;
-    return (static_cast<uint32_t>(subShader) << 27) | ((static_cast<uint32_t>(staticBatchMeshID) & 0xFFu) << 19) |
-           ((depthBits & 0x3FFu) << 9) | (((static_cast<uint32_t>(materialID) >> 1) & 0x1Fu) << 4);
+    return (static_cast<uint32_t>(subShader) << 27) |
+           ((static_cast<uint32_t>(staticBatchMeshID) & 0xFFu) << 19) | ((depthBits & 0x3FFu) << 9) |
+           (((static_cast<uint32_t>(materialID) >> 1) & 0x1Fu) << 4);
 }
 
 class ReplacementDraw
 {
 public:
-    ReplacementDraw(MaterialsAndShadersServices& shaders, Shader& replacement, const char* tagName, size_t count)
-        : m_Shaders(shaders), m_Replacement(replacement), m_Tag(GetReplacementTagID(tagName)), m_Items(kMemTempAlloc)
+    ReplacementDraw(MaterialsAndShadersServices& shaders, Shader& replacement, const char* tagName,
+                    size_t count)
+        : m_Shaders(shaders), m_Replacement(replacement), m_Tag(GetReplacementTagID(tagName)),
+          m_Items(kMemTempAlloc)
     {
         m_Items.reserve(count / 4);
     }
@@ -62,20 +65,22 @@ public:
             GetReplacementSubShader(m_Shaders.GetMaterialShader(*material), &m_Replacement, m_Tag, tagValue);
         if (subShader < 0)
             return;
-        m_Items.push_back(ReplacementItem{MakeSortKey(subShader, staticBatchMeshID, depth, materialID), subShader,
-                                          material, &node, slot, renderer.GetSortingKey(),
+        m_Items.push_back(ReplacementItem{MakeSortKey(subShader, staticBatchMeshID, depth, materialID),
+                                          subShader, material, &node, slot, renderer.GetSortingKey(),
                                           renderer.GetSubSortOrder()});
     }
 
     void Draw(const Matrix4x4f& worldToCamera)
     {
-        std::stable_sort(m_Items.begin(), m_Items.end(), [](const ReplacementItem& a, const ReplacementItem& b) {
-            if (a.sortingKey != b.sortingKey)
-                return a.sortingKey < b.sortingKey;
-            if (a.sortKey != b.sortKey)
-                return a.sortKey < b.sortKey;
-            return a.subSortOrder < b.subSortOrder;
-        });
+        std::stable_sort(m_Items.begin(), m_Items.end(),
+                         [](const ReplacementItem& a, const ReplacementItem& b)
+                         {
+                             if (a.sortingKey != b.sortingKey)
+                                 return a.sortingKey < b.sortingKey;
+                             if (a.sortKey != b.sortKey)
+                                 return a.sortKey < b.sortKey;
+                             return a.subSortOrder < b.subSortOrder;
+                         });
         GfxDevice& device = GetGfxDevice();
         device.SetViewMatrix(worldToCamera);
         for (const ReplacementItem& item : m_Items)

@@ -110,6 +110,9 @@ public:
     uint16_t GetLightmapIndex() const { return m_LightmapIndex; }
     uint16_t GetLightmapIndexDynamic() const { return m_LightmapIndexDynamic; }
     void SetLightmapIndex(uint16_t index) { m_LightmapIndex = index; }
+    // The scale and offset of the static and the realtime lightmap.
+    const Vector4f& GetLightmapST() const { return m_LightmapTilingOffset; }
+    const Vector4f& GetLightmapSTDynamic() const { return m_LightmapTilingOffsetDynamic; }
 
     // The per-renderer shader property overrides; null until made. The block belongs to the materials
     // library above, which makes and frees it (MaterialsAndShadersServices).

@@ -5,9 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 
+class BaseRenderer;
+struct AABB;
 struct ActiveLight;
 struct ActiveLights;
+struct ForwardLightBlock;
+struct ForwardLightConfig;
+struct ObjectLightEntry;
+struct Rectf;
+struct ReflectionProbeBlend;
 struct SceneCullingParameters;
+struct VisibleNode;
 
 // The textures of one lightmap by device texture ID (0 none).
 struct LightmapTextureIDs
@@ -57,6 +65,35 @@ public:
     {
         static const LightmapSettingsView kNoLightmaps;
         return kNoLightmaps;
+    }
+
+    // The forward and vertex-lit loops' lights. SetupObjectLightsForward: the object's block from its light
+    // list (sorted by importance), its lights appended to the loop's light list; without the lighting library
+    // the block stays empty.
+    virtual void SetupObjectLightsForward(const ObjectLightEntry* /*lights*/, size_t /*count*/,
+                                          const ActiveLights& /*activeLights*/, const VisibleNode& /*node*/,
+                                          const ForwardLightConfig& /*config*/, ForwardLightBlock& /*block*/,
+                                          dynamic_array<const ActiveLight*>& /*lightList*/)
+    {
+    }
+    // SetupBasePassLights: the block's vertex lights and main light into the built-in values.
+    virtual void SetupBasePassLights(const ForwardLightBlock& /*block*/, const ActiveLight* const* /*lights*/)
+    {
+    }
+    // SetupAdditiveLight: one per-pixel light with its fade.
+    virtual void SetupAdditiveLight(const ActiveLight& /*light*/, float /*fade*/) {}
+    // SetVertexLights: up to 8 vertex lights in the view space of the device's view matrix.
+    virtual void SetVertexLights(int32_t /*count*/, const ActiveLight* const* /*lights*/) {}
+    // SetAmbient: the render settings' ambient values.
+    virtual void SetAmbient() {}
+    // The render settings' ambient probe (27 coefficients); null without the lighting library.
+    virtual const float* GetAmbientProbe() { return nullptr; }
+    // SetupLightScissor: drawing clipped to the light's screen rectangle within the camera's pixel rectangle.
+    virtual void SetupLightScissor(const ActiveLight& /*light*/, const Rectf& /*cameraRect*/) {}
+    // ReflectionProbeBlend::Compute: the renderer's reflection probes; left as it is without the library.
+    virtual void ComputeReflectionProbes(BaseRenderer& /*renderer*/, const AABB& /*bounds*/,
+                                         ReflectionProbeBlend& /*probes*/)
+    {
     }
 
 protected:

@@ -97,6 +97,20 @@ public:
     // BuiltinTextureSlot::Set: one of the device's built-in textures by device texture ID and dimension.
     virtual void SetBuiltinTexture(int32_t /*slot*/, int32_t /*textureID*/, int32_t /*dimension*/) {}
 
+    // The forward and vertex-lit loops' shader facts. The sub-shader serving the forward path, and the one
+    // serving the vertex-lit path for lightmapped or unlightmapped objects; -1 when none does.
+    virtual int32_t GetForwardSubShader(Shader&) { return -1; }
+    virtual int32_t GetVertexLitSubShader(Shader&, bool /*lightmapped*/) { return -1; }
+    // A pass's light mode (0 "ALWAYS" to 11 "META").
+    virtual int32_t GetPassLightMode(Shader&, int32_t /*subShader*/, int32_t /*pass*/) { return 0; }
+    // Whether the sub-shader has a "FORWARDADD" pass.
+    virtual bool HasForwardAddPass(Shader&, int32_t /*subShader*/) { return false; }
+    // Shader::UsesLODFade: the shader's LOD fade mode is 1, or 2 with a fade that is not 0.
+    virtual bool UsesLODFade(Shader&, float /*fade*/) { return false; }
+    // The instance IDs the loops sort by.
+    virtual int32_t GetMaterialInstanceID(Material&) { return 0; }
+    virtual int32_t GetShaderInstanceID(Shader&) { return 0; }
+
 protected:
     ~MaterialsAndShadersServices() = default;
 };

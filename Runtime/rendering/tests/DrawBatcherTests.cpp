@@ -158,7 +158,7 @@ TEST_F(DrawBatcherTest, SphericalHarmonicsFlushTheBatchThenFillTheSevenVectors)
 
     EXPECT_THAT(log, ElementsAre("Render M 0"));
     const Vector4f* sh = propertyDevice.builtinValues.vectors + kBuiltinVectorSHAr;
-    const Vector4f expected[7] = {{3, 1, 2, -6},   {12, 10, 11, -6}, {21, 19, 20, -6}, {4, 5, 18, 7},
+    const Vector4f expected[7] = {{3, 1, 2, -6},    {12, 10, 11, -6}, {21, 19, 20, -6}, {4, 5, 18, 7},
                                   {13, 14, 45, 16}, {22, 23, 72, 25}, {8, 17, 26, 1}};
     for (int32_t index = 0; index < 7; ++index)
         EXPECT_EQ(sh[index], expected[index]) << index;
@@ -181,9 +181,9 @@ TEST_F(DrawBatcherTest, ReflectionProbesAreSetCubeDecodeMinimumMaximumPosition)
     batcher.RenderSingle(AddRenderer("M", {1}), At(0.0f), 0, shaders.channels);
 
     ASSERT_EQ(propertyDevice.sent.size(), 1u);
-    EXPECT_THAT(propertyDevice.sent[0], ElementsAre("t19 4:7", "v108 2 1 0 0", "v110 0 1 2 0.25", "v109 2 3 4 1",
-                                                    "v111 1 2 3 1", "t20 4:8", "v112 3 1 0 0", "v114 -2 -2 -2 1",
-                                                    "v113 2 2 2 1", "v115 0 0 0 0"));
+    EXPECT_THAT(propertyDevice.sent[0],
+                ElementsAre("t19 4:7", "v108 2 1 0 0", "v110 0 1 2 0.25", "v109 2 3 4 1", "v111 1 2 3 1",
+                            "t20 4:8", "v112 3 1 0 0", "v114 -2 -2 -2 1", "v113 2 2 2 1", "v115 0 0 0 0"));
     EXPECT_THAT(shaders.builtinTextures, ElementsAre(Pair(19, Pair(7, 4)), Pair(20, Pair(8, 4))));
 }
 
@@ -210,21 +210,22 @@ TEST_F(DrawBatcherTest, LightmapIndicesChooseTheKeywordsAndTexturesWithTheDefaul
     lighting.settings.defaultEntry = {20, 21, 22};
     lighting.settings.lightmapsMode = 2;
     ScopedService<LightingServices> installed(&lighting);
-    const auto indices = [](uint32_t staticIndex, uint32_t realtimeIndex) { return staticIndex | realtimeIndex << 16; };
+    const auto indices = [](uint32_t staticIndex, uint32_t realtimeIndex)
+    { return staticIndex | realtimeIndex << 16; };
 
     SetLightmapKeywordsAndTextures(GetCurrentLightmapSettings(), indices(65534, 65535));
-    EXPECT_THAT(shaders.enabledKeywords,
-                UnorderedElementsAre(kKeywordLightmapOff, kKeywordDirLightmapOff, kKeywordDynamicLightmapOff));
+    EXPECT_THAT(shaders.enabledKeywords, UnorderedElementsAre(kKeywordLightmapOff, kKeywordDirLightmapOff,
+                                                              kKeywordDynamicLightmapOff));
     EXPECT_THAT(shaders.builtinTextures, IsEmpty());
 
     SetLightmapKeywordsAndTextures(GetCurrentLightmapSettings(), indices(0, 3));
-    EXPECT_THAT(shaders.enabledKeywords,
-                UnorderedElementsAre(kKeywordLightmapOn, kKeywordDirLightmapSeparate, kKeywordDynamicLightmapOn));
-    EXPECT_THAT(shaders.builtinTextures,
-                ElementsAre(Pair(kBuiltinTextureLightmap, Pair(10, 2)), Pair(kBuiltinTextureLightmapInd, Pair(11, 2)),
-                            Pair(kBuiltinTextureDynamicLightmap, Pair(20, 2)),
-                            Pair(kBuiltinTextureDynamicDirectionality, Pair(21, 2)),
-                            Pair(kBuiltinTextureDynamicNormal, Pair(22, 2))));
+    EXPECT_THAT(shaders.enabledKeywords, UnorderedElementsAre(kKeywordLightmapOn, kKeywordDirLightmapSeparate,
+                                                              kKeywordDynamicLightmapOn));
+    EXPECT_THAT(shaders.builtinTextures, ElementsAre(Pair(kBuiltinTextureLightmap, Pair(10, 2)),
+                                                     Pair(kBuiltinTextureLightmapInd, Pair(11, 2)),
+                                                     Pair(kBuiltinTextureDynamicLightmap, Pair(20, 2)),
+                                                     Pair(kBuiltinTextureDynamicDirectionality, Pair(21, 2)),
+                                                     Pair(kBuiltinTextureDynamicNormal, Pair(22, 2))));
 
     lighting.settings.unstoredMode = 2;
     SetLightmapKeywordsAndTextures(GetCurrentLightmapSettings(), indices(5, 65535));
@@ -235,8 +236,9 @@ TEST_F(DrawBatcherTest, LightmapIndicesChooseTheKeywordsAndTexturesWithTheDefaul
     lighting.settings.unstoredMode = 1;
     lighting.settings.lightmapsMode = 1;
     SetLightmapKeywordsAndTextures(GetCurrentLightmapSettings(), indices(65535, 0));
-    EXPECT_THAT(shaders.enabledKeywords,
-                UnorderedElementsAre(kKeywordLightmapOff, kKeywordDirLightmapCombined, kKeywordDynamicLightmapOn));
+    EXPECT_THAT(
+        shaders.enabledKeywords,
+        UnorderedElementsAre(kKeywordLightmapOff, kKeywordDirLightmapCombined, kKeywordDynamicLightmapOn));
 }
 
 TEST_F(DrawBatcherTest, TheRealtimeLightmapDecodeValuesFollowTheColorSpace)

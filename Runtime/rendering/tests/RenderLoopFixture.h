@@ -38,7 +38,10 @@ public:
     int32_t GetMaterialCount() const override { return static_cast<int32_t>(materials.size()); }
     int32_t GetMaterialID(int32_t slot) const override { return materials[static_cast<size_t>(slot)]; }
     // Slots beyond the last sub-mesh draw the last one.
-    int32_t GetSubsetIndex(int32_t slot) const override { return slot < subMeshCount ? slot : subMeshCount - 1; }
+    int32_t GetSubsetIndex(int32_t slot) const override
+    {
+        return slot < subMeshCount ? slot : subMeshCount - 1;
+    }
     const TransformInfo& GetTransformInfo() override { return m_TransformInfo; }
 
     void SetCastShadows(uint8_t value) { m_CastShadows = value; }
@@ -70,12 +73,14 @@ protected:
     }
     ~RenderLoopTest() override { SetGfxDevice(nullptr); }
 
-    // A material of the instance ID named after its ID's place, drawn with the shader.
-    FakeShaderServices::FakeMaterial& AddMaterial(int32_t materialID, const std::string& name, size_t shader = 0)
+    // A material of the instance ID with its name, drawn with the shader.
+    FakeShaderServices::FakeMaterial& AddMaterial(int32_t materialID, const std::string& name,
+                                                  size_t shader = 0)
     {
         FakeShaderServices::FakeMaterial& material = shaders.materials[materialID];
         material.name = name;
         material.shader = shader;
+        material.instanceID = materialID;
         return material;
     }
     size_t AddShader(const FakeShaderServices::FakeShader& shader)

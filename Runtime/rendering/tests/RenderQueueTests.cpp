@@ -79,9 +79,10 @@ protected:
     ReplacementTest()
     {
         FakeShaderServices::FakeShader shader;
-        shader.subShaders = {FakeShaderServices::FakeSubShader{.queue = 1000, .tags = {{RenderType(), Value("A")}}},
-                             FakeShaderServices::FakeSubShader{
-                                 .queue = 3000, .tags = {{RenderType(), Value("B")}}, .passCount = 2}};
+        shader.subShaders = {
+            FakeShaderServices::FakeSubShader{.queue = 1000, .tags = {{RenderType(), Value("A")}}},
+            FakeShaderServices::FakeSubShader{
+                .queue = 3000, .tags = {{RenderType(), Value("B")}}, .passCount = 2}};
         replacementIndex = AddShader(shader);
         replacement = shaders.ShaderAt(replacementIndex);
     }
@@ -163,13 +164,15 @@ TEST_F(ReplacementTest, TheDrawTakesEveryPassOfTheChosenSubShaderInSortingKeyThe
 
     RenderWithReplacement(results.visibleNodes, *replacement, "RenderType", view);
 
-    EXPECT_THAT(shaders.calls, ElementsAre("SetPass A 0 0", "SetPass A 0 0", "SetPass B 1 0", "SetPass B 1 1"));
+    EXPECT_THAT(shaders.calls,
+                ElementsAre("SetPass A 0 0", "SetPass A 0 0", "SetPass B 1 0", "SetPass B 1 1"));
     EXPECT_THAT(log, ElementsAre("Render Near 0", "Render Far 0", "Render Both 0", "Render Both 0"));
 
     shaders.calls.clear();
     log.clear();
     RenderWithReplacement(results.visibleNodes, *replacement, "", view);
-    EXPECT_THAT(shaders.calls, ElementsAre("SetPass A 0 0", "SetPass B 0 0", "SetPass C 0 0", "SetPass A 0 0"));
+    EXPECT_THAT(shaders.calls,
+                ElementsAre("SetPass A 0 0", "SetPass B 0 0", "SetPass C 0 0", "SetPass A 0 0"));
 }
 
 TEST_F(ReplacementTest, WithoutTheShaderServiceNothingIsQueuedOrDrawn)

@@ -114,7 +114,33 @@ public:
                                    static_cast<uint32_t>(textureID), dimension, nullptr, -1);
     }
 
+    // The forward and vertex-lit loops' facts: the sub-shaders of render path bits 2 (forward), 0 and 1
+    // (vertex-lit, unlightmapped and lightmapped).
+    int32_t GetForwardSubShader(Shader& shader) override { return SubShaderOfPath(shader, 2); }
+    int32_t GetVertexLitSubShader(Shader& shader, bool lightmapped) override
+    {
+        return SubShaderOfPath(shader, lightmapped ? 1 : 0);
+    }
+    int32_t GetPassLightMode(Shader& shader, int32_t subShader, int32_t pass) override
+    {
+        const Prismatica::SubShader* found = FindSubShader(shader, subShader);
+        if (found == nullptr || pass < 0 || pass >= found->PassCount())
+            return 0;
+        return found->GetPass(pass)->lightMode;
+    }
+    bool HasForwardAddPass(Shader& shader, int32_t subShader) override
+    {
+        const Prismatica::SubShader* found = FindSubShader(shader, subShader);
+        return found != nullptr && found->hasForwardAddPass;
+    }
+    int32_t GetShaderInstanceID(Shader& shader) override { return shader.GetInstanceID(); }
+
 private:
+    static int32_t SubShaderOfPath(Shader& shader, int32_t pathBit)
+    {
+        const Prismatica::RuntimeShader* runtime = shader.GetRuntimeShader();
+        return runtime != nullptr ? runtime->subShaderPerRenderPath[pathBit] : -1;
+    }
     static const Prismatica::SubShader* FindSubShader(Shader& shader, int32_t index)
     {
         const Prismatica::RuntimeShader* runtime = shader.GetRuntimeShader();

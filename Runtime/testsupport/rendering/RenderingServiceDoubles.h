@@ -3,6 +3,7 @@
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <set>
@@ -136,12 +137,14 @@ public:
     // The render loops' materials and shaders: records a test lays out, handed out by address. A material
     // names its shader by its index in `shaders`; tags and tag values are names interned by Tag. Passes set
     // up are logged ("SetPass Red 1 0": material, sub-shader, pass) and answer the double's channels.
+    // A sub-shader's passes have the light modes listed (ALWAYS beyond the list).
     struct FakeSubShader
     {
         int32_t queue = -1;
-        std::map<int32_t, int32_t> tags;
+        std::map<int32_t, int32_t> tags = {};
         int32_t passCount = 1;
         uint32_t requiredOptions = 0;
+        std::vector<int32_t> lightModes = {};
     };
     struct FakeShader
     {
@@ -149,6 +152,10 @@ public:
         int32_t activeSubShader = 0;
         std::vector<FakeSubShader> subShaders = {FakeSubShader{}};
         bool batchable = true;
+        int32_t forwardSubShader = 0;
+        int32_t vertexLitSubShader = -1;
+        int32_t vertexLitLightmappedSubShader = -1;
+        bool usesLODFade = false;
     };
     struct FakeMaterial
     {
@@ -156,6 +163,7 @@ public:
         size_t shader = 0;
         int32_t customQueue = -1;
         std::map<int32_t, int32_t> tags;
+        int32_t instanceID = 0;
     };
 
     int32_t Tag(const std::string& name)
@@ -224,6 +232,30 @@ public:
             enabledKeywords.insert(keyword);
         else
             enabledKeywords.erase(keyword);
+    }
+    int32_t GetForwardSubShader(Shader& shader) override { return Record(shader).forwardSubShader; }
+    int32_t GetVertexLitSubShader(Shader& shader, bool lightmapped) override
+    {
+        return lightmapped ? Record(shader).vertexLitLightmappedSubShader : Record(shader).vertexLitSubShader;
+    }
+    int32_t GetPassLightMode(Shader& shader, int32_t subShader, int32_t pass) override
+    {
+        const auto& modes = Record(shader).subShaders[static_cast<size_t>(subShader)].lightModes;
+        return static_cast<size_t>(pass) < modes.size() ? modes[static_cast<size_t>(pass)] : 0;
+    }
+    bool HasForwardAddPass(Shader& shader, int32_t subShader) override
+    {
+        const auto& modes = Record(shader).subShaders[static_cast<size_t>(subShader)].lightModes;
+        return std::find(modes.begin(), modes.end(), 5) != modes.end();
+    }
+    bool UsesLODFade(Shader& shader, float) override { return Record(shader).usesLODFade; }
+    int32_t GetMaterialInstanceID(Material& material) override { return Record(material).instanceID; }
+    int32_t GetShaderInstanceID(Shader& shader) override
+    {
+        for (size_t index = 0; index < shaders.size(); ++index)
+            if (&shaders[index] == &Record(shader))
+                return static_cast<int32_t>(index + 1);
+        return 0;
     }
     void SetGlobalVector(const char* name, const Vector4f& value) override { globalVectors[name] = value; }
     // Kept as (texture ID, dimension).
