@@ -114,13 +114,16 @@ void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& q
         {
             const ObjectLightRange range = GetObjectLightRange(results, entry);
             lighting->SetupObjectLightsForward(results.objectLightEntries.data() + range.first, range.count,
-                                               results.activeLights, *entry.node, config, block, state.lights);
+                                               results.activeLights, *entry.node, config, block,
+                                               state.lights);
         }
 
         const int32_t passCount = shaders.GetPassCount(*shader, subShader);
-        const auto matches = [&](int32_t pass, int32_t lightMode) {
-            return PassMatchesForward(qualityOptions, shaders.GetPassRequiredOptions(*shader, subShader, pass),
-                                      lightMode, lightmapped, false, vertexLit, block.additiveCount > 0);
+        const auto matches = [&](int32_t pass, int32_t lightMode)
+        {
+            return PassMatchesForward(qualityOptions,
+                                      shaders.GetPassRequiredOptions(*shader, subShader, pass), lightMode,
+                                      lightmapped, false, vertexLit, block.additiveCount > 0);
         };
         int32_t matching = 0;
         for (int32_t pass = 0; pass < passCount && matching < kMaxCountedPasses; ++pass)
@@ -148,7 +151,8 @@ bool SameLights(const ForwardLoopState& state, const ForwardLightBlock& a, const
     if (a.mainLight != b.mainLight || a.additiveCount != b.additiveCount || a.vertexCount != b.vertexCount ||
         std::fabs(a.additiveFade - b.additiveFade) > 1e-6f || std::fabs(a.vertexFade - b.vertexFade) > 1e-6f)
         return false;
-    return std::equal(state.LightsOf(a), state.LightsOf(a) + a.additiveCount + a.vertexCount, state.LightsOf(b));
+    return std::equal(state.LightsOf(a), state.LightsOf(a) + a.additiveCount + a.vertexCount,
+                      state.LightsOf(b));
 }
 
 // The draws of the sorted passes with the state changes between them.
@@ -168,8 +172,9 @@ public:
         const RenderQueueEntry& entry = m_Queue[static_cast<size_t>(pass.objectIndex)];
         const ForwardLightBlock& block = m_State.blocks[static_cast<size_t>(pass.objectIndex)];
         const RenderStateKey key = RenderStateKey::Build(entry);
-        const bool newBatch = entry.staticBatchMeshID == 0 &&
-                              ((pass.data & PassEntry::kForwardSeveralPasses) != 0 || m_DisableDynamicBatching);
+        const bool newBatch =
+            entry.staticBatchMeshID == 0 &&
+            ((pass.data & PassEntry::kForwardSeveralPasses) != 0 || m_DisableDynamicBatching);
         const int32_t lightMode = pass.LightMode();
         bool stateChanged = true;
         if (lightMode != kLightModeForwardAdd && m_HasPrevious && !RenderStateKey::Differs(key, m_Key) &&
@@ -226,7 +231,8 @@ private:
     {
         ReflectionProbeBlend probes;
         if (m_Lighting != nullptr)
-            m_Lighting->ComputeReflectionProbes(*entry.node->renderer, entry.node->transformInfo.worldAABB, probes);
+            m_Lighting->ComputeReflectionProbes(*entry.node->renderer, entry.node->transformInfo.worldAABB,
+                                                probes);
         if (probes == m_Probes)
             return;
         m_Probes = probes;
@@ -271,8 +277,8 @@ private:
                 if (clipped)
                     m_Lighting->SetupLightScissor(light, m_Context.cameraRect);
             }
-            const MaterialsAndShadersServices::PassSetup pass =
-                m_Shaders.SetPassWithSubshader(*entry.material, *entry.shader, entry.GetSubShaderIndex(), passIndex);
+            const MaterialsAndShadersServices::PassSetup pass = m_Shaders.SetPassWithSubshader(
+                *entry.material, *entry.shader, entry.GetSubShaderIndex(), passIndex);
             if (pass.channels != nullptr)
                 m_Batcher.RenderSingle(*entry.node->renderer, entry.node->transformInfo, entry.subsetIndex,
                                        *pass.channels);

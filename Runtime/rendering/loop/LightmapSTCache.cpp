@@ -13,8 +13,8 @@ const Vector4f kDefaultST(1.0f, 1.0f, 0.0f, 0.0f);
 void SetVector(DrawBatcher& batcher, int32_t index, const Vector4f& value)
 {
     GetGfxDevice().builtinValues.vectors[index] = value;
-    batcher.GetProperties().AddVector(static_cast<int32_t>(kBuiltinPropertyNameIdBase | static_cast<uint32_t>(index)),
-                                      value);
+    batcher.GetProperties().AddVector(
+        static_cast<int32_t>(kBuiltinPropertyNameIdBase | static_cast<uint32_t>(index)), value);
 }
 } // namespace
 

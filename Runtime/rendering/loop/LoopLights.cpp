@@ -24,8 +24,8 @@ void SetNoBasePassLights()
         shaders->SetGlobalKeyword(kKeywordVertexLightOn, false);
 }
 
-bool PassMatchesVertexLit(uint32_t qualityOptions, uint32_t requiredOptions, int32_t lightMode, bool lightmapped,
-                          bool useRGBM)
+bool PassMatchesVertexLit(uint32_t qualityOptions, uint32_t requiredOptions, int32_t lightMode,
+                          bool lightmapped, bool useRGBM)
 {
     if ((requiredOptions & ~qualityOptions) != 0)
         return false;
@@ -44,8 +44,8 @@ bool PassMatchesVertexLit(uint32_t qualityOptions, uint32_t requiredOptions, int
     }
 }
 
-bool PassMatchesForward(uint32_t qualityOptions, uint32_t requiredOptions, int32_t lightMode, bool lightmapped,
-                        bool useRGBM, bool vertexLitSubShader, bool hasAdditiveLights)
+bool PassMatchesForward(uint32_t qualityOptions, uint32_t requiredOptions, int32_t lightMode,
+                        bool lightmapped, bool useRGBM, bool vertexLitSubShader, bool hasAdditiveLights)
 {
     if (vertexLitSubShader)
         return PassMatchesVertexLit(qualityOptions, requiredOptions, lightMode, lightmapped, useRGBM);

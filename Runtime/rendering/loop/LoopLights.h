@@ -35,7 +35,7 @@ enum PassLightMode : int32_t
 // Whether a pass is drawn for an object: every option it requires is on, and its light mode serves the
 // object (lightmapped or not, RGBM lightmaps or not; with a vertex-lit sub-shader only the vertex-lit
 // modes; "FORWARDADD" only with an additive light).
-bool PassMatchesForward(uint32_t qualityOptions, uint32_t requiredOptions, int32_t lightMode, bool lightmapped,
-                        bool useRGBM, bool vertexLitSubShader, bool hasAdditiveLights);
-bool PassMatchesVertexLit(uint32_t qualityOptions, uint32_t requiredOptions, int32_t lightMode, bool lightmapped,
-                          bool useRGBM);
+bool PassMatchesForward(uint32_t qualityOptions, uint32_t requiredOptions, int32_t lightMode,
+                        bool lightmapped, bool useRGBM, bool vertexLitSubShader, bool hasAdditiveLights);
+bool PassMatchesVertexLit(uint32_t qualityOptions, uint32_t requiredOptions, int32_t lightMode,
+                          bool lightmapped, bool useRGBM);

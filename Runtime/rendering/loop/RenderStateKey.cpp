@@ -24,7 +24,8 @@ bool FadesDiffer(float a, float b)
 
 RenderStateKey RenderStateKey::Build(const RenderQueueEntry& entry)
 {
-    return RenderStateKey{entry.material, entry.shader, entry.subShader, entry.lightmapIndices, entry.node->lodFade};
+    return RenderStateKey{entry.material, entry.shader, entry.subShader, entry.lightmapIndices,
+                          entry.node->lodFade};
 }
 
 bool RenderStateKey::Differs(const RenderStateKey& a, const RenderStateKey& b)

@@ -41,7 +41,10 @@ struct VertexLitLoopState
         ids.reserve(entryCount);
     }
 
-    const ActiveLight* const* LightsOf(const VertexLightBlock& block) const { return lights.data() + block.first; }
+    const ActiveLight* const* LightsOf(const VertexLightBlock& block) const
+    {
+        return lights.data() + block.first;
+    }
     bool SameLights(const VertexLightBlock& a, const VertexLightBlock& b) const
     {
         return a.count == b.count && std::equal(LightsOf(a), LightsOf(a) + a.count, LightsOf(b));
@@ -61,8 +64,8 @@ bool IsLightmapped(const LightmapSettingsView& settings, uint16_t staticIndex)
     return entry.color != 0;
 }
 
-void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& queue, VertexLitLoopState& state,
-                  MaterialsAndShadersServices& shaders)
+void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& queue,
+                  VertexLitLoopState& state, MaterialsAndShadersServices& shaders)
 {
     CullResults& results = *context.cullResults;
     WaitForJobGroup(results.lightListFence);
@@ -92,14 +95,17 @@ void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& q
         block.count = static_cast<int32_t>(std::min(range.count, kMaxVertexLights));
         for (int32_t light = 0; light < block.count; ++light)
         {
-            const ObjectLightEntry& listed = results.objectLightEntries[range.first + static_cast<size_t>(light)];
+            const ObjectLightEntry& listed =
+                results.objectLightEntries[range.first + static_cast<size_t>(light)];
             state.lights.push_back(&results.activeLights.lights[static_cast<size_t>(listed.lightIndex)]);
         }
 
         const int32_t passCount = shaders.GetPassCount(*shader, subShader);
-        const auto matches = [&](int32_t pass) {
-            return PassMatchesVertexLit(qualityOptions, shaders.GetPassRequiredOptions(*shader, subShader, pass),
-                                        shaders.GetPassLightMode(*shader, subShader, pass), lightmapped, false);
+        const auto matches = [&](int32_t pass)
+        {
+            return PassMatchesVertexLit(
+                qualityOptions, shaders.GetPassRequiredOptions(*shader, subShader, pass),
+                shaders.GetPassLightMode(*shader, subShader, pass), lightmapped, false);
         };
         int32_t matching = 0;
         for (int32_t pass = 0; pass < passCount && matching < kMaxCountedPasses; ++pass)
@@ -148,8 +154,8 @@ void VertexLitRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEn
     LightingServices* lighting = ServiceSlot<LightingServices>::Get();
     VertexLitLoopState state(queue.size());
     SetUpObjects(context, queue, state, *shaders);
-    const PassOrderContext order{queue.data(), state.ids.data(), context.camera != nullptr &&
-                                                                     context.camera->GetOpaqueSortMode() == 1};
+    const PassOrderContext order{queue.data(), state.ids.data(),
+                                 context.camera != nullptr && context.camera->GetOpaqueSortMode() == 1};
     const PassOrder passOrder = opaque ? PassOrder::VertexLitOpaque : PassOrder::VertexLitTransparent;
     std::sort(state.passes.begin(), state.passes.end(),
               [&](const PassEntry& a, const PassEntry& b) { return PassLess(passOrder, order, a, b); });
@@ -181,7 +187,8 @@ void VertexLitRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEn
         if (unchanged)
         {
             const bool severalPasses = (pass.data & PassEntry::kVertexLitSeveralPasses) != 0;
-            if ((entry.staticBatchMeshID == 0 && severalPasses) || shaders->UsesLODFade(*entry.shader, key.lodFade))
+            if ((entry.staticBatchMeshID == 0 && severalPasses) ||
+                shaders->UsesLODFade(*entry.shader, key.lodFade))
                 batcher.Flush();
         }
         else

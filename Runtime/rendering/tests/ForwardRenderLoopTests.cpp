@@ -36,12 +36,14 @@ public:
     const LightmapSettingsView& GetLightmapSettings() override { return lightmaps; }
 
     void SetupObjectLightsForward(const ObjectLightEntry* lights, size_t count, const ActiveLights& active,
-                                  const VisibleNode&, const ForwardLightConfig& config, ForwardLightBlock& block,
+                                  const VisibleNode&, const ForwardLightConfig& config,
+                                  ForwardLightBlock& block,
                                   dynamic_array<const ActiveLight*>& lightList) override
     {
         m_Active = &active;
-        const bool additivePasses = (config.flags & (ForwardLightConfig::kNoForwardAdd |
-                                                     ForwardLightConfig::kVertexLitSubShader)) == 0;
+        const bool additivePasses =
+            (config.flags & (ForwardLightConfig::kNoForwardAdd | ForwardLightConfig::kVertexLitSubShader)) ==
+            0;
         std::vector<const ActiveLight*> additive;
         std::vector<const ActiveLight*> vertex;
         for (size_t index = 0; index < count; ++index)
@@ -127,7 +129,8 @@ protected:
     void RunForward(bool opaque = true)
     {
         BuildRenderQueues(context, results);
-        ForwardRenderLoop(context, opaque ? context.opaqueQueue : context.transparentQueue, opaque, false, false);
+        ForwardRenderLoop(context, opaque ? context.opaqueQueue : context.transparentQueue, opaque, false,
+                          false);
     }
     void RunVertexLit()
     {
@@ -153,8 +156,9 @@ TEST_F(LitLoopTest, ImportantLightsAreVertexLightsOfABaseOnlyShaderAndAdditiveDr
 
     EXPECT_THAT(log, ElementsAre("Render A 0", "Render B 0", "Render B 0", "Render B 0", "Render B 0"));
     EXPECT_THAT(lighting.calls, ElementsAre("Base 3", "Base 0", "Add 0 1", "Add 1 1", "Add 2 0.5"));
-    EXPECT_THAT(shaders.calls, ElementsAre("SetPass BaseOnly 0 0", "SetPass BaseAndAdd 0 0", "SetPass BaseAndAdd 0 1",
-                                           "SetPass BaseAndAdd 0 1", "SetPass BaseAndAdd 0 1"));
+    EXPECT_THAT(shaders.calls,
+                ElementsAre("SetPass BaseOnly 0 0", "SetPass BaseAndAdd 0 0", "SetPass BaseAndAdd 0 1",
+                            "SetPass BaseAndAdd 0 1", "SetPass BaseAndAdd 0 1"));
 }
 
 TEST_F(LitLoopTest, ALightmappedObjectWithoutForwardPassesDrawsItsVertexLightmapPassNeverRGBM)
@@ -201,8 +205,8 @@ TEST_F(LitLoopTest, WithoutTheLightingLibraryTheBasePassHasNoLightAndObjectsStil
 
     EXPECT_THAT(log, ElementsAre("Render A 0"));
     EXPECT_EQ(device.builtinValues.vectors[kBuiltinVectorLightColor0], Vector4f(0.0f, 0.0f, 0.0f, 0.0f));
-    EXPECT_THAT(shaders.enabledKeywords, ElementsAre(kKeywordLightmapOff, kKeywordDirLightmapOff,
-                                                     kKeywordDynamicLightmapOff));
+    EXPECT_THAT(shaders.enabledKeywords,
+                ElementsAre(kKeywordLightmapOff, kKeywordDirLightmapOff, kKeywordDynamicLightmapOff));
 }
 
 TEST(RenderStateKeyTest, LODFadesShareAStateWithinTheirSignClassAndSixteenth)
@@ -213,7 +217,7 @@ TEST(RenderStateKeyTest, LODFadesShareAStateWithinTheirSignClassAndSixteenth)
         float b;
         bool differ;
     } cases[] = {
-        {0.50f, 0.51f, false}, {0.50f, 0.57f, true},  {0.0f, 0.01f, true},       {-0.5f, 0.5f, true},
+        {0.50f, 0.51f, false}, {0.50f, 0.57f, true},  {0.0f, 0.01f, true},         {-0.5f, 0.5f, true},
         {-0.5f, -0.5f, false}, {-0.5f, -0.51f, true}, {-0.5f, -0.5000001f, false},
     };
     for (const auto& testCase : cases)
@@ -289,8 +293,9 @@ TEST(PassOrderTest, TheSortIsTheSameWithAndWithoutWorkerJobs)
     }
     dynamic_array<PassEntry> passes(kMemTempAlloc);
     for (size_t index = 0; index < entries.size(); ++index)
-        passes.push_back(PassEntry{static_cast<int32_t>(index), (random() % 2 != 0 ? PassEntry::kForwardFirstPass : 0u) |
-                                                                    static_cast<uint32_t>(random() % 3)});
+        passes.push_back(
+            PassEntry{static_cast<int32_t>(index), (random() % 2 != 0 ? PassEntry::kForwardFirstPass : 0u) |
+                                                       static_cast<uint32_t>(random() % 3)});
     const PassOrderContext context{entries.data(), ids.data(), true};
     for (PassOrder order : {PassOrder::ForwardOpaque, PassOrder::ForwardTransparent})
     {
@@ -309,9 +314,8 @@ TEST(PassOrderTest, TheSortIsTheSameWithAndWithoutWorkerJobs)
                 DestroyJobQueue();
             ASSERT_EQ(sorted.size(), expected.size());
             EXPECT_TRUE(std::equal(sorted.begin(), sorted.end(), expected.begin(),
-                                   [](const PassEntry& a, const PassEntry& b) {
-                                       return a.objectIndex == b.objectIndex && a.data == b.data;
-                                   }))
+                                   [](const PassEntry& a, const PassEntry& b)
+                                   { return a.objectIndex == b.objectIndex && a.data == b.data; }))
                 << workers;
         }
     }

@@ -68,8 +68,10 @@ TEST_F(CameraRenderLoopTest, ThePathChoosesTheLoopOfEachPhase)
         const char* opaque;
         const char* transparent;
     } cases[] = {
-        {0, "SetPass Opaque 0 1", "SetPass Transparent 0 1"}, {1, "SetPass Opaque 0 0", "SetPass Transparent 0 0"},
-        {2, "SetPass Opaque 0 0", "SetPass Transparent 0 0"}, {3, "SetPass Opaque 0 0", "SetPass Transparent 0 0"},
+        {0, "SetPass Opaque 0 1", "SetPass Transparent 0 1"},
+        {1, "SetPass Opaque 0 0", "SetPass Transparent 0 0"},
+        {2, "SetPass Opaque 0 0", "SetPass Transparent 0 0"},
+        {3, "SetPass Opaque 0 0", "SetPass Transparent 0 0"},
         {7, "SetPass Opaque 0 1", "SetPass Transparent 0 0"},
     };
     for (const auto& testCase : cases)
@@ -79,8 +81,8 @@ TEST_F(CameraRenderLoopTest, ThePathChoosesTheLoopOfEachPhase)
         EXPECT_THAT(PassesSet(), ElementsAre(testCase.opaque, testCase.transparent)) << testCase.path;
         EXPECT_EQ(camera->GetRenderLoopContext().cullResults, nullptr);
     }
-    EXPECT_THAT(log, ElementsAre("Render R 0", "Render R 1", "Render R 0", "Render R 1", "Render R 0", "Render R 1",
-                                 "Render R 0", "Render R 1", "Render R 0", "Render R 1"));
+    EXPECT_THAT(log, ElementsAre("Render R 0", "Render R 1", "Render R 0", "Render R 1", "Render R 0",
+                                 "Render R 1", "Render R 0", "Render R 1", "Render R 0", "Render R 1"));
 }
 
 TEST_F(CameraRenderLoopTest, TheLoopKeepsTheWireframeFlagAndWritesSRGBInGammaSpaceOff)

@@ -71,7 +71,7 @@ private:
 // shaders a test names each get a material, the others none; passes set are logged ("SetPass
 // Hidden/CubeBlur") and answer the double's channel assignment; material instances are logged
 // ("Instantiate 5").
-class FakeShaderServices final : public MaterialsAndShadersServices
+class FakeShaderServices : public MaterialsAndShadersServices
 {
 public:
     explicit FakeShaderServices(std::vector<std::string> shaderNames = {})
