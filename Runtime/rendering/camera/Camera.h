@@ -63,7 +63,8 @@ public:
     // Implicit aspect recomputed, last position taken, velocity zero; a camera aimed at a display the
     // platform does not report disables itself.
     void AddToManager() override;
-    void RemoveFromManager() override {}
+    // Out of the camera list.
+    void RemoveFromManager() override;
 
     OXLEN_DECLARE_TRANSFER
 

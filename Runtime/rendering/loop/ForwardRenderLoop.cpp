@@ -16,12 +16,14 @@
 #include "Runtime/rendering/loop/ReflectionProbeBlend.h"
 #include "Runtime/rendering/loop/RenderLoopContext.h"
 #include "Runtime/rendering/loop/RenderStateKey.h"
+#include "Runtime/rendering/loop/RenderableWalk.h"
 #include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -163,13 +165,22 @@ public:
                         const ForwardLoopState& state, MaterialsAndShadersServices& shaders,
                         LightingServices* lighting, bool disableDynamicBatching)
         : m_Context(context), m_Queue(queue), m_State(state), m_Shaders(shaders), m_Lighting(lighting),
-          m_Device(GetGfxDevice()), m_DisableDynamicBatching(disableDynamicBatching), m_LightmapST(m_Batcher)
+          m_Device(GetGfxDevice()), m_DisableDynamicBatching(disableDynamicBatching), m_LightmapST(m_Batcher),
+          m_Renderables(context)
     {
     }
 
     void Draw(const PassEntry& pass)
     {
         const RenderQueueEntry& entry = m_Queue[static_cast<size_t>(pass.objectIndex)];
+        if (entry.queue > m_CurrentQueue)
+        {
+            m_Batcher.Flush();
+            // A renderable draws with its own state: the next pass is set up again.
+            if (m_Renderables.DrawUpTo(entry.queue))
+                m_HasPrevious = false;
+            m_CurrentQueue = entry.queue;
+        }
         const ForwardLightBlock& block = m_State.blocks[static_cast<size_t>(pass.objectIndex)];
         const RenderStateKey key = RenderStateKey::Build(entry);
         const bool newBatch =
@@ -214,7 +225,12 @@ public:
             m_Batcher.Add(*entry.node->renderer, entry.node->transformInfo, entry.subsetIndex, m_Pass);
     }
 
-    void Finish() { m_Batcher.Flush(); }
+    void Finish()
+    {
+        m_Batcher.Flush();
+        RestoreScissor();
+        m_Renderables.Finish();
+    }
 
 private:
     static constexpr float kZeroSH[27] = {};
@@ -311,6 +327,8 @@ private:
     bool m_DisableDynamicBatching;
     DrawBatcher m_Batcher;
     LightmapSTCache m_LightmapST;
+    RenderableWalk m_Renderables;
+    int32_t m_CurrentQueue = std::numeric_limits<int32_t>::min();
     bool m_HasPrevious = false;
     RenderStateKey m_Key;
     int32_t m_PassIndex = -1;
@@ -351,6 +369,5 @@ void ForwardRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEntr
     for (const PassEntry& pass : state.passes)
         renderer.Draw(pass);
     renderer.Finish();
-    renderer.RestoreScissor();
     device.SetViewMatrix(context.worldToCamera);
 }

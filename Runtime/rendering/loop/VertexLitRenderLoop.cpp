@@ -13,10 +13,12 @@
 #include "Runtime/rendering/loop/PerObjectShaderValues.h"
 #include "Runtime/rendering/loop/RenderLoopContext.h"
 #include "Runtime/rendering/loop/RenderStateKey.h"
+#include "Runtime/rendering/loop/RenderableWalk.h"
 #include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -172,6 +174,8 @@ void VertexLitRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEn
     Matrix4x4f identity;
     identity.SetIdentity();
 
+    RenderableWalk renderables(context);
+    int32_t currentQueue = std::numeric_limits<int32_t>::min();
     bool hasPrevious = false;
     RenderStateKey previousKey;
     int32_t previousPass = -1;
@@ -180,6 +184,14 @@ void VertexLitRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEn
     for (const PassEntry& pass : state.passes)
     {
         const RenderQueueEntry& entry = queue[static_cast<size_t>(pass.objectIndex)];
+        if (entry.queue > currentQueue)
+        {
+            batcher.Flush();
+            // A renderable draws with its own state: the next pass is set up again.
+            if (renderables.DrawUpTo(entry.queue))
+                hasPrevious = false;
+            currentQueue = entry.queue;
+        }
         const VertexLightBlock& block = state.blocks[static_cast<size_t>(pass.objectIndex)];
         const RenderStateKey key = RenderStateKey::Build(entry);
         const bool unchanged = hasPrevious && !RenderStateKey::Differs(key, previousKey) &&
@@ -219,4 +231,5 @@ void VertexLitRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEn
     }
     batcher.Flush();
     device.SetViewMatrix(context.worldToCamera);
+    renderables.Finish();
 }

@@ -18,7 +18,8 @@ namespace
 class FlatColorShaders : public FakeShaderServices
 {
 public:
-    PassSetup SetPassWithSubshader(Material& material, Shader& shader, int32_t subShader, int32_t pass) override
+    PassSetup SetPassWithSubshader(Material& material, Shader& shader, int32_t subShader,
+                                   int32_t pass) override
     {
         const PassSetup setup = FakeShaderServices::SetPassWithSubshader(material, shader, subShader, pass);
         const std::string& name = reinterpret_cast<FakeMaterial&>(material).name;
@@ -53,7 +54,8 @@ public:
     QuadRenderer(GfxDevice& device, int32_t materialID, float left, float right) : BaseRenderer(kRendererMesh)
     {
         m_MaterialID = materialID;
-        const float corners[4][3] = {{left, -1.0f, 0.0f}, {right, -1.0f, 0.0f}, {right, 1.0f, 0.0f}, {left, 1.0f, 0.0f}};
+        const float corners[4][3] = {
+            {left, -1.0f, 0.0f}, {right, -1.0f, 0.0f}, {right, 1.0f, 0.0f}, {left, 1.0f, 0.0f}};
         const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
         m_Vertices = device.CreateVertexBuffer();
         device.UpdateVertexBuffer(m_Vertices, 0, 0, sizeof(corners), corners);
@@ -108,7 +110,8 @@ protected:
                                                   "uniform vec4 color;\n"
                                                   "void main() { gl_FragColor = color; }\n";
         shaders.layer = &device->GetCallLayer();
-        shaders.program = MakeTestProgram(device->GetCallLayer(), kVertexShader, kFragmentShader, {"position"});
+        shaders.program =
+            MakeTestProgram(device->GetCallLayer(), kVertexShader, kFragmentShader, {"position"});
         ASSERT_NE(shaders.program, 0u);
         context.worldToCamera.SetIdentity();
         context.cullResults = &results;
@@ -122,9 +125,10 @@ protected:
         GlesDeviceTest::TearDown();
     }
 
-    // A material of the colour, transparent (queue 3000, blended) or opaque, and its quad between the clip-space
-    // x values, its bounds centre at the depth in front of the camera.
-    void AddQuad(int32_t materialID, std::array<float, 4> color, bool transparent, float left, float right, float depth)
+    // A material of the colour, transparent (queue 3000, blended) or opaque, and its quad between the
+    // clip-space x values, its bounds centre at the depth in front of the camera.
+    void AddQuad(int32_t materialID, std::array<float, 4> color, bool transparent, float left, float right,
+                 float depth)
     {
         const std::string name = "M" + std::to_string(materialID);
         shaders.materials[materialID] = {name, 0, transparent ? 3000 : -1, {}, materialID};
