@@ -13,33 +13,11 @@ constexpr int32_t kBuiltinTextureCount = 24;
 
 // Indices the device itself writes, and those the rendering pipeline writes.
 constexpr int32_t kBuiltinMatrixProjection = 1;
-// "oxlen_LightmapMatrix" among the frame matrices.
-constexpr int32_t kBuiltinMatrixLightmapMatrix = 9;
 constexpr int32_t kBuiltinVectorLightPosition0 = 8;
 constexpr int32_t kBuiltinVectorProjectionParams = 38;
 constexpr int32_t kBuiltinVectorLODFade = 60;
 // The six world-space clip planes of the camera, consecutive.
 constexpr int32_t kBuiltinVectorCameraWorldClipPlanes0 = 89;
-// The render loop's per-object values: the base pass light colour, the world transform's sign (w), the
-// lightmap scale-offsets, the seven spherical harmonics vectors
-// ("oxlen_SHAr" to "oxlen_SHC", consecutive) and the two reflection probes' four vectors each ("_HDR",
-// "_BoxMax", "_BoxMin", "_ProbePosition", consecutive per probe).
-constexpr int32_t kBuiltinVectorLightColor0 = 35;
-constexpr int32_t kBuiltinVectorWorldTransformParams = 37;
-constexpr int32_t kBuiltinVectorLightmapST = 61;
-constexpr int32_t kBuiltinVectorDynamicLightmapST = 62;
-constexpr int32_t kBuiltinVectorSHAr = 63;
-constexpr int32_t kBuiltinVectorSpecCube0HDR = 108;
-constexpr int32_t kBuiltinVectorSpecCube1HDR = 112;
-// The lightmap textures ("oxlen_Lightmap", "oxlen_LightmapInd", "oxlen_DynamicLightmap",
-// "oxlen_DynamicDirectionality", "oxlen_DynamicNormal", consecutive) and the two reflection probe cubes.
-constexpr int32_t kBuiltinTextureLightmap = 10;
-constexpr int32_t kBuiltinTextureLightmapInd = 11;
-constexpr int32_t kBuiltinTextureDynamicLightmap = 12;
-constexpr int32_t kBuiltinTextureDynamicDirectionality = 13;
-constexpr int32_t kBuiltinTextureDynamicNormal = 14;
-constexpr int32_t kBuiltinTextureSpecCube0 = 19;
-constexpr int32_t kBuiltinTextureSpecCube1 = 20;
 
 // The values engine code sets and GPU programs read by name.
 struct BuiltinShaderValueBlock

@@ -17,7 +17,8 @@ bool HasTargetTexture(const Camera& camera)
 // Entries compare by instance ID: a destroyed camera's entry still names it.
 void RemoveEntries(std::list<PPtr<Camera>>& cameras, int32_t instanceID)
 {
-    cameras.remove_if([instanceID](const PPtr<Camera>& entry) { return entry.GetInstanceID() == instanceID; });
+    cameras.remove_if([instanceID](const PPtr<Camera>& entry)
+                      { return entry.GetInstanceID() == instanceID; });
 }
 } // namespace
 
@@ -61,9 +62,11 @@ void RenderCameraList::OnRenderSurfaceDestroyed(RenderSurfaceBase* surface)
     for (auto entry = m_OffscreenCameras.begin(); entry != m_OffscreenCameras.end();)
     {
         Camera* camera = *entry++;
-        if (camera == nullptr || (camera->GetTargetColorSurface(0) != surface && camera->GetTargetDepthSurface() != surface))
+        if (camera == nullptr ||
+            (camera->GetTargetColorSurface(0) != surface && camera->GetTargetDepthSurface() != surface))
             continue;
-        ErrorStringObject("Releasing render texture that is set as Camera.targetTexture!", camera->GetInstanceID());
+        ErrorStringObject("Releasing render texture that is set as Camera.targetTexture!",
+                          camera->GetInstanceID());
         camera->SetTargetTexture(0);
     }
 }

@@ -38,8 +38,9 @@ public:
     Camera* GetCurrentCamera() const;
     void SetCurrentCamera(Camera* camera);
 
-    // Detaches the cameras with a target texture whose first colour or depth surface is the surface about to be
-    // destroyed: "Releasing render texture that is set as Camera.targetTexture!" and the back buffer again.
+    // Detaches the cameras with a target texture whose first colour or depth surface is the surface about to
+    // be destroyed: "Releasing render texture that is set as Camera.targetTexture!" and the back buffer
+    // again.
     void OnRenderSurfaceDestroyed(RenderSurfaceBase* surface);
     // The aspect of every on-screen camera whose aspect is implicit, from its pixel rectangle again.
     void ResetImplicitAspects();

@@ -5,6 +5,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/rendering/loop/BuiltinKeywords.h"
+#include "Runtime/rendering/loop/BuiltinValueIndices.h"
 
 #include <cmath>
 

@@ -27,8 +27,6 @@
 
 namespace
 {
-constexpr uint32_t kSoftVegetationOption = 1;
-constexpr int32_t kMaxCountedPasses = 2;
 
 // The loop's per-object lights: one block per queue entry, their lights in one list.
 struct ForwardLoopState
@@ -52,11 +50,6 @@ struct ForwardLoopState
     dynamic_array<ObjectSortIDs> ids;
 };
 
-uint32_t QualityOptions()
-{
-    return IsSoftVegetationEnabled() ? kSoftVegetationOption : 0;
-}
-
 // The coarse distance key: the camera's opaque sort mode 1 (mode 0 would ask for it only on a device without
 // hidden-surface removal, and both devices have it).
 bool UsesCoarseDistance(const RenderLoopContext& context)
@@ -69,7 +62,7 @@ void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& q
 {
     CullResults& results = *context.cullResults;
     WaitForJobGroup(results.lightListFence);
-    const uint32_t qualityOptions = QualityOptions();
+    const uint32_t qualityOptions = GetQualityPassOptions();
     ForwardLightConfig config;
     const QualitySettings* quality = FindQualitySettings();
     config.pixelLightCount = quality != nullptr ? quality->GetCurrent().pixelLightCount : 0;
@@ -120,31 +113,19 @@ void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& q
                                                state.lights);
         }
 
-        const int32_t passCount = shaders.GetPassCount(*shader, subShader);
-        const auto matches = [&](int32_t pass, int32_t lightMode)
-        {
-            return PassMatchesForward(qualityOptions,
-                                      shaders.GetPassRequiredOptions(*shader, subShader, pass), lightMode,
-                                      lightmapped, false, vertexLit, block.additiveCount > 0);
-        };
-        int32_t matching = 0;
-        for (int32_t pass = 0; pass < passCount && matching < kMaxCountedPasses; ++pass)
-            if (matches(pass, shaders.GetPassLightMode(*shader, subShader, pass)))
-                ++matching;
-        bool first = true;
-        for (int32_t pass = 0; pass < passCount; ++pass)
-        {
-            const int32_t lightMode = shaders.GetPassLightMode(*shader, subShader, pass);
-            if (!matches(pass, lightMode))
-                continue;
-            uint32_t data = static_cast<uint32_t>(pass) | (static_cast<uint32_t>(lightMode) << 8);
-            if (first)
-                data |= PassEntry::kForwardFirstPass;
-            if (matching == kMaxCountedPasses)
-                data |= PassEntry::kForwardSeveralPasses;
-            state.passes.push_back(PassEntry{static_cast<int32_t>(index), data});
-            first = false;
-        }
+        const auto lightModeOf = [&](int32_t pass)
+        { return shaders.GetPassLightMode(*shader, subShader, pass); };
+        AppendMatchingPasses(
+            state.passes, static_cast<int32_t>(index), shaders.GetPassCount(*shader, subShader),
+            PassEntry::kForwardFirstPass, PassEntry::kForwardSeveralPasses,
+            [&](int32_t pass)
+            {
+                return PassMatchesForward(
+                    qualityOptions, shaders.GetPassRequiredOptions(*shader, subShader, pass),
+                    lightModeOf(pass), lightmapped, false, vertexLit, block.additiveCount > 0);
+            },
+            [&](int32_t pass)
+            { return static_cast<uint32_t>(pass) | (static_cast<uint32_t>(lightModeOf(pass)) << 8); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/PropertyNameIds.h"
+#include "Runtime/rendering/loop/BuiltinValueIndices.h"
 #include "Runtime/rendering/loop/DrawBatcher.h"
 #include "Runtime/rendering/renderer/BaseRenderer.h"
 
@@ -20,8 +21,7 @@ void SetVector(DrawBatcher& batcher, int32_t index, const Vector4f& value)
 
 void LightmapSTCache::Set(const BaseRenderer& renderer, int32_t staticBatchMeshID)
 {
-    const bool lightmapped = renderer.GetLightmapIndex() < BaseRenderer::kNoLightmapTemporary ||
-                             renderer.GetLightmapIndexDynamic() < BaseRenderer::kNoLightmapTemporary;
+    const bool lightmapped = renderer.HasAnyLightmap();
     if (staticBatchMeshID == 0 && lightmapped)
     {
         if (m_Default || !(m_StaticST == renderer.GetLightmapST()) ||

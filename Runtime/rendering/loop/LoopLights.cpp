@@ -5,6 +5,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/loop/BuiltinKeywords.h"
+#include "Runtime/rendering/loop/BuiltinValueIndices.h"
 #include "Runtime/rendering/loop/RenderQueueEntry.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 

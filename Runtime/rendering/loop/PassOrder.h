@@ -23,6 +23,28 @@ struct PassEntry
     uint32_t data = 0;
 };
 
+// Appends an entry for each pass of the object that matches (matches(pass)), in pass order, with the data
+// word dataOf(pass), the first-pass bit on the first and the several-passes bit on all when two or more
+// match.
+template <typename Matches, typename DataOf>
+void AppendMatchingPasses(dynamic_array<PassEntry>& passes, int32_t objectIndex, int32_t passCount,
+                          uint32_t firstBit, uint32_t severalBit, Matches matches, DataOf dataOf)
+{
+    int32_t matching = 0;
+    for (int32_t pass = 0; pass < passCount && matching < 2; ++pass)
+        if (matches(pass))
+            ++matching;
+    bool first = true;
+    for (int32_t pass = 0; pass < passCount; ++pass)
+    {
+        if (!matches(pass))
+            continue;
+        const uint32_t data = dataOf(pass) | (first ? firstBit : 0u) | (matching == 2 ? severalBit : 0u);
+        passes.push_back(PassEntry{objectIndex, data});
+        first = false;
+    }
+}
+
 // The instance IDs of an entry's material and shader, taken once before sorting.
 struct ObjectSortIDs
 {

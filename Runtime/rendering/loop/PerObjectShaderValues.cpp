@@ -8,6 +8,7 @@
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/loop/BuiltinKeywords.h"
+#include "Runtime/rendering/loop/BuiltinValueIndices.h"
 #include "Runtime/rendering/loop/DrawBatcher.h"
 #include "Runtime/rendering/loop/ReflectionProbeBlend.h"
 #include "Runtime/rendering/services/LightingServices.h"
@@ -172,6 +173,11 @@ bool IsSoftVegetationEnabled()
     return quality != nullptr && quality->GetCurrent().softVegetation;
 }
 
+uint32_t GetQualityPassOptions()
+{
+    return IsSoftVegetationEnabled() ? kSoftVegetationOption : 0;
+}
+
 bool IsPassAllowedBySoftVegetation(int32_t pass, Material& material)
 {
     MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
@@ -182,6 +188,5 @@ bool IsPassAllowedBySoftVegetation(int32_t pass, Material& material)
         return true;
     const uint32_t required =
         shaders->GetPassRequiredOptions(*shader, shaders->GetActiveSubShader(*shader), pass);
-    const uint32_t available = IsSoftVegetationEnabled() ? kSoftVegetationOption : 0;
-    return (required & ~available) == 0;
+    return (required & ~GetQualityPassOptions()) == 0;
 }

@@ -32,5 +32,7 @@ void SetWorldMatrixFromNode(GfxDevice& device, const VisibleNode& node);
 
 // The current quality level's soft vegetation flag; off without quality settings.
 bool IsSoftVegetationEnabled();
+// The options passes may require that the quality level has on: bit 0 soft vegetation.
+uint32_t GetQualityPassOptions();
 // Whether every option the pass of the material's active sub-shader requires is on in the quality level.
 bool IsPassAllowedBySoftVegetation(int32_t pass, Material& material);

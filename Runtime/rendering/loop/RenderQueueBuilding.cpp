@@ -1,5 +1,6 @@
 #include "Runtime/rendering/loop/RenderQueueBuilding.h"
 
+#include "Runtime/foundation/math/TransformType.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/loop/RenderLoopContext.h"
@@ -9,7 +10,7 @@
 namespace
 {
 constexpr uint8_t kShadowsOnly = 3;
-constexpr uint32_t kOddNegativeScale = 4;
+constexpr auto kOddNegativeScale = static_cast<uint32_t>(TransformType::OddNegativeScale);
 
 // The material's custom queue when it has one (0 or more); else the chosen replacement sub-shader's queue,
 // or the shader's.

@@ -1,5 +1,6 @@
 #include "Runtime/rendering/loop/ReplacementShader.h"
 
+#include "Runtime/foundation/math/TransformType.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
@@ -14,7 +15,7 @@
 
 namespace
 {
-constexpr uint32_t kOddNegativeScale = 4;
+constexpr auto kOddNegativeScale = static_cast<uint32_t>(TransformType::OddNegativeScale);
 
 // One material slot drawn with the replacement.
 struct ReplacementItem

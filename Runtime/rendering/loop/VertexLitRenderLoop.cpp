@@ -6,6 +6,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/culling/CullResults.h"
+#include "Runtime/rendering/loop/BuiltinValueIndices.h"
 #include "Runtime/rendering/loop/DrawBatcher.h"
 #include "Runtime/rendering/loop/LightmapSTCache.h"
 #include "Runtime/rendering/loop/LoopLights.h"
@@ -22,8 +23,6 @@
 
 namespace
 {
-constexpr uint32_t kSoftVegetationOption = 1;
-constexpr int32_t kMaxCountedPasses = 2;
 constexpr size_t kMaxVertexLights = 8;
 
 // An object's vertex lights: the first eight of its light list, in the loop's light list.
@@ -71,7 +70,7 @@ void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& q
 {
     CullResults& results = *context.cullResults;
     WaitForJobGroup(results.lightListFence);
-    const uint32_t qualityOptions = IsSoftVegetationEnabled() ? kSoftVegetationOption : 0;
+    const uint32_t qualityOptions = GetQualityPassOptions();
     const LightmapSettingsView& lightmaps = GetCurrentLightmapSettings();
     for (size_t index = 0; index < queue.size(); ++index)
     {
@@ -102,30 +101,16 @@ void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& q
             state.lights.push_back(&results.activeLights.lights[static_cast<size_t>(listed.lightIndex)]);
         }
 
-        const int32_t passCount = shaders.GetPassCount(*shader, subShader);
-        const auto matches = [&](int32_t pass)
-        {
-            return PassMatchesVertexLit(
-                qualityOptions, shaders.GetPassRequiredOptions(*shader, subShader, pass),
-                shaders.GetPassLightMode(*shader, subShader, pass), lightmapped, false);
-        };
-        int32_t matching = 0;
-        for (int32_t pass = 0; pass < passCount && matching < kMaxCountedPasses; ++pass)
-            if (matches(pass))
-                ++matching;
-        bool first = true;
-        for (int32_t pass = 0; pass < passCount; ++pass)
-        {
-            if (!matches(pass))
-                continue;
-            uint32_t data = static_cast<uint32_t>(pass);
-            if (first)
-                data |= PassEntry::kVertexLitFirstPass;
-            if (matching == kMaxCountedPasses)
-                data |= PassEntry::kVertexLitSeveralPasses;
-            state.passes.push_back(PassEntry{static_cast<int32_t>(index), data});
-            first = false;
-        }
+        AppendMatchingPasses(
+            state.passes, static_cast<int32_t>(index), shaders.GetPassCount(*shader, subShader),
+            PassEntry::kVertexLitFirstPass, PassEntry::kVertexLitSeveralPasses,
+            [&](int32_t pass)
+            {
+                return PassMatchesVertexLit(
+                    qualityOptions, shaders.GetPassRequiredOptions(*shader, subShader, pass),
+                    shaders.GetPassLightMode(*shader, subShader, pass), lightmapped, false);
+            },
+            [](int32_t pass) { return static_cast<uint32_t>(pass); });
     }
 }
 } // namespace
@@ -134,8 +119,7 @@ void SetLightmapMatrix(const BaseRenderer& renderer, int32_t staticBatchMeshID)
 {
     Matrix4x4f matrix;
     matrix.SetIdentity();
-    const bool lightmapped = renderer.GetLightmapIndex() < BaseRenderer::kNoLightmapTemporary ||
-                             renderer.GetLightmapIndexDynamic() < BaseRenderer::kNoLightmapTemporary;
+    const bool lightmapped = renderer.HasAnyLightmap();
     if (staticBatchMeshID == 0 && lightmapped)
     {
         const Vector4f& st = renderer.GetLightmapST();

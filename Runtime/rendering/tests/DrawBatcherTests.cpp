@@ -1,4 +1,5 @@
 #include "Runtime/rendering/loop/BuiltinKeywords.h"
+#include "Runtime/rendering/loop/BuiltinValueIndices.h"
 #include "Runtime/rendering/loop/DrawBatcher.h"
 #include "Runtime/rendering/loop/PerObjectShaderValues.h"
 #include "Runtime/rendering/loop/ReflectionProbeBlend.h"

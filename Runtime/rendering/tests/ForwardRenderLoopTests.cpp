@@ -1,5 +1,6 @@
 #include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/rendering/loop/BuiltinKeywords.h"
+#include "Runtime/rendering/loop/BuiltinValueIndices.h"
 #include "Runtime/rendering/loop/ForwardLightBlock.h"
 #include "Runtime/rendering/loop/ForwardRenderLoop.h"
 #include "Runtime/rendering/loop/LoopLights.h"

@@ -1,8 +1,8 @@
 #include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/rendering/loop/ForwardRenderLoop.h"
-#include "Runtime/rendering/loop/VertexLitRenderLoop.h"
 #include "Runtime/rendering/loop/LoopLights.h"
 #include "Runtime/rendering/loop/RenderQueueBuilding.h"
+#include "Runtime/rendering/loop/VertexLitRenderLoop.h"
 #include "Runtime/rendering/tests/CameraFixture.h"
 #include "Runtime/rendering/tests/RenderLoopFixture.h"
 #include "Runtime/testsupport/ReportCapture.h"
@@ -45,7 +45,8 @@ protected:
     RenderCameraList* list = nullptr;
 };
 
-TEST_F(RenderCameraListTest, CamerasAreOrderedByDepthWithEqualDepthsInTheOrderAddedAndADepthChangeDoesNotResort)
+TEST_F(RenderCameraListTest,
+       CamerasAreOrderedByDepthWithEqualDepthsInTheOrderAddedAndADepthChangeDoesNotResort)
 {
     Camera* a = CameraAt(1.0f);
     Camera* b = CameraAt(0.0f);
@@ -149,7 +150,8 @@ TEST_F(RenderableLoopTest, RenderablesDrawOnceInTheirPhaseWhenTheQueueWalkPasses
     GetRenderCameraList()->AddRenderable(3000, late);
 
     RunPhases(false);
-    EXPECT_THAT(log, ElementsAre("Renderable First", "Renderable Second", "Renderable Late", "Renderable Late"));
+    EXPECT_THAT(log,
+                ElementsAre("Renderable First", "Renderable Second", "Renderable Late", "Renderable Late"));
 
     log.clear();
     AddMaterial(1, "Geometry").customQueue = 2100;
@@ -158,13 +160,15 @@ TEST_F(RenderableLoopTest, RenderablesDrawOnceInTheirPhaseWhenTheQueueWalkPasses
     AddRenderer("T", {2});
     GetRenderCameraList()->RemoveRenderable(second);
     RunPhases(false);
-    EXPECT_THAT(log, ElementsAre("Renderable First", "Render A 0", "Renderable Late", "Renderable Late", "Render T 0"));
+    EXPECT_THAT(log, ElementsAre("Renderable First", "Render A 0", "Renderable Late", "Renderable Late",
+                                 "Render T 0"));
 
     log.clear();
     const size_t vertexLit = AddShader({});
     shaders.shaders[vertexLit].vertexLitSubShader = 0;
     shaders.materials[1].shader = vertexLit;
     RunPhases(true);
-    EXPECT_THAT(log, ElementsAre("Renderable First", "Render A 0", "Renderable Late", "Renderable Late", "Render T 0"));
+    EXPECT_THAT(log, ElementsAre("Renderable First", "Render A 0", "Renderable Late", "Renderable Late",
+                                 "Render T 0"));
 }
 } // namespace
