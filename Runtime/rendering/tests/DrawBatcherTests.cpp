@@ -188,28 +188,14 @@ TEST_F(DrawBatcherTest, ReflectionProbesAreSetCubeDecodeMinimumMaximumPosition)
     EXPECT_THAT(shaders.builtinTextures, ElementsAre(Pair(19, Pair(7, 4)), Pair(20, Pair(8, 4))));
 }
 
-// Lightmap settings a test fills, installed as the lighting service.
-class LightmapLighting final : public LightingServices
-{
-public:
-    size_t GetLightCount() override { return 0; }
-    void CollectDirectionalLights(const SceneCullingParameters&, dynamic_array<ActiveLight>&) override {}
-    void AddSpotAndPointLights(const SceneCullingParameters&, ActiveLights&) override {}
-    bool HasProbeTetrahedra() override { return false; }
-    bool HasProbePositions() override { return false; }
-    const LightmapSettingsView& GetLightmapSettings() override { return settings; }
-
-    LightmapSettingsView settings;
-};
-
 TEST_F(DrawBatcherTest, LightmapIndicesChooseTheKeywordsAndTexturesWithTheDefaultEntryBeyondTheArrays)
 {
     const LightmapTextureIDs lightmaps[] = {{10, 11, 12}};
-    LightmapLighting lighting;
-    lighting.settings.lightmaps = lightmaps;
-    lighting.settings.lightmapCount = 1;
-    lighting.settings.defaultEntry = {20, 21, 22};
-    lighting.settings.lightmapsMode = 2;
+    FakeLightingServices lighting;
+    lighting.lightmaps.lightmaps = lightmaps;
+    lighting.lightmaps.lightmapCount = 1;
+    lighting.lightmaps.defaultEntry = {20, 21, 22};
+    lighting.lightmaps.lightmapsMode = 2;
     ScopedService<LightingServices> installed(&lighting);
     const auto indices = [](uint32_t staticIndex, uint32_t realtimeIndex)
     { return staticIndex | realtimeIndex << 16; };
@@ -228,14 +214,14 @@ TEST_F(DrawBatcherTest, LightmapIndicesChooseTheKeywordsAndTexturesWithTheDefaul
                                                      Pair(kBuiltinTextureDynamicDirectionality, Pair(21, 2)),
                                                      Pair(kBuiltinTextureDynamicNormal, Pair(22, 2))));
 
-    lighting.settings.unstoredMode = 2;
+    lighting.lightmaps.unstoredMode = 2;
     SetLightmapKeywordsAndTextures(GetCurrentLightmapSettings(), indices(5, 65535));
     EXPECT_THAT(shaders.enabledKeywords,
                 UnorderedElementsAre(kKeywordLightmapOn, kKeywordDirLightmapOff, kKeywordDynamicLightmapOff));
     EXPECT_EQ(shaders.builtinTextures[kBuiltinTextureLightmap], std::make_pair(20, 2));
 
-    lighting.settings.unstoredMode = 1;
-    lighting.settings.lightmapsMode = 1;
+    lighting.lightmaps.unstoredMode = 1;
+    lighting.lightmaps.lightmapsMode = 1;
     SetLightmapKeywordsAndTextures(GetCurrentLightmapSettings(), indices(65535, 0));
     EXPECT_THAT(
         shaders.enabledKeywords,

@@ -26,16 +26,9 @@ namespace
 // pass, the others vertex lights (at most 4); the last additive light fades by `additiveFade`. Light set-ups
 // are logged by the lights' indices ("Base 3": vertex light count; "Add 2 0.5": light and fade; "Vertex 2 0
 // 1": count and lights).
-class RecordingLighting final : public LightingServices
+class RecordingLighting final : public FakeLightingServices
 {
 public:
-    size_t GetLightCount() override { return 0; }
-    void CollectDirectionalLights(const SceneCullingParameters&, dynamic_array<ActiveLight>&) override {}
-    void AddSpotAndPointLights(const SceneCullingParameters&, ActiveLights&) override {}
-    bool HasProbeTetrahedra() override { return false; }
-    bool HasProbePositions() override { return false; }
-    const LightmapSettingsView& GetLightmapSettings() override { return lightmaps; }
-
     void SetupObjectLightsForward(const ObjectLightEntry* lights, size_t count, const ActiveLights& active,
                                   const VisibleNode&, const ForwardLightConfig& config,
                                   ForwardLightBlock& block,
@@ -82,7 +75,6 @@ public:
     }
 
     const dynamic_array<ActiveLight>* m_Lights = nullptr;
-    LightmapSettingsView lightmaps;
     float additiveFade = 1.0f;
     std::vector<std::string> calls;
 

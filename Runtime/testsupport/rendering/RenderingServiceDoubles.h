@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
+#include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
 
@@ -285,4 +286,18 @@ private:
     static FakeShader& Record(Shader& shader) { return *reinterpret_cast<FakeShader*>(&shader); }
 
     std::vector<std::string> m_ShaderNames;
+};
+
+// A lighting library without lights or light probes whose lightmap settings the test fills.
+class FakeLightingServices : public LightingServices
+{
+public:
+    size_t GetLightCount() override { return 0; }
+    void CollectDirectionalLights(const SceneCullingParameters&, dynamic_array<ActiveLight>&) override {}
+    void AddSpotAndPointLights(const SceneCullingParameters&, ActiveLights&) override {}
+    bool HasProbeTetrahedra() override { return false; }
+    bool HasProbePositions() override { return false; }
+    const LightmapSettingsView& GetLightmapSettings() override { return lightmaps; }
+
+    LightmapSettingsView lightmaps;
 };
