@@ -9,6 +9,7 @@
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
+#include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/rendering/lod/LODGroupManager.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
@@ -108,6 +109,12 @@ void Camera::CheckConsistency()
 void Camera::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    RenderCameraList* cameras = GetRenderCameraList();
+    if ((static_cast<uint32_t>(mode) & 1u) == 0 && IsAddedToManager() && cameras != nullptr)
+    {
+        cameras->RemoveCamera(this);
+        cameras->AddCamera(*this);
+    }
     MarkAllMatricesDirty();
     if (m_ImplicitAspect)
         ResetAspect();
@@ -127,6 +134,8 @@ void Camera::CleanupBeforeDestroy()
 
 void Camera::AddToManager()
 {
+    if (RenderCameraList* cameras = GetRenderCameraList())
+        cameras->AddCamera(*this);
     if (m_ImplicitAspect)
         ResetAspect();
     m_LastPosition = GetPosition();
@@ -134,6 +143,12 @@ void Camera::AddToManager()
     // A display count below 1 (no shell) disables every camera, as a display the platform lacks does.
     if (m_TargetDisplay >= static_cast<uint32_t>(GetDisplayCount()))
         SetEnabled(false);
+}
+
+void Camera::RemoveFromManager()
+{
+    if (RenderCameraList* cameras = GetRenderCameraList())
+        cameras->RemoveCamera(this);
 }
 
 template <typename TransferFunction> void Camera::Transfer(TransferFunction& transfer)
@@ -217,6 +232,12 @@ void Camera::SetNormalizedViewportRect(const Rectf& rect)
         ResetAspect();
 }
 
+int32_t Camera::GetBuiltinTexture(int32_t slot) const
+{
+    constexpr int32_t kCurrentTargetSlot = 2;
+    return slot == kCurrentTargetSlot ? GetTargetTextureID() : m_RenderLoopContext.GetBuiltinTexture(slot);
+}
+
 void Camera::SetTargetTexture(int32_t renderTextureID)
 {
     RenderTextureTarget target;
@@ -241,6 +262,9 @@ void Camera::SetTargetBuffers(int32_t renderTextureID, int32_t count, RenderSurf
         if (renderTextureID != 0 || sameSurfaces)
             return;
     }
+    RenderCameraList* cameras = GetRenderCameraList();
+    const bool drewToBackBuffer = m_TargetTexture.GetInstanceID() == 0 && m_TargetColorTextures[0] == 0;
+    const bool wasCurrent = cameras != nullptr && cameras->GetCurrentCamera() == this;
     m_TargetTexture.SetInstanceID(renderTextureID);
     for (int32_t slot = 0; slot < kColorTargetSlots; ++slot)
     {
@@ -251,6 +275,14 @@ void Camera::SetTargetBuffers(int32_t renderTextureID, int32_t count, RenderSurf
     m_TargetDepthSurface = depthSurface;
     if (m_ImplicitAspect)
         ResetAspect();
+    if (cameras == nullptr || !IsAddedToManager())
+        return;
+    // The camera moves between the on-screen and off-screen lists; a current camera that draws into a texture
+    // now stays current, which the removal may have changed.
+    cameras->RemoveCamera(this);
+    cameras->AddCamera(*this);
+    if (wasCurrent && !drewToBackBuffer && (renderTextureID != 0 || m_TargetColorTextures[0] != 0))
+        cameras->SetCurrentCamera(this);
 }
 
 int32_t Camera::GetHDRKeyword()

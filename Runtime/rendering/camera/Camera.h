@@ -10,6 +10,7 @@
 #include "Runtime/objects/messages/MessageData.h"
 #include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/rendering/camera/CameraMatrixState.h"
+#include "Runtime/rendering/loop/RenderLoopContext.h"
 #include "Runtime/rendering/scene/IntermediateRendererList.h"
 #include "Runtime/serialization/transfer/BitField.h"
 
@@ -62,7 +63,8 @@ public:
     // Implicit aspect recomputed, last position taken, velocity zero; a camera aimed at a display the
     // platform does not report disables itself.
     void AddToManager() override;
-    void RemoveFromManager() override {}
+    // Out of the camera list.
+    void RemoveFromManager() override;
 
     OXLEN_DECLARE_TRANSFER
 
@@ -183,6 +185,16 @@ public:
 
     // The renderers submitted for this camera alone.
     IntermediateRendererList& GetIntermediateRenderers() { return m_IntermediateRenderers; }
+    // Clears the camera's pixel rectangle as its clear flags ask (1 and 2 colour, depth and stencil; 3 depth
+    // and stencil; 4 nothing), colour only when asked, with the background colour (in linear space when the
+    // active colour space is).
+    void ClearTarget(bool colorOnly = false);
+
+    // The camera's render loop state, made with it.
+    RenderLoopContext& GetRenderLoopContext() { return m_RenderLoopContext; }
+    // A built-in texture of the render loop by slot (render texture instance ID, 0 none): slot 2 is the
+    // camera's target (0 for the back buffer), the others the render loop context's.
+    int32_t GetBuiltinTexture(int32_t slot) const;
 
 private:
     void MarkProjectionDirty();
@@ -233,6 +245,7 @@ private:
     RenderSurfaceBase* m_TargetDepthSurface = nullptr;
     std::array<dynamic_array<RenderingCommandBuffer*>, kCameraEventCount> m_CommandBuffers;
     IntermediateRendererList m_IntermediateRenderers;
+    RenderLoopContext m_RenderLoopContext{this};
 };
 
 // The camera's pixel rectangle, or (0, 0, screen width, screen height) without a camera (an empty rectangle

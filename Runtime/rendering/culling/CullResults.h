@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class Shader;
+
 // The render loop's record of one visible renderer: its transform info as of the end of culling, the
 // renderer, its LOD fade and whether lights outside the view light it.
 struct VisibleNode
@@ -16,6 +18,13 @@ struct VisibleNode
     BaseRenderer* renderer = nullptr;
     float lodFade = 0.0f;
     bool litByExtraLights = false;
+};
+
+// The replacement a cull carries: the shader (null for none) and its tag ID (-1 for none).
+struct ShaderReplacement
+{
+    Shader* shader = nullptr;
+    int32_t tagID = -1;
 };
 
 // One light of a visible renderer's light list: its index in the active lights and its importance.
@@ -58,6 +67,7 @@ struct CullResults
     dynamic_array<ShadowCasterCullResult*> shadowedLights =
         dynamic_array<ShadowCasterCullResult*>(kMemTempAlloc);
     SceneCullingParameters parameters;
+    ShaderReplacement replacement;
     JobWaitHandle shadowJobFence;
     bool valid = false;
 };

@@ -97,6 +97,11 @@ public:
 
     RendererType GetRendererType() const { return m_RendererType; }
     bool IsLightmapped() const { return m_LightmapIndex < kNoLightmapTemporary; }
+    // A static or a realtime lightmap: the lightmap scale-offsets apply.
+    bool HasAnyLightmap() const
+    {
+        return m_LightmapIndex < kNoLightmapTemporary || m_LightmapIndexDynamic < kNoLightmapTemporary;
+    }
     bool IsVisibleInScene() const { return m_IsVisibleInScene; }
     bool IsTransformDirty() const { return m_TransformDirty; }
     bool IsBoundsDirty() const { return m_BoundsDirty; }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/foundation/math/Vector4.h"
 #include "Runtime/foundation/memory/MemoryLabels.h"
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 class Material;
 class MaterialPropertyBlock;
 class Object;
+class Shader;
 struct VertexInputMap;
 
 // What the rendering pipeline asks of materials and shaders, which live in the shaders library above it;
@@ -45,6 +47,69 @@ public:
     virtual void SetShaderTimeValues(float /*time*/) {}
     // Gives the grab passes' textures back to the temporary pool once a camera has finished rendering.
     virtual void ReleaseGrabPassTextures() {}
+
+    // The render loops' view of materials and shaders: live objects of the library above, held by pointer for
+    // the length of a loop. Without the materials library no material resolves and nothing is drawn.
+    struct PassSetup
+    {
+        // The channel assignment of the pass's vertex program; null when the pass cannot be used.
+        const VertexInputMap* channels = nullptr;
+        // Whether draws of the pass may be batched: false when the shader disables batching for the LOD fade
+        // or the pass is a grab pass.
+        bool batchable = false;
+    };
+    // The live material of an instance ID; null when it names none.
+    virtual Material* FindMaterial(int32_t /*materialID*/) { return nullptr; }
+    // Material::GetDefault.
+    virtual Material* GetDefaultMaterial() { return nullptr; }
+    // Material::GetShader: its shader, or the error shader when it has none.
+    virtual Shader* GetMaterialShader(Material&) { return nullptr; }
+    // The material's custom render queue; -1 when it has none.
+    virtual int32_t GetCustomRenderQueue(Material&) { return -1; }
+    // Material::GetTagValue: the material's value id of the tag; -1 when it gives the tag none.
+    virtual int32_t GetMaterialTagValue(Material&, int32_t /*tagID*/) { return -1; }
+    // Material::SetPassWithSubshader with the global shader state: the pass of the shader's sub-shader set up
+    // on the device with the material's values.
+    virtual PassSetup SetPassWithSubshader(Material&, Shader&, int32_t /*subShader*/, int32_t /*pass*/)
+    {
+        return {};
+    }
+    // GetShaderTagID: the interned tag name.
+    virtual int32_t GetShaderTagID(const char* /*name*/) { return -1; }
+    // The shader's render queue.
+    virtual int32_t GetShaderQueue(Shader&) { return 2000; }
+    // The index of the shader's active sub-shader.
+    virtual int32_t GetActiveSubShader(Shader&) { return 0; }
+    // A sub-shader's render queue: its own, or the shader's when it names none.
+    virtual int32_t GetSubShaderQueue(Shader&, int32_t /*subShader*/) { return 2000; }
+    // A sub-shader's value id of the tag; -1 when it has none.
+    virtual int32_t GetSubShaderTagValue(Shader&, int32_t /*subShader*/, int32_t /*tagID*/) { return -1; }
+    // Shader::FindSubShaderByTag: the first sub-shader whose tag has the value; -1 when none.
+    virtual int32_t FindSubShaderByTag(Shader&, int32_t /*tagID*/, int32_t /*value*/) { return -1; }
+    // The number of passes of a sub-shader.
+    virtual int32_t GetPassCount(Shader&, int32_t /*subShader*/) { return 0; }
+    // The options a pass requires (bit 0: soft vegetation).
+    virtual uint32_t GetPassRequiredOptions(Shader&, int32_t /*subShader*/, int32_t /*pass*/) { return 0; }
+    // Sets or clears a keyword of the global keyword set.
+    virtual void SetGlobalKeyword(int32_t /*keyword*/, bool /*enabled*/) {}
+    // A vector of the global property sheet.
+    virtual void SetGlobalVector(const char* /*name*/, const Vector4f&) {}
+    // BuiltinTextureSlot::Set: one of the device's built-in textures by device texture ID and dimension.
+    virtual void SetBuiltinTexture(int32_t /*slot*/, int32_t /*textureID*/, int32_t /*dimension*/) {}
+
+    // The forward and vertex-lit loops' shader facts. The sub-shader serving the forward path, and the one
+    // serving the vertex-lit path for lightmapped or unlightmapped objects; -1 when none does.
+    virtual int32_t GetForwardSubShader(Shader&) { return -1; }
+    virtual int32_t GetVertexLitSubShader(Shader&, bool /*lightmapped*/) { return -1; }
+    // A pass's light mode (0 "ALWAYS" to 11 "META").
+    virtual int32_t GetPassLightMode(Shader&, int32_t /*subShader*/, int32_t /*pass*/) { return 0; }
+    // Whether the sub-shader has a "FORWARDADD" pass.
+    virtual bool HasForwardAddPass(Shader&, int32_t /*subShader*/) { return false; }
+    // Shader::UsesLODFade: the shader's LOD fade mode is 1, or 2 with a fade that is not 0.
+    virtual bool UsesLODFade(Shader&, float /*fade*/) { return false; }
+    // The instance IDs the loops sort by.
+    virtual int32_t GetMaterialInstanceID(Material&) { return 0; }
+    virtual int32_t GetShaderInstanceID(Shader&) { return 0; }
 
 protected:
     ~MaterialsAndShadersServices() = default;

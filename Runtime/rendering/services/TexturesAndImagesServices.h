@@ -31,6 +31,12 @@ public:
     virtual void SetActiveRenderTexture(int32_t instanceID, int32_t mipLevel, int32_t cubeFace,
                                         uint32_t flags) = 0;
 
+    // The render loop's built-in textures. The instance ID of the render texture whose colour surface is
+    // bound first; 0 for the back buffer.
+    virtual int32_t GetActiveRenderTextureID() { return 0; }
+    // TempRenderTexturePool::ReleaseTemporary: gives a temporary render texture back to the pool.
+    virtual void ReleaseTemporaryRenderTexture(int32_t /*instanceID*/) {}
+
 protected:
     ~TexturesAndImagesServices() = default;
 };

@@ -1,6 +1,8 @@
 #include "Runtime/shaders/startup/ShadersStartup.h"
 
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
 #include "Runtime/gfx_device/PropertyNameIds.h"
 #include "Runtime/gfx_device/SubProgramObjects.h"
@@ -17,6 +19,7 @@
 #include "Runtime/shaders/properties/ShaderKeywordRegistry.h"
 #include "Runtime/shaders/properties/TexEnvOperations.h"
 #include "Runtime/shaders/runtime/GrabPasses.h"
+#include "Runtime/shaders/runtime/Pass.h"
 #include "Runtime/shaders/runtime/RuntimeShader.h"
 #include "Runtime/shaders/runtime/ShaderRuntime.h"
 #include "Runtime/shaders/runtime/ShaderTimeValues.h"
@@ -95,9 +98,108 @@ public:
     void SetShaderTimeValues(float time) override { Prismatica::SetShaderTimeValues(time); }
     void ReleaseGrabPassTextures() override { Prismatica::ReleaseGrabPassTextures(); }
 
+    // The render loops' shader queries, over the shader's runtime form (a shader without one answers as
+    // without a service); the tag queries are the runtime shader's GetTag.
+    int32_t GetShaderTagID(const char* name) override { return ::GetShaderTagID(name); }
+    int32_t GetShaderQueue(Shader& shader) override
+    {
+        const Prismatica::RuntimeShader* runtime = shader.GetRuntimeShader();
+        return runtime != nullptr ? runtime->queue : 2000;
+    }
+    int32_t GetActiveSubShader(Shader& shader) override
+    {
+        const Prismatica::RuntimeShader* runtime = shader.GetRuntimeShader();
+        return runtime != nullptr ? runtime->activeSubShaderIndex : 0;
+    }
+    int32_t GetSubShaderQueue(Shader& shader, int32_t subShader) override
+    {
+        const Prismatica::RuntimeShader* runtime = shader.GetRuntimeShader();
+        return runtime != nullptr ? runtime->GetSubShaderQueue(subShader) : 2000;
+    }
+    int32_t GetSubShaderTagValue(Shader& shader, int32_t subShader, int32_t tagID) override
+    {
+        const Prismatica::SubShader* found = FindSubShader(shader, subShader);
+        return found != nullptr ? found->GetTag(tagID) : -1;
+    }
+    int32_t FindSubShaderByTag(Shader& shader, int32_t tagID, int32_t value) override
+    {
+        return shader.FindSubShaderWithTag(tagID, value);
+    }
+    int32_t GetPassCount(Shader& shader, int32_t subShader) override
+    {
+        const Prismatica::SubShader* found = FindSubShader(shader, subShader);
+        return found != nullptr ? found->PassCount() : 0;
+    }
+    uint32_t GetPassRequiredOptions(Shader& shader, int32_t subShader, int32_t pass) override
+    {
+        const Prismatica::SubShader* found = FindSubShader(shader, subShader);
+        if (found == nullptr || pass < 0 || pass >= found->PassCount())
+            return 0;
+        return found->GetPass(pass)->requiresSoftVegetation ? 1u : 0u;
+    }
+    void SetGlobalKeyword(int32_t keyword, bool enabled) override
+    {
+        if (GlobalShaderState* state = GetGlobalShaderState())
+        {
+            if (enabled)
+                state->keywords.Enable(keyword);
+            else
+                state->keywords.Disable(keyword);
+        }
+    }
+    void SetGlobalVector(const char* name, const Vector4f& value) override
+    {
+        if (GlobalShaderState* state = GetGlobalShaderState())
+        {
+            FastPropertyName property;
+            property.Init(name);
+            state->sheet.SetVector(property, value);
+        }
+    }
+    void SetBuiltinTexture(int32_t slot, int32_t textureID, int32_t dimension) override
+    {
+        if (IsGfxDeviceCreated() && slot >= 0 && slot < kBuiltinTextureCount)
+            Prismatica::SetTexture(GetGfxDevice().builtinValues.textures[slot],
+                                   static_cast<uint32_t>(textureID), dimension, nullptr, -1);
+    }
+
+    // The forward and vertex-lit loops' facts: the sub-shaders of render path bits 2 (forward), 0 and 1
+    // (vertex-lit, unlightmapped and lightmapped).
+    int32_t GetForwardSubShader(Shader& shader) override { return SubShaderOfPath(shader, 2); }
+    int32_t GetVertexLitSubShader(Shader& shader, bool lightmapped) override
+    {
+        return SubShaderOfPath(shader, lightmapped ? 1 : 0);
+    }
+    int32_t GetPassLightMode(Shader& shader, int32_t subShader, int32_t pass) override
+    {
+        const Prismatica::SubShader* found = FindSubShader(shader, subShader);
+        if (found == nullptr || pass < 0 || pass >= found->PassCount())
+            return 0;
+        return found->GetPass(pass)->lightMode;
+    }
+    bool HasForwardAddPass(Shader& shader, int32_t subShader) override
+    {
+        const Prismatica::SubShader* found = FindSubShader(shader, subShader);
+        return found != nullptr && found->hasForwardAddPass;
+    }
+    int32_t GetShaderInstanceID(Shader& shader) override { return shader.GetInstanceID(); }
+
 private:
     // The queues up to this one draw opaque.
     static constexpr int32_t kLastOpaqueQueue = 2500;
+
+    static int32_t SubShaderOfPath(Shader& shader, int32_t pathBit)
+    {
+        const Prismatica::RuntimeShader* runtime = shader.GetRuntimeShader();
+        return runtime != nullptr ? runtime->subShaderPerRenderPath[pathBit] : -1;
+    }
+    static const Prismatica::SubShader* FindSubShader(Shader& shader, int32_t index)
+    {
+        const Prismatica::RuntimeShader* runtime = shader.GetRuntimeShader();
+        if (runtime == nullptr || index < 0 || static_cast<size_t>(index) >= runtime->subShaders.size())
+            return nullptr;
+        return runtime->subShaders[static_cast<size_t>(index)];
+    }
 };
 
 RenderingShaderServices s_RenderingShaderServices;

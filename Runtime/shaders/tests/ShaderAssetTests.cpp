@@ -3,10 +3,12 @@
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/player/services/ShaderServices.h"
+#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/shaders/assets/RenamedShaderTable.h"
 #include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/shaders/assets/Shader.h"
+#include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/shaders/runtime/Pass.h"
 #include "Runtime/shaders/runtime/RuntimeShader.h"
 #include "Runtime/shaders/runtime/SubShader.h"
@@ -105,6 +107,36 @@ TEST_F(ShaderAssetTest, TheShadowCasterPassIsTheFirstOverTheSubShaders)
     ASSERT_NE(shader->GetShadowCasterPass(), nullptr);
     EXPECT_EQ(shader->GetShadowCasterPass(), shader->GetRuntimeShader()->subShaders[0]->GetPass(1));
     EXPECT_EQ(shader->GetShadowCasterPassIndex(), 1);
+}
+
+TEST_F(ShaderAssetTest, TheRenderLoopsReadQueuesTagsAndPassesThroughTheRenderingSeam)
+{
+    Shader* shader =
+        Make("Tagged", "SubShader { Tags { \"Queue\" = \"Transparent\" \"RenderType\" = \"Opaque\" } "
+                       "Pass { " +
+                           std::string(kPrograms) +
+                           " } } SubShader { Tags { \"Queue\" = \"Geometry+10\" \"RenderType\" = "
+                           "\"Cutout\" } Pass { " +
+                           kPrograms + " } Pass { Tags { \"RequireOptions\" = \"SoftVegetation\" } " +
+                           kPrograms + " } }");
+    MaterialsAndShadersServices& seam = *ServiceSlot<MaterialsAndShadersServices>::Get();
+    const int32_t renderType = seam.GetShaderTagID("RenderType");
+
+    EXPECT_EQ(seam.GetShaderQueue(*shader), 3000);
+    EXPECT_EQ(seam.GetActiveSubShader(*shader), 0);
+    EXPECT_EQ(seam.GetSubShaderQueue(*shader, 1), 2010);
+    EXPECT_EQ(seam.GetSubShaderTagValue(*shader, 1, renderType), seam.GetShaderTagID("Cutout"));
+    EXPECT_EQ(seam.GetSubShaderTagValue(*shader, 2, renderType), -1);
+    EXPECT_EQ(seam.FindSubShaderByTag(*shader, renderType, seam.GetShaderTagID("Cutout")), 1);
+    EXPECT_EQ(seam.FindSubShaderByTag(*shader, renderType, seam.GetShaderTagID("Other")), -1);
+    EXPECT_EQ(seam.GetPassCount(*shader, 1), 2);
+    EXPECT_EQ(seam.GetPassRequiredOptions(*shader, 1, 0), 0u);
+    EXPECT_EQ(seam.GetPassRequiredOptions(*shader, 1, 1), 1u);
+
+    seam.SetGlobalKeyword(29, true);
+    EXPECT_TRUE(GetGlobalShaderState()->keywords.IsEnabled(29));
+    seam.SetGlobalKeyword(29, false);
+    EXPECT_FALSE(GetGlobalShaderState()->keywords.IsEnabled(29));
 }
 
 TEST_F(ShaderAssetTest, AWrittenShaderReadsBackBakedWithItsDependencies)

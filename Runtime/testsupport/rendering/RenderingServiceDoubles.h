@@ -1,10 +1,13 @@
 #pragma once
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
+#include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,7 +54,14 @@ public:
         calls.push_back("SetActive " + Text(instanceID) + " " + Text(mipLevel) + " " + Text(cubeFace));
     }
 
+    int32_t GetActiveRenderTextureID() override { return activeRenderTexture; }
+    void ReleaseTemporaryRenderTexture(int32_t instanceID) override
+    {
+        calls.push_back("ReleaseTemporary " + Text(instanceID));
+    }
+
     std::map<int32_t, Texture> textures;
+    int32_t activeRenderTexture = 0;
     std::vector<std::string> calls;
 
 private:
@@ -62,7 +72,7 @@ private:
 // shaders a test names each get a material, the others none; passes set are logged ("SetPass
 // Hidden/CubeBlur") and answer the double's channel assignment; material instances are logged
 // ("Instantiate 5").
-class FakeShaderServices final : public MaterialsAndShadersServices
+class FakeShaderServices : public MaterialsAndShadersServices
 {
 public:
     explicit FakeShaderServices(std::vector<std::string> shaderNames = {})
@@ -125,6 +135,144 @@ public:
         return -1;
     }
 
+    // The render loops' materials and shaders: records a test lays out, handed out by address. A material
+    // names its shader by its index in `shaders`; tags and tag values are names interned by Tag. Passes set
+    // up are logged ("SetPass Red 1 0": material, sub-shader, pass) and answer the double's channels.
+    // A sub-shader's passes have the light modes listed (ALWAYS beyond the list).
+    struct FakeSubShader
+    {
+        int32_t queue = -1;
+        std::map<int32_t, int32_t> tags = {};
+        int32_t passCount = 1;
+        uint32_t requiredOptions = 0;
+        std::vector<int32_t> lightModes = {};
+    };
+    struct FakeShader
+    {
+        int32_t queue = 2000;
+        int32_t activeSubShader = 0;
+        std::vector<FakeSubShader> subShaders = {FakeSubShader{}};
+        bool batchable = true;
+        int32_t forwardSubShader = 0;
+        int32_t vertexLitSubShader = -1;
+        int32_t vertexLitLightmappedSubShader = -1;
+        bool usesLODFade = false;
+    };
+    struct FakeMaterial
+    {
+        std::string name;
+        size_t shader = 0;
+        int32_t customQueue = -1;
+        std::map<int32_t, int32_t> tags;
+        int32_t instanceID = 0;
+    };
+
+    int32_t Tag(const std::string& name)
+    {
+        for (size_t index = 0; index < tagNames.size(); ++index)
+            if (tagNames[index] == name)
+                return static_cast<int32_t>(index);
+        tagNames.push_back(name);
+        return static_cast<int32_t>(tagNames.size() - 1);
+    }
+    Shader* ShaderAt(size_t index) { return reinterpret_cast<Shader*>(&shaders[index]); }
+    Material* MaterialOf(int32_t materialID) { return FindMaterial(materialID); }
+
+    Material* FindMaterial(int32_t materialID) override
+    {
+        auto found = materials.find(materialID);
+        return found != materials.end() ? reinterpret_cast<Material*>(&found->second) : nullptr;
+    }
+    Material* GetDefaultMaterial() override { return reinterpret_cast<Material*>(&defaultMaterial); }
+    Shader* GetMaterialShader(Material& material) override { return ShaderAt(Record(material).shader); }
+    int32_t GetCustomRenderQueue(Material& material) override { return Record(material).customQueue; }
+    int32_t GetMaterialTagValue(Material& material, int32_t tagID) override
+    {
+        auto found = Record(material).tags.find(tagID);
+        return found != Record(material).tags.end() ? found->second : -1;
+    }
+    PassSetup SetPassWithSubshader(Material& material, Shader& shader, int32_t subShader,
+                                   int32_t pass) override
+    {
+        calls.push_back("SetPass " + Record(material).name + " " + std::to_string(subShader) + " " +
+                        std::to_string(pass));
+        return PassSetup{&channels, Record(shader).batchable};
+    }
+    int32_t GetShaderTagID(const char* name) override { return Tag(name); }
+    int32_t GetShaderQueue(Shader& shader) override { return Record(shader).queue; }
+    int32_t GetActiveSubShader(Shader& shader) override { return Record(shader).activeSubShader; }
+    int32_t GetSubShaderQueue(Shader& shader, int32_t subShader) override
+    {
+        const int32_t own = Record(shader).subShaders[static_cast<size_t>(subShader)].queue;
+        return own == -1 ? Record(shader).queue : own;
+    }
+    int32_t GetSubShaderTagValue(Shader& shader, int32_t subShader, int32_t tagID) override
+    {
+        const auto& tags = Record(shader).subShaders[static_cast<size_t>(subShader)].tags;
+        auto found = tags.find(tagID);
+        return found != tags.end() ? found->second : -1;
+    }
+    int32_t FindSubShaderByTag(Shader& shader, int32_t tagID, int32_t value) override
+    {
+        for (size_t index = 0; index < Record(shader).subShaders.size(); ++index)
+            if (GetSubShaderTagValue(shader, static_cast<int32_t>(index), tagID) == value)
+                return static_cast<int32_t>(index);
+        return -1;
+    }
+    int32_t GetPassCount(Shader& shader, int32_t subShader) override
+    {
+        return Record(shader).subShaders[static_cast<size_t>(subShader)].passCount;
+    }
+    uint32_t GetPassRequiredOptions(Shader& shader, int32_t subShader, int32_t) override
+    {
+        return Record(shader).subShaders[static_cast<size_t>(subShader)].requiredOptions;
+    }
+    void SetGlobalKeyword(int32_t keyword, bool enabled) override
+    {
+        if (enabled)
+            enabledKeywords.insert(keyword);
+        else
+            enabledKeywords.erase(keyword);
+    }
+    int32_t GetForwardSubShader(Shader& shader) override { return Record(shader).forwardSubShader; }
+    int32_t GetVertexLitSubShader(Shader& shader, bool lightmapped) override
+    {
+        return lightmapped ? Record(shader).vertexLitLightmappedSubShader : Record(shader).vertexLitSubShader;
+    }
+    int32_t GetPassLightMode(Shader& shader, int32_t subShader, int32_t pass) override
+    {
+        const auto& modes = Record(shader).subShaders[static_cast<size_t>(subShader)].lightModes;
+        return static_cast<size_t>(pass) < modes.size() ? modes[static_cast<size_t>(pass)] : 0;
+    }
+    bool HasForwardAddPass(Shader& shader, int32_t subShader) override
+    {
+        const auto& modes = Record(shader).subShaders[static_cast<size_t>(subShader)].lightModes;
+        return std::find(modes.begin(), modes.end(), 5) != modes.end();
+    }
+    bool UsesLODFade(Shader& shader, float) override { return Record(shader).usesLODFade; }
+    int32_t GetMaterialInstanceID(Material& material) override { return Record(material).instanceID; }
+    int32_t GetShaderInstanceID(Shader& shader) override
+    {
+        for (size_t index = 0; index < shaders.size(); ++index)
+            if (&shaders[index] == &Record(shader))
+                return static_cast<int32_t>(index + 1);
+        return 0;
+    }
+    void SetGlobalVector(const char* name, const Vector4f& value) override { globalVectors[name] = value; }
+    // Kept as (texture ID, dimension).
+    void SetBuiltinTexture(int32_t slot, int32_t textureID, int32_t dimension) override
+    {
+        builtinTextures[slot] = {textureID, dimension};
+    }
+
+    std::deque<FakeShader> shaders = {FakeShader{}};
+    std::map<int32_t, FakeMaterial> materials;
+    FakeMaterial defaultMaterial{"Default", 0, -1, {}};
+    std::vector<std::string> tagNames;
+    std::set<int32_t> enabledKeywords;
+    std::map<std::string, Vector4f> globalVectors;
+    std::map<int32_t, std::pair<int32_t, int32_t>> builtinTextures;
+
     static constexpr int32_t kInstanceOffset = 1000;
     int32_t standardMaterial = 77;
     std::vector<std::string> keywords;
@@ -134,5 +282,22 @@ public:
     std::deque<MemoryLabel> blockLabels;
 
 private:
+    static FakeMaterial& Record(Material& material) { return *reinterpret_cast<FakeMaterial*>(&material); }
+    static FakeShader& Record(Shader& shader) { return *reinterpret_cast<FakeShader*>(&shader); }
+
     std::vector<std::string> m_ShaderNames;
+};
+
+// A lighting library without lights or light probes whose lightmap settings the test fills.
+class FakeLightingServices : public LightingServices
+{
+public:
+    size_t GetLightCount() override { return 0; }
+    void CollectDirectionalLights(const SceneCullingParameters&, dynamic_array<ActiveLight>&) override {}
+    void AddSpotAndPointLights(const SceneCullingParameters&, ActiveLights&) override {}
+    bool HasProbeTetrahedra() override { return false; }
+    bool HasProbePositions() override { return false; }
+    const LightmapSettingsView& GetLightmapSettings() override { return lightmaps; }
+
+    LightmapSettingsView lightmaps;
 };

@@ -1,0 +1,68 @@
+#pragma once
+#include "Runtime/objects/registry/PPtr.h"
+
+#include <cstdint>
+#include <list>
+#include <map>
+
+class Camera;
+struct CullResults;
+struct RenderSurfaceBase;
+
+// A custom drawer the render loops call when their walk over the render queue passes its queue value.
+class Renderable
+{
+public:
+    virtual void RenderRenderable(const CullResults& results) = 0;
+
+protected:
+    ~Renderable() = default;
+};
+
+// The process's registry of the cameras drawn every frame, by instance ID so that a destroyed camera is
+// skipped: on-screen cameras and cameras with a target texture each in ascending depth (equal depths in the
+// order added), the current camera, and the renderables by render queue value (equal values in the order
+// registered).
+class RenderCameraList
+{
+public:
+    using Renderables = std::multimap<int32_t, Renderable*>;
+
+    // Inserts the camera into its list before the first live camera of strictly greater depth; a camera
+    // already listed is moved.
+    void AddCamera(Camera& camera);
+    // Takes the camera out of both lists; a current camera that goes becomes the first on-screen one.
+    void RemoveCamera(Camera* camera);
+
+    // The current camera's object; null when none is set or it no longer exists.
+    Camera* GetCurrentCamera() const;
+    void SetCurrentCamera(Camera* camera);
+
+    // Detaches the cameras with a target texture whose first colour or depth surface is the surface about to
+    // be destroyed: "Releasing render texture that is set as Camera.targetTexture!" and the back buffer
+    // again.
+    void OnRenderSurfaceDestroyed(RenderSurfaceBase* surface);
+    // The aspect of every on-screen camera whose aspect is implicit, from its pixel rectangle again.
+    void ResetImplicitAspects();
+    // Drops every camera's own submitted renderers, after the scene's dirty bounds were brought up to date.
+    void ClearIntermediateRenderers();
+
+    void AddRenderable(int32_t queue, Renderable& renderable);
+    // Every registration of the renderable, whatever its queue value.
+    void RemoveRenderable(Renderable& renderable);
+    const Renderables& GetRenderables() const { return m_Renderables; }
+
+    const std::list<PPtr<Camera>>& GetOnscreenCameras() const { return m_OnscreenCameras; }
+    const std::list<PPtr<Camera>>& GetOffscreenCameras() const { return m_OffscreenCameras; }
+
+private:
+    PPtr<Camera> m_CurrentCamera;
+    std::list<PPtr<Camera>> m_OnscreenCameras;
+    std::list<PPtr<Camera>> m_OffscreenCameras;
+    Renderables m_Renderables;
+};
+
+// The process's list from StartRendering to StopRendering; null outside.
+RenderCameraList* GetRenderCameraList();
+void CreateRenderCameraList();
+void DestroyRenderCameraList();

@@ -1,0 +1,354 @@
+#include "Runtime/rendering/loop/ForwardRenderLoop.h"
+
+#include "Runtime/foundation/jobs/JobScheduling.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/player/settings/QualitySettings.h"
+#include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/culling/CullResults.h"
+#include "Runtime/rendering/loop/DrawBatcher.h"
+#include "Runtime/rendering/loop/ForwardLightBlock.h"
+#include "Runtime/rendering/loop/LightmapSTCache.h"
+#include "Runtime/rendering/loop/LoopLights.h"
+#include "Runtime/rendering/loop/PassOrder.h"
+#include "Runtime/rendering/loop/PerObjectShaderValues.h"
+#include "Runtime/rendering/loop/ReflectionProbeBlend.h"
+#include "Runtime/rendering/loop/RenderLoopContext.h"
+#include "Runtime/rendering/loop/RenderStateKey.h"
+#include "Runtime/rendering/loop/RenderableWalk.h"
+#include "Runtime/rendering/services/LightingServices.h"
+#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace
+{
+
+// The loop's per-object lights: one block per queue entry, their lights in one list.
+struct ForwardLoopState
+{
+    explicit ForwardLoopState(size_t entryCount)
+        : blocks(kMemTempAlloc), lights(kMemTempAlloc), passes(kMemTempAlloc), ids(kMemTempAlloc)
+    {
+        blocks.reserve(entryCount);
+        passes.reserve(entryCount);
+        ids.reserve(entryCount);
+    }
+
+    const ActiveLight* const* LightsOf(const ForwardLightBlock& block) const
+    {
+        return lights.data() + block.firstLight;
+    }
+
+    dynamic_array<ForwardLightBlock> blocks;
+    dynamic_array<const ActiveLight*> lights;
+    dynamic_array<PassEntry> passes;
+    dynamic_array<ObjectSortIDs> ids;
+};
+
+// The coarse distance key: the camera's opaque sort mode 1 (mode 0 would ask for it only on a device without
+// hidden-surface removal, and both devices have it).
+bool UsesCoarseDistance(const RenderLoopContext& context)
+{
+    return context.camera != nullptr && context.camera->GetOpaqueSortMode() == 1;
+}
+
+void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& queue, ForwardLoopState& state,
+                  MaterialsAndShadersServices& shaders, LightingServices* lighting)
+{
+    CullResults& results = *context.cullResults;
+    WaitForJobGroup(results.lightListFence);
+    const uint32_t qualityOptions = GetQualityPassOptions();
+    ForwardLightConfig config;
+    const QualitySettings* quality = FindQualitySettings();
+    config.pixelLightCount = quality != nullptr ? quality->GetCurrent().pixelLightCount : 0;
+    config.ambientProbe = lighting != nullptr ? lighting->GetAmbientProbe() : nullptr;
+    uint8_t probeFlags = 0;
+    if (lighting != nullptr)
+        probeFlags = (lighting->HasProbeTetrahedra() ? ForwardLightConfig::kProbeTetrahedra : 0) |
+                     (lighting->HasProbePositions() ? ForwardLightConfig::kProbePositions : 0);
+
+    for (size_t index = 0; index < queue.size(); ++index)
+    {
+        RenderQueueEntry& entry = queue[index];
+        Shader* shader = entry.shader;
+        state.ids.push_back(ObjectSortIDs{shaders.GetMaterialInstanceID(*entry.material),
+                                          shader != nullptr ? shaders.GetShaderInstanceID(*shader) : 0});
+        state.blocks.push_back(ForwardLightBlock{});
+        ForwardLightBlock& block = state.blocks.back();
+        block.firstLight = state.lights.size();
+        if (shader == nullptr)
+            continue;
+
+        config.flags = probeFlags;
+        const bool lightmapped = entry.GetStaticLightmapIndex() < BaseRenderer::kNoLightmapTemporary;
+        if (lightmapped)
+            config.flags |= ForwardLightConfig::kLightmapped;
+        int32_t subShader = entry.GetSubShaderIndex();
+        if (subShader == RenderQueueEntry::kSubShaderNotChosen)
+        {
+            subShader = shaders.GetForwardSubShader(*shader);
+            if (subShader < 0)
+            {
+                subShader = shaders.GetVertexLitSubShader(*shader, lightmapped);
+                config.flags |= ForwardLightConfig::kVertexLitSubShader;
+            }
+            if (subShader < 0)
+                continue;
+            entry.SetSubShaderIndex(subShader);
+        }
+        const bool vertexLit = (config.flags & ForwardLightConfig::kVertexLitSubShader) != 0;
+        if (!vertexLit && !shaders.HasForwardAddPass(*shader, subShader))
+            config.flags |= ForwardLightConfig::kNoForwardAdd;
+
+        if (lighting != nullptr)
+        {
+            const ObjectLightRange range = GetObjectLightRange(results, entry);
+            lighting->SetupObjectLightsForward(results.objectLightEntries.data() + range.first, range.count,
+                                               results.activeLights, *entry.node, config, block,
+                                               state.lights);
+        }
+
+        const auto lightModeOf = [&](int32_t pass)
+        { return shaders.GetPassLightMode(*shader, subShader, pass); };
+        AppendMatchingPasses(
+            state.passes, static_cast<int32_t>(index), shaders.GetPassCount(*shader, subShader),
+            PassEntry::kForwardFirstPass, PassEntry::kForwardSeveralPasses,
+            [&](int32_t pass)
+            {
+                return PassMatchesForward(
+                    qualityOptions, shaders.GetPassRequiredOptions(*shader, subShader, pass),
+                    lightModeOf(pass), lightmapped, false, vertexLit, block.additiveCount > 0);
+            },
+            [&](int32_t pass)
+            { return static_cast<uint32_t>(pass) | (static_cast<uint32_t>(lightModeOf(pass)) << 8); });
+    }
+}
+
+bool SameLights(const ForwardLoopState& state, const ForwardLightBlock& a, const ForwardLightBlock& b)
+{
+    if (a.mainLight != b.mainLight || a.additiveCount != b.additiveCount || a.vertexCount != b.vertexCount ||
+        std::fabs(a.additiveFade - b.additiveFade) > 1e-6f || std::fabs(a.vertexFade - b.vertexFade) > 1e-6f)
+        return false;
+    return std::equal(state.LightsOf(a), state.LightsOf(a) + a.additiveCount + a.vertexCount,
+                      state.LightsOf(b));
+}
+
+// The draws of the sorted passes with the state changes between them.
+class ForwardPassRenderer
+{
+public:
+    ForwardPassRenderer(RenderLoopContext& context, const dynamic_array<RenderQueueEntry>& queue,
+                        const ForwardLoopState& state, MaterialsAndShadersServices& shaders,
+                        LightingServices* lighting, bool disableDynamicBatching)
+        : m_Context(context), m_Queue(queue), m_State(state), m_Shaders(shaders), m_Lighting(lighting),
+          m_Device(GetGfxDevice()), m_DisableDynamicBatching(disableDynamicBatching), m_LightmapST(m_Batcher),
+          m_Renderables(context)
+    {
+    }
+
+    void Draw(const PassEntry& pass)
+    {
+        const RenderQueueEntry& entry = m_Queue[static_cast<size_t>(pass.objectIndex)];
+        if (entry.queue > m_CurrentQueue)
+        {
+            m_Batcher.Flush();
+            // A renderable draws with its own state: the next pass is set up again.
+            if (m_Renderables.DrawUpTo(entry.queue))
+                m_HasPrevious = false;
+            m_CurrentQueue = entry.queue;
+        }
+        const ForwardLightBlock& block = m_State.blocks[static_cast<size_t>(pass.objectIndex)];
+        const RenderStateKey key = RenderStateKey::Build(entry);
+        const bool newBatch =
+            entry.staticBatchMeshID == 0 &&
+            ((pass.data & PassEntry::kForwardSeveralPasses) != 0 || m_DisableDynamicBatching);
+        const int32_t lightMode = pass.LightMode();
+        bool stateChanged = true;
+        if (lightMode != kLightModeForwardAdd && m_HasPrevious && !RenderStateKey::Differs(key, m_Key) &&
+            pass.PassIndex() == m_PassIndex && SameLights(m_State, block, *m_Block))
+        {
+            stateChanged = false;
+            if (newBatch || m_Shaders.UsesLODFade(*entry.shader, key.lodFade))
+                m_Batcher.Flush();
+        }
+        else
+        {
+            m_Batcher.Flush();
+            m_HasPrevious = lightMode != kLightModeForwardAdd;
+            m_Key = key;
+            m_PassIndex = pass.PassIndex();
+            m_Block = &block;
+            ApplyLODFade(m_Device, key.lodFade);
+            SetWorldTransformSign(m_Device, entry.IsOddNegativeScale());
+        }
+
+        m_LightmapST.Set(*entry.node->renderer, entry.staticBatchMeshID);
+        SetSphericalHarmonics(lightMode == kLightModeForwardBase ? block.sh : kZeroSH);
+        SetReflectionProbes(entry);
+
+        if (lightMode == kLightModeForwardAdd)
+        {
+            DrawAdditive(entry, block, pass.PassIndex());
+            return;
+        }
+        if (stateChanged)
+        {
+            SetLights(entry, block, lightMode);
+            m_Pass = m_Shaders.SetPassWithSubshader(*entry.material, *entry.shader, entry.GetSubShaderIndex(),
+                                                    pass.PassIndex());
+        }
+        if (m_Pass.channels != nullptr)
+            m_Batcher.Add(*entry.node->renderer, entry.node->transformInfo, entry.subsetIndex, m_Pass);
+    }
+
+    void Finish()
+    {
+        m_Batcher.Flush();
+        RestoreScissor();
+        m_Renderables.Finish();
+    }
+
+private:
+    static constexpr float kZeroSH[27] = {};
+
+    void SetSphericalHarmonics(const float* coefficients)
+    {
+        if (std::memcmp(coefficients, m_SH, sizeof(m_SH)) == 0)
+            return;
+        std::memcpy(m_SH, coefficients, sizeof(m_SH));
+        SetSHConstants(m_Batcher, m_SH);
+    }
+
+    void SetReflectionProbes(const RenderQueueEntry& entry)
+    {
+        ReflectionProbeBlend probes;
+        if (m_Lighting != nullptr)
+            m_Lighting->ComputeReflectionProbes(*entry.node->renderer, entry.node->transformInfo.worldAABB,
+                                                probes);
+        if (probes == m_Probes)
+            return;
+        m_Probes = probes;
+        SetReflectionProbeValues(m_Batcher, m_Probes);
+    }
+
+    void SetLights(const RenderQueueEntry& entry, const ForwardLightBlock& block, int32_t lightMode)
+    {
+        const LightmapSettingsView& lightmaps = GetCurrentLightmapSettings();
+        if (lightMode >= kLightModeVertex && lightMode <= kLightModeVertexLMRGBM)
+        {
+            Matrix4x4f identity;
+            m_Device.SetWorldMatrix(identity.SetIdentity());
+            SetLightmapKeywordsAndTextures(lightmaps, entry.lightmapIndices);
+            if (m_Lighting != nullptr)
+                m_Lighting->SetVertexLights(block.vertexCount, m_State.LightsOf(block) + block.additiveCount);
+            return;
+        }
+        if (lightMode == kLightModeForwardBase)
+        {
+            if (m_Lighting != nullptr)
+                m_Lighting->SetupBasePassLights(block, m_State.LightsOf(block));
+            else
+                SetNoBasePassLights();
+        }
+        SetLightmapKeywordsAndTextures(lightmaps, entry.lightmapIndices);
+    }
+
+    // One draw per additive light, never batched; lights other than directional ones clipped to their
+    // screen rectangle.
+    void DrawAdditive(const RenderQueueEntry& entry, const ForwardLightBlock& block, int32_t passIndex)
+    {
+        const ActiveLight* const* lights = m_State.LightsOf(block);
+        for (int32_t index = 0; index < block.additiveCount; ++index)
+        {
+            const ActiveLight& light = *lights[index];
+            const float fade = index == block.additiveCount - 1 ? block.additiveFade : 1.0f;
+            const bool clipped = light.lightType != kLightDirectional;
+            if (m_Lighting != nullptr)
+            {
+                m_Lighting->SetupAdditiveLight(light, fade);
+                if (clipped)
+                    m_Lighting->SetupLightScissor(light, m_Context.cameraRect);
+            }
+            const MaterialsAndShadersServices::PassSetup pass = m_Shaders.SetPassWithSubshader(
+                *entry.material, *entry.shader, entry.GetSubShaderIndex(), passIndex);
+            if (pass.channels != nullptr)
+                m_Batcher.RenderSingle(*entry.node->renderer, entry.node->transformInfo, entry.subsetIndex,
+                                       *pass.channels);
+            if (clipped)
+                RestoreScissor();
+        }
+    }
+
+public:
+    void SaveScissor()
+    {
+        m_ScissorEnabled = m_Device.IsScissorEnabled();
+        m_Scissor = m_Device.GetScissorRect();
+    }
+    void RestoreScissor()
+    {
+        if (m_ScissorEnabled)
+            m_Device.SetScissorRect(m_Scissor);
+        else
+            m_Device.DisableScissor();
+    }
+
+private:
+    RenderLoopContext& m_Context;
+    const dynamic_array<RenderQueueEntry>& m_Queue;
+    const ForwardLoopState& m_State;
+    MaterialsAndShadersServices& m_Shaders;
+    LightingServices* m_Lighting;
+    GfxDevice& m_Device;
+    bool m_DisableDynamicBatching;
+    DrawBatcher m_Batcher;
+    LightmapSTCache m_LightmapST;
+    RenderableWalk m_Renderables;
+    int32_t m_CurrentQueue = std::numeric_limits<int32_t>::min();
+    bool m_HasPrevious = false;
+    RenderStateKey m_Key;
+    int32_t m_PassIndex = -1;
+    const ForwardLightBlock* m_Block = nullptr;
+    MaterialsAndShadersServices::PassSetup m_Pass;
+    float m_SH[27] = {};
+    ReflectionProbeBlend m_Probes;
+    bool m_ScissorEnabled = false;
+    RectInt m_Scissor{0, 0, 0, 0};
+};
+} // namespace
+
+void ForwardRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& queue, bool opaque,
+                       bool disableDynamicBatching, bool clearFirst)
+{
+    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    if (shaders == nullptr || context.cullResults == nullptr)
+        return;
+    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    ForwardLoopState state(queue.size());
+    SetUpObjects(context, queue, state, *shaders, lighting);
+
+    const PassOrderContext order{queue.data(), state.ids.data(), UsesCoarseDistance(context)};
+    JobWaitHandle sortFence;
+    ParallelSortPasses(state.passes, opaque ? PassOrder::ForwardOpaque : PassOrder::ForwardTransparent, order,
+                       sortFence);
+
+    GfxDevice& device = GetGfxDevice();
+    ForwardPassRenderer renderer(context, queue, state, *shaders, lighting, disableDynamicBatching);
+    renderer.SaveScissor();
+    SetLightmapHDRDecodeValues(GetCurrentLightmapSettings());
+    device.SetViewMatrix(context.worldToCamera);
+    if (clearFirst && context.camera != nullptr)
+        context.camera->ClearTarget();
+    if (lighting != nullptr)
+        lighting->SetAmbient();
+    WaitForJobGroup(sortFence);
+    for (const PassEntry& pass : state.passes)
+        renderer.Draw(pass);
+    renderer.Finish();
+    device.SetViewMatrix(context.worldToCamera);
+}

@@ -1,0 +1,78 @@
+#pragma once
+#include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/foundation/jobs/JobWaitHandle.h"
+
+#include <cstdint>
+
+struct RenderQueueEntry;
+
+// One pass of one render queue entry to draw. The data word of the forward loop: bits 0-7 the pass index,
+// 8-15 the light mode, bit 24 the object's first pass, bit 25 the object has several passes; the
+// vertex-lit loop keeps its first and several bits in bits 16 and 17 instead.
+struct PassEntry
+{
+    static constexpr uint32_t kForwardFirstPass = 1u << 24;
+    static constexpr uint32_t kForwardSeveralPasses = 1u << 25;
+    static constexpr uint32_t kVertexLitFirstPass = 1u << 16;
+    static constexpr uint32_t kVertexLitSeveralPasses = 1u << 17;
+
+    int32_t PassIndex() const { return static_cast<int32_t>(data & 0xFFu); }
+    int32_t LightMode() const { return static_cast<int32_t>((data >> 8) & 0xFFu); }
+
+    int32_t objectIndex = 0;
+    uint32_t data = 0;
+};
+
+// Appends an entry for each pass of the object that matches (matches(pass)), in pass order, with the data
+// word dataOf(pass), the first-pass bit on the first and the several-passes bit on all when two or more
+// match.
+template <typename Matches, typename DataOf>
+void AppendMatchingPasses(dynamic_array<PassEntry>& passes, int32_t objectIndex, int32_t passCount,
+                          uint32_t firstBit, uint32_t severalBit, Matches matches, DataOf dataOf)
+{
+    int32_t matching = 0;
+    for (int32_t pass = 0; pass < passCount && matching < 2; ++pass)
+        if (matches(pass))
+            ++matching;
+    bool first = true;
+    for (int32_t pass = 0; pass < passCount; ++pass)
+    {
+        if (!matches(pass))
+            continue;
+        const uint32_t data = dataOf(pass) | (first ? firstBit : 0u) | (matching == 2 ? severalBit : 0u);
+        passes.push_back(PassEntry{objectIndex, data});
+        first = false;
+    }
+}
+
+// The instance IDs of an entry's material and shader, taken once before sorting.
+struct ObjectSortIDs
+{
+    int32_t materialID = 0;
+    int32_t shaderID = 0;
+};
+
+// What the pass orders read: the render queue entries, their IDs, and whether the coarse distance key is on.
+struct PassOrderContext
+{
+    const RenderQueueEntry* entries = nullptr;
+    const ObjectSortIDs* ids = nullptr;
+    bool coarseDistance = false;
+};
+
+enum class PassOrder
+{
+    ForwardOpaque,
+    ForwardTransparent,
+    VertexLitOpaque,
+    VertexLitTransparent,
+};
+
+// Whether a comes before b in the order; every order ends with the entry index, so it is total.
+bool PassLess(PassOrder order, const PassOrderContext& context, const PassEntry& a, const PassEntry& b);
+
+// Sorts the passes into the order, with up to clamp(floor(log2 count) - 5, 0, 4) worker jobs sorting parts
+// of the list and a last step merging them; the fence is the whole sort's, to be waited for before the
+// passes are read. The list and the context must stay until then.
+void ParallelSortPasses(dynamic_array<PassEntry>& passes, PassOrder order, const PassOrderContext& context,
+                        JobWaitHandle& fence);

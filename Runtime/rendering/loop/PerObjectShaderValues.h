@@ -1,0 +1,38 @@
+#pragma once
+#include "Runtime/foundation/math/Vector4.h"
+
+#include <cstdint>
+
+class DrawBatcher;
+class GfxDevice;
+class Material;
+struct LightmapSettingsView;
+struct ReflectionProbeBlend;
+struct VisibleNode;
+
+// The per-object shader values every render loop sets between draws. Values that go with a draw are
+// written into the device's built-in values and into the draw batcher's per-draw properties, after the
+// draws the batcher held back were submitted.
+
+// The 27 spherical harmonics coefficients (nine per colour channel r, g, b) as "oxlen_SHAr" to "oxlen_SHC".
+void SetSHConstants(DrawBatcher& batcher, const float coefficients[27]);
+// The two reflection probes' cubes, decode values, boxes and positions.
+void SetReflectionProbeValues(DrawBatcher& batcher, const ReflectionProbeBlend& probes);
+
+// The lightmap settings of the lighting library; no lightmaps without it.
+const LightmapSettingsView& GetCurrentLightmapSettings();
+// The directional, static and realtime lightmap keywords and the built-in lightmap textures for a renderer's
+// static (low 16 bits) and realtime (high 16 bits) lightmap indices.
+void SetLightmapKeywordsAndTextures(const LightmapSettingsView& settings, uint32_t lightmapIndices);
+// The global "oxlen_Lightmap_HDR" and "oxlen_DynamicLightmap_HDR".
+void SetLightmapHDRDecodeValues(const LightmapSettingsView& settings);
+
+// The node's world matrix with the transform type.
+void SetWorldMatrixFromNode(GfxDevice& device, const VisibleNode& node);
+
+// The current quality level's soft vegetation flag; off without quality settings.
+bool IsSoftVegetationEnabled();
+// The options passes may require that the quality level has on: bit 0 soft vegetation.
+uint32_t GetQualityPassOptions();
+// Whether every option the pass of the material's active sub-shader requires is on in the quality level.
+bool IsPassAllowedBySoftVegetation(int32_t pass, Material& material);

@@ -1,0 +1,86 @@
+#include "Runtime/rendering/loop/RenderLoop.h"
+
+#include "Runtime/foundation/math/ColorSpace.h"
+#include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/culling/CullResults.h"
+#include "Runtime/rendering/loop/ForwardRenderLoop.h"
+#include "Runtime/rendering/loop/RenderLoopContext.h"
+#include "Runtime/rendering/loop/RenderQueueBuilding.h"
+#include "Runtime/rendering/loop/VertexLitRenderLoop.h"
+
+namespace
+{
+constexpr int32_t kRenderPathVertexLit = 0;
+constexpr int32_t kRenderPathForward = 1;
+constexpr int32_t kRenderPathLegacyDeferred = 2;
+constexpr int32_t kRenderPathDeferred = 3;
+
+// Sets the device's wireframe flag back when the loop ends, however it ends.
+class WireframeGuard
+{
+public:
+    explicit WireframeGuard(GfxDevice& device) : m_Device(device), m_Wireframe(device.GetWireframe()) {}
+    ~WireframeGuard() { m_Device.SetWireframe(m_Wireframe); }
+    WireframeGuard(const WireframeGuard&) = delete;
+    WireframeGuard& operator=(const WireframeGuard&) = delete;
+
+private:
+    GfxDevice& m_Device;
+    bool m_Wireframe;
+};
+
+// Transparency sort mode 2 sorts along the view, 1 by distance, 0 along the view for orthographic cameras.
+bool SortsAlongView(const Camera& camera)
+{
+    switch (camera.GetTransparencySortMode())
+    {
+    case 2:
+        return true;
+    case 1:
+        return false;
+    default:
+        return camera.GetOrthographic();
+    }
+}
+
+void PrepareContext(RenderLoopContext& context, CullResults& results)
+{
+    Camera& camera = *context.camera;
+    context.cullResults = &results;
+    context.worldToCamera = camera.GetWorldToCameraMatrix();
+    context.cameraPosition = camera.GetPosition();
+    context.cameraRect = camera.GetPixelRect();
+    context.sortAlongView = SortsAlongView(camera);
+    context.secondTarget = false;
+    context.replacementInUse = results.replacement.shader != nullptr;
+    context.builtinTextures = {};
+}
+} // namespace
+
+void DoRenderLoop(RenderLoopContext& context, int32_t renderPath, CullResults& results)
+{
+    GfxDevice& device = GetGfxDevice();
+    WireframeGuard wireframe(device);
+    PrepareContext(context, results);
+    BuildRenderQueues(context, results);
+    device.SetSRGBWrite(GetActiveColorSpace() == kLinearColorSpace);
+
+    context.phaseFirstQueue = kOpaquePhaseFirstQueue;
+    context.phaseLastQueue = kTransparentPhaseFirstQueue;
+    if (renderPath == kRenderPathForward || renderPath == kRenderPathLegacyDeferred ||
+        renderPath == kRenderPathDeferred)
+        ForwardRenderLoop(context, context.opaqueQueue, true, false, true);
+    else
+        VertexLitRenderLoop(context, context.opaqueQueue, true, true);
+
+    context.phaseFirstQueue = kTransparentPhaseFirstQueue;
+    context.phaseLastQueue = kTransparentPhaseLastQueue;
+    if (renderPath == kRenderPathVertexLit)
+        VertexLitRenderLoop(context, context.transparentQueue, false, false);
+    else
+        ForwardRenderLoop(context, context.transparentQueue, false, false, false);
+
+    context.cullResults = nullptr;
+}

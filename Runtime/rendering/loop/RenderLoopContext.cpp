@@ -1,0 +1,41 @@
+#include "Runtime/rendering/loop/RenderLoopContext.h"
+
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+
+RenderLoopContext::RenderLoopContext(Camera* owner)
+    : camera(owner), opaqueQueue(kMemDynamicArray), transparentQueue(kMemDynamicArray)
+{
+}
+
+void RenderLoopContext::SetBuiltinTexture(int32_t slot, int32_t renderTextureID)
+{
+    if (slot >= 0 && slot < kBuiltinTextureCount)
+        builtinTextures[static_cast<size_t>(slot)] = renderTextureID;
+}
+
+int32_t RenderLoopContext::GetBuiltinTexture(int32_t slot) const
+{
+    if (slot == kActiveRenderTextureSlot)
+    {
+        TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+        return textures != nullptr ? textures->GetActiveRenderTextureID() : 0;
+    }
+    if (slot < 0 || slot >= kBuiltinTextureCount)
+        return 0;
+    return builtinTextures[static_cast<size_t>(slot)];
+}
+
+void RenderLoopContext::ReleaseBuiltinTextures()
+{
+    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    for (int32_t& texture : builtinTextures)
+    {
+        if (texture != 0 && textures != nullptr)
+            textures->ReleaseTemporaryRenderTexture(texture);
+        texture = 0;
+    }
+    if (MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get())
+        shaders->ReleaseGrabPassTextures();
+}
