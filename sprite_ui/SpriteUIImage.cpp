@@ -1,5 +1,7 @@
 #include "sprite_ui/SpriteUIImage.h"
 
+#include "sprite_ui/controls/DragDropHelper.h"
+#include "sprite_ui/controls/SpriteControlBase.h"
 #include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/input/KeyboardRequest.h"
 #include "sprite_ui/input/KitDelegates.h"
@@ -83,5 +85,8 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterKitAnimationPump(image);
     RegisterTransformTweens(image);
     RegisterKitTransition(image);
+    // Controls.
+    RegisterDragDropHelper(image);
+    RegisterSpriteControlBase(image);
 }
 } // namespace SpriteUI
