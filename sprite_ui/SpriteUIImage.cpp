@@ -2,6 +2,8 @@
 
 #include "sprite_ui/controls/DragDropHelper.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
+#include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/controls/UIToggleButton.h"
 #include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/input/KeyboardRequest.h"
 #include "sprite_ui/input/KitDelegates.h"
@@ -88,5 +90,7 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     // Controls.
     RegisterDragDropHelper(image);
     RegisterSpriteControlBase(image);
+    RegisterUIButton(image);
+    RegisterUIToggleButton(image);
 }
 } // namespace SpriteUI

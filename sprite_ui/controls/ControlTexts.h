@@ -17,5 +17,20 @@ constexpr const char* kNoManagerBefore = "The control \"";
 constexpr const char* kNoManagerAfter = "\" cannot show its text: the scene has no UIManager.";
 constexpr const char* kNoFontBefore = "The control \"";
 constexpr const char* kNoFontAfter = "\" cannot show its text: the UIManager has no default font.";
+// The button's state animation names (also the state names its layer sprites are asked for), in the order of
+// its states: Normal, Over, Pressed, Disabled.
+constexpr const char* kButtonStateNames[] = {"Normal", "Over", "Active", "Disabled"};
+// The names of the transitions into a state, by the state the button comes from (Normal, Over, Pressed,
+// Disabled).
+constexpr const char* kFromStateNames[] = {"From Normal", "From Over", "From Active", "From Disabled"};
+// The toggle's default states (a first state, then the disabled look named as the button's), the names of its
+// transitions into an ordinary state and into the disabled state, and the suffix of a state's over variant.
+constexpr const char* kToggleFirstStateName = "On";
+constexpr const char* kToggleTransitionName = "To State";
+constexpr const char* kToggleDisabledTransitionName = "To Disabled";
+constexpr const char* kOverLookSuffix = " Over";
+// A layer entry that is missing: around the control's name.
+constexpr const char* kNullLayerBefore = "The control \"";
+constexpr const char* kNullLayerAfter = "\" has an empty layer entry; the entry is skipped.";
 } // namespace ControlTexts
 } // namespace SpriteUI

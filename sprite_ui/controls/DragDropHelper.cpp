@@ -2,8 +2,8 @@
 
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/Mono/ScriptingApi.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/delegates/DelegateClass.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ControlTexts.h"
@@ -25,7 +25,8 @@ using api::Vector3;
 
 Vector3 PointAlong(const api::Ray& ray, float distance)
 {
-    return api::Vector3::op_Addition(ray.m_Origin, api::Vector3::op_MultiplyVectorScalar(ray.m_Direction, distance));
+    return api::Vector3::op_Addition(ray.m_Origin,
+                                     api::Vector3::op_MultiplyVectorScalar(ray.m_Direction, distance));
 }
 
 // Where the ray meets the plane; 0 when it runs parallel to it.
@@ -105,7 +106,8 @@ void DragDropHelper::DefaultUpdateDragPosition(POINTER_INFO ptr)
     ScriptingObject* self = reinterpret_cast<ScriptingObject*>(host);
     const UIObjectCalls& calls = CallsOfHost(host);
     const float distance = DistanceToPlane(dragPlane, ptr.ray) - calls.get_DragOffset(self);
-    calls.get_transform(self)->set_position(api::Vector3::op_Addition(grabOffset, PointAlong(ptr.ray, distance)));
+    calls.get_transform(self)->set_position(
+        api::Vector3::op_Addition(grabOffset, PointAlong(ptr.ray, distance)));
 }
 
 void DragDropHelper::BeginDrag(const POINTER_INFO& ptr)
@@ -126,12 +128,14 @@ void DragDropHelper::BeginDrag(const POINTER_INFO& ptr)
     dragPlane.ConstructNormalPoint(facing, position);
 
     const api::Ray toHost =
-        withCamera ? cameras->ScreenPointToRay(camera, cameras->WorldToScreenPoint(camera, position)) : api::Ray{};
+        withCamera ? cameras->ScreenPointToRay(camera, cameras->WorldToScreenPoint(camera, position))
+                   : api::Ray{};
     liftedStart = PointAlong(toHost, DistanceToPlane(dragPlane, toHost) - calls.get_DragOffset(self));
     if (api::Transform* parent = transform->get_parent())
         liftedStart = parent->InverseTransformPoint(liftedStart);
 
-    grabOffset = api::Vector3::op_Subtraction(position, PointAlong(ptr.ray, DistanceToPlane(dragPlane, ptr.ray)));
+    grabOffset =
+        api::Vector3::op_Subtraction(position, PointAlong(ptr.ray, DistanceToPlane(dragPlane, ptr.ray)));
 }
 
 void DragDropHelper::OnDragDropEvent(KitDragDropParams params)
@@ -149,7 +153,8 @@ void DragDropHelper::OnDragDropEvent(KitDragDropParams params)
     if (Exists(dropTarget))
         dropTarget->SendMessage(message, boxed, kDontRequireReceiver);
     ScriptingObject* self = reinterpret_cast<ScriptingObject*>(host);
-    CallsOfHost(host).get_transform(self)->get_gameObject()->SendMessage(message, boxed, kDontRequireReceiver);
+    CallsOfHost(host).get_transform(self)->get_gameObject()->SendMessage(message, boxed,
+                                                                         kDontRequireReceiver);
     if (params.evt == DragDropEvent::Dropped && params.dragObj == host)
     {
         if (!dropHandled)

@@ -4,11 +4,11 @@
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
 #include "Runtime/Mono/ScriptingApi.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/application/Application.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ControlTexts.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/input/UIManager.h"
@@ -82,7 +82,8 @@ bool SpriteControlBase::MakeTextChild()
     UIManager* manager = ExistingManager();
     if (manager == nullptr)
     {
-        LogKitWarning(ControlTexts::kNoManagerBefore + NameOf(get_gameObject()) + ControlTexts::kNoManagerAfter);
+        LogKitWarning(ControlTexts::kNoManagerBefore + NameOf(get_gameObject()) +
+                      ControlTexts::kNoManagerAfter);
         return false;
     }
     if (!Exists(manager->defaultFont))
@@ -102,7 +103,8 @@ bool SpriteControlBase::MakeTextChild()
     if (api::Component* renderer = meshes.AddMeshRenderer(child))
         meshes.SetSharedMaterial(renderer, manager->defaultFontMaterial);
 
-    textChild = api::AsInstanceOf<SpriteText>(child->Internal_AddComponentWithType(api::SystemTypeOf<SpriteText>()));
+    textChild =
+        api::AsInstanceOf<SpriteText>(child->Internal_AddComponentWithType(api::SystemTypeOf<SpriteText>()));
     textChild->fontAsset = static_cast<api::TextAsset*>(manager->defaultFont);
     textChild->depthOffset = textDepthOffset;
     textChild->SetPersistent(persistent);
@@ -198,7 +200,8 @@ void SpriteControlBase::OnDisable()
 
 void SpriteControlBase::TellObserver(const char* message)
 {
-    api::GameObject* observer = api::GameObject::FindGameObjectWithTag(ScriptingStringNew(ControlTexts::kObserverTag));
+    api::GameObject* observer =
+        api::GameObject::FindGameObjectWithTag(ScriptingStringNew(ControlTexts::kObserverTag));
     if (Exists(observer))
         observer->SendMessage(ScriptingStringNew(message), this, api::SendMessageOptions{});
 }
@@ -233,7 +236,8 @@ bool SpriteControlBase::ClaimByContainer(IUIContainer* offering)
     if (offeringComponent == nullptr)
         return false;
     api::Transform* claimant = offeringComponent->get_transform();
-    for (api::Transform* parent = get_transform()->get_parent(); parent != nullptr; parent = parent->get_parent())
+    for (api::Transform* parent = get_transform()->get_parent(); parent != nullptr;
+         parent = parent->get_parent())
     {
         if (api::Object::op_Equality(parent, claimant))
         {

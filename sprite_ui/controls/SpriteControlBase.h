@@ -39,7 +39,8 @@ inline bool HasPart(ControlCopyParts parts, ControlCopyParts part)
 // container, the enabled flag, the input and value-changed handlers, copies by parts, the navigation settings
 // the game's menus read, and the drag-and-drop members it hands to its DragDropHelper. The base gives no
 // meaning to the pointer events: it passes each one to its container. Its geometry (collider, outer edges,
-// hiding, camera, clipping and truncation) is in SpriteControlGeometry.cpp, its copy in SpriteControlCopy.cpp.
+// hiding, camera, clipping and truncation) is in SpriteControlGeometry.cpp, its copy in
+// SpriteControlCopy.cpp.
 struct SpriteControlBase : StateSpriteBase
 {
     // While set, each OnEnable stamps enableTime and tells the observer. Nothing in the kit sets it.

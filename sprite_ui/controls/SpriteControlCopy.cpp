@@ -3,6 +3,7 @@
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
+#include "sprite_ui/controls/UIToggleButton.h"
 #include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitObjects.h"
@@ -77,7 +78,7 @@ void SpriteControlBase::CopyParts(SpriteRoot* source, ControlCopyParts parts)
 void SpriteControlBase::CopyTransitions(SpriteControlBase* source)
 {
     ScriptingArrayOf<KitTransitionList*>* sourceLists = source->get_StateTransitions();
-    if (!api::Application::get_isPlaying())
+    if (!api::Application::get_isPlaying() || api::AsInstanceOf<UIToggleButton>(source) != nullptr)
     {
         if (sourceLists == nullptr)
             return;

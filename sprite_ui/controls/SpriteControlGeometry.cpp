@@ -11,8 +11,8 @@
 #include <algorithm>
 
 // The control's geometry: its trigger box fitted to the quad and the text, its outer edges, hiding (which
-// takes the box out of reach of the rays), the camera, clipping and truncation passed on to the text child and
-// the layer sprites.
+// takes the box out of reach of the rays), the camera, clipping and truncation passed on to the text child
+// and the layer sprites.
 
 namespace SpriteUI
 {
@@ -32,7 +32,8 @@ api::Component* BoxOf(api::GameObject* gameObject)
 
 // A corner of another object's local space in the control's: through its local-to-world matrix, then the
 // control's world-to-local one.
-api::Vector3 IntoControlSpace(const api::Matrix4x4& worldToControl, api::Transform* other, api::Vector3 corner)
+api::Vector3 IntoControlSpace(const api::Matrix4x4& worldToControl, api::Transform* other,
+                              api::Vector3 corner)
 {
     return worldToControl.MultiplyPoint3x4(other->get_localToWorldMatrix().MultiplyPoint3x4(corner));
 }
@@ -111,7 +112,8 @@ void SpriteControlBase::ComputeOuterEdges()
         [&](SpriteRoot* sprite)
         {
             if (!sprite->get_IsHidden() && sprite->get_gameObject()->get_activeInHierarchy())
-                include(sprite->get_transform(), sprite->get_UnclippedTopLeft(), sprite->get_UnclippedBottomRight());
+                include(sprite->get_transform(), sprite->get_UnclippedTopLeft(),
+                        sprite->get_UnclippedBottomRight());
         });
 }
 

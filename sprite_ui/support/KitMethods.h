@@ -12,7 +12,7 @@ const ScriptingMethodInfo* MethodNamed(ScriptingClass* scriptClass, std::string_
 // A new delegate of the class D bound to the target's method of that name in the class T.
 template <typename D, typename T> D* NewDelegateTo(T* target, std::string_view methodName)
 {
-    return static_cast<D*>(OxlenEngine::Delegate::Create(script_runtime::ClassOf<D>(), target,
-                                                         MethodNamed(script_runtime::ClassOf<T>(), methodName)));
+    return static_cast<D*>(OxlenEngine::Delegate::Create(
+        script_runtime::ClassOf<D>(), target, MethodNamed(script_runtime::ClassOf<T>(), methodName)));
 }
 } // namespace SpriteUI

@@ -83,8 +83,8 @@ TEST_F(DragDropTest, MovingFromAToBExitsTheFirstBeforeEnteringTheSecondAndFromAN
     ExpectVector(LocalPosition(a), {100.0f, 100.0f, 0.0f});
 
     MoveTo(finger, 200.0f);
-    EXPECT_THAT(TakeLog(), ElementsAre("handler Enter", "B message Enter", "A message Enter", "handler Dragged",
-                                       "B message Dragged", "A message Dragged"));
+    EXPECT_THAT(TakeLog(), ElementsAre("handler Enter", "B message Enter", "A message Enter",
+                                       "handler Dragged", "B message Dragged", "A message Dragged"));
     MoveTo(finger, 300.0f);
     EXPECT_THAT(TakeLog(), ElementsAre("handler Exit", "B message Exit", "A message Exit", "handler Enter",
                                        "C message Enter", "A message Enter", "handler Dragged",

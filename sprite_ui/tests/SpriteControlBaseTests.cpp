@@ -12,12 +12,12 @@
 
 namespace
 {
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using SpriteUI::ControlTexts::kNoFontAfter;
 using SpriteUI::ControlTexts::kNoFontBefore;
 using SpriteUI::ControlTexts::kNoManagerAfter;
 using SpriteUI::ControlTexts::kNoManagerBefore;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 using SpriteControlTest = ControlTest;
 
@@ -115,14 +115,15 @@ TEST_P(SpriteControlTextTest, SettingATextOnAControlWithoutATextChild)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteControlTextTest,
-    ::testing::Values(TextCase{"EmptyMakesNoChild", true, true, "", false, "", nullptr, nullptr},
-                      TextCase{"NullMakesAChildWithoutText", true, true, nullptr, true, nullptr, nullptr, nullptr},
-                      TextCase{"ATextMakesAChild", true, true, "abc", true, "abc", nullptr, nullptr},
-                      TextCase{"CharactersTheFontLacksAreDropped", true, true, "aHbI", true, "ab", nullptr, nullptr},
-                      TextCase{"NoManagerKeepsOnlyTheText", false, true, "abc", false, "abc", kNoManagerBefore,
-                               kNoManagerAfter},
-                      TextCase{"NoDefaultFontKeepsOnlyTheText", true, false, "abc", false, "abc", kNoFontBefore,
-                               kNoFontAfter}),
+    ::testing::Values(
+        TextCase{"EmptyMakesNoChild", true, true, "", false, "", nullptr, nullptr},
+        TextCase{"NullMakesAChildWithoutText", true, true, nullptr, true, nullptr, nullptr, nullptr},
+        TextCase{"ATextMakesAChild", true, true, "abc", true, "abc", nullptr, nullptr},
+        TextCase{"CharactersTheFontLacksAreDropped", true, true, "aHbI", true, "ab", nullptr, nullptr},
+        TextCase{"NoManagerKeepsOnlyTheText", false, true, "abc", false, "abc", kNoManagerBefore,
+                 kNoManagerAfter},
+        TextCase{"NoDefaultFontKeepsOnlyTheText", true, false, "abc", false, "abc", kNoFontBefore,
+                 kNoFontAfter}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SpriteControlTest, AFontGivenLaterMakesTheChildAndTheEmptyTextThenClearsIt)
@@ -148,7 +149,8 @@ TEST_F(SpriteControlTest, AFontGivenLaterMakesTheChildAndTheEmptyTextThenClearsI
 
 TEST_F(SpriteControlTest, ACopyFromAPlainSpriteTakesOnlyTheSpriteAndItsSize)
 {
-    auto* sprite = AddBehaviour<SpriteUI::StateSprite>(NewGameObject("Plain", Vector3f(0, 0, 0), false), "StateSprite");
+    auto* sprite =
+        AddBehaviour<SpriteUI::StateSprite>(NewGameObject("Plain", Vector3f(0, 0, 0), false), "StateSprite");
     sprite->width = 60.0f;
     sprite->height = 30.0f;
     sprite->get_gameObject()->SetActive(true);
@@ -177,7 +179,8 @@ TEST_F(SpriteControlTest, ALookCopyFromAColliderlessControlMakesABoxOnlyWhenItHa
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.sourceWidth);
-        TestControl* source = NewControl("Source", 0.0f, 0.0f, [&](TestControl* s) { s->width = c.sourceWidth; });
+        TestControl* source =
+            NewControl("Source", 0.0f, 0.0f, [&](TestControl* s) { s->width = c.sourceWidth; });
         TestControl* control = NewControl("Target", 0.0f, 0.0f, [](TestControl* t) { t->width = 0.0f; });
         RunFrame();
 

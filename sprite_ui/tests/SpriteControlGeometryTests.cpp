@@ -18,7 +18,8 @@ protected:
     // A started state sprite of the size centred at the point, active unless told otherwise.
     StateSprite* LayerSprite(const char* name, float x, float width, float height, bool active = true)
     {
-        auto* sprite = AddBehaviour<StateSprite>(NewGameObject(name, Vector3f(x, 0.0f, 0.0f), false), "StateSprite");
+        auto* sprite =
+            AddBehaviour<StateSprite>(NewGameObject(name, Vector3f(x, 0.0f, 0.0f), false), "StateSprite");
         sprite->width = width;
         sprite->height = height;
         sprite->anchor = SpriteUI::AnchorPoint::MiddleCenter;

@@ -1,6 +1,8 @@
 #pragma once
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/Mono/ScriptingApi.h"
+#include "Runtime/testsupport/sprite_ui/ClickCounter.h"
+#include "Runtime/testsupport/sprite_ui/ColliderStandIn.h"
 #include "Runtime/testsupport/sprite_ui/RecordingControl.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/input/Input.h"
@@ -9,7 +11,8 @@
 #include "script_api/transforms/TransformHandle.h"
 
 // The game's script image of the scripted-scene tests ("SceneScripts.dll"), written over the script API and
-// the kit as a game's scripts are; it carries the kit tests' recording control.
+// the kit as a game's scripts are; it carries the kit tests' recording control, click counter and the scene
+// double's colliders.
 namespace scene_scripts
 {
 namespace api = OxlenEngine;
@@ -45,5 +48,7 @@ inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
         .Method<&Mover::Start>("Start")
         .Method<&Mover::Update>("Update");
     RegisterRecordingControl(image);
+    RegisterClickCounter(image);
+    RegisterColliderStandIn(image);
 }
 } // namespace scene_scripts

@@ -96,8 +96,9 @@ struct DragListener : OxlenEngine::MonoBehaviour
     void OnControlDisabled(SpriteUI::SpriteControlBase* control) { Observed("disabled", control); }
     void Observed(const char* what, SpriteUI::SpriteControlBase* control)
     {
-        RecordingControl::Log().push_back(script_runtime::StringToUtf8(get_gameObject()->get_name()) + " " + what +
-                                          " " + script_runtime::StringToUtf8(control->get_gameObject()->get_name()));
+        RecordingControl::Log().push_back(
+            script_runtime::StringToUtf8(get_gameObject()->get_name()) + " " + what + " " +
+            script_runtime::StringToUtf8(control->get_gameObject()->get_name()));
     }
     void OnMessage(SpriteUI::KitDragDropParams params)
     {
@@ -146,7 +147,10 @@ protected:
     using ControlCopyParts = SpriteUI::ControlCopyParts;
     using ColliderKind = SpriteUI::ColliderKind;
 
-    ControlTest() : UIManagerTest(&RegisterControlTestImage) {}
+    explicit ControlTest(script_runtime::ImageRegistration registerTestImage = &RegisterControlTestImage)
+        : UIManagerTest(registerTestImage)
+    {
+    }
 
     void SetUp() override
     {
@@ -242,7 +246,10 @@ protected:
     {
         return component->get_transform()->get_localPosition();
     }
-    static ScriptingString* Text(const char* value) { return value != nullptr ? ScriptingStringNew(value) : nullptr; }
+    static ScriptingString* Text(const char* value)
+    {
+        return value != nullptr ? ScriptingStringNew(value) : nullptr;
+    }
     static std::string Utf8(ScriptingString* value)
     {
         return value != nullptr ? script_runtime::StringToUtf8(value) : "(null)";
@@ -257,7 +264,8 @@ protected:
     void ListenToDrags(SpriteUI::SpriteControlBase* control)
     {
         auto* listener = script_runtime::New<DragListener>();
-        control->SetDragDropHandler(SpriteUI::NewDelegateTo<SpriteUI::DragDropDelegate>(listener, "OnHandler"));
+        control->SetDragDropHandler(
+            SpriteUI::NewDelegateTo<SpriteUI::DragDropDelegate>(listener, "OnHandler"));
     }
 
     std::optional<RecordingKitMeshes> meshes;

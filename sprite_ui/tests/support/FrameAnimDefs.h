@@ -8,9 +8,9 @@
 
 // A named state definition with frames 0.1 wide in UV space, frame i at x = 0.1 × i, so that the frame a
 // sprite shows is read from its current frame record.
-inline SpriteUI::FrameAnimDef* NewFrameAnimDef(const char* name, int32_t frameCount, float framesPerSecond = 10.0f,
-                                               int32_t loopCount = 0,
-                                               SpriteUI::FrameAnimEnd endAction = SpriteUI::FrameAnimEnd::KeepLastFrame)
+inline SpriteUI::FrameAnimDef*
+NewFrameAnimDef(const char* name, int32_t frameCount, float framesPerSecond = 10.0f, int32_t loopCount = 0,
+                SpriteUI::FrameAnimEnd endAction = SpriteUI::FrameAnimEnd::KeepLastFrame)
 {
     auto* definition = script_runtime::New<SpriteUI::FrameAnimDef>();
     definition->ConstructWithName(script_runtime::NewStringFromUtf8(name));

@@ -1,0 +1,114 @@
+#include "sprite_ui/controls/UIButton.h"
+
+#include "sprite_ui/support/KitMethods.h"
+#include "sprite_ui/tweens/KitTransition.h"
+
+// The button's state changes and the transitions into its states.
+
+namespace SpriteUI
+{
+namespace
+{
+constexpr int32_t kPressed = static_cast<int32_t>(ButtonState::Pressed);
+
+// Rows: the new state; columns: the previous state (Normal, Over, Pressed, Disabled, then -1).
+constexpr int32_t kTransitionIndices[4][5] = {
+    {0, 0, 1, 2, 0},
+    {0, 0, 1, 0, 0},
+    {0, 1, 0, 0, 0},
+    {0, 1, 2, 0, 0},
+};
+} // namespace
+
+int32_t UIButton::GetTransitionIndex(int32_t newState, int32_t previousState)
+{
+    if (newState < 0 || newState > 3)
+        return 0;
+    const int32_t column = previousState >= 0 && previousState <= 3 ? previousState : 4;
+    return kTransitionIndices[newState][column];
+}
+
+KitTransition* UIButton::TransitionOf(int32_t state, int32_t index)
+{
+    KitTransitionList* list = GetStateTransitions(state);
+    if (list == nullptr || list->list == nullptr || index < 0 || static_cast<uint64_t>(index) >= list->list->length)
+        return nullptr;
+    return (*list->list)[static_cast<size_t>(index)];
+}
+
+void UIButton::SetControlStateShowingEnd(int32_t state, bool showEnd)
+{
+    if (state == controlState)
+        return;
+    if (finishPressTransition && runningTransition != nullptr &&
+        (runningTransition == TransitionOf(kPressed, 0) || runningTransition == TransitionOf(kPressed, 1)) &&
+        runningTransition->IsRunning())
+    {
+        QueueTransition(state, showEnd);
+        return;
+    }
+    const int32_t previous = controlState;
+    controlState = state;
+    if (animations != nullptr && state >= 0 && static_cast<uint64_t>(state) < animations->length)
+        if (UVAnimation* anim = (*animations)[static_cast<size_t>(state)]; anim != nullptr && anim->get_FrameCount() > 0)
+            ShowState(state);
+    ApplyStateText(state);
+    inputEnabled = state != static_cast<int32_t>(ButtonState::Disabled);
+    FitCollider();
+    ShowLayers(state);
+    if (runningTransition != nullptr)
+        runningTransition->End();
+    StartTransition(state, previous, showEnd);
+}
+
+void UIButton::StartTransition(int32_t state, int32_t previousState, bool showEnd)
+{
+    runningTransition = TransitionOf(state, GetTransitionIndex(state, previousState));
+    if (runningTransition == nullptr)
+        return;
+    if (runningTransition->animationParams == nullptr || runningTransition->animationParams->length == 0)
+    {
+        runningTransition = nullptr;
+        return;
+    }
+    runningTransition->Start();
+    if (showEnd)
+        runningTransition->StopSafe();
+}
+
+void UIButton::QueueTransition(int32_t state, bool showEnd)
+{
+    queuedTransition = TransitionOf(state, GetTransitionIndex(state, kPressed));
+    queuedState = state;
+    if (!showEnd)
+    {
+        if (!followUpPending)
+            runningTransition->AddTransitionEndDelegate(static_cast<TransitionEndDelegate*>(QueuedEndDelegate()));
+        followUpPending = true;
+        return;
+    }
+    runningTransition->StopSafe();
+    runningTransition = queuedTransition;
+    if (runningTransition == nullptr)
+        return;
+    runningTransition->Start();
+    runningTransition->StopSafe();
+}
+
+void UIButton::OnQueuedTransitionEnd(KitTransition* transition)
+{
+    if (transition != nullptr)
+        transition->RemoveTransitionEndDelegate(static_cast<TransitionEndDelegate*>(QueuedEndDelegate()));
+    if (destroyed)
+        return;
+    runningTransition = nullptr;
+    queuedTransition = nullptr;
+    followUpPending = false;
+    SetControlState(queuedState);
+}
+
+OxlenEngine::Delegate* UIButton::QueuedEndDelegate()
+{
+    return NewDelegateTo<TransitionEndDelegate, UIButton>(this, "OnQueuedTransitionEnd");
+}
+} // namespace SpriteUI
