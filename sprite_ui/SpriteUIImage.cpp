@@ -1,5 +1,6 @@
 #include "sprite_ui/SpriteUIImage.h"
 
+#include "sprite_ui/controls/ControlBase.h"
 #include "sprite_ui/controls/DragDropHelper.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 #include "sprite_ui/controls/UIButton.h"
@@ -92,5 +93,6 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterSpriteControlBase(image);
     RegisterUIButton(image);
     RegisterUIToggleButton(image);
+    RegisterControlBase(image);
 }
 } // namespace SpriteUI

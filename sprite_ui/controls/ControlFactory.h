@@ -18,7 +18,8 @@ template <typename T> T* CreateControl(ScriptingString* name, OxlenEngine::Vecto
 }
 
 template <typename T>
-T* CreateRotatedControl(ScriptingString* name, OxlenEngine::Vector3 position, OxlenEngine::Quaternion rotation)
+T* CreateRotatedControl(ScriptingString* name, OxlenEngine::Vector3 position,
+                        OxlenEngine::Quaternion rotation)
 {
     T* control = CreateControl<T>(name, position);
     control->get_transform()->set_rotation(rotation);

@@ -8,6 +8,8 @@
 #include "script_api/application/Application.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/ControlMemberRegistration.h"
+#include "sprite_ui/controls/ControlSupport.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/input/KitPhysicsQueries.h"
@@ -32,11 +34,6 @@ bool SpriteControlBase::reportEnableTimes = false;
 
 namespace
 {
-std::string NameOf(api::Object* object)
-{
-    return script_runtime::StringToUtf8(object->get_name());
-}
-
 // The manager when one exists (creating nothing).
 UIManager* ExistingManager()
 {
@@ -68,55 +65,15 @@ void SpriteControlBase::set_Text(ScriptingString* value)
     {
         if (value != nullptr && value->length == 0)
             return;
-        if (!MakeTextChild())
+        textChild = MakeTextChild(
+            this, AsUIObject(), {textDepthOffset, textAnchor, textAlignment, true, persistent, renderCamera});
+        if (textChild == nullptr)
             return;
     }
     textChild->set_Text(value);
     text = textChild->get_Text();
     if (textInCollider)
         FitCollider();
-}
-
-bool SpriteControlBase::MakeTextChild()
-{
-    UIManager* manager = ExistingManager();
-    if (manager == nullptr)
-    {
-        LogKitWarning(ControlTexts::kNoManagerBefore + NameOf(get_gameObject()) +
-                      ControlTexts::kNoManagerAfter);
-        return false;
-    }
-    if (!Exists(manager->defaultFont))
-    {
-        LogKitWarning(ControlTexts::kNoFontBefore + NameOf(get_gameObject()) + ControlTexts::kNoFontAfter);
-        return false;
-    }
-    auto* child = script_runtime::New<api::GameObject>();
-    child->ConstructWithName(ScriptingStringNew(ControlTexts::kTextChildName));
-    child->set_layer(get_gameObject()->get_layer());
-    api::Transform* childTransform = child->get_transform();
-    childTransform->set_parentInternal(get_transform());
-    childTransform->set_localPosition({0.0f, 0.0f, 0.0f});
-    childTransform->set_localRotation(api::Quaternion::get_identity());
-
-    KitMeshes& meshes = GetKitMeshes();
-    if (api::Component* renderer = meshes.AddMeshRenderer(child))
-        meshes.SetSharedMaterial(renderer, manager->defaultFontMaterial);
-
-    textChild =
-        api::AsInstanceOf<SpriteText>(child->Internal_AddComponentWithType(api::SystemTypeOf<SpriteText>()));
-    textChild->fontAsset = static_cast<api::TextAsset*>(manager->defaultFont);
-    textChild->depthOffset = textDepthOffset;
-    textChild->SetPersistent(persistent);
-    textChild->set_Parent(AsUIObject());
-    textChild->anchor = static_cast<TextAnchorPoint>(textAnchor);
-    textChild->alignment = static_cast<TextAlign>(textAlignment);
-    textChild->pixelPerfect = true;
-    textChild->SetCamera(renderCamera);
-    if (api::Application::get_isPlaying())
-        textChild->SetPersistent(persistent);
-    textChild->Init();
-    return true;
 }
 
 void SpriteControlBase::set_TextInCollider(bool value)
@@ -149,20 +106,10 @@ void SpriteControlBase::Start()
     if (started)
         return;
     StateSpriteBase::Start();
-    if (UIManager* manager = ExistingManager())
-    {
-        if (cameraMissingAtInit && manager->CameraCount() > 0)
-            SetCamera(manager->CameraAt(0)->camera);
-        if (api::Application::get_isPlaying())
-        {
-            if (dragEasing == -1)
-                dragEasing = manager->defaultDragEasing;
-            if (dragEasingDuration == -1.0f)
-                dragEasingDuration = manager->defaultDragDuration;
-            if (dragOffset != dragOffset)
-                dragOffset = manager->defaultDragOffset;
-        }
-    }
+    UIManager* manager = ExistingManager();
+    if (manager != nullptr && cameraMissingAtInit && manager->CameraCount() > 0)
+        SetCamera(manager->CameraAt(0)->camera);
+    TakeDragDefaults(dragOffset, dragEasing, dragEasingDuration);
     if (Exists(textChild))
     {
         textChild->SetPersistent(persistent);
@@ -187,14 +134,7 @@ void SpriteControlBase::OnDisable()
     StateSpriteBase::OnDisable();
     if (!api::Application::get_isPlaying())
         return;
-    if (KitAnimationPump::get_Exists())
-    {
-        KitAnimationPump::StopSubject(get_gameObject());
-        KitAnimationPump::StopSubject(this);
-    }
-    if (releasePointersOnDisable)
-        if (UIManager* manager = ExistingManager())
-            manager->RetargetPointers(AsUIObject(), nullptr);
+    StopControlActivity(this, AsUIObject(), releasePointersOnDisable);
     TellObserver(ControlTexts::kControlDisabledMessage);
 }
 
@@ -210,14 +150,10 @@ void SpriteControlBase::set_Container(IUIContainer* value)
 {
     auto childrenTo = [this](IUIContainer* target, bool add)
     {
-        const UIContainerCalls* calls = UIContainerCallsOf(target);
-        if (calls == nullptr)
-            return;
-        auto send = [&](api::GameObject* child)
-        { (add ? calls->AddChild : calls->RemoveChild)(target, child); };
-        ForEachLayerSprite([&](SpriteRoot* sprite) { send(sprite->get_gameObject()); });
+        ForEachLayerSprite([&](SpriteRoot* sprite)
+                           { SendChildToContainer(target, sprite->get_gameObject(), add); });
         if (Exists(textChild))
-            send(textChild->get_gameObject());
+            SendChildToContainer(target, textChild->get_gameObject(), add);
     };
     if (container != nullptr)
         childrenTo(container, false);
@@ -232,22 +168,10 @@ void SpriteControlBase::set_Container(IUIContainer* value)
 
 bool SpriteControlBase::ClaimByContainer(IUIContainer* offering)
 {
-    auto* offeringComponent = reinterpret_cast<api::Component*>(offering);
-    if (offeringComponent == nullptr)
+    if (!IsClaimedBy(this, offering))
         return false;
-    api::Transform* claimant = offeringComponent->get_transform();
-    for (api::Transform* parent = get_transform()->get_parent(); parent != nullptr;
-         parent = parent->get_parent())
-    {
-        if (api::Object::op_Equality(parent, claimant))
-        {
-            set_Container(offering);
-            return true;
-        }
-        if (parent->get_gameObject()->GetComponent<IUIContainer>() != nullptr)
-            return false;
-    }
-    return false;
+    set_Container(offering);
+    return true;
 }
 
 void SpriteControlBase::AddInputHandler(PointerInputDelegate* value)
@@ -272,23 +196,12 @@ void SpriteControlBase::RemoveValueChangedHandler(ControlDelegate* value)
 
 void SpriteControlBase::OnInputRef(POINTER_INFO& ptr)
 {
-    IUIContainer* owner = get_Container();
-    if (owner == nullptr)
-        return;
-    ptr.fromControl = true;
-    ScriptingObject* target = reinterpret_cast<ScriptingObject*>(owner);
-    if (const UIObjectCalls* calls = UIObjectCallsOf(target))
-        calls->OnInput(target, ptr);
+    ForwardToContainer(get_Container(), ptr);
 }
 
 void SpriteControlBase::ApplyStateText(int32_t state)
 {
-    ScriptingString* stateText = GetStateText(state);
-    if (stateText != nullptr && script_runtime::StringToUtf8(stateText) == ControlTexts::kKeepTextMarker)
-        return;
-    if (stateText != nullptr && stateText->length == 0 && !Exists(textChild))
-        return;
-    set_Text(stateText);
+    ApplyStateTextOf(this, state);
 }
 
 void SpriteControlBase::OnSpriteResized(float, float, SpriteRoot*)
@@ -299,12 +212,7 @@ void SpriteControlBase::OnSpriteResized(float, float, SpriteRoot*)
 void SpriteControlBase::set_DragOffset(float value)
 {
     dragOffset = value;
-    if (!get_IsDragging())
-        return;
-    UIManager* manager = ExistingManager();
-    POINTER_INFO ptr{};
-    if (manager != nullptr && manager->GetPointerForControl(AsUIObject(), ptr))
-        UpdateDragPosition(ptr);
+    MoveDraggedControl(AsUIObject(), dragHelper);
 }
 
 void SpriteControlBase::CopyControl(IUIObject* other)
@@ -323,139 +231,103 @@ void RegisterSpriteControlBase(script_runtime::ImageBuilder& image)
     // A new runtime starts with the flag clear.
     SpriteControlBase::reportEnableTimes = false;
     image.Enum<ControlCopyParts>("", "ControlCopyParts");
-    image
-        .Class<SpriteControlBase, StateSpriteBase>("", "SpriteControlBase",
-                                                   kTypeAttributePublic | kTypeAttributeAbstract)
-        .Implements(script_runtime::ClassOf<IUIObject>())
-        .StaticField("reportEnableTimes", &SpriteControlBase::reportEnableTimes)
-        .Field<&SpriteControlBase::cameraMissingAtInit>("cameraMissingAtInit", kFieldAttributePrivate)
-        .Field<&SpriteControlBase::text>("text")
-        .Field<&SpriteControlBase::textChild>("textChild", kFieldAttributePrivate)
-        .Field<&SpriteControlBase::textDepthOffset>("textDepthOffset")
-        .Field<&SpriteControlBase::textInCollider>("textInCollider")
-        .Field<&SpriteControlBase::textAnchor>("textAnchor")
-        .Field<&SpriteControlBase::textAlignment>("textAlignment")
-        .Field<&SpriteControlBase::releasePointersOnDisable>("releasePointersOnDisable")
-        .Field<&SpriteControlBase::navPriority>("navPriority")
-        .Field<&SpriteControlBase::enableTime>("enableTime")
-        .Field<&SpriteControlBase::navSelectable>("navSelectable")
-        .Field<&SpriteControlBase::navModeOnFlag>("navModeOnFlag")
-        .Field<&SpriteControlBase::navModeOffFlag>("navModeOffFlag")
-        .Field<&SpriteControlBase::navFirstSelection>("navFirstSelection")
-        .Field<&SpriteControlBase::inspectorSetting>("inspectorSetting")
-        .Field<&SpriteControlBase::navRestoreSelection>("navRestoreSelection")
-        .Field<&SpriteControlBase::navPointOffset>("navPointOffset")
-        .Field<&SpriteControlBase::navUp>("navUp")
-        .Field<&SpriteControlBase::navRight>("navRight")
-        .Field<&SpriteControlBase::navDown>("navDown")
-        .Field<&SpriteControlBase::navLeft>("navLeft")
-        .Field<&SpriteControlBase::navIgnoreOcclusion>("navIgnoreOcclusion")
-        .Field<&SpriteControlBase::userCollider>("userCollider", kFieldAttributePrivate)
-        .Field<&SpriteControlBase::hiddenColliderSize>("hiddenColliderSize", kFieldAttributePrivate)
-        .Field<&SpriteControlBase::outerTopLeft>("outerTopLeft", kFieldAttributePrivate)
-        .Field<&SpriteControlBase::outerBottomRight>("outerBottomRight", kFieldAttributePrivate)
-        .Field<&SpriteControlBase::userData>("userData", kFieldAttributePrivate)
-        .Field<&SpriteControlBase::layerSprites>("layerSprites", kFieldAttributePrivate)
-        .Field<&SpriteControlBase::inputEnabled>("inputEnabled", kFieldAttributePrivate)
-        .Field<&SpriteControlBase::container>("container", kFieldAttributePrivate)
-        .Field<&SpriteControlBase::inputHandler>("inputHandler", kFieldAttributePrivate)
-        .Field<&SpriteControlBase::valueChangedHandler>("valueChangedHandler", kFieldAttributePrivate)
-        .Field<&SpriteControlBase::dragHelper>("dragHelper", kFieldAttributePrivate)
-        .Field<&SpriteControlBase::draggable>("draggable")
-        .Field<&SpriteControlBase::dropMask>("dropMask")
-        .Field<&SpriteControlBase::dragOffset>("dragOffset")
-        .Field<&SpriteControlBase::dragEasing>("dragEasing")
-        .Field<&SpriteControlBase::dragEasingDuration>("dragEasingDuration")
-        // The virtual operations in slot order.
-        .VirtualMethod<&SpriteControlBase::get_Text>("get_Text")
-        .VirtualMethod<&SpriteControlBase::set_Text>("set_Text")
-        .VirtualMethod<&SpriteControlBase::get_TextInCollider>("get_TextInCollider")
-        .VirtualMethod<&SpriteControlBase::set_TextInCollider>("set_TextInCollider")
-        .VirtualMethod<&SpriteControlBase::CopyParts>("Copy")
-        .VirtualMethod<&SpriteControlBase::CreateCollider>("CreateCollider")
-        .VirtualMethod<&SpriteControlBase::FitCollider>("FitCollider")
-        .VirtualMethod<&SpriteControlBase::ComputeOuterEdges>("ComputeOuterEdges")
-        .VirtualMethod<&SpriteControlBase::get_InputEnabled>("get_InputEnabled")
-        .VirtualMethod<&SpriteControlBase::set_InputEnabled>("set_InputEnabled")
-        .VirtualMethod<&SpriteControlBase::get_ReleasePointersOnDisable>("get_ReleasePointersOnDisable")
-        .VirtualMethod<&SpriteControlBase::set_ReleasePointersOnDisable>("set_ReleasePointersOnDisable")
-        .VirtualMethod<&SpriteControlBase::get_Container>("get_Container")
-        .VirtualMethod<&SpriteControlBase::set_Container>("set_Container")
-        .VirtualMethod<&SpriteControlBase::SetInputHandler>("SetInputHandler")
-        .VirtualMethod<&SpriteControlBase::AddInputHandler>("AddInputHandler")
-        .VirtualMethod<&SpriteControlBase::RemoveInputHandler>("RemoveInputHandler")
-        .VirtualMethod<&SpriteControlBase::SetValueChangedHandler>("SetValueChangedHandler")
-        .VirtualMethod<&SpriteControlBase::AddValueChangedHandler>("AddValueChangedHandler")
-        .VirtualMethod<&SpriteControlBase::RemoveValueChangedHandler>("RemoveValueChangedHandler")
-        .VirtualMethod<&SpriteControlBase::OnInput>("OnInput")
-        .VirtualMethod<&SpriteControlBase::OnInputRef>("OnInput")
-        .AbstractMethod<KitTransitionList*(int32_t)>("GetStateTransitions")
-        .AbstractMethod<ScriptingArrayOf<KitTransitionList*>*()>("get_StateTransitions")
-        .AbstractMethod<void(ScriptingArrayOf<KitTransitionList*>*)>("set_StateTransitions")
-        .VirtualMethod<&SpriteControlBase::GetStateText>("GetStateText")
-        .VirtualMethod<&SpriteControlBase::SetStateText>("SetStateText")
-        // The sprite layer's operations the control extends.
-        .VirtualMethod<&SpriteControlBase::Awake>("Awake")
-        .VirtualMethod<&SpriteControlBase::InitRenderer>("InitRenderer")
-        .VirtualMethod<&SpriteControlBase::Start>("Start")
-        .VirtualMethod<&SpriteControlBase::OnEnable>("OnEnable")
-        .VirtualMethod<&SpriteControlBase::OnDisable>("OnDisable")
-        .VirtualMethod<&SpriteControlBase::CopyFrom>("CopyFrom")
-        .VirtualMethod<&SpriteControlBase::Hide>("Hide")
-        .VirtualMethod<&SpriteControlBase::SetCamera>("SetCamera")
-        .VirtualMethod<&SpriteControlBase::set_RenderCamera>("set_RenderCamera")
-        .VirtualMethod<&SpriteControlBase::set_Clipped>("set_Clipped")
-        .VirtualMethod<&SpriteControlBase::SetClippingRect>("SetClippingRect")
-        .VirtualMethod<&SpriteControlBase::Unclip>("Unclip")
-        .VirtualMethod<&SpriteControlBase::TruncateRight>("TruncateRight")
-        .VirtualMethod<&SpriteControlBase::TruncateLeft>("TruncateLeft")
-        .VirtualMethod<&SpriteControlBase::TruncateTop>("TruncateTop")
-        .VirtualMethod<&SpriteControlBase::TruncateBottom>("TruncateBottom")
-        .VirtualMethod<&SpriteControlBase::Untruncate>("Untruncate")
-        // The rest of the class, IUIObject and IDragDropObject.
-        .Method<&SpriteControlBase::CopyControl>("CopyControl")
-        .Method<&SpriteControlBase::CopyControlParts>("CopyControl")
-        .Method<&SpriteControlBase::ClaimByContainer>("ClaimByContainer")
-        .Method<&SpriteControlBase::get_OuterTopLeft>("get_OuterTopLeft")
-        .Method<&SpriteControlBase::get_OuterBottomRight>("get_OuterBottomRight")
-        .Method<&SpriteControlBase::ApplyStateText>("ApplyStateText")
-        .Method<&SpriteControlBase::OnSpriteResized>("OnSpriteResized")
-        .Method<&SpriteControlBase::get_UserData>("get_UserData")
-        .Method<&SpriteControlBase::set_UserData>("set_UserData")
-        .Method<&SpriteControlBase::GetControl>("GetControl")
-        .Method<&SpriteControlBase::WantsFocus>("WantsFocus")
-        .Method<&SpriteControlBase::get_IsDraggable>("get_IsDraggable")
-        .Method<&SpriteControlBase::set_IsDraggable>("set_IsDraggable")
-        .Method<&SpriteControlBase::get_DropMask>("get_DropMask")
-        .Method<&SpriteControlBase::set_DropMask>("set_DropMask")
-        .Method<&SpriteControlBase::get_DragOffset>("get_DragOffset")
-        .Method<&SpriteControlBase::set_DragOffset>("set_DragOffset")
-        .Method<&SpriteControlBase::get_DragEasing>("get_DragEasing")
-        .Method<&SpriteControlBase::set_DragEasing>("set_DragEasing")
-        .Method<&SpriteControlBase::get_DragEasingDuration>("get_DragEasingDuration")
-        .Method<&SpriteControlBase::set_DragEasingDuration>("set_DragEasingDuration")
-        .Method<&SpriteControlBase::get_IsDragging>("get_IsDragging")
-        .Method<&SpriteControlBase::set_IsDragging>("set_IsDragging")
-        .Method<&SpriteControlBase::get_DropTarget>("get_DropTarget")
-        .Method<&SpriteControlBase::set_DropTarget>("set_DropTarget")
-        .Method<&SpriteControlBase::get_DropHandled>("get_DropHandled")
-        .Method<&SpriteControlBase::set_DropHandled>("set_DropHandled")
-        .Method<&SpriteControlBase::get_UseDefaultReturn>("get_UseDefaultReturn")
-        .Method<&SpriteControlBase::set_UseDefaultReturn>("set_UseDefaultReturn")
-        .Method<&SpriteControlBase::UpdateDragPosition>("UpdateDragPosition")
-        .Method<&SpriteControlBase::DefaultUpdateDragPosition>("DefaultUpdateDragPosition")
-        .Method<&SpriteControlBase::SetPositionUpdater>("SetPositionUpdater")
-        .Method<&SpriteControlBase::CancelDrag>("CancelDrag")
-        .Method<&SpriteControlBase::EndReturn>("EndReturn")
-        .Method<&SpriteControlBase::StartReturnAnimation>("StartReturnAnimation")
-        .Method<&SpriteControlBase::OnDragDropEvent>("OnDragDropEvent")
-        .Method<&SpriteControlBase::AddDragDropHandler>("AddDragDropHandler")
-        .Method<&SpriteControlBase::RemoveDragDropHandler>("RemoveDragDropHandler")
-        .Method<&SpriteControlBase::SetDragDropHandler>("SetDragDropHandler")
-        .Method<&SpriteControlBase::SetInternalHandler>("SetInternalHandler")
-        .Method<&SpriteControlBase::AddInternalHandler>("AddInternalHandler")
-        .Method<&SpriteControlBase::RemoveInternalHandler>("RemoveInternalHandler")
-        .Method<&SpriteControlBase::GetInternalHandler>("GetInternalHandler");
+    auto control =
+        image
+            .Class<SpriteControlBase, StateSpriteBase>("", "SpriteControlBase",
+                                                       kTypeAttributePublic | kTypeAttributeAbstract)
+            .Implements(script_runtime::ClassOf<IUIObject>())
+            .StaticField("reportEnableTimes", &SpriteControlBase::reportEnableTimes)
+            .Field<&SpriteControlBase::cameraMissingAtInit>("cameraMissingAtInit", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::text>("text")
+            .Field<&SpriteControlBase::textChild>("textChild", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::textDepthOffset>("textDepthOffset")
+            .Field<&SpriteControlBase::textInCollider>("textInCollider")
+            .Field<&SpriteControlBase::textAnchor>("textAnchor")
+            .Field<&SpriteControlBase::textAlignment>("textAlignment")
+            .Field<&SpriteControlBase::releasePointersOnDisable>("releasePointersOnDisable")
+            .Field<&SpriteControlBase::navPriority>("navPriority")
+            .Field<&SpriteControlBase::enableTime>("enableTime")
+            .Field<&SpriteControlBase::navSelectable>("navSelectable")
+            .Field<&SpriteControlBase::navModeOnFlag>("navModeOnFlag")
+            .Field<&SpriteControlBase::navModeOffFlag>("navModeOffFlag")
+            .Field<&SpriteControlBase::navFirstSelection>("navFirstSelection")
+            .Field<&SpriteControlBase::inspectorSetting>("inspectorSetting")
+            .Field<&SpriteControlBase::navRestoreSelection>("navRestoreSelection")
+            .Field<&SpriteControlBase::navPointOffset>("navPointOffset")
+            .Field<&SpriteControlBase::navUp>("navUp")
+            .Field<&SpriteControlBase::navRight>("navRight")
+            .Field<&SpriteControlBase::navDown>("navDown")
+            .Field<&SpriteControlBase::navLeft>("navLeft")
+            .Field<&SpriteControlBase::navIgnoreOcclusion>("navIgnoreOcclusion")
+            .Field<&SpriteControlBase::userCollider>("userCollider", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::hiddenColliderSize>("hiddenColliderSize", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::outerTopLeft>("outerTopLeft", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::outerBottomRight>("outerBottomRight", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::userData>("userData", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::layerSprites>("layerSprites", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::inputEnabled>("inputEnabled", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::container>("container", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::inputHandler>("inputHandler", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::valueChangedHandler>("valueChangedHandler", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::dragHelper>("dragHelper", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::draggable>("draggable")
+            .Field<&SpriteControlBase::dropMask>("dropMask")
+            .Field<&SpriteControlBase::dragOffset>("dragOffset")
+            .Field<&SpriteControlBase::dragEasing>("dragEasing")
+            .Field<&SpriteControlBase::dragEasingDuration>("dragEasingDuration")
+            // The virtual operations in slot order.
+            .VirtualMethod<&SpriteControlBase::get_Text>("get_Text")
+            .VirtualMethod<&SpriteControlBase::set_Text>("set_Text")
+            .VirtualMethod<&SpriteControlBase::get_TextInCollider>("get_TextInCollider")
+            .VirtualMethod<&SpriteControlBase::set_TextInCollider>("set_TextInCollider")
+            .VirtualMethod<&SpriteControlBase::CopyParts>("Copy")
+            .VirtualMethod<&SpriteControlBase::CreateCollider>("CreateCollider")
+            .VirtualMethod<&SpriteControlBase::FitCollider>("FitCollider")
+            .VirtualMethod<&SpriteControlBase::ComputeOuterEdges>("ComputeOuterEdges")
+            .VirtualMethod<&SpriteControlBase::get_InputEnabled>("get_InputEnabled")
+            .VirtualMethod<&SpriteControlBase::set_InputEnabled>("set_InputEnabled")
+            .VirtualMethod<&SpriteControlBase::get_ReleasePointersOnDisable>("get_ReleasePointersOnDisable")
+            .VirtualMethod<&SpriteControlBase::set_ReleasePointersOnDisable>("set_ReleasePointersOnDisable")
+            .VirtualMethod<&SpriteControlBase::get_Container>("get_Container")
+            .VirtualMethod<&SpriteControlBase::set_Container>("set_Container")
+            .VirtualMethod<&SpriteControlBase::SetInputHandler>("SetInputHandler")
+            .VirtualMethod<&SpriteControlBase::AddInputHandler>("AddInputHandler")
+            .VirtualMethod<&SpriteControlBase::RemoveInputHandler>("RemoveInputHandler")
+            .VirtualMethod<&SpriteControlBase::SetValueChangedHandler>("SetValueChangedHandler")
+            .VirtualMethod<&SpriteControlBase::AddValueChangedHandler>("AddValueChangedHandler")
+            .VirtualMethod<&SpriteControlBase::RemoveValueChangedHandler>("RemoveValueChangedHandler")
+            .VirtualMethod<&SpriteControlBase::OnInput>("OnInput")
+            .VirtualMethod<&SpriteControlBase::OnInputRef>("OnInput")
+            .AbstractMethod<KitTransitionList*(int32_t)>("GetStateTransitions")
+            .AbstractMethod<ScriptingArrayOf<KitTransitionList*>*()>("get_StateTransitions")
+            .AbstractMethod<void(ScriptingArrayOf<KitTransitionList*>*)>("set_StateTransitions")
+            .VirtualMethod<&SpriteControlBase::GetStateText>("GetStateText")
+            .VirtualMethod<&SpriteControlBase::SetStateText>("SetStateText")
+            // The sprite layer's operations the control extends.
+            .VirtualMethod<&SpriteControlBase::Awake>("Awake")
+            .VirtualMethod<&SpriteControlBase::InitRenderer>("InitRenderer")
+            .VirtualMethod<&SpriteControlBase::Start>("Start")
+            .VirtualMethod<&SpriteControlBase::OnEnable>("OnEnable")
+            .VirtualMethod<&SpriteControlBase::OnDisable>("OnDisable")
+            .VirtualMethod<&SpriteControlBase::CopyFrom>("CopyFrom")
+            .VirtualMethod<&SpriteControlBase::Hide>("Hide")
+            .VirtualMethod<&SpriteControlBase::SetCamera>("SetCamera")
+            .VirtualMethod<&SpriteControlBase::set_RenderCamera>("set_RenderCamera")
+            .VirtualMethod<&SpriteControlBase::set_Clipped>("set_Clipped")
+            .VirtualMethod<&SpriteControlBase::SetClippingRect>("SetClippingRect")
+            .VirtualMethod<&SpriteControlBase::Unclip>("Unclip")
+            .VirtualMethod<&SpriteControlBase::TruncateRight>("TruncateRight")
+            .VirtualMethod<&SpriteControlBase::TruncateLeft>("TruncateLeft")
+            .VirtualMethod<&SpriteControlBase::TruncateTop>("TruncateTop")
+            .VirtualMethod<&SpriteControlBase::TruncateBottom>("TruncateBottom")
+            .VirtualMethod<&SpriteControlBase::Untruncate>("Untruncate")
+            // The rest of the class.
+            .Method<&SpriteControlBase::CopyControl>("CopyControl")
+            .Method<&SpriteControlBase::CopyControlParts>("CopyControl")
+            .Method<&SpriteControlBase::get_OuterTopLeft>("get_OuterTopLeft")
+            .Method<&SpriteControlBase::get_OuterBottomRight>("get_OuterBottomRight")
+            .Method<&SpriteControlBase::OnSpriteResized>("OnSpriteResized");
+    RegisterControlInterfaceMembers(control);
     RegisterUIObjectCalls<SpriteControlBase>();
 }
 } // namespace SpriteUI

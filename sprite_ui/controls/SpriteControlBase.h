@@ -209,8 +209,6 @@ protected:
     }
 
 private:
-    // Makes the text child; false (after the warning) without a manager or its default font.
-    bool MakeTextChild();
     // The observer (the object with the observer tag), when there is one, gets the message with the control.
     void TellObserver(const char* message);
     // Copy steps that need a sprite control as the source.

@@ -2,6 +2,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/ControlSupport.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 #include "sprite_ui/controls/UIToggleButton.h"
 #include "sprite_ui/input/KitPhysicsQueries.h"
@@ -105,16 +106,7 @@ void SpriteControlBase::CopyTransitions(SpriteControlBase* source)
 void SpriteControlBase::CopyLabel(SpriteControlBase* source)
 {
     if (!Exists(textChild) && Exists(source->textChild))
-    {
-        api::Transform* sourceTransform = source->textChild->get_transform();
-        auto* clone = api::Object::Instantiate(source->textChild->get_gameObject());
-        api::Transform* cloneTransform = clone->get_transform();
-        cloneTransform->set_parentInternal(get_transform());
-        cloneTransform->set_localPosition(sourceTransform->get_localPosition());
-        cloneTransform->set_localScale(sourceTransform->get_localScale());
-        cloneTransform->set_localRotation(sourceTransform->get_localRotation());
-        textChild = clone->GetComponent<SpriteText>();
-    }
+        textChild = CloneTextChild(this, source->textChild);
     if (Exists(textChild) && Exists(source->textChild))
         textChild->Copy(source->textChild);
     text = source->text;
@@ -136,33 +128,8 @@ void SpriteControlBase::CopyCollider(SpriteControlBase* source)
             ownCollider = physics->AddColliderLike(get_gameObject(), sourceCollider);
             userCollider = source->userCollider;
         }
-        const ColliderKind kind = physics->KindOf(sourceCollider);
-        if (!Exists(ownCollider) || physics->KindOf(ownCollider) != kind)
-            return;
-        switch (kind)
-        {
-        case ColliderKind::Box:
-            physics->SetCenter(ownCollider, physics->GetCenter(sourceCollider));
-            physics->SetBoxSize(ownCollider, physics->GetBoxSize(sourceCollider));
-            break;
-        case ColliderKind::Sphere:
-            physics->SetCenter(ownCollider, physics->GetCenter(sourceCollider));
-            physics->SetRadius(ownCollider, physics->GetRadius(sourceCollider));
-            break;
-        case ColliderKind::Mesh:
-            physics->SetConvex(ownCollider, physics->GetConvex(sourceCollider));
-            physics->SetMeshColliderMesh(ownCollider, physics->GetMeshColliderMesh(sourceCollider));
-            break;
-        case ColliderKind::Capsule:
-            physics->SetCenter(ownCollider, physics->GetCenter(sourceCollider));
-            physics->SetRadius(ownCollider, physics->GetRadius(sourceCollider));
-            physics->SetCapsuleHeight(ownCollider, physics->GetCapsuleHeight(sourceCollider));
-            physics->SetCapsuleDirection(ownCollider, physics->GetCapsuleDirection(sourceCollider));
-            break;
-        case ColliderKind::Other:
-            return;
-        }
-        physics->SetIsTrigger(ownCollider, physics->GetIsTrigger(sourceCollider));
+        if (Exists(ownCollider))
+            CopyColliderSettings(*physics, sourceCollider, ownCollider);
         return;
     }
     if (!api::Application::get_isPlaying())

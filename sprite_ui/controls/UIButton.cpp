@@ -254,13 +254,15 @@ void UIButton::Start()
                 (*layerStateIndices)[i * kStateCount + static_cast<uint64_t>(state)] = -1;
             if (!Exists(layer))
             {
-                LogKitError(ControlTexts::kNullLayerBefore + script_runtime::StringToUtf8(get_gameObject()->get_name()) +
+                LogKitError(ControlTexts::kNullLayerBefore +
+                            script_runtime::StringToUtf8(get_gameObject()->get_name()) +
                             ControlTexts::kNullLayerAfter);
                 continue;
             }
             for (int32_t state = 0; state < kStateCount; ++state)
             {
-                const int32_t index = layer->IndexOfAnim(ScriptingStringNew(ControlTexts::kButtonStateNames[state]));
+                const int32_t index =
+                    layer->IndexOfAnim(ScriptingStringNew(ControlTexts::kButtonStateNames[state]));
                 (*layerStateIndices)[i * kStateCount + static_cast<uint64_t>(state)] = index;
                 if (index == -1)
                     continue;
@@ -309,8 +311,8 @@ void UIButton::OnEnable()
     if (!api::Application::get_isPlaying() || !started)
         return;
     controlState = -1;
-    SetControlStateShowingEnd(static_cast<int32_t>(get_InputEnabled() ? ButtonState::Normal : ButtonState::Disabled),
-                              true);
+    SetControlStateShowingEnd(
+        static_cast<int32_t>(get_InputEnabled() ? ButtonState::Normal : ButtonState::Disabled), true);
 }
 
 void UIButton::OnDisable()
@@ -319,7 +321,8 @@ void UIButton::OnDisable()
     if (followUpPending)
     {
         if (runningTransition != nullptr)
-            runningTransition->RemoveTransitionEndDelegate(static_cast<TransitionEndDelegate*>(QueuedEndDelegate()));
+            runningTransition->RemoveTransitionEndDelegate(
+                static_cast<TransitionEndDelegate*>(QueuedEndDelegate()));
         followUpPending = false;
     }
     if (KitAnimationPump::get_Exists() && !destroyed && runningTransition != nullptr &&
@@ -335,7 +338,8 @@ void UIButton::OnDisable()
 
 void UIButton::RestoreFrameUVs()
 {
-    FrameAnimDef* normal = stateAnimations != nullptr && stateAnimations->length > 0 ? (*stateAnimations)[0] : nullptr;
+    FrameAnimDef* normal =
+        stateAnimations != nullptr && stateAnimations->length > 0 ? (*stateAnimations)[0] : nullptr;
     if (normal != nullptr && normal->frameObjects != nullptr && normal->frameObjects->length > 0 &&
         (*normal->frameObjects)[0] != nullptr)
         frame = (*normal->frameObjects)[0]->ToStruct();

@@ -65,7 +65,10 @@ struct UIButton : SpriteControlBase
     void set_States(ScriptingArrayOf<FrameAnimDef*>* value) override { stateAnimations = value; }
     KitTransitionList* GetStateTransitions(int32_t state) override;
     ScriptingArrayOf<KitTransitionList*>* get_StateTransitions() override { return stateTransitions; }
-    void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>* value) override { stateTransitions = value; }
+    void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>* value) override
+    {
+        stateTransitions = value;
+    }
     ScriptingString* GetStateText(int32_t state) override;
     void SetStateText(int32_t state, ScriptingString* value) override;
 

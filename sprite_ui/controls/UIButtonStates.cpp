@@ -31,7 +31,8 @@ int32_t UIButton::GetTransitionIndex(int32_t newState, int32_t previousState)
 KitTransition* UIButton::TransitionOf(int32_t state, int32_t index)
 {
     KitTransitionList* list = GetStateTransitions(state);
-    if (list == nullptr || list->list == nullptr || index < 0 || static_cast<uint64_t>(index) >= list->list->length)
+    if (list == nullptr || list->list == nullptr || index < 0 ||
+        static_cast<uint64_t>(index) >= list->list->length)
         return nullptr;
     return (*list->list)[static_cast<size_t>(index)];
 }
@@ -50,7 +51,8 @@ void UIButton::SetControlStateShowingEnd(int32_t state, bool showEnd)
     const int32_t previous = controlState;
     controlState = state;
     if (animations != nullptr && state >= 0 && static_cast<uint64_t>(state) < animations->length)
-        if (UVAnimation* anim = (*animations)[static_cast<size_t>(state)]; anim != nullptr && anim->get_FrameCount() > 0)
+        if (UVAnimation* anim = (*animations)[static_cast<size_t>(state)];
+            anim != nullptr && anim->get_FrameCount() > 0)
             ShowState(state);
     ApplyStateText(state);
     inputEnabled = state != static_cast<int32_t>(ButtonState::Disabled);
@@ -83,7 +85,8 @@ void UIButton::QueueTransition(int32_t state, bool showEnd)
     if (!showEnd)
     {
         if (!followUpPending)
-            runningTransition->AddTransitionEndDelegate(static_cast<TransitionEndDelegate*>(QueuedEndDelegate()));
+            runningTransition->AddTransitionEndDelegate(
+                static_cast<TransitionEndDelegate*>(QueuedEndDelegate()));
         followUpPending = true;
         return;
     }

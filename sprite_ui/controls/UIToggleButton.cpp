@@ -63,7 +63,8 @@ void UIToggleButton::Construct()
 
 ScriptingString* UIToggleButton::get_StateName()
 {
-    if (toggleState < 0 || toggleState >= StateCount() || (*stateAnimations)[static_cast<size_t>(toggleState)] == nullptr)
+    if (toggleState < 0 || toggleState >= StateCount() ||
+        (*stateAnimations)[static_cast<size_t>(toggleState)] == nullptr)
         return nullptr;
     return (*stateAnimations)[static_cast<size_t>(toggleState)]->name;
 }
@@ -277,7 +278,8 @@ void UIToggleButton::set_Text(ScriptingString* value)
 {
     const bool hadTextChild = Exists(textChild);
     SpriteControlBase::set_Text(value);
-    if (hadTextChild || !Exists(textChild) || !api::Application::get_isPlaying() || stateTransitions == nullptr)
+    if (hadTextChild || !Exists(textChild) || !api::Application::get_isPlaying() ||
+        stateTransitions == nullptr)
         return;
     api::GameObject* child = textChild->get_gameObject();
     for (uint64_t state = 0; state < stateTransitions->length; ++state)
@@ -392,7 +394,8 @@ void UIToggleButton::Start()
         api::GameObject* child = Exists(textChild) ? textChild->get_gameObject() : nullptr;
         for (uint64_t i = 0; i < layerCount; ++i)
             if (!Exists((*layers)[i]))
-                LogKitError(ControlTexts::kNullLayerBefore + script_runtime::StringToUtf8(get_gameObject()->get_name()) +
+                LogKitError(ControlTexts::kNullLayerBefore +
+                            script_runtime::StringToUtf8(get_gameObject()->get_name()) +
                             ControlTexts::kNullLayerAfter);
         for (int32_t state = 0; state < count; ++state)
         {
@@ -406,7 +409,8 @@ void UIToggleButton::Start()
                 if (!Exists(layer) || definition == nullptr)
                     continue;
                 const int32_t index = layer->IndexOfAnim(definition->name);
-                (*layerStateIndices)[i * static_cast<uint64_t>(Columns()) + static_cast<uint64_t>(state)] = index;
+                (*layerStateIndices)[i * static_cast<uint64_t>(Columns()) + static_cast<uint64_t>(state)] =
+                    index;
                 if (index != -1 && transition != nullptr)
                     transition->AddSubSubject(layer->get_gameObject());
             }
@@ -418,7 +422,8 @@ void UIToggleButton::Start()
             SpriteRoot* layer = (*layers)[i];
             if (!Exists(layer))
                 continue;
-            const int32_t over = layer->IndexOfAnim(ScriptingStringNew(ControlTexts::kButtonStateNames[kOver]));
+            const int32_t over =
+                layer->IndexOfAnim(ScriptingStringNew(ControlTexts::kButtonStateNames[kOver]));
             const uint64_t row = i * static_cast<uint64_t>(Columns());
             (*layerStateIndices)[row + static_cast<uint64_t>(overLookIndex)] = over != -1 ? over : 2;
             (*layerStateIndices)[row + static_cast<uint64_t>(pressedLookIndex)] =
@@ -455,7 +460,8 @@ UIToggleButton* UIToggleButton::Create(ScriptingString* name, api::Vector3 posit
     return CreateControl<UIToggleButton>(name, position);
 }
 
-UIToggleButton* UIToggleButton::CreateRotated(ScriptingString* name, api::Vector3 position, api::Quaternion rotation)
+UIToggleButton* UIToggleButton::CreateRotated(ScriptingString* name, api::Vector3 position,
+                                              api::Quaternion rotation)
 {
     return CreateRotatedControl<UIToggleButton>(name, position, rotation);
 }

@@ -58,7 +58,10 @@ struct UIToggleButton : SpriteControlBase
     void set_States(ScriptingArrayOf<FrameAnimDef*>* value) override { stateAnimations = value; }
     KitTransitionList* GetStateTransitions(int32_t state) override;
     ScriptingArrayOf<KitTransitionList*>* get_StateTransitions() override { return stateTransitions; }
-    void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>* value) override { stateTransitions = value; }
+    void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>* value) override
+    {
+        stateTransitions = value;
+    }
     ScriptingString* GetStateText(int32_t state) override;
     void SetStateText(int32_t state, ScriptingString* value) override;
 
@@ -77,7 +80,10 @@ struct UIToggleButton : SpriteControlBase
                                          OxlenEngine::Quaternion rotation);
 
 private:
-    int32_t StateCount() { return stateAnimations != nullptr ? static_cast<int32_t>(stateAnimations->length) : 0; }
+    int32_t StateCount()
+    {
+        return stateAnimations != nullptr ? static_cast<int32_t>(stateAnimations->length) : 0;
+    }
     int32_t Columns() { return StateCount() + 3; }
     int32_t LayerIndex(uint64_t layer, int32_t column);
     // The first transition of the state's list; null when there is none.

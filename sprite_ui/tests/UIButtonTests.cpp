@@ -104,7 +104,8 @@ TEST_F(UIButtonTest, RepeatingWhilePressedInvokesOnEveryEventInPressedAndSoundsO
                                      b->repeatWhilePressed = true;
                                      b->invokeOnEvent = PointerEvent::Press;
                                  });
-    for (PointerEvent evt : {PointerEvent::Press, PointerEvent::Drag, PointerEvent::Drag, PointerEvent::Release})
+    for (PointerEvent evt :
+         {PointerEvent::Press, PointerEvent::Drag, PointerEvent::Drag, PointerEvent::Release})
     {
         POINTER_INFO ptr = Record(evt);
         button->OnInputRef(ptr);
@@ -227,7 +228,8 @@ TEST_F(UIButtonTest, LayersFollowTheStateByNameAndAMissingLayerIsLoggedAndSkippe
     // The layer joins the transitions of the states it has: Normal's three and Pressed's two.
     for (int32_t state : {kNormal, kOver, kPressed, kDisabled})
     {
-        SpriteUI::KitTransition* transition = TransitionOf((*button->stateTransitions)[static_cast<size_t>(state)], 0);
+        SpriteUI::KitTransition* transition =
+            TransitionOf((*button->stateTransitions)[static_cast<size_t>(state)], 0);
         const bool joined = transition->subSubjects != nullptr && transition->subSubjects->get_Count() == 1;
         EXPECT_EQ(joined, state == kNormal || state == kPressed) << state;
     }

@@ -87,7 +87,8 @@ TEST_F(UIToggleButtonTest, AChangeWhileInactiveTellsTheHandlerAtOnceAndShowsOnEn
 
 TEST_F(UIToggleButtonTest, WithoutHighlightPressAndHoverLeaveTheLookButTheClickStillToggles)
 {
-    UIToggleButton* toggle = NewToggle("T", {"A", "B", "Disabled"}, [](UIToggleButton* t) { t->noHighlight = true; });
+    UIToggleButton* toggle =
+        NewToggle("T", {"A", "B", "Disabled"}, [](UIToggleButton* t) { t->noHighlight = true; });
     for (PointerEvent evt : {PointerEvent::Press, PointerEvent::Move, PointerEvent::Drag})
     {
         POINTER_INFO ptr = Record(evt);

@@ -57,7 +57,8 @@ protected:
         auto* button = AddBehaviour<UIButton>(gameObject, "UIButton");
         Shape(button);
         for (size_t state = 0; state < 4; ++state)
-            (*button->stateAnimations)[state] = NewFrameAnimDef(SpriteUI::ControlTexts::kButtonStateNames[state], 1);
+            (*button->stateAnimations)[state] =
+                NewFrameAnimDef(SpriteUI::ControlTexts::kButtonStateNames[state], 1);
         Wire(button);
         before(button);
         gameObject->Activate();
@@ -101,7 +102,8 @@ protected:
     // One position tween of the duration in the transition, so that it runs.
     static void Animate(SpriteUI::KitTransition* transition, float duration)
     {
-        SpriteUI::KitAnimationParams* params = transition->AddElementOfKind(SpriteUI::AnimType::AnimatePosition);
+        SpriteUI::KitAnimationParams* params =
+            transition->AddElementOfKind(SpriteUI::AnimType::AnimatePosition);
         params->mode = SpriteUI::AnimMode::By;
         params->duration = duration;
     }
@@ -139,6 +141,7 @@ private:
         control->invokeTarget = counter;
         control->invokeMethod = Text("OnClick");
         control->clickSound = counter;
-        control->valueChangedHandler = SpriteUI::NewDelegateTo<SpriteUI::ControlDelegate>(counter, "OnChanged");
+        control->valueChangedHandler =
+            SpriteUI::NewDelegateTo<SpriteUI::ControlDelegate>(counter, "OnChanged");
     }
 };

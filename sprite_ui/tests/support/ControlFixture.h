@@ -5,6 +5,7 @@
 #include "Runtime/testsupport/sprite_ui/ColliderStandIn.h"
 #include "Runtime/testsupport/sprite_ui/RecordingKitMeshes.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/ControlBase.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 #include "sprite_ui/support/KitArrays.h"
@@ -56,6 +57,24 @@ struct TestControl : SpriteUI::SpriteControlBase
     {
         return stateTexts != nullptr ? (*stateTexts)[static_cast<size_t>(state)]
                                      : SpriteControlBase::GetStateText(state);
+    }
+};
+
+// A concrete control on a plain object of the test image, with its transition lists as a field.
+struct TestPlainControl : SpriteUI::ControlBase
+{
+    ScriptingArrayOf<SpriteUI::KitTransitionList*>* transitions;
+
+    void Construct() { ControlBase::Construct(); }
+    ScriptingArrayOf<ScriptingString*>* get_StateNames() override
+    {
+        return SpriteUI::NewKitArray<ScriptingString*>(0);
+    }
+    SpriteUI::KitTransitionList* GetStateTransitions(int32_t) override { return nullptr; }
+    ScriptingArrayOf<SpriteUI::KitTransitionList*>* get_StateTransitions() override { return transitions; }
+    void set_StateTransitions(ScriptingArrayOf<SpriteUI::KitTransitionList*>* value) override
+    {
+        transitions = value;
     }
 };
 
@@ -124,6 +143,13 @@ inline void RegisterControlTestImage(script_runtime::ImageBuilder& image)
         .VirtualMethod<&TestControl::set_StateTransitions>("set_StateTransitions")
         .VirtualMethod<&TestControl::OnInputRef>("OnInput")
         .VirtualMethod<&TestControl::GetStateText>("GetStateText");
+    image.Class<TestPlainControl, SpriteUI::ControlBase>("Tests", "TestPlainControl")
+        .Field<&TestPlainControl::transitions>("transitions")
+        .Constructor<&TestPlainControl::Construct>()
+        .VirtualMethod<&TestPlainControl::get_StateNames>("get_StateNames")
+        .VirtualMethod<&TestPlainControl::GetStateTransitions>("GetStateTransitions")
+        .VirtualMethod<&TestPlainControl::get_StateTransitions>("get_StateTransitions")
+        .VirtualMethod<&TestPlainControl::set_StateTransitions>("set_StateTransitions");
     image.Class<RecordingContainer, RecordingControl>("Tests", "RecordingContainer")
         .Implements(script_runtime::ClassOf<SpriteUI::IUIContainer>())
         .Method<&RecordingContainer::AddChild>("AddChild")

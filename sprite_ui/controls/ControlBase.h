@@ -1,0 +1,130 @@
+#pragma once
+#include "script_api/objects/EngineObjectHandles.h"
+#include "sprite_ui/controls/DragDropHelper.h"
+#include "sprite_ui/controls/SpriteControlBase.h"
+#include "sprite_ui/input/KitDelegates.h"
+#include "sprite_ui/input/KitInterfaces.h"
+#include "sprite_ui/input/PointerInfo.h"
+
+#include <cstdint>
+
+namespace SpriteUI
+{
+struct KitTransitionList;
+struct SpriteText;
+
+// The abstract base of the controls whose look is an ordinary object with its own renderers and collider:
+// the sprite control's contract without what depends on being a sprite (no layers, outer edges, hiding,
+// clipping, truncation, camera or sprite copy). Its collider is never derived from a quad: fitting only grows
+// the box the object was built with by the text child.
+struct ControlBase : OxlenEngine::MonoBehaviour
+{
+    // The edit-time settings snapshot; none until the mirrors are built.
+    ScriptingObject* controlMirror;
+    ScriptingString* text;
+    SpriteText* textChild;
+    float textDepthOffset;
+    bool textInCollider;
+    int32_t textAnchor;
+    int32_t textAlignment;
+    bool destroyed;
+    bool releasePointersOnDisable;
+    bool userCollider;
+    ScriptingObject* userData;
+    bool inputEnabled;
+    IUIContainer* container;
+    PointerInputDelegate* inputHandler;
+    ControlDelegate* valueChangedHandler;
+    DragDropHelper* dragHelper;
+    bool draggable;
+    int32_t dropMask;
+    float dragOffset;
+    int32_t dragEasing;
+    float dragEasingDuration;
+
+    // The defaults and a new drag helper, then the behaviour's construction.
+    void Construct();
+
+    IUIObject* AsUIObject() { return reinterpret_cast<IUIObject*>(this); }
+
+    // The virtual operations, in slot order.
+    virtual ScriptingString* get_Text() { return text; }
+    virtual void set_Text(ScriptingString* value);
+    virtual bool get_TextInCollider() { return textInCollider; }
+    virtual void set_TextInCollider(bool value);
+    virtual void Awake();
+    virtual void Start();
+    // Adds a box even when the object has a collider: callers test first.
+    virtual void CreateCollider();
+    virtual void FitCollider();
+    virtual bool get_InputEnabled() { return inputEnabled; }
+    virtual void set_InputEnabled(bool value) { inputEnabled = value; }
+    virtual bool get_ReleasePointersOnDisable() { return releasePointersOnDisable; }
+    virtual void set_ReleasePointersOnDisable(bool value) { releasePointersOnDisable = value; }
+    virtual IUIContainer* get_Container() { return container; }
+    virtual void set_Container(IUIContainer* value);
+    virtual void SetInputHandler(PointerInputDelegate* value) { inputHandler = value; }
+    virtual void AddInputHandler(PointerInputDelegate* value);
+    virtual void RemoveInputHandler(PointerInputDelegate* value);
+    virtual void SetValueChangedHandler(ControlDelegate* value) { valueChangedHandler = value; }
+    virtual void AddValueChangedHandler(ControlDelegate* value);
+    virtual void RemoveValueChangedHandler(ControlDelegate* value);
+    virtual void OnInput(POINTER_INFO ptr) { OnInputRef(ptr); }
+    virtual void OnInputRef(POINTER_INFO& ptr);
+    virtual void OnEnable() {}
+    virtual void OnDisable();
+    virtual void OnDestroy() { destroyed = true; }
+    virtual void CopyControl(IUIObject* other) { CopyFrom(other, ControlCopyParts::All); }
+    // Nothing for an object that is no control on a plain object.
+    virtual void CopyFrom(IUIObject* other, ControlCopyParts parts);
+    virtual ScriptingArrayOf<ScriptingString*>* get_StateNames() = 0;
+    virtual KitTransitionList* GetStateTransitions(int32_t state) = 0;
+    virtual ScriptingArrayOf<KitTransitionList*>* get_StateTransitions() = 0;
+    virtual void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>* value) = 0;
+    virtual ScriptingString* GetStateText(int32_t) { return nullptr; }
+    virtual void SetStateText(int32_t, ScriptingString*) {}
+
+    bool ClaimByContainer(IUIContainer* offering);
+    void ApplyStateText(int32_t state);
+
+    // IUIObject and IDragDropObject.
+    ScriptingObject* get_UserData() { return userData; }
+    void set_UserData(ScriptingObject* value) { userData = value; }
+    IUIObject* GetControl(POINTER_INFO&) { return AsUIObject(); }
+    bool WantsFocus() { return false; }
+    bool get_IsDraggable() { return draggable; }
+    void set_IsDraggable(bool value) { draggable = value; }
+    int32_t get_DropMask() { return dropMask; }
+    void set_DropMask(int32_t value) { dropMask = value; }
+    float get_DragOffset() { return dragOffset; }
+    void set_DragOffset(float value);
+    int32_t get_DragEasing() { return dragEasing; }
+    void set_DragEasing(int32_t value) { dragEasing = value; }
+    float get_DragEasingDuration() { return dragEasingDuration; }
+    void set_DragEasingDuration(float value) { dragEasingDuration = value; }
+    bool get_IsDragging() { return dragHelper->get_IsDragging(); }
+    void set_IsDragging(bool value) { dragHelper->set_IsDragging(value); }
+    OxlenEngine::GameObject* get_DropTarget() { return dragHelper->get_DropTarget(); }
+    void set_DropTarget(OxlenEngine::GameObject* value) { dragHelper->set_DropTarget(value); }
+    bool get_DropHandled() { return dragHelper->get_DropHandled(); }
+    void set_DropHandled(bool value) { dragHelper->set_DropHandled(value); }
+    bool get_UseDefaultReturn() { return dragHelper->get_UseDefaultReturn(); }
+    void set_UseDefaultReturn(bool value) { dragHelper->set_UseDefaultReturn(value); }
+    void UpdateDragPosition(POINTER_INFO ptr) { dragHelper->UpdateDragPosition(ptr); }
+    void DefaultUpdateDragPosition(POINTER_INFO ptr) { dragHelper->DefaultUpdateDragPosition(ptr); }
+    void SetPositionUpdater(PositionUpdater* value) { dragHelper->SetPositionUpdater(value); }
+    void CancelDrag() { dragHelper->CancelDrag(); }
+    void EndReturn() { dragHelper->EndReturn(); }
+    void StartReturnAnimation() { dragHelper->StartReturnAnimation(); }
+    void OnDragDropEvent(KitDragDropParams params) { dragHelper->OnDragDropEvent(params); }
+    void AddDragDropHandler(DragDropDelegate* value) { dragHelper->AddDragDropHandler(value); }
+    void RemoveDragDropHandler(DragDropDelegate* value) { dragHelper->RemoveDragDropHandler(value); }
+    void SetDragDropHandler(DragDropDelegate* value) { dragHelper->SetDragDropHandler(value); }
+    void SetInternalHandler(InternalHandler* value) { dragHelper->SetInternalHandler(value); }
+    void AddInternalHandler(InternalHandler* value) { dragHelper->AddInternalHandler(value); }
+    void RemoveInternalHandler(InternalHandler* value) { dragHelper->RemoveInternalHandler(value); }
+    InternalHandler* GetInternalHandler() { return dragHelper->GetInternalHandler(); }
+};
+
+void RegisterControlBase(script_runtime::ImageBuilder& image);
+} // namespace SpriteUI
