@@ -3,6 +3,7 @@
 #include "sprite_ui/controls/ControlBase.h"
 #include "sprite_ui/controls/DragDropHelper.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
+#include "sprite_ui/controls/UI3DButton.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UIToggleButton.h"
 #include "sprite_ui/input/InterfaceCalls.h"
@@ -94,5 +95,6 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterUIButton(image);
     RegisterUIToggleButton(image);
     RegisterControlBase(image);
+    RegisterUI3DButton(image);
 }
 } // namespace SpriteUI

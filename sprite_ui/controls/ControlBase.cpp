@@ -44,7 +44,8 @@ void ControlBase::set_Text(ScriptingString* value)
     {
         if (value != nullptr && value->length == 0)
             return;
-        textChild = MakeTextChild(this, AsUIObject(), {textDepthOffset, textAnchor, textAlignment, false, false, nullptr});
+        textChild = MakeTextChild(this, AsUIObject(),
+                                  {textDepthOffset, textAnchor, textAlignment, false, false, nullptr});
         if (textChild == nullptr)
             return;
     }
@@ -110,7 +111,8 @@ void ControlBase::FitCollider()
         }
         const api::Vector3 size = api::Vector3::op_Subtraction(max, min);
         physics->SetBoxSize(box, size);
-        physics->SetCenter(box, api::Vector3::op_Addition(min, api::Vector3::op_MultiplyVectorScalar(size, 0.5f)));
+        physics->SetCenter(box,
+                           api::Vector3::op_Addition(min, api::Vector3::op_MultiplyVectorScalar(size, 0.5f)));
     }
     physics->SetIsTrigger(box, true);
 }
@@ -224,7 +226,9 @@ void ControlBase::set_DragOffset(float value)
 void RegisterControlBase(script_runtime::ImageBuilder& image)
 {
     auto control =
-        image.Class<ControlBase, api::MonoBehaviour>("", "ControlBase", kTypeAttributePublic | kTypeAttributeAbstract)
+        image
+            .Class<ControlBase, api::MonoBehaviour>("", "ControlBase",
+                                                    kTypeAttributePublic | kTypeAttributeAbstract)
             .Implements(script_runtime::ClassOf<IUIObject>())
             .Field<&ControlBase::controlMirror>("controlMirror", kFieldAttributePrivate)
             .Field<&ControlBase::text>("text")

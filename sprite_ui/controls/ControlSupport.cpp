@@ -55,7 +55,8 @@ SpriteText* MakeTextChild(api::MonoBehaviour* control, IUIObject* owner, const T
     if (api::Component* renderer = meshes.AddMeshRenderer(child))
         meshes.SetSharedMaterial(renderer, manager->defaultFontMaterial);
 
-    auto* text = api::AsInstanceOf<SpriteText>(child->Internal_AddComponentWithType(api::SystemTypeOf<SpriteText>()));
+    auto* text =
+        api::AsInstanceOf<SpriteText>(child->Internal_AddComponentWithType(api::SystemTypeOf<SpriteText>()));
     text->fontAsset = static_cast<api::TextAsset*>(manager->defaultFont);
     text->depthOffset = setup.depthOffset;
     if (setup.spriteOwner)

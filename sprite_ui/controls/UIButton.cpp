@@ -5,6 +5,7 @@
 #include "Platform/script_runtime/Strings.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/application/Application.h"
+#include "sprite_ui/controls/ButtonSupport.h"
 #include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/input/KitPhysicsQueries.h"
@@ -25,44 +26,20 @@ namespace api = OxlenEngine;
 
 namespace
 {
-constexpr int32_t kStateCount = 4;
-
-// The transitions into each state, named by the states the button can come from.
-constexpr int32_t kFromStates[kStateCount][3] = {
-    {1, 2, 3},
-    {0, 2, -1},
-    {0, 1, -1},
-    {0, 1, 2},
-};
-
-KitTransitionList* NewTransitionList(int32_t state)
-{
-    int32_t count = 0;
-    while (count < 3 && kFromStates[state][count] != -1)
-        ++count;
-    ScriptingArrayOf<KitTransition*>* transitions = NewKitArray<KitTransition*>(static_cast<uint64_t>(count));
-    for (int32_t i = 0; i < count; ++i)
-        (*transitions)[static_cast<size_t>(i)] =
-            KitTransition::Make(ScriptingStringNew(ControlTexts::kFromStateNames[kFromStates[state][i]]));
-    auto* list = script_runtime::New<KitTransitionList>();
-    list->ConstructWith(transitions);
-    return list;
-}
+constexpr int32_t kStateCount = kButtonStateCount;
 } // namespace
 
 void UIButton::Construct()
 {
     stateAnimations = NewKitArray<FrameAnimDef*>(kStateCount);
-    stateTransitions = NewKitArray<KitTransitionList*>(kStateCount);
-    stateTexts = NewKitArray<ScriptingString*>(kStateCount);
     for (int32_t state = 0; state < kStateCount; ++state)
     {
         auto* definition = script_runtime::New<FrameAnimDef>();
         definition->ConstructWithName(ScriptingStringNew(ControlTexts::kButtonStateNames[state]));
         (*stateAnimations)[static_cast<size_t>(state)] = definition;
-        (*stateTransitions)[static_cast<size_t>(state)] = NewTransitionList(state);
-        (*stateTexts)[static_cast<size_t>(state)] = ScriptingStringNew(ControlTexts::kKeepTextMarker);
     }
+    stateTransitions = NewButtonTransitionLists();
+    stateTexts = NewKeepTexts(kStateCount);
     layers = NewKitArray<SpriteRoot*>(0);
     invokeMethod = ScriptingStringNew("");
     invokeOnEvent = PointerEvent::Tap;
@@ -92,21 +69,6 @@ void UIButton::SetStateText(int32_t state, ScriptingString* value)
         ApplyStateText(state);
 }
 
-template <typename Fn> void UIButton::ForEachTransition(Fn fn)
-{
-    if (stateTransitions == nullptr)
-        return;
-    for (uint64_t state = 0; state < stateTransitions->length; ++state)
-    {
-        KitTransitionList* list = (*stateTransitions)[state];
-        if (list == nullptr || list->list == nullptr)
-            continue;
-        for (uint64_t i = 0; i < list->list->length; ++i)
-            if (KitTransition* transition = (*list->list)[i])
-                fn(static_cast<int32_t>(state), transition);
-    }
-}
-
 void UIButton::set_InputEnabled(bool value)
 {
     const bool wasEnabled = inputEnabled;
@@ -127,7 +89,8 @@ void UIButton::set_Text(ScriptingString* value)
     if (hadTextChild || !Exists(textChild) || !api::Application::get_isPlaying())
         return;
     api::GameObject* child = textChild->get_gameObject();
-    ForEachTransition([child](int32_t, KitTransition* transition) { transition->AddSubSubject(child); });
+    ForEachButtonTransition(stateTransitions, [child](int32_t, KitTransition* transition)
+                            { transition->AddSubSubject(child); });
 }
 
 void UIButton::OnInputRef(POINTER_INFO& ptr)
@@ -148,45 +111,16 @@ void UIButton::OnInputRef(POINTER_INFO& ptr)
             return;
         }
     }
-    switch (ptr.evt)
-    {
-    case PointerEvent::Press:
-    case PointerEvent::Drag:
-        SetControlState(static_cast<int32_t>(ButtonState::Pressed));
-        break;
-    case PointerEvent::Release:
-    case PointerEvent::Tap:
-    {
-        KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
-        api::Component* own = physics != nullptr ? physics->GetCollider(get_gameObject()) : nullptr;
-        const bool overIt = ptr.kind != PointerKind::Touch && api::Object::op_Equality(ptr.hit.collider, own);
-        SetControlState(static_cast<int32_t>(overIt ? ButtonState::Over : ButtonState::Normal));
-        break;
-    }
-    case PointerEvent::MoveOff:
-    case PointerEvent::ReleaseOff:
-        SetControlState(static_cast<int32_t>(ButtonState::Normal));
-        break;
-    case PointerEvent::Move:
-        if (controlState != static_cast<int32_t>(ButtonState::Over))
-        {
-            SetControlState(static_cast<int32_t>(ButtonState::Over));
-            if (Exists(overSound))
-                GetKitSounds().PlayOwnClip(overSound);
-        }
-        break;
-    default:
-        break;
-    }
+    bool playOverSound = false;
+    const int32_t state = ButtonStateForEvent(ptr, controlState, get_gameObject(), playOverSound);
+    if (state != kNoStateChange)
+        SetControlState(state);
+    if (playOverSound && Exists(overSound))
+        GetKitSounds().PlayOwnClip(overSound);
     SpriteControlBase::OnInputRef(ptr);
-    if (repeatWhilePressed)
-    {
-        if (controlState == static_cast<int32_t>(ButtonState::Pressed))
-            Click(ptr.evt == invokeOnEvent);
-        return;
-    }
-    if (ptr.evt == invokeOnEvent)
-        Click(true);
+    bool withSound = false;
+    if (IsClick(ptr.evt, invokeOnEvent, repeatWhilePressed, controlState, withSound))
+        Click(withSound);
 }
 
 void UIButton::Click(bool withSound)
@@ -238,13 +172,13 @@ void UIButton::Start()
         (*layerSprites)[0] = layers;
         api::GameObject* own = get_gameObject();
         api::GameObject* child = Exists(textChild) ? textChild->get_gameObject() : nullptr;
-        ForEachTransition(
-            [&](int32_t, KitTransition* transition)
-            {
-                transition->set_MainSubject(own);
-                if (child != nullptr)
-                    transition->AddSubSubject(child);
-            });
+        ForEachButtonTransition(stateTransitions,
+                                [&](int32_t, KitTransition* transition)
+                                {
+                                    transition->set_MainSubject(own);
+                                    if (child != nullptr)
+                                        transition->AddSubSubject(child);
+                                });
         const uint64_t layerCount = layers != nullptr ? layers->length : 0;
         layerStateIndices = NewKitArray<int32_t>(layerCount * kStateCount);
         for (uint64_t i = 0; i < layerCount; ++i)
@@ -267,12 +201,12 @@ void UIButton::Start()
                 if (index == -1)
                     continue;
                 api::GameObject* layerObject = layer->get_gameObject();
-                ForEachTransition(
-                    [&](int32_t transitionState, KitTransition* transition)
-                    {
-                        if (transitionState == state)
-                            transition->AddSubSubject(layerObject);
-                    });
+                ForEachButtonTransition(stateTransitions,
+                                        [&](int32_t transitionState, KitTransition* transition)
+                                        {
+                                            if (transitionState == state)
+                                                transition->AddSubSubject(layerObject);
+                                        });
             }
         }
         ShowLayers(controlState);
@@ -404,6 +338,6 @@ void RegisterUIButton(script_runtime::ImageBuilder& image)
             .Method<&UIButton::Create>("Create")
             .Method<&UIButton::CreateRotated>("Create")
             .Get();
-    image.Enum<ButtonState>("", "ButtonState").NestedIn(button);
+    image.Enum<ButtonState>("UIButton", "ButtonState").NestedIn(button);
 }
 } // namespace SpriteUI

@@ -87,8 +87,6 @@ struct UIButton : SpriteControlBase
                                    OxlenEngine::Quaternion rotation);
 
 protected:
-    // Calls fn with every transition of every state list.
-    template <typename Fn> void ForEachTransition(Fn fn);
     // The transition at the index of the state's list; null when either is missing.
     KitTransition* TransitionOf(int32_t state, int32_t index);
     // The layers show the state (hidden where they have none).

@@ -1,5 +1,7 @@
 #include "sprite_ui/controls/UIButton.h"
 
+#include "sprite_ui/controls/ButtonSupport.h"
+
 #include "sprite_ui/support/KitMethods.h"
 #include "sprite_ui/tweens/KitTransition.h"
 
@@ -10,22 +12,11 @@ namespace SpriteUI
 namespace
 {
 constexpr int32_t kPressed = static_cast<int32_t>(ButtonState::Pressed);
-
-// Rows: the new state; columns: the previous state (Normal, Over, Pressed, Disabled, then -1).
-constexpr int32_t kTransitionIndices[4][5] = {
-    {0, 0, 1, 2, 0},
-    {0, 0, 1, 0, 0},
-    {0, 1, 0, 0, 0},
-    {0, 1, 2, 0, 0},
-};
 } // namespace
 
 int32_t UIButton::GetTransitionIndex(int32_t newState, int32_t previousState)
 {
-    if (newState < 0 || newState > 3)
-        return 0;
-    const int32_t column = previousState >= 0 && previousState <= 3 ? previousState : 4;
-    return kTransitionIndices[newState][column];
+    return ButtonTransitionIndex(newState, previousState);
 }
 
 KitTransition* UIButton::TransitionOf(int32_t state, int32_t index)
@@ -41,9 +32,7 @@ void UIButton::SetControlStateShowingEnd(int32_t state, bool showEnd)
 {
     if (state == controlState)
         return;
-    if (finishPressTransition && runningTransition != nullptr &&
-        (runningTransition == TransitionOf(kPressed, 0) || runningTransition == TransitionOf(kPressed, 1)) &&
-        runningTransition->IsRunning())
+    if (finishPressTransition && IsPressTransitionRunning(stateTransitions, runningTransition))
     {
         QueueTransition(state, showEnd);
         return;

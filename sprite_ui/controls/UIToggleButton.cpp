@@ -5,6 +5,7 @@
 #include "Platform/script_runtime/Strings.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/application/Application.h"
+#include "sprite_ui/controls/ButtonSupport.h"
 #include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/input/KitPhysicsQueries.h"
@@ -318,13 +319,9 @@ void UIToggleButton::OnInputRef(POINTER_INFO& ptr)
     {
     case PointerEvent::Release:
     case PointerEvent::Tap:
-    {
-        KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
-        api::Component* own = physics != nullptr ? physics->GetCollider(get_gameObject()) : nullptr;
-        const bool overIt = ptr.kind != PointerKind::Touch && api::Object::op_Equality(ptr.hit.collider, own);
-        SetLayerLook(overIt && !noHighlight ? overLookIndex : toggleState);
+        SetLayerLook(ReleasedOverOwnCollider(ptr, get_gameObject()) && !noHighlight ? overLookIndex
+                                                                                    : toggleState);
         break;
-    }
     case PointerEvent::MoveOff:
     case PointerEvent::ReleaseOff:
         SetLayerLook(toggleState);

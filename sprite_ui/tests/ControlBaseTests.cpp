@@ -50,7 +50,9 @@ TEST_F(ControlBaseTest, FittingGrowsTheBoxOnlyByTheTextThatSticksOutAndOtherwise
         bool counted;
         float textX;
         bool grows;
-    } cases[] = {{"inside", true, 0.0f, false}, {"out to the right", true, 30.0f, true}, {"ignored", false, 30.0f, false}};
+    } cases[] = {{"inside", true, 0.0f, false},
+                 {"out to the right", true, 30.0f, true},
+                 {"ignored", false, 30.0f, false}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -80,7 +82,8 @@ TEST_F(ControlBaseTest, CreatingAColliderAddsOneEvenBesideAnotherAndACopyFromANo
     TestPlainControl* control = NewPlainControl("Plain");
     ColliderStandIn* first = ColliderOf(control);
     control->CreateCollider();
-    ScriptingArrayOf<ColliderStandIn*>* colliders = control->get_gameObject()->GetComponentsInChildren<ColliderStandIn>();
+    ScriptingArrayOf<ColliderStandIn*>* colliders =
+        control->get_gameObject()->GetComponentsInChildren<ColliderStandIn>();
     EXPECT_EQ(colliders->length, 2u);
     EXPECT_EQ(ColliderOf(control), first);
 

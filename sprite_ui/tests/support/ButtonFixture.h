@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/testsupport/sprite_ui/ClickCounter.h"
 #include "sprite_ui/controls/ControlTexts.h"
+#include "sprite_ui/controls/UI3DButton.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UIToggleButton.h"
 #include "sprite_ui/support/KitClickSounds.h"
@@ -68,6 +69,19 @@ protected:
     UIButton* NewButton(const char* name, float x = 100.0f, float y = 100.0f)
     {
         return NewButton(name, x, y, [](UIButton*) {});
+    }
+
+    // A 3D button on a plain object with a box of 40 × 20 × 2 built with it, started.
+    template <typename Hook> SpriteUI::UI3DButton* New3DButton(const char* name, Hook before)
+    {
+        GameObject* gameObject = NewGameObject(name, Vector3f(100.0f, 100.0f, 0.0f), false);
+        auto* button = AddBehaviour<SpriteUI::UI3DButton>(gameObject, "UI3DButton");
+        scene.AddStandIn(button->get_gameObject(), ColliderKind::Box)->size = {40.0f, 20.0f, 2.0f};
+        Wire(button);
+        before(button);
+        gameObject->Activate();
+        RunFrame();
+        return button;
     }
 
     // A toggle with states of the names (the last the disabled look), started.
