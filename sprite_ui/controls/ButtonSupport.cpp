@@ -43,7 +43,8 @@ ScriptingArrayOf<KitTransitionList*>* NewButtonTransitionLists()
         int32_t count = 0;
         while (count < 3 && kFromStates[state][count] != -1)
             ++count;
-        ScriptingArrayOf<KitTransition*>* transitions = NewKitArray<KitTransition*>(static_cast<uint64_t>(count));
+        ScriptingArrayOf<KitTransition*>* transitions =
+            NewKitArray<KitTransition*>(static_cast<uint64_t>(count));
         for (int32_t i = 0; i < count; ++i)
             (*transitions)[static_cast<size_t>(i)] =
                 KitTransition::Make(ScriptingStringNew(ControlTexts::kFromStateNames[kFromStates[state][i]]));
@@ -94,7 +95,8 @@ int32_t ButtonStateForEvent(const POINTER_INFO& ptr, int32_t currentState, api::
     }
 }
 
-bool IsClick(PointerEvent evt, PointerEvent invokeOnEvent, bool repeatWhilePressed, int32_t state, bool& withSound)
+bool IsClick(PointerEvent evt, PointerEvent invokeOnEvent, bool repeatWhilePressed, int32_t state,
+             bool& withSound)
 {
     withSound = evt == invokeOnEvent;
     return repeatWhilePressed ? state == kPressed : evt == invokeOnEvent;
@@ -113,7 +115,8 @@ KitTransition* ButtonTransitionOf(ScriptingArrayOf<KitTransitionList*>* lists, i
     if (lists == nullptr || state < 0 || static_cast<uint64_t>(state) >= lists->length)
         return nullptr;
     KitTransitionList* list = (*lists)[static_cast<size_t>(state)];
-    if (list == nullptr || list->list == nullptr || index < 0 || static_cast<uint64_t>(index) >= list->list->length)
+    if (list == nullptr || list->list == nullptr || index < 0 ||
+        static_cast<uint64_t>(index) >= list->list->length)
         return nullptr;
     return (*list->list)[static_cast<size_t>(index)];
 }
@@ -121,7 +124,8 @@ KitTransition* ButtonTransitionOf(ScriptingArrayOf<KitTransitionList*>* lists, i
 bool IsPressTransitionRunning(ScriptingArrayOf<KitTransitionList*>* lists, KitTransition* running)
 {
     return running != nullptr &&
-           (running == ButtonTransitionOf(lists, kPressed, 0) || running == ButtonTransitionOf(lists, kPressed, 1)) &&
+           (running == ButtonTransitionOf(lists, kPressed, 0) ||
+            running == ButtonTransitionOf(lists, kPressed, 1)) &&
            running->IsRunning();
 }
 } // namespace SpriteUI

@@ -134,22 +134,22 @@ void ControlBase::set_Container(IUIContainer* value)
 
 void ControlBase::AddInputHandler(PointerInputDelegate* value)
 {
-    inputHandler = static_cast<PointerInputDelegate*>(api::Delegate::Combine(inputHandler, value));
+    inputHandler = Combined(inputHandler, value);
 }
 
 void ControlBase::RemoveInputHandler(PointerInputDelegate* value)
 {
-    inputHandler = static_cast<PointerInputDelegate*>(api::Delegate::Remove(inputHandler, value));
+    inputHandler = Removed(inputHandler, value);
 }
 
 void ControlBase::AddValueChangedHandler(ControlDelegate* value)
 {
-    valueChangedHandler = static_cast<ControlDelegate*>(api::Delegate::Combine(valueChangedHandler, value));
+    valueChangedHandler = Combined(valueChangedHandler, value);
 }
 
 void ControlBase::RemoveValueChangedHandler(ControlDelegate* value)
 {
-    valueChangedHandler = static_cast<ControlDelegate*>(api::Delegate::Remove(valueChangedHandler, value));
+    valueChangedHandler = Removed(valueChangedHandler, value);
 }
 
 void ControlBase::OnInputRef(POINTER_INFO& ptr)

@@ -1,4 +1,5 @@
 #pragma once
+#include "script_api/delegates/Delegate.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "sprite_ui/input/KitInterfaces.h"
 #include "sprite_ui/input/PointerInfo.h"
@@ -13,6 +14,16 @@ struct DragDropHelper;
 struct SpriteText;
 
 // What the two control bases (the sprite control and the control on a plain object) share.
+
+// A handler list with the handler appended, or its last occurrence taken out.
+template <typename D> D* Combined(D* handlers, D* handler)
+{
+    return static_cast<D*>(OxlenEngine::Delegate::Combine(handlers, handler));
+}
+template <typename D> D* Removed(D* handlers, D* handler)
+{
+    return static_cast<D*>(OxlenEngine::Delegate::Remove(handlers, handler));
+}
 
 // How a new text child is set up: the owner's depth offset, anchor and alignment; a sprite control also makes
 // it persistent with itself and gives it its render camera.

@@ -6,6 +6,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/delegates/DelegateClass.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/ControlSupport.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/input/KitCameraQueries.h"
@@ -216,22 +217,22 @@ void DragDropHelper::OnReturnFinished(KitAnimation*)
 
 void DragDropHelper::AddDragDropHandler(DragDropDelegate* value)
 {
-    dragDropHandler = static_cast<DragDropDelegate*>(api::Delegate::Combine(dragDropHandler, value));
+    dragDropHandler = Combined(dragDropHandler, value);
 }
 
 void DragDropHelper::RemoveDragDropHandler(DragDropDelegate* value)
 {
-    dragDropHandler = static_cast<DragDropDelegate*>(api::Delegate::Remove(dragDropHandler, value));
+    dragDropHandler = Removed(dragDropHandler, value);
 }
 
 void DragDropHelper::AddInternalHandler(InternalHandler* value)
 {
-    internalHandler = static_cast<InternalHandler*>(api::Delegate::Combine(internalHandler, value));
+    internalHandler = Combined(internalHandler, value);
 }
 
 void DragDropHelper::RemoveInternalHandler(InternalHandler* value)
 {
-    internalHandler = static_cast<InternalHandler*>(api::Delegate::Remove(internalHandler, value));
+    internalHandler = Removed(internalHandler, value);
 }
 
 void RegisterDragDropHelper(script_runtime::ImageBuilder& image)

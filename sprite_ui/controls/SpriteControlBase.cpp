@@ -176,22 +176,22 @@ bool SpriteControlBase::ClaimByContainer(IUIContainer* offering)
 
 void SpriteControlBase::AddInputHandler(PointerInputDelegate* value)
 {
-    inputHandler = static_cast<PointerInputDelegate*>(api::Delegate::Combine(inputHandler, value));
+    inputHandler = Combined(inputHandler, value);
 }
 
 void SpriteControlBase::RemoveInputHandler(PointerInputDelegate* value)
 {
-    inputHandler = static_cast<PointerInputDelegate*>(api::Delegate::Remove(inputHandler, value));
+    inputHandler = Removed(inputHandler, value);
 }
 
 void SpriteControlBase::AddValueChangedHandler(ControlDelegate* value)
 {
-    valueChangedHandler = static_cast<ControlDelegate*>(api::Delegate::Combine(valueChangedHandler, value));
+    valueChangedHandler = Combined(valueChangedHandler, value);
 }
 
 void SpriteControlBase::RemoveValueChangedHandler(ControlDelegate* value)
 {
-    valueChangedHandler = static_cast<ControlDelegate*>(api::Delegate::Remove(valueChangedHandler, value));
+    valueChangedHandler = Removed(valueChangedHandler, value);
 }
 
 void SpriteControlBase::OnInputRef(POINTER_INFO& ptr)

@@ -31,7 +31,8 @@ void UI3DButton::Construct()
 {
     stateNames = NewKitArray<ScriptingString*>(kButtonStateCount);
     for (int32_t state = 0; state < kButtonStateCount; ++state)
-        (*stateNames)[static_cast<size_t>(state)] = ScriptingStringNew(ControlTexts::kButtonStateNames[state]);
+        (*stateNames)[static_cast<size_t>(state)] =
+            ScriptingStringNew(ControlTexts::kButtonStateNames[state]);
     stateTransitions = NewButtonTransitionLists();
     stateTexts = NewKeepTexts(kButtonStateCount);
     invokeMethod = ScriptingStringNew("");
@@ -41,24 +42,17 @@ void UI3DButton::Construct()
 
 KitTransitionList* UI3DButton::GetStateTransitions(int32_t state)
 {
-    if (stateTransitions == nullptr || state < 0 || static_cast<uint64_t>(state) >= stateTransitions->length)
-        return nullptr;
-    return (*stateTransitions)[static_cast<size_t>(state)];
+    return StateEntry(stateTransitions, state);
 }
 
 ScriptingString* UI3DButton::GetStateText(int32_t state)
 {
-    if (stateTexts == nullptr || state < 0 || static_cast<uint64_t>(state) >= stateTexts->length)
-        return nullptr;
-    return (*stateTexts)[static_cast<size_t>(state)];
+    return StateEntry(stateTexts, state);
 }
 
 void UI3DButton::SetStateText(int32_t state, ScriptingString* value)
 {
-    if (stateTexts == nullptr || state < 0 || static_cast<uint64_t>(state) >= stateTexts->length)
-        return;
-    (*stateTexts)[static_cast<size_t>(state)] = value;
-    if (state == controlState)
+    if (SetStateEntry(stateTexts, state, value) && state == controlState)
         ApplyStateText(state);
 }
 
@@ -102,23 +96,16 @@ void UI3DButton::QueueTransition(int32_t state)
     queuedTransition = ButtonTransitionOf(stateTransitions, state, GetTransitionIndex(state, kPressed));
     queuedState = state;
     if (!followUpPending)
-        runningTransition->AddTransitionEndDelegate(static_cast<TransitionEndDelegate*>(QueuedEndDelegate()));
+        runningTransition->AddTransitionEndDelegate(QueuedEndDelegate());
     followUpPending = true;
 }
 
 void UI3DButton::OnQueuedTransitionEnd(KitTransition* transition)
 {
-    if (transition != nullptr)
-        transition->RemoveTransitionEndDelegate(static_cast<TransitionEndDelegate*>(QueuedEndDelegate()));
-    if (destroyed)
-        return;
-    runningTransition = nullptr;
-    queuedTransition = nullptr;
-    followUpPending = false;
-    SetControlState(queuedState);
+    FinishQueuedTransition(*this, transition);
 }
 
-api::Delegate* UI3DButton::QueuedEndDelegate()
+TransitionEndDelegate* UI3DButton::QueuedEndDelegate()
 {
     return NewDelegateTo<TransitionEndDelegate, UI3DButton>(this, "OnQueuedTransitionEnd");
 }
@@ -136,28 +123,16 @@ void UI3DButton::set_Text(ScriptingString* value)
     if (hadTextChild || !Exists(textChild) || !api::Application::get_isPlaying())
         return;
     api::GameObject* child = textChild->get_gameObject();
-    ForEachButtonTransition(stateTransitions,
-                            [child](int32_t, KitTransition* transition) { transition->AddSubSubject(child); });
+    ForEachButtonTransition(stateTransitions, [child](int32_t, KitTransition* transition)
+                            { transition->AddSubSubject(child); });
 }
 
 void UI3DButton::OnInputRef(POINTER_INFO& ptr)
 {
-    if (destroyed)
+    if (!PassesInputGuard(
+            *this, ptr, [this] { return !inputEnabled; },
+            [this](POINTER_INFO& record) { ControlBase::OnInputRef(record); }))
         return;
-    if (!inputEnabled)
-    {
-        ControlBase::OnInputRef(ptr);
-        return;
-    }
-    if (inputHandler != nullptr)
-    {
-        inputHandler->Invoke(ptr);
-        if (!inputEnabled)
-        {
-            ControlBase::OnInputRef(ptr);
-            return;
-        }
-    }
     bool playOverSound = false;
     const int32_t state = ButtonStateForEvent(ptr, controlState, get_gameObject(), playOverSound);
     if (state != kNoStateChange)
@@ -210,21 +185,7 @@ void UI3DButton::OnEnable()
 void UI3DButton::OnDisable()
 {
     ControlBase::OnDisable();
-    if (followUpPending)
-    {
-        if (runningTransition != nullptr)
-            runningTransition->RemoveTransitionEndDelegate(static_cast<TransitionEndDelegate*>(QueuedEndDelegate()));
-        followUpPending = false;
-    }
-    if (KitAnimationPump::get_Exists() && !destroyed && runningTransition != nullptr &&
-        runningTransition->IsRunning())
-    {
-        const bool finish = finishPressTransition;
-        finishPressTransition = false;
-        runningTransition->StopSafe();
-        finishPressTransition = finish;
-    }
-    runningTransition = nullptr;
+    SettleButtonTransitions(*this);
 }
 
 void UI3DButton::CopyFrom(IUIObject* other, ControlCopyParts parts)
@@ -241,10 +202,7 @@ void UI3DButton::CopyFrom(IUIObject* other, ControlCopyParts parts)
     }
     if (HasPart(parts, ControlCopyParts::Callbacks))
     {
-        invokeTarget = button->invokeTarget;
-        invokeMethod = button->invokeMethod;
-        invokeOnEvent = button->invokeOnEvent;
-        invokeDelay = button->invokeDelay;
+        CopyClickSettings(*this, *button);
     }
     if (HasPart(parts, ControlCopyParts::Sounds))
     {

@@ -7,6 +7,7 @@
 namespace SpriteUI
 {
 struct KitTransition;
+struct TransitionEndDelegate;
 
 // The 3D button's states (UI3DButton.ButtonState), as the sprite button's.
 enum class ButtonState3D : int32_t
@@ -51,11 +52,16 @@ struct UI3DButton : ControlBase
     void StartTransition(int32_t state, int32_t previousState);
     void QueueTransition(int32_t state);
     void OnQueuedTransitionEnd(KitTransition* transition);
+    // A new end delegate of a transition bound to OnQueuedTransitionEnd.
+    TransitionEndDelegate* QueuedEndDelegate();
 
     ScriptingArrayOf<ScriptingString*>* get_StateNames() override { return stateNames; }
     KitTransitionList* GetStateTransitions(int32_t state) override;
     ScriptingArrayOf<KitTransitionList*>* get_StateTransitions() override { return stateTransitions; }
-    void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>* value) override { stateTransitions = value; }
+    void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>* value) override
+    {
+        stateTransitions = value;
+    }
     ScriptingString* GetStateText(int32_t state) override;
     void SetStateText(int32_t state, ScriptingString* value) override;
 
@@ -70,9 +76,6 @@ struct UI3DButton : ControlBase
     static UI3DButton* Create(ScriptingString* name, OxlenEngine::Vector3 position);
     static UI3DButton* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
                                      OxlenEngine::Quaternion rotation);
-
-private:
-    OxlenEngine::Delegate* QueuedEndDelegate();
 };
 
 void RegisterUI3DButton(script_runtime::ImageBuilder& image);

@@ -48,24 +48,17 @@ void UIButton::Construct()
 
 KitTransitionList* UIButton::GetStateTransitions(int32_t state)
 {
-    if (stateTransitions == nullptr || state < 0 || static_cast<uint64_t>(state) >= stateTransitions->length)
-        return nullptr;
-    return (*stateTransitions)[static_cast<size_t>(state)];
+    return StateEntry(stateTransitions, state);
 }
 
 ScriptingString* UIButton::GetStateText(int32_t state)
 {
-    if (stateTexts == nullptr || state < 0 || static_cast<uint64_t>(state) >= stateTexts->length)
-        return nullptr;
-    return (*stateTexts)[static_cast<size_t>(state)];
+    return StateEntry(stateTexts, state);
 }
 
 void UIButton::SetStateText(int32_t state, ScriptingString* value)
 {
-    if (stateTexts == nullptr || state < 0 || static_cast<uint64_t>(state) >= stateTexts->length)
-        return;
-    (*stateTexts)[static_cast<size_t>(state)] = value;
-    if (state == controlState)
+    if (SetStateEntry(stateTexts, state, value) && state == controlState)
         ApplyStateText(state);
 }
 
@@ -95,22 +88,10 @@ void UIButton::set_Text(ScriptingString* value)
 
 void UIButton::OnInputRef(POINTER_INFO& ptr)
 {
-    if (destroyed)
+    if (!PassesInputGuard(
+            *this, ptr, [this] { return !inputEnabled || hidden; },
+            [this](POINTER_INFO& record) { SpriteControlBase::OnInputRef(record); }))
         return;
-    if (!inputEnabled || hidden)
-    {
-        SpriteControlBase::OnInputRef(ptr);
-        return;
-    }
-    if (inputHandler != nullptr)
-    {
-        inputHandler->Invoke(ptr);
-        if (!inputEnabled || hidden)
-        {
-            SpriteControlBase::OnInputRef(ptr);
-            return;
-        }
-    }
     bool playOverSound = false;
     const int32_t state = ButtonStateForEvent(ptr, controlState, get_gameObject(), playOverSound);
     if (state != kNoStateChange)
@@ -147,10 +128,7 @@ void UIButton::CopyParts(SpriteRoot* source, ControlCopyParts parts)
     }
     if (HasPart(parts, ControlCopyParts::Callbacks))
     {
-        invokeTarget = button->invokeTarget;
-        invokeMethod = button->invokeMethod;
-        invokeOnEvent = button->invokeOnEvent;
-        invokeDelay = button->invokeDelay;
+        CopyClickSettings(*this, *button);
     }
     if (HasPart(parts, ControlCopyParts::Sounds))
     {
@@ -252,22 +230,7 @@ void UIButton::OnEnable()
 void UIButton::OnDisable()
 {
     SpriteControlBase::OnDisable();
-    if (followUpPending)
-    {
-        if (runningTransition != nullptr)
-            runningTransition->RemoveTransitionEndDelegate(
-                static_cast<TransitionEndDelegate*>(QueuedEndDelegate()));
-        followUpPending = false;
-    }
-    if (KitAnimationPump::get_Exists() && !destroyed && runningTransition != nullptr &&
-        runningTransition->IsRunning())
-    {
-        const bool finish = finishPressTransition;
-        finishPressTransition = false;
-        runningTransition->StopSafe();
-        finishPressTransition = finish;
-    }
-    runningTransition = nullptr;
+    SettleButtonTransitions(*this);
 }
 
 void UIButton::RestoreFrameUVs()

@@ -7,6 +7,7 @@
 namespace SpriteUI
 {
 struct KitTransition;
+struct TransitionEndDelegate;
 
 enum class ButtonState : int32_t
 {
@@ -59,6 +60,8 @@ struct UIButton : SpriteControlBase
     // Queues the change to the state until the running transition (into Pressed) ends.
     void QueueTransition(int32_t state, bool showEnd);
     void OnQueuedTransitionEnd(KitTransition* transition);
+    // A new end delegate of a transition bound to OnQueuedTransitionEnd.
+    TransitionEndDelegate* QueuedEndDelegate();
 
     // The sprite control's per-state operations.
     ScriptingArrayOf<FrameAnimDef*>* get_States() override { return stateAnimations; }
@@ -93,10 +96,6 @@ protected:
     void ShowLayers(int32_t state);
     // The click: the sound, the invocation, the value-changed handler.
     void Click(bool withSound);
-
-private:
-    // A new end delegate of a transition bound to OnQueuedTransitionEnd.
-    OxlenEngine::Delegate* QueuedEndDelegate();
 };
 
 void RegisterUIButton(script_runtime::ImageBuilder& image);

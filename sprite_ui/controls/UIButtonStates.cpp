@@ -74,8 +74,7 @@ void UIButton::QueueTransition(int32_t state, bool showEnd)
     if (!showEnd)
     {
         if (!followUpPending)
-            runningTransition->AddTransitionEndDelegate(
-                static_cast<TransitionEndDelegate*>(QueuedEndDelegate()));
+            runningTransition->AddTransitionEndDelegate(QueuedEndDelegate());
         followUpPending = true;
         return;
     }
@@ -89,17 +88,10 @@ void UIButton::QueueTransition(int32_t state, bool showEnd)
 
 void UIButton::OnQueuedTransitionEnd(KitTransition* transition)
 {
-    if (transition != nullptr)
-        transition->RemoveTransitionEndDelegate(static_cast<TransitionEndDelegate*>(QueuedEndDelegate()));
-    if (destroyed)
-        return;
-    runningTransition = nullptr;
-    queuedTransition = nullptr;
-    followUpPending = false;
-    SetControlState(queuedState);
+    FinishQueuedTransition(*this, transition);
 }
 
-OxlenEngine::Delegate* UIButton::QueuedEndDelegate()
+TransitionEndDelegate* UIButton::QueuedEndDelegate()
 {
     return NewDelegateTo<TransitionEndDelegate, UIButton>(this, "OnQueuedTransitionEnd");
 }

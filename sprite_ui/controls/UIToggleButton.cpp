@@ -78,24 +78,17 @@ int32_t UIToggleButton::ToggleState()
 
 KitTransitionList* UIToggleButton::GetStateTransitions(int32_t state)
 {
-    if (stateTransitions == nullptr || state < 0 || static_cast<uint64_t>(state) >= stateTransitions->length)
-        return nullptr;
-    return (*stateTransitions)[static_cast<size_t>(state)];
+    return StateEntry(stateTransitions, state);
 }
 
 ScriptingString* UIToggleButton::GetStateText(int32_t state)
 {
-    if (stateTexts == nullptr || state < 0 || static_cast<uint64_t>(state) >= stateTexts->length)
-        return nullptr;
-    return (*stateTexts)[static_cast<size_t>(state)];
+    return StateEntry(stateTexts, state);
 }
 
 void UIToggleButton::SetStateText(int32_t state, ScriptingString* value)
 {
-    if (stateTexts == nullptr || state < 0 || static_cast<uint64_t>(state) >= stateTexts->length)
-        return;
-    (*stateTexts)[static_cast<size_t>(state)] = value;
-    if (state == toggleState)
+    if (SetStateEntry(stateTexts, state, value) && state == toggleState)
         ApplyStateText(state);
 }
 
@@ -292,22 +285,10 @@ void UIToggleButton::set_Text(ScriptingString* value)
 
 void UIToggleButton::OnInputRef(POINTER_INFO& ptr)
 {
-    if (destroyed)
+    if (!PassesInputGuard(
+            *this, ptr, [this] { return !inputEnabled || hidden; },
+            [this](POINTER_INFO& record) { SpriteControlBase::OnInputRef(record); }))
         return;
-    if (!inputEnabled || hidden)
-    {
-        SpriteControlBase::OnInputRef(ptr);
-        return;
-    }
-    if (inputHandler != nullptr)
-    {
-        inputHandler->Invoke(ptr);
-        if (!inputEnabled || hidden)
-        {
-            SpriteControlBase::OnInputRef(ptr);
-            return;
-        }
-    }
     if (ptr.evt == invokeOnEvent)
     {
         SetToggleState(toggleState + 1);
@@ -357,10 +338,7 @@ void UIToggleButton::CopyParts(SpriteRoot* source, ControlCopyParts parts)
     }
     if (HasPart(parts, ControlCopyParts::Callbacks))
     {
-        invokeTarget = toggle->invokeTarget;
-        invokeMethod = toggle->invokeMethod;
-        invokeOnEvent = toggle->invokeOnEvent;
-        invokeDelay = toggle->invokeDelay;
+        CopyClickSettings(*this, *toggle);
     }
     if (HasPart(parts, ControlCopyParts::Sounds))
         clickSound = toggle->clickSound;

@@ -17,11 +17,11 @@ constexpr int32_t kPressed = 2;
 TEST_F(UI3DButtonTest, ReenablingShowsTheNormalTextAtOnceWithoutATransition)
 {
     UI3DButton* button = New3DButton("A",
-                                      [](UI3DButton* b)
-                                      {
-                                          (*b->stateTexts)[kNormal] = Text("normal");
-                                          Animate(TransitionOf((*b->stateTransitions)[kNormal], 0), 1.0f);
-                                      });
+                                     [](UI3DButton* b)
+                                     {
+                                         (*b->stateTexts)[kNormal] = Text("normal");
+                                         Animate(TransitionOf((*b->stateTransitions)[kNormal], 0), 1.0f);
+                                     });
     MakeFontManager();
     button->SetControlState(kOver);
     button->get_gameObject()->SetActive(false);
@@ -66,9 +66,11 @@ TEST_F(UI3DButtonTest, BothButtonsFollowTheSamePointerRules)
     UIButton* sprite = NewButton("Sprite");
     UI3DButton* plain = New3DButton("Plain", [](UI3DButton*) {});
     const Subject subjects[] = {
-        {"UIButton", [sprite] { return sprite->get_ControlState(); }, [sprite](int32_t s) { sprite->SetControlState(s); },
+        {"UIButton", [sprite] { return sprite->get_ControlState(); },
+         [sprite](int32_t s) { sprite->SetControlState(s); },
          [sprite](POINTER_INFO& p) { sprite->OnInputRef(p); }, ColliderOf(sprite)},
-        {"UI3DButton", [plain] { return plain->get_ControlState(); }, [plain](int32_t s) { plain->SetControlState(s); },
+        {"UI3DButton", [plain] { return plain->get_ControlState(); },
+         [plain](int32_t s) { plain->SetControlState(s); },
          [plain](POINTER_INFO& p) { plain->OnInputRef(p); }, ColliderOf(plain)},
     };
     for (const Subject& subject : subjects)
