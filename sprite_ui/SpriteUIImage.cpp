@@ -14,6 +14,7 @@
 #include "sprite_ui/input/PointerInfo.h"
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/sprites/AnimatedSprite.h"
+#include "sprite_ui/sprites/AssetHooks.h"
 #include "sprite_ui/sprites/ChildStateSprite.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/sprites/Rect3D.h"
@@ -24,6 +25,7 @@
 #include "sprite_ui/sprites/SpriteFrame.h"
 #include "sprite_ui/sprites/SpriteMesh.h"
 #include "sprite_ui/sprites/SpriteMeshManaged.h"
+#include "sprite_ui/sprites/SpriteMirrors.h"
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/sprites/SuperSprite.h"
 #include "sprite_ui/sprites/UVAnimationGrid.h"
@@ -32,10 +34,15 @@
 #include "sprite_ui/text/KitScreenPlacement.h"
 #include "sprite_ui/text/SpriteFont.h"
 #include "sprite_ui/text/SpriteText.h"
+#include "sprite_ui/tweens/ColorTweens.h"
+#include "sprite_ui/tweens/EffectTweens.h"
+#include "sprite_ui/tweens/IGUIHelper.h"
 #include "sprite_ui/tweens/KitAnimation.h"
 #include "sprite_ui/tweens/KitAnimationParams.h"
 #include "sprite_ui/tweens/KitAnimationPump.h"
 #include "sprite_ui/tweens/KitTransition.h"
+#include "sprite_ui/tweens/PlayAnimClip.h"
+#include "sprite_ui/tweens/SoundTweens.h"
 #include "sprite_ui/tweens/TransformTweens.h"
 
 namespace SpriteUI
@@ -55,6 +62,7 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterRect3D(image);
     RegisterSpriteFrames(image);
     RegisterISpriteMesh(image);
+    RegisterAssetHooks(image);
     RegisterSpriteRoot(image);
     RegisterSimpleSprite(image);
     RegisterSpriteMesh(image);
@@ -74,6 +82,7 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterChildStateSprite(image);
     RegisterUVAnimationSequence(image);
     RegisterAnimatedSprite(image);
+    RegisterSpriteMirrors(image);
     RegisterSuperSpriteAnim(image);
     RegisterSuperSprite(image);
     // Fonts and screen placement.
@@ -85,9 +94,14 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     // Tweens and transitions.
     ForgetKitAnimationPump();
     RegisterKitAnimation(image);
+    RegisterIGUIHelper(image);
     RegisterKitAnimationParams(image);
     RegisterKitAnimationPump(image);
     RegisterTransformTweens(image);
+    RegisterColorTweens(image);
+    RegisterSoundTweens(image);
+    RegisterEffectTweens(image);
+    RegisterPlayAnimClip(image);
     RegisterKitTransition(image);
     // Controls.
     RegisterDragDropHelper(image);

@@ -6,6 +6,8 @@
 #include "Runtime/Mono/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/meshes/mesh/Mesh.h"
+#include "Runtime/meshes/renderers/MeshFilter.h"
+#include "Runtime/meshes/renderers/MeshRenderer.h"
 #include "Runtime/objects/EditorExtension.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/behaviours/Behaviour.h"
@@ -54,6 +56,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterQualitySettingsClass,                // 47
     &RegisterGlobalGameManagerClass,              // 6
     &RegisterGameManagerClass,                    // 9
+    &RegisterMeshFilterClass,                     // 33
     &RegisterComponentClass,                      // 2
     &RegisterMeshClass,                           // 43
     &RegisterBehaviourClass,                      // 8
@@ -69,6 +72,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterMonoBehaviourClass,                  // 114
     &RegisterGameObjectClass,                     // 1
     &RegisterFontClass,                           // 128
+    &RegisterMeshRendererClass,                   // 23
     &RegisterPreloadDataClass,                    // 150
     &RegisterCubemapClass,                        // 89
     &RegisterTexture3DClass,                      // 117

@@ -7,6 +7,7 @@
 #include "sprite_ui/sprites/AnimationLookups.h"
 #include "sprite_ui/sprites/ISpriteMesh.h"
 #include "sprite_ui/sprites/SpriteMesh.h"
+#include "sprite_ui/sprites/SpriteMirrors.h"
 #include "sprite_ui/support/KitArrays.h"
 
 #include <cstring>
@@ -35,6 +36,15 @@ void AnimatedSprite::Awake()
             anim->BuildFromSprite(this);
         }
     }
+}
+
+void AnimatedSprite::CheckEditorChanges()
+{
+    if (api::Application::get_isPlaying())
+        return;
+    if (LacksCameraPixelSize())
+        SpriteBase::Start();
+    ReplayEditorChanges<AnimatedSpriteMirror>();
 }
 
 void AnimatedSprite::Start()
@@ -346,6 +356,7 @@ void RegisterAnimatedSprite(script_runtime::ImageBuilder& image)
         .VirtualMethod<&AnimatedSprite::CopyFrom>("CopyFrom")
         .VirtualMethod<&AnimatedSprite::RestoreFrameUVs>("RestoreFrameUVs")
         .VirtualMethod<&AnimatedSprite::GetDefaultPixelSize>("GetDefaultPixelSize")
+        .VirtualMethod<&AnimatedSprite::CheckEditorChanges>("CheckEditorChanges")
         .VirtualMethod<&AnimatedSprite::ShowState>("ShowState")
         .VirtualMethod<&AnimatedSprite::IndexOfAnim>("IndexOfAnim")
         .VirtualMethod<&AnimatedSprite::AdvanceAnim>("AdvanceAnim")

@@ -45,7 +45,12 @@ struct AnimatedSprite : SpriteBase
     }
     // Appends the sequence with the next list index; its clips are not built.
     void AddAnimation(UVAnimationSequence* anim);
-    OxlenEngine::Vector2 GetDefaultPixelSize() override { return pixelDimensions; }
+    OxlenEngine::Vector2 GetDefaultPixelSize(GUIDToAssetPathDelegate*, LoadTextureAtPathDelegate*) override
+    {
+        return pixelDimensions;
+    }
+    // As the quad's, starting through SpriteBase's start and snapshotting the pixel rectangle too.
+    void CheckEditorChanges() override;
     void ShowState(int32_t index) override { PlayAnimIndex(index); }
 
     // A new game object of that name at the position (and rotation) carrying an animated sprite.

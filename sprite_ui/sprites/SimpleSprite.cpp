@@ -2,10 +2,12 @@
 
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
+#include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/sprites/ISpriteMesh.h"
 #include "sprite_ui/sprites/SpriteMesh.h"
+#include "sprite_ui/sprites/SpriteMirrors.h"
 
 namespace SpriteUI
 {
@@ -39,6 +41,15 @@ void SimpleSprite::SetupMesh()
 {
     useUICamera = !api::Object::op_Implicit(renderCamera);
     SpriteRoot::SetupMesh();
+}
+
+void SimpleSprite::CheckEditorChanges()
+{
+    if (api::Application::get_isPlaying())
+        return;
+    if (LacksCameraPixelSize())
+        SpriteRoot::Start();
+    ReplayEditorChanges<SimpleSpriteMirror>();
 }
 
 void SimpleSprite::Start()
@@ -138,6 +149,7 @@ void RegisterSimpleSprite(script_runtime::ImageBuilder& image)
         .VirtualMethod<&SimpleSprite::RestoreFrameUVs>("RestoreFrameUVs")
         .VirtualMethod<&SimpleSprite::ShowState>("ShowState")
         .VirtualMethod<&SimpleSprite::GetDefaultPixelSize>("GetDefaultPixelSize")
+        .VirtualMethod<&SimpleSprite::CheckEditorChanges>("CheckEditorChanges")
         .Method<&SimpleSprite::GetCurStateIndex>("GetCurStateIndex")
         .Method<&SimpleSprite::Setup>("Setup")
         .Method<&SimpleSprite::SetupWithCurrentMaterial>("Setup")

@@ -26,7 +26,12 @@ struct SimpleSprite : SpriteRoot
     void CopyFrom(SpriteRoot* other) override;
     void RestoreFrameUVs() override;
     void ShowState(int32_t) override {}
-    OxlenEngine::Vector2 GetDefaultPixelSize() override { return pixelSize; }
+    OxlenEngine::Vector2 GetDefaultPixelSize(GUIDToAssetPathDelegate*, LoadTextureAtPathDelegate*) override
+    {
+        return pixelSize;
+    }
+    // As the quad's, starting through the quad's start and snapshotting the texel rectangle too.
+    void CheckEditorChanges() override;
     // A simple sprite has no states: always -1.
     int32_t GetCurStateIndex() { return -1; }
 

@@ -14,6 +14,7 @@
 #include "sprite_ui/sprites/ISpriteMesh.h"
 #include "sprite_ui/sprites/SpriteBatchManager.h"
 #include "sprite_ui/sprites/SpriteMesh.h"
+#include "sprite_ui/sprites/SpriteMirrors.h"
 #include "sprite_ui/sprites/SpriteTexts.h"
 #include "sprite_ui/support/KitMeshes.h"
 #include "sprite_ui/support/KitObjects.h"
@@ -589,6 +590,15 @@ void SpriteRoot::SetCamera(api::Component* camera)
         CalcSize();
 }
 
+void SpriteRoot::CheckEditorChanges()
+{
+    if (api::Application::get_isPlaying())
+        return;
+    if (LacksCameraPixelSize())
+        Start();
+    ReplayEditorChanges<SpriteRootMirror>();
+}
+
 void SpriteRoot::Hide(bool tf)
 {
     if (spriteMesh != nullptr)
@@ -1103,6 +1113,7 @@ void RegisterSpriteRoot(script_runtime::ImageBuilder& image)
             .VirtualMethod<&SpriteRoot::GetDefaultPixelSize>("GetDefaultPixelSize")
             .VirtualMethod<&SpriteRoot::IndexOfAnim>("IndexOfAnim")
             .VirtualMethod<&SpriteRoot::InitRenderer>("InitRenderer")
+            .VirtualMethod<&SpriteRoot::CheckEditorChanges>("CheckEditorChanges")
             .Method<&SpriteRoot::CalcSize>("CalcSize")
             .Method<&SpriteRoot::SetPlane>("SetPlane")
             .Method<&SpriteRoot::SetWinding>("SetWinding")

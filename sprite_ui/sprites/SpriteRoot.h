@@ -5,6 +5,7 @@
 #include "script_api/math/Vector2.h"
 #include "script_api/math/Vector3.h"
 #include "script_api/objects/EngineObjectHandles.h"
+#include "sprite_ui/sprites/AssetHooks.h"
 #include "sprite_ui/sprites/Rect3D.h"
 #include "sprite_ui/sprites/SpriteFrame.h"
 
@@ -165,13 +166,22 @@ struct SpriteRoot : OxlenEngine::MonoBehaviour
     virtual void ShowState(int32_t) {}
     virtual void SetClippingRect(Rect3D value);
     virtual void set_Clipped(bool value);
-    // The pixel size of the edit-time atlas; the quad has none.
-    virtual OxlenEngine::Vector2 GetDefaultPixelSize() { return {0.0f, 0.0f}; }
+    // The pixel size of the edit-time atlas, the texture found through the asset hooks where a sprite needs
+    // one (a hook not given is not called); the quad has none.
+    virtual OxlenEngine::Vector2 GetDefaultPixelSize(GUIDToAssetPathDelegate*, LoadTextureAtPathDelegate*)
+    {
+        return {0.0f, 0.0f};
+    }
     // The index of the state animation of that name, ignoring case; a sprite without states answers -1.
     virtual int32_t IndexOfAnim(ScriptingString*) { return -1; }
     // Binds the own sprite mesh to the object's renderer (found, or added when missing), taking its material;
     // run when the own mesh is added.
     virtual void InitRenderer();
+    // Edit time: replays a designer's direct changes to the settings through the proper operations (the
+    // quad's start first when the camera pixel size has a zero component); nothing while playing.
+    virtual void CheckEditorChanges();
+    // Whether the camera pixel size has a zero component (an edit-time check starts the sprite first).
+    bool LacksCameraPixelSize() const { return cameraPixelSize.x == 0.0f || cameraPixelSize.y == 0.0f; }
 
     // Size and placement.
     void CalcSize();
@@ -264,6 +274,10 @@ protected:
 
     // After a Truncate...: untruncates when all four fractions are 1, else writes the cut UVs and size.
     void ApplyTruncation();
+
+    // The check after its start: a first snapshot in a new mirror of the sprite's class, Validate, then
+    // DidChange; a change runs SetupMesh and takes a new snapshot.
+    template <typename Mirror> void ReplayEditorChanges();
 };
 
 // Registers ICameraUser, SpriteRoot and its nested enumerations and callback type.

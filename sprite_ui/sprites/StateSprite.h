@@ -29,6 +29,18 @@ struct StateSprite : StateSpriteBase
     // The static frame becomes the current frame.
     void RestoreFrameUVs() override;
     void CopyFrom(SpriteRoot* other) override;
+    // The atlas members: the static frame is the default frame; the default state is the one at the default
+    // animation index (null outside the states); the default size comes from the static texture.
+    SpriteFrameObject* DefaultFrame() override { return staticFrame; }
+    FrameAnimDef* DefaultState() override;
+    OxlenEngine::Vector2 GetDefaultPixelSize(GUIDToAssetPathDelegate* pathHook,
+                                             LoadTextureAtPathDelegate* textureHook) override;
+    bool HasFreeAnimationList() override { return true; }
+    // As the base's on its own states, skipping empty paths; then the static texture's identifier or path
+    // completed through the hooks, its texture and the static frame last.
+    void Aggregate(GUIDToAssetPathDelegate* pathHook, LoadAssetAtPathDelegate* assetHook,
+                   AssetPathToGUIDDelegate* guidHook) override;
+
     // Appends the animation; its listIndex is not changed.
     void AddAnimation(UVAnimation* anim);
 

@@ -75,7 +75,52 @@ struct StateSpriteBase : SpriteBase
     // The index of the first animation of that name ignoring case, or -1.
     int32_t IndexOfAnim(ScriptingString* animName) override;
 
+    // The edit-time atlas members (StateSpriteAtlas.cpp); the asset hooks are the caller's, and a hook not
+    // given is not called.
+    // The first frame object of the first state, null when it has none; a sprite without states raises
+    // System.IndexOutOfRangeException.
+    virtual SpriteFrameObject* DefaultFrame();
+    // The first state, null without states.
+    virtual FrameAnimDef* DefaultState();
+    // The default frame's size from the texture of the default state's first identifier, or from the sprite
+    // mesh's texture and the frame's UV size; (0, 0) without identifiers, and with a warning without a
+    // default frame.
+    OxlenEngine::Vector2 GetDefaultPixelSize(GUIDToAssetPathDelegate* pathHook,
+                                             LoadTextureAtPathDelegate* textureHook) override;
+    virtual bool HasFreeAnimationList() { return false; }
+    // The material to pack into: an unmanaged sprite's mesh or renderer material, a managed one's manager's;
+    // null with the error text for a managed sprite without a manager.
+    OxlenEngine::Object* GetPackedMaterial(ScriptingString*& errorText);
+    bool get_PackOption() { return packOption; }
+    void set_PackOption(bool value) { packOption = value; }
+    // Collects each state's textures (loaded through the hooks) and frame objects into sourceTextures and
+    // frameObjects: by identifier when a state has as many identifiers as paths or more (its paths then
+    // emptied), else by path (identifiers from the hook, new frame objects).
+    virtual void Aggregate(GUIDToAssetPathDelegate* pathHook, LoadAssetAtPathDelegate* assetHook,
+                           AssetPathToGUIDDelegate* guidHook);
+    ScriptingArrayOf<OxlenEngine::Object*>* get_SourceTextures() { return sourceTextures; }
+    ScriptingArrayOf<SpriteFrameObject*>* get_FrameObjects() { return frameObjects; }
+
 protected:
+    // The textures and frames an aggregation collects, room for `extra` more after the states'.
+    struct AtlasParts
+    {
+        ScriptingArrayOf<OxlenEngine::Object*>* textures;
+        ScriptingArrayOf<SpriteFrameObject*>* frames;
+        uint64_t count;
+    };
+    static AtlasParts AggregateStates(ScriptingArrayOf<FrameAnimDef*>* states,
+                                      GUIDToAssetPathDelegate* pathHook, LoadAssetAtPathDelegate* assetHook,
+                                      AssetPathToGUIDDelegate* guidHook, bool skipEmptyPaths, uint64_t extra);
+    // sourceTextures and frameObjects become the collected parts.
+    void KeepAtlasParts(const AtlasParts& parts);
+    // The size the texture gives a frame of that scale factor: its pixels over twice the factor.
+    static OxlenEngine::Vector2 ScaledTextureSize(OxlenEngine::Object* texture,
+                                                  OxlenEngine::Vector2 scaleFactor);
+    // The texture of an asset identifier through the two hooks; null when either is missing.
+    static OxlenEngine::Object* TextureOfGuid(ScriptingString* guid, GUIDToAssetPathDelegate* pathHook,
+                                              LoadTextureAtPathDelegate* textureHook);
+
     // Animations built from the definitions, each with its index.
     static ScriptingArrayOf<UVAnimation*>* BuildAnimations(ScriptingArrayOf<FrameAnimDef*>* definitions);
 

@@ -12,6 +12,11 @@ namespace
 class NoKitSounds final : public KitSounds
 {
 public:
+    api::Component* GetAudioSource(api::GameObject*) override { return nullptr; }
+    float GetVolume(api::Component*) override { return 0.0f; }
+    void SetVolume(api::Component*, float) override {}
+    float GetPitch(api::Component*) override { return 0.0f; }
+    void SetPitch(api::Component*, float) override {}
     void PlayOwnClip(api::Component*) override {}
 };
 } // namespace

@@ -16,6 +16,13 @@ class KitSounds
 public:
     virtual ~KitSounds() = default;
 
+    // The game object's first audio source, or null.
+    virtual OxlenEngine::Component* GetAudioSource(OxlenEngine::GameObject* gameObject) = 0;
+    virtual float GetVolume(OxlenEngine::Component* source) = 0;
+    virtual void SetVolume(OxlenEngine::Component* source, float volume) = 0;
+    virtual float GetPitch(OxlenEngine::Component* source) = 0;
+    virtual void SetPitch(OxlenEngine::Component* source, float pitch) = 0;
+
     // The controls: the source plays its own clip once (over what it plays), at the default volume scale.
     virtual void PlayOwnClip(OxlenEngine::Component* source) = 0;
 };

@@ -182,7 +182,7 @@ TEST_F(AnimatedSpriteTest, PixelRectanglesGiveTheStaticUVs)
     EXPECT_FLOAT_EQ(sprite->uvRect.width, 0.125f);
     EXPECT_FLOAT_EQ(sprite->uvRect.height, 0.125f);
     EXPECT_FLOAT_EQ(sprite->frame.uvs.width, 0.125f);
-    ExpectVector(sprite->GetDefaultPixelSize(), {32.0f, 16.0f});
+    ExpectVector(sprite->GetDefaultPixelSize(nullptr, nullptr), {32.0f, 16.0f});
 
     sprite->Setup(2.0f, 1.0f, {0.0f, 63.0f}, {64.0f, 64.0f},
                   meshes->NewMaterial(meshes->NewTexture(128, 128)));

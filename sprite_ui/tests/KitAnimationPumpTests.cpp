@@ -172,13 +172,16 @@ TEST_F(KitAnimationPumpTest, PausingHoldsRunningTweensAndCreationKnowsTheBuiltKi
     Frame(0.5f);
     ExpectVector(Position(subject), {5.0f, 0.0f, 0.0f});
 
-    for (AnimType type : {AnimType::AnimatePosition, AnimType::AnimateScale, AnimType::AnimateRotation,
-                          AnimType::AnimateScreenPosition, AnimType::AnimateEulerAngles})
+    // Every kind is made; the clip, jitter, shake, oscillation and audio kinds without ping-pong.
+    for (int32_t kind = 0; kind < 21; ++kind)
     {
+        const auto type = static_cast<AnimType>(kind);
         KitAnimation* made = KitAnimationPump::CreateAnimation(type);
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->animType, type);
-        EXPECT_TRUE(made->pingPong);
+        EXPECT_EQ(made->pingPong, kind != 0 && kind != 6 && kind != 7 && kind != 8 && kind != 13 &&
+                                      kind != 14 && kind != 15 && kind != 16)
+            << kind;
         EXPECT_EQ(made->direction, 1.0f);
     }
     EXPECT_EQ(KitAnimationPump::CreateAnimation(static_cast<AnimType>(21)), nullptr);

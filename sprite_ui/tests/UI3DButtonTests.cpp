@@ -107,7 +107,7 @@ TEST_F(UI3DButtonTest, ATapClicksWithTheClickSourcesOwnClipAndEnablingAlwaysAsks
     RunFrame();
     EXPECT_EQ(counter->clicks, 1);
     EXPECT_EQ(counter->changes, 1);
-    EXPECT_EQ(ownClips.plays[counter], 1);
+    EXPECT_EQ(ownClips.ownClipPlays[counter], 1);
     EXPECT_EQ(ClickSounds(), 0);
 
     button->SetControlState(kOver);

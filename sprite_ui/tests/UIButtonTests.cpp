@@ -92,7 +92,7 @@ TEST_F(UIButtonTest, MovesOverTheButtonEnterOverAndPlayTheOverSoundOnce)
         button->OnInputRef(ptr);
     }
     EXPECT_EQ(State(button), kOver);
-    EXPECT_EQ(ownClips.plays[counter], 1);
+    EXPECT_EQ(ownClips.ownClipPlays[counter], 1);
     EXPECT_EQ(counter->clicks + counter->changes, 0);
 }
 

@@ -131,6 +131,24 @@ void KitAnimation::ResetTiming()
     paused = false;
 }
 
+void KitAnimation::BeginTiming(Interpolator* easing, float startDuration, float startDelay,
+                               CompletionDelegate* onStart, CompletionDelegate* onCompleted)
+{
+    interpolator = easing;
+    duration = startDuration;
+    delay = startDelay;
+    startDelegate = onStart;
+    completedDelegate = onCompleted;
+    ResetTiming();
+}
+
+void KitAnimation::TakeRepeatSettings(KitAnimationParams* parms)
+{
+    pingPong = parms->pingPong;
+    restartOnRepeat = parms->restartOnRepeat;
+    repeatDelay = parms->repeatDelay;
+}
+
 void KitAnimation::Clear()
 {
     running = false;

@@ -159,6 +159,11 @@ struct KitAnimation : ScriptingObject
     void Finish();
     // Run by every start before the pump takes the tween: the start callback fires at once for no delay.
     void ResetTiming();
+    // A start's easing, duration, delay and callbacks stored, then ResetTiming.
+    void BeginTiming(Interpolator* easing, float startDuration, float startDelay, CompletionDelegate* onStart,
+                     CompletionDelegate* onCompleted);
+    // A start from a record takes its pingPong, restartOnRepeat and repeatDelay.
+    void TakeRepeatSettings(KitAnimationParams* parms);
     void Clear();
     void ClearCallbacks();
     void ResetForPool();

@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/Mono/ScriptingApi.h"
+#include "sprite_ui/tweens/IGUIHelper.h"
 #include "sprite_ui/tweens/KitTransition.h"
 
 namespace SpriteUI
@@ -45,6 +46,11 @@ void KitAnimationParams::CopyFrom(KitAnimationParams* other)
     strVal = other->strVal;
 }
 
+CompletionDelegate* TransitionEndOf(KitAnimationParams* parms)
+{
+    return parms->transition != nullptr ? parms->transition->NewAnimEndDelegate() : nullptr;
+}
+
 void RegisterKitAnimationParams(script_runtime::ImageBuilder& image)
 {
     image.Class<KitAnimationParams, ScriptingObject>("", "KitAnimationParams")
@@ -67,6 +73,7 @@ void RegisterKitAnimationParams(script_runtime::ImageBuilder& image)
         .Constructor<&KitAnimationParams::Construct>()
         .Method<&KitAnimationParams::CopyFrom>("CopyFrom")
         .Method<&KitAnimationParams::get_Transition>("get_Transition")
-        .Method<&KitAnimationParams::set_Transition>("set_Transition");
+        .Method<&KitAnimationParams::set_Transition>("set_Transition")
+        .Method<&KitAnimationParams::DrawGUI>("DrawGUI");
 }
 } // namespace SpriteUI

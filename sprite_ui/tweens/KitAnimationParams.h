@@ -10,6 +10,7 @@ class ImageBuilder;
 
 namespace SpriteUI
 {
+struct IGUIHelper;
 struct KitTransition;
 
 // The serialized record of one tween of a transition: its timing, easing and values (which a kind reads is
@@ -40,7 +41,20 @@ struct KitAnimationParams : ScriptingObject
     void CopyFrom(KitAnimationParams* other);
     KitTransition* get_Transition() { return transition; }
     void set_Transition(KitTransition* value) { transition = value; }
+    // Edit time: draws the fields the kind reads through the field widgets and the immediate-mode GUI, with
+    // use-current and apply buttons for the transform and placement values of the subject; a change marks the
+    // owner transition edited, and the GUI's changed flag keeps a change made before the call
+    // (KitAnimationParamsInspector.cpp).
+    void DrawGUI(AnimType kind, OxlenEngine::GameObject* subject, IGUIHelper* gui, bool compact);
+
+private:
+    // Step 11 of DrawGUI: the fields of the kind.
+    void DrawKindFields(AnimType kind, OxlenEngine::GameObject* subject, IGUIHelper* gui, bool compact);
 };
+
+// The completion callback of a tween started from the record: a new delegate bound to the owning transition's
+// OnAnimEnd, none for a record without an owner.
+CompletionDelegate* TransitionEndOf(KitAnimationParams* parms);
 
 void RegisterKitAnimationParams(script_runtime::ImageBuilder& image);
 } // namespace SpriteUI

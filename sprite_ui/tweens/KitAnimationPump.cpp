@@ -6,7 +6,11 @@
 #include "script_api/behaviours/MonoBehaviourScheduling.h"
 #include "script_api/time/Time.h"
 #include "sprite_ui/support/KitArrays.h"
+#include "sprite_ui/tweens/ColorTweens.h"
+#include "sprite_ui/tweens/EffectTweens.h"
 #include "sprite_ui/tweens/KitTransition.h"
+#include "sprite_ui/tweens/PlayAnimClip.h"
+#include "sprite_ui/tweens/SoundTweens.h"
 #include "sprite_ui/tweens/TransformTweens.h"
 #include "sprite_ui/tweens/TweenTexts.h"
 
@@ -114,19 +118,50 @@ KitAnimation* KitAnimationPump::CreateAnimation(AnimType type)
 {
     switch (type)
     {
+    case AnimType::PlayAnimClip:
+        return PlayAnimClip::Make();
+    case AnimType::FadeSprite:
+        return FadeSprite::Make();
+    case AnimType::FadeMaterial:
+        return FadeMaterial::Make();
+    case AnimType::FadeText:
+        return FadeText::Make();
     case AnimType::AnimatePosition:
         return AnimatePosition::Make();
+    case AnimType::PunchPosition:
+        return PunchPosition::Make();
+    case AnimType::JitterPosition:
+        return JitterPosition::Make();
+    case AnimType::ShakePosition:
+        return ShakePosition::Make();
+    case AnimType::OscillatePosition:
+        return OscillatePosition::Make();
     case AnimType::AnimateScale:
         return AnimateScale::Make();
+    case AnimType::PunchScale:
+        return PunchScale::Make();
     case AnimType::AnimateRotation:
         return AnimateRotation::Make();
+    case AnimType::PunchRotation:
+        return PunchRotation::Make();
+    case AnimType::OscillateRotation:
+        return OscillateRotation::Make();
+    case AnimType::ShakeRotation:
+        return ShakeRotation::Make();
+    case AnimType::FadeAudio:
+        return FadeAudio::Make();
+    case AnimType::AnimatePitch:
+        return AnimatePitch::Make();
     case AnimType::AnimateScreenPosition:
         return AnimateScreenPosition::Make();
+    case AnimType::FadeSpriteAlpha:
+        return FadeSpriteAlpha::Make();
+    case AnimType::FadeTextAlpha:
+        return FadeTextAlpha::Make();
     case AnimType::AnimateEulerAngles:
         return AnimateEulerAngles::Make();
-    default:
-        return nullptr;
     }
+    return nullptr;
 }
 
 void KitAnimationPump::AddAnimation(KitAnimation* animation)

@@ -43,7 +43,7 @@ struct KitAnimationPump : OxlenEngine::MonoBehaviour
     // An idle tween of the kind (the last one given back), else a new one.
     static KitAnimation* GetAnimation(AnimType type);
     static void ReturnAnimation(KitAnimation* animation);
-    // A new tween of the kind's class; none for a kind not built or outside 0 to 20.
+    // A new tween of the kind's class; none for a value outside 0 to 20.
     static KitAnimation* CreateAnimation(AnimType type);
 
     // Takes the tween into the running list (unless it is running) and starts the pump.

@@ -12,6 +12,8 @@
 #include "sprite_ui/tweens/KitAnimationParams.h"
 #include "sprite_ui/tweens/KitAnimationPump.h"
 #include "sprite_ui/tweens/KitTransition.h"
+#include "sprite_ui/tweens/TweenClassSupport.h"
+#include "sprite_ui/tweens/TweenMessages.h"
 #include "sprite_ui/tweens/TweenTexts.h"
 
 #include <string>
@@ -43,39 +45,11 @@ api::Quaternion Subtract(api::Quaternion a, api::Quaternion b)
     return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
 }
 
-// The message name strings, made once per runtime (the image registration forgets them).
-ScriptingString* g_Messages[3];
-
-enum Message
-{
-    kPositionChanged,
-    kRotationChanged,
-    kScaleChanged,
-};
-
-void Broadcast(api::Component* component, Message message)
-{
-    static const char* const kNames[] = {TweenTexts::kPositionChangedMessage,
-                                         TweenTexts::kRotationChangedMessage,
-                                         TweenTexts::kScaleChangedMessage};
-    if (g_Messages[message] == nullptr)
-        g_Messages[message] = ScriptingStringNew(kNames[message]);
-    component->BroadcastMessageWithOptions(g_Messages[message], kDontRequireReceiver);
-}
-
-// The completion callback of a tween started from a record: the owning transition's OnAnimEnd.
-CompletionDelegate* TransitionEndOf(KitAnimationParams* parms)
-{
-    return parms->transition != nullptr ? parms->transition->NewAnimEndDelegate() : nullptr;
-}
 } // namespace
 
 template <typename Derived, typename Target> Derived* VectorTween<Derived, Target>::Make()
 {
-    Derived* tween = script_runtime::New<Derived>();
-    tween->Construct();
-    tween->animType = Derived::kType;
-    return tween;
+    return NewTween<Derived>(Derived::kType);
 }
 
 template <typename Derived, typename Target>
@@ -113,12 +87,7 @@ void VectorTween<Derived, Target>::StartFrom(api::GameObject* gameObject, AnimMo
     mode = startMode;
     change = mode == AnimMode::By ? Derived::ChangeBy(from, value) : Subtract(value, from);
     end = Add(start, change);
-    interpolator = easing;
-    duration = startDuration;
-    delay = startDelay;
-    startDelegate = onStart;
-    completedDelegate = onCompleted;
-    ResetTiming();
+    BeginTiming(easing, startDuration, startDelay, onStart, onCompleted);
     if (mode == AnimMode::FromTo && delay == 0.0f)
         static_cast<Derived*>(this)->WriteStart();
     KitAnimationPump::get_Instance()->AddAnimation(this);
@@ -155,9 +124,7 @@ bool VectorTween<Derived, Target>::Start(api::GameObject* gameObject, KitAnimati
 {
     if (gameObject == nullptr || !BindTarget(gameObject))
         return false;
-    pingPong = parms->pingPong;
-    restartOnRepeat = parms->restartOnRepeat;
-    repeatDelay = parms->repeatDelay;
+    TakeRepeatSettings(parms);
     const bool fromTo = parms->mode == AnimMode::FromTo;
     const api::Vector3 from = fromTo ? parms->vec : static_cast<Derived*>(this)->RecordStart();
     StartFrom(gameObject, parms->mode, from, fromTo ? parms->vec2 : parms->vec,
@@ -228,7 +195,7 @@ api::Vector3 AnimatePosition::ReadValue()
 void AnimatePosition::WriteValue(api::Vector3 value)
 {
     target->set_localPosition(value);
-    Broadcast(target, kPositionChanged);
+    BroadcastTweenChange(target, TweenChange::Position);
 }
 
 api::Vector3 AnimateEulerAngles::ReadValue()
@@ -239,7 +206,7 @@ api::Vector3 AnimateEulerAngles::ReadValue()
 void AnimateEulerAngles::WriteValue(api::Vector3 value)
 {
     target->set_localEulerAngles(value);
-    Broadcast(target, kRotationChanged);
+    BroadcastTweenChange(target, TweenChange::Rotation);
 }
 
 api::Vector3 AnimateScale::ChangeBy(api::Vector3 from, api::Vector3 value)
@@ -255,7 +222,7 @@ api::Vector3 AnimateScale::ReadValue()
 void AnimateScale::WriteValue(api::Vector3 value)
 {
     target->set_localScale(value);
-    Broadcast(target, kScaleChanged);
+    BroadcastTweenChange(target, TweenChange::Scale);
 }
 
 bool AnimateScreenPosition::Bind(api::GameObject* gameObject)
@@ -278,7 +245,7 @@ void AnimateScreenPosition::WriteValue(api::Vector3 value)
 {
     target->screenPos = value;
     target->PositionOnScreen();
-    Broadcast(target, kPositionChanged);
+    BroadcastTweenChange(target, TweenChange::Position);
 }
 
 void AnimateScreenPosition::WriteStart()
@@ -301,17 +268,14 @@ void AnimateScreenPosition::FinishAtEnd()
         target->screenPos = end;
         target->Awake();
         target->PositionOnScreen();
-        Broadcast(target, kPositionChanged);
+        BroadcastTweenChange(target, TweenChange::Position);
     }
     Finish();
 }
 
 AnimateRotation* AnimateRotation::Make()
 {
-    AnimateRotation* tween = script_runtime::New<AnimateRotation>();
-    tween->Construct();
-    tween->animType = AnimType::AnimateRotation;
-    return tween;
+    return NewTween<AnimateRotation>(AnimType::AnimateRotation);
 }
 
 AnimateRotation* AnimateRotation::DoFrom(api::GameObject* gameObject, AnimMode startMode, api::Vector3 from,
@@ -349,12 +313,7 @@ void AnimateRotation::StartFrom(api::GameObject* gameObject, AnimMode startMode,
                              : api::Quaternion::Euler(value.x, value.y, value.z);
     change = Subtract(target, start);
     end = Add(start, change);
-    interpolator = easing;
-    duration = startDuration;
-    delay = startDelay;
-    startDelegate = onStart;
-    completedDelegate = onCompleted;
-    ResetTiming();
+    BeginTiming(easing, startDuration, startDelay, onStart, onCompleted);
     if (mode == AnimMode::FromTo && delay == 0.0f)
         subjectTransform->set_localRotation(start);
     KitAnimationPump::get_Instance()->AddAnimation(this);
@@ -386,9 +345,7 @@ bool AnimateRotation::Start(api::GameObject* gameObject, KitAnimationParams* par
 {
     if (gameObject == nullptr)
         return false;
-    pingPong = parms->pingPong;
-    restartOnRepeat = parms->restartOnRepeat;
-    repeatDelay = parms->repeatDelay;
+    TakeRepeatSettings(parms);
     const bool fromTo = parms->mode == AnimMode::FromTo;
     const api::Vector3 from = fromTo ? parms->vec : gameObject->get_transform()->get_localEulerAngles();
     StartFrom(gameObject, parms->mode, from, fromTo ? parms->vec2 : parms->vec,
@@ -406,7 +363,7 @@ void AnimateRotation::DoAnim()
     const float t = interpolator->Invoke(elapsed, 0.0f, 1.0f, absDuration);
     current = api::Quaternion::INTERNAL_CALL_Slerp(start, end, t);
     subjectTransform->set_localRotation(current);
-    Broadcast(subjectTransform, kRotationChanged);
+    BroadcastTweenChange(subjectTransform, TweenChange::Rotation);
 }
 
 void AnimateRotation::FinishAtEnd()
@@ -414,7 +371,7 @@ void AnimateRotation::FinishAtEnd()
     if (TransformExists())
     {
         subjectTransform->set_localRotation(end);
-        Broadcast(subjectTransform, kRotationChanged);
+        BroadcastTweenChange(subjectTransform, TweenChange::Rotation);
     }
     Finish();
 }
@@ -469,24 +426,18 @@ void RegisterVectorTween(script_runtime::ImageBuilder& image, const char* name, 
         .template Method<&T::Do>("Do")
         .template Method<&T::StartFrom>("Start")
         .template Method<&T::StartCurrent>("Start")
-        .template Method<&T::Restart>("Restart")
-        .template VirtualMethod<&T::Start>("Start")
-        .template VirtualMethod<&T::DoAnim>("DoAnim")
-        .template VirtualMethod<&T::FinishAtEnd>("FinishAtEnd")
-        .template VirtualMethod<&T::LoopReset>("LoopReset")
-        .template VirtualMethod<&T::GetSubject>("GetSubject")
-        .template VirtualMethod<&T::WaitDone>("WaitDone");
+        .template Method<&T::Restart>("Restart");
+    RegisterInterpolatingOverrides<T>(builder);
 }
 } // namespace
 
 void RegisterTransformTweens(script_runtime::ImageBuilder& image)
 {
-    for (ScriptingString*& message : g_Messages)
-        message = nullptr;
+    ForgetTweenMessages();
     RegisterVectorTween<AnimatePosition>(image, "AnimatePosition", "subjectTransform", false);
     RegisterVectorTween<AnimateScale>(image, "AnimateScale", "subjectTransform", false);
-    image.Class<AnimateRotation, KitAnimation>("", "AnimateRotation")
-        .Field<&AnimateRotation::subject>("subject")
+    auto rotation = image.Class<AnimateRotation, KitAnimation>("", "AnimateRotation");
+    rotation.Field<&AnimateRotation::subject>("subject")
         .Field<&AnimateRotation::subjectTransform>("subjectTransform")
         .Field<&AnimateRotation::current>("current")
         .Field<&AnimateRotation::change>("change")
@@ -497,13 +448,8 @@ void RegisterTransformTweens(script_runtime::ImageBuilder& image)
         .Method<&AnimateRotation::Do>("Do")
         .Method<&AnimateRotation::StartFrom>("Start")
         .Method<&AnimateRotation::StartCurrent>("Start")
-        .Method<&AnimateRotation::Restart>("Restart")
-        .VirtualMethod<&AnimateRotation::Start>("Start")
-        .VirtualMethod<&AnimateRotation::DoAnim>("DoAnim")
-        .VirtualMethod<&AnimateRotation::FinishAtEnd>("FinishAtEnd")
-        .VirtualMethod<&AnimateRotation::LoopReset>("LoopReset")
-        .VirtualMethod<&AnimateRotation::GetSubject>("GetSubject")
-        .VirtualMethod<&AnimateRotation::WaitDone>("WaitDone");
+        .Method<&AnimateRotation::Restart>("Restart");
+    RegisterInterpolatingOverrides<AnimateRotation>(rotation);
     RegisterVectorTween<AnimateScreenPosition>(image, "AnimateScreenPosition", "placement", true);
     RegisterVectorTween<AnimateEulerAngles>(image, "AnimateEulerAngles", "subjectTransform", true);
 }

@@ -111,6 +111,8 @@ void DeviceDynamicBatching(benchmark::State& state)
         for (const Matrix4x4f& place : places)
             device.DynamicBatchMesh(place, cube.view, 0, kMeshVertices, cube.indices, kMeshIndices, 0);
         device.EndDynamicBatching(0);
+        // The frame's end gives the dynamic vertex buffer's chunks back, as the player loop does.
+        device.EndDynamicVBOFrame();
         BufferManagerGLES::Get().AdvanceFrame();
         glFlush();
         if (++frame == kFrames)

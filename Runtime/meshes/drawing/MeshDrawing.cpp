@@ -32,8 +32,9 @@ void DrawMeshBuffersSubset(const MeshBuffers& buffers, const Mesh& mesh, const V
                            int32_t subMesh)
 {
     const uint32_t index = ClampSubMeshIndex(subMesh, mesh.GetSubMeshCount());
-    // A mesh without sub-meshes has no range to draw (sub-mesh 0 would be read past the list).
-    if (index >= mesh.GetSubMeshCount())
+    // Ranges are drawn from the index buffer; a mesh without sub-meshes has no range to draw (sub-mesh 0
+    // would be read past the list).
+    if (buffers.indexBuffer == nullptr || index >= mesh.GetSubMeshCount())
         return;
     GfxDevice& device = GetGfxDevice();
     bool stripsAsLists = false;

@@ -17,7 +17,8 @@ void DrawMeshSubset(const VertexInputMap& channels, Mesh& mesh, int32_t subMesh,
                     const Mesh* additionalStreams);
 
 // One sub-mesh of buffers already fetched: the clamped index, strips as triangle lists while a program is
-// bound on stage 4 or 5, nothing for a mesh without sub-meshes or a range without vertices.
+// bound on stage 4 or 5 (quads as theirs otherwise), nothing without an index buffer, for a mesh without
+// sub-meshes or for a range without vertices.
 void DrawMeshBuffersSubset(const MeshBuffers& buffers, const Mesh& mesh, const VertexInputMap& channels,
                            int32_t subMesh);
 

@@ -5,6 +5,7 @@
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/foundation/math/Vector2.h"
 #include "Runtime/foundation/math/Vector4.h"
+#include "Runtime/gfx_device/BatchGeometryServices.h"
 #include "Runtime/gfx_device/GfxBuffer.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 #include "Runtime/meshes/mesh/BlendShapeData.h"
@@ -216,6 +217,8 @@ public:
         return m_VertexBuffers[static_cast<size_t>(stream)];
     }
     const VertexFormat* GetVertexFormat() const { return m_VertexFormat; }
+    // The CPU vertex data as a dynamic batch reads it: the block, its streams and its channels.
+    MeshVertexView GetBatchVertexSource() const;
 
 private:
     // The decoder writes the index buffer, the channels and the skin in place.

@@ -171,6 +171,20 @@ bool Mesh::GetMeshBuffers(MeshBuffers& buffers, uint32_t wantedChannels, const M
     return buffers.indexBuffer != nullptr || buffers.streamCount > 0;
 }
 
+MeshVertexView Mesh::GetBatchVertexSource() const
+{
+    const VertexData& vertices = GetVertexData();
+    MeshVertexView view;
+    view.data = vertices.GetData();
+    for (size_t stream = 0; stream < vertices.GetStreams().size(); ++stream)
+    {
+        view.streamOffsets[stream] = vertices.GetStreams()[stream].offset;
+        view.streamStrides[stream] = vertices.GetStreams()[stream].stride;
+    }
+    view.channels = vertices.GetChannels();
+    return view;
+}
+
 DrawRange Mesh::GetSubMeshForDraw(uint32_t subMeshIndex, bool stripsAsLists) const
 {
     const SubMesh& subMesh = GetSubMesh(subMeshIndex);

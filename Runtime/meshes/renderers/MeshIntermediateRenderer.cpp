@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/meshes/drawing/MeshDrawing.h"
+#include "Runtime/meshes/drawing/RenderMultipleMeshes.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/rendering/renderer/IntermediateRendererPool.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
@@ -73,4 +74,9 @@ void MeshIntermediateRenderer::Render(int32_t, const VertexInputMap& channels)
         if (MaterialsAndShadersServices* materials = ServiceSlot<MaterialsAndShadersServices>::Get())
             materials->SetPropertyBlockOnDevice(*properties);
     DrawMeshSubset(channels, *m_Mesh, m_SubMeshIndex, nullptr);
+}
+
+void MeshIntermediateRenderer::RenderMultiple(const BatchedDrawList& nodes, const VertexInputMap& channels)
+{
+    RenderMultipleMeshes(nodes, channels);
 }

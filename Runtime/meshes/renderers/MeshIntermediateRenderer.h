@@ -22,9 +22,11 @@ public:
     // The block goes back to the pool.
     static void operator delete(void* block);
 
-    Mesh* GetMesh() const { return m_Mesh; }
+    Mesh* GetMesh() const override { return m_Mesh; }
     int32_t GetSubsetIndex(int32_t) const override { return m_SubMeshIndex; }
     bool SupportsRenderMultiple() const override { return m_Mesh != nullptr; }
+    // The list drawing of mesh nodes, static and dynamic batches included.
+    void RenderMultiple(const BatchedDrawList& nodes, const VertexInputMap& channels) override;
 
     // Nothing once the mesh is gone; else the custom properties to the device, then the renderer's own
     // sub-mesh drawn (the slot passed in is not used).

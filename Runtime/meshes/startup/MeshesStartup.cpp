@@ -3,8 +3,10 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/BatchGeometryServices.h"
 #include "Runtime/meshes/batch/BatchVertexTransforms.h"
+#include "Runtime/meshes/drawing/QuadIndexBuffer.h"
 #include "Runtime/meshes/mesh/MeshIDPool.h"
 #include "Runtime/meshes/renderers/MeshIntermediateRenderer.h"
+#include "Runtime/meshes/terrain/TerrainSetup.h"
 #include "Runtime/meshes/vertex/MeshVertexFormatManager.h"
 
 namespace
@@ -32,8 +34,15 @@ public:
     }
 };
 
+class ImmediateQuadIndexBuffers final : public QuadIndexBuffers
+{
+public:
+    IndexBuffer* CreateQuadIndexBuffer(GfxDevice& device) override { return ::CreateQuadIndexBuffer(device); }
+};
+
 LayoutVertexFormats s_VertexFormats;
 TransformedMeshBatchWriter s_MeshBatchWriter;
+ImmediateQuadIndexBuffers s_QuadIndexBuffers;
 } // namespace
 
 void StartMeshes()
@@ -41,14 +50,18 @@ void StartMeshes()
     CreateMeshVertexFormatManager();
     CreateMeshIDPool();
     CreateMeshIntermediateRendererPool();
+    CreateTerrainSetup();
     ServiceSlot<VertexFormats>::Install(&s_VertexFormats);
     ServiceSlot<MeshBatchWriter>::Install(&s_MeshBatchWriter);
+    ServiceSlot<QuadIndexBuffers>::Install(&s_QuadIndexBuffers);
 }
 
 void StopMeshes()
 {
+    ServiceSlot<QuadIndexBuffers>::Install(nullptr);
     ServiceSlot<MeshBatchWriter>::Install(nullptr);
     ServiceSlot<VertexFormats>::Install(nullptr);
+    DestroyTerrainSetup();
     DestroyMeshIntermediateRendererPool();
     DestroyMeshIDPool();
     DestroyMeshVertexFormatManager();

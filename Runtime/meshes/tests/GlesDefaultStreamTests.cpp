@@ -1,10 +1,8 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
-#include "Runtime/meshes/startup/MeshesStartup.h"
+#include "Runtime/meshes/tests/GlesMeshesFixture.h"
 #include "Runtime/meshes/vertex/DefaultVertexStreams.h"
 #include "Runtime/meshes/vertex/MeshVertexFormatManager.h"
 #include "Runtime/meshes/vertex/VertexData.h"
-#include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
-#include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
 
 #include <array>
 #include <cstring>
@@ -14,33 +12,19 @@ namespace
 constexpr uint32_t kPosition = ChannelBit(kShaderChannelVertex);
 constexpr uint32_t kColor = ChannelBit(kShaderChannelColor);
 
-class GlesDefaultStreamTest : public GlesDeviceTest
+class GlesDefaultStreamTest : public GlesMeshesTest
 {
 protected:
-    void SetUp() override
-    {
-        GlesDeviceTest::SetUp();
-        if (!IsReady())
-            return;
-        SetGfxDevice(device.get());
-        StartMeshes();
-        program = MakeVertexColorProgram(device->GetCallLayer());
-        ASSERT_NE(program, 0u);
-    }
     void TearDown() override
     {
         if (device != nullptr)
         {
-            StopMeshes();
-            SetGfxDevice(nullptr);
             device->DeleteVertexBuffer(vertices);
             device->DeleteIndexBuffer(indices);
-            device->GetCallLayer().DeleteProgram(program);
         }
-        GlesDeviceTest::TearDown();
+        GlesMeshesTest::TearDown();
     }
 
-    uint32_t program = 0;
     VertexBuffer* vertices = nullptr;
     IndexBuffer* indices = nullptr;
 };
@@ -81,9 +65,5 @@ TEST_F(GlesDefaultStreamTest, AColourReadFromAMeshWithoutColoursDrawsOpaqueWhite
     inputs.Set(kShaderChannelColor, 1);
     device->DrawBuffers(indices, streams, streamCount, &range, 1, declaration, inputs);
     for (const auto& [x, y] : {std::pair{1, 1}, std::pair{6, 6}})
-    {
-        std::array<uint8_t, 4> pixel = {};
-        device->CaptureScreenshot(x, y, 1, 1, pixel.data());
-        EXPECT_EQ(pixel, (std::array<uint8_t, 4>{255, 255, 255, 255}));
-    }
+        EXPECT_EQ(PixelAt(x, y), (std::array<uint8_t, 4>{255, 255, 255, 255}));
 }

@@ -1,56 +1,26 @@
-#include "Runtime/gfx_device/GfxDeviceGlobals.h"
-#include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/MeshIntermediateRenderer.h"
-#include "Runtime/meshes/startup/MeshesStartup.h"
-#include "Runtime/objects/classes/ClassRegistration.h"
-#include "Runtime/objects/startup/ObjectModelStartup.h"
+#include "Runtime/meshes/tests/GlesMeshesFixture.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
 #include "Runtime/testsupport/Produce.h"
-#include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
-#include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
 
 #include <array>
 
 namespace
 {
 // A submitted mesh drawn through the OpenGL ES device on Mesa with a program that writes vertex colours.
-class GlesMeshIntermediateRendererTest : public GlesDeviceTest
+class GlesMeshIntermediateRendererTest : public GlesMeshesTest
 {
 protected:
     void SetUp() override
     {
-        GlesDeviceTest::SetUp();
-        if (!IsReady())
-            return;
-        SetGfxDevice(device.get());
         CreateSceneRendererList(nullptr);
-        StartMeshes();
-        StartObjectModel([](void*) { RegisterMeshClass(); });
-        PostInitializeAllClasses();
-        program = MakeVertexColorProgram(device->GetCallLayer());
-        ASSERT_NE(program, 0u);
+        GlesMeshesTest::SetUp();
     }
     void TearDown() override
     {
-        if (device != nullptr)
-        {
-            StopObjectModel();
-            StopMeshes();
-            DestroySceneRendererList(nullptr);
-            SetGfxDevice(nullptr);
-            device->GetCallLayer().DeleteProgram(program);
-        }
-        GlesDeviceTest::TearDown();
+        GlesMeshesTest::TearDown();
+        DestroySceneRendererList(nullptr);
     }
-
-    std::array<uint8_t, 4> Pixel(int32_t x, int32_t y)
-    {
-        std::array<uint8_t, 4> pixel = {};
-        device->CaptureScreenshot(x, y, 1, 1, pixel.data());
-        return pixel;
-    }
-
-    uint32_t program = 0;
 };
 } // namespace
 
@@ -87,6 +57,6 @@ TEST_F(GlesMeshIntermediateRendererTest, OnlyTheSubmittedSubMeshIsDrawn)
     channels.Set(kShaderChannelColor, 1);
     renderer->Render(0, channels);
 
-    EXPECT_EQ(Pixel(1, 4), (std::array<uint8_t, 4>{0, 0, 255, 255}));
-    EXPECT_EQ(Pixel(6, 4), (std::array<uint8_t, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(PixelAt(1, 4), (std::array<uint8_t, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(PixelAt(6, 4), (std::array<uint8_t, 4>{0, 255, 0, 255}));
 }

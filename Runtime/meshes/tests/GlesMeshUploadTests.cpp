@@ -1,11 +1,8 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/opengles/DrawBufferGLES.h"
 #include "Runtime/meshes/mesh/Mesh.h"
-#include "Runtime/meshes/startup/MeshesStartup.h"
-#include "Runtime/objects/classes/ClassRegistration.h"
-#include "Runtime/objects/startup/ObjectModelStartup.h"
+#include "Runtime/meshes/tests/GlesMeshesFixture.h"
 #include "Runtime/testsupport/Produce.h"
-#include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
 
 #include <cstring>
 #include <vector>
@@ -13,30 +10,9 @@
 namespace
 {
 // A mesh uploaded through the OpenGL ES device on Mesa, its GL buffers mapped back for reading.
-class GlesMeshUploadTest : public GlesDeviceTest
+class GlesMeshUploadTest : public GlesMeshesTest
 {
 protected:
-    void SetUp() override
-    {
-        GlesDeviceTest::SetUp();
-        if (!IsReady())
-            return;
-        SetGfxDevice(device.get());
-        StartMeshes();
-        StartObjectModel([](void*) { RegisterMeshClass(); });
-        PostInitializeAllClasses();
-    }
-    void TearDown() override
-    {
-        if (device != nullptr)
-        {
-            StopObjectModel();
-            StopMeshes();
-            SetGfxDevice(nullptr);
-        }
-        GlesDeviceTest::TearDown();
-    }
-
     template <typename Buffer> std::vector<uint8_t> Contents(GfxBuffer* buffer, size_t size)
     {
         const DataBufferGLES& data = *static_cast<Buffer*>(buffer)->GetDataBuffer();

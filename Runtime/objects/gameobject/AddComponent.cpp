@@ -121,19 +121,16 @@ bool FindComponentsToAdd(GameObject& gameObject, int32_t classID, ScriptingClass
                                className, gameObjectName, existing->GetClassName()));
         return false;
     }
-    if (const ComponentClassSet* conflicts = FindConflictingComponents(classID))
+    if (const int32_t conflict = FindBaseOfAnyEntry(visited, FindConflictingComponentClasses(classID));
+        conflict != -1)
     {
-        const int32_t conflict = FindBaseOfAnyEntry(visited, *conflicts);
-        if (conflict != -1)
-        {
-            SetError(
-                error,
-                Format("Can't add component '%s' to %s because it conflicts with the '%s' derived component!",
-                       className, gameObjectName, GetClassNameFromID(conflict)));
-            return false;
-        }
+        SetError(
+            error,
+            Format("Can't add component '%s' to %s because it conflicts with the '%s' derived component!",
+                   className, gameObjectName, GetClassNameFromID(conflict)));
+        return false;
     }
-    if (gameObject.CountDerivedComponents(classID) != 0 && !IsMultipleComponentAllowed(classID))
+    if (gameObject.CountDerivedComponents(classID) != 0 && !AllowsMultipleComponentsOfClass(classID))
     {
         SetError(error, Format("Can't add component '%s' to %s because such a component is already added to "
                                "the game object!",
@@ -155,17 +152,13 @@ bool FindComponentsToAdd(GameObject& gameObject, int32_t classID, ScriptingClass
         return false;
     }
     visited.push_back({classID, scriptClass});
-    if (const ComponentClassSet* requirements = FindRequiredComponents(classID))
+    for (int32_t required : FindRequiredComponentClasses(classID))
     {
-        for (int32_t required : *requirements)
-        {
-            if (gameObject.FindComponentDerived(required) != nullptr ||
-                AnyEntryDerivedFrom(visited, required))
-                continue;
-            if (!CheckAbstractRequirement(gameObject, required, error) ||
-                !FindComponentsToAdd(gameObject, required, nullptr, addList, visited, error))
-                return false;
-        }
+        if (gameObject.FindComponentDerived(required) != nullptr || AnyEntryDerivedFrom(visited, required))
+            continue;
+        if (!CheckAbstractRequirement(gameObject, required, error) ||
+            !FindComponentsToAdd(gameObject, required, nullptr, addList, visited, error))
+            return false;
     }
     if (classID == ClassID::MonoBehaviour &&
         !PassesScriptChecks(gameObject, scriptClass, addList, visited, error))

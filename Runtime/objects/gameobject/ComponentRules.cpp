@@ -83,7 +83,7 @@ void BuildRuleTables(ComponentRuleTables& tables)
         ClassID::Class58,     ClassID::Class61,        ClassID::Class68,         ClassID::Class60};
 }
 
-const ComponentRuleTables& GetRuleTables()
+ComponentRuleTables& GetRuleTables()
 {
     std::unique_ptr<ComponentRuleTables>& tables = RuleTablesSlot();
     if (tables == nullptr)
@@ -94,24 +94,19 @@ const ComponentRuleTables& GetRuleTables()
     return *tables;
 }
 
-const ComponentClassSet* FindInTable(const std::map<int32_t, ComponentClassSet>& table, int32_t classID)
-{
-    std::map<int32_t, ComponentClassSet>::const_iterator found = table.find(classID);
-    return found != table.end() ? &found->second : nullptr;
-}
 } // namespace
 
-const ComponentClassSet* FindRequiredComponents(int32_t classID)
+const ComponentClassSet& FindRequiredComponentClasses(int32_t classID)
 {
-    return FindInTable(GetRuleTables().requirements, classID);
+    return GetRuleTables().requirements[classID];
 }
 
-const ComponentClassSet* FindConflictingComponents(int32_t classID)
+const ComponentClassSet& FindConflictingComponentClasses(int32_t classID)
 {
-    return FindInTable(GetRuleTables().conflicts, classID);
+    return GetRuleTables().conflicts[classID];
 }
 
-bool IsMultipleComponentAllowed(int32_t classID)
+bool AllowsMultipleComponentsOfClass(int32_t classID)
 {
     return GetRuleTables().multipleAllowed.count(classID) != 0;
 }

@@ -9,12 +9,14 @@
 
 using ComponentClassSet = std::set<int32_t>;
 
-// The classes a component of this class requires, ascending; null when it requires none.
-const ComponentClassSet* FindRequiredComponents(int32_t classID);
-// The classes a component of this class conflicts with, ascending; null when none.
-const ComponentClassSet* FindConflictingComponents(int32_t classID);
-// Whether one game object may hold several components of this class.
-bool IsMultipleComponentAllowed(int32_t classID);
+// The classes a component of this class requires, ascending; an empty list for a class without such rules
+// (the lookup enters it).
+const ComponentClassSet& FindRequiredComponentClasses(int32_t classID);
+// The classes a component of this class conflicts with, ascending; an empty list for a class without such
+// rules (the lookup enters it).
+const ComponentClassSet& FindConflictingComponentClasses(int32_t classID);
+// Whether one game object may hold several components of exactly this class.
+bool AllowsMultipleComponentsOfClass(int32_t classID);
 
 // Frees the tables; the next lookup builds them afresh.
 void CleanupComponentRules();

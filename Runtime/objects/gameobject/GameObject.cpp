@@ -90,12 +90,10 @@ int32_t GameObject::CountDerivedComponents(int32_t classID) const
 
 Component* GameObject::FindConflictingComponent(int32_t classID) const
 {
-    const ComponentClassSet* conflicts = FindConflictingComponents(classID);
-    if (conflicts == nullptr)
-        return nullptr;
+    const ComponentClassSet& conflicts = FindConflictingComponentClasses(classID);
     for (const ComponentPair& pair : m_Component)
     {
-        for (int32_t conflict : *conflicts)
+        for (int32_t conflict : conflicts)
         {
             if (IsDerivedFrom(pair.classID, conflict))
                 return pair.component;

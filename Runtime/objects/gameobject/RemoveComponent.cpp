@@ -49,8 +49,7 @@ bool CanRemoveComponent(Component& component, EngineString* error)
     for (size_t i = 0; i < gameObject->GetComponentCount(); ++i)
     {
         const int32_t otherClassID = gameObject->GetComponentClassIDAtIndex(i);
-        const ComponentClassSet* requirements = FindRequiredComponents(otherClassID);
-        if (requirements != nullptr && requirements->count(classID) != 0)
+        if (FindRequiredComponentClasses(otherClassID).count(classID) != 0)
         {
             if (!dependents.empty())
                 dependents += ", ";

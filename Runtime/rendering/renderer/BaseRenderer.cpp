@@ -1,6 +1,8 @@
 #include "Runtime/rendering/renderer/BaseRenderer.h"
 
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 
 BaseRenderer::BaseRenderer(RendererType type) : m_RendererType(type)
@@ -28,6 +30,17 @@ void BaseRenderer::ClearPropertyBlock()
     if (MaterialsAndShadersServices* materials = ServiceSlot<MaterialsAndShadersServices>::Get())
         materials->DestroyPropertyBlock(m_CustomProperties);
     m_CustomProperties = nullptr;
+}
+
+void BaseRenderer::RenderMultiple(const BatchedDrawList& batch, const VertexInputMap& channels)
+{
+    GfxDevice& device = GetGfxDevice();
+    for (int32_t index = 0; index < batch.count; ++index)
+    {
+        const BatchedDraw& item = batch.items[index];
+        device.SetWorldMatrixAndType(item.worldMatrix, item.transformType);
+        item.renderer->Render(item.subsetIndex, channels);
+    }
 }
 
 const TransformInfo& BaseRenderer::GetCleanTransformInfo()

@@ -31,6 +31,26 @@ struct TransformInfo
     int32_t transformType = 0;
 };
 
+class BaseRenderer;
+
+// One draw a draw batcher holds back to submit with others of the same pass and renderer type.
+struct BatchedDraw
+{
+    Matrix4x4f worldMatrix;
+    BaseRenderer* renderer = nullptr;
+    int32_t subsetIndex = 0;
+    // The flags of the renderer's transform info.
+    uint32_t transformType = 0;
+};
+
+// The draws a renderer's RenderMultiple submits together, and whether they may be batched dynamically.
+struct BatchedDrawList
+{
+    const BatchedDraw* items = nullptr;
+    int32_t count = 0;
+    bool dynamicBatching = false;
+};
+
 // Everything a camera can draw: its placement, bounds, layer, material slots, shadow and lightmap settings,
 // sorting key and visibility flag, and the virtual operations that draw it.
 class BaseRenderer
@@ -52,6 +72,9 @@ public:
     // Draws one material slot with the pass already set on the device.
     virtual void Render(int32_t subsetIndex, const VertexInputMap& channels) = 0;
     virtual bool SupportsRenderMultiple() const { return false; }
+    // Draws a run of renderers of this one's type with the pass already set; a kind that cannot merge them
+    // draws each item at its world matrix.
+    virtual void RenderMultiple(const BatchedDrawList& batch, const VertexInputMap& channels);
     virtual void RendererBecameVisible() { m_IsVisibleInScene = true; }
     virtual void RendererBecameInvisible() { m_IsVisibleInScene = false; }
     virtual int32_t GetLayer() const = 0;
@@ -87,6 +110,9 @@ public:
     uint16_t GetLightmapIndex() const { return m_LightmapIndex; }
     uint16_t GetLightmapIndexDynamic() const { return m_LightmapIndexDynamic; }
     void SetLightmapIndex(uint16_t index) { m_LightmapIndex = index; }
+    // The scale and offset of the static and the realtime lightmap.
+    const Vector4f& GetLightmapST() const { return m_LightmapTilingOffset; }
+    const Vector4f& GetLightmapSTDynamic() const { return m_LightmapTilingOffsetDynamic; }
 
     // The per-renderer shader property overrides; null until made. The block belongs to the materials
     // library above, which makes and frees it (MaterialsAndShadersServices).

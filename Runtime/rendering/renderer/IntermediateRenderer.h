@@ -5,6 +5,7 @@
 
 class Camera;
 class IntermediateRendererList;
+class Mesh;
 
 // A drawable made for one frame by a draw request (a mesh drawn from script, a UI canvas batch): not a
 // component, never stored. It is always visible to culling, its transform info is computed once at creation,
@@ -27,6 +28,8 @@ public:
     const TransformInfo& GetTransformInfo() override { return m_TransformInfo; }
 
     uint32_t GetLayerMask() const { return 1u << m_Layer; }
+    // The mesh it draws; none unless it draws one.
+    virtual Mesh* GetMesh() const { return nullptr; }
     // The per-draw property overrides that a draw request fills, made on the first call; null without the
     // materials library.
     MaterialPropertyBlock* GetOrCreateProperties() { return GetOrCreatePropertyBlock(kMemRenderer); }

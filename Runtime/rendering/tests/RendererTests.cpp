@@ -148,6 +148,7 @@ TEST_F(RendererTest, TheRenderTransformFollowsTheStaticBatchTable)
     EXPECT_EQ(renderer->GetRenderTransform(), Renderer::GetSharedIdentityTransform());
     EXPECT_EQ(renderer->GetWorldAABB().m_Center, Vector3f(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(Renderer::GetSharedIdentityTransform()->GetGameObject()->GetHideFlags(), 61u);
+    EXPECT_EQ(Renderer::GetSharedIdentityTransform()->GetMemoryLabel(), kMemBaseObject);
 }
 
 TEST_F(RendererTest, InstantiatedMaterialsAreStoredInTheirSlot)

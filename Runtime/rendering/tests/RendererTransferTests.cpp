@@ -4,6 +4,7 @@
 #include "Runtime/testsupport/serialization/CommonStringPoolEnvironment.h"
 #include "Runtime/testsupport/serialization/GuidedRead.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/serialization/NotingIDFunctor.h"
 #include "Runtime/testsupport/serialization/StreamBytes.h"
 #include "Runtime/testsupport/serialization/TreeDescription.h"
 
@@ -113,25 +114,12 @@ TEST_F(RendererTest, TheTreeNamesTheFieldsTheirFlagsAndAlignment)
     }
 }
 
-// Notes each visited reference with its meta flags and answers it plus 100 (the detached renderer's game
-// object reference is 0, visited with the hierarchy link's flags).
-class NotingFunctor : public GenerateIDFunctor
-{
-public:
-    int32_t GenerateInstanceID(int32_t instanceID, TransferMetaFlags metaFlags) override
-    {
-        visits.push_back(std::to_string(instanceID) + "/" + std::to_string(metaFlags));
-        return instanceID + 100;
-    }
-
-    std::vector<std::string> visits;
-};
-
 TEST_F(RendererTest, TheRemapVisitsMaterialsRootAndAnchorAndNormalisesProbeUsage)
 {
     TestRenderer* renderer = NewRenderer();
     ReadFromBytes<StreamReadTransfer>(*renderer, RendererBytes(false));
-    NotingFunctor functor;
+    // The detached renderer's game object reference is 0, visited with the hierarchy link's flags.
+    NotingIDFunctor functor;
     ReferenceRemapTransfer transfer(kNoTransferOptions, functor, true);
     renderer->RemapObjectReferences(transfer);
     EXPECT_THAT(functor.visits, ElementsAre("0/65601", "5/0", "6/0", "7/1", "8/0"));

@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as the data of a registered class: the first byte picks the class (every class with a
 // transfer record: the object model's, the test object and a container-heavy object that redirects into a
 // resource image; and the classes of the libraries above that read through their own entry points: the
-// camera, a renderer, the particle emitter and animator, the font, and the 2D, cube, volume and render
+// camera, a renderer, the mesh filter and mesh renderer, the particle emitter and animator, the font, and the
+// 2D, cube, volume and render
 // textures, the textures each used
 // afterwards on the recording device) and the block size; the rest is read with the plain read, the swapped
 // read and the guided read over the class's own tree in both byte orders, then drives a block reader with
@@ -13,6 +14,8 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/meshes/renderers/MeshFilter.h"
+#include "Runtime/meshes/renderers/MeshRenderer.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
@@ -77,6 +80,8 @@ void RegisterClasses(void*)
     RegisterCameraClass();
     RegisterRendererClass();
     RegisterClassOf<FuzzRenderer>();
+    RegisterMeshFilterClass();
+    RegisterMeshRendererClass();
     RegisterTextureClass();
     RegisterTexture2DClass();
     RegisterRenderTextureClass();
@@ -132,10 +137,17 @@ void UseTexture(Object& object, RecordingGfxDevice& device)
 }
 
 // Classes above the object model, read through their own transfer entry points.
-const int32_t kEntryPointClasses[] = {
-    ClassID::Camera,          FuzzRenderer::kClassID, ClassID::Texture2D, ClassID::RenderTexture,
-    ClassID::Texture3D,       ClassID::Cubemap,       ClassID::Font,      ClassID::EllipsoidParticleEmitter,
-    ClassID::ParticleAnimator};
+const int32_t kEntryPointClasses[] = {ClassID::Camera,
+                                      FuzzRenderer::kClassID,
+                                      ClassID::MeshFilter,
+                                      ClassID::MeshRenderer,
+                                      ClassID::Texture2D,
+                                      ClassID::RenderTexture,
+                                      ClassID::Texture3D,
+                                      ClassID::Cubemap,
+                                      ClassID::Font,
+                                      ClassID::EllipsoidParticleEmitter,
+                                      ClassID::ParticleAnimator};
 
 // A class to read into and the tree its routine builds.
 struct ReadableClass

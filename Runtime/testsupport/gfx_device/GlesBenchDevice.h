@@ -22,6 +22,9 @@ public:
         CallLayerGLES& layer = device->GetCallLayer();
         target.emplace(*device, 16, 16);
         device->SetRasterState(device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
+        // The device binds a target's framebuffer when it first works on it; until then plain GL calls of a
+        // benchmark would draw into the context's incomplete default framebuffer, that is draw nothing.
+        device->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
         program = MakeVertexColorProgram(layer);
     }
     ~GlesBenchDevice()

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-// A click target of a test image ("Tests.ClickCounter"): counts the invocations of OnClick and the calls it gets
-// as a control's value-changed handler (OnChanged).
+// A click target of a test image ("Tests.ClickCounter"): counts the invocations of OnClick and the calls it
+// gets as a control's value-changed handler (OnChanged).
 struct ClickCounter : OxlenEngine::MonoBehaviour
 {
     int32_t clicks;

@@ -8,6 +8,7 @@
 #include "sprite_ui/support/KitSounds.h"
 #include "sprite_ui/tweens/KitAnimationParams.h"
 #include "support/ControlFixture.h"
+#include "support/RecordingKitSounds.h"
 
 #include <map>
 #include <string>
@@ -18,14 +19,6 @@ class RecordingKitClickSounds : public SpriteUI::KitClickSounds
 {
 public:
     void PlayRandom(OxlenEngine::Component* clickSound) override { ++plays[clickSound]; }
-    std::map<OxlenEngine::Component*, int32_t> plays;
-};
-
-// Counts the clips the sources play, per source.
-class RecordingOwnClips : public SpriteUI::KitSounds
-{
-public:
-    void PlayOwnClip(OxlenEngine::Component* source) override { ++plays[source]; }
     std::map<OxlenEngine::Component*, int32_t> plays;
 };
 
@@ -140,7 +133,7 @@ protected:
     ClickCounter* counter = nullptr;
     RecordingKitClickSounds sounds;
     ScopedService<SpriteUI::KitClickSounds> soundService{&sounds};
-    RecordingOwnClips ownClips;
+    RecordingKitSounds ownClips;
     ScopedService<SpriteUI::KitSounds> ownClipService{&ownClips};
 
 private:

@@ -30,6 +30,9 @@ OXLEN_COMPONENT_STAND_IN(AudioSource, AudioBehaviour, false)
 // One of the audio filters, which require an AudioBehaviour.
 OXLEN_COMPONENT_STAND_IN(LowPassFilter, Component, false)
 OXLEN_COMPONENT_STAND_IN(SpriteRenderer, Renderer, false)
+OXLEN_COMPONENT_STAND_IN(Collider, Component, false)
+OXLEN_COMPONENT_STAND_IN(BoxCollider, Collider, false)
+OXLEN_COMPONENT_STAND_IN(CharacterController, Collider, false)
 
 #undef OXLEN_COMPONENT_STAND_IN
 
@@ -68,5 +71,8 @@ inline void RegisterComponentStandIns()
     RegisterClassOf<AudioSource>();
     RegisterClassOf<LowPassFilter>();
     RegisterClassOf<SpriteRenderer>();
+    RegisterClassOf<Collider>();
+    RegisterClassOf<BoxCollider>();
+    RegisterClassOf<CharacterController>();
     RegisterClassOf<ChildrenWatcher>(&RegisterChildrenWatcherMessages);
 }
