@@ -1,5 +1,11 @@
 #include "sprite_ui/SpriteUIImage.h"
 
+#include "sprite_ui/controls/ControlBase.h"
+#include "sprite_ui/controls/DragDropHelper.h"
+#include "sprite_ui/controls/SpriteControlBase.h"
+#include "sprite_ui/controls/UI3DButton.h"
+#include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/controls/UIToggleButton.h"
 #include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/input/KeyboardRequest.h"
 #include "sprite_ui/input/KitDelegates.h"
@@ -97,5 +103,12 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterEffectTweens(image);
     RegisterPlayAnimClip(image);
     RegisterKitTransition(image);
+    // Controls.
+    RegisterDragDropHelper(image);
+    RegisterSpriteControlBase(image);
+    RegisterUIButton(image);
+    RegisterUIToggleButton(image);
+    RegisterControlBase(image);
+    RegisterUI3DButton(image);
 }
 } // namespace SpriteUI

@@ -30,6 +30,9 @@ struct BenchControl : api::MonoBehaviour
     void set_DropTarget(api::GameObject*) {}
     void UpdateDragPosition(POINTER_INFO) {}
     void OnDragDropEvent(SpriteUI::KitDragDropParams) {}
+    float get_DragOffset() { return 0.0f; }
+    int32_t get_DragEasing() { return 0; }
+    float get_DragEasingDuration() { return 0.0f; }
     bool get_InputEnabled() { return true; }
     IUIObject* GetControl(POINTER_INFO&) { return reinterpret_cast<IUIObject*>(this); }
     bool WantsFocus() { return false; }

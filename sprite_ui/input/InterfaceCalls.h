@@ -20,10 +20,12 @@ namespace SpriteUI
 // function pointers into the class's own members, registered with the class. A call through a table is one
 // indirect call: no lookup by name, no boxed result, nothing allocated (invoking the interface's method
 // through the runtime boxes every value it returns). Every class implementing IUIObject or IKeyFocusable
-// registers its table right after the class (RegisterUIObjectCalls<T>, RegisterKeyFocusableCalls<T>); a class
-// without one is found by its nearest registered base.
+// registers its table right after the class (RegisterUIObjectCalls<T>, RegisterKeyFocusableCalls<T>), as does
+// every class implementing IUIContainer (RegisterUIContainerCalls<T>); a class without one is found by its
+// nearest registered base.
 
-// The members of IUIObject and its base IDragDropObject that the input manager calls.
+// The members of IUIObject and its base IDragDropObject that the input manager, the drag helper (of its host)
+// and the controls (of their container) call.
 struct UIObjectCalls
 {
     bool (*get_IsDraggable)(ScriptingObject* self);
@@ -37,6 +39,16 @@ struct UIObjectCalls
     bool (*WantsFocus)(ScriptingObject* self);
     void (*OnInput)(ScriptingObject* self, POINTER_INFO ptr);
     OxlenEngine::Transform* (*get_transform)(ScriptingObject* self);
+    float (*get_DragOffset)(ScriptingObject* self);
+    int32_t (*get_DragEasing)(ScriptingObject* self);
+    float (*get_DragEasingDuration)(ScriptingObject* self);
+};
+
+// The members of IUIContainer that the controls call.
+struct UIContainerCalls
+{
+    void (*AddChild)(ScriptingObject* self, OxlenEngine::GameObject* child);
+    void (*RemoveChild)(ScriptingObject* self, OxlenEngine::GameObject* child);
 };
 
 // The members of IKeyFocusable that the input manager calls.
@@ -63,6 +75,15 @@ inline constexpr UIObjectCalls kUIObjectCallsOf = {
     [](ScriptingObject* self) { return static_cast<T*>(self)->WantsFocus(); },
     [](ScriptingObject* self, POINTER_INFO ptr) { static_cast<T*>(self)->OnInput(ptr); },
     [](ScriptingObject* self) { return static_cast<T*>(self)->get_transform(); },
+    [](ScriptingObject* self) { return static_cast<T*>(self)->get_DragOffset(); },
+    [](ScriptingObject* self) { return static_cast<T*>(self)->get_DragEasing(); },
+    [](ScriptingObject* self) { return static_cast<T*>(self)->get_DragEasingDuration(); },
+};
+
+template <typename T>
+inline constexpr UIContainerCalls kUIContainerCallsOf = {
+    [](ScriptingObject* self, OxlenEngine::GameObject* child) { static_cast<T*>(self)->AddChild(child); },
+    [](ScriptingObject* self, OxlenEngine::GameObject* child) { static_cast<T*>(self)->RemoveChild(child); },
 };
 
 template <typename T>
@@ -90,6 +111,12 @@ template <typename T> void RegisterUIObjectCalls()
                       &kUIObjectCallsOf<T>);
 }
 
+template <typename T> void RegisterUIContainerCalls()
+{
+    AddInterfaceCalls(script_runtime::ClassOf<T>(), script_runtime::ClassOf<IUIContainer>(),
+                      &kUIContainerCallsOf<T>);
+}
+
 template <typename T> void RegisterKeyFocusableCalls()
 {
     AddInterfaceCalls(script_runtime::ClassOf<T>(), script_runtime::ClassOf<IKeyFocusable>(),
@@ -100,6 +127,12 @@ inline const UIObjectCalls* UIObjectCallsOf(ScriptingObject* control)
 {
     return static_cast<const UIObjectCalls*>(
         FindInterfaceCalls(control, script_runtime::ClassOf<IUIObject>()));
+}
+
+inline const UIContainerCalls* UIContainerCallsOf(ScriptingObject* container)
+{
+    return static_cast<const UIContainerCalls*>(
+        FindInterfaceCalls(container, script_runtime::ClassOf<IUIContainer>()));
 }
 
 inline const KeyFocusableCalls* KeyFocusableCallsOf(ScriptingObject* control)

@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/Registration.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/DragDropHelper.h"
 #include "sprite_ui/input/KeyboardRequest.h"
 #include "sprite_ui/input/KitDelegates.h"
 #include "sprite_ui/input/KitDragDropParams.h"
@@ -45,7 +46,12 @@ void RegisterDragDropObject(script_runtime::ImageBuilder& image)
         .AbstractMethod<void()>("StartReturnAnimation")
         .AbstractMethod<void(DragDropDelegate*)>("AddDragDropHandler")
         .AbstractMethod<void(DragDropDelegate*)>("RemoveDragDropHandler")
-        .AbstractMethod<void(DragDropDelegate*)>("SetDragDropHandler");
+        .AbstractMethod<void(DragDropDelegate*)>("SetDragDropHandler")
+        .AbstractMethod<void(PositionUpdater*)>("SetPositionUpdater")
+        .AbstractMethod<void(InternalHandler*)>("SetInternalHandler")
+        .AbstractMethod<void(InternalHandler*)>("AddInternalHandler")
+        .AbstractMethod<void(InternalHandler*)>("RemoveInternalHandler")
+        .AbstractMethod<InternalHandler*()>("GetInternalHandler");
 }
 
 void RegisterUIObject(script_runtime::ImageBuilder& image)

@@ -8,13 +8,26 @@
 namespace OxlenEngine
 {
 struct Component;
+struct GameObject;
+struct Object;
 struct Transform;
 } // namespace OxlenEngine
 
 namespace SpriteUI
 {
+// The exact kind of a collider; Other for a kind the kit does not copy or fit.
+enum class ColliderKind : int32_t
+{
+    Other = 0,
+    Box = 1,
+    Sphere = 2,
+    Capsule = 3,
+    Mesh = 4,
+};
+
 // What the kit asks of physics until the script API has it: ray casts against the colliders on a layer mask
-// (triggers included) and what a hit record tells. A collider is a component handle. The issue that brings
+// (triggers included), what a hit record tells, and the colliders the controls make, fit and copy. A collider
+// is a component handle. The issue that brings
 // physics to the script API installs the real service at the kit image's start; without one every cast
 // misses.
 class KitPhysicsQueries
@@ -35,5 +48,32 @@ public:
     virtual OxlenEngine::Transform* HitTransform(const KitRaycastHit& hit) = 0;
     virtual float HitDistance(const KitRaycastHit& hit) = 0;
     virtual OxlenEngine::Vector3 HitPoint(const KitRaycastHit& hit) = 0;
+
+    // The object's first collider, null when it has none; its exact kind.
+    virtual OxlenEngine::Component* GetCollider(OxlenEngine::GameObject* gameObject) = 0;
+    virtual ColliderKind KindOf(OxlenEngine::Component* collider) = 0;
+    // A new box collider on the object; a new collider of exactly the model's kind.
+    virtual OxlenEngine::Component* AddBoxCollider(OxlenEngine::GameObject* gameObject) = 0;
+    virtual OxlenEngine::Component* AddColliderLike(OxlenEngine::GameObject* gameObject,
+                                                    OxlenEngine::Component* model) = 0;
+    virtual bool GetIsTrigger(OxlenEngine::Component* collider) = 0;
+    virtual void SetIsTrigger(OxlenEngine::Component* collider, bool value) = 0;
+    // The centre in the object's local space, of a box, a sphere or a capsule.
+    virtual OxlenEngine::Vector3 GetCenter(OxlenEngine::Component* collider) = 0;
+    virtual void SetCenter(OxlenEngine::Component* collider, OxlenEngine::Vector3 value) = 0;
+    virtual OxlenEngine::Vector3 GetBoxSize(OxlenEngine::Component* box) = 0;
+    virtual void SetBoxSize(OxlenEngine::Component* box, OxlenEngine::Vector3 value) = 0;
+    // The radius of a sphere or a capsule.
+    virtual float GetRadius(OxlenEngine::Component* collider) = 0;
+    virtual void SetRadius(OxlenEngine::Component* collider, float value) = 0;
+    virtual float GetCapsuleHeight(OxlenEngine::Component* capsule) = 0;
+    virtual void SetCapsuleHeight(OxlenEngine::Component* capsule, float value) = 0;
+    // The capsule's axis: 0 x, 1 y, 2 z.
+    virtual int32_t GetCapsuleDirection(OxlenEngine::Component* capsule) = 0;
+    virtual void SetCapsuleDirection(OxlenEngine::Component* capsule, int32_t value) = 0;
+    virtual OxlenEngine::Object* GetMeshColliderMesh(OxlenEngine::Component* meshCollider) = 0;
+    virtual void SetMeshColliderMesh(OxlenEngine::Component* meshCollider, OxlenEngine::Object* mesh) = 0;
+    virtual bool GetConvex(OxlenEngine::Component* meshCollider) = 0;
+    virtual void SetConvex(OxlenEngine::Component* meshCollider, bool value) = 0;
 };
 } // namespace SpriteUI

@@ -17,6 +17,7 @@
 #include "sprite_ui/input/KitInterfaces.h"
 #include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/input/UIManagerTexts.h"
+#include "sprite_ui/support/KitMethods.h"
 #include "sprite_ui/support/KitObjects.h"
 
 #include <algorithm>
@@ -31,14 +32,6 @@ UIManager* UIManager::instance = nullptr;
 
 namespace
 {
-const ScriptingMethodInfo* MethodNamed(ScriptingClass* scriptClass, std::string_view name)
-{
-    for (const ScriptingMethodInfo* method : scriptClass->methods)
-        if (method->name == name)
-            return method;
-    return nullptr;
-}
-
 bool TextEquals(ScriptingString* text, const char* utf8)
 {
     return text != nullptr && script_runtime::StringToUtf8(text) == utf8;

@@ -17,6 +17,7 @@ public:
     void SetVolume(api::Component*, float) override {}
     float GetPitch(api::Component*) override { return 0.0f; }
     void SetPitch(api::Component*, float) override {}
+    void PlayOwnClip(api::Component*) override {}
 };
 } // namespace
 

@@ -22,6 +22,9 @@ public:
     virtual void SetVolume(OxlenEngine::Component* source, float volume) = 0;
     virtual float GetPitch(OxlenEngine::Component* source) = 0;
     virtual void SetPitch(OxlenEngine::Component* source, float pitch) = 0;
+
+    // The controls: the source plays its own clip once (over what it plays), at the default volume scale.
+    virtual void PlayOwnClip(OxlenEngine::Component* source) = 0;
 };
 
 // The installed service, else one that finds no source and answers zero (the player's, until the script API

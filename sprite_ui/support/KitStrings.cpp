@@ -38,4 +38,9 @@ void LogKitError(const std::string& text)
 {
     OxlenEngine::Debug::LogError(script_runtime::NewStringFromUtf8(text.c_str(), text.size()));
 }
+
+void LogKitWarning(const std::string& text)
+{
+    OxlenEngine::Debug::LogWarning(script_runtime::NewStringFromUtf8(text.c_str(), text.size()));
+}
 } // namespace SpriteUI

@@ -11,4 +11,6 @@ bool NamesEqual(const ScriptingString* a, const ScriptingString* b);
 bool NamesEqualIgnoringCase(const ScriptingString* a, const ScriptingString* b);
 // Logs the UTF-8 text as an error through the script API's log (OxlenEngine.Debug::LogError).
 void LogKitError(const std::string& text);
+// The same as a warning (OxlenEngine.Debug::LogWarning).
+void LogKitWarning(const std::string& text);
 } // namespace SpriteUI

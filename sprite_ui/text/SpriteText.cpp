@@ -7,6 +7,7 @@
 #include "script_api/application/Application.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/SpriteControlBase.h"
 #include "sprite_ui/input/KitCameraQueries.h"
 #include "sprite_ui/input/KitInterfaces.h"
 #include "sprite_ui/input/UIManager.h"
@@ -466,6 +467,12 @@ void SpriteText::Copy(SpriteText* other)
     Hide(hidden);
 }
 
+void SpriteText::OnEnable()
+{
+    if (SpriteControlBase* owner = OwningSpriteControl())
+        Hide(owner->get_IsHidden());
+}
+
 void SpriteText::OnDisable()
 {
     if (!IsPlaying() || !KitAnimationPump::get_Exists())
@@ -659,6 +666,7 @@ void RegisterSpriteText(script_runtime::ImageBuilder& image)
         .VirtualMethod<&SpriteText::Init>("Init")
         .VirtualMethod<&SpriteText::Hide>("Hide")
         .VirtualMethod<&SpriteText::DoMirror>("DoMirror")
+        .Method<&SpriteText::OnEnable>("OnEnable")
         .Method<&SpriteText::OnDisable>("OnDisable")
         .Method<&SpriteText::OnDestroy>("OnDestroy")
         .Method<&SpriteText::get_Text>("get_Text")

@@ -25,6 +25,7 @@ namespace SpriteUI
 struct IUIObject;
 struct KitScreenPlacement;
 struct SpriteChar;
+struct SpriteControlBase;
 struct SpriteFont;
 struct SpriteTextMirror;
 
@@ -137,7 +138,8 @@ struct SpriteText : OxlenEngine::MonoBehaviour
     // The edit-time refresh: nothing while playing.
     virtual void DoMirror();
 
-    // OnEnable (the owning sprite control's hidden state) comes with the sprite controls.
+    // Takes the owning sprite control's hidden state.
+    void OnEnable();
     void OnDisable();
     void OnDestroy() { Delete(); }
 
@@ -204,6 +206,8 @@ struct SpriteText : OxlenEngine::MonoBehaviour
     OxlenEngine::Vector2 PixelPointToUV(OxlenEngine::Vector2 point);
     OxlenEngine::Vector2 PixelPointToUVInts(int32_t x, int32_t y) { return PixelPointToUV(Vec2(x, y)); }
     IUIObject* get_Parent() { return parent; }
+    // The parent when it is a sprite control, else null.
+    SpriteControlBase* OwningSpriteControl();
     void set_Parent(IUIObject* value) { parent = value; }
 
     // Parsing (tabs, colour tags, wrapping, truncation, password).

@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Heap.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/SpriteControlBase.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitMeshes.h"
 #include "sprite_ui/text/SpriteFont.h"
@@ -162,17 +163,29 @@ void SpriteText::RebuildMesh()
     }
     textChanged = false;
     lastDisplay = displayText;
-    if (mesh == nullptr)
-        return;
-    if (grown)
-        meshes.ClearMesh(mesh);
-    meshes.SetVertices(mesh, vertices);
-    meshes.SetUV(mesh, uvs);
-    meshes.SetColors(mesh, vertexColors);
-    meshes.SetTriangles(mesh, triangles);
-    if (grown)
-        meshes.RecalculateNormals(mesh);
-    meshes.RecalculateBounds(mesh);
+    if (mesh != nullptr)
+    {
+        if (grown)
+            meshes.ClearMesh(mesh);
+        meshes.SetVertices(mesh, vertices);
+        meshes.SetUV(mesh, uvs);
+        meshes.SetColors(mesh, vertexColors);
+        meshes.SetTriangles(mesh, triangles);
+        if (grown)
+            meshes.RecalculateNormals(mesh);
+        meshes.RecalculateBounds(mesh);
+    }
+    if (SpriteControlBase* owner = OwningSpriteControl())
+    {
+        if (owner->textInCollider)
+            owner->FitCollider();
+        owner->ComputeOuterEdges();
+    }
+}
+
+SpriteControlBase* SpriteText::OwningSpriteControl()
+{
+    return api::AsInstanceOf<SpriteControlBase>(reinterpret_cast<ScriptingObject*>(parent));
 }
 
 void SpriteText::LayoutSingleLine()

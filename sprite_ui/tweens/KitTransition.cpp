@@ -348,6 +348,11 @@ ScriptingArrayOf<ScriptingString*>* KitTransition::GetElementNames()
     return names;
 }
 
+void KitTransitionList::Construct()
+{
+    list = NewKitArray<KitTransition*>(0);
+}
+
 void KitTransitionList::CopyTo(KitTransitionList* target, bool copyEdited)
 {
     if (target == nullptr || target->list == nullptr || list == nullptr)

@@ -101,7 +101,8 @@ struct KitTransitionList : ScriptingObject
 {
     ScriptingArrayOf<KitTransition*>* list;
 
-    void Construct() {}
+    // An empty transition array.
+    void Construct();
     void ConstructWith(ScriptingArrayOf<KitTransition*>* transitions) { list = transitions; }
     void CopyTo(KitTransitionList* target, bool copyEdited);
     void CloneInto(KitTransitionList* target, bool copyEdited);

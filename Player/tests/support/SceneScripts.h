@@ -2,6 +2,8 @@
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/imgui/GUIState.h"
+#include "Runtime/testsupport/sprite_ui/ClickCounter.h"
+#include "Runtime/testsupport/sprite_ui/ColliderStandIn.h"
 #include "Runtime/testsupport/sprite_ui/RecordingControl.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/input/Input.h"
@@ -13,7 +15,8 @@
 #include <vector>
 
 // The game's script image of the scripted-scene tests ("SceneScripts.dll"), written over the script API and
-// the kit as a game's scripts are; it carries the kit tests' recording control.
+// the kit as a game's scripts are; it carries the kit tests' recording control, click counter and the scene
+// double's colliders.
 namespace scene_scripts
 {
 namespace api = OxlenEngine;
@@ -62,5 +65,7 @@ inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
     image.Class<GUIEventLogger, api::MonoBehaviour>(kNamespace, "GUIEventLogger")
         .Method<&GUIEventLogger::OnGUI>("OnGUI");
     RegisterRecordingControl(image);
+    RegisterClickCounter(image);
+    RegisterColliderStandIn(image);
 }
 } // namespace scene_scripts

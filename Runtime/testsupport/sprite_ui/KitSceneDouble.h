@@ -1,4 +1,7 @@
 #pragma once
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/testsupport/sprite_ui/ColliderStandIn.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/input/KitCameraQueries.h"
@@ -16,7 +19,9 @@
 // component whose transform looks along +z, orthographic: a scale of world units per pixel (1 unless set),
 // the screen's origin at the transform's position, so the ray through screen point (x, y) starts at position
 // + scale × (x, y, 0) and runs along +z. A collider is a component with an axis-aligned trigger box in world
-// space on a layer; a cast hits the nearest box the ray enters within its distance.
+// space on a layer, or a box collider the double made (a ColliderStandIn of the test image: its centre and
+// size through the object's transform, on the object's layer, never hit with no width or no height); a cast
+// hits the nearest box the ray enters within its distance.
 class KitSceneDouble : public SpriteUI::KitCameraQueries, public SpriteUI::KitPhysicsQueries
 {
 public:
@@ -75,33 +80,33 @@ public:
                  int32_t mask) override
     {
         ++m_CastCount;
-        const Box* nearest = nullptr;
+        bool found = false;
         float nearestDistance = distance;
-        for (const Box& box : m_Boxes)
-        {
-            float entry = 0.0f;
-            if (OnMask(box, mask) && Enters(ray, box, entry) && entry <= nearestDistance)
+        ForEachBox(
+            [&](const Box& box)
             {
-                nearest = &box;
-                nearestDistance = entry;
-            }
-        }
-        if (nearest == nullptr)
-            return false;
-        hit = HitOn(ray, *nearest, nearestDistance);
-        return true;
+                float entry = 0.0f;
+                if (OnMask(box, mask) && Enters(ray, box, entry) && entry <= nearestDistance)
+                {
+                    hit = HitOn(ray, box, entry);
+                    nearestDistance = entry;
+                    found = true;
+                }
+            });
+        return found;
     }
     void RaycastAll(const OxlenEngine::Ray& ray, float distance, int32_t mask,
                     std::vector<SpriteUI::KitRaycastHit>& hits) override
     {
         ++m_CastCount;
         hits.clear();
-        for (const Box& box : m_Boxes)
-        {
-            float entry = 0.0f;
-            if (OnMask(box, mask) && Enters(ray, box, entry) && entry <= distance)
-                hits.push_back(HitOn(ray, box, entry));
-        }
+        ForEachBox(
+            [&](const Box& box)
+            {
+                float entry = 0.0f;
+                if (OnMask(box, mask) && Enters(ray, box, entry) && entry <= distance)
+                    hits.push_back(HitOn(ray, box, entry));
+            });
     }
     Component* HitCollider(const SpriteUI::KitRaycastHit& hit) override { return hit.collider; }
     OxlenEngine::Transform* HitTransform(const SpriteUI::KitRaycastHit& hit) override
@@ -111,7 +116,100 @@ public:
     float HitDistance(const SpriteUI::KitRaycastHit& hit) override { return hit.distance; }
     Vector3 HitPoint(const SpriteUI::KitRaycastHit& hit) override { return hit.point; }
 
+    Component* GetCollider(OxlenEngine::GameObject* gameObject) override
+    {
+        if (script_runtime::ClassOf<ColliderStandIn>() == nullptr)
+            return nullptr;
+        return gameObject->GetComponent<ColliderStandIn>();
+    }
+    SpriteUI::ColliderKind KindOf(Component* collider) override
+    {
+        return static_cast<SpriteUI::ColliderKind>(StandIn(collider)->kind);
+    }
+    Component* AddBoxCollider(OxlenEngine::GameObject* gameObject) override
+    {
+        return AddCollider(gameObject, SpriteUI::ColliderKind::Box);
+    }
+    Component* AddColliderLike(OxlenEngine::GameObject* gameObject, Component* model) override
+    {
+        return AddCollider(gameObject, KindOf(model));
+    }
+    bool GetIsTrigger(Component* collider) override { return StandIn(collider)->isTrigger; }
+    void SetIsTrigger(Component* collider, bool value) override { StandIn(collider)->isTrigger = value; }
+    Vector3 GetCenter(Component* collider) override { return StandIn(collider)->center; }
+    void SetCenter(Component* collider, Vector3 value) override { StandIn(collider)->center = value; }
+    Vector3 GetBoxSize(Component* box) override { return StandIn(box)->size; }
+    void SetBoxSize(Component* box, Vector3 value) override { StandIn(box)->size = value; }
+    float GetRadius(Component* collider) override { return StandIn(collider)->radius; }
+    void SetRadius(Component* collider, float value) override { StandIn(collider)->radius = value; }
+    float GetCapsuleHeight(Component* capsule) override { return StandIn(capsule)->height; }
+    void SetCapsuleHeight(Component* capsule, float value) override { StandIn(capsule)->height = value; }
+    int32_t GetCapsuleDirection(Component* capsule) override { return StandIn(capsule)->direction; }
+    void SetCapsuleDirection(Component* capsule, int32_t value) override
+    {
+        StandIn(capsule)->direction = value;
+    }
+    OxlenEngine::Object* GetMeshColliderMesh(Component* meshCollider) override
+    {
+        return StandIn(meshCollider)->sharedMesh;
+    }
+    void SetMeshColliderMesh(Component* meshCollider, OxlenEngine::Object* mesh) override
+    {
+        StandIn(meshCollider)->sharedMesh = mesh;
+    }
+    bool GetConvex(Component* meshCollider) override { return StandIn(meshCollider)->convex; }
+    void SetConvex(Component* meshCollider, bool value) override { StandIn(meshCollider)->convex = value; }
+
+    // A collider of the kind made on the object as a test's own (a user collider).
+    ColliderStandIn* AddStandIn(OxlenEngine::GameObject* gameObject, SpriteUI::ColliderKind kind)
+    {
+        return StandIn(AddCollider(gameObject, kind));
+    }
+
 private:
+    static ColliderStandIn* StandIn(Component* collider) { return static_cast<ColliderStandIn*>(collider); }
+    Component* AddCollider(OxlenEngine::GameObject* gameObject, SpriteUI::ColliderKind kind)
+    {
+        auto* collider = gameObject->AddComponent<ColliderStandIn>();
+        collider->kind = static_cast<int32_t>(kind);
+        m_ColliderIDs.push_back(collider->GetInstanceID());
+        return collider;
+    }
+    // The boxes added by hand, then the live box colliders the double made, each as its world bounds.
+    template <typename Visit> void ForEachBox(Visit visit) const
+    {
+        for (const Box& box : m_Boxes)
+            visit(box);
+        for (int32_t instanceID : m_ColliderIDs)
+        {
+            auto* collider =
+                static_cast<ColliderStandIn*>(GetOrCreateScriptingWrapper(DereferencePPtr(instanceID)));
+            if (collider == nullptr || collider->kind != static_cast<int32_t>(SpriteUI::ColliderKind::Box) ||
+                collider->size.x == 0.0f || collider->size.y == 0.0f ||
+                !collider->get_gameObject()->get_activeInHierarchy())
+                continue;
+            visit(WorldBox(collider));
+        }
+    }
+    static Box WorldBox(ColliderStandIn* collider)
+    {
+        OxlenEngine::Transform* transform = collider->get_transform();
+        const float inf = std::numeric_limits<float>::infinity();
+        Box box{collider, {inf, inf, inf}, {-inf, -inf, -inf}, collider->get_gameObject()->get_layer()};
+        for (int corner = 0; corner < 8; ++corner)
+        {
+            const Vector3 local{collider->center.x + collider->size.x * ((corner & 1) != 0 ? 0.5f : -0.5f),
+                                collider->center.y + collider->size.y * ((corner & 2) != 0 ? 0.5f : -0.5f),
+                                collider->center.z + collider->size.z * ((corner & 4) != 0 ? 0.5f : -0.5f)};
+            const Vector3 world = transform->TransformPoint(local);
+            box.min = {std::min(box.min.x, world.x), std::min(box.min.y, world.y),
+                       std::min(box.min.z, world.z)};
+            box.max = {std::max(box.max.x, world.x), std::max(box.max.y, world.y),
+                       std::max(box.max.z, world.z)};
+        }
+        return box;
+    }
+
     std::pair<int32_t, int32_t> PixelSize(Component* camera) const
     {
         auto found = m_PixelSizes.find(camera);
@@ -167,5 +265,6 @@ private:
     std::map<Component*, std::pair<int32_t, int32_t>> m_PixelSizes;
     std::map<Component*, float> m_Scales;
     std::vector<Box> m_Boxes;
+    std::vector<int32_t> m_ColliderIDs;
     int32_t m_CastCount = 0;
 };

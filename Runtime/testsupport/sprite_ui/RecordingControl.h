@@ -57,6 +57,9 @@ struct RecordingControl : OxlenEngine::MonoBehaviour
             dragging = false;
         Record(kNames[static_cast<int32_t>(params.evt)]);
     }
+    float get_DragOffset() { return 0.0f; }
+    int32_t get_DragEasing() { return 0; }
+    float get_DragEasingDuration() { return 0.0f; }
     bool get_InputEnabled() { return true; }
     SpriteUI::IUIObject* GetControl(SpriteUI::POINTER_INFO&) { return AsControl(); }
     bool WantsFocus() { return wantsFocus; }

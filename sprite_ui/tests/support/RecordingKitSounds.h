@@ -3,6 +3,7 @@
 #include "sprite_ui/support/KitSounds.h"
 
 #include <cstdint>
+#include <map>
 
 // An audio source of the tests' image: a behaviour keeping a volume and a pitch.
 struct TestAudioSource : OxlenEngine::MonoBehaviour
@@ -11,7 +12,8 @@ struct TestAudioSource : OxlenEngine::MonoBehaviour
     float pitch;
 };
 
-// The kit's sounds over the tests' audio sources: an object's source is its TestAudioSource.
+// The kit's sounds over the tests' audio sources: an object's source is its TestAudioSource; the own clips
+// played are counted per source.
 class RecordingKitSounds : public SpriteUI::KitSounds
 {
 public:
@@ -23,6 +25,7 @@ public:
     void SetVolume(OxlenEngine::Component* source, float volume) override { Source(source)->volume = volume; }
     float GetPitch(OxlenEngine::Component* source) override { return Source(source)->pitch; }
     void SetPitch(OxlenEngine::Component* source, float pitch) override { Source(source)->pitch = pitch; }
+    void PlayOwnClip(OxlenEngine::Component* source) override { ++ownClipPlays[source]; }
 
     static void Register(script_runtime::ImageBuilder& image)
     {
@@ -30,6 +33,8 @@ public:
             .Field<&TestAudioSource::volume>("volume")
             .Field<&TestAudioSource::pitch>("pitch");
     }
+
+    std::map<OxlenEngine::Component*, int32_t> ownClipPlays;
 
 private:
     static TestAudioSource* Source(OxlenEngine::Component* source)

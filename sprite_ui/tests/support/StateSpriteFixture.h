@@ -4,6 +4,7 @@
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/support/KitArrays.h"
+#include "support/FrameAnimDefs.h"
 #include "support/SpriteFixture.h"
 
 #include <cmath>
@@ -27,8 +28,8 @@ inline void RegisterStateSpriteTestImage(script_runtime::ImageBuilder& image)
         .Method<&DoneRecorder::OnDone>("OnDone");
 }
 
-// State sprites whose definitions have frames 0.1 wide in UV space, frame i at x = 0.1 × i, so that the frame
-// a sprite shows is read from its current frame record.
+// State sprites whose definitions have frames 0.1 wide in UV space, frame i at x = 0.1 × i (NewFrameAnimDef),
+// so that the frame a sprite shows is read from its current frame record.
 class StateSpriteTest : public SpriteTest
 {
 protected:
@@ -53,20 +54,7 @@ protected:
                                     int32_t loopCount = 0,
                                     FrameAnimEnd endAction = FrameAnimEnd::KeepLastFrame)
     {
-        auto* definition = script_runtime::New<FrameAnimDef>();
-        definition->ConstructWithName(script_runtime::NewStringFromUtf8(name));
-        definition->framesPerSecond = framesPerSecond;
-        definition->loopCount = loopCount;
-        definition->endAction = endAction;
-        definition->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(frameCount);
-        for (int32_t i = 0; i < frameCount; ++i)
-        {
-            auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
-            frame->ConstructDefault();
-            frame->uvs = {0.1f * static_cast<float>(i), 0.0f, 0.1f, 0.1f};
-            (*definition->frameObjects)[static_cast<size_t>(i)] = frame;
-        }
-        return definition;
+        return NewFrameAnimDef(name, frameCount, framesPerSecond, loopCount, endAction);
     }
 
     // A state sprite with the definitions, awake, and started by a frame unless told otherwise.

@@ -1,7 +1,4 @@
 #pragma once
-#include "Runtime/Mono/ScriptingBindings.h"
-#include "artifacts/generated/common/runtime/TimeNatives.h"
-#include "script_api/bindings/BindingSlotTable.h"
 #include "script_api/delegates/Delegate.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/support/KitArrays.h"
@@ -11,9 +8,11 @@
 #include "support/KitBehaviourFixture.h"
 #include "support/RecordingKitClips.h"
 #include "support/RecordingKitSounds.h"
+#include "support/TestClock.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,18 +84,17 @@ protected:
     void SetUp() override
     {
         KitBehaviourTest::SetUp();
-        s_Now = 100.0f;
-        UseClock(reinterpret_cast<const void*>(&Clock));
+        clock.emplace();
         TweenRecorder::Calls().clear();
         recorder = script_runtime::New<TweenRecorder>();
     }
     void TearDown() override
     {
-        UseClock(reinterpret_cast<const void*>(&time_natives::GetRealtimeSinceStartup));
+        clock.reset();
         KitBehaviourTest::TearDown();
     }
 
-    static void Advance(float seconds) { s_Now += seconds; }
+    static void Advance(float seconds) { ScopedTestClock::Advance(seconds); }
     // Moves the clock on by the seconds, then runs a frame.
     void Frame(float seconds)
     {
@@ -148,14 +146,5 @@ protected:
     }
 
     TweenRecorder* recorder = nullptr;
-
-private:
-    static float Clock() { return s_Now; }
-    static void UseClock(const void* native)
-    {
-        RegisterBinding("OxlenEngine.Time::get_realtimeSinceStartup", native);
-        for (OxlenEngine::NamedBindingSlot& slot : OxlenEngine::TimeBindingSlots())
-            slot.slot.function = nullptr;
-    }
-    static inline float s_Now = 0.0f;
+    std::optional<ScopedTestClock> clock;
 };

@@ -1,0 +1,131 @@
+#include "sprite_ui/controls/ButtonSupport.h"
+
+#include "Platform/script_runtime/CoreTypes.h"
+#include "Runtime/Mono/ScriptingApi.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "script_api/objects/EngineObjectHandles.h"
+#include "sprite_ui/controls/ControlTexts.h"
+#include "sprite_ui/input/KitPhysicsQueries.h"
+#include "sprite_ui/support/KitArrays.h"
+
+namespace SpriteUI
+{
+namespace api = OxlenEngine;
+
+namespace
+{
+constexpr int32_t kNormal = 0;
+constexpr int32_t kOver = 1;
+constexpr int32_t kPressed = 2;
+
+// The transitions into each state, named by the states the button can come from.
+constexpr int32_t kFromStates[kButtonStateCount][3] = {
+    {1, 2, 3},
+    {0, 2, -1},
+    {0, 1, -1},
+    {0, 1, 2},
+};
+
+// Rows: the new state; columns: the previous state (Normal, Over, Pressed, Disabled, then -1).
+constexpr int32_t kTransitionIndices[kButtonStateCount][5] = {
+    {0, 0, 1, 2, 0},
+    {0, 0, 1, 0, 0},
+    {0, 1, 0, 0, 0},
+    {0, 1, 2, 0, 0},
+};
+} // namespace
+
+ScriptingArrayOf<KitTransitionList*>* NewButtonTransitionLists()
+{
+    ScriptingArrayOf<KitTransitionList*>* lists = NewKitArray<KitTransitionList*>(kButtonStateCount);
+    for (int32_t state = 0; state < kButtonStateCount; ++state)
+    {
+        int32_t count = 0;
+        while (count < 3 && kFromStates[state][count] != -1)
+            ++count;
+        ScriptingArrayOf<KitTransition*>* transitions =
+            NewKitArray<KitTransition*>(static_cast<uint64_t>(count));
+        for (int32_t i = 0; i < count; ++i)
+            (*transitions)[static_cast<size_t>(i)] =
+                KitTransition::Make(ScriptingStringNew(ControlTexts::kFromStateNames[kFromStates[state][i]]));
+        auto* list = script_runtime::New<KitTransitionList>();
+        list->ConstructWith(transitions);
+        (*lists)[static_cast<size_t>(state)] = list;
+    }
+    return lists;
+}
+
+ScriptingArrayOf<ScriptingString*>* NewKeepTexts(int32_t count)
+{
+    ScriptingArrayOf<ScriptingString*>* texts = NewKitArray<ScriptingString*>(static_cast<uint64_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        (*texts)[static_cast<size_t>(i)] = ScriptingStringNew(ControlTexts::kKeepTextMarker);
+    return texts;
+}
+
+bool ReleasedOverOwnCollider(const POINTER_INFO& ptr, api::GameObject* button)
+{
+    KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
+    api::Component* own = physics != nullptr ? physics->GetCollider(button) : nullptr;
+    return ptr.kind != PointerKind::Touch && api::Object::op_Equality(ptr.hit.collider, own);
+}
+
+int32_t ButtonStateForEvent(const POINTER_INFO& ptr, int32_t currentState, api::GameObject* button,
+                            bool& playOverSound)
+{
+    playOverSound = false;
+    switch (ptr.evt)
+    {
+    case PointerEvent::Press:
+    case PointerEvent::Drag:
+        return kPressed;
+    case PointerEvent::Release:
+    case PointerEvent::Tap:
+        return ReleasedOverOwnCollider(ptr, button) ? kOver : kNormal;
+    case PointerEvent::MoveOff:
+    case PointerEvent::ReleaseOff:
+        return kNormal;
+    case PointerEvent::Move:
+        if (currentState == kOver)
+            return kNoStateChange;
+        playOverSound = true;
+        return kOver;
+    default:
+        return kNoStateChange;
+    }
+}
+
+bool IsClick(PointerEvent evt, PointerEvent invokeOnEvent, bool repeatWhilePressed, int32_t state,
+             bool& withSound)
+{
+    withSound = evt == invokeOnEvent;
+    return repeatWhilePressed ? state == kPressed : evt == invokeOnEvent;
+}
+
+int32_t ButtonTransitionIndex(int32_t newState, int32_t previousState)
+{
+    if (newState < 0 || newState >= kButtonStateCount)
+        return 0;
+    const int32_t column = previousState >= 0 && previousState < kButtonStateCount ? previousState : 4;
+    return kTransitionIndices[newState][column];
+}
+
+KitTransition* ButtonTransitionOf(ScriptingArrayOf<KitTransitionList*>* lists, int32_t state, int32_t index)
+{
+    if (lists == nullptr || state < 0 || static_cast<uint64_t>(state) >= lists->length)
+        return nullptr;
+    KitTransitionList* list = (*lists)[static_cast<size_t>(state)];
+    if (list == nullptr || list->list == nullptr || index < 0 ||
+        static_cast<uint64_t>(index) >= list->list->length)
+        return nullptr;
+    return (*list->list)[static_cast<size_t>(index)];
+}
+
+bool IsPressTransitionRunning(ScriptingArrayOf<KitTransitionList*>* lists, KitTransition* running)
+{
+    return running != nullptr &&
+           (running == ButtonTransitionOf(lists, kPressed, 0) ||
+            running == ButtonTransitionOf(lists, kPressed, 1)) &&
+           running->IsRunning();
+}
+} // namespace SpriteUI

@@ -1,0 +1,290 @@
+#include "sprite_ui/controls/ControlBase.h"
+
+#include "Platform/script_runtime/CoreTypes.h"
+#include "Platform/script_runtime/Registration.h"
+#include "Platform/script_runtime/Strings.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "script_api/application/Application.h"
+#include "script_api/math/Matrix4x4.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/ControlMemberRegistration.h"
+#include "sprite_ui/controls/ControlSupport.h"
+#include "sprite_ui/controls/ControlTexts.h"
+#include "sprite_ui/input/InterfaceCalls.h"
+#include "sprite_ui/input/KitPhysicsQueries.h"
+#include "sprite_ui/support/KitObjects.h"
+#include "sprite_ui/text/SpriteText.h"
+#include "sprite_ui/tweens/KitTransition.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace SpriteUI
+{
+namespace api = OxlenEngine;
+
+void ControlBase::Construct()
+{
+    textDepthOffset = -0.1f;
+    textAnchor = 4;
+    textAlignment = 1;
+    inputEnabled = true;
+    dragHelper = DragDropHelper::Make(nullptr);
+    dropMask = -1;
+    dragOffset = std::numeric_limits<float>::quiet_NaN();
+    dragEasing = -1;
+    dragEasingDuration = -1.0f;
+    MonoBehaviour::Construct();
+}
+
+void ControlBase::set_Text(ScriptingString* value)
+{
+    text = value;
+    if (!Exists(textChild))
+    {
+        if (value != nullptr && value->length == 0)
+            return;
+        textChild = MakeTextChild(this, AsUIObject(),
+                                  {textDepthOffset, textAnchor, textAlignment, false, false, nullptr});
+        if (textChild == nullptr)
+            return;
+    }
+    textChild->set_Text(value);
+    text = textChild->get_Text();
+    if (textInCollider)
+        FitCollider();
+}
+
+void ControlBase::set_TextInCollider(bool value)
+{
+    textInCollider = value;
+    FitCollider();
+}
+
+void ControlBase::Awake()
+{
+    if (KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get())
+        if (Exists(physics->GetCollider(get_gameObject())))
+            userCollider = true;
+    if (dragHelper == nullptr)
+        dragHelper = DragDropHelper::Make(AsUIObject());
+    dragHelper->host = AsUIObject();
+}
+
+void ControlBase::Start()
+{
+    if (Exists(textChild))
+        textChild->set_Parent(AsUIObject());
+    TakeDragDefaults(dragOffset, dragEasing, dragEasingDuration);
+}
+
+void ControlBase::CreateCollider()
+{
+    if (userCollider)
+        return;
+    if (KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get())
+        physics->AddBoxCollider(get_gameObject());
+    FitCollider();
+}
+
+void ControlBase::FitCollider()
+{
+    KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
+    if (userCollider || physics == nullptr)
+        return;
+    api::Component* box = physics->GetCollider(get_gameObject());
+    if (!Exists(box) || physics->KindOf(box) != ColliderKind::Box)
+        return;
+    if (textInCollider && Exists(textChild))
+    {
+        const api::Vector3 center = physics->GetCenter(box);
+        const api::Vector3 half = api::Vector3::op_MultiplyVectorScalar(physics->GetBoxSize(box), 0.5f);
+        api::Vector3 min = api::Vector3::op_Subtraction(center, half);
+        api::Vector3 max = api::Vector3::op_Addition(center, half);
+        const api::Matrix4x4 worldToControl = get_transform()->get_worldToLocalMatrix();
+        const api::Matrix4x4 textToWorld = textChild->get_transform()->get_localToWorldMatrix();
+        for (api::Vector3 corner : {textChild->get_TopLeft(), textChild->get_BottomRight()})
+        {
+            const api::Vector3 point = worldToControl.MultiplyPoint3x4(textToWorld.MultiplyPoint3x4(corner));
+            min = api::Vector3::Min(min, point);
+            max = api::Vector3::Max(max, point);
+        }
+        const api::Vector3 size = api::Vector3::op_Subtraction(max, min);
+        physics->SetBoxSize(box, size);
+        physics->SetCenter(box,
+                           api::Vector3::op_Addition(min, api::Vector3::op_MultiplyVectorScalar(size, 0.5f)));
+    }
+    physics->SetIsTrigger(box, true);
+}
+
+void ControlBase::set_Container(IUIContainer* value)
+{
+    const bool withText = Exists(textChild);
+    if (container != nullptr && withText)
+        SendChildToContainer(container, textChild->get_gameObject(), false);
+    if (value == nullptr)
+    {
+        container = nullptr;
+        return;
+    }
+    if (withText)
+        SendChildToContainer(value, textChild->get_gameObject(), true);
+    container = value;
+}
+
+void ControlBase::AddInputHandler(PointerInputDelegate* value)
+{
+    inputHandler = Combined(inputHandler, value);
+}
+
+void ControlBase::RemoveInputHandler(PointerInputDelegate* value)
+{
+    inputHandler = Removed(inputHandler, value);
+}
+
+void ControlBase::AddValueChangedHandler(ControlDelegate* value)
+{
+    valueChangedHandler = Combined(valueChangedHandler, value);
+}
+
+void ControlBase::RemoveValueChangedHandler(ControlDelegate* value)
+{
+    valueChangedHandler = Removed(valueChangedHandler, value);
+}
+
+void ControlBase::OnInputRef(POINTER_INFO& ptr)
+{
+    ForwardToContainer(get_Container(), ptr);
+}
+
+void ControlBase::OnDisable()
+{
+    if (api::Application::get_isPlaying())
+        StopControlActivity(this, AsUIObject(), releasePointersOnDisable);
+}
+
+void ControlBase::CopyFrom(IUIObject* other, ControlCopyParts parts)
+{
+    auto* source = api::AsInstanceOf<ControlBase>(reinterpret_cast<ScriptingObject*>(other));
+    if (source == nullptr)
+        return;
+    if (HasPart(parts, ControlCopyParts::Transitions))
+    {
+        ScriptingArrayOf<KitTransitionList*>* sourceLists = source->get_StateTransitions();
+        ScriptingArrayOf<KitTransitionList*>* ownLists = get_StateTransitions();
+        if (sourceLists != nullptr && ownLists != nullptr)
+            for (uint64_t i = 0; i < sourceLists->length && i < ownLists->length; ++i)
+                if (KitTransitionList* sourceList = (*sourceLists)[i])
+                    sourceList->CopyTo((*ownLists)[i], true);
+    }
+    if (HasPart(parts, ControlCopyParts::Label))
+    {
+        if (!Exists(textChild) && Exists(source->textChild))
+            textChild = CloneTextChild(this, source->textChild);
+        set_Text(source->get_Text());
+    }
+    if (HasPart(parts, ControlCopyParts::Look))
+        if (KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get())
+        {
+            api::Component* sourceCollider = physics->GetCollider(source->get_gameObject());
+            api::Component* ownCollider = physics->GetCollider(get_gameObject());
+            if (Exists(sourceCollider) && Exists(ownCollider))
+                CopyColliderSettings(*physics, sourceCollider, ownCollider);
+        }
+    if (HasPart(parts, ControlCopyParts::Callbacks))
+    {
+        valueChangedHandler = source->valueChangedHandler;
+        inputHandler = source->inputHandler;
+    }
+    if (HasPart(parts, ControlCopyParts::State))
+    {
+        set_Container(source->get_Container());
+        if (api::Application::get_isPlaying())
+            set_InputEnabled(source->get_InputEnabled());
+    }
+}
+
+bool ControlBase::ClaimByContainer(IUIContainer* offering)
+{
+    if (!IsClaimedBy(this, offering))
+        return false;
+    set_Container(offering);
+    return true;
+}
+
+void ControlBase::ApplyStateText(int32_t state)
+{
+    ApplyStateTextOf(this, state);
+}
+
+void ControlBase::set_DragOffset(float value)
+{
+    dragOffset = value;
+    MoveDraggedControl(AsUIObject(), dragHelper);
+}
+
+void RegisterControlBase(script_runtime::ImageBuilder& image)
+{
+    auto control =
+        image
+            .Class<ControlBase, api::MonoBehaviour>("", "ControlBase",
+                                                    kTypeAttributePublic | kTypeAttributeAbstract)
+            .Implements(script_runtime::ClassOf<IUIObject>())
+            .Field<&ControlBase::controlMirror>("controlMirror", kFieldAttributePrivate)
+            .Field<&ControlBase::text>("text")
+            .Field<&ControlBase::textChild>("textChild", kFieldAttributePrivate)
+            .Field<&ControlBase::textDepthOffset>("textDepthOffset")
+            .Field<&ControlBase::textInCollider>("textInCollider")
+            .Field<&ControlBase::textAnchor>("textAnchor")
+            .Field<&ControlBase::textAlignment>("textAlignment")
+            .Field<&ControlBase::destroyed>("destroyed", kFieldAttributePrivate)
+            .Field<&ControlBase::releasePointersOnDisable>("releasePointersOnDisable")
+            .Field<&ControlBase::userCollider>("userCollider", kFieldAttributePrivate)
+            .Field<&ControlBase::userData>("userData", kFieldAttributePrivate)
+            .Field<&ControlBase::inputEnabled>("inputEnabled", kFieldAttributePrivate)
+            .Field<&ControlBase::container>("container", kFieldAttributePrivate)
+            .Field<&ControlBase::inputHandler>("inputHandler", kFieldAttributePrivate)
+            .Field<&ControlBase::valueChangedHandler>("valueChangedHandler", kFieldAttributePrivate)
+            .Field<&ControlBase::dragHelper>("dragHelper", kFieldAttributePrivate)
+            .Field<&ControlBase::draggable>("draggable")
+            .Field<&ControlBase::dropMask>("dropMask")
+            .Field<&ControlBase::dragOffset>("dragOffset")
+            .Field<&ControlBase::dragEasing>("dragEasing")
+            .Field<&ControlBase::dragEasingDuration>("dragEasingDuration")
+            .VirtualMethod<&ControlBase::get_Text>("get_Text")
+            .VirtualMethod<&ControlBase::set_Text>("set_Text")
+            .VirtualMethod<&ControlBase::get_TextInCollider>("get_TextInCollider")
+            .VirtualMethod<&ControlBase::set_TextInCollider>("set_TextInCollider")
+            .VirtualMethod<&ControlBase::Awake>("Awake")
+            .VirtualMethod<&ControlBase::Start>("Start")
+            .VirtualMethod<&ControlBase::CreateCollider>("CreateCollider")
+            .VirtualMethod<&ControlBase::FitCollider>("FitCollider")
+            .VirtualMethod<&ControlBase::get_InputEnabled>("get_InputEnabled")
+            .VirtualMethod<&ControlBase::set_InputEnabled>("set_InputEnabled")
+            .VirtualMethod<&ControlBase::get_ReleasePointersOnDisable>("get_ReleasePointersOnDisable")
+            .VirtualMethod<&ControlBase::set_ReleasePointersOnDisable>("set_ReleasePointersOnDisable")
+            .VirtualMethod<&ControlBase::get_Container>("get_Container")
+            .VirtualMethod<&ControlBase::set_Container>("set_Container")
+            .VirtualMethod<&ControlBase::SetInputHandler>("SetInputHandler")
+            .VirtualMethod<&ControlBase::AddInputHandler>("AddInputHandler")
+            .VirtualMethod<&ControlBase::RemoveInputHandler>("RemoveInputHandler")
+            .VirtualMethod<&ControlBase::SetValueChangedHandler>("SetValueChangedHandler")
+            .VirtualMethod<&ControlBase::AddValueChangedHandler>("AddValueChangedHandler")
+            .VirtualMethod<&ControlBase::RemoveValueChangedHandler>("RemoveValueChangedHandler")
+            .VirtualMethod<&ControlBase::OnInput>("OnInput")
+            .VirtualMethod<&ControlBase::OnInputRef>("OnInput")
+            .VirtualMethod<&ControlBase::OnEnable>("OnEnable")
+            .VirtualMethod<&ControlBase::OnDisable>("OnDisable")
+            .VirtualMethod<&ControlBase::OnDestroy>("OnDestroy")
+            .VirtualMethod<&ControlBase::CopyControl>("CopyControl")
+            .VirtualMethod<&ControlBase::CopyFrom>("CopyFrom")
+            .AbstractMethod<ScriptingArrayOf<ScriptingString*>*()>("get_StateNames")
+            .AbstractMethod<KitTransitionList*(int32_t)>("GetStateTransitions")
+            .AbstractMethod<ScriptingArrayOf<KitTransitionList*>*()>("get_StateTransitions")
+            .AbstractMethod<void(ScriptingArrayOf<KitTransitionList*>*)>("set_StateTransitions")
+            .VirtualMethod<&ControlBase::GetStateText>("GetStateText")
+            .VirtualMethod<&ControlBase::SetStateText>("SetStateText");
+    RegisterControlInterfaceMembers(control);
+    RegisterUIObjectCalls<ControlBase>();
+}
+} // namespace SpriteUI

@@ -1,0 +1,75 @@
+#pragma once
+#include "script_api/delegates/Delegate.h"
+#include "script_api/objects/EngineObjectHandles.h"
+#include "sprite_ui/input/KitInterfaces.h"
+#include "sprite_ui/input/PointerInfo.h"
+#include "sprite_ui/support/KitObjects.h"
+
+#include <cstdint>
+
+namespace SpriteUI
+{
+class KitPhysicsQueries;
+struct DragDropHelper;
+struct SpriteText;
+
+// What the two control bases (the sprite control and the control on a plain object) share.
+
+// A handler list with the handler appended, or its last occurrence taken out.
+template <typename D> D* Combined(D* handlers, D* handler)
+{
+    return static_cast<D*>(OxlenEngine::Delegate::Combine(handlers, handler));
+}
+template <typename D> D* Removed(D* handlers, D* handler)
+{
+    return static_cast<D*>(OxlenEngine::Delegate::Remove(handlers, handler));
+}
+
+// How a new text child is set up: the owner's depth offset, anchor and alignment; a sprite control also makes
+// it persistent with itself and gives it its render camera.
+struct TextChildSetup
+{
+    float depthOffset;
+    int32_t anchor;
+    int32_t alignment;
+    bool spriteOwner;
+    bool persistent;
+    OxlenEngine::Component* camera;
+};
+
+// The text child of the control, made below its object; null after a warning when the scene has no input
+// manager or the manager no default font.
+SpriteText* MakeTextChild(OxlenEngine::MonoBehaviour* control, IUIObject* owner, const TextChildSetup& setup);
+// A copy of the source's text child object below the control, placed as the source's is; its text.
+SpriteText* CloneTextChild(OxlenEngine::Component* control, SpriteText* sourceChild);
+// The state's text on the control unless it is the keep marker, or the empty text while the control has no
+// text child.
+bool KeepsTextMarker(ScriptingString* stateText);
+template <typename Control> void ApplyStateTextOf(Control* control, int32_t state)
+{
+    ScriptingString* stateText = control->GetStateText(state);
+    if (KeepsTextMarker(stateText))
+        return;
+    if (stateText != nullptr && stateText->length == 0 && !Exists(control->textChild))
+        return;
+    control->set_Text(stateText);
+}
+// The offering container is an ancestor of the control with no other container object between them.
+bool IsClaimedBy(OxlenEngine::Component* control, IUIContainer* offering);
+// The child object joins or leaves the container.
+void SendChildToContainer(IUIContainer* container, OxlenEngine::GameObject* child, bool add);
+// A control's base input handling: a copy of the record, marked fromControl, to its container.
+void ForwardToContainer(IUIContainer* container, POINTER_INFO& ptr);
+// While playing and with an input manager: the manager's drag defaults for the settings left at their
+// sentinels (NaN, -1, -1.0).
+void TakeDragDefaults(float& dragOffset, int32_t& dragEasing, float& dragEasingDuration);
+// A control's disable while playing: its object's and its own tweens stopped; with releasePointers its
+// pointers retargeted to no control.
+void StopControlActivity(OxlenEngine::MonoBehaviour* control, IUIObject* self, bool releasePointers);
+// A dragged control moves to its new drag offset at once with the pointer that drags it.
+void MoveDraggedControl(IUIObject* self, DragDropHelper* helper);
+// The settings of a collider copied onto one of the same kind (centre and size, radius, height and direction,
+// mesh and convex flag), then its trigger flag; colliders of different kinds are left alone.
+void CopyColliderSettings(KitPhysicsQueries& physics, OxlenEngine::Component* source,
+                          OxlenEngine::Component* target);
+} // namespace SpriteUI

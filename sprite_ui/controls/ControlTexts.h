@@ -1,0 +1,36 @@
+#pragma once
+
+namespace SpriteUI
+{
+// The texts the controls use: the state text that keeps a control's text, the drag-and-drop message, the text
+// child's object name, the observer's tag and its two messages, and the two warnings of a text that cannot be
+// shown, each joined around the control's name.
+namespace ControlTexts
+{
+constexpr const char* kKeepTextMarker = "[keep text]";
+constexpr const char* kDragDropMessage = "OnKitDragDrop";
+constexpr const char* kTextChildName = "control_text";
+constexpr const char* kObserverTag = "GameController";
+constexpr const char* kControlEnabledMessage = "OnKitControlEnabled";
+constexpr const char* kControlDisabledMessage = "OnKitControlDisabled";
+constexpr const char* kNoManagerBefore = "The control \"";
+constexpr const char* kNoManagerAfter = "\" cannot show its text: the scene has no UIManager.";
+constexpr const char* kNoFontBefore = "The control \"";
+constexpr const char* kNoFontAfter = "\" cannot show its text: the UIManager has no default font.";
+// The button's state animation names (also the state names its layer sprites are asked for), in the order of
+// its states: Normal, Over, Pressed, Disabled.
+constexpr const char* kButtonStateNames[] = {"Normal", "Over", "Active", "Disabled"};
+// The names of the transitions into a state, by the state the button comes from (Normal, Over, Pressed,
+// Disabled).
+constexpr const char* kFromStateNames[] = {"From Normal", "From Over", "From Active", "From Disabled"};
+// The toggle's default states (a first state, then the disabled look named as the button's), the names of its
+// transitions into an ordinary state and into the disabled state, and the suffix of a state's over variant.
+constexpr const char* kToggleFirstStateName = "On";
+constexpr const char* kToggleTransitionName = "To State";
+constexpr const char* kToggleDisabledTransitionName = "To Disabled";
+constexpr const char* kOverLookSuffix = " Over";
+// A layer entry that is missing: around the control's name.
+constexpr const char* kNullLayerBefore = "The control \"";
+constexpr const char* kNullLayerAfter = "\" has an empty layer entry; the entry is skipped.";
+} // namespace ControlTexts
+} // namespace SpriteUI

@@ -1,0 +1,333 @@
+#include "sprite_ui/controls/SpriteControlBase.h"
+
+#include "Platform/script_runtime/CoreTypes.h"
+#include "Platform/script_runtime/Registration.h"
+#include "Platform/script_runtime/Strings.h"
+#include "Runtime/Mono/ScriptingApi.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "script_api/application/Application.h"
+#include "script_api/time/Time.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/ControlMemberRegistration.h"
+#include "sprite_ui/controls/ControlSupport.h"
+#include "sprite_ui/controls/ControlTexts.h"
+#include "sprite_ui/input/InterfaceCalls.h"
+#include "sprite_ui/input/KitPhysicsQueries.h"
+#include "sprite_ui/input/UIManager.h"
+#include "sprite_ui/sprites/ISpriteMesh.h"
+#include "sprite_ui/support/KitMeshes.h"
+#include "sprite_ui/support/KitMethods.h"
+#include "sprite_ui/support/KitObjects.h"
+#include "sprite_ui/support/KitStrings.h"
+#include "sprite_ui/text/SpriteText.h"
+#include "sprite_ui/tweens/KitAnimationPump.h"
+#include "sprite_ui/tweens/KitTransition.h"
+
+#include <limits>
+#include <string>
+
+namespace SpriteUI
+{
+namespace api = OxlenEngine;
+
+bool SpriteControlBase::reportEnableTimes = false;
+
+namespace
+{
+// The manager when one exists (creating nothing).
+UIManager* ExistingManager()
+{
+    return UIManager::get_Exists() ? UIManager::get_Instance() : nullptr;
+}
+} // namespace
+
+void SpriteControlBase::Construct()
+{
+    textDepthOffset = -0.1f;
+    textInCollider = true;
+    textAnchor = 4;
+    textAlignment = 1;
+    navSelectable = true;
+    inspectorSetting = true;
+    inputEnabled = true;
+    dragHelper = DragDropHelper::Make(nullptr);
+    dropMask = -1;
+    dragOffset = std::numeric_limits<float>::quiet_NaN();
+    dragEasing = -1;
+    dragEasingDuration = -1.0f;
+    StateSpriteBase::Construct();
+}
+
+void SpriteControlBase::set_Text(ScriptingString* value)
+{
+    text = value;
+    if (!Exists(textChild))
+    {
+        if (value != nullptr && value->length == 0)
+            return;
+        textChild = MakeTextChild(
+            this, AsUIObject(), {textDepthOffset, textAnchor, textAlignment, true, persistent, renderCamera});
+        if (textChild == nullptr)
+            return;
+    }
+    textChild->set_Text(value);
+    text = textChild->get_Text();
+    if (textInCollider)
+        FitCollider();
+}
+
+void SpriteControlBase::set_TextInCollider(bool value)
+{
+    textInCollider = value;
+    FitCollider();
+}
+
+void SpriteControlBase::Awake()
+{
+    StateSpriteBase::Awake();
+    if (dragHelper == nullptr)
+        dragHelper = DragDropHelper::Make(AsUIObject());
+    dragHelper->host = AsUIObject();
+    if (KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get())
+        if (Exists(physics->GetCollider(get_gameObject())))
+            userCollider = true;
+    SetupMesh();
+    AddSpriteResizedDelegate(NewDelegateTo<SpriteResizedDelegate>(this, "OnSpriteResized"));
+}
+
+void SpriteControlBase::InitRenderer()
+{
+    cameraMissingAtInit = !Exists(renderCamera);
+    StateSpriteBase::InitRenderer();
+}
+
+void SpriteControlBase::Start()
+{
+    if (started)
+        return;
+    StateSpriteBase::Start();
+    UIManager* manager = ExistingManager();
+    if (manager != nullptr && cameraMissingAtInit && manager->CameraCount() > 0)
+        SetCamera(manager->CameraAt(0)->camera);
+    TakeDragDefaults(dragOffset, dragEasing, dragEasingDuration);
+    if (Exists(textChild))
+    {
+        textChild->SetPersistent(persistent);
+        textChild->set_Parent(AsUIObject());
+    }
+}
+
+void SpriteControlBase::OnEnable()
+{
+    StateSpriteBase::OnEnable();
+    if (managed && spriteMesh != nullptr && hidden)
+        spriteMesh->Hide(true);
+    if (reportEnableTimes)
+    {
+        enableTime = api::Time::get_realtimeSinceStartup();
+        TellObserver(ControlTexts::kControlEnabledMessage);
+    }
+}
+
+void SpriteControlBase::OnDisable()
+{
+    StateSpriteBase::OnDisable();
+    if (!api::Application::get_isPlaying())
+        return;
+    StopControlActivity(this, AsUIObject(), releasePointersOnDisable);
+    TellObserver(ControlTexts::kControlDisabledMessage);
+}
+
+void SpriteControlBase::TellObserver(const char* message)
+{
+    api::GameObject* observer =
+        api::GameObject::FindGameObjectWithTag(ScriptingStringNew(ControlTexts::kObserverTag));
+    if (Exists(observer))
+        observer->SendMessage(ScriptingStringNew(message), this, api::SendMessageOptions{});
+}
+
+void SpriteControlBase::set_Container(IUIContainer* value)
+{
+    auto childrenTo = [this](IUIContainer* target, bool add)
+    {
+        ForEachLayerSprite([&](SpriteRoot* sprite)
+                           { SendChildToContainer(target, sprite->get_gameObject(), add); });
+        if (Exists(textChild))
+            SendChildToContainer(target, textChild->get_gameObject(), add);
+    };
+    if (container != nullptr)
+        childrenTo(container, false);
+    if (value == nullptr)
+    {
+        container = nullptr;
+        return;
+    }
+    childrenTo(value, true);
+    container = value;
+}
+
+bool SpriteControlBase::ClaimByContainer(IUIContainer* offering)
+{
+    if (!IsClaimedBy(this, offering))
+        return false;
+    set_Container(offering);
+    return true;
+}
+
+void SpriteControlBase::AddInputHandler(PointerInputDelegate* value)
+{
+    inputHandler = Combined(inputHandler, value);
+}
+
+void SpriteControlBase::RemoveInputHandler(PointerInputDelegate* value)
+{
+    inputHandler = Removed(inputHandler, value);
+}
+
+void SpriteControlBase::AddValueChangedHandler(ControlDelegate* value)
+{
+    valueChangedHandler = Combined(valueChangedHandler, value);
+}
+
+void SpriteControlBase::RemoveValueChangedHandler(ControlDelegate* value)
+{
+    valueChangedHandler = Removed(valueChangedHandler, value);
+}
+
+void SpriteControlBase::OnInputRef(POINTER_INFO& ptr)
+{
+    ForwardToContainer(get_Container(), ptr);
+}
+
+void SpriteControlBase::ApplyStateText(int32_t state)
+{
+    ApplyStateTextOf(this, state);
+}
+
+void SpriteControlBase::OnSpriteResized(float, float, SpriteRoot*)
+{
+    FitCollider();
+}
+
+void SpriteControlBase::set_DragOffset(float value)
+{
+    dragOffset = value;
+    MoveDraggedControl(AsUIObject(), dragHelper);
+}
+
+void SpriteControlBase::CopyControl(IUIObject* other)
+{
+    CopyControlParts(other, ControlCopyParts::All);
+}
+
+void SpriteControlBase::CopyControlParts(IUIObject* other, ControlCopyParts parts)
+{
+    if (auto* source = api::AsInstanceOf<SpriteControlBase>(reinterpret_cast<ScriptingObject*>(other)))
+        CopyParts(source, parts);
+}
+
+void RegisterSpriteControlBase(script_runtime::ImageBuilder& image)
+{
+    // A new runtime starts with the flag clear.
+    SpriteControlBase::reportEnableTimes = false;
+    image.Enum<ControlCopyParts>("", "ControlCopyParts");
+    auto control =
+        image
+            .Class<SpriteControlBase, StateSpriteBase>("", "SpriteControlBase",
+                                                       kTypeAttributePublic | kTypeAttributeAbstract)
+            .Implements(script_runtime::ClassOf<IUIObject>())
+            .StaticField("reportEnableTimes", &SpriteControlBase::reportEnableTimes)
+            .Field<&SpriteControlBase::cameraMissingAtInit>("cameraMissingAtInit", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::text>("text")
+            .Field<&SpriteControlBase::textChild>("textChild", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::textDepthOffset>("textDepthOffset")
+            .Field<&SpriteControlBase::textInCollider>("textInCollider")
+            .Field<&SpriteControlBase::textAnchor>("textAnchor")
+            .Field<&SpriteControlBase::textAlignment>("textAlignment")
+            .Field<&SpriteControlBase::releasePointersOnDisable>("releasePointersOnDisable")
+            .Field<&SpriteControlBase::navPriority>("navPriority")
+            .Field<&SpriteControlBase::enableTime>("enableTime")
+            .Field<&SpriteControlBase::navSelectable>("navSelectable")
+            .Field<&SpriteControlBase::navModeOnFlag>("navModeOnFlag")
+            .Field<&SpriteControlBase::navModeOffFlag>("navModeOffFlag")
+            .Field<&SpriteControlBase::navFirstSelection>("navFirstSelection")
+            .Field<&SpriteControlBase::inspectorSetting>("inspectorSetting")
+            .Field<&SpriteControlBase::navRestoreSelection>("navRestoreSelection")
+            .Field<&SpriteControlBase::navPointOffset>("navPointOffset")
+            .Field<&SpriteControlBase::navUp>("navUp")
+            .Field<&SpriteControlBase::navRight>("navRight")
+            .Field<&SpriteControlBase::navDown>("navDown")
+            .Field<&SpriteControlBase::navLeft>("navLeft")
+            .Field<&SpriteControlBase::navIgnoreOcclusion>("navIgnoreOcclusion")
+            .Field<&SpriteControlBase::userCollider>("userCollider", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::hiddenColliderSize>("hiddenColliderSize", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::outerTopLeft>("outerTopLeft", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::outerBottomRight>("outerBottomRight", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::userData>("userData", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::layerSprites>("layerSprites", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::inputEnabled>("inputEnabled", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::container>("container", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::inputHandler>("inputHandler", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::valueChangedHandler>("valueChangedHandler", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::dragHelper>("dragHelper", kFieldAttributePrivate)
+            .Field<&SpriteControlBase::draggable>("draggable")
+            .Field<&SpriteControlBase::dropMask>("dropMask")
+            .Field<&SpriteControlBase::dragOffset>("dragOffset")
+            .Field<&SpriteControlBase::dragEasing>("dragEasing")
+            .Field<&SpriteControlBase::dragEasingDuration>("dragEasingDuration")
+            // The virtual operations in slot order.
+            .VirtualMethod<&SpriteControlBase::get_Text>("get_Text")
+            .VirtualMethod<&SpriteControlBase::set_Text>("set_Text")
+            .VirtualMethod<&SpriteControlBase::get_TextInCollider>("get_TextInCollider")
+            .VirtualMethod<&SpriteControlBase::set_TextInCollider>("set_TextInCollider")
+            .VirtualMethod<&SpriteControlBase::CopyParts>("Copy")
+            .VirtualMethod<&SpriteControlBase::CreateCollider>("CreateCollider")
+            .VirtualMethod<&SpriteControlBase::FitCollider>("FitCollider")
+            .VirtualMethod<&SpriteControlBase::ComputeOuterEdges>("ComputeOuterEdges")
+            .VirtualMethod<&SpriteControlBase::get_InputEnabled>("get_InputEnabled")
+            .VirtualMethod<&SpriteControlBase::set_InputEnabled>("set_InputEnabled")
+            .VirtualMethod<&SpriteControlBase::get_ReleasePointersOnDisable>("get_ReleasePointersOnDisable")
+            .VirtualMethod<&SpriteControlBase::set_ReleasePointersOnDisable>("set_ReleasePointersOnDisable")
+            .VirtualMethod<&SpriteControlBase::get_Container>("get_Container")
+            .VirtualMethod<&SpriteControlBase::set_Container>("set_Container")
+            .VirtualMethod<&SpriteControlBase::SetInputHandler>("SetInputHandler")
+            .VirtualMethod<&SpriteControlBase::AddInputHandler>("AddInputHandler")
+            .VirtualMethod<&SpriteControlBase::RemoveInputHandler>("RemoveInputHandler")
+            .VirtualMethod<&SpriteControlBase::SetValueChangedHandler>("SetValueChangedHandler")
+            .VirtualMethod<&SpriteControlBase::AddValueChangedHandler>("AddValueChangedHandler")
+            .VirtualMethod<&SpriteControlBase::RemoveValueChangedHandler>("RemoveValueChangedHandler")
+            .VirtualMethod<&SpriteControlBase::OnInput>("OnInput")
+            .VirtualMethod<&SpriteControlBase::OnInputRef>("OnInput")
+            .AbstractMethod<KitTransitionList*(int32_t)>("GetStateTransitions")
+            .AbstractMethod<ScriptingArrayOf<KitTransitionList*>*()>("get_StateTransitions")
+            .AbstractMethod<void(ScriptingArrayOf<KitTransitionList*>*)>("set_StateTransitions")
+            .VirtualMethod<&SpriteControlBase::GetStateText>("GetStateText")
+            .VirtualMethod<&SpriteControlBase::SetStateText>("SetStateText")
+            // The sprite layer's operations the control extends.
+            .VirtualMethod<&SpriteControlBase::Awake>("Awake")
+            .VirtualMethod<&SpriteControlBase::InitRenderer>("InitRenderer")
+            .VirtualMethod<&SpriteControlBase::Start>("Start")
+            .VirtualMethod<&SpriteControlBase::OnEnable>("OnEnable")
+            .VirtualMethod<&SpriteControlBase::OnDisable>("OnDisable")
+            .VirtualMethod<&SpriteControlBase::CopyFrom>("CopyFrom")
+            .VirtualMethod<&SpriteControlBase::Hide>("Hide")
+            .VirtualMethod<&SpriteControlBase::SetCamera>("SetCamera")
+            .VirtualMethod<&SpriteControlBase::set_RenderCamera>("set_RenderCamera")
+            .VirtualMethod<&SpriteControlBase::set_Clipped>("set_Clipped")
+            .VirtualMethod<&SpriteControlBase::SetClippingRect>("SetClippingRect")
+            .VirtualMethod<&SpriteControlBase::Unclip>("Unclip")
+            .VirtualMethod<&SpriteControlBase::TruncateRight>("TruncateRight")
+            .VirtualMethod<&SpriteControlBase::TruncateLeft>("TruncateLeft")
+            .VirtualMethod<&SpriteControlBase::TruncateTop>("TruncateTop")
+            .VirtualMethod<&SpriteControlBase::TruncateBottom>("TruncateBottom")
+            .VirtualMethod<&SpriteControlBase::Untruncate>("Untruncate")
+            // The rest of the class.
+            .Method<&SpriteControlBase::CopyControl>("CopyControl")
+            .Method<&SpriteControlBase::CopyControlParts>("CopyControl")
+            .Method<&SpriteControlBase::get_OuterTopLeft>("get_OuterTopLeft")
+            .Method<&SpriteControlBase::get_OuterBottomRight>("get_OuterBottomRight")
+            .Method<&SpriteControlBase::OnSpriteResized>("OnSpriteResized");
+    RegisterControlInterfaceMembers(control);
+    RegisterUIObjectCalls<SpriteControlBase>();
+}
+} // namespace SpriteUI

@@ -1,0 +1,187 @@
+#pragma once
+#include "script_api/math/Vector2.h"
+#include "script_api/math/Vector3.h"
+#include "sprite_ui/controls/ControlInterfaceMembers.h"
+#include "sprite_ui/controls/DragDropHelper.h"
+#include "sprite_ui/input/KitDelegates.h"
+#include "sprite_ui/input/KitInterfaces.h"
+#include "sprite_ui/input/PointerInfo.h"
+#include "sprite_ui/sprites/StateSpriteBase.h"
+
+#include <cstdint>
+
+namespace SpriteUI
+{
+struct KitTransitionList;
+struct SpriteText;
+
+// The parts of one control's settings that a copy takes from another.
+enum class ControlCopyParts : int32_t
+{
+    Look = 1,
+    Sounds = 2,
+    Label = 4,
+    UserData = 8,
+    State = 16,
+    Transitions = 32,
+    Callbacks = 64,
+    Options = 128,
+    Dragging = 256,
+    All = 0xFFFF,
+};
+
+inline bool HasPart(ControlCopyParts parts, ControlCopyParts part)
+{
+    return (static_cast<int32_t>(parts) & static_cast<int32_t>(part)) != 0;
+}
+
+// The abstract base of every control that is itself a sprite: a state sprite with a text child made on
+// demand, a trigger box collider fitted to the quad (and the text), layer sprites drawn with it, its
+// container, the enabled flag, the input and value-changed handlers, copies by parts, the navigation settings
+// the game's menus read, and the drag-and-drop members it hands to its DragDropHelper. The base gives no
+// meaning to the pointer events: it passes each one to its container. Its geometry (collider, outer edges,
+// hiding, camera, clipping and truncation) is in SpriteControlGeometry.cpp, its copy in
+// SpriteControlCopy.cpp.
+struct SpriteControlBase : StateSpriteBase
+{
+    // While set, each OnEnable stamps enableTime and tells the observer. Nothing in the kit sets it.
+    static bool reportEnableTimes;
+
+    bool cameraMissingAtInit;
+    ScriptingString* text;
+    SpriteText* textChild;
+    float textDepthOffset;
+    bool textInCollider;
+    int32_t textAnchor;
+    int32_t textAlignment;
+    bool releasePointersOnDisable;
+    // The navigation settings of the game's menus (the kit never reads them).
+    int32_t navPriority;
+    float enableTime;
+    bool navSelectable;
+    bool navModeOnFlag;
+    bool navModeOffFlag;
+    bool navFirstSelection;
+    // An inspector setting, not read while playing.
+    bool inspectorSetting;
+    bool navRestoreSelection;
+    float navPointOffset;
+    SpriteControlBase* navUp;
+    SpriteControlBase* navRight;
+    SpriteControlBase* navDown;
+    SpriteControlBase* navLeft;
+    bool navIgnoreOcclusion;
+    // The object had a collider of its own at Awake: none is made or fitted.
+    bool userCollider;
+    OxlenEngine::Vector3 hiddenColliderSize;
+    OxlenEngine::Vector2 outerTopLeft;
+    OxlenEngine::Vector2 outerBottomRight;
+    ScriptingObject* userData;
+    ScriptingArrayOf<ScriptingArrayOf<SpriteRoot*>*>* layerSprites;
+    bool inputEnabled;
+    IUIContainer* container;
+    PointerInputDelegate* inputHandler;
+    ControlDelegate* valueChangedHandler;
+    DragDropHelper* dragHelper;
+    bool draggable;
+    int32_t dropMask;
+    float dragOffset;
+    int32_t dragEasing;
+    float dragEasingDuration;
+
+    // The defaults and a new drag helper, then the state sprite's construction.
+    void Construct();
+
+    IUIObject* AsUIObject() { return reinterpret_cast<IUIObject*>(this); }
+
+    // The virtual operations added here, in slot order.
+    virtual ScriptingString* get_Text() { return text; }
+    virtual void set_Text(ScriptingString* value);
+    virtual bool get_TextInCollider() { return textInCollider; }
+    virtual void set_TextInCollider(bool value);
+    virtual void CopyParts(SpriteRoot* source, ControlCopyParts parts);
+    virtual void CreateCollider();
+    virtual void FitCollider();
+    virtual void ComputeOuterEdges();
+    virtual bool get_InputEnabled() { return inputEnabled; }
+    virtual void set_InputEnabled(bool value) { inputEnabled = value; }
+    virtual bool get_ReleasePointersOnDisable() { return releasePointersOnDisable; }
+    virtual void set_ReleasePointersOnDisable(bool value) { releasePointersOnDisable = value; }
+    virtual IUIContainer* get_Container() { return container; }
+    virtual void set_Container(IUIContainer* value);
+    virtual void SetInputHandler(PointerInputDelegate* value) { inputHandler = value; }
+    virtual void AddInputHandler(PointerInputDelegate* value);
+    virtual void RemoveInputHandler(PointerInputDelegate* value);
+    virtual void SetValueChangedHandler(ControlDelegate* value) { valueChangedHandler = value; }
+    virtual void AddValueChangedHandler(ControlDelegate* value);
+    virtual void RemoveValueChangedHandler(ControlDelegate* value);
+    virtual void OnInput(POINTER_INFO ptr) { OnInputRef(ptr); }
+    // The base passes a copy marked fromControl to the container.
+    virtual void OnInputRef(POINTER_INFO& ptr);
+    virtual KitTransitionList* GetStateTransitions(int32_t state) = 0;
+    virtual ScriptingArrayOf<KitTransitionList*>* get_StateTransitions() = 0;
+    virtual void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>* value) = 0;
+    // No state text: null for every state; setting one stores nothing.
+    virtual ScriptingString* GetStateText(int32_t) { return nullptr; }
+    virtual void SetStateText(int32_t, ScriptingString*) {}
+
+    // The sprite layer's operations the control extends.
+    void Awake() override;
+    void InitRenderer() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Replaced: the copy by parts with All.
+    void CopyFrom(SpriteRoot* source) override { CopyParts(source, ControlCopyParts::All); }
+    void Hide(bool tf) override;
+    void SetCamera(OxlenEngine::Component* camera) override;
+    void set_RenderCamera(OxlenEngine::Component* camera) override;
+    void set_Clipped(bool value) override;
+    void SetClippingRect(Rect3D value) override;
+    void Unclip() override;
+    void TruncateRight(float fraction) override;
+    void TruncateLeft(float fraction) override;
+    void TruncateTop(float fraction) override;
+    void TruncateBottom(float fraction) override;
+    void Untruncate() override;
+
+    // The copy by parts for the other object when it is a sprite control; nothing otherwise.
+    void CopyControl(IUIObject* other);
+    void CopyControlParts(IUIObject* other, ControlCopyParts parts);
+    // A container offers to own the control: accepted when it is an ancestor with no other container between.
+    bool ClaimByContainer(IUIContainer* offering);
+    OxlenEngine::Vector2 get_OuterTopLeft() { return outerTopLeft; }
+    OxlenEngine::Vector2 get_OuterBottomRight() { return outerBottomRight; }
+    // The state's text unless it is the keep marker, or empty on a control without a text child.
+    void ApplyStateText(int32_t state);
+    // The resize callback: refits the collider.
+    void OnSpriteResized(float width, float height, SpriteRoot* sprite);
+
+    // IUIObject and IDragDropObject.
+    SPRITE_UI_CONTROL_INTERFACE_MEMBERS
+
+protected:
+    // Runs fn on every sprite of every layer (null layers and missing sprites skipped).
+    template <typename Fn> void ForEachLayerSprite(Fn fn)
+    {
+        if (layerSprites == nullptr)
+            return;
+        for (uint64_t i = 0; i < layerSprites->length; ++i)
+            if (ScriptingArrayOf<SpriteRoot*>* layer = (*layerSprites)[i])
+                for (uint64_t j = 0; j < layer->length; ++j)
+                    if (SpriteRoot* sprite = (*layer)[j])
+                        fn(sprite);
+    }
+
+private:
+    // The observer (the object with the observer tag), when there is one, gets the message with the control.
+    void TellObserver(const char* message);
+    // Copy steps that need a sprite control as the source.
+    void CopyTransitions(SpriteControlBase* source);
+    void CopyLabel(SpriteControlBase* source);
+    void CopyCollider(SpriteControlBase* source);
+    void RestartAnimation(SpriteControlBase* source);
+};
+
+void RegisterSpriteControlBase(script_runtime::ImageBuilder& image);
+} // namespace SpriteUI

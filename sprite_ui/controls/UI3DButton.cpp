@@ -1,0 +1,273 @@
+#include "sprite_ui/controls/UI3DButton.h"
+
+#include "Platform/script_runtime/CoreTypes.h"
+#include "Platform/script_runtime/Registration.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "script_api/application/Application.h"
+#include "sprite_ui/controls/ButtonSupport.h"
+#include "sprite_ui/controls/ControlFactory.h"
+#include "sprite_ui/controls/ControlTexts.h"
+#include "sprite_ui/input/KitPhysicsQueries.h"
+#include "sprite_ui/support/KitArrays.h"
+#include "sprite_ui/support/KitMethods.h"
+#include "sprite_ui/support/KitObjects.h"
+#include "sprite_ui/support/KitSounds.h"
+#include "sprite_ui/text/SpriteText.h"
+#include "sprite_ui/tweens/KitAnimationPump.h"
+#include "sprite_ui/tweens/KitTransition.h"
+
+namespace SpriteUI
+{
+namespace api = OxlenEngine;
+
+namespace
+{
+constexpr int32_t kNormal = 0;
+constexpr int32_t kPressed = 2;
+constexpr int32_t kDisabled = 3;
+} // namespace
+
+void UI3DButton::Construct()
+{
+    stateNames = NewKitArray<ScriptingString*>(kButtonStateCount);
+    for (int32_t state = 0; state < kButtonStateCount; ++state)
+        (*stateNames)[static_cast<size_t>(state)] =
+            ScriptingStringNew(ControlTexts::kButtonStateNames[state]);
+    stateTransitions = NewButtonTransitionLists();
+    stateTexts = NewKeepTexts(kButtonStateCount);
+    invokeMethod = ScriptingStringNew("");
+    invokeOnEvent = PointerEvent::Tap;
+    ControlBase::Construct();
+}
+
+KitTransitionList* UI3DButton::GetStateTransitions(int32_t state)
+{
+    return StateEntry(stateTransitions, state);
+}
+
+ScriptingString* UI3DButton::GetStateText(int32_t state)
+{
+    return StateEntry(stateTexts, state);
+}
+
+void UI3DButton::SetStateText(int32_t state, ScriptingString* value)
+{
+    if (SetStateEntry(stateTexts, state, value) && state == controlState)
+        ApplyStateText(state);
+}
+
+int32_t UI3DButton::GetTransitionIndex(int32_t newState, int32_t previousState)
+{
+    return ButtonTransitionIndex(newState, previousState);
+}
+
+void UI3DButton::SetControlStateShowingEnd(int32_t state, bool showEnd)
+{
+    if (state == controlState)
+        return;
+    if (finishPressTransition && IsPressTransitionRunning(stateTransitions, runningTransition))
+    {
+        if (!showEnd)
+            QueueTransition(state);
+        return;
+    }
+    const int32_t previous = controlState;
+    controlState = state;
+    ApplyStateText(state);
+    inputEnabled = state != kDisabled;
+    if (showEnd)
+        return;
+    if (runningTransition != nullptr)
+        runningTransition->End();
+    StartTransition(state, previous);
+}
+
+void UI3DButton::StartTransition(int32_t state, int32_t previousState)
+{
+    runningTransition = ButtonTransitionOf(stateTransitions, state, GetTransitionIndex(state, previousState));
+    if (runningTransition != nullptr)
+        runningTransition->Start();
+}
+
+void UI3DButton::QueueTransition(int32_t state)
+{
+    if (destroyed)
+        return;
+    queuedTransition = ButtonTransitionOf(stateTransitions, state, GetTransitionIndex(state, kPressed));
+    queuedState = state;
+    if (!followUpPending)
+        runningTransition->AddTransitionEndDelegate(QueuedEndDelegate());
+    followUpPending = true;
+}
+
+void UI3DButton::OnQueuedTransitionEnd(KitTransition* transition)
+{
+    FinishQueuedTransition(*this, transition);
+}
+
+TransitionEndDelegate* UI3DButton::QueuedEndDelegate()
+{
+    return NewDelegateTo<TransitionEndDelegate, UI3DButton>(this, "OnQueuedTransitionEnd");
+}
+
+void UI3DButton::set_InputEnabled(bool value)
+{
+    inputEnabled = value;
+    SetControlState(value ? kNormal : kDisabled);
+}
+
+void UI3DButton::set_Text(ScriptingString* value)
+{
+    const bool hadTextChild = Exists(textChild);
+    ControlBase::set_Text(value);
+    if (hadTextChild || !Exists(textChild) || !api::Application::get_isPlaying())
+        return;
+    api::GameObject* child = textChild->get_gameObject();
+    ForEachButtonTransition(stateTransitions, [child](int32_t, KitTransition* transition)
+                            { transition->AddSubSubject(child); });
+}
+
+void UI3DButton::OnInputRef(POINTER_INFO& ptr)
+{
+    if (!PassesInputGuard(
+            *this, ptr, [this] { return !inputEnabled; },
+            [this](POINTER_INFO& record) { ControlBase::OnInputRef(record); }))
+        return;
+    bool playOverSound = false;
+    const int32_t state = ButtonStateForEvent(ptr, controlState, get_gameObject(), playOverSound);
+    if (state != kNoStateChange)
+        SetControlState(state);
+    if (playOverSound && Exists(overSound))
+        GetKitSounds().PlayOwnClip(overSound);
+    ControlBase::OnInputRef(ptr);
+    bool withSound = false;
+    if (!IsClick(ptr.evt, invokeOnEvent, repeatWhilePressed, controlState, withSound))
+        return;
+    if (withSound && Exists(clickSound))
+        GetKitSounds().PlayOwnClip(clickSound);
+    if (Exists(invokeTarget))
+        invokeTarget->Invoke(invokeMethod, invokeDelay);
+    if (valueChangedHandler != nullptr)
+        valueChangedHandler->Invoke(AsUIObject());
+}
+
+void UI3DButton::Start()
+{
+    if (started)
+        return;
+    started = true;
+    ControlBase::Start();
+    if (!api::Application::get_isPlaying())
+        return;
+    api::GameObject* own = get_gameObject();
+    api::GameObject* child = Exists(textChild) ? textChild->get_gameObject() : nullptr;
+    ForEachButtonTransition(stateTransitions,
+                            [&](int32_t, KitTransition* transition)
+                            {
+                                transition->set_MainSubject(own);
+                                if (child != nullptr)
+                                    transition->AddSubSubject(child);
+                            });
+    KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
+    if (physics == nullptr || !Exists(physics->GetCollider(own)))
+        CreateCollider();
+}
+
+void UI3DButton::OnEnable()
+{
+    ControlBase::OnEnable();
+    if (!api::Application::get_isPlaying() || !started)
+        return;
+    controlState = -1;
+    SetControlStateShowingEnd(get_InputEnabled() ? kNormal : kDisabled, true);
+}
+
+void UI3DButton::OnDisable()
+{
+    ControlBase::OnDisable();
+    SettleButtonTransitions(*this);
+}
+
+void UI3DButton::CopyFrom(IUIObject* other, ControlCopyParts parts)
+{
+    ControlBase::CopyFrom(other, parts);
+    auto* button = api::AsInstanceOf<UI3DButton>(reinterpret_cast<ScriptingObject*>(other));
+    if (button == nullptr)
+        return;
+    if (HasPart(parts, ControlCopyParts::State))
+    {
+        runningTransition = button->runningTransition;
+        if (api::Application::get_isPlaying())
+            SetControlState(button->controlState);
+    }
+    if (HasPart(parts, ControlCopyParts::Callbacks))
+    {
+        CopyClickSettings(*this, *button);
+    }
+    if (HasPart(parts, ControlCopyParts::Sounds))
+    {
+        overSound = button->overSound;
+        clickSound = button->clickSound;
+    }
+    if (HasPart(parts, ControlCopyParts::Options))
+        repeatWhilePressed = button->repeatWhilePressed;
+}
+
+UI3DButton* UI3DButton::Create(ScriptingString* name, api::Vector3 position)
+{
+    return CreateControl<UI3DButton>(name, position);
+}
+
+UI3DButton* UI3DButton::CreateRotated(ScriptingString* name, api::Vector3 position, api::Quaternion rotation)
+{
+    return CreateRotatedControl<UI3DButton>(name, position, rotation);
+}
+
+void RegisterUI3DButton(script_runtime::ImageBuilder& image)
+{
+    ScriptingClass* button =
+        image.Class<UI3DButton, ControlBase>("", "UI3DButton")
+            .Field<&UI3DButton::controlState>("controlState", kFieldAttributePrivate)
+            .Field<&UI3DButton::stateNames>("stateNames")
+            .Field<&UI3DButton::stateTransitions>("stateTransitions")
+            .Field<&UI3DButton::runningTransition>("runningTransition", kFieldAttributePrivate)
+            .Field<&UI3DButton::stateTexts>("stateTexts")
+            .Field<&UI3DButton::invokeTarget>("invokeTarget")
+            .Field<&UI3DButton::invokeMethod>("invokeMethod")
+            .Field<&UI3DButton::invokeOnEvent>("invokeOnEvent")
+            .Field<&UI3DButton::invokeDelay>("invokeDelay")
+            .Field<&UI3DButton::overSound>("overSound")
+            .Field<&UI3DButton::clickSound>("clickSound")
+            .Field<&UI3DButton::repeatWhilePressed>("repeatWhilePressed")
+            .Field<&UI3DButton::finishPressTransition>("finishPressTransition")
+            .Field<&UI3DButton::followUpPending>("followUpPending", kFieldAttributePrivate)
+            .Field<&UI3DButton::queuedTransition>("queuedTransition", kFieldAttributePrivate)
+            .Field<&UI3DButton::queuedState>("queuedState", kFieldAttributePrivate)
+            .Field<&UI3DButton::started>("started", kFieldAttributePrivate)
+            .Constructor<&UI3DButton::Construct>()
+            .Method<&UI3DButton::get_ControlState>("get_ControlState")
+            .VirtualMethod<&UI3DButton::SetControlState>("SetControlState")
+            .VirtualMethod<&UI3DButton::SetControlStateShowingEnd>("SetControlState")
+            .Method<&UI3DButton::GetTransitionIndex>("GetTransitionIndex")
+            .Method<&UI3DButton::StartTransition>("StartTransition")
+            .Method<&UI3DButton::QueueTransition>("QueueTransition")
+            .Method<&UI3DButton::OnQueuedTransitionEnd>("OnQueuedTransitionEnd")
+            .VirtualMethod<&UI3DButton::get_StateNames>("get_StateNames")
+            .VirtualMethod<&UI3DButton::GetStateTransitions>("GetStateTransitions")
+            .VirtualMethod<&UI3DButton::get_StateTransitions>("get_StateTransitions")
+            .VirtualMethod<&UI3DButton::set_StateTransitions>("set_StateTransitions")
+            .VirtualMethod<&UI3DButton::GetStateText>("GetStateText")
+            .VirtualMethod<&UI3DButton::SetStateText>("SetStateText")
+            .VirtualMethod<&UI3DButton::set_InputEnabled>("set_InputEnabled")
+            .VirtualMethod<&UI3DButton::set_Text>("set_Text")
+            .VirtualMethod<&UI3DButton::OnInputRef>("OnInput")
+            .VirtualMethod<&UI3DButton::Start>("Start")
+            .VirtualMethod<&UI3DButton::OnEnable>("OnEnable")
+            .VirtualMethod<&UI3DButton::OnDisable>("OnDisable")
+            .VirtualMethod<&UI3DButton::CopyFrom>("CopyFrom")
+            .Method<&UI3DButton::Create>("Create")
+            .Method<&UI3DButton::CreateRotated>("Create")
+            .Get();
+    image.Enum<ButtonState3D>("UI3DButton", "ButtonState").NestedIn(button);
+}
+} // namespace SpriteUI

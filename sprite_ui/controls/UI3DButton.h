@@ -1,0 +1,82 @@
+#pragma once
+#include "script_api/math/Quaternion.h"
+#include "sprite_ui/controls/ControlBase.h"
+
+#include <cstdint>
+
+namespace SpriteUI
+{
+struct KitTransition;
+struct TransitionEndDelegate;
+
+// The 3D button's states (UI3DButton.ButtonState), as the sprite button's.
+enum class ButtonState3D : int32_t
+{
+    Normal = 0,
+    Over = 1,
+    Pressed = 2,
+    Disabled = 3,
+};
+
+// The push button of an object that is no kit sprite: UIButton's states, transitions, texts and click without
+// frame animations, layers or hiding; its look changes only through its transitions. Its click sound is an
+// audio source playing its own clip.
+struct UI3DButton : ControlBase
+{
+    int32_t controlState;
+    ScriptingArrayOf<ScriptingString*>* stateNames;
+    ScriptingArrayOf<KitTransitionList*>* stateTransitions;
+    KitTransition* runningTransition;
+    ScriptingArrayOf<ScriptingString*>* stateTexts;
+    OxlenEngine::MonoBehaviour* invokeTarget;
+    ScriptingString* invokeMethod;
+    PointerEvent invokeOnEvent;
+    float invokeDelay;
+    // Audio sources (component handles until audio lands).
+    OxlenEngine::Component* overSound;
+    OxlenEngine::Component* clickSound;
+    bool repeatWhilePressed;
+    bool finishPressTransition;
+    bool followUpPending;
+    KitTransition* queuedTransition;
+    int32_t queuedState;
+    bool started;
+
+    void Construct();
+
+    int32_t get_ControlState() { return controlState; }
+    virtual void SetControlState(int32_t state) { SetControlStateShowingEnd(state, false); }
+    // With showEnd only the text and the enabled flag change: no transition is ended or started.
+    virtual void SetControlStateShowingEnd(int32_t state, bool showEnd);
+    static int32_t GetTransitionIndex(int32_t newState, int32_t previousState);
+    void StartTransition(int32_t state, int32_t previousState);
+    void QueueTransition(int32_t state);
+    void OnQueuedTransitionEnd(KitTransition* transition);
+    // A new end delegate of a transition bound to OnQueuedTransitionEnd.
+    TransitionEndDelegate* QueuedEndDelegate();
+
+    ScriptingArrayOf<ScriptingString*>* get_StateNames() override { return stateNames; }
+    KitTransitionList* GetStateTransitions(int32_t state) override;
+    ScriptingArrayOf<KitTransitionList*>* get_StateTransitions() override { return stateTransitions; }
+    void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>* value) override
+    {
+        stateTransitions = value;
+    }
+    ScriptingString* GetStateText(int32_t state) override;
+    void SetStateText(int32_t state, ScriptingString* value) override;
+
+    void set_InputEnabled(bool value) override;
+    void set_Text(ScriptingString* value) override;
+    void OnInputRef(POINTER_INFO& ptr) override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void CopyFrom(IUIObject* other, ControlCopyParts parts) override;
+
+    static UI3DButton* Create(ScriptingString* name, OxlenEngine::Vector3 position);
+    static UI3DButton* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
+                                     OxlenEngine::Quaternion rotation);
+};
+
+void RegisterUI3DButton(script_runtime::ImageBuilder& image);
+} // namespace SpriteUI

@@ -1,0 +1,306 @@
+#include "sprite_ui/controls/UIButton.h"
+
+#include "Platform/script_runtime/CoreTypes.h"
+#include "Platform/script_runtime/Registration.h"
+#include "Platform/script_runtime/Strings.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "script_api/application/Application.h"
+#include "sprite_ui/controls/ButtonSupport.h"
+#include "sprite_ui/controls/ControlFactory.h"
+#include "sprite_ui/controls/ControlTexts.h"
+#include "sprite_ui/input/KitPhysicsQueries.h"
+#include "sprite_ui/support/KitArrays.h"
+#include "sprite_ui/support/KitClickSounds.h"
+#include "sprite_ui/support/KitObjects.h"
+#include "sprite_ui/support/KitSounds.h"
+#include "sprite_ui/support/KitStrings.h"
+#include "sprite_ui/text/SpriteText.h"
+#include "sprite_ui/tweens/KitAnimationPump.h"
+#include "sprite_ui/tweens/KitTransition.h"
+
+#include <string>
+
+namespace SpriteUI
+{
+namespace api = OxlenEngine;
+
+namespace
+{
+constexpr int32_t kStateCount = kButtonStateCount;
+} // namespace
+
+void UIButton::Construct()
+{
+    stateAnimations = NewKitArray<FrameAnimDef*>(kStateCount);
+    for (int32_t state = 0; state < kStateCount; ++state)
+    {
+        auto* definition = script_runtime::New<FrameAnimDef>();
+        definition->ConstructWithName(ScriptingStringNew(ControlTexts::kButtonStateNames[state]));
+        (*stateAnimations)[static_cast<size_t>(state)] = definition;
+    }
+    stateTransitions = NewButtonTransitionLists();
+    stateTexts = NewKeepTexts(kStateCount);
+    layers = NewKitArray<SpriteRoot*>(0);
+    invokeMethod = ScriptingStringNew("");
+    invokeOnEvent = PointerEvent::Tap;
+    SpriteControlBase::Construct();
+}
+
+KitTransitionList* UIButton::GetStateTransitions(int32_t state)
+{
+    return StateEntry(stateTransitions, state);
+}
+
+ScriptingString* UIButton::GetStateText(int32_t state)
+{
+    return StateEntry(stateTexts, state);
+}
+
+void UIButton::SetStateText(int32_t state, ScriptingString* value)
+{
+    if (SetStateEntry(stateTexts, state, value) && state == controlState)
+        ApplyStateText(state);
+}
+
+void UIButton::set_InputEnabled(bool value)
+{
+    const bool wasEnabled = inputEnabled;
+    inputEnabled = value;
+    if (value)
+    {
+        if (!wasEnabled)
+            SetControlState(static_cast<int32_t>(ButtonState::Normal));
+        return;
+    }
+    SetControlState(static_cast<int32_t>(ButtonState::Disabled));
+}
+
+void UIButton::set_Text(ScriptingString* value)
+{
+    const bool hadTextChild = Exists(textChild);
+    SpriteControlBase::set_Text(value);
+    if (hadTextChild || !Exists(textChild) || !api::Application::get_isPlaying())
+        return;
+    api::GameObject* child = textChild->get_gameObject();
+    ForEachButtonTransition(stateTransitions, [child](int32_t, KitTransition* transition)
+                            { transition->AddSubSubject(child); });
+}
+
+void UIButton::OnInputRef(POINTER_INFO& ptr)
+{
+    if (!PassesInputGuard(
+            *this, ptr, [this] { return !inputEnabled || hidden; },
+            [this](POINTER_INFO& record) { SpriteControlBase::OnInputRef(record); }))
+        return;
+    bool playOverSound = false;
+    const int32_t state = ButtonStateForEvent(ptr, controlState, get_gameObject(), playOverSound);
+    if (state != kNoStateChange)
+        SetControlState(state);
+    if (playOverSound && Exists(overSound))
+        GetKitSounds().PlayOwnClip(overSound);
+    SpriteControlBase::OnInputRef(ptr);
+    bool withSound = false;
+    if (IsClick(ptr.evt, invokeOnEvent, repeatWhilePressed, controlState, withSound))
+        Click(withSound);
+}
+
+void UIButton::Click(bool withSound)
+{
+    if (withSound)
+        PlayClickSound(clickSound);
+    if (Exists(invokeTarget))
+        invokeTarget->Invoke(invokeMethod, invokeDelay);
+    if (valueChangedHandler != nullptr)
+        valueChangedHandler->Invoke(AsUIObject());
+}
+
+void UIButton::CopyParts(SpriteRoot* source, ControlCopyParts parts)
+{
+    SpriteControlBase::CopyParts(source, parts);
+    auto* button = api::AsInstanceOf<UIButton>(source);
+    if (button == nullptr)
+        return;
+    if (HasPart(parts, ControlCopyParts::State))
+    {
+        runningTransition = button->runningTransition;
+        if (api::Application::get_isPlaying())
+            SetControlState(button->controlState);
+    }
+    if (HasPart(parts, ControlCopyParts::Callbacks))
+    {
+        CopyClickSettings(*this, *button);
+    }
+    if (HasPart(parts, ControlCopyParts::Sounds))
+    {
+        overSound = button->overSound;
+        clickSound = button->clickSound;
+    }
+    if (HasPart(parts, ControlCopyParts::Options))
+        repeatWhilePressed = button->repeatWhilePressed;
+}
+
+void UIButton::Start()
+{
+    if (started)
+        return;
+    SpriteControlBase::Start();
+    if (api::Application::get_isPlaying())
+    {
+        layerSprites = NewKitArray<ScriptingArrayOf<SpriteRoot*>*>(1);
+        (*layerSprites)[0] = layers;
+        api::GameObject* own = get_gameObject();
+        api::GameObject* child = Exists(textChild) ? textChild->get_gameObject() : nullptr;
+        ForEachButtonTransition(stateTransitions,
+                                [&](int32_t, KitTransition* transition)
+                                {
+                                    transition->set_MainSubject(own);
+                                    if (child != nullptr)
+                                        transition->AddSubSubject(child);
+                                });
+        const uint64_t layerCount = layers != nullptr ? layers->length : 0;
+        layerStateIndices = NewKitArray<int32_t>(layerCount * kStateCount);
+        for (uint64_t i = 0; i < layerCount; ++i)
+        {
+            SpriteRoot* layer = (*layers)[i];
+            for (int32_t state = 0; state < kStateCount; ++state)
+                (*layerStateIndices)[i * kStateCount + static_cast<uint64_t>(state)] = -1;
+            if (!Exists(layer))
+            {
+                LogKitError(ControlTexts::kNullLayerBefore +
+                            script_runtime::StringToUtf8(get_gameObject()->get_name()) +
+                            ControlTexts::kNullLayerAfter);
+                continue;
+            }
+            for (int32_t state = 0; state < kStateCount; ++state)
+            {
+                const int32_t index =
+                    layer->IndexOfAnim(ScriptingStringNew(ControlTexts::kButtonStateNames[state]));
+                (*layerStateIndices)[i * kStateCount + static_cast<uint64_t>(state)] = index;
+                if (index == -1)
+                    continue;
+                api::GameObject* layerObject = layer->get_gameObject();
+                ForEachButtonTransition(stateTransitions,
+                                        [&](int32_t transitionState, KitTransition* transition)
+                                        {
+                                            if (transitionState == state)
+                                                transition->AddSubSubject(layerObject);
+                                        });
+            }
+        }
+        ShowLayers(controlState);
+        KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
+        if (physics == nullptr || !Exists(physics->GetCollider(get_gameObject())))
+            CreateCollider();
+        ShowState(controlState);
+    }
+    if (managed && hidden)
+        Hide(true);
+}
+
+void UIButton::ShowLayers(int32_t state)
+{
+    if (layers == nullptr || layerStateIndices == nullptr || state < 0 || state >= kStateCount)
+        return;
+    for (uint64_t i = 0; i < layers->length; ++i)
+    {
+        SpriteRoot* layer = (*layers)[i];
+        if (!Exists(layer))
+            continue;
+        const int32_t index = (*layerStateIndices)[i * kStateCount + static_cast<uint64_t>(state)];
+        if (index == -1)
+        {
+            layer->Hide(true);
+            continue;
+        }
+        layer->Hide(hidden);
+        layer->ShowState(index);
+    }
+}
+
+void UIButton::OnEnable()
+{
+    SpriteControlBase::OnEnable();
+    if (!api::Application::get_isPlaying() || !started)
+        return;
+    controlState = -1;
+    SetControlStateShowingEnd(
+        static_cast<int32_t>(get_InputEnabled() ? ButtonState::Normal : ButtonState::Disabled), true);
+}
+
+void UIButton::OnDisable()
+{
+    SpriteControlBase::OnDisable();
+    SettleButtonTransitions(*this);
+}
+
+void UIButton::RestoreFrameUVs()
+{
+    FrameAnimDef* normal =
+        stateAnimations != nullptr && stateAnimations->length > 0 ? (*stateAnimations)[0] : nullptr;
+    if (normal != nullptr && normal->frameObjects != nullptr && normal->frameObjects->length > 0 &&
+        (*normal->frameObjects)[0] != nullptr)
+        frame = (*normal->frameObjects)[0]->ToStruct();
+    SpriteControlBase::RestoreFrameUVs();
+}
+
+UIButton* UIButton::Create(ScriptingString* name, api::Vector3 position)
+{
+    return CreateControl<UIButton>(name, position);
+}
+
+UIButton* UIButton::CreateRotated(ScriptingString* name, api::Vector3 position, api::Quaternion rotation)
+{
+    return CreateRotatedControl<UIButton>(name, position, rotation);
+}
+
+void RegisterUIButton(script_runtime::ImageBuilder& image)
+{
+    ScriptingClass* button =
+        image.Class<UIButton, SpriteControlBase>("", "UIButton")
+            .Field<&UIButton::controlState>("controlState", kFieldAttributePrivate)
+            .Field<&UIButton::stateAnimations>("stateAnimations")
+            .Field<&UIButton::stateTransitions>("stateTransitions")
+            .Field<&UIButton::runningTransition>("runningTransition", kFieldAttributePrivate)
+            .Field<&UIButton::stateTexts>("stateTexts")
+            .Field<&UIButton::layers>("layers")
+            .Field<&UIButton::invokeTarget>("invokeTarget")
+            .Field<&UIButton::invokeMethod>("invokeMethod")
+            .Field<&UIButton::invokeOnEvent>("invokeOnEvent")
+            .Field<&UIButton::invokeDelay>("invokeDelay")
+            .Field<&UIButton::overSound>("overSound")
+            .Field<&UIButton::clickSound>("clickSound")
+            .Field<&UIButton::repeatWhilePressed>("repeatWhilePressed")
+            .Field<&UIButton::finishPressTransition>("finishPressTransition")
+            .Field<&UIButton::followUpPending>("followUpPending", kFieldAttributePrivate)
+            .Field<&UIButton::queuedTransition>("queuedTransition", kFieldAttributePrivate)
+            .Field<&UIButton::queuedState>("queuedState", kFieldAttributePrivate)
+            .Field<&UIButton::layerStateIndices>("layerStateIndices", kFieldAttributePrivate)
+            .Constructor<&UIButton::Construct>()
+            .Method<&UIButton::get_ControlState>("get_ControlState")
+            .VirtualMethod<&UIButton::SetControlState>("SetControlState")
+            .VirtualMethod<&UIButton::SetControlStateShowingEnd>("SetControlState")
+            .Method<&UIButton::GetTransitionIndex>("GetTransitionIndex")
+            .Method<&UIButton::StartTransition>("StartTransition")
+            .Method<&UIButton::QueueTransition>("QueueTransition")
+            .Method<&UIButton::OnQueuedTransitionEnd>("OnQueuedTransitionEnd")
+            .VirtualMethod<&UIButton::get_States>("get_States")
+            .VirtualMethod<&UIButton::set_States>("set_States")
+            .VirtualMethod<&UIButton::GetStateTransitions>("GetStateTransitions")
+            .VirtualMethod<&UIButton::get_StateTransitions>("get_StateTransitions")
+            .VirtualMethod<&UIButton::set_StateTransitions>("set_StateTransitions")
+            .VirtualMethod<&UIButton::GetStateText>("GetStateText")
+            .VirtualMethod<&UIButton::SetStateText>("SetStateText")
+            .VirtualMethod<&UIButton::set_InputEnabled>("set_InputEnabled")
+            .VirtualMethod<&UIButton::set_Text>("set_Text")
+            .VirtualMethod<&UIButton::OnInputRef>("OnInput")
+            .VirtualMethod<&UIButton::CopyParts>("Copy")
+            .VirtualMethod<&UIButton::Start>("Start")
+            .VirtualMethod<&UIButton::OnEnable>("OnEnable")
+            .VirtualMethod<&UIButton::OnDisable>("OnDisable")
+            .VirtualMethod<&UIButton::RestoreFrameUVs>("RestoreFrameUVs")
+            .Method<&UIButton::Create>("Create")
+            .Method<&UIButton::CreateRotated>("Create")
+            .Get();
+    image.Enum<ButtonState>("UIButton", "ButtonState").NestedIn(button);
+}
+} // namespace SpriteUI

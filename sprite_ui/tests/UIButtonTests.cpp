@@ -1,0 +1,237 @@
+#include "Runtime/testsupport/ConsoleCapture.h"
+#include "sprite_ui/sprites/StateSprite.h"
+#include "support/ButtonFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using UIButtonTest = ButtonTest;
+
+constexpr int32_t kNormal = 0;
+constexpr int32_t kOver = 1;
+constexpr int32_t kPressed = 2;
+constexpr int32_t kDisabled = 3;
+
+TEST_F(UIButtonTest, TheTransitionIndexFollowsTheNewAndThePreviousState)
+{
+    // Rows: the new state; columns: previous Normal, Over, Pressed, Disabled, -1.
+    const int32_t expected[4][5] = {{0, 0, 1, 2, 0}, {0, 0, 1, 0, 0}, {0, 1, 0, 0, 0}, {0, 1, 2, 0, 0}};
+    const int32_t previous[5] = {kNormal, kOver, kPressed, kDisabled, -1};
+    for (int32_t state = 0; state < 4; ++state)
+        for (int32_t column = 0; column < 5; ++column)
+            EXPECT_EQ(UIButton::GetTransitionIndex(state, previous[column]), expected[state][column])
+                << state << " from " << previous[column];
+    EXPECT_EQ(UIButton::GetTransitionIndex(7, kPressed), 0);
+    EXPECT_EQ(UIButton::GetTransitionIndex(-1, kPressed), 0);
+}
+
+TEST_F(UIButtonTest, AReleaseOverTheButtonLeavesItOverOnlyForAPointerThatIsNoFinger)
+{
+    UIButton* button = NewButton("A");
+    OxlenEngine::Component* own = ColliderOf(button);
+    ASSERT_NE(own, nullptr);
+    const struct
+    {
+        SpriteUI::PointerKind kind;
+        OxlenEngine::Component* hit;
+        int32_t state;
+    } cases[] = {
+        {SpriteUI::PointerKind::Mouse, own, kOver},
+        {SpriteUI::PointerKind::Touch, own, kNormal},
+        {SpriteUI::PointerKind::Mouse, nullptr, kNormal},
+    };
+    for (const auto& c : cases)
+    {
+        button->SetControlState(kPressed);
+        POINTER_INFO ptr = Record(PointerEvent::Release, c.kind, c.hit);
+        button->OnInputRef(ptr);
+        EXPECT_EQ(State(button), c.state) << static_cast<int32_t>(c.kind);
+    }
+}
+
+TEST_F(UIButtonTest, ATapOnTheButtonClicksOnceAndADragOntoAnotherDoesNot)
+{
+    UIButton* a = NewButton("A", 100.0f, 100.0f);
+    UIButton* b = NewButton("B", 200.0f, 100.0f);
+    MakeFontManager();
+
+    auto finger = TouchDown(100.0f, 100.0f);
+    TouchFrame();
+    EXPECT_EQ(State(a), kPressed);
+    TouchUp(finger, 102.0f, 100.0f);
+    TouchFrame();
+    RunFrame();
+    EXPECT_EQ(State(a), kNormal);
+    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_EQ(counter->changes, 1);
+    EXPECT_EQ(ClickSounds(), 1);
+
+    auto second = TouchDown(100.0f, 100.0f);
+    TouchFrame();
+    TouchMove(second, 200.0f, 100.0f);
+    TouchFrame();
+    TouchUp(second, 200.0f, 100.0f);
+    TouchFrame();
+    RunFrame();
+    EXPECT_EQ(State(a), kNormal);
+    EXPECT_EQ(State(b), kNormal);
+    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_EQ(counter->changes, 1);
+}
+
+TEST_F(UIButtonTest, MovesOverTheButtonEnterOverAndPlayTheOverSoundOnce)
+{
+    UIButton* button = NewButton("A", 100.0f, 100.0f, [this](UIButton* b) { b->overSound = counter; });
+    for (int i = 0; i < 2; ++i)
+    {
+        POINTER_INFO ptr = Record(PointerEvent::Move, SpriteUI::PointerKind::Mouse);
+        button->OnInputRef(ptr);
+    }
+    EXPECT_EQ(State(button), kOver);
+    EXPECT_EQ(ownClips.ownClipPlays[counter], 1);
+    EXPECT_EQ(counter->clicks + counter->changes, 0);
+}
+
+TEST_F(UIButtonTest, RepeatingWhilePressedInvokesOnEveryEventInPressedAndSoundsOnlyOnTheClickEvent)
+{
+    UIButton* button = NewButton("A", 100.0f, 100.0f,
+                                 [](UIButton* b)
+                                 {
+                                     b->repeatWhilePressed = true;
+                                     b->invokeOnEvent = PointerEvent::Press;
+                                 });
+    for (PointerEvent evt :
+         {PointerEvent::Press, PointerEvent::Drag, PointerEvent::Drag, PointerEvent::Release})
+    {
+        POINTER_INFO ptr = Record(evt);
+        button->OnInputRef(ptr);
+    }
+    RunFrame();
+    EXPECT_EQ(counter->changes, 3);
+    EXPECT_EQ(counter->clicks, 3);
+    EXPECT_EQ(ClickSounds(), 1);
+}
+
+TEST_F(UIButtonTest, EnablingAnEnabledButtonKeepsItsStateAndDisablingAlwaysAsksForDisabled)
+{
+    const struct
+    {
+        const char* name;
+        bool enabled;
+        bool value;
+        int32_t state;
+    } cases[] = {
+        {"enabled, enable", true, true, kOver},
+        {"disabled, enable", false, true, kNormal},
+        {"enabled, disable", true, false, kDisabled},
+        {"disabled, disable", false, false, kDisabled},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        UIButton* button = NewButton("A");
+        button->SetControlState(c.enabled ? kOver : kDisabled);
+        button->set_InputEnabled(c.value);
+        EXPECT_EQ(State(button), c.state);
+        EXPECT_EQ(button->get_InputEnabled(), c.value);
+    }
+}
+
+TEST_F(UIButtonTest, ChangesDuringThePressTransitionWaitForItsEndAndTheLastOneWins)
+{
+    UIButton* button = NewButton("A", 100.0f, 100.0f,
+                                 [](UIButton* b)
+                                 {
+                                     b->finishPressTransition = true;
+                                     Animate(TransitionOf((*b->stateTransitions)[kPressed], 0), 1.0f);
+                                 });
+    button->SetControlState(kPressed);
+    ASSERT_NE(button->runningTransition, nullptr);
+    button->SetControlState(kOver);
+    button->SetControlState(kNormal);
+    EXPECT_EQ(State(button), kPressed);
+
+    ScopedTestClock::Advance(2.0f);
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(State(button), kNormal);
+    EXPECT_FALSE(button->followUpPending);
+
+    button->SetControlState(kOver);
+    EXPECT_EQ(State(button), kOver);
+}
+
+TEST_F(UIButtonTest, ReenablingShowsNormalAtOnceAndATransitionWithoutParametersRunsNothing)
+{
+    UIButton* button =
+        NewButton("A", 100.0f, 100.0f,
+                  [](UIButton* b) { Animate(TransitionOf((*b->stateTransitions)[kNormal], 0), 1.0f); });
+    button->SetControlState(kOver);
+    EXPECT_EQ(button->runningTransition, nullptr);
+
+    button->get_gameObject()->SetActive(false);
+    button->get_gameObject()->SetActive(true);
+    EXPECT_EQ(State(button), kNormal);
+    ASSERT_NE(button->runningTransition, nullptr);
+    EXPECT_FALSE(button->runningTransition->IsRunning());
+}
+
+TEST_F(UIButtonTest, AStateTextShowsWithItsStateAndANewTextChildJoinsTheTransitions)
+{
+    MakeFontManager();
+    UIButton* button = NewButton("A");
+    button->SetStateText(kOver, Text("over"));
+    EXPECT_EQ(button->textChild, nullptr);
+    button->SetControlState(kOver);
+    ASSERT_NE(button->textChild, nullptr);
+    EXPECT_EQ(Utf8(button->text), "over");
+    button->SetControlState(kNormal);
+    EXPECT_EQ(Utf8(button->text), "over");
+    SpriteUI::KitTransition* transition = TransitionOf((*button->stateTransitions)[kDisabled], 2);
+    ASSERT_NE(transition->subSubjects, nullptr);
+    EXPECT_EQ(transition->subSubjects->get_Count(), 1);
+}
+
+TEST_F(UIButtonTest, LayersFollowTheStateByNameAndAMissingLayerIsLoggedAndSkipped)
+{
+    GameObject* layerObject = NewGameObject("Glow", Vector3f(100.0f, 100.0f, 0.0f), false);
+    auto* layer = AddBehaviour<SpriteUI::StateSprite>(layerObject, "StateSprite");
+    layer->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(2);
+    (*layer->states)[0] = NewFrameAnimDef("Active", 1);
+    (*layer->states)[1] = NewFrameAnimDef("Normal", 1);
+    layerObject->Activate();
+    RunFrame();
+
+    UIButton* button = nullptr;
+    {
+        ConsoleCapture console;
+        button = NewButton("A", 100.0f, 100.0f,
+                           [layer](UIButton* b)
+                           {
+                               b->layers = SpriteUI::NewKitArray<SpriteUI::SpriteRoot*>(2);
+                               (*b->layers)[1] = layer;
+                           });
+        EXPECT_TRUE(console.Contains(std::string(SpriteUI::ControlTexts::kNullLayerBefore) + "A" +
+                                     SpriteUI::ControlTexts::kNullLayerAfter));
+    }
+    EXPECT_FALSE(layer->get_IsHidden());
+    EXPECT_EQ(layer->GetCurAnim()->listIndex, 1);
+    button->SetControlState(kOver);
+    EXPECT_TRUE(layer->get_IsHidden());
+    button->SetControlState(kPressed);
+    EXPECT_FALSE(layer->get_IsHidden());
+    EXPECT_EQ(layer->GetCurAnim()->listIndex, 0);
+    // The layer joins the transitions of the states it has: Normal's three and Pressed's two.
+    for (int32_t state : {kNormal, kOver, kPressed, kDisabled})
+    {
+        SpriteUI::KitTransition* transition =
+            TransitionOf((*button->stateTransitions)[static_cast<size_t>(state)], 0);
+        const bool joined = transition->subSubjects != nullptr && transition->subSubjects->get_Count() == 1;
+        EXPECT_EQ(joined, state == kNormal || state == kPressed) << state;
+    }
+}
+} // namespace
