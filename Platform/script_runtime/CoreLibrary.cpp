@@ -10,6 +10,7 @@
 #include "Platform/script_runtime/TypeNames.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace script_runtime
 {
@@ -32,6 +33,16 @@ ScriptingTypeObject* GetTypeOfObject(ScriptingObject* self)
 }
 
 void ConstructObject(ScriptingObject*) {}
+
+// List`1's Count serves the lists of every element type, each an object of the typed list of its own element
+// type, so it takes the list as a plain object: the count lies at the same offset whatever the element type.
+int32_t GetListCount(ScriptingObject* self)
+{
+    static const size_t sizeOffset = MemberOffset<&ObjectList::size>();
+    int32_t size = 0;
+    std::memcpy(&size, reinterpret_cast<const uint8_t*>(self) + sizeOffset, sizeof(size));
+    return size;
+}
 
 // System.Type.GetType(name): null when no class has that name (it never raises).
 ScriptingTypeObject* GetTypeByName(ScriptingString* typeName)
@@ -178,8 +189,9 @@ void RegisterCoreLibrary(ImageBuilder& image)
         .Field<&ObjectList::items>("_items", kFieldAttributePrivate)
         .Field<&ObjectList::size>("_size", kFieldAttributePrivate)
         .Field<&ObjectList::version>("_version", kFieldAttributePrivate)
-        .Constructor<&ObjectList::Construct>()
-        .Method<&ObjectList::GetCount>("get_Count");
+        .InstanceFunction<&ConstructObject>(".ctor", kMethodAttributePublic | kMethodAttributeSpecialName |
+                                                         kMethodAttributeRuntimeSpecialName)
+        .InstanceFunction<&GetListCount>("get_Count");
 
     image.Class<ScriptingDelegate, ScriptingObject>("System", "Delegate", kAbstract);
     image.Class<ScriptingMulticastDelegate, ScriptingDelegate>("System", "MulticastDelegate", kAbstract);

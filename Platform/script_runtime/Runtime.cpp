@@ -7,6 +7,8 @@
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Threads.h"
 
+#include <gc/javaxfc.h>
+
 #include <cstring>
 #include <map>
 #include <memory>
@@ -101,8 +103,12 @@ void Shutdown()
 {
     if (g_State == nullptr)
         return;
+    // The finalisers of unreachable objects run, then those of every object still registered for one,
+    // reachable or not: what an object kept alive past the shut-down (a handle never freed, a stale pointer
+    // the conservative scan takes for a reference) frees in its finaliser goes back too.
     CollectGarbage();
     RunPendingFinalizers();
+    GC_finalize_all();
     EndFinalizerGeneration();
     if (g_State->domain.objectHandle != 0)
         FreeHandle(g_State->domain.objectHandle);

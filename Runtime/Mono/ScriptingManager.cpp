@@ -1,6 +1,5 @@
 #include "Runtime/Mono/ScriptingManager.h"
 
-#include "Platform/script_runtime/Registration.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/objects/classes/ClassDerivation.h"
@@ -184,11 +183,9 @@ void ScriptingManager::AddClassToClassID(ScriptingClass* scriptClass, int32_t cl
 int32_t ScriptingManager::RememberClassIDForTypeObject(ScriptingTypeObject* typeObject) const
 {
     const int32_t classID = GetClassIDForScriptingClass(typeObject->representedClass);
-    // Only a System.Type object has the room: another object handed in as a type is never written.
-    if (typeObject->GetClass() == script_runtime::ClassOf<ScriptingTypeObject>())
-        std::atomic_ref<uint64_t>(typeObject->hostData)
-            .store(static_cast<uint64_t>(m_ClassIDTableStamp) << 32 | static_cast<uint32_t>(classID),
-                   std::memory_order_relaxed);
+    std::atomic_ref<uint64_t>(typeObject->hostData)
+        .store(static_cast<uint64_t>(m_ClassIDTableStamp) << 32 | static_cast<uint32_t>(classID),
+               std::memory_order_relaxed);
     return classID;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/script_runtime/Registration.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingApi.h"
@@ -58,12 +59,13 @@ public:
                 return -1;
         }
     }
-    // The same for the class a System.Type object stands for; -1 for null. Asked on every GetComponent from
-    // scripts: the answer is remembered on the type object (its host value: this table's stamp, then the
-    // class ID) and holds while the stamp is this manager's current one.
+    // The same for the class a System.Type object stands for; -1 for null and for an object that is no
+    // System.Type. Asked on every GetComponent from scripts: the answer is remembered on the type object (its
+    // host value: this table's stamp, then the class ID) and holds while the stamp is this manager's current
+    // one.
     int32_t GetClassIDForTypeObject(ScriptingObject* typeObject) const
     {
-        if (typeObject == nullptr)
+        if (typeObject == nullptr || typeObject->GetClass() != script_runtime::ClassOf<ScriptingTypeObject>())
             return -1;
         const uint64_t remembered =
             std::atomic_ref<uint64_t>(static_cast<ScriptingTypeObject*>(typeObject)->hostData)

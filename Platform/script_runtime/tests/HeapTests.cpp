@@ -72,6 +72,16 @@ TEST_F(ScriptRuntimeTest, HandleHeldObjectsSurviveCollectionsOthersAreFinalisedO
     EXPECT_THAT(test_scripts::FinalizedIds(), UnorderedElementsAre(2, 4, 1, 3));
 }
 
+// An object still reachable at the shut-down (a handle never freed, or a stale pointer the conservative scan
+// takes for a reference) is finalised there too, so what its finaliser frees does not leak.
+TEST_F(ScriptRuntimeTest, TheShutDownFinalisesEveryObjectLeftReachableOrNot)
+{
+    std::vector<uint32_t> handles = MakeTracked({{1, true}, {2, false}});
+    ASSERT_EQ(handles.size(), 1u);
+    Shutdown();
+    EXPECT_THAT(test_scripts::FinalizedIds(), UnorderedElementsAre(1, 2));
+}
+
 TEST_F(ScriptRuntimeTest, FreedHandleNumbersAreReusedAndFreeingTwiceIsHarmless)
 {
     const uint32_t before = CountLiveHandles();

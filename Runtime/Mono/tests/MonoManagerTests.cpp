@@ -291,7 +291,7 @@ TEST_F(MonoManagerTest, EachManagerAnswersClassIDsOfTypesFromItsOwnCurrentTable)
     std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(notAType),
                                 reinterpret_cast<uint8_t*>(notAType) +
                                     ScriptingClassGetInstanceSize(ScriptingObjectGetClass(notAType)));
-    fresh->GetClassIDForTypeObject(notAType);
+    EXPECT_EQ(fresh->GetClassIDForTypeObject(notAType), -1);
     EXPECT_EQ(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(notAType),
                                    reinterpret_cast<uint8_t*>(notAType) + before.size()),
               before);

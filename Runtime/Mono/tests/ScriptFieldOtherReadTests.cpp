@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 using field_scripts::Color32;
 using field_scripts::Holder;
 using field_scripts::Inner;
@@ -189,9 +191,12 @@ TEST_F(ScriptFieldGuidedReadTest, StoredValuesOfAnotherTypeConvertOrKeepTheField
 
     auto* storedByte = NewInstance<Holder<uint8_t>>("ByteHolder");
     storedByte->value = 2;
-    auto* flag = NewInstance<Holder<uint8_t>>("BoolHolder");
+    auto* flag = NewInstance<Holder<bool>>("BoolHolder");
     ReadGuided(flag, storedByte);
-    EXPECT_EQ(flag->value, 2);
+    // The stored byte as it is, which a load as bool may not hold: read as a byte.
+    uint8_t flagByte = 0;
+    std::memcpy(&flagByte, &flag->value, sizeof(flagByte));
+    EXPECT_EQ(flagByte, 2);
 }
 
 TEST_F(ScriptFieldGuidedReadTest, AbsentFieldsKeepTheirValuesAndNestedClassesGetDefaults)

@@ -94,7 +94,8 @@ TEST_F(ScriptFieldTest, PlainReadOfSingleValuesTakesTheirBytesAndAlignment)
     };
     for (const auto& each : cases)
     {
-        auto* holder = NewInstance<Holder<uint64_t>>(each.holder);
+        // Holders of every field type: the object is reached through its class's field offsets.
+        ScriptingObject* holder = ScriptingObjectNew(FieldClass(each.holder));
         ReportCapture quiet;
         quiet.Ignore("Unsupported enum type 'Game.LongEnum' used for field 'value' in class 'LongEnumHolder'",
                      "a long enum is no stored field");

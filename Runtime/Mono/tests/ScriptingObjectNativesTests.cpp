@@ -50,7 +50,7 @@ protected:
     {
         MonoBehaviour* behaviour = Produce<MonoBehaviour>();
         behaviour->SetScript(script->GetInstanceID());
-        if (auto* instance = static_cast<Lifecycle*>(behaviour->GetInstance()))
+        if (auto* instance = dynamic_cast<Lifecycle*>(behaviour->GetInstance()))
             instance->label = label;
         gameObject.AddComponentInternal(behaviour);
         return behaviour;
