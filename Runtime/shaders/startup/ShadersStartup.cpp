@@ -184,6 +184,28 @@ public:
     }
     int32_t GetShaderInstanceID(Shader& shader) override { return shader.GetInstanceID(); }
 
+    // The render loops' materials: live materials by instance ID, the default material, a material's shader,
+    // queue and tags, and its pass set-up with another shader's sub-shader (a replacement shader's).
+    Material* FindMaterial(int32_t materialID) override { return DereferencePPtr<Material>(materialID); }
+    Material* GetDefaultMaterial() override { return ::GetDefaultMaterial(); }
+    Shader* GetMaterialShader(Material& material) override { return material.GetShader(); }
+    int32_t GetCustomRenderQueue(Material& material) override { return material.GetCustomRenderQueue(); }
+    int32_t GetMaterialTagValue(Material& material, int32_t tagID) override { return material.GetTag(tagID); }
+    int32_t GetMaterialInstanceID(Material& material) override { return material.GetInstanceID(); }
+    PassSetup SetPassWithSubshader(Material& material, Shader& shader, int32_t subShader,
+                                   int32_t pass) override
+    {
+        const Prismatica::SubShader* found = FindSubShader(shader, subShader);
+        GlobalShaderState* state = GetGlobalShaderState();
+        if (found == nullptr || state == nullptr || pass < 0 || pass >= found->PassCount())
+            return {};
+        Prismatica::Pass& chosen = *found->GetPass(pass);
+        PassSetup setup;
+        setup.channels = material.SetPassWithShader(chosen, *state, &shader);
+        setup.batchable = setup.channels != nullptr && chosen.kind != Prismatica::kPassGrab;
+        return setup;
+    }
+
 private:
     // The queues up to this one draw opaque.
     static constexpr int32_t kLastOpaqueQueue = 2500;

@@ -11,6 +11,7 @@
 #include "Runtime/shaders/properties/ShaderKeywordRegistry.h"
 #include "Runtime/shaders/runtime/RuntimeShader.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "ScopedBuiltinShaders.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,17 @@ TEST_F(MaterialTest, ASetQueueIsTheShadersAndACustomOneWins)
     EXPECT_EQ(material->GetCustomRenderQueue(), 3000);
     material->SetCustomRenderQueue(1500);
     EXPECT_EQ(material->GetActualRenderQueue(), 1500);
+}
+
+TEST_F(MaterialTest, WithoutAShaderTheErrorShadersQueueHoldsUnlessACustomOneIsSet)
+{
+    Shader* error = MakeShader("Hidden/InternalErrorShader", "", "", "Tags { \"Queue\" = \"Overlay\" }");
+    const ScopedBuiltinShaders builtins({{ScopedBuiltinShaders::kErrorShaderPathID, error}});
+    Material* material = Material::CreateMaterial(nullptr, 0);
+    EXPECT_EQ(material->GetShader(), error);
+    EXPECT_EQ(material->GetActualRenderQueue(), 4000);
+    material->SetCustomRenderQueue(0);
+    EXPECT_EQ(material->GetActualRenderQueue(), 0);
 }
 
 TEST_F(MaterialTest, TexturesGoToTheSavedEntryAndTheSheetWithTheirPlacement)
@@ -272,6 +284,19 @@ TEST_F(MaterialTest, ThePlayerAndTheRenderingPipelineReachMaterialsThroughTheirS
     rendering.SetPropertyBlockOnDevice(*block);
     EXPECT_EQ(programs.calls, std::vector<std::string>{"SetShaderProperties 1"});
     rendering.DestroyPropertyBlock(block);
+
+    // The render loops' material operations; a pass set up with another shader's sub-shader (a replacement).
+    EXPECT_EQ(rendering.FindMaterial(materialID), material);
+    EXPECT_EQ(rendering.FindMaterial(0), nullptr);
+    EXPECT_EQ(rendering.GetDefaultMaterial(), GetDefaultMaterial());
+    EXPECT_EQ(rendering.GetMaterialShader(*material), deferred);
+    EXPECT_EQ(rendering.GetCustomRenderQueue(*material), 3000);
+    const MaterialsAndShadersServices::PassSetup setup =
+        rendering.SetPassWithSubshader(*material, *tinted, 0, 0);
+    EXPECT_NE(setup.channels, nullptr);
+    EXPECT_TRUE(setup.batchable);
+    EXPECT_EQ(rendering.SetPassWithSubshader(*material, *tinted, 0, 1).channels, nullptr);
+    EXPECT_EQ(rendering.SetPassWithSubshader(*material, *tinted, 1, 0).channels, nullptr);
 
     player.ReleaseMaterialSheets();
     EXPECT_EQ(material->GetProperties(), nullptr);

@@ -1,10 +1,10 @@
-#include "ProgramDeviceDouble.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/shaders/helpers/ScreenQuad.h"
 #include "Runtime/shaders/helpers/ViewportClear.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/shaders/ProgramDeviceDouble.h"
 #include "ScopedBuiltinShaders.h"
 #include "ShaderTestFixture.h"
 
