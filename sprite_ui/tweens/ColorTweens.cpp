@@ -178,6 +178,11 @@ template <typename Derived, typename Subject> void ColorTween<Derived, Subject>:
     end = Color::op_Addition(start, change);
 }
 
+template <typename Derived, typename Subject> ScriptingObject* ColorTween<Derived, Subject>::GetSubject()
+{
+    return subject;
+}
+
 template <typename Derived, typename Subject> void ColorTween<Derived, Subject>::WaitDone()
 {
     if (mode != AnimMode::FromTo && Access::Exists(subject))

@@ -49,7 +49,7 @@ template <typename Derived, typename Subject> struct ColorTween : KitAnimation
     void DoAnim() override;
     void FinishAtEnd() override;
     void LoopReset() override;
-    ScriptingObject* GetSubject() override { return subject; }
+    ScriptingObject* GetSubject() override;
     void WaitDone() override;
 
 protected:
