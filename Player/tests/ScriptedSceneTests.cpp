@@ -134,17 +134,27 @@ MonoBehaviour& AddScriptBehaviour(GameObject& gameObject, const char* namespaceN
     return *behaviour;
 }
 
+// The kit's scene double installed for its camera and physics queries for the scope, its main camera an
+// object at (0, 0, -10): it casts screen pixel (x, y) at world (x, y).
+struct KitSceneWithCamera
+{
+    KitSceneWithCamera()
+    {
+        GameObject& cameraObject = CreateGameObject("Camera", "Transform", nullptr);
+        cameraObject.GetTransformComponent()->SetPosition(Vector3f(0.0f, 0.0f, -10.0f));
+        scene.SetMainCamera(
+            static_cast<api::Component*>(GetOrCreateScriptingWrapper(cameraObject.GetTransformComponent())));
+    }
+    KitSceneDouble scene;
+    ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
+    ScopedService<SpriteUI::KitPhysicsQueries> physics{&scene};
+};
+
 TEST_F(ScriptedSceneTest, TouchesFromFrameThreeToSixReachTheKitsControlsThroughItsInputManager)
 {
-    // The scene double's camera at (0, 0, -10) casts screen pixel (x, y) at world (x, y): control A sits at
-    // the screen's centre, B a quarter of the width to its right.
-    KitSceneDouble scene;
-    ScopedService<SpriteUI::KitCameraQueries> cameras(&scene);
-    ScopedService<SpriteUI::KitPhysicsQueries> physics(&scene);
-    GameObject& cameraObject = CreateGameObject("Camera", "Transform", nullptr);
-    cameraObject.GetTransformComponent()->SetPosition(Vector3f(0.0f, 0.0f, -10.0f));
-    scene.SetMainCamera(
-        static_cast<api::Component*>(GetOrCreateScriptingWrapper(cameraObject.GetTransformComponent())));
+    // Control A sits at the screen's centre, B a quarter of the width to its right.
+    KitSceneWithCamera kit;
+    KitSceneDouble& scene = kit.scene;
     const ScreenResolution pixels = IPhoneGetCurrentResolution();
     const float centreY = static_cast<float>(pixels.height) / 2.0f;
     for (const auto& [name, x] : {std::pair{"A", static_cast<float>(pixels.width) / 2.0f},
@@ -239,15 +249,8 @@ SpriteUI::FrameAnimDef* OneFrameState(const char* name)
 
 TEST_F(ScriptedSceneTest, TouchesPressReleaseAndTapTheKitsButtonsAndToggleInThePlayerLoop)
 {
-    // The scene double's camera at (0, 0, -10) casts screen pixel (x, y) at world (x, y); its boxes are the
-    // colliders the controls make and fit at their start.
-    KitSceneDouble scene;
-    ScopedService<SpriteUI::KitCameraQueries> cameras(&scene);
-    ScopedService<SpriteUI::KitPhysicsQueries> physics(&scene);
-    GameObject& cameraObject = CreateGameObject("Camera", "Transform", nullptr);
-    cameraObject.GetTransformComponent()->SetPosition(Vector3f(0.0f, 0.0f, -10.0f));
-    scene.SetMainCamera(
-        static_cast<api::Component*>(GetOrCreateScriptingWrapper(cameraObject.GetTransformComponent())));
+    // The scene double's boxes are the colliders the controls make and fit at their start.
+    KitSceneWithCamera kit;
     const ScreenResolution pixels = IPhoneGetCurrentResolution();
     const float width = static_cast<float>(pixels.width);
     const float centreY = static_cast<float>(pixels.height) / 2.0f;
