@@ -29,6 +29,13 @@ constexpr const char* kToggleFirstStateName = "On";
 constexpr const char* kToggleTransitionName = "To State";
 constexpr const char* kToggleDisabledTransitionName = "To Disabled";
 constexpr const char* kOverLookSuffix = " Over";
+// The radio buttons' states (On, Off, Disabled; the disabled name is the button's), the names of the
+// transitions into a state by the state the button comes from (the from-Disabled name is the button's), and
+// the names its layer sprites are asked for, by radio state (On, Off, Disabled, Over, Pressed: the last three
+// are the button's layer state names).
+constexpr const char* kRadioStateNames[] = {"On", "Off", "Disabled"};
+constexpr const char* kRadioFromStateNames[] = {"From On", "From Off", "From Disabled"};
+constexpr const char* kRadioLayerStateNames[] = {"On", "Off", "Disabled", "Over", "Active"};
 // A layer entry that is missing: around the control's name.
 constexpr const char* kNullLayerBefore = "The control \"";
 constexpr const char* kNullLayerAfter = "\" has an empty layer entry; the entry is skipped.";
