@@ -9,6 +9,7 @@
 #include "sprite_ui/controls/UI3DRadioButton.h"
 #include "sprite_ui/controls/UI3DToggleButton.h"
 #include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/controls/UIProgressBar.h"
 #include "sprite_ui/controls/UIRadioButton.h"
 #include "sprite_ui/controls/UIToggleButton.h"
 #include "sprite_ui/input/InterfaceCalls.h"
@@ -115,6 +116,7 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterUIToggleButton(image);
     RegisterRadioGroups(image);
     RegisterUIRadioButton(image);
+    RegisterUIProgressBar(image);
     RegisterControlBase(image);
     RegisterControlMirrors(image);
     RegisterUI3DButton(image);

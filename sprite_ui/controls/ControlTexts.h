@@ -36,6 +36,16 @@ constexpr const char* kOverLookSuffix = " Over";
 constexpr const char* kRadioStateNames[] = {"On", "Off", "Disabled"};
 constexpr const char* kRadioFromStateNames[] = {"From On", "From Off", "From Disabled"};
 constexpr const char* kRadioLayerStateNames[] = {"On", "Off", "Disabled", "Over", "Active"};
+// The progress bar's state animations (filled, empty), the state names its filled and empty layers are asked
+// for, the suffix of its empty part's object name, and the error of a batched bar without a batch manager,
+// around the bar's name.
+constexpr const char* kProgressStateNames[] = {"Filled", "Empty"};
+constexpr const char* kFilledLayerStateName = "Filled";
+constexpr const char* kEmptyLayerStateName = "Empty";
+constexpr const char* kEmptyPartSuffix = " - Empty Bar";
+constexpr const char* kNoBatchManagerBefore = "The progress bar \"";
+constexpr const char* kNoBatchManagerAfter =
+    "\" is batched without a SpriteBatchManager; its empty part is not batched.";
 // A layer entry that is missing: around the control's name.
 constexpr const char* kNullLayerBefore = "The control \"";
 constexpr const char* kNullLayerAfter = "\" has an empty layer entry; the entry is skipped.";
