@@ -159,6 +159,13 @@ public:
     }
     bool GetConvex(Component* meshCollider) override { return StandIn(meshCollider)->convex; }
     void SetConvex(Component* meshCollider, bool value) override { StandIn(meshCollider)->convex = value; }
+    OxlenEngine::Bounds GetWorldBounds(Component* collider) override
+    {
+        const Box box = WorldBox(StandIn(collider));
+        OxlenEngine::Bounds bounds;
+        bounds.SetMinMax(box.min, box.max);
+        return bounds;
+    }
 
     // A collider of the kind made on the object as a test's own (a user collider).
     ColliderStandIn* AddStandIn(OxlenEngine::GameObject* gameObject, SpriteUI::ColliderKind kind)
