@@ -7,7 +7,9 @@
 #include "game/flow/ClickSoundHook.h"
 #include "game/flow/ClickSoundService.h"
 #include "game/flow/RandomClickSound.h"
+#include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/screens/SceneLoader.h"
 #include "game/services/AchievementRecord.h"
 #include "game/services/AchievementRegistry.h"
 #include "game/services/PlatformCallbacks.h"
@@ -42,6 +44,8 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterClickSoundHook(image);
     RegisterRandomClickSound(image);
     RegisterSoundPlayer(image);
+    RegisterSceneController(image);
+    RegisterSceneLoader(image);
     RegisterPlatformCallbacks(image);
     RegisterAchievementRegistry(image);
     RegisterPlatformServiceInterface(image);

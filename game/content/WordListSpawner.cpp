@@ -3,10 +3,11 @@
 #include "Platform/script_runtime/Metadata.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
-#include "game/content/SpawnerFlowView.h"
+#include "game/content/InputHubView.h"
 #include "game/content/WordLabel.h"
 #include "game/content/WordListContent.h"
 #include "game/content/WordListTexts.h"
+#include "game/flow/SceneController.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/input/Input.h"
 #include "script_api/math/Color.h"
@@ -14,6 +15,7 @@
 #include "script_api/random/Random.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/input/KitCameraQueries.h"
 #include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/text/SpriteText.h"
 
@@ -44,12 +46,6 @@ WordList* WordListSpawner::*const kListFields[kWordListCount] = {
     &WordListSpawner::list0, &WordListSpawner::list1, &WordListSpawner::list2, &WordListSpawner::list3,
     &WordListSpawner::list4, &WordListSpawner::list5, &WordListSpawner::list6, &WordListSpawner::list7,
     &WordListSpawner::list8, &WordListSpawner::list9};
-
-float SceneClock()
-{
-    SpawnerFlowView* view = SpawnerFlowView::GetInstance();
-    return view != nullptr ? view->SceneClock() : 0.0f;
-}
 
 // Multiplies the behaviour's one float rate: the first float field its class declares below the script
 // behaviour.
@@ -85,7 +81,7 @@ void WordListSpawner::Construct()
 void WordListSpawner::Start()
 {
     state = SpawnerState::Heading;
-    lastSpawnTime = SceneClock();
+    lastSpawnTime = SceneController::get_GameTime();
     Required(hitCounterObject)->SetActive(false);
     MultiplyLinkedRate(linkedRateA, speedMultiplier);
     MultiplyLinkedRate(linkedRateB, speedMultiplier);
@@ -94,8 +90,7 @@ void WordListSpawner::Start()
     list7 = script_runtime::New<WordList>();
     list6 = script_runtime::New<WordList>();
     activeColliders = script_runtime::New<ScriptingList<api::Component*>>();
-    SpawnerFlowView* view = SpawnerFlowView::GetInstance();
-    leftEdge = static_cast<int32_t>(std::trunc((view != nullptr ? view->ScreenWorldWidth() : 0.0f) * -0.5f));
+    leftEdge = static_cast<int32_t>(std::trunc(SceneController::get_ScreenExtent().x * -0.5f));
 
     const std::span<const std::string_view> entries = WordListEntries();
     size_t next = 0;
@@ -136,18 +131,15 @@ void WordListSpawner::CheckSkip()
         playerMoving = false;
         ++startupFrames;
     }
-    SpawnerFlowView* view = SpawnerFlowView::GetInstance();
-    if (view != nullptr && view->GetActionDown(kSkipPlayer, kSkipAction))
+    InputHubView* hub = InputHubView::GetInstance();
+    if (hub != nullptr && hub->GetActionDown(kSkipPlayer, kSkipAction))
         Leave();
 }
 
 void WordListSpawner::Leave()
 {
-    if (SpawnerFlowView* view = SpawnerFlowView::GetInstance())
-    {
-        view->ClearEndLatch();
-        view->LoadLevelSimple(WordListTexts::kFollowUpScene);
-    }
+    SceneController::ClearGameOver();
+    SceneController::LoadLevelSimple(NewString(WordListTexts::kFollowUpScene));
 }
 
 void WordListSpawner::Advance()
@@ -216,8 +208,8 @@ void WordListSpawner::ShowHeading(int32_t index)
     Required(heading)->set_Text(NewString(WordListTexts::kHeadings[headingIndex]));
     if (index == kExtraObjectHeading)
     {
-        if (SpawnerFlowView* view = SpawnerFlowView::GetInstance())
-            view->FetchInputHub();
+        if (InputHubView* hub = InputHubView::GetInstance())
+            hub->FetchInputHub();
         Required(extraObject)->get_gameObject()->SetActive(true);
     }
     api::Transform* transform = heading->get_transform();
@@ -230,7 +222,7 @@ void WordListSpawner::ShowHeading(int32_t index)
 
 void WordListSpawner::TrySpawnWord(WordList* list, float interval)
 {
-    const float now = SceneClock();
+    const float now = SceneController::get_GameTime();
     if (!(now > lastSpawnTime + interval))
         return;
     if (Required(list)->GetCount() == 0)
@@ -330,9 +322,9 @@ void WordListSpawner::ToggleSpeed()
 void WordListSpawner::MoveToPointer()
 {
     playerMoving = true;
-    const api::Vector3 screenPoint = api::Input::get_mousePosition();
-    SpawnerFlowView* view = SpawnerFlowView::GetInstance();
-    const api::Vector3 world = view != nullptr ? view->ScreenToWorldPoint(screenPoint) : screenPoint;
+    const api::Vector3 world = Required(ServiceSlot<SpriteUI::KitCameraQueries>::Get())
+                                   ->ScreenToWorldPoint(Required(SceneController::get_MainObject()),
+                                                        api::Input::get_mousePosition());
     const float y = std::min(std::max(world.y, static_cast<float>(spawnYMin + kPointerMarginBelow)),
                              static_cast<float>(spawnYMax + kPointerMarginAbove));
     const api::Vector3 local = Required(player)->get_transform()->get_localPosition();

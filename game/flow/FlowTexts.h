@@ -14,3 +14,24 @@ inline constexpr std::string_view kMusicSourceVolume = ", source volume ";
 inline constexpr std::string_view kMusicTargetVolume = ", music volume ";
 inline constexpr std::string_view kMusicPlaying = ", playing ";
 } // namespace Morrowcart::FlowTexts
+
+// The scene names of the game flow, the root objects of the hub and of an additively loaded level, and the
+// scene controller's and loader's log lines.
+namespace Morrowcart::SceneTexts
+{
+inline constexpr std::string_view kBootScene = "Boot";
+inline constexpr std::string_view kMenuScene = "Menu";
+inline constexpr std::string_view kHubScene = "Hub";
+inline constexpr std::string_view kGameOverScene = "GameOver";
+inline constexpr std::string_view kArcadeScene = "Arcade";
+inline constexpr std::string_view kIntroScene = "Intro";
+// Recorded as the current level by the scene controller's Awake.
+inline constexpr std::string_view kStartLevel = "Boot";
+inline constexpr std::string_view kHubRootName = "HubRoot";
+inline constexpr std::string_view kLevelRootName = "LevelRoot";
+inline constexpr std::string_view kGameOverLog = "The leader is lost: game over";
+inline constexpr std::string_view kServiceMessageLog = "Service message: ";
+inline constexpr std::string_view kAchievementReportedLog1 = "Achievement reported: ";
+inline constexpr std::string_view kAchievementReportedLog2 = " (progress 1)";
+inline constexpr std::string_view kNoHubRootLog = "The hub's root object is missing";
+} // namespace Morrowcart::SceneTexts

@@ -16,14 +16,9 @@ using OxlenEngine::Random;
 
 using WordListSpawnerTest = SpawnerSceneTest;
 
-std::vector<std::string> Calls(std::initializer_list<const char*> calls)
-{
-    return {calls.begin(), calls.end()};
-}
-
 TEST_F(WordListSpawnerTest, StartFillsTheListsHidesTheCounterAndDoublesTheLinkedRates)
 {
-    flow.width = 1023.0f;
+    SceneController::ScreenExtent = {1023.0f, 768.0f};
     StartSpawner();
 
     for (int32_t list = 0; list < kWordListCount; ++list)
@@ -50,7 +45,7 @@ TEST_F(WordListSpawnerTest, List9SpawnsOneEntryEachHalfSecondDrawingTheEntryThen
 {
     SpawningList(9);
     spawner->lastSpawnTime = 100.0f;
-    flow.clock = 100.5f;
+    clock = 100.5f;
     RunFrame();
     EXPECT_EQ(spawner->activeColliders->GetCount(), 0);
 
@@ -60,7 +55,7 @@ TEST_F(WordListSpawnerTest, List9SpawnsOneEntryEachHalfSecondDrawingTheEntryThen
     const int32_t height = Random::RandomRangeInt(-350, 120);
     const int32_t next = Random::RandomRangeInt(0, 1000000);
     SeedGlobalRandomState(21);
-    flow.clock = 100.625f;
+    clock = 100.625f;
     RunFrame();
     ASSERT_EQ(spawner->activeColliders->GetCount(), 1);
     auto* label = spawner->currentLabelObject->GetComponent<WordLabel>();
@@ -73,10 +68,10 @@ TEST_F(WordListSpawnerTest, List9SpawnsOneEntryEachHalfSecondDrawingTheEntryThen
     const float halfWidth = 10.0f * static_cast<float>(before[static_cast<size_t>(entry)].size()) / 2.0f;
     EXPECT_FLOAT_EQ(label->exitX, 512.0f + halfWidth);
 
-    flow.clock = 101.125f;
+    clock = 101.125f;
     RunFrame();
     EXPECT_EQ(spawner->activeColliders->GetCount(), 1);
-    flow.clock = 101.25f;
+    clock = 101.25f;
     RunFrame();
     EXPECT_EQ(spawner->activeColliders->GetCount(), 2);
 }
@@ -186,11 +181,11 @@ TEST_F(WordListSpawnerTest, ToggleSpeedChangesTheLabelsAtOnceTheIntervalFromTheN
     EXPECT_FLOAT_EQ(rateB->rate, 3.0f);
 
     // List 9's interval is now 1 s.
-    spawner->lastSpawnTime = flow.clock;
-    flow.clock += 0.75f;
+    spawner->lastSpawnTime = clock;
+    clock += 0.75f;
     RunFrame();
     EXPECT_EQ(spawner->activeColliders->GetCount(), 1);
-    flow.clock += 0.375f;
+    clock += 0.375f;
     RunFrame();
     EXPECT_EQ(spawner->activeColliders->GetCount(), 2);
 
@@ -205,9 +200,13 @@ TEST_F(WordListSpawnerTest, ToggleSpeedChangesTheLabelsAtOnceTheIntervalFromTheN
 
 TEST_F(WordListSpawnerTest, ASkipOnTheFirstFrameLeavesForTheFollowUpScene)
 {
-    flow.skipDown = true;
+    hub.skipDown = true;
+    SceneController::GameOverHandled = true;
     StartSpawner();
-    EXPECT_EQ(flow.calls, Calls({"ClearEndLatch", "Load Menu"}));
+    EXPECT_EQ(RequestedLevel(), "Menu");
+    EXPECT_FALSE(SceneController::GameOverHandled);
+    auto* loader = SceneController::ActiveLoader->GetComponent<SceneLoader>();
+    EXPECT_EQ(Utf8(loader->levelName), "Menu");
 }
 
 TEST_F(WordListSpawnerTest, ThePlayerHeadsForThePointersClampedHeightAfterTheFirstSixChecks)
@@ -231,7 +230,7 @@ TEST_F(WordListSpawnerTest, ThePlayerHeadsForThePointersClampedHeightAfterTheFir
     };
     for (const Case& c : {Case{500.0f, 200.0f}, Case{-1000.0f, -330.0f}, Case{17.5f, 17.5f}})
     {
-        flow.pointerWorld = {40.0f, c.pointerY, -2.0f};
+        camera->get_transform()->set_position({40.0f, c.pointerY, -2.0f});
         spawner->MoveToPointer();
         EXPECT_FLOAT_EQ(spawner->playerTarget.x, 3.0f);
         EXPECT_FLOAT_EQ(spawner->playerTarget.y, c.targetY);
@@ -297,7 +296,7 @@ TEST_F(WordListSpawnerTest, NineSecondsOfFrameTimeAfterTheLastListTheFollowUpSce
     for (float multiplier : {1.0f, 2.0f})
     {
         SCOPED_TRACE(multiplier);
-        flow.calls.clear();
+        SceneController::CurrentLevelName = nullptr;
         spawner->listIndex = 9;
         spawner->state = SpawnerState::Spawning;
         spawner->list9->Clear();
@@ -311,11 +310,13 @@ TEST_F(WordListSpawnerTest, NineSecondsOfFrameTimeAfterTheLastListTheFollowUpSce
         // 9 s are 72 frames of 1/8 s.
         for (int32_t frame = 0; frame < 71; ++frame)
             RunFrame();
-        EXPECT_TRUE(flow.calls.empty());
+        EXPECT_EQ(RequestedLevel(), "");
         RunFrame();
-        EXPECT_EQ(flow.calls, Calls({"ClearEndLatch", "Load Menu"}));
+        EXPECT_EQ(RequestedLevel(), "Menu");
+        // Asked again on the next frame: the end latch is cleared again.
+        SceneController::GameOverHandled = true;
         RunFrame();
-        EXPECT_EQ(flow.calls.size(), 4u);
+        EXPECT_FALSE(SceneController::GameOverHandled);
     }
 }
 

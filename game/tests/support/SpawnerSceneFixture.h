@@ -4,9 +4,11 @@
 #include "Runtime/testsupport/sprite_ui/ColliderStandIn.h"
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "Runtime/testsupport/sprite_ui/RecordingKitMeshes.h"
-#include "game/content/SpawnerFlowView.h"
+#include "game/content/InputHubView.h"
 #include "game/content/WordLabel.h"
 #include "game/content/WordListSpawner.h"
+#include "game/flow/SceneController.h"
+#include "game/screens/SceneLoader.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "sprite_ui/sprites/StateSpriteBase.h"
@@ -55,31 +57,22 @@ inline void RegisterSpawnerTestImage(script_runtime::ImageBuilder& image)
     RegisterSourceStandIn(image);
 }
 
-// The scene controller and the input hub for the spawner: a clock, a screen width, a pointer's world point
-// and a skip action set by the test; the end latch clears and level loads are recorded in order. Installed
-// while it lives.
-class SpawnerFlowDouble : public Morrowcart::SpawnerFlowView
+// The input hub for the spawner: a skip action set by the test; fetches are counted. Installed while it
+// lives.
+class InputHubDouble : public Morrowcart::InputHubView
 {
 public:
-    SpawnerFlowDouble() { SetInstance(this); }
-    ~SpawnerFlowDouble() override { SetInstance(nullptr); }
+    InputHubDouble() { SetInstance(this); }
+    ~InputHubDouble() override { SetInstance(nullptr); }
 
-    float SceneClock() override { return clock; }
-    float ScreenWorldWidth() override { return width; }
-    OxlenEngine::Vector3 ScreenToWorldPoint(OxlenEngine::Vector3) override { return pointerWorld; }
-    void ClearEndLatch() override { calls.push_back("ClearEndLatch"); }
-    void LoadLevelSimple(std::string_view level) override { calls.push_back("Load " + std::string(level)); }
-    void FetchInputHub() override { calls.push_back("FetchInputHub"); }
+    void FetchInputHub() override { ++fetches; }
     bool GetActionDown(int32_t player, int32_t action) override
     {
         return skipDown && player == 0 && action == 15;
     }
 
-    float clock = 0.0f;
-    float width = 1024.0f;
-    OxlenEngine::Vector3 pointerWorld{};
     bool skipDown = false;
-    std::vector<std::string> calls;
+    int32_t fetches = 0;
 };
 
 // A font of every printable ASCII character, each 8 × 12 pixels with an advance of 10, in a 1024 × 128
@@ -99,7 +92,9 @@ inline std::string SpawnerTestFont()
 // A scene of the word-list spawner as the credits scene holds it (frames of 1/8 s): the heading and the hit
 // counter (texts of character size 10), the extra object (hidden), the player object, two rate holders (rate
 // 3) and the label prefab (a label with its text, box collider, state sprite and audio source on one object).
-// The spawner's object is inactive until StartSpawner. The flow double serves a 1024-unit-wide screen.
+// The spawner's object is inactive until StartSpawner. The scene controller's statics serve a screen of 1024
+// by 768 world units, a loader prefab (inactive, without strips) and an instance whose main camera's world
+// point under the pointer is the camera's position.
 class SpawnerSceneTest : public GameSceneTest
 {
 protected:
@@ -116,6 +111,17 @@ protected:
         meshService.emplace(&*meshes);
         RecordingStateSprite::Played().clear();
         SeedGlobalRandomState(5);
+
+        Morrowcart::SceneController::InitializeStatics();
+        Morrowcart::SceneController::ScreenExtent = {1024.0f, 768.0f};
+        GameObject* loaderPrefab = NewGameObject("Loader", false);
+        GameBehaviour<Morrowcart::SceneLoader>(loaderPrefab, "SceneLoader")->stripCount = 0;
+        Morrowcart::SceneController::LoaderPrefab = Handle<OxlenEngine::GameObject>(loaderPrefab);
+        auto* controller = script_runtime::New<Morrowcart::SceneController>();
+        camera = Handle<OxlenEngine::GameObject>(NewGameObject("Camera"))->get_transform();
+        controller->mainCamera = camera;
+        scene.SetMainCamera(camera);
+        Morrowcart::SceneController::Instance = controller;
 
         TextAsset* asset = Produce<TextAsset>();
         asset->SetScript(EngineString(SpawnerTestFont().c_str()), false);
@@ -172,7 +178,7 @@ protected:
     void SpawningList(int32_t index)
     {
         StartSpawner();
-        flow.clock = 100.0f;
+        clock = 100.0f;
         spawner->lastSpawnTime = 0.0f;
         spawner->listIndex = index;
         spawner->state = Morrowcart::SpawnerState::Spawning;
@@ -182,7 +188,7 @@ protected:
     // null.
     WordLabel* SpawnFrom(int32_t list)
     {
-        flow.clock += 10.0f;
+        clock += 10.0f;
         const int32_t before = spawner->activeColliders->GetCount();
         spawner->TrySpawnWord((*spawner->lists)[static_cast<size_t>(list)], 0.5f);
         if (spawner->activeColliders->GetCount() == before)
@@ -216,10 +222,20 @@ protected:
 
     std::optional<RecordingKitMeshes> meshes;
     std::optional<ScopedService<SpriteUI::KitMeshes>> meshService;
+    // The level last requested through the scene controller, "" for none.
+    static std::string RequestedLevel()
+    {
+        ScriptingString* level = Morrowcart::SceneController::CurrentLevelName;
+        return level != nullptr ? Morrowcart::Utf8(level) : "";
+    }
+
     KitSceneDouble scene;
     ScopedService<SpriteUI::KitPhysicsQueries> physics{&scene};
+    ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
     RecordingSounds sounds;
-    SpawnerFlowDouble flow;
+    InputHubDouble hub;
+    float& clock = Morrowcart::SceneController::GameTime;
+    OxlenEngine::Component* camera = nullptr;
 
     OxlenEngine::TextAsset* font = nullptr;
     SpriteUI::SpriteText* heading = nullptr;
