@@ -6,9 +6,11 @@
 #include "game/content/WordListSpawner.h"
 #include "game/flow/ClickSoundHook.h"
 #include "game/flow/ClickSoundService.h"
+#include "game/flow/PrefabSpawnOnce.h"
 #include "game/flow/RandomClickSound.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/flow/TileCurtain.h"
 #include "game/screens/SceneLoader.h"
 #include "game/services/AchievementRecord.h"
 #include "game/services/AchievementRegistry.h"
@@ -46,6 +48,8 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterSoundPlayer(image);
     RegisterSceneController(image);
     RegisterSceneLoader(image);
+    RegisterTileCurtain(image);
+    RegisterPrefabSpawnOnce(image);
     RegisterPlatformCallbacks(image);
     RegisterAchievementRegistry(image);
     RegisterPlatformServiceInterface(image);

@@ -7,6 +7,7 @@
 #include "game/flow/FlowTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/flow/TileCurtain.h"
 #include "game/screens/SceneLoader.h"
 #include "game/services/PlatformServices.h"
 #include "game/services/StubPlatformService.h"
@@ -323,5 +324,43 @@ TEST_F(SceneFlowTest, TheStripsSpanTheScreenFromTheTop)
         EXPECT_FLOAT_EQ(strip->get_localScale().y, 48.0f);
         EXPECT_EQ(strip->get_parent(), loader->get_transform());
     }
+}
+TEST_F(SceneFlowTest, TheCurtainLaysTilesOf64RowByRowAndRemovesOnePerIntervalOrGoesAtOnceWithoutTiles)
+{
+    GameObject* tilePrefab = NewGameObject("Tile", false);
+    GameBehaviour<SpriteUI::SimpleSprite>(tilePrefab, "SimpleSprite");
+    auto curtainOn = [&](api::Vector2 extent)
+    {
+        SceneController::ScreenExtent = extent;
+        GameObject* curtainObject = NewGameObject("Curtain", false);
+        auto* curtain = GameBehaviour<TileCurtain>(curtainObject, "TileCurtain");
+        curtain->tilePrefab = Handle<api::GameObject>(tilePrefab);
+        // 192 tiles over 24 s: one per frame of 1/8 s.
+        curtain->duration = 24.0f;
+        curtainObject->Activate();
+        RunFrame();
+        return curtain;
+    };
+
+    TileCurtain* curtain = curtainOn({1024.0f, 768.0f});
+    EXPECT_FLOAT_EQ(curtain->columns, 16.0f);
+    EXPECT_FLOAT_EQ(curtain->rows, 12.0f);
+    EXPECT_FLOAT_EQ(curtain->cellSize.x, 64.0f);
+    ASSERT_EQ(curtain->tiles->GetCount(), 192);
+    const api::Vector3 first = (*curtain->tiles)[0]->get_transform()->get_position();
+    EXPECT_FLOAT_EQ(first.x, -480.0f);
+    EXPECT_FLOAT_EQ(first.y, 352.0f);
+    EXPECT_FLOAT_EQ(first.z, -495.0f);
+    EXPECT_FLOAT_EQ((*curtain->tiles)[1]->get_transform()->get_position().x, -416.0f);
+    RunFrame();
+    RunFrame();
+    const int32_t before = curtain->tiles->GetCount();
+    EXPECT_LT(before, 192);
+    for (int32_t frame = 0; frame < 5; ++frame)
+        RunFrame();
+    EXPECT_EQ(curtain->tiles->GetCount(), before - 5);
+
+    TileCurtain* empty = curtainOn({60.0f, 768.0f});
+    EXPECT_FALSE(api::Object::op_Implicit(empty));
 }
 } // namespace
