@@ -6,9 +6,11 @@
 #include "game/content/WordListSpawner.h"
 #include "game/flow/ClickSoundHook.h"
 #include "game/flow/ClickSoundService.h"
+#include "game/flow/LevelRestarter.h"
 #include "game/flow/PrefabSpawnOnce.h"
 #include "game/flow/RandomClickSound.h"
 #include "game/flow/SceneController.h"
+#include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/flow/TileCurtain.h"
 #include "game/screens/SceneLoader.h"
@@ -50,6 +52,8 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterSceneLoader(image);
     RegisterTileCurtain(image);
     RegisterPrefabSpawnOnce(image);
+    RegisterScreenSwitcher(image);
+    RegisterLevelRestarter(image);
     RegisterPlatformCallbacks(image);
     RegisterAchievementRegistry(image);
     RegisterPlatformServiceInterface(image);

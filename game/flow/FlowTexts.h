@@ -34,4 +34,11 @@ inline constexpr std::string_view kServiceMessageLog = "Service message: ";
 inline constexpr std::string_view kAchievementReportedLog1 = "Achievement reported: ";
 inline constexpr std::string_view kAchievementReportedLog2 = " (progress 1)";
 inline constexpr std::string_view kNoHubRootLog = "The hub's root object is missing";
+// The screen switcher's shortcut prefixes (a shortcut's name is its prefix and its index in decimal) and the
+// panel its fixed-panel handler shows.
+inline constexpr std::string_view kShowShortcutPrefix = "ShowScreen";
+inline constexpr std::string_view kToggleShortcutPrefix = "ToggleScreen";
+inline constexpr std::string_view kFixedPanelName = "MainPanel";
+// The panel the boot scene's switcher shows after a restart to a panel.
+inline constexpr std::string_view kRestartPanelName = "OptionsPanel";
 } // namespace Morrowcart::SceneTexts

@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "game/flow/FlowTexts.h"
+#include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/screens/SceneLoader.h"
 #include "game/state/CategoryEntry.h"
@@ -280,7 +281,7 @@ void SceneController::LoadLevel(ScriptingString* name, bool skipCover)
     NewLoader()->LoadLevelWith(name, skipCover);
 }
 
-void SceneController::ShowPanelAfterTransition(api::MonoBehaviour* switcher, api::GameObject* panel)
+void SceneController::ShowPanelAfterTransition(ScreenSwitcher* switcher, api::GameObject* panel)
 {
     NewLoader()->FadeToPanel(switcher, panel);
 }

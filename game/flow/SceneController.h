@@ -14,6 +14,7 @@ namespace Morrowcart
 {
 struct CategoryEntry;
 struct MemberRecord;
+struct ScreenSwitcher;
 
 // The game's central behaviour: created in the boot scene and kept across loads, it runs the game clock, the
 // main camera's framing and shake and the game-over check, and its statics are the game flow's shared
@@ -65,8 +66,7 @@ struct SceneController : OxlenEngine::MonoBehaviour
     static inline float GameTime;
     static inline float RateFactor;
     static inline MemberRecord* SelectedMember;
-    // A screen switcher (not yet part of the game).
-    static inline OxlenEngine::MonoBehaviour* ReturnSwitcher;
+    static inline ScreenSwitcher* ReturnSwitcher;
     static inline ScriptingString* ReturnPanelName;
     static inline ScriptingString* SecondPanelName;
     static inline ScriptingString* CurrentLevelName;
@@ -138,8 +138,7 @@ struct SceneController : OxlenEngine::MonoBehaviour
     static void LoadLevel(ScriptingString* name, bool skipCover);
     static void LoadLevelSimple(ScriptingString* name) { LoadLevel(name, false); }
     // The switcher shows the panel behind a cover; the level is not touched.
-    static void ShowPanelAfterTransition(OxlenEngine::MonoBehaviour* switcher,
-                                         OxlenEngine::GameObject* panel);
+    static void ShowPanelAfterTransition(ScreenSwitcher* switcher, OxlenEngine::GameObject* panel);
     static bool IsTransitionActive();
 
 private:

@@ -4,6 +4,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/SceneController.h"
+#include "game/flow/ScreenSwitcher.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"
@@ -71,7 +72,7 @@ void SceneLoader::LoadLevelWith(ScriptingString* name, bool skipFade)
     startTime = SceneController::GameTime - (skipFade ? kSkippedFade : 0.0f);
 }
 
-void SceneLoader::FadeToPanel(api::MonoBehaviour* switcher, api::GameObject* panel)
+void SceneLoader::FadeToPanel(ScreenSwitcher* switcher, api::GameObject* panel)
 {
     panelSwitcher = switcher;
     panelToShow = panel;
@@ -83,11 +84,9 @@ void SceneLoader::Update()
     const float now = SceneController::GameTime;
     if (now > startTime + duration)
     {
-        // A panel request goes to the screen switcher's ShowPanel, a call left out until the switcher is
-        // built; the level is not loaded then.
-        const bool panelRequest =
-            api::Object::op_Implicit(panelSwitcher) && api::Object::op_Implicit(panelToShow);
-        if (!panelRequest && HasText(levelName))
+        if (api::Object::op_Implicit(panelSwitcher) && api::Object::op_Implicit(panelToShow))
+            panelSwitcher->ShowPanel(panelToShow);
+        else if (HasText(levelName))
             LoadChosenWay();
         api::Component* camera =
             SceneController::Instance != nullptr ? SceneController::get_MainObject() : nullptr;

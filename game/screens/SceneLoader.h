@@ -16,6 +16,8 @@ struct SimpleSprite;
 
 namespace Morrowcart
 {
+struct ScreenSwitcher;
+
 // The cover every level change and some panel changes go behind: strips that grow down over the screen over
 // the fade time of the scene clock, then the level is loaded (ordinarily, additively over the hub, or by
 // showing the hub again) or the panel is switched, and the loader destroys itself.
@@ -27,8 +29,7 @@ struct SceneLoader : OxlenEngine::MonoBehaviour
     float startTime;
     float duration;
     ScriptingString* levelName;
-    // A screen switcher (not yet part of the game).
-    OxlenEngine::MonoBehaviour* panelSwitcher;
+    ScreenSwitcher* panelSwitcher;
     OxlenEngine::GameObject* panelToShow;
     int32_t stripCount;
     bool finished;
@@ -41,7 +42,7 @@ struct SceneLoader : OxlenEngine::MonoBehaviour
     void LoadLevel(ScriptingString* name) { LoadLevelWith(name, false); }
     // skipFade: the fade counts as over, so the next update loads.
     void LoadLevelWith(ScriptingString* name, bool skipFade);
-    void FadeToPanel(OxlenEngine::MonoBehaviour* switcher, OxlenEngine::GameObject* panel);
+    void FadeToPanel(ScreenSwitcher* switcher, OxlenEngine::GameObject* panel);
     void Update();
     // Sets finished one frame later.
     script_runtime::ScriptIterator FinishNextFrame();

@@ -5,7 +5,9 @@
 #include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "game/flow/FlowTexts.h"
+#include "game/flow/LevelRestarter.h"
 #include "game/flow/SceneController.h"
+#include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/flow/TileCurtain.h"
 #include "game/screens/SceneLoader.h"
@@ -259,19 +261,27 @@ TEST_F(SceneFlowTest, ALevelLoadsOnTheFirstLoaderUpdateAfterItsCoverAndOnlyOnceP
     EXPECT_EQ(g_Loads, std::vector<std::string>{"Field"});
 }
 
-TEST_F(SceneFlowTest, ThePanelLoaderReplacesTheActiveOneAndEndsTwoUpdatesAfterItsCover)
+TEST_F(SceneFlowTest, ThePanelLoaderReplacesTheActiveOneShowsItsPanelAfterTheCoverAndEndsTwoUpdatesLater)
 {
     SceneController::LoadLevelSimple(NewString("Menu"));
     api::GameObject* levelLoader = SceneController::ActiveLoader;
     api::GameObject* panel = Handle<api::GameObject>(NewGameObject("Panel"));
-    SceneController::ShowPanelAfterTransition(controller, panel);
+    auto* switcher = GameBehaviour<ScreenSwitcher>(NewGameObject("Switcher", false), "ScreenSwitcher");
+    switcher->entries = NewArray<PanelEntry*>(1);
+    (*switcher->entries)[0] = script_runtime::New<PanelEntry>();
+    (*switcher->entries)[0]->panelObject = panel;
+    SceneController::ShowPanelAfterTransition(switcher, panel);
     ASSERT_NE(SceneController::ActiveLoader, levelLoader);
     SceneLoader* loader = RunningLoader();
     EXPECT_EQ(loader->panelToShow, panel);
     EXPECT_EQ(Utf8(SceneController::CurrentLevelName), "Menu");
 
-    for (int32_t frame = 0; frame < 10; ++frame)
+    for (int32_t frame = 0; frame < 8; ++frame)
         RunFrame();
+    EXPECT_EQ(switcher->currentPanel, nullptr);
+    RunFrame();
+    EXPECT_EQ(switcher->currentPanel, panel);
+    RunFrame();
     EXPECT_TRUE(SceneController::IsTransitionActive());
     RunFrame();
     RunFrame();
@@ -362,5 +372,14 @@ TEST_F(SceneFlowTest, TheCurtainLaysTilesOf64RowByRowAndRemovesOnePerIntervalOrG
 
     TileCurtain* empty = curtainOn({60.0f, 768.0f});
     EXPECT_FALSE(api::Object::op_Implicit(empty));
+}
+TEST_F(SceneFlowTest, RestartsRequestTheirPanelAndLoadTheBootScene)
+{
+    auto* restarter = GameBehaviour<LevelRestarter>(NewGameObject("Restarter"), "LevelRestarter");
+    restarter->RestartToPanel();
+    EXPECT_EQ(Utf8(ScreenSwitcher::requestedPanel), SceneTexts::kRestartPanelName);
+    restarter->Restart();
+    EXPECT_EQ(ScreenSwitcher::requestedPanel, nullptr);
+    EXPECT_EQ(g_Loads, (std::vector<std::string>{"Boot", "Boot"}));
 }
 } // namespace
