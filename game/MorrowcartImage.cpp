@@ -2,6 +2,18 @@
 
 #include "game/content/NameGenerator.h"
 #include "game/content/TextDatabase.h"
+#include "game/content/WordLabel.h"
+#include "game/content/WordListSpawner.h"
+#include "game/flow/ClickSoundHook.h"
+#include "game/flow/ClickSoundService.h"
+#include "game/flow/LevelRestarter.h"
+#include "game/flow/PrefabSpawnOnce.h"
+#include "game/flow/RandomClickSound.h"
+#include "game/flow/SceneController.h"
+#include "game/flow/ScreenSwitcher.h"
+#include "game/flow/SoundPlayer.h"
+#include "game/flow/TileCurtain.h"
+#include "game/screens/SceneLoader.h"
 #include "game/services/AchievementRecord.h"
 #include "game/services/AchievementRegistry.h"
 #include "game/services/PlatformCallbacks.h"
@@ -31,10 +43,23 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterRecordFactory(image);
     RegisterNameGenerator(image);
     RegisterTextDatabase(image);
+    RegisterWordListSpawner(image);
+    RegisterWordLabel(image);
+    RegisterClickSoundHook(image);
+    RegisterRandomClickSound(image);
+    RegisterSoundPlayer(image);
+    RegisterSceneController(image);
+    RegisterSceneLoader(image);
+    RegisterTileCurtain(image);
+    RegisterPrefabSpawnOnce(image);
+    RegisterScreenSwitcher(image);
+    RegisterLevelRestarter(image);
     RegisterPlatformCallbacks(image);
     RegisterAchievementRegistry(image);
     RegisterPlatformServiceInterface(image);
     RegisterPlatformServices(image);
     RegisterStubPlatformService(image);
+    // The kit's controls play their click sounds through the game from the image's start on.
+    InstallClickSoundService();
 }
 } // namespace Morrowcart

@@ -11,15 +11,22 @@
 #include "Runtime/platform_ios/sensors/GameControllers.h"
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
+#include "game/MorrowcartImage.h"
+#include "game/flow/RandomClickSound.h"
+#include "game/flow/SoundPlayer.h"
 #include "script_api/delegates/Delegate.h"
 #include "script_api/screen/Display.h"
+#include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/input/UIManager.h"
+#include "sprite_ui/support/KitArrays.h"
+#include "sprite_ui/support/KitSounds.h"
 #include "support/PlayerBundleFixture.h"
 
 #include <gmock/gmock.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using OxlenEngine::NativeDelegateThunk;
@@ -211,6 +218,104 @@ TEST_F(ScriptedSceneTest, AnInjectedTouchReachesOnGUIAsAPressBetweenLayoutAndRep
     EXPECT_THAT(scene_scripts::GUIEventLogger::Types(), ElementsAre(8, 0, 8, 7));
     fingers.ContactEnded(1, CGPoint{screen.width / 2.0, screen.height / 2.0}, Now());
     RunFrame();
+}
+
+// A control of the kit's class on a new object at the pixel, 40 × 40, centred, its fields set by the hook
+// before it wakes; it starts in the next frame, fitting its box.
+template <typename T, typename Hook>
+T* AddKitControl(const char* name, const char* className, float x, float y, Hook before)
+{
+    GameObject& controlObject = CreateGameObject(name, "Transform", nullptr);
+    controlObject.Deactivate(kDeactivateNormal);
+    controlObject.GetTransformComponent()->SetPosition(Vector3f(x, y, 0.0f));
+    auto* control = static_cast<T*>(
+        AddScriptBehaviour(controlObject, "", className, SpriteUI::kSpriteUIImageName).GetInstance());
+    control->anchor = SpriteUI::AnchorPoint::MiddleCenter;
+    control->width = 40.0f;
+    control->height = 40.0f;
+    before(control);
+    controlObject.Activate();
+    return control;
+}
+
+// The one-shot plays asked of the kit's audio interface while it lives, as (source, clip) pairs; every other
+// request does nothing.
+class OneShotRecorder : public SpriteUI::KitSounds
+{
+public:
+    api::Component* GetAudioSource(api::GameObject*) override { return nullptr; }
+    float GetVolume(api::Component*) override { return 1.0f; }
+    void SetVolume(api::Component*, float) override {}
+    float GetPitch(api::Component*) override { return 1.0f; }
+    void SetPitch(api::Component*, float) override {}
+    void PlayOwnClip(api::Component*) override {}
+    api::Object* GetClip(api::Component*) override { return nullptr; }
+    void SetClip(api::Component*, api::Object*) override {}
+    void Play(api::Component*) override {}
+    void Stop(api::Component*) override {}
+    void Pause(api::Component*) override {}
+    void UnPause(api::Component*) override {}
+    bool IsPlaying(api::Component*) override { return false; }
+    void PlayOneShot(api::Component* source, api::Object* clip, float) override
+    {
+        plays.emplace_back(source, clip);
+    }
+    int32_t GetTimeSamples(api::Component*) override { return 0; }
+    void SetTimeSamples(api::Component*, int32_t) override {}
+    void SetListenerPause(bool) override {}
+
+    std::vector<std::pair<api::Component*, api::Object*>> plays;
+};
+
+TEST_F(ScriptedSceneTest, ATapOnAKitButtonPlaysOneOfItsRandomClicksOnTheSoundPlayersInterfaceSource)
+{
+    KitSceneWithCamera kit;
+    OneShotRecorder sounds;
+    ScopedService<SpriteUI::KitSounds> audio{&sounds};
+    const ScreenResolution pixels = IPhoneGetCurrentResolution();
+
+    GameObject& soundObject = CreateGameObject("Sounds", "Transform", nullptr);
+    soundObject.Deactivate(kDeactivateNormal);
+    auto* player = static_cast<Morrowcart::SoundPlayer*>(
+        AddScriptBehaviour(soundObject, "", "SoundPlayer", Morrowcart::kMorrowcartImageName).GetInstance());
+    auto* interfaceSource = static_cast<api::Component*>(GetOrCreateScriptingWrapper(
+        CreateGameObject("Interface", "Transform", nullptr).GetTransformComponent()));
+    player->interfaceSource = interfaceSource;
+    soundObject.Activate();
+
+    auto* clickSound = static_cast<Morrowcart::RandomClickSound*>(
+        AddScriptBehaviour(CreateGameObject("Clicks", "Transform", nullptr), "", "RandomClickSound",
+                           Morrowcart::kMorrowcartImageName)
+            .GetInstance());
+    clickSound->clips = SpriteUI::NewKitArray<api::Object*>(3);
+    std::vector<api::Object*> clips;
+    for (size_t i = 0; i < 3; ++i)
+    {
+        clips.push_back(static_cast<api::Object*>(GetOrCreateScriptingWrapper(
+            &CreateGameObject(("Click" + std::to_string(i)).c_str(), "Transform", nullptr))));
+        (*clickSound->clips)[i] = clips.back();
+    }
+    AddKitControl<SpriteUI::UIButton>("Button", "UIButton", static_cast<float>(pixels.width) / 2.0f,
+                                      static_cast<float>(pixels.height) / 2.0f,
+                                      [clickSound](SpriteUI::UIButton* button)
+                                      { button->clickSound = clickSound; });
+    AddScriptBehaviour(CreateGameObject("UI", "Transform", nullptr), "", "UIManager",
+                       SpriteUI::kSpriteUIImageName);
+
+    const CGSize screen = UIScreen::MainScreen()->Bounds().size;
+    const CGPoint overButton{screen.width / 2.0, screen.height / 2.0};
+    TouchDispatcher fingers;
+    for (int frame = 1; frame <= 6; ++frame)
+    {
+        if (frame == 3)
+            fingers.ContactBegan(1, overButton, Now());
+        if (frame == 5)
+            fingers.ContactEnded(1, overButton, Now());
+        RunFrame();
+    }
+    ASSERT_EQ(sounds.plays.size(), 1u);
+    EXPECT_EQ(sounds.plays[0].first, interfaceSource);
+    EXPECT_THAT(clips, ::testing::Contains(sounds.plays[0].second));
 }
 
 TEST_F(ScriptedSceneTest, TheShellsTerminationStopsTheScriptRuntime)

@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Strings.h"
+#include "game/flow/SoundPlayer.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/SaveTextFormat.h"
@@ -451,15 +452,21 @@ void GameStateStore::SaveVolumes(bool flush, float first, float second, float th
 void GameStateStore::LoadVolumes(bool flush)
 {
     LogLine(kVolumesLog);
+    float volumes[3];
     const float start = PersistenceStore::HasKey(kVolumeKeys[0]) ? 0.0f : 1.0f;
     bool written = false;
     for (int i = 0; i < 3; ++i)
     {
+        volumes[i] = start;
         if (PersistenceStore::HasKey(kVolumeKeys[i]))
+        {
+            volumes[i] = PersistenceStore::GetFloat(kVolumeKeys[i]);
             continue;
+        }
         PersistenceStore::SetFloat(kVolumeKeys[i], start);
         written = true;
     }
+    Required(SoundPlayer::get_Instance())->SetVolumes(volumes[0], volumes[1], volumes[2]);
     if (written)
         Flush(flush, false);
 }

@@ -39,6 +39,14 @@ inline std::string SlotKey(std::string_view prefix, int32_t slot)
                                        "Object reference not set to an instance of an object");
 }
 
+// The reference, or the null-reference error for none, as script code's member access on null raises it.
+template <typename Object> Object* Required(Object* object)
+{
+    if (object == nullptr)
+        RaiseNullReference();
+    return object;
+}
+
 [[noreturn]] inline void RaiseIndexOutOfRange()
 {
     script_runtime::RaiseCoreException("System", "IndexOutOfRangeException",

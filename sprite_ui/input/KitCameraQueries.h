@@ -1,8 +1,10 @@
 #pragma once
+#include "script_api/math/Color.h"
 #include "script_api/math/Geometry.h"
 #include "script_api/math/Vector3.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace OxlenEngine
 {
@@ -11,7 +13,8 @@ struct Component;
 
 namespace SpriteUI
 {
-// What the kit asks of cameras until the script API has its Camera class: a camera is a component handle.
+// What the kit and the game ask of cameras until the script API has its Camera class: a camera is a component
+// handle.
 // The issue that brings cameras to the script API installs the real service at the kit image's start; without
 // one there is no main camera and every ray is the zero ray.
 class KitCameraQueries
@@ -31,6 +34,16 @@ public:
     // The screen point in pixels of a world point, z its distance from the camera.
     virtual OxlenEngine::Vector3 WorldToScreenPoint(OxlenEngine::Component* camera,
                                                     OxlenEngine::Vector3 point) = 0;
+
+    // The game's scene controller: framing, layers, background and the engine's camera list.
+    virtual float GetOrthographicSize(OxlenEngine::Component* camera) = 0;
+    virtual void SetOrthographicSize(OxlenEngine::Component* camera, float size) = 0;
+    virtual int32_t GetCullingMask(OxlenEngine::Component* camera) = 0;
+    virtual void SetCullingMask(OxlenEngine::Component* camera, int32_t mask) = 0;
+    virtual OxlenEngine::Color GetBackgroundColor(OxlenEngine::Component* camera) = 0;
+    virtual void SetBackgroundColor(OxlenEngine::Component* camera, OxlenEngine::Color color) = 0;
+    // Every enabled camera, written over the caller's list.
+    virtual void AllCameras(std::vector<OxlenEngine::Component*>& cameras) = 0;
 };
 
 // The installed service's main camera; null without a service.

@@ -75,5 +75,7 @@ public:
     virtual void SetMeshColliderMesh(OxlenEngine::Component* meshCollider, OxlenEngine::Object* mesh) = 0;
     virtual bool GetConvex(OxlenEngine::Component* meshCollider) = 0;
     virtual void SetConvex(OxlenEngine::Component* meshCollider, bool value) = 0;
+    // The collider's axis-aligned box in world space.
+    virtual OxlenEngine::Bounds GetWorldBounds(OxlenEngine::Component* collider) = 0;
 };
 } // namespace SpriteUI

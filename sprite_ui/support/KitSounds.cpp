@@ -8,7 +8,7 @@ namespace api = OxlenEngine;
 
 namespace
 {
-// No audio: no object has a source.
+// No audio: no object has a source, nothing plays.
 class NoKitSounds final : public KitSounds
 {
 public:
@@ -18,6 +18,17 @@ public:
     float GetPitch(api::Component*) override { return 0.0f; }
     void SetPitch(api::Component*, float) override {}
     void PlayOwnClip(api::Component*) override {}
+    api::Object* GetClip(api::Component*) override { return nullptr; }
+    void SetClip(api::Component*, api::Object*) override {}
+    void Play(api::Component*) override {}
+    void Stop(api::Component*) override {}
+    void Pause(api::Component*) override {}
+    void UnPause(api::Component*) override {}
+    bool IsPlaying(api::Component*) override { return false; }
+    void PlayOneShot(api::Component*, api::Object*, float) override {}
+    int32_t GetTimeSamples(api::Component*) override { return 0; }
+    void SetTimeSamples(api::Component*, int32_t) override {}
+    void SetListenerPause(bool) override {}
 };
 } // namespace
 

@@ -36,6 +36,7 @@
 #include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/ScriptImageGaps.h"
 #include "Runtime/textures/startup/TexturesStartup.h"
+#include "game/MorrowcartImage.h"
 #include "script_api/OxlenEngineImage.h"
 #include "script_api/startup/ScriptApiStartup.h"
 #include "sprite_ui/SpriteUIImage.h"
@@ -170,12 +171,13 @@ protected:
     std::unique_ptr<ConsoleCapture> console;
 
 private:
-    // The engine's tables with the scene's script image after the engine's and the kit's.
+    // The engine's tables with the scene's script image after the engine's, the kit's and the game's.
     static PlayerTables Tables()
     {
         static constexpr script_runtime::ImageDefinition kImages[] = {
             {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
             {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
+            {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
             {scene_scripts::kImageName, &scene_scripts::RegisterSceneScripts},
         };
         PlayerTables tables = GetEngineTables();
@@ -196,11 +198,11 @@ private:
         CreateAsyncReadManager();
         CreatePersistentManager();
 
-        // An awake script manager over both images resolves the script asset's class.
+        // An awake script manager over the images resolves the script asset's class.
         MonoManager* scripts = Produce<MonoManager>();
-        scripts->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName),
-                                       EngineString(SpriteUI::kSpriteUIImageName),
-                                       EngineString(scene_scripts::kImageName)};
+        scripts->GetAssemblyNames() = {
+            EngineString(OxlenEngine::kOxlenEngineImageName), EngineString(SpriteUI::kSpriteUIImageName),
+            EngineString(Morrowcart::kMorrowcartImageName), EngineString(scene_scripts::kImageName)};
         scripts->AwakeFromLoad(kAwakePlain);
         MonoScript* script = Produce<MonoScript>();
         script->Init("", scene_scripts::kMoverClassName, scene_scripts::kNamespace, scene_scripts::kImageName,
@@ -216,7 +218,8 @@ private:
         {
             instance->speed = kWrittenSpeed;
             DataFolderContent content;
-            content.assemblies = {SpriteUI::kSpriteUIImageName, scene_scripts::kImageName};
+            content.assemblies = {SpriteUI::kSpriteUIImageName, Morrowcart::kMorrowcartImageName,
+                                  scene_scripts::kImageName};
             content.sceneGameObjects = {&mover};
             content.sharedAssets = {script};
             built = AddToDataFolder(content) && BuildDataFolder(folder, content);

@@ -75,6 +75,31 @@ public:
         const float scale = Scale(camera);
         return {(point.x - origin.x) / scale, (point.y - origin.y) / scale, point.z - origin.z};
     }
+    // Each camera's settings as set (size 0, mask -1 and black until then); the camera list is the main
+    // camera and the cameras added.
+    float GetOrthographicSize(Component* camera) override { return m_Settings[camera].orthographicSize; }
+    void SetOrthographicSize(Component* camera, float size) override
+    {
+        m_Settings[camera].orthographicSize = size;
+    }
+    int32_t GetCullingMask(Component* camera) override { return m_Settings[camera].cullingMask; }
+    void SetCullingMask(Component* camera, int32_t mask) override { m_Settings[camera].cullingMask = mask; }
+    OxlenEngine::Color GetBackgroundColor(Component* camera) override
+    {
+        return m_Settings[camera].background;
+    }
+    void SetBackgroundColor(Component* camera, OxlenEngine::Color color) override
+    {
+        m_Settings[camera].background = color;
+    }
+    void AllCameras(std::vector<Component*>& cameras) override
+    {
+        cameras.clear();
+        if (m_MainCamera != nullptr)
+            cameras.push_back(m_MainCamera);
+        cameras.insert(cameras.end(), m_OtherCameras.begin(), m_OtherCameras.end());
+    }
+    void AddCamera(Component* camera) { m_OtherCameras.push_back(camera); }
 
     bool Raycast(const OxlenEngine::Ray& ray, SpriteUI::KitRaycastHit& hit, float distance,
                  int32_t mask) override
@@ -159,6 +184,13 @@ public:
     }
     bool GetConvex(Component* meshCollider) override { return StandIn(meshCollider)->convex; }
     void SetConvex(Component* meshCollider, bool value) override { StandIn(meshCollider)->convex = value; }
+    OxlenEngine::Bounds GetWorldBounds(Component* collider) override
+    {
+        const Box box = WorldBox(StandIn(collider));
+        OxlenEngine::Bounds bounds;
+        bounds.SetMinMax(box.min, box.max);
+        return bounds;
+    }
 
     // A collider of the kind made on the object as a test's own (a user collider).
     ColliderStandIn* AddStandIn(OxlenEngine::GameObject* gameObject, SpriteUI::ColliderKind kind)
@@ -261,7 +293,16 @@ private:
         return hit;
     }
 
+    struct CameraSettings
+    {
+        float orthographicSize = 0.0f;
+        int32_t cullingMask = -1;
+        OxlenEngine::Color background{0.0f, 0.0f, 0.0f, 1.0f};
+    };
+
     Component* m_MainCamera = nullptr;
+    std::vector<Component*> m_OtherCameras;
+    std::map<Component*, CameraSettings> m_Settings;
     std::map<Component*, std::pair<int32_t, int32_t>> m_PixelSizes;
     std::map<Component*, float> m_Scales;
     std::vector<Box> m_Boxes;

@@ -19,14 +19,15 @@
 #include "game/state/RecordFactory.h"
 #include "script_api/OxlenEngineImage.h"
 #include "script_api/startup/ScriptApiStartup.h"
+#include "sprite_ui/SpriteUIImage.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-// The engine's script side started as the player starts it, with the script API's image and the game's, and
-// the game's static state at its initial values over a data folder of the test's own.
+// The engine's script side started as the player starts it, with the script API's image, the kit's and the
+// game's, and the game's static state at its initial values over a data folder of the test's own.
 class GameTest : public ScriptEngineStartTest
 {
 protected:
@@ -58,6 +59,7 @@ protected:
     {
         static const script_runtime::ImageDefinition kImages[] = {
             {OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
+            {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
             {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
         };
         return ScriptRuntimeContent{&RegisterAllBindings, kImages, std::size(kImages)};

@@ -13,7 +13,7 @@ struct TestAudioSource : OxlenEngine::MonoBehaviour
 };
 
 // The kit's sounds over the tests' audio sources: an object's source is its TestAudioSource; the own clips
-// played are counted per source.
+// played are counted per source; the sound player's requests do nothing.
 class RecordingKitSounds : public SpriteUI::KitSounds
 {
 public:
@@ -26,6 +26,17 @@ public:
     float GetPitch(OxlenEngine::Component* source) override { return Source(source)->pitch; }
     void SetPitch(OxlenEngine::Component* source, float pitch) override { Source(source)->pitch = pitch; }
     void PlayOwnClip(OxlenEngine::Component* source) override { ++ownClipPlays[source]; }
+    OxlenEngine::Object* GetClip(OxlenEngine::Component*) override { return nullptr; }
+    void SetClip(OxlenEngine::Component*, OxlenEngine::Object*) override {}
+    void Play(OxlenEngine::Component*) override {}
+    void Stop(OxlenEngine::Component*) override {}
+    void Pause(OxlenEngine::Component*) override {}
+    void UnPause(OxlenEngine::Component*) override {}
+    bool IsPlaying(OxlenEngine::Component*) override { return false; }
+    void PlayOneShot(OxlenEngine::Component*, OxlenEngine::Object*, float) override {}
+    int32_t GetTimeSamples(OxlenEngine::Component*) override { return 0; }
+    void SetTimeSamples(OxlenEngine::Component*, int32_t) override {}
+    void SetListenerPause(bool) override {}
 
     static void Register(script_runtime::ImageBuilder& image)
     {

@@ -1,0 +1,36 @@
+#include "game/flow/LevelRestarter.h"
+
+#include "Platform/script_runtime/Registration.h"
+#include "game/flow/FlowTexts.h"
+#include "game/flow/ScreenSwitcher.h"
+#include "game/state/ScriptValues.h"
+#include "script_api/application/Application.h"
+
+namespace Morrowcart
+{
+namespace api = OxlenEngine;
+
+void LevelRestarter::RestartToPanel()
+{
+    ScreenSwitcher::requestedPanel = NewString(SceneTexts::kRestartPanelName);
+    RestartSteps();
+}
+
+void LevelRestarter::Restart()
+{
+    ScreenSwitcher::requestedPanel = nullptr;
+    RestartSteps();
+}
+
+void LevelRestarter::RestartSteps()
+{
+    api::Application::LoadLevelAsync(NewString(SceneTexts::kBootScene), -1, false, true);
+}
+
+void RegisterLevelRestarter(script_runtime::ImageBuilder& image)
+{
+    image.Class<LevelRestarter, api::MonoBehaviour>("", "LevelRestarter")
+        .Method<&LevelRestarter::RestartToPanel>("RestartToPanel")
+        .Method<&LevelRestarter::Restart>("Restart");
+}
+} // namespace Morrowcart

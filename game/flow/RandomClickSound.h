@@ -1,0 +1,23 @@
+#pragma once
+#include "script_api/objects/EngineObjectHandles.h"
+
+namespace script_runtime
+{
+class ImageBuilder;
+}
+
+namespace Morrowcart
+{
+// The click sound a control points at: one of its clips, drawn at random, through the click hook.
+struct RandomClickSound : OxlenEngine::MonoBehaviour
+{
+    // Audio clips (object handles).
+    ScriptingArrayOf<OxlenEngine::Object*>* clips;
+
+    // One RandomRangeInt draw over the clips, that clip to ClickSoundHook::Play; with no clips nothing is
+    // drawn or played.
+    void PlayRandomClick();
+};
+
+void RegisterRandomClickSound(script_runtime::ImageBuilder& image);
+} // namespace Morrowcart

@@ -1,0 +1,403 @@
+#include "game/flow/SceneController.h"
+
+#include "Platform/script_runtime/Registration.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "game/flow/FlowTexts.h"
+#include "game/flow/ScreenSwitcher.h"
+#include "game/flow/SoundPlayer.h"
+#include "game/screens/SceneLoader.h"
+#include "game/state/CategoryEntry.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/MemberRecord.h"
+#include "game/state/ScriptLog.h"
+#include "game/state/ScriptValues.h"
+#include "script_api/application/Application.h"
+#include "script_api/random/Random.h"
+#include "script_api/screen/Screen.h"
+#include "script_api/time/Time.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/input/KitCameraQueries.h"
+
+#include <string>
+#include <vector>
+
+namespace Morrowcart
+{
+namespace api = OxlenEngine;
+
+namespace
+{
+constexpr float kFixedScale = 0.20833333f;
+constexpr float kReferenceHeight = 768.0f;
+constexpr float kReferenceWidthInverse = 0.0009765625f;
+constexpr int32_t kTargetFrameRate = 30;
+constexpr float kGameOverFadeSeconds = 0.8f;
+
+SpriteUI::KitCameraQueries* Cameras()
+{
+    return ServiceSlot<SpriteUI::KitCameraQueries>::Get();
+}
+
+bool IsScene(ScriptingString* name, std::string_view scene)
+{
+    return name != nullptr && Utf8(name) == scene;
+}
+
+// Ordinal equality where null and empty differ.
+bool SameName(ScriptingString* a, ScriptingString* b)
+{
+    if (a == nullptr || b == nullptr)
+        return a == b;
+    return Utf8(a) == Utf8(b);
+}
+
+// A new loader from the prefab, kept as the active one.
+SceneLoader* NewLoader()
+{
+    SceneController::ActiveLoader =
+        api::CastTo<api::GameObject>(api::Object::Instantiate(SceneController::LoaderPrefab));
+    return Required(Required(SceneController::ActiveLoader)->GetComponent<SceneLoader>());
+}
+} // namespace
+
+void SceneController::Construct()
+{
+    shakeAmplitude = 0.7f;
+    shakeDecay = 1.0f;
+    loadedLevelName = NewString("");
+}
+
+void SceneController::InitializeStatics()
+{
+    Instance = nullptr;
+    FixedScale = 0.0f;
+    HeightScale = 0.0f;
+    WidthScale = 0.0f;
+    AdaptiveLayout = false;
+    DebugOverlay = nullptr;
+    HubRoot = nullptr;
+    LoaderPrefab = nullptr;
+    ActiveLoader = nullptr;
+    EventPromptPrefab = nullptr;
+    EventPromptOpen = false;
+    NoticePrefab = nullptr;
+    NoticeShown = false;
+    ScreenExtent = {};
+    lastRealTime = 0.0f;
+    RealDelta = 0.0f;
+    GameTime = 0.0f;
+    RateFactor = 1.0f;
+    SelectedMember = nullptr;
+    ReturnSwitcher = nullptr;
+    ReturnPanelName = nullptr;
+    SecondPanelName = nullptr;
+    CurrentLevelName = nullptr;
+    ReturnObject = nullptr;
+    offeredPick = nullptr;
+    GameOverHandled = false;
+    textureViewMode = false;
+    pauseMenuOpen = false;
+    RunActive = false;
+    FieldFlag = false;
+    ArrivalFlag = false;
+    StopEntered = false;
+    DetourObject = nullptr;
+    PendingEventKey = nullptr;
+    PendingKind = 0;
+    PendingAmount = 0;
+    PendingMember = nullptr;
+    PendingPick = nullptr;
+    FieldLossFlag = false;
+    FieldLossResult = false;
+    FieldSetupMode = 0;
+    ActivityHours = 0;
+    AllOptionsOpen = false;
+}
+
+api::Vector3 SceneController::TopRightWorldPoint()
+{
+    SpriteUI::KitCameraQueries* cameras = Cameras();
+    if (cameras == nullptr)
+        return {};
+    return cameras->ScreenToWorldPoint(
+        Required(mainCamera),
+        {static_cast<float>(api::Screen::get_width()), static_cast<float>(api::Screen::get_height()), 0.0f});
+}
+
+void SceneController::Awake()
+{
+    Instance = this;
+    api::Object::DontDestroyOnLoad(this);
+    CurrentLevelName = NewString(SceneTexts::kStartLevel);
+    AdaptiveLayout = true;
+    api::Application::set_targetFrameRate(kTargetFrameRate);
+    Required(fixedLayoutObject)->SetActive(!AdaptiveLayout);
+    LoaderPrefab = loaderPrefabRef;
+    EventPromptPrefab = eventPromptPrefabRef;
+    NoticePrefab = noticePrefabRef;
+    const api::Vector3 corner = TopRightWorldPoint();
+    ScreenExtent = {corner.x * 2.0f, corner.y * 2.0f};
+    UpdateScales();
+    Required(debugOverlay)->SetActive(false);
+    DebugOverlay = debugOverlay;
+    if (SpriteUI::KitCameraQueries* cameras = Cameras())
+    {
+        savedOrthoSize = cameras->GetOrthographicSize(Required(mainCamera));
+        savedCameraPosition = mainCamera->get_transform()->get_position();
+        savedCullingMask = cameras->GetCullingMask(mainCamera);
+    }
+}
+
+void SceneController::UpdateScales()
+{
+    FixedScale = kFixedScale;
+    HeightScale = static_cast<float>(api::Screen::get_height()) / kReferenceHeight;
+    WidthScale = ScreenExtent.x * kReferenceWidthInverse;
+}
+
+void SceneController::CheckScreenSize()
+{
+    const api::Vector3 corner = Required(Instance)->TopRightWorldPoint();
+    const float width = corner.x * 2.0f;
+    if (ScreenExtent.x >= ScreenExtent.y && width == ScreenExtent.x)
+        return;
+    ScreenExtent = {width, corner.y * 2.0f};
+    UpdateScales();
+}
+
+void SceneController::Update()
+{
+    const float now = api::Time::get_realtimeSinceStartup();
+    RealDelta = now - lastRealTime;
+    lastRealTime = api::Time::get_realtimeSinceStartup();
+    GameTime += api::Time::get_deltaTime() * RateFactor;
+
+    if (shakeTime > 0.0f)
+    {
+        std::vector<api::Component*> cameras;
+        if (SpriteUI::KitCameraQueries* queries = Cameras())
+            queries->AllCameras(cameras);
+        for (api::Component* camera : cameras)
+            camera->get_transform()->set_localPosition(
+                api::Vector3::op_MultiplyVectorScalar(api::Random::get_insideUnitSphere(), shakeAmplitude));
+        shakeTime -= api::Time::get_deltaTime() * shakeDecay;
+    }
+    else
+    {
+        shakeTime = 0.0f;
+    }
+
+    if (GameStateStore::Members != nullptr && !IsScene(loadedLevelName, SceneTexts::kMenuScene) &&
+        GameStateStore::MemberInSlot(0) != nullptr && !GameStateStore::IsLeaderAlive() && !GameOverHandled)
+    {
+        GameOverHandled = true;
+        HandleGameOver();
+        LogLine(SceneTexts::kGameOverLog);
+    }
+}
+
+void SceneController::OnLevelLoaded(int32_t)
+{
+    loadedLevelName = api::Application::get_loadedLevelName();
+    if (IsScene(loadedLevelName, SceneTexts::kHubScene))
+        HubRoot = api::GameObject::Find(NewString(SceneTexts::kHubRootName));
+}
+
+api::Component* SceneController::get_MainObject()
+{
+    return Required(Instance)->mainCamera;
+}
+
+api::GameObject* SceneController::get_UiRoot()
+{
+    return Required(Instance)->pauseMenuRoot;
+}
+
+ScriptingString* SceneController::get_LoadedLevelName()
+{
+    return Required(Instance)->loadedLevelName;
+}
+
+MemberRecord* SceneController::get_SelectedMember()
+{
+    if (SelectedMember == nullptr)
+        SelectedMember = GameStateStore::PickRandomMember();
+    return SelectedMember;
+}
+
+void SceneController::HandleGameOver()
+{
+    GameStateStore::Save(true, true);
+    Required(SoundPlayer::get_Instance())->StartFade(0, kGameOverFadeSeconds);
+    LoadLevelSimple(NewString(SceneTexts::kGameOverScene));
+}
+
+void SceneController::Shake(float time)
+{
+    Required(Instance)->shakeTime = time;
+}
+
+void SceneController::ShakeWith(float time, float amplitude, float decay)
+{
+    Required(Instance)->shakeTime = time;
+    Instance->shakeAmplitude = amplitude;
+    Instance->shakeDecay = decay;
+}
+
+void SceneController::HideDebugOverlay()
+{
+    overlayVisible = false;
+    Required(debugOverlay)->SetActive(false);
+}
+
+void SceneController::SetPanelNames(api::Object* a, api::Object* b)
+{
+    ReturnPanelName = Required(a)->get_name();
+    SecondPanelName = Required(b)->get_name();
+}
+
+void SceneController::OnServiceMessage(ScriptingString* text)
+{
+    LogErrorLine(std::string(SceneTexts::kServiceMessageLog) + (text != nullptr ? Utf8(text) : ""));
+}
+
+void SceneController::OnAchievementReported(ScriptingString* identifier)
+{
+    LogErrorLine(std::string(SceneTexts::kAchievementReportedLog1) +
+                 (identifier != nullptr ? Utf8(identifier) : "") +
+                 std::string(SceneTexts::kAchievementReportedLog2));
+}
+
+void SceneController::DestroyParentObject()
+{
+    api::Object::DestroyNow(Required(Required(Instance)->get_transform()->get_parent())->get_gameObject());
+}
+
+void SceneController::LoadLevel(ScriptingString* name, bool skipCover)
+{
+    if (SameName(name, CurrentLevelName))
+        return;
+    set_CurrentLevelName(name);
+    NewLoader()->LoadLevelWith(name, skipCover);
+}
+
+void SceneController::ShowPanelAfterTransition(ScreenSwitcher* switcher, api::GameObject* panel)
+{
+    NewLoader()->FadeToPanel(switcher, panel);
+}
+
+bool SceneController::IsTransitionActive()
+{
+    return api::Object::op_Inequality(ActiveLoader, nullptr);
+}
+
+void RegisterSceneController(script_runtime::ImageBuilder& image)
+{
+    image.Class<SceneController, api::MonoBehaviour>("", "SceneController")
+        .Field<&SceneController::mainCamera>("mainCamera")
+        .Field<&SceneController::holdFlag>("holdFlag")
+        .Field<&SceneController::debugOverlay>("debugOverlay")
+        .Field<&SceneController::overlayVisible>("overlayVisible")
+        .Field<&SceneController::menuPanel1>("menuPanel1")
+        .Field<&SceneController::menuPanel2>("menuPanel2")
+        .Field<&SceneController::menuPanel3>("menuPanel3")
+        .Field<&SceneController::pauseMenuRoot>("pauseMenuRoot")
+        .Field<&SceneController::menuPanel4>("menuPanel4")
+        .Field<&SceneController::menuPanel5>("menuPanel5")
+        .Field<&SceneController::menuPanel6>("menuPanel6")
+        .Field<&SceneController::resumePrompt>("resumePrompt")
+        .Field<&SceneController::fixedLayoutObject>("fixedLayoutObject")
+        .Field<&SceneController::loaderPrefabRef>("loaderPrefabRef")
+        .Field<&SceneController::eventPromptPrefabRef>("eventPromptPrefabRef")
+        .Field<&SceneController::noticePrefabRef>("noticePrefabRef")
+        .Field<&SceneController::shakeTime>("shakeTime")
+        .Field<&SceneController::shakeAmplitude>("shakeAmplitude")
+        .Field<&SceneController::shakeDecay>("shakeDecay")
+        .Field<&SceneController::loadedLevelName>("loadedLevelName")
+        .Field<&SceneController::savedOrthoSize>("savedOrthoSize")
+        .Field<&SceneController::savedCameraPosition>("savedCameraPosition")
+        .Field<&SceneController::savedCullingMask>("savedCullingMask")
+        .StaticField("Instance", &SceneController::Instance)
+        .StaticField("FixedScale", &SceneController::FixedScale)
+        .StaticField("HeightScale", &SceneController::HeightScale)
+        .StaticField("WidthScale", &SceneController::WidthScale)
+        .StaticField("AdaptiveLayout", &SceneController::AdaptiveLayout)
+        .StaticField("DebugOverlay", &SceneController::DebugOverlay)
+        .StaticField("HubRoot", &SceneController::HubRoot)
+        .StaticField("LoaderPrefab", &SceneController::LoaderPrefab)
+        .StaticField("ActiveLoader", &SceneController::ActiveLoader)
+        .StaticField("EventPromptPrefab", &SceneController::EventPromptPrefab)
+        .StaticField("EventPromptOpen", &SceneController::EventPromptOpen)
+        .StaticField("NoticePrefab", &SceneController::NoticePrefab)
+        .StaticField("NoticeShown", &SceneController::NoticeShown)
+        .StaticField("ScreenExtent", &SceneController::ScreenExtent)
+        .StaticField("lastRealTime", &SceneController::lastRealTime)
+        .StaticField("RealDelta", &SceneController::RealDelta)
+        .StaticField("GameTime", &SceneController::GameTime)
+        .StaticField("RateFactor", &SceneController::RateFactor)
+        .StaticField("SelectedMember", &SceneController::SelectedMember)
+        .StaticField("ReturnSwitcher", &SceneController::ReturnSwitcher)
+        .StaticField("ReturnPanelName", &SceneController::ReturnPanelName)
+        .StaticField("SecondPanelName", &SceneController::SecondPanelName)
+        .StaticField("CurrentLevelName", &SceneController::CurrentLevelName)
+        .StaticField("ReturnObject", &SceneController::ReturnObject)
+        .StaticField("offeredPick", &SceneController::offeredPick)
+        .StaticField("GameOverHandled", &SceneController::GameOverHandled)
+        .StaticField("textureViewMode", &SceneController::textureViewMode)
+        .StaticField("pauseMenuOpen", &SceneController::pauseMenuOpen)
+        .StaticField("RunActive", &SceneController::RunActive)
+        .StaticField("FieldFlag", &SceneController::FieldFlag)
+        .StaticField("ArrivalFlag", &SceneController::ArrivalFlag)
+        .StaticField("StopEntered", &SceneController::StopEntered)
+        .StaticField("DetourObject", &SceneController::DetourObject)
+        .StaticField("PendingEventKey", &SceneController::PendingEventKey)
+        .StaticField("PendingKind", &SceneController::PendingKind)
+        .StaticField("PendingAmount", &SceneController::PendingAmount)
+        .StaticField("PendingMember", &SceneController::PendingMember)
+        .StaticField("PendingPick", &SceneController::PendingPick)
+        .StaticField("FieldLossFlag", &SceneController::FieldLossFlag)
+        .StaticField("FieldLossResult", &SceneController::FieldLossResult)
+        .StaticField("FieldSetupMode", &SceneController::FieldSetupMode)
+        .StaticField("ActivityHours", &SceneController::ActivityHours)
+        .StaticField("AllOptionsOpen", &SceneController::AllOptionsOpen)
+        .Constructor<&SceneController::Construct>()
+        .Method<&SceneController::Awake>("Awake")
+        .Method<&SceneController::Update>("Update")
+        .Method<&SceneController::OnLevelLoaded>("OnLevelWasLoaded")
+        .Method<&SceneController::OnScreenSizeChanged>("OnScreenSizeChanged")
+        .Method<&SceneController::get_MainObject>("get_MainObject")
+        .Method<&SceneController::get_UiRoot>("get_UiRoot")
+        .Method<&SceneController::get_LoadedLevelName>("get_LoadedLevelName")
+        .Method<&SceneController::get_GameTime>("get_GameTime")
+        .Method<&SceneController::get_GameTime>("get_SceneClock")
+        .Method<&SceneController::get_RealDelta>("get_RealDelta")
+        .Method<&SceneController::get_ScreenExtent>("get_ScreenExtent")
+        .Method<&SceneController::get_FixedScale>("get_FixedScale")
+        .Method<&SceneController::get_FixedScale>("get_GuiScale")
+        .Method<&SceneController::get_RateFactor>("get_RateFactor")
+        .Method<&SceneController::set_RateFactor>("set_RateFactor")
+        .Method<&SceneController::get_CurrentLevelName>("get_CurrentLevelName")
+        .Method<&SceneController::set_CurrentLevelName>("set_CurrentLevelName")
+        .Method<&SceneController::get_SelectedMember>("get_SelectedMember")
+        .Method<&SceneController::set_SelectedMember>("set_SelectedMember")
+        .Method<&SceneController::UpdateScales>("UpdateScales")
+        .Method<&SceneController::CheckScreenSize>("CheckScreenSize")
+        .Method<&SceneController::ClearGameOver>("ClearGameOver")
+        .Method<&SceneController::HandleGameOver>("HandleGameOver")
+        .Method<&SceneController::Shake>("Shake")
+        .Method<&SceneController::ShakeWith>("Shake")
+        .Method<&SceneController::HideDebugOverlay>("HideDebugOverlay")
+        .Method<&SceneController::SetPanelNames>("SetPanelNames")
+        .Method<&SceneController::OnServiceMessage>("OnServiceMessage")
+        .Method<&SceneController::OnAchievementReported>("OnAchievementReported")
+        .Method<&SceneController::DestroyParentObject>("DestroyParentObject")
+        .Method<&SceneController::PassThrough>("PassThrough")
+        .Method<&SceneController::LoadLevel>("LoadLevel")
+        .Method<&SceneController::LoadLevelSimple>("LoadLevelSimple")
+        .Method<&SceneController::ShowPanelAfterTransition>("ShowPanelAfterTransition")
+        .Method<&SceneController::ShowPanelAfterTransition>("FadeToPanel")
+        .Method<&SceneController::IsTransitionActive>("IsTransitionActive")
+        .Method<&SceneController::IsTransitionActive>("IsSceneChanging");
+    SceneController::InitializeStatics();
+}
+} // namespace Morrowcart

@@ -1,0 +1,150 @@
+#pragma once
+#include "script_api/math/Vector2.h"
+#include "script_api/math/Vector3.h"
+#include "script_api/objects/EngineObjectHandles.h"
+
+#include <cstdint>
+
+namespace script_runtime
+{
+class ImageBuilder;
+}
+
+namespace Morrowcart
+{
+struct CategoryEntry;
+struct MemberRecord;
+struct ScreenSwitcher;
+
+// The game's central behaviour: created in the boot scene and kept across loads, it runs the game clock, the
+// main camera's framing and shake and the game-over check, and its statics are the game flow's shared
+// registry: the scene's main references, the layout scales, the clock and the level requests. Cameras go
+// through the kit's camera interface.
+struct SceneController : OxlenEngine::MonoBehaviour
+{
+    // A camera (component handle).
+    OxlenEngine::Component* mainCamera;
+    bool holdFlag;
+    OxlenEngine::GameObject* debugOverlay;
+    bool overlayVisible;
+    OxlenEngine::GameObject* menuPanel1;
+    OxlenEngine::GameObject* menuPanel2;
+    OxlenEngine::GameObject* menuPanel3;
+    OxlenEngine::GameObject* pauseMenuRoot;
+    OxlenEngine::GameObject* menuPanel4;
+    OxlenEngine::GameObject* menuPanel5;
+    OxlenEngine::GameObject* menuPanel6;
+    OxlenEngine::GameObject* resumePrompt;
+    OxlenEngine::GameObject* fixedLayoutObject;
+    OxlenEngine::GameObject* loaderPrefabRef;
+    OxlenEngine::GameObject* eventPromptPrefabRef;
+    OxlenEngine::GameObject* noticePrefabRef;
+    float shakeTime;
+    float shakeAmplitude;
+    float shakeDecay;
+    ScriptingString* loadedLevelName;
+    float savedOrthoSize;
+    OxlenEngine::Vector3 savedCameraPosition;
+    int32_t savedCullingMask;
+
+    static inline SceneController* Instance;
+    static inline float FixedScale;
+    static inline float HeightScale;
+    static inline float WidthScale;
+    static inline bool AdaptiveLayout;
+    static inline OxlenEngine::GameObject* DebugOverlay;
+    static inline OxlenEngine::GameObject* HubRoot;
+    static inline OxlenEngine::GameObject* LoaderPrefab;
+    static inline OxlenEngine::GameObject* ActiveLoader;
+    static inline OxlenEngine::GameObject* EventPromptPrefab;
+    static inline bool EventPromptOpen;
+    static inline OxlenEngine::GameObject* NoticePrefab;
+    static inline bool NoticeShown;
+    static inline OxlenEngine::Vector2 ScreenExtent;
+    static inline float lastRealTime;
+    static inline float RealDelta;
+    static inline float GameTime;
+    static inline float RateFactor;
+    static inline MemberRecord* SelectedMember;
+    static inline ScreenSwitcher* ReturnSwitcher;
+    static inline ScriptingString* ReturnPanelName;
+    static inline ScriptingString* SecondPanelName;
+    static inline ScriptingString* CurrentLevelName;
+    static inline OxlenEngine::GameObject* ReturnObject;
+    static inline CategoryEntry* offeredPick;
+    static inline bool GameOverHandled;
+    static inline bool textureViewMode;
+    static inline bool pauseMenuOpen;
+    static inline bool RunActive;
+    static inline bool FieldFlag;
+    // Slots kept for the play field, the run flow and the encounter flow.
+    static inline bool ArrivalFlag;
+    static inline bool StopEntered;
+    static inline OxlenEngine::Object* DetourObject;
+    static inline ScriptingString* PendingEventKey;
+    static inline int32_t PendingKind;
+    static inline int32_t PendingAmount;
+    static inline MemberRecord* PendingMember;
+    static inline CategoryEntry* PendingPick;
+    static inline bool FieldLossFlag;
+    static inline bool FieldLossResult;
+    static inline int32_t FieldSetupMode;
+    static inline int32_t ActivityHours;
+    static inline bool AllOptionsOpen;
+
+    // shakeAmplitude 0.7, shakeDecay 1, an empty loaded level name.
+    void Construct();
+    // The static initialisation: RateFactor 1, everything else zero, false or none.
+    static void InitializeStatics();
+
+    void Awake();
+    void Update();
+    // The engine's level-loaded message (the level index is not used).
+    void OnLevelLoaded(int32_t level);
+    // The screen-size message: CheckScreenSize.
+    void OnScreenSizeChanged() { CheckScreenSize(); }
+
+    static OxlenEngine::Component* get_MainObject();
+    static OxlenEngine::GameObject* get_UiRoot();
+    static ScriptingString* get_LoadedLevelName();
+    static float get_GameTime() { return GameTime; }
+    static float get_RealDelta() { return RealDelta; }
+    static OxlenEngine::Vector2 get_ScreenExtent() { return ScreenExtent; }
+    static float get_FixedScale() { return FixedScale; }
+    static float get_RateFactor() { return RateFactor; }
+    static void set_RateFactor(float value) { RateFactor = value; }
+    static ScriptingString* get_CurrentLevelName() { return CurrentLevelName; }
+    static void set_CurrentLevelName(ScriptingString* value) { CurrentLevelName = value; }
+    // A random living member when none is selected.
+    static MemberRecord* get_SelectedMember();
+    static void set_SelectedMember(MemberRecord* value) { SelectedMember = value; }
+
+    static void UpdateScales();
+    // Recomputes the extent and the scales unless the screen is landscape with an unchanged width.
+    static void CheckScreenSize();
+    static void ClearGameOver() { GameOverHandled = false; }
+    // Saves with the upload, fades the music out and loads the game-over scene.
+    static void HandleGameOver();
+    static void Shake(float time);
+    static void ShakeWith(float time, float amplitude, float decay);
+    void HideDebugOverlay();
+    static void SetPanelNames(OxlenEngine::Object* a, OxlenEngine::Object* b);
+    static void OnServiceMessage(ScriptingString* text);
+    static void OnAchievementReported(ScriptingString* identifier);
+    static void DestroyParentObject();
+    static ScriptingObject* PassThrough(ScriptingObject* x) { return x; }
+
+    // Level changes behind the loader's cover: nothing for the level last requested.
+    static void LoadLevel(ScriptingString* name, bool skipCover);
+    static void LoadLevelSimple(ScriptingString* name) { LoadLevel(name, false); }
+    // The switcher shows the panel behind a cover; the level is not touched.
+    static void ShowPanelAfterTransition(ScreenSwitcher* switcher, OxlenEngine::GameObject* panel);
+    static bool IsTransitionActive();
+
+private:
+    // The world point of the screen's top-right pixel corner through the main camera.
+    OxlenEngine::Vector3 TopRightWorldPoint();
+};
+
+void RegisterSceneController(script_runtime::ImageBuilder& image);
+} // namespace Morrowcart

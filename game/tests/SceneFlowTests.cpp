@@ -1,0 +1,385 @@
+#include "Runtime/Mono/ScriptingBindings.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
+#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
+#include "game/flow/FlowTexts.h"
+#include "game/flow/LevelRestarter.h"
+#include "game/flow/SceneController.h"
+#include "game/flow/ScreenSwitcher.h"
+#include "game/flow/SoundPlayer.h"
+#include "game/flow/TileCurtain.h"
+#include "game/screens/SceneLoader.h"
+#include "game/services/PlatformServices.h"
+#include "game/services/StubPlatformService.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/MemberRecord.h"
+#include "game/state/PersistenceStore.h"
+#include "game/state/ScriptValues.h"
+#include "script_api/bindings/BindingSlotTable.h"
+#include "script_api/screen/Screen.h"
+#include "script_api/time/Time.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/sprites/SimpleSprite.h"
+#include "support/GameSceneFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace Morrowcart;
+namespace api = OxlenEngine;
+
+// The level loads the engine was asked for ("<name> <additive>"), and the level it reports as loaded.
+std::vector<std::string> g_Loads;
+std::string g_LoadedLevel;
+
+ScriptingObject* RecordLoad(BindingString name, int32_t, bool additive, bool)
+{
+    g_Loads.push_back(std::string(BindingString::ToUtf8(name).c_str()) + (additive ? " additive" : ""));
+    return nullptr;
+}
+
+ScriptingString* LoadedLevel()
+{
+    return ScriptingStringNew(g_LoadedLevel.c_str());
+}
+
+void RegisterNothing(script_runtime::ImageBuilder&) {}
+
+// A boot scene: the scene controller (awake) with its main camera at (0, 0, -10) (the scene double's, one
+// world unit per pixel), a fixed-layout object, a debug overlay, a loader prefab (inactive, with a strip
+// prefab carrying a simple sprite) and a sound player; the game state over a data folder of its own with the
+// stub platform service; the engine's level loads recorded and its loaded level set by the test.
+class SceneFlowTest : public GameSceneTest
+{
+protected:
+    SceneFlowTest() : GameSceneTest(&RegisterNothing) {}
+
+    void SetUp() override
+    {
+        GameSceneTest::SetUp();
+        g_Loads.clear();
+        g_LoadedLevel = "Boot";
+        ResetBindingSlots();
+        RegisterBinding("OxlenEngine.Application::LoadLevelAsync",
+                        reinterpret_cast<const void*>(&RecordLoad));
+        RegisterBinding("OxlenEngine.Application::get_loadedLevelName",
+                        reinterpret_cast<const void*>(&LoadedLevel));
+
+        PersistenceStore::InitializeStatics(data.Path());
+        GameStateStore::InitializeStatics();
+        PlatformServices::InitializeStatics();
+        auto* stub = script_runtime::New<StubPlatformService>();
+        PlatformServices::service = static_cast<IPlatformService*>(static_cast<ScriptingObject*>(stub));
+        SceneController::InitializeStatics();
+
+        camera = Handle<api::GameObject>(NewGameObject("Camera"))->get_transform();
+        camera->get_transform()->set_position({0.0f, 0.0f, -10.0f});
+        scene.SetMainCamera(camera);
+
+        GameObject* strip = NewGameObject("Strip", false);
+        GameBehaviour<SpriteUI::SimpleSprite>(strip, "SimpleSprite");
+        loaderPrefab = NewGameObject("Loader", false);
+        GameBehaviour<SceneLoader>(loaderPrefab, "SceneLoader")->stripPrefab = Handle<api::Object>(strip);
+
+        GameObject* sounds = NewGameObject("Sounds");
+        GameBehaviour<SoundPlayer>(sounds, "SoundPlayer");
+
+        controllerObject = NewGameObject("Controller", false);
+        controller = GameBehaviour<SceneController>(controllerObject, "SceneController");
+        controller->mainCamera = camera;
+        fixedLayout = Handle<api::GameObject>(NewGameObject("FixedLayout"));
+        overlay = Handle<api::GameObject>(NewGameObject("Overlay"));
+        controller->fixedLayoutObject = fixedLayout;
+        controller->debugOverlay = overlay;
+        controller->loaderPrefabRef = Handle<api::GameObject>(loaderPrefab);
+        controllerObject->Activate();
+    }
+    void TearDown() override
+    {
+        api::Time::set_timeScale(1.0f);
+        GameSceneTest::TearDown();
+        ResetBindingSlots();
+    }
+
+    // The slots keep what they resolved; recording natives must not outlive the test.
+    static void ResetBindingSlots()
+    {
+        for (std::span<api::NamedBindingSlot> table : api::AllBindingSlotTables())
+            for (api::NamedBindingSlot& slot : table)
+                slot.slot.function = nullptr;
+    }
+
+    // The active loader, activated as a clone of a prefab asset would be.
+    SceneLoader* RunningLoader()
+    {
+        SceneController::ActiveLoader->SetActive(true);
+        return SceneController::ActiveLoader->GetComponent<SceneLoader>();
+    }
+
+    // The five members with the leader dead.
+    static void LeaderDead()
+    {
+        GameStateStore::EnsureMembers();
+        MemberRecord* leader = NewMemberRecord();
+        leader->Name = NewString("Ada");
+        leader->Health = 0;
+        (*GameStateStore::Members)[0] = leader;
+    }
+
+    TemporaryFolder data;
+    KitSceneDouble scene;
+    ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
+    api::Component* camera = nullptr;
+    GameObject* loaderPrefab = nullptr;
+    GameObject* controllerObject = nullptr;
+    SceneController* controller = nullptr;
+    api::GameObject* fixedLayout = nullptr;
+    api::GameObject* overlay = nullptr;
+};
+
+TEST_F(SceneFlowTest, AwakeTakesTheScreenAndTheScalesAndTheClockRunsAtItsRate)
+{
+    EXPECT_EQ(SceneController::Instance, controller);
+    EXPECT_EQ(Utf8(SceneController::CurrentLevelName), SceneTexts::kStartLevel);
+    EXPECT_FALSE(fixedLayout->get_activeSelf());
+    EXPECT_FALSE(overlay->get_activeSelf());
+    const float width = static_cast<float>(api::Screen::get_width());
+    const float height = static_cast<float>(api::Screen::get_height());
+    EXPECT_FLOAT_EQ(SceneController::ScreenExtent.x, 2.0f * width);
+    EXPECT_FLOAT_EQ(SceneController::ScreenExtent.y, 2.0f * height);
+    EXPECT_FLOAT_EQ(SceneController::FixedScale, 0.20833333f);
+    EXPECT_FLOAT_EQ(SceneController::HeightScale, height / 768.0f);
+    EXPECT_FLOAT_EQ(SceneController::WidthScale, 2.0f * width / 1024.0f);
+
+    RunFrame();
+    EXPECT_FLOAT_EQ(SceneController::RealDelta, api::Time::get_realtimeSinceStartup());
+    EXPECT_FLOAT_EQ(SceneController::GameTime, 0.125f);
+    SceneController::set_RateFactor(0.0f);
+    RunFrame();
+    RunFrame();
+    EXPECT_FLOAT_EQ(SceneController::GameTime, 0.125f);
+    EXPECT_FLOAT_EQ(SceneController::RealDelta, 0.125f);
+}
+
+TEST_F(SceneFlowTest, CheckScreenSizeRecomputesForPortraitOrAChangedWidthOnly)
+{
+    const api::Vector2 landscape = SceneController::ScreenExtent;
+    ASSERT_GE(landscape.x, landscape.y);
+    SceneController::FixedScale = 0.0f;
+    SceneController::CheckScreenSize();
+    EXPECT_FLOAT_EQ(SceneController::FixedScale, 0.0f);
+
+    for (int32_t call = 0; call < 2; ++call)
+    {
+        SceneController::ScreenExtent = {landscape.y, landscape.x + 1.0f};
+        SceneController::FixedScale = 0.0f;
+        SceneController::CheckScreenSize();
+        EXPECT_FLOAT_EQ(SceneController::FixedScale, 0.20833333f);
+        EXPECT_FLOAT_EQ(SceneController::ScreenExtent.x, landscape.x);
+    }
+}
+
+TEST_F(SceneFlowTest, AShakeOfHalfASecondEndsAfterHalfASecondButNeverWhileTimeStands)
+{
+    SceneController::ShakeWith(0.5f, 0.7f, 1.0f);
+    for (int32_t frame = 0; frame < 3; ++frame)
+        RunFrame();
+    EXPECT_GT(controller->shakeTime, 0.0f);
+    RunFrame();
+    EXPECT_LE(controller->shakeTime, 0.0f);
+    const api::Vector3 shaken = camera->get_transform()->get_localPosition();
+    EXPECT_LE(api::Vector3::Magnitude(shaken), 0.7f);
+    EXPECT_NE(api::Vector3::Magnitude(shaken), 10.0f);
+
+    api::Time::set_timeScale(0.0f);
+    SceneController::Shake(0.5f);
+    for (int32_t frame = 0; frame < 20; ++frame)
+        RunFrame();
+    EXPECT_FLOAT_EQ(controller->shakeTime, 0.5f);
+}
+
+TEST_F(SceneFlowTest, ALostLeaderEndsTheGameOnceOutsideTheMenuUntilCleared)
+{
+    ReportCapture reports;
+    reports.Ignore(std::string(SceneTexts::kGameOverLog), "the game over is logged");
+    reports.Ignore("Sync", "the save hands the store over");
+    reports.Ignore("life-cycle", "no life-cycle object takes the save yet");
+    reports.Ignore(std::string(FlowTexts::kNoAudioService), "no audio here");
+    reports.Ignore("Run text", "the save logs what it writes");
+    LeaderDead();
+    controller->loadedLevelName = NewString(SceneTexts::kMenuScene);
+    RunFrame();
+    EXPECT_FALSE(SceneController::GameOverHandled);
+    EXPECT_EQ(SceneController::ActiveLoader, nullptr);
+
+    controller->loadedLevelName = NewString("Field");
+    RunFrame();
+    EXPECT_TRUE(SceneController::GameOverHandled);
+    EXPECT_EQ(Utf8(SceneController::CurrentLevelName), SceneTexts::kGameOverScene);
+    api::GameObject* loader = SceneController::ActiveLoader;
+    ASSERT_NE(loader, nullptr);
+    RunFrame();
+    EXPECT_EQ(SceneController::ActiveLoader, loader);
+
+    SceneController::ClearGameOver();
+    SceneController::CurrentLevelName = nullptr;
+    RunFrame();
+    EXPECT_TRUE(SceneController::GameOverHandled);
+    EXPECT_NE(SceneController::ActiveLoader, loader);
+}
+
+TEST_F(SceneFlowTest, ALevelLoadsOnTheFirstLoaderUpdateAfterItsCoverAndOnlyOncePerName)
+{
+    RunFrame();
+    SceneController::LoadLevelSimple(NewString("Menu"));
+    api::GameObject* loader = SceneController::ActiveLoader;
+    ASSERT_NE(loader, nullptr);
+    EXPECT_TRUE(SceneController::IsTransitionActive());
+    SceneController::LoadLevelSimple(NewString("Menu"));
+    EXPECT_EQ(SceneController::ActiveLoader, loader);
+
+    // The cover takes 1.0 s of game time from the request: eight frames of 1/8 s reach its end, the ninth
+    // passes it.
+    SceneLoader* running = RunningLoader();
+    for (int32_t frame = 0; frame < 8; ++frame)
+        RunFrame();
+    EXPECT_TRUE(g_Loads.empty());
+    EXPECT_EQ(running->strips->GetCount(), 16);
+    RunFrame();
+    EXPECT_EQ(g_Loads, std::vector<std::string>{"Menu"});
+
+    // Without a cover the loader's first update loads (the scene change would have taken the first loader).
+    api::Object::DestroyImmediateNow(loader);
+    g_Loads.clear();
+    SceneController::LoadLevel(NewString("Field"), true);
+    RunningLoader();
+    RunFrame();
+    EXPECT_EQ(g_Loads, std::vector<std::string>{"Field"});
+}
+
+TEST_F(SceneFlowTest, ThePanelLoaderReplacesTheActiveOneShowsItsPanelAfterTheCoverAndEndsTwoUpdatesLater)
+{
+    SceneController::LoadLevelSimple(NewString("Menu"));
+    api::GameObject* levelLoader = SceneController::ActiveLoader;
+    api::GameObject* panel = Handle<api::GameObject>(NewGameObject("Panel"));
+    auto* switcher = GameBehaviour<ScreenSwitcher>(NewGameObject("Switcher", false), "ScreenSwitcher");
+    switcher->entries = NewArray<PanelEntry*>(1);
+    (*switcher->entries)[0] = script_runtime::New<PanelEntry>();
+    (*switcher->entries)[0]->panelObject = panel;
+    SceneController::ShowPanelAfterTransition(switcher, panel);
+    ASSERT_NE(SceneController::ActiveLoader, levelLoader);
+    SceneLoader* loader = RunningLoader();
+    EXPECT_EQ(loader->panelToShow, panel);
+    EXPECT_EQ(Utf8(SceneController::CurrentLevelName), "Menu");
+
+    for (int32_t frame = 0; frame < 8; ++frame)
+        RunFrame();
+    EXPECT_EQ(switcher->currentPanel, nullptr);
+    RunFrame();
+    EXPECT_EQ(switcher->currentPanel, panel);
+    RunFrame();
+    EXPECT_TRUE(SceneController::IsTransitionActive());
+    RunFrame();
+    RunFrame();
+    EXPECT_FALSE(SceneController::IsTransitionActive());
+    EXPECT_TRUE(g_Loads.empty());
+}
+
+TEST_F(SceneFlowTest, FromTheHubALevelIsAddedAndTheHubRootHiddenAndTheHubComesBackWithoutALoad)
+{
+    g_LoadedLevel = SceneTexts::kHubScene;
+    GameObject* hubRoot = NewGameObject("HubRoot");
+    controller->OnLevelLoaded(0);
+    EXPECT_EQ(SceneController::HubRoot, Handle<api::GameObject>(hubRoot));
+
+    SceneController::LoadLevel(NewString("Field"), true);
+    RunningLoader();
+    RunFrame();
+    EXPECT_EQ(g_Loads, std::vector<std::string>{"Field additive"});
+    EXPECT_FALSE(SceneController::HubRoot->get_activeSelf());
+    EXPECT_FALSE(SceneController::IsTransitionActive());
+
+    GameObject* levelRoot = NewGameObject("LevelRoot");
+    const int32_t levelRootID = levelRoot->GetInstanceID();
+    SceneController::LoadLevel(NewString(SceneTexts::kHubScene), true);
+    RunningLoader();
+    RunFrame();
+    EXPECT_EQ(g_Loads.size(), 1u);
+    EXPECT_TRUE(SceneController::HubRoot->get_activeSelf());
+    EXPECT_EQ(DereferencePPtr(levelRootID), nullptr);
+
+    // The menu is always an ordinary load.
+    SceneController::LoadLevel(NewString(SceneTexts::kMenuScene), true);
+    RunningLoader();
+    RunFrame();
+    EXPECT_EQ(g_Loads.back(), "Menu");
+}
+
+TEST_F(SceneFlowTest, TheStripsSpanTheScreenFromTheTop)
+{
+    SceneController::ScreenExtent = {1024.0f, 768.0f};
+    SceneController::LoadLevelSimple(NewString("Menu"));
+    SceneLoader* loader = RunningLoader();
+    RunFrame();
+    ASSERT_EQ(loader->strips->GetCount(), 16);
+    for (int32_t i : {0, 15})
+    {
+        api::Transform* strip = (*loader->strips)[i]->get_transform();
+        EXPECT_FLOAT_EQ(strip->get_position().y, 384.0f - 48.0f * static_cast<float>(i) - 24.0f) << i;
+        EXPECT_FLOAT_EQ(strip->get_localScale().x, 1024.0f);
+        EXPECT_FLOAT_EQ(strip->get_localScale().y, 48.0f);
+        EXPECT_EQ(strip->get_parent(), loader->get_transform());
+    }
+}
+TEST_F(SceneFlowTest, TheCurtainLaysTilesOf64RowByRowAndRemovesOnePerIntervalOrGoesAtOnceWithoutTiles)
+{
+    GameObject* tilePrefab = NewGameObject("Tile", false);
+    GameBehaviour<SpriteUI::SimpleSprite>(tilePrefab, "SimpleSprite");
+    auto curtainOn = [&](api::Vector2 extent)
+    {
+        SceneController::ScreenExtent = extent;
+        GameObject* curtainObject = NewGameObject("Curtain", false);
+        auto* curtain = GameBehaviour<TileCurtain>(curtainObject, "TileCurtain");
+        curtain->tilePrefab = Handle<api::GameObject>(tilePrefab);
+        // 192 tiles over 24 s: one per frame of 1/8 s.
+        curtain->duration = 24.0f;
+        curtainObject->Activate();
+        RunFrame();
+        return curtain;
+    };
+
+    TileCurtain* curtain = curtainOn({1024.0f, 768.0f});
+    EXPECT_FLOAT_EQ(curtain->columns, 16.0f);
+    EXPECT_FLOAT_EQ(curtain->rows, 12.0f);
+    EXPECT_FLOAT_EQ(curtain->cellSize.x, 64.0f);
+    ASSERT_EQ(curtain->tiles->GetCount(), 192);
+    const api::Vector3 first = (*curtain->tiles)[0]->get_transform()->get_position();
+    EXPECT_FLOAT_EQ(first.x, -480.0f);
+    EXPECT_FLOAT_EQ(first.y, 352.0f);
+    EXPECT_FLOAT_EQ(first.z, -495.0f);
+    EXPECT_FLOAT_EQ((*curtain->tiles)[1]->get_transform()->get_position().x, -416.0f);
+    RunFrame();
+    RunFrame();
+    const int32_t before = curtain->tiles->GetCount();
+    EXPECT_LT(before, 192);
+    for (int32_t frame = 0; frame < 5; ++frame)
+        RunFrame();
+    EXPECT_EQ(curtain->tiles->GetCount(), before - 5);
+
+    TileCurtain* empty = curtainOn({60.0f, 768.0f});
+    EXPECT_FALSE(api::Object::op_Implicit(empty));
+}
+TEST_F(SceneFlowTest, RestartsRequestTheirPanelAndLoadTheBootScene)
+{
+    auto* restarter = GameBehaviour<LevelRestarter>(NewGameObject("Restarter"), "LevelRestarter");
+    restarter->RestartToPanel();
+    EXPECT_EQ(Utf8(ScreenSwitcher::requestedPanel), SceneTexts::kRestartPanelName);
+    restarter->Restart();
+    EXPECT_EQ(ScreenSwitcher::requestedPanel, nullptr);
+    EXPECT_EQ(g_Loads, (std::vector<std::string>{"Boot", "Boot"}));
+}
+} // namespace

@@ -1,0 +1,97 @@
+#pragma once
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/player/startup/GlobalRandomState.h"
+#include "Runtime/testsupport/script_api/ScriptApiFixture.h"
+#include "Runtime/testsupport/script_api/ScriptBehaviourStart.h"
+#include "game/MorrowcartImage.h"
+#include "sprite_ui/SpriteUIImage.h"
+
+#include <optional>
+#include <vector>
+
+// Behaviours of the game's classes on game objects: the engine started as the player starts it with the
+// kit's image, the game's and the tests' ("GameTests.dll", registered by the fixture's function), an awake
+// script manager and frames of the player loop (1/8 s each): Awake runs when a behaviour joins an active game
+// object, Start and Update in the frames.
+class GameSceneTest : public ScriptApiTest
+{
+protected:
+    static constexpr const char* kTestImageName = "GameTests.dll";
+
+    explicit GameSceneTest(script_runtime::ImageRegistration registerTestImage)
+        : m_RegisterTestImage(registerTestImage)
+    {
+    }
+
+    std::vector<script_runtime::ImageDefinition> TestImages() override
+    {
+        return {{SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
+                {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
+                {kTestImageName, m_RegisterTestImage}};
+    }
+    void RegisterFurtherClasses() override { RegisterScriptBehaviourClasses(); }
+
+    void SetUp() override
+    {
+        ScriptApiTest::SetUp();
+        MakeAwakeScriptManager(
+            {SpriteUI::kSpriteUIImageName, Morrowcart::kMorrowcartImageName, kTestImageName});
+        frames.emplace();
+    }
+    void TearDown() override
+    {
+        frames.reset();
+        ScriptApiTest::TearDown();
+    }
+
+    void RunFrame() { frames->Run(); }
+
+    // A new game object with a Transform, active unless told otherwise.
+    static GameObject* NewGameObject(const char* name, bool active = true)
+    {
+        GameObject* gameObject = Produce<GameObject>();
+        gameObject->Reset();
+        gameObject->SetName(name);
+        Transform* transform = Produce<Transform>();
+        transform->Reset();
+        gameObject->AddComponentInternal(transform);
+        if (active)
+            gameObject->Activate();
+        return gameObject;
+    }
+    // A behaviour of the named class of an image on the game object, with its script instance.
+    template <typename Result>
+    static Result* AddBehaviour(GameObject* gameObject, const char* namespaceName, const char* className,
+                                const char* imageName)
+    {
+        MonoScript* script = Produce<MonoScript>();
+        script->Init("", className, namespaceName, imageName, false);
+        script->AwakeFromLoad(kAwakePlain);
+        MonoBehaviour* behaviour = Produce<MonoBehaviour>();
+        behaviour->SetScript(script->GetInstanceID());
+        gameObject->AddComponentInternal(behaviour);
+        return static_cast<Result*>(behaviour->GetInstance());
+    }
+    template <typename Result> static Result* GameBehaviour(GameObject* gameObject, const char* className)
+    {
+        return AddBehaviour<Result>(gameObject, "", className, Morrowcart::kMorrowcartImageName);
+    }
+    template <typename Result> static Result* TestBehaviour(GameObject* gameObject, const char* className)
+    {
+        return AddBehaviour<Result>(gameObject, "Tests", className, kTestImageName);
+    }
+    // The script handle of an engine object.
+    template <typename Result> static Result* Handle(Object* object)
+    {
+        return static_cast<Result*>(GetOrCreateScriptingWrapper(object));
+    }
+
+    std::optional<PlayerLoopFrames> frames;
+
+private:
+    script_runtime::ImageRegistration m_RegisterTestImage;
+};

@@ -1,0 +1,249 @@
+#pragma once
+#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/testsupport/sprite_ui/ColliderStandIn.h"
+#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
+#include "Runtime/testsupport/sprite_ui/RecordingKitMeshes.h"
+#include "game/content/InputHubView.h"
+#include "game/content/WordLabel.h"
+#include "game/content/WordListSpawner.h"
+#include "game/flow/SceneController.h"
+#include "game/screens/SceneLoader.h"
+#include "game/state/ScriptValues.h"
+#include "script_api/application/Application.h"
+#include "sprite_ui/sprites/StateSpriteBase.h"
+#include "sprite_ui/text/SpriteText.h"
+#include "support/GameSceneFixture.h"
+#include "support/RecordingSounds.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A behaviour of the tests' image with one float rate, as the spawner's linked-rate behaviours have.
+struct RateHolder : OxlenEngine::MonoBehaviour
+{
+    int32_t unrelated;
+    float rate;
+};
+
+// The label's state sprite in the tests' image: the animations it was asked to play, in order.
+struct RecordingStateSprite : SpriteUI::StateSpriteBase
+{
+    ScriptingArrayOf<SpriteUI::FrameAnimDef*>* states;
+
+    static std::map<RecordingStateSprite*, std::vector<int32_t>>& Played()
+    {
+        static std::map<RecordingStateSprite*, std::vector<int32_t>> played;
+        return played;
+    }
+    ScriptingArrayOf<SpriteUI::FrameAnimDef*>* get_States() override { return states; }
+    void set_States(ScriptingArrayOf<SpriteUI::FrameAnimDef*>* value) override { states = value; }
+    void PlayAnimIndex(int32_t index) override { Played()[this].push_back(index); }
+};
+
+inline void RegisterSpawnerTestImage(script_runtime::ImageBuilder& image)
+{
+    RegisterColliderStandIn(image);
+    image.Class<RateHolder, OxlenEngine::MonoBehaviour>("Tests", "RateHolder")
+        .Field<&RateHolder::unrelated>("unrelated")
+        .Field<&RateHolder::rate>("rate");
+    image.Class<RecordingStateSprite, SpriteUI::StateSpriteBase>("Tests", "RecordingStateSprite")
+        .Field<&RecordingStateSprite::states>("states");
+    RegisterSourceStandIn(image);
+}
+
+// The input hub for the spawner: a skip action set by the test; fetches are counted. Installed while it
+// lives.
+class InputHubDouble : public Morrowcart::InputHubView
+{
+public:
+    InputHubDouble() { SetInstance(this); }
+    ~InputHubDouble() override { SetInstance(nullptr); }
+
+    void FetchInputHub() override { ++fetches; }
+    bool GetActionDown(int32_t player, int32_t action) override
+    {
+        return skipDown && player == 0 && action == 15;
+    }
+
+    bool skipDown = false;
+    int32_t fetches = 0;
+};
+
+// A font of every printable ASCII character, each 8 × 12 pixels with an advance of 10, in a 1024 × 128
+// texture.
+inline std::string SpawnerTestFont()
+{
+    std::string glyphs;
+    for (int code = 32; code < 127; ++code)
+        glyphs += "char id=" + std::to_string(code) + " x=" + std::to_string(10 * (code - 32)) +
+                  " y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=10\n";
+    return "info face=\"Spawner\" size=-32\ncommon lineHeight=40 base=30 scaleW=1024 scaleH=128 "
+           "pages=1\nchars "
+           "count=95\n" +
+           glyphs;
+}
+
+// A scene of the word-list spawner as the credits scene holds it (frames of 1/8 s): the heading and the hit
+// counter (texts of character size 10), the extra object (hidden), the player object, two rate holders (rate
+// 3) and the label prefab (a label with its text, box collider, state sprite and audio source on one object).
+// The spawner's object is inactive until StartSpawner. The scene controller's statics serve a screen of 1024
+// by 768 world units, a loader prefab (inactive, without strips) and an instance whose main camera's world
+// point under the pointer is the camera's position.
+class SpawnerSceneTest : public GameSceneTest
+{
+protected:
+    using Vector3 = OxlenEngine::Vector3;
+    using WordLabel = Morrowcart::WordLabel;
+    using WordListSpawner = Morrowcart::WordListSpawner;
+
+    SpawnerSceneTest() : GameSceneTest(&RegisterSpawnerTestImage) {}
+
+    void SetUp() override
+    {
+        GameSceneTest::SetUp();
+        meshes.emplace();
+        meshService.emplace(&*meshes);
+        RecordingStateSprite::Played().clear();
+        SeedGlobalRandomState(5);
+
+        Morrowcart::SceneController::InitializeStatics();
+        Morrowcart::SceneController::ScreenExtent = {1024.0f, 768.0f};
+        GameObject* loaderPrefab = NewGameObject("Loader", false);
+        GameBehaviour<Morrowcart::SceneLoader>(loaderPrefab, "SceneLoader")->stripCount = 0;
+        Morrowcart::SceneController::LoaderPrefab = Handle<OxlenEngine::GameObject>(loaderPrefab);
+        auto* controller = script_runtime::New<Morrowcart::SceneController>();
+        camera = Handle<OxlenEngine::GameObject>(NewGameObject("Camera"))->get_transform();
+        controller->mainCamera = camera;
+        scene.SetMainCamera(camera);
+        Morrowcart::SceneController::Instance = controller;
+
+        TextAsset* asset = Produce<TextAsset>();
+        asset->SetScript(EngineString(SpawnerTestFont().c_str()), false);
+        asset->SetName("SpawnerFont");
+        font = Handle<OxlenEngine::TextAsset>(asset);
+
+        GameObject* headingObject = NewGameObject("Heading", false);
+        heading = NewText(headingObject);
+        headingObject->Activate();
+        GameObject* counter = NewGameObject("HitCounter", false);
+        hitCounterText = NewText(counter);
+        counter->Activate();
+        extra = NewGameObject("Extra", false);
+        player = NewGameObject("Player");
+        rateA = TestBehaviour<RateHolder>(NewGameObject("RateA"), "RateHolder");
+        rateB = TestBehaviour<RateHolder>(NewGameObject("RateB"), "RateHolder");
+        rateA->rate = 3.0f;
+        rateB->rate = 3.0f;
+
+        prefab = NewGameObject("Label", false);
+        auto* prefabHandle = Handle<OxlenEngine::GameObject>(prefab);
+        auto* prefabLabel = GameBehaviour<WordLabel>(prefab, "WordLabel");
+        prefabLabel->text = NewText(prefab);
+        scene.AddStandIn(prefabHandle, SpriteUI::ColliderKind::Box);
+        prefabLabel->sprite = TestBehaviour<RecordingStateSprite>(prefab, "RecordingStateSprite");
+        TestBehaviour<SourceStandIn>(prefab, "SourceStandIn");
+        prefab->Activate();
+
+        spawner = GameBehaviour<WordListSpawner>(NewGameObject("Spawner", false), "WordListSpawner");
+        spawner->heading = heading;
+        spawner->hitCounterObject = Handle<OxlenEngine::GameObject>(counter);
+        spawner->hitCounterText = hitCounterText;
+        spawner->extraObject = Handle<OxlenEngine::GameObject>(extra)->get_transform();
+        spawner->player = Handle<OxlenEngine::GameObject>(player)->get_transform();
+        spawner->linkedRateA = rateA;
+        spawner->linkedRateB = rateB;
+        spawner->labelPrefab = prefabHandle;
+    }
+    void TearDown() override
+    {
+        meshService.reset();
+        meshes.reset();
+        GameSceneTest::TearDown();
+    }
+
+    // Activates the spawner's object and runs the frame that starts it.
+    void StartSpawner()
+    {
+        spawner->get_gameObject()->SetActive(true);
+        frames->Run();
+    }
+
+    // The spawner started and placed in list `index` spawning, its clock at 100.
+    void SpawningList(int32_t index)
+    {
+        StartSpawner();
+        clock = 100.0f;
+        spawner->lastSpawnTime = 0.0f;
+        spawner->listIndex = index;
+        spawner->state = Morrowcart::SpawnerState::Spawning;
+    }
+
+    // One spawn of the list: the clock moved past the interval, then TrySpawnWord; the label launched, or
+    // null.
+    WordLabel* SpawnFrom(int32_t list)
+    {
+        clock += 10.0f;
+        const int32_t before = spawner->activeColliders->GetCount();
+        spawner->TrySpawnWord((*spawner->lists)[static_cast<size_t>(list)], 0.5f);
+        if (spawner->activeColliders->GetCount() == before)
+            return nullptr;
+        return spawner->currentLabelObject->GetComponent<WordLabel>();
+    }
+
+    static std::string TextOf(SpriteUI::SpriteText* text) { return Morrowcart::Utf8(text->get_Text()); }
+    static std::vector<std::string> Entries(ScriptingList<ScriptingString*>* list)
+    {
+        std::vector<std::string> entries;
+        for (int32_t i = 0; i < list->GetCount(); ++i)
+            entries.push_back(Morrowcart::Utf8((*list)[i]));
+        return entries;
+    }
+
+    // A text of character size 10 in the spawner's font on the inactive object, with its mesh filter and
+    // renderer.
+    SpriteUI::SpriteText* NewText(GameObject* gameObject)
+    {
+        auto* handle = Handle<OxlenEngine::GameObject>(gameObject);
+        meshes->AddMeshFilter(handle);
+        OxlenEngine::Component* renderer = meshes->AddMeshRenderer(handle);
+        meshes->SetSharedMaterial(renderer, meshes->NewMaterial(meshes->NewTexture(1024, 128)));
+        auto* text =
+            AddBehaviour<SpriteUI::SpriteText>(gameObject, "", "SpriteText", SpriteUI::kSpriteUIImageName);
+        text->characterSize = 10.0f;
+        text->fontAsset = font;
+        return text;
+    }
+
+    std::optional<RecordingKitMeshes> meshes;
+    std::optional<ScopedService<SpriteUI::KitMeshes>> meshService;
+    // The level last requested through the scene controller, "" for none.
+    static std::string RequestedLevel()
+    {
+        ScriptingString* level = Morrowcart::SceneController::CurrentLevelName;
+        return level != nullptr ? Morrowcart::Utf8(level) : "";
+    }
+
+    KitSceneDouble scene;
+    ScopedService<SpriteUI::KitPhysicsQueries> physics{&scene};
+    ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
+    RecordingSounds sounds;
+    InputHubDouble hub;
+    float& clock = Morrowcart::SceneController::GameTime;
+    OxlenEngine::Component* camera = nullptr;
+
+    OxlenEngine::TextAsset* font = nullptr;
+    SpriteUI::SpriteText* heading = nullptr;
+    SpriteUI::SpriteText* hitCounterText = nullptr;
+    GameObject* extra = nullptr;
+    GameObject* player = nullptr;
+    RateHolder* rateA = nullptr;
+    RateHolder* rateB = nullptr;
+    GameObject* prefab = nullptr;
+    WordListSpawner* spawner = nullptr;
+};
