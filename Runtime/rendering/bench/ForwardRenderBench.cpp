@@ -123,7 +123,8 @@ public:
     }
 };
 
-class OneDisplayShell : public GlesTestShell
+// Installed while the camera is enabled: a camera stays enabled only when its display exists.
+class OneDisplayShell : public QuietShellBridge
 {
 public:
     int32_t DisplayCount() override { return 1; }
