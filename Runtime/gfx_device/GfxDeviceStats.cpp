@@ -30,6 +30,7 @@ void GfxDeviceStats::ResetCounters()
     staticBatches = staticBatchedDraws = staticBatchedPrimitives = staticBatchedVertices = 0;
     setPassCalls = 0;
     dynamicBatchTime = 0;
+    clearTime = 0;
     pipelineCount = 0;
     pipelineTicks = pipelineTicks2 = 0;
     std::fill(std::begin(reserved), std::end(reserved), 0);
@@ -57,6 +58,7 @@ void GfxDeviceStats::CopyCountersFrom(const GfxDeviceStats& source)
     staticBatchedVertices = source.staticBatchedVertices;
     setPassCalls = source.setPassCalls;
     dynamicBatchTime = source.dynamicBatchTime;
+    clearTime = source.clearTime;
     std::copy(std::begin(source.reserved), std::end(source.reserved), std::begin(reserved));
     workerValue = source.workerValue;
     pipelineCount = source.pipelineCount;

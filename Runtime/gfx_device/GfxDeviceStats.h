@@ -45,6 +45,8 @@ public:
     // Reported to the app shell; written by no code of the device.
     int32_t shellValue = 0;
     int64_t dynamicBatchTime = 0;
+    // Nanoseconds the cameras' target clears took.
+    int64_t clearTime = 0;
     // Added to by the rendering pipeline: a count and elapsed clock ticks of rendering.
     int32_t pipelineCount = 0;
     int64_t pipelineTicks = 0;

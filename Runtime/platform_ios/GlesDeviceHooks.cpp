@@ -1,7 +1,9 @@
 #include "Runtime/platform_ios/GlesDeviceHooks.h"
 
 #include "Platform/EAGL/EAGLContext.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/platform_ios/CopyToScreenBlitter.h"
+#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 
 #include <memory>
@@ -29,6 +31,8 @@ bool GlesDeviceInitialize()
     ShellInitMainDisplayRendering();
     contexts.mainDisplayContext = GetMainDisplayGlesContext();
     EAGLContext::SetCurrentContext(contexts.mainDisplayContext);
+    if (CameraService* cameras = ServiceSlot<CameraService>::Get())
+        cameras->ResetImplicitAspects();
     contexts.blitter.reset();
     return contexts.shellContext != nullptr;
 }

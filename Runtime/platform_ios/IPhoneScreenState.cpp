@@ -1,5 +1,8 @@
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -117,4 +120,6 @@ void SetCurrentScreenSize(int32_t width, int32_t height)
 {
     s_Screen.currentWidth = width;
     s_Screen.currentHeight = height;
+    if (CameraService* cameras = ServiceSlot<CameraService>::Get())
+        cameras->ResetImplicitAspects();
 }

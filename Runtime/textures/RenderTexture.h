@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct RenderSurfaceBase;
+struct RenderTargetBinding;
 
 // Flags of RenderTexture::SetActive.
 enum RenderTextureActivationFlags : uint32_t
@@ -93,6 +94,12 @@ public:
     // Binds the texture (null, or a texture that cannot be used: the back buffer) at a mip level and cube
     // face (-1 none) with RenderTextureActivationFlags; false for a volume texture.
     static bool SetActive(RenderTexture* texture, int32_t mipLevel, int32_t face, uint32_t flags);
+    // Binds several colour surfaces (the back buffer's colour surface for a missing one; one target when
+    // render textures cannot be used) with one depth surface; the textures are the colour surfaces' render
+    // textures (null for none).
+    static bool SetActiveRenderTargets(int32_t count, RenderSurfaceBase* const* colorSurfaces,
+                                       RenderSurfaceBase* depthSurface, RenderTexture* const* textures,
+                                       int32_t mipLevel, int32_t face, uint32_t flags);
     // The render texture bound as colour target 0; null for the back buffer.
     static RenderTexture* GetActive();
     // Copies a rectangle of the current target into the texture (created when needed).
@@ -123,6 +130,9 @@ public:
     void Reset() override;
 
 private:
+    // The binding's discards, the resolve of multisampled targets leaving it, the device call, the list of
+    // active render textures, the viewport and the projection flip.
+    static void BindTargets(RenderTargetBinding& binding, RenderTexture* const* textures, uint32_t flags);
     // Mip maps as the device allows them for the dimension.
     bool MipsAllowed(bool mipMap) const;
     // Mips in use: allowed, a power-of-two size and one sample.

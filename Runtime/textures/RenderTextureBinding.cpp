@@ -4,6 +4,8 @@
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/player/screen/ScreenManager.h"
+#include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/TextureEdges.h"
 
@@ -29,6 +31,59 @@ int32_t DeviceFlagsOf(uint32_t flags)
     return deviceFlags;
 }
 } // namespace
+
+namespace
+{
+// The viewport after a binding: the texture's mip level, or for the back buffer the pixel rectangle of the
+// camera being rendered (the whole screen when no camera renders).
+void SetViewportForTarget(GfxDevice& device, const RenderTexture* texture, int32_t mipLevel)
+{
+    if (texture != nullptr)
+    {
+        device.SetViewport({0, 0, texture->GetWidth() >> mipLevel, texture->GetHeight() >> mipLevel});
+        return;
+    }
+    RenderCameraList* cameras = GetRenderCameraList();
+    const Camera* camera = cameras != nullptr ? cameras->GetCurrentCamera() : nullptr;
+    if (camera != nullptr && camera->IsRendering())
+        device.SetViewport(camera->GetPixelRectRounded());
+    else if (ScreenManager* screen = GetScreenManager())
+        device.SetViewport({0, 0, screen->GetWidth(), screen->GetHeight()});
+}
+} // namespace
+
+void RenderTexture::BindTargets(RenderTargetBinding& binding, RenderTexture* const* textures, uint32_t flags)
+{
+    GfxDevice& device = GetGfxDevice();
+    if ((flags & kActivateDiscardColor) != 0)
+        std::fill(std::begin(binding.colorLoadActions), std::end(binding.colorLoadActions),
+                  kLoadActionDontCare);
+    if ((flags & kActivateDiscardDepth) != 0)
+        binding.depthLoadAction = kLoadActionDontCare;
+
+    // Multisampled targets leaving the binding (and, with the depth discard flag, those staying) are
+    // resolved into their textures first.
+    for (int32_t index = 0; index < RenderTargetBinding::kMaxColorSurfaces; ++index)
+    {
+        RenderTexture* bound = device.activeRenderTextures[index];
+        if (bound == nullptr || bound->m_ResolveHandle == nullptr || bound->m_ColorHandle == nullptr ||
+            bound->m_ColorHandle->samples <= 1)
+            continue;
+        const bool staying = index < binding.colorCount && bound == textures[index];
+        if (!staying || (flags & kActivateDiscardDepth) != 0)
+            device.ResolveColorSurface(bound->m_ColorHandle, bound->m_ResolveHandle);
+    }
+
+    binding.flags = DeviceFlagsOf(flags);
+    device.SetRenderTargets(binding);
+    std::fill(std::begin(device.activeRenderTextures), std::end(device.activeRenderTextures), nullptr);
+    for (int32_t index = 0; index < binding.colorCount; ++index)
+        device.activeRenderTextures[index] = textures[index];
+
+    if ((flags & kActivateKeepViewport) == 0)
+        SetViewportForTarget(device, textures[0], binding.mipLevel);
+    device.SetInvertProjectionMatrix(textures[0] != nullptr && GetGfxCaps().uvOriginAtBottom);
+}
 
 bool RenderTexture::SetActive(RenderTexture* texture, int32_t mipLevel, int32_t face, uint32_t flags)
 {
@@ -57,43 +112,37 @@ bool RenderTexture::SetActive(RenderTexture* texture, int32_t mipLevel, int32_t 
     }
     TakeSurfaceActions(binding.colorSurfaces[0], binding.colorLoadActions[0], binding.colorStoreActions[0]);
     TakeSurfaceActions(binding.depthSurface, binding.depthLoadAction, binding.depthStoreAction);
-    if ((flags & kActivateDiscardColor) != 0)
-        std::fill(std::begin(binding.colorLoadActions), std::end(binding.colorLoadActions),
-                  kLoadActionDontCare);
-    if ((flags & kActivateDiscardDepth) != 0)
-        binding.depthLoadAction = kLoadActionDontCare;
-    mipLevel = std::clamp(mipLevel, 0, std::max(lastLevel, 0));
     if (texture != nullptr && texture->m_Dimension == kTexDim3D)
         return false;
+    binding.mipLevel = std::clamp(mipLevel, 0, std::max(lastLevel, 0));
+    binding.cubeFace = face;
+    BindTargets(binding, &texture, flags);
+    return true;
+}
 
-    // Multisampled targets leaving the binding (and, with the depth discard flag, those staying) are
-    // resolved into their textures first.
-    for (int32_t index = 0; index < RenderTargetBinding::kMaxColorSurfaces; ++index)
+bool RenderTexture::SetActiveRenderTargets(int32_t count, RenderSurfaceBase* const* colorSurfaces,
+                                           RenderSurfaceBase* depthSurface, RenderTexture* const* textures,
+                                           int32_t mipLevel, int32_t face, uint32_t flags)
+{
+    if (!IsGfxDeviceCreated())
+        return false;
+    GfxDevice& device = GetGfxDevice();
+    RenderTargetBinding binding;
+    binding.colorCount = IsEnabled() ? std::clamp(count, 1, RenderTargetBinding::kMaxColorSurfaces) : 1;
+    RenderTexture* bound[RenderTargetBinding::kMaxColorSurfaces] = {};
+    for (int32_t index = 0; index < binding.colorCount; ++index)
     {
-        RenderTexture* bound = device.activeRenderTextures[index];
-        if (bound == nullptr || bound->m_ResolveHandle == nullptr || bound->m_ColorHandle == nullptr ||
-            bound->m_ColorHandle->samples <= 1)
-            continue;
-        const bool staying = index == 0 && bound == texture;
-        if (!staying || (flags & kActivateDiscardDepth) != 0)
-            device.ResolveColorSurface(bound->m_ColorHandle, bound->m_ResolveHandle);
+        const bool given = index < count && colorSurfaces[index] != nullptr;
+        binding.colorSurfaces[index] = given ? colorSurfaces[index] : device.GetBackBufferColorSurface();
+        bound[index] = given ? textures[index] : nullptr;
+        TakeSurfaceActions(binding.colorSurfaces[index], binding.colorLoadActions[index],
+                           binding.colorStoreActions[index]);
     }
-
+    binding.depthSurface = depthSurface;
+    TakeSurfaceActions(binding.depthSurface, binding.depthLoadAction, binding.depthStoreAction);
     binding.mipLevel = mipLevel;
     binding.cubeFace = face;
-    binding.flags = DeviceFlagsOf(flags);
-    device.SetRenderTargets(binding);
-    std::fill(std::begin(device.activeRenderTextures), std::end(device.activeRenderTextures), nullptr);
-    device.activeRenderTextures[0] = texture;
-
-    if ((flags & kActivateKeepViewport) == 0)
-    {
-        if (texture != nullptr)
-            device.SetViewport({0, 0, texture->m_Width >> mipLevel, texture->m_Height >> mipLevel});
-        else if (ScreenManager* screen = GetScreenManager())
-            device.SetViewport({0, 0, screen->GetWidth(), screen->GetHeight()});
-    }
-    device.SetInvertProjectionMatrix(texture != nullptr && GetGfxCaps().uvOriginAtBottom);
+    BindTargets(binding, bound, flags);
     return true;
 }
 

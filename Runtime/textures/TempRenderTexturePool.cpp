@@ -10,6 +10,8 @@
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/PPtr.h"
+#include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/TextureEdges.h"
 
@@ -52,10 +54,19 @@ RenderTexture* TempRenderTexturePool::GetTemporary(int32_t width, int32_t height
                        (readWrite == kTempReadWriteDefault && GetActiveColorSpace() == kLinearColorSpace)) &&
                       colorFormat != device.GetDefaultHDRRenderTextureFormat();
     const bool cube = (flags & kTempRenderTextureCube) != 0;
-    // Sizes taken from the current camera come with the camera list; without a current camera a size that is
-    // not positive gives nothing.
+    // A size that is not positive asks for the current camera's size: -n for a fraction of it.
     if (width <= 0 || height <= 0)
-        return nullptr;
+    {
+        RenderCameraList* cameras = GetRenderCameraList();
+        const Camera* camera = cameras != nullptr ? cameras->GetCurrentCamera() : nullptr;
+        if (cube || camera == nullptr)
+            return nullptr;
+        const RectInt pixels = camera->GetPixelRectRounded();
+        width = width < 0 ? pixels.width / -width : pixels.width;
+        height = height < 0 ? pixels.height / -height : pixels.height;
+        if (width <= 0 || height <= 0)
+            return nullptr;
+    }
     if (antiAliasing < 1 || antiAliasing > 8 || !IsPowerOfTwoEdge(antiAliasing))
         return nullptr;
     if (cube && (width != height || !IsPowerOfTwoEdge(width)))

@@ -106,4 +106,6 @@ public:
 
     // Points every camera that renders into the given buffers back at the main screen.
     virtual void ReleaseCamerasRenderingInto(RenderSurfaceBase* color, RenderSurfaceBase* depth) = 0;
+    // Every on-screen camera with an automatic aspect recomputes it (the screen size changed).
+    virtual void ResetImplicitAspects() = 0;
 };

@@ -1,5 +1,8 @@
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -78,4 +81,25 @@ TEST_F(IPhoneScreen, SettingTheScreenOrientationDirectlyOnlySaysSo)
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "DO NOT CALL ScreenManagerIPhone::SetScreenOrientation\n");
     EXPECT_EQ(IPhoneGetScreenOrientation(), 3);
+}
+
+namespace
+{
+class CountingCameras : public CameraService
+{
+public:
+    void ReleaseCamerasRenderingInto(RenderSurfaceBase*, RenderSurfaceBase*) override {}
+    void ResetImplicitAspects() override { ++aspectResets; }
+
+    int32_t aspectResets = 0;
+};
+} // namespace
+
+TEST_F(IPhoneScreen, ANewScreenSizeLetsTheCamerasRecomputeTheirAspects)
+{
+    SetCurrentScreenSize(640, 960);
+    CountingCameras cameras;
+    ScopedService<CameraService> installed(&cameras);
+    SetCurrentScreenSize(960, 640);
+    EXPECT_EQ(cameras.aspectResets, 1);
 }

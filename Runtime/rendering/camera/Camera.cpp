@@ -235,7 +235,7 @@ void Camera::SetNormalizedViewportRect(const Rectf& rect)
 int32_t Camera::GetBuiltinTexture(int32_t slot) const
 {
     constexpr int32_t kCurrentTargetSlot = 2;
-    return slot == kCurrentTargetSlot ? GetTargetTextureID() : m_RenderLoopContext.GetBuiltinTexture(slot);
+    return slot == kCurrentTargetSlot ? m_CurrentTargetTexture : m_RenderLoopContext.GetBuiltinTexture(slot);
 }
 
 void Camera::SetTargetTexture(int32_t renderTextureID)

@@ -10,6 +10,8 @@
 #include "Runtime/objects/messages/MessageData.h"
 #include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/rendering/camera/CameraMatrixState.h"
+#include "Runtime/rendering/camera/CameraRenderTypes.h"
+#include "Runtime/rendering/lod/LODGroupManager.h"
 #include "Runtime/rendering/loop/RenderLoopContext.h"
 #include "Runtime/rendering/scene/IntermediateRendererList.h"
 #include "Runtime/serialization/transfer/BitField.h"
@@ -17,7 +19,10 @@
 #include <array>
 #include <cstdint>
 
+class Material;
 class RenderingCommandBuffer;
+struct CullResults;
+struct SceneCullingParameters;
 struct RectInt;
 struct RenderSurfaceBase;
 
@@ -185,18 +190,76 @@ public:
 
     // The renderers submitted for this camera alone.
     IntermediateRendererList& GetIntermediateRenderers() { return m_IntermediateRenderers; }
-    // Clears the camera's pixel rectangle as its clear flags ask (1 and 2 colour, depth and stencil; 3 depth
-    // and stencil; 4 nothing), colour only when asked, with the background colour (in linear space when the
-    // active colour space is).
+    // Clears the camera's current target rectangle as its clear flags ask (1 and 2 colour, depth and stencil;
+    // 3 depth and stencil; 4 nothing), colour only when asked, with the background colour (in linear space
+    // when the active colour space is).
     void ClearTarget(bool colorOnly = false);
+
+    // Culling and rendering (CameraRender.cpp). The viewport and the clip planes describe a frustum.
+    bool IsValidToRender() const;
+    // Culls with the camera's own settings (lights collected; occlusion as the camera asks).
+    void StandardCull(CullResults& results);
+    // Culls for a standalone or replacement render: even an inactive camera; the tag by name ("" none).
+    void CullCustom(Shader* replacementShader, const char* replacementTag, CullResults& results);
+    void Cull(const CullingRequest& request, CullResults& results);
+    // Renders valid cull results with CameraRenderFlags; the matrices default to the camera's own.
+    void Render(CullResults& results, uint32_t flags, const CameraRenderMatrices* matrices = nullptr);
+    // The scene through the render loop (or the custom function), then "OnPostRender".
+    using CustomRenderFunction = void (*)(Camera& camera, RenderLoopContext& context, CullResults& results,
+                                          uint32_t flags);
+    void DoRender(CullResults& results, CustomRenderFunction customRender, uint32_t flags);
+    // Culls and renders the camera on request in the middle of a frame, the device state saved and
+    // restored around it unless kRenderKeepDeviceState.
+    void StandaloneRender(uint32_t flags, Shader* replacementShader, const char* replacementTag);
+    // The built-in textures given back after a render (results may be null).
+    void CleanupAfterRender(CullResults* results);
+    DeviceStateSnapshot SaveDeviceState() const;
+    void RestoreDeviceState(const DeviceStateSnapshot& state);
+    // No display device module and no stereo screen mode exist: never.
+    bool IsStereoEnabled() const { return false; }
+    bool IsCulling() const { return m_IsCulling; }
+    bool IsRendering() const { return m_IsRendering; }
+    // Layer cull distances measured as spheres around the camera rather than along its view.
+    bool GetLayerCullSpherical() const { return m_LayerCullSpherical; }
+    void SetLayerCullSpherical(bool spherical) { m_LayerCullSpherical = spherical; }
+    void SetLayerCullDistances(const std::array<float, kLayerCount>& distances)
+    {
+        m_LayerCullDistances = distances;
+    }
+
+    // Render set-up (CameraRenderSetup.cpp).
+    // The path really used: -1 reads the player settings; the deferred paths need their device capability,
+    // a perspective camera, usable render textures and a projection without oblique terms, else forward.
+    int32_t GetRenderingPath();
+    bool CalculateUsingHDR();
+    bool NeedsImageEffectTemps();
+    int32_t GetTargetAntiAliasing();
+    bool ReadsBackBuffer(bool needTemps) const;
+    CameraRenderMatrices GetRenderMatrices();
+    // Keywords, target, viewport, matrices and the camera's built-in shader values.
+    void SetupRender(const CameraRenderMatrices& matrices, uint32_t flags);
+    void SetupRenderDefault(uint32_t flags) { SetupRender(GetRenderMatrices(), flags); }
+    // Binds the current target (or the camera's own surfaces); whether colour target 0 is the back buffer.
+    bool SetActiveTargets();
+    void SetCameraShaderParams(const CameraRenderMatrices& matrices);
+    // The render texture the camera draws into now (instance ID, 0 for the back buffer) and its rectangle:
+    // the pixel rectangle on the back buffer, the whole texture otherwise.
+    int32_t GetCurrentTargetTextureID() const { return m_CurrentTargetTexture; }
+    void SetCurrentTargetTextureID(int32_t renderTextureID) { m_CurrentTargetTexture = renderTextureID; }
+    Rectf GetCurrentTargetRect() const;
+    // The render settings' sky material, null without one.
+    Material* GetSkyboxMaterial() const;
 
     // The camera's render loop state, made with it.
     RenderLoopContext& GetRenderLoopContext() { return m_RenderLoopContext; }
     // A built-in texture of the render loop by slot (render texture instance ID, 0 none): slot 2 is the
-    // camera's target (0 for the back buffer), the others the render loop context's.
+    // camera's current target (0 for the back buffer), the others the render loop context's.
     int32_t GetBuiltinTexture(int32_t slot) const;
 
 private:
+    // The culling parameters of the camera: planes, mask, layer distances; the LOD data of its LOD systems.
+    void FillCullingParameters(SceneCullingParameters& parameters);
+    void FillLODData(SceneCullingParameters& parameters);
     void MarkProjectionDirty();
     void MarkAllMatricesDirty();
 
@@ -246,6 +309,12 @@ private:
     std::array<dynamic_array<RenderingCommandBuffer*>, kCameraEventCount> m_CommandBuffers;
     IntermediateRendererList m_IntermediateRenderers;
     RenderLoopContext m_RenderLoopContext{this};
+    dynamic_array<LODGroupManager*> m_LODSystems{kMemRenderer};
+    dynamic_array<CameraLODData> m_LODData{kMemRenderer};
+    int32_t m_CurrentTargetTexture = 0;
+    bool m_LayerCullSpherical = false;
+    bool m_IsCulling = false;
+    bool m_IsRendering = false;
 };
 
 // The camera's pixel rectangle, or (0, 0, screen width, screen height) without a camera (an empty rectangle

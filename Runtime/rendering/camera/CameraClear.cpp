@@ -1,8 +1,6 @@
 #include "Runtime/foundation/math/ColorSpace.h"
-#include "Runtime/gfx_device/GfxDevice.h"
-#include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/rendering/camera/Camera.h"
-#include "Runtime/rendering/helpers/RectRounding.h"
+#include "Runtime/rendering/helpers/ClearWithRect.h"
 
 namespace
 {
@@ -20,15 +18,6 @@ uint32_t ClearFlagsOf(uint32_t cameraFlags)
         return kClearAll;
     }
 }
-
-// The rectangle's pixels cleared through the scissor, depth to 1 and stencil to 0.
-void ClearWithRect(uint32_t flags, const ClearColor& color, const Rectf& rect)
-{
-    GfxDevice& device = GetGfxDevice();
-    device.SetScissorRect(RoundRectToInt(rect));
-    device.Clear(flags, color, 1.0f, 0);
-    device.DisableScissor();
-}
 } // namespace
 
 void Camera::ClearTarget(bool colorOnly)
@@ -45,5 +34,5 @@ void Camera::ClearTarget(bool colorOnly)
         color.g = GammaToLinearSpace(color.g);
         color.b = GammaToLinearSpace(color.b);
     }
-    ClearWithRect(flags, color, GetPixelRect());
+    ClearWithRect(flags, color, GetCurrentTargetRect());
 }

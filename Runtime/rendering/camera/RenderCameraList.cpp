@@ -1,9 +1,14 @@
 #include "Runtime/rendering/camera/RenderCameraList.h"
 
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/culling/CullResults.h"
+#include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
+#include "Runtime/rendering/services/LightingServices.h"
 
 namespace
 {
@@ -25,6 +30,14 @@ void RemoveEntries(std::list<PPtr<Camera>>& cameras, int32_t instanceID)
 void RenderCameraList::AddCamera(Camera& camera)
 {
     const PPtr<Camera> added(&camera);
+    if (m_Rendering)
+    {
+        RemoveEntries(m_CamerasToRemove, added.GetInstanceID());
+        m_CamerasToAdd.push_back(added);
+        return;
+    }
+    RemoveEntries(m_CamerasToAdd, added.GetInstanceID());
+    RemoveEntries(m_CamerasToRemove, added.GetInstanceID());
     RemoveEntries(m_OnscreenCameras, added.GetInstanceID());
     RemoveEntries(m_OffscreenCameras, added.GetInstanceID());
     std::list<PPtr<Camera>>& cameras = HasTargetTexture(camera) ? m_OffscreenCameras : m_OnscreenCameras;
@@ -41,10 +54,106 @@ void RenderCameraList::AddCamera(Camera& camera)
 void RenderCameraList::RemoveCamera(Camera* camera)
 {
     const int32_t removed = camera != nullptr ? camera->GetInstanceID() : 0;
-    RemoveEntries(m_OnscreenCameras, removed);
-    RemoveEntries(m_OffscreenCameras, removed);
+    RemoveEntries(m_CamerasToAdd, removed);
+    RemoveEntries(m_CamerasToRemove, removed);
+    if (m_Rendering)
+        m_CamerasToRemove.push_back(PPtr<Camera>(camera));
+    else
+    {
+        RemoveEntries(m_OnscreenCameras, removed);
+        RemoveEntries(m_OffscreenCameras, removed);
+    }
     if (m_CurrentCamera.GetInstanceID() == removed)
         m_CurrentCamera = m_OnscreenCameras.empty() ? PPtr<Camera>() : m_OnscreenCameras.front();
+}
+
+void RenderCameraList::ApplyPendingChanges()
+{
+    std::list<PPtr<Camera>> removals;
+    removals.swap(m_CamerasToRemove);
+    for (const PPtr<Camera>& entry : removals)
+    {
+        RemoveEntries(m_OnscreenCameras, entry.GetInstanceID());
+        RemoveEntries(m_OffscreenCameras, entry.GetInstanceID());
+        if (m_CurrentCamera.GetInstanceID() == entry.GetInstanceID())
+            m_CurrentCamera = m_OnscreenCameras.empty() ? PPtr<Camera>() : m_OnscreenCameras.front();
+    }
+    std::list<PPtr<Camera>> additions;
+    additions.swap(m_CamerasToAdd);
+    for (const PPtr<Camera>& entry : additions)
+        if (Camera* camera = entry)
+            AddCamera(*camera);
+}
+
+void RenderCameraList::CullAndRender(const PPtr<Camera>& entry)
+{
+    CullResults results;
+    if (Camera* camera = entry)
+    {
+        m_CurrentCamera = entry;
+        if (camera->GetEnabled())
+            camera->StandardCull(results);
+        camera = entry;
+        if (camera != nullptr && camera->GetEnabled())
+            camera->Render(results, kRenderSetTargets);
+    }
+    else
+        m_CurrentCamera = PPtr<Camera>();
+    results.WaitForJobs();
+}
+
+void RenderCameraList::RenderOffscreenCameras()
+{
+    m_Rendering = true;
+    for (const PPtr<Camera>& entry : m_OffscreenCameras)
+        CullAndRender(entry);
+    if (LightingServices* lighting = ServiceSlot<LightingServices>::Get())
+        lighting->UpdateReflectionProbes();
+    m_Rendering = false;
+    ApplyPendingChanges();
+}
+
+void RenderCameraList::RenderCameras()
+{
+    m_Rendering = true;
+    SceneRendererList* scene = GetSceneRendererList();
+    for (const PPtr<Camera>& entry : m_OnscreenCameras)
+    {
+        // Only display 0 is active on this platform.
+        const Camera* camera = entry;
+        if (camera != nullptr && camera->GetTargetDisplay() != 0)
+            continue;
+        CullAndRender(entry);
+        if (scene != nullptr)
+            scene->EndCameraRender();
+    }
+    m_Rendering = false;
+    ApplyPendingChanges();
+}
+
+void RenderCameraList::AddRenderObjectBehaviour(MonoBehaviour& behaviour)
+{
+    RemoveRenderObjectBehaviour(behaviour);
+    m_RenderObjectBehaviours.push_front(&behaviour);
+}
+
+void RenderCameraList::RemoveRenderObjectBehaviour(MonoBehaviour& behaviour)
+{
+    m_RenderObjectBehaviours.remove(&behaviour);
+    m_RenderObjectWalk.remove(&behaviour);
+}
+
+void RenderCameraList::InvokeOnRenderObject()
+{
+    // Each behaviour goes back to the list before its call, so that the call may unlink it or others.
+    m_RenderObjectWalk.splice(m_RenderObjectWalk.end(), m_RenderObjectBehaviours);
+    while (!m_RenderObjectWalk.empty())
+    {
+        MonoBehaviour* behaviour = m_RenderObjectWalk.front();
+        m_RenderObjectBehaviours.splice(m_RenderObjectBehaviours.end(), m_RenderObjectWalk,
+                                        m_RenderObjectWalk.begin());
+        behaviour->RenderObject();
+    }
 }
 
 Camera* RenderCameraList::GetCurrentCamera() const
@@ -99,6 +208,11 @@ void RenderCameraList::AddRenderable(int32_t queue, Renderable& renderable)
 void RenderCameraList::RemoveRenderable(Renderable& renderable)
 {
     std::erase_if(m_Renderables, [&](const auto& entry) { return entry.second == &renderable; });
+}
+
+void UpdateAllRenderers()
+{
+    Renderer::FlushPendingSceneUpdates(true);
 }
 
 RenderCameraList* GetRenderCameraList()

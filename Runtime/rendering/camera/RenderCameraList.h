@@ -6,6 +6,7 @@
 #include <map>
 
 class Camera;
+class MonoBehaviour;
 struct CullResults;
 struct RenderSurfaceBase;
 
@@ -21,8 +22,9 @@ protected:
 
 // The process's registry of the cameras drawn every frame, by instance ID so that a destroyed camera is
 // skipped: on-screen cameras and cameras with a target texture each in ascending depth (equal depths in the
-// order added), the current camera, and the renderables by render queue value (equal values in the order
-// registered).
+// order added), the current camera, the renderables by render queue value (equal values in the order
+// registered) and the script behaviours with OnRenderObject. While it renders, additions and removals are
+// queued and applied when the pass ends, removals first.
 class RenderCameraList
 {
 public:
@@ -33,6 +35,21 @@ public:
     void AddCamera(Camera& camera);
     // Takes the camera out of both lists; a current camera that goes becomes the first on-screen one.
     void RemoveCamera(Camera* camera);
+    // The queued removals, then the queued additions.
+    void ApplyPendingChanges();
+    bool IsRendering() const { return m_Rendering; }
+
+    // Culls and renders every camera with a target texture, then lets the reflection probes update.
+    void RenderOffscreenCameras();
+    // Culls and renders every on-screen camera aimed at display 0.
+    void RenderCameras();
+
+    // The script behaviours whose OnRenderObject runs after each camera's scene, newest first.
+    void AddRenderObjectBehaviour(MonoBehaviour& behaviour);
+    void RemoveRenderObjectBehaviour(MonoBehaviour& behaviour);
+    // Calls every listed behaviour once; behaviours the calls add or remove neither break the walk nor are
+    // called twice.
+    void InvokeOnRenderObject();
 
     // The current camera's object; null when none is set or it no longer exists.
     Camera* GetCurrentCamera() const;
@@ -56,11 +73,24 @@ public:
     const std::list<PPtr<Camera>>& GetOffscreenCameras() const { return m_OffscreenCameras; }
 
 private:
+    // Culls and renders one listed camera (the current camera becomes it, or none when it is gone).
+    void CullAndRender(const PPtr<Camera>& entry);
+
     PPtr<Camera> m_CurrentCamera;
+    std::list<PPtr<Camera>> m_CamerasToAdd;
+    std::list<PPtr<Camera>> m_CamerasToRemove;
+    std::list<MonoBehaviour*> m_RenderObjectBehaviours;
+    // The behaviours an InvokeOnRenderObject walk has yet to call.
+    std::list<MonoBehaviour*> m_RenderObjectWalk;
+    bool m_Rendering = false;
     std::list<PPtr<Camera>> m_OnscreenCameras;
     std::list<PPtr<Camera>> m_OffscreenCameras;
     Renderables m_Renderables;
 };
+
+// Brings every renderer's scene data up to date before culling: the pending scene updates with the deferred
+// ones.
+void UpdateAllRenderers();
 
 // The process's list from StartRendering to StopRendering; null outside.
 RenderCameraList* GetRenderCameraList();

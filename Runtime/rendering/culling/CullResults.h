@@ -15,6 +15,7 @@ class Shader;
 struct VisibleNode
 {
     TransformInfo transformInfo;
+    // Null once the renderer left the scene.
     BaseRenderer* renderer = nullptr;
     float lodFade = 0.0f;
     bool litByExtraLights = false;
@@ -71,3 +72,7 @@ struct CullResults
     JobWaitHandle shadowJobFence;
     bool valid = false;
 };
+
+// A renderer leaving the scene (a script may destroy one between a camera's cull and its render) is taken out
+// of every existing cull result: its visible nodes keep a null renderer, which the render loops skip.
+void ForgetVisibleRenderer(const BaseRenderer& renderer);

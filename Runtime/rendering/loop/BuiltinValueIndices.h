@@ -26,3 +26,15 @@ constexpr int32_t kBuiltinTextureDynamicDirectionality = 13;
 constexpr int32_t kBuiltinTextureDynamicNormal = 14;
 constexpr int32_t kBuiltinTextureSpecCube0 = 19;
 constexpr int32_t kBuiltinTextureSpecCube1 = 20;
+
+// The camera's values: "_WorldSpaceCameraPos", "_ScreenParams", "_ZBufferParams", "oxlen_OrthoParams"
+// among the vectors ("_ProjectionParams" is the device's own constant); "_WorldToCamera", "_CameraToWorld",
+// "oxlen_CameraProjection", "oxlen_CameraInvProjection" among the frame matrices.
+constexpr int32_t kBuiltinVectorWorldSpaceCameraPos = 36;
+constexpr int32_t kBuiltinVectorScreenParams = 39;
+constexpr int32_t kBuiltinVectorZBufferParams = 40;
+constexpr int32_t kBuiltinVectorOrthoParams = 41;
+constexpr int32_t kBuiltinMatrixWorldToCamera = 3;
+constexpr int32_t kBuiltinMatrixCameraToWorld = 4;
+constexpr int32_t kBuiltinMatrixCameraProjection = 15;
+constexpr int32_t kBuiltinMatrixCameraInvProjection = 16;

@@ -36,6 +36,8 @@ void BuildRenderQueues(RenderLoopContext& context, const CullResults& results)
         return;
     for (const VisibleNode& node : results.visibleNodes)
     {
+        if (node.renderer == nullptr)
+            continue;
         BaseRenderer& renderer = *node.renderer;
         if (renderer.GetCastShadows() == kShadowsOnly)
             continue;

@@ -147,6 +147,8 @@ void RenderWithReplacement(const dynamic_array<VisibleNode>& nodes, Shader& repl
     ReplacementDraw draw(*shaders, replacement, tagName, nodes.size());
     for (const VisibleNode& node : nodes)
     {
+        if (node.renderer == nullptr)
+            continue;
         const float depth = worldToCamera.MultiplyPoint3(node.transformInfo.worldAABB.m_Center).z;
         const int32_t count = node.renderer->GetMaterialCount();
         for (int32_t slot = 0; slot < count; ++slot)

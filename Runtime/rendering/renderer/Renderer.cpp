@@ -10,6 +10,7 @@
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 
@@ -206,6 +207,7 @@ void Renderer::RemoveFromScene()
     const bool wasVisible = m_IsVisibleInScene;
     if (SceneRendererList* scene = GetSceneRendererList())
         scene->RemoveRenderer(m_SceneHandle);
+    ForgetVisibleRenderer(*this);
     m_SceneHandle = kInvalidSceneHandle;
     if (wasVisible)
         BecameInvisible();

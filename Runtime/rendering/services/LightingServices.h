@@ -6,6 +6,8 @@
 #include <cstdint>
 
 class BaseRenderer;
+class Camera;
+class Material;
 struct AABB;
 struct ActiveLight;
 struct ActiveLights;
@@ -95,6 +97,13 @@ public:
                                          ReflectionProbeBlend& /*probes*/)
     {
     }
+
+    // The cameras' frame. The render settings' "m_SkyboxMaterial" (null without one).
+    virtual Material* GetSkyboxMaterial() { return nullptr; }
+    // The reflection probes' per-frame update, after the off-screen cameras.
+    virtual void UpdateReflectionProbes() {}
+    // The global illumination runtime's per-camera update, after a camera rendered.
+    virtual void UpdateGlobalIlluminationForCamera(Camera&) {}
 
 protected:
     ~LightingServices() = default;

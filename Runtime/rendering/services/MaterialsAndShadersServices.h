@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/foundation/math/Vector4.h"
 #include "Runtime/foundation/memory/MemoryLabels.h"
 
@@ -94,6 +95,10 @@ public:
     virtual void SetGlobalKeyword(int32_t /*keyword*/, bool /*enabled*/) {}
     // A vector of the global property sheet.
     virtual void SetGlobalVector(const char* /*name*/, const Vector4f&) {}
+    // A matrix of the global property sheet.
+    virtual void SetGlobalMatrix(const char* /*name*/, const Matrix4x4f&) {}
+    // Shader::ProcessQueuedShaders: the shader work queued while a camera rendered.
+    virtual void ProcessQueuedShaders() {}
     // BuiltinTextureSlot::Set: one of the device's built-in textures by device texture ID and dimension.
     virtual void SetBuiltinTexture(int32_t /*slot*/, int32_t /*textureID*/, int32_t /*dimension*/) {}
 

@@ -3,13 +3,14 @@
 
 struct RenderSurfaceBase;
 
-// A render texture as a camera draws into it: its size and its colour and depth surfaces.
+// A render texture as a camera draws into it: its size, its colour and depth surfaces and its samples.
 struct RenderTextureTarget
 {
     int32_t width = 0;
     int32_t height = 0;
     RenderSurfaceBase* colorSurface = nullptr;
     RenderSurfaceBase* depthSurface = nullptr;
+    int32_t antiAliasing = 1;
 };
 
 // What the rendering pipeline asks of textures and render textures, which live in the textures library above
@@ -37,6 +38,23 @@ public:
     // TempRenderTexturePool::ReleaseTemporary: gives a temporary render texture back to the pool.
     virtual void ReleaseTemporaryRenderTexture(int32_t /*instanceID*/) {}
 
+    // The cameras' targets. RenderTexture::IsEnabled: render textures can be used.
+    virtual bool AreRenderTexturesEnabled() { return false; }
+    // RenderTexture::Create: true when the render texture has a colour or depth surface afterwards.
+    virtual bool CreateRenderTexture(int32_t /*instanceID*/) { return false; }
+    // SetActiveRenderTargets: several colour surfaces (with their render textures' instance IDs, 0 for none)
+    // and one depth surface at a mip level and cube face, with RenderTexture::SetActive's flags. Without the
+    // textures library the surfaces are bound as they are, the viewport left alone.
+    virtual void SetActiveRenderTargets(int32_t count, RenderSurfaceBase* const* colorSurfaces,
+                                        RenderSurfaceBase* depthSurface, const int32_t* textureIDs,
+                                        int32_t mipLevel, int32_t cubeFace, uint32_t flags);
+
 protected:
     ~TexturesAndImagesServices() = default;
 };
+
+// Binds the surfaces through the installed service, else on the device as they are (the viewport left
+// alone); nothing without a device.
+void SetActiveRenderTargets(int32_t count, RenderSurfaceBase* const* colorSurfaces,
+                            RenderSurfaceBase* depthSurface, const int32_t* textureIDs, int32_t mipLevel,
+                            int32_t cubeFace, uint32_t flags);

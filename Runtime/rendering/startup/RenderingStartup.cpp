@@ -4,6 +4,7 @@
 #include "Runtime/rendering/lod/LODGroupManager.h"
 #include "Runtime/rendering/renderer/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
+#include "Runtime/rendering/startup/RenderingSeams.h"
 
 void StartRendering()
 {
@@ -11,10 +12,12 @@ void StartRendering()
     CreateCanvasBatchIntermediateRendererPool(nullptr);
     CreateSceneRendererList(nullptr);
     CreateRenderCameraList();
+    InstallRenderingSeams();
 }
 
 void StopRendering()
 {
+    RemoveRenderingSeams();
     DestroyRenderCameraList();
     DestroySceneRendererList(nullptr);
     DestroyCanvasBatchIntermediateRendererPool(nullptr);

@@ -264,6 +264,11 @@ TEST(RenderLoopBuiltinValues, TheLoopsIndicesAreThoseOfTheDevicesNameTables)
         {"oxlen_SpecCube0_BoxMin", kBuiltinVectorSpecCube0HDR + 2},
         {"oxlen_SpecCube1_HDR", kBuiltinVectorSpecCube1HDR},
         {"oxlen_SpecCube1_ProbePosition", kBuiltinVectorSpecCube1HDR + 3},
+        {"_WorldSpaceCameraPos", kBuiltinVectorWorldSpaceCameraPos},
+        {"_ProjectionParams", kBuiltinVectorProjectionParams},
+        {"_ScreenParams", kBuiltinVectorScreenParams},
+        {"_ZBufferParams", kBuiltinVectorZBufferParams},
+        {"oxlen_OrthoParams", kBuiltinVectorOrthoParams},
     };
     for (const auto& [name, index] : vectors)
     {
@@ -280,6 +285,18 @@ TEST(RenderLoopBuiltinValues, TheLoopsIndicesAreThoseOfTheDevicesNameTables)
     {
         int32_t found = -1;
         EXPECT_TRUE(LookupBuiltinTextureName(name, found) && found == index) << name;
+    }
+    const std::pair<const char*, int32_t> matrices[] = {
+        {"oxlen_LightmapMatrix", kBuiltinMatrixLightmapMatrix},
+        {"_WorldToCamera", kBuiltinMatrixWorldToCamera},
+        {"_CameraToWorld", kBuiltinMatrixCameraToWorld},
+        {"oxlen_CameraProjection", kBuiltinMatrixCameraProjection},
+        {"oxlen_CameraInvProjection", kBuiltinMatrixCameraInvProjection},
+    };
+    for (const auto& [name, index] : matrices)
+    {
+        int32_t found = -1;
+        EXPECT_TRUE(LookupBuiltinFrameMatrixName(name, found) && found == index) << name;
     }
     FreeBuiltinValueNameTables();
 }

@@ -2,6 +2,7 @@
 #include "Runtime/rendering/loop/ForwardRenderLoop.h"
 #include "Runtime/rendering/loop/LoopLights.h"
 #include "Runtime/rendering/loop/RenderQueueBuilding.h"
+#include "Runtime/rendering/tests/FlatColorShaders.h"
 #include "Runtime/rendering/tests/RenderLoopFixture.h"
 #include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
@@ -9,44 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <map>
 
 namespace
 {
-// The shader double with a pass set-up that binds a flat-colour GLSL program through the device's call
-// layer: the material's colour as a uniform, alpha-blended for materials drawn in the transparent queue.
-class FlatColorShaders : public FakeShaderServices
-{
-public:
-    PassSetup SetPassWithSubshader(Material& material, Shader& shader, int32_t subShader,
-                                   int32_t pass) override
-    {
-        const PassSetup setup = FakeShaderServices::SetPassWithSubshader(material, shader, subShader, pass);
-        const std::string& name = reinterpret_cast<FakeMaterial&>(material).name;
-        const FlatColor& color = colors.at(name);
-        GfxDevice& device = GetGfxDevice();
-        BlendStateDesc blend;
-        if (color.blended)
-        {
-            blend.sourceColor = blend.sourceAlpha = 5;
-            blend.destinationColor = blend.destinationAlpha = 10;
-        }
-        device.SetBlendState(device.CreateBlendState(blend));
-        layer->UseProgram(program, false);
-        layer->GL().glUniform4fv(layer->GL().glGetUniformLocation(program, "color"), 1, color.rgba.data());
-        return setup;
-    }
-
-    struct FlatColor
-    {
-        std::array<float, 4> rgba;
-        bool blended;
-    };
-    std::map<std::string, FlatColor> colors;
-    CallLayerGLES* layer = nullptr;
-    uint32_t program = 0;
-};
-
 // A renderer that draws its clip-space rectangle from a vertex buffer of its own through the device.
 class QuadRenderer final : public BaseRenderer
 {

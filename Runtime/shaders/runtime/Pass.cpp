@@ -3,8 +3,10 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/shaders/prismatica/ParseShaderText.h"
 #include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
+#include "Runtime/shaders/runtime/GrabPasses.h"
 #include "Runtime/shaders/runtime/LightModes.h"
 #include "Runtime/textures/RenderTexture.h"
 
@@ -64,7 +66,12 @@ const VertexInputMap* Pass::Apply(uint32_t key, const PropertySheet* material,
                                   const GlobalShaderState& global, Shader* shader)
 {
     if (kind == kPassGrab)
+    {
+        RenderCameraList* cameras = GetRenderCameraList();
+        if (const Camera* camera = cameras != nullptr ? cameras->GetCurrentCamera() : nullptr)
+            GrabPassForCamera(*camera, grabTextureName);
         return nullptr;
+    }
     return state.ApplyNormalPass(key, material, global, shader);
 }
 

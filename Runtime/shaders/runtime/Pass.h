@@ -36,8 +36,8 @@ public:
     bool IsSupported() const;
 
     // Sets the pass up for a draw: a normal pass binds its variants and applies its render state, answering
-    // the vertex variant's channel assignments. A grab pass answers null: it draws nothing, and its copy is
-    // made for the camera being rendered (GrabPassForCamera), which the camera list hands it.
+    // the vertex variant's channel assignments. A grab pass answers null: it draws nothing, but copies the
+    // picture of the camera being rendered (the camera list's current camera; nothing without one).
     const VertexInputMap* Apply(uint32_t key, const PropertySheet* material, const GlobalShaderState& global,
                                 Shader* shader);
 

@@ -156,6 +156,16 @@ public:
             state->sheet.SetVector(property, value);
         }
     }
+    void SetGlobalMatrix(const char* name, const Matrix4x4f& value) override
+    {
+        if (GlobalShaderState* state = GetGlobalShaderState())
+        {
+            FastPropertyName property;
+            property.Init(name);
+            state->sheet.SetMatrix(property, value);
+        }
+    }
+    void ProcessQueuedShaders() override { ::ProcessQueuedShaders(); }
     void SetBuiltinTexture(int32_t slot, int32_t textureID, int32_t dimension) override
     {
         if (IsGfxDeviceCreated() && slot >= 0 && slot < kBuiltinTextureCount)

@@ -4,6 +4,7 @@
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/player/services/ShaderServices.h"
 #include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/shaders/properties/PropertyLookups.h"
@@ -194,6 +195,22 @@ TEST_F(GrabPassTest, ForgottenTexturesAreNotGivenBackAndAGrabPassDrawsNothing)
     Pass* pass = OXLEN_NEW(Pass, kMemShader);
     pass->kind = kPassGrab;
     EXPECT_EQ(pass->Apply(0, nullptr, *GetGlobalShaderState(), nullptr), nullptr);
+    pass->Release();
+}
+
+TEST_F(GrabPassTest, ApplyingAGrabPassCopiesForTheCurrentCameraOnly)
+{
+    Pass* pass = OXLEN_NEW(Pass, kMemShader);
+    pass->kind = kPassGrab;
+    pass->Apply(0, nullptr, *GetGlobalShaderState(), nullptr);
+    EXPECT_EQ(CopyCount(), 0);
+
+    CreateRenderCameraList();
+    GetRenderCameraList()->SetCurrentCamera(camera);
+    EXPECT_EQ(pass->Apply(0, nullptr, *GetGlobalShaderState(), nullptr), nullptr);
+    EXPECT_EQ(CopyCount(), 1);
+    EXPECT_EQ(LastCopy().substr(LastCopy().find(' ') + 1), "0 0 64 32");
+    DestroyRenderCameraList();
     pass->Release();
 }
 

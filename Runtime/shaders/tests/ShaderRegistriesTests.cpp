@@ -3,6 +3,8 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
+#include "Runtime/shaders/properties/FastPropertyName.h"
+#include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/shaders/properties/ShaderKeywordRegistry.h"
 #include "Runtime/shaders/properties/ShaderKeywordSet.h"
 #include "Runtime/shaders/startup/ShadersStartup.h"
@@ -189,6 +191,14 @@ TEST_F(ShaderRegistriesTest, RenderingReachesTheKeywordsThroughItsSeam)
     EXPECT_EQ(GetOrCreateShaderKeyword("OXLEN_COLORSPACE_GAMMA"), 31);
     EXPECT_EQ(services->GetStandardMaterial(), 0);
     EXPECT_EQ(services->GetHiddenShaderMaterial("Hidden/Any"), nullptr);
+    Matrix4x4f reflection;
+    reflection.SetScale(Vector3f(1.0f, -1.0f, 1.0f));
+    services->SetGlobalMatrix("_Reflection", reflection);
+    FastPropertyName name;
+    name.Init("_Reflection");
+    const Prismatica::PropertySheet& global = GetGlobalShaderState()->sheet;
+    ASSERT_GE(global.FindMatrix(name), 0);
+    EXPECT_EQ(global.GetMatrixAt(global.FindMatrix(name)).Get(1, 1), -1.0f);
 
     StopShaders();
     EXPECT_EQ(ServiceSlot<MaterialsAndShadersServices>::Get(), nullptr);

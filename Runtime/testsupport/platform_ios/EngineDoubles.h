@@ -257,6 +257,9 @@ public:
         m_Log.Add(std::string("ReleaseCameras") + (color != nullptr ? " color" : " -") +
                   (depth != nullptr ? " depth" : " -"));
     }
+    void ResetImplicitAspects() override { ++aspectResets; }
+
+    int32_t aspectResets = 0;
 
 private:
     CallLog& m_Log;

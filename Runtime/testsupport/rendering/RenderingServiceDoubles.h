@@ -55,6 +55,21 @@ public:
     }
 
     int32_t GetActiveRenderTextureID() override { return activeRenderTexture; }
+    bool AreRenderTexturesEnabled() override { return renderTexturesEnabled; }
+    bool CreateRenderTexture(int32_t instanceID) override
+    {
+        auto found = textures.find(instanceID);
+        return found != textures.end() && found->second.renderTexture;
+    }
+    // Logged ("SetTargets 1 7" for one colour surface of render texture 7), then bound on the device.
+    void SetActiveRenderTargets(int32_t count, RenderSurfaceBase* const* colorSurfaces,
+                                RenderSurfaceBase* depthSurface, const int32_t* textureIDs, int32_t mipLevel,
+                                int32_t cubeFace, uint32_t flags) override
+    {
+        calls.push_back("SetTargets " + Text(count) + " " + Text(textureIDs[0]));
+        TexturesAndImagesServices::SetActiveRenderTargets(count, colorSurfaces, depthSurface, textureIDs,
+                                                          mipLevel, cubeFace, flags);
+    }
     void ReleaseTemporaryRenderTexture(int32_t instanceID) override
     {
         calls.push_back("ReleaseTemporary " + Text(instanceID));
@@ -62,6 +77,7 @@ public:
 
     std::map<int32_t, Texture> textures;
     int32_t activeRenderTexture = 0;
+    bool renderTexturesEnabled = false;
     std::vector<std::string> calls;
 
 private:

@@ -6,7 +6,10 @@
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/player/screen/ScreenManager.h"
+#include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/rendering/helpers/RectRounding.h"
 #include "Runtime/textures/codecs/PngEncoder.h"
 #include "Runtime/textures/image/PixelImage.h"
@@ -70,8 +73,13 @@ PixelImage* Capture(int32_t supersize)
         const int64_t bytes = static_cast<int64_t>(rect.width) * supersize * rect.height * supersize * 4;
         if (bytes > std::numeric_limits<int32_t>::max())
             return nullptr;
-        // The render camera list, once it exists, records its cameras here.
         SupersizedCameras cameras;
+        if (RenderCameraList* list = GetRenderCameraList())
+            for (const std::list<PPtr<Camera>>* listed :
+                 {&list->GetOnscreenCameras(), &list->GetOffscreenCameras()})
+                for (const PPtr<Camera>& entry : *listed)
+                    if (Camera* camera = entry)
+                        cameras.Record(*camera);
         return CaptureSupersized(device, rect, supersize, cameras);
     }
     auto* image = OXLEN_NEW(PixelImage, kScreenshotLabel, rect.width, rect.height, kTexFormatRGBA32);

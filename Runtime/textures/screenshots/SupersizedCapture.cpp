@@ -8,6 +8,7 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/player/loop/ModuleHooks.h"
 #include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/textures/Texture.h"
 #include "Runtime/textures/image/PixelImage.h"
 
@@ -153,7 +154,8 @@ PixelImage* CaptureSupersized(GfxDevice& device, const RectInt& rect, int32_t fa
             {
                 cameras.Jitter(column, row, factor);
                 CallHooks(kHooksBeforeCameras, std::size(kHooksBeforeCameras));
-                // The render camera list, when it exists, renders its cameras between the two sets of hooks.
+                if (RenderCameraList* list = GetRenderCameraList())
+                    list->RenderCameras();
                 CallHooks(kHooksAfterCameras, std::size(kHooksAfterCameras));
                 device.CaptureScreenshot(rect.x, rect.y, rect.width, rect.height, pass.GetImageData());
                 Interleave(pass, *result, column, row, factor);

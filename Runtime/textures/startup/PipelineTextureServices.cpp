@@ -1,8 +1,10 @@
 #include "Runtime/textures/startup/PipelineTextureServices.h"
 
+#include "Runtime/gfx_device/RenderTargetBinding.h"
 #include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
 #include "Runtime/textures/RenderTexture.h"
+#include "Runtime/textures/TempRenderTexturePool.h"
 
 namespace
 {
@@ -16,6 +18,7 @@ public:
             return false;
         target.width = texture->GetWidth();
         target.height = texture->GetHeight();
+        target.antiAliasing = texture->GetAntiAliasing();
         target.colorSurface = texture->GetColorSurface();
         target.depthSurface = texture->GetDepthSurface();
         return true;
@@ -43,6 +46,31 @@ public:
                                 uint32_t flags) override
     {
         RenderTexture::SetActive(DereferencePPtr<RenderTexture>(instanceID), mipLevel, cubeFace, flags);
+    }
+    int32_t GetActiveRenderTextureID() override
+    {
+        RenderTexture* active = RenderTexture::GetActive();
+        return active != nullptr ? active->GetInstanceID() : 0;
+    }
+    void ReleaseTemporaryRenderTexture(int32_t instanceID) override
+    {
+        GetTempRenderTexturePool().ReleaseTemporary(DereferencePPtr<RenderTexture>(instanceID));
+    }
+    bool AreRenderTexturesEnabled() override { return RenderTexture::IsEnabled(); }
+    bool CreateRenderTexture(int32_t instanceID) override
+    {
+        RenderTexture* texture = DereferencePPtr<RenderTexture>(instanceID);
+        return texture != nullptr && texture->Create();
+    }
+    void SetActiveRenderTargets(int32_t count, RenderSurfaceBase* const* colorSurfaces,
+                                RenderSurfaceBase* depthSurface, const int32_t* textureIDs, int32_t mipLevel,
+                                int32_t cubeFace, uint32_t flags) override
+    {
+        RenderTexture* textures[RenderTargetBinding::kMaxColorSurfaces] = {};
+        for (int32_t index = 0; index < count && index < RenderTargetBinding::kMaxColorSurfaces; ++index)
+            textures[index] = DereferencePPtr<RenderTexture>(textureIDs[index]);
+        RenderTexture::SetActiveRenderTargets(count, colorSurfaces, depthSurface, textures, mipLevel,
+                                              cubeFace, flags);
     }
 };
 

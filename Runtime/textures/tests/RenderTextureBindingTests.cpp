@@ -31,6 +31,7 @@ public:
     {
         released.push_back({color, depth});
     }
+    void ResetImplicitAspects() override {}
     std::vector<std::pair<RenderSurfaceBase*, RenderSurfaceBase*>> released;
 };
 

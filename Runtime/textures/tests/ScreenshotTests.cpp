@@ -2,11 +2,17 @@
 
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/image/TextureFormat.h"
+#include "Runtime/objects/callbacks/GlobalCallbacks.h"
+#include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
+#include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/loop/ModuleHooks.h"
 #include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/camera/RenderCameraList.h"
+#include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
+#include "Runtime/testsupport/engine/QuietShellBridge.h"
 #include "Runtime/testsupport/engine/TestScreenManager.h"
 #include "Runtime/testsupport/textures/PictureFiles.h"
 #include "Runtime/textures/codecs/PngDecoder.h"
@@ -66,6 +72,12 @@ template <int32_t Slot> void RunHook()
         g_HookAction(Slot);
 }
 
+class OneDisplayShell : public QuietShellBridge
+{
+public:
+    int32_t DisplayCount() override { return 1; }
+};
+
 class ScreenshotTest : public Texture2DTest
 {
 protected:
@@ -96,6 +108,7 @@ protected:
     void RegisterClasses() override
     {
         Texture2DTest::RegisterClasses();
+        RegisterObjectModelClasses();
         RegisterCameraClass();
     }
 
@@ -287,6 +300,38 @@ TEST_F(ScreenshotTest, CamerasAreShiftedBySubPixelsAndRestored)
     EXPECT_THAT(orthographic->GetProjectionMatrix().m_Data, ElementsAreArray(orthographicProjection.m_Data));
     orthographic->SetOrthographicSize(10.0f);
     EXPECT_NE(orthographic->GetProjectionMatrix().Get(0, 0), orthographicProjection.Get(0, 0));
+}
+
+// The x term of the third projection column of each camera rendered.
+std::vector<float> g_RenderedShifts;
+void NoteRenderedShift(Camera& camera)
+{
+    g_RenderedShifts.push_back(camera.GetProjectionMatrix().Get(0, 2));
+}
+
+TEST_F(ScreenshotTest, ASupersizedCaptureRendersTheListedCamerasInEveryPass)
+{
+    OneDisplayShell shell;
+    ScopedService<ShellBridge> installedShell(&shell);
+    CreateRenderCameraList();
+    GameObject* gameObject = Produce<GameObject>();
+    gameObject->Reset();
+    Transform* transform = Produce<Transform>();
+    transform->Reset();
+    gameObject->AddComponentInternal(transform);
+    Camera* camera = Produce<Camera>();
+    gameObject->AddComponentInternal(camera);
+    gameObject->Activate();
+    g_RenderedShifts.clear();
+    GetGlobalCallbacks().Register(kBeforeCameraRenderCallbacks, &NoteRenderedShift);
+
+    RequestScreenshot(folder.Join("cameras.png").c_str(), 2);
+    CaptureScreenshotNow();
+    GetGlobalCallbacks().Unregister(kBeforeCameraRenderCallbacks, &NoteRenderedShift);
+    // Column 0 of 2 moves half a pixel of the 100-pixel-wide camera left, column 1 not at all.
+    EXPECT_THAT(g_RenderedShifts, ElementsAre(-0.01f, 0.0f, -0.01f, 0.0f));
+    EXPECT_EQ(camera->GetProjectionMatrix().Get(0, 2), 0.0f);
+    DestroyRenderCameraList();
 }
 
 TEST_F(ScreenshotTest, ANewCaptureWaitsForThePreviousWriter)

@@ -1,0 +1,108 @@
+#include "Runtime/rendering/startup/RenderingSeams.h"
+
+#include "Runtime/Mono/ScriptBehaviourModules.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
+#include "Runtime/player/services/RenderingServices.h"
+#include "Runtime/rendering/camera/RenderCameraList.h"
+#include "Runtime/rendering/lod/LODGroupManager.h"
+#include "Runtime/rendering/scene/SceneRendererList.h"
+
+namespace
+{
+class PlayerRenderingServices final : public RenderingServices
+{
+public:
+    void SetLODBias(float bias) override
+    {
+        if (LODGroupManager* manager = GetLODGroupManager())
+            manager->SetLODBias(bias);
+    }
+    void SetMaximumLODLevel(int32_t level) override
+    {
+        if (LODGroupManager* manager = GetLODGroupManager())
+            manager->SetMaximumLODLevel(level);
+    }
+    void UpdateAllRenderers() override { ::UpdateAllRenderers(); }
+    void BeginRendererSceneFrame() override
+    {
+        if (SceneRendererList* scene = GetSceneRendererList())
+            scene->NotifyInvisibleRenderers();
+    }
+    void EndRendererSceneFrame() override
+    {
+        if (SceneRendererList* scene = GetSceneRendererList())
+            SceneRendererList::ClearIntermediateRenderers(scene->GetIntermediateRenderers(), 0);
+    }
+    void RenderCameras() override
+    {
+        if (RenderCameraList* cameras = GetRenderCameraList())
+        {
+            cameras->RenderOffscreenCameras();
+            cameras->RenderCameras();
+        }
+    }
+    // Without a device nothing is drawn; the cameras' submitted renderers are dropped as after a frame.
+    void RenderCamerasOffline() override
+    {
+        if (RenderCameraList* cameras = GetRenderCameraList())
+            cameras->ClearIntermediateRenderers();
+    }
+    void CreateRenderCameraList() override { ::CreateRenderCameraList(); }
+    void DestroyRenderCameraList() override { ::DestroyRenderCameraList(); }
+};
+
+class ListedCameras final : public CameraService
+{
+public:
+    // The colour surface goes first: a camera it detaches no longer matches the depth surface.
+    void ReleaseCamerasRenderingInto(RenderSurfaceBase* color, RenderSurfaceBase* depth) override
+    {
+        RenderCameraList* cameras = GetRenderCameraList();
+        if (cameras == nullptr)
+            return;
+        if (color != nullptr)
+            cameras->OnRenderSurfaceDestroyed(color);
+        if (depth != nullptr)
+            cameras->OnRenderSurfaceDestroyed(depth);
+    }
+    void ResetImplicitAspects() override
+    {
+        if (RenderCameraList* cameras = GetRenderCameraList())
+            cameras->ResetImplicitAspects();
+    }
+};
+
+class RenderObjectBehaviours final : public RenderObjectBehaviourList
+{
+public:
+    void AddToFront(MonoBehaviour& behaviour) override
+    {
+        if (RenderCameraList* cameras = GetRenderCameraList())
+            cameras->AddRenderObjectBehaviour(behaviour);
+    }
+    void Remove(MonoBehaviour& behaviour) override
+    {
+        if (RenderCameraList* cameras = GetRenderCameraList())
+            cameras->RemoveRenderObjectBehaviour(behaviour);
+    }
+};
+
+PlayerRenderingServices s_RenderingServices;
+ListedCameras s_Cameras;
+RenderObjectBehaviours s_RenderObjectBehaviours;
+} // namespace
+
+void InstallRenderingSeams()
+{
+    ServiceSlot<RenderingServices>::Install(&s_RenderingServices);
+    ServiceSlot<CameraService>::Install(&s_Cameras);
+    ServiceSlot<RenderObjectBehaviourList>::Install(&s_RenderObjectBehaviours);
+}
+
+void RemoveRenderingSeams()
+{
+    ServiceSlot<RenderObjectBehaviourList>::Install(nullptr);
+    ServiceSlot<CameraService>::Install(nullptr);
+    ServiceSlot<RenderingServices>::Install(nullptr);
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/gfx_device/opengles/CallLayerGLES.h"
+#include "Runtime/testsupport/rendering/RenderingServiceDoubles.h"
+
+#include <array>
+#include <map>
+#include <string>
+
+// The shader double with a pass set-up that binds a flat-colour GLSL program through the device's call
+// layer: the material's colour as a uniform, alpha-blended for materials drawn in the transparent queue.
+class FlatColorShaders : public FakeShaderServices
+{
+public:
+    PassSetup SetPassWithSubshader(Material& material, Shader& shader, int32_t subShader,
+                                   int32_t pass) override
+    {
+        const PassSetup setup = FakeShaderServices::SetPassWithSubshader(material, shader, subShader, pass);
+        const std::string& name = reinterpret_cast<FakeMaterial&>(material).name;
+        const FlatColor& color = colors.at(name);
+        GfxDevice& device = GetGfxDevice();
+        BlendStateDesc blend;
+        if (color.blended)
+        {
+            blend.sourceColor = blend.sourceAlpha = 5;
+            blend.destinationColor = blend.destinationAlpha = 10;
+        }
+        device.SetBlendState(device.CreateBlendState(blend));
+        layer->UseProgram(program, false);
+        layer->GL().glUniform4fv(layer->GL().glGetUniformLocation(program, "color"), 1, color.rgba.data());
+        return setup;
+    }
+
+    struct FlatColor
+    {
+        std::array<float, 4> rgba;
+        bool blended;
+    };
+    std::map<std::string, FlatColor> colors;
+    CallLayerGLES* layer = nullptr;
+    uint32_t program = 0;
+};
