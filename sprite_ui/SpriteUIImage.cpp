@@ -11,6 +11,8 @@
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UIProgressBar.h"
 #include "sprite_ui/controls/UIRadioButton.h"
+#include "sprite_ui/controls/UISlider.h"
+#include "sprite_ui/controls/UISliderKnob.h"
 #include "sprite_ui/controls/UIToggleButton.h"
 #include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/input/KeyboardRequest.h"
@@ -117,6 +119,8 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterRadioGroups(image);
     RegisterUIRadioButton(image);
     RegisterUIProgressBar(image);
+    RegisterUISliderKnob(image);
+    RegisterUISlider(image);
     RegisterControlBase(image);
     RegisterControlMirrors(image);
     RegisterUI3DButton(image);
