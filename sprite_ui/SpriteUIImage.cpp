@@ -21,6 +21,10 @@
 #include "sprite_ui/input/KitInterfaces.h"
 #include "sprite_ui/input/PointerInfo.h"
 #include "sprite_ui/input/UIManager.h"
+#include "sprite_ui/panels/UIBiStateInteractivePanel.h"
+#include "sprite_ui/panels/UIInteractivePanel.h"
+#include "sprite_ui/panels/UIPanel.h"
+#include "sprite_ui/panels/UIPanelBase.h"
 #include "sprite_ui/sprites/AnimatedSprite.h"
 #include "sprite_ui/sprites/AssetHooks.h"
 #include "sprite_ui/sprites/ChildStateSprite.h"
@@ -126,5 +130,10 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterUI3DButton(image);
     RegisterUI3DRadioButton(image);
     RegisterUI3DToggleButton(image);
+    // Panels.
+    RegisterUIPanelBase(image);
+    RegisterUIPanel(image);
+    RegisterUIInteractivePanel(image);
+    RegisterUIBiStateInteractivePanel(image);
 }
 } // namespace SpriteUI
