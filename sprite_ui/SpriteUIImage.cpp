@@ -25,6 +25,7 @@
 #include "sprite_ui/panels/UIInteractivePanel.h"
 #include "sprite_ui/panels/UIPanel.h"
 #include "sprite_ui/panels/UIPanelBase.h"
+#include "sprite_ui/panels/UIPanelManager.h"
 #include "sprite_ui/sprites/AnimatedSprite.h"
 #include "sprite_ui/sprites/AssetHooks.h"
 #include "sprite_ui/sprites/ChildStateSprite.h"
@@ -135,5 +136,7 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterUIPanel(image);
     RegisterUIInteractivePanel(image);
     RegisterUIBiStateInteractivePanel(image);
+    ForgetPanelManagerStatics();
+    RegisterUIPanelManager(image);
 }
 } // namespace SpriteUI

@@ -11,5 +11,7 @@ constexpr const char* kShowTransitionNames[] = {"Bring In Forward", "Bring In Ba
                                                 "Dismiss Back"};
 constexpr const char* kStateTransitionNames[] = {"Over to Normal", "Dragging to Normal", "Normal to Over",
                                                  "Dragging to Over", "To Dragging"};
+// The panel manager's warning when no panel has the index asked for, followed by the index.
+constexpr const char* kNoPanelOfIndex = "UIPanelManager: no panel has the index ";
 } // namespace PanelTexts
 } // namespace SpriteUI

@@ -8,8 +8,8 @@
 #include "sprite_ui/controls/ControlSupport.h"
 #include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/input/UIManager.h"
-#include "sprite_ui/panels/PanelLayers.h"
 #include "sprite_ui/panels/PanelTexts.h"
+#include "sprite_ui/panels/UIPanelManager.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitMethods.h"
@@ -140,7 +140,7 @@ bool UIPanelBase::TakesPart(api::Component* component, int32_t managerLayer)
     if (api::Object::op_Equality(other, own))
         return false;
     if (own->get_layer() == managerLayer)
-        SetLayerRecursively(other, managerLayer);
+        UIPanelManager::SetLayerRecursively(other, managerLayer);
     return true;
 }
 
