@@ -9,6 +9,7 @@
 #include "sprite_ui/controls/UI3DRadioButton.h"
 #include "sprite_ui/controls/UI3DToggleButton.h"
 #include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/controls/UIPanelTab.h"
 #include "sprite_ui/controls/UIProgressBar.h"
 #include "sprite_ui/controls/UIRadioButton.h"
 #include "sprite_ui/controls/UISlider.h"
@@ -138,5 +139,6 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterUIBiStateInteractivePanel(image);
     ForgetPanelManagerStatics();
     RegisterUIPanelManager(image);
+    RegisterUIPanelTab(image);
 }
 } // namespace SpriteUI
