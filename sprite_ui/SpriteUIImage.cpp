@@ -9,8 +9,11 @@
 #include "sprite_ui/controls/UI3DRadioButton.h"
 #include "sprite_ui/controls/UI3DToggleButton.h"
 #include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/controls/UIPanelTab.h"
 #include "sprite_ui/controls/UIProgressBar.h"
 #include "sprite_ui/controls/UIRadioButton.h"
+#include "sprite_ui/controls/UISlider.h"
+#include "sprite_ui/controls/UISliderKnob.h"
 #include "sprite_ui/controls/UIToggleButton.h"
 #include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/input/KeyboardRequest.h"
@@ -19,6 +22,11 @@
 #include "sprite_ui/input/KitInterfaces.h"
 #include "sprite_ui/input/PointerInfo.h"
 #include "sprite_ui/input/UIManager.h"
+#include "sprite_ui/panels/UIBiStateInteractivePanel.h"
+#include "sprite_ui/panels/UIInteractivePanel.h"
+#include "sprite_ui/panels/UIPanel.h"
+#include "sprite_ui/panels/UIPanelBase.h"
+#include "sprite_ui/panels/UIPanelManager.h"
 #include "sprite_ui/sprites/AnimatedSprite.h"
 #include "sprite_ui/sprites/AssetHooks.h"
 #include "sprite_ui/sprites/ChildStateSprite.h"
@@ -117,10 +125,20 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterRadioGroups(image);
     RegisterUIRadioButton(image);
     RegisterUIProgressBar(image);
+    RegisterUISliderKnob(image);
+    RegisterUISlider(image);
     RegisterControlBase(image);
     RegisterControlMirrors(image);
     RegisterUI3DButton(image);
     RegisterUI3DRadioButton(image);
     RegisterUI3DToggleButton(image);
+    // Panels.
+    RegisterUIPanelBase(image);
+    RegisterUIPanel(image);
+    RegisterUIInteractivePanel(image);
+    RegisterUIBiStateInteractivePanel(image);
+    ForgetPanelManagerStatics();
+    RegisterUIPanelManager(image);
+    RegisterUIPanelTab(image);
 }
 } // namespace SpriteUI

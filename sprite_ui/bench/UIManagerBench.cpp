@@ -37,6 +37,9 @@ struct BenchControl : api::MonoBehaviour
     IUIObject* GetControl(POINTER_INFO&) { return reinterpret_cast<IUIObject*>(this); }
     bool WantsFocus() { return false; }
     void OnInput(POINTER_INFO) { ++events; }
+    SpriteUI::IUIContainer* get_Container() { return nullptr; }
+    void set_Container(SpriteUI::IUIContainer*) {}
+    bool ClaimByContainer(SpriteUI::IUIContainer*) { return false; }
 };
 
 void RegisterBenchImage(script_runtime::ImageBuilder& image)

@@ -46,6 +46,10 @@ constexpr const char* kEmptyPartSuffix = " - Empty Bar";
 constexpr const char* kNoBatchManagerBefore = "The progress bar \"";
 constexpr const char* kNoBatchManagerAfter =
     "\" is batched without a SpriteBatchManager; its empty part is not batched.";
+// The slider's state animations (filled, empty, then the knob's Normal, Over and Pressed) and the suffix of
+// its knob's object name; its layer state names, empty part suffix and batching error are the progress bar's.
+constexpr const char* kSliderStateNames[] = {"Filled", "Empty", "Knob Normal", "Knob Over", "Knob Active"};
+constexpr const char* kKnobSuffix = " - Knob";
 // A layer entry that is missing: around the control's name.
 constexpr const char* kNullLayerBefore = "The control \"";
 constexpr const char* kNullLayerAfter = "\" has an empty layer entry; the entry is skipped.";

@@ -5,21 +5,16 @@
 #include "Platform/script_runtime/Strings.h"
 #include "script_api/application/Application.h"
 #include "script_api/math/Mathf.h"
-#include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ButtonSupport.h"
 #include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlSupport.h"
 #include "sprite_ui/controls/ControlTexts.h"
+#include "sprite_ui/controls/FillParts.h"
 #include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/sprites/ChildStateSprite.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
-#include "sprite_ui/sprites/ISpriteMesh.h"
-#include "sprite_ui/sprites/SpriteBatchManager.h"
-#include "sprite_ui/sprites/UVAnimation.h"
 #include "sprite_ui/support/KitArrays.h"
-#include "sprite_ui/support/KitMeshes.h"
 #include "sprite_ui/support/KitObjects.h"
-#include "sprite_ui/support/KitStrings.h"
 
 #include <string>
 
@@ -36,42 +31,6 @@ FrameAnimDef* NewDefinition(const char* name)
     auto* definition = script_runtime::New<FrameAnimDef>();
     definition->ConstructWithName(ScriptingStringNew(name));
     return definition;
-}
-
-bool HasFrames(FrameAnimDef* definition)
-{
-    return definition != nullptr && definition->frameObjects != nullptr &&
-           definition->frameObjects->length > 0;
-}
-
-template <typename Fn> void ForEachSprite(ScriptingArrayOf<SpriteRoot*>* sprites, Fn fn)
-{
-    if (sprites == nullptr)
-        return;
-    for (uint64_t i = 0; i < sprites->length; ++i)
-        if (SpriteRoot* sprite = (*sprites)[i]; Exists(sprite))
-            fn(sprite);
-}
-
-// Each layer's state index for the name, stored; a layer that has one shows it; an empty entry is logged.
-ScriptingArrayOf<int32_t>* IndexLayers(ScriptingArrayOf<SpriteRoot*>* layers, const char* stateName,
-                                       const std::string& barName)
-{
-    const uint64_t count = layers != nullptr ? layers->length : 0;
-    ScriptingArrayOf<int32_t>* states = NewKitArray<int32_t>(count);
-    for (uint64_t i = 0; i < count; ++i)
-    {
-        SpriteRoot* layer = (*layers)[i];
-        if (!Exists(layer))
-        {
-            LogKitError(ControlTexts::kNullLayerBefore + barName + ControlTexts::kNullLayerAfter);
-            continue;
-        }
-        (*states)[i] = layer->IndexOfAnim(ScriptingStringNew(stateName));
-        if ((*states)[i] != -1)
-            layer->ShowState((*states)[i]);
-    }
-    return states;
 }
 } // namespace
 
@@ -93,11 +52,7 @@ void UIProgressBar::set_Value(float newValue)
 
 void UIProgressBar::UpdateProgress()
 {
-    TruncateRight(value);
-    if (Exists(emptyPartSprite))
-        emptyPartSprite->TruncateLeft(1.0f - value);
-    ForEachSprite(fillLayerSprites, [this](SpriteRoot* layer) { layer->TruncateRight(value); });
-    ForEachSprite(emptyLayerSprites, [this](SpriteRoot* layer) { layer->TruncateLeft(1.0f - value); });
+    ShowFilledFraction(*this, emptyPartSprite, fillLayerSprites, emptyLayerSprites, value);
 }
 
 void UIProgressBar::SetSize(float w, float h)
@@ -171,63 +126,6 @@ void UIProgressBar::CopyParts(SpriteRoot* source, ControlCopyParts parts)
     emptyPartSprite->CopyFrom(bar->emptyPartSprite);
 }
 
-void UIProgressBar::MakeEmptyPart()
-{
-    api::GameObject* own = get_gameObject();
-    auto* child = script_runtime::New<api::GameObject>();
-    child->ConstructWithName(ScriptingStringNew(
-        (script_runtime::StringToUtf8(own->get_name()) + ControlTexts::kEmptyPartSuffix).c_str()));
-    api::Transform* childTransform = child->get_transform();
-    childTransform->set_parentInternal(get_transform());
-    childTransform->set_localPosition({0.0f, 0.0f, 0.0f});
-    childTransform->set_localScale({1.0f, 1.0f, 1.0f});
-    childTransform->set_localRotation(api::Quaternion::get_identity());
-    child->set_layer(own->get_layer());
-    emptyPartSprite = api::AsInstanceOf<ChildStateSprite>(
-        child->Internal_AddComponentWithType(api::SystemTypeOf<ChildStateSprite>()));
-
-    emptyPartSprite->plane = plane;
-    emptyPartSprite->autoResize = autoResize;
-    emptyPartSprite->pixelPerfect = pixelPerfect;
-    emptyPartSprite->persistent = persistent;
-    emptyPartSprite->exemptFromClipping = exemptFromClipping;
-    emptyPartSprite->texelInset = texelInset;
-
-    KitMeshes& meshes = GetKitMeshes();
-    if (managed && Exists(manager))
-    {
-        emptyPartSprite->set_Managed(true);
-        manager->AddSprite(emptyPartSprite);
-        emptyPartSprite->SetDrawLayer(drawLayer);
-    }
-    else if (managed)
-    {
-        LogKitError(ControlTexts::kNoBatchManagerBefore + script_runtime::StringToUtf8(own->get_name()) +
-                    ControlTexts::kNoBatchManagerAfter);
-    }
-    else if (api::Component* renderer = meshes.GetMeshRenderer(own))
-    {
-        if (api::Component* emptyRenderer = meshes.GetMeshRenderer(child))
-            meshes.SetSharedMaterial(emptyRenderer, meshes.GetSharedMaterial(renderer));
-    }
-
-    emptyPartSprite->SetColor(color);
-    emptyPartSprite->SetAnchor(anchor);
-    if (spriteMesh != nullptr)
-        emptyPartSprite->Setup(width, height, spriteMesh->get_Material());
-    if (FrameAnimDef* empty = StateEntry(stateAnimations, kEmptyState); HasFrames(empty))
-    {
-        auto* animation = script_runtime::New<UVAnimation>();
-        animation->Construct();
-        animation->BuildFromDefinition(empty, 0);
-        emptyPartSprite->animations = NewKitArray<UVAnimation*>(1);
-        (*emptyPartSprite->animations)[0] = animation;
-        emptyPartSprite->PlayAnimIndexFrom(0, 0);
-    }
-    emptyPartSprite->set_RenderCamera(renderCamera);
-    emptyPartSprite->Hide(get_IsHidden());
-}
-
 void UIProgressBar::Start()
 {
     if (started)
@@ -239,9 +137,9 @@ void UIProgressBar::Start()
     if (api::Application::get_isPlaying())
     {
         const std::string name = script_runtime::StringToUtf8(get_gameObject()->get_name());
-        fillLayerStates = IndexLayers(fillLayerSprites, ControlTexts::kFilledLayerStateName, name);
-        emptyLayerStates = IndexLayers(emptyLayerSprites, ControlTexts::kEmptyLayerStateName, name);
-        MakeEmptyPart();
+        fillLayerStates = IndexLayerStates(fillLayerSprites, ControlTexts::kFilledLayerStateName, name);
+        emptyLayerStates = IndexLayerStates(emptyLayerSprites, ControlTexts::kEmptyLayerStateName, name);
+        emptyPartSprite = MakeEmptyPart(*this, StateEntry(stateAnimations, kEmptyState));
         set_Value(value);
         if (container != nullptr)
             SendChildToContainer(container, emptyPartSprite->get_gameObject(), true);

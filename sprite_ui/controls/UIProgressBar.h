@@ -55,9 +55,6 @@ struct UIProgressBar : SpriteControlBase
     static UIProgressBar* Create(ScriptingString* name, OxlenEngine::Vector3 position);
     static UIProgressBar* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
                                         OxlenEngine::Quaternion rotation);
-
-private:
-    void MakeEmptyPart();
 };
 
 void RegisterUIProgressBar(script_runtime::ImageBuilder& image);

@@ -42,13 +42,18 @@ struct UIObjectCalls
     float (*get_DragOffset)(ScriptingObject* self);
     int32_t (*get_DragEasing)(ScriptingObject* self);
     float (*get_DragEasingDuration)(ScriptingObject* self);
+    IUIContainer* (*get_Container)(ScriptingObject* self);
+    void (*set_Container)(ScriptingObject* self, IUIContainer* container);
+    bool (*ClaimByContainer)(ScriptingObject* self, IUIContainer* container);
 };
 
-// The members of IUIContainer that the controls call.
+// The members of IUIContainer that the controls and the panels call.
 struct UIContainerCalls
 {
     void (*AddChild)(ScriptingObject* self, OxlenEngine::GameObject* child);
     void (*RemoveChild)(ScriptingObject* self, OxlenEngine::GameObject* child);
+    void (*AddSubject)(ScriptingObject* self, OxlenEngine::GameObject* subject);
+    void (*RemoveSubject)(ScriptingObject* self, OxlenEngine::GameObject* subject);
 };
 
 // The members of IKeyFocusable that the input manager calls.
@@ -78,12 +83,20 @@ inline constexpr UIObjectCalls kUIObjectCallsOf = {
     [](ScriptingObject* self) { return static_cast<T*>(self)->get_DragOffset(); },
     [](ScriptingObject* self) { return static_cast<T*>(self)->get_DragEasing(); },
     [](ScriptingObject* self) { return static_cast<T*>(self)->get_DragEasingDuration(); },
+    [](ScriptingObject* self) { return static_cast<T*>(self)->get_Container(); },
+    [](ScriptingObject* self, IUIContainer* container) { static_cast<T*>(self)->set_Container(container); },
+    [](ScriptingObject* self, IUIContainer* container)
+    { return static_cast<T*>(self)->ClaimByContainer(container); },
 };
 
 template <typename T>
 inline constexpr UIContainerCalls kUIContainerCallsOf = {
     [](ScriptingObject* self, OxlenEngine::GameObject* child) { static_cast<T*>(self)->AddChild(child); },
     [](ScriptingObject* self, OxlenEngine::GameObject* child) { static_cast<T*>(self)->RemoveChild(child); },
+    [](ScriptingObject* self, OxlenEngine::GameObject* subject)
+    { static_cast<T*>(self)->AddSubject(subject); },
+    [](ScriptingObject* self, OxlenEngine::GameObject* subject)
+    { static_cast<T*>(self)->RemoveSubject(subject); },
 };
 
 template <typename T>

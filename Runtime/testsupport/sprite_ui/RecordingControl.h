@@ -20,6 +20,7 @@ struct RecordingControl : OxlenEngine::MonoBehaviour
     bool wantsFocus;
     int32_t caretRequest;
     ScriptingString* text;
+    SpriteUI::IUIContainer* container;
 
     static std::vector<std::string>& Log()
     {
@@ -64,6 +65,14 @@ struct RecordingControl : OxlenEngine::MonoBehaviour
     SpriteUI::IUIObject* GetControl(SpriteUI::POINTER_INFO&) { return AsControl(); }
     bool WantsFocus() { return wantsFocus; }
     void OnInput(SpriteUI::POINTER_INFO ptr) { Record(EventName(ptr.evt)); }
+    SpriteUI::IUIContainer* get_Container() { return container; }
+    void set_Container(SpriteUI::IUIContainer* value) { container = value; }
+    // Claimed by any container that offers.
+    bool ClaimByContainer(SpriteUI::IUIContainer* offering)
+    {
+        container = offering;
+        return true;
+    }
 
     void LostFocus() { Record("LostFocus"); }
     ScriptingString* SetInputText(ScriptingString* newText, int32_t& caret)
@@ -101,7 +110,8 @@ inline void RegisterRecordingControl(script_runtime::ImageBuilder& image)
         .Field<&RecordingControl::dragging>("dragging")
         .Field<&RecordingControl::wantsFocus>("wantsFocus")
         .Field<&RecordingControl::caretRequest>("caretRequest")
-        .Field<&RecordingControl::text>("text");
+        .Field<&RecordingControl::text>("text")
+        .Field<&RecordingControl::container>("container");
     image.Class<RecordingListener, ScriptingObject>("Tests", "RecordingListener")
         .Method<&RecordingListener::OnPointer>("OnPointer");
     SpriteUI::RegisterUIObjectCalls<RecordingControl>();

@@ -78,8 +78,8 @@ struct TestPlainControl : SpriteUI::ControlBase
     }
 };
 
-// A container of the test image (a recording control besides): logs "<label> AddChild <name>" and
-// "<label> RemoveChild <name>".
+// A container of the test image (a recording control besides): logs "<label> AddChild <name>",
+// "<label> RemoveChild <name>", "<label> AddSubject <name>" and "<label> RemoveSubject <name>".
 struct RecordingContainer : RecordingControl
 {
     void AddChild(OxlenEngine::GameObject* child)
@@ -89,6 +89,14 @@ struct RecordingContainer : RecordingControl
     void RemoveChild(OxlenEngine::GameObject* child)
     {
         Record("RemoveChild " + script_runtime::StringToUtf8(child->get_name()));
+    }
+    void AddSubject(OxlenEngine::GameObject* subject)
+    {
+        Record("AddSubject " + script_runtime::StringToUtf8(subject->get_name()));
+    }
+    void RemoveSubject(OxlenEngine::GameObject* subject)
+    {
+        Record("RemoveSubject " + script_runtime::StringToUtf8(subject->get_name()));
     }
 };
 
@@ -153,7 +161,9 @@ inline void RegisterControlTestImage(script_runtime::ImageBuilder& image)
     image.Class<RecordingContainer, RecordingControl>("Tests", "RecordingContainer")
         .Implements(script_runtime::ClassOf<SpriteUI::IUIContainer>())
         .Method<&RecordingContainer::AddChild>("AddChild")
-        .Method<&RecordingContainer::RemoveChild>("RemoveChild");
+        .Method<&RecordingContainer::RemoveChild>("RemoveChild")
+        .Method<&RecordingContainer::AddSubject>("AddSubject")
+        .Method<&RecordingContainer::RemoveSubject>("RemoveSubject");
     SpriteUI::RegisterUIContainerCalls<RecordingContainer>();
     image.Class<DragListener, OxlenEngine::MonoBehaviour>("Tests", "DragListener")
         .Method<&DragListener::OnHandler>("OnHandler")
