@@ -10,6 +10,7 @@
 #include "script_api/delegates/OxlenActions.h"
 #include "script_api/device/Device.h"
 #include "script_api/events/SerializableEvents.h"
+#include "script_api/graphics/Graphics.h"
 #include "script_api/input/Input.h"
 #include "script_api/invocation/SetupCoroutine.h"
 #include "script_api/materials/Materials.h"
@@ -56,6 +57,7 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterScreenClasses(image);
     RegisterTextures(image);
     RegisterMaterials(image);
+    RegisterGraphics(image);
     RegisterInput(image);
 }
 } // namespace OxlenEngine

@@ -15,6 +15,7 @@
 #include "artifacts/generated/common/runtime/GLNatives.h"
 #include "artifacts/generated/common/runtime/GeometryNatives.h"
 #include "artifacts/generated/common/runtime/GradientNatives.h"
+#include "artifacts/generated/common/runtime/GraphicsNatives.h"
 #include "artifacts/generated/common/runtime/InputNatives.h"
 #include "artifacts/generated/common/runtime/KeyboardNatives.h"
 #include "artifacts/generated/common/runtime/MaterialNatives.h"
@@ -251,6 +252,7 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.Material::Internal_CreateWithMaterial", Native(&material_natives::CreateWithMaterial)},
     {"OxlenEngine.Shader::Find", Native(&shader_natives::Find)},
     {"OxlenEngine.Shader::PropertyToID", Native(&shader_natives::PropertyToID)},
+    {"OxlenEngine.Graphics::DrawTexture", Native(&graphics_natives::DrawTexture)},
     {"OxlenEngine.Gizmos::INTERNAL_CALL_DrawLine", Native(&gizmo_natives::DrawLine)},
     {"OxlenEngine.Gizmos::INTERNAL_CALL_DrawWireCube", Native(&gizmo_natives::DrawWireCube)},
     {"OxlenEngine.Gizmos::INTERNAL_set_color", Native(&gizmo_natives::SetColor)},
