@@ -22,6 +22,8 @@
 #include "script_api/screen/ScreenClasses.h"
 #include "script_api/serialization/ScriptAnnotations.h"
 #include "script_api/system/SystemClasses.h"
+#include "script_api/text/CharacterInfo.h"
+#include "script_api/text/Font.h"
 #include "script_api/textures/Textures.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/RectTransformHandle.h"
@@ -58,6 +60,8 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterTextures(image);
     RegisterMaterials(image);
     RegisterGraphics(image);
+    RegisterCharacterInfo(image);
+    RegisterFont(image);
     RegisterInput(image);
 }
 } // namespace OxlenEngine

@@ -12,6 +12,7 @@
 #include "artifacts/generated/common/runtime/CullingGroupNatives.h"
 #include "artifacts/generated/common/runtime/DebugNatives.h"
 #include "artifacts/generated/common/runtime/DisplayNatives.h"
+#include "artifacts/generated/common/runtime/FontNatives.h"
 #include "artifacts/generated/common/runtime/GLNatives.h"
 #include "artifacts/generated/common/runtime/GeometryNatives.h"
 #include "artifacts/generated/common/runtime/GradientNatives.h"
@@ -253,6 +254,22 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.Shader::Find", Native(&shader_natives::Find)},
     {"OxlenEngine.Shader::PropertyToID", Native(&shader_natives::PropertyToID)},
     {"OxlenEngine.Graphics::DrawTexture", Native(&graphics_natives::DrawTexture)},
+    {"OxlenEngine.Font::GetOSInstalledFontNames", Native(&font_natives::GetOSInstalledFontNames)},
+    {"OxlenEngine.Font::Internal_CreateFont", Native(&font_natives::CreateFont)},
+    {"OxlenEngine.Font::Internal_CreateDynamicFont", Native(&font_natives::CreateDynamicFont)},
+    {"OxlenEngine.Font::get_material", Native(&font_natives::GetMaterial)},
+    {"OxlenEngine.Font::set_material", Native(&font_natives::SetMaterial)},
+    {"OxlenEngine.Font::HasCharacter", Native(&font_natives::HasCharacter)},
+    {"OxlenEngine.Font::get_fontNames", Native(&font_natives::GetFontNames)},
+    {"OxlenEngine.Font::set_fontNames", Native(&font_natives::SetFontNames)},
+    {"OxlenEngine.Font::get_characterInfo", Native(&font_natives::GetCharacterInfos)},
+    {"OxlenEngine.Font::set_characterInfo", Native(&font_natives::SetCharacterInfos)},
+    {"OxlenEngine.Font::RequestCharactersInTexture", Native(&font_natives::RequestCharactersInTexture)},
+    {"OxlenEngine.Font::GetCharacterInfo", Native(&font_natives::GetCharacterInfo)},
+    {"OxlenEngine.Font::get_dynamic", Native(&font_natives::GetDynamic)},
+    {"OxlenEngine.Font::get_ascent", Native(&font_natives::GetAscent)},
+    {"OxlenEngine.Font::get_lineHeight", Native(&font_natives::GetLineHeight)},
+    {"OxlenEngine.Font::get_fontSize", Native(&font_natives::GetFontSize)},
     {"OxlenEngine.Gizmos::INTERNAL_CALL_DrawLine", Native(&gizmo_natives::DrawLine)},
     {"OxlenEngine.Gizmos::INTERNAL_CALL_DrawWireCube", Native(&gizmo_natives::DrawWireCube)},
     {"OxlenEngine.Gizmos::INTERNAL_set_color", Native(&gizmo_natives::SetColor)},

@@ -38,7 +38,8 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          InputBindingSlots(),
                                                          TextureBindingSlots(),
                                                          MaterialBindingSlots(),
-                                                         GraphicsBindingSlots()};
+                                                         GraphicsBindingSlots(),
+                                                         FontBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

@@ -71,6 +71,7 @@ std::span<NamedBindingSlot> InputBindingSlots();
 std::span<NamedBindingSlot> TextureBindingSlots();
 std::span<NamedBindingSlot> MaterialBindingSlots();
 std::span<NamedBindingSlot> GraphicsBindingSlots();
+std::span<NamedBindingSlot> FontBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();
