@@ -24,6 +24,7 @@
 #include "script_api/system/SystemClasses.h"
 #include "script_api/text/CharacterInfo.h"
 #include "script_api/text/Font.h"
+#include "script_api/text/TextGenerator.h"
 #include "script_api/textures/Textures.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/RectTransformHandle.h"
@@ -62,6 +63,7 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterGraphics(image);
     RegisterCharacterInfo(image);
     RegisterFont(image);
+    RegisterTextGenerator(image);
     RegisterInput(image);
 }
 } // namespace OxlenEngine

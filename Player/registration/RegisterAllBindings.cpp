@@ -27,6 +27,7 @@
 #include "artifacts/generated/common/runtime/RectTransformNatives.h"
 #include "artifacts/generated/common/runtime/ScreenNatives.h"
 #include "artifacts/generated/common/runtime/SystemNatives.h"
+#include "artifacts/generated/common/runtime/TextGeneratorNatives.h"
 #include "artifacts/generated/common/runtime/TextureNatives.h"
 #include "artifacts/generated/common/runtime/TimeNatives.h"
 #include "artifacts/generated/common/runtime/TransformNatives.h"
@@ -270,6 +271,23 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.Font::get_ascent", Native(&font_natives::GetAscent)},
     {"OxlenEngine.Font::get_lineHeight", Native(&font_natives::GetLineHeight)},
     {"OxlenEngine.Font::get_fontSize", Native(&font_natives::GetFontSize)},
+    {"OxlenEngine.TextGenerator::Init", Native(&text_generator_natives::Init)},
+    {"OxlenEngine.TextGenerator::Dispose_cpp", Native(&text_generator_natives::Dispose)},
+    {"OxlenEngine.TextGenerator::INTERNAL_CALL_Populate_Internal_cpp",
+     Native(&text_generator_natives::PopulateInternal)},
+    {"OxlenEngine.TextGenerator::INTERNAL_get_rectExtents", Native(&text_generator_natives::GetRectExtents)},
+    {"OxlenEngine.TextGenerator::get_vertexCount", Native(&text_generator_natives::GetVertexCount)},
+    {"OxlenEngine.TextGenerator::GetVerticesInternal", Native(&text_generator_natives::GetVerticesInternal)},
+    {"OxlenEngine.TextGenerator::GetVerticesArray", Native(&text_generator_natives::GetVerticesArray)},
+    {"OxlenEngine.TextGenerator::get_characterCount", Native(&text_generator_natives::GetCharacterCount)},
+    {"OxlenEngine.TextGenerator::GetCharactersInternal",
+     Native(&text_generator_natives::GetCharactersInternal)},
+    {"OxlenEngine.TextGenerator::GetCharactersArray", Native(&text_generator_natives::GetCharactersArray)},
+    {"OxlenEngine.TextGenerator::get_lineCount", Native(&text_generator_natives::GetLineCount)},
+    {"OxlenEngine.TextGenerator::GetLinesInternal", Native(&text_generator_natives::GetLinesInternal)},
+    {"OxlenEngine.TextGenerator::GetLinesArray", Native(&text_generator_natives::GetLinesArray)},
+    {"OxlenEngine.TextGenerator::get_fontSizeUsedForBestFit",
+     Native(&text_generator_natives::GetFontSizeUsedForBestFit)},
     {"OxlenEngine.Gizmos::INTERNAL_CALL_DrawLine", Native(&gizmo_natives::DrawLine)},
     {"OxlenEngine.Gizmos::INTERNAL_CALL_DrawWireCube", Native(&gizmo_natives::DrawWireCube)},
     {"OxlenEngine.Gizmos::INTERNAL_set_color", Native(&gizmo_natives::SetColor)},

@@ -39,7 +39,8 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          TextureBindingSlots(),
                                                          MaterialBindingSlots(),
                                                          GraphicsBindingSlots(),
-                                                         FontBindingSlots()};
+                                                         FontBindingSlots(),
+                                                         TextGeneratorBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

@@ -72,6 +72,7 @@ std::span<NamedBindingSlot> TextureBindingSlots();
 std::span<NamedBindingSlot> MaterialBindingSlots();
 std::span<NamedBindingSlot> GraphicsBindingSlots();
 std::span<NamedBindingSlot> FontBindingSlots();
+std::span<NamedBindingSlot> TextGeneratorBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();
