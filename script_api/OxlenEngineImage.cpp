@@ -16,6 +16,7 @@
 #include "script_api/materials/Materials.h"
 #include "script_api/math/MathRegistration.h"
 #include "script_api/objects/EngineObjectHandles.h"
+#include "script_api/objects/TrackedReference.h"
 #include "script_api/particles/Particle.h"
 #include "script_api/preferences/PlayerPrefs.h"
 #include "script_api/random/Random.h"
@@ -64,6 +65,7 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterCharacterInfo(image);
     RegisterFont(image);
     RegisterTextGenerator(image);
+    RegisterTrackedReference(image);
     RegisterInput(image);
 }
 } // namespace OxlenEngine

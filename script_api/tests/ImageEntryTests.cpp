@@ -72,6 +72,11 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
         {"AssetBundleLoadRequest", &CommonScriptingClasses::assetBundleRequest, false},
         {"WWW", &CommonScriptingClasses::wWW, false},
         {"RenderTexture", &CommonScriptingClasses::renderTexture, false},
+        {"CharacterInfo", &CommonScriptingClasses::characterInfo},
+        {"TextGenerator", &CommonScriptingClasses::textGenerator, false},
+        {"UIVertex", &CommonScriptingClasses::uIVertex},
+        {"UICharInfo", &CommonScriptingClasses::uICharInfo},
+        {"UILineInfo", &CommonScriptingClasses::uILineInfo},
     };
     for (const Entry& entry : entries)
     {
@@ -80,6 +85,7 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
         EXPECT_EQ(resolved->name, entry.name);
         EXPECT_EQ(resolved->isValueType, entry.isValueType) << entry.name;
     }
+    EXPECT_NE(classes.fontInvokeTextureRebuilt_Internal, nullptr);
     // Every entry the image lacks is reported, and only the known gaps are missing.
     std::vector<std::string> missing;
     for (const ReportCapture::Report& report : missingEntries.Reports())

@@ -3,6 +3,7 @@
 #include "Runtime/textures/Texture.h"
 #include "Runtime/textures/Texture2D.h"
 #include "artifacts/generated/common/runtime/TextGeneratorNatives.h"
+#include "script_api/objects/TrackedReference.h"
 #include "script_api/text/Font.h"
 #include "script_api/text/TextGenerator.h"
 #include "support/EngineObjectFixture.h"
@@ -199,4 +200,25 @@ TEST_F(TextGeneratorApiTest, PopulateGeneratesAgainOnlyForOtherTextOrSettings)
     settings.fontSize = 0;
     generator->Populate(script_runtime::NewStringFromUtf8(""), settings);
     EXPECT_EQ(generator->get_visibleCharacterCount(), 0);
+}
+
+TEST_F(TextGeneratorApiTest, TrackedReferencesCompareByTheirPointers)
+{
+    auto make = [this](intptr_t pointer)
+    {
+        auto* reference = static_cast<api::TrackedReference*>(
+            ScriptingObjectNew(ApiClass("OxlenEngine", "TrackedReference")));
+        reference->m_Ptr = pointer;
+        return reference;
+    };
+    api::TrackedReference* a = make(0x1234567890);
+    api::TrackedReference* b = make(0x1234567890);
+    EXPECT_TRUE(api::TrackedReference::op_Equality(a, b));
+    EXPECT_TRUE(a->Equals(b));
+    EXPECT_FALSE(a->Equals(script_runtime::NewStringFromUtf8("a")));
+    EXPECT_FALSE(api::TrackedReference::op_Equality(a, make(1)));
+    EXPECT_TRUE(api::TrackedReference::op_Equality(make(0), nullptr));
+    EXPECT_TRUE(api::TrackedReference::op_Equality(nullptr, nullptr));
+    EXPECT_FALSE(api::TrackedReference::op_Equality(a, nullptr));
+    EXPECT_EQ(a->GetHashCode(), static_cast<int32_t>(0x1234567890));
 }
