@@ -1,3 +1,4 @@
+#include "Runtime/imgui/GUIMaterials.h"
 #include "Runtime/imgui/GUITexture.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "support/GUIDrawFixture.h"
@@ -80,4 +81,30 @@ TEST_F(GUITextureTest, ANullOrEmptyTextureDrawsNothing)
     Texture2D* empty = Produce<Texture2D>();
     DrawGUITexture(Rectf(0.0f, 0.0f, 10.0f, 10.0f), empty, 1, 1, 1, 1, ColorRGBA32(), nullptr);
     EXPECT_TRUE(chunks.empty()) << "its border coordinates would divide by 0";
+}
+
+TEST_F(GUITextureTest, TheClipTextureIsOpaqueInsideItsTransparentRing)
+{
+    ConsoleCapture console;
+    console.Ignore("could not be loaded from the resource file",
+                   "these tests have no built-in resource file");
+    Texture2D* clip = GetGUIClipTexture();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(GetGUIClipTexture(), clip) << "made once";
+    EXPECT_STREQ(clip->GetName(), "OxlenGUIClip");
+    EXPECT_EQ(clip->GetHideFlags(), 61u);
+    EXPECT_EQ(clip->GetTextureFormat(), kTexFormatAlpha8);
+    EXPECT_EQ(clip->GetFilterMode(), GLTextureSettings::kFilterPoint);
+    EXPECT_EQ(clip->GetWrapMode(), GLTextureSettings::kWrapClamp);
+    ASSERT_EQ(clip->GetDataWidth(), 16);
+    const uint8_t* texels = clip->GetWritableImageData(0);
+    ASSERT_NE(texels, nullptr);
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x)
+        {
+            const bool ring = x == 0 || y == 0 || x == 15 || y == 15;
+            EXPECT_EQ(texels[y * 16 + x], ring ? 0 : 255) << x << ", " << y;
+        }
+    EXPECT_NE(GetGUIClipMaterial(), nullptr);
+    EXPECT_EQ(GetGUIClipMaterial()->GetHideFlags(), 61u);
 }
