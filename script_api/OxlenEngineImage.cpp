@@ -10,17 +10,22 @@
 #include "script_api/delegates/OxlenActions.h"
 #include "script_api/device/Device.h"
 #include "script_api/events/SerializableEvents.h"
+#include "script_api/graphics/Graphics.h"
 #include "script_api/input/Input.h"
 #include "script_api/invocation/SetupCoroutine.h"
 #include "script_api/materials/Materials.h"
 #include "script_api/math/MathRegistration.h"
 #include "script_api/objects/EngineObjectHandles.h"
+#include "script_api/objects/TrackedReference.h"
 #include "script_api/particles/Particle.h"
 #include "script_api/preferences/PlayerPrefs.h"
 #include "script_api/random/Random.h"
 #include "script_api/screen/ScreenClasses.h"
 #include "script_api/serialization/ScriptAnnotations.h"
 #include "script_api/system/SystemClasses.h"
+#include "script_api/text/CharacterInfo.h"
+#include "script_api/text/Font.h"
+#include "script_api/text/TextGenerator.h"
 #include "script_api/textures/Textures.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/RectTransformHandle.h"
@@ -56,6 +61,11 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterScreenClasses(image);
     RegisterTextures(image);
     RegisterMaterials(image);
+    RegisterGraphics(image);
+    RegisterCharacterInfo(image);
+    RegisterFont(image);
+    RegisterTextGenerator(image);
+    RegisterTrackedReference(image);
     RegisterInput(image);
 }
 } // namespace OxlenEngine

@@ -12,9 +12,11 @@
 #include "artifacts/generated/common/runtime/CullingGroupNatives.h"
 #include "artifacts/generated/common/runtime/DebugNatives.h"
 #include "artifacts/generated/common/runtime/DisplayNatives.h"
+#include "artifacts/generated/common/runtime/FontNatives.h"
 #include "artifacts/generated/common/runtime/GLNatives.h"
 #include "artifacts/generated/common/runtime/GeometryNatives.h"
 #include "artifacts/generated/common/runtime/GradientNatives.h"
+#include "artifacts/generated/common/runtime/GraphicsNatives.h"
 #include "artifacts/generated/common/runtime/InputNatives.h"
 #include "artifacts/generated/common/runtime/KeyboardNatives.h"
 #include "artifacts/generated/common/runtime/MaterialNatives.h"
@@ -25,6 +27,7 @@
 #include "artifacts/generated/common/runtime/RectTransformNatives.h"
 #include "artifacts/generated/common/runtime/ScreenNatives.h"
 #include "artifacts/generated/common/runtime/SystemNatives.h"
+#include "artifacts/generated/common/runtime/TextGeneratorNatives.h"
 #include "artifacts/generated/common/runtime/TextureNatives.h"
 #include "artifacts/generated/common/runtime/TimeNatives.h"
 #include "artifacts/generated/common/runtime/TransformNatives.h"
@@ -251,6 +254,40 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.Material::Internal_CreateWithMaterial", Native(&material_natives::CreateWithMaterial)},
     {"OxlenEngine.Shader::Find", Native(&shader_natives::Find)},
     {"OxlenEngine.Shader::PropertyToID", Native(&shader_natives::PropertyToID)},
+    {"OxlenEngine.Graphics::DrawTexture", Native(&graphics_natives::DrawTexture)},
+    {"OxlenEngine.Font::GetOSInstalledFontNames", Native(&font_natives::GetOSInstalledFontNames)},
+    {"OxlenEngine.Font::Internal_CreateFont", Native(&font_natives::CreateFont)},
+    {"OxlenEngine.Font::Internal_CreateDynamicFont", Native(&font_natives::CreateDynamicFont)},
+    {"OxlenEngine.Font::get_material", Native(&font_natives::GetMaterial)},
+    {"OxlenEngine.Font::set_material", Native(&font_natives::SetMaterial)},
+    {"OxlenEngine.Font::HasCharacter", Native(&font_natives::HasCharacter)},
+    {"OxlenEngine.Font::get_fontNames", Native(&font_natives::GetFontNames)},
+    {"OxlenEngine.Font::set_fontNames", Native(&font_natives::SetFontNames)},
+    {"OxlenEngine.Font::get_characterInfo", Native(&font_natives::GetCharacterInfos)},
+    {"OxlenEngine.Font::set_characterInfo", Native(&font_natives::SetCharacterInfos)},
+    {"OxlenEngine.Font::RequestCharactersInTexture", Native(&font_natives::RequestCharactersInTexture)},
+    {"OxlenEngine.Font::GetCharacterInfo", Native(&font_natives::GetCharacterInfo)},
+    {"OxlenEngine.Font::get_dynamic", Native(&font_natives::GetDynamic)},
+    {"OxlenEngine.Font::get_ascent", Native(&font_natives::GetAscent)},
+    {"OxlenEngine.Font::get_lineHeight", Native(&font_natives::GetLineHeight)},
+    {"OxlenEngine.Font::get_fontSize", Native(&font_natives::GetFontSize)},
+    {"OxlenEngine.TextGenerator::Init", Native(&text_generator_natives::Init)},
+    {"OxlenEngine.TextGenerator::Dispose_cpp", Native(&text_generator_natives::Dispose)},
+    {"OxlenEngine.TextGenerator::INTERNAL_CALL_Populate_Internal_cpp",
+     Native(&text_generator_natives::PopulateInternal)},
+    {"OxlenEngine.TextGenerator::INTERNAL_get_rectExtents", Native(&text_generator_natives::GetRectExtents)},
+    {"OxlenEngine.TextGenerator::get_vertexCount", Native(&text_generator_natives::GetVertexCount)},
+    {"OxlenEngine.TextGenerator::GetVerticesInternal", Native(&text_generator_natives::GetVerticesInternal)},
+    {"OxlenEngine.TextGenerator::GetVerticesArray", Native(&text_generator_natives::GetVerticesArray)},
+    {"OxlenEngine.TextGenerator::get_characterCount", Native(&text_generator_natives::GetCharacterCount)},
+    {"OxlenEngine.TextGenerator::GetCharactersInternal",
+     Native(&text_generator_natives::GetCharactersInternal)},
+    {"OxlenEngine.TextGenerator::GetCharactersArray", Native(&text_generator_natives::GetCharactersArray)},
+    {"OxlenEngine.TextGenerator::get_lineCount", Native(&text_generator_natives::GetLineCount)},
+    {"OxlenEngine.TextGenerator::GetLinesInternal", Native(&text_generator_natives::GetLinesInternal)},
+    {"OxlenEngine.TextGenerator::GetLinesArray", Native(&text_generator_natives::GetLinesArray)},
+    {"OxlenEngine.TextGenerator::get_fontSizeUsedForBestFit",
+     Native(&text_generator_natives::GetFontSizeUsedForBestFit)},
     {"OxlenEngine.Gizmos::INTERNAL_CALL_DrawLine", Native(&gizmo_natives::DrawLine)},
     {"OxlenEngine.Gizmos::INTERNAL_CALL_DrawWireCube", Native(&gizmo_natives::DrawWireCube)},
     {"OxlenEngine.Gizmos::INTERNAL_set_color", Native(&gizmo_natives::SetColor)},

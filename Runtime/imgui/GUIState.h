@@ -135,6 +135,9 @@ public:
     int32_t onGUIDepth = 0;
     float pixelsPerPoint = 1.0f;
     GUIClipState clip{pixelsPerPoint};
+    // The tooltips of the control under the mouse and of the keyboard control, as the controls drew them.
+    std::u16string mouseTooltip;
+    std::u16string keyboardTooltip;
 
 private:
     int32_t GetControlID(int32_t hint, int32_t focusType, const Rectf* rect);

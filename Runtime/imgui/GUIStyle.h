@@ -48,6 +48,28 @@ public:
     // falling back to onNormal, and to normal when onNormal does not take part either.
     const GUIStyleState& ChooseState(const GUIState& state, bool isHover, bool isActive, bool on,
                                      bool hasKeyboardFocus) const;
+    // Draws background and content in the rect (the fixed sizes replacing its own, its edges rounded to
+    // whole pixels), unless it lies wholly above or below the visible rect; hover counts only while the GUI
+    // allows hovering.
+    void Draw(GUIState& state, const Rectf& rect, const GUIContent& content, bool isHover, bool isActive,
+              bool on, bool hasKeyboardFocus) const;
+    // Draw with the flags of the control: hover while the mouse is over the rect inside the clip region and
+    // no other control owns the mouse (which marks the mouse used), active while it owns the mouse over the
+    // rect, keyboard focus while it is the keyboard control; the enabled GUI only. Records the content's
+    // tooltip for the mouse and the keyboard.
+    void DrawForControl(GUIState& state, const Rectf& rect, const GUIContent& content, int32_t controlID,
+                        bool on) const;
+    // A one-unit cursor of the line height at the index, in the cursor colour x the GUI colour; nothing
+    // while the GUI is disabled.
+    void DrawCursor(GUIState& state, const Rectf& rect, const GUIContent& content, int32_t position,
+                    const ColorRGBA& cursorColor) const;
+    // Background, then with keyboard focus the composition underline and cursor or the cursor and selection,
+    // then the content.
+    void DrawWithTextSelection(GUIState& state, const Rectf& rect, const GUIContent& content, bool isHover,
+                               bool isActive, bool on, bool hasKeyboardFocus, bool drawSelectionAsComposition,
+                               int32_t firstSelectedCharacter, int32_t lastSelectedCharacter,
+                               const ColorRGBA& cursorColor, const ColorRGBA& selectionColor) const;
+
     // Places image and text in the content rect by image position and alignment, shifted by the content
     // offset, on whole pixels; the image is scaled down (never up) to fit. Rects not placed are (0, 0, 0, 0).
     void LayoutContent(const Rectf& contentRect, Vector2f imageSize, Vector2f textSize, Rectf& imageRect,

@@ -51,7 +51,8 @@ void Describe(Texture& texture, const char* name, int32_t colorSpace)
 {
     texture.SetHideFlags(kBuiltinHideFlags);
     texture.SetStoredColorSpaceNoApply(colorSpace);
-    texture.SetName(name);
+    if (name != nullptr)
+        texture.SetName(name);
 }
 
 // Every texel of level 0 of the image, row by row.
@@ -89,10 +90,10 @@ void FillSlots(std::span<const std::pair<const char*, const Texture*>> slots)
 }
 } // namespace
 
-Texture2D* CreateBuiltinTexture2D(const char* name, int32_t width, int32_t height, int32_t format,
-                                  BuiltinTexelFunction texel, int32_t colorSpace, bool mipMaps)
+Texture2D* CreateTexture2DWithFill(const char* name, int32_t width, int32_t height, int32_t format,
+                                   BuiltinTexelFunction texel, int32_t colorSpace, bool mipMaps)
 {
-    Texture2D* texture = CreateTexture2DObject(kBuiltinAwakeMode, kMemTexture);
+    Texture2D* texture = CreateTexture2DObject(kBuiltinAwakeMode, kMemBaseObject);
     if (texture == nullptr)
         return nullptr;
     texture->InitTexture(width, height, format, mipMaps ? kTextureCreateMipMaps : 0, 1, -1, 0);
@@ -153,34 +154,34 @@ void CreateBuiltinTextures()
     const bool volumes = GetGfxCaps().has3DTextures;
 
     Texture2D* normalMap =
-        CreateBuiltinTexture2D("OxlenNormalMap", 4, 4, kTexFormatRGBA32, NormalMap, 0, false);
-    Texture2D* white = CreateBuiltinTexture2D("OxlenWhite", 4, 4, kTexFormatRGBA32, White, 1, false);
-    Texture2D* black = CreateBuiltinTexture2D("OxlenBlack", 4, 4, kTexFormatRGBA32, Black, 1, false);
+        CreateTexture2DWithFill("OxlenNormalMap", 4, 4, kTexFormatRGBA32, NormalMap, 0, false);
+    Texture2D* white = CreateTexture2DWithFill("OxlenWhite", 4, 4, kTexFormatRGBA32, White, 1, false);
+    Texture2D* black = CreateTexture2DWithFill("OxlenBlack", 4, 4, kTexFormatRGBA32, Black, 1, false);
     Texture2D* rotation =
-        CreateBuiltinTexture2D("OxlenRandomRotation", 16, 16, kTexFormatRGBA32, RandomRotation, 0, false);
-    Texture2D* red = CreateBuiltinTexture2D("OxlenRed", 4, 4, kTexFormatRGBA32, Red, 1, true);
-    Texture2D* grey = CreateBuiltinTexture2D("OxlenGrey", 4, 4, kTexFormatRGBA32, Grey, 1, false);
+        CreateTexture2DWithFill("OxlenRandomRotation", 16, 16, kTexFormatRGBA32, RandomRotation, 0, false);
+    Texture2D* red = CreateTexture2DWithFill("OxlenRed", 4, 4, kTexFormatRGBA32, Red, 1, true);
+    Texture2D* grey = CreateTexture2DWithFill("OxlenGrey", 4, 4, kTexFormatRGBA32, Grey, 1, false);
     Texture2D* ramp =
-        CreateBuiltinTexture2D("OxlenGrayscaleRamp", 256, 2, kTexFormatRGBA32, GrayscaleRamp, 0, false);
-    Texture2D* halo = CreateBuiltinTexture2D("OxlenHalo", 64, 64, kTexFormatAlpha8, Halo, 0, false);
+        CreateTexture2DWithFill("OxlenGrayscaleRamp", 256, 2, kTexFormatRGBA32, GrayscaleRamp, 0, false);
+    Texture2D* halo = CreateTexture2DWithFill("OxlenHalo", 64, 64, kTexFormatAlpha8, Halo, 0, false);
     const int32_t lookupFormat = LookupFormat();
     const bool wide = lookupFormat == kTexFormatAlpha16;
-    Texture2D* attenuation = CreateBuiltinTexture2D("OxlenAttenuation", 1024, 1, lookupFormat,
-                                                    wide ? Attenuation16 : Attenuation8, 0, false);
+    Texture2D* attenuation = CreateTexture2DWithFill("OxlenAttenuation", 1024, 1, lookupFormat,
+                                                     wide ? Attenuation16 : Attenuation8, 0, false);
     Cubemap* blackCube = CreateBuiltinCubemap("OxlenBlackCube", 1, kTexFormatRGBA32, Black, 1);
     Texture2D* default2D =
-        CreateBuiltinTexture2D("OxlenDefault2D", 16, 16, kTexFormatRGBA32, DefaultGrey, 1, false);
+        CreateTexture2DWithFill("OxlenDefault2D", 16, 16, kTexFormatRGBA32, DefaultGrey, 1, false);
     Texture3D* default3D =
         volumes ? CreateBuiltinTexture3D("OxlenDefault3D", 1, 1, 1, kTexFormatRGBA32, DefaultGrey, 1)
                 : nullptr;
     Cubemap* defaultCube = CreateBuiltinCubemap("OxlenDefaultCube", 1, kTexFormatRGBA32, DefaultGrey, 1);
     Texture2D* dither2D =
-        CreateBuiltinTexture2D("OxlenDitherMask2D", 4, 64, kTexFormatAlpha8, DitherMask, 0, false);
+        CreateTexture2DWithFill("OxlenDitherMask2D", 4, 64, kTexFormatAlpha8, DitherMask, 0, false);
     Texture3D* dither3D =
         volumes ? CreateBuiltinTexture3D("OxlenDitherMask3D", 4, 4, 16, kTexFormatAlpha8, DitherMask, 0)
                 : nullptr;
-    Texture2D* specular = CreateBuiltinTexture2D("OxlenNHxRoughness", 256, 64, lookupFormat,
-                                                 wide ? Specular16 : Specular8, 0, false);
+    Texture2D* specular = CreateTexture2DWithFill("OxlenNHxRoughness", 256, 64, lookupFormat,
+                                                  wide ? Specular16 : Specular8, 0, false);
 
     for (Texture2D* clamped : {ramp, halo, attenuation, specular})
         if (clamped != nullptr)

@@ -33,9 +33,11 @@ int32_t GetBlackCubeTextureID();
 // 0..5 and for volumes without volume support.
 int32_t GetDefaultTextureID(int32_t dimension);
 
-// A new hidden texture filled texel by texel, row by row, then uploaded (with its mip chain when asked).
-Texture2D* CreateBuiltinTexture2D(const char* name, int32_t width, int32_t height, int32_t format,
-                                  BuiltinTexelFunction texel, int32_t colorSpace, bool mipMaps);
+// A new hidden texture (hide flags 61, base object label) of one image, named when a name is given, filled
+// texel by texel, row by row, then uploaded (with its mip chain when asked); null when it cannot be made. The
+// built-in textures and the GUI's clip texture are made by it.
+Texture2D* CreateTexture2DWithFill(const char* name, int32_t width, int32_t height, int32_t format,
+                                   BuiltinTexelFunction texel, int32_t colorSpace, bool mipMaps);
 // Six faces of the same texels, uploaded, then clamped.
 Cubemap* CreateBuiltinCubemap(const char* name, int32_t size, int32_t format, BuiltinTexelFunction texel,
                               int32_t colorSpace);

@@ -37,7 +37,10 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          AdsBindingSlots(),
                                                          InputBindingSlots(),
                                                          TextureBindingSlots(),
-                                                         MaterialBindingSlots()};
+                                                         MaterialBindingSlots(),
+                                                         GraphicsBindingSlots(),
+                                                         FontBindingSlots(),
+                                                         TextGeneratorBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

@@ -70,6 +70,9 @@ std::span<NamedBindingSlot> InputBindingSlots();
 // Textures and render textures.
 std::span<NamedBindingSlot> TextureBindingSlots();
 std::span<NamedBindingSlot> MaterialBindingSlots();
+std::span<NamedBindingSlot> GraphicsBindingSlots();
+std::span<NamedBindingSlot> FontBindingSlots();
+std::span<NamedBindingSlot> TextGeneratorBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

@@ -27,7 +27,7 @@ TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
             ++slots;
         }
     EXPECT_EQ(slots, 4 + 30 + 7 + 7 + 4 + 3 + 10 + 26 + 11 + 11 + 1 + 3 + 3 + 9 + 2 + 2 + 2 + 13 + 3 + 8 + 7 +
-                         2 + 16 + 8 + 11 + 4 + 5 + 1 + 2 + 4 + 1 + 6 + 24 + 18 + 12);
+                         2 + 16 + 8 + 11 + 4 + 5 + 1 + 2 + 4 + 1 + 6 + 24 + 18 + 12 + 1 + 16 + 14);
 }
 
 TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
@@ -72,6 +72,11 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
         {"AssetBundleLoadRequest", &CommonScriptingClasses::assetBundleRequest, false},
         {"WWW", &CommonScriptingClasses::wWW, false},
         {"RenderTexture", &CommonScriptingClasses::renderTexture, false},
+        {"CharacterInfo", &CommonScriptingClasses::characterInfo},
+        {"TextGenerator", &CommonScriptingClasses::textGenerator, false},
+        {"UIVertex", &CommonScriptingClasses::uIVertex},
+        {"UICharInfo", &CommonScriptingClasses::uICharInfo},
+        {"UILineInfo", &CommonScriptingClasses::uILineInfo},
     };
     for (const Entry& entry : entries)
     {
@@ -80,6 +85,7 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
         EXPECT_EQ(resolved->name, entry.name);
         EXPECT_EQ(resolved->isValueType, entry.isValueType) << entry.name;
     }
+    EXPECT_NE(classes.fontInvokeTextureRebuilt_Internal, nullptr);
     // Every entry the image lacks is reported, and only the known gaps are missing.
     std::vector<std::string> missing;
     for (const ReportCapture::Report& report : missingEntries.Reports())

@@ -61,6 +61,10 @@ constexpr BuiltinShaderFile kBuiltinShaders[] = {
     {"Internal-ErrorShader.shader", 17, "Hidden/InternalErrorShader"},
     {"Internal-Clear.shader", 68, "Hidden/InternalClear"},
     {"Font.shader", 10101, "GUI/Text Shader"},
+    {"Internal-GUITextureClip.shader", 9000, "Hidden/Internal-GUITextureClip"},
+    {"Internal-GUITextureClipText.shader", 9001, "Hidden/Internal-GUITextureClipText"},
+    {"Internal-GUITexture.shader", 9002, "Hidden/Internal-GUITexture"},
+    {"Internal-GUITextureBlit.shader", 9003, "Hidden/Internal-GUITextureBlit"},
 };
 
 // The objects of one file under their path IDs, numbered from 1 in the order they are added.

@@ -164,6 +164,7 @@ public:
     int32_t GetFontRenderingMode() const { return m_FontRenderingMode; }
     void SetFontRenderingMode(int32_t mode) { m_FontRenderingMode = mode; }
     int32_t GetDefaultMaterial() const { return m_DefaultMaterial.GetInstanceID(); }
+    void SetDefaultMaterial(int32_t material) { m_DefaultMaterial.SetInstanceID(material); }
     void SetTexture(int32_t textureID) { m_Texture.SetInstanceID(textureID); }
     void SetFontSize(int32_t size) { m_FontSize = size; }
 

@@ -1,0 +1,28 @@
+#pragma once
+#include "Platform/script_runtime/ManagedObjects.h"
+#include "Runtime/foundation/math/ColorRGBA.h"
+#include "Runtime/foundation/math/Rect.h"
+
+#include <cstdint>
+
+// The natives of OxlenEngine.Graphics.
+namespace graphics_natives
+{
+// The script's draw-texture record as the native reads it (the same fields in the same order).
+struct InternalDrawTextureArguments
+{
+    Rectf screenRect;
+    ScriptingObject* texture;
+    Rectf sourceRect;
+    int32_t leftBorder;
+    int32_t rightBorder;
+    int32_t topBorder;
+    int32_t bottomBorder;
+    ColorRGBA32 color;
+    ScriptingObject* material;
+};
+
+// DrawGUITexture with the record; the texture and the material are optional (a missing texture is reported
+// by the drawing, a missing material draws with the GUI texture material).
+void DrawTexture(const InternalDrawTextureArguments* arguments);
+} // namespace graphics_natives
