@@ -53,6 +53,8 @@ public:
     const TranslationGLES& Translation() const { return m_Translation; }
     int32_t ApiLevel() const { return m_ApiLevel; }
     bool IsFiltering() const { return m_Filtering; }
+    // The vertex attribute locations this layer has enabled (bit n: location n).
+    uint32_t EnabledAttributeMask() const { return m_AttributeEnabledMask; }
 
     // Extensions and strings.
     bool QueryExtension(const char* name) const;

@@ -7,6 +7,7 @@
 #include "Runtime/gfx_device/opengles/VertexDeclarationGLES.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace
 {
@@ -91,10 +92,14 @@ void GfxDeviceGLES::SetupVertexAttributes(const VertexInputMap& inputs, const Ch
                                        static_cast<int32_t>(stream.stride), offset);
         bound |= 1u << location;
     }
-    // Every other location is disabled; location 0 never is here.
-    for (int32_t location = 1; location < maxAttributes; ++location)
-        if ((bound & (1u << location)) == 0)
-            m_CallLayer.DisableVertexAttribute(location);
+    // Every other location is disabled; location 0 never is here. A filtering call layer knows which
+    // locations are enabled: only those are visited, so an unchanged layout costs no walk over the locations.
+    const uint32_t locations = maxAttributes >= 32 ? ~0u : (1u << std::max(maxAttributes, 0)) - 1u;
+    uint32_t stale = locations & ~bound & ~1u;
+    if (m_CallLayer.IsFiltering())
+        stale &= m_CallLayer.EnabledAttributeMask();
+    for (; stale != 0; stale &= stale - 1)
+        m_CallLayer.DisableVertexAttribute(std::countr_zero(stale));
 }
 
 void GfxDeviceGLES::DrawBuffers(IndexBuffer* indexBuffer, const VertexStream* streams, int32_t streamCount,

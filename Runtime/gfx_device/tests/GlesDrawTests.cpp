@@ -225,6 +225,23 @@ TEST_F(GlesDrawTest, TheUnnumberedTexcoordInputIsRefusedOncePerDraw)
     EXPECT_EQ(recorder.Of("glDisableVertexAttribArray 0").size(), 0u) << "location 0 is never disabled";
 }
 
+TEST_F(GlesDrawTest, ALocationTheNextDrawLeavesUnusedIsDisabledOnceAndEnabledAgainWhenUsed)
+{
+    MakeQuad({0, 0, 0, 255});
+    GLCallRecorder recorder(device->GetCallLayer().GL());
+    Draw({kQuad});
+    inputs = VertexInputMap();
+    inputs.Set(0, 0);
+    Draw({kQuad});
+    Draw({kQuad});
+    EXPECT_EQ(recorder.Of("glDisableVertexAttribArray").size(), 1u);
+    EXPECT_EQ(recorder.Of("glDisableVertexAttribArray 1").size(), 1u);
+    inputs.Set(2, 1);
+    Draw({kQuad});
+    EXPECT_EQ(recorder.Of("glEnableVertexAttribArray 1").size(), 2u);
+    EXPECT_EQ(recorder.Of("glDisableVertexAttribArray").size(), 1u);
+}
+
 TEST_F(GlesDrawTest, WithoutADeclarationOrIndexDataNothingIsDrawn)
 {
     MakeQuad({0, 0, 0, 255});
