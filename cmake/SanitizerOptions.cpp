@@ -4,6 +4,8 @@
 // executable that needs more defines the function itself, starting from the same options.
 #include "cmake/SanitizerOptions.h"
 
+#include <cstdlib>
+
 extern "C"
 {
     __attribute__((weak, visibility("default"), used)) const char* __asan_default_options()
@@ -21,3 +23,23 @@ extern "C"
         return OXLEN_TSAN_OPTIONS;
     }
 }
+
+#if defined(__SANITIZE_THREAD__)
+#define OXLEN_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define OXLEN_THREAD_SANITIZER 1
+#endif
+#endif
+
+#if defined(OXLEN_THREAD_SANITIZER)
+// Mesa's software rasterizer (llvmpipe) destroys a fence's mutex and condition variable on the calling thread
+// (in glReadPixels, glBlitFramebuffer, glFinish, context destruction) while its rasterizer thread may still
+// be inside the broadcast that signalled the fence: a race within the driver, which the thread sanitizer
+// reports on every read-back of a drawing. Under this sanitizer llvmpipe rasterizes on the calling thread,
+// unless LP_NUM_THREADS is set, so that the reports left are those of the engine's own threads.
+__attribute__((constructor)) static void RasterizeOnTheCallingThread()
+{
+    setenv("LP_NUM_THREADS", "0", 0);
+}
+#endif

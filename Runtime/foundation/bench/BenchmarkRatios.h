@@ -1,7 +1,9 @@
 #pragma once
 // Runs the registered benchmarks and then prints ratio rows: the time of one run divided by the time of a
 // peer measured in the same program run. With repetitions the medians are compared, otherwise the single
-// runs. Times are real time per iteration, divided by the items processed when a run reports them.
+// runs. Times are real time per iteration; a run that reports the items it processed gives its time per item
+// instead, which the benchmark library measures in the running thread's processor time unless the run uses
+// real time (UseRealTime), so a run whose thread waits for other threads must use real time.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -2,12 +2,15 @@
 // queue has workers, and oneTBB (parallel_for, task_group): a parallel-for over 1,000,000 cheap items split
 // with ComputeJobCountForRange, and 100,000 tiny jobs scheduled one by one with a fence each, as one job
 // list or as one parallel job over 100,000 indices (its body called through a pointer per index, or known at
-// compile time and inlined into the loop over each chunk), and then waited for. Ratio rows against the peers
-// close the output.
+// compile time and inlined into the loop over each chunk), and then waited for. The wake-up latency: the
+// start of one job scheduled while every worker sleeps, beside a semaphore post to one sleeping thread. Ratio
+// rows against the peers close the output.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/jobs/JobRangeSplitting.h"
 #include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/threads/CpuPause.h"
+#include "Runtime/foundation/threads/Semaphore.h"
 #include "Runtime/foundation/threads/Thread.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +19,8 @@
 #include <tbb/parallel_for.h>
 #include <tbb/task_group.h>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -317,6 +322,65 @@ void TinyJobsThreadPool(benchmark::State& state)
     }
     state.counters["per_job"] = PerJob();
 }
+// Set by the woken side: the moment it runs.
+std::atomic<int64_t> g_WokenAt{0};
+
+int64_t NowNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void MarkWoken(void*)
+{
+    g_WokenAt.store(NowNanoseconds(), std::memory_order_release);
+}
+
+// Each iteration leaves the threads idle for 2 ms (longer than a worker watches for work), then times `wake`
+// until the woken side runs.
+template <typename Wake> void TimeWakeUps(benchmark::State& state, Wake wake)
+{
+    for (auto _ : state)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        g_WokenAt.store(0, std::memory_order_relaxed);
+        const int64_t start = NowNanoseconds();
+        wake();
+        int64_t woken = 0;
+        while ((woken = g_WokenAt.load(std::memory_order_acquire)) == 0)
+            CpuPause();
+        state.SetIterationTime(static_cast<double>(woken - start) * 1e-9);
+    }
+}
+
+void WakeLatencyJobQueue(benchmark::State& state)
+{
+    JobWaitHandle fence;
+    TimeWakeUps(state, [&] { ScheduleSingleJob(fence, &MarkWoken, nullptr); });
+    WaitForJobGroup(fence);
+}
+
+void WakeLatencySemaphore(benchmark::State& state)
+{
+    Semaphore semaphore;
+    std::atomic<bool> quit{false};
+    std::thread sleeper(
+        [&]
+        {
+            for (;;)
+            {
+                semaphore.Wait();
+                if (quit.load())
+                    return;
+                MarkWoken(nullptr);
+            }
+        });
+    TimeWakeUps(state, [&] { semaphore.Signal(); });
+    quit.store(true);
+    semaphore.Signal();
+    sleeper.join();
+}
 } // namespace
 
 BENCHMARK(ParallelForOneThread)
@@ -349,6 +413,16 @@ BENCHMARK(TinyJobsTbbTaskGroup)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(TinyJobsThreadPool)->Name("TinyJobs100k/ThreadPool")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WakeLatencyJobQueue)
+    ->Name("WakeLatency/JobQueue")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200)
+    ->UseManualTime();
+BENCHMARK(WakeLatencySemaphore)
+    ->Name("WakeLatency/Semaphore")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200)
+    ->UseManualTime();
 
 int main(int argc, char** argv)
 {
@@ -372,6 +446,8 @@ int main(int argc, char** argv)
             {"TinyJobs100k/ParallelJob/real_time", "TinyJobs100k/TbbParallelFor/real_time", 0},
             {"ParallelFor1M/JobQueue/real_time", "ParallelFor1M/TbbParallelFor/real_time", 0},
             {"ParallelFor1M/JobQueue/real_time", "ParallelFor1M/OneThread/real_time", 0},
+            {"WakeLatency/JobQueue/iterations:200/manual_time",
+             "WakeLatency/Semaphore/iterations:200/manual_time", 0},
         });
     DestroyJobQueue();
     return 0;

@@ -786,9 +786,20 @@ bool JobQueue::WatchForWork()
             handOffWatch();
             return true;
         }
-        // On a busy machine the processor goes to a thread with work (often the one scheduling ours).
+        // On a busy machine the processor goes to a thread with work (often the one scheduling ours). Away
+        // from its processor the worker does not count as watching, so that work scheduled meanwhile wakes a
+        // sleeper: on a loaded machine a yield can last milliseconds, and every job scheduled in that time
+        // waited for it. Back, it looks again only when no other worker took the watch.
         if (spin % kSpinsBetweenYields == 0)
+        {
+            m_Watching.count.fetch_sub(1);
             std::this_thread::yield();
+            int32_t none = 0;
+            if (!m_Watching.count.compare_exchange_strong(none, 1))
+                return false;
+            m_Watching.handoff.store(0, std::memory_order_relaxed);
+            continue;
+        }
         CpuPause();
     }
     // A thread that published work while it saw this worker watching woke nobody: the last watcher makes

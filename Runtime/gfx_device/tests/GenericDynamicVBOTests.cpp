@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace
 {
@@ -169,15 +168,14 @@ TEST(DynamicVBOFrame, TheCounterWrapsFromMinusTwoToZeroAndNeverIsMinusOne)
 TEST(DynamicVBOChunkPool, StatesAreTakenAndFreedFromTwoThreads)
 {
     DynamicVBOChunkPool::Create();
+    // A release frees the unstamped states of both threads (the live list is the pool's), so a thread does
+    // not read the states it took: the other one may have released and taken them again meanwhile.
     auto work = []
     {
         for (int round = 0; round < 200; ++round)
         {
-            std::vector<DynamicVBOChunkState*> taken;
             for (int chunk = 0; chunk < 40; ++chunk)
-                taken.push_back(DynamicVBOChunkPool::Acquire());
-            for (DynamicVBOChunkState* state : taken)
-                EXPECT_EQ(state->frameStamp, -1);
+                EXPECT_NE(DynamicVBOChunkPool::Acquire(), nullptr);
             DynamicVBOChunkPool::ReleaseUpTo(DynamicVBOChunkPool::GetFrame());
         }
     };
@@ -187,6 +185,15 @@ TEST(DynamicVBOChunkPool, StatesAreTakenAndFreedFromTwoThreads)
     EXPECT_EQ(DynamicVBOChunkPool::LiveCount(), 0u);
     // 80 states at most were live at once: one page of 255 serves them.
     EXPECT_EQ(DynamicVBOChunkPool::PageCount(), 1u);
+
+    // A state released with its stamp comes back unstamped.
+    DynamicVBOChunkState* stamped = DynamicVBOChunkPool::Acquire();
+    stamped->frameStamp = 5;
+    DynamicVBOChunkPool::ReleaseUpTo(5);
+    DynamicVBOChunkState* again = DynamicVBOChunkPool::Acquire();
+    EXPECT_EQ(again, stamped);
+    EXPECT_EQ(again->frameStamp, -1);
+    DynamicVBOChunkPool::ReleaseAll();
     DynamicVBOChunkPool::Destroy();
     EXPECT_FALSE(DynamicVBOChunkPool::Exists());
 }

@@ -2,8 +2,9 @@
 // cull distances in the spherical and the planar mode) with the job queue's workers, against a
 // single-threaded scalar loop written here that applies the same candidate, plane and distance tests to the
 // same arrays. Built by the normal build, run by hand: build/Runtime/rendering/oxlen_culling_bench (by
-// default 3 repetitions, interleaved, medians compared). Each loop checks once that both find the same nodes.
-// Target: CullScene at least 2x faster than the loop.
+// default 3 repetitions, interleaved, medians of the wall-clock times compared: the calling thread's
+// processor time would leave out the time it waits for the workers). Each loop checks once that both find the
+// same nodes. Target: CullScene at least 2x faster than the loop.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/foundation/math/MatrixKernels.h"
@@ -172,10 +173,16 @@ void ScalarLoop(benchmark::State& state, int32_t distanceMode)
     state.SetItemsProcessed(state.iterations() * kRendererCount);
 }
 
-BENCHMARK_CAPTURE(CullSceneWithWorkers, Spherical, kCullDistanceSpherical)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ScalarLoop, Spherical, kCullDistanceSpherical)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(CullSceneWithWorkers, Planar, kCullDistancePlanar)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ScalarLoop, Planar, kCullDistancePlanar)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CullSceneWithWorkers, Spherical, kCullDistanceSpherical)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ScalarLoop, Spherical, kCullDistanceSpherical)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(CullSceneWithWorkers, Planar, kCullDistancePlanar)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ScalarLoop, Planar, kCullDistancePlanar)->Unit(benchmark::kMicrosecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv)
@@ -191,9 +198,10 @@ int main(int argc, char** argv)
     }
     int count = static_cast<int>(arguments.size());
     std::printf("job queue workers: %d\n", GetJobWorkerCount());
-    bench_ratios::RunAndPrintRatios(&count, arguments.data(),
-                                    {{"CullSceneWithWorkers/Spherical", "ScalarLoop/Spherical", 0.5},
-                                     {"CullSceneWithWorkers/Planar", "ScalarLoop/Planar", 0.5}});
+    bench_ratios::RunAndPrintRatios(
+        &count, arguments.data(),
+        {{"CullSceneWithWorkers/Spherical/real_time", "ScalarLoop/Spherical/real_time", 0.5},
+         {"CullSceneWithWorkers/Planar/real_time", "ScalarLoop/Planar/real_time", 0.5}});
     DestroyJobQueue();
     return 0;
 }
