@@ -182,14 +182,15 @@ private:
 
     static double InjectedClock() { return s_ClockNow; }
 
-    // Written with the engine's classes and the script runtime started for the writing only. The behaviour
-    // wakes as it joins its active game object; that run of the scripts ends with the writing.
+    // Written with the engine's classes, the shaders and the script runtime started for the writing only. The
+    // behaviour wakes as it joins its active game object; that run of the scripts ends with the writing.
     static bool WriteDataFolder(const std::string& folder)
     {
         DeletePath(EngineString(folder.c_str()));
         StartMono(Tables().scriptContent);
         StartObjectModel(Tables().registerClasses);
         PostInitializeAllClasses();
+        StartShaders();
         CreateAsyncReadManager();
         CreatePersistentManager();
 
@@ -220,6 +221,7 @@ private:
         }
 
         DestroyPersistentManager();
+        StopShaders();
         StopObjectModel();
         StopMono();
         return built;
