@@ -3,6 +3,8 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/BatchGeometryServices.h"
 #include "Runtime/meshes/batch/BatchVertexTransforms.h"
+#include "Runtime/meshes/billboards/BillboardBatchManager.h"
+#include "Runtime/meshes/billboards/BillboardBatchWriting.h"
 #include "Runtime/meshes/drawing/QuadIndexBuffer.h"
 #include "Runtime/meshes/mesh/MeshIDPool.h"
 #include "Runtime/meshes/renderers/MeshIntermediateRenderer.h"
@@ -40,29 +42,45 @@ public:
     IndexBuffer* CreateQuadIndexBuffer(GfxDevice& device) override { return ::CreateQuadIndexBuffer(device); }
 };
 
+class BillboardBatchWriter final : public TreeBillboardBatchWriter
+{
+public:
+    int32_t WriteTreeBillboards(uint8_t* vertices, uint16_t* indices, int32_t baseVertex,
+                                const TreeBillboardBatch& batch) override
+    {
+        return WriteBillboardBatch(vertices, indices, baseVertex, batch.members, batch.instances,
+                                   batch.count);
+    }
+};
+
 LayoutVertexFormats s_VertexFormats;
 TransformedMeshBatchWriter s_MeshBatchWriter;
 ImmediateQuadIndexBuffers s_QuadIndexBuffers;
+BillboardBatchWriter s_BillboardBatchWriter;
 } // namespace
 
 void StartMeshes()
 {
     CreateMeshVertexFormatManager();
+    CreateBillboardBatchManager();
     CreateMeshIDPool();
     CreateMeshIntermediateRendererPool();
     CreateTerrainSetup();
     ServiceSlot<VertexFormats>::Install(&s_VertexFormats);
     ServiceSlot<MeshBatchWriter>::Install(&s_MeshBatchWriter);
     ServiceSlot<QuadIndexBuffers>::Install(&s_QuadIndexBuffers);
+    ServiceSlot<TreeBillboardBatchWriter>::Install(&s_BillboardBatchWriter);
 }
 
 void StopMeshes()
 {
+    ServiceSlot<TreeBillboardBatchWriter>::Install(nullptr);
     ServiceSlot<QuadIndexBuffers>::Install(nullptr);
     ServiceSlot<MeshBatchWriter>::Install(nullptr);
     ServiceSlot<VertexFormats>::Install(nullptr);
     DestroyTerrainSetup();
     DestroyMeshIntermediateRendererPool();
     DestroyMeshIDPool();
+    DestroyBillboardBatchManager();
     DestroyMeshVertexFormatManager();
 }
