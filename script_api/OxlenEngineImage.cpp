@@ -20,6 +20,7 @@
 #include "script_api/random/Random.h"
 #include "script_api/screen/ScreenClasses.h"
 #include "script_api/serialization/ScriptAnnotations.h"
+#include "script_api/sprites/Sprites.h"
 #include "script_api/system/SystemClasses.h"
 #include "script_api/textures/Textures.h"
 #include "script_api/time/Time.h"
@@ -56,6 +57,7 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterScreenClasses(image);
     RegisterTextures(image);
     RegisterMaterials(image);
+    RegisterSprites(image);
     RegisterInput(image);
 }
 } // namespace OxlenEngine

@@ -37,7 +37,8 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          AdsBindingSlots(),
                                                          InputBindingSlots(),
                                                          TextureBindingSlots(),
-                                                         MaterialBindingSlots()};
+                                                         MaterialBindingSlots(),
+                                                         SpriteBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

@@ -70,6 +70,7 @@ std::span<NamedBindingSlot> InputBindingSlots();
 // Textures and render textures.
 std::span<NamedBindingSlot> TextureBindingSlots();
 std::span<NamedBindingSlot> MaterialBindingSlots();
+std::span<NamedBindingSlot> SpriteBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

@@ -8,6 +8,7 @@
 #include "Runtime/meshes/drawing/QuadIndexBuffer.h"
 #include "Runtime/meshes/mesh/MeshIDPool.h"
 #include "Runtime/meshes/renderers/MeshIntermediateRenderer.h"
+#include "Runtime/meshes/sprites/SpriteVertexWriting.h"
 #include "Runtime/meshes/terrain/TerrainSetup.h"
 #include "Runtime/meshes/vertex/MeshVertexFormatManager.h"
 
@@ -42,6 +43,17 @@ public:
     IndexBuffer* CreateQuadIndexBuffer(GfxDevice& device) override { return ::CreateQuadIndexBuffer(device); }
 };
 
+class SpriteVertexWriter final : public SpriteBatchWriter
+{
+public:
+    void TransformSpriteVertices(uint8_t* destination, const Matrix4x4f& matrix, int32_t vertexCount,
+                                 const SpriteVertex* vertices, ColorRGBA32 color, bool writeNormal,
+                                 bool writeTangent) override
+    {
+        WriteSpriteVertices(destination, matrix, vertexCount, vertices, color, writeNormal, writeTangent);
+    }
+};
+
 class BillboardBatchWriter final : public TreeBillboardBatchWriter
 {
 public:
@@ -56,6 +68,7 @@ public:
 LayoutVertexFormats s_VertexFormats;
 TransformedMeshBatchWriter s_MeshBatchWriter;
 ImmediateQuadIndexBuffers s_QuadIndexBuffers;
+SpriteVertexWriter s_SpriteVertexWriter;
 BillboardBatchWriter s_BillboardBatchWriter;
 } // namespace
 
@@ -69,12 +82,14 @@ void StartMeshes()
     ServiceSlot<VertexFormats>::Install(&s_VertexFormats);
     ServiceSlot<MeshBatchWriter>::Install(&s_MeshBatchWriter);
     ServiceSlot<QuadIndexBuffers>::Install(&s_QuadIndexBuffers);
+    ServiceSlot<SpriteBatchWriter>::Install(&s_SpriteVertexWriter);
     ServiceSlot<TreeBillboardBatchWriter>::Install(&s_BillboardBatchWriter);
 }
 
 void StopMeshes()
 {
     ServiceSlot<TreeBillboardBatchWriter>::Install(nullptr);
+    ServiceSlot<SpriteBatchWriter>::Install(nullptr);
     ServiceSlot<QuadIndexBuffers>::Install(nullptr);
     ServiceSlot<MeshBatchWriter>::Install(nullptr);
     ServiceSlot<VertexFormats>::Install(nullptr);

@@ -1,5 +1,6 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/meshes/sprites/Sprite.h"
+#include "Runtime/meshes/sprites/SpriteVertexWriting.h"
 #include "Runtime/meshes/tests/MeshTestFixture.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
@@ -14,6 +15,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -288,3 +290,45 @@ TEST_F(SpriteTest, DestructionWaitsForTheBatchThenTellsTheUsers)
     EXPECT_FALSE(user.IsLinked());
 }
 } // namespace
+
+// A pass reading normals and tangents gets (0, 0, -1) and (1, 0, 0, -1) under the identity matrix; the
+// position goes through the matrix and the colour and texture coordinate are copied.
+TEST(SpriteVertexWritingTest, TheNormalAndTangentComeFromTheMatrix)
+{
+    const SpriteVertex vertex{Vector3f(1, 2, 3), Vector2f(0.25f, 0.5f)};
+    const ColorRGBA32 color(255, 128, 0, 255);
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    const struct
+    {
+        bool normal;
+        bool tangent;
+        std::vector<float> floats;
+    } cases[] = {
+        {false, false, {1, 2, 3}},
+        {true, false, {1, 2, 3, 0, 0, -1}},
+        {false, true, {1, 2, 3}},
+        {true, true, {1, 2, 3, 0, 0, -1}},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<uint8_t> written(52, 0xEE);
+        WriteSpriteVertices(written.data(), identity, 1, &vertex, color, c.normal, c.tangent);
+        std::vector<float> head(c.floats.size());
+        std::memcpy(head.data(), written.data(), head.size() * sizeof(float));
+        EXPECT_EQ(head, c.floats) << c.normal << c.tangent;
+        const size_t colorAt = head.size() * sizeof(float);
+        ColorRGBA32 writtenColor;
+        std::memcpy(&writtenColor, written.data() + colorAt, sizeof(writtenColor));
+        EXPECT_EQ(writtenColor, color);
+        float uv[2];
+        std::memcpy(uv, written.data() + colorAt + 4, sizeof(uv));
+        EXPECT_THAT(uv, ElementsAre(0.25f, 0.5f));
+        if (c.tangent)
+        {
+            float tangent[4];
+            std::memcpy(tangent, written.data() + colorAt + 12, sizeof(tangent));
+            EXPECT_THAT(tangent, ElementsAre(1.0f, 0.0f, 0.0f, -1.0f));
+        }
+    }
+}
