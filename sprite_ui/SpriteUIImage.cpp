@@ -1,10 +1,16 @@
 #include "sprite_ui/SpriteUIImage.h"
 
 #include "sprite_ui/controls/ControlBase.h"
+#include "sprite_ui/controls/ControlMirrors.h"
 #include "sprite_ui/controls/DragDropHelper.h"
+#include "sprite_ui/controls/RadioGroup.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 #include "sprite_ui/controls/UI3DButton.h"
+#include "sprite_ui/controls/UI3DRadioButton.h"
+#include "sprite_ui/controls/UI3DToggleButton.h"
 #include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/controls/UIProgressBar.h"
+#include "sprite_ui/controls/UIRadioButton.h"
 #include "sprite_ui/controls/UIToggleButton.h"
 #include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/input/KeyboardRequest.h"
@@ -108,7 +114,13 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterSpriteControlBase(image);
     RegisterUIButton(image);
     RegisterUIToggleButton(image);
+    RegisterRadioGroups(image);
+    RegisterUIRadioButton(image);
+    RegisterUIProgressBar(image);
     RegisterControlBase(image);
+    RegisterControlMirrors(image);
     RegisterUI3DButton(image);
+    RegisterUI3DRadioButton(image);
+    RegisterUI3DToggleButton(image);
 }
 } // namespace SpriteUI

@@ -13,12 +13,7 @@
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "script_api/delegates/Delegate.h"
 #include "script_api/screen/Display.h"
-#include "sprite_ui/controls/UIButton.h"
-#include "sprite_ui/controls/UIToggleButton.h"
 #include "sprite_ui/input/UIManager.h"
-#include "sprite_ui/support/KitArrays.h"
-#include "sprite_ui/support/KitMethods.h"
-#include "sprite_ui/tweens/KitTransition.h"
 #include "support/PlayerBundleFixture.h"
 
 #include <gmock/gmock.h>
@@ -216,115 +211,6 @@ TEST_F(ScriptedSceneTest, AnInjectedTouchReachesOnGUIAsAPressBetweenLayoutAndRep
     EXPECT_THAT(scene_scripts::GUIEventLogger::Types(), ElementsAre(8, 0, 8, 7));
     fingers.ContactEnded(1, CGPoint{screen.width / 2.0, screen.height / 2.0}, Now());
     RunFrame();
-}
-
-// A control of the kit's class on a new object at the pixel, 40 × 40, centred, its fields set by the hook
-// before it wakes; it starts in the next frame, fitting its box.
-template <typename T, typename Hook>
-T* AddKitControl(const char* name, const char* className, float x, float y, Hook before)
-{
-    GameObject& controlObject = CreateGameObject(name, "Transform", nullptr);
-    controlObject.Deactivate(kDeactivateNormal);
-    controlObject.GetTransformComponent()->SetPosition(Vector3f(x, y, 0.0f));
-    auto* control = static_cast<T*>(
-        AddScriptBehaviour(controlObject, "", className, SpriteUI::kSpriteUIImageName).GetInstance());
-    control->anchor = SpriteUI::AnchorPoint::MiddleCenter;
-    control->width = 40.0f;
-    control->height = 40.0f;
-    before(control);
-    controlObject.Activate();
-    return control;
-}
-
-SpriteUI::FrameAnimDef* OneFrameState(const char* name)
-{
-    auto* definition = script_runtime::New<SpriteUI::FrameAnimDef>();
-    definition->ConstructWithName(ScriptingStringNew(name));
-    definition->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(1);
-    auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
-    frame->ConstructDefault();
-    (*definition->frameObjects)[0] = frame;
-    return definition;
-}
-
-TEST_F(ScriptedSceneTest, TouchesPressReleaseAndTapTheKitsButtonsAndToggleInThePlayerLoop)
-{
-    // The scene double's boxes are the colliders the controls make and fit at their start.
-    KitSceneWithCamera kit;
-    const ScreenResolution pixels = IPhoneGetCurrentResolution();
-    const float width = static_cast<float>(pixels.width);
-    const float centreY = static_cast<float>(pixels.height) / 2.0f;
-
-    GameObject& counterObject = CreateGameObject("Counter", "Transform", nullptr);
-    auto* counter = static_cast<ClickCounter*>(
-        AddScriptBehaviour(counterObject, "Tests", "ClickCounter", scene_scripts::kImageName).GetInstance());
-    auto* a = AddKitControl<SpriteUI::UIButton>("A", "UIButton", width / 2.0f, centreY,
-                                                [counter](SpriteUI::UIButton* button)
-                                                {
-                                                    button->invokeTarget = counter;
-                                                    button->invokeMethod = ScriptingStringNew("OnClick");
-                                                    button->valueChangedHandler =
-                                                        SpriteUI::NewDelegateTo<SpriteUI::ControlDelegate>(
-                                                            counter, "OnChanged");
-                                                });
-    auto* b = AddKitControl<SpriteUI::UIButton>("B", "UIButton", width * 0.75f, centreY,
-                                                [](SpriteUI::UIButton*) {});
-    auto* toggle = AddKitControl<SpriteUI::UIToggleButton>(
-        "Toggle", "UIToggleButton", width * 0.25f, centreY,
-        [](SpriteUI::UIToggleButton* t)
-        {
-            const char* const names[] = {"A", "B", "Disabled"};
-            t->stateAnimations = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(3);
-            t->stateTransitions = SpriteUI::NewKitArray<SpriteUI::KitTransitionList*>(3);
-            for (size_t i = 0; i < 3; ++i)
-                (*t->stateAnimations)[i] = OneFrameState(names[i]);
-        });
-    AddScriptBehaviour(CreateGameObject("UI", "Transform", nullptr), "", "UIManager",
-                       SpriteUI::kSpriteUIImageName);
-    ASSERT_TRUE(SpriteUI::UIManager::get_Exists());
-
-    const CGSize screen = UIScreen::MainScreen()->Bounds().size;
-    const CGPoint overA{screen.width / 2.0, screen.height / 2.0};
-    const CGPoint overB{screen.width * 0.75, screen.height / 2.0};
-    const CGPoint overToggle{screen.width * 0.25, screen.height / 2.0};
-    TouchDispatcher fingers;
-    std::vector<int32_t> statesOfA;
-    for (int frame = 1; frame <= 6; ++frame)
-    {
-        if (frame == 3)
-            fingers.ContactBegan(1, overA, Now());
-        if (frame == 5)
-            fingers.ContactEnded(1, overA, Now());
-        RunFrame();
-        statesOfA.push_back(a->get_ControlState());
-    }
-    // Pressed from the press on, back to Normal after the finger's release; one click.
-    EXPECT_THAT(statesOfA, ElementsAre(0, 0, 2, 2, 0, 0));
-    EXPECT_EQ(counter->clicks, 1);
-    EXPECT_EQ(counter->changes, 1);
-
-    fingers.ContactBegan(2, overA, Now());
-    RunFrame();
-    fingers.ContactMoved(2, overB, Now());
-    RunFrame();
-    fingers.ContactEnded(2, overB, Now());
-    RunFrame();
-    RunFrame();
-    EXPECT_EQ(a->get_ControlState(), 0);
-    EXPECT_EQ(b->get_ControlState(), 0);
-    EXPECT_EQ(counter->clicks, 1);
-    EXPECT_EQ(counter->changes, 1);
-
-    std::vector<int32_t> toggleStates;
-    for (int32_t finger = 3; finger <= 4; ++finger)
-    {
-        fingers.ContactBegan(finger, overToggle, Now());
-        RunFrame();
-        fingers.ContactEnded(finger, overToggle, Now());
-        RunFrame();
-        toggleStates.push_back(toggle->get_ToggleState());
-    }
-    EXPECT_THAT(toggleStates, ElementsAre(1, 0));
 }
 
 TEST_F(ScriptedSceneTest, TheShellsTerminationStopsTheScriptRuntime)

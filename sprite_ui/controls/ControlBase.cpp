@@ -1,6 +1,7 @@
 #include "sprite_ui/controls/ControlBase.h"
 
 #include "Platform/script_runtime/CoreTypes.h"
+#include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
@@ -8,10 +9,13 @@
 #include "script_api/math/Matrix4x4.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ControlMemberRegistration.h"
+#include "sprite_ui/controls/ControlMirrors.h"
 #include "sprite_ui/controls/ControlSupport.h"
 #include "sprite_ui/controls/ControlTexts.h"
+#include "sprite_ui/controls/UI3DToggleButton.h"
 #include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/input/KitPhysicsQueries.h"
+#include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "sprite_ui/tweens/KitTransition.h"
@@ -169,14 +173,7 @@ void ControlBase::CopyFrom(IUIObject* other, ControlCopyParts parts)
     if (source == nullptr)
         return;
     if (HasPart(parts, ControlCopyParts::Transitions))
-    {
-        ScriptingArrayOf<KitTransitionList*>* sourceLists = source->get_StateTransitions();
-        ScriptingArrayOf<KitTransitionList*>* ownLists = get_StateTransitions();
-        if (sourceLists != nullptr && ownLists != nullptr)
-            for (uint64_t i = 0; i < sourceLists->length && i < ownLists->length; ++i)
-                if (KitTransitionList* sourceList = (*sourceLists)[i])
-                    sourceList->CopyTo((*ownLists)[i], true);
-    }
+        CopyTransitions(source);
     if (HasPart(parts, ControlCopyParts::Label))
     {
         if (!Exists(textChild) && Exists(source->textChild))
@@ -202,6 +199,34 @@ void ControlBase::CopyFrom(IUIObject* other, ControlCopyParts parts)
         if (api::Application::get_isPlaying())
             set_InputEnabled(source->get_InputEnabled());
     }
+}
+
+void ControlBase::CopyTransitions(ControlBase* source)
+{
+    ScriptingArrayOf<KitTransitionList*>* sourceLists = source->get_StateTransitions();
+    if (api::AsInstanceOf<UI3DToggleButton>(source) != nullptr && sourceLists != nullptr)
+    {
+        // A 3D toggle's lists are cloned whole, which only another 3D toggle can take.
+        auto* toggle = api::AsInstanceOf<UI3DToggleButton>(this);
+        if (toggle == nullptr)
+            script_runtime::RaiseCoreException("System", "InvalidCastException",
+                                               "Specified cast is not valid.");
+        toggle->stateTransitions = NewKitArray<KitTransitionList*>(sourceLists->length);
+        for (uint64_t i = 0; i < sourceLists->length; ++i)
+        {
+            auto* list = script_runtime::New<KitTransitionList>();
+            list->Construct();
+            if (KitTransitionList* sourceList = (*sourceLists)[i])
+                sourceList->CloneInto(list, true);
+            (*toggle->stateTransitions)[i] = list;
+        }
+        return;
+    }
+    ScriptingArrayOf<KitTransitionList*>* ownLists = get_StateTransitions();
+    if (sourceLists != nullptr && ownLists != nullptr)
+        for (uint64_t i = 0; i < sourceLists->length && i < ownLists->length; ++i)
+            if (KitTransitionList* sourceList = (*sourceLists)[i])
+                sourceList->CopyTo((*ownLists)[i], true);
 }
 
 bool ControlBase::ClaimByContainer(IUIContainer* offering)
@@ -279,11 +304,18 @@ void RegisterControlBase(script_runtime::ImageBuilder& image)
             .VirtualMethod<&ControlBase::CopyControl>("CopyControl")
             .VirtualMethod<&ControlBase::CopyFrom>("CopyFrom")
             .AbstractMethod<ScriptingArrayOf<ScriptingString*>*()>("get_StateNames")
+            .VirtualMethod<&ControlBase::InspectorStateRowCount>("InspectorStateRowCount")
+            .VirtualMethod<&ControlBase::InspectorSelectedState>("InspectorSelectedState")
+            .VirtualMethod<&ControlBase::InspectorDrawStateRows>("InspectorDrawStateRows")
+            .VirtualMethod<&ControlBase::ListStateNames>("ListStateNames")
             .AbstractMethod<KitTransitionList*(int32_t)>("GetStateTransitions")
             .AbstractMethod<ScriptingArrayOf<KitTransitionList*>*()>("get_StateTransitions")
             .AbstractMethod<void(ScriptingArrayOf<KitTransitionList*>*)>("set_StateTransitions")
             .VirtualMethod<&ControlBase::GetStateText>("GetStateText")
-            .VirtualMethod<&ControlBase::SetStateText>("SetStateText");
+            .VirtualMethod<&ControlBase::SetStateText>("SetStateText")
+            .VirtualMethod<&ControlBase::GetStateEditInfo>("GetStateEditInfo")
+            .VirtualMethod<&ControlBase::SyncMirror>("SyncMirror")
+            .Method<&ControlBase::OnDrawGizmosHook>("OnDrawGizmos");
     RegisterControlInterfaceMembers(control);
     RegisterUIObjectCalls<ControlBase>();
 }

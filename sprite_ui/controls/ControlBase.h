@@ -11,6 +11,8 @@
 
 namespace SpriteUI
 {
+struct ControlBaseMirror;
+struct ControlStateEditInfo;
 struct KitTransitionList;
 struct SpriteText;
 
@@ -20,8 +22,8 @@ struct SpriteText;
 // the box the object was built with by the text child.
 struct ControlBase : OxlenEngine::MonoBehaviour
 {
-    // The edit-time settings snapshot; none until the mirrors are built.
-    ScriptingObject* controlMirror;
+    // The edit-time settings snapshot (a ControlBaseMirror), made by the first check while editing.
+    ControlBaseMirror* controlMirror;
     ScriptingString* text;
     SpriteText* textChild;
     float textDepthOffset;
@@ -79,14 +81,30 @@ struct ControlBase : OxlenEngine::MonoBehaviour
     // Nothing for an object that is no control on a plain object.
     virtual void CopyFrom(IUIObject* other, ControlCopyParts parts);
     virtual ScriptingArrayOf<ScriptingString*>* get_StateNames() = 0;
+    // The inspector's hooks, answering that the control adds nothing to it.
+    virtual int32_t InspectorStateRowCount() { return 0; }
+    virtual int32_t InspectorSelectedState() { return 0; }
+    virtual void InspectorDrawStateRows() {}
+    virtual ScriptingArrayOf<ScriptingString*>* ListStateNames() { return get_StateNames(); }
     virtual KitTransitionList* GetStateTransitions(int32_t state) = 0;
     virtual ScriptingArrayOf<KitTransitionList*>* get_StateTransitions() = 0;
     virtual void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>* value) = 0;
     virtual ScriptingString* GetStateText(int32_t) { return nullptr; }
     virtual void SetStateText(int32_t, ScriptingString*) {}
+    // The state's transitions and text (no definition: the look is the object's own).
+    virtual ControlStateEditInfo* GetStateEditInfo(int32_t state);
+    // Nothing while playing; a first snapshot of the text settings; Validate; a change detected takes a new
+    // snapshot.
+    virtual void SyncMirror();
+
+    // The editor's gizmo hook: the mirror check through its virtual entry.
+    void OnDrawGizmosHook() { SyncMirror(); }
 
     bool ClaimByContainer(IUIContainer* offering);
     void ApplyStateText(int32_t state);
+    // The source's transitions: a 3D toggle's lists cloned into new lists (into a control of another kind a
+    // cast error); otherwise each list's parameters copied into the list of the same index.
+    void CopyTransitions(ControlBase* source);
 
     // IUIObject and IDragDropObject.
     SPRITE_UI_CONTROL_INTERFACE_MEMBERS

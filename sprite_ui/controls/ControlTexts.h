@@ -29,6 +29,23 @@ constexpr const char* kToggleFirstStateName = "On";
 constexpr const char* kToggleTransitionName = "To State";
 constexpr const char* kToggleDisabledTransitionName = "To Disabled";
 constexpr const char* kOverLookSuffix = " Over";
+// The radio buttons' states (On, Off, Disabled; the disabled name is the button's), the names of the
+// transitions into a state by the state the button comes from (the from-Disabled name is the button's), and
+// the names its layer sprites are asked for, by radio state (On, Off, Disabled, Over, Pressed: the last three
+// are the button's layer state names).
+constexpr const char* kRadioStateNames[] = {"On", "Off", "Disabled"};
+constexpr const char* kRadioFromStateNames[] = {"From On", "From Off", "From Disabled"};
+constexpr const char* kRadioLayerStateNames[] = {"On", "Off", "Disabled", "Over", "Active"};
+// The progress bar's state animations (filled, empty), the state names its filled and empty layers are asked
+// for, the suffix of its empty part's object name, and the error of a batched bar without a batch manager,
+// around the bar's name.
+constexpr const char* kProgressStateNames[] = {"Filled", "Empty"};
+constexpr const char* kFilledLayerStateName = "Filled";
+constexpr const char* kEmptyLayerStateName = "Empty";
+constexpr const char* kEmptyPartSuffix = " - Empty Bar";
+constexpr const char* kNoBatchManagerBefore = "The progress bar \"";
+constexpr const char* kNoBatchManagerAfter =
+    "\" is batched without a SpriteBatchManager; its empty part is not batched.";
 // A layer entry that is missing: around the control's name.
 constexpr const char* kNullLayerBefore = "The control \"";
 constexpr const char* kNullLayerAfter = "\" has an empty layer entry; the entry is skipped.";

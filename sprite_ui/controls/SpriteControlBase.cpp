@@ -9,6 +9,7 @@
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ControlMemberRegistration.h"
+#include "sprite_ui/controls/ControlMirrors.h"
 #include "sprite_ui/controls/ControlSupport.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/input/InterfaceCalls.h"
@@ -298,11 +299,17 @@ void RegisterSpriteControlBase(script_runtime::ImageBuilder& image)
             .VirtualMethod<&SpriteControlBase::RemoveValueChangedHandler>("RemoveValueChangedHandler")
             .VirtualMethod<&SpriteControlBase::OnInput>("OnInput")
             .VirtualMethod<&SpriteControlBase::OnInputRef>("OnInput")
+            .VirtualMethod<&SpriteControlBase::InspectorOwnsStateRows>("InspectorOwnsStateRows")
+            .VirtualMethod<&SpriteControlBase::InspectorStateRowCount>("InspectorStateRowCount")
+            .VirtualMethod<&SpriteControlBase::InspectorDrawStateRows>("InspectorDrawStateRows")
+            .VirtualMethod<&SpriteControlBase::ListStateNames>("ListStateNames")
             .AbstractMethod<KitTransitionList*(int32_t)>("GetStateTransitions")
             .AbstractMethod<ScriptingArrayOf<KitTransitionList*>*()>("get_StateTransitions")
             .AbstractMethod<void(ScriptingArrayOf<KitTransitionList*>*)>("set_StateTransitions")
             .VirtualMethod<&SpriteControlBase::GetStateText>("GetStateText")
+            .VirtualMethod<&SpriteControlBase::InspectorSelectedObject>("InspectorSelectedObject")
             .VirtualMethod<&SpriteControlBase::SetStateText>("SetStateText")
+            .VirtualMethod<&SpriteControlBase::GetStateEditInfo>("GetStateEditInfo")
             // The sprite layer's operations the control extends.
             .VirtualMethod<&SpriteControlBase::Awake>("Awake")
             .VirtualMethod<&SpriteControlBase::InitRenderer>("InitRenderer")
@@ -321,6 +328,7 @@ void RegisterSpriteControlBase(script_runtime::ImageBuilder& image)
             .VirtualMethod<&SpriteControlBase::TruncateTop>("TruncateTop")
             .VirtualMethod<&SpriteControlBase::TruncateBottom>("TruncateBottom")
             .VirtualMethod<&SpriteControlBase::Untruncate>("Untruncate")
+            .VirtualMethod<&SpriteControlBase::CheckEditorChanges>("CheckEditorChanges")
             // The rest of the class.
             .Method<&SpriteControlBase::CopyControl>("CopyControl")
             .Method<&SpriteControlBase::CopyControlParts>("CopyControl")

@@ -12,6 +12,7 @@
 
 namespace SpriteUI
 {
+struct ControlStateEditInfo;
 struct KitTransitionList;
 struct SpriteText;
 
@@ -118,12 +119,21 @@ struct SpriteControlBase : StateSpriteBase
     virtual void OnInput(POINTER_INFO ptr) { OnInputRef(ptr); }
     // The base passes a copy marked fromControl to the container.
     virtual void OnInputRef(POINTER_INFO& ptr);
+    // The inspector's hooks, answering that the control adds nothing to it.
+    virtual bool InspectorOwnsStateRows() { return false; }
+    virtual int32_t InspectorStateRowCount() { return 0; }
+    virtual void InspectorDrawStateRows() {}
+    // The names of the state animation definitions, in order (null for a missing definition).
+    virtual ScriptingArrayOf<ScriptingString*>* ListStateNames();
     virtual KitTransitionList* GetStateTransitions(int32_t state) = 0;
     virtual ScriptingArrayOf<KitTransitionList*>* get_StateTransitions() = 0;
     virtual void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>* value) = 0;
     // No state text: null for every state; setting one stores nothing.
     virtual ScriptingString* GetStateText(int32_t) { return nullptr; }
+    virtual ScriptingObject* InspectorSelectedObject() { return nullptr; }
     virtual void SetStateText(int32_t, ScriptingString*) {}
+    // The state's definition (null outside the definitions), transitions and text.
+    virtual ControlStateEditInfo* GetStateEditInfo(int32_t state);
 
     // The sprite layer's operations the control extends.
     void Awake() override;
@@ -144,6 +154,10 @@ struct SpriteControlBase : StateSpriteBase
     void TruncateTop(float fraction) override;
     void TruncateBottom(float fraction) override;
     void Untruncate() override;
+    // The control's mirror check (its SyncMirror): nothing while playing; the sprite's start when it lacks
+    // its camera's pixel size; a first snapshot of the sprite and text settings; Validate; a change detected
+    // sets the mesh up again and takes a new snapshot.
+    void CheckEditorChanges() override;
 
     // The copy by parts for the other object when it is a sprite control; nothing otherwise.
     void CopyControl(IUIObject* other);

@@ -57,7 +57,9 @@ void RegisterSpriteFrames(script_runtime::ImageBuilder& image)
         .Field<&SpriteFrameInfo::bottomRightOffset>("bottomRightOffset")
         .Method<&SpriteFrameInfo::SetDefault>("SetDefault")
         .Method<&SpriteFrameInfo::Copy>("Copy");
-    image.Class<SpriteFrameObject, ScriptingObject>("", "SpriteFrameObject")
+    image
+        .Class<SpriteFrameObject, ScriptingObject>("", "SpriteFrameObject",
+                                                   kTypeAttributePublic | kTypeAttributeSerializable)
         .Field<&SpriteFrameObject::uvs>("uvs")
         .Field<&SpriteFrameObject::scaleFactor>("scaleFactor")
         .Field<&SpriteFrameObject::topLeftOffset>("topLeftOffset")

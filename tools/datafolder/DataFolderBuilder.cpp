@@ -1,5 +1,7 @@
 #include "tools/datafolder/DataFolderBuilder.h"
 
+#include "Platform/script_runtime/Runtime.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/foundation/files/CurrentFolder.h"
 #include "Runtime/foundation/files/FileOperations.h"
@@ -112,6 +114,10 @@ std::vector<Object*> MakeGlobalManagers(const std::vector<std::string>& gameAsse
         assemblies.assign(std::begin(kBuiltAssemblies), std::end(kBuiltAssemblies));
         for (const std::string& name : gameAssemblies)
             assemblies.emplace_back(name.c_str());
+        // With the script runtime running, the manager finds its images, as a loaded one does: the script
+        // fields of nested classes and of engine types are written only with them.
+        if (script_runtime::IsInitialized())
+            scriptManager->AwakeFromLoad(kAwakePlain);
     }
     return managers;
 }
@@ -136,6 +142,12 @@ void AddGameObject(FileObjects& objects, GameObject& gameObject)
         AddObject(objects, gameObject.GetComponentAtIndex(index));
 }
 
+// A script behaviour's script: each script class is written with a type tree of its own.
+int32_t ScriptOf(Object& behaviour)
+{
+    return static_cast<MonoBehaviour&>(behaviour).GetScriptInstanceID();
+}
+
 // Written through the persistent manager, which knows each object under (the file, its path ID) while the
 // file is written, so that references between the file's objects are stored as such; the objects of a file
 // written before keep their place there, so references to them name that file as an external.
@@ -143,7 +155,7 @@ bool WriteDataFile(const char* name, const FileObjects& objects)
 {
     SerializedFileWriter writer;
     ConfigureWriter(writer);
-    return GetPersistentManager()->WriteFile(name, objects, writer);
+    return GetPersistentManager()->WriteFile(name, objects, writer, &ScriptOf);
 }
 
 // The bytes of the file; empty when it cannot be read.

@@ -164,6 +164,9 @@ protected:
 
     static std::string DataFolder() { return Bundle::Main().BundlePath() + "/Data"; }
 
+    // What a fixture adds to the written folder besides the mover, with the script runtime of the writing.
+    virtual bool AddToDataFolder(DataFolderContent&) { return true; }
+
     std::unique_ptr<ConsoleCapture> console;
 
 private:
@@ -184,7 +187,7 @@ private:
 
     // Written with the engine's classes, the shaders and the script runtime started for the writing only. The
     // behaviour wakes as it joins its active game object; that run of the scripts ends with the writing.
-    static bool WriteDataFolder(const std::string& folder)
+    bool WriteDataFolder(const std::string& folder)
     {
         DeletePath(EngineString(folder.c_str()));
         StartMono(Tables().scriptContent);
@@ -217,7 +220,7 @@ private:
             content.assemblies = {SpriteUI::kSpriteUIImageName, scene_scripts::kImageName};
             content.sceneGameObjects = {&mover};
             content.sharedAssets = {script};
-            built = BuildDataFolder(folder, content);
+            built = AddToDataFolder(content) && BuildDataFolder(folder, content);
         }
 
         DestroyPersistentManager();

@@ -14,6 +14,8 @@
 #include "Runtime/serialization/files/SerializedFileWriter.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 namespace
 {
@@ -427,29 +429,45 @@ void PersistentManager::MakeObjectUnpersistent(int32_t instanceID, UnpersistMode
 }
 
 bool PersistentManager::WriteFile(const char* path, const std::vector<std::pair<int64_t, Object*>>& objects,
-                                  SerializedFileWriter& writer)
+                                  SerializedFileWriter& writer, ScriptOfBehaviour scriptOf)
 {
     ScopedMutexLock lock(m_ManagerLock);
     const int32_t index = RegisterPathName(path, true);
-    for (const auto& [pathID, object] : objects)
-    {
-        if (!writer.AddObject(pathID, *object))
-        {
-            ErrorString(Format("The object of path ID %lld cannot be written to '%s'",
-                               static_cast<long long>(pathID), path)
-                            .c_str());
-            return false;
-        }
-        m_Remap.Enter({index, pathID}, object->GetInstanceID());
-    }
-    // The written file's tables start from the file itself and list the externals as they are added.
+    // The written file's tables start from the file itself and list the externals as they are added (the
+    // scripts' files first, when script types are named).
     m_GlobalToLocal[static_cast<size_t>(index)].clear();
     m_LocalToGlobal[static_cast<size_t>(index)].clear();
     FileTableEntry(m_GlobalToLocal[static_cast<size_t>(index)], index) = 0;
     FileTableEntry(m_LocalToGlobal[static_cast<size_t>(index)], 0) = index;
     m_FileBeingWritten = index;
     m_Writer = &writer;
-    const bool written = writer.WriteToFile(ResolveStreamPath(path).c_str());
+    std::map<std::pair<int32_t, int64_t>, int16_t> scriptTypes;
+    bool written = true;
+    for (const auto& [pathID, object] : objects)
+    {
+        int16_t scriptType = -1;
+        if (scriptOf != nullptr && object->IsScriptBehaviour())
+            if (const auto script = InstanceIDToLocalReference(scriptOf(*object));
+                script.first != 0 || script.second != 0)
+            {
+                const auto known = scriptTypes.find(script);
+                scriptType =
+                    known != scriptTypes.end()
+                        ? known->second
+                        : scriptTypes.emplace(script, writer.AddScriptType({script.first, script.second}))
+                              .first->second;
+            }
+        if (!writer.AddObject(pathID, *object, scriptType))
+        {
+            ErrorString(Format("The object of path ID %lld cannot be written to '%s'",
+                               static_cast<long long>(pathID), path)
+                            .c_str());
+            written = false;
+            break;
+        }
+        m_Remap.Enter({index, pathID}, object->GetInstanceID());
+    }
+    written = written && writer.WriteToFile(ResolveStreamPath(path).c_str());
     m_Writer = nullptr;
     m_FileBeingWritten = -1;
     // An open file keeps the tables of its own externals.

@@ -110,9 +110,12 @@ public:
     // Writing. Writes the objects (path ID, object) with the writer to the path's file (through its
     // redirect): each object is first entered under (the path's file, its path ID), so that references
     // between files written this way resolve both ways; references to other files become externals of the
-    // written file. False when the path ID of an object is refused or the write fails (reported).
+    // written file. With scriptOf, which answers a script behaviour's script (its instance ID), each script
+    // behaviour takes its script's type, so that every script class gets its own type tree; the scripts must
+    // be persistent already. False when the path ID of an object is refused or the write fails (reported).
+    using ScriptOfBehaviour = int32_t (*)(Object& behaviour);
     bool WriteFile(const char* path, const std::vector<std::pair<int64_t, Object*>>& objects,
-                   SerializedFileWriter& writer);
+                   SerializedFileWriter& writer, ScriptOfBehaviour scriptOf = nullptr);
 
     // Loading (the pending table and integration).
     // Loads the objects of the path IDs of the path's file into the pending table on the calling thread,

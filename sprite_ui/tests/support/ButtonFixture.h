@@ -37,7 +37,10 @@ protected:
     using UIToggleButton = SpriteUI::UIToggleButton;
     using ButtonState = SpriteUI::ButtonState;
 
-    ButtonTest() : ControlTest(&RegisterButtonTestImage) {}
+    explicit ButtonTest(script_runtime::ImageRegistration registerTestImage = &RegisterButtonTestImage)
+        : ControlTest(registerTestImage)
+    {
+    }
 
     void SetUp() override
     {

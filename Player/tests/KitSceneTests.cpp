@@ -1,0 +1,212 @@
+#include "Platform/UIKit/TouchDispatcher.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Platform/script_runtime/Strings.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/objects/registry/FindObjects.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/platform_ios/IPhoneScreenState.h"
+#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
+#include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/controls/UIToggleButton.h"
+#include "sprite_ui/support/KitMethods.h"
+#include "support/PlayerBundleFixture.h"
+#include "tools/datafolder/KitScene.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+
+namespace
+{
+namespace api = OxlenEngine;
+
+GameObject* FindSceneGameObject(const char* name)
+{
+    dynamic_array<Object*> gameObjects(kMemTempAlloc);
+    FindObjectsOfClass(ClassID::GameObject, gameObjects, true);
+    for (Object* gameObject : gameObjects)
+        if (!gameObject->IsPersistent() && std::string(gameObject->GetName()) == name)
+            return static_cast<GameObject*>(gameObject);
+    return nullptr;
+}
+
+template <typename T> T* SceneBehaviour(const char* objectName)
+{
+    GameObject* gameObject = FindSceneGameObject(objectName);
+    if (gameObject == nullptr)
+        return nullptr;
+    return static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(gameObject))->GetComponent<T>();
+}
+
+// The scene double whose main camera is the kit scene's camera stand-in, looked up whenever it is asked for:
+// the input manager asks as it wakes, while the scene loads (and while the folder is written).
+class StandInCameraScene : public KitSceneDouble
+{
+public:
+    Component* MainCamera() override
+    {
+        GameObject* standIn = FindSceneGameObject(kKitCameraName);
+        return standIn != nullptr
+                   ? static_cast<Component*>(GetOrCreateScriptingWrapper(standIn->GetTransformComponent()))
+                   : nullptr;
+    }
+};
+
+// The player on a data folder with the kit's scene and a click counter ("Counter") that button A invokes,
+// the scene double installed before the scene loads. The camera stand-in is moved so that the screen's centre
+// casts at the origin.
+class KitScenePlayerTest : public PlayerBundleTest
+{
+protected:
+    explicit KitScenePlayerTest(SpriteUI::PointerSource source = SpriteUI::PointerSource::TouchAuto)
+        : m_PointerSource(source)
+    {
+    }
+
+    bool AddToDataFolder(DataFolderContent& content) override
+    {
+        const KitSceneControls controls = AddKitScene(content, m_PointerSource);
+        if (controls.a == nullptr)
+            return false;
+        MonoScript* script = Produce<MonoScript>();
+        script->Init("", "ClickCounter", "Tests", scene_scripts::kImageName, false);
+        script->AwakeFromLoad(kAwakePlain);
+        GameObject& counterObject = CreateGameObject("Counter", "Transform", nullptr);
+        MonoBehaviour* behaviour = Produce<MonoBehaviour>();
+        behaviour->SetScript(script->GetInstanceID());
+        counterObject.AddComponentInternal(behaviour);
+        content.sceneGameObjects.push_back(&counterObject);
+        content.sharedAssets.push_back(script);
+        controls.a->invokeTarget = static_cast<api::MonoBehaviour*>(behaviour->GetInstance());
+        controls.a->invokeMethod = ScriptingStringNew("OnClick");
+        return controls.a->invokeTarget != nullptr;
+    }
+
+    void SetUp() override
+    {
+        PlayerBundleTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const ScreenResolution pixels = IPhoneGetCurrentResolution();
+        GameObject* standIn = FindSceneGameObject(kKitCameraName);
+        ASSERT_NE(standIn, nullptr);
+        standIn->GetTransformComponent()->SetPosition(Vector3f(
+            -static_cast<float>(pixels.width) / 2.0f, -static_cast<float>(pixels.height) / 2.0f, -10.0f));
+        const CGSize screen = UIScreen::MainScreen()->Bounds().size;
+        pointsPerPixel = screen.width / static_cast<double>(pixels.width);
+        centre = CGPoint{screen.width / 2.0, screen.height / 2.0};
+    }
+
+    // The screen point over the world point (x, 0).
+    CGPoint Over(float x) const { return CGPoint{centre.x + x * pointsPerPixel, centre.y}; }
+
+    // A tap: the finger lands, a frame runs, it lifts, a frame runs.
+    void Tap(TouchDispatcher& fingers, int32_t finger, CGPoint point)
+    {
+        fingers.ContactBegan(finger, point, Now());
+        RunFrame();
+        fingers.ContactEnded(finger, point, Now());
+        RunFrame();
+    }
+
+    double pointsPerPixel = 1.0;
+    CGPoint centre{};
+    StandInCameraScene scene;
+    ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
+    ScopedService<SpriteUI::KitPhysicsQueries> physics{&scene};
+
+private:
+    SpriteUI::PointerSource m_PointerSource;
+};
+
+TEST_F(KitScenePlayerTest, TouchesPressReleaseAndTapTheWrittenButtonsAndToggleInThePlayerLoop)
+{
+    auto* a = SceneBehaviour<SpriteUI::UIButton>("A");
+    auto* b = SceneBehaviour<SpriteUI::UIButton>("B");
+    auto* toggle = SceneBehaviour<SpriteUI::UIToggleButton>("Toggle");
+    auto* counter = SceneBehaviour<ClickCounter>("Counter");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_NE(counter, nullptr);
+    ASSERT_EQ(a->invokeTarget, counter);
+    a->valueChangedHandler = SpriteUI::NewDelegateTo<SpriteUI::ControlDelegate>(counter, "OnChanged");
+
+    TouchDispatcher fingers;
+    std::vector<int32_t> statesOfA;
+    for (int frame = 1; frame <= 6; ++frame)
+    {
+        if (frame == 3)
+            fingers.ContactBegan(1, Over(0.0f), Now());
+        if (frame == 5)
+            fingers.ContactEnded(1, Over(0.0f), Now());
+        RunFrame();
+        statesOfA.push_back(a->get_ControlState());
+    }
+    // Pressed from the press on, back to Normal after the finger's release; one click.
+    EXPECT_THAT(statesOfA, ElementsAre(0, 0, 2, 2, 0, 0));
+    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_EQ(counter->changes, 1);
+
+    // The colliders the controls made and fitted at their start are the double's boxes.
+    for (SpriteUI::SpriteControlBase* control :
+         {static_cast<SpriteUI::SpriteControlBase*>(a), static_cast<SpriteUI::SpriteControlBase*>(b),
+          static_cast<SpriteUI::SpriteControlBase*>(toggle)})
+    {
+        auto* collider = static_cast<ColliderStandIn*>(scene.GetCollider(control->get_gameObject()));
+        ASSERT_NE(collider, nullptr);
+        EXPECT_EQ(collider->size.x, kKitControlSide);
+        EXPECT_EQ(collider->size.y, kKitControlSide);
+    }
+
+    // Pressed on A, dragged past the threshold onto B and lifted there: no click, A back to Normal, B
+    // untouched.
+    fingers.ContactBegan(2, Over(0.0f), Now());
+    RunFrame();
+    fingers.ContactMoved(2, Over(kKitControlSpacing), Now());
+    RunFrame();
+    fingers.ContactEnded(2, Over(kKitControlSpacing), Now());
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(a->get_ControlState(), 0);
+    EXPECT_EQ(b->get_ControlState(), 0);
+    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_EQ(counter->changes, 1);
+
+    std::vector<int32_t> toggleStates;
+    for (int32_t finger = 3; finger <= 4; ++finger)
+    {
+        Tap(fingers, finger, Over(-kKitControlSpacing));
+        toggleStates.push_back(toggle->get_ToggleState());
+    }
+    EXPECT_THAT(toggleStates, ElementsAre(1, 0));
+}
+
+// The manager reads the mouse, which the player moves and presses from a finger.
+class KitSceneMousePlayerTest : public KitScenePlayerTest
+{
+protected:
+    KitSceneMousePlayerTest() : KitScenePlayerTest(SpriteUI::PointerSource::MouseOnly) {}
+};
+
+TEST_F(KitSceneMousePlayerTest, TheMouseAsAFingerTapsTheToggleThroughItsStates)
+{
+    auto* toggle = SceneBehaviour<SpriteUI::UIToggleButton>("Toggle");
+    ASSERT_NE(toggle, nullptr);
+    TouchDispatcher fingers;
+    RunFrame();
+    std::vector<int32_t> toggleStates;
+    for (int32_t tap = 0; tap < 2; ++tap)
+    {
+        Tap(fingers, 1, Over(-kKitControlSpacing));
+        toggleStates.push_back(toggle->get_ToggleState());
+    }
+    EXPECT_THAT(toggleStates, ElementsAre(1, 0));
+}
+} // namespace

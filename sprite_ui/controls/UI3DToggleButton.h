@@ -1,0 +1,74 @@
+#pragma once
+#include "script_api/math/Quaternion.h"
+#include "sprite_ui/controls/ControlBase.h"
+
+#include <cstdint>
+
+namespace SpriteUI
+{
+struct KitTransition;
+
+// The toggle of an object that is no kit sprite: each tap moves to the next of its named states, whose last
+// is the disabled state (shown only while input is disabled); a state shows through the first transition of
+// its list and its text.
+struct UI3DToggleButton : ControlBase
+{
+    int32_t stateIndex;
+    int32_t defaultState;
+    ScriptingArrayOf<ScriptingString*>* stateNames;
+    ScriptingArrayOf<KitTransitionList*>* stateTransitions;
+    KitTransition* runningTransition;
+    ScriptingArrayOf<ScriptingString*>* stateLabels;
+    OxlenEngine::MonoBehaviour* invokeTarget;
+    ScriptingString* invokeMethod;
+    PointerEvent invokeOnEvent;
+    float invokeDelay;
+    // A click-sound behaviour (a component handle until game flow lands).
+    OxlenEngine::Component* clickSound;
+
+    // A first state and the disabled state, each with a list of one transition, the keep marker as the text
+    // of four states, a click on Tap; then the control base's construction.
+    void Construct();
+
+    int32_t get_StateNum() { return stateIndex; }
+    ScriptingString* get_StateName();
+    ScriptingArrayOf<ScriptingString*>* get_States() { return stateNames; }
+    // The state within the cycle (s modulo the states before the disabled one, with the sign of s; s itself
+    // when there is only the disabled one), its text and the first transition of its list. No handler runs.
+    void SetToggleState(int32_t state);
+    // The first state of the name (ordinal); nothing when none has it.
+    void SetToggleStateNamed(ScriptingString* stateName);
+    // The next state, then the value-changed handler; the new state.
+    int32_t ToggleState();
+    // The disabled state's text and transition; the toggle keeps its state for the enable.
+    void ShowDisabled();
+
+    ScriptingArrayOf<ScriptingString*>* get_StateNames() override { return stateNames; }
+    KitTransitionList* GetStateTransitions(int32_t state) override;
+    ScriptingArrayOf<KitTransitionList*>* get_StateTransitions() override { return stateTransitions; }
+    void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>* lists) override
+    {
+        stateTransitions = lists;
+    }
+    ScriptingString* GetStateText(int32_t state) override;
+    void SetStateText(int32_t state, ScriptingString* text) override;
+
+    void set_InputEnabled(bool enabled) override;
+    void set_Text(ScriptingString* text) override;
+    void OnInputRef(POINTER_INFO& ptr) override;
+    void Awake() override;
+    void Start() override;
+    void CopyFrom(IUIObject* other, ControlCopyParts parts) override;
+
+    static UI3DToggleButton* Create(ScriptingString* name, OxlenEngine::Vector3 position);
+    static UI3DToggleButton* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
+                                           OxlenEngine::Quaternion rotation);
+
+private:
+    // The first transition of the state's list; null when there is none.
+    KitTransition* FirstTransitionOf(int32_t state);
+    void EndRunningAndStart(KitTransition* transition);
+};
+
+void RegisterUI3DToggleButton(script_runtime::ImageBuilder& image);
+} // namespace SpriteUI

@@ -1,0 +1,305 @@
+#include "sprite_ui/controls/UIProgressBar.h"
+
+#include "Platform/script_runtime/CoreTypes.h"
+#include "Platform/script_runtime/Registration.h"
+#include "Platform/script_runtime/Strings.h"
+#include "script_api/application/Application.h"
+#include "script_api/math/Mathf.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/ButtonSupport.h"
+#include "sprite_ui/controls/ControlFactory.h"
+#include "sprite_ui/controls/ControlSupport.h"
+#include "sprite_ui/controls/ControlTexts.h"
+#include "sprite_ui/input/InterfaceCalls.h"
+#include "sprite_ui/sprites/ChildStateSprite.h"
+#include "sprite_ui/sprites/FrameAnimDef.h"
+#include "sprite_ui/sprites/ISpriteMesh.h"
+#include "sprite_ui/sprites/SpriteBatchManager.h"
+#include "sprite_ui/sprites/UVAnimation.h"
+#include "sprite_ui/support/KitArrays.h"
+#include "sprite_ui/support/KitMeshes.h"
+#include "sprite_ui/support/KitObjects.h"
+#include "sprite_ui/support/KitStrings.h"
+
+#include <string>
+
+namespace SpriteUI
+{
+namespace api = OxlenEngine;
+
+namespace
+{
+constexpr int32_t kEmptyState = 1;
+
+FrameAnimDef* NewDefinition(const char* name)
+{
+    auto* definition = script_runtime::New<FrameAnimDef>();
+    definition->ConstructWithName(ScriptingStringNew(name));
+    return definition;
+}
+
+bool HasFrames(FrameAnimDef* definition)
+{
+    return definition != nullptr && definition->frameObjects != nullptr &&
+           definition->frameObjects->length > 0;
+}
+
+template <typename Fn> void ForEachSprite(ScriptingArrayOf<SpriteRoot*>* sprites, Fn fn)
+{
+    if (sprites == nullptr)
+        return;
+    for (uint64_t i = 0; i < sprites->length; ++i)
+        if (SpriteRoot* sprite = (*sprites)[i]; Exists(sprite))
+            fn(sprite);
+}
+
+// Each layer's state index for the name, stored; a layer that has one shows it; an empty entry is logged.
+ScriptingArrayOf<int32_t>* IndexLayers(ScriptingArrayOf<SpriteRoot*>* layers, const char* stateName,
+                                       const std::string& barName)
+{
+    const uint64_t count = layers != nullptr ? layers->length : 0;
+    ScriptingArrayOf<int32_t>* states = NewKitArray<int32_t>(count);
+    for (uint64_t i = 0; i < count; ++i)
+    {
+        SpriteRoot* layer = (*layers)[i];
+        if (!Exists(layer))
+        {
+            LogKitError(ControlTexts::kNullLayerBefore + barName + ControlTexts::kNullLayerAfter);
+            continue;
+        }
+        (*states)[i] = layer->IndexOfAnim(ScriptingStringNew(stateName));
+        if ((*states)[i] != -1)
+            layer->ShowState((*states)[i]);
+    }
+    return states;
+}
+} // namespace
+
+void UIProgressBar::Construct()
+{
+    stateAnimations = NewKitArray<FrameAnimDef*>(2);
+    for (size_t state = 0; state < 2; ++state)
+        (*stateAnimations)[state] = NewDefinition(ControlTexts::kProgressStateNames[state]);
+    fillLayerSprites = NewKitArray<SpriteRoot*>(0);
+    emptyLayerSprites = NewKitArray<SpriteRoot*>(0);
+    SpriteControlBase::Construct();
+}
+
+void UIProgressBar::set_Value(float newValue)
+{
+    value = api::Mathf::Clamp01(newValue);
+    UpdateProgress();
+}
+
+void UIProgressBar::UpdateProgress()
+{
+    TruncateRight(value);
+    if (Exists(emptyPartSprite))
+        emptyPartSprite->TruncateLeft(1.0f - value);
+    ForEachSprite(fillLayerSprites, [this](SpriteRoot* layer) { layer->TruncateRight(value); });
+    ForEachSprite(emptyLayerSprites, [this](SpriteRoot* layer) { layer->TruncateLeft(1.0f - value); });
+}
+
+void UIProgressBar::SetSize(float w, float h)
+{
+    SpriteControlBase::SetSize(w, h);
+    if (Exists(emptyPartSprite))
+        emptyPartSprite->SetSize(w, h);
+}
+
+void UIProgressBar::Hide(bool tf)
+{
+    SpriteControlBase::Hide(tf);
+    if (Exists(emptyPartSprite))
+        emptyPartSprite->Hide(tf);
+}
+
+void UIProgressBar::SetColor(api::Color c)
+{
+    SpriteControlBase::SetColor(c);
+    if (Exists(emptyPartSprite))
+        emptyPartSprite->SetColor(c);
+}
+
+void UIProgressBar::Unclip()
+{
+    if (exemptFromClipping)
+        return;
+    SpriteControlBase::Unclip();
+    if (Exists(emptyPartSprite))
+        emptyPartSprite->Unclip();
+}
+
+void UIProgressBar::set_Clipped(bool clippedValue)
+{
+    if (exemptFromClipping)
+        return;
+    SpriteControlBase::set_Clipped(clippedValue);
+    if (Exists(emptyPartSprite))
+        emptyPartSprite->set_Clipped(clippedValue);
+}
+
+void UIProgressBar::SetClippingRect(Rect3D rect)
+{
+    if (exemptFromClipping)
+        return;
+    SpriteControlBase::SetClippingRect(rect);
+    if (Exists(emptyPartSprite))
+        emptyPartSprite->SetClippingRect(rect);
+}
+
+void UIProgressBar::set_Container(IUIContainer* newContainer)
+{
+    if (newContainer != container && Exists(emptyPartSprite))
+    {
+        api::GameObject* emptyObject = emptyPartSprite->get_gameObject();
+        if (container != nullptr)
+            SendChildToContainer(container, emptyObject, false);
+        if (newContainer != nullptr)
+            SendChildToContainer(newContainer, emptyObject, true);
+    }
+    SpriteControlBase::set_Container(newContainer);
+}
+
+void UIProgressBar::CopyParts(SpriteRoot* source, ControlCopyParts parts)
+{
+    SpriteControlBase::CopyParts(source, parts);
+    auto* bar = api::AsInstanceOf<UIProgressBar>(source);
+    if (bar == nullptr || !api::Application::get_isPlaying() || !HasPart(parts, ControlCopyParts::Look) ||
+        !Exists(emptyPartSprite))
+        return;
+    emptyPartSprite->CopyFrom(bar->emptyPartSprite);
+}
+
+void UIProgressBar::MakeEmptyPart()
+{
+    api::GameObject* own = get_gameObject();
+    auto* child = script_runtime::New<api::GameObject>();
+    child->ConstructWithName(ScriptingStringNew(
+        (script_runtime::StringToUtf8(own->get_name()) + ControlTexts::kEmptyPartSuffix).c_str()));
+    api::Transform* childTransform = child->get_transform();
+    childTransform->set_parentInternal(get_transform());
+    childTransform->set_localPosition({0.0f, 0.0f, 0.0f});
+    childTransform->set_localScale({1.0f, 1.0f, 1.0f});
+    childTransform->set_localRotation(api::Quaternion::get_identity());
+    child->set_layer(own->get_layer());
+    emptyPartSprite = api::AsInstanceOf<ChildStateSprite>(
+        child->Internal_AddComponentWithType(api::SystemTypeOf<ChildStateSprite>()));
+
+    emptyPartSprite->plane = plane;
+    emptyPartSprite->autoResize = autoResize;
+    emptyPartSprite->pixelPerfect = pixelPerfect;
+    emptyPartSprite->persistent = persistent;
+    emptyPartSprite->exemptFromClipping = exemptFromClipping;
+    emptyPartSprite->texelInset = texelInset;
+
+    KitMeshes& meshes = GetKitMeshes();
+    if (managed && Exists(manager))
+    {
+        emptyPartSprite->set_Managed(true);
+        manager->AddSprite(emptyPartSprite);
+        emptyPartSprite->SetDrawLayer(drawLayer);
+    }
+    else if (managed)
+    {
+        LogKitError(ControlTexts::kNoBatchManagerBefore + script_runtime::StringToUtf8(own->get_name()) +
+                    ControlTexts::kNoBatchManagerAfter);
+    }
+    else if (api::Component* renderer = meshes.GetMeshRenderer(own))
+    {
+        if (api::Component* emptyRenderer = meshes.GetMeshRenderer(child))
+            meshes.SetSharedMaterial(emptyRenderer, meshes.GetSharedMaterial(renderer));
+    }
+
+    emptyPartSprite->SetColor(color);
+    emptyPartSprite->SetAnchor(anchor);
+    if (spriteMesh != nullptr)
+        emptyPartSprite->Setup(width, height, spriteMesh->get_Material());
+    if (FrameAnimDef* empty = StateEntry(stateAnimations, kEmptyState); HasFrames(empty))
+    {
+        auto* animation = script_runtime::New<UVAnimation>();
+        animation->Construct();
+        animation->BuildFromDefinition(empty, 0);
+        emptyPartSprite->animations = NewKitArray<UVAnimation*>(1);
+        (*emptyPartSprite->animations)[0] = animation;
+        emptyPartSprite->PlayAnimIndexFrom(0, 0);
+    }
+    emptyPartSprite->set_RenderCamera(renderCamera);
+    emptyPartSprite->Hide(get_IsHidden());
+}
+
+void UIProgressBar::Start()
+{
+    if (started)
+        return;
+    SpriteControlBase::Start();
+    layerSprites = NewKitArray<ScriptingArrayOf<SpriteRoot*>*>(2);
+    (*layerSprites)[0] = fillLayerSprites;
+    (*layerSprites)[1] = emptyLayerSprites;
+    if (api::Application::get_isPlaying())
+    {
+        const std::string name = script_runtime::StringToUtf8(get_gameObject()->get_name());
+        fillLayerStates = IndexLayers(fillLayerSprites, ControlTexts::kFilledLayerStateName, name);
+        emptyLayerStates = IndexLayers(emptyLayerSprites, ControlTexts::kEmptyLayerStateName, name);
+        MakeEmptyPart();
+        set_Value(value);
+        if (container != nullptr)
+            SendChildToContainer(container, emptyPartSprite->get_gameObject(), true);
+        ShowState(0);
+    }
+    if (managed && hidden)
+        Hide(true);
+}
+
+void UIProgressBar::RestoreFrameUVs()
+{
+    if (FrameAnimDef* filled = StateEntry(stateAnimations, 0); HasFrames(filled))
+        if (SpriteFrameObject* first = (*filled->frameObjects)[0])
+            frame = first->ToStruct();
+    SpriteControlBase::RestoreFrameUVs();
+}
+
+UIProgressBar* UIProgressBar::Create(ScriptingString* name, api::Vector3 position)
+{
+    return CreateControl<UIProgressBar>(name, position);
+}
+
+UIProgressBar* UIProgressBar::CreateRotated(ScriptingString* name, api::Vector3 position,
+                                            api::Quaternion rotation)
+{
+    return CreateRotatedControl<UIProgressBar>(name, position, rotation);
+}
+
+void RegisterUIProgressBar(script_runtime::ImageBuilder& image)
+{
+    image.Class<UIProgressBar, SpriteControlBase>("", "UIProgressBar")
+        .Field<&UIProgressBar::value>("value")
+        .Field<&UIProgressBar::emptyPartSprite>("emptyPartSprite", kFieldAttributePrivate)
+        .Field<&UIProgressBar::stateAnimations>("stateAnimations")
+        .Field<&UIProgressBar::fillLayerSprites>("fillLayerSprites")
+        .Field<&UIProgressBar::emptyLayerSprites>("emptyLayerSprites")
+        .Field<&UIProgressBar::fillLayerStates>("fillLayerStates", kFieldAttributePrivate)
+        .Field<&UIProgressBar::emptyLayerStates>("emptyLayerStates", kFieldAttributePrivate)
+        .Constructor<&UIProgressBar::Construct>()
+        .Method<&UIProgressBar::get_Value>("get_Value")
+        .Method<&UIProgressBar::set_Value>("set_Value")
+        .Method<&UIProgressBar::UpdateProgress>("UpdateProgress")
+        .VirtualMethod<&UIProgressBar::get_States>("get_States")
+        .VirtualMethod<&UIProgressBar::set_States>("set_States")
+        .VirtualMethod<&UIProgressBar::GetStateTransitions>("GetStateTransitions")
+        .VirtualMethod<&UIProgressBar::get_StateTransitions>("get_StateTransitions")
+        .VirtualMethod<&UIProgressBar::set_StateTransitions>("set_StateTransitions")
+        .VirtualMethod<&UIProgressBar::SetSize>("SetSize")
+        .VirtualMethod<&UIProgressBar::Hide>("Hide")
+        .VirtualMethod<&UIProgressBar::SetColor>("SetColor")
+        .VirtualMethod<&UIProgressBar::Unclip>("Unclip")
+        .VirtualMethod<&UIProgressBar::set_Clipped>("set_Clipped")
+        .VirtualMethod<&UIProgressBar::SetClippingRect>("SetClippingRect")
+        .VirtualMethod<&UIProgressBar::set_Container>("set_Container")
+        .VirtualMethod<&UIProgressBar::CopyParts>("Copy")
+        .VirtualMethod<&UIProgressBar::Start>("Start")
+        .VirtualMethod<&UIProgressBar::RestoreFrameUVs>("RestoreFrameUVs")
+        .Method<&UIProgressBar::Create>("Create")
+        .Method<&UIProgressBar::CreateRotated>("Create");
+}
+} // namespace SpriteUI

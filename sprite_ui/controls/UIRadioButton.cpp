@@ -1,0 +1,446 @@
+#include "sprite_ui/controls/UIRadioButton.h"
+
+#include "Platform/script_runtime/CoreTypes.h"
+#include "Platform/script_runtime/Registration.h"
+#include "Platform/script_runtime/Strings.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "script_api/application/Application.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/ButtonSupport.h"
+#include "sprite_ui/controls/ControlFactory.h"
+#include "sprite_ui/controls/ControlTexts.h"
+#include "sprite_ui/input/KitPhysicsQueries.h"
+#include "sprite_ui/sprites/FrameAnimDef.h"
+#include "sprite_ui/support/KitArrays.h"
+#include "sprite_ui/support/KitClickSounds.h"
+#include "sprite_ui/support/KitObjects.h"
+#include "sprite_ui/support/KitStrings.h"
+#include "sprite_ui/text/SpriteText.h"
+#include "sprite_ui/tweens/KitTransition.h"
+
+#include <algorithm>
+
+namespace SpriteUI
+{
+namespace api = OxlenEngine;
+
+namespace
+{
+constexpr int32_t kOn = static_cast<int32_t>(RadioState::On);
+constexpr int32_t kOff = static_cast<int32_t>(RadioState::Off);
+constexpr int32_t kDisabled = static_cast<int32_t>(RadioState::Disabled);
+constexpr int32_t kOver = static_cast<int32_t>(RadioState::Over);
+constexpr int32_t kPressed = static_cast<int32_t>(RadioState::Pressed);
+
+FrameAnimDef* NewDefinition(const char* name)
+{
+    auto* definition = script_runtime::New<FrameAnimDef>();
+    definition->ConstructWithName(ScriptingStringNew(name));
+    return definition;
+}
+} // namespace
+
+void UIRadioButton::Construct()
+{
+    groupByParent = true;
+    stateAnimations = NewKitArray<FrameAnimDef*>(kRadioStateCount);
+    for (int32_t state = 0; state < kRadioStateCount; ++state)
+        (*stateAnimations)[static_cast<size_t>(state)] = NewDefinition(ControlTexts::kRadioStateNames[state]);
+    stateLabels = NewKeepTexts(kRadioStateCount);
+    stateTransitions = NewRadioTransitionLists();
+    layers = NewKitArray<SpriteRoot*>(0);
+    invokeMethod = ScriptingStringNew("");
+    invokeOnEvent = PointerEvent::Tap;
+    SpriteControlBase::Construct();
+}
+
+void UIRadioButton::SetValueWithout(bool newValue, bool suppressTransition)
+{
+    const bool previous = value;
+    value = newValue;
+    if (value)
+        TurnOffOthersInGroup(group, this);
+    ApplyStateWithout(suppressTransition);
+    if (previous != value && valueChangedHandler != nullptr)
+        valueChangedHandler->Invoke(AsUIObject());
+}
+
+void UIRadioButton::ApplyStateWithout(bool suppressTransition)
+{
+    if (spriteMesh == nullptr || !started)
+        return;
+    const int32_t previous = controlState;
+    controlState = RadioStateFor(get_InputEnabled(), value);
+    const int32_t shown = std::clamp(controlState, kOn, kDisabled);
+    if (!get_gameObject()->get_activeInHierarchy())
+    {
+        stateChangePending = true;
+        return;
+    }
+    ShowState(shown);
+    ApplyStateText(shown);
+    FitCollider();
+    ApplyLayerState(controlState);
+    if (suppressTransition)
+        return;
+    if (runningTransition != nullptr && previous != controlState)
+        runningTransition->End();
+    StartStateTransition(shown, previous);
+}
+
+void UIRadioButton::StartStateTransition(int32_t newState, int32_t previousState)
+{
+    if (newState == previousState)
+    {
+        runningTransition = nullptr;
+        return;
+    }
+    runningTransition =
+        ButtonTransitionOf(stateTransitions, newState, RadioTransitionIndex(newState, previousState));
+    if (runningTransition != nullptr)
+        runningTransition->Start();
+}
+
+int32_t UIRadioButton::LayerIndex(uint64_t layer, int32_t state)
+{
+    const uint64_t at = layer * kRadioLayerStateCount + static_cast<uint64_t>(state);
+    return layerStateIndices != nullptr && state >= 0 && state < kRadioLayerStateCount &&
+                   at < layerStateIndices->length
+               ? (*layerStateIndices)[at]
+               : -1;
+}
+
+void UIRadioButton::ApplyLayerState(int32_t state)
+{
+    if (state == appliedLayerState)
+        return;
+    appliedLayerState = state;
+    if (layers == nullptr)
+        return;
+    for (uint64_t i = 0; i < layers->length; ++i)
+    {
+        SpriteRoot* layer = (*layers)[i];
+        if (!Exists(layer))
+            continue;
+        const int32_t index = LayerIndex(i, state);
+        if (index == -1)
+        {
+            layer->Hide(true);
+            continue;
+        }
+        layer->Hide(get_IsHidden());
+        layer->ShowState(index);
+    }
+}
+
+void UIRadioButton::ShowDisabled()
+{
+    const int32_t last = stateAnimations != nullptr ? static_cast<int32_t>(stateAnimations->length) - 1 : -1;
+    if (last >= 0)
+    {
+        ShowState(last);
+        ApplyStateText(last);
+    }
+    if (layers != nullptr)
+        for (uint64_t i = 0; i < layers->length; ++i)
+            if (SpriteRoot* layer = (*layers)[i]; Exists(layer) && LayerIndex(i, kDisabled) != -1)
+                layer->ShowState(LayerIndex(i, kDisabled));
+    if (runningTransition != nullptr)
+        runningTransition->End();
+    StartStateTransition(kDisabled, controlState);
+    controlState = kDisabled;
+}
+
+FrameAnimDef* UIRadioButton::get_DefaultState()
+{
+    return StateEntry(stateAnimations, value ? kOn : kOff);
+}
+
+SpriteFrameObject* UIRadioButton::get_DefaultFrame()
+{
+    FrameAnimDef* definition = get_DefaultState();
+    if (definition == nullptr || definition->frameObjects == nullptr || definition->frameObjects->length == 0)
+        return nullptr;
+    return (*definition->frameObjects)[0];
+}
+
+void UIRadioButton::SetGroup(int32_t id)
+{
+    JoinRadioGroup(this, group, groupId, id);
+    if (value)
+        TurnOffOthersInGroup(group, this);
+}
+
+void UIRadioButton::SetGroupOfObject(api::GameObject* gameObject)
+{
+    SetGroup(gameObject->get_transform()->GetHashCode());
+}
+
+void UIRadioButton::SetGroupOfTransform(api::Transform* transform)
+{
+    SetGroup(transform->GetHashCode());
+}
+
+KitTransitionList* UIRadioButton::GetStateTransitions(int32_t state)
+{
+    return StateEntry(stateTransitions, state);
+}
+
+ScriptingString* UIRadioButton::GetStateText(int32_t state)
+{
+    return StateEntry(stateLabels, state);
+}
+
+void UIRadioButton::SetStateText(int32_t state, ScriptingString* text)
+{
+    if (SetStateEntry(stateLabels, state, text) && state == controlState)
+        ApplyStateText(state);
+}
+
+void UIRadioButton::set_InputEnabled(bool enabled)
+{
+    inputEnabled = enabled;
+    if (enabled)
+        ApplyState();
+    else
+        ShowDisabled();
+}
+
+void UIRadioButton::set_Text(ScriptingString* text)
+{
+    const bool hadTextChild = Exists(textChild);
+    SpriteControlBase::set_Text(text);
+    if (hadTextChild || !Exists(textChild) || !api::Application::get_isPlaying())
+        return;
+    api::GameObject* child = textChild->get_gameObject();
+    ForEachButtonTransition(stateTransitions, [child](int32_t, KitTransition* transition)
+                            { transition->AddSubSubject(child); });
+}
+
+void UIRadioButton::OnInputRef(POINTER_INFO& ptr)
+{
+    if (!PassesInputGuard(
+            *this, ptr, [this] { return !inputEnabled || hidden; },
+            [this](POINTER_INFO& record) { SpriteControlBase::OnInputRef(record); }))
+        return;
+    if (ptr.evt == invokeOnEvent)
+    {
+        set_Value(true);
+        PlayClickSound(clickSound);
+        if (Exists(invokeTarget))
+            invokeTarget->Invoke(invokeMethod, invokeDelay);
+    }
+    switch (ptr.evt)
+    {
+    case PointerEvent::Press:
+    case PointerEvent::Drag:
+        if (!layersIgnorePointer)
+            ApplyLayerState(kPressed);
+        break;
+    case PointerEvent::Move:
+        if (!layersIgnorePointer)
+            ApplyLayerState(kOver);
+        break;
+    case PointerEvent::Release:
+    case PointerEvent::Tap:
+        ApplyLayerState(
+            ReleasedOverOwnCollider(ptr, get_gameObject()) && !layersIgnorePointer ? kOver : controlState);
+        break;
+    case PointerEvent::MoveOff:
+    case PointerEvent::ReleaseOff:
+        ApplyLayerState(controlState);
+        break;
+    default:
+        break;
+    }
+    SpriteControlBase::OnInputRef(ptr);
+}
+
+void UIRadioButton::CopyParts(SpriteRoot* source, ControlCopyParts parts)
+{
+    SpriteControlBase::CopyParts(source, parts);
+    auto* radio = api::AsInstanceOf<UIRadioButton>(source);
+    if (radio == nullptr)
+        return;
+    if (HasPart(parts, ControlCopyParts::State))
+    {
+        controlState = radio->controlState;
+        runningTransition = radio->runningTransition;
+        if (api::Application::get_isPlaying())
+            set_Value(radio->value);
+    }
+    if (HasPart(parts, ControlCopyParts::Options))
+    {
+        group = radio->group;
+        defaultValue = radio->defaultValue;
+    }
+    if (HasPart(parts, ControlCopyParts::Callbacks))
+        CopyClickSettings(*this, *radio);
+    if (HasPart(parts, ControlCopyParts::Sounds))
+        clickSound = radio->clickSound;
+}
+
+void UIRadioButton::Awake()
+{
+    SpriteControlBase::Awake();
+    value = defaultValue;
+}
+
+void UIRadioButton::Start()
+{
+    if (started)
+        return;
+    SpriteControlBase::Start();
+    layerSprites = NewKitArray<ScriptingArrayOf<SpriteRoot*>*>(1);
+    (*layerSprites)[0] = layers;
+    controlState = RadioStateFor(get_InputEnabled(), value);
+    if (api::Application::get_isPlaying())
+    {
+        api::GameObject* own = get_gameObject();
+        api::GameObject* child = Exists(textChild) ? textChild->get_gameObject() : nullptr;
+        ForEachButtonTransition(stateTransitions,
+                                [&](int32_t, KitTransition* transition)
+                                {
+                                    transition->set_MainSubject(own);
+                                    if (child != nullptr)
+                                        transition->AddSubSubject(child);
+                                });
+        const uint64_t layerCount = layers != nullptr ? layers->length : 0;
+        layerStateIndices = NewKitArray<int32_t>(layerCount * kRadioLayerStateCount);
+        for (uint64_t i = 0; i < layerStateIndices->length; ++i)
+            (*layerStateIndices)[i] = -1;
+        for (uint64_t i = 0; i < layerCount; ++i)
+        {
+            SpriteRoot* layer = (*layers)[i];
+            if (!Exists(layer))
+            {
+                LogKitError(ControlTexts::kNullLayerBefore + script_runtime::StringToUtf8(own->get_name()) +
+                            ControlTexts::kNullLayerAfter);
+                continue;
+            }
+            for (int32_t state = 0; state < kRadioLayerStateCount; ++state)
+                (*layerStateIndices)[i * kRadioLayerStateCount + static_cast<uint64_t>(state)] =
+                    layer->IndexOfAnim(ScriptingStringNew(ControlTexts::kRadioLayerStateNames[state]));
+            for (int32_t state = 0; state < kRadioStateCount; ++state)
+                if (LayerIndex(i, state) != -1)
+                    if (KitTransitionList* list = GetStateTransitions(state); list != nullptr && list->list)
+                        for (uint64_t t = 0; t < list->list->length; ++t)
+                            if (KitTransition* transition = (*list->list)[t])
+                                transition->AddSubSubject(layer->get_gameObject());
+            const int32_t index = LayerIndex(i, controlState);
+            if (index == -1)
+                layer->Hide(true);
+            else
+                layer->ShowState(index);
+        }
+        KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
+        if (physics == nullptr || !Exists(physics->GetCollider(own)))
+            CreateCollider();
+        SetValueWithout(value, true);
+        SetGroup(StartGroupId(get_transform(), groupByParent, groupId));
+    }
+    if (managed && hidden)
+        Hide(true);
+}
+
+void UIRadioButton::OnEnable()
+{
+    SpriteControlBase::OnEnable();
+    if (!stateChangePending)
+        return;
+    ApplyState();
+    stateChangePending = false;
+}
+
+void UIRadioButton::OnDestroy()
+{
+    SpriteControlBase::OnDestroy();
+    LeaveRadioGroup(this, group);
+}
+
+void UIRadioButton::RestoreFrameUVs()
+{
+    const int32_t index = !inputEnabled && stateAnimations != nullptr
+                              ? static_cast<int32_t>(stateAnimations->length) - 1
+                              : (defaultValue ? kOn : kOff);
+    if (FrameAnimDef* definition = StateEntry(stateAnimations, index);
+        definition != nullptr && definition->frameObjects != nullptr && definition->frameObjects->length > 0)
+        if (SpriteFrameObject* first = (*definition->frameObjects)[0])
+            frame = first->ToStruct();
+    SpriteControlBase::RestoreFrameUVs();
+}
+
+UIRadioButton* UIRadioButton::Create(ScriptingString* name, api::Vector3 position)
+{
+    return CreateControl<UIRadioButton>(name, position);
+}
+
+UIRadioButton* UIRadioButton::CreateRotated(ScriptingString* name, api::Vector3 position,
+                                            api::Quaternion rotation)
+{
+    return CreateRotatedControl<UIRadioButton>(name, position, rotation);
+}
+
+void RegisterUIRadioButton(script_runtime::ImageBuilder& image)
+{
+    ScriptingClass* radio =
+        image.Class<UIRadioButton, SpriteControlBase>("", "UIRadioButton")
+            .Implements(script_runtime::ClassOf<IRadioButton>())
+            .Field<&UIRadioButton::controlState>("controlState", kFieldAttributePrivate)
+            .Field<&UIRadioButton::appliedLayerState>("appliedLayerState", kFieldAttributePrivate)
+            .Field<&UIRadioButton::value>("value", kFieldAttributePrivate)
+            .Field<&UIRadioButton::groupByParent>("groupByParent")
+            .Field<&UIRadioButton::groupId>("groupId")
+            .Field<&UIRadioButton::group>("group", kFieldAttributePrivate)
+            .Field<&UIRadioButton::defaultValue>("defaultValue")
+            .Field<&UIRadioButton::stateChangePending>("stateChangePending", kFieldAttributePrivate)
+            .Field<&UIRadioButton::stateAnimations>("stateAnimations")
+            .Field<&UIRadioButton::stateLabels>("stateLabels")
+            .Field<&UIRadioButton::stateTransitions>("stateTransitions")
+            .Field<&UIRadioButton::runningTransition>("runningTransition", kFieldAttributePrivate)
+            .Field<&UIRadioButton::layers>("layers")
+            .Field<&UIRadioButton::invokeTarget>("invokeTarget")
+            .Field<&UIRadioButton::invokeMethod>("invokeMethod")
+            .Field<&UIRadioButton::invokeOnEvent>("invokeOnEvent")
+            .Field<&UIRadioButton::invokeDelay>("invokeDelay")
+            .Field<&UIRadioButton::clickSound>("clickSound")
+            .Field<&UIRadioButton::layersIgnorePointer>("layersIgnorePointer")
+            .Field<&UIRadioButton::layerStateIndices>("layerStateIndices", kFieldAttributePrivate)
+            .Constructor<&UIRadioButton::Construct>()
+            .VirtualMethod<&UIRadioButton::get_Value>("get_Value")
+            .VirtualMethod<&UIRadioButton::set_Value>("set_Value")
+            .VirtualMethod<&UIRadioButton::SetValue>("SetValue")
+            .VirtualMethod<&UIRadioButton::SetValueWithout>("SetValue")
+            .VirtualMethod<&UIRadioButton::ApplyState>("ApplyState")
+            .VirtualMethod<&UIRadioButton::ApplyStateWithout>("ApplyState")
+            .Method<&UIRadioButton::StartStateTransition>("StartStateTransition")
+            .Method<&UIRadioButton::ApplyLayerState>("ApplyLayerState")
+            .Method<&UIRadioButton::ShowDisabled>("ShowDisabled")
+            .Method<&UIRadioButton::get_DefaultState>("get_DefaultState")
+            .Method<&UIRadioButton::get_DefaultFrame>("get_DefaultFrame")
+            .Method<&UIRadioButton::SetGroup>("SetGroup")
+            .Method<&UIRadioButton::SetGroupOfObject>("SetGroup")
+            .Method<&UIRadioButton::SetGroupOfTransform>("SetGroup")
+            .VirtualMethod<&UIRadioButton::get_States>("get_States")
+            .VirtualMethod<&UIRadioButton::set_States>("set_States")
+            .VirtualMethod<&UIRadioButton::GetStateTransitions>("GetStateTransitions")
+            .VirtualMethod<&UIRadioButton::get_StateTransitions>("get_StateTransitions")
+            .VirtualMethod<&UIRadioButton::set_StateTransitions>("set_StateTransitions")
+            .VirtualMethod<&UIRadioButton::GetStateText>("GetStateText")
+            .VirtualMethod<&UIRadioButton::SetStateText>("SetStateText")
+            .VirtualMethod<&UIRadioButton::set_InputEnabled>("set_InputEnabled")
+            .VirtualMethod<&UIRadioButton::set_Text>("set_Text")
+            .VirtualMethod<&UIRadioButton::OnInputRef>("OnInput")
+            .VirtualMethod<&UIRadioButton::CopyParts>("Copy")
+            .VirtualMethod<&UIRadioButton::Awake>("Awake")
+            .VirtualMethod<&UIRadioButton::Start>("Start")
+            .VirtualMethod<&UIRadioButton::OnEnable>("OnEnable")
+            .VirtualMethod<&UIRadioButton::OnDestroy>("OnDestroy")
+            .VirtualMethod<&UIRadioButton::RestoreFrameUVs>("RestoreFrameUVs")
+            .Method<&UIRadioButton::Create>("Create")
+            .Method<&UIRadioButton::CreateRotated>("Create")
+            .Get();
+    image.Enum<RadioState>("UIRadioButton", "RadioState").NestedIn(radio);
+    RegisterRadioButtonCalls<UIRadioButton>();
+}
+} // namespace SpriteUI

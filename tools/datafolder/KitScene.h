@@ -1,0 +1,33 @@
+#pragma once
+#include "sprite_ui/input/UIManager.h"
+
+struct DataFolderContent;
+
+namespace SpriteUI
+{
+struct UIButton;
+struct UIToggleButton;
+} // namespace SpriteUI
+
+// The kit's scene of the data folder, in world units around the origin: the camera stand-in "Kit Camera" (a
+// Transform at (0, 0, -10), the camera the kit's camera queries answer with until the script API has
+// cameras), "UI" with the kit's input manager, the buttons "A" at (0, 0) and "B" at (kKitControlSpacing, 0),
+// and the toggle button "Toggle" at (-kKitControlSpacing, 0) with the states "A", "B" and "Disabled". Each
+// control is kKitControlSide square, centred on its object, and every state definition holds one frame.
+constexpr const char* kKitCameraName = "Kit Camera";
+constexpr float kKitControlSpacing = 100.0f;
+constexpr float kKitControlSide = 40.0f;
+
+struct KitSceneControls
+{
+    SpriteUI::UIButton* a = nullptr;
+    SpriteUI::UIButton* b = nullptr;
+    SpriteUI::UIToggleButton* toggle = nullptr;
+};
+
+// Adds the kit's scene to the content: its game objects to scene 0 and the script assets of the input
+// manager, the button and the toggle button to the shared assets. The manager takes its pointers from the
+// source. Each behaviour wakes as its object becomes active, its fields set. Needs the script runtime with
+// the kit's image and an awake script manager that lists it. The controls made, so that a caller can wire
+// them before the folder is written; all null, with a report, when a behaviour cannot be made.
+KitSceneControls AddKitScene(DataFolderContent& content, SpriteUI::PointerSource pointerSource);
