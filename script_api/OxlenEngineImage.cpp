@@ -22,6 +22,7 @@
 #include "script_api/random/Random.h"
 #include "script_api/screen/ScreenClasses.h"
 #include "script_api/serialization/ScriptAnnotations.h"
+#include "script_api/sprites/Sprites.h"
 #include "script_api/system/SystemClasses.h"
 #include "script_api/text/CharacterInfo.h"
 #include "script_api/text/Font.h"
@@ -66,6 +67,7 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterFont(image);
     RegisterTextGenerator(image);
     RegisterTrackedReference(image);
+    RegisterSprites(image);
     RegisterInput(image);
 }
 } // namespace OxlenEngine

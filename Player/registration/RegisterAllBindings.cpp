@@ -26,6 +26,7 @@
 #include "artifacts/generated/common/runtime/RandomNatives.h"
 #include "artifacts/generated/common/runtime/RectTransformNatives.h"
 #include "artifacts/generated/common/runtime/ScreenNatives.h"
+#include "artifacts/generated/common/runtime/SpriteNatives.h"
 #include "artifacts/generated/common/runtime/SystemNatives.h"
 #include "artifacts/generated/common/runtime/TextGeneratorNatives.h"
 #include "artifacts/generated/common/runtime/TextureNatives.h"
@@ -288,6 +289,15 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.TextGenerator::GetLinesArray", Native(&text_generator_natives::GetLinesArray)},
     {"OxlenEngine.TextGenerator::get_fontSizeUsedForBestFit",
      Native(&text_generator_natives::GetFontSizeUsedForBestFit)},
+    {"OxlenEngine.Sprite::INTERNAL_get_rect", Native(&sprite_natives::GetRect)},
+    {"OxlenEngine.Sprite::get_pixelsPerUnit", Native(&sprite_natives::GetPixelsPerUnit)},
+    {"OxlenEngine.Sprite::get_texture", Native(&sprite_natives::GetTexture)},
+    {"OxlenEngine.Sprite::INTERNAL_get_textureRect", Native(&sprite_natives::GetTextureRect)},
+    {"OxlenEngine.Sprite::INTERNAL_get_border", Native(&sprite_natives::GetBorder)},
+    {"OxlenEngine.Sprites.DataUtility::GetInnerUV", Native(&sprite_natives::GetInnerUV)},
+    {"OxlenEngine.Sprites.DataUtility::GetOuterUV", Native(&sprite_natives::GetOuterUV)},
+    {"OxlenEngine.Sprites.DataUtility::GetPadding", Native(&sprite_natives::GetPadding)},
+    {"OxlenEngine.Sprites.DataUtility::Internal_GetMinSize", Native(&sprite_natives::GetMinSize)},
     {"OxlenEngine.Gizmos::INTERNAL_CALL_DrawLine", Native(&gizmo_natives::DrawLine)},
     {"OxlenEngine.Gizmos::INTERNAL_CALL_DrawWireCube", Native(&gizmo_natives::DrawWireCube)},
     {"OxlenEngine.Gizmos::INTERNAL_set_color", Native(&gizmo_natives::SetColor)},

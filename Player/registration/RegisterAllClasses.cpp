@@ -8,6 +8,7 @@
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/MeshFilter.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
+#include "Runtime/meshes/sprites/Sprite.h"
 #include "Runtime/objects/EditorExtension.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/behaviours/Behaviour.h"
@@ -69,6 +70,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterTextAssetClass,                      // 49
     &RegisterShaderClass,                         // 48
     &RegisterMaterialClass,                       // 21
+    &RegisterSpriteClass,                         // 213
     &RegisterCameraClass,                         // 20
     &RegisterRendererClass,                       // 25
     &RegisterMonoBehaviourClass,                  // 114

@@ -5,6 +5,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/meshes/sprites/Sprite.h"
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/textures/ProceduralMaterialReloads.h"
 #include "Runtime/textures/Texture.h"
@@ -27,7 +28,8 @@ dynamic_array<Object*> LiveTextures()
     return textures;
 }
 
-// Procedural textures reload through their procedural material instead.
+// Procedural textures reload through their procedural material instead. The sprites' texture coordinates,
+// made from the device sizes, are marked to be made again.
 void ReloadTextures(bool unload, bool upload)
 {
     for (Object* object : LiveTextures())
@@ -42,6 +44,7 @@ void ReloadTextures(bool unload, bool upload)
     }
     if (ProceduralMaterialReloads* materials = ServiceSlot<ProceduralMaterialReloads>::Get())
         materials->ReloadProceduralMaterialTextures();
+    Sprite::MarkAllUVsDirty();
 }
 } // namespace
 

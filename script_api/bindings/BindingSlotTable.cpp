@@ -40,7 +40,8 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          MaterialBindingSlots(),
                                                          GraphicsBindingSlots(),
                                                          FontBindingSlots(),
-                                                         TextGeneratorBindingSlots()};
+                                                         TextGeneratorBindingSlots(),
+                                                         SpriteBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

@@ -73,6 +73,7 @@ std::span<NamedBindingSlot> MaterialBindingSlots();
 std::span<NamedBindingSlot> GraphicsBindingSlots();
 std::span<NamedBindingSlot> FontBindingSlots();
 std::span<NamedBindingSlot> TextGeneratorBindingSlots();
+std::span<NamedBindingSlot> SpriteBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

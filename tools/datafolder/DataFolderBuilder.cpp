@@ -21,6 +21,9 @@
 #include "Runtime/serialization/resources/BuiltinResources.h"
 #include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/shaders/assets/Shader.h"
+#include "Runtime/shaders/materials/Material.h"
+#include "Runtime/shaders/properties/FastPropertyName.h"
+#include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Texture2D.h"
 
@@ -40,9 +43,11 @@ constexpr const char* kBuiltAssemblies[] = {"OxlenEngine.dll"};
 
 // The built-in resource file, which the player finds beside its data folder's files, and its objects under
 // the path IDs of the engine's built-in table: the default font "Arial.ttf" (dynamic, named "Arial", DejaVu
-// Sans's data, size 16, its metrics measured when it loads) and its glyph texture (8-bit alpha, 256 x 256,
-// cleared).
+// Sans's data, size 16, its metrics measured when it loads), its glyph texture (8-bit alpha, 256 x 256,
+// cleared) and its material (the text shader "Font.shader" drawing the glyph texture as "_MainTex").
 constexpr const char* kBuiltinResourcesFileName = "oxlen default resources";
+constexpr int64_t kBuiltinFontMaterialPathID = 10100;
+constexpr int64_t kBuiltinFontShaderPathID = 10101;
 constexpr int64_t kBuiltinFontPathID = 10102;
 constexpr int64_t kBuiltinFontTexturePathID = 10103;
 constexpr const char* kBuiltinFontName = "Arial";
@@ -164,8 +169,17 @@ std::vector<char> ReadFileBytes(const std::string& path)
     return std::vector<char>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-// The built-in font over the font file's bytes, and its texture; false, with a report, when the file cannot
-// be read.
+// The object written under the path ID; null when there is none.
+Object* FindFileObject(const FileObjects& objects, int64_t pathID)
+{
+    for (const auto& [objectPathID, object] : objects)
+        if (objectPathID == pathID)
+            return object;
+    return nullptr;
+}
+
+// The built-in font over the font file's bytes, its texture and its material over the text shader written
+// before; false, with a report, when the file cannot be read.
 bool MakeBuiltinFont(const std::string& fontFile, FileObjects& objects)
 {
     const std::vector<char> data = ReadFileBytes(fontFile);
@@ -177,7 +191,9 @@ bool MakeBuiltinFont(const std::string& fontFile, FileObjects& objects)
     auto* texture =
         static_cast<Texture2D*>(ProduceObject(ClassID::Texture2D, 0, kMemBaseObject, kCreateObjectDefault));
     auto* font = static_cast<Font*>(ProduceObject(ClassID::Font, 0, kMemBaseObject, kCreateObjectDefault));
-    if (texture == nullptr || font == nullptr)
+    auto* material =
+        static_cast<Material*>(ProduceObject(ClassID::Material, 0, kMemBaseObject, kCreateObjectDefault));
+    if (texture == nullptr || font == nullptr || material == nullptr)
         return false;
     texture->Reset();
     texture->SetName(kBuiltinFontName);
@@ -189,6 +205,15 @@ bool MakeBuiltinFont(const std::string& fontFile, FileObjects& objects)
     font->SetFontSize(kBuiltinFontSize);
     font->SetFontData(data.data(), data.size());
     font->SetTexture(texture->GetInstanceID());
+    // The shader first: a material reset without one would look for the error shader. The shader has no
+    // runtime form here (no graphics device): the texture is saved under its property name, and the player
+    // builds the material's properties when it loads it.
+    material->SetShader(static_cast<Shader*>(FindFileObject(objects, kBuiltinFontShaderPathID)));
+    material->Reset();
+    material->SetName(kBuiltinFontName);
+    material->SaveTexture(GetFastPropertyID("_MainTex"), texture);
+    font->SetDefaultMaterial(material->GetInstanceID());
+    objects.emplace_back(kBuiltinFontMaterialPathID, material);
     objects.emplace_back(kBuiltinFontPathID, font);
     objects.emplace_back(kBuiltinFontTexturePathID, texture);
     return true;
@@ -249,6 +274,11 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
     if (GetPersistentManager() == nullptr)
     {
         ErrorString("The data folder is written through the persistent manager, which does not exist");
+        return false;
+    }
+    if (GetGlobalShaderState() == nullptr)
+    {
+        ErrorString("The data folder's materials are written with the shaders started, which they are not");
         return false;
     }
 

@@ -177,7 +177,10 @@ protected:
     }
 
     // What a fixture adds to the written folder besides the mover, with the script runtime of the writing.
-    virtual bool AddToDataFolder(DataFolderContent&) { return true; }
+    virtual bool AddToDataFolder(DataFolderContent&)
+    {
+        return true;
+    }
 
     std::unique_ptr<ConsoleCapture> console;
 
@@ -201,14 +204,15 @@ private:
         return s_ClockNow;
     }
 
-    // Written with the engine's classes and the script runtime started for the writing only. The behaviour
-    // wakes as it joins its active game object; that run of the scripts ends with the writing.
+    // Written with the engine's classes, the shaders and the script runtime started for the writing only. The
+    // behaviour wakes as it joins its active game object; that run of the scripts ends with the writing.
     bool WriteDataFolder(const std::string& folder)
     {
         DeletePath(EngineString(folder.c_str()));
         StartMono(Tables().scriptContent);
         StartObjectModel(Tables().registerClasses);
         PostInitializeAllClasses();
+        StartShaders();
         CreateAsyncReadManager();
         CreatePersistentManager();
 
@@ -240,6 +244,7 @@ private:
         }
 
         DestroyPersistentManager();
+        StopShaders();
         StopObjectModel();
         StopMono();
         return built;

@@ -3,9 +3,12 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/BatchGeometryServices.h"
 #include "Runtime/meshes/batch/BatchVertexTransforms.h"
+#include "Runtime/meshes/billboards/BillboardBatchManager.h"
+#include "Runtime/meshes/billboards/BillboardBatchWriting.h"
 #include "Runtime/meshes/drawing/QuadIndexBuffer.h"
 #include "Runtime/meshes/mesh/MeshIDPool.h"
 #include "Runtime/meshes/renderers/MeshIntermediateRenderer.h"
+#include "Runtime/meshes/sprites/SpriteVertexWriting.h"
 #include "Runtime/meshes/terrain/TerrainSetup.h"
 #include "Runtime/meshes/vertex/MeshVertexFormatManager.h"
 
@@ -40,29 +43,59 @@ public:
     IndexBuffer* CreateQuadIndexBuffer(GfxDevice& device) override { return ::CreateQuadIndexBuffer(device); }
 };
 
+class SpriteVertexWriter final : public SpriteBatchWriter
+{
+public:
+    void TransformSpriteVertices(uint8_t* destination, const Matrix4x4f& matrix, int32_t vertexCount,
+                                 const SpriteVertex* vertices, ColorRGBA32 color, bool writeNormal,
+                                 bool writeTangent) override
+    {
+        WriteSpriteVertices(destination, matrix, vertexCount, vertices, color, writeNormal, writeTangent);
+    }
+};
+
+class BillboardBatchWriter final : public TreeBillboardBatchWriter
+{
+public:
+    int32_t WriteTreeBillboards(uint8_t* vertices, uint16_t* indices, int32_t baseVertex,
+                                const TreeBillboardBatch& batch) override
+    {
+        return WriteBillboardBatch(vertices, indices, baseVertex, batch.members, batch.instances,
+                                   batch.count);
+    }
+};
+
 LayoutVertexFormats s_VertexFormats;
 TransformedMeshBatchWriter s_MeshBatchWriter;
 ImmediateQuadIndexBuffers s_QuadIndexBuffers;
+SpriteVertexWriter s_SpriteVertexWriter;
+BillboardBatchWriter s_BillboardBatchWriter;
 } // namespace
 
 void StartMeshes()
 {
     CreateMeshVertexFormatManager();
+    CreateBillboardBatchManager();
     CreateMeshIDPool();
     CreateMeshIntermediateRendererPool();
     CreateTerrainSetup();
     ServiceSlot<VertexFormats>::Install(&s_VertexFormats);
     ServiceSlot<MeshBatchWriter>::Install(&s_MeshBatchWriter);
     ServiceSlot<QuadIndexBuffers>::Install(&s_QuadIndexBuffers);
+    ServiceSlot<SpriteBatchWriter>::Install(&s_SpriteVertexWriter);
+    ServiceSlot<TreeBillboardBatchWriter>::Install(&s_BillboardBatchWriter);
 }
 
 void StopMeshes()
 {
+    ServiceSlot<TreeBillboardBatchWriter>::Install(nullptr);
+    ServiceSlot<SpriteBatchWriter>::Install(nullptr);
     ServiceSlot<QuadIndexBuffers>::Install(nullptr);
     ServiceSlot<MeshBatchWriter>::Install(nullptr);
     ServiceSlot<VertexFormats>::Install(nullptr);
     DestroyTerrainSetup();
     DestroyMeshIntermediateRendererPool();
     DestroyMeshIDPool();
+    DestroyBillboardBatchManager();
     DestroyMeshVertexFormatManager();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/foundation/math/ColorRGBA.h"
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/foundation/math/Vector4.h"
 #include "Runtime/foundation/memory/MemoryLabels.h"
@@ -40,6 +41,15 @@ public:
     virtual void DestroyPropertyBlock(MaterialPropertyBlock*) {}
     // Hands a block's values to the device for the next draw (GfxDevice::SetShaderProperties).
     virtual void SetPropertyBlockOnDevice(const MaterialPropertyBlock&) {}
+    // Billboard batching's operations, by property name id: Material::SetColor and Material::ComputeCRC; a
+    // block emptied, a vector or a float set in it, and its hash computed
+    // (MaterialPropertyBlock::ComputeHash).
+    virtual void SetMaterialColor(Material&, int32_t /*nameID*/, const ColorRGBA&) {}
+    virtual uint32_t ComputeMaterialCRC(Material&) { return 0; }
+    virtual void ClearPropertyBlock(MaterialPropertyBlock&) {}
+    virtual void SetPropertyBlockVector(MaterialPropertyBlock&, int32_t /*nameID*/, const Vector4f&) {}
+    virtual void SetPropertyBlockFloat(MaterialPropertyBlock&, int32_t /*nameID*/, float) {}
+    virtual uint32_t ComputePropertyBlockHash(MaterialPropertyBlock&) { return 0; }
     // Whether a material drawn on a deferred render path (2 or 3) still needs forward lighting: its render
     // queue is above 2500 or its shader has no pass for the path. An unresolved material stands for the
     // default material.

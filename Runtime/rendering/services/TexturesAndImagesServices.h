@@ -25,6 +25,12 @@ public:
     virtual void ReleaseRenderTexture(int32_t instanceID) = 0;
     // The device texture ID and data width of a texture; false when the ID names no texture.
     virtual bool FindTexture(int32_t instanceID, int32_t& textureID, int32_t& width) = 0;
+    // The device size of a texture (Texture::GetGLWidth, Texture::GetGLHeight); false when the ID names no
+    // texture.
+    virtual bool FindTextureDeviceSize(int32_t /*instanceID*/, int32_t& /*width*/, int32_t& /*height*/)
+    {
+        return false;
+    }
     // Texture::SetFilterMode: 0 point, 1 bilinear, 2 trilinear.
     virtual void SetFilterMode(int32_t instanceID, int32_t mode) = 0;
     // RenderTexture::SetActive: binds the render texture (0 for the back buffer) at a mip level and cube face

@@ -17,6 +17,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/meshes/renderers/MeshFilter.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
+#include "Runtime/meshes/sprites/Sprite.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
@@ -100,6 +101,7 @@ void RegisterClasses(void*)
     RegisterShaderClass();
     RegisterMaterialClass();
     RegisterScriptMapperClass();
+    RegisterSpriteClass();
 }
 
 // A shader read from the bytes parses and builds its text as a loaded one does; a script mapper finds a
@@ -114,6 +116,20 @@ void UseShaderObject(Object& object)
         mapper.FindShader("Hidden/InternalErrorShader");
         mapper.FindShader(" Glossy");
     }
+}
+
+// A sprite read from the bytes is woken (its indices checked against its vertices, its coordinates made)
+// and its texture rectangles asked for.
+void UseSprite(Object& object)
+{
+    if (object.GetClassID() != ClassID::Sprite)
+        return;
+    auto& sprite = static_cast<Sprite&>(object);
+    sprite.AwakeFromLoad(kAwakeLoadedFromFile);
+    Vector3f center;
+    Vector3f extents;
+    sprite.GetBounds(Vector2f(), center, extents);
+    sprite.GetInnerUV();
 }
 
 // What a texture read from the bytes is used for: a 2D texture or cube has a rectangle of its level 0 read
@@ -180,7 +196,8 @@ const int32_t kEntryPointClasses[] = {ClassID::Camera,
                                       ClassID::ParticleAnimator,
                                       ClassID::Material,
                                       ClassID::Shader,
-                                      ClassID::ScriptMapper};
+                                      ClassID::ScriptMapper,
+                                      ClassID::Sprite};
 
 // A class to read into and the tree its routine builds.
 struct ReadableClass
@@ -262,6 +279,7 @@ void ReadBinary(Engine& engine, int32_t classID, MemoryCacherReadBlocks& cacher,
     FuzzCheck(transfer.GetCachedReader().HasFailed() || end <= length);
     UseTexture(*object, engine.device);
     UseShaderObject(*object);
+    UseSprite(*object);
     Destroy(object);
 }
 
@@ -277,6 +295,7 @@ void ReadGuided(Engine& engine, const ReadableClass& readable, MemoryCacherReadB
     FuzzCheck(transfer.GetCachedReader().HasFailed() || end <= length);
     UseTexture(*object, engine.device);
     UseShaderObject(*object);
+    UseSprite(*object);
     Destroy(object);
 }
 

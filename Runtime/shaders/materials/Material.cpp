@@ -319,6 +319,12 @@ Texture* Material::GetTexture(int32_t id) const
     return DereferencePPtr<Texture>(saved->second.m_Texture.GetInstanceID());
 }
 
+void Material::SaveTexture(int32_t id, const Texture* texture)
+{
+    m_SavedProperties.m_TexEnvs.entries.emplace(id, OxlenTexEnv{});
+    SetTexture(id, texture);
+}
+
 void Material::SetTextureOffset(int32_t id, const Vector2f& offset)
 {
     auto saved = m_SavedProperties.m_TexEnvs.entries.find(id);

@@ -99,6 +99,9 @@ public:
     void SetTexture(int32_t id, const Texture* texture);
     // The texture of the saved entry; null without one.
     Texture* GetTexture(int32_t id) const;
+    // Saves the texture under the id, adding the entry when missing, whether or not the shader has a runtime
+    // form: what a material asset written without the graphics device (the data folder builder) stores.
+    void SaveTexture(int32_t id, const Texture* texture);
     void SetTextureOffset(int32_t id, const Vector2f& offset);
     void SetTextureScale(int32_t id, const Vector2f& scale);
     // Component 0 scale x, 1 scale y, 2 offset x, 3 offset y.

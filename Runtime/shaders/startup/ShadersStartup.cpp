@@ -80,6 +80,24 @@ public:
     {
         SetPropertiesOnDevice(block);
     }
+    void SetMaterialColor(Material& material, int32_t nameID, const ColorRGBA& color) override
+    {
+        material.SetColor(nameID, color);
+    }
+    uint32_t ComputeMaterialCRC(Material& material) override { return material.ComputeCRC(); }
+    void ClearPropertyBlock(MaterialPropertyBlock& block) override
+    {
+        block = MaterialPropertyBlock(kMemRenderer);
+    }
+    void SetPropertyBlockVector(MaterialPropertyBlock& block, int32_t nameID, const Vector4f& value) override
+    {
+        block.SetVector(FastPropertyName{nameID}, value);
+    }
+    void SetPropertyBlockFloat(MaterialPropertyBlock& block, int32_t nameID, float value) override
+    {
+        block.SetFloat(FastPropertyName{nameID}, value);
+    }
+    uint32_t ComputePropertyBlockHash(MaterialPropertyBlock& block) override { return block.ComputeHash(); }
     bool NeedsForwardLighting(int32_t materialID, int32_t renderPath) override
     {
         const Material* material = DereferencePPtr<Material>(materialID);

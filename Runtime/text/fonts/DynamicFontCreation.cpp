@@ -1,8 +1,14 @@
+#include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/serialization/resources/BuiltinResources.h"
+#include "Runtime/shaders/assets/Shader.h"
+#include "Runtime/shaders/materials/Material.h"
+#include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Texture2D.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace
 {
@@ -22,20 +28,29 @@ Object* ProduceAwoken(int32_t classID)
 Font* CreateDynamicFont(const FontNames& names, int32_t size)
 {
     Font* font = static_cast<Font*>(ProduceAwoken(ClassID::Font));
-    Object* texture = ProduceAwoken(ClassID::Texture2D);
+    auto* texture = static_cast<Texture*>(ProduceAwoken(ClassID::Texture2D));
+    auto* material = static_cast<Material*>(ProduceAwoken(ClassID::Material));
     if (font == nullptr)
         return nullptr;
     if (!names.empty())
     {
-        font->SetName(names.front().c_str());
-        if (texture != nullptr)
-            texture->SetName(names.front().c_str());
+        for (NamedObject* named : std::initializer_list<NamedObject*>{font, texture, material})
+            if (named != nullptr)
+                named->SetName(names.front().c_str());
     }
     font->SetConvertCase(Font::kDynamicFont);
     font->SetFontNames(names);
     font->SetTexture(texture != nullptr ? texture->GetInstanceID() : 0);
+    font->SetDefaultMaterial(material != nullptr ? material->GetInstanceID() : 0);
     font->SetFontSize(std::min(size, Font::kMaxFontSize));
     font->SetupDynamicFont();
     font->ResetCachedTexture();
+    if (material != nullptr)
+    {
+        // Null while the built-in resources are not loaded: the material then keeps the error shader.
+        material->SetShader(
+            DynamicCast<Shader>(GetBuiltinResources().GetResource(ClassID::Shader, "Font.shader")));
+        material->SaveTexture(GetFastPropertyID("_MainTex"), texture);
+    }
     return font;
 }

@@ -5,6 +5,8 @@
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
+#include "Runtime/shaders/materials/Material.h"
+#include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/text/TextFrameCount.h"
 #include "Runtime/text/fonts/FallbackFontFamilies.h"
 #include "Runtime/text/fonts/FreeTypeLibrary.h"
@@ -256,7 +258,13 @@ float Font::GetFontSizeForLineHeight(float lineHeight) const
 
 int32_t Font::GetTexture() const
 {
-    return DereferencePPtr<Texture>(m_Texture.GetInstanceID()) != nullptr ? m_Texture.GetInstanceID() : 0;
+    if (DereferencePPtr<Texture>(m_Texture.GetInstanceID()) != nullptr)
+        return m_Texture.GetInstanceID();
+    const Material* material = m_DefaultMaterial;
+    if (material == nullptr)
+        return 0;
+    const Texture* texture = material->GetTexture(GetFastPropertyID("_MainTex"));
+    return texture != nullptr ? texture->GetInstanceID() : 0;
 }
 
 void Font::CacheRects()

@@ -13,12 +13,7 @@
 
 #include <cstdint>
 
-// The class a font's default material reference names; the reference is kept and stored, nothing resolves
-// it here.
-struct FontMaterialReference
-{
-    static constexpr const char* kClassName = "Material";
-};
+class Material;
 
 // One glyph as FreeType drew it: its 8-bit coverage rows (`pitch` bytes apart), the quad relative to the pen
 // position in pixels and the advance. No bitmap for a glyph without pixels or a character no face has (all
@@ -122,7 +117,8 @@ public:
     float GetCharacterWidth(uint32_t code, int32_t size, int32_t style);
     // The size at which a line is `lineHeight` high.
     float GetFontSizeForLineHeight(float lineHeight) const;
-    // The instance ID of the font's texture when it resolves, else 0.
+    // The instance ID of the font's texture when it resolves, else of its default material's "_MainTex"
+    // when that resolves, else 0.
     int32_t GetTexture() const;
 
     // Rebuilds the direct table and the lookup list from the character table; a record of index -1 takes
@@ -163,8 +159,9 @@ public:
     uint32_t GetDefaultStyle() const { return m_DefaultStyle; }
     int32_t GetFontRenderingMode() const { return m_FontRenderingMode; }
     void SetFontRenderingMode(int32_t mode) { m_FontRenderingMode = mode; }
+    // The material text draws with when its component names none (an instance ID).
     int32_t GetDefaultMaterial() const { return m_DefaultMaterial.GetInstanceID(); }
-    void SetDefaultMaterial(int32_t material) { m_DefaultMaterial.SetInstanceID(material); }
+    void SetDefaultMaterial(int32_t materialID) { m_DefaultMaterial.SetInstanceID(materialID); }
     void SetTexture(int32_t textureID) { m_Texture.SetInstanceID(textureID); }
     void SetFontSize(int32_t size) { m_FontSize = size; }
 
@@ -193,7 +190,7 @@ private:
 
     float m_LineSpacing = 0.0f;
     int32_t m_FontSize = 0;
-    PPtr<FontMaterialReference> m_DefaultMaterial;
+    PPtr<Material> m_DefaultMaterial;
     PPtr<Texture> m_Texture;
     KerningValues m_KerningValues;
     float m_Kerning = 0.0f;
@@ -225,7 +222,8 @@ private:
 // mode is reported ("Unknown font rendering mode.") and loads without hinting.
 int32_t GetFontRenderingLoadFlags(int32_t mode);
 
-// A dynamic font of the names at min(size, 500) pixels with a new texture, named after the first name.
+// A dynamic font of the names at min(size, 500) pixels with a new texture and a new default material (the
+// built-in "Font.shader" drawing that texture as "_MainTex"), all three named after the first name.
 Font* CreateDynamicFont(const FontNames& names, int32_t size);
 
 // Registers class 128; its set-up starts FreeType, its clean-up stops it.

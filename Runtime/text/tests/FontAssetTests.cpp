@@ -1,11 +1,16 @@
 #include "FontTestFixture.h"
 #include "StoredFontBytes.h"
 
+#include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
 #include "Runtime/serialization/typetree/TypeTreeIterator.h"
+#include "Runtime/shaders/assets/Shader.h"
+#include "Runtime/shaders/materials/Material.h"
+#include "Runtime/shaders/properties/FastPropertyName.h"
+#include "Runtime/shaders/startup/ShadersStartup.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/serialization/CommonStringPoolEnvironment.h"
 #include "Runtime/testsupport/serialization/GuidedRead.h"
@@ -368,6 +373,59 @@ TEST_F(FontTest, CreatedDynamicFontsAreNamedAndLimitedTo500)
     EXPECT_GT(font->GetAscent(), 400.0f);
 
     EXPECT_EQ(CreateDynamicFont({}, 24)->GetFontSize(), 24);
+}
+
+// Fonts with materials: the shaders started, materials registered (without the built-in resources a
+// material keeps the error shader, which is not loaded here).
+class FontMaterialTest : public FontTest
+{
+protected:
+    void SetUp() override
+    {
+        FontTest::SetUp();
+        StartShaders();
+    }
+    void TearDown() override
+    {
+        StopShaders();
+        FontTest::TearDown();
+    }
+    void RegisterClasses() override
+    {
+        FontTest::RegisterClasses();
+        RegisterTextAssetClass();
+        RegisterShaderClass();
+        RegisterMaterialClass();
+    }
+};
+
+TEST_F(FontMaterialTest, ACreatedFontsMaterialIsNamedAfterItAndHoldsItsTexture)
+{
+    Font* font = CreateDynamicFont({"DejaVu Sans"}, 24);
+    ASSERT_NE(font, nullptr);
+    const Material* material = DereferencePPtr<Material>(font->GetDefaultMaterial());
+    ASSERT_NE(material, nullptr);
+    EXPECT_STREQ(material->GetName(), "DejaVu Sans");
+    const Texture* texture = material->GetTexture(GetFastPropertyID("_MainTex"));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetInstanceID(), font->GetTexture());
+}
+
+// The font's texture is its own when that resolves, else its material's "_MainTex", else none.
+TEST_F(FontMaterialTest, TheTextureComesFromTheMaterialWhenTheFontHasNone)
+{
+    Font* font = MakeFont();
+    Material* material = Produce<Material>();
+    font->SetDefaultMaterial(material->GetInstanceID());
+    EXPECT_EQ(font->GetTexture(), 0);
+
+    Texture2D* ofMaterial = Produce<Texture2D>();
+    material->SaveTexture(GetFastPropertyID("_MainTex"), ofMaterial);
+    EXPECT_EQ(font->GetTexture(), ofMaterial->GetInstanceID());
+
+    Texture2D* own = Produce<Texture2D>();
+    font->SetTexture(own->GetInstanceID());
+    EXPECT_EQ(font->GetTexture(), own->GetInstanceID());
 }
 
 TEST_F(FontTest, UnreadableFontDataLeavesTheFontWithoutAFaceOfItsOwn)

@@ -37,6 +37,15 @@ public:
         width = texture->GetDataWidth();
         return true;
     }
+    bool FindTextureDeviceSize(int32_t instanceID, int32_t& width, int32_t& height) override
+    {
+        const Texture* texture = DereferencePPtr<Texture>(instanceID);
+        if (texture == nullptr)
+            return false;
+        width = texture->GetGLWidth();
+        height = texture->GetGLHeight();
+        return true;
+    }
     void SetFilterMode(int32_t instanceID, int32_t mode) override
     {
         if (Texture* texture = DereferencePPtr<Texture>(instanceID))

@@ -5,6 +5,7 @@
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
+#include "Runtime/shaders/startup/ShadersStartup.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 
 #include <cstdio>
@@ -17,15 +18,18 @@ int main(int argc, char** argv)
         return 2;
     }
     // The libraries' starts in the engine's order, without the platform layer, rendering and the player,
-    // which the writing does not need (docs/decisions.md, "Start and stop").
+    // which the writing does not need (docs/decisions.md, "Start and stop"); the shaders' start gives the
+    // property names the font's material saves its texture under.
     StartFoundation();
     StartSerialization();
     StartObjectModel(GetEngineTables().registerClasses);
     PostInitializeAllClasses();
+    StartShaders();
     CreateAsyncReadManager();
     CreatePersistentManager();
     const bool built = BuildDataFolder(argv[1]);
     DestroyPersistentManager();
+    StopShaders();
     StopObjectModel();
     StopSerialization();
     StopFoundation();

@@ -17,6 +17,9 @@
 #include "Runtime/serialization/resources/BuiltinResources.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
 #include "Runtime/shaders/assets/Shader.h"
+#include "Runtime/shaders/materials/Material.h"
+#include "Runtime/shaders/properties/FastPropertyName.h"
+#include "Runtime/shaders/startup/ShadersStartup.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/text/fonts/Font.h"
@@ -43,6 +46,7 @@ protected:
         StartSerialization();
         StartObjectModel(GetEngineTables().registerClasses);
         PostInitializeAllClasses();
+        StartShaders();
         CreateFileSystem();
         CreateAsyncReadManager();
         CreatePersistentManager();
@@ -54,6 +58,7 @@ protected:
             file->Release();
         DestroyPersistentManager();
         DestroyFileSystem();
+        StopShaders();
         StopObjectModel();
         StopSerialization();
     }
@@ -125,7 +130,7 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     EXPECT_TRUE(sharedAssets->GetObjects().empty());
 
     // The built-in resources: the built-in shaders' texts as they are written in their files, the default
-    // font over DejaVu Sans's bytes, and its texture.
+    // font over DejaVu Sans's bytes, its texture and its material.
     SerializedFile* resources = Open("Data/oxlen default resources");
     ASSERT_NE(resources, nullptr);
     for (const auto& [pathID, file] : {std::pair<int64_t, const char*>{17, "Internal-ErrorShader.shader"},
@@ -157,6 +162,11 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     Texture2D* texture = Read<Texture2D>(*resources, 10103);
     EXPECT_EQ(texture->GetDataWidth(), 256);
     EXPECT_EQ(texture->GetTextureFormat(), kTexFormatAlpha8);
+    // The font's material draws the glyph texture; the player resolves its references (its Mesa test).
+    ASSERT_EQ(resources->GetClassID(10100), ClassID::Material);
+    Material* material = Read<Material>(*resources, 10100);
+    EXPECT_STREQ(material->GetName(), "Arial");
+    EXPECT_TRUE(material->GetSavedProperties().m_TexEnvs.entries.contains(GetFastPropertyID("_MainTex")));
 }
 
 TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheSharedAssetsByFileName)
@@ -214,11 +224,18 @@ TEST_F(DataFolderBuilderTest, AFolderThatCannotBeMadeFails)
     EXPECT_FALSE(BuildDataFolder(folder.Join("file/Data")));
 }
 
-TEST_F(DataFolderBuilderTest, WithoutThePersistentManagerNothingIsWritten)
+TEST_F(DataFolderBuilderTest, WithoutThePersistentManagerOrTheShadersNothingIsWritten)
 {
+    ReportCapture reports;
     DestroyPersistentManager();
     EXPECT_FALSE(BuildDataFolder(folder.Join("Data")));
-    EXPECT_FALSE(FileExists(EngineString(folder.Join("Data/mainData").c_str())));
     CreatePersistentManager();
+    StopShaders();
+    EXPECT_FALSE(BuildDataFolder(folder.Join("Data")));
+    StartShaders();
+    EXPECT_FALSE(FileExists(EngineString(folder.Join("Data/mainData").c_str())));
+    ASSERT_EQ(reports.Reports().size(), 2u);
+    EXPECT_EQ(reports.Reports()[1].text,
+              "The data folder's materials are written with the shaders started, which they are not");
 }
 } // namespace

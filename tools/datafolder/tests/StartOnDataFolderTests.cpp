@@ -6,6 +6,9 @@
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
+#include "Runtime/meshes/mesh/Mesh.h"
+#include "Runtime/meshes/renderers/MeshIntermediateRenderer.h"
+#include "Runtime/meshes/startup/MeshesStartup.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/DynamicCast.h"
@@ -24,6 +27,9 @@
 #include "Runtime/serialization/resources/BuiltinResources.h"
 #include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/shaders/assets/Shader.h"
+#include "Runtime/shaders/materials/Material.h"
+#include "Runtime/shaders/properties/FastPropertyName.h"
+#include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/shaders/runtime/RuntimeShader.h"
 #include "Runtime/shaders/runtime/SubShader.h"
 #include "Runtime/shaders/runtime/VariantFailures.h"
@@ -34,12 +40,15 @@
 #include "Runtime/testsupport/gfx_device/GlesTestContext.h"
 #include "Runtime/testsupport/gfx_device/GlesTestShell.h"
 #include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
+#include "Runtime/testsupport/gfx_device/ScopedRenderTarget.h"
 #include "Runtime/text/fonts/Font.h"
+#include "Runtime/text/generator/TextMeshGeneratorCache.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,13 +75,15 @@ protected:
 
     std::string DataFolder() const { return folder.Join("Data"); }
 
-    // Writes with the engine's classes started for the writing only.
+    // Writes with the engine's classes and the shaders started for the writing only.
     template <typename Write> void WriteData(Write write)
     {
         StartObjectModel(GetEngineTables().registerClasses);
         PostInitializeAllClasses();
+        StartShaders();
         CreateAsyncReadManager();
         write();
+        StopShaders();
         StopObjectModel();
     }
 
@@ -89,6 +100,36 @@ protected:
         m_Started = false;
     }
 
+    // Builds the folder and starts on it with the OpenGL ES device on Mesa and the meshes and shaders
+    // started; false without a display.
+    bool StartOnMesa()
+    {
+        BuildFolder();
+        shell.emplace();
+        if (shell->context == nullptr)
+            return false;
+        installedShell.emplace(&*shell);
+        EAGLContext::SetCurrentContext(shell->context.get());
+        IgnoreDeviceBanner(console);
+        ResetGfxCaps();
+        device = CreateGfxDeviceGLES(2);
+        SetGfxDevice(device);
+        StartMeshes();
+        StartShaders();
+        console.Clear();
+        return Start();
+    }
+
+    void StopOnMesa()
+    {
+        Stop();
+        StopShaders();
+        StopMeshes();
+        SetGfxDevice(nullptr);
+        OXLEN_DELETE(device, kMemGfxDevice);
+        EAGLContext::SetCurrentContext(nullptr);
+    }
+
     void BuildFolder()
     {
         WriteData(
@@ -102,6 +143,9 @@ protected:
 
     TemporaryFolder folder;
     ConsoleCapture console;
+    std::optional<GlesTestShell> shell;
+    std::optional<ScopedService<ShellBridge>> installedShell;
+    GfxDeviceGLES* device = nullptr;
 
 private:
     bool m_Started = false;
@@ -172,18 +216,9 @@ TEST_F(StartOnDataFolderTest, TheBuiltInFontLoadsSilentlyFromTheBuiltFolder)
 
 TEST_F(StartOnDataFolderTest, TheBuiltInShadersLoadSilentlyFromTheBuiltFolderOnMesa)
 {
-    BuildFolder();
-    GlesTestShell shell;
-    OXLEN_REQUIRE_DISPLAY(shell.context != nullptr);
-    ScopedService<ShellBridge> installedShell{&shell};
-    EAGLContext::SetCurrentContext(shell.context.get());
-    IgnoreDeviceBanner(console);
-    ResetGfxCaps();
-    GfxDeviceGLES* device = CreateGfxDeviceGLES(2);
-    SetGfxDevice(device);
-    StartShaders();
-    console.Clear();
-    ASSERT_TRUE(Start()) << console.All();
+    const bool started = StartOnMesa();
+    OXLEN_REQUIRE_DISPLAY(shell->context != nullptr);
+    ASSERT_TRUE(started) << console.All();
 
     // The graphics start loaded the error shader; its runtime shader is the one shaders without their own
     // share.
@@ -207,11 +242,90 @@ TEST_F(StartOnDataFolderTest, TheBuiltInShadersLoadSilentlyFromTheBuiltFolderOnM
     EXPECT_EQ(GetScriptMapper()->FindShader("GUI/Text Shader"), text);
     // Nothing but the start's own line was printed.
     EXPECT_THAT(console.All(), MatchesRegex("Initialize engine version: [^\n]*\n"));
-    Stop();
-    StopShaders();
-    SetGfxDevice(nullptr);
-    OXLEN_DELETE(device, kMemGfxDevice);
-    EAGLContext::SetCurrentContext(nullptr);
+    StopOnMesa();
+}
+
+// "Hello" in the built-in font, laid out by the text mesh cache and drawn with the font's material into a
+// 128 x 32 target: its glyphs cover pixels inside the text's extents and leave the background everywhere
+// outside them.
+TEST_F(StartOnDataFolderTest, TheBuiltInFontDrawsTextWithItsMaterialOnMesa)
+{
+    constexpr int32_t kWidth = 128;
+    constexpr int32_t kHeight = 32;
+    const bool started = StartOnMesa();
+    OXLEN_REQUIRE_DISPLAY(shell->context != nullptr);
+    ASSERT_TRUE(started) << console.All();
+
+    Font* font = DynamicCast<Font>(GetBuiltinResources().GetResource(ClassID::Font, "Arial.ttf"));
+    ASSERT_NE(font, nullptr);
+    Material* material = DereferencePPtr<Material>(font->GetDefaultMaterial());
+    ASSERT_NE(material, nullptr);
+    EXPECT_STREQ(material->GetName(), "Arial");
+    EXPECT_EQ(material->GetShader(), GetBuiltinResources().GetResource(ClassID::Shader, "Font.shader"));
+    const Texture* glyphs = material->GetTexture(GetFastPropertyID("_MainTex"));
+    ASSERT_NE(glyphs, nullptr);
+    EXPECT_EQ(glyphs->GetInstanceID(), font->GetTexture());
+    ASSERT_EQ(material->GetPassCount(), 1);
+
+    const std::u16string text = u"Hello";
+    GeneratedTextMesh* entry =
+        GetGeneratedTextMesh(text.data(), static_cast<int32_t>(text.size()), nullptr, 0, 0, false, true,
+                             ColorRGBA32(255, 255, 255, 255), 0, 0.0f, 4.0f, 1.0f, 1.0f, 0);
+    ASSERT_NE(entry, nullptr);
+    Mesh* mesh = DereferencePPtr<Mesh>(entry->mesh);
+    ASSERT_NE(mesh, nullptr);
+    const Rectf extents = entry->extents;
+    ASSERT_GT(extents.width, 20.0f);
+    ASSERT_LT(extents.width, float(kWidth));
+    ASSERT_LE(extents.height, float(kHeight));
+
+    // The text's pixels, y down from the top of the target.
+    std::vector<uint8_t> drawn(size_t(kWidth * kHeight * 4));
+    {
+        ScopedRenderTarget target(*device, kWidth, kHeight);
+        device->SetViewport({0, 0, kWidth, kHeight});
+        device->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
+        Matrix4x4f identity;
+        identity.SetIdentity();
+        Matrix4x4f pixels;
+        pixels.SetOrthographic(0.0f, float(kWidth), float(kHeight), 0.0f, -1.0f, 1.0f);
+        device->SetWorldMatrix(identity);
+        device->SetViewMatrix(identity);
+        device->SetProjectionMatrix(pixels);
+        const VertexInputMap* channels = material->SetPass(0, *GetGlobalShaderState(), 0);
+        ASSERT_NE(channels, nullptr);
+        MeshIntermediateRenderer* renderer =
+            MeshIntermediateRenderer::Create(identity, mesh, 0, 0, 0, false, 0, nullptr);
+        ASSERT_NE(renderer, nullptr);
+        renderer->Render(0, *channels);
+        ASSERT_TRUE(device->CaptureScreenshot(0, 0, kWidth, kHeight, drawn.data()));
+    }
+
+    // Read-back rows run from the bottom; a pixel is covered when its red passes half way (llvmpipe blends
+    // the glyphs' edges), and background when it is black. Pixels on the extents' border may take an edge.
+    int32_t covered = 0;
+    int32_t strayOutside = 0;
+    for (int32_t row = 0; row < kHeight; ++row)
+    {
+        const float y = float(kHeight - 1 - row) + 0.5f;
+        for (int32_t x = 0; x < kWidth; ++x)
+        {
+            const uint8_t* pixel = &drawn[size_t(row * kWidth + x) * 4];
+            const float px = float(x) + 0.5f;
+            const bool inside = px > extents.x && px < extents.x + extents.width && y > extents.y &&
+                                y < extents.y + extents.height;
+            const bool nearBorder = px > extents.x - 1.0f && px < extents.x + extents.width + 1.0f &&
+                                    y > extents.y - 1.0f && y < extents.y + extents.height + 1.0f;
+            if (inside && pixel[0] > 128)
+                ++covered;
+            if (!nearBorder && (pixel[0] != 0 || pixel[1] != 0 || pixel[2] != 0))
+                ++strayOutside;
+        }
+    }
+    EXPECT_GT(covered, 60);
+    EXPECT_EQ(strayOutside, 0);
+    EXPECT_THAT(console.All(), MatchesRegex("Initialize engine version: [^\n]*\n"));
+    StopOnMesa();
 }
 
 TEST_F(StartOnDataFolderTest, AManagerMissingFromMainDataIsCreatedFromCode)
