@@ -3,10 +3,13 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "script_api/application/Application.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/support/KitArrays.h"
+#include "sprite_ui/support/KitObjects.h"
+#include "sprite_ui/text/SpriteText.h"
 
 namespace SpriteUI
 {
@@ -61,6 +64,15 @@ ScriptingArrayOf<ScriptingString*>* NewKeepTexts(int32_t count)
     for (int32_t i = 0; i < count; ++i)
         (*texts)[static_cast<size_t>(i)] = ScriptingStringNew(ControlTexts::kKeepTextMarker);
     return texts;
+}
+
+void JoinNewTextChild(bool hadTextChild, SpriteText* textChild, ScriptingArrayOf<KitTransitionList*>* lists)
+{
+    if (hadTextChild || !Exists(textChild) || !api::Application::get_isPlaying())
+        return;
+    api::GameObject* child = textChild->get_gameObject();
+    ForEachButtonTransition(lists, [child](int32_t, KitTransition* transition)
+                            { transition->AddSubSubject(child); });
 }
 
 bool ReleasedOverOwnCollider(const POINTER_INFO& ptr, api::GameObject* button)

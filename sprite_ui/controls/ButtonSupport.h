@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/script_runtime/ManagedObjects.h"
+#include "sprite_ui/controls/SpriteControlBase.h"
 #include "sprite_ui/input/PointerInfo.h"
 
 #include <cstdint>
@@ -13,6 +14,7 @@ namespace SpriteUI
 {
 struct KitTransition;
 struct KitTransitionList;
+struct SpriteText;
 
 // What the sprite button and the 3D button share: their four states, their transition lists and the pointer
 // rules.
@@ -41,6 +43,9 @@ KitTransition* ButtonTransitionOf(ScriptingArrayOf<KitTransitionList*>* lists, i
 bool IsPressTransitionRunning(ScriptingArrayOf<KitTransitionList*>* lists, KitTransition* running);
 // Calls fn with the state and every transition of every state list.
 template <typename Fn> void ForEachButtonTransition(ScriptingArrayOf<KitTransitionList*>* lists, Fn fn);
+// After a text was set: a text child that setting made (none before) joins, while playing, every transition
+// of every state list as a subject.
+void JoinNewTextChild(bool hadTextChild, SpriteText* textChild, ScriptingArrayOf<KitTransitionList*>* lists);
 
 // The entry of a per-state array, a zero value outside it; storing answers whether the state is inside.
 template <typename T> T StateEntry(ScriptingArrayOf<T>* entries, int32_t state)
@@ -80,6 +85,17 @@ template <typename Control> void CopyClickSettings(Control& target, const Contro
     target.invokeMethod = source.invokeMethod;
     target.invokeOnEvent = source.invokeOnEvent;
     target.invokeDelay = source.invokeDelay;
+}
+
+// The click settings and the click sound taken from another control of the kind, as far as the parts copied
+// hold the callbacks and the sounds.
+template <typename Control>
+void CopyClickParts(Control& target, const Control& source, ControlCopyParts parts)
+{
+    if (HasPart(parts, ControlCopyParts::Callbacks))
+        CopyClickSettings(target, source);
+    if (HasPart(parts, ControlCopyParts::Sounds))
+        target.clickSound = source.clickSound;
 }
 
 // The end of the transition a button's queued state waited for: the handler unregistered; unless the button

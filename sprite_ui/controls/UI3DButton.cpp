@@ -120,11 +120,7 @@ void UI3DButton::set_Text(ScriptingString* value)
 {
     const bool hadTextChild = Exists(textChild);
     ControlBase::set_Text(value);
-    if (hadTextChild || !Exists(textChild) || !api::Application::get_isPlaying())
-        return;
-    api::GameObject* child = textChild->get_gameObject();
-    ForEachButtonTransition(stateTransitions, [child](int32_t, KitTransition* transition)
-                            { transition->AddSubSubject(child); });
+    JoinNewTextChild(hadTextChild, textChild, stateTransitions);
 }
 
 void UI3DButton::OnInputRef(POINTER_INFO& ptr)

@@ -8,9 +8,9 @@
 #include "sprite_ui/controls/ButtonSupport.h"
 #include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
+#include "sprite_ui/controls/RadioButtonSupport.h"
 #include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/support/KitArrays.h"
-#include "sprite_ui/support/KitClickSounds.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "sprite_ui/tweens/KitTransition.h"
@@ -108,28 +108,19 @@ ScriptingString* UI3DRadioButton::GetStateText(int32_t state)
 
 void UI3DRadioButton::SetStateText(int32_t state, ScriptingString* text)
 {
-    if (SetStateEntry(stateLabels, state, text) && state == controlState)
-        ApplyStateText(state);
+    SetRadioStateText(*this, state, text);
 }
 
 void UI3DRadioButton::set_InputEnabled(bool enabled)
 {
-    inputEnabled = enabled;
-    if (enabled)
-        ApplyState();
-    else
-        ShowDisabled();
+    SetRadioInputEnabled(*this, enabled);
 }
 
 void UI3DRadioButton::set_Text(ScriptingString* text)
 {
     const bool hadTextChild = Exists(textChild);
     ControlBase::set_Text(text);
-    if (hadTextChild || !Exists(textChild) || !api::Application::get_isPlaying())
-        return;
-    api::GameObject* child = textChild->get_gameObject();
-    ForEachButtonTransition(stateTransitions, [child](int32_t, KitTransition* transition)
-                            { transition->AddSubSubject(child); });
+    JoinNewTextChild(hadTextChild, textChild, stateTransitions);
 }
 
 void UI3DRadioButton::OnInputRef(POINTER_INFO& ptr)
@@ -138,13 +129,7 @@ void UI3DRadioButton::OnInputRef(POINTER_INFO& ptr)
             *this, ptr, [this] { return !inputEnabled; },
             [this](POINTER_INFO& record) { ControlBase::OnInputRef(record); }))
         return;
-    if (ptr.evt == invokeOnEvent)
-    {
-        set_Value(true);
-        PlayClickSound(clickSound);
-        if (Exists(invokeTarget))
-            invokeTarget->Invoke(invokeMethod, invokeDelay);
-    }
+    ClickRadioOnInvokeEvent(*this, ptr);
     ControlBase::OnInputRef(ptr);
 }
 
@@ -209,10 +194,7 @@ void UI3DRadioButton::CopyFrom(IUIObject* other, ControlCopyParts parts)
         if (api::Application::get_isPlaying())
             set_Value(radio->value);
     }
-    if (HasPart(parts, ControlCopyParts::Callbacks))
-        CopyClickSettings(*this, *radio);
-    if (HasPart(parts, ControlCopyParts::Sounds))
-        clickSound = radio->clickSound;
+    CopyClickParts(*this, *radio, parts);
 }
 
 UI3DRadioButton* UI3DRadioButton::Create(ScriptingString* name, api::Vector3 position)

@@ -199,10 +199,7 @@ void UI3DToggleButton::CopyFrom(IUIObject* other, ControlCopyParts parts)
         if (api::Application::get_isPlaying())
             SetToggleState(toggle->stateIndex);
     }
-    if (HasPart(parts, ControlCopyParts::Callbacks))
-        CopyClickSettings(*this, *toggle);
-    if (HasPart(parts, ControlCopyParts::Sounds))
-        clickSound = toggle->clickSound;
+    CopyClickParts(*this, *toggle, parts);
 }
 
 UI3DToggleButton* UI3DToggleButton::Create(ScriptingString* name, api::Vector3 position)

@@ -79,11 +79,7 @@ void UIButton::set_Text(ScriptingString* value)
 {
     const bool hadTextChild = Exists(textChild);
     SpriteControlBase::set_Text(value);
-    if (hadTextChild || !Exists(textChild) || !api::Application::get_isPlaying())
-        return;
-    api::GameObject* child = textChild->get_gameObject();
-    ForEachButtonTransition(stateTransitions, [child](int32_t, KitTransition* transition)
-                            { transition->AddSubSubject(child); });
+    JoinNewTextChild(hadTextChild, textChild, stateTransitions);
 }
 
 void UIButton::OnInputRef(POINTER_INFO& ptr)

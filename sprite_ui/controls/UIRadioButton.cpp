@@ -9,10 +9,10 @@
 #include "sprite_ui/controls/ButtonSupport.h"
 #include "sprite_ui/controls/ControlFactory.h"
 #include "sprite_ui/controls/ControlTexts.h"
+#include "sprite_ui/controls/RadioButtonSupport.h"
 #include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/support/KitArrays.h"
-#include "sprite_ui/support/KitClickSounds.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/support/KitStrings.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -193,28 +193,19 @@ ScriptingString* UIRadioButton::GetStateText(int32_t state)
 
 void UIRadioButton::SetStateText(int32_t state, ScriptingString* text)
 {
-    if (SetStateEntry(stateLabels, state, text) && state == controlState)
-        ApplyStateText(state);
+    SetRadioStateText(*this, state, text);
 }
 
 void UIRadioButton::set_InputEnabled(bool enabled)
 {
-    inputEnabled = enabled;
-    if (enabled)
-        ApplyState();
-    else
-        ShowDisabled();
+    SetRadioInputEnabled(*this, enabled);
 }
 
 void UIRadioButton::set_Text(ScriptingString* text)
 {
     const bool hadTextChild = Exists(textChild);
     SpriteControlBase::set_Text(text);
-    if (hadTextChild || !Exists(textChild) || !api::Application::get_isPlaying())
-        return;
-    api::GameObject* child = textChild->get_gameObject();
-    ForEachButtonTransition(stateTransitions, [child](int32_t, KitTransition* transition)
-                            { transition->AddSubSubject(child); });
+    JoinNewTextChild(hadTextChild, textChild, stateTransitions);
 }
 
 void UIRadioButton::OnInputRef(POINTER_INFO& ptr)
@@ -223,13 +214,7 @@ void UIRadioButton::OnInputRef(POINTER_INFO& ptr)
             *this, ptr, [this] { return !inputEnabled || hidden; },
             [this](POINTER_INFO& record) { SpriteControlBase::OnInputRef(record); }))
         return;
-    if (ptr.evt == invokeOnEvent)
-    {
-        set_Value(true);
-        PlayClickSound(clickSound);
-        if (Exists(invokeTarget))
-            invokeTarget->Invoke(invokeMethod, invokeDelay);
-    }
+    ClickRadioOnInvokeEvent(*this, ptr);
     switch (ptr.evt)
     {
     case PointerEvent::Press:
@@ -274,10 +259,7 @@ void UIRadioButton::CopyParts(SpriteRoot* source, ControlCopyParts parts)
         group = radio->group;
         defaultValue = radio->defaultValue;
     }
-    if (HasPart(parts, ControlCopyParts::Callbacks))
-        CopyClickSettings(*this, *radio);
-    if (HasPart(parts, ControlCopyParts::Sounds))
-        clickSound = radio->clickSound;
+    CopyClickParts(*this, *radio, parts);
 }
 
 void UIRadioButton::Awake()

@@ -272,15 +272,7 @@ void UIToggleButton::set_Text(ScriptingString* value)
 {
     const bool hadTextChild = Exists(textChild);
     SpriteControlBase::set_Text(value);
-    if (hadTextChild || !Exists(textChild) || !api::Application::get_isPlaying() ||
-        stateTransitions == nullptr)
-        return;
-    api::GameObject* child = textChild->get_gameObject();
-    for (uint64_t state = 0; state < stateTransitions->length; ++state)
-        if (KitTransitionList* list = (*stateTransitions)[state]; list != nullptr && list->list != nullptr)
-            for (uint64_t i = 0; i < list->list->length; ++i)
-                if (KitTransition* transition = (*list->list)[i])
-                    transition->AddSubSubject(child);
+    JoinNewTextChild(hadTextChild, textChild, stateTransitions);
 }
 
 void UIToggleButton::OnInputRef(POINTER_INFO& ptr)
@@ -336,12 +328,7 @@ void UIToggleButton::CopyParts(SpriteRoot* source, ControlCopyParts parts)
         if (api::Application::get_isPlaying())
             SetToggleState(toggle->toggleState);
     }
-    if (HasPart(parts, ControlCopyParts::Callbacks))
-    {
-        CopyClickSettings(*this, *toggle);
-    }
-    if (HasPart(parts, ControlCopyParts::Sounds))
-        clickSound = toggle->clickSound;
+    CopyClickParts(*this, *toggle, parts);
 }
 
 void UIToggleButton::Awake()
