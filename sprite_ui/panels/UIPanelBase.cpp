@@ -430,42 +430,6 @@ void UIPanelBase::OnInput(POINTER_INFO ptr)
     ForwardToContainer(container, ptr);
 }
 
-void UIPanelBase::AddInputHandler(PointerInputDelegate* handler)
-{
-    inputHandler = Combined(inputHandler, handler);
-}
-
-void UIPanelBase::RemoveInputHandler(PointerInputDelegate* handler)
-{
-    inputHandler = Removed(inputHandler, handler);
-}
-
-void UIPanelBase::AddValueChangedHandler(ControlDelegate* handler)
-{
-    valueChangedHandler = Combined(valueChangedHandler, handler);
-}
-
-void UIPanelBase::RemoveValueChangedHandler(ControlDelegate* handler)
-{
-    valueChangedHandler = Removed(valueChangedHandler, handler);
-}
-
-void UIPanelBase::OnDragDropEvent(KitDragDropParams params)
-{
-    if (dragDropHandler != nullptr)
-        dragDropHandler->Invoke(params);
-}
-
-void UIPanelBase::AddDragDropHandler(DragDropDelegate* handler)
-{
-    dragDropHandler = Combined(dragDropHandler, handler);
-}
-
-void UIPanelBase::RemoveDragDropHandler(DragDropDelegate* handler)
-{
-    dragDropHandler = Removed(dragDropHandler, handler);
-}
-
 void RegisterUIPanelBase(script_runtime::ImageBuilder& image)
 {
     image.Enum<ShowMode>("UIPanelManager", "ShowMode");

@@ -6,6 +6,7 @@
 #include "sprite_ui/input/KitDelegates.h"
 #include "sprite_ui/input/KitInterfaces.h"
 #include "sprite_ui/input/PointerInfo.h"
+#include "sprite_ui/panels/PanelInterfaceMembers.h"
 #include "sprite_ui/support/PooledLinkedList.h"
 
 #include <cstddef>
@@ -109,48 +110,7 @@ struct UIPanelBase : OxlenEngine::MonoBehaviour
     void set_ReleasePointersOnDisable(bool value) { releasePointersOnDisable = value; }
     IUIObject* GetControl(POINTER_INFO&) { return AsUIObject(); }
     bool WantsFocus() { return false; }
-    void SetInputHandler(PointerInputDelegate* handler) { inputHandler = handler; }
-    void AddInputHandler(PointerInputDelegate* handler);
-    void RemoveInputHandler(PointerInputDelegate* handler);
-    void SetValueChangedHandler(ControlDelegate* handler) { valueChangedHandler = handler; }
-    void AddValueChangedHandler(ControlDelegate* handler);
-    void RemoveValueChangedHandler(ControlDelegate* handler);
-
-    // IDragDropObject: nothing to drag; only the handler is kept and called.
-    ScriptingObject* get_UserData() { return nullptr; }
-    void set_UserData(ScriptingObject*) {}
-    bool get_IsDraggable() { return false; }
-    void set_IsDraggable(bool) {}
-    int32_t get_DropMask() { return -1; }
-    void set_DropMask(int32_t) {}
-    bool get_IsDragging() { return false; }
-    void set_IsDragging(bool) {}
-    OxlenEngine::GameObject* get_DropTarget() { return nullptr; }
-    void set_DropTarget(OxlenEngine::GameObject*) {}
-    bool get_DropHandled() { return false; }
-    void set_DropHandled(bool) {}
-    float get_DragOffset() { return 0.0f; }
-    void set_DragOffset(float) {}
-    int32_t get_DragEasing() { return -1; }
-    void set_DragEasing(int32_t) {}
-    float get_DragEasingDuration() { return 0.0f; }
-    void set_DragEasingDuration(float) {}
-    bool get_UseDefaultReturn() { return false; }
-    void set_UseDefaultReturn(bool) {}
-    void UpdateDragPosition(POINTER_INFO) {}
-    void DefaultUpdateDragPosition(POINTER_INFO) {}
-    void OnDragDropEvent(KitDragDropParams params);
-    void CancelDrag() {}
-    void EndReturn() {}
-    void StartReturnAnimation() {}
-    void AddDragDropHandler(DragDropDelegate* handler);
-    void RemoveDragDropHandler(DragDropDelegate* handler);
-    void SetDragDropHandler(DragDropDelegate* handler) { dragDropHandler = handler; }
-    void SetPositionUpdater(PositionUpdater*) {}
-    void SetInternalHandler(InternalHandler*) {}
-    void AddInternalHandler(InternalHandler*) {}
-    void RemoveInternalHandler(InternalHandler*) {}
-    InternalHandler* GetInternalHandler() { return nullptr; }
+    SPRITE_UI_PANEL_INTERFACE_MEMBERS
 
 protected:
     // The transition made current and started: the running one ended first (its end handled now), the index

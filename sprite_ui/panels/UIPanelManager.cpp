@@ -401,42 +401,6 @@ bool UIPanelManager::ClaimByContainer(IUIContainer* offering)
     return true;
 }
 
-void UIPanelManager::AddInputHandler(PointerInputDelegate* handler)
-{
-    inputHandler = Combined(inputHandler, handler);
-}
-
-void UIPanelManager::RemoveInputHandler(PointerInputDelegate* handler)
-{
-    inputHandler = Removed(inputHandler, handler);
-}
-
-void UIPanelManager::AddValueChangedHandler(ControlDelegate* handler)
-{
-    valueChangedHandler = Combined(valueChangedHandler, handler);
-}
-
-void UIPanelManager::RemoveValueChangedHandler(ControlDelegate* handler)
-{
-    valueChangedHandler = Removed(valueChangedHandler, handler);
-}
-
-void UIPanelManager::OnDragDropEvent(KitDragDropParams params)
-{
-    if (dragDropHandler != nullptr)
-        dragDropHandler->Invoke(params);
-}
-
-void UIPanelManager::AddDragDropHandler(DragDropDelegate* handler)
-{
-    dragDropHandler = Combined(dragDropHandler, handler);
-}
-
-void UIPanelManager::RemoveDragDropHandler(DragDropDelegate* handler)
-{
-    dragDropHandler = Removed(dragDropHandler, handler);
-}
-
 UIPanelManager* UIPanelManager::Create(ScriptingString* name, api::Vector3 position)
 {
     return CreateControl<UIPanelManager>(name, position);

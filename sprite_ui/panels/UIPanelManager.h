@@ -112,46 +112,7 @@ struct UIPanelManager : OxlenEngine::MonoBehaviour
     bool ClaimByContainer(IUIContainer* offering);
     bool WantsFocus() { return false; }
     void OnInput(POINTER_INFO) {}
-    void SetInputHandler(PointerInputDelegate* handler) { inputHandler = handler; }
-    void AddInputHandler(PointerInputDelegate* handler);
-    void RemoveInputHandler(PointerInputDelegate* handler);
-    void SetValueChangedHandler(ControlDelegate* handler) { valueChangedHandler = handler; }
-    void AddValueChangedHandler(ControlDelegate* handler);
-    void RemoveValueChangedHandler(ControlDelegate* handler);
-    ScriptingObject* get_UserData() { return nullptr; }
-    void set_UserData(ScriptingObject*) {}
-    bool get_IsDraggable() { return false; }
-    void set_IsDraggable(bool) {}
-    int32_t get_DropMask() { return -1; }
-    void set_DropMask(int32_t) {}
-    bool get_IsDragging() { return false; }
-    void set_IsDragging(bool) {}
-    OxlenEngine::GameObject* get_DropTarget() { return nullptr; }
-    void set_DropTarget(OxlenEngine::GameObject*) {}
-    bool get_DropHandled() { return false; }
-    void set_DropHandled(bool) {}
-    float get_DragOffset() { return 0.0f; }
-    void set_DragOffset(float) {}
-    int32_t get_DragEasing() { return -1; }
-    void set_DragEasing(int32_t) {}
-    float get_DragEasingDuration() { return 0.0f; }
-    void set_DragEasingDuration(float) {}
-    bool get_UseDefaultReturn() { return false; }
-    void set_UseDefaultReturn(bool) {}
-    void UpdateDragPosition(POINTER_INFO) {}
-    void DefaultUpdateDragPosition(POINTER_INFO) {}
-    void OnDragDropEvent(KitDragDropParams params);
-    void CancelDrag() {}
-    void EndReturn() {}
-    void StartReturnAnimation() {}
-    void AddDragDropHandler(DragDropDelegate* handler);
-    void RemoveDragDropHandler(DragDropDelegate* handler);
-    void SetDragDropHandler(DragDropDelegate* handler) { dragDropHandler = handler; }
-    void SetPositionUpdater(PositionUpdater*) {}
-    void SetInternalHandler(InternalHandler*) {}
-    void AddInternalHandler(InternalHandler*) {}
-    void RemoveInternalHandler(InternalHandler*) {}
-    InternalHandler* GetInternalHandler() { return nullptr; }
+    SPRITE_UI_PANEL_INTERFACE_MEMBERS
 
     static UIPanelManager* Create(ScriptingString* name, OxlenEngine::Vector3 position);
 
