@@ -125,6 +125,12 @@ const char* FastPropertyName::GetName() const
 
 int32_t GetFastPropertyID(const char* name)
 {
+    // The id is a local: queued for the start, it would be written through after it is gone.
+    if (s_Registry == nullptr)
+    {
+        AssertString("Shader property ids are asked for before the shaders have started");
+        return -1;
+    }
     FastPropertyName id;
     id.Init(name);
     return id.index;

@@ -35,7 +35,7 @@ struct FastPropertyName
     int32_t BuiltinIndex() const { return static_cast<int32_t>(static_cast<uint32_t>(index) & kIndexMask); }
 };
 
-// The id of the name, creating it when new; the registry must exist.
+// The id of the name, creating it when new; before the registry exists: reported, -1 and nothing kept.
 int32_t GetFastPropertyID(const char* name);
 // The CRC-32 of the name's bytes (as zlib computes it) masked to its low 28 bits.
 uint32_t ComputeFastPropertyNameHash(const char* name);

@@ -135,6 +135,23 @@ TEST_F(FastPropertyNameTest, NamesInternedBeforeTheStartAreNumberedFirstAfterIt)
     EXPECT_GT(later, second.index);
 }
 
+TEST_F(FastPropertyNameTest, AnIdAskedForBeforeTheStartIsReportedAndKeepsNothingPending)
+{
+    StopShaders();
+    {
+        ReportCapture reports;
+        EXPECT_EQ(GetFastPropertyID("_AskedEarly"), -1);
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        EXPECT_EQ(reports.Reports()[0].text,
+                  "Shader property ids are asked for before the shaders have started");
+    }
+    FastPropertyName pending;
+    pending.Init("_PendingAfterAsk");
+    StartShaders();
+    EXPECT_STREQ(pending.GetName(), "_PendingAfterAsk");
+    EXPECT_EQ(GetFastPropertyID("_PendingAfterAsk"), pending.index);
+}
+
 TEST_F(FastPropertyNameTest, APendingNameBeyondTheListsCapacityIsReportedAndKeepsNoId)
 {
     StopShaders();
