@@ -5,7 +5,6 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
@@ -13,11 +12,11 @@
 #include "sprite_ui/controls/UIToggleButton.h"
 #include "sprite_ui/support/KitMethods.h"
 #include "support/PlayerBundleFixture.h"
+#include "support/SceneGameObjects.h"
 #include "tools/datafolder/KitScene.h"
 
 #include <gmock/gmock.h>
 
-#include <string>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -25,16 +24,6 @@ using ::testing::ElementsAre;
 namespace
 {
 namespace api = OxlenEngine;
-
-GameObject* FindSceneGameObject(const char* name)
-{
-    dynamic_array<Object*> gameObjects(kMemTempAlloc);
-    FindObjectsOfClass(ClassID::GameObject, gameObjects, true);
-    for (Object* gameObject : gameObjects)
-        if (!gameObject->IsPersistent() && std::string(gameObject->GetName()) == name)
-            return static_cast<GameObject*>(gameObject);
-    return nullptr;
-}
 
 template <typename T> T* SceneBehaviour(const char* objectName)
 {

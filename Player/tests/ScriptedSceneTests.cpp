@@ -5,7 +5,6 @@
 #include "Platform/script_runtime/Strings.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/platform_ios/sensors/GameControllers.h"
@@ -21,6 +20,7 @@
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitSounds.h"
 #include "support/PlayerBundleFixture.h"
+#include "support/SceneGameObjects.h"
 
 #include <gmock/gmock.h>
 
@@ -38,16 +38,6 @@ namespace
 namespace api = OxlenEngine;
 
 using ScriptedSceneTest = PlayerBundleTest;
-
-GameObject* FindSceneGameObject(const char* name)
-{
-    dynamic_array<Object*> gameObjects(kMemTempAlloc);
-    FindObjectsOfClass(ClassID::GameObject, gameObjects, true);
-    for (Object* gameObject : gameObjects)
-        if (!gameObject->IsPersistent() && std::string(gameObject->GetName()) == name)
-            return static_cast<GameObject*>(gameObject);
-    return nullptr;
-}
 
 // The captured lines that mention the text, in order.
 std::vector<std::string> LinesMentioning(const ConsoleCapture& console, const std::string& text)
