@@ -397,7 +397,8 @@ UITextField* UITextField::Create(ScriptingString* name, api::Vector3 position)
     return CreateControl<UITextField>(name, position);
 }
 
-UITextField* UITextField::CreateRotated(ScriptingString* name, api::Vector3 position, api::Quaternion rotation)
+UITextField* UITextField::CreateRotated(ScriptingString* name, api::Vector3 position,
+                                        api::Quaternion rotation)
 {
     return CreateRotatedControl<UITextField>(name, position, rotation);
 }

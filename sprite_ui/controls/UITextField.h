@@ -14,13 +14,13 @@ struct ChildStateSprite;
 struct KitTransition;
 
 // The kit's editable text: a sprite control whose sprite is the field's background, a text child that shows
-// the text from the upper-left corner of the text area (the sprite less its margins) and a caret sprite before
-// the character at the insertion point. It takes the keyboard focus from a press through the input manager,
-// which feeds it whole texts from the on-screen keyboard; the field filters them (single line, validation,
-// maximum length), shows them, scrolls the text to keep the insertion point in the area, plays its typing
-// sounds, reports each change once and, on commit, invokes its target method and its commit delegate. The
-// text path and the focus protocol are in UITextField.cpp, the caret, the text area and the scrolling in
-// UITextFieldCaret.cpp.
+// the text from the upper-left corner of the text area (the sprite less its margins) and a caret sprite
+// before the character at the insertion point. It takes the keyboard focus from a press through the input
+// manager, which feeds it whole texts from the on-screen keyboard; the field filters them (single line,
+// validation, maximum length), shows them, scrolls the text to keep the insertion point in the area, plays
+// its typing sounds, reports each change once and, on commit, invokes its target method and its commit
+// delegate. The text path and the focus protocol are in UITextField.cpp, the caret, the text area and the
+// scrolling in UITextFieldCaret.cpp.
 struct UITextField : SpriteControlBase
 {
     // Called with the field at its focus event.
@@ -128,7 +128,10 @@ struct UITextField : SpriteControlBase
     void set_States(ScriptingArrayOf<FrameAnimDef*>* states) override { stateAnimations = states; }
     KitTransitionList* GetStateTransitions(int32_t state) override;
     ScriptingArrayOf<KitTransitionList*>* get_StateTransitions() override { return stateTransitions; }
-    void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>* value) override { stateTransitions = value; }
+    void set_StateTransitions(ScriptingArrayOf<KitTransitionList*>* value) override
+    {
+        stateTransitions = value;
+    }
 
     void CopyParts(SpriteRoot* source, ControlCopyParts parts) override;
     void Awake() override;
@@ -177,7 +180,8 @@ private:
     void ApplyText(ScriptingString* value, bool placeCaret);
     // The insertion point in the field's local space and the top of its line.
     void InsertionPoint(OxlenEngine::Vector3& point, float& top);
-    // Moves the text child by the scrolling rules when the point lies outside the text area; whether it moved.
+    // Moves the text child by the scrolling rules when the point lies outside the text area; whether it
+    // moved.
     bool ScrollToShow(OxlenEngine::Vector3 point, float top);
     // The insertion point becomes the character gap nearest the world point; the input manager's caret
     // follows and the caret is placed.

@@ -6,9 +6,11 @@
 #include "script_api/system/TouchScreenKeyboard.h"
 #include "sprite_ui/controls/UITextField.h"
 #include "sprite_ui/sprites/ChildStateSprite.h"
+#include "sprite_ui/sprites/SpriteBatchManager.h"
 #include "sprite_ui/support/KitSounds.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/ControlFixture.h"
+#include "support/NotPlaying.h"
 #include "support/RecordingKitSounds.h"
 
 #include <gmock/gmock.h>
@@ -53,8 +55,8 @@ void RegisterTextFieldTestImage(script_runtime::ImageBuilder& image)
 
 // Text fields of 200 × 40 centred on their object with margins (10, 5), a caret (the kit's platform is a
 // phone, so the fields show it on request) of 2 × 30 with one frame, under a touch manager whose view sits in
-// a key window, so that the shell's keyboard shows over it. The font has the brackets and the hash besides the
-// test font's characters. Each field commits to a click counter ("OnClick") and a listener, reports its
+// a key window, so that the shell's keyboard shows over it. The font has the brackets and the hash besides
+// the test font's characters. Each field commits to a click counter ("OnClick") and a listener, reports its
 // changes to the counter and has a typing and a full sound of its own.
 class TextFieldTest : public ControlTest
 {
@@ -97,7 +99,8 @@ protected:
         (*field->stateAnimations)[1] = NewFrameAnimDef("Caret", 1);
         field->commitTarget = counter;
         field->commitMethod = Text("OnClick");
-        field->commitDelegate = SpriteUI::NewDelegateTo<SpriteUI::KeyboardCommitDelegate>(listener, "OnCommit");
+        field->commitDelegate =
+            SpriteUI::NewDelegateTo<SpriteUI::KeyboardCommitDelegate>(listener, "OnCommit");
         field->valueChangedHandler = SpriteUI::NewDelegateTo<SpriteUI::ControlDelegate>(counter, "OnChanged");
         field->typingSound = typing;
         field->fullSound = full;
@@ -238,8 +241,8 @@ TEST_F(TextFieldTest, ALineFeedEndsASingleLineFieldKeepingItsTextWithOneCommitAn
     for (const Case& c : {Case{false, false, "old", false, 1}, Case{false, true, "old", false, 1},
                           Case{true, false, "oldabc\n", true, 0}})
     {
-        SCOPED_TRACE(::testing::Message() << "multiline " << c.multiline << ", commit on lost focus "
-                                          << c.commitOnLostFocus);
+        SCOPED_TRACE(::testing::Message()
+                     << "multiline " << c.multiline << ", commit on lost focus " << c.commitOnLostFocus);
         UITextField* field = NewField("Field", 160.0f, 240.0f,
                                       [&c](UITextField* f)
                                       {
@@ -330,8 +333,9 @@ TEST_F(TextFieldTest, AnOfferPastTheMaximumLengthIsCutReportedOnceAndSoundsFull)
         int32_t typingPlays;
         int32_t fullPlays;
     };
-    for (const Case& c : {Case{"abcdefgh", 8, "abcde", 5, true, 0, 1}, Case{"abcdefgh", -3, "abcde", 0, true, 0, 1},
-                          Case{"abcde", 4, "abcde", 4, false, 1, 0}})
+    for (const Case& c :
+         {Case{"abcdefgh", 8, "abcde", 5, true, 0, 1}, Case{"abcdefgh", -3, "abcde", 0, true, 0, 1},
+          Case{"abcde", 4, "abcde", 4, false, 1, 0}})
     {
         SCOPED_TRACE(c.offered);
         UITextField* field = NewField("Field", 0.0f, 0.0f, [](UITextField* f) { f->maxLength = 5; });
@@ -375,7 +379,8 @@ TEST_F(TextFieldTest, TheValidationDelegateFiltersTheOfferAndMayMoveTheInsertion
 
 TEST_F(TextFieldTest, ACustomFocusEventCallsTheFocusDelegateAtItsEventWhileShownButNeverTakesTheFocus)
 {
-    UITextField* field = NewField("Field", 160.0f, 240.0f, [](UITextField* f) { f->customFocusEvent = true; });
+    UITextField* field =
+        NewField("Field", 160.0f, 240.0f, [](UITextField* f) { f->customFocusEvent = true; });
     field->AddFocusDelegate(SpriteUI::NewDelegateTo<UITextField::FocusDelegate>(listener, "OnFocus"));
     TakeLog();
     Tap(160.0f, 240.0f);
@@ -522,7 +527,8 @@ TEST_F(TextFieldTest, AFieldInAClippedListGetsACutAreaAndOneThatIgnoresClippingK
     for (const bool exempt : {false, true})
     {
         SCOPED_TRACE(exempt);
-        UITextField* field = NewField("Field", 0.0f, 0.0f, [=](UITextField* f) { f->exemptFromClipping = exempt; });
+        UITextField* field =
+            NewField("Field", 0.0f, 0.0f, [=](UITextField* f) { f->exemptFromClipping = exempt; });
         SpriteUI::Rect3D list{};
         list.FromRect(OxlenEngine::Rect::MinMaxRect(-50.0f, -100.0f, 300.0f, 10.0f));
         field->SetClippingRect(list);
@@ -561,5 +567,140 @@ TEST_F(TextFieldTest, EveryCaretMoveRestartsTheCaretTransitionAndItsFirstAnimati
     field->HideCaret();
     EXPECT_THAT(TakeLog(), ElementsAre("caret end"));
     EXPECT_FALSE(CaretShown(field));
+}
+
+TEST_F(TextFieldTest, AFieldThatTakesNoInputRefusesTheFocus)
+{
+    UITextField* field = NewField("Field", 160.0f, 240.0f);
+    field->set_InputEnabled(false);
+    Tap(160.0f, 240.0f);
+    EXPECT_EQ(manager->get_FocusObject(), nullptr);
+    EXPECT_FALSE(field->hasFocus);
+    EXPECT_FALSE(CaretShown(field));
+}
+
+TEST_F(TextFieldTest, HidingTheFieldHidesItsCaretWhichComesBackOnlyWithTheFocus)
+{
+    UITextField* field = NewField("Field");
+    manager->set_FocusObject(field->AsUIObject());
+    ASSERT_TRUE(CaretShown(field));
+    field->Hide(true);
+    EXPECT_FALSE(CaretShown(field));
+    field->Hide(false);
+    EXPECT_TRUE(CaretShown(field));
+
+    manager->set_FocusObject(nullptr);
+    EXPECT_FALSE(CaretShown(field));
+    field->Hide(true);
+    field->Hide(false);
+    EXPECT_FALSE(CaretShown(field));
+}
+
+TEST_F(TextFieldTest, ThePasswordModeMasksEveryCharacterWithTheMaskingCharacter)
+{
+    UITextField* field = NewField("Field", 0.0f, 0.0f,
+                                  [](UITextField* f)
+                                  {
+                                      f->password = true;
+                                      f->maskingCharacter = ScriptingStringNew("#");
+                                  });
+    field->set_Text(Text("abc"));
+    EXPECT_EQ(Utf8(field->textChild->get_DisplayText()), "###");
+    field->set_Password(false);
+    EXPECT_EQ(Utf8(field->textChild->get_DisplayText()), "abc");
+    EXPECT_EQ(Utf8(field->get_Text()), "abc");
+}
+
+TEST_F(TextFieldTest, MovingTheCaretByALineOrToAPointTakesTheNearestGapAndTheManagersCaretFollows)
+{
+    UITextField* field = NewField("Field", 0.0f, 0.0f, [](UITextField* f) { f->multiline = true; });
+    field->set_Text(Text("ab\ncd"));
+    manager->set_FocusObject(field->AsUIObject());
+    ASSERT_EQ(field->insertion, 5);
+
+    field->MoveCaretUp();
+    EXPECT_EQ(field->insertion, 2);
+    EXPECT_EQ(manager->get_Caret(), 2);
+    EXPECT_NEAR(LocalPosition(field->caretSprite).x, InsertionX(field), 1e-4f);
+    field->MoveCaretDown();
+    EXPECT_EQ(field->insertion, 5);
+    EXPECT_EQ(manager->get_Caret(), 5);
+
+    SpriteUI::SpriteText* text = field->textChild;
+    field->PlaceCaretAt(text->GetInsertionPointPos(1));
+    EXPECT_EQ(field->insertion, 1);
+    EXPECT_EQ(manager->get_Caret(), 1);
+}
+
+TEST_F(TextFieldTest, ABatchedFieldDrawsItsCaretOneLayerAboveInTheSameManager)
+{
+    GameObject* batchObject = NewGameObject("Batch", Vector3f(0.0f, 0.0f, 0.0f), false);
+    OxlenEngine::Component* batchRenderer =
+        meshes->AddSkinnedMeshRenderer(HandleOf<OxlenEngine::GameObject>(batchObject));
+    meshes->SetSharedMaterial(batchRenderer, meshes->NewMaterial(meshes->NewTexture(256, 256)));
+    auto* batch = AddBehaviour<SpriteUI::SpriteBatchManager>(batchObject, "SpriteBatchManager");
+    batchObject->Activate();
+    UITextField* field = NewField("Field", 0.0f, 0.0f,
+                                  [batch](UITextField* f)
+                                  {
+                                      f->managed = true;
+                                      f->manager = batch;
+                                      f->drawLayer = 3;
+                                  });
+    ASSERT_NE(field->caretSprite, nullptr);
+    EXPECT_TRUE(field->caretSprite->get_Managed());
+    EXPECT_EQ(field->caretSprite->manager, batch);
+    EXPECT_EQ(field->caretSprite->drawLayer, 4);
+}
+
+TEST_F(TextFieldTest, ACopyTakesTheOptionsTheCaretSettingsAndTheStateOfAnotherField)
+{
+    UITextField* source = NewField("Source", 0.0f, 0.0f,
+                                   [](UITextField* f)
+                                   {
+                                       f->maxLength = 7;
+                                       f->keyboardType = 2;
+                                       f->hideInput = true;
+                                       f->margins = {4.0f, 3.0f};
+                                       f->caretSize = {3.0f, 20.0f};
+                                       f->caretAnchor = 0;
+                                   });
+    source->set_Text(Text("xyz"));
+    source->insertion = 1;
+    UITextField* copy = NewField("Copy", 0.0f, 100.0f);
+    copy->CopyParts(source, SpriteUI::ControlCopyParts::Options);
+    EXPECT_EQ(copy->maxLength, 7);
+    EXPECT_EQ(copy->keyboardType, 2);
+    EXPECT_TRUE(copy->hideInput);
+    EXPECT_FLOAT_EQ(copy->clipTopLeft.x, -96.0f);
+    EXPECT_FLOAT_EQ(copy->clipTopLeft.y, 17.0f);
+    EXPECT_FLOAT_EQ(copy->caretSize.x, 2.0f);
+    EXPECT_EQ(Utf8(copy->get_Text()), "");
+
+    copy->CopyParts(source, SpriteUI::ControlCopyParts::All);
+    EXPECT_FLOAT_EQ(copy->caretSize.x, 3.0f);
+    EXPECT_EQ(copy->caretAnchor, 0);
+    EXPECT_EQ(Utf8(copy->get_Text()), "xyz");
+    EXPECT_EQ(copy->insertion, 1);
+}
+
+TEST_F(TextFieldTest, TheMirrorLaysTheAreaOutAgainForNewMarginsAndSetsTheWrappingForANewLineMode)
+{
+    UITextField* field = NewField("Field");
+    ScopedNotPlaying editing;
+    field->CheckEditorChanges();
+    ASSERT_NE(field->mirror, nullptr);
+
+    field->margins = {20.0f, 5.0f};
+    field->CheckEditorChanges();
+    EXPECT_FLOAT_EQ(field->clipTopLeft.x, -80.0f);
+    ExpectVector(field->clippingRect.topLeft, {-80.0f, 15.0f, 0.0f});
+
+    field->multiline = true;
+    field->CheckEditorChanges();
+    EXPECT_TRUE(field->textChild->multiline);
+    field->multiline = false;
+    field->CheckEditorChanges();
+    EXPECT_FALSE(field->textChild->multiline);
 }
 } // namespace
