@@ -256,14 +256,8 @@ void UITextField::set_Password(bool value)
 
 void UITextField::set_Container(IUIContainer* value)
 {
-    if (value != container && Exists(caretSprite))
-    {
-        api::GameObject* caretObject = caretSprite->get_gameObject();
-        if (container != nullptr)
-            SendChildToContainer(container, caretObject, false);
-        if (value != nullptr)
-            SendChildToContainer(value, caretObject, true);
-    }
+    if (value != container)
+        MoveBetweenContainers(container, value, caretSprite);
     SpriteControlBase::set_Container(value);
 }
 
