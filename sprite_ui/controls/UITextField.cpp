@@ -24,6 +24,7 @@
 #include "sprite_ui/tweens/KitTransition.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 // The text field's settings, its focus and keyboard protocol, the text path and its callbacks.
@@ -36,6 +37,8 @@ namespace
 {
 constexpr int32_t kLowerLeft = 6;
 constexpr float kCaretDepth = -0.1f;
+// The engine's two phone platforms, where a caret is made only on request.
+constexpr int32_t kPhonePlatforms[] = {8, 11};
 
 int32_t LengthOf(ScriptingString* text)
 {
@@ -373,7 +376,8 @@ void UITextField::Start()
         if (physics != nullptr && !Exists(physics->GetCollider(get_gameObject())))
             CreateCollider();
         const int32_t platform = static_cast<int32_t>(api::Application::get_platform());
-        const bool phone = platform == 8 || platform == 11;
+        const bool phone = std::find(std::begin(kPhonePlatforms), std::end(kPhonePlatforms), platform) !=
+                           std::end(kPhonePlatforms);
         if (!phone || showCaretOnMobile)
             CreateCaret();
     }
