@@ -342,7 +342,8 @@ Ray Camera::INTERNAL_CALL_ScreenPointToRay(Camera* self, Vector3& position)
 {
     const Vector3f point = CopyAs<Vector3f>(position);
     return CopyAs<Ray>(
-        g_CameraBindings[kScreenPointToRay].Get<::Ray (*)(ScriptingObject*, const Vector3f*)>()(self, &point));
+        g_CameraBindings[kScreenPointToRay].Get<::Ray (*)(ScriptingObject*, const Vector3f*)>()(self,
+                                                                                                &point));
 }
 
 GameObject* Camera::INTERNAL_CALL_RaycastTry(Camera* self, Ray& ray, float distance, int32_t layerMask,
@@ -359,8 +360,9 @@ GameObject* Camera::INTERNAL_CALL_RaycastTry2D(Camera* self, Ray& ray, float dis
 {
     const ::Ray engineRay = CopyAs<::Ray>(ray);
     return static_cast<GameObject*>(
-        g_CameraBindings[kRaycastTry2D].Get<ScriptingObject* (*)(ScriptingObject*, const ::Ray*, float, int32_t)>()(
-            self, &engineRay, distance, layerMask));
+        g_CameraBindings[kRaycastTry2D]
+            .Get<ScriptingObject* (*)(ScriptingObject*, const ::Ray*, float, int32_t)>()(
+                self, &engineRay, distance, layerMask));
 }
 
 void RegisterCamera(script_runtime::ImageBuilder& image)

@@ -57,8 +57,8 @@ protected:
 
     static api::CameraCallback* Listener(int32_t id)
     {
-        ScriptingClass* listenerClass =
-            ScriptingClassFromName(script_runtime::FindImage("CameraListeners.dll"), "Tests", "CameraListener");
+        ScriptingClass* listenerClass = ScriptingClassFromName(
+            script_runtime::FindImage("CameraListeners.dll"), "Tests", "CameraListener");
         auto* listener = static_cast<CameraListener*>(ScriptingObjectNew(listenerClass));
         listener->id = id;
         return static_cast<api::CameraCallback*>(
@@ -213,9 +213,10 @@ TEST_F(CameraApiTest, AllCamerasAreTheScreenCamerasThenTheTextureCameras)
 
     EXPECT_EQ(RaisedBy([] { api::Camera::GetAllCameras(nullptr); }), "System.NullReferenceException: (null)");
     ScriptingArrayOf<api::Camera*>* shorter = newArray(2);
-    EXPECT_EQ(RaisedBy([&] { api::Camera::GetAllCameras(shorter); }),
-              "System.ArgumentException: Passed in array to fill with cameras is to small to hold the number of "
-              "cameras. Use Camera.allCamerasCount to get the needed size.");
+    EXPECT_EQ(
+        RaisedBy([&] { api::Camera::GetAllCameras(shorter); }),
+        "System.ArgumentException: Passed in array to fill with cameras is to small to hold the number of "
+        "cameras. Use Camera.allCamerasCount to get the needed size.");
     EXPECT_EQ((*shorter)[0], HandleOf(first));
 
     // Without its texture the camera draws to the screen again, first by its depth of 0.
@@ -278,7 +279,8 @@ TEST_F(CameraApiTest, RaycastsGoThroughThePhysicsModulesOnTheCameraLayersOnly)
 TEST_F(CameraApiTest, TheFireMethodsCallTheirDelegatesInTheOrderTheyWereCombined)
 {
     Camera* camera = NewCamera("Main");
-    for (auto fire : {&api::Camera::FireOnPreCull, &api::Camera::FireOnPreRender, &api::Camera::FireOnPostRender})
+    for (auto fire :
+         {&api::Camera::FireOnPreCull, &api::Camera::FireOnPreRender, &api::Camera::FireOnPostRender})
         EXPECT_EQ(RaisedBy([&] { fire(HandleOf(camera)); }), "");
     EXPECT_TRUE(g_Calls.empty());
 
@@ -288,10 +290,9 @@ TEST_F(CameraApiTest, TheFireMethodsCallTheirDelegatesInTheOrderTheyWereCombined
 
     // A native function cannot take a camera.
     EXPECT_EQ(RaisedBy(
-                  []
-                  {
-                      api::Delegate::FromNativeFunction(script_runtime::ClassOf<api::CameraCallback>(), nullptr,
-                                                        nullptr);
+                  [] {
+                      api::Delegate::FromNativeFunction(script_runtime::ClassOf<api::CameraCallback>(),
+                                                        nullptr, nullptr);
                   }),
               "System.NotSupportedException: Cannot marshal type 'OxlenEngine.Camera'.");
 }

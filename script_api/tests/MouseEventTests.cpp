@@ -122,12 +122,14 @@ TEST_F(MouseEventTest, PressingMovingAndReleasingSendTheirMessagesInOrder)
     for (const auto& c : cases)
     {
         for (size_t i = 0; i < c.steps.size(); ++i)
-            EXPECT_EQ(Frame(c.steps[i].held, c.steps[i].under), c.steps[i].messages) << c.name << ", frame " << i;
+            EXPECT_EQ(Frame(c.steps[i].held, c.steps[i].under), c.steps[i].messages)
+                << c.name << ", frame " << i;
         ASSERT_THAT(Frame(false, {}), IsEmpty()) << c.name;
     }
     // The 3D and the 2D slot are tracked apart: an object both casts find gets each message twice.
     physics2D.underPointer = {a};
-    EXPECT_THAT(Frame(false, {a}), ElementsAre("A OnMouseEnter", "A OnMouseOver", "A OnMouseEnter", "A OnMouseOver"));
+    EXPECT_THAT(Frame(false, {a}),
+                ElementsAre("A OnMouseEnter", "A OnMouseOver", "A OnMouseEnter", "A OnMouseOver"));
 }
 
 TEST_F(MouseEventTest, AfterTheGUIUsedTheMouseTheNextFrameFindsNoTarget)
@@ -187,11 +189,8 @@ TEST_F(MouseEventTest, ALaterCameraReplacesAnEarlierHitAndClearsItOnlyWhenItDraw
         int32_t secondClearFlags;
         const char* found;
     } cases[] = {
-        {1u << 9, 3, "B"},
-        {1u << 10, 3, "A"},
-        {1u << 10, 4, "A"},
-        {1u << 10, 2, nullptr},
-        {1u << 10, 1, nullptr},
+        {1u << 9, 3, "B"},      {1u << 10, 3, "A"},     {1u << 10, 4, "A"},
+        {1u << 10, 2, nullptr}, {1u << 10, 1, nullptr},
     };
     for (const auto& c : cases)
     {
@@ -199,7 +198,7 @@ TEST_F(MouseEventTest, ALaterCameraReplacesAnEarlierHitAndClearsItOnlyWhenItDraw
         second->SetClearFlags(c.secondClearFlags);
         const std::vector<std::string> expected =
             c.found != nullptr ? std::vector<std::string>{std::string(c.found) + " OnMouseEnter",
-                                                         std::string(c.found) + " OnMouseOver"}
+                                                          std::string(c.found) + " OnMouseOver"}
                                : std::vector<std::string>{};
         EXPECT_EQ(Frame(false, {a, b}), expected) << c.secondMask << " " << c.secondClearFlags;
         Frame(false, {});

@@ -37,7 +37,8 @@ uint32_t CameraCount()
     const RenderCameraList* cameras = GetRenderCameraList();
     if (cameras == nullptr)
         return 0;
-    return static_cast<uint32_t>(cameras->GetOnscreenCameras().size() + cameras->GetOffscreenCameras().size());
+    return static_cast<uint32_t>(cameras->GetOnscreenCameras().size() +
+                                 cameras->GetOffscreenCameras().size());
 }
 
 // The screen cameras, then the texture cameras, from index 0 (null for a camera that is gone); null after.
@@ -45,9 +46,11 @@ void WriteCameras(ScriptingArray* array)
 {
     int32_t index = 0;
     if (const RenderCameraList* cameras = GetRenderCameraList())
-        for (const std::list<PPtr<Camera>>* list : {&cameras->GetOnscreenCameras(), &cameras->GetOffscreenCameras()})
+        for (const std::list<PPtr<Camera>>* list :
+             {&cameras->GetOnscreenCameras(), &cameras->GetOffscreenCameras()})
             for (const PPtr<Camera>& camera : *list)
-                ScriptingArraySetObject(array, index++, GetOrCreateScriptingWrapper(static_cast<Camera*>(camera)));
+                ScriptingArraySetObject(array, index++,
+                                        GetOrCreateScriptingWrapper(static_cast<Camera*>(camera)));
     for (const int32_t length = static_cast<int32_t>(ScriptingArrayLength(array)); index < length; ++index)
         ScriptingArraySetObject(array, index, nullptr);
 }
@@ -216,8 +219,9 @@ Ray ScreenPointToRay(ScriptingObject* camera, const Vector3f* position)
 ScriptingObject* GetMain()
 {
     GameObject* gameObject = FindMainCamera();
-    return gameObject != nullptr ? GetOrCreateScriptingWrapper(gameObject->FindComponentExact(ClassID::Camera))
-                                 : nullptr;
+    return gameObject != nullptr
+               ? GetOrCreateScriptingWrapper(gameObject->FindComponentExact(ClassID::Camera))
+               : nullptr;
 }
 
 ScriptingArray* GetAllCameras()
