@@ -35,9 +35,18 @@ public:
     int32_t DisplayCount() override { return 1; }
 };
 
+// The transform (standing for the collider) of the first of the objects on a layer of the mask; null when
+// none is.
+inline Component* FirstOnLayers(const std::vector<GameObject*>& objects, uint32_t layerMask)
+{
+    for (GameObject* object : objects)
+        if ((layerMask >> object->GetLayer() & 1u) != 0)
+            return object->GetTransformComponent();
+    return nullptr;
+}
+
 // The physics module's casts over the objects a test puts under the pointer: the first of them on a layer of
-// the mask is hit (through its transform standing for its collider). Every cast is counted and its
-// arguments kept.
+// the mask is hit. Every cast is counted and its arguments kept.
 class TestRaycast final : public IRaycast
 {
 public:
@@ -49,13 +58,8 @@ public:
         lastDistance = distance;
         lastMask = layerMask;
         lastTriggerInteraction = triggerInteraction;
-        for (GameObject* object : underPointer)
-            if ((layerMask >> object->GetLayer() & 1u) != 0)
-            {
-                hit.collider = object->GetTransformComponent();
-                return true;
-            }
-        return false;
+        hit.collider = FirstOnLayers(underPointer, layerMask);
+        return hit.collider != nullptr;
     }
     GameObject* GetHitCollider(const RaycastHit& hit) override { return hit.collider->GetGameObject(); }
 
@@ -76,13 +80,8 @@ public:
         ++casts;
         lastMask = layerMask;
         lastDistance = distance;
-        for (GameObject* object : underPointer)
-            if ((layerMask >> object->GetLayer() & 1u) != 0)
-            {
-                hit.collider = object->GetTransformComponent();
-                return true;
-            }
-        return false;
+        hit.collider = FirstOnLayers(underPointer, layerMask);
+        return hit.collider != nullptr;
     }
     GameObject* GetHitObject(const RaycastHit2D& hit) override { return hit.collider->GetGameObject(); }
 
