@@ -7,7 +7,6 @@
 #include "Runtime/meshes/tests/MeshRendererFixture.h"
 #include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/rendering/tests/CameraWorld.h"
-#include "Runtime/testsupport/rendering/RenderingServiceDoubles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -43,7 +42,7 @@ public:
 
 // The camera world with the mesh classes and the meshes library started, on the drawing device, with a shader
 // double whose material 1 draws.
-class CameraMeshDestructionTest : public ::testing::Test
+class CameraMeshDestructionTest : public ::testing::Test, protected CameraFrameDoubles
 {
 protected:
     void SetUp() override
@@ -104,18 +103,14 @@ protected:
         MeshIntermediateRenderer::Create(matrix, mesh, 1, 0, 0, false, 0, &camera);
     }
 
-    DisplaysShell shell;
-    ScopedService<ShellBridge> installedShell{&shell};
-    FakeShaderServices shaders;
-    ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
-    FakeTextureServices textures;
-    ScopedService<TexturesAndImagesServices> installedTextures{&textures};
     // The draws the device saw, of buffers or of dynamic batches, since the last call.
     size_t TakeDraws()
     {
-        const size_t draws = static_cast<size_t>(std::count_if(
-            device.events.begin(), device.events.end(),
-            [](const std::string& event) { return event.rfind("draw", 0) == 0 || event.rfind("chunk", 0) == 0; }));
+        const size_t draws = static_cast<size_t>(std::count_if(device.events.begin(), device.events.end(),
+                                                               [](const std::string& event) {
+                                                                   return event.rfind("draw", 0) == 0 ||
+                                                                          event.rfind("chunk", 0) == 0;
+                                                               }));
         device.events.clear();
         return draws;
     }
