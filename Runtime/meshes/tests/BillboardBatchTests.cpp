@@ -239,12 +239,12 @@ TEST_F(BillboardTest, ChangedAssetDataWaitsForTheFenceAndReplacesTheCopy)
     EXPECT_EQ(manager->GetEntry(entry).cpuFence, 0u);
 
     // An unused entry leaves at the clean-up; its group, now empty, destroys its objects.
-    Object* owned = Produce<QualitySettings>();
-    manager->SetGroupObjects(group, owned->GetInstanceID(), 0);
+    const int32_t owned = Produce<QualitySettings>()->GetInstanceID();
+    manager->SetGroupObjects(group, owned, 0);
     manager->ReleaseEntry(entry);
     GetGlobalCallbacks().Run(kBeforeObjectCleanupCallbacks);
     EXPECT_EQ(manager->GetEntry(entry).asset, 0);
-    EXPECT_EQ(DereferencePPtr<Object>(owned->GetInstanceID()), nullptr);
+    EXPECT_EQ(DereferencePPtr<Object>(owned), nullptr);
     EXPECT_THAT(Members(group), ElementsAre(-1, -1, -1, -1));
 }
 

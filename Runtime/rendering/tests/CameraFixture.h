@@ -5,26 +5,16 @@
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/tests/CameraFrameDoubles.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/Produce.h"
-#include "Runtime/testsupport/engine/QuietShellBridge.h"
-#include "Runtime/testsupport/rendering/RenderingServiceDoubles.h"
 
 #include <gtest/gtest.h>
 
-// A shell whose display manager reports a number of displays.
-class DisplayCountShell : public QuietShellBridge
-{
-public:
-    int32_t DisplayCount() override { return displays; }
-
-    int32_t displays = 1;
-};
-
 // Serialization and the object model started with the object model's classes and the camera, as the engine
 // starts them; a shell with one display and the rendering seams' doubles installed.
-class CameraTest : public ::testing::Test
+class CameraTest : public ::testing::Test, protected CameraFrameDoubles
 {
 protected:
     void SetUp() override
@@ -63,11 +53,4 @@ protected:
         gameObject->Activate();
         return camera;
     }
-
-    DisplayCountShell shell;
-    ScopedService<ShellBridge> installedShell{&shell};
-    FakeShaderServices shaders;
-    ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
-    FakeTextureServices textures;
-    ScopedService<TexturesAndImagesServices> installedTextures{&textures};
 };

@@ -25,7 +25,7 @@ using ::testing::IsEmpty;
 namespace
 {
 // The camera world on the recording device, with a shell of one display and the texture and shader doubles.
-class CameraRenderTest : public ::testing::Test
+class CameraRenderTest : public ::testing::Test, protected CameraFrameDoubles
 {
 protected:
     void SetUp() override
@@ -71,12 +71,6 @@ protected:
 
     RenderSurfaceBase targetColor;
     RenderSurfaceBase targetDepth;
-    DisplaysShell shell;
-    ScopedService<ShellBridge> installedShell{&shell};
-    FakeShaderServices shaders;
-    ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
-    FakeTextureServices textures;
-    ScopedService<TexturesAndImagesServices> installedTextures{&textures};
     CameraWorld world{&TestClasses};
     RecordingGfxDevice device;
 };

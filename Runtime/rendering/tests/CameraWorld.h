@@ -12,10 +12,10 @@
 #include "Runtime/rendering/lod/LODGroupManager.h"
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
+#include "Runtime/rendering/tests/CameraFrameDoubles.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/Produce.h"
-#include "Runtime/testsupport/engine/QuietShellBridge.h"
 
 #include <functional>
 #include <string>
@@ -52,15 +52,6 @@ public:
 
     std::string label;
     std::function<void(const std::string& message)> onMessage;
-};
-
-// A shell reporting as many displays as a test asks (one by default).
-class DisplaysShell : public QuietShellBridge
-{
-public:
-    int32_t DisplayCount() override { return displays; }
-
-    int32_t displays = 1;
 };
 
 // Serialization and the object model with the camera, the renderer and the camera script; the LOD group
