@@ -3,6 +3,7 @@
 #include "sprite_ui/controls/ControlBase.h"
 #include "sprite_ui/controls/ControlMirrors.h"
 #include "sprite_ui/controls/DragDropHelper.h"
+#include "sprite_ui/controls/IUIListObject.h"
 #include "sprite_ui/controls/RadioGroup.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 #include "sprite_ui/controls/UI3DButton.h"
@@ -12,6 +13,7 @@
 #include "sprite_ui/controls/UIPanelTab.h"
 #include "sprite_ui/controls/UIProgressBar.h"
 #include "sprite_ui/controls/UIRadioButton.h"
+#include "sprite_ui/controls/UIScrollList.h"
 #include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/controls/UISliderKnob.h"
 #include "sprite_ui/controls/UIToggleButton.h"
@@ -140,5 +142,8 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     ForgetPanelManagerStatics();
     RegisterUIPanelManager(image);
     RegisterUIPanelTab(image);
+    // The scroll list and its items.
+    RegisterIUIListObject(image);
+    RegisterUIScrollList(image);
 }
 } // namespace SpriteUI
