@@ -10,6 +10,8 @@
 #include "sprite_ui/controls/UI3DRadioButton.h"
 #include "sprite_ui/controls/UI3DToggleButton.h"
 #include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/controls/UIListItem.h"
+#include "sprite_ui/controls/UIListItemContainer.h"
 #include "sprite_ui/controls/UIPanelTab.h"
 #include "sprite_ui/controls/UIProgressBar.h"
 #include "sprite_ui/controls/UIRadioButton.h"
@@ -145,5 +147,7 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     // The scroll list and its items.
     RegisterIUIListObject(image);
     RegisterUIScrollList(image);
+    RegisterUIListItem(image);
+    RegisterUIListItemContainer(image);
 }
 } // namespace SpriteUI

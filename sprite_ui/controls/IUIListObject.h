@@ -24,8 +24,8 @@ struct IUIListObject : IUIObject
 {
 };
 
-// The members of IUIListObject, as a per-class call table (InterfaceCalls.h): the list calls its items through
-// it, one indirect call each, nothing boxed.
+// The members of IUIListObject, as a per-class call table (InterfaceCalls.h): the list calls its items
+// through it, one indirect call each, nothing boxed.
 struct UIListObjectCalls
 {
     bool (*IsGroup)(ScriptingObject* self);
@@ -82,7 +82,8 @@ inline constexpr UIListObjectCalls kUIListObjectCallsOf = {
     [](ScriptingObject* self, bool value) { static_cast<T*>(self)->set_IsSelected(value); },
     [](ScriptingObject* self) { static_cast<T*>(self)->DestroyItem(); },
     [](ScriptingObject* self) { return static_cast<T*>(self)->get_RenderCamera(); },
-    [](ScriptingObject* self, OxlenEngine::Component* camera) { static_cast<T*>(self)->set_RenderCamera(camera); },
+    [](ScriptingObject* self, OxlenEngine::Component* camera)
+    { static_cast<T*>(self)->set_RenderCamera(camera); },
     [](ScriptingObject* self) { static_cast<T*>(self)->UpdateCamera(); },
 };
 

@@ -18,6 +18,7 @@
 #include "sprite_ui/sprites/SpriteBatchManager.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
 #include "sprite_ui/support/KitArrays.h"
+#include "sprite_ui/support/KitMethods.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/support/KitStrings.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -46,9 +47,8 @@ float PixelSizeAt(api::Component* camera, api::Vector3 point, float fallback)
     if (cameras == nullptr || !Exists(camera))
         return fallback;
     api::Transform* cameraTransform = camera->get_transform();
-    const float depth =
-        api::Vector3::Dot(api::Vector3::op_Subtraction(point, cameraTransform->get_position()),
-                          cameraTransform->get_forward());
+    const float depth = api::Vector3::Dot(
+        api::Vector3::op_Subtraction(point, cameraTransform->get_position()), cameraTransform->get_forward());
     const api::Vector3 one = cameras->ScreenToWorldPoint(camera, {0.0f, 1.0f, depth});
     const api::Vector3 zero = cameras->ScreenToWorldPoint(camera, {0.0f, 0.0f, depth});
     return api::Vector3::Distance(one, zero);
@@ -143,6 +143,11 @@ void UIScrollList::Start()
     lastRotation = own->get_rotation();
     lastScale = own->get_lossyScale();
     BuildClipRect();
+    if (Exists(scrollBar))
+    {
+        scrollBar->AddValueChangedHandler(NewDelegateTo<ControlDelegate>(this, "OnScrollBarChanged"));
+        scrollBar->AddInputHandler(NewDelegateTo<PointerInputDelegate>(this, "OnScrollBarInput"));
+    }
     if (dragToScroll)
         FitBackgroundBox();
     for (uint64_t i = 0; initialItems != nullptr && i < initialItems->length; ++i)
@@ -158,7 +163,8 @@ void UIScrollList::Start()
             prefab = (*initialPrefabs)[0]->prefab;
         if (!Exists(prefab))
             continue;
-        ScriptingString* itemText = entry->text != nullptr && entry->text->length == 0 ? nullptr : entry->text;
+        ScriptingString* itemText =
+            entry->text != nullptr && entry->text->length == 0 ? nullptr : entry->text;
         CreateItemWithText(prefab, itemText);
     }
     if (std::isnan(dragThreshold) && UIManager::get_Exists())
@@ -335,8 +341,8 @@ IUIListObject* UIScrollList::CreateItemWithText(api::GameObject* prefab, Scripti
     return CreateItemFull(prefab, get_Count(), itemText, false);
 }
 
-IUIListObject* UIScrollList::CreateItemFull(api::GameObject* prefab, int32_t position, ScriptingString* itemText,
-                                            bool ease)
+IUIListObject* UIScrollList::CreateItemFull(api::GameObject* prefab, int32_t position,
+                                            ScriptingString* itemText, bool ease)
 {
     EnsureStarted();
     IUIListObject* model = ListObjectOf(prefab);
@@ -391,8 +397,8 @@ void UIScrollList::RemoveItemAtEased(int32_t index, bool destroy, bool ease)
     {
         auto* clicked = reinterpret_cast<ScriptingObject*>(lastClickedItem);
         const UIObjectCalls* calls = UIObjectCallsOf(clicked);
-        auto* clickedContainer = calls != nullptr ? reinterpret_cast<ScriptingObject*>(calls->get_Container(clicked))
-                                                  : nullptr;
+        auto* clickedContainer =
+            calls != nullptr ? reinterpret_cast<ScriptingObject*>(calls->get_Container(clicked)) : nullptr;
         auto* removed = reinterpret_cast<ScriptingObject*>(item);
         if (clicked == removed || (clickedContainer != nullptr && clickedContainer == removed))
             lastClickedItem = nullptr;
@@ -471,7 +477,8 @@ UIScrollList* UIScrollList::Create(ScriptingString* name, api::Vector3 position)
     return CreateControl<UIScrollList>(name, position);
 }
 
-UIScrollList* UIScrollList::CreateRotated(ScriptingString* name, api::Vector3 position, api::Quaternion rotation)
+UIScrollList* UIScrollList::CreateRotated(ScriptingString* name, api::Vector3 position,
+                                          api::Quaternion rotation)
 {
     return CreateRotatedControl<UIScrollList>(name, position, rotation);
 }
@@ -575,6 +582,8 @@ void RegisterUIScrollList(script_runtime::ImageBuilder& image)
             .Method<&L::Awake>("Awake")
             .Method<&L::Start>("Start")
             .Method<&L::OnEnable>("OnEnable")
+            .Method<&L::Update>("Update")
+            .Method<&L::OnDisable>("OnDisable")
             .Method<&L::AddItemObject>("AddItem")
             .Method<&L::AddItem>("AddItem")
             .Method<&L::AddItemWithText>("AddItem")
@@ -621,6 +630,26 @@ void RegisterUIScrollList(script_runtime::ImageBuilder& image)
             .Method<&L::set_ScrollPosition>("set_ScrollPosition")
             .Method<&L::ScrollToPosition>("ScrollToPosition")
             .Method<&L::ApplyScrollPosition>("ApplyScrollPosition")
+            .Method<&L::ScrollByAmount>("ScrollByAmount")
+            .Method<&L::ScrollToItemEased>("ScrollToItem")
+            .Method<&L::ScrollToIndexEased>("ScrollToItem")
+            .Method<&L::ScrollToItem>("ScrollToItem")
+            .Method<&L::ScrollToIndex>("ScrollToItem")
+            .Method<&L::get_ScrollTargetItem>("get_ScrollTargetItem")
+            .Method<&L::SnapToNearestItem>("SnapToNearestItem")
+            .Method<&L::OnListDrag>("OnListDrag")
+            .Method<&L::OnPointerUp>("OnPointerUp")
+            .Method<&L::OnScrollBarChanged>("OnScrollBarChanged")
+            .Method<&L::OnScrollBarInput>("OnScrollBarInput")
+            .Method<&L::OnItemTapped>("OnItemTapped")
+            .Method<&L::OnItemClicked>("OnItemClicked")
+            .Method<&L::get_SelectedItem>("get_SelectedItem")
+            .Method<&L::set_SelectedItem>("set_SelectedItem")
+            .Method<&L::SetSelectedItem>("SetSelectedItem")
+            .Method<&L::get_LastClickedItem>("get_LastClickedItem")
+            .Method<&L::AddSnapHandler>("AddSnapHandler")
+            .Method<&L::RemoveSnapHandler>("RemoveSnapHandler")
+            .Method<&L::OnInput>("OnInput")
             .Method<&L::get_Container>("get_Container")
             .Method<&L::set_Container>("set_Container")
             .Method<&L::ClaimByContainer>("ClaimByContainer")
@@ -676,8 +705,10 @@ void RegisterUIScrollList(script_runtime::ImageBuilder& image)
     image.Enum<ListOrientation>("UIScrollList", "Orientation");
     image.Enum<ListItemDirection>("UIScrollList", "ItemDirection");
     image.Enum<ListItemAlignment>("UIScrollList", "ItemAlignment");
-    api::RegisterDelegateClass<ItemOffsetDelegate>(image, "UIScrollList", "ItemOffsetDelegate").NestedIn(list);
+    api::RegisterDelegateClass<ItemOffsetDelegate>(image, "UIScrollList", "ItemOffsetDelegate")
+        .NestedIn(list);
     api::RegisterDelegateClass<SnapDelegate>(image, "UIScrollList", "SnapDelegate").NestedIn(list);
     api::RegisterDelegateClass<FloatTestDelegate>(image, "UIScrollList", "FloatTestDelegate").NestedIn(list);
+    RegisterUIObjectCalls<UIScrollList>();
 }
 } // namespace SpriteUI

@@ -71,10 +71,11 @@ struct ListItemPrefab : ScriptingObject
 
 // The kit's scrolling list: items (objects implementing IUIListObject) parented under one child object of the
 // list (the content root), placed one after another along x (a row) or y (a column), and scrolled by moving
-// the content root along the axis. Scroll position 0 shows the start of the content, 1 its end. Only the items
-// in the view are shown: those crossing the view's edges are clipped to it, those out of it hidden (and,
-// unless batched, deactivated). Its items and set-up are here, the layout passes in UIScrollListLayout.cpp,
-// the visibility pass in UIScrollListVisibility.cpp, the motion in UIScrollListMotion.cpp.
+// the content root along the axis. Scroll position 0 shows the start of the content, 1 its end. Only the
+// items in the view are shown: those crossing the view's edges are clipped to it, those out of it hidden
+// (and, unless batched, deactivated). Its items and set-up are here, the layout passes in
+// UIScrollListLayout.cpp, the visibility pass in UIScrollListVisibility.cpp, the motion in
+// UIScrollListMotion.cpp.
 struct UIScrollList : OxlenEngine::MonoBehaviour
 {
     bool dragToScroll;
@@ -170,6 +171,11 @@ struct UIScrollList : OxlenEngine::MonoBehaviour
     void Awake();
     void Start();
     void OnEnable();
+    // On real time: pending items placed, the transform watch, the drag's velocity sampled, then coasting
+    // or the auto-scroll.
+    void Update();
+    // While playing: the list's tweens stopped; with releasePointersOnDisable its pointers detargeted.
+    void OnDisable();
 
     // Items.
     void AddItemObject(OxlenEngine::GameObject* itemObject);
@@ -202,8 +208,8 @@ struct UIScrollList : OxlenEngine::MonoBehaviour
         return CreateItemFull(prefab, position, itemText, false);
     }
     // A copy of the prefab inserted at the position; null when the prefab or its copy has no item.
-    IUIListObject* CreateItemFull(OxlenEngine::GameObject* prefab, int32_t position, ScriptingString* itemText,
-                                  bool ease);
+    IUIListObject* CreateItemFull(OxlenEngine::GameObject* prefab, int32_t position,
+                                  ScriptingString* itemText, bool ease);
     void RemoveItemAt(int32_t index, bool destroy) { RemoveItemAtEased(index, destroy, false); }
     void RemoveItem(IUIListObject* item, bool destroy) { RemoveItemEased(item, destroy, false); }
     // An index outside the items is ignored.
@@ -246,13 +252,36 @@ struct UIScrollList : OxlenEngine::MonoBehaviour
     // reclipWhenMoved runs the visibility pass); running item eases run it again.
     void WatchTransform();
 
-    // Scroll position (UIScrollListMotion.cpp).
+    // Scrolling, input and selection (UIScrollListMotion.cpp).
     float get_ScrollPosition() { return scrollPosition; }
     void set_ScrollPosition(float position) { ScrollToPosition(position); }
+    // Coasting, the drag's velocity and the auto-scroll stopped, then the position applied.
     void ScrollToPosition(float position);
-    // Moves the content root to the position: nothing for a position that is not a number or without a
+    // Moves the content root to the position: nothing for a position that is not finite or without a
     // content root; a range of 0 or less keeps the root at 0.
     void ApplyScrollPosition(float position);
+    // A wheel amount: the other way for a reverse list, clamped to 0..1.
+    void ScrollByAmount(float amount);
+    // An eased scroll that brings the item's origin to the view's centre (not clamped).
+    void ScrollToItemEased(IUIListObject* item, float time, int32_t easing);
+    void ScrollToIndexEased(int32_t index, float time, int32_t easing);
+    void ScrollToItem(IUIListObject* item, float time) { ScrollToItemEased(item, time, snapEaseType); }
+    void ScrollToIndex(int32_t index, float time) { ScrollToIndexEased(index, time, snapEaseType); }
+    IUIListObject* get_ScrollTargetItem() { return scrollTarget; }
+    void SnapToNearestItem();
+    // A drag step of a pointer over the list or one of its items.
+    void OnListDrag(POINTER_INFO ptr);
+    void OnPointerUp();
+    void OnScrollBarChanged(IUIObject* slider);
+    void OnScrollBarInput(POINTER_INFO& ptr);
+    void OnItemTapped(IUIListObject* item);
+    void OnItemClicked(IUIObject* control);
+    IUIListObject* get_SelectedItem() { return selectedItem; }
+    void set_SelectedItem(IUIListObject* item);
+    void SetSelectedItem(int32_t index);
+    IUIObject* get_LastClickedItem() { return lastClickedItem; }
+    void AddSnapHandler(SnapDelegate* handler) { snapHandler = Combined(snapHandler, handler); }
+    void RemoveSnapHandler(SnapDelegate* handler) { snapHandler = Removed(snapHandler, handler); }
 
     // Container membership.
     IUIContainer* get_Container() { return container; }
@@ -261,11 +290,15 @@ struct UIScrollList : OxlenEngine::MonoBehaviour
 
     // IUIObject.
     bool get_InputEnabled() { return inputEnabled; }
-    void set_InputEnabled(bool value) { inputEnabled = value; }
+    // Every item takes the value too.
+    void set_InputEnabled(bool value);
     bool get_ReleasePointersOnDisable() { return releasePointersOnDisable; }
     void set_ReleasePointersOnDisable(bool value) { releasePointersOnDisable = value; }
     IUIObject* GetControl(POINTER_INFO&) { return AsUIObject(); }
     bool WantsFocus() { return false; }
+    // The list's pointer events: tap or drag by the threshold, the handler, drag steps, releases and the
+    // wheel while input is enabled; the record always goes on to the container.
+    void OnInput(POINTER_INFO ptr);
     SPRITE_UI_PANEL_INTERFACE_MEMBERS
 
     static UIScrollList* Create(ScriptingString* name, OxlenEngine::Vector3 position);
@@ -274,6 +307,12 @@ struct UIScrollList : OxlenEngine::MonoBehaviour
 
 private:
     void EnsureStarted();
+    void StopMotion();
+    // Update's first step, also run by ScrollToItem.
+    void PlacePendingInUpdate();
+    void Coast();
+    // The position at which the item's origin lies at the view's centre.
+    float ItemTarget(IUIListObject* item);
     // The two layout forms: running eases ended, the pass of the orientation, extents, visibility.
     void RunLayout(bool remeasure);
     void EndRunningEases();

@@ -1,6 +1,6 @@
+#include "script_api/math/Mathf.h"
 #include "sprite_ui/controls/ListObjectRef.h"
 #include "sprite_ui/controls/UIScrollList.h"
-#include "script_api/math/Mathf.h"
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/support/KitMethods.h"
 #include "sprite_ui/tweens/KitAnimation.h"
@@ -128,10 +128,10 @@ void UIScrollList::LayOutAlongAxis(bool remeasure)
         if (!easeThisLayout || IndexIn(pendingItems, item) >= 0)
             entry.Transform()->set_localPosition(target);
         else
-            TrackEase(AnimatePosition::Do(entry.GameObject(), AnimMode::To, target,
-                                          KitAnimation::GetInterpolator(static_cast<EasingType>(layoutEaseType)),
-                                          layoutEaseTime, layoutEaseDelay, nullptr,
-                                          NewDelegateTo<CompletionDelegate>(this, "OnItemEaseDone")));
+            TrackEase(AnimatePosition::Do(
+                entry.GameObject(), AnimMode::To, target,
+                KitAnimation::GetInterpolator(static_cast<EasingType>(layoutEaseType)), layoutEaseTime,
+                layoutEaseDelay, nullptr, NewDelegateTo<CompletionDelegate>(this, "OnItemEaseDone")));
         const float size = axis.Size(entry);
         contentExtents += size + s;
         cursor += axis.step * (size + s);
@@ -248,7 +248,8 @@ void UIScrollList::UpdateContentExtents(float change)
     const float oldRange = scrollRange;
     contentExtents += change;
     const float length = ViewLength();
-    scrollRange = contentExtents + (spaceAtEnds ? 2.0f * itemSpacingWorld : 0.0f) + 2.0f * endPaddingWorld - length;
+    scrollRange =
+        contentExtents + (spaceAtEnds ? 2.0f * itemSpacingWorld : 0.0f) + 2.0f * endPaddingWorld - length;
     const bool easeChange = easeExtentChange;
     easeExtentChange = false;
     // Content that fits in the view has no range to divide by: it stays at the start.
@@ -262,10 +263,10 @@ void UIScrollList::UpdateContentExtents(float change)
     const float p = oldRange * scrollPosition / scrollRange;
     if (p > 1.0f && easeChange)
     {
-        KitAnimation* ease = AnimatePosition::Do(
-            get_gameObject(), AnimMode::By, {0.0f, 0.0f, 0.0f},
-            NewDelegateTo<Interpolator>(this, "EaseScrollAfterResize"), layoutEaseTime, layoutEaseDelay, nullptr,
-            NewDelegateTo<CompletionDelegate>(this, "OnItemEaseDone"));
+        KitAnimation* ease = AnimatePosition::Do(get_gameObject(), AnimMode::By, {0.0f, 0.0f, 0.0f},
+                                                 NewDelegateTo<Interpolator>(this, "EaseScrollAfterResize"),
+                                                 layoutEaseTime, layoutEaseDelay, nullptr,
+                                                 NewDelegateTo<CompletionDelegate>(this, "OnItemEaseDone"));
         if (ease == nullptr)
             return;
         ease->set_Data(script_runtime::BoxValue(api::Vector2{p, 1.0f - p}));
@@ -281,8 +282,8 @@ float UIScrollList::EaseScrollAfterResize(float time, float start, float, float 
     if (extentEase == nullptr || extentEase->get_Data() == nullptr)
         return start;
     const auto from = script_runtime::Unbox<api::Vector2>(extentEase->get_Data());
-    const float position =
-        KitAnimation::EasingFunctionOf(static_cast<EasingType>(layoutEaseType))(time, from.x, from.y, duration);
+    const float position = KitAnimation::EasingFunctionOf(static_cast<EasingType>(layoutEaseType))(
+        time, from.x, from.y, duration);
     ApplyScrollPosition(position);
     if (time >= duration)
         extentEase = nullptr;

@@ -1,8 +1,8 @@
+#include "script_api/math/Mathf.h"
 #include "sprite_ui/controls/ListObjectRef.h"
 #include "sprite_ui/controls/UIScrollList.h"
-#include "sprite_ui/text/SpriteText.h"
 #include "sprite_ui/support/KitObjects.h"
-#include "script_api/math/Mathf.h"
+#include "sprite_ui/text/SpriteText.h"
 
 namespace SpriteUI
 {
@@ -131,7 +131,8 @@ void UIScrollList::WatchTransform()
     const api::Vector3 position = own->get_position();
     const api::Quaternion rotation = own->get_rotation();
     const api::Vector3 scale = own->get_lossyScale();
-    if (api::Vector3::op_Inequality(position, lastPosition) || api::Quaternion::op_Inequality(rotation, lastRotation) ||
+    if (api::Vector3::op_Inequality(position, lastPosition) ||
+        api::Quaternion::op_Inequality(rotation, lastRotation) ||
         api::Vector3::op_Inequality(scale, lastScale))
     {
         lastPosition = position;

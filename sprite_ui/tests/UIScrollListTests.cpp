@@ -76,7 +76,8 @@ TEST_F(UIScrollListTest, PrefabsWithoutAnItemMakeNothingAndEntriesWithoutAPrefab
     list->AddItemObject(HandleOf<OxlenEngine::GameObject>(plain));
     EXPECT_EQ(list->get_Count(), 2);
     EXPECT_TRUE(console.Contains(std::string(SpriteUI::ListTexts::kNoItemBefore) + "Plain" +
-                                 SpriteUI::ListTexts::kNoItemBetween + "List" + SpriteUI::ListTexts::kNoItemAfter));
+                                 SpriteUI::ListTexts::kNoItemBetween + "List" +
+                                 SpriteUI::ListTexts::kNoItemAfter));
 }
 
 TEST_F(UIScrollListTest, AnInactiveListDeactivatesTheItemsAddedToIt)
@@ -131,7 +132,8 @@ TEST_F(UIScrollListTest, AColumnPutsTheSpacingInsideBothEndsOnlyWithSpaceAtEnds)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.spaceAtEnds);
-        UIScrollList* list = NewList(1.0f, 2.0f, 0.1f, [&](UIScrollList* l) { l->spaceAtEnds = c.spaceAtEnds; });
+        UIScrollList* list =
+            NewList(1.0f, 2.0f, 0.1f, [&](UIScrollList* l) { l->spaceAtEnds = c.spaceAtEnds; });
         std::vector<TestListItem*> added = AddItems(list, 3, 1.0f);
         EXPECT_NEAR(list->get_ContentExtents(), c.extents, 1e-5f);
         EXPECT_NEAR(list->get_ScrollRange(), c.range, 1e-5f);
@@ -200,7 +202,8 @@ TEST_F(UIScrollListTest, ReverseListsFillFromTheFarEdge)
     EXPECT_NEAR(inRow[0]->Right(), 1.5f, 1e-5f);
     EXPECT_NEAR(inRow[1]->Right(), inRow[0]->Left() - 0.5f, 1e-5f);
 
-    UIScrollList* column = NewList(1.0f, 4.0f, 0.5f, [](UIScrollList* l) { l->itemDirection = Direction::Reverse; });
+    UIScrollList* column =
+        NewList(1.0f, 4.0f, 0.5f, [](UIScrollList* l) { l->itemDirection = Direction::Reverse; });
     std::vector<TestListItem*> inColumn = AddItems(column, 2, 1.0f);
     EXPECT_NEAR(inColumn[0]->Bottom(), -1.5f, 1e-5f);
     EXPECT_NEAR(inColumn[1]->Bottom(), inColumn[0]->Top() + 0.5f, 1e-5f);
@@ -220,7 +223,8 @@ TEST_F(UIScrollListTest, AlignmentInAColumnPutsTheLeftEdgeOnTheViewsOrTheOriginO
     for (const auto& c : cases)
     {
         SCOPED_TRACE(static_cast<int>(c.alignment));
-        UIScrollList* list = NewList(4.0f, 2.0f, 0.0f, [&](UIScrollList* l) { l->itemAlignment = c.alignment; });
+        UIScrollList* list =
+            NewList(4.0f, 2.0f, 0.0f, [&](UIScrollList* l) { l->itemAlignment = c.alignment; });
         TestListItem* item = NewItem("Item", 1.0f, 1.0f, {-0.3f, 0.0f});
         list->AddItem(AsItem(item));
         EXPECT_NEAR(item->Left(), c.left, 1e-5f);
@@ -355,7 +359,8 @@ TEST_F(ScrollListVisibilityTest, WithoutClippingNoItemIsHiddenOrClipped)
 TEST_F(ScrollListVisibilityTest, AListInAnInactiveParentRunsNoPassUntilItIsEnabled)
 {
     GameObject* parent = NewGameObject("Parent", Vector3f(0.0f, 0.0f, 0.0f), false);
-    list = AddBehaviour<UIScrollList>(NewGameObject("List", Vector3f(0.0f, 0.0f, 0.0f), false), "UIScrollList");
+    list =
+        AddBehaviour<UIScrollList>(NewGameObject("List", Vector3f(0.0f, 0.0f, 0.0f), false), "UIScrollList");
     list->orientation = Orientation::Vertical;
     list->viewSize = {1.0f, 2.5f};
     Parent(list, HandleOf<OxlenEngine::Component>(parent->GetTransformComponent()));
@@ -372,7 +377,8 @@ TEST_F(UIScrollListTest, ContentThatFitsTheViewKeepsTheRootAtZeroAndThePositionF
     for (float height : {2.0f, 1.0f})
     {
         SCOPED_TRACE(height);
-        UIScrollList* list = NewList(1.0f, 2.0f, 0.0f, [](UIScrollList* l) { l->itemDirection = Direction::Reverse; });
+        UIScrollList* list =
+            NewList(1.0f, 2.0f, 0.0f, [](UIScrollList* l) { l->itemDirection = Direction::Reverse; });
         AddItems(list, 1, height);
         EXPECT_LE(list->get_ScrollRange(), 0.0f);
         for (float position : {0.5f, 1.0f, -2.0f})

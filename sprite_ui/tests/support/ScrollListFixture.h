@@ -51,7 +51,13 @@ struct TestListItem : OxlenEngine::MonoBehaviour
     void set_ItemText(ScriptingString* value) { itemText = value; }
     SpriteUI::SpriteText* get_ItemTextObject() { return nullptr; }
     bool get_IsSelected() { return selected; }
-    void set_IsSelected(bool value) { selected = value; }
+    // Logs "<name> selected <value>".
+    void set_IsSelected(bool value)
+    {
+        selected = value;
+        RecordingControl::Log().push_back(script_runtime::StringToUtf8(get_gameObject()->get_name()) +
+                                          (value ? " selected true" : " selected false"));
+    }
     void DestroyItem() {}
     OxlenEngine::Component* get_RenderCamera() { return renderCamera; }
     void set_RenderCamera(OxlenEngine::Component* camera) { renderCamera = camera; }
@@ -101,7 +107,8 @@ protected:
     ScrollListTest() : ButtonTest(&RegisterScrollListTestImage) {}
 
     // A list of the view and spacing started by a frame; the hook runs on its fields before it wakes.
-    template <typename Hook> UIScrollList* NewList(float viewWidth, float viewHeight, float spacing, Hook before)
+    template <typename Hook>
+    UIScrollList* NewList(float viewWidth, float viewHeight, float spacing, Hook before)
     {
         GameObject* gameObject = NewGameObject("List", Vector3f(0.0f, 0.0f, 0.0f), false);
         auto* list = AddBehaviour<UIScrollList>(gameObject, "UIScrollList");
@@ -142,5 +149,32 @@ protected:
         }
         return added;
     }
-    static Vector3 RootPosition(UIScrollList* list) { return LocalPosition(list->contentRoot->get_transform()); }
+    static Vector3 RootPosition(UIScrollList* list)
+    {
+        return LocalPosition(list->contentRoot->get_transform());
+    }
+
+    // A pointer record of the event whose ray moved from (x, fromY) to (x, toY) this frame, cast along +z
+    // from the camera's depth; the screen moved as far (pixels, one world unit each), the press at the start.
+    static POINTER_INFO Moved(PointerEvent evt, float fromY, float toY, float x = 0.0f)
+    {
+        POINTER_INFO ptr{};
+        ptr.evt = evt;
+        ptr.kind = SpriteUI::PointerKind::Touch;
+        ptr.isDown = evt != PointerEvent::Release && evt != PointerEvent::Tap;
+        ptr.prevRay.m_Origin = {x, fromY, -10.0f};
+        ptr.prevRay.m_Direction = {0.0f, 0.0f, 1.0f};
+        ptr.ray.m_Origin = {x, toY, -10.0f};
+        ptr.ray.m_Direction = {0.0f, 0.0f, 1.0f};
+        ptr.delta = {0.0f, toY - fromY, 0.0f};
+        ptr.screenPos = {x, toY, 0.0f};
+        ptr.pressPos = {x, fromY, 0.0f};
+        return ptr;
+    }
+    // Moves the test clock on by the seconds, then runs the list's Update.
+    static void Frame(UIScrollList* list, float seconds)
+    {
+        ScopedTestClock::Advance(seconds);
+        list->Update();
+    }
 };
