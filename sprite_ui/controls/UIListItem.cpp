@@ -88,15 +88,7 @@ void UIListItem::OnInputRef(POINTER_INFO& ptr)
     }
     const bool inList = Exists(list);
     if (inList)
-    {
-        const float threshold = list->dragThreshold;
-        const bool beyond =
-            api::Vector3::SqrMagnitude(api::Vector3::op_Subtraction(ptr.screenPos, ptr.pressPos)) >
-            threshold * threshold;
-        ptr.isTap = !beyond;
-        if (beyond && ptr.evt == PointerEvent::Tap)
-            ptr.evt = PointerEvent::Release;
-    }
+        list->TakeTapOrDrag(ptr);
     else
         ptr.isTap = true;
     if (inputHandler != nullptr)
@@ -166,33 +158,14 @@ void UIListItem::OnInputRef(POINTER_INFO& ptr)
 void UIListItem::OnInputWhileDisabled(POINTER_INFO& ptr)
 {
     if (Exists(list))
-        switch (ptr.evt)
-        {
-        case PointerEvent::None:
-            if (ptr.isDown)
-                list->OnListDrag(ptr);
-            break;
-        case PointerEvent::Release:
-        case PointerEvent::Tap:
-        case PointerEvent::ReleaseOff:
-            list->OnPointerUp();
-            break;
-        case PointerEvent::Drag:
-            if (!ptr.isTap)
-                list->OnListDrag(ptr);
-            break;
-        case PointerEvent::Press:
-        case PointerEvent::Move:
-        case PointerEvent::MoveOff:
-            break;
-        }
+        list->TakeGesture(ptr);
     PassOnWheelAndRecord(ptr);
 }
 
 void UIListItem::PassOnWheelAndRecord(POINTER_INFO& ptr)
 {
-    if (Exists(list) && ptr.delta.z != 0.0f && ptr.kind != PointerKind::Ray)
-        list->ScrollByAmount(ptr.delta.z);
+    if (Exists(list))
+        list->TakeWheel(ptr);
     if (container != nullptr)
         ForwardToContainer(container, ptr);
 }
@@ -232,7 +205,8 @@ void UIListItem::OnEnable()
     if (inputEnabled && selected)
         SetControlState(StateValue(ButtonState::Pressed));
     else
-        SetControlStateShowingEnd(StateValue(inputEnabled ? ButtonState::Normal : ButtonState::Disabled), true);
+        SetControlStateShowingEnd(StateValue(inputEnabled ? ButtonState::Normal : ButtonState::Disabled),
+                                  true);
 }
 
 void UIListItem::OnDisable()
@@ -261,16 +235,24 @@ void UIListItem::CopyParts(SpriteRoot* source, ControlCopyParts parts)
     }
 }
 
-void UIListItem::ResizeUserBox(bool alongX, float centre, float size)
+api::Component* UIListItem::UserBoxAfterTruncation()
 {
     api::Component* box = BoxColliderOf(get_gameObject());
     if (box == nullptr)
-        return;
+        return nullptr;
     if (!userCollider)
     {
         FitCollider();
-        return;
+        return nullptr;
     }
+    return box;
+}
+
+void UIListItem::ResizeUserBox(bool alongX, float centre, float size)
+{
+    api::Component* box = UserBoxAfterTruncation();
+    if (box == nullptr)
+        return;
     KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
     api::Vector3 boxCentre = physics->GetCenter(box);
     api::Vector3 boxSize = physics->GetBoxSize(box);
@@ -311,18 +293,13 @@ void UIListItem::TruncateBottom(float fraction)
 void UIListItem::Untruncate()
 {
     SpriteControlBase::Untruncate();
-    api::Component* box = BoxColliderOf(get_gameObject());
+    api::Component* box = UserBoxAfterTruncation();
     if (box == nullptr)
         return;
-    if (!userCollider)
-    {
-        FitCollider();
-        return;
-    }
     KitPhysicsQueries* physics = ServiceSlot<KitPhysicsQueries>::Get();
     physics->SetCenter(box, colliderCenter);
-    physics->SetBoxSize(box, {colliderBottomRight.x - colliderTopLeft.x, colliderTopLeft.y - colliderBottomRight.y,
-                              kBoxDepth});
+    physics->SetBoxSize(box, {colliderBottomRight.x - colliderTopLeft.x,
+                              colliderTopLeft.y - colliderBottomRight.y, kBoxDepth});
 }
 
 UIListItem* UIListItem::Create(ScriptingString* name, api::Vector3 position)

@@ -76,8 +76,10 @@ struct UIListItem : UIButton
 private:
     // The wheel to the list (not for the ray pointer), then a copy of the record to the container.
     void PassOnWheelAndRecord(POINTER_INFO& ptr);
-    // After a truncation: a box of the item's own rebuilt from the stored area (the centre's and size's
-    // component along the axis), one fitted to the quad re-fitted; another kind of collider left alone.
+    // After a truncation: the object's box when it is the item's own; a box fitted to the quad is re-fitted
+    // and another kind of collider left alone (null for both).
+    OxlenEngine::Component* UserBoxAfterTruncation();
+    // The own box's centre and size along the axis set, the other components kept.
     void ResizeUserBox(bool alongX, float centre, float size);
 };
 

@@ -213,7 +213,8 @@ void UIListItemContainer::MeasureExtents()
     if (Exists(textChild))
     {
         textChild->Start();
-        Widen(textChild->get_transform(), textChild->get_UnclippedTopLeft(), textChild->get_UnclippedBottomRight());
+        Widen(textChild->get_transform(), textChild->get_UnclippedTopLeft(),
+              textChild->get_UnclippedBottomRight());
     }
     for (int32_t i = 0; i < textElements->GetCount(); ++i)
         if (SpriteText* text = (*textElements)[i]; Exists(text))
@@ -230,13 +231,15 @@ void UIListItemContainer::MeasureExtents()
                   {control->outerBottomRight.x, control->outerBottomRight.y, 0.0f});
         }
         else
-            Widen(sprite->get_transform(), sprite->get_UnclippedTopLeft(), sprite->get_UnclippedBottomRight());
+            Widen(sprite->get_transform(), sprite->get_UnclippedTopLeft(),
+                  sprite->get_UnclippedBottomRight());
     }
 }
 
 void UIListItemContainer::ListHide(bool tf)
 {
-    ForEachPart([tf](SpriteRoot* sprite) { sprite->Hide(tf); }, [tf](SpriteText* text) { text->Hide(tf); }, true);
+    ForEachPart([tf](SpriteRoot* sprite) { sprite->Hide(tf); }, [tf](SpriteText* text) { text->Hide(tf); },
+                true);
 }
 
 void UIListItemContainer::set_ClippingRect(Rect3D rect)
@@ -282,8 +285,8 @@ void UIListItemContainer::set_ItemText(ScriptingString* value)
 
 void UIListItemContainer::DestroyItem()
 {
-    ForEachPart([](SpriteRoot* sprite) { sprite->ReleaseMesh(); }, [](SpriteText* text) { text->OnDestroy(); },
-                false);
+    ForEachPart([](SpriteRoot* sprite) { sprite->ReleaseMesh(); },
+                [](SpriteText* text) { text->OnDestroy(); }, false);
 }
 
 void UIListItemContainer::set_RenderCamera(api::Component* camera)
@@ -295,8 +298,8 @@ void UIListItemContainer::set_RenderCamera(api::Component* camera)
 
 void UIListItemContainer::UpdateCamera()
 {
-    ForEachPart([](SpriteRoot* sprite) { sprite->UpdateCamera(); }, [](SpriteText* text) { text->UpdateCamera(); },
-                true);
+    ForEachPart([](SpriteRoot* sprite) { sprite->UpdateCamera(); },
+                [](SpriteText* text) { text->UpdateCamera(); }, true);
 }
 
 void UIListItemContainer::set_Container(IUIContainer* value)
@@ -321,47 +324,20 @@ void UIListItemContainer::OnInput(POINTER_INFO ptr)
     if (inputEnabled)
     {
         if (inList)
-        {
-            const float threshold = list->dragThreshold;
-            const bool beyond =
-                api::Vector3::SqrMagnitude(api::Vector3::op_Subtraction(ptr.screenPos, ptr.pressPos)) >
-                threshold * threshold;
-            ptr.isTap = !beyond;
-            if (beyond && ptr.evt == PointerEvent::Tap)
-                ptr.evt = PointerEvent::Release;
-        }
+            list->TakeTapOrDrag(ptr);
         else
             ptr.isTap = true;
         if (inputHandler != nullptr)
             inputHandler->Invoke(ptr);
     }
     if (inList)
-        switch (ptr.evt)
-        {
-        case PointerEvent::None:
-            if (ptr.isDown)
-                list->OnListDrag(ptr);
-            break;
-        case PointerEvent::Tap:
-            if (inputEnabled && ptr.fromControl)
-                list->OnItemClicked(ptr.target);
-            list->OnPointerUp();
-            break;
-        case PointerEvent::Release:
-        case PointerEvent::ReleaseOff:
-            list->OnPointerUp();
-            break;
-        case PointerEvent::Drag:
-            if (!ptr.isTap)
-                list->OnListDrag(ptr);
-            break;
-        case PointerEvent::Press:
-        case PointerEvent::Move:
-        case PointerEvent::MoveOff:
-            break;
-        }
-    if (inList && ptr.delta.z != 0.0f && ptr.kind != PointerKind::Ray)
-        list->ScrollByAmount(ptr.delta.z);
+    {
+        // Only a tap a child control passed up clicks the list.
+        if (inputEnabled && ptr.evt == PointerEvent::Tap && ptr.fromControl)
+            list->OnItemClicked(ptr.target);
+        list->TakeGesture(ptr);
+        list->TakeWheel(ptr);
+    }
     ControlBase::OnInputRef(ptr);
 }
 

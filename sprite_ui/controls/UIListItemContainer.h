@@ -91,7 +91,8 @@ struct UIListItemContainer : ControlBase
 private:
     void EnsureStarted();
     // Runs fn on each part that exists: the sprites, the texts, then the text child when asked.
-    template <typename SpriteFn, typename TextFn> void ForEachPart(SpriteFn spriteFn, TextFn textFn, bool withTextChild);
+    template <typename SpriteFn, typename TextFn>
+    void ForEachPart(SpriteFn spriteFn, TextFn textFn, bool withTextChild);
     // The part's object (and what lies below it) on the container's layer when the container is on the input
     // manager's layer; the part announced to the container's container.
     void TakePart(OxlenEngine::GameObject* part, int32_t managerLayer);

@@ -272,6 +272,12 @@ struct UIScrollList : OxlenEngine::MonoBehaviour
     // A drag step of a pointer over the list or one of its items.
     void OnListDrag(POINTER_INFO ptr);
     void OnPointerUp();
+    // What the list and its items share of a pointer record: isTap by the squared distance from the press
+    // against dragThreshold (a Tap beyond it becomes a Release); the drag steps and releases of the record;
+    // its wheel amount, unless from the ray pointer.
+    void TakeTapOrDrag(POINTER_INFO& ptr);
+    void TakeGesture(POINTER_INFO& ptr);
+    void TakeWheel(const POINTER_INFO& ptr);
     void OnScrollBarChanged(IUIObject* slider);
     void OnScrollBarInput(POINTER_INFO& ptr);
     void OnItemTapped(IUIListObject* item);

@@ -292,44 +292,60 @@ void UIScrollList::OnScrollBarInput(POINTER_INFO& ptr)
         SnapToNearestItem();
 }
 
+void UIScrollList::TakeTapOrDrag(POINTER_INFO& ptr)
+{
+    const float threshold = dragThreshold;
+    if (api::Vector3::SqrMagnitude(api::Vector3::op_Subtraction(ptr.screenPos, ptr.pressPos)) >
+        threshold * threshold)
+    {
+        ptr.isTap = false;
+        if (ptr.evt == PointerEvent::Tap)
+            ptr.evt = PointerEvent::Release;
+    }
+    else
+        ptr.isTap = true;
+}
+
+void UIScrollList::TakeGesture(POINTER_INFO& ptr)
+{
+    switch (ptr.evt)
+    {
+    case PointerEvent::None:
+        if (ptr.isDown)
+            OnListDrag(ptr);
+        break;
+    case PointerEvent::Drag:
+        if (!ptr.isTap)
+            OnListDrag(ptr);
+        break;
+    case PointerEvent::Release:
+    case PointerEvent::Tap:
+    case PointerEvent::ReleaseOff:
+        OnPointerUp();
+        break;
+    case PointerEvent::Press:
+    case PointerEvent::Move:
+    case PointerEvent::MoveOff:
+        break;
+    }
+}
+
+void UIScrollList::TakeWheel(const POINTER_INFO& ptr)
+{
+    if (ptr.delta.z != 0.0f && ptr.kind != PointerKind::Ray)
+        ScrollByAmount(ptr.delta.z);
+}
+
 void UIScrollList::OnInput(POINTER_INFO ptr)
 {
     if (inputEnabled)
     {
-        const float threshold = dragThreshold;
-        if (api::Vector3::SqrMagnitude(api::Vector3::op_Subtraction(ptr.screenPos, ptr.pressPos)) >
-            threshold * threshold)
-        {
-            ptr.isTap = false;
-            if (ptr.evt == PointerEvent::Tap)
-                ptr.evt = PointerEvent::Release;
-        }
-        else
-            ptr.isTap = true;
+        TakeTapOrDrag(ptr);
         if (inputHandler != nullptr)
             inputHandler->Invoke(ptr);
-        switch (ptr.evt)
-        {
-        case PointerEvent::None:
-            if (ptr.isDown)
-                OnListDrag(ptr);
-            break;
-        case PointerEvent::Drag:
-            if (!ptr.isTap)
-                OnListDrag(ptr);
-            break;
-        case PointerEvent::Release:
-        case PointerEvent::Tap:
-        case PointerEvent::ReleaseOff:
-            OnPointerUp();
-            break;
-        case PointerEvent::Press:
-        case PointerEvent::Move:
-        case PointerEvent::MoveOff:
-            break;
-        }
-        if (wheelScrollFactor != 0.0f && ptr.delta.z != 0.0f && ptr.kind != PointerKind::Ray)
-            ScrollByAmount(ptr.delta.z);
+        TakeGesture(ptr);
+        if (wheelScrollFactor != 0.0f)
+            TakeWheel(ptr);
     }
     if (IUIContainer* owner = get_Container())
         ForwardToContainer(owner, ptr);

@@ -1,4 +1,5 @@
 #include "script_api/time/Time.h"
+#include "sprite_ui/controls/UISlider.h"
 #include "support/ScrollListFixture.h"
 
 #include <gmock/gmock.h>
@@ -115,8 +116,9 @@ TEST_F(ScrollListMotionTest, SnappingTakesTheShortestTimeAtRestAndTheDecayToTheS
         list->SnapToNearestItem();
         EXPECT_EQ(list->get_ScrollTargetItem(), AsItem(added[static_cast<size_t>(c.nearest)]));
         const float v = std::fabs(c.velocity);
-        const float expected = std::max(
-            OxlenEngine::Time::get_fixedDeltaTime() * (-4.0f - std::log10(v)) / std::log10(1.0f - 0.04f), 1.0f);
+        const float expected = std::max(OxlenEngine::Time::get_fixedDeltaTime() * (-4.0f - std::log10(v)) /
+                                            std::log10(1.0f - 0.04f),
+                                        1.0f);
         EXPECT_NEAR(list->autoScrollTime, expected, 1e-4f);
     }
 
@@ -194,8 +196,9 @@ TEST_F(ScrollListMotionTest, SelectionCallsTheHandlerOnlyForAChangeAndATapResele
     list->SetSelectedItem(2);
     list->SetSelectedItem(-1);
     EXPECT_EQ(counter->changes, 3);
-    EXPECT_THAT(TakeLog(), ElementsAre("Item 1 selected true", "Item 1 selected false", "Item 1 selected true",
-                                       "Item 1 selected false", "Item 2 selected true", "Item 2 selected false"));
+    EXPECT_THAT(TakeLog(),
+                ElementsAre("Item 1 selected true", "Item 1 selected false", "Item 1 selected true",
+                            "Item 1 selected false", "Item 2 selected true", "Item 2 selected false"));
 
     list->SetSelectedItem(3);
     TakeLog();
@@ -220,5 +223,72 @@ TEST_F(ScrollListMotionTest, ADisabledListIgnoresItsPointerEventsButHandsThemToI
     list->OnInput(Moved(PointerEvent::Drag, 7.5f, 0.0f));
     EXPECT_NEAR(list->get_ScrollPosition(), 1.0f, 1e-5f);
     EXPECT_THAT(TakeLog(), ElementsAre("Owner Drag", "Owner Drag"));
+}
+} // namespace
+
+namespace
+{
+// A list at (160, 240) with a view of 100 × 250 pixels (one world unit each) under a touch manager, ten test
+// items 100 high: a range of 750.
+class ScrollListTouchTest : public ScrollListTest
+{
+protected:
+    void SetUp() override
+    {
+        ScrollListTest::SetUp();
+        MakeManager(PointerSource::TouchOnly);
+        GameObject* gameObject = NewGameObject("List", Vector3f(160.0f, 240.0f, 0.0f), false);
+        list = AddBehaviour<UIScrollList>(gameObject, "UIScrollList");
+        list->orientation = Orientation::Vertical;
+        list->viewSize = {100.0f, 250.0f};
+        gameObject->Activate();
+        RunFrame();
+        AddItems(list, 10, 100.0f);
+    }
+
+    UIScrollList* list = nullptr;
+};
+
+TEST_F(ScrollListTouchTest, AFingerDraggedOverTheListScrollsItAndTheReleaseLetsItCoast)
+{
+    auto finger = TouchDown(160.0f, 240.0f);
+    TouchFrame();
+    TouchMove(finger, 160.0f, 315.0f);
+    TouchFrame();
+    EXPECT_NEAR(list->get_ScrollPosition(), 0.1f, 1e-4f);
+    EXPECT_FALSE(list->pointerUp);
+    TouchUp(finger, 160.0f, 315.0f);
+    TouchFrame();
+    EXPECT_TRUE(list->pointerUp);
+    EXPECT_TRUE(list->coasting);
+}
+
+TEST_F(ScrollListTouchTest, TheScrollBarFollowsThePositionAndMovesTheListAndHoldsAtZeroWithoutARange)
+{
+    GameObject* barObject = NewGameObject("Bar", Vector3f(0.0f, -100.0f, 0.0f), false);
+    auto* bar = AddBehaviour<SpriteUI::UISlider>(barObject, "UISlider");
+    bar->width = 100.0f;
+    bar->height = 20.0f;
+    bar->anchor = SpriteUI::AnchorPoint::MiddleCenter;
+    bar->knobQuadSize = {20.0f, 20.0f};
+    barObject->Activate();
+    GameObject* gameObject = NewGameObject("Barred", Vector3f(0.0f, 0.0f, 0.0f), false);
+    UIScrollList* barred = AddBehaviour<UIScrollList>(gameObject, "UIScrollList");
+    barred->orientation = Orientation::Vertical;
+    barred->viewSize = {1.0f, 2.5f};
+    barred->scrollBar = bar;
+    gameObject->Activate();
+    RunFrame();
+    AddItems(barred, 1, 1.0f);
+    bar->set_Value(0.7f);
+    EXPECT_EQ(bar->get_Value(), 0.0f);
+    EXPECT_EQ(barred->get_ScrollPosition(), 0.0f);
+
+    AddItems(barred, 9, 1.0f);
+    barred->ScrollToPosition(0.5f);
+    EXPECT_FLOAT_EQ(bar->get_Value(), 0.5f);
+    bar->set_Value(0.25f);
+    EXPECT_FLOAT_EQ(barred->get_ScrollPosition(), 0.25f);
+    EXPECT_NEAR(RootPosition(barred).y, 0.25f * 7.5f, 1e-5f);
 }
 } // namespace

@@ -1,6 +1,10 @@
 #pragma once
+#include "script_api/application/Application.h"
 #include "sprite_ui/controls/IUIListObject.h"
+#include "sprite_ui/controls/UIListItem.h"
+#include "sprite_ui/controls/UIListItemContainer.h"
 #include "sprite_ui/controls/UIScrollList.h"
+#include "sprite_ui/text/SpriteText.h"
 #include "sprite_ui/tweens/KitAnimationPump.h"
 #include "support/ButtonFixture.h"
 
@@ -170,6 +174,47 @@ protected:
         ptr.screenPos = {x, toY, 0.0f};
         ptr.pressPos = {x, fromY, 0.0f};
         return ptr;
+    }
+    // A list item of 1 × 1 centred on its object with the four button states of one frame, the click counter
+    // as its invoke target and value-changed handler; the hook runs on its fields before it wakes.
+    template <typename Hook> SpriteUI::UIListItem* NewListItem(const char* name, Hook before)
+    {
+        GameObject* gameObject = NewGameObject(name, Vector3f(0.0f, 0.0f, 0.0f), false);
+        auto* item = AddBehaviour<SpriteUI::UIListItem>(gameObject, "UIListItem");
+        item->width = 1.0f;
+        item->height = 1.0f;
+        item->anchor = SpriteUI::AnchorPoint::MiddleCenter;
+        for (size_t state = 0; state < 4; ++state)
+            (*item->stateAnimations)[state] =
+                NewFrameAnimDef(SpriteUI::ControlTexts::kButtonStateNames[state], 1);
+        item->invokeTarget = counter;
+        item->invokeMethod = Text("OnClick");
+        item->valueChangedHandler = SpriteUI::NewDelegateTo<SpriteUI::ControlDelegate>(counter, "OnChanged");
+        before(item);
+        gameObject->Activate();
+        RunFrame();
+        return item;
+    }
+    SpriteUI::UIListItem* NewListItem(const char* name)
+    {
+        return NewListItem(name, [](SpriteUI::UIListItem*) {});
+    }
+    // A text of the test font on a new object, awake.
+    SpriteUI::SpriteText* NewText(const char* name, bool active = true)
+    {
+        GameObject* gameObject = NewGameObject(name, Vector3f(0.0f, 0.0f, 0.0f), false);
+        auto* handle = HandleOf<OxlenEngine::GameObject>(gameObject);
+        meshes->AddMeshFilter(handle);
+        meshes->SetSharedMaterial(meshes->AddMeshRenderer(handle), fontMaterial);
+        auto* text = AddBehaviour<SpriteUI::SpriteText>(gameObject, "SpriteText");
+        text->fontAsset = static_cast<OxlenEngine::TextAsset*>(fontAsset);
+        if (active)
+            gameObject->Activate();
+        return text;
+    }
+    template <typename T> static IUIListObject* AsListObject(T* item)
+    {
+        return reinterpret_cast<IUIListObject*>(item);
     }
     // Moves the test clock on by the seconds, then runs the list's Update.
     static void Frame(UIScrollList* list, float seconds)
