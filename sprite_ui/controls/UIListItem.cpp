@@ -87,10 +87,7 @@ void UIListItem::OnInputRef(POINTER_INFO& ptr)
         return;
     }
     const bool inList = Exists(list);
-    if (inList)
-        list->TakeTapOrDrag(ptr);
-    else
-        ptr.isTap = true;
+    UIScrollList::TakeTapOrDrag(list, ptr);
     if (inputHandler != nullptr)
         inputHandler->Invoke(ptr);
     if (!inputEnabled)

@@ -323,10 +323,7 @@ void UIListItemContainer::OnInput(POINTER_INFO ptr)
     const bool inList = Exists(list);
     if (inputEnabled)
     {
-        if (inList)
-            list->TakeTapOrDrag(ptr);
-        else
-            ptr.isTap = true;
+        UIScrollList::TakeTapOrDrag(list, ptr);
         if (inputHandler != nullptr)
             inputHandler->Invoke(ptr);
     }

@@ -273,9 +273,9 @@ struct UIScrollList : OxlenEngine::MonoBehaviour
     void OnListDrag(POINTER_INFO ptr);
     void OnPointerUp();
     // What the list and its items share of a pointer record: isTap by the squared distance from the press
-    // against dragThreshold (a Tap beyond it becomes a Release); the drag steps and releases of the record;
-    // its wheel amount, unless from the ray pointer.
-    void TakeTapOrDrag(POINTER_INFO& ptr);
+    // against the list's dragThreshold (a Tap beyond it becomes a Release; without a list isTap is set); the
+    // drag steps and releases of the record; its wheel amount, unless from the ray pointer.
+    static void TakeTapOrDrag(UIScrollList* list, POINTER_INFO& ptr);
     void TakeGesture(POINTER_INFO& ptr);
     void TakeWheel(const POINTER_INFO& ptr);
     void OnScrollBarChanged(IUIObject* slider);

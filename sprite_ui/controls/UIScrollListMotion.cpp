@@ -292,9 +292,14 @@ void UIScrollList::OnScrollBarInput(POINTER_INFO& ptr)
         SnapToNearestItem();
 }
 
-void UIScrollList::TakeTapOrDrag(POINTER_INFO& ptr)
+void UIScrollList::TakeTapOrDrag(UIScrollList* list, POINTER_INFO& ptr)
 {
-    const float threshold = dragThreshold;
+    if (!Exists(list))
+    {
+        ptr.isTap = true;
+        return;
+    }
+    const float threshold = list->dragThreshold;
     if (api::Vector3::SqrMagnitude(api::Vector3::op_Subtraction(ptr.screenPos, ptr.pressPos)) >
         threshold * threshold)
     {
@@ -340,7 +345,7 @@ void UIScrollList::OnInput(POINTER_INFO ptr)
 {
     if (inputEnabled)
     {
-        TakeTapOrDrag(ptr);
+        TakeTapOrDrag(this, ptr);
         if (inputHandler != nullptr)
             inputHandler->Invoke(ptr);
         TakeGesture(ptr);

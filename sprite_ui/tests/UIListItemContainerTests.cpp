@@ -30,7 +30,8 @@ protected:
 
 TEST_F(UIListItemContainerTest, TheExtentsAlwaysReachTheContainersOrigin)
 {
-    UIListItemContainer* group = NewContainer([&](UIListItemContainer* g) { Part(g, "Part", 100.0f, -50.0f); });
+    UIListItemContainer* group =
+        NewContainer([&](UIListItemContainer* g) { Part(g, "Part", 100.0f, -50.0f); });
     group->MeasureExtents();
     EXPECT_FLOAT_EQ(group->get_UpperLeftBound().x, 0.0f);
     EXPECT_FLOAT_EQ(group->get_UpperLeftBound().y, 0.0f);
@@ -117,7 +118,8 @@ TEST_F(UIListItemContainerTest, OnTheInputManagersLayerThePartsTakeTheContainers
 TEST_F(UIListItemContainerTest, ATapClicksTheListOnlyWhenAChildControlPassesItUp)
 {
     TestControl* part = nullptr;
-    UIListItemContainer* group = NewContainer([&](UIListItemContainer* g) { part = Part(g, "Part", 0.0f, 0.0f); });
+    UIListItemContainer* group =
+        NewContainer([&](UIListItemContainer* g) { part = Part(g, "Part", 0.0f, 0.0f); });
     UIScrollList* list = NewList(1.0f, 2.5f, 0.0f, [](UIScrollList* l) { l->dragThreshold = 5.0f; });
     list->valueChangedHandler = SpriteUI::NewDelegateTo<SpriteUI::ControlDelegate>(counter, "OnChanged");
     list->AddItem(AsListObject(group));
@@ -141,7 +143,8 @@ TEST_F(UIListItemContainerTest, ATapClicksTheListOnlyWhenAChildControlPassesItUp
 TEST_F(UIListItemContainerTest, ClippingAgainWhileClippedKeepsThePartsClipped)
 {
     TestControl* part = nullptr;
-    UIListItemContainer* group = NewContainer([&](UIListItemContainer* g) { part = Part(g, "Part", 0.0f, 0.0f); });
+    UIListItemContainer* group =
+        NewContainer([&](UIListItemContainer* g) { part = Part(g, "Part", 0.0f, 0.0f); });
     SpriteUI::Rect3D rect{};
     rect.Construct({-10.0f, 5.0f, 0.0f}, {10.0f, 5.0f, 0.0f}, {-10.0f, -5.0f, 0.0f});
     group->set_ClippingRect(rect);

@@ -60,7 +60,8 @@ TEST_F(UIListItemTest, APressShowsNothingUntilATapSelectsAndTheSelectedItemStays
     EXPECT_TRUE(item->get_IsSelected());
     EXPECT_EQ(list->get_SelectedItem(), AsListObject(item));
     EXPECT_EQ(counter->changes, 1);
-    for (PointerEvent evt : {PointerEvent::Move, PointerEvent::MoveOff, PointerEvent::Release, PointerEvent::Drag})
+    for (PointerEvent evt :
+         {PointerEvent::Move, PointerEvent::MoveOff, PointerEvent::Release, PointerEvent::Drag})
     {
         SCOPED_TRACE(static_cast<int>(evt));
         POINTER_INFO ptr = evt == PointerEvent::Drag ? Moved(evt, 0.0f, 7.5f) : Still(evt);
