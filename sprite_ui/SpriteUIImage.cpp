@@ -18,6 +18,8 @@
 #include "sprite_ui/controls/UIScrollList.h"
 #include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/controls/UISliderKnob.h"
+#include "sprite_ui/controls/UITextField.h"
+#include "sprite_ui/controls/UITextFieldMirror.h"
 #include "sprite_ui/controls/UIToggleButton.h"
 #include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/input/KeyboardRequest.h"
@@ -144,6 +146,8 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     ForgetPanelManagerStatics();
     RegisterUIPanelManager(image);
     RegisterUIPanelTab(image);
+    RegisterUITextField(image);
+    RegisterUITextFieldMirror(image);
     // The scroll list and its items.
     RegisterIUIListObject(image);
     RegisterUIScrollList(image);
