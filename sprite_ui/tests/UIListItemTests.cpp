@@ -162,6 +162,8 @@ TEST_F(UIListItemTest, HidingAnItemDeactivatesItsTextChildAndShowingItBringsItBa
     Make();
     item->set_ItemText(Text("Entry"));
     ASSERT_TRUE(SpriteUI::Exists(item->get_ItemTextObject()));
+    list->BuildClipRect();
+    ExpectVector(item->get_ItemTextObject()->get_ClippingRect().topLeft, list->clipRect.topLeft);
     OxlenEngine::GameObject* textObject = item->get_ItemTextObject()->get_gameObject();
     item->ListHide(true);
     EXPECT_FALSE(textObject->get_activeSelf());

@@ -349,6 +349,20 @@ TEST_F(ScrollListVisibilityTest, AJumpWithNoOverlapHidesEveryItemShownBeforeAndB
     EXPECT_EQ(Looks(), "cuchhhhhhh");
 }
 
+TEST_F(ScrollListVisibilityTest, MovingTheListRebuildsItsClippingRectangleAndReclipsTheItemsWhenAsked)
+{
+    for (bool reclip : {false, true})
+    {
+        SCOPED_TRACE(reclip);
+        Make();
+        list->reclipWhenMoved = reclip;
+        list->get_transform()->set_position({5.0f, 0.0f, 0.0f});
+        Frame(list, 0.02f);
+        ExpectVector(list->clipRect.topLeft, {4.5f, 1.25f, 0.0f});
+        EXPECT_NEAR(added[0]->clippingRect.topLeft.x, reclip ? 4.5f : -0.5f, 1e-5f);
+    }
+}
+
 TEST_F(ScrollListVisibilityTest, WithoutClippingNoItemIsHiddenOrClipped)
 {
     Make(false);
