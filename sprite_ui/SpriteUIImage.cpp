@@ -3,15 +3,19 @@
 #include "sprite_ui/controls/ControlBase.h"
 #include "sprite_ui/controls/ControlMirrors.h"
 #include "sprite_ui/controls/DragDropHelper.h"
+#include "sprite_ui/controls/IUIListObject.h"
 #include "sprite_ui/controls/RadioGroup.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 #include "sprite_ui/controls/UI3DButton.h"
 #include "sprite_ui/controls/UI3DRadioButton.h"
 #include "sprite_ui/controls/UI3DToggleButton.h"
 #include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/controls/UIListItem.h"
+#include "sprite_ui/controls/UIListItemContainer.h"
 #include "sprite_ui/controls/UIPanelTab.h"
 #include "sprite_ui/controls/UIProgressBar.h"
 #include "sprite_ui/controls/UIRadioButton.h"
+#include "sprite_ui/controls/UIScrollList.h"
 #include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/controls/UISliderKnob.h"
 #include "sprite_ui/controls/UITextField.h"
@@ -144,5 +148,10 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterUIPanelTab(image);
     RegisterUITextField(image);
     RegisterUITextFieldMirror(image);
+    // The scroll list and its items.
+    RegisterIUIListObject(image);
+    RegisterUIScrollList(image);
+    RegisterUIListItem(image);
+    RegisterUIListItemContainer(image);
 }
 } // namespace SpriteUI

@@ -33,7 +33,9 @@ struct BenchControl : api::MonoBehaviour
     float get_DragOffset() { return 0.0f; }
     int32_t get_DragEasing() { return 0; }
     float get_DragEasingDuration() { return 0.0f; }
+    // Always enabled: the setter changes nothing.
     bool get_InputEnabled() { return true; }
+    void set_InputEnabled(bool) {}
     IUIObject* GetControl(POINTER_INFO&) { return reinterpret_cast<IUIObject*>(this); }
     bool WantsFocus() { return false; }
     void OnInput(POINTER_INFO) { ++events; }

@@ -24,8 +24,8 @@ namespace SpriteUI
 // every class implementing IUIContainer (RegisterUIContainerCalls<T>); a class without one is found by its
 // nearest registered base.
 
-// The members of IUIObject and its base IDragDropObject that the input manager, the drag helper (of its host)
-// and the controls (of their container) call.
+// The members of IUIObject and its base IDragDropObject that the input manager, the drag helper (of its
+// host), the controls (of their container) and the scroll list (of its items) call.
 struct UIObjectCalls
 {
     bool (*get_IsDraggable)(ScriptingObject* self);
@@ -35,6 +35,7 @@ struct UIObjectCalls
     void (*UpdateDragPosition)(ScriptingObject* self, POINTER_INFO ptr);
     void (*OnDragDropEvent)(ScriptingObject* self, KitDragDropParams params);
     bool (*get_InputEnabled)(ScriptingObject* self);
+    void (*set_InputEnabled)(ScriptingObject* self, bool value);
     IUIObject* (*GetControl)(ScriptingObject* self, POINTER_INFO& ptr);
     bool (*WantsFocus)(ScriptingObject* self);
     void (*OnInput)(ScriptingObject* self, POINTER_INFO ptr);
@@ -76,6 +77,7 @@ inline constexpr UIObjectCalls kUIObjectCallsOf = {
     [](ScriptingObject* self, POINTER_INFO ptr) { static_cast<T*>(self)->UpdateDragPosition(ptr); },
     [](ScriptingObject* self, KitDragDropParams params) { static_cast<T*>(self)->OnDragDropEvent(params); },
     [](ScriptingObject* self) { return static_cast<T*>(self)->get_InputEnabled(); },
+    [](ScriptingObject* self, bool value) { static_cast<T*>(self)->set_InputEnabled(value); },
     [](ScriptingObject* self, POINTER_INFO& ptr) { return static_cast<T*>(self)->GetControl(ptr); },
     [](ScriptingObject* self) { return static_cast<T*>(self)->WantsFocus(); },
     [](ScriptingObject* self, POINTER_INFO ptr) { static_cast<T*>(self)->OnInput(ptr); },

@@ -61,7 +61,9 @@ struct RecordingControl : OxlenEngine::MonoBehaviour
     float get_DragOffset() { return 0.0f; }
     int32_t get_DragEasing() { return 0; }
     float get_DragEasingDuration() { return 0.0f; }
+    // Always enabled: the setter changes nothing.
     bool get_InputEnabled() { return true; }
+    void set_InputEnabled(bool) {}
     SpriteUI::IUIObject* GetControl(SpriteUI::POINTER_INFO&) { return AsControl(); }
     bool WantsFocus() { return wantsFocus; }
     void OnInput(SpriteUI::POINTER_INFO ptr) { Record(EventName(ptr.evt)); }
