@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/meshes/renderers/MeshFilter.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
+#include "Runtime/meshes/renderers/SpriteRenderer.h"
 #include "Runtime/meshes/tests/MeshTestFixture.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
@@ -37,6 +38,10 @@ public:
                            std::to_string(m_Written.second));
     }
     void EndFrame() override {}
+
+    // The bytes of the last chunk.
+    const std::vector<uint8_t>& Vertices() const { return m_Vertices; }
+    const std::vector<uint16_t>& Indices() const { return m_Indices; }
 
 private:
     std::vector<std::string>& m_Events;
@@ -104,8 +109,8 @@ public:
     bool refuseIndexBuffers = false;
 };
 
-// Serialization, the object model with the mesh, renderer, mesh filter and mesh renderer classes, the drawing
-// device current and the meshes library started.
+// Serialization, the object model with the mesh, renderer, mesh filter, mesh renderer, sprite and sprite
+// renderer classes, the drawing device current and the meshes library started.
 class MeshRendererTest : public MeshTestOn<MeshDrawDevice>
 {
 protected:
@@ -126,6 +131,8 @@ protected:
         RegisterRendererClass();
         RegisterMeshFilterClass();
         RegisterMeshRendererClass();
+        RegisterSpriteClass();
+        RegisterSpriteRendererClass();
     }
 
     // A game object with a transform, active.
