@@ -38,7 +38,8 @@ int32_t s_DefaultSpriteMaterial = 0;
 
 void LoadDefaultSpriteMaterial()
 {
-    Object* material = GetBuiltinResources().GetResource(ClassID::Material, SpriteRenderer::kDefaultMaterialName);
+    Object* material =
+        GetBuiltinResources().GetResource(ClassID::Material, SpriteRenderer::kDefaultMaterialName);
     s_DefaultSpriteMaterial = material != nullptr ? material->GetInstanceID() : 0;
 }
 
@@ -109,7 +110,8 @@ const SpriteRenderer& SpriteRendererOf(const BatchedDraw& node)
 }
 } // namespace
 
-SpriteRenderer::SpriteRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(kRendererSprite, label, mode)
+SpriteRenderer::SpriteRenderer(MemoryLabel label, ObjectCreationMode mode)
+    : Renderer(kRendererSprite, label, mode)
 {
     m_CastShadows = 0;
     m_ReceiveShadows = false;
@@ -162,8 +164,8 @@ ColorRGBA32 SpriteRenderer::GetVertexColor() const
 {
     ColorRGBA color = m_Color;
     if (GetActiveColorSpace() == kLinearColorSpace)
-        color = ColorRGBA(GammaToLinearSpace(color.r), GammaToLinearSpace(color.g), GammaToLinearSpace(color.b),
-                          color.a);
+        color = ColorRGBA(GammaToLinearSpace(color.r), GammaToLinearSpace(color.g),
+                          GammaToLinearSpace(color.b), color.a);
     return ColorRGBA32(color);
 }
 
@@ -186,7 +188,8 @@ void SpriteRenderer::UpdateSpriteProperties()
     Vector4f alphaTexelSize;
     if (FindShaderTexture(data.alphaTexture.GetInstanceID(), alphaID, alphaTexelSize))
     {
-        materials->SetPropertyBlockTexture(*block, PropertyNameIdOf("_AlphaTex"), kTextureDimension2D, alphaID);
+        materials->SetPropertyBlockTexture(*block, PropertyNameIdOf("_AlphaTex"), kTextureDimension2D,
+                                           alphaID);
         materials->SetPropertyBlockFloat(*block, PropertyNameIdOf("_AlphaSplitEnabled"), 1.0f);
     }
     materials->ComputePropertyBlockHash(*block);
@@ -253,9 +256,8 @@ void SpriteRenderer::Render(int32_t subsetIndex, const VertexInputMap& channels)
     GfxDevice& device = GetGfxDevice();
     DynamicVBO* buffer = device.GetDynamicVBO();
     DynamicVBOChunk chunk;
-    if (buffer == nullptr ||
-        !buffer->GetChunk(stride, static_cast<uint32_t>(vertexCount), static_cast<uint32_t>(indexCount),
-                          kPrimitiveTriangles, chunk))
+    if (buffer == nullptr || !buffer->GetChunk(stride, static_cast<uint32_t>(vertexCount),
+                                               static_cast<uint32_t>(indexCount), kPrimitiveTriangles, chunk))
         return;
     const SpriteRenderData& data = sprite->GetRenderData();
     Matrix4x4f identity;
@@ -266,7 +268,8 @@ void SpriteRenderer::Render(int32_t subsetIndex, const VertexInputMap& channels)
     std::copy(data.indices.begin(), data.indices.end(), static_cast<uint16_t*>(chunk.indices));
     buffer->ReleaseChunk(chunk, static_cast<uint32_t>(vertexCount), static_cast<uint32_t>(indexCount));
     SendProperties(*this);
-    buffer->DrawChunk(chunk, channels, SpriteDeclaration(spriteChannels, channels), DynamicVBODrawArguments{});
+    buffer->DrawChunk(chunk, channels, SpriteDeclaration(spriteChannels, channels),
+                      DynamicVBODrawArguments{});
 }
 
 void SpriteRenderer::RenderMultiple(const BatchedDrawList& nodes, const VertexInputMap& channels)
@@ -328,8 +331,8 @@ void DrawSpriteBatch(const BatchedDraw* nodes, int32_t count, int32_t indexTotal
         Sprite& sprite = *renderer.GetSprite();
         sprite.SetPendingFence(fence);
         const SpriteRenderData& data = sprite.GetRenderData();
-        device.DynamicBatchSprite(nodes[index].worldMatrix, data.vertices.data(), vertices, data.indices.data(),
-                                  indices, renderer.GetVertexColor());
+        device.DynamicBatchSprite(nodes[index].worldMatrix, data.vertices.data(), vertices,
+                                  data.indices.data(), indices, renderer.GetVertexColor());
     }
     device.EndDynamicBatching(0);
     device.InsertCPUFence();

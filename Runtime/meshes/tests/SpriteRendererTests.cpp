@@ -177,11 +177,12 @@ protected:
         sprite->SetRect(rect);
         SpriteRenderData& data = sprite->GetRenderData();
         for (int32_t index = 0; index < vertexCount; ++index)
-            data.vertices.push_back({Vector3f(static_cast<float>(index % 2), static_cast<float>(index / 2), 0.0f),
-                                     Vector2f(0.5f, 0.25f)});
+            data.vertices.push_back(
+                {Vector3f(static_cast<float>(index % 2), static_cast<float>(index / 2), 0.0f),
+                 Vector2f(0.5f, 0.25f)});
         for (int32_t index = 0; index < indexCount; ++index)
-            data.indices.push_back(static_cast<uint16_t>((index % 3 == 0 ? 0 : index % 3 + index / 3) %
-                                                         vertexCount));
+            data.indices.push_back(
+                static_cast<uint16_t>((index % 3 == 0 ? 0 : index % 3 + index / 3) % vertexCount));
         return sprite;
     }
     static SpriteRenderer& NewSpriteRenderer(Sprite* sprite, const char* name = "Sprite")
@@ -217,7 +218,6 @@ protected:
         list.dynamicBatching = true;
         renderers.front()->RenderMultiple(list, PassChannels());
     }
-
 };
 
 // The events of the batches only (begin, end, fences), without the per-sprite lines.
@@ -318,7 +318,8 @@ TEST_F(SpriteRendererTest, ASingleDrawWritesTheSpriteAtTheIdentityWithNormalAndT
     std::memcpy(values, last, 12 + 12);
     std::memcpy(values + 6, last + 28, 8 + 16);
     EXPECT_THAT(std::vector<float>(values, values + 6), ElementsAre(1.0f, 1.0f, 0.0f, 0.0f, 0.0f, -1.0f));
-    EXPECT_THAT(std::vector<float>(values + 6, values + 12), ElementsAre(0.5f, 0.25f, 1.0f, 0.0f, 0.0f, -1.0f));
+    EXPECT_THAT(std::vector<float>(values + 6, values + 12),
+                ElementsAre(0.5f, 0.25f, 1.0f, 0.0f, 0.0f, -1.0f));
     EXPECT_EQ(std::memcmp(last + 24, "\xff\xff\xff\xff", 4), 0);
     EXPECT_EQ(device->buffer->Indices(), quad->GetRenderData().indices);
 
@@ -337,8 +338,9 @@ TEST_F(SpriteRendererTest, ASlotBeyondTheFirstIsRefusedWithAWarningNamingTheGame
     renderer.Render(2, PassChannels());
     EXPECT_THAT(device->events, IsEmpty());
     ASSERT_EQ(reports.Reports().size(), 2u);
-    EXPECT_EQ(reports.Reports()[0].text, "Hero has more than 1 material attached to its SpriteRenderer. Use Debug "
-                                         "Inspector to reset the SpriteRenderer's material list.");
+    EXPECT_EQ(reports.Reports()[0].text,
+              "Hero has more than 1 material attached to its SpriteRenderer. Use Debug "
+              "Inspector to reset the SpriteRenderer's material list.");
     EXPECT_EQ(reports.Reports()[0].mode, static_cast<uint32_t>(kReportWarning));
     EXPECT_EQ(reports.Reports()[0].instanceID, 0);
 }
@@ -362,8 +364,8 @@ TEST_F(SpriteRendererTest, TheSpritesTexturesGoIntoThePropertyBlockWhichTheDraws
     renderer.SetSprite(plain->GetInstanceID());
     EXPECT_THAT(shaders.calls, IsEmpty());
     renderer.SetSprite(split->GetInstanceID());
-    EXPECT_THAT(shaders.calls,
-                ElementsAre("texture -1 2 0", "vector -1 0 0 0 0", "texture -1 2 4", "float -1 1000", "hash"));
+    EXPECT_THAT(shaders.calls, ElementsAre("texture -1 2 0", "vector -1 0 0 0 0", "texture -1 2 4",
+                                           "float -1 1000", "hash"));
     shaders.calls.clear();
     renderer.Render(0, PassChannels());
     DrawList({&renderer});
