@@ -36,8 +36,11 @@ constexpr int32_t kNonUniformScaleType = 2;
 
 int32_t s_DefaultSpriteMaterial = 0;
 
+// Without a device (a start without graphics) no shader can be built, so the material is not loaded.
 void LoadDefaultSpriteMaterial()
 {
+    if (!IsGfxDeviceCreated())
+        return;
     Object* material =
         GetBuiltinResources().GetResource(ClassID::Material, SpriteRenderer::kDefaultMaterialName);
     s_DefaultSpriteMaterial = material != nullptr ? material->GetInstanceID() : 0;

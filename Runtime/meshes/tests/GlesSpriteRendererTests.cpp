@@ -135,7 +135,8 @@ TEST_F(GlesSpriteRendererTest, FiveHundredSpritesOfABatchedListLandOnePixelEachB
     // One unit quad for all; each node scales it to a pixel and moves it onto pixel i, row by row from the
     // bottom, in red, green and white by turns.
     Sprite* unit = QuadSprite(0.0f, 0.0f, 1.0f, 1.0f);
-    const ColorRGBA colors[3] = {{1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
+    const ColorRGBA colors[3] = {
+        {1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
     std::vector<BatchedDraw> nodes;
     for (int32_t index = 0; index < kSprites; ++index)
     {

@@ -176,16 +176,17 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
         if (!gameObject->IsPersistent() && (gameObject->GetHideFlags() & kHiddenInHierarchy) == 0)
             sceneNames.push_back(gameObject->GetName());
     }
-    EXPECT_THAT(sceneNames, ElementsAre("Main Camera", "Game"));
+    EXPECT_THAT(sceneNames, ElementsAre("Main Camera", "Game", "Sprite"));
 
-    // The scene's objects refer to each other in the file: the camera loads with its Transform.
+    // The scene's objects refer to each other in the file: the camera loads with its Transform and Camera.
     Object* loaded = DereferencePPtr(GetPersistentManager()->InstanceIDForPathAndPathID("mainData", 13));
     ASSERT_NE(loaded, nullptr);
     ASSERT_EQ(loaded->GetClassID(), ClassID::GameObject);
     GameObject& camera = static_cast<GameObject&>(*loaded);
     EXPECT_STREQ(camera.GetName(), "Main Camera");
-    ASSERT_EQ(camera.GetComponentCount(), 1u);
+    ASSERT_EQ(camera.GetComponentCount(), 2u);
     EXPECT_EQ(camera.GetComponentClassIDAtIndex(0), ClassID::Transform);
+    EXPECT_EQ(camera.GetComponentClassIDAtIndex(1), ClassID::Camera);
     EXPECT_EQ(camera.GetComponentAtIndex(0).GetGameObject(), &camera);
 }
 
