@@ -54,7 +54,8 @@ Texture2D* MakeSpriteSceneTexture()
 // The whole texture as one quad around its centre, in units of kSpriteScenePixelsToUnits pixels.
 Sprite* MakeSpriteSceneSprite(const Texture2D& texture)
 {
-    auto* sprite = static_cast<Sprite*>(ProduceObject(ClassID::Sprite, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* sprite =
+        static_cast<Sprite*>(ProduceObject(ClassID::Sprite, 0, kMemBaseObject, kCreateObjectDefault));
     if (sprite == nullptr)
         return nullptr;
     constexpr auto kSide = static_cast<float>(kSpriteSceneTextureSide);
@@ -66,7 +67,8 @@ Sprite* MakeSpriteSceneSprite(const Texture2D& texture)
     data.texture.SetInstanceID(texture.GetInstanceID());
     data.textureRect = Rectf(0.0f, 0.0f, kSide, kSide);
     // Texture pixel = position × pixels per unit + half the side.
-    data.uvTransform = Vector4f(kSpriteScenePixelsToUnits, kSide * 0.5f, kSpriteScenePixelsToUnits, kSide * 0.5f);
+    data.uvTransform =
+        Vector4f(kSpriteScenePixelsToUnits, kSide * 0.5f, kSpriteScenePixelsToUnits, kSide * 0.5f);
     data.vertices = {{Vector3f(-kHalf, -kHalf, 0.0f), Vector2f(0.0f, 0.0f)},
                      {Vector3f(-kHalf, kHalf, 0.0f), Vector2f(0.0f, 1.0f)},
                      {Vector3f(kHalf, kHalf, 0.0f), Vector2f(1.0f, 1.0f)},
@@ -98,8 +100,15 @@ bool MakeBuiltinSpriteMaterial(FileObjects& builtinResources)
 
 void MakeSpriteSceneCamera(GameObject& mainCamera)
 {
+    // Attached without waking: a camera that wakes joins the camera list and asks the shell for its display,
+    // and without a shell it would be written disabled.
     if (mainCamera.FindComponentExact(ClassID::Camera) == nullptr)
-        AddComponentByName(mainCamera, "Camera", nullptr);
+        if (auto* camera = static_cast<Component*>(
+                ProduceObject(ClassID::Camera, 0, kMemBaseObject, kCreateObjectDefault)))
+        {
+            camera->Reset();
+            mainCamera.AddComponentDirect(camera);
+        }
     mainCamera.GetTransformComponent()->SetLocalPosition(Vector3f(0.0f, 0.0f, -kSpriteSceneCameraDistance));
 }
 
