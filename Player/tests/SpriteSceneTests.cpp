@@ -42,7 +42,8 @@ Frame ReadFrame(const std::string& path)
 {
     StopScreenshotWriterThread();
     std::ifstream file(path, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
     PngDecoder decoder;
     decoder.SetMemorySource(bytes.data(), bytes.size());
     Frame frame;
@@ -71,7 +72,8 @@ TEST_F(SpriteScenePlayerTest, TheBuiltFoldersSpriteIsDrawnInTheMiddleOfTheFrame)
     EXPECT_STREQ(material->GetName(), "Sprites-Default");
     // The graphics start loaded the same material for sprite renderers added from code.
     GameObject& added = CreateGameObject("Added", "Transform", "SpriteRenderer", nullptr);
-    const auto* addedRenderer = static_cast<SpriteRenderer*>(added.FindComponentExact(ClassID::SpriteRenderer));
+    const auto* addedRenderer =
+        static_cast<SpriteRenderer*>(added.FindComponentExact(ClassID::SpriteRenderer));
     ASSERT_EQ(addedRenderer->GetMaterialCount(), 1);
     EXPECT_EQ(addedRenderer->GetMaterialID(0), material->GetInstanceID());
 

@@ -261,14 +261,15 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         return false;
     }
 
+    FileObjects mainData;
+    for (Object* manager : MakeGlobalManagers(content.assemblies))
+        AddObject(mainData, *manager);
+    // After the managers: the script mapper lists the built-in shaders.
     FileObjects builtinResources;
     if (!MakeBuiltinShaders(content.builtinShaderFolder, builtinResources) ||
         !MakeBuiltinFont(content.builtinFontFile, builtinResources) ||
         !MakeBuiltinSpriteMaterial(builtinResources))
         return false;
-    FileObjects mainData;
-    for (Object* manager : MakeGlobalManagers(content.assemblies))
-        AddObject(mainData, *manager);
     GameObject& mainCamera = MakeSceneGameObject("Main Camera", "MainCamera");
     MakeSpriteSceneCamera(mainCamera);
     AddGameObject(mainData, mainCamera);

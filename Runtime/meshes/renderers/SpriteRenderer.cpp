@@ -159,14 +159,38 @@ void SpriteRenderer::SetSprite(int32_t spriteID)
     if (spriteID == m_Sprite.GetInstanceID())
         return;
     m_Sprite.SetInstanceID(spriteID);
+    m_ResolvedSprite = nullptr;
+    m_SpriteLink.Unlink();
     SetBoundsDirty();
     UpdateSpriteProperties();
 }
 
-ColorRGBA32 SpriteRenderer::GetVertexColor() const
+Sprite* SpriteRenderer::GetSprite() const
+{
+    if (m_ResolvedSprite != nullptr && m_ResolvedSprite->GetInstanceID() == m_Sprite.GetInstanceID())
+        return m_ResolvedSprite;
+    return ResolveSprite();
+}
+
+Sprite* SpriteRenderer::ResolveSprite() const
+{
+    m_SpriteLink.Unlink();
+    m_ResolvedSprite = m_Sprite;
+    if (m_ResolvedSprite != nullptr)
+        m_ResolvedSprite->GetUsers().Append(m_SpriteLink);
+    return m_ResolvedSprite;
+}
+
+void SpriteRenderer::SpriteLink::OnSpriteNotification(int32_t kind)
+{
+    if (kind == 0)
+        m_Renderer.m_ResolvedSprite = nullptr;
+}
+
+ColorRGBA32 SpriteRenderer::GetVertexColor(ColorSpace activeColorSpace) const
 {
     ColorRGBA color = m_Color;
-    if (GetActiveColorSpace() == kLinearColorSpace)
+    if (activeColorSpace == kLinearColorSpace)
         color = ColorRGBA(GammaToLinearSpace(color.r), GammaToLinearSpace(color.g),
                           GammaToLinearSpace(color.b), color.a);
     return ColorRGBA32(color);
@@ -324,6 +348,7 @@ void DrawSpriteBatch(const BatchedDraw* nodes, int32_t count, int32_t indexTotal
     device.BeginDynamicBatching(channels, spriteChannels, stride, SpriteDeclaration(spriteChannels, channels),
                                 vertexTotal, indexTotal, kPrimitiveTriangles);
     const uint32_t fence = device.GetNextCPUFence();
+    const ColorSpace colorSpace = GetActiveColorSpace();
     for (int32_t index = 0; index < count; ++index)
     {
         const SpriteRenderer& renderer = SpriteRendererOf(nodes[index]);
@@ -335,7 +360,7 @@ void DrawSpriteBatch(const BatchedDraw* nodes, int32_t count, int32_t indexTotal
         sprite.SetPendingFence(fence);
         const SpriteRenderData& data = sprite.GetRenderData();
         device.DynamicBatchSprite(nodes[index].worldMatrix, data.vertices.data(), vertices,
-                                  data.indices.data(), indices, renderer.GetVertexColor());
+                                  data.indices.data(), indices, renderer.GetVertexColor(colorSpace));
     }
     device.EndDynamicBatching(0);
     device.InsertCPUFence();

@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/foundation/math/ColorRGBA.h"
+#include "Runtime/foundation/math/ColorSpace.h"
 #include "Runtime/meshes/sprites/Sprite.h"
 #include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/rendering/renderer/Renderer.h"
@@ -46,13 +47,16 @@ public:
 
     // A different sprite is stored, the bounds marked changed and its properties written.
     void SetSprite(int32_t spriteID);
-    Sprite* GetSprite() const { return m_Sprite; }
+    // The sprite resolved; none for ID 0 or a sprite that is gone. Kept while the renderer is among the
+    // sprite's users, which the sprite's destruction tells.
+    Sprite* GetSprite() const;
     int32_t GetSpriteID() const { return m_Sprite.GetInstanceID(); }
     const ColorRGBA& GetColor() const { return m_Color; }
     void SetColor(const ColorRGBA& color) { m_Color = color; }
     // The colour the vertices carry: converted to linear space when the active colour space is linear
     // (alpha kept), packed into bytes.
-    ColorRGBA32 GetVertexColor() const;
+    ColorRGBA32 GetVertexColor() const { return GetVertexColor(GetActiveColorSpace()); }
+    ColorRGBA32 GetVertexColor(ColorSpace activeColorSpace) const;
 
     // Writes "_MainTex" (with "_MainTex_TexelSize") and, with an alpha texture, "_AlphaTex" and
     // "_AlphaSplitEnabled" into the property block, then its hash; nothing without a sprite.
@@ -64,8 +68,24 @@ public:
     static int32_t GetDefaultSpriteMaterial();
 
 private:
+    // The renderer's place among its sprite's users: the sprite going away makes it forget the sprite.
+    class SpriteLink final : public SpriteUser
+    {
+    public:
+        explicit SpriteLink(const SpriteRenderer& renderer) : m_Renderer(renderer) {}
+        void OnSpriteNotification(int32_t kind) override;
+
+    private:
+        const SpriteRenderer& m_Renderer;
+    };
+
+    // Resolves the stored sprite and joins its users.
+    Sprite* ResolveSprite() const;
+
     PPtr<Sprite> m_Sprite;
     ColorRGBA m_Color{1.0f, 1.0f, 1.0f, 1.0f};
+    mutable Sprite* m_ResolvedSprite = nullptr;
+    mutable SpriteLink m_SpriteLink{*this};
 };
 
 // Draws the nodes as one dynamic batch of the totals, marking each sprite with the device's next fence.

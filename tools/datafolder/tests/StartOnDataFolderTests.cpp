@@ -8,6 +8,7 @@
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/MeshIntermediateRenderer.h"
+#include "Runtime/meshes/renderers/SpriteRenderer.h"
 #include "Runtime/meshes/startup/MeshesStartup.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
@@ -241,6 +242,15 @@ TEST_F(StartOnDataFolderTest, TheBuiltInShadersLoadSilentlyFromTheBuiltFolderOnM
     EXPECT_EQ(GetScriptMapper()->FindShader("Hidden/InternalErrorShader"), error);
     EXPECT_EQ(GetScriptMapper()->FindShader("Hidden/InternalClear"), clear);
     EXPECT_EQ(GetScriptMapper()->FindShader("GUI/Text Shader"), text);
+    // The sprite shader too, whose material the end of the graphics start loaded for the sprite renderers.
+    Shader* sprites = GetScriptMapper()->FindShader("Sprites/Default");
+    ASSERT_NE(sprites, nullptr);
+    EXPECT_TRUE(sprites->IsSupported());
+    const auto* spriteMaterial = DynamicCast<Material>(
+        GetBuiltinResources().GetResource(ClassID::Material, SpriteRenderer::kDefaultMaterialName));
+    ASSERT_NE(spriteMaterial, nullptr);
+    EXPECT_EQ(SpriteRenderer::GetDefaultSpriteMaterial(), spriteMaterial->GetInstanceID());
+    EXPECT_EQ(spriteMaterial->GetShader(), sprites);
     // Nothing but the start's own line was printed.
     EXPECT_THAT(console.All(), MatchesRegex("Initialize engine version: [^\n]*\n"));
     StopOnMesa();
