@@ -38,7 +38,8 @@ constexpr int32_t kBatchSprites = SpriteRenderer::kMaxBatchIndices / kQuadIndice
 // A quad of side 0.02 around the origin.
 Sprite* MakeQuadSprite()
 {
-    auto* sprite = static_cast<Sprite*>(ProduceObject(ClassID::Sprite, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* sprite =
+        static_cast<Sprite*>(ProduceObject(ClassID::Sprite, 0, kMemBaseObject, kCreateObjectDefault));
     SpriteRenderData& data = sprite->GetRenderData();
     data.vertices = {{Vector3f(-0.01f, -0.01f, 0.0f), Vector2f(0.0f, 0.0f)},
                      {Vector3f(-0.01f, 0.01f, 0.0f), Vector2f(0.0f, 1.0f)},
@@ -151,8 +152,8 @@ void HandWrittenBatches(benchmark::State& state)
         for (int32_t index = 0; index < kSprites; ++index)
         {
             WriteSpriteVertices(vertices + static_cast<size_t>(index) * kQuadVertices * kStride,
-                                scene.nodes[index].worldMatrix, kQuadVertices, data.vertices.data(), white, false,
-                                false);
+                                scene.nodes[index].worldMatrix, kQuadVertices, data.vertices.data(), white,
+                                false, false);
             const int32_t base = index * kQuadVertices;
             for (int32_t corner = 0; corner < kQuadIndices; ++corner)
                 *indices++ = static_cast<uint16_t>(data.indices[corner] + base);

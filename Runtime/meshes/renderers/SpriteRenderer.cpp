@@ -33,6 +33,8 @@ constexpr int32_t kTextureDimension2D = 2;
 // Transform type bits: uniform scale, non-uniform scale, odd negative scale.
 constexpr int32_t kScaleTypeBits = 7;
 constexpr int32_t kNonUniformScaleType = 2;
+// How many nodes ahead the list walk asks for a renderer's memory.
+constexpr int32_t kPrefetchDistance = 8;
 
 int32_t s_DefaultSpriteMaterial = 0;
 
@@ -306,6 +308,9 @@ void SpriteRenderer::RenderMultiple(const BatchedDrawList& nodes, const VertexIn
     int32_t vertexTotal = 0;
     for (int32_t index = 0; index < nodes.count;)
     {
+        // The renderers lie apart in memory: the walk asks for the ones ahead before it reads them.
+        if (index + kPrefetchDistance < nodes.count)
+            __builtin_prefetch(&SpriteRendererOf(nodes.items[index + kPrefetchDistance]).m_ResolvedSprite);
         int32_t indices = 0;
         int32_t vertices = 0;
         if (!SpriteRendererOf(nodes.items[index]).GetSpriteCounts(indices, vertices))
