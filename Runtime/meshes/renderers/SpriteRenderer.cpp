@@ -9,6 +9,7 @@
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/PropertyNameIds.h"
+#include "Runtime/meshes/renderers/SpriteRendererAnimationBinding.h"
 #include "Runtime/meshes/sprites/SpriteVertexWriting.h"
 #include "Runtime/meshes/vertex/ChannelLayouts.h"
 #include "Runtime/meshes/vertex/MeshVertexFormatManager.h"
@@ -74,10 +75,12 @@ void InitializeSpriteRendererClass()
 {
     GetGlobalCallbacks().Register(kAfterGraphicsInitCallbacks, &LoadDefaultSpriteMaterial);
     ServiceSlot<SpriteShapeSource>::Install(&s_Shapes);
+    RegisterSpriteRendererAnimationBinding();
 }
 
 void CleanupSpriteRendererClass()
 {
+    FreeSpriteRendererAnimationBinding();
     ServiceSlot<SpriteShapeSource>::Install(nullptr);
     GetGlobalCallbacks().Unregister(kAfterGraphicsInitCallbacks, &LoadDefaultSpriteMaterial);
     s_DefaultSpriteMaterial = 0;

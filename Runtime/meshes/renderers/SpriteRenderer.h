@@ -92,6 +92,7 @@ private:
 void DrawSpriteBatch(const BatchedDraw* nodes, int32_t count, int32_t indexTotal, int32_t vertexTotal,
                      const VertexInputMap& channels);
 
-// Registers class 212: its default material loaded at the end of the
-// graphics start, and the rect transforms' sprite shape source installed while the class exists.
+// Registers class 212: its default material loaded at the end of the graphics start, the rect transforms'
+// sprite shape source installed and, with an animation module, its sprite's animation binding registered
+// while the class exists.
 void RegisterSpriteRendererClass();

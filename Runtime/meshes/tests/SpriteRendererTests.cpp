@@ -3,6 +3,8 @@
 #include "Runtime/meshes/tests/MeshRendererFixture.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/transform/RectTransform.h"
+#include "Runtime/player/loop/AnimationInterface.h"
+#include "Runtime/player/loop/ModuleInterfaces.h"
 #include "Runtime/testsupport/FakeColorSpaceSources.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/rendering/RenderingServiceDoubles.h"
@@ -410,4 +412,75 @@ TEST_F(SpriteRendererTest, ARectTransformAddedBesideASpriteRendererTakesTheSprit
     rect->ResetOnAdd();
     EXPECT_EQ(rect->GetSizeDelta(), Vector2f(2.0f, 1.0f));
     EXPECT_EQ(rect->GetPivot(), Vector2f(0.75f, 0.5f));
+}
+
+namespace
+{
+// An animation module that keeps the bindings registered with it.
+class BindingTable final : public IAnimation
+{
+public:
+    void RegisterBinding(int32_t classID, int32_t bindingType, IAnimationBinding* binding) override
+    {
+        registered.push_back({classID, bindingType, binding});
+    }
+    struct Entry
+    {
+        int32_t classID;
+        int32_t bindingType;
+        IAnimationBinding* binding;
+    };
+    std::vector<Entry> registered;
+};
+
+// The sprite renderer's class initialised with an animation module present.
+class SpriteRendererAnimationTest : public SpriteRendererTest
+{
+protected:
+    void SetUp() override
+    {
+        SetVantorAnimation(&animation);
+        SpriteRendererTest::SetUp();
+    }
+    void TearDown() override
+    {
+        SpriteRendererTest::TearDown();
+        SetVantorAnimation(nullptr);
+    }
+    BindingTable animation;
+};
+} // namespace
+
+TEST_F(SpriteRendererAnimationTest, TheSpriteIsBoundOnObjectReferenceCurvesOfItsPathOnly)
+{
+    ASSERT_EQ(animation.registered.size(), 1u);
+    EXPECT_EQ(animation.registered[0].classID, SpriteRenderer::kClassID);
+    EXPECT_EQ(animation.registered[0].bindingType, 23);
+    const IAnimationBinding& binding = *animation.registered[0].binding;
+    EXPECT_EQ(binding.GetPPtrClassID(), Sprite::kClassID);
+
+    const struct
+    {
+        const char* path;
+        bool objectReference;
+        bool bound;
+    } cases[] = {{"m_Sprite", true, true},
+                 {"m_Sprite", false, false},
+                 {"m_Color.r", true, false},
+                 {"m_SpriteX", true, false}};
+    for (const auto& curve : cases)
+    {
+        uint32_t attribute = 7;
+        EXPECT_EQ(binding.GenerateBinding(curve.path, curve.objectReference, attribute), curve.bound)
+            << curve.path;
+        EXPECT_EQ(attribute, curve.bound ? 0u : 7u) << curve.path;
+    }
+
+    // Sampling sets the sprite as SetSprite does, bounds and all.
+    Sprite* sprite = MakeSprite(4, 6, Rectf(0.0f, 0.0f, 200.0f, 100.0f));
+    SpriteRenderer& renderer = NewSpriteRenderer(nullptr);
+    binding.SetPPtrValue(renderer, sprite->GetInstanceID());
+    EXPECT_EQ(binding.GetPPtrValue(renderer), sprite->GetInstanceID());
+    EXPECT_EQ(renderer.GetCleanTransformInfo().localAABB.m_Extent, Vector3f(1.0f, 0.5f, 0.1f));
+    EXPECT_EQ(binding.GetFloatValue(renderer), 0.0f);
 }
