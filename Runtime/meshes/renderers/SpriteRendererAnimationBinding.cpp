@@ -41,7 +41,8 @@ void RegisterSpriteRendererAnimationBinding()
     if (animation == nullptr || s_Binding != nullptr)
         return;
     s_Binding = OXLEN_NEW(SpriteRendererAnimationBinding, kMemRenderer);
-    animation->RegisterBinding(SpriteRenderer::kClassID, SpriteRendererAnimationBinding::kBindingType, s_Binding);
+    animation->RegisterBinding(SpriteRenderer::kClassID, SpriteRendererAnimationBinding::kBindingType,
+                               s_Binding);
 }
 
 void FreeSpriteRendererAnimationBinding()
