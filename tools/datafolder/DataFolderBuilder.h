@@ -34,8 +34,8 @@ struct DataFolderContent
 // are written for the engine version "5.2.1p3", target platform 9, with type trees, under their bare names
 // with the folder as current folder (restored afterwards): a reference from "mainData" to a shared asset
 // names the external file "sharedassets0.assets", which the player finds in whatever folder it runs on. The
-// same engine classes give the same bytes on every run. Needs the engine's classes, the shaders' start (the material's
-// property names) and the persistent manager, through which the files are written. False, with a report,
-// when there is no persistent manager, the shaders are not started, the font file or a shader's file cannot
-// be read or a file cannot be written.
+// same engine classes give the same bytes on every run. Needs the engine's classes, the shaders' start (the
+// material's property names) and the persistent manager, through which the files are written. False, with a
+// report, when there is no persistent manager, the shaders are not started, the font file or a shader's file
+// cannot be read or a file cannot be written.
 bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& content = DataFolderContent());

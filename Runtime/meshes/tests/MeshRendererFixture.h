@@ -110,18 +110,18 @@ public:
 };
 
 // Serialization, the object model with the mesh, renderer, mesh filter, mesh renderer, sprite and sprite
-// renderer classes, the drawing device current and the meshes library started.
-class MeshRendererTest : public MeshTestOn<MeshDrawDevice>
+// renderer classes, the device current and the meshes library started.
+template <typename Device> class RendererTestOn : public MeshTestOn<Device>
 {
 protected:
     void SetUp() override
     {
         StartSerialization();
-        MeshTestOn<MeshDrawDevice>::SetUp();
+        MeshTestOn<Device>::SetUp();
     }
     void TearDown() override
     {
-        MeshTestOn<MeshDrawDevice>::TearDown();
+        MeshTestOn<Device>::TearDown();
         StopSerialization();
     }
     void RegisterClasses() override
@@ -146,6 +146,22 @@ protected:
         gameObject->Activate();
         return *gameObject;
     }
+    // A node of the renderer at the identity with the transform type.
+    static BatchedDraw Node(BaseRenderer& renderer, int32_t subsetIndex = 0, uint32_t transformType = 0)
+    {
+        BatchedDraw node;
+        node.worldMatrix.SetIdentity();
+        node.renderer = &renderer;
+        node.subsetIndex = subsetIndex;
+        node.transformType = transformType;
+        return node;
+    }
+};
+
+// The renderer fixture on the drawing device.
+class MeshRendererTest : public RendererTestOn<MeshDrawDevice>
+{
+protected:
     // A mesh renderer on a new game object, drawing the mesh with the number of material slots.
     static MeshRenderer& NewMeshRenderer(Mesh* mesh, int32_t slots = 1)
     {
@@ -187,15 +203,5 @@ protected:
                                            static_cast<uint32_t>(indices.size()), topology));
         }
         return mesh;
-    }
-    // A node of the renderer at the identity with the transform type.
-    static BatchedDraw Node(BaseRenderer& renderer, int32_t subsetIndex = 0, uint32_t transformType = 0)
-    {
-        BatchedDraw node;
-        node.worldMatrix.SetIdentity();
-        node.renderer = &renderer;
-        node.subsetIndex = subsetIndex;
-        node.transformType = transformType;
-        return node;
     }
 };

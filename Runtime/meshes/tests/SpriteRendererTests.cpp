@@ -129,47 +129,9 @@ public:
     void SetActiveRenderTexture(int32_t, int32_t, int32_t, uint32_t) override {}
 };
 
-// A game object with a transform, active.
-GameObject& NewGameObject()
-{
-    GameObject* gameObject = Produce<GameObject>();
-    gameObject->Reset();
-    Transform* transform = Produce<Transform>();
-    transform->Reset();
-    gameObject->AddComponentInternal(transform);
-    gameObject->Activate();
-    return *gameObject;
-}
-
-BatchedDraw Node(BaseRenderer& renderer)
-{
-    BatchedDraw node;
-    node.worldMatrix.SetIdentity();
-    node.renderer = &renderer;
-    return node;
-}
-
-class SpriteRendererTest : public MeshTestOn<SpriteDrawDevice>
+class SpriteRendererTest : public RendererTestOn<SpriteDrawDevice>
 {
 protected:
-    void SetUp() override
-    {
-        StartSerialization();
-        MeshTestOn<SpriteDrawDevice>::SetUp();
-    }
-    void TearDown() override
-    {
-        MeshTestOn<SpriteDrawDevice>::TearDown();
-        StopSerialization();
-    }
-    void RegisterClasses() override
-    {
-        RegisterObjectModelClasses();
-        RegisterRendererClass();
-        RegisterSpriteClass();
-        RegisterSpriteRendererClass();
-    }
-
     // A sprite of the rectangle at 100 pixels a unit whose polygon is a fan of `indexCount / 3` triangles
     // over `vertexCount` vertices (a quad: 4 and 6).
     static Sprite* MakeSprite(int32_t vertexCount = 4, int32_t indexCount = 6,
