@@ -14,6 +14,7 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/settings/BuildSettings.h"
+#include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/serialization/files/SerializedFile.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/serialization/resources/BuiltinResources.h"
@@ -185,6 +186,9 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneHoldsASpriteOfATextureDrawnInCodeBefo
 
     ASSERT_EQ(mainData->GetClassID(14), ClassID::Transform);
     EXPECT_EQ(Read<Transform>(*mainData, 14)->GetLocalPosition(), Vector3f(0.0f, 0.0f, -10.0f));
+    // The camera is written enabled: the builder has no shell whose display it could be shown on.
+    ASSERT_EQ(mainData->GetClassID(15), ClassID::Camera);
+    EXPECT_TRUE(Read<Camera>(*mainData, 15)->GetEnabled());
     EXPECT_STREQ(Read<GameObject>(*mainData, 18)->GetName(), "Sprite");
     EXPECT_EQ(Read<Transform>(*mainData, 19)->GetLocalPosition(), Vector3f(0.0f, 0.0f, 0.0f));
     // Its references into the other files resolve when the player loads them (the player's sprite test).
