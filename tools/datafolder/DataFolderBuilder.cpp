@@ -26,6 +26,8 @@
 #include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Texture2D.h"
+#include "tools/datafolder/FileObjects.h"
+#include "tools/datafolder/SpriteScene.h"
 
 #include <fstream>
 #include <iterator>
@@ -70,15 +72,8 @@ constexpr BuiltinShaderFile kBuiltinShaders[] = {
     {"Internal-GUITextureClipText.shader", 9001, "Hidden/Internal-GUITextureClipText"},
     {"Internal-GUITexture.shader", 9002, "Hidden/Internal-GUITexture"},
     {"Internal-GUITextureBlit.shader", 9003, "Hidden/Internal-GUITextureBlit"},
+    {"Sprites-Default.shader", kBuiltinSpriteShaderPathID, "Sprites/Default"},
 };
-
-// The objects of one file under their path IDs, numbered from 1 in the order they are added.
-using FileObjects = std::vector<std::pair<int64_t, Object*>>;
-
-void AddObject(FileObjects& objects, Object& object)
-{
-    objects.emplace_back(static_cast<int64_t>(objects.size()) + 1, &object);
-}
 
 void ConfigureWriter(SerializedFileWriter& writer)
 {
@@ -139,13 +134,6 @@ GameObject& MakeSceneGameObject(const char* name, const char* tag)
     return gameObject;
 }
 
-void AddGameObject(FileObjects& objects, GameObject& gameObject)
-{
-    AddObject(objects, gameObject);
-    for (size_t index = 0; index < gameObject.GetComponentCount(); ++index)
-        AddObject(objects, gameObject.GetComponentAtIndex(index));
-}
-
 // A script behaviour's script: each script class is written with a type tree of its own.
 int32_t ScriptOf(Object& behaviour)
 {
@@ -167,15 +155,6 @@ std::vector<char> ReadFileBytes(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::vector<char>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-// The object written under the path ID; null when there is none.
-Object* FindFileObject(const FileObjects& objects, int64_t pathID)
-{
-    for (const auto& [objectPathID, object] : objects)
-        if (objectPathID == pathID)
-            return object;
-    return nullptr;
 }
 
 // The built-in font over the font file's bytes, its texture and its material over the text shader written
@@ -285,17 +264,23 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
     FileObjects mainData;
     for (Object* manager : MakeGlobalManagers(content.assemblies))
         AddObject(mainData, *manager);
-    AddGameObject(mainData, MakeSceneGameObject("Main Camera", "MainCamera"));
+    // After the managers: the script mapper lists the built-in shaders.
+    FileObjects builtinResources;
+    if (!MakeBuiltinShaders(content.builtinShaderFolder, builtinResources) ||
+        !MakeBuiltinFont(content.builtinFontFile, builtinResources) ||
+        !MakeBuiltinSpriteMaterial(builtinResources))
+        return false;
+    GameObject& mainCamera = MakeSceneGameObject("Main Camera", "MainCamera");
+    MakeSpriteSceneCamera(mainCamera);
+    AddGameObject(mainData, mainCamera);
     AddGameObject(mainData, MakeSceneGameObject("Game", nullptr));
-    for (GameObject* gameObject : content.sceneGameObjects)
-        AddGameObject(mainData, *gameObject);
     FileObjects sharedAssets;
     for (Object* asset : content.sharedAssets)
         AddObject(sharedAssets, *asset);
-    FileObjects builtinResources;
-    if (!MakeBuiltinShaders(content.builtinShaderFolder, builtinResources) ||
-        !MakeBuiltinFont(content.builtinFontFile, builtinResources))
+    if (!AddSpriteScene(builtinResources, mainData, sharedAssets))
         return false;
+    for (GameObject* gameObject : content.sceneGameObjects)
+        AddGameObject(mainData, *gameObject);
 
     // The built-in resources and the shared assets first: references to their objects become references
     // into those files. The built-in file is written under the name the engine knows it by, so that the

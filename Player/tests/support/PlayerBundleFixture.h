@@ -204,15 +204,16 @@ private:
         return s_ClockNow;
     }
 
-    // Written with the engine's classes, the shaders and the script runtime started for the writing only. The
-    // behaviour wakes as it joins its active game object; that run of the scripts ends with the writing.
+    // Written with the engine's classes and the script runtime started for the writing only, and the shaders
+    // the player runs with (stopping them after the writing would leave the player without its property
+    // names). The behaviour wakes as it joins its active game object; that run of the scripts ends with the
+    // writing.
     bool WriteDataFolder(const std::string& folder)
     {
         DeletePath(EngineString(folder.c_str()));
         StartMono(Tables().scriptContent);
         StartObjectModel(Tables().registerClasses);
         PostInitializeAllClasses();
-        StartShaders();
         CreateAsyncReadManager();
         CreatePersistentManager();
 
@@ -244,7 +245,6 @@ private:
         }
 
         DestroyPersistentManager();
-        StopShaders();
         StopObjectModel();
         StopMono();
         return built;

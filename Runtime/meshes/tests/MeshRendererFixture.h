@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/meshes/renderers/MeshFilter.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
+#include "Runtime/meshes/renderers/SpriteRenderer.h"
 #include "Runtime/meshes/tests/MeshTestFixture.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
@@ -37,6 +38,10 @@ public:
                            std::to_string(m_Written.second));
     }
     void EndFrame() override {}
+
+    // The bytes of the last chunk.
+    const std::vector<uint8_t>& Vertices() const { return m_Vertices; }
+    const std::vector<uint16_t>& Indices() const { return m_Indices; }
 
 private:
     std::vector<std::string>& m_Events;
@@ -104,19 +109,19 @@ public:
     bool refuseIndexBuffers = false;
 };
 
-// Serialization, the object model with the mesh, renderer, mesh filter and mesh renderer classes, the drawing
-// device current and the meshes library started.
-class MeshRendererTest : public MeshTestOn<MeshDrawDevice>
+// Serialization, the object model with the mesh, renderer, mesh filter, mesh renderer, sprite and sprite
+// renderer classes, the device current and the meshes library started.
+template <typename Device> class RendererTestOn : public MeshTestOn<Device>
 {
 protected:
     void SetUp() override
     {
         StartSerialization();
-        MeshTestOn<MeshDrawDevice>::SetUp();
+        MeshTestOn<Device>::SetUp();
     }
     void TearDown() override
     {
-        MeshTestOn<MeshDrawDevice>::TearDown();
+        MeshTestOn<Device>::TearDown();
         StopSerialization();
     }
     void RegisterClasses() override
@@ -126,6 +131,8 @@ protected:
         RegisterRendererClass();
         RegisterMeshFilterClass();
         RegisterMeshRendererClass();
+        RegisterSpriteClass();
+        RegisterSpriteRendererClass();
     }
 
     // A game object with a transform, active.
@@ -139,6 +146,22 @@ protected:
         gameObject->Activate();
         return *gameObject;
     }
+    // A node of the renderer at the identity with the transform type.
+    static BatchedDraw Node(BaseRenderer& renderer, int32_t subsetIndex = 0, uint32_t transformType = 0)
+    {
+        BatchedDraw node;
+        node.worldMatrix.SetIdentity();
+        node.renderer = &renderer;
+        node.subsetIndex = subsetIndex;
+        node.transformType = transformType;
+        return node;
+    }
+};
+
+// The renderer fixture on the drawing device.
+class MeshRendererTest : public RendererTestOn<MeshDrawDevice>
+{
+protected:
     // A mesh renderer on a new game object, drawing the mesh with the number of material slots.
     static MeshRenderer& NewMeshRenderer(Mesh* mesh, int32_t slots = 1)
     {
@@ -180,15 +203,5 @@ protected:
                                            static_cast<uint32_t>(indices.size()), topology));
         }
         return mesh;
-    }
-    // A node of the renderer at the identity with the transform type.
-    static BatchedDraw Node(BaseRenderer& renderer, int32_t subsetIndex = 0, uint32_t transformType = 0)
-    {
-        BatchedDraw node;
-        node.worldMatrix.SetIdentity();
-        node.renderer = &renderer;
-        node.subsetIndex = subsetIndex;
-        node.transformType = transformType;
-        return node;
     }
 };

@@ -92,6 +92,32 @@ TEST_F(MeshRendererTest, TheRendererStoresItsAdditionalStreamsAfterTheRenderersF
     EXPECT_EQ(functor.visits.back(), std::to_string(streams->GetInstanceID()) + "/1");
 }
 
+TEST_F(MeshRendererTest, TheSpriteRendererStoresItsSpriteAndColourAlignedAfterTheRenderersFields)
+{
+    SpriteRenderer* renderer = Produce<SpriteRenderer>();
+    renderer->SetSprite(31);
+    renderer->SetColor(ColorRGBA(0.25f, 0.5f, 0.75f, 0.125f));
+    TypeTree tree;
+    BuildStoredTree(*renderer, tree);
+    const std::vector<std::string> fields = DescribeChildren(tree.Root());
+    ASSERT_EQ(fields.size(), 18u);
+    EXPECT_EQ(fields[16], "m_Sprite PPtr<Sprite> 0x0 12");
+    EXPECT_EQ(fields[17], "m_Color ColorRGBA 0x204000 16");
+    ExpectEveryReadGivesTheValues<SpriteRenderer>(*renderer,
+                                                  [](SpriteRenderer& read)
+                                                  {
+                                                      EXPECT_EQ(read.GetSpriteID(), 31);
+                                                      EXPECT_EQ(read.GetColor(),
+                                                                ColorRGBA(0.25f, 0.5f, 0.75f, 0.125f));
+                                                  });
+
+    NotingIDFunctor functor;
+    ReferenceRemapTransfer transfer(kNoTransferOptions, functor, true);
+    renderer->RemapObjectReferences(transfer);
+    EXPECT_EQ(functor.visits.back(), "31/0");
+    EXPECT_EQ(renderer->GetSpriteID(), 131);
+}
+
 // The filter as older data stores it: the mesh under its former name.
 struct OlderMeshFilterData
 {

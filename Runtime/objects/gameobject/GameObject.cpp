@@ -130,8 +130,13 @@ void GameObject::AddComponentInternal(Component* component)
 
 void GameObject::AddTransformDirect(Transform* transform)
 {
-    m_Component.push_back({transform->GetClassID(), transform});
-    transform->SetGameObjectInternal(this);
+    AddComponentDirect(transform);
+}
+
+void GameObject::AddComponentDirect(Component* component)
+{
+    m_Component.push_back({component->GetClassID(), component});
+    component->SetGameObjectInternal(this);
 }
 
 void GameObject::RemoveComponentAtIndex(size_t index)

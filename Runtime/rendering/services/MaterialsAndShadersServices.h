@@ -49,6 +49,11 @@ public:
     virtual void ClearPropertyBlock(MaterialPropertyBlock&) {}
     virtual void SetPropertyBlockVector(MaterialPropertyBlock&, int32_t /*nameID*/, const Vector4f&) {}
     virtual void SetPropertyBlockFloat(MaterialPropertyBlock&, int32_t /*nameID*/, float) {}
+    // A texture set in a block by device texture ID and dimension (MaterialPropertyBlock::SetTexture).
+    virtual void SetPropertyBlockTexture(MaterialPropertyBlock&, int32_t /*nameID*/, int32_t /*dimension*/,
+                                         int32_t /*textureID*/)
+    {
+    }
     virtual uint32_t ComputePropertyBlockHash(MaterialPropertyBlock&) { return 0; }
     // Whether a material drawn on a deferred render path (2 or 3) still needs forward lighting: its render
     // queue is above 2500 or its shader has no pass for the path. An unresolved material stands for the

@@ -1,4 +1,6 @@
 #pragma once
+#include "Runtime/foundation/math/Vector4.h"
+
 #include <cstdint>
 
 struct RenderSurfaceBase;
@@ -28,6 +30,13 @@ public:
     // The device size of a texture (Texture::GetGLWidth, Texture::GetGLHeight); false when the ID names no
     // texture.
     virtual bool FindTextureDeviceSize(int32_t /*instanceID*/, int32_t& /*width*/, int32_t& /*height*/)
+    {
+        return false;
+    }
+    // What a shader reads of a texture: its device texture ID and (texel width, texel height, data width,
+    // data height); false when the ID names no texture.
+    virtual bool FindTextureShaderFacts(int32_t /*instanceID*/, int32_t& /*textureID*/,
+                                        Vector4f& /*texelSize*/)
     {
         return false;
     }

@@ -17,6 +17,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/meshes/renderers/MeshFilter.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
+#include "Runtime/meshes/renderers/SpriteRenderer.h"
 #include "Runtime/meshes/sprites/Sprite.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
@@ -102,6 +103,7 @@ void RegisterClasses(void*)
     RegisterMaterialClass();
     RegisterScriptMapperClass();
     RegisterSpriteClass();
+    RegisterSpriteRendererClass();
 }
 
 // A shader read from the bytes parses and builds its text as a loaded one does; a script mapper finds a
@@ -130,6 +132,17 @@ void UseSprite(Object& object)
     Vector3f extents;
     sprite.GetBounds(Vector2f(), center, extents);
     sprite.GetInnerUV();
+}
+
+// A sprite renderer read from the bytes is woken (its sprite resolved, its properties written) and its bounds
+// brought up to date.
+void UseSpriteRenderer(Object& object)
+{
+    if (object.GetClassID() != ClassID::SpriteRenderer)
+        return;
+    auto& renderer = static_cast<SpriteRenderer&>(object);
+    renderer.AwakeFromLoad(kAwakeLoadedFromFile);
+    renderer.GetCleanTransformInfo();
 }
 
 // What a texture read from the bytes is used for: a 2D texture or cube has a rectangle of its level 0 read
@@ -197,7 +210,8 @@ const int32_t kEntryPointClasses[] = {ClassID::Camera,
                                       ClassID::Material,
                                       ClassID::Shader,
                                       ClassID::ScriptMapper,
-                                      ClassID::Sprite};
+                                      ClassID::Sprite,
+                                      ClassID::SpriteRenderer};
 
 // A class to read into and the tree its routine builds.
 struct ReadableClass
@@ -280,6 +294,7 @@ void ReadBinary(Engine& engine, int32_t classID, MemoryCacherReadBlocks& cacher,
     UseTexture(*object, engine.device);
     UseShaderObject(*object);
     UseSprite(*object);
+    UseSpriteRenderer(*object);
     Destroy(object);
 }
 
@@ -296,6 +311,7 @@ void ReadGuided(Engine& engine, const ReadableClass& readable, MemoryCacherReadB
     UseTexture(*object, engine.device);
     UseShaderObject(*object);
     UseSprite(*object);
+    UseSpriteRenderer(*object);
     Destroy(object);
 }
 

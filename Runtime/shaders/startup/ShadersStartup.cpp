@@ -97,6 +97,11 @@ public:
     {
         block.SetFloat(FastPropertyName{nameID}, value);
     }
+    void SetPropertyBlockTexture(MaterialPropertyBlock& block, int32_t nameID, int32_t dimension,
+                                 int32_t textureID) override
+    {
+        block.SetTexture(FastPropertyName{nameID}, dimension, static_cast<uint32_t>(textureID));
+    }
     uint32_t ComputePropertyBlockHash(MaterialPropertyBlock& block) override { return block.ComputeHash(); }
     bool NeedsForwardLighting(int32_t materialID, int32_t renderPath) override
     {

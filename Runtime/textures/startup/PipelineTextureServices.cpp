@@ -46,6 +46,17 @@ public:
         height = texture->GetGLHeight();
         return true;
     }
+    bool FindTextureShaderFacts(int32_t instanceID, int32_t& textureID, Vector4f& texelSize) override
+    {
+        const Texture* texture = DereferencePPtr<Texture>(instanceID);
+        if (texture == nullptr)
+            return false;
+        textureID = texture->GetTextureID();
+        texelSize = Vector4f(texture->GetTexelSizeX(), texture->GetTexelSizeY(),
+                             static_cast<float>(texture->GetDataWidth()),
+                             static_cast<float>(texture->GetDataHeight()));
+        return true;
+    }
     void SetFilterMode(int32_t instanceID, int32_t mode) override
     {
         if (Texture* texture = DereferencePPtr<Texture>(instanceID))

@@ -3,8 +3,10 @@
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FileSystem.h"
+#include "Runtime/foundation/image/ImageView.h"
 #include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/meshes/renderers/SpriteRenderer.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
@@ -12,6 +14,7 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/settings/BuildSettings.h"
+#include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/serialization/files/SerializedFile.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/serialization/resources/BuiltinResources.h"
@@ -108,7 +111,8 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
                             ClassID::TimeManager, ClassID::DelayedCallManager, ClassID::BuildSettings,
                             ClassID::QualitySettings, ClassID::ResourceManager,
                             ClassID::RuntimeInitializeOnLoadManager, ClassID::GameObject, ClassID::Transform,
-                            ClassID::GameObject, ClassID::Transform));
+                            ClassID::Camera, ClassID::GameObject, ClassID::Transform, ClassID::GameObject,
+                            ClassID::Transform, ClassID::SpriteRenderer));
 
     MonoManager* scriptManager = Read<MonoManager>(*mainData, 5);
     EXPECT_THAT(scriptManager->GetAssemblyNames(), ElementsAre(EngineString("OxlenEngine.dll")));
@@ -121,13 +125,13 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     GameObject* camera = Read<GameObject>(*mainData, 13);
     EXPECT_STREQ(camera->GetName(), "Main Camera");
     EXPECT_EQ(camera->GetTag(), 5);
-    GameObject* game = Read<GameObject>(*mainData, 15);
+    GameObject* game = Read<GameObject>(*mainData, 16);
     EXPECT_STREQ(game->GetName(), "Game");
     EXPECT_EQ(game->GetTag(), 0);
 
     SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
     ASSERT_NE(sharedAssets, nullptr);
-    EXPECT_TRUE(sharedAssets->GetObjects().empty());
+    EXPECT_EQ(sharedAssets->GetObjects().size(), 2u);
 
     // The built-in resources: the built-in shaders' texts as they are written in their files, the default
     // font over DejaVu Sans's bytes, its texture and its material.
@@ -135,7 +139,8 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     ASSERT_NE(resources, nullptr);
     for (const auto& [pathID, file] : {std::pair<int64_t, const char*>{17, "Internal-ErrorShader.shader"},
                                        std::pair<int64_t, const char*>{68, "Internal-Clear.shader"},
-                                       std::pair<int64_t, const char*>{10101, "Font.shader"}})
+                                       std::pair<int64_t, const char*>{10101, "Font.shader"},
+                                       std::pair<int64_t, const char*>{10753, "Sprites-Default.shader"}})
     {
         ASSERT_EQ(resources->GetClassID(pathID), ClassID::Shader) << file;
         Shader* shader = Read<Shader>(*resources, pathID);
@@ -145,9 +150,11 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
         EXPECT_EQ(EngineString(shader->NamedObject::GetName()) + ".shader", EngineString(file));
         EXPECT_TRUE(shader->IsBaked());
     }
-    // The script mapper refers to them in the built-in file, under the name the engine knows it by.
-    ASSERT_EQ(mainData->GetExternals().size(), 1u);
+    // The script mapper refers to them in the built-in file, under the name the engine knows it by; the
+    // sprite renderer also to its sprite in the shared assets.
+    ASSERT_EQ(mainData->GetExternals().size(), 2u);
     EXPECT_EQ(mainData->GetExternals()[0].pathName, EngineString(BuiltinResources::kResourceFile));
+    EXPECT_EQ(mainData->GetExternals()[1].pathName, EngineString("sharedassets0.assets"));
     ASSERT_EQ(resources->GetClassID(10102), ClassID::Font);
     ASSERT_EQ(resources->GetClassID(10103), ClassID::Texture2D);
     Font* font = Read<Font>(*resources, 10102);
@@ -169,6 +176,63 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     EXPECT_TRUE(material->GetSavedProperties().m_TexEnvs.entries.contains(GetFastPropertyID("_MainTex")));
 }
 
+TEST_F(DataFolderBuilderTest, TheFirstSceneHoldsASpriteOfATextureDrawnInCodeBeforeTheCamera)
+{
+    ASSERT_TRUE(BuildDataFolder(folder.Join("Data")));
+    SerializedFile* mainData = Open("Data/mainData");
+    SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
+    SerializedFile* resources = Open("Data/oxlen default resources");
+    ASSERT_TRUE(mainData != nullptr && sharedAssets != nullptr && resources != nullptr);
+
+    ASSERT_EQ(mainData->GetClassID(14), ClassID::Transform);
+    EXPECT_EQ(Read<Transform>(*mainData, 14)->GetLocalPosition(), Vector3f(0.0f, 0.0f, -10.0f));
+    // The camera is written enabled: the builder has no shell whose display it could be shown on.
+    ASSERT_EQ(mainData->GetClassID(15), ClassID::Camera);
+    EXPECT_TRUE(Read<Camera>(*mainData, 15)->GetEnabled());
+    EXPECT_STREQ(Read<GameObject>(*mainData, 18)->GetName(), "Sprite");
+    EXPECT_EQ(Read<Transform>(*mainData, 19)->GetLocalPosition(), Vector3f(0.0f, 0.0f, 0.0f));
+    // Its references into the other files resolve when the player loads them (the player's sprite test).
+    SpriteRenderer* renderer = Read<SpriteRenderer>(*mainData, 20);
+    EXPECT_EQ(renderer->GetMaterialCount(), 1);
+    EXPECT_EQ(renderer->GetColor(), ColorRGBA(1.0f, 1.0f, 1.0f, 1.0f));
+
+    // The texture: a white frame around red, green, blue and yellow quarters, rows from the bottom.
+    Texture2D* texture = Read<Texture2D>(*sharedAssets, 1);
+    EXPECT_STREQ(texture->GetName(), "Sprite");
+    EXPECT_EQ(texture->GetDataWidth(), 64);
+    EXPECT_EQ(texture->GetDataHeight(), 64);
+    EXPECT_EQ(texture->GetTextureFormat(), kTexFormatRGBA32);
+    std::vector<uint8_t> bytes(64 * 64 * 4);
+    ImageView image;
+    image.Init(64, 64, 64 * 4, kTexFormatRGBA32, bytes.data());
+    ASSERT_TRUE(texture->ExtractImage(image, 0));
+    const auto pixel = [&image](int32_t x, int32_t y)
+    {
+        const uint8_t* bytes = image.data + y * image.rowBytes + x * 4;
+        return ColorRGBA32(bytes[0], bytes[1], bytes[2], bytes[3]);
+    };
+    EXPECT_EQ(pixel(1, 1), ColorRGBA32(255, 255, 255, 255));
+    EXPECT_EQ(pixel(10, 10), ColorRGBA32(255, 0, 0, 255));
+    EXPECT_EQ(pixel(50, 10), ColorRGBA32(0, 255, 0, 255));
+    EXPECT_EQ(pixel(10, 50), ColorRGBA32(0, 0, 255, 255));
+    EXPECT_EQ(pixel(50, 50), ColorRGBA32(255, 255, 0, 255));
+
+    // Its sprite: the whole texture, 4 units square around its centre.
+    Sprite* sprite = Read<Sprite>(*sharedAssets, 2);
+    EXPECT_EQ(sprite->GetPixelsToUnits(), 16.0f);
+    EXPECT_EQ(sprite->GetRect(), Rectf(0.0f, 0.0f, 64.0f, 64.0f));
+    EXPECT_EQ(sprite->GetRenderData().vertices.size(), 4u);
+    EXPECT_EQ(sprite->GetRenderData().indices.size(), 6u);
+    Vector3f center;
+    Vector3f extents;
+    sprite->GetBounds(Vector2f(0.0f, 0.0f), center, extents);
+    EXPECT_EQ(extents, Vector3f(2.0f, 2.0f, 0.1f));
+
+    // The built-in sprite material over the sprite shader.
+    ASSERT_EQ(resources->GetClassID(10754), ClassID::Material);
+    EXPECT_STREQ(Read<Material>(*resources, 10754)->GetName(), "Sprites-Default");
+}
+
 TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheSharedAssetsByFileName)
 {
     // A scene object whose Transform has a parent among the shared assets: a reference across the files.
@@ -186,8 +250,8 @@ TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheS
     ASSERT_NE(mainData, nullptr);
     EXPECT_THAT(Read<MonoManager>(*mainData, 5)->GetAssemblyNames(),
                 ElementsAre(EngineString("OxlenEngine.dll"), EngineString("Game.dll")));
-    EXPECT_STREQ(Read<GameObject>(*mainData, 17)->GetName(), "Extra");
-    EXPECT_EQ(mainData->GetClassID(18), ClassID::Transform);
+    EXPECT_STREQ(Read<GameObject>(*mainData, 21)->GetName(), "Extra");
+    EXPECT_EQ(mainData->GetClassID(22), ClassID::Transform);
     ASSERT_EQ(mainData->GetExternals().size(), 2u);
     EXPECT_EQ(mainData->GetExternals()[1].pathName, EngineString("sharedassets0.assets"));
 
@@ -195,6 +259,9 @@ TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheS
     ASSERT_NE(sharedAssets, nullptr);
     EXPECT_STREQ(Read<GameObject>(*sharedAssets, 1)->GetName(), "Shared");
     EXPECT_EQ(sharedAssets->GetClassID(2), ClassID::Transform);
+    // The built sprite's texture and sprite follow the game's assets.
+    EXPECT_EQ(sharedAssets->GetClassID(3), ClassID::Texture2D);
+    EXPECT_EQ(sharedAssets->GetClassID(4), ClassID::Sprite);
 }
 
 TEST_F(DataFolderBuilderTest, AnUnreadableFontOrShaderFileFailsWithItsNameAndWritesNothing)

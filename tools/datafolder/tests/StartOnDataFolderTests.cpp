@@ -8,6 +8,7 @@
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/MeshIntermediateRenderer.h"
+#include "Runtime/meshes/renderers/SpriteRenderer.h"
 #include "Runtime/meshes/startup/MeshesStartup.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
@@ -176,16 +177,17 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
         if (!gameObject->IsPersistent() && (gameObject->GetHideFlags() & kHiddenInHierarchy) == 0)
             sceneNames.push_back(gameObject->GetName());
     }
-    EXPECT_THAT(sceneNames, ElementsAre("Main Camera", "Game"));
+    EXPECT_THAT(sceneNames, ElementsAre("Main Camera", "Game", "Sprite"));
 
-    // The scene's objects refer to each other in the file: the camera loads with its Transform.
+    // The scene's objects refer to each other in the file: the camera loads with its Transform and Camera.
     Object* loaded = DereferencePPtr(GetPersistentManager()->InstanceIDForPathAndPathID("mainData", 13));
     ASSERT_NE(loaded, nullptr);
     ASSERT_EQ(loaded->GetClassID(), ClassID::GameObject);
     GameObject& camera = static_cast<GameObject&>(*loaded);
     EXPECT_STREQ(camera.GetName(), "Main Camera");
-    ASSERT_EQ(camera.GetComponentCount(), 1u);
+    ASSERT_EQ(camera.GetComponentCount(), 2u);
     EXPECT_EQ(camera.GetComponentClassIDAtIndex(0), ClassID::Transform);
+    EXPECT_EQ(camera.GetComponentClassIDAtIndex(1), ClassID::Camera);
     EXPECT_EQ(camera.GetComponentAtIndex(0).GetGameObject(), &camera);
 }
 
@@ -240,6 +242,15 @@ TEST_F(StartOnDataFolderTest, TheBuiltInShadersLoadSilentlyFromTheBuiltFolderOnM
     EXPECT_EQ(GetScriptMapper()->FindShader("Hidden/InternalErrorShader"), error);
     EXPECT_EQ(GetScriptMapper()->FindShader("Hidden/InternalClear"), clear);
     EXPECT_EQ(GetScriptMapper()->FindShader("GUI/Text Shader"), text);
+    // The sprite shader too, whose material the end of the graphics start loaded for the sprite renderers.
+    Shader* sprites = GetScriptMapper()->FindShader("Sprites/Default");
+    ASSERT_NE(sprites, nullptr);
+    EXPECT_TRUE(sprites->IsSupported());
+    const auto* spriteMaterial = DynamicCast<Material>(
+        GetBuiltinResources().GetResource(ClassID::Material, SpriteRenderer::kDefaultMaterialName));
+    ASSERT_NE(spriteMaterial, nullptr);
+    EXPECT_EQ(SpriteRenderer::GetDefaultSpriteMaterial(), spriteMaterial->GetInstanceID());
+    EXPECT_EQ(spriteMaterial->GetShader(), sprites);
     // Nothing but the start's own line was printed.
     EXPECT_THAT(console.All(), MatchesRegex("Initialize engine version: [^\n]*\n"));
     StopOnMesa();
