@@ -41,7 +41,11 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          GraphicsBindingSlots(),
                                                          FontBindingSlots(),
                                                          TextGeneratorBindingSlots(),
-                                                         SpriteBindingSlots()};
+                                                         SpriteBindingSlots(),
+                                                         MeshBindingSlots(),
+                                                         MeshComponentBindingSlots(),
+                                                         MaterialPropertyBlockBindingSlots(),
+                                                         PrimitiveBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine
