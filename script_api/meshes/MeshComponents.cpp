@@ -131,7 +131,9 @@ int32_t Renderer::get_sortingOrder()
 void RegisterMeshComponents(script_runtime::ImageBuilder& image)
 {
     image.Enum<Rendering::ShadowCastingMode>("OxlenEngine.Rendering", "ShadowCastingMode");
-    image.Class<MeshFilter, Component>("OxlenEngine", "MeshFilter", kTypeAttributePublic | kTypeAttributeSealed)
+    image
+        .Class<MeshFilter, Component>("OxlenEngine", "MeshFilter",
+                                      kTypeAttributePublic | kTypeAttributeSealed)
         .Constructor<&MeshFilter::Construct>()
         .Method<&MeshFilter::get_sharedMesh>("get_sharedMesh")
         .Method<&MeshFilter::set_sharedMesh>("set_sharedMesh");

@@ -49,7 +49,10 @@ protected:
         mesh.SetName("Board");
         return handle;
     }
-    static Mesh& Engine(api::Mesh* handle) { return *static_cast<Mesh*>(ScriptingObjectGetCachedPtr(handle)); }
+    static Mesh& Engine(api::Mesh* handle)
+    {
+        return *static_cast<Mesh*>(ScriptingObjectGetCachedPtr(handle));
+    }
 
     template <typename Element> static ScriptingList<Element>* NewList(const std::vector<Element>& elements)
     {
@@ -275,14 +278,16 @@ TEST_F(MeshApiTest, APrimitiveIsMadeWithItsMeshAndRendererOrNotAtAll)
     std::vector<int32_t> classes;
     for (size_t index = 0; index < gameObject.GetComponentCount(); ++index)
         classes.push_back(gameObject.GetComponentAtIndex(index).GetClassID());
-    EXPECT_THAT(classes, ::testing::ElementsAre(ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer));
+    EXPECT_THAT(classes,
+                ::testing::ElementsAre(ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer));
     auto* filter = static_cast<MeshFilter*>(gameObject.FindComponentExact(ClassID::MeshFilter));
     EXPECT_EQ(filter->GetSharedMesh(), builtins.cube->GetInstanceID());
     auto* renderer = static_cast<MeshRenderer*>(gameObject.FindComponentExact(ClassID::MeshRenderer));
     EXPECT_EQ(renderer->GetSharedMeshID(), builtins.cube->GetInstanceID());
     EXPECT_EQ(renderer->GetMaterialCount(), 1);
 
-    const auto gameObjectCount = [] {
+    const auto gameObjectCount = []
+    {
         dynamic_array<Object*> found(kMemTempAlloc);
         FindObjectsOfClass(ClassID::GameObject, found, false);
         return found.size();

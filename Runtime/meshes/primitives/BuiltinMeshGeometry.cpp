@@ -222,14 +222,14 @@ Icosahedron MakeIcosahedronCorners()
 {
     const float golden = (1.0f + std::sqrt(5.0f)) / 2.0f;
     Icosahedron shape;
-    for (const Vector3f& corner : {Vector3f{-1, golden, 0}, Vector3f{1, golden, 0}, Vector3f{-1, -golden, 0},
-                                   Vector3f{1, -golden, 0}, Vector3f{0, -1, golden}, Vector3f{0, 1, golden},
-                                   Vector3f{0, -1, -golden}, Vector3f{0, 1, -golden}, Vector3f{golden, 0, -1},
-                                   Vector3f{golden, 0, 1}, Vector3f{-golden, 0, -1}, Vector3f{-golden, 0, 1}})
+    for (const Vector3f& corner :
+         {Vector3f{-1, golden, 0}, Vector3f{1, golden, 0}, Vector3f{-1, -golden, 0}, Vector3f{1, -golden, 0},
+          Vector3f{0, -1, golden}, Vector3f{0, 1, golden}, Vector3f{0, -1, -golden}, Vector3f{0, 1, -golden},
+          Vector3f{golden, 0, -1}, Vector3f{golden, 0, 1}, Vector3f{-golden, 0, -1}, Vector3f{-golden, 0, 1}})
         shape.corners.push_back(Normalize(corner));
-    shape.faces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-                   {11, 10, 2}, {10, 7, 6}, {7, 1, 8},   {3, 9, 4}, {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-                   {3, 8, 9},  {4, 9, 5},  {2, 4, 11},  {6, 2, 10}, {8, 6, 7},  {9, 8, 1}};
+    shape.faces = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+                   {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+                   {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     return shape;
 }
 
@@ -237,7 +237,8 @@ Icosahedron MakeIcosahedronCorners()
 void Subdivide(Icosahedron& shape)
 {
     std::map<std::pair<uint32_t, uint32_t>, uint32_t> middles;
-    auto middle = [&](uint32_t a, uint32_t b) {
+    auto middle = [&](uint32_t a, uint32_t b)
+    {
         const std::pair<uint32_t, uint32_t> key = a < b ? std::pair{a, b} : std::pair{b, a};
         const auto found = middles.find(key);
         if (found != middles.end())
@@ -322,16 +323,15 @@ struct BuiltinMesh
 
 // The older and the newer forms of a shape share its geometry.
 constexpr BuiltinMesh kBuiltinMeshes[] = {
-    {"Sphere.fbx", &MakeSphere},         {"Cube.fbx", &MakeCube},
-    {"Cylinder.fbx", &MakeCylinder},     {"Plane.fbx", &MakePlane},
-    {"Capsule.fbx", &MakeCapsule},       {"New-Cylinder.fbx", &MakeCylinder},
-    {"New-Sphere.fbx", &MakeSphere},     {"New-Capsule.fbx", &MakeCapsule},
-    {"New-Plane.fbx", &MakePlane},       {"Quad.fbx", &MakeQuad},
-    {"icosphere.fbx", &MakeIcosphere},   {"icosahedron.fbx", &MakeIcosahedron},
+    {"Sphere.fbx", &MakeSphere},     {"Cube.fbx", &MakeCube},           {"Cylinder.fbx", &MakeCylinder},
+    {"Plane.fbx", &MakePlane},       {"Capsule.fbx", &MakeCapsule},     {"New-Cylinder.fbx", &MakeCylinder},
+    {"New-Sphere.fbx", &MakeSphere}, {"New-Capsule.fbx", &MakeCapsule}, {"New-Plane.fbx", &MakePlane},
+    {"Quad.fbx", &MakeQuad},         {"icosphere.fbx", &MakeIcosphere}, {"icosahedron.fbx", &MakeIcosahedron},
     {"pyramid.fbx", &MakePyramid},
 };
 
-constexpr auto kBuiltinMeshNames = [] {
+constexpr auto kBuiltinMeshNames = []
+{
     std::array<const char*, std::size(kBuiltinMeshes)> names{};
     for (size_t index = 0; index < names.size(); ++index)
         names[index] = kBuiltinMeshes[index].name;

@@ -8,9 +8,9 @@
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/primitives/CreatePrimitive.h"
 #include "Runtime/meshes/vertex/ShaderChannels.h"
-#include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/objects/gameobject/GameObject.h"
 #include "script_api/math/BoneWeight.h"
 #include "script_api/math/Color.h"
 #include "script_api/math/Matrix4x4.h"
@@ -85,8 +85,8 @@ template <typename Record> Elements<Record> ListElements(ScriptingObject* list)
     auto* typed = static_cast<ScriptingList<Record>*>(list);
     if (typed->items == nullptr || typed->size <= 0)
         return {};
-    const auto count = static_cast<uint32_t>(
-        std::min<uint64_t>(static_cast<uint64_t>(typed->size), typed->items->length));
+    const auto count =
+        static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(typed->size), typed->items->length));
     return {reinterpret_cast<const Record*>(typed->items->Data()), count};
 }
 
@@ -95,7 +95,8 @@ template <typename Record> Elements<Record> ListElements(ScriptingObject* list)
 template <typename Element> ScriptingArray* CopyChannel(const Mesh& mesh, int32_t channel)
 {
     constexpr auto kDimension = static_cast<uint8_t>(sizeof(Element) / sizeof(float));
-    const MeshChannelView<uint8_t> view = mesh.GetChannelBegin<uint8_t>(channel, kChannelFormatFloat, kDimension);
+    const MeshChannelView<uint8_t> view =
+        mesh.GetChannelBegin<uint8_t>(channel, kChannelFormatFloat, kDimension);
     const uint32_t count = view.pointer != nullptr ? mesh.GetVertexCount() : 0;
     ScriptingArray* array = NewArray<Element>(count);
     uint8_t* target = array->Data();
@@ -249,7 +250,8 @@ void SetColors(ScriptingObject* self, ScriptingArray* colors)
 ScriptingArray* GetColors32(ScriptingObject* self)
 {
     const Mesh* mesh = ReadableMesh(self, kColorsText);
-    const bool present = mesh != nullptr && (mesh->GetAvailableChannels() & ChannelBit(kShaderChannelColor)) != 0;
+    const bool present =
+        mesh != nullptr && (mesh->GetAvailableChannels() & ChannelBit(kShaderChannelColor)) != 0;
     ScriptingArray* array = NewArray<OxlenEngine::Color32>(present ? mesh->GetVertexCount() : 0);
     if (present)
         mesh->ExtractColorArray(reinterpret_cast<ColorRGBA32*>(array->Data()));
@@ -293,7 +295,8 @@ void SetTriangles(ScriptingObject* self, ScriptingArray* triangles)
     {
         mesh->SetSubMeshCount(1, true);
         const Elements<uint32_t> elements = ArrayElements<uint32_t>(triangles);
-        mesh->SetIndices(0, elements.data, elements.count, kPrimitiveTriangles, kMeshIndicesMarkCollisionDirty);
+        mesh->SetIndices(0, elements.data, elements.count, kPrimitiveTriangles,
+                         kMeshIndicesMarkCollisionDirty);
     }
 }
 
