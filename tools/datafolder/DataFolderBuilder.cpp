@@ -1,4 +1,5 @@
 #include "tools/datafolder/DataFolderBuilder.h"
+#include "tools/datafolder/DefaultScene.h"
 
 #include "Platform/script_runtime/Runtime.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -70,7 +71,10 @@ constexpr BuiltinShaderFile kBuiltinShaders[] = {
     {"Internal-GUITextureClipText.shader", 9001, "Hidden/Internal-GUITextureClipText"},
     {"Internal-GUITexture.shader", 9002, "Hidden/Internal-GUITexture"},
     {"Internal-GUITextureBlit.shader", 9003, "Hidden/Internal-GUITextureBlit"},
+    {"Internal-Colored.shader", 69, "Hidden/Internal-Colored"},
 };
+// The shader of the default scene's shapes.
+constexpr int64_t kColorShaderPathID = 69;
 
 // The objects of one file under their path IDs, numbered from 1 in the order they are added.
 using FileObjects = std::vector<std::pair<int64_t, Object*>>;
@@ -285,17 +289,27 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
     FileObjects mainData;
     for (Object* manager : MakeGlobalManagers(content.assemblies))
         AddObject(mainData, *manager);
-    AddGameObject(mainData, MakeSceneGameObject("Main Camera", "MainCamera"));
+    FileObjects builtinResources;
+    if (!MakeBuiltinShaders(content.builtinShaderFolder, builtinResources) ||
+        !MakeBuiltinFont(content.builtinFontFile, builtinResources))
+        return false;
+    for (const auto& mesh : MakeBuiltinMeshes())
+        builtinResources.push_back(mesh);
+    GameObject& mainCamera = MakeSceneGameObject("Main Camera", "MainCamera");
+    AddMainCameraView(mainCamera);
+    AddGameObject(mainData, mainCamera);
     AddGameObject(mainData, MakeSceneGameObject("Game", nullptr));
+    const DefaultSceneObjects shapes = MakeDefaultSceneShapes(
+        *static_cast<Shader*>(FindFileObject(builtinResources, kColorShaderPathID)), builtinResources);
+    for (GameObject* gameObject : shapes.gameObjects)
+        AddGameObject(mainData, *gameObject);
     for (GameObject* gameObject : content.sceneGameObjects)
         AddGameObject(mainData, *gameObject);
     FileObjects sharedAssets;
     for (Object* asset : content.sharedAssets)
         AddObject(sharedAssets, *asset);
-    FileObjects builtinResources;
-    if (!MakeBuiltinShaders(content.builtinShaderFolder, builtinResources) ||
-        !MakeBuiltinFont(content.builtinFontFile, builtinResources))
-        return false;
+    for (Object* material : shapes.materials)
+        AddObject(sharedAssets, *material);
 
     // The built-in resources and the shared assets first: references to their objects become references
     // into those files. The built-in file is written under the name the engine knows it by, so that the

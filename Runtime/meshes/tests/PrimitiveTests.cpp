@@ -24,12 +24,12 @@ TEST_F(PrimitiveTest, TheBuiltinMeshesFaceOutwardsAndHaveTheirShapesBounds)
         Vector3f extents;
     };
     const std::vector<Case> cases = {
-        {"Sphere.fbx", {0.5f, 0.5f, 0.5f}},      {"New-Sphere.fbx", {0.5f, 0.5f, 0.5f}},
-        {"Cube.fbx", {0.5f, 0.5f, 0.5f}},        {"Cylinder.fbx", {0.5f, 1.0f, 0.5f}},
+        {"Sphere.fbx", {0.5f, 0.5f, 0.5f}},       {"New-Sphere.fbx", {0.5f, 0.5f, 0.5f}},
+        {"Cube.fbx", {0.5f, 0.5f, 0.5f}},         {"Cylinder.fbx", {0.5f, 1.0f, 0.5f}},
         {"New-Cylinder.fbx", {0.5f, 1.0f, 0.5f}}, {"Capsule.fbx", {0.5f, 1.0f, 0.5f}},
-        {"New-Capsule.fbx", {0.5f, 1.0f, 0.5f}}, {"Plane.fbx", {5.0f, 0.0f, 5.0f}},
-        {"New-Plane.fbx", {5.0f, 0.0f, 5.0f}},   {"Quad.fbx", {0.5f, 0.5f, 0.0f}},
-        {"icosphere.fbx", {0.5f, 0.5f, 0.5f}},   {"icosahedron.fbx", {0.42533f, 0.42533f, 0.42533f}},
+        {"New-Capsule.fbx", {0.5f, 1.0f, 0.5f}},  {"Plane.fbx", {5.0f, 0.0f, 5.0f}},
+        {"New-Plane.fbx", {5.0f, 0.0f, 5.0f}},    {"Quad.fbx", {0.5f, 0.5f, 0.0f}},
+        {"icosphere.fbx", {0.5f, 0.5f, 0.5f}},    {"icosahedron.fbx", {0.42533f, 0.42533f, 0.42533f}},
         {"pyramid.fbx", {0.5f, 0.5f, 0.5f}},
     };
     ASSERT_EQ(BuiltinMeshNames().size(), cases.size());
@@ -56,7 +56,8 @@ TEST_F(PrimitiveTest, TheBuiltinMeshesFaceOutwardsAndHaveTheirShapesBounds)
             const Vector3f& a = positions[triangles[first]];
             const Vector3f face =
                 Cross(positions[triangles[first + 1]] - a, positions[triangles[first + 2]] - a);
-            const auto normalAt = [&](uint32_t vertex) {
+            const auto normalAt = [&](uint32_t vertex)
+            {
                 return *reinterpret_cast<const Vector3f*>(reinterpret_cast<const uint8_t*>(normals.pointer) +
                                                           static_cast<size_t>(vertex) * normals.stride);
             };
@@ -88,8 +89,8 @@ TEST_F(PrimitiveTest, APrimitivesRendererDrawsTheDefaultMaterial)
         ASSERT_EQ(renderer->GetMaterialCount(), 1);
         EXPECT_EQ(renderer->GetMaterialID(0), 4242);
         // No built-in resources here: the filter names no mesh.
-        EXPECT_EQ(static_cast<MeshFilter*>(primitive->FindComponentExact(ClassID::MeshFilter))->GetSharedMesh(),
-                  0);
+        EXPECT_EQ(
+            static_cast<MeshFilter*>(primitive->FindComponentExact(ClassID::MeshFilter))->GetSharedMesh(), 0);
     }
     const char* names[] = {"Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad"};
     EXPECT_STREQ(CreatePrimitive(5)->GetName(), names[5]);

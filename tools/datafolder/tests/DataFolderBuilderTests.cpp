@@ -5,6 +5,8 @@
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/meshes/mesh/Mesh.h"
+#include "Runtime/meshes/primitives/BuiltinMeshGeometry.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
@@ -12,6 +14,7 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/settings/BuildSettings.h"
+#include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/serialization/files/SerializedFile.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/serialization/resources/BuiltinResources.h"
@@ -25,6 +28,7 @@
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Texture2D.h"
 #include "tools/datafolder/DataFolderBuilder.h"
+#include "tools/datafolder/DefaultScene.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -108,7 +112,11 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
                             ClassID::TimeManager, ClassID::DelayedCallManager, ClassID::BuildSettings,
                             ClassID::QualitySettings, ClassID::ResourceManager,
                             ClassID::RuntimeInitializeOnLoadManager, ClassID::GameObject, ClassID::Transform,
-                            ClassID::GameObject, ClassID::Transform));
+                            ClassID::Camera, ClassID::GameObject, ClassID::Transform, ClassID::GameObject,
+                            ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
+                            ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
+                            ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform,
+                            ClassID::MeshFilter, ClassID::MeshRenderer));
 
     MonoManager* scriptManager = Read<MonoManager>(*mainData, 5);
     EXPECT_THAT(scriptManager->GetAssemblyNames(), ElementsAre(EngineString("OxlenEngine.dll")));
@@ -121,13 +129,13 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     GameObject* camera = Read<GameObject>(*mainData, 13);
     EXPECT_STREQ(camera->GetName(), "Main Camera");
     EXPECT_EQ(camera->GetTag(), 5);
-    GameObject* game = Read<GameObject>(*mainData, 15);
+    GameObject* game = Read<GameObject>(*mainData, 16);
     EXPECT_STREQ(game->GetName(), "Game");
     EXPECT_EQ(game->GetTag(), 0);
 
     SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
     ASSERT_NE(sharedAssets, nullptr);
-    EXPECT_TRUE(sharedAssets->GetObjects().empty());
+    EXPECT_EQ(sharedAssets->GetObjects().size(), 3u);
 
     // The built-in resources: the built-in shaders' texts as they are written in their files, the default
     // font over DejaVu Sans's bytes, its texture and its material.
@@ -146,7 +154,7 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
         EXPECT_TRUE(shader->IsBaked());
     }
     // The script mapper refers to them in the built-in file, under the name the engine knows it by.
-    ASSERT_EQ(mainData->GetExternals().size(), 1u);
+    ASSERT_EQ(mainData->GetExternals().size(), 2u);
     EXPECT_EQ(mainData->GetExternals()[0].pathName, EngineString(BuiltinResources::kResourceFile));
     ASSERT_EQ(resources->GetClassID(10102), ClassID::Font);
     ASSERT_EQ(resources->GetClassID(10103), ClassID::Texture2D);
@@ -169,6 +177,47 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     EXPECT_TRUE(material->GetSavedProperties().m_TexEnvs.entries.contains(GetFastPropertyID("_MainTex")));
 }
 
+// The default scene's view and shapes, and the built-in meshes they draw.
+TEST_F(DataFolderBuilderTest, TheFirstSceneShowsThreeColouredShapesThroughItsCamera)
+{
+    ASSERT_TRUE(BuildDataFolder(folder.Join("Data")));
+    SerializedFile* mainData = Open("Data/mainData");
+    ASSERT_NE(mainData, nullptr);
+    Camera* camera = Read<Camera>(*mainData, 15);
+    EXPECT_EQ(camera->GetClearFlags(), 2u);
+    const ColorRGBA background = camera->GetBackgroundColor();
+    EXPECT_EQ(background.b, kDefaultBackgroundColor.b);
+    EXPECT_EQ(background.r, kDefaultBackgroundColor.r);
+
+    SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
+    ASSERT_NE(sharedAssets, nullptr);
+    for (size_t shape = 0; shape < std::size(kDefaultSceneShapes); ++shape)
+    {
+        const int64_t gameObject = 18 + 4 * static_cast<int64_t>(shape);
+        EXPECT_STREQ(Read<GameObject>(*mainData, gameObject)->GetName(), kDefaultSceneShapes[shape].name);
+        EXPECT_EQ(mainData->GetClassID(gameObject + 2), ClassID::MeshFilter);
+        Material* material = Read<Material>(*sharedAssets, 1 + static_cast<int64_t>(shape));
+        EXPECT_STREQ(material->GetName(), kDefaultSceneShapes[shape].name);
+        const auto& colors = material->GetSavedProperties().m_Colors.entries;
+        const auto color = colors.find(GetFastPropertyID("_Color"));
+        ASSERT_NE(color, colors.end());
+        EXPECT_EQ(color->second.g, kDefaultSceneShapes[shape].color.g);
+    }
+
+    SerializedFile* resources = Open("Data/oxlen default resources");
+    ASSERT_NE(resources, nullptr);
+    for (const char* name : BuiltinMeshNames())
+    {
+        const int64_t pathID = GetBuiltinResourcePathID(ClassID::Mesh, name);
+        ASSERT_EQ(resources->GetClassID(pathID), ClassID::Mesh) << name;
+        Mesh* mesh = Read<Mesh>(*resources, pathID);
+        EXPECT_GT(mesh->GetVertexCount(), 0u) << name;
+        EXPECT_EQ(std::string(mesh->GetName()) + ".fbx", name);
+    }
+    ASSERT_EQ(resources->GetClassID(69), ClassID::Shader);
+    EXPECT_STREQ(Read<Shader>(*resources, 69)->NamedObject::GetName(), "Internal-Colored");
+}
+
 TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheSharedAssetsByFileName)
 {
     // A scene object whose Transform has a parent among the shared assets: a reference across the files.
@@ -186,8 +235,8 @@ TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheS
     ASSERT_NE(mainData, nullptr);
     EXPECT_THAT(Read<MonoManager>(*mainData, 5)->GetAssemblyNames(),
                 ElementsAre(EngineString("OxlenEngine.dll"), EngineString("Game.dll")));
-    EXPECT_STREQ(Read<GameObject>(*mainData, 17)->GetName(), "Extra");
-    EXPECT_EQ(mainData->GetClassID(18), ClassID::Transform);
+    EXPECT_STREQ(Read<GameObject>(*mainData, 30)->GetName(), "Extra");
+    EXPECT_EQ(mainData->GetClassID(31), ClassID::Transform);
     ASSERT_EQ(mainData->GetExternals().size(), 2u);
     EXPECT_EQ(mainData->GetExternals()[1].pathName, EngineString("sharedassets0.assets"));
 

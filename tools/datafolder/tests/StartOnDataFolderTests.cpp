@@ -154,6 +154,10 @@ private:
 TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
 {
     BuildFolder();
+    // The scene's meshes and materials are made ready for the device as they load.
+    RecordingGfxDevice device;
+    SetGfxDevice(&device);
+    StartMeshes();
     ASSERT_TRUE(Start()) << console.All();
     LoadFirstScene();
 
@@ -176,7 +180,7 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
         if (!gameObject->IsPersistent() && (gameObject->GetHideFlags() & kHiddenInHierarchy) == 0)
             sceneNames.push_back(gameObject->GetName());
     }
-    EXPECT_THAT(sceneNames, ElementsAre("Main Camera", "Game"));
+    EXPECT_THAT(sceneNames, ElementsAre("Main Camera", "Game", "Cube", "Sphere", "Quad"));
 
     // The scene's objects refer to each other in the file: the camera loads with its Transform.
     Object* loaded = DereferencePPtr(GetPersistentManager()->InstanceIDForPathAndPathID("mainData", 13));
@@ -184,9 +188,13 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
     ASSERT_EQ(loaded->GetClassID(), ClassID::GameObject);
     GameObject& camera = static_cast<GameObject&>(*loaded);
     EXPECT_STREQ(camera.GetName(), "Main Camera");
-    ASSERT_EQ(camera.GetComponentCount(), 1u);
+    ASSERT_EQ(camera.GetComponentCount(), 2u);
     EXPECT_EQ(camera.GetComponentClassIDAtIndex(0), ClassID::Transform);
+    EXPECT_EQ(camera.GetComponentClassIDAtIndex(1), ClassID::Camera);
     EXPECT_EQ(camera.GetComponentAtIndex(0).GetGameObject(), &camera);
+    Stop();
+    StopMeshes();
+    SetGfxDevice(nullptr);
 }
 
 TEST_F(StartOnDataFolderTest, TheBuiltInFontLoadsSilentlyFromTheBuiltFolder)
