@@ -36,7 +36,8 @@ std::vector<std::pair<int64_t, Object*>> MakeBuiltinMeshes()
     std::vector<std::pair<int64_t, Object*>> meshes;
     for (const char* name : BuiltinMeshNames())
     {
-        auto* mesh = static_cast<Mesh*>(ProduceObject(ClassID::Mesh, 0, kMemBaseObject, kCreateObjectDefault));
+        auto* mesh =
+            static_cast<Mesh*>(ProduceObject(ClassID::Mesh, 0, kMemBaseObject, kCreateObjectDefault));
         if (mesh == nullptr)
             continue;
         mesh->Reset();

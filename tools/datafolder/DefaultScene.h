@@ -10,10 +10,10 @@ class GameObject;
 class Object;
 class Shader;
 
-// What the default scene shows, so that a test can look for it: the main camera at kMainCameraPosition looking
-// along +z, clearing to kDefaultBackgroundColor (clear flags 2, a solid colour), and three shapes of the
-// built-in meshes, each drawn in its own colour by the colour shader: a cube, a sphere and a quad, side by
-// side across the view.
+// What the default scene shows, so that a test can look for it: the main camera at kMainCameraPosition
+// looking along +z, clearing to kDefaultBackgroundColor (clear flags 2, a solid colour), and three shapes of
+// the built-in meshes, each drawn in its own colour by the colour shader: a cube, a sphere and a quad, side
+// by side across the view.
 struct DefaultSceneShape
 {
     const char* name;

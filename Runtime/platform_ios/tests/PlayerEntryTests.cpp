@@ -298,7 +298,8 @@ TEST_F(PlayerEntry, ScreenshotRequestsReachTheScreenshotService)
     engine.device.screenshotPending = true;
     EXPECT_TRUE(PlayerIsScreenshotPending());
     PlayerCaptureScreenshot();
-    EXPECT_THAT(engine.log.calls, ElementsAre("CaptureScreenshot"));
+    PlayerRequestScreenshot("frame.png");
+    EXPECT_THAT(engine.log.calls, ElementsAre("CaptureScreenshot", "RequestScreenshot frame.png"));
 }
 
 TEST_F(PlayerEntry, ExtensionsAreRefusedWithNoExtensionsOnTheCommandLine)
