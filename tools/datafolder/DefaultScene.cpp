@@ -1,6 +1,7 @@
 #include "tools/datafolder/DefaultScene.h"
 
 #include "Runtime/foundation/math/RotationConversion.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/primitives/BuiltinMeshGeometry.h"
 #include "Runtime/meshes/renderers/MeshFilter.h"
@@ -10,6 +11,7 @@
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/serialization/resources/BuiltinResources.h"
 #include "Runtime/shaders/assets/Shader.h"
@@ -21,6 +23,33 @@
 namespace
 {
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+
+// The player's display as the camera sees it while it is added: a camera whose target display the shell lacks
+// disables itself, and the folder is written without a shell, for the player's one display (the main
+// screen). Nothing else of the shell is asked for while the camera is added.
+class MainDisplayOnly final : public ShellBridge
+{
+public:
+    void CallbackGfxInited() override {}
+    void CallbackPresent(const OxlenFrameStats&) override {}
+    void CallbackFramerateChange(int32_t) override {}
+    void InitMainDisplayRendering() override {}
+    int32_t SelectedRenderingApi() override { return 0; }
+    void StartDisplayFrameRendering() override {}
+    std::vector<const void*> AvailableScreens() override { return {}; }
+    int32_t DisplayCount() override { return 1; }
+    bool DisplayAvailable(const void*) override { return false; }
+    void DisplaySystemExtents(const void*, int32_t*, int32_t*) override {}
+    void DisplayRenderingBuffers(const void*, RenderSurfaceBase**, RenderSurfaceBase**) override {}
+    void RequestDisplayResolution(const void*, int32_t, int32_t) override {}
+    EAGLContext* ShellEAGLContext() override { return nullptr; }
+    void* ShellMetalBundle() override { return nullptr; }
+    MTLDevice* ShellMetalDevice() override { return nullptr; }
+    EAGLContext* MainDisplayGlesContext() override { return nullptr; }
+    RenderSurfaceBase* MainDisplayColorSurface() override { return nullptr; }
+    RenderSurfaceBase* MainDisplayDepthSurface() override { return nullptr; }
+    MTLCommandQueue* MainDisplayCommandQueue() override { return nullptr; }
+};
 
 Object* FindByPathID(const std::vector<std::pair<int64_t, Object*>>& objects, int64_t pathID)
 {
@@ -50,7 +79,11 @@ std::vector<std::pair<int64_t, Object*>> MakeBuiltinMeshes()
 void AddMainCameraView(GameObject& mainCamera)
 {
     mainCamera.GetTransformComponent()->SetPosition(kMainCameraPosition);
-    AddComponentsByName(mainCamera, "Camera", nullptr);
+    {
+        MainDisplayOnly display;
+        const ScopedService<ShellBridge> installed(&display);
+        AddComponentsByName(mainCamera, "Camera", nullptr);
+    }
     if (auto* camera = static_cast<Camera*>(mainCamera.FindComponentExact(ClassID::Camera)))
     {
         camera->SetClearFlags(kSolidColorClearFlags);
