@@ -204,7 +204,8 @@ private:
         return s_ClockNow;
     }
 
-    // Written with the engine's classes, the shaders and the script runtime started for the writing only. The
+    // Written with the engine's classes and the script runtime started for the writing only, and the shaders
+    // the player's start has started (a start of their own would stop them for the player at its end). The
     // behaviour wakes as it joins its active game object; that run of the scripts ends with the writing.
     bool WriteDataFolder(const std::string& folder)
     {
@@ -212,7 +213,6 @@ private:
         StartMono(Tables().scriptContent);
         StartObjectModel(Tables().registerClasses);
         PostInitializeAllClasses();
-        StartShaders();
         CreateAsyncReadManager();
         CreatePersistentManager();
 
@@ -244,7 +244,6 @@ private:
         }
 
         DestroyPersistentManager();
-        StopShaders();
         StopObjectModel();
         StopMono();
         return built;
