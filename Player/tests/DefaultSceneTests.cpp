@@ -1,9 +1,6 @@
-#include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
-#include "Runtime/testsupport/textures/PictureFiles.h"
-#include "Runtime/textures/codecs/PngDecoder.h"
-#include "Runtime/textures/screenshots/ScreenshotCapture.h"
+#include "Runtime/testsupport/textures/ScreenshotPicture.h"
 #include "script_api/meshes/Primitives.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "support/PlayerBundleFixture.h"
@@ -33,7 +30,8 @@ struct Rgb
 
 Rgb ToRgb(const ColorRGBA& color)
 {
-    return {static_cast<int32_t>(std::lround(color.r * 255.0f)), static_cast<int32_t>(std::lround(color.g * 255.0f)),
+    return {static_cast<int32_t>(std::lround(color.r * 255.0f)),
+            static_cast<int32_t>(std::lround(color.g * 255.0f)),
             static_cast<int32_t>(std::lround(color.b * 255.0f))};
 }
 
@@ -44,8 +42,9 @@ testing::AssertionResult Near(const Rgb& actual, const Rgb& expected)
     if (std::abs(actual.r - expected.r) <= kTolerance && std::abs(actual.g - expected.g) <= kTolerance &&
         std::abs(actual.b - expected.b) <= kTolerance)
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "(" << actual.r << ", " << actual.g << ", " << actual.b << ") is not ("
-                                       << expected.r << ", " << expected.g << ", " << expected.b << ")";
+    return testing::AssertionFailure()
+           << "(" << actual.r << ", " << actual.g << ", " << actual.b << ") is not (" << expected.r << ", "
+           << expected.g << ", " << expected.b << ")";
 }
 
 // The next presented frame, written through the engine's screenshot and read back: top row first.
@@ -57,16 +56,8 @@ public:
         const std::string path = m_Folder.Join("frame.png");
         PlayerRequestScreenshot(path.c_str());
         runFrame();
-        StopScreenshotWriterThread();
-        const std::vector<uint8_t> bytes = PictureFiles::ReadFile(path);
-        PngDecoder decoder;
-        decoder.SetMemorySource(bytes.data(), bytes.size());
-        width = decoder.GetWidth();
-        height = decoder.GetHeight();
-        m_Pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-        if (width > 0 && height > 0)
-            decoder.Decode(m_Pixels.data(), width * 4, false, kTexFormatRGBA32);
-        decoded = width > 0 && height > 0 && !decoder.HasFailed();
+        m_Pixels = ReadScreenshotPicture(path, width, height);
+        decoded = !m_Pixels.empty();
     }
 
     // The pixel where the world point on the plane z = 0 appears: the camera looks along +z from
@@ -74,13 +65,17 @@ public:
     Rgb AtWorld(float x, float y) const
     {
         const float distance = -kMainCameraPosition.z;
-        const float pixelsPerUnit = static_cast<float>(height) / 2.0f / (distance * std::tan(30.0f * 3.14159265f / 180.0f));
-        return At(static_cast<int32_t>(static_cast<float>(width) / 2.0f + (x - kMainCameraPosition.x) * pixelsPerUnit),
-                  static_cast<int32_t>(static_cast<float>(height) / 2.0f - (y - kMainCameraPosition.y) * pixelsPerUnit));
+        const float pixelsPerUnit =
+            static_cast<float>(height) / 2.0f / (distance * std::tan(30.0f * 3.14159265f / 180.0f));
+        return At(static_cast<int32_t>(static_cast<float>(width) / 2.0f +
+                                       (x - kMainCameraPosition.x) * pixelsPerUnit),
+                  static_cast<int32_t>(static_cast<float>(height) / 2.0f -
+                                       (y - kMainCameraPosition.y) * pixelsPerUnit));
     }
     Rgb At(int32_t x, int32_t y) const
     {
-        const size_t offset = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        const size_t offset =
+            (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
         return {m_Pixels[offset], m_Pixels[offset + 1], m_Pixels[offset + 2]};
     }
 
@@ -102,7 +97,8 @@ TEST_F(DefaultSceneTest, TheFirstScenesShapesShowInTheirColoursOverTheBackground
     EXPECT_TRUE(Near(frame.At(frame.width / 10, frame.height / 10), ToRgb(kDefaultBackgroundColor)));
     EXPECT_TRUE(Near(frame.At(frame.width - 2, frame.height - 2), ToRgb(kDefaultBackgroundColor)));
     for (const DefaultSceneShape& shape : kDefaultSceneShapes)
-        EXPECT_TRUE(Near(frame.AtWorld(shape.position.x, shape.position.y), ToRgb(shape.color))) << shape.name;
+        EXPECT_TRUE(Near(frame.AtWorld(shape.position.x, shape.position.y), ToRgb(shape.color)))
+            << shape.name;
 }
 
 // The script's primitive has the default material, which draws with the error shader: magenta.

@@ -1,5 +1,6 @@
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/DefaultScene.h"
+#include "tools/datafolder/FileObjects.h"
 
 #include "Platform/script_runtime/Runtime.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -76,9 +77,7 @@ constexpr BuiltinShaderFile kBuiltinShaders[] = {
 // The shader of the default scene's shapes.
 constexpr int64_t kColorShaderPathID = 69;
 
-// The objects of one file under their path IDs, numbered from 1 in the order they are added.
-using FileObjects = std::vector<std::pair<int64_t, Object*>>;
-
+// Numbered from 1 in the order they are added.
 void AddObject(FileObjects& objects, Object& object)
 {
     objects.emplace_back(static_cast<int64_t>(objects.size()) + 1, &object);
@@ -171,15 +170,6 @@ std::vector<char> ReadFileBytes(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::vector<char>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-// The object written under the path ID; null when there is none.
-Object* FindFileObject(const FileObjects& objects, int64_t pathID)
-{
-    for (const auto& [objectPathID, object] : objects)
-        if (objectPathID == pathID)
-            return object;
-    return nullptr;
 }
 
 // The built-in font over the font file's bytes, its texture and its material over the text shader written

@@ -11,7 +11,7 @@
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
-#include "Runtime/platform_ios/entry/ShellBridge.h"
+#include "Runtime/platform_ios/entry/QuietShellBridge.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/serialization/resources/BuiltinResources.h"
 #include "Runtime/shaders/assets/Shader.h"
@@ -27,42 +27,16 @@ constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 // The player's display as the camera sees it while it is added: a camera whose target display the shell lacks
 // disables itself, and the folder is written without a shell, for the player's one display (the main
 // screen). Nothing else of the shell is asked for while the camera is added.
-class MainDisplayOnly final : public ShellBridge
+class MainDisplayOnly final : public QuietShellBridge
 {
 public:
-    void CallbackGfxInited() override {}
-    void CallbackPresent(const OxlenFrameStats&) override {}
-    void CallbackFramerateChange(int32_t) override {}
-    void InitMainDisplayRendering() override {}
-    int32_t SelectedRenderingApi() override { return 0; }
-    void StartDisplayFrameRendering() override {}
-    std::vector<const void*> AvailableScreens() override { return {}; }
     int32_t DisplayCount() override { return 1; }
-    bool DisplayAvailable(const void*) override { return false; }
-    void DisplaySystemExtents(const void*, int32_t*, int32_t*) override {}
-    void DisplayRenderingBuffers(const void*, RenderSurfaceBase**, RenderSurfaceBase**) override {}
-    void RequestDisplayResolution(const void*, int32_t, int32_t) override {}
-    EAGLContext* ShellEAGLContext() override { return nullptr; }
-    void* ShellMetalBundle() override { return nullptr; }
-    MTLDevice* ShellMetalDevice() override { return nullptr; }
-    EAGLContext* MainDisplayGlesContext() override { return nullptr; }
-    RenderSurfaceBase* MainDisplayColorSurface() override { return nullptr; }
-    RenderSurfaceBase* MainDisplayDepthSurface() override { return nullptr; }
-    MTLCommandQueue* MainDisplayCommandQueue() override { return nullptr; }
 };
-
-Object* FindByPathID(const std::vector<std::pair<int64_t, Object*>>& objects, int64_t pathID)
-{
-    for (const auto& [objectPathID, object] : objects)
-        if (objectPathID == pathID)
-            return object;
-    return nullptr;
-}
 } // namespace
 
-std::vector<std::pair<int64_t, Object*>> MakeBuiltinMeshes()
+FileObjects MakeBuiltinMeshes()
 {
-    std::vector<std::pair<int64_t, Object*>> meshes;
+    FileObjects meshes;
     for (const char* name : BuiltinMeshNames())
     {
         auto* mesh =
@@ -91,8 +65,7 @@ void AddMainCameraView(GameObject& mainCamera)
     }
 }
 
-DefaultSceneObjects MakeDefaultSceneShapes(Shader& colorShader,
-                                           const std::vector<std::pair<int64_t, Object*>>& builtinResources)
+DefaultSceneObjects MakeDefaultSceneShapes(Shader& colorShader, const FileObjects& builtinResources)
 {
     DefaultSceneObjects made;
     for (const DefaultSceneShape& shape : kDefaultSceneShapes)
@@ -114,7 +87,7 @@ DefaultSceneObjects MakeDefaultSceneShapes(Shader& colorShader,
         transform.SetLocalRotation(EulerToQuaternion(shape.eulerDegrees * kDegreesToRadians));
         transform.SetLocalScale(Vector3f(shape.scale, shape.scale, shape.scale));
         const Object* mesh =
-            FindByPathID(builtinResources, GetBuiltinResourcePathID(ClassID::Mesh, shape.meshName));
+            FindFileObject(builtinResources, GetBuiltinResourcePathID(ClassID::Mesh, shape.meshName));
         if (auto* filter = static_cast<MeshFilter*>(gameObject.FindComponentExact(ClassID::MeshFilter)))
             filter->SetSharedMesh(mesh != nullptr ? mesh->GetInstanceID() : 0);
         if (auto* renderer = static_cast<MeshRenderer*>(gameObject.FindComponentExact(ClassID::MeshRenderer)))

@@ -1,9 +1,9 @@
 #pragma once
 #include "Runtime/foundation/math/ColorRGBA.h"
 #include "Runtime/foundation/math/Vector3.h"
+#include "tools/datafolder/FileObjects.h"
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 class GameObject;
@@ -35,7 +35,7 @@ inline constexpr DefaultSceneShape kDefaultSceneShapes[] = {
 
 // The built-in meshes made in code, each named after its file and paired with its path ID of the built-in
 // table.
-std::vector<std::pair<int64_t, Object*>> MakeBuiltinMeshes();
+FileObjects MakeBuiltinMeshes();
 
 // The main camera's view: a Camera clearing to the background colour, and the camera's place.
 void AddMainCameraView(GameObject& mainCamera);
@@ -47,5 +47,4 @@ struct DefaultSceneObjects
     std::vector<GameObject*> gameObjects;
     std::vector<Object*> materials;
 };
-DefaultSceneObjects MakeDefaultSceneShapes(Shader& colorShader,
-                                           const std::vector<std::pair<int64_t, Object*>>& builtinResources);
+DefaultSceneObjects MakeDefaultSceneShapes(Shader& colorShader, const FileObjects& builtinResources);

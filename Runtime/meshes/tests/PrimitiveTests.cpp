@@ -2,6 +2,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/meshes/primitives/BuiltinMeshGeometry.h"
 #include "Runtime/meshes/primitives/CreatePrimitive.h"
+#include "Runtime/objects/gameobject/ResetAndAwakeComponent.h"
 #include "Runtime/testsupport/rendering/RenderingServiceDoubles.h"
 
 #include <gtest/gtest.h>
@@ -95,5 +96,14 @@ TEST_F(PrimitiveTest, APrimitivesRendererDrawsTheDefaultMaterial)
     const char* names[] = {"Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad"};
     EXPECT_STREQ(CreatePrimitive(5)->GetName(), names[5]);
     EXPECT_STREQ(CreatePrimitive(0)->GetName(), names[0]);
+}
+// What the physics classes will do with a primitive's collider: the component as added from code, woken.
+TEST_F(PrimitiveTest, AResetAndAwokenComponentIsAsAddedFromCodeAndWoken)
+{
+    MeshRenderer& renderer = NewMeshRenderer(nullptr, 3);
+    renderer.QueueSceneUpdate(false);
+    ResetAndAwakeComponent(renderer);
+    EXPECT_EQ(renderer.GetMaterialCount(), 1);
+    EXPECT_TRUE(renderer.IsQueuedForSceneUpdate());
 }
 } // namespace

@@ -4,11 +4,11 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/platform_ios/entry/QuietShellBridge.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/Produce.h"
-#include "Runtime/testsupport/engine/QuietShellBridge.h"
 #include "Runtime/testsupport/rendering/RenderingServiceDoubles.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/platform_ios/entry/QuietShellBridge.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/rendering/lod/LODGroupManager.h"
@@ -15,7 +16,6 @@
 #include "Runtime/serialization/startup/SerializationStartup.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/Produce.h"
-#include "Runtime/testsupport/engine/QuietShellBridge.h"
 
 #include <functional>
 #include <string>
