@@ -5,6 +5,8 @@
 #include "script_api/attributes/AttributeHelperEngine.h"
 #include "script_api/behaviours/MonoBehaviourScheduling.h"
 #include "script_api/bundles/AssetBundles.h"
+#include "script_api/cameras/Camera.h"
+#include "script_api/cameras/SendMouseEvents.h"
 #include "script_api/coroutines/YieldInstructions.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/delegates/OxlenActions.h"
@@ -86,5 +88,7 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterTrackedReference(image);
     RegisterSprites(image);
     RegisterInput(image);
+    RegisterCamera(image);
+    RegisterSendMouseEvents(image);
 }
 } // namespace OxlenEngine

@@ -14,6 +14,8 @@
 #include "sprite_ui/controls/UIRadioButton.h"
 #include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/controls/UISliderKnob.h"
+#include "sprite_ui/controls/UITextField.h"
+#include "sprite_ui/controls/UITextFieldMirror.h"
 #include "sprite_ui/controls/UIToggleButton.h"
 #include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/input/KeyboardRequest.h"
@@ -140,5 +142,7 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     ForgetPanelManagerStatics();
     RegisterUIPanelManager(image);
     RegisterUIPanelTab(image);
+    RegisterUITextField(image);
+    RegisterUITextFieldMirror(image);
 }
 } // namespace SpriteUI

@@ -8,6 +8,7 @@
 #include "artifacts/generated/common/runtime/AdsNatives.h"
 #include "artifacts/generated/common/runtime/ApplicationNatives.h"
 #include "artifacts/generated/common/runtime/AssetBundleNatives.h"
+#include "artifacts/generated/common/runtime/CameraNatives.h"
 #include "artifacts/generated/common/runtime/CoroutineNatives.h"
 #include "artifacts/generated/common/runtime/CullingGroupNatives.h"
 #include "artifacts/generated/common/runtime/DebugNatives.h"
@@ -406,6 +407,41 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.Advertisements.OxlenAdsInternal::SetLogLevel", Native(&ads_natives::SetLogLevel)},
     {"OxlenEngine.Advertisements.OxlenAdsInternal::SetCampaignDataURL",
      Native(&ads_natives::SetCampaignDataURL)},
+    {"OxlenEngine.Camera::set_fieldOfView", Native(&camera_natives::SetFieldOfView)},
+    {"OxlenEngine.Camera::get_nearClipPlane", Native(&camera_natives::GetNearClipPlane)},
+    {"OxlenEngine.Camera::get_farClipPlane", Native(&camera_natives::GetFarClipPlane)},
+    {"OxlenEngine.Camera::set_renderingPath", Native(&camera_natives::SetRenderingPath)},
+    {"OxlenEngine.Camera::get_actualRenderingPath", Native(&camera_natives::GetActualRenderingPath)},
+    {"OxlenEngine.Camera::set_hdr", Native(&camera_natives::SetHdr)},
+    {"OxlenEngine.Camera::get_orthographicSize", Native(&camera_natives::GetOrthographicSize)},
+    {"OxlenEngine.Camera::set_orthographicSize", Native(&camera_natives::SetOrthographicSize)},
+    {"OxlenEngine.Camera::set_orthographic", Native(&camera_natives::SetOrthographic)},
+    {"OxlenEngine.Camera::get_depth", Native(&camera_natives::GetDepth)},
+    {"OxlenEngine.Camera::set_aspect", Native(&camera_natives::SetAspect)},
+    {"OxlenEngine.Camera::get_cullingMask", Native(&camera_natives::GetCullingMask)},
+    {"OxlenEngine.Camera::set_cullingMask", Native(&camera_natives::SetCullingMask)},
+    {"OxlenEngine.Camera::get_eventMask", Native(&camera_natives::GetEventMask)},
+    {"OxlenEngine.Camera::INTERNAL_set_backgroundColor", Native(&camera_natives::SetBackgroundColor)},
+    {"OxlenEngine.Camera::INTERNAL_set_rect", Native(&camera_natives::SetRect)},
+    {"OxlenEngine.Camera::INTERNAL_get_pixelRect", Native(&camera_natives::GetPixelRect)},
+    {"OxlenEngine.Camera::get_targetTexture", Native(&camera_natives::GetTargetTexture)},
+    {"OxlenEngine.Camera::set_targetTexture", Native(&camera_natives::SetTargetTexture)},
+    {"OxlenEngine.Camera::get_pixelWidth", Native(&camera_natives::GetPixelWidth)},
+    {"OxlenEngine.Camera::get_pixelHeight", Native(&camera_natives::GetPixelHeight)},
+    {"OxlenEngine.Camera::get_clearFlags", Native(&camera_natives::GetClearFlags)},
+    {"OxlenEngine.Camera::set_clearFlags", Native(&camera_natives::SetClearFlags)},
+    {"OxlenEngine.Camera::INTERNAL_CALL_WorldToScreenPoint", Native(&camera_natives::WorldToScreenPoint)},
+    {"OxlenEngine.Camera::INTERNAL_CALL_ScreenToWorldPoint", Native(&camera_natives::ScreenToWorldPoint)},
+    {"OxlenEngine.Camera::INTERNAL_CALL_ScreenToViewportPoint",
+     Native(&camera_natives::ScreenToViewportPoint)},
+    {"OxlenEngine.Camera::INTERNAL_CALL_ScreenPointToRay", Native(&camera_natives::ScreenPointToRay)},
+    {"OxlenEngine.Camera::get_main", Native(&camera_natives::GetMain)},
+    {"OxlenEngine.Camera::get_allCameras", Native(&camera_natives::GetAllCameras)},
+    {"OxlenEngine.Camera::get_allCamerasCount", Native(&camera_natives::GetAllCamerasCount)},
+    {"OxlenEngine.Camera::GetAllCameras", Native(&camera_natives::FillAllCameras)},
+    {"OxlenEngine.Camera::set_useOcclusionCulling", Native(&camera_natives::SetUseOcclusionCulling)},
+    {"OxlenEngine.Camera::INTERNAL_CALL_RaycastTry", Native(&camera_natives::RaycastTry)},
+    {"OxlenEngine.Camera::INTERNAL_CALL_RaycastTry2D", Native(&camera_natives::RaycastTry2D)},
 };
 
 // Meshes, mesh filters, renderers, property blocks and the primitives.

@@ -1,5 +1,6 @@
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UITextInput.h"
 #include "Platform/script_runtime/Strings.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -7,9 +8,12 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
+#include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/controls/UITextField.h"
 #include "sprite_ui/controls/UIToggleButton.h"
+#include "sprite_ui/sprites/ChildStateSprite.h"
 #include "sprite_ui/support/KitMethods.h"
 #include "support/PlayerBundleFixture.h"
 #include "support/SceneGameObjects.h"
@@ -61,7 +65,7 @@ protected:
     bool AddToDataFolder(DataFolderContent& content) override
     {
         const KitSceneControls controls = AddKitScene(content, m_PointerSource);
-        if (controls.a == nullptr)
+        if (controls.a == nullptr || !AddTextField(content))
             return false;
         MonoScript* script = Produce<MonoScript>();
         script->Init("", "ClickCounter", "Tests", scene_scripts::kImageName, false);
@@ -92,8 +96,11 @@ protected:
         centre = CGPoint{screen.width / 2.0, screen.height / 2.0};
     }
 
-    // The screen point over the world point (x, 0).
-    CGPoint Over(float x) const { return CGPoint{centre.x + x * pointsPerPixel, centre.y}; }
+    // The screen point over the world point (x, y), or (x, 0).
+    CGPoint Over(float x, float y = 0.0f) const
+    {
+        return CGPoint{centre.x + x * pointsPerPixel, centre.y - y * pointsPerPixel};
+    }
 
     // A tap: the finger lands, a frame runs, it lifts, a frame runs.
     void Tap(TouchDispatcher& fingers, int32_t finger, CGPoint point)
@@ -103,6 +110,9 @@ protected:
         fingers.ContactEnded(finger, point, Now());
         RunFrame();
     }
+
+    // A derived fixture's further controls.
+    virtual bool AddTextField(DataFolderContent&) { return true; }
 
     double pointsPerPixel = 1.0;
     CGPoint centre{};
@@ -197,5 +207,94 @@ TEST_F(KitSceneMousePlayerTest, TheMouseAsAFingerTapsTheToggleThroughItsStates)
         toggleStates.push_back(toggle->get_ToggleState());
     }
     EXPECT_THAT(toggleStates, ElementsAre(1, 0));
+}
+
+// The kit's scene with the text field "Field" below the buttons, at (0, -kKitTextFieldDrop).
+class KitSceneTextFieldPlayerTest : public KitScenePlayerTest
+{
+protected:
+    static constexpr float kKitTextFieldDrop = 100.0f;
+
+    bool AddTextField(DataFolderContent& content) override
+    {
+        return AddKitTextField(content, "Field", 0.0f, -kKitTextFieldDrop) != nullptr;
+    }
+
+    // The text typed into the shell's keyboard editor, which the next frame hands on.
+    static void Type(const char* typed)
+    {
+        UITextInputView* editor = UITextInputView::FirstResponder();
+        ASSERT_NE(editor, nullptr);
+        editor->InsertText(typed);
+    }
+};
+
+TEST_F(KitSceneTextFieldPlayerTest, APressFocusesTheFieldWhoseTypedTextLineEndDoneAndAnotherPressEachCommit)
+{
+    auto* field = SceneBehaviour<SpriteUI::UITextField>("Field");
+    auto* counter = SceneBehaviour<ClickCounter>("Counter");
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(counter, nullptr);
+    auto* manager = SpriteUI::UIManager::get_Instance();
+    ASSERT_NE(field->caretSprite, nullptr);
+    field->commitTarget = counter;
+    field->commitMethod = ScriptingStringNew("OnClick");
+    field->keyboardType = 2;
+    field->password = true;
+    const CGPoint overField = Over(0.0f, -kKitTextFieldDrop);
+
+    TouchDispatcher fingers;
+    Tap(fingers, 1, overField);
+    ASSERT_EQ(manager->get_FocusObject(), field->AsUIObject());
+    EXPECT_FALSE(field->caretSprite->get_IsHidden());
+    // The shell showed the keyboard in the frame: a single-line, secure editor of layout 2.
+    UITextInputView* editor = UITextInputView::FirstResponder();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor, KeyboardDelegate::Existing()->textField());
+    EXPECT_TRUE(editor->IsSecureTextEntry());
+    EXPECT_EQ(editor->KeyboardType(), 2);
+
+    Type("ab");
+    RunFrame();
+    EXPECT_EQ(script_runtime::StringToUtf8(field->get_Text()), "ab");
+    EXPECT_EQ(field->insertion, 2);
+    Type("c");
+    RunFrame();
+    EXPECT_EQ(script_runtime::StringToUtf8(field->get_Text()), "abc");
+    EXPECT_EQ(field->insertion, 3);
+
+    // A line feed ends the single line: the text stays, the focus goes, one commit.
+    Type("\n");
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(script_runtime::StringToUtf8(field->get_Text()), "abc");
+    EXPECT_EQ(manager->get_FocusObject(), nullptr);
+    EXPECT_TRUE(field->caretSprite->get_IsHidden());
+    EXPECT_EQ(counter->clicks, 1);
+
+    // Done commits.
+    Tap(fingers, 2, overField);
+    ASSERT_EQ(manager->get_FocusObject(), field->AsUIObject());
+    KeyboardDelegate::Existing()->textInputDone();
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(manager->get_FocusObject(), nullptr);
+    EXPECT_EQ(counter->clicks, 2);
+
+    // A press on a button moves the focus away; losing it commits only when set to.
+    for (const bool commitOnLostFocus : {false, true})
+    {
+        field->commitOnLostFocus = commitOnLostFocus;
+        const int32_t before = counter->clicks;
+        Tap(fingers, 3, overField);
+        ASSERT_EQ(manager->get_FocusObject(), field->AsUIObject());
+        Tap(fingers, 4, Over(kKitControlSpacing));
+        RunFrame();
+        EXPECT_EQ(manager->get_FocusObject(), nullptr);
+        EXPECT_TRUE(field->caretSprite->get_IsHidden());
+        EXPECT_EQ(counter->clicks - before, commitOnLostFocus ? 1 : 0);
+    }
+    // The scene's manager has no default font: the field keeps its text without showing it.
+    EXPECT_TRUE(console->Contains("\"Field\" cannot show its text"));
 }
 } // namespace

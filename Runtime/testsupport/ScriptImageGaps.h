@@ -2,13 +2,12 @@
 #include <string>
 
 // The classes and methods the script engine's start looks up in the OxlenEngine image that the image does not
-// define yet, because their subsystems (cameras, animation, game center, mouse events, the script-side
-// stack trace helpers) are not built: every start of the script engine over that image reports each of them
-// as an error. A test that starts the script engine states them as expected
-// with IgnoreScriptImageGaps; a class or method missing beyond them still fails the test. The headless run of
-// the player checks the same list (Player/tests/missing-script-entries.txt); the two change together.
+// define yet, because their subsystems (animation, game center, the script-side stack trace helpers, the
+// reflection probes' records) are not built: every start of the script engine over that image reports each of
+// them as an error. A test that starts the script engine states them as expected with IgnoreScriptImageGaps;
+// a class or method missing beyond them still fails the test. The headless run of the player checks the same
+// list (Player/tests/missing-script-entries.txt); the two change together.
 inline constexpr const char* kScriptImageGaps[] = {
-    "Unable to find type [OxlenEngine.dll]OxlenEngine.Camera",
     "Unable to find type [OxlenEngine.dll]OxlenEngine.AnimationCurve",
     "Unable to find type [OxlenEngine.dll]OxlenEngine.Keyframe",
     "Unable to find type [OxlenEngine.dll]OxlenEngine.SharedBetweenAnimatorsAttribute",
@@ -20,10 +19,6 @@ inline constexpr const char* kScriptImageGaps[] = {
     "[OxlenEngine.dll]OxlenEngine.SocialPlatforms.GameCenter.GcAchievementDescriptionData",
     "Unable to find type [OxlenEngine.dll]OxlenEngine.SocialPlatforms.GameCenter.GcScoreData",
     "Unable to find type [OxlenEngine.dll]OxlenEngine.SocialPlatforms.GameCenter.GcUserProfileData",
-    "Unable to find method FireOnPreCull in [OxlenEngine.dll]OxlenEngine.Camera",
-    "Unable to find method FireOnPreRender in [OxlenEngine.dll]OxlenEngine.Camera",
-    "Unable to find method FireOnPostRender in [OxlenEngine.dll]OxlenEngine.Camera",
-    "Unable to find method DoSendMouseEvents in [OxlenEngine.dll]OxlenEngine.SendMouseEvents",
     "Unable to find method ExtractStackTrace in [OxlenEngine.dll]OxlenEngine.StackTraceUtility",
     "Unable to find method ExtractStringFromExceptionInternal in "
     "[OxlenEngine.dll]OxlenEngine.StackTraceUtility",

@@ -42,6 +42,7 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          FontBindingSlots(),
                                                          TextGeneratorBindingSlots(),
                                                          SpriteBindingSlots(),
+                                                         CameraBindingSlots(),
                                                          MeshBindingSlots(),
                                                          MeshComponentBindingSlots(),
                                                          MaterialPropertyBlockBindingSlots(),

@@ -74,6 +74,7 @@ std::span<NamedBindingSlot> GraphicsBindingSlots();
 std::span<NamedBindingSlot> FontBindingSlots();
 std::span<NamedBindingSlot> TextGeneratorBindingSlots();
 std::span<NamedBindingSlot> SpriteBindingSlots();
+std::span<NamedBindingSlot> CameraBindingSlots();
 // Meshes; mesh filters and renderers; property blocks; GameObject.CreatePrimitive.
 std::span<NamedBindingSlot> MeshBindingSlots();
 std::span<NamedBindingSlot> MeshComponentBindingSlots();

@@ -27,8 +27,8 @@ TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
             ++slots;
         }
     EXPECT_EQ(slots, 4 + 30 + 7 + 7 + 4 + 3 + 10 + 26 + 11 + 11 + 1 + 3 + 3 + 9 + 2 + 2 + 2 + 13 + 3 + 8 + 7 +
-                         2 + 16 + 8 + 11 + 4 + 5 + 1 + 2 + 4 + 1 + 6 + 24 + 18 + 12 + 1 + 16 + 14 + 9 + 25 +
-                         14 + 1 + 1);
+                         2 + 16 + 8 + 11 + 4 + 5 + 1 + 2 + 4 + 1 + 6 + 24 + 18 + 12 + 1 + 16 + 14 + 9 + 34 +
+                         25 + 14 + 1 + 1);
 }
 
 TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
@@ -78,6 +78,7 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
         {"UIVertex", &CommonScriptingClasses::uIVertex},
         {"UICharInfo", &CommonScriptingClasses::uICharInfo},
         {"UILineInfo", &CommonScriptingClasses::uILineInfo},
+        {"Camera", &CommonScriptingClasses::camera, false},
     };
     for (const Entry& entry : entries)
     {
@@ -87,6 +88,10 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
         EXPECT_EQ(resolved->isValueType, entry.isValueType) << entry.name;
     }
     EXPECT_NE(classes.fontInvokeTextureRebuilt_Internal, nullptr);
+    for (ScriptingMethod method :
+         {classes.cameraFireOnPreCull, classes.cameraFireOnPreRender, classes.cameraFireOnPostRender,
+          classes.sendMouseEventsDoSendMouseEvents, classes.sendMouseEventsSetMouseMoved})
+        EXPECT_NE(method, nullptr);
     // Every entry the image lacks is reported, and only the known gaps are missing.
     std::vector<std::string> missing;
     for (const ReportCapture::Report& report : missingEntries.Reports())

@@ -121,6 +121,16 @@ void SendChildToContainer(IUIContainer* container, api::GameObject* child, bool 
         calls->RemoveChild(target, child);
 }
 
+void MoveBetweenContainers(IUIContainer* from, IUIContainer* to, api::Component* part)
+{
+    if (!Exists(part))
+        return;
+    if (from != nullptr)
+        SendChildToContainer(from, part->get_gameObject(), false);
+    if (to != nullptr)
+        SendChildToContainer(to, part->get_gameObject(), true);
+}
+
 void ForwardToContainer(IUIContainer* container, POINTER_INFO& ptr)
 {
     if (container == nullptr)

@@ -58,6 +58,9 @@ template <typename Control> void ApplyStateTextOf(Control* control, int32_t stat
 bool IsClaimedBy(OxlenEngine::Component* control, IUIContainer* offering);
 // The child object joins or leaves the container.
 void SendChildToContainer(IUIContainer* container, OxlenEngine::GameObject* child, bool add);
+// The part's object, when the part exists, leaves the old container (when there is one) and joins the new
+// one.
+void MoveBetweenContainers(IUIContainer* from, IUIContainer* to, OxlenEngine::Component* part);
 // A control's base input handling: a copy of the record, marked fromControl, to its container.
 void ForwardToContainer(IUIContainer* container, POINTER_INFO& ptr);
 // While playing and with an input manager: the manager's drag defaults for the settings left at their

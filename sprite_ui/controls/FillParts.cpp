@@ -38,6 +38,18 @@ bool HasFrames(FrameAnimDef* definition)
            definition->frameObjects->length > 0;
 }
 
+void PlayDefinition(ChildStateSprite& sprite, FrameAnimDef* definition)
+{
+    if (!HasFrames(definition))
+        return;
+    auto* animation = script_runtime::New<UVAnimation>();
+    animation->Construct();
+    animation->BuildFromDefinition(definition, 0);
+    sprite.animations = NewKitArray<UVAnimation*>(1);
+    (*sprite.animations)[0] = animation;
+    sprite.PlayAnimIndexFrom(0, 0);
+}
+
 ScriptingArrayOf<int32_t>* IndexLayerStates(ScriptingArrayOf<SpriteRoot*>* layers, const char* stateName,
                                             const std::string& ownerName)
 {
@@ -102,15 +114,7 @@ ChildStateSprite* MakeEmptyPart(SpriteControlBase& owner, FrameAnimDef* emptyDef
     emptyPart->SetAnchor(owner.anchor);
     if (owner.spriteMesh != nullptr)
         emptyPart->Setup(owner.width, owner.height, owner.spriteMesh->get_Material());
-    if (HasFrames(emptyDefinition))
-    {
-        auto* animation = script_runtime::New<UVAnimation>();
-        animation->Construct();
-        animation->BuildFromDefinition(emptyDefinition, 0);
-        emptyPart->animations = NewKitArray<UVAnimation*>(1);
-        (*emptyPart->animations)[0] = animation;
-        emptyPart->PlayAnimIndexFrom(0, 0);
-    }
+    PlayDefinition(*emptyPart, emptyDefinition);
     emptyPart->set_RenderCamera(owner.renderCamera);
     emptyPart->Hide(owner.get_IsHidden());
     return emptyPart;

@@ -12,10 +12,13 @@ struct SpriteControlBase;
 struct SpriteRoot;
 
 // What the progress bar and the slider share: a control whose own sprite is the filled part of a bar, with an
-// empty part made at Start on a child object and layer sprites that follow either part.
+// empty part made at Start on a child object and layer sprites that follow either part. The text field's
+// caret takes its look the same way.
 
 // The definition has at least one frame.
 bool HasFrames(FrameAnimDef* definition);
+// When the definition has frames, the sprite's one animation is built from it and plays from its first frame.
+void PlayDefinition(ChildStateSprite& sprite, FrameAnimDef* definition);
 // Each layer's state index for the name, stored; a layer that has one shows it; an empty entry is logged with
 // the owner's name and keeps 0.
 ScriptingArrayOf<int32_t>* IndexLayerStates(ScriptingArrayOf<SpriteRoot*>* layers, const char* stateName,

@@ -105,14 +105,8 @@ void UIProgressBar::SetClippingRect(Rect3D rect)
 
 void UIProgressBar::set_Container(IUIContainer* newContainer)
 {
-    if (newContainer != container && Exists(emptyPartSprite))
-    {
-        api::GameObject* emptyObject = emptyPartSprite->get_gameObject();
-        if (container != nullptr)
-            SendChildToContainer(container, emptyObject, false);
-        if (newContainer != nullptr)
-            SendChildToContainer(newContainer, emptyObject, true);
-    }
+    if (newContainer != container)
+        MoveBetweenContainers(container, newContainer, emptyPartSprite);
     SpriteControlBase::set_Container(newContainer);
 }
 

@@ -38,16 +38,6 @@ constexpr int32_t kEmptyState = 1;
 constexpr int32_t kFirstKnobState = 2;
 constexpr int32_t kKnobStateCount = 3;
 
-// Each object that exists leaves the old container and joins the new one.
-void MoveBetweenContainers(IUIContainer* from, IUIContainer* to, api::Component* part)
-{
-    if (!Exists(part))
-        return;
-    if (from != nullptr)
-        SendChildToContainer(from, part->get_gameObject(), false);
-    if (to != nullptr)
-        SendChildToContainer(to, part->get_gameObject(), true);
-}
 } // namespace
 
 void UISlider::Construct()

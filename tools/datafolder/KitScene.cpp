@@ -11,6 +11,7 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "sprite_ui/SpriteUIImage.h"
 #include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/controls/UITextField.h"
 #include "sprite_ui/controls/UIToggleButton.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/support/KitArrays.h"
@@ -124,4 +125,22 @@ KitSceneControls AddKitScene(DataFolderContent& content, SpriteUI::PointerSource
     if (manager == nullptr || controls.a == nullptr || controls.b == nullptr || controls.toggle == nullptr)
         return {};
     return controls;
+}
+
+SpriteUI::UITextField* AddKitTextField(DataFolderContent& content, const char* name, float x, float y)
+{
+    GameObject& gameObject = MakeInactiveObject(content, name, x, y, 0.0f);
+    auto* field = AddKitBehaviour<SpriteUI::UITextField>(content, gameObject, "UITextField");
+    if (field != nullptr)
+    {
+        field->anchor = SpriteUI::AnchorPoint::MiddleCenter;
+        field->width = 200.0f;
+        field->height = 40.0f;
+        field->margins = {10.0f, 5.0f};
+        field->caretSize = {2.0f, 30.0f};
+        field->showCaretOnMobile = true;
+        GiveEveryStateAFrame(*field->stateAnimations);
+    }
+    gameObject.Activate();
+    return field;
 }

@@ -6,6 +6,7 @@ struct DataFolderContent;
 namespace SpriteUI
 {
 struct UIButton;
+struct UITextField;
 struct UIToggleButton;
 } // namespace SpriteUI
 
@@ -31,3 +32,8 @@ struct KitSceneControls
 // the kit's image and an awake script manager that lists it. The controls made, so that a caller can wire
 // them before the folder is written; all null, with a report, when a behaviour cannot be made.
 KitSceneControls AddKitScene(DataFolderContent& content, SpriteUI::PointerSource pointerSource);
+
+// Adds a text field of the name to the kit's scene at (x, y): 200 × 40 centred on its object with margins
+// (10, 5), a caret of 2 × 30 shown also on the phone platforms, its look and caret of one frame each; it
+// wakes once its fields are set. Null, with a report, when the behaviour cannot be made.
+SpriteUI::UITextField* AddKitTextField(DataFolderContent& content, const char* name, float x, float y);

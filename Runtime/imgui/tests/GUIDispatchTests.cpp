@@ -70,7 +70,7 @@ TEST_F(GUIDispatchTest, InputGoesFrontToBackUntilUsedAndTheRepaintDrawsBackToFro
     EXPECT_EQ(Dispatch(MakeEvent(kGUIMouseDown)), kGUIUsed);
     EXPECT_THAT(TakeOnGUILog(), ElementsAre("1:8", "2:8", "1:0"));
     EXPECT_TRUE(Manager().GetMouseUsed());
-    EXPECT_EQ(gui_scripts::SendMouseEvents::Moved(), 1);
+    EXPECT_TRUE(OxlenEngine::SendMouseEvents::mouseUsed);
 
     Manager().RepaintGUI();
     EXPECT_THAT(TakeOnGUILog(), ElementsAre("1:8", "2:8", "2:7", "1:7"));

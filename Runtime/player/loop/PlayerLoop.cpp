@@ -1,6 +1,8 @@
 #include "Runtime/player/loop/PlayerLoop.h"
 
 #include "Platform/script_runtime/Heap.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/foundation/jobs/JobQueue.h"
 #include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -28,6 +30,7 @@
 #include "Runtime/player/services/ScriptBindingServices.h"
 #include "Runtime/player/services/ShaderServices.h"
 #include "Runtime/player/services/TextureServices.h"
+#include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/loading/PreloadQueue.h"
@@ -51,6 +54,24 @@ bool s_PendingPresent = false;
 bool s_PresentedOnce = false;
 int32_t s_TargetFrameRate = -1;
 PlayerLoopTimings s_Timings;
+
+// The script side's mouse event messages ("SendMouseEvents.DoSendMouseEvents", skipping the cameras that
+// draw into textures), for scenes whose build settings use them.
+void SendScriptMouseEvents()
+{
+    const BuildSettings* settings = FindBuildSettings();
+    MonoManager* scripts = GetMonoManagerIfExists();
+    if (settings == nullptr || !settings->GetUsesOnMouseEvents() || scripts == nullptr)
+        return;
+    ScriptingMethod method = scripts->GetCommonClasses().sendMouseEventsDoSendMouseEvents;
+    if (method == nullptr)
+        return;
+    constexpr int32_t kSkipTextureCameras = 1;
+    ScriptingInvocation invocation(method);
+    invocation.Arguments().AddInt(kSkipTextureCameras);
+    ScriptingObject* exception = nullptr;
+    invocation.Invoke(&exception);
+}
 
 // Without a graphics device every frame counts as valid.
 bool IsDeviceValid()
@@ -191,8 +212,8 @@ void RunGuardedFrame(bool noGraphics, bool render, PlayerLoopWorker* worker)
     CallHooks({kHookGUIInputEvents});
     if (IsPlayerScriptRuntimeRunning())
         script_runtime::RunPendingFinalizers();
-    // The script-side mouse events ("DoSendMouseEvents", for scenes whose build settings use mouse events)
-    // are not built: no script image defines them yet.
+    if (IsWorldPlaying())
+        SendScriptMouseEvents();
     CallHooks({kHookAfterMouseEvents, kHookTreeWind});
 
     {

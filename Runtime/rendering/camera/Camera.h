@@ -92,6 +92,8 @@ public:
     void SetTargetEye(int32_t eye) { m_TargetEye = eye; }
     void SetHDR(bool hdr) { m_HDR = hdr; }
     void SetOcclusionCulling(bool enabled) { m_OcclusionCulling = enabled; }
+    // The layers the mouse's ray casts through this camera look at (all of them by default).
+    void SetEventMask(uint32_t mask) { m_EventMask = mask; }
     // Stores the rectangle; an implicit aspect follows it.
     void SetNormalizedViewportRect(const Rectf& rect);
     // The render texture of the instance ID (0 for the screen) with its colour and depth surfaces, or the

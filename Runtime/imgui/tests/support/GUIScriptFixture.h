@@ -14,13 +14,14 @@
 #include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "Runtime/testsupport/script_api/ScriptBehaviourStart.h"
+#include "script_api/cameras/SendMouseEvents.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
 #include <string>
 #include <vector>
 
-// Script classes for the GUI's tests ("GUITests.dll"): stand-ins of the script side's GUIUtility, Event and
-// SendMouseEvents, whose calls the GUI makes by name, and a behaviour whose OnGUI logs "<tag>:<event type>"
+// Script classes for the GUI's tests ("GUITests.dll"): stand-ins of the script side's GUIUtility and Event,
+// whose calls the GUI makes by name, and a behaviour whose OnGUI logs "<tag>:<event type>"
 // and does what the test set on it.
 namespace gui_scripts
 {
@@ -58,16 +59,6 @@ struct Event : ScriptingObject
         return count;
     }
     static void Internal_MakeMasterEventCurrent() { ++MadeCurrent(); }
-};
-
-struct SendMouseEvents : ScriptingObject
-{
-    static int32_t& Moved()
-    {
-        static int32_t count = 0;
-        return count;
-    }
-    static void SetMouseMoved() { ++Moved(); }
 };
 
 // What a recorder does in OnGUI; set by the test on the instance (script fields start zeroed).
@@ -119,8 +110,6 @@ inline void RegisterGUITestScripts(script_runtime::ImageBuilder& image)
         .Method<&GUIUtility::EndGUIFromException>("EndGUIFromException");
     image.Class<Event, ScriptingObject>("OxlenEngine", "Event")
         .Method<&Event::Internal_MakeMasterEventCurrent>("Internal_MakeMasterEventCurrent");
-    image.Class<SendMouseEvents, ScriptingObject>("OxlenEngine", "SendMouseEvents")
-        .Method<&SendMouseEvents::SetMouseMoved>("SetMouseMoved");
     image.Class<Recorder, OxlenEngine::MonoBehaviour>("Game", "Recorder").Method<&Recorder::OnGUI>("OnGUI");
     image.Class<UserAuthorizationDialog, OxlenEngine::MonoBehaviour>("", "UserAuthorizationDialog")
         .Method<&UserAuthorizationDialog::OnGUI>("OnGUI");
@@ -145,7 +134,7 @@ protected:
         gui_scripts::Log().clear();
         gui_scripts::GUIUtility::Accepts() = false;
         gui_scripts::Event::MadeCurrent() = 0;
-        gui_scripts::SendMouseEvents::Moved() = 0;
+        OxlenEngine::SendMouseEvents::mouseUsed = false;
         MakeAwakeScriptManager({"GUITests.dll"});
         CreateIMGUIModule();
         m_GameObject = Produce<GameObject>();

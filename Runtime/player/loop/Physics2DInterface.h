@@ -1,0 +1,33 @@
+#pragma once
+#include "Runtime/foundation/math/Ray.h"
+#include "Runtime/foundation/math/Vector2.h"
+
+#include <cstdint>
+
+class Component;
+class GameObject;
+
+// One hit of a 2D ray cast: the point and normal, the distance from the origin, the fraction of the cast's
+// length and the 2D collider hit.
+struct RaycastHit2D
+{
+    Vector2f point;
+    Vector2f normal;
+    float distance = 0.0f;
+    float fraction = 0.0f;
+    Component* collider = nullptr;
+};
+
+// The 2D physics manager as the script bindings reach it (GetPhysics2DManager; null while no 2D physics
+// module is registered).
+class IPhysics2D
+{
+public:
+    virtual ~IPhysics2D() = default;
+
+    // Casts the ray's x and y through the 2D world within the distance among colliders on the layers of the
+    // mask; true when it wrote exactly one hit.
+    virtual bool Raycast(const Ray& ray, uint32_t layerMask, RaycastHit2D& hit, float distance) = 0;
+    // The game object of the 2D rigidbody the hit collider is attached to, else of the collider itself.
+    virtual GameObject* GetHitObject(const RaycastHit2D& hit) = 0;
+};
