@@ -5,10 +5,10 @@
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
-#include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/serialization/resources/BuiltinResources.h"
 #include "Runtime/shaders/blocks/MaterialPropertyBlock.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/serialization/ScopedBuiltinResources.h"
 #include "script_api/materials/MaterialPropertyBlock.h"
 #include "script_api/meshes/Mesh.h"
 #include "script_api/meshes/MeshComponents.h"
@@ -241,36 +241,13 @@ TEST_F(MeshApiTest, EachHandleOfASharedBlockGivesUpItsOwnReference)
     EXPECT_EQ(empty->m_Ptr, nullptr);
 }
 
-// A scope in which the built-in table's cube is a mesh made in memory, as the graphics start files the
-// data folder's built-in file.
-class BuiltinCubeScope
-{
-public:
-    BuiltinCubeScope()
-    {
-        MakeBuiltinMeshGeometry("Cube.fbx", *cube);
-        CreatePersistentManager();
-        PersistentManager& manager = *GetPersistentManager();
-        const int32_t file = manager.RegisterPathName(BuiltinResources::kResourceFile, true);
-        manager.GetRemap().Enter({file, kCubePathID}, cube->GetInstanceID());
-        InitializeBuiltinResources();
-    }
-    ~BuiltinCubeScope()
-    {
-        GetBuiltinResources().DestroyResources();
-        DestroyPersistentManager();
-    }
-    BuiltinCubeScope(const BuiltinCubeScope&) = delete;
-    BuiltinCubeScope& operator=(const BuiltinCubeScope&) = delete;
-
-    static constexpr int64_t kCubePathID = 10202;
-    Mesh* cube = Produce<Mesh>();
-};
-
 TEST_F(MeshApiTest, APrimitiveIsMadeWithItsMeshAndRendererOrNotAtAll)
 {
     MakeAwakeManager();
-    const BuiltinCubeScope builtins;
+    Mesh* builtinCube = Produce<Mesh>();
+    MakeBuiltinMeshGeometry("Cube.fbx", *builtinCube);
+    const ScopedBuiltinResources builtins(std::vector<std::pair<int64_t, Mesh*>>{
+        {GetBuiltinResourcePathID(ClassID::Mesh, "Cube.fbx"), builtinCube}});
     api::GameObject* cube = api::GameObject::CreatePrimitive(api::PrimitiveType::Cube);
     ASSERT_NE(cube, nullptr);
     auto& gameObject = *static_cast<GameObject*>(ScriptingObjectGetCachedPtr(cube));
@@ -281,9 +258,9 @@ TEST_F(MeshApiTest, APrimitiveIsMadeWithItsMeshAndRendererOrNotAtAll)
     EXPECT_THAT(classes,
                 ::testing::ElementsAre(ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer));
     auto* filter = static_cast<MeshFilter*>(gameObject.FindComponentExact(ClassID::MeshFilter));
-    EXPECT_EQ(filter->GetSharedMesh(), builtins.cube->GetInstanceID());
+    EXPECT_EQ(filter->GetSharedMesh(), builtinCube->GetInstanceID());
     auto* renderer = static_cast<MeshRenderer*>(gameObject.FindComponentExact(ClassID::MeshRenderer));
-    EXPECT_EQ(renderer->GetSharedMeshID(), builtins.cube->GetInstanceID());
+    EXPECT_EQ(renderer->GetSharedMeshID(), builtinCube->GetInstanceID());
     EXPECT_EQ(renderer->GetMaterialCount(), 1);
 
     const auto gameObjectCount = []
