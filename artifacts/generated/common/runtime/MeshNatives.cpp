@@ -90,6 +90,18 @@ template <typename Record> Elements<Record> ListElements(ScriptingObject* list)
     return {reinterpret_cast<const Record*>(typed->items->Data()), count};
 }
 
+// A channel setter of the mesh over the elements of a script array or list, when the mesh is readable.
+template <typename Record, typename Source>
+void SetChannelFrom(ScriptingObject* self, const char* text, Source* source,
+                    Elements<Record> (*elementsOf)(Source*), void (Mesh::*set)(const Record*, uint32_t))
+{
+    if (Mesh* mesh = ReadableMesh(self, text))
+    {
+        const Elements<Record> elements = elementsOf(source);
+        (mesh->*set)(elements.data, elements.count);
+    }
+}
+
 // The channel's elements (positions, normals, tangents, stored as floats) copied into a new array of the
 // script type, one vertex a stride apart; empty when the mesh lacks the channel.
 template <typename Element> ScriptingArray* CopyChannel(const Mesh& mesh, int32_t channel)
@@ -157,20 +169,12 @@ ScriptingArray* GetVertices(ScriptingObject* self)
 
 void SetVertices(ScriptingObject* self, ScriptingArray* vertices)
 {
-    if (Mesh* mesh = ReadableMesh(self, kVerticesText))
-    {
-        const Elements<Vector3f> elements = ArrayElements<Vector3f>(vertices);
-        mesh->SetVertices(elements.data, elements.count);
-    }
+    SetChannelFrom(self, kVerticesText, vertices, &ArrayElements<Vector3f>, &Mesh::SetVertices);
 }
 
 void SetVerticesList(ScriptingObject* self, ScriptingObject* vertices)
 {
-    if (Mesh* mesh = ReadableMesh(self, kVerticesText))
-    {
-        const Elements<Vector3f> elements = ListElements<Vector3f>(vertices);
-        mesh->SetVertices(elements.data, elements.count);
-    }
+    SetChannelFrom(self, kVerticesText, vertices, &ListElements<Vector3f>, &Mesh::SetVertices);
 }
 
 ScriptingArray* GetNormals(ScriptingObject* self)
@@ -182,11 +186,7 @@ ScriptingArray* GetNormals(ScriptingObject* self)
 
 void SetNormalsList(ScriptingObject* self, ScriptingObject* normals)
 {
-    if (Mesh* mesh = ReadableMesh(self, kNormalsText))
-    {
-        const Elements<Vector3f> elements = ListElements<Vector3f>(normals);
-        mesh->SetNormals(elements.data, elements.count);
-    }
+    SetChannelFrom(self, kNormalsText, normals, &ListElements<Vector3f>, &Mesh::SetNormals);
 }
 
 ScriptingArray* GetTangents(ScriptingObject* self)
@@ -198,11 +198,7 @@ ScriptingArray* GetTangents(ScriptingObject* self)
 
 void SetTangentsList(ScriptingObject* self, ScriptingObject* tangents)
 {
-    if (Mesh* mesh = ReadableMesh(self, kTangentsText))
-    {
-        const Elements<Vector4f> elements = ListElements<Vector4f>(tangents);
-        mesh->SetTangents(elements.data, elements.count);
-    }
+    SetChannelFrom(self, kTangentsText, tangents, &ListElements<Vector4f>, &Mesh::SetTangents);
 }
 
 ScriptingArray* GetUv(ScriptingObject* self)
@@ -240,11 +236,7 @@ void SetUvList(ScriptingObject* self, ScriptingObject* uvs, int32_t channel, int
 
 void SetColors(ScriptingObject* self, ScriptingArray* colors)
 {
-    if (Mesh* mesh = ReadableMesh(self, kColorsText))
-    {
-        const Elements<ColorRGBA> elements = ArrayElements<ColorRGBA>(colors);
-        mesh->SetColors(elements.data, elements.count);
-    }
+    SetChannelFrom(self, kColorsText, colors, &ArrayElements<ColorRGBA>, &Mesh::SetColors);
 }
 
 ScriptingArray* GetColors32(ScriptingObject* self)
@@ -260,11 +252,7 @@ ScriptingArray* GetColors32(ScriptingObject* self)
 
 void SetColors32List(ScriptingObject* self, ScriptingObject* colors)
 {
-    if (Mesh* mesh = ReadableMesh(self, kColorsText))
-    {
-        const Elements<ColorRGBA32> elements = ListElements<ColorRGBA32>(colors);
-        mesh->SetColors32(elements.data, elements.count);
-    }
+    SetChannelFrom(self, kColorsText, colors, &ListElements<ColorRGBA32>, &Mesh::SetColors32);
 }
 
 void RecalculateBounds(ScriptingObject* self)
