@@ -14,6 +14,7 @@
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -26,6 +27,8 @@ struct RenderingState
     void* metalDevice = nullptr;
     // The frames RepaintMainDisplay may still draw before the application terminates; negative: no limit.
     int64_t framesLeft = -1;
+    // Where the last of those frames is written as a PNG; empty: nowhere.
+    std::string lastFrameScreenshot;
 };
 
 RenderingState& Rendering()
@@ -63,6 +66,11 @@ void* Shell::GetShellMetalDevice()
 void SetShellFrameLimit(int64_t frames)
 {
     Rendering().framesLeft = frames;
+}
+
+void SetShellLastFrameScreenshot(const char* path)
+{
+    Rendering().lastFrameScreenshot = path != nullptr ? path : "";
 }
 
 void ResetShellRendering()
@@ -167,6 +175,8 @@ void RepaintMainDisplay()
     if (state.framesLeft == 0)
         return;
 
+    if (state.framesLeft == 1 && !state.lastFrameScreenshot.empty())
+        PlayerRequestScreenshot(state.lastFrameScreenshot.c_str());
     DisplayManager& displays = DisplayManager::Instance();
     {
         const GlesContextScope scope(GetMainDisplaySurface());

@@ -40,6 +40,7 @@ void ApplyFrameLimit()
     const std::optional<int64_t> limit = ParseInteger<int64_t>(frames);
     if (limit && *limit > 0)
         SetShellFrameLimit(*limit);
+    SetShellLastFrameScreenshot(std::getenv("OXLEN_SCREENSHOT"));
 }
 } // namespace
 

@@ -4,7 +4,8 @@
 
 // The process entry of the player: the shell's set-up, the engine runtime, then the application with the
 // delegate class "OxlenAppController". The player's main installs the engine's services and calls it.
-// OXLEN_FRAMES=N in the environment ends the application after N frames as a termination does.
+// OXLEN_FRAMES=N in the environment ends the application after N frames as a termination does; with it,
+// OXLEN_SCREENSHOT=<file.png> writes the last presented frame to the file.
 int ShellMain(int argc, char** argv);
 
 // The uncaught-exception handler, the version facts, the console hook when standard output is not a

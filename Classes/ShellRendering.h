@@ -30,6 +30,9 @@ void* GetShellMetalDevice();
 
 // Ends the application (as a termination does) once this many frames are drawn; from OXLEN_FRAMES.
 void SetShellFrameLimit(int64_t frames);
+// With a frame limit, the last frame presented is written as a PNG to the path through the engine's
+// screenshot (written before the engine's clean-up ends); from OXLEN_SCREENSHOT. Null or empty: none.
+void SetShellLastFrameScreenshot(const char* path);
 // Forgets the selection, the context and the frame limit (tests).
 void ResetShellRendering();
 

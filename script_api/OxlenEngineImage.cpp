@@ -15,8 +15,12 @@
 #include "script_api/graphics/Graphics.h"
 #include "script_api/input/Input.h"
 #include "script_api/invocation/SetupCoroutine.h"
+#include "script_api/materials/MaterialPropertyBlock.h"
 #include "script_api/materials/Materials.h"
 #include "script_api/math/MathRegistration.h"
+#include "script_api/meshes/Mesh.h"
+#include "script_api/meshes/MeshComponents.h"
+#include "script_api/meshes/Primitives.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "script_api/objects/TrackedReference.h"
 #include "script_api/particles/Particle.h"
@@ -37,6 +41,18 @@
 
 namespace OxlenEngine
 {
+namespace
+{
+// Meshes, the components that draw them, per-draw property blocks and the primitives.
+void RegisterMeshesAndRenderers(script_runtime::ImageBuilder& image)
+{
+    RegisterMesh(image);
+    RegisterMeshComponents(image);
+    RegisterMaterialPropertyBlock(image);
+    RegisterPrimitives(image);
+}
+} // namespace
+
 void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
 {
     RegisterEngineObjectHandles(image);
@@ -64,6 +80,7 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterScreenClasses(image);
     RegisterTextures(image);
     RegisterMaterials(image);
+    RegisterMeshesAndRenderers(image);
     RegisterGraphics(image);
     RegisterCharacterInfo(image);
     RegisterFont(image);

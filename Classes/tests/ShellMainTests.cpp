@@ -86,7 +86,7 @@ TEST(ShellMainDeathTest, AnUncaughtShellAssertionIsLoggedWithNameReasonAndStack)
         "1\n.*ShellException");
 }
 
-TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAndTerminatesWithStatusZero)
+TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAsksForTheLastOnesScreenshotAndTerminates)
 {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     static CallLog* s_ChildLog = nullptr;
@@ -100,6 +100,7 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAndTerminatesWithStatusZ
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
         setenv("OXLEN_FRAMES", "3", 1);
+        setenv("OXLEN_SCREENSHOT", "last.png", 1);
         s_ChildLog = &engine.log;
         std::atexit(
             []
@@ -126,7 +127,7 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAndTerminatesWithStatusZ
         "CreateDisplayRenderSurface 2 depth tex 0 rb 2 1280x720x0;RegisterFramebufferSurfaces 1 1 2;"
         "InitEngineGraphics;RecreateDisplayList 1;LoadFirstScene;"
         "BeginFrameStats;PlayerLoop 01 none;FinishRendering;PlayerLoop 01 none;SetPlayerFocus 1;"
-        "PlayerLoop 01 none;"
+        "RequestScreenshot last\\.png;PlayerLoop 01 none;"
         "PlayerCleanup 1;EngineShutdown;DestroyDisplayRenderSurface 1;DestroyDisplayRenderSurface 2;$");
 }
 

@@ -21,11 +21,13 @@
 #include "artifacts/generated/common/runtime/InputNatives.h"
 #include "artifacts/generated/common/runtime/KeyboardNatives.h"
 #include "artifacts/generated/common/runtime/MaterialNatives.h"
+#include "artifacts/generated/common/runtime/MeshNatives.h"
 #include "artifacts/generated/common/runtime/ObjectNatives.h"
 #include "artifacts/generated/common/runtime/PlayerPrefsNatives.h"
 #include "artifacts/generated/common/runtime/QuaternionNatives.h"
 #include "artifacts/generated/common/runtime/RandomNatives.h"
 #include "artifacts/generated/common/runtime/RectTransformNatives.h"
+#include "artifacts/generated/common/runtime/RendererNatives.h"
 #include "artifacts/generated/common/runtime/ScreenNatives.h"
 #include "artifacts/generated/common/runtime/SpriteNatives.h"
 #include "artifacts/generated/common/runtime/SystemNatives.h"
@@ -441,15 +443,68 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.Camera::INTERNAL_CALL_RaycastTry", Native(&camera_natives::RaycastTry)},
     {"OxlenEngine.Camera::INTERNAL_CALL_RaycastTry2D", Native(&camera_natives::RaycastTry2D)},
 };
+
+// Meshes, mesh filters, renderers, property blocks and the primitives.
+const std::initializer_list<BindingRow> kMeshAndRendererBindings = {
+    {"OxlenEngine.Mesh::Internal_Create", Native(&mesh_natives::Create)},
+    {"OxlenEngine.Mesh::Clear", Native(&mesh_natives::Clear)},
+    {"OxlenEngine.Mesh::get_vertices", Native(&mesh_natives::GetVertices)},
+    {"OxlenEngine.Mesh::set_vertices", Native(&mesh_natives::SetVertices)},
+    {"OxlenEngine.Mesh::SetVerticesInternal", Native(&mesh_natives::SetVerticesList)},
+    {"OxlenEngine.Mesh::get_normals", Native(&mesh_natives::GetNormals)},
+    {"OxlenEngine.Mesh::SetNormalsInternal", Native(&mesh_natives::SetNormalsList)},
+    {"OxlenEngine.Mesh::get_tangents", Native(&mesh_natives::GetTangents)},
+    {"OxlenEngine.Mesh::SetTangentsInternal", Native(&mesh_natives::SetTangentsList)},
+    {"OxlenEngine.Mesh::get_uv", Native(&mesh_natives::GetUv)},
+    {"OxlenEngine.Mesh::set_uv", Native(&mesh_natives::SetUv)},
+    {"OxlenEngine.Mesh::get_uv2", Native(&mesh_natives::GetUv2)},
+    {"OxlenEngine.Mesh::set_uv2", Native(&mesh_natives::SetUv2)},
+    {"OxlenEngine.Mesh::SetUVInternal", Native(&mesh_natives::SetUvList)},
+    {"OxlenEngine.Mesh::set_colors", Native(&mesh_natives::SetColors)},
+    {"OxlenEngine.Mesh::get_colors32", Native(&mesh_natives::GetColors32)},
+    {"OxlenEngine.Mesh::SetColors32Internal", Native(&mesh_natives::SetColors32List)},
+    {"OxlenEngine.Mesh::RecalculateBounds", Native(&mesh_natives::RecalculateBounds)},
+    {"OxlenEngine.Mesh::RecalculateNormals", Native(&mesh_natives::RecalculateNormals)},
+    {"OxlenEngine.Mesh::get_triangles", Native(&mesh_natives::GetTriangles)},
+    {"OxlenEngine.Mesh::set_triangles", Native(&mesh_natives::SetTriangles)},
+    {"OxlenEngine.Mesh::SetTrianglesInternal", Native(&mesh_natives::SetTrianglesList)},
+    {"OxlenEngine.Mesh::GetIndices", Native(&mesh_natives::GetIndices)},
+    {"OxlenEngine.Mesh::set_boneWeights", Native(&mesh_natives::SetBoneWeights)},
+    {"OxlenEngine.Mesh::set_bindposes", Native(&mesh_natives::SetBindposes)},
+    {"OxlenEngine.MeshFilter::get_sharedMesh", Native(&mesh_filter_natives::GetSharedMesh)},
+    {"OxlenEngine.MeshFilter::set_sharedMesh", Native(&mesh_filter_natives::SetSharedMesh)},
+    {"OxlenEngine.Renderer::get_enabled", Native(&renderer_natives::GetEnabled)},
+    {"OxlenEngine.Renderer::set_enabled", Native(&renderer_natives::SetEnabled)},
+    {"OxlenEngine.Renderer::set_shadowCastingMode", Native(&renderer_natives::SetShadowCastingMode)},
+    {"OxlenEngine.Renderer::set_receiveShadows", Native(&renderer_natives::SetReceiveShadows)},
+    {"OxlenEngine.Renderer::get_material", Native(&renderer_natives::GetMaterial)},
+    {"OxlenEngine.Renderer::set_material", Native(&renderer_natives::SetSharedMaterial)},
+    {"OxlenEngine.Renderer::get_sharedMaterial", Native(&renderer_natives::GetSharedMaterial)},
+    {"OxlenEngine.Renderer::set_sharedMaterial", Native(&renderer_natives::SetSharedMaterial)},
+    {"OxlenEngine.Renderer::INTERNAL_get_bounds", Native(&renderer_natives::GetBounds)},
+    {"OxlenEngine.Renderer::get_isVisible", Native(&renderer_natives::GetIsVisible)},
+    {"OxlenEngine.Renderer::get_sortingLayerID", Native(&renderer_natives::GetSortingLayerID)},
+    {"OxlenEngine.Renderer::get_sortingOrder", Native(&renderer_natives::GetSortingOrder)},
+    {"OxlenEngine.MaterialPropertyBlock::DestroyBlock",
+     Native(&material_property_block_natives::DestroyBlock)},
+    {"OxlenEngine.GameObject::CreatePrimitive", Native(&primitive_natives::CreatePrimitive)},
+};
+
+// Every list of rows.
+const std::initializer_list<BindingRow>* const kBindingLists[] = {&kBindings, &kMeshAndRendererBindings};
 } // namespace
 
 void RegisterAllBindings()
 {
-    for (const BindingRow& row : kBindings)
-        RegisterBinding(row.name, row.function);
+    for (const std::initializer_list<BindingRow>* list : kBindingLists)
+        for (const BindingRow& row : *list)
+            RegisterBinding(row.name, row.function);
 }
 
 int RegisteredBindingCount()
 {
-    return static_cast<int>(kBindings.size());
+    int count = 0;
+    for (const std::initializer_list<BindingRow>* list : kBindingLists)
+        count += static_cast<int>(list->size());
+    return count;
 }

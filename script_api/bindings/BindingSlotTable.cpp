@@ -42,7 +42,11 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          FontBindingSlots(),
                                                          TextGeneratorBindingSlots(),
                                                          SpriteBindingSlots(),
-                                                         CameraBindingSlots()};
+                                                         CameraBindingSlots(),
+                                                         MeshBindingSlots(),
+                                                         MeshComponentBindingSlots(),
+                                                         MaterialPropertyBlockBindingSlots(),
+                                                         PrimitiveBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

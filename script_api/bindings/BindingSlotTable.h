@@ -75,6 +75,11 @@ std::span<NamedBindingSlot> FontBindingSlots();
 std::span<NamedBindingSlot> TextGeneratorBindingSlots();
 std::span<NamedBindingSlot> SpriteBindingSlots();
 std::span<NamedBindingSlot> CameraBindingSlots();
+// Meshes; mesh filters and renderers; property blocks; GameObject.CreatePrimitive.
+std::span<NamedBindingSlot> MeshBindingSlots();
+std::span<NamedBindingSlot> MeshComponentBindingSlots();
+std::span<NamedBindingSlot> MaterialPropertyBlockBindingSlots();
+std::span<NamedBindingSlot> PrimitiveBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

@@ -90,6 +90,7 @@ struct Object : ScriptingEngineObject
 // Handles of components, behaviours, game objects and transforms add no fields.
 struct Transform;
 struct GameObject;
+enum class PrimitiveType : int32_t;
 
 struct Component : Object
 {
@@ -246,6 +247,10 @@ struct GameObject : Object
     bool get_activeSelf();
     void SetActive(bool value);
     void SetActiveRecursively(bool state);
+
+    // Binding (script_api/meshes/Primitives.h): a new game object of the primitive kind with its mesh and
+    // renderer; null, creating nothing, for a kind outside the enumeration.
+    static GameObject* CreatePrimitive(PrimitiveType type);
 };
 // The script API of scriptable objects: its class's other members join with the asset API.
 struct ScriptableObject : Object

@@ -1,5 +1,5 @@
+#include "Runtime/platform_ios/entry/QuietShellBridge.h"
 #include "Runtime/testsupport/ReportCapture.h"
-#include "Runtime/testsupport/engine/QuietShellBridge.h"
 #include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "artifacts/generated/common/runtime/DisplayNatives.h"
 #include "script_api/application/LogCallback.h"

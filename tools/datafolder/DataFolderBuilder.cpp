@@ -1,4 +1,6 @@
 #include "tools/datafolder/DataFolderBuilder.h"
+#include "tools/datafolder/DefaultScene.h"
+#include "tools/datafolder/FileObjects.h"
 
 #include "Platform/script_runtime/Runtime.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -72,8 +74,11 @@ constexpr BuiltinShaderFile kBuiltinShaders[] = {
     {"Internal-GUITextureClipText.shader", 9001, "Hidden/Internal-GUITextureClipText"},
     {"Internal-GUITexture.shader", 9002, "Hidden/Internal-GUITexture"},
     {"Internal-GUITextureBlit.shader", 9003, "Hidden/Internal-GUITextureBlit"},
+    {"Internal-Colored.shader", 69, "Hidden/Internal-Colored"},
     {"Sprites-Default.shader", kBuiltinSpriteShaderPathID, "Sprites/Default"},
 };
+// The shader of the default scene's shapes.
+constexpr int64_t kColorShaderPathID = 69;
 
 void ConfigureWriter(SerializedFileWriter& writer)
 {
@@ -270,13 +275,21 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         !MakeBuiltinFont(content.builtinFontFile, builtinResources) ||
         !MakeBuiltinSpriteMaterial(builtinResources))
         return false;
+    for (const auto& mesh : MakeBuiltinMeshes())
+        builtinResources.push_back(mesh);
     GameObject& mainCamera = MakeSceneGameObject("Main Camera", "MainCamera");
-    MakeSpriteSceneCamera(mainCamera);
+    AddMainCameraView(mainCamera);
     AddGameObject(mainData, mainCamera);
     AddGameObject(mainData, MakeSceneGameObject("Game", nullptr));
+    const DefaultSceneObjects shapes = MakeDefaultSceneShapes(
+        *static_cast<Shader*>(FindFileObject(builtinResources, kColorShaderPathID)), builtinResources);
+    for (GameObject* gameObject : shapes.gameObjects)
+        AddGameObject(mainData, *gameObject);
     FileObjects sharedAssets;
     for (Object* asset : content.sharedAssets)
         AddObject(sharedAssets, *asset);
+    for (Object* material : shapes.materials)
+        AddObject(sharedAssets, *material);
     if (!AddSpriteScene(builtinResources, mainData, sharedAssets))
         return false;
     for (GameObject* gameObject : content.sceneGameObjects)

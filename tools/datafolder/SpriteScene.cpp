@@ -7,7 +7,6 @@
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
-#include "Runtime/objects/transform/Transform.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/textures/Texture2D.h"
@@ -96,20 +95,6 @@ bool MakeBuiltinSpriteMaterial(FileObjects& builtinResources)
     material->SetName("Sprites-Default");
     builtinResources.emplace_back(kBuiltinSpriteMaterialPathID, material);
     return true;
-}
-
-void MakeSpriteSceneCamera(GameObject& mainCamera)
-{
-    // Attached without waking: a camera that wakes joins the camera list and asks the shell for its display,
-    // and without a shell it would be written disabled.
-    if (mainCamera.FindComponentExact(ClassID::Camera) == nullptr)
-        if (auto* camera = static_cast<Component*>(
-                ProduceObject(ClassID::Camera, 0, kMemBaseObject, kCreateObjectDefault)))
-        {
-            camera->Reset();
-            mainCamera.AddComponentDirect(camera);
-        }
-    mainCamera.GetTransformComponent()->SetLocalPosition(Vector3f(0.0f, 0.0f, -kSpriteSceneCameraDistance));
 }
 
 bool AddSpriteScene(const FileObjects& builtinResources, FileObjects& mainData, FileObjects& sharedAssets)

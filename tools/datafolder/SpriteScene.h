@@ -17,13 +17,10 @@ constexpr int64_t kBuiltinSpriteMaterialPathID = 10754;
 constexpr int32_t kSpriteSceneTextureSide = 64;
 constexpr int32_t kSpriteSceneFrameWidth = 4;
 constexpr float kSpriteScenePixelsToUnits = 16.0f;
-constexpr float kSpriteSceneCameraDistance = 10.0f;
 
 // The built-in sprite material over the sprite shader the built-in objects already hold; false, with a
 // report, without that shader.
 bool MakeBuiltinSpriteMaterial(FileObjects& builtinResources);
-// Gives the main camera a Camera and places it at (0, 0, -10).
-void MakeSpriteSceneCamera(GameObject& mainCamera);
 // The texture and the sprite into the shared assets, the "Sprite" game object into scene 0; false when one
 // of them cannot be made.
 bool AddSpriteScene(const FileObjects& builtinResources, FileObjects& mainData, FileObjects& sharedAssets);

@@ -1,5 +1,5 @@
 #pragma once
-#include "Runtime/testsupport/engine/QuietShellBridge.h"
+#include "Runtime/platform_ios/entry/QuietShellBridge.h"
 
 // A shell bridge that answers only what the video code asks: the selected API, the main display's GLES
 // context and the Metal device.

@@ -105,6 +105,8 @@ public:
     uint32_t GetVertexCount() const { return m_SharedData->m_VertexData.GetVertexCount(); }
     uint32_t GetAvailableChannels() const { return m_SharedData->m_VertexData.GetCurrentChannels(); }
     bool GetIsReadable() const { return m_IsReadable; }
+    // Whether scripts may read and write the geometry (kept in memory after the upload).
+    void SetIsReadable(bool readable) { m_IsReadable = readable; }
     uint32_t GetInternalMeshID() const { return m_InternalMeshID; }
     int32_t GetPrimitiveCount() const;
     const AABB& GetLocalAABB() const { return m_LocalAABB; }

@@ -130,13 +130,8 @@ void GameObject::AddComponentInternal(Component* component)
 
 void GameObject::AddTransformDirect(Transform* transform)
 {
-    AddComponentDirect(transform);
-}
-
-void GameObject::AddComponentDirect(Component* component)
-{
-    m_Component.push_back({component->GetClassID(), component});
-    component->SetGameObjectInternal(this);
+    m_Component.push_back({transform->GetClassID(), transform});
+    transform->SetGameObjectInternal(this);
 }
 
 void GameObject::RemoveComponentAtIndex(size_t index)

@@ -80,9 +80,6 @@ public:
     void AddComponentInternal(Component* component);
     // Appends and attaches a transform without waking it or sending anything.
     void AddTransformDirect(Transform* transform);
-    // The same for any component: a component that joins a manager as it wakes (a camera) is attached for
-    // writing without joining it.
-    void AddComponentDirect(Component* component);
     // Removes the entry (later ones move up), detaches its component, tells the remaining components
     // "OnDidRemoveComponent" and refreshes the supported-messages mask.
     void RemoveComponentAtIndex(size_t index);

@@ -96,6 +96,8 @@ public:
     virtual bool IsScreenshotPending() = 0;
     // Captures the pending screenshot from the current back buffer.
     virtual void CaptureScreenshot() = 0;
+    // Asks for a screenshot of the next presented frame into the PNG file at the path.
+    virtual void RequestScreenshot(const char* path) = 0;
 };
 
 // The cameras (ServiceSlot<CameraService>).

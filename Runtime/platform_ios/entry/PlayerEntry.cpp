@@ -283,6 +283,12 @@ void PlayerCaptureScreenshot()
         screenshot->CaptureScreenshot();
 }
 
+void PlayerRequestScreenshot(const char* path)
+{
+    if (ScreenshotService* screenshot = ServiceSlot<ScreenshotService>::Get())
+        screenshot->RequestScreenshot(path);
+}
+
 void PlayerRequestResolution(uint32_t width, uint32_t height)
 {
     if (width != 0 && height != 0)

@@ -48,6 +48,8 @@ void PlayerCommitMetalFrame();
 MTLCommandBuffer* PlayerCurrentMetalCommandBuffer();
 bool PlayerIsScreenshotPending();
 void PlayerCaptureScreenshot();
+// The next presented frame is written to the PNG file at the path (nothing without a screenshot service).
+void PlayerRequestScreenshot(const char* path);
 
 // Display surfaces through the graphics device (none while no device exists).
 RenderSurfaceBase* CreateDisplayRenderSurfaces(RenderSurfaceBase* previous, bool color,

@@ -4,11 +4,11 @@
 #include "Runtime/platform_ios/entry/DeferredShellEvents.h"
 #include "Runtime/platform_ios/entry/PlatformDisplayAnswers.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
+#include "Runtime/platform_ios/entry/QuietShellBridge.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/platform_ios/sensors/MotionSensors.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "Runtime/testsupport/engine/QuietShellBridge.h"
 #include "Runtime/testsupport/platform_ios/EngineDoubles.h"
 
 #include <gmock/gmock.h>
@@ -298,7 +298,8 @@ TEST_F(PlayerEntry, ScreenshotRequestsReachTheScreenshotService)
     engine.device.screenshotPending = true;
     EXPECT_TRUE(PlayerIsScreenshotPending());
     PlayerCaptureScreenshot();
-    EXPECT_THAT(engine.log.calls, ElementsAre("CaptureScreenshot"));
+    PlayerRequestScreenshot("frame.png");
+    EXPECT_THAT(engine.log.calls, ElementsAre("CaptureScreenshot", "RequestScreenshot frame.png"));
 }
 
 TEST_F(PlayerEntry, ExtensionsAreRefusedWithNoExtensionsOnTheCommandLine)

@@ -1,6 +1,6 @@
 #pragma once
 #include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/testsupport/engine/QuietShellBridge.h"
+#include "Runtime/platform_ios/entry/QuietShellBridge.h"
 #include "Runtime/testsupport/rendering/RenderingServiceDoubles.h"
 
 #include <cstdint>

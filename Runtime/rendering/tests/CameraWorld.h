@@ -7,6 +7,7 @@
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/platform_ios/entry/QuietShellBridge.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/rendering/lod/LODGroupManager.h"

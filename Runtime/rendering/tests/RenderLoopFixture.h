@@ -44,7 +44,6 @@ public:
     }
     const TransformInfo& GetTransformInfo() override { return m_TransformInfo; }
 
-    void SetCastShadows(uint8_t value) { m_CastShadows = value; }
     void SetLightmapIndices(uint16_t staticIndex, uint16_t realtimeIndex)
     {
         m_LightmapIndex = staticIndex;

@@ -190,3 +190,11 @@ void InitializeBuiltinResources()
 {
     GetBuiltinResources().InitializeResources();
 }
+
+int64_t GetBuiltinResourcePathID(int32_t classID, const char* name)
+{
+    for (const TableRow& row : kBuiltinTable)
+        if (row.classID == classID && std::strcmp(row.name, name) == 0)
+            return row.pathID;
+    return 0;
+}

@@ -44,3 +44,5 @@ private:
 BuiltinResources& GetBuiltinResources();
 // The graphics start's call.
 void InitializeBuiltinResources();
+// The path ID of the built-in table's entry (name, class ID) in the built-in file; 0 when it has none.
+int64_t GetBuiltinResourcePathID(int32_t classID, const char* name);

@@ -325,6 +325,12 @@ void Material::SaveTexture(int32_t id, const Texture* texture)
     SetTexture(id, texture);
 }
 
+void Material::SaveColor(int32_t id, const ColorRGBA& color)
+{
+    m_SavedProperties.m_Colors.entries.emplace(id, color);
+    SetColor(id, color);
+}
+
 void Material::SetTextureOffset(int32_t id, const Vector2f& offset)
 {
     auto saved = m_SavedProperties.m_TexEnvs.entries.find(id);

@@ -102,6 +102,8 @@ public:
     // Saves the texture under the id, adding the entry when missing, whether or not the shader has a runtime
     // form: what a material asset written without the graphics device (the data folder builder) stores.
     void SaveTexture(int32_t id, const Texture* texture);
+    // The same for a colour.
+    void SaveColor(int32_t id, const ColorRGBA& color);
     void SetTextureOffset(int32_t id, const Vector2f& offset);
     void SetTextureScale(int32_t id, const Vector2f& scale);
     // Component 0 scale x, 1 scale y, 2 offset x, 3 offset y.

@@ -1,6 +1,6 @@
 #pragma once
 #include "Platform/EAGL/EAGLContext.h"
-#include "Runtime/testsupport/engine/QuietShellBridge.h"
+#include "Runtime/platform_ios/entry/QuietShellBridge.h"
 
 #include <memory>
 

@@ -252,6 +252,7 @@ public:
     std::vector<std::string> extensions;
     bool IsScreenshotPending() override { return screenshotPending; }
     void CaptureScreenshot() override { m_Log.Add("CaptureScreenshot"); }
+    void RequestScreenshot(const char* path) override { m_Log.Add(std::string("RequestScreenshot ") + path); }
     void ReleaseCamerasRenderingInto(RenderSurfaceBase* color, RenderSurfaceBase* depth) override
     {
         m_Log.Add(std::string("ReleaseCameras") + (color != nullptr ? " color" : " -") +

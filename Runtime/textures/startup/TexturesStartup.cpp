@@ -49,6 +49,7 @@ class ShellScreenshots final : public ScreenshotService
 public:
     bool IsScreenshotPending() override { return ::IsScreenshotPending(); }
     void CaptureScreenshot() override { CaptureScreenshotNow(); }
+    void RequestScreenshot(const char* path) override { ::RequestScreenshot(path, 1); }
 };
 
 class DeviceTextureReloads final : public TextureReloads

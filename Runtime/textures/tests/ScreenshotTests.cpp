@@ -6,16 +6,15 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/platform_ios/entry/QuietShellBridge.h"
 #include "Runtime/player/loop/ModuleHooks.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
-#include "Runtime/testsupport/engine/QuietShellBridge.h"
 #include "Runtime/testsupport/engine/TestScreenManager.h"
-#include "Runtime/testsupport/textures/PictureFiles.h"
-#include "Runtime/textures/codecs/PngDecoder.h"
+#include "Runtime/testsupport/textures/ScreenshotPicture.h"
 #include "Runtime/textures/image/PixelImage.h"
 #include "Runtime/textures/screenshots/ScreenshotCapture.h"
 #include "Runtime/textures/screenshots/SupersizedCapture.h"
@@ -112,21 +111,6 @@ protected:
         RegisterCameraClass();
     }
 
-    // The written file decoded as RGBA32 without the flip (its first row first); empty when it does not
-    // decode.
-    std::vector<uint8_t> ReadPicture(const std::string& path, int32_t& width, int32_t& height)
-    {
-        StopScreenshotWriterThread();
-        const std::vector<uint8_t> bytes = PictureFiles::ReadFile(path);
-        PngDecoder decoder;
-        decoder.SetMemorySource(bytes.data(), bytes.size());
-        width = decoder.GetWidth();
-        height = decoder.GetHeight();
-        std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-        decoder.Decode(pixels.data(), width * 4, false, kTexFormatRGBA32);
-        return decoder.HasFailed() ? std::vector<uint8_t>() : pixels;
-    }
-
     PassFillingDevice device;
     ScopedTestScreen screen;
     TemporaryFolder folder;
@@ -147,7 +131,7 @@ TEST_F(ScreenshotTest, FactorsBelowTwoReadTheScreenBackOnce)
         EXPECT_EQ(device.Count("CaptureScreenshot"), 1u);
         int32_t width = 0;
         int32_t height = 0;
-        const std::vector<uint8_t> pixels = ReadPicture(path, width, height);
+        const std::vector<uint8_t> pixels = ReadScreenshotPicture(path, width, height);
         ASSERT_EQ(width, 100);
         ASSERT_EQ(height, 50);
         // Row 0 of the read-back is the bottom of the frame, the file's last row; alpha is dropped.
@@ -215,7 +199,7 @@ TEST_F(ScreenshotTest, ASupersizedCaptureInterleavesItsPasses)
 
     int32_t width = 0;
     int32_t height = 0;
-    const std::vector<uint8_t> pixels = ReadPicture(path, width, height);
+    const std::vector<uint8_t> pixels = ReadScreenshotPicture(path, width, height);
     ASSERT_EQ(width, 200);
     ASSERT_EQ(height, 100);
     // Pass p (column k = p % 2, row j = p / 2; counted from 1 as the hooks ran first) holds the pixels
@@ -346,5 +330,5 @@ TEST_F(ScreenshotTest, ANewCaptureWaitsForThePreviousWriter)
     int32_t width = 0;
     int32_t height = 0;
     EXPECT_FALSE(PictureFiles::ReadFile(first).empty());
-    EXPECT_EQ(ReadPicture(first, width, height), ReadPicture(second, width, height));
+    EXPECT_EQ(ReadScreenshotPicture(first, width, height), ReadScreenshotPicture(second, width, height));
 }

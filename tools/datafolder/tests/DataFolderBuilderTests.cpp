@@ -6,6 +6,8 @@
 #include "Runtime/foundation/image/ImageView.h"
 #include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/meshes/mesh/Mesh.h"
+#include "Runtime/meshes/primitives/BuiltinMeshGeometry.h"
 #include "Runtime/meshes/renderers/SpriteRenderer.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
@@ -28,6 +30,7 @@
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Texture2D.h"
 #include "tools/datafolder/DataFolderBuilder.h"
+#include "tools/datafolder/DefaultScene.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -112,6 +115,10 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
                             ClassID::QualitySettings, ClassID::ResourceManager,
                             ClassID::RuntimeInitializeOnLoadManager, ClassID::GameObject, ClassID::Transform,
                             ClassID::Camera, ClassID::GameObject, ClassID::Transform, ClassID::GameObject,
+                            ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
+                            ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
+                            ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform,
+                            ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::GameObject,
                             ClassID::Transform, ClassID::SpriteRenderer));
 
     MonoManager* scriptManager = Read<MonoManager>(*mainData, 5);
@@ -131,7 +138,7 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
 
     SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
     ASSERT_NE(sharedAssets, nullptr);
-    EXPECT_EQ(sharedAssets->GetObjects().size(), 2u);
+    EXPECT_EQ(sharedAssets->GetObjects().size(), 5u);
 
     // The built-in resources: the built-in shaders' texts as they are written in their files, the default
     // font over DejaVu Sans's bytes, its texture and its material.
@@ -189,15 +196,15 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneHoldsASpriteOfATextureDrawnInCodeBefo
     // The camera is written enabled: the builder has no shell whose display it could be shown on.
     ASSERT_EQ(mainData->GetClassID(15), ClassID::Camera);
     EXPECT_TRUE(Read<Camera>(*mainData, 15)->GetEnabled());
-    EXPECT_STREQ(Read<GameObject>(*mainData, 18)->GetName(), "Sprite");
-    EXPECT_EQ(Read<Transform>(*mainData, 19)->GetLocalPosition(), Vector3f(0.0f, 0.0f, 0.0f));
+    EXPECT_STREQ(Read<GameObject>(*mainData, 30)->GetName(), "Sprite");
+    EXPECT_EQ(Read<Transform>(*mainData, 31)->GetLocalPosition(), Vector3f(0.0f, 0.0f, 0.0f));
     // Its references into the other files resolve when the player loads them (the player's sprite test).
-    SpriteRenderer* renderer = Read<SpriteRenderer>(*mainData, 20);
+    SpriteRenderer* renderer = Read<SpriteRenderer>(*mainData, 32);
     EXPECT_EQ(renderer->GetMaterialCount(), 1);
     EXPECT_EQ(renderer->GetColor(), ColorRGBA(1.0f, 1.0f, 1.0f, 1.0f));
 
     // The texture: a white frame around red, green, blue and yellow quarters, rows from the bottom.
-    Texture2D* texture = Read<Texture2D>(*sharedAssets, 1);
+    Texture2D* texture = Read<Texture2D>(*sharedAssets, 4);
     EXPECT_STREQ(texture->GetName(), "Sprite");
     EXPECT_EQ(texture->GetDataWidth(), 64);
     EXPECT_EQ(texture->GetDataHeight(), 64);
@@ -218,7 +225,7 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneHoldsASpriteOfATextureDrawnInCodeBefo
     EXPECT_EQ(pixel(50, 50), ColorRGBA32(255, 255, 0, 255));
 
     // Its sprite: the whole texture, 4 units square around its centre.
-    Sprite* sprite = Read<Sprite>(*sharedAssets, 2);
+    Sprite* sprite = Read<Sprite>(*sharedAssets, 5);
     EXPECT_EQ(sprite->GetPixelsToUnits(), 16.0f);
     EXPECT_EQ(sprite->GetRect(), Rectf(0.0f, 0.0f, 64.0f, 64.0f));
     EXPECT_EQ(sprite->GetRenderData().vertices.size(), 4u);
@@ -231,6 +238,47 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneHoldsASpriteOfATextureDrawnInCodeBefo
     // The built-in sprite material over the sprite shader.
     ASSERT_EQ(resources->GetClassID(10754), ClassID::Material);
     EXPECT_STREQ(Read<Material>(*resources, 10754)->GetName(), "Sprites-Default");
+}
+
+// The default scene's view and shapes, and the built-in meshes they draw.
+TEST_F(DataFolderBuilderTest, TheFirstSceneShowsThreeColouredShapesThroughItsCamera)
+{
+    ASSERT_TRUE(BuildDataFolder(folder.Join("Data")));
+    SerializedFile* mainData = Open("Data/mainData");
+    ASSERT_NE(mainData, nullptr);
+    Camera* camera = Read<Camera>(*mainData, 15);
+    EXPECT_EQ(camera->GetClearFlags(), 2u);
+    const ColorRGBA background = camera->GetBackgroundColor();
+    EXPECT_EQ(background.b, kDefaultBackgroundColor.b);
+    EXPECT_EQ(background.r, kDefaultBackgroundColor.r);
+
+    SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
+    ASSERT_NE(sharedAssets, nullptr);
+    for (size_t shape = 0; shape < std::size(kDefaultSceneShapes); ++shape)
+    {
+        const int64_t gameObject = 18 + 4 * static_cast<int64_t>(shape);
+        EXPECT_STREQ(Read<GameObject>(*mainData, gameObject)->GetName(), kDefaultSceneShapes[shape].name);
+        EXPECT_EQ(mainData->GetClassID(gameObject + 2), ClassID::MeshFilter);
+        Material* material = Read<Material>(*sharedAssets, 1 + static_cast<int64_t>(shape));
+        EXPECT_STREQ(material->GetName(), kDefaultSceneShapes[shape].name);
+        const auto& colors = material->GetSavedProperties().m_Colors.entries;
+        const auto color = colors.find(GetFastPropertyID("_Color"));
+        ASSERT_NE(color, colors.end());
+        EXPECT_EQ(color->second.g, kDefaultSceneShapes[shape].color.g);
+    }
+
+    SerializedFile* resources = Open("Data/oxlen default resources");
+    ASSERT_NE(resources, nullptr);
+    for (const char* name : BuiltinMeshNames())
+    {
+        const int64_t pathID = GetBuiltinResourcePathID(ClassID::Mesh, name);
+        ASSERT_EQ(resources->GetClassID(pathID), ClassID::Mesh) << name;
+        Mesh* mesh = Read<Mesh>(*resources, pathID);
+        EXPECT_GT(mesh->GetVertexCount(), 0u) << name;
+        EXPECT_EQ(std::string(mesh->GetName()) + ".fbx", name);
+    }
+    ASSERT_EQ(resources->GetClassID(69), ClassID::Shader);
+    EXPECT_STREQ(Read<Shader>(*resources, 69)->NamedObject::GetName(), "Internal-Colored");
 }
 
 TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheSharedAssetsByFileName)
@@ -250,8 +298,8 @@ TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheS
     ASSERT_NE(mainData, nullptr);
     EXPECT_THAT(Read<MonoManager>(*mainData, 5)->GetAssemblyNames(),
                 ElementsAre(EngineString("OxlenEngine.dll"), EngineString("Game.dll")));
-    EXPECT_STREQ(Read<GameObject>(*mainData, 21)->GetName(), "Extra");
-    EXPECT_EQ(mainData->GetClassID(22), ClassID::Transform);
+    EXPECT_STREQ(Read<GameObject>(*mainData, 33)->GetName(), "Extra");
+    EXPECT_EQ(mainData->GetClassID(34), ClassID::Transform);
     ASSERT_EQ(mainData->GetExternals().size(), 2u);
     EXPECT_EQ(mainData->GetExternals()[1].pathName, EngineString("sharedassets0.assets"));
 
@@ -259,9 +307,10 @@ TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheS
     ASSERT_NE(sharedAssets, nullptr);
     EXPECT_STREQ(Read<GameObject>(*sharedAssets, 1)->GetName(), "Shared");
     EXPECT_EQ(sharedAssets->GetClassID(2), ClassID::Transform);
-    // The built sprite's texture and sprite follow the game's assets.
-    EXPECT_EQ(sharedAssets->GetClassID(3), ClassID::Texture2D);
-    EXPECT_EQ(sharedAssets->GetClassID(4), ClassID::Sprite);
+    // The shapes' materials, then the built sprite's texture and sprite, follow the game's assets.
+    EXPECT_EQ(sharedAssets->GetClassID(3), ClassID::Material);
+    EXPECT_EQ(sharedAssets->GetClassID(6), ClassID::Texture2D);
+    EXPECT_EQ(sharedAssets->GetClassID(7), ClassID::Sprite);
 }
 
 TEST_F(DataFolderBuilderTest, AnUnreadableFontOrShaderFileFailsWithItsNameAndWritesNothing)

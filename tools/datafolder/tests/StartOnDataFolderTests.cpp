@@ -155,6 +155,10 @@ private:
 TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
 {
     BuildFolder();
+    // The scene's meshes and materials are made ready for the device as they load.
+    RecordingGfxDevice device;
+    SetGfxDevice(&device);
+    StartMeshes();
     ASSERT_TRUE(Start()) << console.All();
     LoadFirstScene();
 
@@ -177,7 +181,7 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
         if (!gameObject->IsPersistent() && (gameObject->GetHideFlags() & kHiddenInHierarchy) == 0)
             sceneNames.push_back(gameObject->GetName());
     }
-    EXPECT_THAT(sceneNames, ElementsAre("Main Camera", "Game", "Sprite"));
+    EXPECT_THAT(sceneNames, ElementsAre("Main Camera", "Game", "Cube", "Sphere", "Quad", "Sprite"));
 
     // The scene's objects refer to each other in the file: the camera loads with its Transform and Camera.
     Object* loaded = DereferencePPtr(GetPersistentManager()->InstanceIDForPathAndPathID("mainData", 13));
@@ -189,6 +193,9 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
     EXPECT_EQ(camera.GetComponentClassIDAtIndex(0), ClassID::Transform);
     EXPECT_EQ(camera.GetComponentClassIDAtIndex(1), ClassID::Camera);
     EXPECT_EQ(camera.GetComponentAtIndex(0).GetGameObject(), &camera);
+    Stop();
+    StopMeshes();
+    SetGfxDevice(nullptr);
 }
 
 TEST_F(StartOnDataFolderTest, TheBuiltInFontLoadsSilentlyFromTheBuiltFolder)

@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/platform_ios/entry/QuietShellBridge.h"
 #include "Runtime/platform_ios/entry/ScriptRuntimeService.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/player/services/GraphicsDeviceServices.h"
@@ -8,7 +9,6 @@
 #include "Runtime/player/services/ScriptBindingServices.h"
 #include "Runtime/player/services/ShaderServices.h"
 #include "Runtime/player/services/TextureServices.h"
-#include "Runtime/testsupport/engine/QuietShellBridge.h"
 
 #include <map>
 #include <string>

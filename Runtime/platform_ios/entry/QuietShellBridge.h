@@ -1,7 +1,8 @@
 #pragma once
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 
-// A shell bridge that does nothing and answers none; test doubles override only what they record or answer.
+// A shell bridge that does nothing and answers none: tools and test doubles override only what they record or
+// answer.
 class QuietShellBridge : public ShellBridge
 {
 public:

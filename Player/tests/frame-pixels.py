@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Checks a frame the player wrote as a PNG: the first scene's background and the centres of its three shapes
+(as tools/datafolder/DefaultScene.h places them, seen by the camera at (0, 0, -10) with its vertical field of
+view of 60 degrees) within llvmpipe's rounding.
+
+    frame-pixels.py <frame.png>
+"""
+import math
+import struct
+import sys
+import zlib
+
+TOLERANCE = 3
+BACKGROUND = (0.1, 0.15, 0.3)
+# World x and y of each shape's centre on the plane z = 0, and its colour.
+SHAPES = {
+    "Cube": ((-3.0, -3.5), (0.9, 0.2, 0.15)),
+    "Sphere": ((0.0, -3.5), (0.2, 0.8, 0.3)),
+    "Quad": ((3.0, -3.5), (0.95, 0.85, 0.2)),
+}
+CAMERA_DISTANCE = 10.0
+
+
+def read_png(path):
+    """The width, height, channel count and rows (top first, filters undone) of an 8-bit RGB or RGBA PNG."""
+    with open(path, "rb") as file:
+        data = file.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG file")
+    position = 8
+    compressed = b""
+    width = height = channels = 0
+    while position < len(data):
+        length, kind = struct.unpack(">I4s", data[position:position + 8])
+        body = data[position + 8:position + 8 + length]
+        position += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, color_type, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or color_type not in (2, 6) or interlace != 0:
+                raise ValueError("only 8-bit RGB or RGBA PNG files without interlacing are read")
+            channels = 3 if color_type == 2 else 4
+        elif kind == b"IDAT":
+            compressed += body
+        elif kind == b"IEND":
+            break
+    raw = zlib.decompress(compressed)
+    stride = width * channels
+    rows = []
+    previous = bytearray(stride)
+    for row in range(height):
+        start = row * (stride + 1)
+        kind = raw[start]
+        line = bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            upper_left = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                estimate = left + up - upper_left
+                distances = (abs(estimate - left), abs(estimate - up), abs(estimate - upper_left))
+                predictor = (left, up, upper_left)[distances.index(min(distances))]
+                line[i] = (line[i] + predictor) & 0xFF
+        rows.append(line)
+        previous = line
+    return width, height, channels, rows
+
+
+def main():
+    width, height, channels, rows = read_png(sys.argv[1])
+    pixels_per_unit = height / 2.0 / (CAMERA_DISTANCE * math.tan(math.radians(30.0)))
+
+    def pixel(x, y):
+        return tuple(rows[y][x * channels:x * channels + 3])
+
+    def expected(color):
+        return tuple(round(component * 255.0) for component in color)
+
+    checks = [("background", (width // 10, height // 10), BACKGROUND)]
+    for name, ((x, y), color) in SHAPES.items():
+        checks.append((name, (int(width / 2 + x * pixels_per_unit), int(height / 2 - y * pixels_per_unit)), color))
+    failed = False
+    for name, (x, y), color in checks:
+        actual = pixel(x, y)
+        wanted = expected(color)
+        if any(abs(a - b) > TOLERANCE for a, b in zip(actual, wanted)):
+            print(f"{name} at ({x}, {y}) is {actual}, not {wanted}", file=sys.stderr)
+            failed = True
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

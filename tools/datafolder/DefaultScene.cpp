@@ -1,0 +1,101 @@
+#include "tools/datafolder/DefaultScene.h"
+
+#include "Runtime/foundation/math/RotationConversion.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/meshes/mesh/Mesh.h"
+#include "Runtime/meshes/primitives/BuiltinMeshGeometry.h"
+#include "Runtime/meshes/renderers/MeshFilter.h"
+#include "Runtime/meshes/renderers/MeshRenderer.h"
+#include "Runtime/objects/classes/ClassIDs.h"
+#include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/objects/gameobject/AddComponentByName.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/platform_ios/entry/QuietShellBridge.h"
+#include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/serialization/resources/BuiltinResources.h"
+#include "Runtime/shaders/assets/Shader.h"
+#include "Runtime/shaders/materials/Material.h"
+#include "Runtime/shaders/properties/FastPropertyName.h"
+
+#include <string>
+
+namespace
+{
+constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+
+// The player's display as the camera sees it while it is added: a camera whose target display the shell lacks
+// disables itself, and the folder is written without a shell, for the player's one display (the main
+// screen). Nothing else of the shell is asked for while the camera is added.
+class MainDisplayOnly final : public QuietShellBridge
+{
+public:
+    int32_t DisplayCount() override { return 1; }
+};
+} // namespace
+
+FileObjects MakeBuiltinMeshes()
+{
+    FileObjects meshes;
+    for (const char* name : BuiltinMeshNames())
+    {
+        auto* mesh =
+            static_cast<Mesh*>(ProduceObject(ClassID::Mesh, 0, kMemBaseObject, kCreateObjectDefault));
+        if (mesh == nullptr)
+            continue;
+        mesh->Reset();
+        MakeBuiltinMeshGeometry(name, *mesh);
+        meshes.emplace_back(GetBuiltinResourcePathID(ClassID::Mesh, name), mesh);
+    }
+    return meshes;
+}
+
+void AddMainCameraView(GameObject& mainCamera)
+{
+    mainCamera.GetTransformComponent()->SetPosition(kMainCameraPosition);
+    {
+        MainDisplayOnly display;
+        const ScopedService<ShellBridge> installed(&display);
+        AddComponentsByName(mainCamera, "Camera", nullptr);
+    }
+    if (auto* camera = static_cast<Camera*>(mainCamera.FindComponentExact(ClassID::Camera)))
+    {
+        camera->SetClearFlags(kSolidColorClearFlags);
+        camera->SetBackgroundColor(kDefaultBackgroundColor);
+    }
+}
+
+DefaultSceneObjects MakeDefaultSceneShapes(Shader& colorShader, const FileObjects& builtinResources)
+{
+    DefaultSceneObjects made;
+    for (const DefaultSceneShape& shape : kDefaultSceneShapes)
+    {
+        auto* material =
+            static_cast<Material*>(ProduceObject(ClassID::Material, 0, kMemBaseObject, kCreateObjectDefault));
+        if (material == nullptr)
+            continue;
+        // The shader first: a material reset without one would look for the error shader.
+        material->SetShader(&colorShader);
+        material->Reset();
+        material->SetName(shape.name);
+        material->SaveColor(GetFastPropertyID("_Color"), shape.color);
+        made.materials.push_back(material);
+
+        GameObject& gameObject = CreateGameObject(shape.name, "MeshFilter", "MeshRenderer", nullptr);
+        Transform& transform = *gameObject.GetTransformComponent();
+        transform.SetPosition(shape.position);
+        transform.SetLocalRotation(EulerToQuaternion(shape.eulerDegrees * kDegreesToRadians));
+        transform.SetLocalScale(Vector3f(shape.scale, shape.scale, shape.scale));
+        const Object* mesh =
+            FindFileObject(builtinResources, GetBuiltinResourcePathID(ClassID::Mesh, shape.meshName));
+        if (auto* filter = static_cast<MeshFilter*>(gameObject.FindComponentExact(ClassID::MeshFilter)))
+            filter->SetSharedMesh(mesh != nullptr ? mesh->GetInstanceID() : 0);
+        if (auto* renderer = static_cast<MeshRenderer*>(gameObject.FindComponentExact(ClassID::MeshRenderer)))
+        {
+            renderer->SetMaterialCount(1);
+            renderer->SetMaterial(material->GetInstanceID(), 0);
+        }
+        made.gameObjects.push_back(&gameObject);
+    }
+    return made;
+}

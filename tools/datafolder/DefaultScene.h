@@ -1,0 +1,50 @@
+#pragma once
+#include "Runtime/foundation/math/ColorRGBA.h"
+#include "Runtime/foundation/math/Vector3.h"
+#include "tools/datafolder/FileObjects.h"
+
+#include <cstdint>
+#include <vector>
+
+class GameObject;
+class Object;
+class Shader;
+
+// What the default scene shows, so that a test can look for it: the main camera at kMainCameraPosition
+// looking along +z, clearing to kDefaultBackgroundColor (clear flags 2, a solid colour), and three shapes of
+// the built-in meshes, each drawn in its own colour by the colour shader: a cube, a sphere and a quad, side
+// by side across the lower part of the view, below the sprite scene's sprite at the origin (SpriteScene.h).
+struct DefaultSceneShape
+{
+    const char* name;
+    const char* meshName;
+    Vector3f position;
+    Vector3f eulerDegrees;
+    float scale;
+    ColorRGBA color;
+};
+
+inline constexpr Vector3f kMainCameraPosition{0.0f, 0.0f, -10.0f};
+inline constexpr ColorRGBA kDefaultBackgroundColor{0.1f, 0.15f, 0.3f, 1.0f};
+inline constexpr int32_t kSolidColorClearFlags = 2;
+inline constexpr DefaultSceneShape kDefaultSceneShapes[] = {
+    {"Cube", "Cube.fbx", {-3.0f, -3.5f, 0.0f}, {20.0f, 30.0f, 0.0f}, 2.0f, {0.9f, 0.2f, 0.15f, 1.0f}},
+    {"Sphere", "New-Sphere.fbx", {0.0f, -3.5f, 0.0f}, {0.0f, 0.0f, 0.0f}, 2.0f, {0.2f, 0.8f, 0.3f, 1.0f}},
+    {"Quad", "Quad.fbx", {3.0f, -3.5f, 0.0f}, {0.0f, 0.0f, 0.0f}, 2.0f, {0.95f, 0.85f, 0.2f, 1.0f}},
+};
+
+// The built-in meshes made in code, each named after its file and paired with its path ID of the built-in
+// table.
+FileObjects MakeBuiltinMeshes();
+
+// The main camera's view: a Camera clearing to the background colour, and the camera's place.
+void AddMainCameraView(GameObject& mainCamera);
+
+// The shapes' game objects (each with its Transform, MeshFilter and MeshRenderer) and their materials over
+// the colour shader; the meshes are found among the built-in resources by path ID.
+struct DefaultSceneObjects
+{
+    std::vector<GameObject*> gameObjects;
+    std::vector<Object*> materials;
+};
+DefaultSceneObjects MakeDefaultSceneShapes(Shader& colorShader, const FileObjects& builtinResources);
