@@ -11,6 +11,8 @@
 #include "script_api/device/Device.h"
 #include "script_api/events/SerializableEvents.h"
 #include "script_api/graphics/Graphics.h"
+#include "script_api/gui/GUIStyleState.h"
+#include "script_api/gui/RectOffset.h"
 #include "script_api/input/Input.h"
 #include "script_api/invocation/SetupCoroutine.h"
 #include "script_api/materials/Materials.h"
@@ -69,5 +71,8 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterTrackedReference(image);
     RegisterSprites(image);
     RegisterInput(image);
+    // The immediate-mode GUI's records.
+    RegisterRectOffset(image);
+    RegisterGUIStyleState(image);
 }
 } // namespace OxlenEngine

@@ -14,6 +14,7 @@
 #include "artifacts/generated/common/runtime/DisplayNatives.h"
 #include "artifacts/generated/common/runtime/FontNatives.h"
 #include "artifacts/generated/common/runtime/GLNatives.h"
+#include "artifacts/generated/common/runtime/GUIRecordNatives.h"
 #include "artifacts/generated/common/runtime/GeometryNatives.h"
 #include "artifacts/generated/common/runtime/GradientNatives.h"
 #include "artifacts/generated/common/runtime/GraphicsNatives.h"
@@ -404,6 +405,28 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.Advertisements.OxlenAdsInternal::SetLogLevel", Native(&ads_natives::SetLogLevel)},
     {"OxlenEngine.Advertisements.OxlenAdsInternal::SetCampaignDataURL",
      Native(&ads_natives::SetCampaignDataURL)},
+    // The immediate-mode GUI's records: rect offsets, style states and the settings.
+    {"OxlenEngine.RectOffset::Init", Native(&gui_record_natives::RectOffsetInit)},
+    {"OxlenEngine.RectOffset::Cleanup", Native(&gui_record_natives::RectOffsetCleanup)},
+    {"OxlenEngine.RectOffset::get_left", Native(&gui_record_natives::RectOffsetGetLeft)},
+    {"OxlenEngine.RectOffset::set_left", Native(&gui_record_natives::RectOffsetSetLeft)},
+    {"OxlenEngine.RectOffset::get_right", Native(&gui_record_natives::RectOffsetGetRight)},
+    {"OxlenEngine.RectOffset::set_right", Native(&gui_record_natives::RectOffsetSetRight)},
+    {"OxlenEngine.RectOffset::get_top", Native(&gui_record_natives::RectOffsetGetTop)},
+    {"OxlenEngine.RectOffset::set_top", Native(&gui_record_natives::RectOffsetSetTop)},
+    {"OxlenEngine.RectOffset::get_bottom", Native(&gui_record_natives::RectOffsetGetBottom)},
+    {"OxlenEngine.RectOffset::set_bottom", Native(&gui_record_natives::RectOffsetSetBottom)},
+    {"OxlenEngine.RectOffset::get_horizontal", Native(&gui_record_natives::RectOffsetGetHorizontal)},
+    {"OxlenEngine.RectOffset::get_vertical", Native(&gui_record_natives::RectOffsetGetVertical)},
+    {"OxlenEngine.RectOffset::INTERNAL_CALL_Remove", Native(&gui_record_natives::RectOffsetRemove)},
+    {"OxlenEngine.GUIStyleState::Init", Native(&gui_record_natives::StyleStateInit)},
+    {"OxlenEngine.GUIStyleState::Cleanup", Native(&gui_record_natives::StyleStateCleanup)},
+    {"OxlenEngine.GUIStyleState::GetBackgroundInternal",
+     Native(&gui_record_natives::StyleStateGetBackground)},
+    {"OxlenEngine.GUIStyleState::INTERNAL_set_textColor",
+     Native(&gui_record_natives::StyleStateSetTextColor)},
+    {"OxlenEngine.GUISettings::Internal_GetCursorFlashSpeed",
+     Native(&gui_record_natives::SettingsGetCursorFlashSpeed)},
 };
 } // namespace
 

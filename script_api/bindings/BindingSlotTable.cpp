@@ -41,7 +41,9 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          GraphicsBindingSlots(),
                                                          FontBindingSlots(),
                                                          TextGeneratorBindingSlots(),
-                                                         SpriteBindingSlots()};
+                                                         SpriteBindingSlots(),
+                                                         RectOffsetBindingSlots(),
+                                                         GUIStyleStateBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

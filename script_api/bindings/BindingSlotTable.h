@@ -74,6 +74,9 @@ std::span<NamedBindingSlot> GraphicsBindingSlots();
 std::span<NamedBindingSlot> FontBindingSlots();
 std::span<NamedBindingSlot> TextGeneratorBindingSlots();
 std::span<NamedBindingSlot> SpriteBindingSlots();
+// The immediate-mode GUI's records.
+std::span<NamedBindingSlot> RectOffsetBindingSlots();
+std::span<NamedBindingSlot> GUIStyleStateBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();
