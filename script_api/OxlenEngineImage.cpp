@@ -11,6 +11,8 @@
 #include "script_api/device/Device.h"
 #include "script_api/events/SerializableEvents.h"
 #include "script_api/graphics/Graphics.h"
+#include "script_api/gui/GUIContent.h"
+#include "script_api/gui/GUIStyle.h"
 #include "script_api/gui/GUIStyleState.h"
 #include "script_api/gui/RectOffset.h"
 #include "script_api/input/Input.h"
@@ -72,7 +74,9 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterSprites(image);
     RegisterInput(image);
     // The immediate-mode GUI's records.
+    RegisterGUIContent(image);
     RegisterRectOffset(image);
     RegisterGUIStyleState(image);
+    RegisterGUIStyle(image);
 }
 } // namespace OxlenEngine

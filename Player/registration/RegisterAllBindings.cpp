@@ -15,6 +15,7 @@
 #include "artifacts/generated/common/runtime/FontNatives.h"
 #include "artifacts/generated/common/runtime/GLNatives.h"
 #include "artifacts/generated/common/runtime/GUIRecordNatives.h"
+#include "artifacts/generated/common/runtime/GUIStyleNatives.h"
 #include "artifacts/generated/common/runtime/GeometryNatives.h"
 #include "artifacts/generated/common/runtime/GradientNatives.h"
 #include "artifacts/generated/common/runtime/GraphicsNatives.h"
@@ -427,6 +428,38 @@ const std::initializer_list<BindingRow> kBindings = {
      Native(&gui_record_natives::StyleStateSetTextColor)},
     {"OxlenEngine.GUISettings::Internal_GetCursorFlashSpeed",
      Native(&gui_record_natives::SettingsGetCursorFlashSpeed)},
+    {"OxlenEngine.GUIStyle::Init", Native(&gui_style_natives::Init)},
+    {"OxlenEngine.GUIStyle::Cleanup", Native(&gui_style_natives::Cleanup)},
+    {"OxlenEngine.GUIStyle::get_name", Native(&gui_style_natives::GetName)},
+    {"OxlenEngine.GUIStyle::set_name", Native(&gui_style_natives::SetName)},
+    {"OxlenEngine.GUIStyle::GetStyleStatePtr", Native(&gui_style_natives::GetStyleStatePtr)},
+    {"OxlenEngine.GUIStyle::GetRectOffsetPtr", Native(&gui_style_natives::GetRectOffsetPtr)},
+    {"OxlenEngine.GUIStyle::get_imagePosition", Native(&gui_style_natives::GetImagePosition)},
+    {"OxlenEngine.GUIStyle::get_wordWrap", Native(&gui_style_natives::GetWordWrap)},
+    {"OxlenEngine.GUIStyle::INTERNAL_get_contentOffset", Native(&gui_style_natives::GetContentOffset)},
+    {"OxlenEngine.GUIStyle::INTERNAL_set_contentOffset", Native(&gui_style_natives::SetContentOffset)},
+    {"OxlenEngine.GUIStyle::INTERNAL_set_Internal_clipOffset", Native(&gui_style_natives::SetClipOffset)},
+    {"OxlenEngine.GUIStyle::get_fixedWidth", Native(&gui_style_natives::GetFixedWidth)},
+    {"OxlenEngine.GUIStyle::get_fixedHeight", Native(&gui_style_natives::GetFixedHeight)},
+    {"OxlenEngine.GUIStyle::get_stretchWidth", Native(&gui_style_natives::GetStretchWidth)},
+    {"OxlenEngine.GUIStyle::set_stretchWidth", Native(&gui_style_natives::SetStretchWidth)},
+    {"OxlenEngine.GUIStyle::get_stretchHeight", Native(&gui_style_natives::GetStretchHeight)},
+    {"OxlenEngine.GUIStyle::set_stretchHeight", Native(&gui_style_natives::SetStretchHeight)},
+    {"OxlenEngine.GUIStyle::Internal_GetLineHeight", Native(&gui_style_natives::GetLineHeight)},
+    {"OxlenEngine.GUIStyle::GetFontInternal", Native(&gui_style_natives::GetFontInternal)},
+    {"OxlenEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", Native(&gui_style_natives::Draw)},
+    {"OxlenEngine.GUIStyle::Internal_GetCursorFlashOffset", Native(&gui_style_natives::GetCursorFlashOffset)},
+    {"OxlenEngine.GUIStyle::INTERNAL_CALL_Internal_DrawCursor", Native(&gui_style_natives::DrawCursor)},
+    {"OxlenEngine.GUIStyle::Internal_DrawWithTextSelection",
+     Native(&gui_style_natives::DrawWithTextSelection)},
+    {"OxlenEngine.GUIStyle::SetDefaultFont", Native(&gui_style_natives::SetDefaultFont)},
+    {"OxlenEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition",
+     Native(&gui_style_natives::GetCursorPixelPosition)},
+    {"OxlenEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex",
+     Native(&gui_style_natives::GetCursorStringIndex)},
+    {"OxlenEngine.GUIStyle::Internal_CalcSize", Native(&gui_style_natives::CalcSize)},
+    {"OxlenEngine.GUIStyle::Internal_CalcHeight", Native(&gui_style_natives::CalcHeight)},
+    {"OxlenEngine.GUIStyle::Internal_CalcMinMaxWidth", Native(&gui_style_natives::CalcMinMaxWidth)},
 };
 } // namespace
 

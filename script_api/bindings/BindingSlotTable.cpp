@@ -43,7 +43,8 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          TextGeneratorBindingSlots(),
                                                          SpriteBindingSlots(),
                                                          RectOffsetBindingSlots(),
-                                                         GUIStyleStateBindingSlots()};
+                                                         GUIStyleStateBindingSlots(),
+                                                         GUIStyleBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

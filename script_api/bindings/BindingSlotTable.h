@@ -77,6 +77,7 @@ std::span<NamedBindingSlot> SpriteBindingSlots();
 // The immediate-mode GUI's records.
 std::span<NamedBindingSlot> RectOffsetBindingSlots();
 std::span<NamedBindingSlot> GUIStyleStateBindingSlots();
+std::span<NamedBindingSlot> GUIStyleBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

@@ -11,8 +11,8 @@ class ImageBuilder;
 
 namespace OxlenEngine
 {
-// The script handle of four edges (left, right, top, bottom) of a border, margin, padding or overflow: its own
-// native record, or one of a style's, which the style owns and keeps alive through the handle.
+// The script handle of four edges (left, right, top, bottom) of a border, margin, padding or overflow: its
+// own native record, or one of a style's, which the style owns and keeps alive through the handle.
 struct RectOffset : ScriptingObject
 {
     intptr_t m_Ptr;

@@ -1,50 +1,27 @@
 #include "artifacts/generated/common/runtime/GUIRecordNatives.h"
 
-#include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
-#include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/imgui/GUIStyleState.h"
 #include "Runtime/imgui/RectOffset.h"
+#include "artifacts/generated/common/runtime/GUINativeHandles.h"
 
 namespace gui_record_natives
 {
 namespace
 {
+using gui_native_handles::FreeRecord;
+using gui_native_handles::MakeRecord;
+
 constexpr float kCursorFlashSpeed = 2.0f;
-
-// The record at the handle's native pointer.
-template <typename Record, typename Handle> Record& RecordOf(Handle* self)
-{
-    if (self == nullptr || self->m_Ptr == 0)
-        RaiseNullReferenceException("GetRef");
-    return *reinterpret_cast<Record*>(self->m_Ptr);
-}
-
-template <typename Record, typename Handle> void MakeRecord(Handle* self)
-{
-    if (self == nullptr)
-        RaiseNullReferenceException("GetRef");
-    self->m_Ptr = reinterpret_cast<intptr_t>(OXLEN_NEW(Record, kMemEditorGui));
-}
-
-template <typename Record, typename Handle> void FreeRecord(Handle* self)
-{
-    if (self == nullptr)
-        RaiseNullReferenceException("GetRef");
-    if (self->m_Ptr == 0)
-        return;
-    OXLEN_DELETE(reinterpret_cast<Record*>(self->m_Ptr), kMemEditorGui);
-    self->m_Ptr = 0;
-}
 
 ::RectOffset& Edges(OxlenEngine::RectOffset* self)
 {
-    return RecordOf<::RectOffset>(self);
+    return gui_native_handles::RecordOf<::RectOffset>(self);
 }
 
 ::GUIStyleState& State(OxlenEngine::GUIStyleState* self)
 {
-    return RecordOf<::GUIStyleState>(self);
+    return gui_native_handles::RecordOf<::GUIStyleState>(self);
 }
 } // namespace
 

@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-// The natives of the immediate-mode GUI's records as scripts hold them: rect offsets and style states (their own
-// records or a style's, at the handle's "m_Ptr") and the GUI settings. A null handle or one without a record
-// raises System.NullReferenceException "GetRef" before anything else; Cleanup of a handle without a record does
-// nothing.
+// The natives of the immediate-mode GUI's records as scripts hold them: rect offsets and style states (their
+// own records or a style's, at the handle's "m_Ptr") and the GUI settings. A null handle or one without a
+// record raises System.NullReferenceException "GetRef" before anything else; Cleanup of a handle without a
+// record does nothing.
 namespace gui_record_natives
 {
 // A new zero record (label EditorGui), freed by Cleanup.
