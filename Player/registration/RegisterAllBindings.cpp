@@ -12,8 +12,10 @@
 #include "artifacts/generated/common/runtime/CullingGroupNatives.h"
 #include "artifacts/generated/common/runtime/DebugNatives.h"
 #include "artifacts/generated/common/runtime/DisplayNatives.h"
+#include "artifacts/generated/common/runtime/EventNatives.h"
 #include "artifacts/generated/common/runtime/FontNatives.h"
 #include "artifacts/generated/common/runtime/GLNatives.h"
+#include "artifacts/generated/common/runtime/GUINatives.h"
 #include "artifacts/generated/common/runtime/GUIRecordNatives.h"
 #include "artifacts/generated/common/runtime/GUIStyleNatives.h"
 #include "artifacts/generated/common/runtime/GeometryNatives.h"
@@ -460,6 +462,70 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.GUIStyle::Internal_CalcSize", Native(&gui_style_natives::CalcSize)},
     {"OxlenEngine.GUIStyle::Internal_CalcHeight", Native(&gui_style_natives::CalcHeight)},
     {"OxlenEngine.GUIStyle::Internal_CalcMinMaxWidth", Native(&gui_style_natives::CalcMinMaxWidth)},
+    // The immediate-mode GUI's events, controls, utility and clip stack.
+    {"OxlenEngine.Event::Init", Native(&event_natives::Init)},
+    {"OxlenEngine.Event::Cleanup", Native(&event_natives::Cleanup)},
+    {"OxlenEngine.Event::InitCopy", Native(&event_natives::InitCopy)},
+    {"OxlenEngine.Event::InitPtr", Native(&event_natives::InitPtr)},
+    {"OxlenEngine.Event::get_rawType", Native(&event_natives::GetRawType)},
+    {"OxlenEngine.Event::get_type", Native(&event_natives::GetType)},
+    {"OxlenEngine.Event::set_type", Native(&event_natives::SetType)},
+    {"OxlenEngine.Event::GetTypeForControl", Native(&event_natives::GetTypeForControl)},
+    {"OxlenEngine.Event::Internal_GetMousePosition", Native(&event_natives::GetMousePosition)},
+    {"OxlenEngine.Event::INTERNAL_CALL_Internal_SetMousePosition", Native(&event_natives::SetMousePosition)},
+    {"OxlenEngine.Event::Internal_GetMouseDelta", Native(&event_natives::GetMouseDelta)},
+    {"OxlenEngine.Event::INTERNAL_CALL_Internal_SetMouseDelta", Native(&event_natives::SetMouseDelta)},
+    {"OxlenEngine.Event::get_button", Native(&event_natives::GetButton)},
+    {"OxlenEngine.Event::set_button", Native(&event_natives::SetButton)},
+    {"OxlenEngine.Event::get_modifiers", Native(&event_natives::GetModifiers)},
+    {"OxlenEngine.Event::set_modifiers", Native(&event_natives::SetModifiers)},
+    {"OxlenEngine.Event::get_pressure", Native(&event_natives::GetPressure)},
+    {"OxlenEngine.Event::set_pressure", Native(&event_natives::SetPressure)},
+    {"OxlenEngine.Event::get_clickCount", Native(&event_natives::GetClickCount)},
+    {"OxlenEngine.Event::set_clickCount", Native(&event_natives::SetClickCount)},
+    {"OxlenEngine.Event::get_character", Native(&event_natives::GetCharacter)},
+    {"OxlenEngine.Event::set_character", Native(&event_natives::SetCharacter)},
+    {"OxlenEngine.Event::get_commandName", Native(&event_natives::GetCommandName)},
+    {"OxlenEngine.Event::set_commandName", Native(&event_natives::SetCommandName)},
+    {"OxlenEngine.Event::get_keyCode", Native(&event_natives::GetKeyCode)},
+    {"OxlenEngine.Event::set_keyCode", Native(&event_natives::SetKeyCode)},
+    {"OxlenEngine.Event::Internal_SetNativeEvent", Native(&event_natives::SetNativeEvent)},
+    {"OxlenEngine.Event::Use", Native(&event_natives::Use)},
+    {"OxlenEngine.Event::PopEvent", Native(&event_natives::PopEvent)},
+    {"OxlenEngine.Event::GetEventCount", Native(&event_natives::GetEventCount)},
+    {"OxlenEngine.GUI::INTERNAL_get_color", Native(&gui_natives::GetColor)},
+    {"OxlenEngine.GUI::INTERNAL_set_color", Native(&gui_natives::SetColor)},
+    {"OxlenEngine.GUI::get_changed", Native(&gui_natives::GetChanged)},
+    {"OxlenEngine.GUI::set_changed", Native(&gui_natives::SetChanged)},
+    {"OxlenEngine.GUI::INTERNAL_CALL_DoLabel", Native(&gui_natives::DoLabel)},
+    {"OxlenEngine.GUI::INTERNAL_CALL_DoButton", Native(&gui_natives::DoButton)},
+    {"OxlenEngine.GUI::INTERNAL_CALL_DoToggle", Native(&gui_natives::DoToggle)},
+    {"OxlenEngine.GUI::get_blendMaterial", Native(&gui_natives::GetBlendMaterial)},
+    {"OxlenEngine.GUI::get_blitMaterial", Native(&gui_natives::GetBlitMaterial)},
+    {"OxlenEngine.GUI::get_usePageScrollbars", Native(&gui_natives::GetUsePageScrollbars)},
+    {"OxlenEngine.GUI::InternalRepaintEditorWindow", Native(&gui_natives::InternalRepaintEditorWindow)},
+    {"OxlenEngine.GUILayoutUtility::Internal_GetWindowRect", Native(&gui_natives::GetWindowRect)},
+    {"OxlenEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow", Native(&gui_natives::MoveWindow)},
+    {"OxlenEngine.GUIUtility::Internal_GetPixelsPerPoint", Native(&gui_natives::GetPixelsPerPoint)},
+    {"OxlenEngine.GUIUtility::GetControlID", Native(&gui_natives::GetControlID)},
+    {"OxlenEngine.GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2",
+     Native(&gui_natives::GetControlIDWithRect)},
+    {"OxlenEngine.GUIUtility::Internal_GetHotControl", Native(&gui_natives::GetHotControl)},
+    {"OxlenEngine.GUIUtility::Internal_SetHotControl", Native(&gui_natives::SetHotControl)},
+    {"OxlenEngine.GUIUtility::get_keyboardControl", Native(&gui_natives::GetKeyboardControl)},
+    {"OxlenEngine.GUIUtility::set_keyboardControl", Native(&gui_natives::SetKeyboardControl)},
+    {"OxlenEngine.GUIUtility::get_systemCopyBuffer", Native(&gui_natives::GetSystemCopyBuffer)},
+    {"OxlenEngine.GUIUtility::set_systemCopyBuffer", Native(&gui_natives::SetSystemCopyBuffer)},
+    {"OxlenEngine.GUIUtility::Internal_GetDefaultSkin", Native(&gui_natives::GetDefaultSkin)},
+    {"OxlenEngine.GUIUtility::Internal_ExitGUI", Native(&gui_natives::ExitGUI)},
+    {"OxlenEngine.GUIUtility::Internal_GetGUIDepth", Native(&gui_natives::GetGUIDepth)},
+    {"OxlenEngine.GUIUtility::set_mouseUsed", Native(&gui_natives::SetMouseUsed)},
+    {"OxlenEngine.GUIUtility::set_textFieldInput", Native(&gui_natives::SetTextFieldInput)},
+    {"OxlenEngine.GUIClip::INTERNAL_CALL_Push", Native(&gui_natives::PushClip)},
+    {"OxlenEngine.GUIClip::Pop", Native(&gui_natives::PopClip)},
+    {"OxlenEngine.GUIClip::INTERNAL_CALL_Unclip_Vector2", Native(&gui_natives::Unclip)},
+    {"OxlenEngine.GUIClip::GetMatrix", Native(&gui_natives::GetMatrix)},
+    {"OxlenEngine.GUIClip::INTERNAL_CALL_SetMatrix", Native(&gui_natives::SetMatrix)},
 };
 } // namespace
 

@@ -35,8 +35,8 @@ struct GUIContent : ScriptingObject
     void set_text(ScriptingString* value) { m_Text = value; }
     // The shared s_Text with the text and an empty tooltip: the next call changes it.
     static GUIContent* Temp(ScriptingString* text);
-    // Empties the scratch contents: s_Text's text and s_Image's image null, their tooltips empty, s_TextImage's
-    // text and image null.
+    // Empties the scratch contents: s_Text's text and s_Image's image null, their tooltips empty,
+    // s_TextImage's text and image null.
     static void ClearStaticCache();
 };
 

@@ -77,7 +77,8 @@ NamedBindingSlot g_GUIStyleBindings[] = {
     {"OxlenEngine.GUIStyle::set_stretchHeight(System.Boolean)", {}},
     {"OxlenEngine.GUIStyle::Internal_GetLineHeight(System.IntPtr)", {}},
     {"OxlenEngine.GUIStyle::GetFontInternal()", {}},
-    {"OxlenEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2(System.IntPtr,OxlenEngine.Rect&,OxlenEngine.GUIContent,"
+    {"OxlenEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2(System.IntPtr,OxlenEngine.Rect&,OxlenEngine."
+     "GUIContent,"
      "System.Int32,System.Boolean)",
      {}},
     {"OxlenEngine.GUIStyle::Internal_GetCursorFlashOffset()", {}},
@@ -94,9 +95,11 @@ NamedBindingSlot g_GUIStyleBindings[] = {
     {"OxlenEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex(System.IntPtr,OxlenEngine.Rect&,"
      "OxlenEngine.GUIContent,OxlenEngine.Vector2&)",
      {}},
-    {"OxlenEngine.GUIStyle::Internal_CalcSize(System.IntPtr,OxlenEngine.GUIContent,OxlenEngine.Vector2&)", {}},
+    {"OxlenEngine.GUIStyle::Internal_CalcSize(System.IntPtr,OxlenEngine.GUIContent,OxlenEngine.Vector2&)",
+     {}},
     {"OxlenEngine.GUIStyle::Internal_CalcHeight(System.IntPtr,OxlenEngine.GUIContent,System.Single)", {}},
-    {"OxlenEngine.GUIStyle::Internal_CalcMinMaxWidth(System.IntPtr,OxlenEngine.GUIContent,System.Single&,System."
+    {"OxlenEngine.GUIStyle::Internal_CalcMinMaxWidth(System.IntPtr,OxlenEngine.GUIContent,System.Single&,"
+     "System."
      "Single&)",
      {}},
 };
@@ -200,7 +203,8 @@ void GUIStyle::Draw(Rect position, GUIContent* content, int32_t controlID, bool 
 {
     if (content == nullptr)
     {
-        Debug::LogError(script_runtime::NewStringFromUtf8("Style.Draw may not be called with GUIContent that is null."));
+        Debug::LogError(
+            script_runtime::NewStringFromUtf8("Style.Draw may not be called with GUIContent that is null."));
         return;
     }
     INTERNAL_CALL_Internal_Draw2(m_Ptr, position, content, controlID, on);
@@ -341,10 +345,11 @@ Font* GUIStyle::GetFontInternal()
     return Binding<Font* (*)(GUIStyle*)>(kGetFont)(this);
 }
 
-void GUIStyle::INTERNAL_CALL_Internal_Draw2(intptr_t target, Rect& position, GUIContent* content, int32_t controlID,
-                                            bool on)
+void GUIStyle::INTERNAL_CALL_Internal_Draw2(intptr_t target, Rect& position, GUIContent* content,
+                                            int32_t controlID, bool on)
 {
-    Binding<void (*)(intptr_t, Rect*, GUIContent*, int32_t, bool)>(kDraw)(target, &position, content, controlID, on);
+    Binding<void (*)(intptr_t, Rect*, GUIContent*, int32_t, bool)>(kDraw)(target, &position, content,
+                                                                          controlID, on);
 }
 
 float GUIStyle::Internal_GetCursorFlashOffset()
@@ -352,17 +357,18 @@ float GUIStyle::Internal_GetCursorFlashOffset()
     return Binding<float (*)()>(kGetCursorFlashOffset)();
 }
 
-void GUIStyle::INTERNAL_CALL_Internal_DrawCursor(intptr_t target, Rect& position, GUIContent* content, int32_t pos,
-                                                 Color& cursorColor)
+void GUIStyle::INTERNAL_CALL_Internal_DrawCursor(intptr_t target, Rect& position, GUIContent* content,
+                                                 int32_t pos, Color& cursorColor)
 {
-    Binding<void (*)(intptr_t, Rect*, GUIContent*, int32_t, Color*)>(kDrawCursor)(target, &position, content, pos,
-                                                                                    &cursorColor);
+    Binding<void (*)(intptr_t, Rect*, GUIContent*, int32_t, Color*)>(kDrawCursor)(target, &position, content,
+                                                                                  pos, &cursorColor);
 }
 
-void GUIStyle::Internal_DrawWithTextSelection(GUIContent* content, Internal_DrawWithTextSelectionArguments& arguments)
+void GUIStyle::Internal_DrawWithTextSelection(GUIContent* content,
+                                              Internal_DrawWithTextSelectionArguments& arguments)
 {
-    Binding<void (*)(GUIContent*, Internal_DrawWithTextSelectionArguments*)>(kDrawWithTextSelection)(content,
-                                                                                                     &arguments);
+    Binding<void (*)(GUIContent*, Internal_DrawWithTextSelectionArguments*)>(kDrawWithTextSelection)(
+        content, &arguments);
 }
 
 void GUIStyle::SetDefaultFont(Font* font)
@@ -370,14 +376,16 @@ void GUIStyle::SetDefaultFont(Font* font)
     Binding<void (*)(Font*)>(kSetDefaultFont)(font);
 }
 
-void GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition(intptr_t target, Rect& position, GUIContent* content,
-                                                             int32_t cursorStringIndex, Vector2& result)
+void GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition(intptr_t target, Rect& position,
+                                                             GUIContent* content, int32_t cursorStringIndex,
+                                                             Vector2& result)
 {
     Binding<void (*)(intptr_t, Rect*, GUIContent*, int32_t, Vector2*)>(kGetCursorPixelPosition)(
         target, &position, content, cursorStringIndex, &result);
 }
 
-int32_t GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex(intptr_t target, Rect& position, GUIContent* content,
+int32_t GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex(intptr_t target, Rect& position,
+                                                              GUIContent* content,
                                                               Vector2& cursorPixelPosition)
 {
     return Binding<int32_t (*)(intptr_t, Rect*, GUIContent*, Vector2*)>(kGetCursorStringIndex)(
@@ -394,7 +402,8 @@ float GUIStyle::Internal_CalcHeight(intptr_t target, GUIContent* content, float 
     return Binding<float (*)(intptr_t, GUIContent*, float)>(kCalcHeight)(target, content, width);
 }
 
-void GUIStyle::Internal_CalcMinMaxWidth(intptr_t target, GUIContent* content, float& minWidth, float& maxWidth)
+void GUIStyle::Internal_CalcMinMaxWidth(intptr_t target, GUIContent* content, float& minWidth,
+                                        float& maxWidth)
 {
     Binding<void (*)(intptr_t, GUIContent*, float*, float*)>(kCalcMinMaxWidth)(target, content, &minWidth,
                                                                                &maxWidth);
@@ -406,7 +415,9 @@ void RegisterGUIStyle(script_runtime::ImageBuilder& image)
     constexpr uint16_t kPrivateField = kFieldAttributePrivate;
     // Family access (protected), as a finaliser is declared.
     constexpr uint16_t kProtectedVirtual = 0x4 | kMethodAttributeVirtual;
-    image.ValueType<Internal_DrawWithTextSelectionArguments>("OxlenEngine", "Internal_DrawWithTextSelectionArguments")
+    image
+        .ValueType<Internal_DrawWithTextSelectionArguments>("OxlenEngine",
+                                                            "Internal_DrawWithTextSelectionArguments")
         .Field<&Internal_DrawWithTextSelectionArguments::target>("target")
         .Field<&Internal_DrawWithTextSelectionArguments::position>("position")
         .Field<&Internal_DrawWithTextSelectionArguments::firstPos>("firstPos")
@@ -417,10 +428,12 @@ void RegisterGUIStyle(script_runtime::ImageBuilder& image)
         .Field<&Internal_DrawWithTextSelectionArguments::isActive>("isActive")
         .Field<&Internal_DrawWithTextSelectionArguments::on>("on")
         .Field<&Internal_DrawWithTextSelectionArguments::hasKeyboardFocus>("hasKeyboardFocus")
-        .Field<&Internal_DrawWithTextSelectionArguments::drawSelectionAsComposition>("drawSelectionAsComposition");
+        .Field<&Internal_DrawWithTextSelectionArguments::drawSelectionAsComposition>(
+            "drawSelectionAsComposition");
     image
         .Class<GUIStyle, ScriptingObject>("OxlenEngine", "GUIStyle",
-                                          kTypeAttributePublic | kTypeAttributeSealed | kTypeAttributeSerializable)
+                                          kTypeAttributePublic | kTypeAttributeSealed |
+                                              kTypeAttributeSerializable)
         .Field<&GUIStyle::m_Ptr>("m_Ptr", kPrivateField)
         .Field<&GUIStyle::m_Normal>("m_Normal", kPrivateField)
         .Field<&GUIStyle::m_Margin>("m_Margin", kPrivateField)
@@ -473,8 +486,8 @@ void RegisterGUIStyle(script_runtime::ImageBuilder& image)
         .Method<&GUIStyle::SetDefaultFont>("SetDefaultFont")
         .Method<&GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition>(
             "INTERNAL_CALL_Internal_GetCursorPixelPosition", kPrivate)
-        .Method<&GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex>("INTERNAL_CALL_Internal_GetCursorStringIndex",
-                                                                        kPrivate)
+        .Method<&GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex>(
+            "INTERNAL_CALL_Internal_GetCursorStringIndex", kPrivate)
         .Method<&GUIStyle::Internal_CalcSize>("Internal_CalcSize", kPrivate)
         .Method<&GUIStyle::Internal_CalcHeight>("Internal_CalcHeight", kPrivate)
         .Method<&GUIStyle::Internal_CalcMinMaxWidth>("Internal_CalcMinMaxWidth", kPrivate);

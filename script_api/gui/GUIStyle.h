@@ -104,13 +104,16 @@ struct GUIStyle : ScriptingObject
     static void Internal_DrawWithTextSelection(GUIContent* content,
                                                Internal_DrawWithTextSelectionArguments& arguments);
     static void SetDefaultFont(Font* font);
-    static void INTERNAL_CALL_Internal_GetCursorPixelPosition(intptr_t target, Rect& position, GUIContent* content,
-                                                              int32_t cursorStringIndex, Vector2& result);
+    static void INTERNAL_CALL_Internal_GetCursorPixelPosition(intptr_t target, Rect& position,
+                                                              GUIContent* content, int32_t cursorStringIndex,
+                                                              Vector2& result);
     static int32_t INTERNAL_CALL_Internal_GetCursorStringIndex(intptr_t target, Rect& position,
-                                                               GUIContent* content, Vector2& cursorPixelPosition);
+                                                               GUIContent* content,
+                                                               Vector2& cursorPixelPosition);
     static void Internal_CalcSize(intptr_t target, GUIContent* content, Vector2& result);
     static float Internal_CalcHeight(intptr_t target, GUIContent* content, float width);
-    static void Internal_CalcMinMaxWidth(intptr_t target, GUIContent* content, float& minWidth, float& maxWidth);
+    static void Internal_CalcMinMaxWidth(intptr_t target, GUIContent* content, float& minWidth,
+                                         float& maxWidth);
 };
 
 void RegisterGUIStyle(script_runtime::ImageBuilder& image);

@@ -39,6 +39,6 @@ const GUIContent& NativeContentOf(ScriptingObject* content)
     }
     const auto& source = *static_cast<const OxlenEngine::GUIContent*>(content);
     return *::new (s_Storage) GUIContent{UTF16StringFromScriptingString(source.m_Text),
-                                          UTF16StringFromScriptingString(source.m_Tooltip), ImageOf(source)};
+                                         UTF16StringFromScriptingString(source.m_Tooltip), ImageOf(source)};
 }
 } // namespace gui_native_handles

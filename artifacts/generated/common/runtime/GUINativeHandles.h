@@ -15,7 +15,8 @@ namespace gui_native_handles
 inline intptr_t PointerOf(const ScriptingObject* handle)
 {
     intptr_t pointer = 0;
-    std::memcpy(&pointer, reinterpret_cast<const uint8_t*>(handle) + kScriptingObjectHeaderSize, sizeof(pointer));
+    std::memcpy(&pointer, reinterpret_cast<const uint8_t*>(handle) + kScriptingObjectHeaderSize,
+                sizeof(pointer));
     return pointer;
 }
 

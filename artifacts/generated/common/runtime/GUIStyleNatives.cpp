@@ -76,7 +76,8 @@ void SetName(ScriptingObject* self, BindingString name)
 intptr_t GetStyleStatePtr(ScriptingObject* self, int32_t index)
 {
     GUIStyle& style = Style(self);
-    static_assert(offsetof(GUIStyle, m_OnFocused) == offsetof(GUIStyle, m_Normal) + 7 * sizeof(GUIStyleState));
+    static_assert(offsetof(GUIStyle, m_OnFocused) ==
+                  offsetof(GUIStyle, m_Normal) + 7 * sizeof(GUIStyleState));
     return AddressIn(index, kStateCount, &style.m_Normal);
 }
 
@@ -152,7 +153,8 @@ ScriptingObject* GetFontInternal(ScriptingObject* self)
     return GetOrCreateScriptingWrapper(DereferencePPtr(Style(self).m_Font.GetInstanceID()));
 }
 
-void Draw(intptr_t style, const OxlenEngine::Rect* position, ScriptingObject* content, int32_t controlID, bool on)
+void Draw(intptr_t style, const OxlenEngine::Rect* position, ScriptingObject* content, int32_t controlID,
+          bool on)
 {
     const GUIStyle& drawn = StyleAt(style);
     const GUIContent& native = NativeContentOf(content);
@@ -175,16 +177,17 @@ void DrawCursor(intptr_t style, const OxlenEngine::Rect* position, ScriptingObje
         drawn.DrawCursor(*state, RectOf(position), native, index, ColorOf(color));
 }
 
-void DrawWithTextSelection(ScriptingObject* content, const OxlenEngine::Internal_DrawWithTextSelectionArguments* arguments)
+void DrawWithTextSelection(ScriptingObject* content,
+                           const OxlenEngine::Internal_DrawWithTextSelectionArguments* arguments)
 {
     const GUIStyle& drawn = StyleAt(arguments->target);
     const GUIContent& native = NativeContentOf(content);
     if (GUIState* state = GetGUIState())
-        drawn.DrawWithTextSelection(*state, RectOf(&arguments->position), native, arguments->isHover != 0,
-                                    arguments->isActive != 0, arguments->on != 0,
-                                    arguments->hasKeyboardFocus != 0, arguments->drawSelectionAsComposition != 0,
-                                    arguments->firstPos, arguments->lastPos, ColorOf(&arguments->cursorColor),
-                                    ColorOf(&arguments->selectionColor));
+        drawn.DrawWithTextSelection(
+            *state, RectOf(&arguments->position), native, arguments->isHover != 0, arguments->isActive != 0,
+            arguments->on != 0, arguments->hasKeyboardFocus != 0, arguments->drawSelectionAsComposition != 0,
+            arguments->firstPos, arguments->lastPos, ColorOf(&arguments->cursorColor),
+            ColorOf(&arguments->selectionColor));
 }
 
 void SetDefaultFont(ScriptingObject* font)
@@ -204,7 +207,8 @@ int32_t GetCursorStringIndex(intptr_t style, const OxlenEngine::Rect* position, 
                              const OxlenEngine::Vector2* pixel)
 {
     const GUIStyle& measured = StyleAt(style);
-    return measured.GetCursorStringIndex(RectOf(position), NativeContentOf(content), Vector2f(pixel->x, pixel->y));
+    return measured.GetCursorStringIndex(RectOf(position), NativeContentOf(content),
+                                         Vector2f(pixel->x, pixel->y));
 }
 
 void CalcSize(intptr_t style, ScriptingObject* content, OxlenEngine::Vector2* size)

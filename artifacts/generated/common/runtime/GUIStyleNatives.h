@@ -37,12 +37,14 @@ void SetStretchHeight(ScriptingObject* self, bool value);
 float GetLineHeight(intptr_t style);
 // The script object of the style's own font, loaded when needed; null without one.
 ScriptingObject* GetFontInternal(ScriptingObject* self);
-void Draw(intptr_t style, const OxlenEngine::Rect* position, ScriptingObject* content, int32_t controlID, bool on);
+void Draw(intptr_t style, const OxlenEngine::Rect* position, ScriptingObject* content, int32_t controlID,
+          bool on);
 // The GUI manager's time of the last pointer or key input; 0 without the manager.
 float GetCursorFlashOffset();
 void DrawCursor(intptr_t style, const OxlenEngine::Rect* position, ScriptingObject* content, int32_t index,
                 const OxlenEngine::Color* color);
-void DrawWithTextSelection(ScriptingObject* content, const OxlenEngine::Internal_DrawWithTextSelectionArguments* arguments);
+void DrawWithTextSelection(ScriptingObject* content,
+                           const OxlenEngine::Internal_DrawWithTextSelectionArguments* arguments);
 // The font styles without a font of their own use; null clears it.
 void SetDefaultFont(ScriptingObject* font);
 void GetCursorPixelPosition(intptr_t style, const OxlenEngine::Rect* position, ScriptingObject* content,
