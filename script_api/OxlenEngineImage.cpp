@@ -11,6 +11,7 @@
 #include "script_api/device/Device.h"
 #include "script_api/events/SerializableEvents.h"
 #include "script_api/graphics/Graphics.h"
+#include "script_api/gui/Event.h"
 #include "script_api/gui/GUIContent.h"
 #include "script_api/gui/GUIStyle.h"
 #include "script_api/gui/GUIStyleState.h"
@@ -74,6 +75,7 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterSprites(image);
     RegisterInput(image);
     // The immediate-mode GUI's records.
+    RegisterEvent(image);
     RegisterGUIContent(image);
     RegisterRectOffset(image);
     RegisterGUIStyleState(image);

@@ -44,7 +44,8 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          SpriteBindingSlots(),
                                                          RectOffsetBindingSlots(),
                                                          GUIStyleStateBindingSlots(),
-                                                         GUIStyleBindingSlots()};
+                                                         GUIStyleBindingSlots(),
+                                                         EventBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

@@ -78,6 +78,7 @@ std::span<NamedBindingSlot> SpriteBindingSlots();
 std::span<NamedBindingSlot> RectOffsetBindingSlots();
 std::span<NamedBindingSlot> GUIStyleStateBindingSlots();
 std::span<NamedBindingSlot> GUIStyleBindingSlots();
+std::span<NamedBindingSlot> EventBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

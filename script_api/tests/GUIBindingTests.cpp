@@ -128,7 +128,8 @@ constexpr const char* kGUIBindingNames[] = {
 // A script object with a native pointer in its first field, as the GUI's handles keep it.
 ScriptingObject* NewHandle()
 {
-    return ScriptingObjectNew(script_runtime::FindImage("OxlenEngine.dll")->FindClass("OxlenEngine", "TrackedReference"));
+    return ScriptingObjectNew(
+        script_runtime::FindImage("OxlenEngine.dll")->FindClass("OxlenEngine", "TrackedReference"));
 }
 
 intptr_t PointerOf(ScriptingObject* handle)
@@ -208,5 +209,6 @@ TEST_F(GUIBindingTest, TheFixedAnswersOfTheGUIsNatives)
     EXPECT_EQ(window, Rectf(0.0f, 0.0f, 0.0f, 0.0f));
     gui_natives::SetSystemCopyBuffer(BindingString{script_runtime::NewStringFromUtf8("copied")});
     EXPECT_EQ(Text(gui_natives::GetSystemCopyBuffer()), "copied");
-    EXPECT_EQ(RaisedBy([] { gui_natives::DoButton(nullptr, nullptr, 0); }), "System.NullReferenceException: GetRef");
+    EXPECT_EQ(RaisedBy([] { gui_natives::DoButton(nullptr, nullptr, 0); }),
+              "System.NullReferenceException: GetRef");
 }

@@ -34,7 +34,8 @@ void InitCopy(ScriptingObject* self, ScriptingObject* other)
     const InputEvent& source = Event(other);
     if (self == nullptr)
         RaiseNullReferenceException("GetRef");
-    gui_native_handles::SetPointer(self, reinterpret_cast<intptr_t>(OXLEN_NEW(InputEvent, kMemEditorGui, source)));
+    gui_native_handles::SetPointer(self,
+                                   reinterpret_cast<intptr_t>(OXLEN_NEW(InputEvent, kMemEditorGui, source)));
 }
 
 void InitPtr(ScriptingObject* self, intptr_t record)

@@ -9,8 +9,8 @@
 #include "Runtime/imgui/GUIState.h"
 #include "Runtime/imgui/GUIStyle.h"
 #include "Runtime/objects/managers/ManagerTable.h"
-#include "Runtime/shaders/materials/Material.h"
 #include "Runtime/player/input/InputManager.h"
+#include "Runtime/shaders/materials/Material.h"
 #include "artifacts/generated/common/runtime/GUINativeHandles.h"
 
 namespace gui_natives
@@ -70,7 +70,8 @@ bool DoToggle(const Rectf* position, int32_t controlID, bool value, ScriptingObj
     const GUIStyle& toggleStyle = StyleAt(style);
     const GUIContent& native = NativeContentOf(content);
     GUIState* state = GetGUIState();
-    return state != nullptr ? DoNativeToggle(*state, *position, value, native, toggleStyle, controlID) : value;
+    return state != nullptr ? DoNativeToggle(*state, *position, value, native, toggleStyle, controlID)
+                            : value;
 }
 
 ScriptingObject* GetBlendMaterial()
