@@ -13,6 +13,7 @@
 #include "script_api/graphics/Graphics.h"
 #include "script_api/gui/Event.h"
 #include "script_api/gui/GUIContent.h"
+#include "script_api/gui/GUISkin.h"
 #include "script_api/gui/GUIStyle.h"
 #include "script_api/gui/GUIStyleState.h"
 #include "script_api/gui/RectOffset.h"
@@ -80,5 +81,6 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterRectOffset(image);
     RegisterGUIStyleState(image);
     RegisterGUIStyle(image);
+    RegisterGUISkin(image);
 }
 } // namespace OxlenEngine

@@ -45,7 +45,8 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          RectOffsetBindingSlots(),
                                                          GUIStyleStateBindingSlots(),
                                                          GUIStyleBindingSlots(),
-                                                         EventBindingSlots()};
+                                                         EventBindingSlots(),
+                                                         GUISettingsBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

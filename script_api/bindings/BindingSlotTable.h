@@ -79,6 +79,7 @@ std::span<NamedBindingSlot> RectOffsetBindingSlots();
 std::span<NamedBindingSlot> GUIStyleStateBindingSlots();
 std::span<NamedBindingSlot> GUIStyleBindingSlots();
 std::span<NamedBindingSlot> EventBindingSlots();
+std::span<NamedBindingSlot> GUISettingsBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

@@ -63,7 +63,8 @@ NamedBindingSlot g_EventBindings[] = {
     {"OxlenEngine.Event::set_type(OxlenEngine.EventType)", {}},
     {"OxlenEngine.Event::GetTypeForControl(System.Int32)", {}},
     {"OxlenEngine.Event::Internal_GetMousePosition(OxlenEngine.Vector2&)", {}},
-    {"OxlenEngine.Event::INTERNAL_CALL_Internal_SetMousePosition(OxlenEngine.Event,OxlenEngine.Vector2&)", {}},
+    {"OxlenEngine.Event::INTERNAL_CALL_Internal_SetMousePosition(OxlenEngine.Event,OxlenEngine.Vector2&)",
+     {}},
     {"OxlenEngine.Event::Internal_GetMouseDelta(OxlenEngine.Vector2&)", {}},
     {"OxlenEngine.Event::INTERNAL_CALL_Internal_SetMouseDelta(OxlenEngine.Event,OxlenEngine.Vector2&)", {}},
     {"OxlenEngine.Event::get_button()", {}},
@@ -200,7 +201,8 @@ int32_t KeyCodeNamed(const std::u16string& name)
         const std::string keyName = KeyCodeToName(code);
         if (!keyName.empty() && keyName.size() == name.size() &&
             std::equal(keyName.begin(), keyName.end(), name.begin(),
-                       [](char a, char16_t b) { return LowerCase(static_cast<char16_t>(a)) == LowerCase(b); }))
+                       [](char a, char16_t b)
+                       { return LowerCase(static_cast<char16_t>(a)) == LowerCase(b); }))
             return code;
     }
     return 0;
@@ -209,17 +211,21 @@ int32_t KeyCodeNamed(const std::u16string& name)
 std::string TypeName(int32_t type)
 {
     static constexpr const char* kNames[] = {
-        "MouseDown", "MouseUp",     "MouseMove",    "MouseDrag", "KeyDown",         "KeyUp",
-        "ScrollWheel", "Repaint",   "Layout",       "DragUpdated", "DragPerform",   "Ignore",
-        "Used",      "ValidateCommand", "ExecuteCommand", "DragExited", "ContextClick"};
+        "MouseDown",   "MouseUp",         "MouseMove",      "MouseDrag",   "KeyDown",     "KeyUp",
+        "ScrollWheel", "Repaint",         "Layout",         "DragUpdated", "DragPerform", "Ignore",
+        "Used",        "ValidateCommand", "ExecuteCommand", "DragExited",  "ContextClick"};
     return type >= 0 && type < static_cast<int32_t>(std::size(kNames)) ? kNames[type] : std::to_string(type);
 }
 
 std::string ModifierNames(int32_t modifiers)
 {
-    static constexpr std::pair<int32_t, const char*> kBits[] = {
-        {kShift, "Shift"},     {kControl, "Control"},   {kAlt, "Alt"},           {kCommand, "Command"},
-        {kNumeric, "Numeric"}, {kCapsLock, "CapsLock"}, {kFunctionKey, "FunctionKey"}};
+    static constexpr std::pair<int32_t, const char*> kBits[] = {{kShift, "Shift"},
+                                                                {kControl, "Control"},
+                                                                {kAlt, "Alt"},
+                                                                {kCommand, "Command"},
+                                                                {kNumeric, "Numeric"},
+                                                                {kCapsLock, "CapsLock"},
+                                                                {kFunctionKey, "FunctionKey"}};
     std::string names;
     for (const auto& [bit, name] : kBits)
         if ((modifiers & bit) != 0)
@@ -299,15 +305,15 @@ Ray Event::get_mouseRay()
 
 void Event::set_mouseRay(Ray) {}
 
-#define OXLEN_EVENT_FLAG(getter, setter, bit)                                                                   \
-    bool Event::getter()                                                                                        \
-    {                                                                                                           \
-        return (static_cast<int32_t>(get_modifiers()) & (bit)) != 0;                                            \
-    }                                                                                                           \
-    void Event::setter(bool value)                                                                              \
-    {                                                                                                           \
-        const int32_t modifiers = static_cast<int32_t>(get_modifiers());                                       \
-        set_modifiers(static_cast<EventModifiers>(value ? modifiers | (bit) : modifiers & ~(bit)));            \
+#define OXLEN_EVENT_FLAG(getter, setter, bit)                                                                \
+    bool Event::getter()                                                                                     \
+    {                                                                                                        \
+        return (static_cast<int32_t>(get_modifiers()) & (bit)) != 0;                                         \
+    }                                                                                                        \
+    void Event::setter(bool value)                                                                           \
+    {                                                                                                        \
+        const int32_t modifiers = static_cast<int32_t>(get_modifiers());                                     \
+        set_modifiers(static_cast<EventModifiers>(value ? modifiers | (bit) : modifiers & ~(bit)));          \
     }
 OXLEN_EVENT_FLAG(get_shift, set_shift, kShift)
 OXLEN_EVENT_FLAG(get_control, set_control, kControl)
@@ -477,7 +483,8 @@ ScriptingString* Event::ToString()
     if (type == static_cast<int32_t>(EventType::ExecuteCommand) ||
         type == static_cast<int32_t>(EventType::ValidateCommand))
     {
-        const std::array<FormatArgument, 2> parts = {typeName, script_runtime::StringToUtf8(get_commandName())};
+        const std::array<FormatArgument, 2> parts = {typeName,
+                                                     script_runtime::StringToUtf8(get_commandName())};
         return NewScriptString(FormatComposite("Event:{0}  \"{1}\"", parts));
     }
     return NewScriptString(typeName);
@@ -688,9 +695,11 @@ void RegisterEvent(script_runtime::ImageBuilder& image)
         .Method<&Event::set_type>("set_type")
         .Method<&Event::GetTypeForControl>("GetTypeForControl")
         .Method<&Event::Internal_GetMousePosition>("Internal_GetMousePosition", kPrivate)
-        .Method<&Event::INTERNAL_CALL_Internal_SetMousePosition>("INTERNAL_CALL_Internal_SetMousePosition", kPrivate)
+        .Method<&Event::INTERNAL_CALL_Internal_SetMousePosition>("INTERNAL_CALL_Internal_SetMousePosition",
+                                                                 kPrivate)
         .Method<&Event::Internal_GetMouseDelta>("Internal_GetMouseDelta", kPrivate)
-        .Method<&Event::INTERNAL_CALL_Internal_SetMouseDelta>("INTERNAL_CALL_Internal_SetMouseDelta", kPrivate)
+        .Method<&Event::INTERNAL_CALL_Internal_SetMouseDelta>("INTERNAL_CALL_Internal_SetMouseDelta",
+                                                              kPrivate)
         .Method<&Event::get_button>("get_button")
         .Method<&Event::set_button>("set_button")
         .Method<&Event::get_modifiers>("get_modifiers")

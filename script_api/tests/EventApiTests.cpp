@@ -128,8 +128,6 @@ TEST_F(EventApiTest, FlagsTouchTheirOwnBitOnly)
 
 TEST_F(EventApiTest, TheCurrentEventFallsBackToTheMasterEvent)
 {
-    api::Event::s_Current = nullptr;
-    api::Event::s_MasterEvent = nullptr;
     EXPECT_EQ(api::Event::get_current(), nullptr);
     EXPECT_EQ(RaisedBy([] { api::Event::set_current(nullptr); }), "System.NullReferenceException: ");
     api::Event::Internal_MakeMasterEventCurrent();
@@ -140,10 +138,14 @@ TEST_F(EventApiTest, TheCurrentEventFallsBackToTheMasterEvent)
     EXPECT_EQ(api::Event::get_current(), own);
     api::Event::set_current(nullptr);
     EXPECT_EQ(api::Event::get_current(), master);
-    EXPECT_EQ(RaisedBy([] { api::Event copy; copy.ConstructCopy(nullptr); }).rfind("System.ArgumentException", 0),
+    EXPECT_EQ(RaisedBy(
+                  []
+                  {
+                      api::Event copy;
+                      copy.ConstructCopy(nullptr);
+                  })
+                  .rfind("System.ArgumentException", 0),
               0u);
-    api::Event::s_Current = nullptr;
-    api::Event::s_MasterEvent = nullptr;
 }
 
 TEST_F(EventApiTest, TheTextFormsNameTheTypeAndItsDetails)
