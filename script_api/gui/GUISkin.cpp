@@ -53,13 +53,15 @@ constexpr SkinSlot kSlots[GUISkin::kSlotCount] = {
 };
 
 // The order slots are filled and cached in: 1, 2, 3, 4, 7, 5, 6, 8, 9, 10 ... 20 (zero-based here).
-constexpr int32_t kSlotOrder[GUISkin::kSlotCount] = {0, 1, 2, 3, 6, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+constexpr int32_t kSlotOrder[GUISkin::kSlotCount] = {0,  1,  2,  3,  6,  4,  5,  7,  8,  9,
+                                                     10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
 
 bool SameNameIgnoringCase(const ScriptingString* a, const ScriptingString* b)
 {
     if (a == nullptr || b == nullptr || a->length != b->length)
         return a == b;
-    const auto lower = [](char16_t unit) { return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 32) : unit; };
+    const auto lower = [](char16_t unit)
+    { return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 32) : unit; };
     for (int32_t i = 0; i < a->length; ++i)
         if (lower(a->Characters()[i]) != lower(b->Characters()[i]))
             return false;
@@ -314,8 +316,8 @@ void GUISkin::Construct()
     m_Settings = script_runtime::New<GUISettings>();
     m_Settings->Construct();
     ScriptableObject::Construct();
-    m_CustomStyles =
-        static_cast<ScriptingArrayOf<GUIStyle*>*>(script_runtime::AllocateArray(script_runtime::ClassOf<GUIStyle>(), 1));
+    m_CustomStyles = static_cast<ScriptingArrayOf<GUIStyle*>*>(
+        script_runtime::AllocateArray(script_runtime::ClassOf<GUIStyle>(), 1));
 }
 
 void GUISkin::OnEnable()
@@ -358,7 +360,8 @@ GUIStyle* GUISkin::get_error()
 void GUISkin::Apply()
 {
     if (m_CustomStyles == nullptr)
-        Debug::Log(script_runtime::NewStringFromUtf8("The skin's custom styles are null: only its slots are found."));
+        Debug::Log(script_runtime::NewStringFromUtf8(
+            "The skin's custom styles are null: only its slots are found."));
     BuildStyleCache();
 }
 
@@ -404,7 +407,8 @@ GUIStyle* GUISkin::FindStyle(ScriptingString* styleName)
 {
     if (Object::op_Equality(this, nullptr))
     {
-        Debug::LogError(script_runtime::NewStringFromUtf8("The skin is destroyed: no style can be found in it."));
+        Debug::LogError(
+            script_runtime::NewStringFromUtf8("The skin is destroyed: no style can be found in it."));
         return nullptr;
     }
     if (m_Styles == nullptr)
@@ -420,10 +424,11 @@ GUIStyle* GUISkin::GetStyle(ScriptingString* styleName)
     if (GUIStyle* found = FindStyle(styleName))
         return found;
     Event* event = Event::get_current();
-    const std::string eventType = event != nullptr ? std::to_string(static_cast<int32_t>(event->get_type())) : "none";
-    Debug::LogWarning(script_runtime::NewStringFromUtf8(("Unable to find style '" + TextOf(styleName) + "' in skin '" +
-                                                         TextOf(get_name()) + "' " + eventType)
-                                                            .c_str()));
+    const std::string eventType =
+        event != nullptr ? std::to_string(static_cast<int32_t>(event->get_type())) : "none";
+    Debug::LogWarning(script_runtime::NewStringFromUtf8(
+        ("Unable to find style '" + TextOf(styleName) + "' in skin '" + TextOf(get_name()) + "' " + eventType)
+            .c_str()));
     return get_error();
 }
 
@@ -449,7 +454,10 @@ void RegisterGUISkin(script_runtime::ImageBuilder& image)
 {
     constexpr uint16_t kPrivate = kFieldAttributePrivate;
     constexpr uint16_t kPrivateStatic = kFieldAttributePrivate | kFieldAttributeStatic;
-    image.Class<GUISettings, ScriptingObject>("OxlenEngine", "GUISettings", kTypeAttributePublic | kTypeAttributeSealed | kTypeAttributeSerializable)
+    image
+        .Class<GUISettings, ScriptingObject>("OxlenEngine", "GUISettings",
+                                             kTypeAttributePublic | kTypeAttributeSealed |
+                                                 kTypeAttributeSerializable)
         .Field<&GUISettings::m_DoubleClickSelectsWord>("m_DoubleClickSelectsWord", kPrivate)
         .Field<&GUISettings::m_TripleClickSelectsLine>("m_TripleClickSelectsLine", kPrivate)
         .Field<&GUISettings::m_CursorColor>("m_CursorColor", kPrivate)
@@ -461,8 +469,10 @@ void RegisterGUISkin(script_runtime::ImageBuilder& image)
         .Method<&GUISettings::get_cursorColor>("get_cursorColor")
         .Method<&GUISettings::get_cursorFlashSpeed>("get_cursorFlashSpeed")
         .Method<&GUISettings::get_selectionColor>("get_selectionColor")
-        .Method<&GUISettings::Internal_GetCursorFlashSpeed>("Internal_GetCursorFlashSpeed", kMethodAttributePrivate);
-    auto builder = image.Class<GUISkin, ScriptableObject>("OxlenEngine", "GUISkin", kTypeAttributePublic | kTypeAttributeSealed | kTypeAttributeSerializable);
+        .Method<&GUISettings::Internal_GetCursorFlashSpeed>("Internal_GetCursorFlashSpeed",
+                                                            kMethodAttributePrivate);
+    auto builder = image.Class<GUISkin, ScriptableObject>(
+        "OxlenEngine", "GUISkin", kTypeAttributePublic | kTypeAttributeSealed | kTypeAttributeSerializable);
     builder.Field<&GUISkin::m_Font>("m_Font", kPrivate)
         .Field<&GUISkin::m_box>("m_box", kPrivate)
         .Field<&GUISkin::m_button>("m_button", kPrivate)

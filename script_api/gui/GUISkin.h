@@ -17,8 +17,8 @@ namespace OxlenEngine
 struct Font;
 struct GUIStyle;
 
-// The text-editing settings of a skin: word and line selection by clicks, the cursor's colour and blink period
-// (negative: the platform's), the selection's colour.
+// The text-editing settings of a skin: word and line selection by clicks, the cursor's colour and blink
+// period (negative: the platform's), the selection's colour.
 struct GUISettings : ScriptingObject
 {
     bool m_DoubleClickSelectsWord;

@@ -38,7 +38,8 @@ protected:
         ReportCapture reports;
         reports.Ignore("must be instantiated using the ScriptableObject.CreateInstance method",
                        "a skin made with new, as a script may make one");
-        reports.Ignore("custom styles are null", "the engine object is enabled before the constructor gives them");
+        reports.Ignore("custom styles are null",
+                       "the engine object is enabled before the constructor gives them");
         auto* skin = static_cast<api::GUISkin*>(ScriptingObjectNew(ApiClass("OxlenEngine", "GUISkin")));
         skin->Construct();
         EXPECT_NE(skin->GetCachedPtr(), nullptr);

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-// Script classes for the GUI's tests ("GUITests.dll"): stand-ins of the script side's GUIUtility, Event and
-// SendMouseEvents, whose calls the GUI makes by name, and a behaviour whose OnGUI logs "<tag>:<event type>"
-// and does what the test set on it.
+// Script classes for the GUI's tests ("GUITests.dll"): stand-ins of the script side's GUIUtility and
+// SendMouseEvents, whose calls the GUI makes by name (the script API's image has the event), and a behaviour
+// whose OnGUI logs "<tag>:<event type>" and does what the test set on it.
 namespace gui_scripts
 {
 inline std::vector<std::string>& Log()
@@ -48,16 +48,6 @@ struct GUIUtility : ScriptingObject
         Log().push_back("EndGUIFromException");
         return Accepts();
     }
-};
-
-struct Event : ScriptingObject
-{
-    static int32_t& MadeCurrent()
-    {
-        static int32_t count = 0;
-        return count;
-    }
-    static void Internal_MakeMasterEventCurrent() { ++MadeCurrent(); }
 };
 
 struct SendMouseEvents : ScriptingObject
@@ -117,8 +107,6 @@ inline void RegisterGUITestScripts(script_runtime::ImageBuilder& image)
         .Method<&GUIUtility::BeginGUI>("BeginGUI")
         .Method<&GUIUtility::EndGUI>("EndGUI")
         .Method<&GUIUtility::EndGUIFromException>("EndGUIFromException");
-    image.Class<Event, ScriptingObject>("OxlenEngine", "Event")
-        .Method<&Event::Internal_MakeMasterEventCurrent>("Internal_MakeMasterEventCurrent");
     image.Class<SendMouseEvents, ScriptingObject>("OxlenEngine", "SendMouseEvents")
         .Method<&SendMouseEvents::SetMouseMoved>("SetMouseMoved");
     image.Class<Recorder, OxlenEngine::MonoBehaviour>("Game", "Recorder").Method<&Recorder::OnGUI>("OnGUI");
@@ -144,7 +132,6 @@ protected:
         ScriptApiTest::SetUp();
         gui_scripts::Log().clear();
         gui_scripts::GUIUtility::Accepts() = false;
-        gui_scripts::Event::MadeCurrent() = 0;
         gui_scripts::SendMouseEvents::Moved() = 0;
         MakeAwakeScriptManager({"GUITests.dll"});
         CreateIMGUIModule();
