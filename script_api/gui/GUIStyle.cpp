@@ -1,16 +1,20 @@
 #include "script_api/gui/GUIStyle.h"
 
 #include "Platform/script_runtime/CoreTypes.h"
+#include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
 #include "script_api/bindings/BindingSlotTable.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/format/NumberFormatting.h"
+#include "script_api/gui/Event.h"
 #include "script_api/gui/GUIContent.h"
+#include "script_api/gui/GUISkin.h"
 #include "script_api/gui/GUIStyleState.h"
 #include "script_api/gui/RectOffset.h"
 #include "script_api/math/ValueRules.h"
 #include "script_api/text/Font.h"
+#include "script_api/time/Time.h"
 
 #include <array>
 #include <cmath>
@@ -107,6 +111,20 @@ NamedBindingSlot g_GUIStyleBindings[] = {
 template <typename Function> Function Binding(GUIStyleBinding binding)
 {
     return g_GUIStyleBindings[binding].Get<Function>();
+}
+
+// The current skin's cursor colour while the cursor blinks on, else transparent.
+Color BlinkingCursorColor()
+{
+    GUISkin* skin = GUISkin::current;
+    if (skin == nullptr)
+        script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
+    GUISettings* settings = skin->get_settings();
+    const float speed = settings->get_cursorFlashSpeed();
+    const float sinceInput = Time::get_realtimeSinceStartup() - GUIStyle::Internal_GetCursorFlashOffset();
+    if (speed == 0.0f || std::fmod(sinceInput, speed) / speed < 0.5f)
+        return settings->get_cursorColor();
+    return Color{0.0f, 0.0f, 0.0f, 0.0f};
 }
 
 RectOffset* NewOffsetHandle(GUIStyle* style, intptr_t source)
@@ -213,6 +231,27 @@ void GUIStyle::Draw(Rect position, GUIContent* content, int32_t controlID, bool 
 void GUIStyle::DrawWithoutOn(Rect position, GUIContent* content, int32_t controlID)
 {
     Draw(position, content, controlID, false);
+}
+
+void GUIStyle::DrawCursor(Rect position, GUIContent* content, int32_t, int32_t cursorIndex)
+{
+    Event* event = Event::get_current();
+    if (event == nullptr)
+        script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
+    if (event->get_type() != EventType::Repaint)
+        return;
+    Color color = BlinkingCursorColor();
+    INTERNAL_CALL_Internal_DrawCursor(m_Ptr, position, content, cursorIndex, color);
+}
+
+GUIStyle* GUIStyle::op_Implicit(ScriptingString* styleName)
+{
+    if (Object::op_Equality(GUISkin::current, nullptr))
+    {
+        Debug::LogError(script_runtime::NewStringFromUtf8("There is no current skin to find a style in."));
+        return GUISkin::get_error();
+    }
+    return GUISkin::current->GetStyle(styleName);
 }
 
 Vector2 GUIStyle::GetCursorPixelPosition(Rect position, GUIContent* content, int32_t cursorStringIndex)
@@ -454,6 +493,8 @@ void RegisterGUIStyle(script_runtime::ImageBuilder& image)
         .Method<&GUIStyle::get_heightDependsOnWidth>("get_heightDependsOnWidth")
         .Method<&GUIStyle::Draw>("Draw")
         .Method<&GUIStyle::DrawWithoutOn>("Draw")
+        .Method<&GUIStyle::DrawCursor>("DrawCursor")
+        .Method<&GUIStyle::op_Implicit>("op_Implicit", kMethodAttributePublic | kMethodAttributeSpecialName)
         .Method<&GUIStyle::GetCursorPixelPosition>("GetCursorPixelPosition")
         .Method<&GUIStyle::GetCursorStringIndex>("GetCursorStringIndex")
         .Method<&GUIStyle::CalcSize>("CalcSize")

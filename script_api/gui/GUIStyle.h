@@ -68,6 +68,12 @@ struct GUIStyle : ScriptingObject
     // is drawn.
     void Draw(Rect position, GUIContent* content, int32_t controlID, bool on);
     void DrawWithoutOn(Rect position, GUIContent* content, int32_t controlID);
+    // On a repaint only, the cursor at the index in the current skin's cursor colour while it is shown: when
+    // the skin's flash speed s is 0 or ((t - f) mod s) / s is below 0.5, with t the time since start-up and f
+    // the time of the last pointer or key input; transparent otherwise. The control ID is not used.
+    void DrawCursor(Rect position, GUIContent* content, int32_t controlID, int32_t cursorIndex);
+    // The style of the name in the current skin; without a current skin an error and the skin's error style.
+    static GUIStyle* op_Implicit(ScriptingString* styleName);
     Vector2 GetCursorPixelPosition(Rect position, GUIContent* content, int32_t cursorStringIndex);
     int32_t GetCursorStringIndex(Rect position, GUIContent* content, Vector2 cursorPixelPosition);
     Vector2 CalcSize(GUIContent* content);

@@ -3,6 +3,8 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "script_api/bindings/BindingSlotTable.h"
+#include "script_api/gui/Event.h"
 #include "script_api/gui/GUISkin.h"
 #include "script_api/gui/GUIStyle.h"
 #include "script_api/gui/GUIStyleState.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -146,4 +149,78 @@ TEST_F(GUISkinApiTest, MakingASkinCurrentTellsTheHandler)
     skin->MakeCurrent();
     EXPECT_EQ(api::GUISkin::current, skin);
     EXPECT_EQ(s_Changes, 1);
+}
+
+namespace
+{
+float g_Now = 0.0f;
+float g_LastInput = 0.0f;
+std::vector<float> g_CursorAlphas;
+
+float StandInTime()
+{
+    return g_Now;
+}
+
+float StandInLastInput()
+{
+    return g_LastInput;
+}
+
+void RecordCursor(intptr_t, const api::Rect*, ScriptingObject*, int32_t, const api::Color* color)
+{
+    g_CursorAlphas.push_back(color->a);
+}
+
+void ForgetResolvedSlots(std::span<api::NamedBindingSlot> table)
+{
+    for (api::NamedBindingSlot& slot : table)
+        slot.slot.function = nullptr;
+}
+} // namespace
+
+TEST_F(GUISkinApiTest, TheCursorShowsForHalfOfEachFlashPeriodAfterTheLastInput)
+{
+    RegisterBinding("OxlenEngine.Time::get_realtimeSinceStartup",
+                    reinterpret_cast<const void*>(&StandInTime));
+    RegisterBinding("OxlenEngine.GUIStyle::Internal_GetCursorFlashOffset",
+                    reinterpret_cast<const void*>(&StandInLastInput));
+    RegisterBinding("OxlenEngine.GUIStyle::INTERNAL_CALL_Internal_DrawCursor",
+                    reinterpret_cast<const void*>(&RecordCursor));
+    ForgetResolvedSlots(api::TimeBindingSlots());
+    ForgetResolvedSlots(api::GUIStyleBindingSlots());
+    g_CursorAlphas.clear();
+
+    api::GUISkin* skin = NewSkin();
+    skin->MakeCurrent();
+    api::Event::Internal_MakeMasterEventCurrent();
+    api::Event::get_current()->set_type(api::EventType::Repaint);
+    api::GUIStyle* style = NamedStyle("field");
+    g_LastInput = 10.0f;
+    // Flash speed 2 (the platform's): shown in the first second after the input, hidden in the next.
+    for (float now : {10.0f, 10.5f, 11.5f, 12.25f, 13.75f})
+    {
+        g_Now = now;
+        style->DrawCursor(api::Rect{0.0f, 0.0f, 10.0f, 10.0f}, nullptr, 0, 0);
+    }
+    skin->get_settings()->m_CursorFlashSpeed = 0.0f;
+    style->DrawCursor(api::Rect{}, nullptr, 0, 0);
+    api::Event::get_current()->set_type(api::EventType::Layout);
+    style->DrawCursor(api::Rect{}, nullptr, 0, 0);
+    EXPECT_EQ(g_CursorAlphas, (std::vector<float>{1.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f}))
+        << "none outside a repaint";
+
+    ForgetResolvedSlots(api::TimeBindingSlots());
+    ForgetResolvedSlots(api::GUIStyleBindingSlots());
+}
+
+TEST_F(GUISkinApiTest, AStyleNameConvertsThroughTheCurrentSkin)
+{
+    ConsoleCapture console;
+    EXPECT_EQ(api::GUIStyle::op_Implicit(script_runtime::NewStringFromUtf8("button")),
+              api::GUISkin::get_error());
+    EXPECT_TRUE(console.Contains("There is no current skin to find a style in."));
+    api::GUISkin* skin = NewSkin();
+    skin->MakeCurrent();
+    EXPECT_EQ(api::GUIStyle::op_Implicit(script_runtime::NewStringFromUtf8("Button")), skin->Slot(1));
 }
