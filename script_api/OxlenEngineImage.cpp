@@ -13,6 +13,12 @@
 #include "script_api/device/Device.h"
 #include "script_api/events/SerializableEvents.h"
 #include "script_api/graphics/Graphics.h"
+#include "script_api/gui/Event.h"
+#include "script_api/gui/GUIContent.h"
+#include "script_api/gui/GUISkin.h"
+#include "script_api/gui/GUIStyle.h"
+#include "script_api/gui/GUIStyleState.h"
+#include "script_api/gui/RectOffset.h"
 #include "script_api/input/Input.h"
 #include "script_api/invocation/SetupCoroutine.h"
 #include "script_api/materials/MaterialPropertyBlock.h"
@@ -90,5 +96,12 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterInput(image);
     RegisterCamera(image);
     RegisterSendMouseEvents(image);
+    // The immediate-mode GUI's records.
+    RegisterEvent(image);
+    RegisterGUIContent(image);
+    RegisterRectOffset(image);
+    RegisterGUIStyleState(image);
+    RegisterGUIStyle(image);
+    RegisterGUISkin(image);
 }
 } // namespace OxlenEngine

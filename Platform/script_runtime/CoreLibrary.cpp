@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/AppDomain.h"
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Enumerator.h"
+#include "Platform/script_runtime/ObsoleteAttribute.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Runtime.h"
 #include "Platform/script_runtime/Strings.h"
@@ -179,6 +180,7 @@ void RegisterCoreLibrary(ImageBuilder& image)
         .InstanceFunction<&GetTypeFullName>("get_FullName")
         .InstanceFunction<&GetTypeAssemblyQualifiedName>("get_AssemblyQualifiedName");
     image.PlainClass("System", "Attribute", ClassOf<ScriptingObject>(), kAbstract);
+    RegisterObsoleteAttribute(image);
 
     image
         .Class<ObjectList, ScriptingObject>("System.Collections.Generic", "List`1",

@@ -9,7 +9,7 @@ class ImageBuilder;
 constexpr const char* kCoreLibraryName = "mscorlib.dll";
 
 // Registers the core library's classes ("mscorlib.dll"): System.Object, ValueType, Enum, Void, the
-// primitives, String, Array, Type, List`1, Delegate, MulticastDelegate, the core interfaces, Hashtable,
-// ArrayList, DateTime and the exceptions.
+// primitives, String, Array, Type, Attribute, ObsoleteAttribute, List`1, Delegate, MulticastDelegate, the
+// core interfaces, Hashtable, ArrayList, DateTime and the exceptions.
 void RegisterCoreLibrary(ImageBuilder& image);
 } // namespace script_runtime

@@ -20,8 +20,6 @@ struct LivenessState
     std::vector<ScriptingObject*> batch;
 };
 
-namespace
-{
 bool HoldsReference(const ScriptingType* type)
 {
     if (type == nullptr || type->byReference)
@@ -41,6 +39,8 @@ bool HoldsReference(const ScriptingType* type)
     }
 }
 
+namespace
+{
 bool IsValueWithReferences(const ScriptingType* type)
 {
     return type != nullptr && !type->byReference && type->kind == kTypeValueType &&

@@ -19,6 +19,9 @@ LivenessState* BeginLiveness(ScriptingClass* filterClass, int32_t maxCount, Live
                              void* userData, WorldCallback onWorldStopped, WorldCallback onWorldStarted);
 void MarkFromRoot(ScriptingObject* root, LivenessState* state);
 void MarkFromStatics(LivenessState* state);
+// Whether a value of the type is a reference the scan follows (a string, class, object or array, not by
+// reference).
+bool HoldsReference(const ScriptingType* type);
 // Reports what is left, clears the marks and ends the scan.
 void EndLiveness(LivenessState* state);
 } // namespace script_runtime

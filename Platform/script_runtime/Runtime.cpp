@@ -1,5 +1,7 @@
 #include "Platform/script_runtime/Runtime.h"
 
+#include "Platform/script_runtime/Liveness.h"
+
 #include "Platform/script_runtime/CoreLibrary.h"
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/GarbageCollector.h"
@@ -120,8 +122,14 @@ void Shutdown()
             for (uint32_t attribute : scriptClass->attributeObjects)
                 FreeHandle(attribute);
             for (const ScriptingField* field : scriptClass->fields)
+            {
                 for (uint32_t attribute : field->attributeObjects)
                     FreeHandle(attribute);
+                // The heap goes with the runtime: a static reference must not outlive it into the next one's
+                // scans.
+                if (field->IsStatic() && field->staticAddress != nullptr && HoldsReference(field->GetType()))
+                    *static_cast<ScriptingObject**>(field->staticAddress) = nullptr;
+            }
             for (const ScriptingMethodInfo* method : scriptClass->methods)
                 for (uint32_t attribute : method->attributeObjects)
                     FreeHandle(attribute);

@@ -46,7 +46,12 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          MeshBindingSlots(),
                                                          MeshComponentBindingSlots(),
                                                          MaterialPropertyBlockBindingSlots(),
-                                                         PrimitiveBindingSlots()};
+                                                         PrimitiveBindingSlots(),
+                                                         RectOffsetBindingSlots(),
+                                                         GUIStyleStateBindingSlots(),
+                                                         GUIStyleBindingSlots(),
+                                                         EventBindingSlots(),
+                                                         GUISettingsBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

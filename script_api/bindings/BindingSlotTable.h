@@ -80,6 +80,12 @@ std::span<NamedBindingSlot> MeshBindingSlots();
 std::span<NamedBindingSlot> MeshComponentBindingSlots();
 std::span<NamedBindingSlot> MaterialPropertyBlockBindingSlots();
 std::span<NamedBindingSlot> PrimitiveBindingSlots();
+// The immediate-mode GUI's records.
+std::span<NamedBindingSlot> RectOffsetBindingSlots();
+std::span<NamedBindingSlot> GUIStyleStateBindingSlots();
+std::span<NamedBindingSlot> GUIStyleBindingSlots();
+std::span<NamedBindingSlot> EventBindingSlots();
+std::span<NamedBindingSlot> GUISettingsBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

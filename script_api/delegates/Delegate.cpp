@@ -4,6 +4,7 @@
 #include "Platform/script_runtime/Heap.h"
 #include "Platform/script_runtime/Invocation.h"
 #include "Platform/script_runtime/Runtime.h"
+#include "script_api/objects/TrackedReference.h"
 
 #include <vector>
 
@@ -106,7 +107,8 @@ Delegate* Delegate::FromNativeFunction(ScriptingClass* delegateClass, void* func
             bool marshallable =
                 parameterClass != nullptr && !type->byReference &&
                 (parameterClass == script_runtime::ClassOf<ScriptingString>() || parameterClass->isEnum ||
-                 (parameterClass->isValueType && parameterClass->type.kind != kTypeValueType));
+                 (parameterClass->isValueType && parameterClass->type.kind != kTypeValueType) ||
+                 script_runtime::IsSubclassOf(parameterClass, script_runtime::ClassOf<TrackedReference>()));
             if (!marshallable)
             {
                 std::string message =

@@ -29,7 +29,8 @@ struct Delegate : ScriptingMulticastDelegate
     static Delegate* Create(ScriptingClass* delegateClass, ScriptingObject* target,
                             const ScriptingMethodInfo* method);
     // A delegate of the class that calls a native function through the thunk. A parameter of the class's
-    // Invoke that cannot be marshalled (anything but numbers, Booleans, enumerations and strings) raises
+    // Invoke that cannot be marshalled (anything but numbers, Booleans, enumerations, strings and tracked
+    // references, whose native form is their pointer) raises
     // System.NotSupportedException "Cannot marshal type '<full name>'.".
     static Delegate* FromNativeFunction(ScriptingClass* delegateClass, void* function,
                                         NativeDelegateThunk thunk);

@@ -21,6 +21,14 @@ struct TrackedReference : ScriptingObject
     bool Equals(ScriptingObject* o);
     // The pointer as a 32-bit integer.
     int32_t GetHashCode();
+
+    // The native form of a reference is its pointer alone: copied out (0 for a null reference), copied back
+    // in; a marshalled reference holds nothing to clean up.
+    static intptr_t ToNative(const TrackedReference* reference)
+    {
+        return reference != nullptr ? reference->m_Ptr : 0;
+    }
+    void FromNative(intptr_t pointer) { m_Ptr = pointer; }
 };
 
 void RegisterTrackedReference(script_runtime::ImageBuilder& image);

@@ -2,6 +2,7 @@
 #include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "script_api/application/Application.h"
 #include "script_api/math/Vector3.h"
+#include "script_api/objects/TrackedReference.h"
 
 #include <string>
 #include <vector>
@@ -34,6 +35,30 @@ struct VectorCallback : Delegate
     void Invoke(Vector3 value) { (void)value; }
 };
 
+struct ReferenceCallback : Delegate
+{
+    void Invoke(TrackedReference* reference)
+    {
+        void* arguments[] = {reference};
+        InvokeWithArguments(arguments);
+    }
+};
+
+std::vector<intptr_t> g_Pointers;
+
+void RecordPointer(intptr_t pointer)
+{
+    g_Pointers.push_back(pointer);
+}
+
+// Hands the tracked reference to the native function in its native form.
+ScriptingObject* CallWithPointer(void* function, void** arguments)
+{
+    reinterpret_cast<void (*)(intptr_t)>(function)(
+        TrackedReference::ToNative(static_cast<TrackedReference*>(arguments[0])));
+    return nullptr;
+}
+
 void RegisterDelegateTestImage(script_runtime::ImageBuilder& image)
 {
     image.Class<Recorder, ScriptingObject>("Tests", "Recorder")
@@ -43,6 +68,8 @@ void RegisterDelegateTestImage(script_runtime::ImageBuilder& image)
         .Method<&Recorder::Quiet>("Quiet");
     image.Class<VectorCallback, ScriptingMulticastDelegate>("Tests", "VectorCallback")
         .Method<&VectorCallback::Invoke>("Invoke");
+    image.Class<ReferenceCallback, ScriptingMulticastDelegate>("Tests", "ReferenceCallback")
+        .Method<&ReferenceCallback::Invoke>("Invoke");
 }
 
 std::vector<std::string> g_NativeCalls;
@@ -209,3 +236,16 @@ TEST_F(DelegateTest, CallLogCallbackHandsEachMessageToTheHandlers)
     EXPECT_EQ(g_NativeCalls, (std::vector<std::string>{"message||4"}));
 }
 } // namespace
+
+TEST_F(DelegateTest, ANativeFunctionTakesATrackedReferenceAsItsPointer)
+{
+    g_Pointers.clear();
+    auto* callback = static_cast<ReferenceCallback*>(Delegate::FromNativeFunction(
+        TestClass("ReferenceCallback"), reinterpret_cast<void*>(&RecordPointer), &CallWithPointer));
+    auto* reference =
+        static_cast<TrackedReference*>(ScriptingObjectNew(ApiClass("OxlenEngine", "TrackedReference")));
+    reference->FromNative(0x5678);
+    callback->Invoke(reference);
+    callback->Invoke(nullptr);
+    EXPECT_EQ(g_Pointers, (std::vector<intptr_t>{0x5678, 0}));
+}

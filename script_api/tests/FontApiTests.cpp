@@ -1,3 +1,7 @@
+#include "Platform/script_runtime/ObsoleteAttribute.h"
+#include "Platform/script_runtime/Runtime.h"
+#include "Runtime/serialization/transfer/StreamReadTransfer.h"
+#include "Runtime/testsupport/text/StoredFontBytes.h"
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Texture.h"
 #include "Runtime/textures/Texture2D.h"
@@ -7,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -170,4 +175,88 @@ TEST_F(FontApiTest, ADynamicFontStartsWithoutGlyphsAtMostAtSize500)
     EXPECT_EQ(Text((*names)[0]), "Arial");
     EXPECT_EQ(font->get_ascent(), static_cast<int32_t>(Engine(font).GetAscent()));
     EXPECT_EQ(font->get_lineHeight(), static_cast<int32_t>(Engine(font).GetLineSpacing()));
+}
+
+// Each deprecated member, with the text of its System.ObsoleteAttribute; no other member carries one.
+TEST_F(FontApiTest, TheDeprecatedMembersCarryTheirTexts)
+{
+    ScriptingClass* obsolete = script_runtime::ClassOf<script_runtime::ScriptingObsoleteAttribute>();
+    ASSERT_NE(obsolete, nullptr);
+    EXPECT_EQ(obsolete->parent, script_runtime::GetCoreLibrary()->FindClass("System", "Attribute"));
+    std::map<std::string, std::string> texts;
+    const auto note = [&](const std::string& member, const std::vector<ScriptingObject*>& attributes)
+    {
+        for (ScriptingObject* attribute : attributes)
+        {
+            auto* marked = static_cast<script_runtime::ScriptingObsoleteAttribute*>(attribute);
+            EXPECT_FALSE(marked->get_IsError()) << member;
+            texts[member] = Text(marked->get_Message());
+        }
+    };
+    for (const char* className : {"Font", "CharacterInfo"})
+    {
+        const ScriptingClass* scriptClass = ApiClass("OxlenEngine", className);
+        for (const ScriptingField* field : scriptClass->fields)
+            note(field->name, script_runtime::DeclaredAttributeObjects(*field, obsolete));
+        for (const ScriptingMethodInfo* method : scriptClass->methods)
+            note(method->name, script_runtime::DeclaredAttributeObjects(*method, obsolete));
+    }
+    const std::string rebuild =
+        "Font.textureRebuildCallback has been deprecated. Use Font.textureRebuilt instead.";
+    const std::string corners = "Use uvBottomLeft, uvBottomRight, uvTopRight or uvTopLeft instead";
+    EXPECT_EQ(texts, (std::map<std::string, std::string>{
+                         {"get_textureRebuildCallback", rebuild},
+                         {"set_textureRebuildCallback", rebuild},
+                         {"uv", "CharacterInfo.uv is deprecated. " + corners + "."},
+                         {"vert", "CharacterInfo.vert is deprecated. Use minX, maxX, minY, maxY instead."},
+                         {"width", "CharacterInfo.width is deprecated. Use advance instead."},
+                         {"flipped", "CharacterInfo.flipped is deprecated. " + corners +
+                                         ", which will be correct regardless of orientation."},
+                     }));
+}
+
+TEST_F(FontApiTest, TheFontsOwnCallbackIsAddedAndRemovedLikeAnEvent)
+{
+    api::Font* font = NewFont("Own");
+    auto* own = Recorder<api::FontTextureRebuildCallback>("Own", 0);
+    font->add_m_FontTextureRebuildCallback(own);
+    font->add_m_FontTextureRebuildCallback(own);
+    Engine(font).InvokeTextureRebuiltCallback();
+    EXPECT_EQ(RebuildRecorder::s_Calls, (std::vector<std::string>{"own", "own"}));
+    font->remove_m_FontTextureRebuildCallback(own);
+    font->remove_m_FontTextureRebuildCallback(own);
+    EXPECT_EQ(font->get_textureRebuildCallback(), nullptr);
+    auto* otherClass = reinterpret_cast<api::FontTextureRebuildCallback*>(
+        Recorder<api::FontTextureRebuiltAction>("Rebuilt", 1));
+    EXPECT_EQ(RaisedBy([&] { font->add_m_FontTextureRebuildCallback(otherClass); })
+                  .rfind("System.InvalidCastException: ", 0),
+              0u);
+}
+
+TEST_F(FontApiTest, AStoredBitmapFontAnswersByCodeBesideItsStartOffsetAndTruncatesItsAscent)
+{
+    StoredFontFields fields;
+    fields.asciiStartOffset = 32;
+    fields.ascent = 11.9f;
+    fields.lineSpacing = 14.75f;
+    fields.glyphs.push_back(
+        StoredGlyph{33, {0.25f, 0.5f, 0.125f, 0.25f}, {1.0f, -2.0f, 7.0f, -9.5f}, 8.0f, false});
+    const std::vector<uint8_t> stored = StoredFont(false, fields);
+    ::Font* engine = Produce<::Font>();
+    ASSERT_EQ(ReadFromBytes<StreamReadTransfer>(*engine, stored), stored.size());
+    engine->AwakeFromLoad(kAwakeLoadedFromFile);
+    auto* font = BoundHandle<api::Font>(engine, "Font");
+
+    api::CharacterInfo info{};
+    ASSERT_TRUE(font->GetCharacterInfoDefault(u'A', info));
+    EXPECT_EQ(info.index, 65) << "the code asked for, not the stored index";
+    EXPECT_EQ(info.ascent, 11);
+    EXPECT_EQ(info.width, 8.0f * 1.5f) << "the advance times the font's kerning";
+    EXPECT_FALSE(font->GetCharacterInfoDefault(u'!', info)) << "code 33 is not the stored index 33";
+    ScriptingArrayOf<api::CharacterInfo>* records = font->get_characterInfo();
+    ASSERT_EQ(records->length, 1u);
+    EXPECT_EQ((*records)[0].index, 33);
+    EXPECT_EQ((*records)[0].ascent, 11);
+    EXPECT_EQ(font->get_ascent(), 11);
+    EXPECT_EQ(font->get_lineHeight(), 14);
 }

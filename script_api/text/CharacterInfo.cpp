@@ -1,5 +1,6 @@
 #include "script_api/text/CharacterInfo.h"
 
+#include "Platform/script_runtime/ObsoleteAttribute.h"
 #include "Platform/script_runtime/Registration.h"
 
 namespace OxlenEngine
@@ -206,11 +207,21 @@ void RegisterCharacterInfo(script_runtime::ImageBuilder& image)
     image.ValueType<CharacterInfo>("OxlenEngine", "CharacterInfo")
         .Field<&CharacterInfo::index>("index")
         .Field<&CharacterInfo::uv>("uv")
+        .FieldAttributeObject(
+            script_runtime::NewObsoleteAttribute("CharacterInfo.uv is deprecated. Use uvBottomLeft, "
+                                                 "uvBottomRight, uvTopRight or uvTopLeft instead."))
         .Field<&CharacterInfo::vert>("vert")
+        .FieldAttributeObject(script_runtime::NewObsoleteAttribute(
+            "CharacterInfo.vert is deprecated. Use minX, maxX, minY, maxY instead."))
         .Field<&CharacterInfo::width>("width")
+        .FieldAttributeObject(
+            script_runtime::NewObsoleteAttribute("CharacterInfo.width is deprecated. Use advance instead."))
         .Field<&CharacterInfo::size>("size")
         .Field<&CharacterInfo::style>("style")
         .Field<&CharacterInfo::flipped>("flipped")
+        .FieldAttributeObject(script_runtime::NewObsoleteAttribute(
+            "CharacterInfo.flipped is deprecated. Use uvBottomLeft, uvBottomRight, uvTopRight or uvTopLeft "
+            "instead, which will be correct regardless of orientation."))
         .Field<&CharacterInfo::ascent>("ascent", kFieldAttributePrivate)
         .Method<&CharacterInfo::get_advance>("get_advance")
         .Method<&CharacterInfo::set_advance>("set_advance")

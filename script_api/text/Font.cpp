@@ -1,6 +1,7 @@
 #include "script_api/text/Font.h"
 
 #include "Platform/script_runtime/Exceptions.h"
+#include "Platform/script_runtime/ObsoleteAttribute.h"
 #include "Platform/script_runtime/Registration.h"
 #include "script_api/bindings/BindingSlotTable.h"
 #include "script_api/delegates/DelegateClass.h"
@@ -52,6 +53,9 @@ NamedBindingSlot g_FontBindings[] = {
 };
 
 using StringArray = ScriptingArrayOf<ScriptingString*>;
+
+constexpr const char* kRebuildCallbackDeprecation =
+    "Font.textureRebuildCallback has been deprecated. Use Font.textureRebuilt instead.";
 
 template <typename Result> Result CallOnFont(FontBinding binding, Font* font)
 {
@@ -127,6 +131,20 @@ void Font::remove_textureRebuilt(FontTextureRebuiltAction* value)
     Delegate* remaining = Delegate::Remove(s_TextureRebuilt, value);
     CheckDelegateClass(remaining, script_runtime::ClassOf<FontTextureRebuiltAction>());
     s_TextureRebuilt = static_cast<FontTextureRebuiltAction*>(remaining);
+}
+
+void Font::add_m_FontTextureRebuildCallback(FontTextureRebuildCallback* value)
+{
+    Delegate* combined = Delegate::Combine(m_FontTextureRebuildCallback, value);
+    CheckDelegateClass(combined, script_runtime::ClassOf<FontTextureRebuildCallback>());
+    m_FontTextureRebuildCallback = static_cast<FontTextureRebuildCallback*>(combined);
+}
+
+void Font::remove_m_FontTextureRebuildCallback(FontTextureRebuildCallback* value)
+{
+    Delegate* remaining = Delegate::Remove(m_FontTextureRebuildCallback, value);
+    CheckDelegateClass(remaining, script_runtime::ClassOf<FontTextureRebuildCallback>());
+    m_FontTextureRebuildCallback = static_cast<FontTextureRebuildCallback*>(remaining);
 }
 
 FontTextureRebuildCallback* Font::get_textureRebuildCallback()
@@ -289,8 +307,13 @@ void RegisterFont(script_runtime::ImageBuilder& image)
             .Method<&Font::MaxVerticesForText>("MaxVerticesForText")
             .Method<&Font::add_textureRebuilt>("add_textureRebuilt")
             .Method<&Font::remove_textureRebuilt>("remove_textureRebuilt")
+            .Method<&Font::add_m_FontTextureRebuildCallback>("add_m_FontTextureRebuildCallback", kPrivate)
+            .Method<&Font::remove_m_FontTextureRebuildCallback>("remove_m_FontTextureRebuildCallback",
+                                                                kPrivate)
             .Method<&Font::get_textureRebuildCallback>("get_textureRebuildCallback")
+            .MethodAttributeObject(script_runtime::NewObsoleteAttribute(kRebuildCallbackDeprecation))
             .Method<&Font::set_textureRebuildCallback>("set_textureRebuildCallback")
+            .MethodAttributeObject(script_runtime::NewObsoleteAttribute(kRebuildCallbackDeprecation))
             .Method<&Font::InvokeTextureRebuilt_Internal>("InvokeTextureRebuilt_Internal", kPrivate)
             .Get();
     RegisterDelegateClass<FontTextureRebuildCallback>(image, "", "FontTextureRebuildCallback")

@@ -47,6 +47,11 @@ struct Font : Object
 
     static void add_textureRebuilt(FontTextureRebuiltAction* value);
     static void remove_textureRebuilt(FontTextureRebuiltAction* value);
+    // The font's own handler as an event: combined with or removed from the field; a handler of another
+    // class raises System.InvalidCastException.
+    void add_m_FontTextureRebuildCallback(FontTextureRebuildCallback* value);
+    void remove_m_FontTextureRebuildCallback(FontTextureRebuildCallback* value);
+    // Deprecated in favour of textureRebuilt: read or replace the font's own handler.
     FontTextureRebuildCallback* get_textureRebuildCallback();
     void set_textureRebuildCallback(FontTextureRebuildCallback* value);
     // The engine's call after a dynamic font's texture was rebuilt: the event, then the font's own handler.

@@ -1,5 +1,6 @@
 #include "Runtime/imgui/GUIManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "script_api/gui/Event.h"
 #include "support/GUIScriptFixture.h"
 
 #include <gmock/gmock.h>
@@ -55,7 +56,11 @@ TEST_F(GUIDispatchTest, ABehaviourWithoutLayoutSeesEachEventOnceBeforeTheLayoutP
     Dispatch(MakeEvent(kGUIMouseDown));
     EXPECT_THAT(TakeLog(), ElementsAre("BeginGUI 0 0", "1:0", "EndGUI 0", "BeginGUI 0 1", "2:8", "EndGUI 1",
                                        "BeginGUI 0 1", "2:0", "EndGUI 1"));
-    EXPECT_EQ(gui_scripts::Event::MadeCurrent(), 1);
+    // The script side's master event is current, its record the GUI state's event.
+    OxlenEngine::Event* master = OxlenEngine::Event::s_MasterEvent;
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(OxlenEngine::Event::get_current(), master);
+    EXPECT_EQ(reinterpret_cast<InputEvent*>(master->m_Ptr), &GetGUIState()->GetEvent());
 
     Manager().RepaintGUI();
     EXPECT_THAT(TakeOnGUILog(), ElementsAre("1:7", "2:8", "2:7"));

@@ -1,6 +1,11 @@
+#include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/imgui/GUIMaterials.h"
 #include "Runtime/imgui/GUITexture.h"
+#include "Runtime/shaders/properties/FastPropertyName.h"
+#include "Runtime/shaders/properties/PropertySheet.h"
+#include "Runtime/shaders/runtime/ShaderRuntime.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/shaders/ProgramDeviceDouble.h"
 #include "support/GUIDrawFixture.h"
 
 #include <gmock/gmock.h>
@@ -107,4 +112,54 @@ TEST_F(GUITextureTest, TheClipTextureIsOpaqueInsideItsTransparentRing)
         }
     EXPECT_NE(GetGUIClipMaterial(), nullptr);
     EXPECT_EQ(GetGUIClipMaterial()->GetHideFlags(), 61u);
+}
+
+// On a device without textures of other sizes than powers of two, the device's texture of a 100 x 50 image is
+// 128 x 64: the draw scales "_MainTex" to the part the image covers, unless the texture is not padded.
+TEST_F(GUITextureTest, APaddedTextureScalesMainTexToThePartItsDataCovers)
+{
+    // A device that makes a program of every text, so that the shader has a sheet with the texture.
+    Prismatica::ProgramDevice programs;
+    programs.rendererKind = kRendererOpenGLES3;
+    auto* buffer = OXLEN_NEW(CapturingDynamicVBO, kMemGfxDevice);
+    buffer->chunks = &chunks;
+    programs.answers.dynamicVBO = buffer;
+    SetGfxDevice(&programs);
+    Prismatica::InitShaderRuntime();
+    Shader* shader = Produce<Shader>();
+    ASSERT_TRUE(shader->SetScript("Shader \"Padded\" { Properties { _MainTex (\"M\", 2D) = \"white\" {} } "
+                                  "SubShader { Pass { Program \"vp\" { SubProgram { \"plain\" } } "
+                                  "Program \"fp\" { SubProgram { \"plain\" } } } } }",
+                                  false));
+    Material* material = Material::CreateMaterial(shader, 61);
+    const int32_t savedSupport = GetGfxCaps().npotSupport;
+    GetGfxCaps().npotSupport = 0;
+    struct Case
+    {
+        int32_t width, height, usageMode;
+        float scaleX, scaleY;
+    };
+    for (const Case& c : {Case{100, 50, 0, 100.0f / 128.0f, 50.0f / 64.0f}, Case{64, 32, 0, 1.0f, 1.0f},
+                          Case{100, 50, 6, 1.0f, 1.0f}})
+    {
+        Texture2D* texture =
+            MakeTexture(c.width, c.height, ColorRGBA32(255, 255, 255, 255), ColorRGBA32(), 0);
+        texture->SetUsageModeNoApply(c.usageMode);
+        DrawGUITexture(Rectf(0.0f, 0.0f, 10.0f, 10.0f), texture, ColorRGBA32(255, 255, 255, 255), material);
+        const Prismatica::PropertySheet* sheet = material->GetProperties();
+        ASSERT_NE(sheet, nullptr);
+        const int32_t offset = sheet->FindTexture(FastPropertyName{GetFastPropertyID("_MainTex")});
+        ASSERT_GE(offset, 0);
+        const Prismatica::TextureEntryValue entry = sheet->GetTextureAt(offset);
+        EXPECT_EQ(entry.texEnv->textureID, static_cast<uint32_t>(texture->GetTextureID()))
+            << c.width << " x " << c.height;
+        const Vector4f placement = sheet->GetVectorAt(entry.stOffset);
+        EXPECT_FLOAT_EQ(placement.x, c.scaleX) << c.width << " x " << c.height << ", mode " << c.usageMode;
+        EXPECT_FLOAT_EQ(placement.y, c.scaleY) << c.width << " x " << c.height << ", mode " << c.usageMode;
+        EXPECT_EQ(placement.z, 0.0f);
+        EXPECT_EQ(placement.w, 0.0f);
+    }
+    GetGfxCaps().npotSupport = savedSupport;
+    Prismatica::CleanupShaderRuntime();
+    SetGfxDevice(device);
 }

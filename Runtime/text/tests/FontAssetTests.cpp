@@ -1,5 +1,5 @@
 #include "FontTestFixture.h"
-#include "StoredFontBytes.h"
+#include "Runtime/testsupport/text/StoredFontBytes.h"
 
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/image/TextureFormat.h"

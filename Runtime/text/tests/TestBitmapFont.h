@@ -1,6 +1,6 @@
 #pragma once
 #include "FontTestFixture.h"
-#include "StoredFontBytes.h"
+#include "Runtime/testsupport/text/StoredFontBytes.h"
 
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/startup/MeshesStartup.h"

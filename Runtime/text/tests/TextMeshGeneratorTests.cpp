@@ -1,5 +1,5 @@
 #include "FontTestFixture.h"
-#include "StoredFontBytes.h"
+#include "Runtime/testsupport/text/StoredFontBytes.h"
 #include "TestBitmapFont.h"
 
 #include "Runtime/testsupport/ReportCapture.h"

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-// Script classes for the GUI's tests ("GUITests.dll"): stand-ins of the script side's GUIUtility and Event,
-// whose calls the GUI makes by name, and a behaviour whose OnGUI logs "<tag>:<event type>"
-// and does what the test set on it.
+// Script classes for the GUI's tests ("GUITests.dll"): a stand-in of the script side's GUIUtility, whose
+// calls the GUI makes by name (the script API's image has the event and the mouse event sender), and a
+// behaviour whose OnGUI logs "<tag>:<event type>" and does what the test set on it.
 namespace gui_scripts
 {
 inline std::vector<std::string>& Log()
@@ -49,16 +49,6 @@ struct GUIUtility : ScriptingObject
         Log().push_back("EndGUIFromException");
         return Accepts();
     }
-};
-
-struct Event : ScriptingObject
-{
-    static int32_t& MadeCurrent()
-    {
-        static int32_t count = 0;
-        return count;
-    }
-    static void Internal_MakeMasterEventCurrent() { ++MadeCurrent(); }
 };
 
 // What a recorder does in OnGUI; set by the test on the instance (script fields start zeroed).
@@ -108,8 +98,6 @@ inline void RegisterGUITestScripts(script_runtime::ImageBuilder& image)
         .Method<&GUIUtility::BeginGUI>("BeginGUI")
         .Method<&GUIUtility::EndGUI>("EndGUI")
         .Method<&GUIUtility::EndGUIFromException>("EndGUIFromException");
-    image.Class<Event, ScriptingObject>("OxlenEngine", "Event")
-        .Method<&Event::Internal_MakeMasterEventCurrent>("Internal_MakeMasterEventCurrent");
     image.Class<Recorder, OxlenEngine::MonoBehaviour>("Game", "Recorder").Method<&Recorder::OnGUI>("OnGUI");
     image.Class<UserAuthorizationDialog, OxlenEngine::MonoBehaviour>("", "UserAuthorizationDialog")
         .Method<&UserAuthorizationDialog::OnGUI>("OnGUI");
@@ -133,7 +121,6 @@ protected:
         ScriptApiTest::SetUp();
         gui_scripts::Log().clear();
         gui_scripts::GUIUtility::Accepts() = false;
-        gui_scripts::Event::MadeCurrent() = 0;
         OxlenEngine::SendMouseEvents::mouseUsed = false;
         MakeAwakeScriptManager({"GUITests.dll"});
         CreateIMGUIModule();
