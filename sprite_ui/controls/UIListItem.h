@@ -73,9 +73,11 @@ struct UIListItem : UIButton
     static UIListItem* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
                                      OxlenEngine::Quaternion rotation);
 
-private:
+protected:
     // The wheel to the list (not for the ray pointer), then a copy of the record to the container.
     void PassOnWheelAndRecord(POINTER_INFO& ptr);
+
+private:
     // After a truncation: the object's box when it is the item's own; a box fitted to the quad is re-fitted
     // and another kind of collider left alone (null for both).
     OxlenEngine::Component* UserBoxAfterTruncation();
