@@ -19,8 +19,8 @@ void UIBTButton::Construct()
 api::Rect UIBTButton::get_FrameUVRect()
 {
     const api::Rect uv = frame.uvs;
-    return api::Rect::MinMaxRect(uv.x + texelInsetUV.x, uv.y + texelInsetUV.y, uv.get_xMax() + texelInsetUVMax.x,
-                                 uv.get_yMax() + texelInsetUVMax.y);
+    return api::Rect::MinMaxRect(uv.x + texelInsetUV.x, uv.y + texelInsetUV.y,
+                                 uv.get_xMax() + texelInsetUVMax.x, uv.get_yMax() + texelInsetUVMax.y);
 }
 
 void UIBTButton::GiveUpBatching()

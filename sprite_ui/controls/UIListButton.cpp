@@ -56,7 +56,7 @@ void UIListButton::OnInputRef(POINTER_INFO& ptr)
             list->OnPointerUp();
         }
         SetControlState(StateValue(ReleasedOverOwnCollider(ptr, get_gameObject()) ? ButtonState::Over
-                                                                                   : ButtonState::Normal));
+                                                                                  : ButtonState::Normal));
         break;
     case PointerEvent::MoveOff:
         SetControlState(StateValue(ButtonState::Normal));
@@ -88,7 +88,8 @@ UIListButton* UIListButton::Create(ScriptingString* name, api::Vector3 position)
     return CreateControl<UIListButton>(name, position);
 }
 
-UIListButton* UIListButton::CreateRotated(ScriptingString* name, api::Vector3 position, api::Quaternion rotation)
+UIListButton* UIListButton::CreateRotated(ScriptingString* name, api::Vector3 position,
+                                          api::Quaternion rotation)
 {
     return CreateRotatedControl<UIListButton>(name, position, rotation);
 }

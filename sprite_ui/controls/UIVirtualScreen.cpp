@@ -45,7 +45,8 @@ void UIVirtualScreen::Awake()
     if (collider != nullptr && physics->KindOf(collider) == ColliderKind::Mesh)
         physics->SetIsTrigger(collider, true);
     else
-        LogKitError(ControlTexts::kNoMeshColliderBefore + script_runtime::StringToUtf8(get_gameObject()->get_name()) +
+        LogKitError(ControlTexts::kNoMeshColliderBefore +
+                    script_runtime::StringToUtf8(get_gameObject()->get_name()) +
                     ControlTexts::kNoMeshColliderAfter);
     if (!Exists(screenCamera))
         screenCamera = KitMainCamera();
@@ -101,11 +102,13 @@ void UIVirtualScreen::ScanControls()
     for (int32_t i = 0; i < controls->GetCount(); ++i)
         if (const UIObjectCalls* calls = UIObjectCallsOf(reinterpret_cast<ScriptingObject*>((*controls)[i]));
             calls != nullptr && calls->RemoveInputHandler != nullptr)
-            calls->RemoveInputHandler(reinterpret_cast<ScriptingObject*>((*controls)[i]), NewPointerHandler());
+            calls->RemoveInputHandler(reinterpret_cast<ScriptingObject*>((*controls)[i]),
+                                      NewPointerHandler());
     controls->Clear();
     if (!Exists(controlsRoot))
         return;
-    ScriptingArrayOf<IUIObject*>* found = controlsRoot->get_transform()->GetComponentsInChildren<IUIObject>(true);
+    ScriptingArrayOf<IUIObject*>* found =
+        controlsRoot->get_transform()->GetComponentsInChildren<IUIObject>(true);
     for (uint64_t i = 0; found != nullptr && i < found->length; ++i)
         AddControl((*found)[i]);
 }
@@ -116,7 +119,8 @@ void UIVirtualScreen::AddControl(IUIObject* control)
         return;
     controls->Add(control);
     auto* object = reinterpret_cast<ScriptingObject*>(control);
-    if (const UIObjectCalls* calls = UIObjectCallsOf(object); calls != nullptr && calls->AddInputHandler != nullptr)
+    if (const UIObjectCalls* calls = UIObjectCallsOf(object);
+        calls != nullptr && calls->AddInputHandler != nullptr)
         calls->AddInputHandler(object, NewPointerHandler());
 }
 
@@ -201,7 +205,8 @@ void UIVirtualScreen::OnControlInput(POINTER_INFO& ptr)
         api::Component* targetCollider =
             ptr.target != nullptr ? physics->GetCollider(ObjectOf(ptr.target)) : nullptr;
         KitRaycastHit targetHit{};
-        if (targetCollider != nullptr && physics->ColliderRaycast(targetCollider, ptr.ray, targetHit, rayDepth))
+        if (targetCollider != nullptr &&
+            physics->ColliderRaycast(targetCollider, ptr.ray, targetHit, rayDepth))
             return;
     }
     else if (ptr.evt != PointerEvent::MoveOff && ptr.evt != PointerEvent::ReleaseOff)
