@@ -26,8 +26,9 @@ int32_t g_Reachability = 0;
 
 ScriptingObject* RecordLoad(BindingString name, int32_t index, bool additive, bool nextFrame)
 {
-    g_Requests.push_back("load " + std::string(BindingString::ToUtf8(name).c_str()) + " " + std::to_string(index) +
-                         (additive ? " additive" : " single") + (nextFrame ? " next" : " later"));
+    g_Requests.push_back("load " + std::string(BindingString::ToUtf8(name).c_str()) + " " +
+                         std::to_string(index) + (additive ? " additive" : " single") +
+                         (nextFrame ? " next" : " later"));
     return nullptr;
 }
 void RecordOpen(BindingString url)
@@ -50,7 +51,8 @@ protected:
         g_Requests.clear();
         g_Reachability = 0;
         ResetBindingSlots();
-        RegisterBinding("OxlenEngine.Application::LoadLevelAsync", reinterpret_cast<const void*>(&RecordLoad));
+        RegisterBinding("OxlenEngine.Application::LoadLevelAsync",
+                        reinterpret_cast<const void*>(&RecordLoad));
         RegisterBinding("OxlenEngine.Application::OpenURL", reinterpret_cast<const void*>(&RecordOpen));
         RegisterBinding("OxlenEngine.Application::get_internetReachability",
                         reinterpret_cast<const void*>(&Reachability));
@@ -101,8 +103,8 @@ protected:
 
 TEST_F(ButtonVariantTest, AnActionButtonDrivesTheRayButton)
 {
-    auto* repeating = NewVariant<UIActionButton>("UIActionButton",
-                                                 [](UIActionButton* b) { b->repeatWhilePressed = true; });
+    auto* repeating =
+        NewVariant<UIActionButton>("UIActionButton", [](UIActionButton* b) { b->repeatWhilePressed = true; });
     auto* once = NewVariant<UIActionButton>("UIActionButton");
     const struct
     {
@@ -156,13 +158,14 @@ TEST_F(ButtonVariantTest, TheChangePanelActionRunsBeforeTheButtonsOwnClick)
     PanelRecorder* handler = NewRecorder("Handler");
     panelManager->get_CurrentPanel()->AddTempTransitionDelegate(
         NewDelegateTo<TransitionCompleteDelegate>(handler, "OnComplete"));
-    auto* button = NewVariant<UIChangePanelButton>(
-        "UIChangePanelButton",
-        [&](UIChangePanelButton* b)
-        {
-            b->changeKind = ChangePanelKind::DismissCurrentImmediate;
-            b->valueChangedHandler = NewDelegateTo<ControlDelegate>(handler, "OnControlChanged");
-        });
+    auto* button =
+        NewVariant<UIChangePanelButton>("UIChangePanelButton",
+                                        [&](UIChangePanelButton* b)
+                                        {
+                                            b->changeKind = ChangePanelKind::DismissCurrentImmediate;
+                                            b->valueChangedHandler =
+                                                NewDelegateTo<ControlDelegate>(handler, "OnControlChanged");
+                                        });
     RecordingControl::Log().clear();
     Click(button);
     EXPECT_THAT(RecordingControl::Log(), ElementsAre("complete Dismiss Forward", "changed"));
@@ -203,6 +206,25 @@ TEST_F(ButtonVariantTest, ALoadSceneButtonLoadsOneFrameAfterItsDelayAndOnceForQu
     }
 }
 
+TEST_F(ButtonVariantTest, ALoadingPanelIsBroughtInBeforeTheLoad)
+{
+    UIPanel* loading = NewPlainPanel("Loading");
+    AnimateMode(loading, ShowMode::BringInForward, 1.0f);
+    auto* button = NewVariant<UILoadSceneButton>("UILoadSceneButton",
+                                                 [&](UILoadSceneButton* b)
+                                                 {
+                                                     b->sceneName = Text("Level");
+                                                     b->loadingPanel = loading;
+                                                 });
+    Click(button);
+    EXPECT_EQ(static_cast<ShowMode>(loading->currentTransitionIndex), ShowMode::BringInForward);
+    RunFrame();
+    EXPECT_TRUE(g_Requests.empty());
+    Pass(1.0f);
+    RunFrame();
+    EXPECT_THAT(g_Requests, ElementsAre("load Level -1 single next"));
+}
+
 TEST_F(ButtonVariantTest, AWeblinkOpensItsAddressOnlyWithANetwork)
 {
     const struct
@@ -210,8 +232,8 @@ TEST_F(ButtonVariantTest, AWeblinkOpensItsAddressOnlyWithANetwork)
         int32_t reachability;
         std::vector<std::string> expected;
     } cases[] = {{0, {}}, {2, {"open https://example.org/news"}}};
-    auto* button = NewVariant<UIWeblinkButton>("UIWeblinkButton",
-                                               [&](UIWeblinkButton* b) { b->url = Text("https://example.org/news"); });
+    auto* button = NewVariant<UIWeblinkButton>("UIWeblinkButton", [&](UIWeblinkButton* b)
+                                               { b->url = Text("https://example.org/news"); });
     for (const auto& c : cases)
     {
         g_Requests.clear();
@@ -224,21 +246,20 @@ TEST_F(ButtonVariantTest, AWeblinkOpensItsAddressOnlyWithANetwork)
 
 TEST_F(ButtonVariantTest, ASlicedButtonTakesItsTileScaleFromTheSpriteAtEveryBuild)
 {
-    auto* button = NewVariant<UIBTButton>("UIBTButton",
-                                          [&](UIBTButton* b)
-                                          {
-                                              b->managed = true;
-                                              b->pixelPerfect = true;
-                                              b->tileScaleFromSprite = true;
-                                              b->stretchHorizontal = true;
-                                              b->stretchVertical = true;
-                                              b->borderLeftTop = {4.0f, 4.0f};
-                                              b->borderRightBottom = {4.0f, 4.0f};
-                                              OxlenEngine::Component* renderer =
-                                                  meshes->AddMeshRenderer(b->get_gameObject());
-                                              meshes->SetSharedMaterial(
-                                                  renderer, meshes->NewMaterial(meshes->NewTexture(64, 64)));
-                                          });
+    auto* button = NewVariant<UIBTButton>(
+        "UIBTButton",
+        [&](UIBTButton* b)
+        {
+            b->managed = true;
+            b->pixelPerfect = true;
+            b->tileScaleFromSprite = true;
+            b->stretchHorizontal = true;
+            b->stretchVertical = true;
+            b->borderLeftTop = {4.0f, 4.0f};
+            b->borderRightBottom = {4.0f, 4.0f};
+            OxlenEngine::Component* renderer = meshes->AddMeshRenderer(b->get_gameObject());
+            meshes->SetSharedMaterial(renderer, meshes->NewMaterial(meshes->NewTexture(64, 64)));
+        });
     EXPECT_FALSE(button->managed);
     EXPECT_FALSE(button->pixelPerfect);
     auto* sliced =

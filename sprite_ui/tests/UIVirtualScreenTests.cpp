@@ -7,8 +7,8 @@
 
 namespace
 {
-using SpriteUI::UIVirtualScreen;
 using OxlenEngine::Vector3;
+using SpriteUI::UIVirtualScreen;
 
 // A virtual screen: a 100 × 100 mesh collider centred at the origin (its texture coordinate runs across the
 // box), a screen camera of 640 × 480 pixels at (5000, 0, -10) one world unit per pixel, and controls below a
