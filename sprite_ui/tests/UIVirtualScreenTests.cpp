@@ -164,6 +164,42 @@ TEST_F(UIVirtualScreenTest, WithoutDelayTheCameraGoesOffAtTheEndOfTheFrameUnless
     }
 }
 
+TEST_F(UIVirtualScreenTest, ATapReleasedOffItsControlLetsTheCameraGoIdle)
+{
+    Make([](UIVirtualScreen* s) { s->deactivateWhenIdle = true; });
+    const struct
+    {
+        float x;
+        bool pending;
+    } cases[] = {{0.0f, false}, {20.0f, true}};
+    for (const auto& c : cases)
+    {
+        SetCamera(true);
+        POINTER_INFO tap = OnMesh(PointerEvent::Tap, c.x, 0.0f);
+        tap.target = AsControl(centre);
+        centre->OnInputRef(tap);
+        EXPECT_EQ(screen->deactivationPending, c.pending) << c.x;
+        RunFrame();
+        EXPECT_EQ(CameraOn(), !c.pending) << c.x;
+    }
+}
+
+TEST_F(UIVirtualScreenTest, StayingAwakeEndsTheIdleHandlingAndWakingLastsOnePeriod)
+{
+    Make([](UIVirtualScreen* s) { s->deactivateWhenIdle = true; });
+    screen->WakeCamera();
+    EXPECT_TRUE(CameraOn());
+    RunFrame();
+    EXPECT_FALSE(CameraOn());
+    screen->StayAwake();
+    EXPECT_TRUE(CameraOn());
+    POINTER_INFO left = OnMesh(PointerEvent::MoveOff, 0.0f, 0.0f);
+    centre->OnInputRef(left);
+    RunFrame();
+    EXPECT_TRUE(CameraOn());
+    EXPECT_FALSE(screen->deactivateWhenIdle);
+}
+
 TEST_F(UIVirtualScreenTest, ANewControlsRootMovesThePointerHandlerOnce)
 {
     Make();
