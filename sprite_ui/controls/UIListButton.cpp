@@ -21,22 +21,9 @@ int32_t StateValue(ButtonState state)
 
 void UIListButton::OnInputRef(POINTER_INFO& ptr)
 {
-    if (destroyed)
+    if (!BeginListInput(ptr))
         return;
-    if (!inputEnabled)
-    {
-        OnInputWhileDisabled(ptr);
-        return;
-    }
     const bool inList = Exists(list);
-    UIScrollList::TakeTapOrDrag(list, ptr);
-    if (inputHandler != nullptr)
-        inputHandler->Invoke(ptr);
-    if (!inputEnabled)
-    {
-        OnInputWhileDisabled(ptr);
-        return;
-    }
     switch (ptr.evt)
     {
     case PointerEvent::None:
@@ -77,10 +64,7 @@ void UIListButton::OnInputRef(POINTER_INFO& ptr)
             list->OnListDrag(ptr);
         break;
     }
-    PassOnWheelAndRecord(ptr);
-    bool withSound = false;
-    if (IsClick(ptr.evt, invokeOnEvent, repeatWhilePressed, controlState, withSound))
-        Click(withSound);
+    EndListInput(ptr);
 }
 
 UIListButton* UIListButton::Create(ScriptingString* name, api::Vector3 position)

@@ -74,10 +74,16 @@ struct UIListItem : UIButton
                                      OxlenEngine::Quaternion rotation);
 
 protected:
-    // The wheel to the list (not for the ray pointer), then a copy of the record to the container.
-    void PassOnWheelAndRecord(POINTER_INFO& ptr);
+    // Before an item's own handling of an event: the tap test by the list's threshold and the input handler;
+    // false for a deleted item and for one disabled before or after its handler (whose disabled handling then
+    // ran).
+    bool BeginListInput(POINTER_INFO& ptr);
+    // After it: the wheel and the record passed on, then the button's click.
+    void EndListInput(POINTER_INFO& ptr);
 
 private:
+    // The wheel to the list (not for the ray pointer), then a copy of the record to the container.
+    void PassOnWheelAndRecord(POINTER_INFO& ptr);
     // After a truncation: the object's box when it is the item's own; a box fitted to the quad is re-fitted
     // and another kind of collider left alone (null for both).
     OxlenEngine::Component* UserBoxAfterTruncation();
