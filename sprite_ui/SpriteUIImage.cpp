@@ -9,9 +9,14 @@
 #include "sprite_ui/controls/UI3DButton.h"
 #include "sprite_ui/controls/UI3DRadioButton.h"
 #include "sprite_ui/controls/UI3DToggleButton.h"
+#include "sprite_ui/controls/UIActionButton.h"
+#include "sprite_ui/controls/UIBTButton.h"
 #include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/controls/UIChangePanelButton.h"
+#include "sprite_ui/controls/UIListButton.h"
 #include "sprite_ui/controls/UIListItem.h"
 #include "sprite_ui/controls/UIListItemContainer.h"
+#include "sprite_ui/controls/UILoadSceneButton.h"
 #include "sprite_ui/controls/UIPanelTab.h"
 #include "sprite_ui/controls/UIProgressBar.h"
 #include "sprite_ui/controls/UIRadioButton.h"
@@ -21,6 +26,8 @@
 #include "sprite_ui/controls/UITextField.h"
 #include "sprite_ui/controls/UITextFieldMirror.h"
 #include "sprite_ui/controls/UIToggleButton.h"
+#include "sprite_ui/controls/UIVirtualScreen.h"
+#include "sprite_ui/controls/UIWeblinkButton.h"
 #include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/input/KeyboardRequest.h"
 #include "sprite_ui/input/KitDelegates.h"
@@ -153,5 +160,12 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     RegisterUIScrollList(image);
     RegisterUIListItem(image);
     RegisterUIListItemContainer(image);
+    RegisterUIActionButton(image);
+    RegisterUIBTButton(image);
+    RegisterUIChangePanelButton(image);
+    RegisterUILoadSceneButton(image);
+    RegisterUIWeblinkButton(image);
+    RegisterUIListButton(image);
+    RegisterUIVirtualScreen(image);
 }
 } // namespace SpriteUI

@@ -53,5 +53,8 @@ constexpr const char* kKnobSuffix = " - Knob";
 // A layer entry that is missing: around the control's name.
 constexpr const char* kNullLayerBefore = "The control \"";
 constexpr const char* kNullLayerAfter = "\" has an empty layer entry; the entry is skipped.";
+// The error of a virtual screen without a mesh collider, joined around its object's name.
+constexpr const char* kNoMeshColliderBefore = "The virtual screen \"";
+constexpr const char* kNoMeshColliderAfter = "\" has no mesh collider; it maps no pointer.";
 } // namespace ControlTexts
 } // namespace SpriteUI

@@ -77,24 +77,39 @@ void UIListItem::set_IsSelected(bool value)
     SetControlState(StateValue(value ? ButtonState::Pressed : ButtonState::Normal));
 }
 
-void UIListItem::OnInputRef(POINTER_INFO& ptr)
+bool UIListItem::BeginListInput(POINTER_INFO& ptr)
 {
     if (destroyed)
-        return;
+        return false;
     if (!inputEnabled)
     {
         OnInputWhileDisabled(ptr);
-        return;
+        return false;
     }
-    const bool inList = Exists(list);
     UIScrollList::TakeTapOrDrag(list, ptr);
     if (inputHandler != nullptr)
         inputHandler->Invoke(ptr);
     if (!inputEnabled)
     {
         OnInputWhileDisabled(ptr);
-        return;
+        return false;
     }
+    return true;
+}
+
+void UIListItem::EndListInput(POINTER_INFO& ptr)
+{
+    PassOnWheelAndRecord(ptr);
+    bool withSound = false;
+    if (IsClick(ptr.evt, invokeOnEvent, repeatWhilePressed, controlState, withSound))
+        Click(withSound);
+}
+
+void UIListItem::OnInputRef(POINTER_INFO& ptr)
+{
+    if (!BeginListInput(ptr))
+        return;
+    const bool inList = Exists(list);
     const auto press = [this]
     {
         if (!activeOnlyWhenSelected)
@@ -146,10 +161,7 @@ void UIListItem::OnInputRef(POINTER_INFO& ptr)
             list->OnListDrag(ptr);
         break;
     }
-    PassOnWheelAndRecord(ptr);
-    bool withSound = false;
-    if (IsClick(ptr.evt, invokeOnEvent, repeatWhilePressed, controlState, withSound))
-        Click(withSound);
+    EndListInput(ptr);
 }
 
 void UIListItem::OnInputWhileDisabled(POINTER_INFO& ptr)

@@ -73,6 +73,14 @@ struct UIListItem : UIButton
     static UIListItem* CreateRotated(ScriptingString* name, OxlenEngine::Vector3 position,
                                      OxlenEngine::Quaternion rotation);
 
+protected:
+    // Before an item's own handling of an event: the tap test by the list's threshold and the input handler;
+    // false for a deleted item and for one disabled before or after its handler (whose disabled handling then
+    // ran).
+    bool BeginListInput(POINTER_INFO& ptr);
+    // After it: the wheel and the record passed on, then the button's click.
+    void EndListInput(POINTER_INFO& ptr);
+
 private:
     // The wheel to the list (not for the ray pointer), then a copy of the record to the container.
     void PassOnWheelAndRecord(POINTER_INFO& ptr);

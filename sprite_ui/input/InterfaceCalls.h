@@ -24,8 +24,11 @@ namespace SpriteUI
 // every class implementing IUIContainer (RegisterUIContainerCalls<T>); a class without one is found by its
 // nearest registered base.
 
+struct PointerInputDelegate;
+
 // The members of IUIObject and its base IDragDropObject that the input manager, the drag helper (of its
-// host), the controls (of their container) and the scroll list (of its items) call.
+// host), the controls (of their container), the scroll list (of its items) and the virtual screen (of its
+// controls' input handlers) call.
 struct UIObjectCalls
 {
     bool (*get_IsDraggable)(ScriptingObject* self);
@@ -46,7 +49,32 @@ struct UIObjectCalls
     IUIContainer* (*get_Container)(ScriptingObject* self);
     void (*set_Container)(ScriptingObject* self, IUIContainer* container);
     bool (*ClaimByContainer)(ScriptingObject* self, IUIContainer* container);
+    // Null for a class that keeps no input handler (the test doubles).
+    void (*AddInputHandler)(ScriptingObject* self, PointerInputDelegate* handler);
+    void (*RemoveInputHandler)(ScriptingObject* self, PointerInputDelegate* handler);
 };
+
+// The entries over a class's input-handler members; null when it has none.
+template <typename T> constexpr void (*AddInputHandlerOf())(ScriptingObject*, PointerInputDelegate*)
+{
+    if constexpr (requires(T * control, PointerInputDelegate * handler) {
+                      control->AddInputHandler(handler);
+                  })
+        return [](ScriptingObject* self, PointerInputDelegate* handler)
+        { static_cast<T*>(self)->AddInputHandler(handler); };
+    else
+        return nullptr;
+}
+template <typename T> constexpr void (*RemoveInputHandlerOf())(ScriptingObject*, PointerInputDelegate*)
+{
+    if constexpr (requires(T * control, PointerInputDelegate * handler) {
+                      control->RemoveInputHandler(handler);
+                  })
+        return [](ScriptingObject* self, PointerInputDelegate* handler)
+        { static_cast<T*>(self)->RemoveInputHandler(handler); };
+    else
+        return nullptr;
+}
 
 // The members of IUIContainer that the controls and the panels call.
 struct UIContainerCalls
@@ -89,6 +117,8 @@ inline constexpr UIObjectCalls kUIObjectCallsOf = {
     [](ScriptingObject* self, IUIContainer* container) { static_cast<T*>(self)->set_Container(container); },
     [](ScriptingObject* self, IUIContainer* container)
     { return static_cast<T*>(self)->ClaimByContainer(container); },
+    AddInputHandlerOf<T>(),
+    RemoveInputHandlerOf<T>(),
 };
 
 template <typename T>

@@ -1,5 +1,6 @@
 #pragma once
 #include "script_api/math/Geometry.h"
+#include "script_api/math/Vector2.h"
 #include "sprite_ui/input/PointerInfo.h"
 
 #include <cstdint>
@@ -48,6 +49,12 @@ public:
     virtual OxlenEngine::Transform* HitTransform(const KitRaycastHit& hit) = 0;
     virtual float HitDistance(const KitRaycastHit& hit) = 0;
     virtual OxlenEngine::Vector3 HitPoint(const KitRaycastHit& hit) = 0;
+    // The texture coordinate of the hit mesh at the hit point; zero for an empty record.
+    virtual OxlenEngine::Vector2 HitTextureCoord(const KitRaycastHit& hit) = 0;
+    // The cast against the one collider within the distance: true and the hit filled, else false and the hit
+    // untouched.
+    virtual bool ColliderRaycast(OxlenEngine::Component* collider, const OxlenEngine::Ray& ray,
+                                 KitRaycastHit& hit, float distance) = 0;
 
     // The object's first collider, null when it has none; its exact kind.
     virtual OxlenEngine::Component* GetCollider(OxlenEngine::GameObject* gameObject) = 0;

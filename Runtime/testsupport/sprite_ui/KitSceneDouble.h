@@ -21,7 +21,8 @@
 // + scale × (x, y, 0) and runs along +z. A collider is a component with an axis-aligned trigger box in world
 // space on a layer, or a box collider the double made (a ColliderStandIn of the test image: its centre and
 // size through the object's transform, on the object's layer, never hit with no width or no height); a cast
-// hits the nearest box the ray enters within its distance.
+// hits the nearest box the ray enters within its distance. A hit's texture coordinate is its place across the
+// box's x and y extents.
 class KitSceneDouble : public SpriteUI::KitCameraQueries, public SpriteUI::KitPhysicsQueries
 {
 public:
@@ -140,6 +141,36 @@ public:
     }
     float HitDistance(const SpriteUI::KitRaycastHit& hit) override { return hit.distance; }
     Vector3 HitPoint(const SpriteUI::KitRaycastHit& hit) override { return hit.point; }
+    // The hit point's place across the hit box's x and y extents, (0, 0) at its minimum corner.
+    OxlenEngine::Vector2 HitTextureCoord(const SpriteUI::KitRaycastHit& hit) override
+    {
+        OxlenEngine::Vector2 coord{0.0f, 0.0f};
+        ForEachBox(
+            [&](const Box& box)
+            {
+                if (hit.collider != nullptr && box.collider == hit.collider)
+                    coord = {(hit.point.x - box.min.x) / (box.max.x - box.min.x),
+                             (hit.point.y - box.min.y) / (box.max.y - box.min.y)};
+            });
+        return coord;
+    }
+    bool ColliderRaycast(Component* collider, const OxlenEngine::Ray& ray, SpriteUI::KitRaycastHit& hit,
+                         float distance) override
+    {
+        ++m_CastCount;
+        bool found = false;
+        ForEachBox(
+            [&](const Box& box)
+            {
+                float entry = 0.0f;
+                if (!found && box.collider == collider && Enters(ray, box, entry) && entry <= distance)
+                {
+                    hit = HitOn(ray, box, entry);
+                    found = true;
+                }
+            });
+        return found;
+    }
 
     Component* GetCollider(OxlenEngine::GameObject* gameObject) override
     {

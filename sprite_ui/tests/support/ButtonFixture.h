@@ -50,8 +50,14 @@ protected:
 
     template <typename Hook> UIButton* NewButton(const char* name, float x, float y, Hook before)
     {
+        return NewButtonOf<UIButton>("UIButton", name, x, y, before);
+    }
+    // A button of the kit's class (UIButton or one derived from it) at (x, y), shaped, wired and started.
+    template <typename T, typename Hook>
+    T* NewButtonOf(const char* className, const char* name, float x, float y, Hook before)
+    {
         GameObject* gameObject = NewGameObject(name, Vector3f(x, y, 0.0f), false);
-        auto* button = AddBehaviour<UIButton>(gameObject, "UIButton");
+        auto* button = AddBehaviour<T>(gameObject, className);
         Shape(button);
         for (size_t state = 0; state < 4; ++state)
             (*button->stateAnimations)[state] =

@@ -8,7 +8,8 @@
 
 // A behaviour of the panel tests' image: logs "enabled" and "disabled" (its object's), "complete
 // <transition>" as a panel's one-shot delegate (combining itself again while it fires when told to) and
-// "state <value>" as a bi-state panel's state delegate, into the recording log.
+// "state <value>" as a bi-state panel's state delegate and "changed" as a control's value-changed handler,
+// into the recording log.
 struct PanelRecorder : OxlenEngine::MonoBehaviour
 {
     bool addAnother;
@@ -22,6 +23,7 @@ struct PanelRecorder : OxlenEngine::MonoBehaviour
             panel->AddTempTransitionDelegate(
                 SpriteUI::NewDelegateTo<SpriteUI::TransitionCompleteDelegate>(this, "OnComplete"));
     }
+    void OnControlChanged(SpriteUI::IUIObject*) { RecordingControl::Log().push_back("changed"); }
     void OnState(SpriteUI::UIBiStateInteractivePanel::PanelState state)
     {
         RecordingControl::Log().push_back("state " + std::to_string(static_cast<int>(state)));
@@ -36,6 +38,7 @@ inline void RegisterPanelTestImage(script_runtime::ImageBuilder& image)
         .Method<&PanelRecorder::OnEnable>("OnEnable")
         .Method<&PanelRecorder::OnDisable>("OnDisable")
         .Method<&PanelRecorder::OnComplete>("OnComplete")
+        .Method<&PanelRecorder::OnControlChanged>("OnControlChanged")
         .Method<&PanelRecorder::OnState>("OnState");
 }
 

@@ -179,8 +179,14 @@ protected:
     // as its invoke target and value-changed handler; the hook runs on its fields before it wakes.
     template <typename Hook> SpriteUI::UIListItem* NewListItem(const char* name, Hook before)
     {
+        return NewListItemOf<SpriteUI::UIListItem>("UIListItem", name, before);
+    }
+    // The same of the kit's class (UIListItem or one derived from it).
+    template <typename T, typename Hook>
+    T* NewListItemOf(const char* className, const char* name, Hook before)
+    {
         GameObject* gameObject = NewGameObject(name, Vector3f(0.0f, 0.0f, 0.0f), false);
-        auto* item = AddBehaviour<SpriteUI::UIListItem>(gameObject, "UIListItem");
+        auto* item = AddBehaviour<T>(gameObject, className);
         item->width = 1.0f;
         item->height = 1.0f;
         item->anchor = SpriteUI::AnchorPoint::MiddleCenter;
