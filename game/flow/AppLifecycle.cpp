@@ -114,8 +114,9 @@ void AppLifecycle::Awake()
 AppLifecycle::Iterator AppLifecycle::StartRoutine()
 {
     co_yield StartCoroutine(api::EnumeratorOf(PlatformServices::Initialise(nullptr)));
-    co_yield StartCoroutine(api::EnumeratorOf(PlatformServices::LoadAll(
-        CallbackTo<TextCallback>(this, "OnFetchSucceeded"), CallbackTo<TextCallback>(this, "OnFetchFailed"))));
+    co_yield StartCoroutine(
+        api::EnumeratorOf(PlatformServices::LoadAll(CallbackTo<TextCallback>(this, "OnFetchSucceeded"),
+                                                    CallbackTo<TextCallback>(this, "OnFetchFailed"))));
     servicesReady = true;
     co_yield StartCoroutine(api::EnumeratorOf(SetupRoutine()));
     if (RemoteSyncOn())
@@ -271,8 +272,9 @@ void AppLifecycle::ReportAchievementById(ScriptingString* identifier, float prog
 void AppLifecycle::FetchRemoteData(CompletionCallback* callback)
 {
     pendingCallback = callback;
-    StartCoroutine(api::EnumeratorOf(PlatformServices::LoadAll(
-        CallbackTo<TextCallback>(this, "OnFetchSucceeded"), CallbackTo<TextCallback>(this, "OnFetchFailed"))));
+    StartCoroutine(
+        api::EnumeratorOf(PlatformServices::LoadAll(CallbackTo<TextCallback>(this, "OnFetchSucceeded"),
+                                                    CallbackTo<TextCallback>(this, "OnFetchFailed"))));
 }
 
 void AppLifecycle::OnFetchSucceeded(ScriptingString*)
@@ -307,8 +309,8 @@ void AppLifecycle::StartServiceRequest(int32_t, ScriptingObject*)
 void AppLifecycle::UploadSave(ScriptingString* saveText, ActionCallback* onDone, TextCallback* onError,
                               bool readBack)
 {
-    StartCoroutine(
-        api::EnumeratorOf(PlatformServices::SaveAll(saveText, onDone, onError, api::Time::get_unscaledTime())));
+    StartCoroutine(api::EnumeratorOf(
+        PlatformServices::SaveAll(saveText, onDone, onError, api::Time::get_unscaledTime())));
     if (RemoteSyncOn() && readBack)
         ReadRemoteSlot(GameStateStore::get_StoreIntD());
 }

@@ -58,7 +58,8 @@ void NamedFlagList::SetFromJoined(ScriptingString* text)
         return;
     std::string rest = Utf8(text);
     const std::string separator(SceneTexts::kNamedFlagSeparator);
-    for (size_t at = rest.find(separator); !rest.empty() && at != std::string::npos; at = rest.find(separator))
+    for (size_t at = rest.find(separator); !rest.empty() && at != std::string::npos;
+         at = rest.find(separator))
     {
         if (NamedFlag* entry = Find(NewString(rest.substr(0, at))))
             entry->isSet = true;

@@ -17,8 +17,8 @@ namespace Morrowcart
 {
 struct CategoryEntry;
 
-// The screen that sets the entry on offer (the scene controller's offered pick) beside the current pick of its
-// category, and lets the player take it or leave it.
+// The screen that sets the entry on offer (the scene controller's offered pick) beside the current pick of
+// its category, and lets the player take it or leave it.
 struct PickOfferScreen : OxlenEngine::MonoBehaviour
 {
     OxlenEngine::GameObject* picturePrefab;

@@ -12,8 +12,8 @@ class ImageBuilder;
 namespace Morrowcart
 {
 // A table from store key texts to value texts, in the order the keys were first added (a replaced value keeps
-// its place); keys compare by exact text. The runtime has no dictionary class yet: the keys and the values are
-// two lists of the same length.
+// its place); keys compare by exact text. The runtime has no dictionary class yet: the keys and the values
+// are two lists of the same length.
 struct RemoteValueTable : ScriptingObject
 {
     ScriptingList<ScriptingString*>* keys;

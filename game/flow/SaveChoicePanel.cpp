@@ -26,10 +26,16 @@ void Hide(api::GameObject* gameObject)
     Required(gameObject)->SetActive(false);
 }
 
-bool ShowsPlaceholder(SpriteUI::SpriteText* summary)
+// The summary a version shows: the placeholder unless its record parses with a named first member. The save
+// record's parser is not part of the game yet, so every version shows the placeholder.
+std::string SummaryOf(RemoteValueTable*)
 {
-    ScriptingString* text = Required(summary)->get_Text();
-    return text != nullptr && Utf8(text) == SceneTexts::kPlaceholderSummary;
+    return std::string(SceneTexts::kPlaceholderSummary);
+}
+
+bool ShowsPlaceholder(RemoteValueTable* table)
+{
+    return SummaryOf(table) == SceneTexts::kPlaceholderSummary;
 }
 } // namespace
 
@@ -56,15 +62,16 @@ void SaveChoicePanel::FillSummaries(RemoteValueTable* first, RemoteValueTable* s
 {
     tableFirst = first;
     tableSecond = second;
-    const std::string summary(SceneTexts::kPlaceholderSummary);
-    LogLine(std::string(SceneTexts::kSummariesLog) + summary + " / " + summary);
-    Required(summaryFirst)->set_Text(NewString(summary));
-    Required(summarySecond)->set_Text(NewString(summary));
+    const std::string firstSummary = SummaryOf(tableFirst);
+    const std::string secondSummary = SummaryOf(tableSecond);
+    LogLine(std::string(SceneTexts::kSummariesLog) + firstSummary + " / " + secondSummary);
+    Required(summaryFirst)->set_Text(NewString(firstSummary));
+    Required(summarySecond)->set_Text(NewString(secondSummary));
 }
 
 void SaveChoicePanel::ChooseFirst()
 {
-    if (ShowsPlaceholder(summaryFirst))
+    if (ShowsPlaceholder(tableFirst))
     {
         LogLine(SceneTexts::kNoFallbackLog);
         return;
@@ -74,7 +81,7 @@ void SaveChoicePanel::ChooseFirst()
 
 void SaveChoicePanel::ChooseSecond()
 {
-    if (ShowsPlaceholder(summarySecond))
+    if (ShowsPlaceholder(tableSecond))
     {
         LogErrorLine(SceneTexts::kEmptySecondLog);
         return;

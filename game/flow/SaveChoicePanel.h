@@ -35,6 +35,9 @@ struct SaveChoicePanel : OxlenEngine::MonoBehaviour
     void Start();
     // Both summaries the placeholder unless a version's record parses with a named first member.
     void FillSummaries(RemoteValueTable* first, RemoteValueTable* second);
+    // A version whose summary is the placeholder is not applied: the first leads to the fallback screen, the
+    // second to an error line. The choice is made on the version itself, so a text that cannot show its
+    // summary never lets an unreadable version through.
     void ChooseFirst();
     void ChooseSecond();
     // The version's values written into the save (the device key's value this device's), the store reloaded,
