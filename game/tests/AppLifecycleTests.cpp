@@ -38,9 +38,9 @@ TEST_F(AppLifecycleTest, TheStartRunsInitialiseFetchSetUpAndTheRemoteLoadOnlyWhe
         Awaken();
         ScriptedService::remoteSaveAnswer = offered;
         GameStateStore::OptionFlagB = offered;
-        EXPECT_THAT(RunToReady(), ElementsAre("1 Initialise", "3 LoadAll", "6 services ready, children 1",
-                                              "7 RegisterAchievements", "7 achievements", "7 ready",
-                                              "8 " + store));
+        EXPECT_THAT(RunToReady(),
+                    ElementsAre("1 Initialise", "3 LoadAll", "6 services ready, children 1",
+                                "7 RegisterAchievements", "7 achievements", "7 ready", "8 " + store));
     }
 }
 

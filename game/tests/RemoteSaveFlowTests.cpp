@@ -123,8 +123,8 @@ TEST_F(RemoteSaveFlowTest, ApplyWritesTheCoveredKeysWithThisDevicesValueAndSkips
     SaveChoicePanel* panel = NewPanel();
     const std::string device = "SaveDevice" + std::to_string(GameStateStore::get_StoreIntD());
     const std::string run = "RunText" + std::to_string(GameStateStore::get_StoreIntD());
-    panel->tableFirst = Table({{run, "remote run"}, {device, "other device"}, {"MusicVolume", "0"},
-                               {"RunText9", "another slot"}});
+    panel->tableFirst = Table(
+        {{run, "remote run"}, {device, "other device"}, {"MusicVolume", "0"}, {"RunText9", "another slot"}});
     panel->tableSecond = Table({{run, "second"}});
     const std::string longValue(SceneTexts::kLongestRemoteValue + 1, 'x');
     panel->tableFirst->Set(S("SlotTextA" + std::to_string(GameStateStore::get_StoreIntD())), S(longValue));
@@ -135,17 +135,17 @@ TEST_F(RemoteSaveFlowTest, ApplyWritesTheCoveredKeysWithThisDevicesValueAndSkips
     EXPECT_EQ(panel->tableFirst->get_Count(), 0);
     EXPECT_EQ(panel->tableSecond->get_Count(), 0);
     EXPECT_EQ(PersistenceStore::GetString(run), std::optional<std::string>("remote run"));
-    EXPECT_EQ(PersistenceStore::GetString(device), std::optional<std::string>(ServicesTest::Text(
-                                                       PlatformServices::GetPlatformName())));
+    EXPECT_EQ(PersistenceStore::GetString(device),
+              std::optional<std::string>(ServicesTest::Text(PlatformServices::GetPlatformName())));
     EXPECT_FALSE(PersistenceStore::HasKey("MusicVolume"));
     EXPECT_FALSE(PersistenceStore::HasKey("RunText9"));
     EXPECT_FALSE(PersistenceStore::HasKey("SlotTextA" + std::to_string(GameStateStore::get_StoreIntD())));
-    EXPECT_THAT(Lines(reports),
-                ElementsAre(SceneTexts::kDeviceKeyLog, std::string(SceneTexts::kForeignKeyLog) + "MusicVolume",
-                            std::string(SceneTexts::kForeignKeyLog) + "RunText9",
-                            std::string(SceneTexts::kLongValueLog) + "SlotTextA" +
-                                std::to_string(GameStateStore::get_StoreIntD()),
-                            SceneTexts::kApplyToHubLog, StateTexts::kNoLifecycleLog));
+    EXPECT_THAT(Lines(reports), ElementsAre(SceneTexts::kDeviceKeyLog,
+                                            std::string(SceneTexts::kForeignKeyLog) + "MusicVolume",
+                                            std::string(SceneTexts::kForeignKeyLog) + "RunText9",
+                                            std::string(SceneTexts::kLongValueLog) + "SlotTextA" +
+                                                std::to_string(GameStateStore::get_StoreIntD()),
+                                            SceneTexts::kApplyToHubLog, StateTexts::kNoLifecycleLog));
 }
 
 TEST_F(RemoteSaveFlowTest, AVersionWithoutANamedRecordShowsThePlaceholderAndCannotBeChosen)
