@@ -10,6 +10,7 @@
 #include "game/services/PlatformCallbacks.h"
 #include "game/services/PlatformServices.h"
 #include "game/state/GameStateStore.h"
+#include "game/state/PersistenceStore.h"
 #include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
@@ -20,6 +21,7 @@
 #include "sprite_ui/support/KitMethods.h"
 #include "sprite_ui/support/KitSounds.h"
 
+#include <optional>
 #include <string>
 
 namespace Morrowcart
@@ -133,8 +135,10 @@ AppLifecycle::Iterator AppLifecycle::SetupRoutine()
             Required(child)->get_transform()->set_parent(get_transform());
         }
     co_yield nullptr;
+    GameStateStore::LoadProgressMarks();
     achievements = script_runtime::New<AchievementRegistry>();
     achievements->Construct();
+    PersistenceStore::CheckMigration();
     achievements->Load(false);
     PlatformServices::RegisterAchievements(achievements);
     StartCoroutine(api::EnumeratorOf(StoreStartRoutine()));
@@ -277,9 +281,12 @@ void AppLifecycle::FetchRemoteData(CompletionCallback* callback)
                                                     CallbackTo<TextCallback>(this, "OnFetchFailed"))));
 }
 
-void AppLifecycle::OnFetchSucceeded(ScriptingString*)
+void AppLifecycle::OnFetchSucceeded(ScriptingString* data)
 {
     Required(remoteStateIndicator)->SetActive(PlatformServices::RemoteLoadMarkerFlag());
+    const std::optional<std::string> copy =
+        data != nullptr ? std::optional<std::string>(Utf8(data)) : std::nullopt;
+    PersistenceStore::LoadFromText(copy ? std::optional<std::string_view>(*copy) : std::nullopt);
     if (CompletionCallback* callback = pendingCallback)
     {
         pendingCallback = nullptr;
@@ -290,6 +297,7 @@ void AppLifecycle::OnFetchSucceeded(ScriptingString*)
 void AppLifecycle::OnFetchFailed(ScriptingString* reason)
 {
     LogWarningLine(std::string(SceneTexts::kFetchFailedLog) + (reason != nullptr ? Utf8(reason) : ""));
+    PersistenceStore::LoadFromText(std::nullopt);
     if (CompletionCallback* callback = pendingCallback)
     {
         pendingCallback = nullptr;
@@ -398,6 +406,7 @@ void RegisterAppLifecycle(script_runtime::ImageBuilder& image)
         .Method<&AppLifecycle::OnApplicationPause>("OnApplicationPause")
         .Method<&AppLifecycle::IsArcadeScene>("IsArcadeScene")
         .Method<&AppLifecycle::CanPause>("CanPause")
+        .Method<&AppLifecycle::CanPause>("CanSaveHere")
         .Method<&AppLifecycle::Pause>("Pause")
         .Method<&AppLifecycle::Resume>("Resume")
         .Method<&AppLifecycle::PauseAudio>("PauseAudio")
@@ -409,11 +418,14 @@ void RegisterAppLifecycle(script_runtime::ImageBuilder& image)
         .Method<&AppLifecycle::GetStatValue>("GetStatValue")
         .Method<&AppLifecycle::ReportAchievementById>("ReportAchievementById")
         .Method<&AppLifecycle::FetchRemoteData>("FetchRemoteData")
+        .Method<&AppLifecycle::FetchRemoteData>("LoadText")
         .Method<&AppLifecycle::OnFetchSucceeded>("OnFetchSucceeded")
         .Method<&AppLifecycle::OnFetchFailed>("OnFetchFailed")
         .Method<&AppLifecycle::StartServiceRequest>("StartServiceRequest")
         .Method<&AppLifecycle::UploadSave>("UploadSave")
+        .Method<&AppLifecycle::UploadSave>("SaveText")
         .Method<&AppLifecycle::ReadRemoteSlot>("ReadRemoteSlot")
+        .Method<&AppLifecycle::ReadRemoteSlot>("UploadSlot")
         .Method<&AppLifecycle::RemoteLoadRoutine>("RemoteLoadRoutine")
         .Method<&AppLifecycle::set_RemoteValuesA>("set_RemoteValuesA")
         .Method<&AppLifecycle::set_RemoteValuesB>("set_RemoteValuesB")

@@ -37,7 +37,9 @@ TEST_F(AppLifecycleTest, TheStartRunsInitialiseFetchSetUpAndTheRemoteLoadOnlyWhe
         SCOPED_TRACE(offered);
         Awaken();
         ScriptedService::remoteSaveAnswer = offered;
+        // The set-up's store load reads the option back: it is saved.
         GameStateStore::OptionFlagB = offered;
+        GameStateStore::SaveOptionFlagB(false);
         EXPECT_THAT(RunToReady(),
                     ElementsAre("1 Initialise", "3 LoadAll", "6 services ready, children 1",
                                 "7 RegisterAchievements", "7 achievements", "7 ready", "8 " + store));

@@ -1,5 +1,7 @@
 #include "game/flow/RemoteValueTable.h"
 #include "game/flow/SaveChoicePanel.h"
+#include "game/services/AchievementRecord.h"
+#include "game/services/AchievementRegistry.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/StateTexts.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -7,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -140,12 +143,20 @@ TEST_F(RemoteSaveFlowTest, ApplyWritesTheCoveredKeysWithThisDevicesValueAndSkips
     EXPECT_FALSE(PersistenceStore::HasKey("MusicVolume"));
     EXPECT_FALSE(PersistenceStore::HasKey("RunText9"));
     EXPECT_FALSE(PersistenceStore::HasKey("SlotTextA" + std::to_string(GameStateStore::get_StoreIntD())));
-    EXPECT_THAT(Lines(reports), ElementsAre(SceneTexts::kDeviceKeyLog,
-                                            std::string(SceneTexts::kForeignKeyLog) + "MusicVolume",
-                                            std::string(SceneTexts::kForeignKeyLog) + "RunText9",
-                                            std::string(SceneTexts::kLongValueLog) + "SlotTextA" +
-                                                std::to_string(GameStateStore::get_StoreIntD()),
-                                            SceneTexts::kApplyToHubLog, StateTexts::kNoLifecycleLog));
+    EXPECT_THAT(
+        Lines(reports),
+        ElementsAre(SceneTexts::kDeviceKeyLog, std::string(SceneTexts::kForeignKeyLog) + "MusicVolume",
+                    std::string(SceneTexts::kForeignKeyLog) + "RunText9",
+                    std::string(SceneTexts::kLongValueLog) + "SlotTextA" +
+                        std::to_string(GameStateStore::get_StoreIntD()),
+                    SceneTexts::kApplyToHubLog,
+                    std::string(SceneTexts::kReadSlotLog) + std::to_string(GameStateStore::get_StoreIntD())));
+    // The applied save is handed on.
+    RunFrames(ScriptedService::kFrames + 1);
+    const std::vector<std::string> handedOn = TakeLog();
+    ASSERT_EQ(handedOn.size(), 1u);
+    EXPECT_NE(handedOn[0].find("remote run"), std::string::npos);
+    EXPECT_FALSE(PersistenceStore::GetDirty());
 }
 
 TEST_F(RemoteSaveFlowTest, AVersionWithoutANamedRecordShowsThePlaceholderAndCannotBeChosen)
@@ -186,5 +197,46 @@ TEST_F(RemoteSaveFlowTest, APendingChoiceWithoutTheRemoteCopyHidesAndShowsNothin
     plain->Start();
     EXPECT_TRUE(plain->panelRoot->get_activeSelf());
     EXPECT_TRUE(plain->hiddenObjectA->get_activeSelf());
+}
+} // namespace
+
+namespace
+{
+TEST_F(RemoteSaveFlowTest, TheStoreHandsItsDirtySaveToTheLifeCycleOnceButNotDuringAScriptedRun)
+{
+    Awaken();
+    lifecycle->ready = true;
+    ScriptedService::remoteSaveAnswer = false;
+    PersistenceStore::SetInt("Key", 7);
+    PersistenceStore::SyncRemote(true);
+    EXPECT_FALSE(PersistenceStore::GetDirty());
+    PersistenceStore::SyncRemote(true);
+    RunFrames(ScriptedService::kFrames + 1);
+    const std::vector<std::string> handedOn = TakeLog();
+    ASSERT_EQ(handedOn.size(), 1u);
+    EXPECT_NE(handedOn[0].find("Key:7"), std::string::npos);
+
+    GameStateStore::ScriptedRun = true;
+    PersistenceStore::SetInt("Key", 8);
+    ReportCapture reports;
+    PersistenceStore::SyncRemote(true);
+    EXPECT_THAT(Lines(reports), ElementsAre(StateTexts::kScriptedRunLog));
+    EXPECT_TRUE(PersistenceStore::GetDirty());
+    RunFrames(ScriptedService::kFrames + 1);
+    EXPECT_THAT(TakeLog(), IsEmpty());
+}
+
+TEST_F(RemoteSaveFlowTest, OldProgressIsScaledByTheLifeCyclesAchievementTargets)
+{
+    Awaken();
+    lifecycle->achievements = script_runtime::New<AchievementRegistry>();
+    lifecycle->achievements->Construct();
+    std::array<int32_t, PersistenceStore::kAchievementCount> targets{};
+    for (size_t key = 0; key < targets.size(); ++key)
+        targets[key] = lifecycle->achievements->GetRecord(static_cast<int32_t>(key))->target;
+    const std::string old = "0.5;1;0.25";
+    EXPECT_EQ(PersistenceStore::ScaleProgressList(std::optional<std::string_view>(old)),
+              PersistenceStore::ScaleProgressList(old, targets));
+    EXPECT_NE(PersistenceStore::ScaleProgressList(old, targets), old);
 }
 } // namespace

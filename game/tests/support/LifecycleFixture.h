@@ -91,8 +91,10 @@ protected:
             const bool servicesWereReady = lifecycle->servicesReady;
             const bool hadAchievements = lifecycle->achievements != nullptr;
             RunFrames(1);
+            // The store's hand-offs of its saves are not steps of the start.
             for (const std::string& line : TakeLog())
-                events.push_back(std::to_string(frame) + " " + line);
+                if (!line.starts_with("SaveAll"))
+                    events.push_back(std::to_string(frame) + " " + line);
             if (!servicesWereReady && lifecycle->servicesReady)
                 events.push_back(std::to_string(frame) + " services ready, children " +
                                  std::to_string(lifecycle->get_transform()->get_childCount()));
