@@ -152,7 +152,10 @@ AppLifecycle::Iterator AppLifecycle::StoreStartRoutine()
 
 void AppLifecycle::Cleanup()
 {
-    Instance = nullptr;
+    // A restart destroys the old object while the boot scene loads: once the new one has awoken, the old
+    // one's end must not take the instance from it.
+    if (Instance == this)
+        Instance = nullptr;
     childPrefabs = nullptr;
 }
 

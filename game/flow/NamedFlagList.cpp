@@ -77,6 +77,7 @@ void NamedFlagList::ClearAll()
 void RegisterNamedFlagList(script_runtime::ImageBuilder& image)
 {
     image.Class<NamedFlag, ScriptingObject>("", "NamedFlag")
+        .Flags(kTypeAttributeSerializable)
         .Field<&NamedFlag::name>("name")
         .Field<&NamedFlag::displayText>("displayText")
         .Field<&NamedFlag::isSet>("isSet");

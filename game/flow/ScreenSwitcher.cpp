@@ -231,6 +231,7 @@ void RegisterToggleShortcuts(script_runtime::ClassBuilder<ScreenSwitcher>& build
 void RegisterScreenSwitcher(script_runtime::ImageBuilder& image)
 {
     image.Class<PanelEntry, ScriptingObject>("", "PanelEntry")
+        .Flags(kTypeAttributeSerializable)
         .Field<&PanelEntry::panelObject>("panelObject")
         .Field<&PanelEntry::opener>("opener")
         .Field<&PanelEntry::panel>("panel")
