@@ -137,7 +137,11 @@ TEST_F(AppLifecycleTest, ARegistryErrorBecomesOneLineAndTheFailureValue)
 
 TEST_F(AppLifecycleTest, AfterCleanupThereIsNoInstanceAndAskingLogs)
 {
-    Awaken();
+    // An old object ending after its successor woke leaves the successor the instance.
+    AppLifecycle* old = Awaken();
+    AppLifecycle* successor = Awaken();
+    old->Cleanup();
+    EXPECT_EQ(AppLifecycle::get_Instance(), successor);
     lifecycle->Cleanup();
     ReportCapture reports;
     EXPECT_EQ(AppLifecycle::get_Instance(), nullptr);
