@@ -123,6 +123,18 @@ TEST_F(FlowTablesTest, PicksComeFromTheirCategoryAndTheLastCategoryTakesTwoDraws
     for (size_t category = 0; category < 4; ++category)
         EXPECT_NEAR(counts[category], 10000, 450) << category;
 
+    // The store's lookups go through the picker's array of all entries.
+    EXPECT_EQ(GameStateStore::CategoryEntryAt(5), (*picker->entries)[5]);
+    EXPECT_EQ(RaisedBy([] { GameStateStore::CategoryEntryAt(6); }), "System.IndexOutOfRangeException");
+    EXPECT_EQ(GameStateStore::FindCategoryEntry(S("c3")), (*picker->entries)[3]);
+    EXPECT_EQ(GameStateStore::FindCategoryEntry(S("c3 text")), nullptr);
+    GameStateStore::set_Pick0((*picker->entries)[0]);
+    GameStateStore::set_Pick1((*picker->entries)[1]);
+    GameStateStore::set_Pick2((*picker->entries)[2]);
+    GameStateStore::set_Pick3((*picker->entries)[3]);
+    GameStateStore::set_Pick4((*picker->entries)[4]);
+    EXPECT_EQ(GameStateStore::RandomUnpickedEntry(), (*picker->entries)[5]);
+
     picker->category1->Clear();
     EXPECT_EQ(picker->PickFromCategory(1), nullptr);
     picker->Cleanup();
