@@ -113,8 +113,8 @@ TEST_F(GameFlowSceneTest, LevelsLoadBehindTheCoverAndTheControllerSurvivesThem)
 
     // From the hub an ordinary level is added and the hub's root hidden; back to the hub it shows again.
     SceneController::LoadLevelSimple(NewString("Camp"));
-    for (int frame = 0; frame < 14 && FindSceneGameObject(std::string(SceneTexts::kLevelRootName).c_str()) ==
-                                          nullptr;
+    for (int frame = 0;
+         frame < 14 && FindSceneGameObject(std::string(SceneTexts::kLevelRootName).c_str()) == nullptr;
          ++frame)
         RunFrame();
     EXPECT_NE(FindSceneGameObject(std::string(SceneTexts::kLevelRootName).c_str()), nullptr);

@@ -71,7 +71,7 @@ void NamedFlagList::ClearAll()
 {
     for (uint64_t i = 0; i < Required(entries)->length; ++i)
         Required((*entries)[i])->isSet = false;
-    GameStateStore::Save(false, false);
+    GameStateStore::Save(false, true);
 }
 
 void RegisterNamedFlagList(script_runtime::ImageBuilder& image)

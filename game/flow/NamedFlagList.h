@@ -37,7 +37,7 @@ struct NamedFlagList : OxlenEngine::MonoBehaviour
     // Sets the entry of every name followed by a separator; a last part without one is ignored, a name
     // without an entry skipped.
     void SetFromJoined(ScriptingString* text);
-    // Every flag cleared, then the store saved without the hand-off.
+    // Every flag cleared, then the store saved without the hand-off (Save with false and true).
     void ClearAll();
 };
 

@@ -176,6 +176,22 @@ TEST_F(FlowTablesTest, NamedFlagsAreFoundByExactNameAndJoinedWithATrailingSepara
     EXPECT_TRUE(PersistenceStore::HasKey("RunText1"));
 }
 
+TEST_F(FlowTablesTest, TheRunTextCarriesTheSetFlagsAndANewRunClearsThem)
+{
+    NamedFlagList* list = Flags();
+    FullRun::StartStore();
+    FullRun::Change(1);
+    (*list->entries)[0]->isSet = true;
+    (*list->entries)[2]->isSet = true;
+    GameStateStore::Save(false, true);
+    (*list->entries)[0]->isSet = false;
+    (*list->entries)[2]->isSet = false;
+    GameStateStore::SyncAll(false);
+    EXPECT_EQ(SetFlags(list), (std::vector<bool>{true, false, true}));
+    GameStateStore::NewRun(false);
+    EXPECT_EQ(SetFlags(list), (std::vector<bool>{false, false, false}));
+}
+
 TEST_F(FlowTablesTest, LeavingClearsTheOfferSoTheNextStartShowsNone)
 {
     auto* screen = NewComponent<PickOfferScreen>("Offer");

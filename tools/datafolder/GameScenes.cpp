@@ -55,12 +55,14 @@ template <typename T> T* Handle(Object& object)
     return static_cast<T*>(GetOrCreateScriptingWrapper(&object));
 }
 
-template <typename T> T* GameBehaviour(DataFolderContent& content, GameObject& gameObject, const char* className)
+template <typename T>
+T* GameBehaviour(DataFolderContent& content, GameObject& gameObject, const char* className)
 {
     return static_cast<T*>(AddScriptBehaviour(content, gameObject, kMorrowcartImageName, className));
 }
 
-template <typename T> T* KitBehaviour(DataFolderContent& content, GameObject& gameObject, const char* className)
+template <typename T>
+T* KitBehaviour(DataFolderContent& content, GameObject& gameObject, const char* className)
 {
     return static_cast<T*>(AddScriptBehaviour(content, gameObject, SpriteUI::kSpriteUIImageName, className));
 }
@@ -153,7 +155,8 @@ bool AddBootScene(DataFolderContent& content)
 
     const bool switcher = AddSwitcher(content, scene, "Boot Switcher");
     GameObject& restarterObject = MakeInactiveObject("Restarter");
-    const bool restarter = GameBehaviour<LevelRestarter>(content, restarterObject, "LevelRestarter") != nullptr;
+    const bool restarter =
+        GameBehaviour<LevelRestarter>(content, restarterObject, "LevelRestarter") != nullptr;
     restarterObject.Activate();
     scene.push_back(&restarterObject);
     return controller != nullptr && loaderPrefab != nullptr && lifecycle != nullptr && switcher && restarter;

@@ -22,8 +22,8 @@ void* AddScriptBehaviour(DataFolderContent& content, GameObject& gameObject, con
     gameObject.AddComponentInternal(behaviour);
     void* instance = behaviour->GetInstance();
     if (instance == nullptr)
-        ErrorString(Format("The data folder's scene could not make the %s of \"%s\"", className,
-                           gameObject.GetName())
-                        .c_str());
+        ErrorString(
+            Format("The data folder's scene could not make the %s of \"%s\"", className, gameObject.GetName())
+                .c_str());
     return instance;
 }
