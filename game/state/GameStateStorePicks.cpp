@@ -82,8 +82,8 @@ CategoryEntry* GameStateStore::FindCategoryEntry(ScriptingString* text)
     for (uint64_t i = 0; i < entries.length; ++i)
     {
         CategoryEntry* entry = entries[i];
-        if (entry != nullptr && (entry->name == nullptr) == (text == nullptr) &&
-            (text == nullptr || Utf8(entry->name) == wanted))
+        if (entry != nullptr && (entry->text == nullptr) == (text == nullptr) &&
+            (text == nullptr || Utf8(entry->text) == wanted))
             return entry;
     }
     return nullptr;

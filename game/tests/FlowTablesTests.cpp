@@ -6,6 +6,7 @@
 #include "game/flow/StateTextTable.h"
 #include "game/state/CategoryEntry.h"
 #include "game/state/GameStateStore.h"
+#include "game/state/RecordFactory.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "support/FullRun.h"
@@ -126,8 +127,8 @@ TEST_F(FlowTablesTest, PicksComeFromTheirCategoryAndTheLastCategoryTakesTwoDraws
     // The store's lookups go through the picker's array of all entries.
     EXPECT_EQ(GameStateStore::CategoryEntryAt(5), (*picker->entries)[5]);
     EXPECT_EQ(RaisedBy([] { GameStateStore::CategoryEntryAt(6); }), "System.IndexOutOfRangeException");
-    EXPECT_EQ(GameStateStore::FindCategoryEntry(S("c3")), (*picker->entries)[3]);
-    EXPECT_EQ(GameStateStore::FindCategoryEntry(S("c3 text")), nullptr);
+    EXPECT_EQ(GameStateStore::FindCategoryEntry(S("c3 text")), (*picker->entries)[3]);
+    EXPECT_EQ(GameStateStore::FindCategoryEntry(S("c3")), nullptr);
     GameStateStore::set_Pick0((*picker->entries)[0]);
     GameStateStore::set_Pick1((*picker->entries)[1]);
     GameStateStore::set_Pick2((*picker->entries)[2]);
@@ -190,6 +191,30 @@ TEST_F(FlowTablesTest, TheRunTextCarriesTheSetFlagsAndANewRunClearsThem)
     EXPECT_EQ(SetFlags(list), (std::vector<bool>{true, false, true}));
     GameStateStore::NewRun(false);
     EXPECT_EQ(SetFlags(list), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(FlowTablesTest, TheTradeOffersANamedFlagOfTheListAndFindsItAgainByName)
+{
+    NamedFlagList* list = Flags();
+    auto* picker = NewComponent<CategoryPicker>("Picker");
+    picker->entries = NewArray<CategoryEntry*>(1);
+    (*picker->entries)[0] = Entry(0, "offer");
+    picker->Awake();
+    RecordFactory::InitializeStatics();
+    FullRun::StartStore();
+    FullRun::Change(1);
+    RecordFactory::Restock((*picker->entries)[0], nullptr);
+    NamedFlag* offered = RecordFactory::FlagEntry;
+    ASSERT_NE(offered, nullptr);
+    EXPECT_NE(list->Find(offered->name), nullptr);
+    RecordFactory::FormatText(false);
+    RecordFactory::FlagEntry = nullptr;
+    RecordFactory::LoadState();
+    EXPECT_EQ(RecordFactory::FlagEntry, offered);
+    EXPECT_EQ(RecordFactory::OfferEntry, (*picker->entries)[0]);
+
+    RecordFactory::Restock(Entry(0, "offer"), (*list->entries)[1]);
+    EXPECT_EQ(RecordFactory::FlagEntry, (*list->entries)[1]);
 }
 
 TEST_F(FlowTablesTest, LeavingClearsTheOfferSoTheNextStartShowsNone)
