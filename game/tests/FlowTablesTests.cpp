@@ -89,6 +89,8 @@ TEST_F(FlowTablesTest, StageTextsFallBackToTheDefaultAndTheValuesHaveNone)
     EXPECT_EQ(StateTextTable::GetStageValueA(), Content::kValuesA[2]);
     EXPECT_EQ(StateTextTable::GetStageValueB(), Content::kValuesB[2]);
     EXPECT_EQ(StateTextTable::GetStageValueC(), Content::kValuesC[2]);
+    // A day's travel takes twice the stage's advance value.
+    EXPECT_EQ(GameStateStore::AdvanceForLevel(1), 39 + 2 * Content::kValuesA[2]);
 }
 
 TEST_F(FlowTablesTest, AnAvatarUnlocksOnceAndNeverAtTheLastStage)
