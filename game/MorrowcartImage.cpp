@@ -4,14 +4,21 @@
 #include "game/content/TextDatabase.h"
 #include "game/content/WordLabel.h"
 #include "game/content/WordListSpawner.h"
+#include "game/flow/AppLifecycle.h"
+#include "game/flow/CategoryPicker.h"
 #include "game/flow/ClickSoundHook.h"
 #include "game/flow/ClickSoundService.h"
 #include "game/flow/LevelRestarter.h"
+#include "game/flow/NamedFlagList.h"
+#include "game/flow/PickOfferScreen.h"
 #include "game/flow/PrefabSpawnOnce.h"
 #include "game/flow/RandomClickSound.h"
+#include "game/flow/RemoteValueTable.h"
+#include "game/flow/SaveChoicePanel.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/flow/StateTextTable.h"
 #include "game/flow/TileCurtain.h"
 #include "game/screens/SceneLoader.h"
 #include "game/services/AchievementRecord.h"
@@ -59,6 +66,13 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterPlatformServiceInterface(image);
     RegisterPlatformServices(image);
     RegisterStubPlatformService(image);
+    RegisterRemoteValueTable(image);
+    RegisterAppLifecycle(image);
+    RegisterStateTextTable(image);
+    RegisterCategoryPicker(image);
+    RegisterPickOfferScreen(image);
+    RegisterNamedFlagList(image);
+    RegisterSaveChoicePanel(image);
     // The kit's controls play their click sounds through the game from the image's start on.
     InstallClickSoundService();
 }

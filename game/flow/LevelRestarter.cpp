@@ -1,6 +1,7 @@
 #include "game/flow/LevelRestarter.h"
 
 #include "Platform/script_runtime/Registration.h"
+#include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/state/ScriptValues.h"
@@ -24,6 +25,8 @@ void LevelRestarter::Restart()
 
 void LevelRestarter::RestartSteps()
 {
+    if (api::Object::op_Implicit(AppLifecycle::Instance))
+        api::Object::Destroy(AppLifecycle::Instance->get_gameObject(), 0.0f);
     api::Application::LoadLevelAsync(NewString(SceneTexts::kBootScene), -1, false, true);
 }
 

@@ -2,10 +2,12 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/screens/SceneLoader.h"
+#include "game/services/PlatformServices.h"
 #include "game/state/CategoryEntry.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/MemberRecord.h"
@@ -172,6 +174,9 @@ void SceneController::Update()
     lastRealTime = api::Time::get_realtimeSinceStartup();
     GameTime += api::Time::get_deltaTime() * RateFactor;
 
+    if (api::Object::op_Implicit(AppLifecycle::Instance))
+        Frame();
+
     if (shakeTime > 0.0f)
     {
         std::vector<api::Component*> cameras;
@@ -194,6 +199,16 @@ void SceneController::Update()
         HandleGameOver();
         LogLine(SceneTexts::kGameOverLog);
     }
+}
+
+void SceneController::Frame()
+{
+    SpriteUI::KitCameraQueries* cameras = Cameras();
+    if (cameras == nullptr || AppLifecycle::IsArcadeScene())
+        return;
+    cameras->SetOrthographicSize(Required(mainCamera), savedOrthoSize / PlatformServices::CameraZoomFactor());
+    mainCamera->get_transform()->set_position(savedCameraPosition);
+    cameras->SetCullingMask(mainCamera, savedCullingMask);
 }
 
 void SceneController::OnLevelLoaded(int32_t)
@@ -266,6 +281,8 @@ void SceneController::OnAchievementReported(ScriptingString* identifier)
     LogErrorLine(std::string(SceneTexts::kAchievementReportedLog1) +
                  (identifier != nullptr ? Utf8(identifier) : "") +
                  std::string(SceneTexts::kAchievementReportedLog2));
+    if (api::Object::op_Implicit(AppLifecycle::Instance))
+        AppLifecycle::Instance->ReportAchievementById(identifier, 1.0f);
 }
 
 void SceneController::DestroyParentObject()

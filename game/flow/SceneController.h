@@ -142,6 +142,9 @@ struct SceneController : OxlenEngine::MonoBehaviour
     static bool IsTransitionActive();
 
 private:
+    // The main camera on its saved framing (its size divided by the platform's view scale); the arcade
+    // scene's framing follows the arcade camera.
+    void Frame();
     // The world point of the screen's top-right pixel corner through the main camera.
     OxlenEngine::Vector3 TopRightWorldPoint();
 };

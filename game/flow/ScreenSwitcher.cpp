@@ -7,6 +7,8 @@
 #include "game/state/ScriptValues.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/input/KitCameraQueries.h"
+#include "sprite_ui/panels/UIPanelBase.h"
+#include "sprite_ui/support/KitObjects.h"
 
 #include <string>
 #include <utility>
@@ -17,10 +19,7 @@ namespace api = OxlenEngine;
 
 namespace
 {
-bool Exists(api::Object* object)
-{
-    return api::Object::op_Implicit(object);
-}
+using SpriteUI::Exists;
 
 bool HasPanel(PanelEntry* entry)
 {
@@ -35,6 +34,13 @@ bool IsStandalone(PanelEntry* entry)
 std::string NameOf(api::Object* object)
 {
     return Utf8(object->get_name());
+}
+
+// The panel's transition of the name, when the entry has a panel.
+void StartTransition(PanelEntry* entry, std::string_view name)
+{
+    if (HasPanel(entry))
+        entry->panel->StartTransitionNamed(NewString(name));
 }
 
 void Wire(SpriteUI::UIButton* control, ScreenSwitcher* switcher, ScriptingString* method)
@@ -76,12 +82,14 @@ template <typename Match> void ScreenSwitcher::Show(Match matches)
         PanelEntry* entry = Required((*entries)[i]);
         if (matches(i, entry))
         {
+            StartTransition(entry, SceneTexts::kShowTransition);
             SetStandaloneMarker(IsStandalone(entry));
             currentPanel = entry->panelObject;
         }
         else
         {
             Required(entry->panelObject)->SetActive(false);
+            StartTransition(entry, SceneTexts::kHideTransition);
         }
     }
 }
@@ -130,7 +138,11 @@ void ScreenSwitcher::Back()
 void ScreenSwitcher::HideAll()
 {
     for (uint64_t i = 0; i < Required(entries)->length; ++i)
-        Required(Required((*entries)[i])->panelObject)->SetActive(false);
+    {
+        PanelEntry* entry = Required((*entries)[i]);
+        Required(entry->panelObject)->SetActive(false);
+        StartTransition(entry, SceneTexts::kHideTransition);
+    }
 }
 
 void ScreenSwitcher::RememberPrevious()
@@ -219,6 +231,7 @@ void RegisterToggleShortcuts(script_runtime::ClassBuilder<ScreenSwitcher>& build
 void RegisterScreenSwitcher(script_runtime::ImageBuilder& image)
 {
     image.Class<PanelEntry, ScriptingObject>("", "PanelEntry")
+        .Flags(kTypeAttributeSerializable)
         .Field<&PanelEntry::panelObject>("panelObject")
         .Field<&PanelEntry::opener>("opener")
         .Field<&PanelEntry::panel>("panel")

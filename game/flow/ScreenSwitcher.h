@@ -11,17 +11,18 @@ class ImageBuilder;
 namespace SpriteUI
 {
 struct UIButton;
-}
+struct UIPanelBase;
+} // namespace SpriteUI
 
 namespace Morrowcart
 {
-// One switchable panel: its root object, the control that opens it, the kit panel component whose transitions
-// bring it in and out (a behaviour until the kit's panels are part of the game) and further openers.
+// One switchable panel: its root object, the control that opens it, the kit panel whose show and hide
+// transitions bring it in and take it out, and further openers.
 struct PanelEntry : ScriptingObject
 {
     OxlenEngine::GameObject* panelObject;
     SpriteUI::UIButton* opener;
-    OxlenEngine::MonoBehaviour* panel;
+    SpriteUI::UIPanelBase* panel;
     ScriptingArrayOf<SpriteUI::UIButton*>* moreOpeners;
 };
 

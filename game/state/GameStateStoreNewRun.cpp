@@ -3,6 +3,8 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Strings.h"
+#include "game/flow/NamedFlagList.h"
+#include "game/flow/SceneController.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/ScriptLog.h"
@@ -22,6 +24,9 @@ using namespace StateTexts;
 void GameStateStore::NewRun(bool flush)
 {
     ScriptedRunMark = false;
+    SceneController::set_SelectedMember(nullptr);
+    SceneController::FieldLossFlag = false;
+    SceneController::FieldLossResult = false;
     ScriptedStep = 0;
     ScriptedRun = false;
     SavedMemberName = NewString("");
@@ -59,6 +64,9 @@ void GameStateStore::NewRun(bool flush)
             script_runtime::AllocateArray(script_runtime::ClassOf<int32_t>(), 5));
     for (uint64_t i = 0; i < 5 && i < LossStamps->length; ++i)
         (*LossStamps)[i] = -1;
+    // The named flags are cleared with a save of the half-reset store; a scene without the list has none.
+    if (NamedFlagList* flags = NamedFlagList::get_Instance())
+        flags->ClearAll();
     Pick0 = nullptr;
     Pick1 = nullptr;
     Pick2 = nullptr;

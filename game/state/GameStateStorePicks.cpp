@@ -1,6 +1,7 @@
 // The run's five category picks, the route entries the run follows and the end of a run.
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Exceptions.h"
+#include "game/flow/CategoryPicker.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"
@@ -57,22 +58,40 @@ void GameStateStore::StorePickIfEmpty(CategoryEntry* entry)
         StorePick(entry);
 }
 
-CategoryEntry* GameStateStore::CategoryEntryAt(int32_t)
+namespace
 {
-    // The category picker does not exist yet.
-    RaiseNullReference();
+// The category picker's array of all its entries; the null-reference error without a picker or an array.
+ScriptingArrayOf<CategoryEntry*>& PickerEntries()
+{
+    return *Required(Required(CategoryPicker::get_Instance())->entries);
+}
+} // namespace
+
+CategoryEntry* GameStateStore::CategoryEntryAt(int32_t index)
+{
+    ScriptingArrayOf<CategoryEntry*>& entries = PickerEntries();
+    if (index < 0 || static_cast<uint64_t>(index) >= entries.length)
+        RaiseIndexOutOfRange();
+    return entries[static_cast<uint64_t>(index)];
 }
 
-CategoryEntry* GameStateStore::FindCategoryEntry(ScriptingString*)
+CategoryEntry* GameStateStore::FindCategoryEntry(ScriptingString* text)
 {
-    // The category picker does not exist yet.
-    RaiseNullReference();
+    ScriptingArrayOf<CategoryEntry*>& entries = PickerEntries();
+    const std::string wanted = text != nullptr ? Utf8(text) : std::string();
+    for (uint64_t i = 0; i < entries.length; ++i)
+    {
+        CategoryEntry* entry = entries[i];
+        if (entry != nullptr && (entry->text == nullptr) == (text == nullptr) &&
+            (text == nullptr || Utf8(entry->text) == wanted))
+            return entry;
+    }
+    return nullptr;
 }
 
 CategoryEntry* GameStateStore::RandomUnpickedEntry()
 {
-    // The category picker does not exist yet; its entries go to RandomUnpickedEntryOf.
-    RaiseNullReference();
+    return RandomUnpickedEntryOf(&PickerEntries());
 }
 
 CategoryEntry* GameStateStore::RandomUnpickedEntryOf(ScriptingArrayOf<CategoryEntry*>* entries)

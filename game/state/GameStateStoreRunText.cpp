@@ -1,6 +1,7 @@
 // The run text: the run's values as one text of 105 tokens under the slot's run-text key, written and read
 // back by SyncAll, and the helpers only the run text uses.
 #include "Platform/script_runtime/Strings.h"
+#include "game/flow/NamedFlagList.h"
 #include "game/services/PlatformServices.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
@@ -279,7 +280,8 @@ void GameStateStore::SyncAll(bool write)
             for (int32_t i = 0; i < EntryHistory->GetCount(); ++i)
                 history += std::to_string((*EntryHistory)[i]) + std::string(kListSeparator);
         int32_t currentEntry = GetCurrentEntry()->id;
-        std::string flags;
+        NamedFlagList* flagList = NamedFlagList::get_Instance();
+        std::string flags = flagList != nullptr ? Utf8(flagList->JoinSetNames()) : std::string();
         RunTextWriter writer;
         VisitRunText(writer, currentEntry, history, flags);
         LogDirection(true);
@@ -307,6 +309,8 @@ void GameStateStore::SyncAll(bool write)
     if (tokens.size() <= kShortRunTextTokens)
         LoadedSlot = StoreIntD;
     RestoreEntryHistory(script_runtime::NewStringFromUtf8(history.data(), history.size()));
+    if (NamedFlagList* flagList = NamedFlagList::get_Instance())
+        flagList->SetFromJoined(NewString(flags));
     ClearEmptyPicks();
 }
 

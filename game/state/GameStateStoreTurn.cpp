@@ -1,5 +1,7 @@
 // The turn updates: the members' health, conditions and meters, the hour, the progress and the two
 // consumable supplies, the loss stamps and the supply flags.
+#include "game/flow/AppLifecycle.h"
+#include "game/flow/StateTextTable.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/ScriptLog.h"
@@ -205,8 +207,7 @@ int32_t GameStateStore::TravelAdvance()
 
 int32_t GameStateStore::AdvanceForLevel(int32_t level)
 {
-    // The stage's advance value comes from the state text table once it is part of the game; until then 0.
-    constexpr int32_t kStageAdvance = 0;
+    const int32_t kStageAdvance = StateTextTable::GetStageValueA();
     switch (level)
     {
     case 0:
@@ -253,11 +254,10 @@ bool GameStateStore::AnySupplyFlagCleared()
     return !Supply5Flag || !Supply6Flag || !Supply7Flag;
 }
 
-void GameStateStore::AdvanceAchievement(int32_t)
+void GameStateStore::AdvanceAchievement(int32_t achievement)
 {
-    // The achievements are the life-cycle object's, which does not exist yet: its getter logs, and the call
-    // on no object raises.
-    LogLine(StateTexts::kNoLifecycleLog);
-    RaiseNullReference();
+    // The achievements are the life-cycle object's: without it its getter logs, and the call on no object
+    // raises.
+    Required(AppLifecycle::get_Instance())->AdvanceAchievement(achievement);
 }
 } // namespace Morrowcart

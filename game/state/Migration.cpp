@@ -1,5 +1,7 @@
 // The migration of a save of the older layout: the check at start-up and the placing of the kept run in the
 // first free slot.
+#include "game/flow/AppLifecycle.h"
+#include "game/services/AchievementRecord.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/ScriptLog.h"
@@ -30,9 +32,7 @@ void PersistenceStore::CheckMigration()
     if (!Statics().migrationPending)
         return;
     Statics().migrationPending = false;
-    // The reload goes through the life-cycle object, which does not exist yet: its getter logs, and the
-    // migration ends here.
-    LogLine(kNoLifecycleLog);
+    ReloadThen("OnMigrationLoaded");
 }
 
 void PersistenceStore::OnMigrationLoaded()
@@ -42,8 +42,7 @@ void PersistenceStore::OnMigrationLoaded()
     MergeKeptProgress();
     SyncRemote(true);
     ClearValues();
-    // The next reload goes through the life-cycle object, which does not exist yet: its getter logs.
-    LogLine(kNoLifecycleLog);
+    ReloadThen("OnMigrationReloaded");
 }
 
 void PersistenceStore::MergeKeptProgress()
@@ -95,8 +94,7 @@ void PersistenceStore::OnMigrationReloaded()
     for (size_t i = 0; i < 5; ++i)
         SetString(SlotKey(prefixes[i], free), kept[i].value_or(std::string()));
     SyncRemote(true);
-    // The next reload goes through the life-cycle object, which does not exist yet: its getter logs.
-    LogLine(kNoLifecycleLog);
+    ReloadThen("OnMigrationDone");
 }
 
 void PersistenceStore::OnMigrationDone()
@@ -107,7 +105,12 @@ void PersistenceStore::OnMigrationDone()
 std::optional<std::string> PersistenceStore::ScaleProgressList(std::optional<std::string_view> text)
 {
     // The achievement targets come from the life-cycle object; without it the text stays as it is.
-    LogLine(kNoLifecycleLog);
-    return text ? std::optional<std::string>(*text) : std::nullopt;
+    AppLifecycle* lifecycle = AppLifecycle::get_Instance();
+    if (lifecycle == nullptr || !text)
+        return text ? std::optional<std::string>(*text) : std::nullopt;
+    std::array<int32_t, kAchievementCount> targets{};
+    for (size_t key = 0; key < kAchievementCount; ++key)
+        targets[key] = lifecycle->GetAchievementRecord(static_cast<int32_t>(key))->target;
+    return ScaleProgressList(*text, targets);
 }
 } // namespace Morrowcart

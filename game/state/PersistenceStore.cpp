@@ -221,13 +221,6 @@ void PersistenceStore::DecodeInto(std::optional<std::string_view> text, StoredVa
         LogErrorLine(refusal);
 }
 
-void PersistenceStore::SyncRemote(bool)
-{
-    // The hand-off goes to the life-cycle object's save, which does not exist yet: as without the object,
-    // nothing is encoded and Dirty keeps its value.
-    LogLine(kNoLifecycleLog);
-}
-
 void PersistenceStore::OnSaved() {}
 
 void PersistenceStore::OnSaveFailed(std::string_view message)

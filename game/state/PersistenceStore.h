@@ -96,7 +96,9 @@ public:
     // previous file, a damaged one is set aside. False, reported, when nothing was written.
     static bool WriteSaveFile(std::string_view text);
 
-    // Hands the encoded store over to the life-cycle object's save.
+    // Hands the encoded store over to the life-cycle object's save when it is dirty (nothing during a
+    // scripted run where saving is allowed); Dirty is cleared with the hand-off. Without the object its
+    // getter logs and nothing is handed over.
     static void SyncRemote(bool alsoReport);
     static void OnSaved();
     // Logs the failure; the store is marked dirty again so that the next hand-off carries the lost text.
@@ -135,6 +137,9 @@ public:
     static std::vector<std::string> SplitChars(std::string_view text);
 
 private:
+    // The life-cycle object's fetch of the remote copy, then the store's method of the name; without the
+    // object its getter logs and nothing follows.
+    static void ReloadThen(std::string_view storeMethod);
     // The state, initialised first when it has not been.
     static State& Statics();
 

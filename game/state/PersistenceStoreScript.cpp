@@ -2,9 +2,15 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
+#include "game/flow/AppLifecycle.h"
+#include "game/services/PlatformCallbacks.h"
+#include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/SaveTextFormat.h"
+#include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"
+#include "game/state/StateTexts.h"
+#include "sprite_ui/support/KitMethods.h"
 
 #include <optional>
 #include <string>
@@ -119,6 +125,40 @@ struct PersistenceStoreScript : ScriptingObject
     }
 };
 } // namespace
+
+// A callback of the class to the store's static method of the name.
+template <typename Callback> Callback* StoreCallback(std::string_view method)
+{
+    return static_cast<Callback*>(OxlenEngine::Delegate::Create(
+        script_runtime::ClassOf<Callback>(), nullptr,
+        SpriteUI::MethodNamed(script_runtime::ClassOf<PersistenceStoreScript>(), method)));
+}
+
+void PersistenceStore::ReloadThen(std::string_view storeMethod)
+{
+    if (AppLifecycle* lifecycle = AppLifecycle::get_Instance())
+        lifecycle->FetchRemoteData(StoreCallback<AppLifecycle::CompletionCallback>(storeMethod));
+}
+
+void PersistenceStore::SyncRemote(bool alsoReport)
+{
+    // Without the life-cycle object nothing is handed over and Dirty keeps its value.
+    AppLifecycle* lifecycle = AppLifecycle::get_Instance();
+    if (lifecycle == nullptr)
+        return;
+    if (lifecycle->CanPause() && GameStateStore::ScriptedRun)
+    {
+        LogLine(StateTexts::kScriptedRunLog);
+        return;
+    }
+    if (!Statics().dirty)
+        return;
+    const std::string text = Encode();
+    lifecycle->UploadSave(NewString(text), StoreCallback<ActionCallback>("OnSaved"),
+                          StoreCallback<TextCallback>("OnSaveFailed"), alsoReport);
+    Statics().pendingText.clear();
+    Statics().dirty = false;
+}
 
 void RegisterPersistenceStore(script_runtime::ImageBuilder& image)
 {

@@ -1,6 +1,7 @@
 #include "game/state/RecordFactory.h"
 
 #include "Platform/script_runtime/Registration.h"
+#include "game/flow/NamedFlagList.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/SaveTextFormat.h"
@@ -189,7 +190,7 @@ void RecordFactory::InitializeStatics()
     PendingAmount = 0;
 }
 
-void RecordFactory::Restock(CategoryEntry* entry, ScriptingObject* flag)
+void RecordFactory::Restock(CategoryEntry* entry, NamedFlag* flag)
 {
     LogLine(kRestockLog);
     const int32_t progress = GameStateStore::RunMode ? GameStateStore::StoreIntB / kProgressDivisor
@@ -205,9 +206,8 @@ void RecordFactory::Restock(CategoryEntry* entry, ScriptingObject* flag)
     ExtraPrice = Truncate(extraFactor * static_cast<float>(5 * GetPrice(12)));
 
     OfferEntry = entry != nullptr ? entry : GameStateStore::RandomUnpickedEntry();
-    // Without a given flag the named flag list's random entry is on offer; the list is not part of the game
-    // yet, so then none is.
-    FlagEntry = flag;
+    NamedFlagList* flags = NamedFlagList::get_Instance();
+    FlagEntry = flag != nullptr || flags == nullptr ? flag : flags->PickRandom();
 
     // Each stock is the outcome roller's amount of its kind and a drawn factor, the factor drawn first; then,
     // unless the run's active route entry is flagged, the roller's amounts of new factors are taken from the
@@ -311,11 +311,13 @@ void RecordFactory::FormatText(bool flush)
         AppendListPiece(text, std::to_string((*Prices)[i]));
     AppendListPiece(text, std::to_string(ExtraPrice));
     AppendListPiece(text, std::to_string(BasePrice));
-    // The pending kind's supply text (the outcome roller's) and the flag entry's name (the named flag list's)
-    // wait for their classes; both tokens are empty until then.
+    // The pending kind's supply text (the outcome roller's) waits for its class; its token is empty until
+    // then.
     AppendListPiece(text, std::string_view());
     AppendListPiece(text, std::to_string(PendingAmount));
-    AppendListPiece(text, std::string_view());
+    AppendListPiece(text, FlagEntry != nullptr && FlagEntry->name != nullptr
+                              ? EscapeToken(Utf8(FlagEntry->name))
+                              : std::string());
 
     ScriptingString* value = NewString(text);
     GameStateStore::SyncString(NewString(TradeStateKey()), value, true);
@@ -352,10 +354,12 @@ void RecordFactory::LoadState()
     for (size_t r = 0; r < 2; ++r)
         if (!state.typeNames[r].empty())
             kinds[r] = GameStateStore::SupplyKindFromText(NewString(state.kindTexts[r]));
-    const std::optional<int32_t> pendingKind =
-        state.pendingKindText.empty()
-            ? std::nullopt
-            : std::optional<int32_t>(GameStateStore::SupplyKindFromText(NewString(state.pendingKindText)));
+    const bool hasPendingKind = !state.pendingKindText.empty();
+    const int32_t pendingKind =
+        hasPendingKind ? GameStateStore::SupplyKindFromText(NewString(state.pendingKindText)) : 0;
+    NamedFlagList* flags = NamedFlagList::get_Instance();
+    NamedFlag* flag =
+        flags != nullptr && !state.flagName.empty() ? flags->Find(NewString(state.flagName)) : nullptr;
 
     for (size_t i = 0; i < 8; ++i)
     {
@@ -365,16 +369,15 @@ void RecordFactory::LoadState()
     ExtraPrice = state.extraPrice;
     BasePrice = state.basePrice;
     PendingAmount = state.pendingAmount;
-    // The flag entry of that name comes from the named flag list, which is not part of the game yet: none.
-    FlagEntry = nullptr;
+    FlagEntry = flag;
     Records = script_runtime::New<ScriptingList<FactoryRecord*>>();
     for (size_t r = 0; r < 2; ++r)
         if (!state.typeNames[r].empty())
             Records->Add(
                 MakeRecord(NewString(state.typeNames[r]), kinds[r], state.amounts[r], state.tiers[r]));
     OfferEntry = offer;
-    if (pendingKind)
-        PendingKind = *pendingKind;
+    if (hasPendingKind)
+        PendingKind = pendingKind;
 }
 
 void RegisterRecordFactory(script_runtime::ImageBuilder& image)

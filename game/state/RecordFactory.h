@@ -13,6 +13,8 @@ class ImageBuilder;
 
 namespace Morrowcart
 {
+struct NamedFlag;
+
 // The trade on offer during a run: prices and stocks of the eight traded supply kinds (in the trade order 8,
 // 2, 1, 3, 12, 5, 7, 6), a category entry and a named flag on offer, a pending exchange and one or two offer
 // records. Its state is static (InitializeStatics gives the initial values); it is saved as one text of 30
@@ -23,8 +25,8 @@ struct RecordFactory : OxlenEngine::MonoBehaviour
     static inline CategoryEntry* OfferEntry;
     static inline float BasePriceFactor;
     static inline int32_t BasePrice;
-    // The named flag list's entry on offer: an engine object until the named flag list is part of the game.
-    static inline ScriptingObject* FlagEntry;
+    // The named flag list's entry on offer.
+    static inline NamedFlag* FlagEntry;
     static inline ScriptingArrayOf<int32_t>* Stocks;
     static inline ScriptingArrayOf<float>* PriceFactors;
     static inline ScriptingArrayOf<int32_t>* Prices;
@@ -35,8 +37,9 @@ struct RecordFactory : OxlenEngine::MonoBehaviour
     // The static initialisation: the price factors, everything else empty or 0.
     static void InitializeStatics();
 
-    // New prices and stocks for the run's progress; the entry and flag on offer are the given ones.
-    static void Restock(CategoryEntry* entry, ScriptingObject* flag);
+    // New prices and stocks for the run's progress; the entry and flag on offer are the given ones (without a
+    // flag, the named flag list's random entry; none in a scene without the list).
+    static void Restock(CategoryEntry* entry, NamedFlag* flag);
     // A new list of offers: one random record, two when the run's active route entry is flagged.
     static void NewRecords();
     static FactoryRecord* MakeRandomRecord();

@@ -4,6 +4,7 @@
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
+#include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/LevelRestarter.h"
 #include "game/flow/SceneController.h"
@@ -163,6 +164,25 @@ TEST_F(SceneFlowTest, AwakeTakesTheScreenAndTheScalesAndTheClockRunsAtItsRate)
     RunFrame();
     EXPECT_FLOAT_EQ(SceneController::GameTime, 0.125f);
     EXPECT_FLOAT_EQ(SceneController::RealDelta, 0.125f);
+}
+
+TEST_F(SceneFlowTest, WithTheLifeCycleTheMainCameraGoesBackToItsSavedFramingEachFrame)
+{
+    api::Component* main = SceneController::get_MainObject();
+    scene.SetOrthographicSize(main, 7.0f);
+    scene.SetCullingMask(main, 3);
+    main->get_transform()->set_position({4.0f, 4.0f, -10.0f});
+    // Without the life-cycle object nothing is framed.
+    RunFrame();
+    EXPECT_FLOAT_EQ(main->get_transform()->get_position().x, 4.0f);
+
+    AppLifecycle::InitializeStatics();
+    GameBehaviour<AppLifecycle>(NewGameObject("App"), "AppLifecycle");
+    RunFrame();
+    // The stub's view scale is 1: the saved size itself.
+    EXPECT_FLOAT_EQ(scene.GetOrthographicSize(main), controller->savedOrthoSize);
+    EXPECT_EQ(scene.GetCullingMask(main), controller->savedCullingMask);
+    EXPECT_FLOAT_EQ(main->get_transform()->get_position().x, 0.0f);
 }
 
 TEST_F(SceneFlowTest, CheckScreenSizeRecomputesForPortraitOrAChangedWidthOnly)
@@ -381,5 +401,13 @@ TEST_F(SceneFlowTest, RestartsRequestTheirPanelAndLoadTheBootScene)
     restarter->Restart();
     EXPECT_EQ(ScreenSwitcher::requestedPanel, nullptr);
     EXPECT_EQ(g_Loads, (std::vector<std::string>{"Boot", "Boot"}));
+
+    // The life-cycle object goes before the boot scene makes a new one.
+    AppLifecycle::InitializeStatics();
+    GameBehaviour<AppLifecycle>(NewGameObject("App"), "AppLifecycle");
+    ASSERT_NE(AppLifecycle::Instance, nullptr);
+    restarter->Restart();
+    RunFrame();
+    EXPECT_EQ(AppLifecycle::Instance, nullptr);
 }
 } // namespace

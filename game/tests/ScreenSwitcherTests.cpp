@@ -1,9 +1,10 @@
 #include "Platform/script_runtime/Metadata.h"
 #include "game/flow/FlowTexts.h"
-#include "game/flow/PrefabSpawnOnce.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/state/ScriptValues.h"
+#include "sprite_ui/SpriteUIImage.h"
 #include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/panels/UIPanel.h"
 #include "support/GameSceneFixture.h"
 
 #include <string>
@@ -16,9 +17,10 @@ namespace api = OxlenEngine;
 
 void RegisterNothing(script_runtime::ImageBuilder&) {}
 
-// A switcher over four entries: 0 "Title" (panel component, standalone), 1 "Options" (panel component and a
-// further opener), 2 "Plain" (no panel component), 3 "Credits" (panel component, standalone); each with an
-// opener; the default panel is "Title" and a standalone marker is set. Not started.
+// A switcher over four entries: 0 "Title" (kit panel, standalone), 1 "Options" (kit panel and a further
+// opener), 2 "Plain" (no kit panel), 3 "Credits" (kit panel, standalone); each with an opener. A kit panel
+// sits on its panel object and deactivates it when dismissed (its bring-in activates it). The default panel
+// is "Title" and a standalone marker is set. Not started.
 class ScreenSwitcherTest : public GameSceneTest
 {
 protected:
@@ -35,11 +37,15 @@ protected:
         for (size_t i = 0; i < 4; ++i)
         {
             auto* entry = script_runtime::New<PanelEntry>();
-            entry->panelObject = Handle<api::GameObject>(NewGameObject(names[i]));
+            GameObject* panelObject = NewGameObject(names[i]);
+            entry->panelObject = Handle<api::GameObject>(panelObject);
             entry->opener = Button(names[i]);
             if (i != 2)
-                entry->panel = GameBehaviour<PrefabSpawnOnce>(
-                    NewGameObject((std::string(names[i]) + "Panel").c_str(), false), "PrefabSpawnOnce");
+            {
+                entry->panel =
+                    AddBehaviour<SpriteUI::UIPanel>(panelObject, "", "UIPanel", SpriteUI::kSpriteUIImageName);
+                entry->panel->deactivateWhenDismissed = true;
+            }
             (*switcher->entries)[i] = entry;
             panels.push_back(entry->panelObject);
         }
@@ -110,6 +116,12 @@ TEST_F(ScreenSwitcherTest, ShowingAPanelOfNoEntryOrPastTheLastHidesAllAndKeepsTh
     switcher->ShowIndex(1);
     EXPECT_EQ(switcher->currentPanel, panels[1]);
     EXPECT_EQ(switcher->previousPanel, panels[0]);
+    // The show transition brought the panel in; the others were dismissed.
+    EXPECT_EQ(Active(), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ((*switcher->entries)[1]->panel->currentTransitionIndex,
+              static_cast<int32_t>(SpriteUI::ShowMode::BringInForward));
+    EXPECT_EQ((*switcher->entries)[3]->panel->currentTransitionIndex,
+              static_cast<int32_t>(SpriteUI::ShowMode::DismissForward));
     for (auto show :
          {+[](ScreenSwitcher* s) { s->ShowPanel(nullptr); }, +[](ScreenSwitcher* s) { s->ShowIndex(4); },
           +[](ScreenSwitcher* s) { s->ShowPanelByName(NewString("Nowhere")); }})

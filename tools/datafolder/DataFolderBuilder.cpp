@@ -40,7 +40,6 @@ namespace
 {
 // Graphics API codes of the build: OpenGL ES 3, then OpenGL ES 2.
 constexpr int32_t kBuiltGraphicsAPIs[] = {11, 8};
-constexpr const char* kFirstScenePath = "Assets/Scenes/Main.scene";
 constexpr const char* kSharedAssetsFileName = "sharedassets0.assets";
 // The script images the player loads, in order: the engine's own comes first.
 constexpr const char* kBuiltAssemblies[] = {"OxlenEngine.dll"};
@@ -88,8 +87,9 @@ void ConfigureWriter(SerializedFileWriter& writer)
 }
 
 // One manager of each global slot's class, reset, in slot order; each takes its slot, as a loaded one does.
-std::vector<Object*> MakeGlobalManagers(const std::vector<std::string>& gameAssemblies)
+std::vector<Object*> MakeGlobalManagers(const DataFolderContent& content)
 {
+    const std::vector<std::string>& gameAssemblies = content.assemblies;
     std::vector<Object*> managers;
     for (int32_t slot = 0; slot < kGlobalManagerSlotCount; ++slot)
     {
@@ -106,7 +106,9 @@ std::vector<Object*> MakeGlobalManagers(const std::vector<std::string>& gameAsse
     if (Object* buildSettings = FindManagerInTable(kBuildSettingsSlot))
     {
         dynamic_array<EngineString> scenes(kMemTempAlloc);
-        scenes.push_back(EngineString(kFirstScenePath));
+        scenes.push_back(EngineString(content.firstScenePath.c_str()));
+        for (const DataFolderScene& scene : content.furtherScenes)
+            scenes.push_back(EngineString(scene.path.c_str()));
         dynamic_array<int32_t> apis(kMemTempAlloc);
         for (int32_t api : kBuiltGraphicsAPIs)
             apis.push_back(api);
@@ -267,7 +269,7 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
     }
 
     FileObjects mainData;
-    for (Object* manager : MakeGlobalManagers(content.assemblies))
+    for (Object* manager : MakeGlobalManagers(content))
         AddObject(mainData, *manager);
     // After the managers: the script mapper lists the built-in shaders.
     FileObjects builtinResources;
@@ -302,9 +304,16 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
     PersistentManager& manager = *GetPersistentManager();
     manager.SetPathRedirect(BuiltinResources::kResourceFile,
                             MakeAbsolutePath(EngineString(kBuiltinResourcesFileName)).c_str());
-    const bool written = WriteDataFile(BuiltinResources::kResourceFile, builtinResources) &&
-                         WriteDataFile(kSharedAssetsFileName, sharedAssets) &&
-                         WriteDataFile(BuildSettings::kMainDataFileName, mainData);
+    bool written = WriteDataFile(BuiltinResources::kResourceFile, builtinResources) &&
+                   WriteDataFile(kSharedAssetsFileName, sharedAssets) &&
+                   WriteDataFile(BuildSettings::kMainDataFileName, mainData);
+    for (size_t index = 0; written && index < content.furtherScenes.size(); ++index)
+    {
+        FileObjects level;
+        for (GameObject* gameObject : content.furtherScenes[index].gameObjects)
+            AddGameObject(level, *gameObject);
+        written = WriteDataFile(Format("level%d", static_cast<int32_t>(index)).c_str(), level);
+    }
     manager.SetPathRedirect(BuiltinResources::kResourceFile, nullptr);
     return written;
 }

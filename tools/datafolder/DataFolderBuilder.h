@@ -5,23 +5,35 @@
 class GameObject;
 class Object;
 
+// A scene after scene 0: its path in the build settings (its name is the path's last component without the
+// extension) and its game objects, each followed by its components in its level file.
+struct DataFolderScene
+{
+    std::string path;
+    std::vector<GameObject*> gameObjects;
+};
+
 // What a game adds to the built folder: the names of its script images, listed after the engine's; game
-// objects of scene 0, written after the built ones, each followed by its components; and the objects of
-// "sharedassets0.assets" (its script assets, for example), under path IDs from 1 in the given order. The
+// objects of scene 0, written after the built ones, each followed by its components; the path of scene 0 and
+// further scenes, written as "level0", "level1", ... and listed after it; and the objects of
+// "sharedassets0.assets" (its script assets and prefabs, for example), under path IDs from 1 in the given
+// order. The
 // built-in font's data comes from the font file (DejaVu Sans of fonts-dejavu-core, found when the build is
 // configured); the built-in shaders' texts from the engine's shader folder (Runtime/shaders/builtin).
 struct DataFolderContent
 {
     std::vector<std::string> assemblies;
     std::vector<GameObject*> sceneGameObjects;
+    std::string firstScenePath = "Assets/Scenes/Main.scene";
+    std::vector<DataFolderScene> furtherScenes;
     std::vector<Object*> sharedAssets;
     std::string builtinFontFile = OXLEN_BUILTIN_FONT_FILE;
     std::string builtinShaderFolder = OXLEN_BUILTIN_SHADER_FOLDER;
 };
 
 // Writes the bundle's "Data" folder into the given folder (made when missing): "mainData" with one manager of
-// every registered global manager class (the build settings name one scene, the engine version and the
-// graphics APIs [OpenGL ES 3, OpenGL ES 2]; the others keep their Reset values) followed by scene 0, a
+// every registered global manager class (the build settings name the content's scenes, the engine version and
+// the graphics APIs [OpenGL ES 3, OpenGL ES 2]; the others keep their Reset values) followed by scene 0, a
 // "Main Camera" game object tagged "MainCamera" with its Transform and a Camera, a "Game" game object with
 // its Transform, the default scene's shapes "Cube", "Sphere" and "Quad" (DefaultScene.h), the sprite scene's
 // "Sprite" (SpriteScene.h), then the content's game objects; "sharedassets0.assets", the shared assets: the

@@ -1,11 +1,6 @@
 #include "tools/datafolder/KitScene.h"
 
 #include "Platform/script_runtime/Strings.h"
-#include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/MonoScript.h"
-#include "Runtime/foundation/logging/Logging.h"
-#include "Runtime/foundation/strings/Format.h"
-#include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
@@ -16,6 +11,7 @@
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "tools/datafolder/DataFolderBuilder.h"
+#include "tools/datafolder/SceneBehaviours.h"
 
 #include <cstddef>
 #include <iterator>
@@ -40,20 +36,7 @@ GameObject& MakeInactiveObject(DataFolderContent& content, const char* name, flo
 template <typename T>
 T* AddKitBehaviour(DataFolderContent& content, GameObject& gameObject, const char* className)
 {
-    auto* script = static_cast<MonoScript*>(
-        ProduceObject(MonoScript::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    script->Init("", className, "", SpriteUI::kSpriteUIImageName, false);
-    script->AwakeFromLoad(kAwakePlain);
-    content.sharedAssets.push_back(script);
-    auto* behaviour = static_cast<MonoBehaviour*>(
-        ProduceObject(MonoBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    behaviour->SetScript(script->GetInstanceID());
-    gameObject.AddComponentInternal(behaviour);
-    auto* instance = static_cast<T*>(behaviour->GetInstance());
-    if (instance == nullptr)
-        ErrorString(Format("The kit's scene could not make the %s of \"%s\"", className, gameObject.GetName())
-                        .c_str());
-    return instance;
+    return static_cast<T*>(AddScriptBehaviour(content, gameObject, SpriteUI::kSpriteUIImageName, className));
 }
 
 template <typename T> void SizeControl(T& control)

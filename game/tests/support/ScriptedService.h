@@ -6,8 +6,8 @@
 #include <string>
 
 // A platform back end for tests: its answers differ from the stub's, its calls are noted in the test log, and
-// its coroutines log their start, take kFrames frames and then answer; the entry request runs until it is
-// stopped.
+// its coroutines log their start, take kFrames frames and then answer (a fetch fails with fetchFailure set;
+// the remote-save answer is remoteSaveAnswer); the entry request runs until it is stopped.
 namespace services_test
 {
 using namespace Morrowcart;
@@ -22,16 +22,20 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
 {
     using Iterator = ScriptIterator;
     static constexpr int kFrames = 3;
+    static inline bool remoteSaveAnswer = true;
+    static inline bool fetchFailure = false;
 
+    // An initialisation without a ready callback only runs.
     Iterator Initialise(ActionCallback* onReady)
     {
         Note("Initialise");
         for (int i = 0; i < kFrames; ++i)
             co_yield nullptr;
-        Call(onReady);
+        if (onReady != nullptr)
+            Call(onReady);
     }
     bool UsesPlatformTextInput() { return true; }
-    bool RemoteSaveEnabled() { return true; }
+    bool RemoteSaveEnabled() { return remoteSaveAnswer; }
     bool PanelFlag() { return false; }
     bool SpareFlagA() { return false; }
     bool RemoteLoadMarkerFlag() { return false; }
@@ -53,12 +57,15 @@ struct ScriptedService : OxlenEngine::MonoBehaviour
             co_yield nullptr;
         Call(onSaved);
     }
-    Iterator LoadAll(TextCallback* onLoaded, TextCallback*)
+    Iterator LoadAll(TextCallback* onLoaded, TextCallback* onFailed)
     {
         Note("LoadAll");
         for (int i = 0; i < kFrames; ++i)
             co_yield nullptr;
-        Call(onLoaded, ServicesTest::S("whole save"));
+        if (fetchFailure)
+            Call(onFailed, ServicesTest::S("offline"));
+        else
+            Call(onLoaded, ServicesTest::S("whole save"));
     }
     Iterator SaveSlot(ScriptingString*, int32_t slot, ActionCallback* onSaved, TextCallback*)
     {

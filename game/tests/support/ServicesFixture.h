@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-// The game's script side with script behaviours and the player loop's frames: the game's image and a test
-// image after it ("MorrowcartTests.dll", registered by the test), an awake script manager over them, and
-// frames run by RunFrame. The platform service starts out not created. Listener delegates log what they
-// receive.
+// The game's script side with script behaviours and the player loop's frames: the kit's image, the game's
+// and a test image after them ("MorrowcartTests.dll", registered by the test), an awake script manager over
+// them, and frames run by RunFrame. The platform service starts out not created. Listener delegates log what
+// they receive.
 class ServicesTest : public GameTest
 {
 protected:
@@ -25,6 +25,7 @@ protected:
     ScriptRuntimeContent ScriptContent() override
     {
         m_Images = {{OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage},
+                    {SpriteUI::kSpriteUIImageName, &SpriteUI::RegisterSpriteUIImage},
                     {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
                     {"MorrowcartTests.dll", &RegisterTestImage}};
         s_RegisterTests = m_RegisterTests;
@@ -41,7 +42,8 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        MakeAwakeScriptManager({Morrowcart::kMorrowcartImageName, "MorrowcartTests.dll"});
+        MakeAwakeScriptManager(
+            {SpriteUI::kSpriteUIImageName, Morrowcart::kMorrowcartImageName, "MorrowcartTests.dll"});
         m_Frames.emplace();
         Morrowcart::PlatformServices::InitializeStatics();
         Log().clear();

@@ -1,12 +1,19 @@
 // Builds the player's data folder: data-folder-builder <folder>.
 #include "Player/registration/EngineTables.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/startup/MonoStartup.h"
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/startup/FoundationStartup.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
+#include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
 #include "Runtime/shaders/startup/ShadersStartup.h"
+#include "game/MorrowcartImage.h"
+#include "script_api/OxlenEngineImage.h"
+#include "sprite_ui/SpriteUIImage.h"
 #include "tools/datafolder/DataFolderBuilder.h"
+#include "tools/datafolder/GameScenes.h"
 
 #include <cstdio>
 
@@ -18,19 +25,32 @@ int main(int argc, char** argv)
         return 2;
     }
     // The libraries' starts in the engine's order, without the platform layer, rendering and the player,
-    // which the writing does not need (docs/decisions.md, "Start and stop"); the shaders' start gives the
-    // property names the font's material saves its texture under.
+    // which the writing does not need (docs/decisions.md, "Start and stop"); the script runtime with the
+    // player's images gives the game's scenes their behaviours, the shaders' start the property names the
+    // font's material saves its texture under.
+    const PlayerTables tables = GetEngineTables();
     StartFoundation();
     StartSerialization();
-    StartObjectModel(GetEngineTables().registerClasses);
+    StartMono(tables.scriptContent);
+    StartObjectModel(tables.registerClasses);
     PostInitializeAllClasses();
     StartShaders();
     CreateAsyncReadManager();
     CreatePersistentManager();
-    const bool built = BuildDataFolder(argv[1]);
+    // An awake script manager over the images resolves the behaviours' classes.
+    auto* scripts = static_cast<MonoManager*>(
+        ProduceObject(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    scripts->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName),
+                                   EngineString(SpriteUI::kSpriteUIImageName),
+                                   EngineString(Morrowcart::kMorrowcartImageName)};
+    scripts->AwakeFromLoad(kAwakePlain);
+    DataFolderContent content;
+    content.assemblies = {SpriteUI::kSpriteUIImageName, Morrowcart::kMorrowcartImageName};
+    const bool built = AddGameScenes(content) && BuildDataFolder(argv[1], content);
     DestroyPersistentManager();
     StopShaders();
     StopObjectModel();
+    StopMono();
     StopSerialization();
     StopFoundation();
     return built ? 0 : 1;

@@ -1,0 +1,164 @@
+#include "Platform/UIKit/UIApplication.h"
+#include "Platform/script_runtime/Strings.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "game/flow/AppLifecycle.h"
+#include "game/flow/FlowTexts.h"
+#include "game/flow/LevelRestarter.h"
+#include "game/flow/SceneController.h"
+#include "game/flow/ScreenSwitcher.h"
+#include "game/state/ScriptValues.h"
+#include "script_api/application/Application.h"
+#include "script_api/time/Time.h"
+#include "support/PlayerBundleFixture.h"
+#include "support/SceneGameObjects.h"
+#include "tools/datafolder/GameScenes.h"
+
+#include <string>
+
+namespace
+{
+namespace api = OxlenEngine;
+using namespace Morrowcart;
+
+// The player on the game's scenes: it starts on the boot scene. The game's log lines are read where a test
+// looks at them; the others are its start's and its loads'.
+class GameFlowSceneTest : public PlayerBundleTest
+{
+protected:
+    bool AddToDataFolder(DataFolderContent& content) override { return AddGameScenes(content); }
+
+    void SetUp() override
+    {
+        PlayerBundleTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        console->IgnoreLevel(kConsoleLog, "the game logs its start, its saves and its loads");
+        console->IgnoreLevel(kConsoleWarning, "a first start finds no save to fetch");
+    }
+
+    static std::string LoadedLevel() { return Utf8(api::Application::get_loadedLevelName()); }
+
+    template <typename T> static T* Behaviour(const char* objectName)
+    {
+        GameObject* gameObject = FindSceneGameObject(objectName);
+        if (gameObject == nullptr)
+            return nullptr;
+        return static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(gameObject))->GetComponent<T>();
+    }
+
+    // Frames until the level is the one loaded (at most 40); the frames run.
+    static int RunUntilLoaded(const std::string& level)
+    {
+        int frames = 0;
+        while (LoadedLevel() != level && frames < 40)
+        {
+            RunFrame();
+            ++frames;
+        }
+        return frames;
+    }
+    // Frames until the life-cycle object's start has ended (at most 40).
+    static void RunUntilReady()
+    {
+        for (int frame = 0; frame < 40 && !AppLifecycle::Instance->ready; ++frame)
+            RunFrame();
+        ASSERT_TRUE(AppLifecycle::Instance->ready);
+    }
+};
+
+TEST_F(GameFlowSceneTest, LevelsLoadBehindTheCoverAndTheControllerSurvivesThem)
+{
+    EXPECT_EQ(LoadedLevel(), SceneTexts::kBootScene);
+    SceneController* controller = SceneController::Instance;
+    ASSERT_NE(controller, nullptr);
+    RunFrame();
+    RunFrame();
+    RunFrame();
+
+    // Frame 3: one loader; the menu loads on the first update after a second of game time.
+    SceneController::LoadLevelSimple(NewString(SceneTexts::kMenuScene));
+    ASSERT_TRUE(SceneController::IsTransitionActive());
+    api::GameObject* loader = SceneController::ActiveLoader;
+    const float requested = SceneController::GameTime;
+    while (SceneController::GameTime <= requested + 1.0f)
+    {
+        EXPECT_EQ(LoadedLevel(), SceneTexts::kBootScene) << SceneController::GameTime;
+        RunFrame();
+    }
+    EXPECT_LE(RunUntilLoaded(std::string(SceneTexts::kMenuScene)), 2);
+    EXPECT_EQ(SceneController::Instance, controller);
+    EXPECT_TRUE(api::Object::op_Implicit(controller));
+    EXPECT_GT(SceneController::GameTime, requested + 1.0f);
+    EXPECT_FALSE(api::Object::op_Implicit(loader));
+
+    // The same name again makes no loader.
+    SceneController::LoadLevelSimple(NewString(SceneTexts::kMenuScene));
+    EXPECT_FALSE(SceneController::IsTransitionActive());
+
+    // A panel after the cover: the menu's switcher shows it.
+    auto* switcher = Behaviour<ScreenSwitcher>("Menu Switcher");
+    ASSERT_NE(switcher, nullptr);
+    api::GameObject* options = (*switcher->entries)[1]->panelObject;
+    SceneController::ShowPanelAfterTransition(switcher, options);
+    for (int frame = 0; frame < 12 && switcher->currentPanel != options; ++frame)
+        RunFrame();
+    EXPECT_EQ(switcher->currentPanel, options);
+    EXPECT_TRUE(options->get_activeSelf());
+
+    // Skipping the cover loads on the loader's first update.
+    SceneController::LoadLevel(NewString(SceneTexts::kHubScene), true);
+    EXPECT_LE(RunUntilLoaded(std::string(SceneTexts::kHubScene)), 3);
+    api::GameObject* hubRoot = SceneController::HubRoot;
+    ASSERT_TRUE(api::Object::op_Implicit(hubRoot));
+
+    // From the hub an ordinary level is added and the hub's root hidden; back to the hub it shows again.
+    SceneController::LoadLevelSimple(NewString("Camp"));
+    for (int frame = 0;
+         frame < 14 && FindSceneGameObject(std::string(SceneTexts::kLevelRootName).c_str()) == nullptr;
+         ++frame)
+        RunFrame();
+    EXPECT_NE(FindSceneGameObject(std::string(SceneTexts::kLevelRootName).c_str()), nullptr);
+    EXPECT_FALSE(hubRoot->get_activeSelf());
+    SceneController::LoadLevelSimple(NewString(SceneTexts::kHubScene));
+    for (int frame = 0; frame < 14 && !hubRoot->get_activeSelf(); ++frame)
+        RunFrame();
+    EXPECT_TRUE(hubRoot->get_activeSelf());
+    EXPECT_EQ(SceneController::HubRoot, hubRoot);
+}
+
+TEST_F(GameFlowSceneTest, ARestartToAPanelReloadsTheBootSceneWhoseSwitcherShowsIt)
+{
+    AppLifecycle* first = AppLifecycle::Instance;
+    ASSERT_NE(first, nullptr);
+    auto* restarter = Behaviour<LevelRestarter>("Restarter");
+    ASSERT_NE(restarter, nullptr);
+    restarter->RestartToPanel();
+    EXPECT_EQ(Utf8(ScreenSwitcher::requestedPanel), SceneTexts::kRestartPanelName);
+    for (int frame = 0; frame < 10 && (AppLifecycle::Instance == first || AppLifecycle::Instance == nullptr);
+         ++frame)
+        RunFrame();
+    ASSERT_NE(AppLifecycle::Instance, nullptr);
+    EXPECT_FALSE(api::Object::op_Implicit(first));
+    EXPECT_NE(AppLifecycle::Instance, first);
+    auto* switcher = Behaviour<ScreenSwitcher>("Boot Switcher");
+    ASSERT_NE(switcher, nullptr);
+    // The scene's message to the switcher shows the requested panel.
+    static_cast<api::Component*>(switcher)->SendMessage(NewString("ShowRequestedPanel"), nullptr,
+                                                        api::SendMessageOptions(1));
+    ASSERT_NE(switcher->currentPanel, nullptr);
+    EXPECT_EQ(Utf8(switcher->currentPanel->get_name()), SceneTexts::kRestartPanelName);
+}
+
+TEST_F(GameFlowSceneTest, TheWindowLosingFocusPausesTheGameAndRegainingItResumesIt)
+{
+    SceneController::LoadLevel(NewString(SceneTexts::kHubScene), true);
+    RunUntilLoaded(std::string(SceneTexts::kHubScene));
+    RunUntilReady();
+    ASSERT_EQ(api::Time::get_timeScale(), 1.0f);
+    UIApplication::SharedApplication()->ResignActive();
+    EXPECT_EQ(api::Time::get_timeScale(), 0.0f);
+    UIApplication::SharedApplication()->BecomeActive();
+    RunFrame();
+    EXPECT_EQ(api::Time::get_timeScale(), 1.0f);
+}
+} // namespace

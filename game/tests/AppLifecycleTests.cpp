@@ -1,0 +1,152 @@
+#include "Runtime/platform_ios/entry/PlayerEntry.h"
+#include "game/flow/FlowTexts.h"
+#include "game/services/AchievementRegistry.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/StateTexts.h"
+#include "script_api/time/Time.h"
+#include "support/LifecycleFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace Morrowcart;
+using services_test::ScriptedService;
+using ::testing::ElementsAre;
+namespace api = OxlenEngine;
+
+using AppLifecycleTest = lifecycle_test::LifecycleTest;
+
+TEST_F(AppLifecycleTest, TheStartRunsInitialiseFetchSetUpAndTheRemoteLoadOnlyWhenOfferedThenIsReady)
+{
+    Awaken();
+    const std::string remote(SceneTexts::kNoRemoteSaveServiceLog);
+    const std::string store(SceneTexts::kStoreStartLog);
+    // Each back-end coroutine takes three frames; the set-up waits one frame after the children, and the
+    // store's start step comes one frame after the achievements, without being waited for.
+    EXPECT_THAT(RunToReady(), ElementsAre("1 Initialise", "3 LoadAll", "6 services ready, children 1",
+                                          "7 RegisterAchievements", "7 achievements", "7 " + remote,
+                                          "8 " + store, "8 ready"));
+    EXPECT_FALSE(lifecycle->remoteStateIndicator->get_activeSelf());
+
+    for (const bool offered : {false, true})
+    {
+        SCOPED_TRACE(offered);
+        Awaken();
+        ScriptedService::remoteSaveAnswer = offered;
+        // The set-up's store load reads the option back: it is saved.
+        GameStateStore::OptionFlagB = offered;
+        GameStateStore::SaveOptionFlagB(false);
+        EXPECT_THAT(RunToReady(),
+                    ElementsAre("1 Initialise", "3 LoadAll", "6 services ready, children 1",
+                                "7 RegisterAchievements", "7 achievements", "7 ready", "8 " + store));
+    }
+}
+
+TEST_F(AppLifecycleTest, PauseKeepsTheScaleResumeRestoresItAndNestedPausesLeaveZero)
+{
+    Awaken();
+    lifecycle->ready = true;
+    ReportCapture reports;
+    api::Time::set_timeScale(0.5f);
+    lifecycle->Pause();
+    EXPECT_EQ(api::Time::get_timeScale(), 0.0f);
+    lifecycle->Resume();
+    EXPECT_EQ(api::Time::get_timeScale(), 0.5f);
+    lifecycle->Pause();
+    lifecycle->Pause();
+    lifecycle->Resume();
+    EXPECT_EQ(api::Time::get_timeScale(), 0.0f);
+    EXPECT_EQ(reports.Reports().size(), 5u);
+}
+
+TEST_F(AppLifecycleTest, NoPauseBeforeReadyOrInTheExcludedScenesOrInTheMenuUnlessScripted)
+{
+    Awaken();
+    struct Case
+    {
+        bool ready;
+        const char* level;
+        bool scriptedRun;
+        bool pauses;
+    };
+    for (const Case& c : {Case{false, "Hub", false, false}, Case{true, "Hub", false, true},
+                          Case{true, "Arcade", false, false}, Case{true, "Boot", false, false},
+                          Case{true, "Intro", false, false}, Case{true, "Menu", false, false},
+                          Case{true, "Menu", true, true}})
+    {
+        SCOPED_TRACE(std::string(c.level) + (c.ready ? " ready" : "") + (c.scriptedRun ? " scripted" : ""));
+        lifecycle->ready = c.ready;
+        InScene(c.level);
+        GameStateStore::ScriptedRun = c.scriptedRun;
+        api::Time::set_timeScale(1.0f);
+        ReportCapture reports;
+        lifecycle->Pause();
+        EXPECT_EQ(api::Time::get_timeScale(), c.pauses ? 0.0f : 1.0f);
+        EXPECT_EQ(reports.Reports().size(), c.pauses ? 1u : 0u);
+    }
+}
+
+TEST_F(AppLifecycleTest, TheWindowLosingFocusPausesAndRegainingItResumesWithTheResumePrompt)
+{
+    Awaken();
+    lifecycle->ready = true;
+    GameStateStore::EnsureMembers();
+    ASSERT_TRUE(GameStateStore::IsLeaderAlive());
+    ReportCapture reports;
+    PlayerQueueApplicationPaused();
+    RunFrames(1);
+    EXPECT_EQ(api::Time::get_timeScale(), 0.0f);
+    EXPECT_FALSE(controller->resumePrompt->get_activeSelf());
+    PlayerQueueApplicationResumed();
+    RunFrames(1);
+    EXPECT_EQ(api::Time::get_timeScale(), 1.0f);
+    EXPECT_TRUE(controller->resumePrompt->get_activeSelf());
+    std::vector<std::string> lines;
+    for (const ReportCapture::Report& report : reports.Reports())
+        lines.push_back(report.text);
+    EXPECT_THAT(lines, ElementsAre(SceneTexts::kPauseLog, SceneTexts::kPauseAudioLog, SceneTexts::kResumeLog,
+                                   SceneTexts::kResumeAudioLog, SceneTexts::kResumePromptLog));
+}
+
+TEST_F(AppLifecycleTest, ARegistryErrorBecomesOneLineAndTheFailureValue)
+{
+    Awaken();
+    // Before its first load the registry holds no counts: a count is the key-not-found error.
+    lifecycle->achievements = script_runtime::New<AchievementRegistry>();
+    lifecycle->achievements->Construct();
+    ReportCapture reports;
+    EXPECT_EQ(lifecycle->GetStatValue(3), 0);
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_EQ(reports.Reports()[0].text, std::string(SceneTexts::kGuardCount) + "3" +
+                                             std::string(SceneTexts::kGuardSeparator) +
+                                             "The given key was not present in the dictionary.");
+    lifecycle->AdvanceAchievement(3);
+    EXPECT_EQ(reports.Reports().size(), 2u);
+
+    lifecycle->achievements = nullptr;
+    AchievementRecord* record = lifecycle->GetAchievementRecord(2);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->key, 0);
+    EXPECT_EQ(record->target, 0);
+    EXPECT_EQ(reports.Reports().size(), 3u);
+}
+
+TEST_F(AppLifecycleTest, AfterCleanupThereIsNoInstanceAndAskingLogs)
+{
+    // An old object ending after its successor woke leaves the successor the instance.
+    AppLifecycle* old = Awaken();
+    AppLifecycle* successor = Awaken();
+    old->Cleanup();
+    EXPECT_EQ(AppLifecycle::get_Instance(), successor);
+    lifecycle->Cleanup();
+    ReportCapture reports;
+    EXPECT_EQ(AppLifecycle::get_Instance(), nullptr);
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_EQ(reports.Reports()[0].text, StateTexts::kNoLifecycleLog);
+    EXPECT_EQ(lifecycle->childPrefabs, nullptr);
+}
+} // namespace

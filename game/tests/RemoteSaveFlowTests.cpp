@@ -1,0 +1,242 @@
+#include "game/flow/RemoteValueTable.h"
+#include "game/flow/SaveChoicePanel.h"
+#include "game/services/AchievementRecord.h"
+#include "game/services/AchievementRegistry.h"
+#include "game/state/PersistenceStore.h"
+#include "game/state/StateTexts.h"
+#include "sprite_ui/text/SpriteText.h"
+#include "support/LifecycleFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace Morrowcart;
+using services_test::ScriptedService;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+namespace api = OxlenEngine;
+
+class RemoteSaveFlowTest : public lifecycle_test::LifecycleTest
+{
+protected:
+    static RemoteValueTable* Table(const std::vector<std::pair<std::string, std::string>>& entries)
+    {
+        RemoteValueTable* table = RemoteValueTable::New();
+        for (const auto& [key, value] : entries)
+            table->Set(S(key), S(value));
+        return table;
+    }
+    static std::vector<std::string> Lines(ReportCapture& reports)
+    {
+        std::vector<std::string> lines;
+        for (const ReportCapture::Report& report : reports.Reports())
+            lines.push_back(report.text);
+        return lines;
+    }
+    static AppLifecycle::CompletionCallback* Completion(const std::string& name)
+    {
+        return ListenerCallback<AppLifecycle::CompletionCallback>(name, "OnDone");
+    }
+
+    // A save choice panel on an inactive object: its root, the objects it hides and two summary texts.
+    SaveChoicePanel* NewPanel()
+    {
+        auto* panel = NewComponent<SaveChoicePanel>("Choice");
+        panel->panelRoot = NewObject("Root");
+        panel->panelRoot->SetActive(false);
+        panel->hiddenObjectA = NewObject("A");
+        panel->hiddenObjectB = NewObject("B");
+        panel->hiddenObjectC = NewObject("C");
+        panel->hiddenComponent = NewObject("Hidden")->get_transform();
+        controller->resumePrompt->SetActive(true);
+        panel->summaryFirst = NewObject("First")->AddComponent<SpriteUI::SpriteText>();
+        panel->summarySecond = NewObject("Second")->AddComponent<SpriteUI::SpriteText>();
+        return panel;
+    }
+};
+
+TEST_F(RemoteSaveFlowTest, ASecondFetchBeforeTheAnswerRunsOnlyItsCallbackOnce)
+{
+    Awaken();
+    lifecycle->FetchRemoteData(Completion("first"));
+    lifecycle->FetchRemoteData(Completion("second"));
+    RunFrames(ScriptedService::kFrames + 1);
+    EXPECT_THAT(TakeLog(), ElementsAre("LoadAll", "LoadAll", "second: done"));
+    EXPECT_EQ(lifecycle->pendingCallback, nullptr);
+}
+
+TEST_F(RemoteSaveFlowTest, AFailedFetchWarnsAndStillCallsBack)
+{
+    Awaken();
+    ScriptedService::fetchFailure = true;
+    lifecycle->remoteStateIndicator->SetActive(true);
+    ReportCapture reports;
+    lifecycle->FetchRemoteData(Completion("fetched"));
+    RunFrames(ScriptedService::kFrames + 1);
+    EXPECT_THAT(TakeLog(), ElementsAre("LoadAll", "fetched: done"));
+    EXPECT_THAT(Lines(reports), ElementsAre(std::string(SceneTexts::kFetchFailedLog) + "offline"));
+    // Only an answer sets the indicator.
+    EXPECT_TRUE(lifecycle->remoteStateIndicator->get_activeSelf());
+}
+
+TEST_F(RemoteSaveFlowTest, AnUploadReadsTheSlotBackOnlyWhenTheCopyIsUsedAndItIsAsked)
+{
+    Awaken();
+    struct Case
+    {
+        bool offered;
+        bool syncOff;
+        bool readBack;
+        bool reads;
+    };
+    for (const Case& c : {Case{true, false, true, true}, Case{true, false, false, false},
+                          Case{false, false, true, false}, Case{true, true, true, false}})
+    {
+        ScriptedService::remoteSaveAnswer = c.offered;
+        GameStateStore::OptionFlagB = c.syncOff;
+        PlatformServices::lastSaveStamp = 0;
+        ReportCapture reports;
+        lifecycle->UploadSave(S("text"), DoneListener("saved"), TextListener("failed"), c.readBack);
+        RunFrames(ScriptedService::kFrames + 1);
+        EXPECT_THAT(TakeLog(), ElementsAre("SaveAll text", "saved: done"));
+        EXPECT_EQ(Lines(reports).size(), c.reads ? 1u : 0u);
+    }
+}
+
+TEST_F(RemoteSaveFlowTest, TakingATableHandsACopyOverOnce)
+{
+    Awaken();
+    AppLifecycle::set_RemoteValuesA(Table({{"RunText1", "a"}, {"SaveTime1", "b"}}));
+    RemoteValueTable* taken = AppLifecycle::TakeRemoteValuesA();
+    ASSERT_EQ(taken->get_Count(), 2);
+    EXPECT_EQ(Text(taken->Get(S("SaveTime1"))), "b");
+    EXPECT_EQ(AppLifecycle::TakeRemoteValuesA()->get_Count(), 0);
+    EXPECT_EQ(AppLifecycle::TakeRemoteValuesB()->get_Count(), 0);
+}
+
+TEST_F(RemoteSaveFlowTest, ApplyWritesTheCoveredKeysWithThisDevicesValueAndSkipsForeignOnes)
+{
+    Awaken();
+    SaveChoicePanel* panel = NewPanel();
+    const std::string device = "SaveDevice" + std::to_string(GameStateStore::get_StoreIntD());
+    const std::string run = "RunText" + std::to_string(GameStateStore::get_StoreIntD());
+    panel->tableFirst = Table(
+        {{run, "remote run"}, {device, "other device"}, {"MusicVolume", "0"}, {"RunText9", "another slot"}});
+    panel->tableSecond = Table({{run, "second"}});
+    const std::string longValue(SceneTexts::kLongestRemoteValue + 1, 'x');
+    panel->tableFirst->Set(S("SlotTextA" + std::to_string(GameStateStore::get_StoreIntD())), S(longValue));
+    // The hub is the level last requested: the request to go there makes no loader.
+    SceneController::CurrentLevelName = S("Hub");
+    ReportCapture reports;
+    panel->Apply(panel->tableFirst);
+    EXPECT_EQ(panel->tableFirst->get_Count(), 0);
+    EXPECT_EQ(panel->tableSecond->get_Count(), 0);
+    EXPECT_EQ(PersistenceStore::GetString(run), std::optional<std::string>("remote run"));
+    EXPECT_EQ(PersistenceStore::GetString(device),
+              std::optional<std::string>(ServicesTest::Text(PlatformServices::GetPlatformName())));
+    EXPECT_FALSE(PersistenceStore::HasKey("MusicVolume"));
+    EXPECT_FALSE(PersistenceStore::HasKey("RunText9"));
+    EXPECT_FALSE(PersistenceStore::HasKey("SlotTextA" + std::to_string(GameStateStore::get_StoreIntD())));
+    EXPECT_THAT(
+        Lines(reports),
+        ElementsAre(SceneTexts::kDeviceKeyLog, std::string(SceneTexts::kForeignKeyLog) + "MusicVolume",
+                    std::string(SceneTexts::kForeignKeyLog) + "RunText9",
+                    std::string(SceneTexts::kLongValueLog) + "SlotTextA" +
+                        std::to_string(GameStateStore::get_StoreIntD()),
+                    SceneTexts::kApplyToHubLog,
+                    std::string(SceneTexts::kReadSlotLog) + std::to_string(GameStateStore::get_StoreIntD())));
+    // The applied save is handed on.
+    RunFrames(ScriptedService::kFrames + 1);
+    const std::vector<std::string> handedOn = TakeLog();
+    ASSERT_EQ(handedOn.size(), 1u);
+    EXPECT_NE(handedOn[0].find("remote run"), std::string::npos);
+    EXPECT_FALSE(PersistenceStore::GetDirty());
+}
+
+TEST_F(RemoteSaveFlowTest, AVersionWithoutANamedRecordShowsThePlaceholderAndCannotBeChosen)
+{
+    Awaken();
+    SaveChoicePanel* panel = NewPanel();
+    ReportCapture reports;
+    panel->FillSummaries(Table({{"RunText1", "not a record"}}), Table({}));
+    panel->ChooseFirst();
+    panel->ChooseSecond();
+    EXPECT_FALSE(PersistenceStore::HasKey("RunText1"));
+    const std::string placeholder(SceneTexts::kPlaceholderSummary);
+    EXPECT_THAT(Lines(reports),
+                ElementsAre(std::string(SceneTexts::kSummariesLog) + placeholder + " / " + placeholder,
+                            SceneTexts::kNoFallbackLog, SceneTexts::kEmptySecondLog));
+}
+
+TEST_F(RemoteSaveFlowTest, APendingChoiceWithoutTheRemoteCopyHidesAndShowsNothing)
+{
+    Awaken();
+    for (const bool offered : {false, true})
+    {
+        SCOPED_TRACE(offered);
+        ScriptedService::remoteSaveAnswer = offered;
+        SaveChoicePanel* panel = NewPanel();
+        panel->choicePending = true;
+        api::Time::set_timeScale(0.0f);
+        ReportCapture reports;
+        reports.Ignore(std::string(SceneTexts::kSummariesLog), "the summaries are logged");
+        panel->Start();
+        EXPECT_EQ(panel->hiddenObjectA->get_activeSelf(), !offered);
+        EXPECT_EQ(controller->resumePrompt->get_activeSelf(), !offered);
+        EXPECT_EQ(panel->hiddenComponent->get_gameObject()->get_activeSelf(), !offered);
+        EXPECT_EQ(panel->panelRoot->get_activeSelf(), offered);
+        EXPECT_EQ(api::Time::get_timeScale(), offered ? 1.0f : 0.0f);
+    }
+    SaveChoicePanel* plain = NewPanel();
+    plain->Start();
+    EXPECT_TRUE(plain->panelRoot->get_activeSelf());
+    EXPECT_TRUE(plain->hiddenObjectA->get_activeSelf());
+}
+} // namespace
+
+namespace
+{
+TEST_F(RemoteSaveFlowTest, TheStoreHandsItsDirtySaveToTheLifeCycleOnceButNotDuringAScriptedRun)
+{
+    Awaken();
+    lifecycle->ready = true;
+    ScriptedService::remoteSaveAnswer = false;
+    PersistenceStore::SetInt("Key", 7);
+    PersistenceStore::SyncRemote(true);
+    EXPECT_FALSE(PersistenceStore::GetDirty());
+    PersistenceStore::SyncRemote(true);
+    RunFrames(ScriptedService::kFrames + 1);
+    const std::vector<std::string> handedOn = TakeLog();
+    ASSERT_EQ(handedOn.size(), 1u);
+    EXPECT_NE(handedOn[0].find("Key:7"), std::string::npos);
+
+    GameStateStore::ScriptedRun = true;
+    PersistenceStore::SetInt("Key", 8);
+    ReportCapture reports;
+    PersistenceStore::SyncRemote(true);
+    EXPECT_THAT(Lines(reports), ElementsAre(StateTexts::kScriptedRunLog));
+    EXPECT_TRUE(PersistenceStore::GetDirty());
+    RunFrames(ScriptedService::kFrames + 1);
+    EXPECT_THAT(TakeLog(), IsEmpty());
+}
+
+TEST_F(RemoteSaveFlowTest, OldProgressIsScaledByTheLifeCyclesAchievementTargets)
+{
+    Awaken();
+    lifecycle->achievements = script_runtime::New<AchievementRegistry>();
+    lifecycle->achievements->Construct();
+    std::array<int32_t, PersistenceStore::kAchievementCount> targets{};
+    for (size_t key = 0; key < targets.size(); ++key)
+        targets[key] = lifecycle->achievements->GetRecord(static_cast<int32_t>(key))->target;
+    const std::string old = "0.5;1;0.25";
+    EXPECT_EQ(PersistenceStore::ScaleProgressList(std::optional<std::string_view>(old)),
+              PersistenceStore::ScaleProgressList(old, targets));
+    EXPECT_NE(PersistenceStore::ScaleProgressList(old, targets), old);
+}
+} // namespace
