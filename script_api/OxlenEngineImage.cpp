@@ -10,6 +10,7 @@
 #include "script_api/coroutines/YieldInstructions.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/delegates/OxlenActions.h"
+#include "script_api/elements/GUIElements.h"
 #include "script_api/device/Device.h"
 #include "script_api/events/SerializableEvents.h"
 #include "script_api/graphics/Graphics.h"
@@ -72,6 +73,7 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterSprites(image);
     RegisterInput(image);
     RegisterCamera(image);
+    RegisterGUIElements(image);
     RegisterSendMouseEvents(image);
 }
 } // namespace OxlenEngine

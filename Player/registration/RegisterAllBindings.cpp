@@ -15,6 +15,7 @@
 #include "artifacts/generated/common/runtime/DisplayNatives.h"
 #include "artifacts/generated/common/runtime/FontNatives.h"
 #include "artifacts/generated/common/runtime/GLNatives.h"
+#include "artifacts/generated/common/runtime/GUIElementNatives.h"
 #include "artifacts/generated/common/runtime/GeometryNatives.h"
 #include "artifacts/generated/common/runtime/GradientNatives.h"
 #include "artifacts/generated/common/runtime/GraphicsNatives.h"
@@ -440,6 +441,8 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.Camera::set_useOcclusionCulling", Native(&camera_natives::SetUseOcclusionCulling)},
     {"OxlenEngine.Camera::INTERNAL_CALL_RaycastTry", Native(&camera_natives::RaycastTry)},
     {"OxlenEngine.Camera::INTERNAL_CALL_RaycastTry2D", Native(&camera_natives::RaycastTry2D)},
+    {"OxlenEngine.GUIElement::INTERNAL_CALL_HitTest", Native(&gui_element_natives::HitTest)},
+    {"OxlenEngine.GUILayer::INTERNAL_CALL_HitTest", Native(&gui_element_natives::LayerHitTest)},
 };
 } // namespace
 

@@ -42,7 +42,8 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          FontBindingSlots(),
                                                          TextGeneratorBindingSlots(),
                                                          SpriteBindingSlots(),
-                                                         CameraBindingSlots()};
+                                                         CameraBindingSlots(),
+                                                         GUIElementBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

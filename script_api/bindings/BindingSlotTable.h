@@ -75,6 +75,8 @@ std::span<NamedBindingSlot> FontBindingSlots();
 std::span<NamedBindingSlot> TextGeneratorBindingSlots();
 std::span<NamedBindingSlot> SpriteBindingSlots();
 std::span<NamedBindingSlot> CameraBindingSlots();
+// The GUI element and GUI layer hit tests.
+std::span<NamedBindingSlot> GUIElementBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();
