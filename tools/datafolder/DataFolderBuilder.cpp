@@ -26,6 +26,7 @@
 #include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Texture2D.h"
+#include "tools/datafolder/SceneTexts.h"
 
 #include <fstream>
 #include <iterator>
@@ -285,8 +286,12 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
     FileObjects mainData;
     for (Object* manager : MakeGlobalManagers(content.assemblies))
         AddObject(mainData, *manager);
-    AddGameObject(mainData, MakeSceneGameObject("Main Camera", "MainCamera"));
+    GameObject& mainCamera = MakeSceneGameObject("Main Camera", "MainCamera");
+    const SceneTexts texts = AddSceneTexts(mainCamera);
+    AddGameObject(mainData, mainCamera);
     AddGameObject(mainData, MakeSceneGameObject("Game", nullptr));
+    AddGameObject(mainData, *texts.title);
+    AddGameObject(mainData, *texts.sign);
     for (GameObject* gameObject : content.sceneGameObjects)
         AddGameObject(mainData, *gameObject);
     FileObjects sharedAssets;

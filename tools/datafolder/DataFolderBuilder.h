@@ -22,7 +22,8 @@ struct DataFolderContent
 // Writes the bundle's "Data" folder into the given folder (made when missing): "mainData" with one manager of
 // every registered global manager class (the build settings name one scene, the engine version and the
 // graphics APIs [OpenGL ES 3, OpenGL ES 2]; the others keep their Reset values) followed by scene 0, a
-// "Main Camera" game object tagged "MainCamera" and a "Game" game object, each with its Transform; and
+// "Main Camera" game object tagged "MainCamera" and a "Game" game object, each with its Transform, with the
+// scene's texts (SceneTexts.h: the main camera's GUI layer, the title and the sign); and
 // "sharedassets0.assets", the scene's shared assets, empty; each with the content's additions; and the
 // built-in resource file "oxlen default resources" with the built-in shaders "Internal-ErrorShader.shader"
 // (path ID 17), "Internal-Clear.shader" (68) and the text shader "Font.shader" (10101), which the script

@@ -95,6 +95,9 @@ protected:
             ConsoleCapture quiet;
             ExpectPlayerStartTexts(quiet);
             ASSERT_TRUE(WriteDataFolder(DataFolder())) << quiet.All();
+            // The scene's camera asked the shell for its displays while it was written, which made the
+            // display manager; the launch makes its own.
+            DisplayManager::Destroy();
         }
         console = std::make_unique<ConsoleCapture>(std::source_location::current());
         ExpectPlayerStartTexts(*console);
@@ -204,15 +207,15 @@ private:
         return s_ClockNow;
     }
 
-    // Written with the engine's classes, the shaders and the script runtime started for the writing only. The
-    // behaviour wakes as it joins its active game object; that run of the scripts ends with the writing.
+    // Written with the engine's classes and the script runtime started for the writing only, over the shaders
+    // the player's start runs (stopping them here would leave the player without the global shader state).
+    // The behaviour wakes as it joins its active game object; that run of the scripts ends with the writing.
     bool WriteDataFolder(const std::string& folder)
     {
         DeletePath(EngineString(folder.c_str()));
         StartMono(Tables().scriptContent);
         StartObjectModel(Tables().registerClasses);
         PostInitializeAllClasses();
-        StartShaders();
         CreateAsyncReadManager();
         CreatePersistentManager();
 
@@ -244,7 +247,6 @@ private:
         }
 
         DestroyPersistentManager();
-        StopShaders();
         StopObjectModel();
         StopMono();
         return built;

@@ -10,6 +10,8 @@
 #include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/player/screen/ScreenManager.h"
 #include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
+#include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
 #include <algorithm>
 #include <limits>
@@ -32,6 +34,13 @@ bool OnLayers(const GUIElement& element, uint32_t mask)
     return gameObject != nullptr && (mask & (1u << gameObject->GetLayer())) != 0;
 }
 } // namespace
+
+template <typename TransferFunction> void GUILayer::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+}
+
+OXLEN_DEFINE_TRANSFER(GUILayer)
 
 void GUILayer::Render()
 {

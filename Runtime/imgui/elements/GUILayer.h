@@ -14,6 +14,9 @@ class GUILayer final : public Behaviour
 public:
     GUILayer(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 
+    // The behaviour's fields only.
+    OXLEN_DECLARE_TRANSFER
+
     void AddToManager() override {}
     void RemoveFromManager() override {}
 
