@@ -46,6 +46,10 @@
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/imgui/elements/GUIElement.h"
+#include "Runtime/imgui/elements/GUILayer.h"
+#include "Runtime/text/elements/GUIText.h"
+#include "Runtime/text/elements/TextMesh.h"
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Cubemap.h"
 #include "Runtime/textures/RenderTexture.h"
@@ -102,6 +106,10 @@ void RegisterClasses(void*)
     RegisterMaterialClass();
     RegisterScriptMapperClass();
     RegisterSpriteClass();
+    RegisterGUIElementClass();
+    RegisterGUILayerClass();
+    RegisterGUITextClass();
+    RegisterTextMeshClass();
 }
 
 // A shader read from the bytes parses and builds its text as a loaded one does; a script mapper finds a
@@ -197,7 +205,10 @@ const int32_t kEntryPointClasses[] = {ClassID::Camera,
                                       ClassID::Material,
                                       ClassID::Shader,
                                       ClassID::ScriptMapper,
-                                      ClassID::Sprite};
+                                      ClassID::Sprite,
+                                      ClassID::GUILayer,
+                                      ClassID::GUIText,
+                                      ClassID::TextMesh};
 
 // A class to read into and the tree its routine builds.
 struct ReadableClass

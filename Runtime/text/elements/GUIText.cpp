@@ -73,7 +73,6 @@ template <typename TransferFunction> void GUIText::Transfer(TransferFunction& tr
     Super::Transfer(transfer);
     transfer.SetVersion(3);
     transfer.Transfer(m_Text, "m_Text", kLayoutMetaFlags);
-    transfer.Align();
     transfer.Transfer(m_Anchor, "m_Anchor", kLayoutMetaFlags);
     transfer.Transfer(m_Alignment, "m_Alignment", kLayoutMetaFlags);
     transfer.Transfer(m_PixelOffset, "m_PixelOffset", kCompactValueMetaFlag);

@@ -58,7 +58,6 @@ template <typename TransferFunction> void TextMesh::Transfer(TransferFunction& t
     Super::Transfer(transfer);
     transfer.SetVersion(3);
     transfer.Transfer(m_Text, "m_Text");
-    transfer.Align();
     transfer.Transfer(m_OffsetZ, "m_OffsetZ");
     transfer.Transfer(m_CharacterSize, "m_CharacterSize");
     transfer.Transfer(m_LineSpacing, "m_LineSpacing");
