@@ -290,10 +290,10 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
     const SceneTexts texts = AddSceneTexts(mainCamera);
     AddGameObject(mainData, mainCamera);
     AddGameObject(mainData, MakeSceneGameObject("Game", nullptr));
-    AddGameObject(mainData, *texts.title);
-    AddGameObject(mainData, *texts.sign);
     for (GameObject* gameObject : content.sceneGameObjects)
         AddGameObject(mainData, *gameObject);
+    AddGameObject(mainData, *texts.title);
+    AddGameObject(mainData, *texts.sign);
     FileObjects sharedAssets;
     for (Object* asset : content.sharedAssets)
         AddObject(sharedAssets, *asset);

@@ -23,6 +23,7 @@
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/text/fonts/Font.h"
+#include "Runtime/text/elements/GUIText.h"
 #include "Runtime/textures/Texture2D.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 
@@ -108,7 +109,9 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
                             ClassID::TimeManager, ClassID::DelayedCallManager, ClassID::BuildSettings,
                             ClassID::QualitySettings, ClassID::ResourceManager,
                             ClassID::RuntimeInitializeOnLoadManager, ClassID::GameObject, ClassID::Transform,
-                            ClassID::GameObject, ClassID::Transform));
+                            ClassID::Camera, ClassID::GUILayer, ClassID::GameObject, ClassID::Transform,
+                            ClassID::GameObject, ClassID::Transform, ClassID::GUIText, ClassID::GameObject,
+                            ClassID::Transform, ClassID::MeshRenderer, ClassID::TextMesh));
 
     MonoManager* scriptManager = Read<MonoManager>(*mainData, 5);
     EXPECT_THAT(scriptManager->GetAssemblyNames(), ElementsAre(EngineString("OxlenEngine.dll")));
@@ -121,9 +124,14 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     GameObject* camera = Read<GameObject>(*mainData, 13);
     EXPECT_STREQ(camera->GetName(), "Main Camera");
     EXPECT_EQ(camera->GetTag(), 5);
-    GameObject* game = Read<GameObject>(*mainData, 15);
+    GameObject* game = Read<GameObject>(*mainData, 17);
     EXPECT_STREQ(game->GetName(), "Game");
     EXPECT_EQ(game->GetTag(), 0);
+    // The scene's texts: the title on the screen and the sign in front of the camera.
+    EXPECT_STREQ(Read<GameObject>(*mainData, 19)->GetName(), "Title");
+    GUIText* title = Read<GUIText>(*mainData, 21);
+    EXPECT_EQ(title->GetText(), "Morrowcart");
+    EXPECT_STREQ(Read<GameObject>(*mainData, 22)->GetName(), "Sign");
 
     SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
     ASSERT_NE(sharedAssets, nullptr);
@@ -186,8 +194,8 @@ TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheS
     ASSERT_NE(mainData, nullptr);
     EXPECT_THAT(Read<MonoManager>(*mainData, 5)->GetAssemblyNames(),
                 ElementsAre(EngineString("OxlenEngine.dll"), EngineString("Game.dll")));
-    EXPECT_STREQ(Read<GameObject>(*mainData, 17)->GetName(), "Extra");
-    EXPECT_EQ(mainData->GetClassID(18), ClassID::Transform);
+    EXPECT_STREQ(Read<GameObject>(*mainData, 19)->GetName(), "Extra");
+    EXPECT_EQ(mainData->GetClassID(20), ClassID::Transform);
     ASSERT_EQ(mainData->GetExternals().size(), 2u);
     EXPECT_EQ(mainData->GetExternals()[1].pathName, EngineString("sharedassets0.assets"));
 
