@@ -78,7 +78,8 @@ TEST_F(SceneTextPlayerTest, TheTitleOfTheBuiltFolderIsDrawnInsideItsScreenRectan
             const bool bright = pixel[0] > 128 && pixel[1] > 128 && pixel[2] > 128;
             const float px = float(x) + 0.5f;
             const float py = float(y) + 0.5f;
-            const bool inside = px > rect.x && px < rect.x + rect.width && py > rect.y && py < rect.y + rect.height;
+            const bool inside =
+                px > rect.x && px < rect.x + rect.width && py > rect.y && py < rect.y + rect.height;
             const bool near = px > rect.x - 2.0f && px < rect.x + rect.width + 2.0f && py > rect.y - 2.0f &&
                               py < rect.y + rect.height + 2.0f;
             if (inside && bright)

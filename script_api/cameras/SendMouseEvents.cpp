@@ -127,9 +127,8 @@ void SendMouseEvents::FindGUIElement(Camera* camera, Vector3 mousePosition)
     if (!Object::op_Implicit(layer))
         return;
     GUIElement* element = layer->HitTest(mousePosition);
-    (*currentHits)[kGUILayerSlot] = Object::op_Implicit(element)
-                                        ? MouseHit{element->get_gameObject(), camera}
-                                        : MouseHit{};
+    (*currentHits)[kGUILayerSlot] =
+        Object::op_Implicit(element) ? MouseHit{element->get_gameObject(), camera} : MouseHit{};
 }
 
 void SendMouseEvents::CastFrom(Camera* camera, Vector3 mousePosition)

@@ -56,7 +56,9 @@ GUIElement* GUILayer::INTERNAL_CALL_HitTest(GUILayer* self, Vector3& screenPosit
 void RegisterGUIElements(script_runtime::ImageBuilder& image)
 {
     constexpr uint16_t kPrivate = kMethodAttributePrivate;
-    image.Class<GUIElement, Behaviour>("OxlenEngine", "GUIElement", kTypeAttributePublic | kTypeAttributeAbstract)
+    image
+        .Class<GUIElement, Behaviour>("OxlenEngine", "GUIElement",
+                                      kTypeAttributePublic | kTypeAttributeAbstract)
         .Constructor<&GUIElement::Construct>()
         .Method<&GUIElement::HitTest>("HitTest")
         .Method<&GUIElement::INTERNAL_CALL_HitTest>("INTERNAL_CALL_HitTest", kPrivate);

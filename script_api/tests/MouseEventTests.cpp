@@ -258,7 +258,8 @@ TEST_F(MouseEventTest, TheGUILayersElementUnderThePointerGetsTheMessagesEvenWith
     layer->Render();
     camera->SetEventMask(0);
     EXPECT_THAT(Frame(true, {}), ElementsAre("Title OnMouseDown", "Title OnMouseEnter", "Title OnMouseOver"));
-    EXPECT_THAT(Frame(false, {}), ElementsAre("Title OnMouseUpAsButton", "Title OnMouseUp", "Title OnMouseOver"));
+    EXPECT_THAT(Frame(false, {}),
+                ElementsAre("Title OnMouseUpAsButton", "Title OnMouseUp", "Title OnMouseOver"));
 
     // A later camera without a GUI layer keeps the element; one whose layer finds nothing empties the slot.
     Camera* second = NewCamera("Second", 1.0f);

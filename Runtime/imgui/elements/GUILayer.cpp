@@ -55,7 +55,8 @@ void GUILayer::Render()
             if (GUIElement* element = DereferencePPtr<GUIElement>(instanceID))
                 elements.push_back(element);
         });
-    std::sort(elements.begin(), elements.end(), [](const GUIElement* a, const GUIElement* b)
+    std::sort(elements.begin(), elements.end(),
+              [](const GUIElement* a, const GUIElement* b)
               { return GetGUIElementDepth(*a) < GetGUIElementDepth(*b); });
 
     Camera* camera = CameraOf(*this);

@@ -392,12 +392,14 @@ TEST_F(CameraRenderTest, TheCameraDrawsTheEnabledGUILayerOfItsGameObjectAfterItR
 {
     static std::vector<int32_t> drawn;
     drawn.clear();
-    ScopedService<GUILayerRenderer> installed(+[](Behaviour& layer) { drawn.push_back(layer.GetInstanceID()); });
+    ScopedService<GUILayerRenderer> installed(+[](Behaviour& layer)
+                                              { drawn.push_back(layer.GetInstanceID()); });
     Camera& camera = CameraWorld::NewCamera("A");
     auto* layer = Produce<StandInGUILayer>();
     camera.GetGameObject()->AddComponentInternal(layer);
 
-    for (const uint32_t flags : {uint32_t{kRenderStandalone}, uint32_t{kRenderStandalone | kRenderReplacement}})
+    for (const uint32_t flags :
+         {uint32_t{kRenderStandalone}, uint32_t{kRenderStandalone | kRenderReplacement}})
     {
         CullResults results;
         camera.StandardCull(results);

@@ -140,16 +140,14 @@ GUIText::Layout GUIText::LayOut()
         return layout;
     layout.width = layout.text->extents.width;
     layout.height = layout.text->extents.height;
-    layout.offset =
-        GetAnchorOffset(*layout.text, Rectf(0.0f, 0.0f, -layout.width, 2.0f * layout.height));
+    layout.offset = GetAnchorOffset(*layout.text, Rectf(0.0f, 0.0f, -layout.width, 2.0f * layout.height));
     return layout;
 }
 
 float GUIText::AlignedOrigin(const Layout& layout) const
 {
     if (m_Alignment == kAlignCentre)
-        return layout.offset.x +
-               (m_PixelCorrect ? RoundToPixel(layout.width * 0.5f) : layout.width * 0.5f);
+        return layout.offset.x + (m_PixelCorrect ? RoundToPixel(layout.width * 0.5f) : layout.width * 0.5f);
     if (m_Alignment == kAlignRight)
         return layout.offset.x + layout.width;
     return layout.offset.x;

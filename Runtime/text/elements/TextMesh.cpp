@@ -137,9 +137,9 @@ void TextMesh::UpdateMesh()
     if (mesh == nullptr || font == nullptr)
         return;
     const UTF16String text(m_Text.c_str(), m_Text.size());
-    GeneratedTextMesh* laidOut = GetGeneratedTextMesh(text.GetCharacters(), text.GetLength(), font, m_Anchor,
-                                                      m_Alignment, m_RichText, false, m_Color, m_FontSize,
-                                                      0.0f, m_TabSize, m_LineSpacing, 1.0f, m_FontStyle);
+    GeneratedTextMesh* laidOut =
+        GetGeneratedTextMesh(text.GetCharacters(), text.GetLength(), font, m_Anchor, m_Alignment, m_RichText,
+                             false, m_Color, m_FontSize, 0.0f, m_TabSize, m_LineSpacing, 1.0f, m_FontStyle);
     Mesh* source = laidOut != nullptr ? DereferencePPtr<Mesh>(laidOut->mesh) : nullptr;
     if (source == nullptr)
         return;

@@ -10,8 +10,8 @@
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/text/TextFrameCount.h"
-#include "Runtime/text/fonts/Font.h"
 #include "Runtime/text/fonts/BuiltinFont.h"
+#include "Runtime/text/fonts/Font.h"
 #include "Runtime/text/generator/TextMeshGenerator.h"
 
 #include <algorithm>

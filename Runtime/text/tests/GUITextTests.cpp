@@ -91,12 +91,12 @@ TEST_F(GUITextTest, TheStoredFormReadsInBothByteOrdersWritesBackAndNamesItsTree)
     EXPECT_EQ(tree.Root().GetNode().m_Version, 3);
     EXPECT_THAT(DescribeChildren(tree.Root()),
                 ElementsAre("m_GameObject PPtr<GameObject> 0x10041 12", "m_Enabled UInt8 0x4101 1",
-                            "m_Text string 0x8800 -1", "m_Anchor SInt16 0x800 2", "m_Alignment SInt16 0x800 2",
-                            "m_PixelOffset Vector2f 0x200000 8", "m_LineSpacing float 0x0 4",
-                            "m_TabSize float 0x0 4", "m_Font PPtr<Font> 0x0 12",
+                            "m_Text string 0x8800 -1", "m_Anchor SInt16 0x800 2",
+                            "m_Alignment SInt16 0x800 2", "m_PixelOffset Vector2f 0x200000 8",
+                            "m_LineSpacing float 0x0 4", "m_TabSize float 0x0 4", "m_Font PPtr<Font> 0x0 12",
                             "m_Material PPtr<Material> 0x0 12", "m_FontSize int 0x0 4",
-                            "m_FontStyle int 0x0 4", "m_Color ColorRGBA v2 0x0 4", "m_PixelCorrect bool 0x0 1",
-                            "m_RichText bool 0x0 1"));
+                            "m_FontStyle int 0x0 4", "m_Color ColorRGBA v2 0x0 4",
+                            "m_PixelCorrect bool 0x0 1", "m_RichText bool 0x0 1"));
     // The guided read over the tree gives the plain read's values in both byte orders.
     for (bool bigEndian : {false, true})
     {

@@ -69,10 +69,11 @@ TEST_F(TextMeshComponentTest, TheStoredFormReadsInBothByteOrdersWritesBackAndNam
     EXPECT_EQ(tree.Root().GetNode().m_Version, 3);
     EXPECT_THAT(DescribeChildren(tree.Root()),
                 ElementsAre("m_GameObject PPtr<GameObject> 0x10041 12", "m_Text string 0x8000 -1",
-                            "m_OffsetZ float 0x0 4", "m_CharacterSize float 0x0 4", "m_LineSpacing float 0x0 4",
-                            "m_Anchor SInt16 0x0 2", "m_Alignment SInt16 0x0 2", "m_TabSize float 0x0 4",
-                            "m_FontSize int 0x0 4", "m_FontStyle int 0x0 4", "m_RichText bool 0x4000 1",
-                            "m_Font PPtr<Font> 0x0 12", "m_Color ColorRGBA v2 0x0 4"));
+                            "m_OffsetZ float 0x0 4", "m_CharacterSize float 0x0 4",
+                            "m_LineSpacing float 0x0 4", "m_Anchor SInt16 0x0 2", "m_Alignment SInt16 0x0 2",
+                            "m_TabSize float 0x0 4", "m_FontSize int 0x0 4", "m_FontStyle int 0x0 4",
+                            "m_RichText bool 0x4000 1", "m_Font PPtr<Font> 0x0 12",
+                            "m_Color ColorRGBA v2 0x0 4"));
     for (bool bigEndian : {false, true})
     {
         StoredForm form;

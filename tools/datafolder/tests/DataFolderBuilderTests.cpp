@@ -22,8 +22,8 @@
 #include "Runtime/shaders/startup/ShadersStartup.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
-#include "Runtime/text/fonts/Font.h"
 #include "Runtime/text/elements/GUIText.h"
+#include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Texture2D.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 
