@@ -177,8 +177,8 @@ void GUIText::RenderGUIElement(const Rectf& cameraRect)
     if (m_PixelCorrect)
     {
         SetupPixelProjection(Rectf(0.0f, 0.0f, cameraRect.width, cameraRect.height), device, true, false);
-        const float px = std::floor(position.x * cameraRect.width + m_PixelOffset.x + 0.5f);
-        const float py = std::floor(position.y * cameraRect.height + m_PixelOffset.y + 0.5f);
+        const float px = RoundToPixel(position.x * cameraRect.width + m_PixelOffset.x);
+        const float py = RoundToPixel(position.y * cameraRect.height + m_PixelOffset.y);
         world = Translation(px, py);
         world *= Scale(1.0f, -1.0f);
         world *= Translation(x0, -layout.offset.y);
@@ -194,8 +194,11 @@ void GUIText::RenderGUIElement(const Rectf& cameraRect)
         world *= Scale(unit.x, unit.y);
     }
     device.SetWorldMatrix(world);
+    GlobalShaderState* global = GetGlobalShaderState();
+    if (global == nullptr)
+        return;
     for (int32_t pass = 0; pass < layout.material->GetPassCount(); ++pass)
-        if (const VertexInputMap* channels = layout.material->SetPass(pass, *GetGlobalShaderState(), 0))
+        if (const VertexInputMap* channels = layout.material->SetPass(pass, *global, 0))
             DrawMeshImmediate(*channels, *mesh);
 }
 
@@ -211,8 +214,8 @@ Rectf GUIText::GetScreenRect(const Rectf&)
     Rectf rect;
     if (m_PixelCorrect)
     {
-        rect.x = layout.offset.x + std::floor(m_PixelOffset.x + screenWidth * position.x + 0.5f);
-        rect.y = layout.offset.y + std::floor(screenHeight * position.y + m_PixelOffset.y + 0.5f);
+        rect.x = layout.offset.x + RoundToPixel(m_PixelOffset.x + screenWidth * position.x);
+        rect.y = layout.offset.y + RoundToPixel(screenHeight * position.y + m_PixelOffset.y);
         rect.width = layout.width;
         rect.height = -layout.height;
     }
