@@ -11,6 +11,7 @@
 #include "script_api/debug/Debug.h"
 #include "script_api/delegates/OxlenActions.h"
 #include "script_api/device/Device.h"
+#include "script_api/elements/GUIElements.h"
 #include "script_api/events/SerializableEvents.h"
 #include "script_api/graphics/Graphics.h"
 #include "script_api/gui/Event.h"
@@ -95,6 +96,7 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterSprites(image);
     RegisterInput(image);
     RegisterCamera(image);
+    RegisterGUIElements(image);
     RegisterSendMouseEvents(image);
     // The immediate-mode GUI's records.
     RegisterEvent(image);

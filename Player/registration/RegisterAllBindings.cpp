@@ -16,6 +16,7 @@
 #include "artifacts/generated/common/runtime/EventNatives.h"
 #include "artifacts/generated/common/runtime/FontNatives.h"
 #include "artifacts/generated/common/runtime/GLNatives.h"
+#include "artifacts/generated/common/runtime/GUIElementNatives.h"
 #include "artifacts/generated/common/runtime/GUINatives.h"
 #include "artifacts/generated/common/runtime/GUIRecordNatives.h"
 #include "artifacts/generated/common/runtime/GUIStyleNatives.h"
@@ -564,6 +565,8 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.GUIClip::INTERNAL_CALL_Unclip_Vector2", Native(&gui_natives::Unclip)},
     {"OxlenEngine.GUIClip::GetMatrix", Native(&gui_natives::GetMatrix)},
     {"OxlenEngine.GUIClip::INTERNAL_CALL_SetMatrix", Native(&gui_natives::SetMatrix)},
+    {"OxlenEngine.GUIElement::INTERNAL_CALL_HitTest", Native(&gui_element_natives::HitTest)},
+    {"OxlenEngine.GUILayer::INTERNAL_CALL_HitTest", Native(&gui_element_natives::LayerHitTest)},
 };
 
 // Meshes, mesh filters, renderers, property blocks and the primitives.

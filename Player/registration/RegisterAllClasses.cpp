@@ -5,6 +5,8 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Mono/TextAsset.h"
+#include "Runtime/imgui/elements/GUIElement.h"
+#include "Runtime/imgui/elements/GUILayer.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/MeshFilter.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
@@ -36,6 +38,8 @@
 #include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
+#include "Runtime/text/elements/GUIText.h"
+#include "Runtime/text/elements/TextMesh.h"
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Cubemap.h"
 #include "Runtime/textures/RenderTexture.h"
@@ -62,7 +66,9 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterMeshFilterClass,                     // 33
     &RegisterComponentClass,                      // 2
     &RegisterMeshClass,                           // 43
+    &RegisterGUIElementClass,                     // 133
     &RegisterBehaviourClass,                      // 8
+    &RegisterGUILayerClass,                       // 92
     &RegisterTextureClass,                        // 27
     &RegisterTexture2DClass,                      // 28
     &RegisterRenderTextureClass,                  // 84
@@ -78,6 +84,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterGameObjectClass,                     // 1
     &RegisterFontClass,                           // 128
     &RegisterMeshRendererClass,                   // 23
+    &RegisterGUITextClass,                        // 132
     &RegisterSpriteRendererClass,                 // 212
     &RegisterPreloadDataClass,                    // 150
     &RegisterCubemapClass,                        // 89
@@ -86,6 +93,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterParticleAnimatorClass,               // 12
     &RegisterEllipsoidParticleEmitterClass,       // 15
     &RegisterParticleEmitterClass,                // 88
+    &RegisterTextMeshClass,                       // 102
     &RegisterMonoScriptClass,                     // 115
     &RegisterTimeManagerClass,                    // 5
     &RegisterInputManagerClass,                   // 13

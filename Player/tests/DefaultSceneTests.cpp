@@ -104,18 +104,20 @@ TEST_F(DefaultSceneTest, TheFirstScenesShapesShowInTheirColoursOverTheBackground
 // The script's primitive has the default material, which draws with the error shader: magenta.
 TEST_F(DefaultSceneTest, APrimitiveAScriptMakesShowsInTheNextFrame)
 {
-    constexpr float kAbove = 3.0f;
+    // Left of the sprite, where the first scene shows only its background.
+    constexpr float kLeft = -6.0f;
+    constexpr float kUp = 1.0f;
     RunFrame();
     const PresentedFrame before(&RunFrame);
     ASSERT_TRUE(before.decoded) << console->All();
-    EXPECT_TRUE(Near(before.AtWorld(0.0f, kAbove), ToRgb(kDefaultBackgroundColor)));
+    EXPECT_TRUE(Near(before.AtWorld(kLeft, kUp), ToRgb(kDefaultBackgroundColor)));
 
     api::GameObject* cube = api::GameObject::CreatePrimitive(api::PrimitiveType::Cube);
     ASSERT_NE(cube, nullptr);
-    cube->get_transform()->set_position(api::Vector3{0.0f, kAbove, 0.0f});
+    cube->get_transform()->set_position(api::Vector3{kLeft, kUp, 0.0f});
     const PresentedFrame after(&RunFrame);
     ASSERT_TRUE(after.decoded) << console->All();
-    EXPECT_TRUE(Near(after.AtWorld(0.0f, kAbove), Rgb{255, 0, 255}));
+    EXPECT_TRUE(Near(after.AtWorld(kLeft, kUp), Rgb{255, 0, 255}));
     const DefaultSceneShape& sphere = kDefaultSceneShapes[1];
     EXPECT_TRUE(Near(after.AtWorld(sphere.position.x, sphere.position.y), ToRgb(sphere.color)));
 }

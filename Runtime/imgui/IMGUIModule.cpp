@@ -5,7 +5,9 @@
 #include "Runtime/imgui/GUIBehaviourEvent.h"
 #include "Runtime/imgui/GUIManager.h"
 #include "Runtime/imgui/GUIScriptValueTypes.h"
+#include "Runtime/imgui/elements/GUILayer.h"
 #include "Runtime/objects/modules/EngineModuleCallbacks.h"
+#include "Runtime/rendering/services/GUILayerRendering.h"
 
 namespace
 {
@@ -40,10 +42,12 @@ void InitIMGUI()
 {
     InitGUIManager();
     InstallGUIScriptValueTypes();
+    ServiceSlot<GUILayerRenderer>::Install(&RenderGUILayer);
 }
 
 void CleanupIMGUI()
 {
+    ServiceSlot<GUILayerRenderer>::Install(nullptr);
     RemoveGUIScriptValueTypes();
     CleanupGUIManager();
 }

@@ -51,7 +51,8 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          GUIStyleStateBindingSlots(),
                                                          GUIStyleBindingSlots(),
                                                          EventBindingSlots(),
-                                                         GUISettingsBindingSlots()};
+                                                         GUISettingsBindingSlots(),
+                                                         GUIElementBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

@@ -86,6 +86,8 @@ std::span<NamedBindingSlot> GUIStyleStateBindingSlots();
 std::span<NamedBindingSlot> GUIStyleBindingSlots();
 std::span<NamedBindingSlot> EventBindingSlots();
 std::span<NamedBindingSlot> GUISettingsBindingSlots();
+// The GUI element and GUI layer hit tests.
+std::span<NamedBindingSlot> GUIElementBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

@@ -4,6 +4,7 @@
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Runtime.h"
 #include "Platform/script_runtime/Strings.h"
+#include "script_api/elements/GUIElements.h"
 #include "script_api/input/Input.h"
 #include "script_api/math/Mathf.h"
 #include "script_api/textures/Textures.h"
@@ -109,7 +110,7 @@ void SendMouseEvents::DoSendMouseEvents(int32_t skipRTCameras)
                 continue;
             if (!Contains(camera->get_pixelRect(), mousePosition))
                 continue;
-            // Slot 0 comes from a camera's GUI layer; no camera has one in this player, so it stays empty.
+            FindGUIElement(camera, mousePosition);
             if (camera->get_eventMask() == 0)
                 continue;
             CastFrom(camera, mousePosition);
@@ -118,6 +119,16 @@ void SendMouseEvents::DoSendMouseEvents(int32_t skipRTCameras)
     for (int32_t slot = 0; slot < kSlotCount; ++slot)
         DeliverEvents(slot, (*currentHits)[slot]);
     mouseUsed = false;
+}
+
+void SendMouseEvents::FindGUIElement(Camera* camera, Vector3 mousePosition)
+{
+    GUILayer* layer = camera->GetComponent<GUILayer>();
+    if (!Object::op_Implicit(layer))
+        return;
+    GUIElement* element = layer->HitTest(mousePosition);
+    (*currentHits)[kGUILayerSlot] =
+        Object::op_Implicit(element) ? MouseHit{element->get_gameObject(), camera} : MouseHit{};
 }
 
 void SendMouseEvents::CastFrom(Camera* camera, Vector3 mousePosition)

@@ -71,6 +71,9 @@ struct SendMouseEvents : ScriptingObject
     static void SetMouseMoved();
 
 private:
+    // The element the camera's GUI layer finds under the mouse position into slot 0 (emptied when it finds
+    // none); a camera without a GUI layer leaves the slot.
+    static void FindGUIElement(Camera* camera, Vector3 mousePosition);
     // The camera's 3D and 2D hits for the mouse position into slots 1 and 2.
     static void CastFrom(Camera* camera, Vector3 mousePosition);
 };

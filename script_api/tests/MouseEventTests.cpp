@@ -6,6 +6,7 @@
 #include "Runtime/testsupport/engine/PlayerLoopFrames.h"
 #include "script_api/cameras/SendMouseEvents.h"
 #include "support/CameraScriptFixture.h"
+#include "support/GUIElementFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -57,6 +58,7 @@ protected:
         CameraScriptTest::RegisterFurtherClasses();
         RegisterTimeManagerClass();
         RegisterBuildSettingsClass();
+        RegisterGUIElementTestClasses();
     }
 
     // The slots keep what they resolved; the recorder must not outlive this test.
@@ -244,4 +246,25 @@ TEST_F(MouseEventTest, ThePlayerLoopSendsTheMessagesWhenTheBuildSettingsUseThem)
     SetManagerInSlot(kBuildSettingsSlot, Produce<BuildSettings>());
     frames.Run();
     EXPECT_THAT(g_Messages, ElementsAre("A OnMouseEnter", "A OnMouseOver"));
+}
+
+// Slot 0 comes from the camera's GUI layer, whatever the camera's event mask: the element's game object gets
+// the press, click and release; a camera without a GUI layer leaves the slot to the cameras before it.
+TEST_F(MouseEventTest, TheGUILayersElementUnderThePointerGetsTheMessagesEvenWithoutEventLayers)
+{
+    GUILayer* layer = Produce<GUILayer>();
+    camera->GetGameObject()->AddComponentInternal(layer);
+    AddFixedGUIElement(*NewObject("Title"), Rectf(300.0f, 220.0f, 40.0f, 40.0f));
+    layer->Render();
+    camera->SetEventMask(0);
+    EXPECT_THAT(Frame(true, {}), ElementsAre("Title OnMouseDown", "Title OnMouseEnter", "Title OnMouseOver"));
+    EXPECT_THAT(Frame(false, {}),
+                ElementsAre("Title OnMouseUpAsButton", "Title OnMouseUp", "Title OnMouseOver"));
+
+    // A later camera without a GUI layer keeps the element; one whose layer finds nothing empties the slot.
+    Camera* second = NewCamera("Second", 1.0f);
+    EXPECT_THAT(Frame(false, {}), ElementsAre("Title OnMouseOver"));
+    second->GetGameObject()->AddComponentInternal(Produce<GUILayer>());
+    second->SetCullingMask(0);
+    EXPECT_THAT(Frame(false, {}), ElementsAre("Title OnMouseExit"));
 }

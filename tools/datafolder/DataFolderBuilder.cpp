@@ -29,6 +29,7 @@
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Texture2D.h"
 #include "tools/datafolder/FileObjects.h"
+#include "tools/datafolder/SceneTexts.h"
 #include "tools/datafolder/SpriteScene.h"
 
 #include <fstream>
@@ -281,12 +282,15 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         builtinResources.push_back(mesh);
     GameObject& mainCamera = MakeSceneGameObject("Main Camera", "MainCamera");
     AddMainCameraView(mainCamera);
+    const SceneTexts texts = AddSceneTexts(mainCamera);
     AddGameObject(mainData, mainCamera);
     AddGameObject(mainData, MakeSceneGameObject("Game", nullptr));
     const DefaultSceneObjects shapes = MakeDefaultSceneShapes(
         *static_cast<Shader*>(FindFileObject(builtinResources, kColorShaderPathID)), builtinResources);
     for (GameObject* gameObject : shapes.gameObjects)
         AddGameObject(mainData, *gameObject);
+    AddGameObject(mainData, *texts.title);
+    AddGameObject(mainData, *texts.sign);
     FileObjects sharedAssets;
     for (Object* asset : content.sharedAssets)
         AddObject(sharedAssets, *asset);

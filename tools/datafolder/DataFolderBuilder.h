@@ -34,22 +34,23 @@ struct DataFolderContent
 // Writes the bundle's "Data" folder into the given folder (made when missing): "mainData" with one manager of
 // every registered global manager class (the build settings name the content's scenes, the engine version and
 // the graphics APIs [OpenGL ES 3, OpenGL ES 2]; the others keep their Reset values) followed by scene 0, a
-// "Main Camera" game object tagged "MainCamera" with its Transform and a Camera, a "Game" game object with
-// its Transform, the default scene's shapes "Cube", "Sphere" and "Quad" (DefaultScene.h), the sprite scene's
-// "Sprite" (SpriteScene.h), then the content's game objects; "sharedassets0.assets", the shared assets: the
-// content's, then the shapes' three materials, then the sprite scene's texture and sprite; and the built-in
-// resource file "oxlen default resources" with the built-in meshes of the built-in table made in code under
-// their path IDs, the built-in shaders "Internal-ErrorShader.shader" (path ID 17), "Internal-Clear.shader"
-// (68), the colour shader "Internal-Colored.shader" (69), the text shader "Font.shader" (10101) and the
-// sprite shader "Sprites-Default.shader" (10753), which the script mapper of "mainData" lists under their
-// declared names, the built-in font "Arial.ttf" (path ID 10102: dynamic, named "Arial", the font file's data,
-// size 16), its glyph texture (10103) and its material (10100: named "Arial", the text shader drawing the
-// glyph texture as "_MainTex"), and the sprite material "Sprites-Default.mat" (10754). The files are written
-// for the engine version "5.2.1p3", target platform 9, with type trees, under their bare names with the
-// folder as current folder (restored afterwards): a reference from "mainData" to a shared asset names the
-// external file "sharedassets0.assets", which the player finds in whatever folder it runs on. The same engine
-// classes give the same bytes on every run. Needs the engine's classes, the shaders' start (the materials'
-// property names) and the persistent manager, through which the files are written. False, with a report, when
-// there is no persistent manager, the shaders are not started, the font file or a shader's file cannot be
-// read or a file cannot be written.
+// "Main Camera" game object tagged "MainCamera" with its Transform, a Camera and the GUI layer of the scene's
+// texts (SceneTexts.h), a "Game" game object with its Transform, the default scene's shapes "Cube", "Sphere"
+// and "Quad" (DefaultScene.h), the sprite scene's "Sprite" (SpriteScene.h), the texts "Title" and "Sign",
+// then the content's game objects; "sharedassets0.assets", the shared assets: the content's, then the shapes'
+// three materials, then the sprite scene's texture and sprite; and the built-in resource file "oxlen default
+// resources" with the built-in meshes of the built-in table made in code under their path IDs, the built-in
+// shaders "Internal-ErrorShader.shader" (path ID 17), "Internal-Clear.shader" (68), the colour shader
+// "Internal-Colored.shader" (69), the text shader "Font.shader" (10101) and the sprite shader
+// "Sprites-Default.shader" (10753), which the script mapper of "mainData" lists under their declared names,
+// the built-in font "Arial.ttf" (path ID 10102: dynamic, named "Arial", the font file's data, size 16), its
+// glyph texture (10103) and its material (10100: named "Arial", the text shader drawing the glyph texture as
+// "_MainTex"), and the sprite material "Sprites-Default.mat" (10754). The files are written for the engine
+// version "5.2.1p3", target platform 9, with type trees, under their bare names with the folder as current
+// folder (restored afterwards): a reference from "mainData" to a shared asset names the external file
+// "sharedassets0.assets", which the player finds in whatever folder it runs on. The same engine classes give
+// the same bytes on every run. Needs the engine's classes, the shaders' start (the materials' property names)
+// and the persistent manager, through which the files are written. False, with a report, when there is no
+// persistent manager, the shaders are not started, the font file or a shader's file cannot be read or a file
+// cannot be written.
 bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& content = DataFolderContent());

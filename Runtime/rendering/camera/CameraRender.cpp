@@ -7,7 +7,9 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/objects/behaviours/Behaviour.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
+#include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/messages/EngineMessages.h"
@@ -21,6 +23,7 @@
 #include "Runtime/rendering/loop/RenderLoop.h"
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
+#include "Runtime/rendering/services/GUILayerRendering.h"
 #include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
@@ -73,6 +76,18 @@ float InverseFrameTimeStep()
         return 1.0f;
     const float step = static_cast<TimeManager*>(manager)->GetDeltaTime();
     return step > kMinimumTimeStep ? 1.0f / step : 1.0f;
+}
+
+// The camera's GUI layer draws its elements when the camera's game object has one that is enabled.
+void RenderGUILayer(Camera& camera)
+{
+    GUILayerRenderer* renderer = ServiceSlot<GUILayerRenderer>::Get();
+    GameObject* gameObject = camera.GetGameObject();
+    if (renderer == nullptr || gameObject == nullptr)
+        return;
+    auto* layer = static_cast<Behaviour*>(gameObject->FindComponentDerived(ClassID::GUILayer));
+    if (layer != nullptr && layer->GetEnabled())
+        renderer(*layer);
 }
 
 // The camera's forward axis in the world (zero when the transform gives none).
@@ -277,6 +292,8 @@ void Camera::Render(CullResults& results, uint32_t flags, const CameraRenderMatr
         return;
     m_CurrentTargetTexture = m_TargetTexture.GetInstanceID();
     m_IsRendering = false;
+    if (afterRenderSteps && (flags & kRenderReplacement) == 0)
+        RenderGUILayer(*this);
     results.WaitForJobs();
     if ((flags & kRenderKeepIntermediateRenderers) == 0)
         SceneRendererList::ClearIntermediateRenderers(m_IntermediateRenderers, 0);

@@ -9,6 +9,7 @@
 #include "Runtime/rendering/culling/CullScene.h"
 #include "Runtime/rendering/helpers/FrustumPlanes.h"
 #include "Runtime/rendering/loop/BuiltinValueIndices.h"
+#include "Runtime/rendering/services/GUILayerRendering.h"
 #include "Runtime/rendering/startup/RenderingSeams.h"
 #include "Runtime/rendering/tests/CameraWorld.h"
 #include "Runtime/rendering/tests/RendererFixture.h"
@@ -24,6 +25,17 @@ using ::testing::IsEmpty;
 
 namespace
 {
+// A component of the GUI layer's class, which the camera's drawing step looks for.
+class StandInGUILayer final : public Behaviour
+{
+    OXLEN_CLASS_WITH_ID(StandInGUILayer, Behaviour, ClassID::GUILayer, false)
+
+public:
+    StandInGUILayer(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    void AddToManager() override {}
+    void RemoveFromManager() override {}
+};
+
 // The camera world on the recording device, with a shell of one display and the texture and shader doubles.
 class CameraRenderTest : public ::testing::Test, protected CameraFrameDoubles
 {
@@ -39,7 +51,11 @@ protected:
         ResetGfxCaps();
     }
 
-    static void TestClasses() { RegisterClassOf<TestRenderer>(); }
+    static void TestClasses()
+    {
+        RegisterClassOf<TestRenderer>();
+        RegisterClassOf<StandInGUILayer>();
+    }
 
     static std::vector<std::string>& Log() { return CameraScript::Log(); }
     // A renderer in front of a camera at the origin, in the scene.
@@ -363,3 +379,27 @@ TEST_F(CameraRenderTest, TheSeamsReachTheCameraList)
     EXPECT_EQ(ServiceSlot<CameraService>::Get(), nullptr);
 }
 } // namespace
+
+// After the scene and OnRenderObject the camera draws the enabled GUI layer of its game object through the
+// GUI's seam; a replacement render and a disabled layer draw none.
+TEST_F(CameraRenderTest, TheCameraDrawsTheEnabledGUILayerOfItsGameObjectAfterItRendered)
+{
+    static std::vector<int32_t> drawn;
+    drawn.clear();
+    ScopedService<GUILayerRenderer> installed(+[](Behaviour& layer)
+                                              { drawn.push_back(layer.GetInstanceID()); });
+    Camera& camera = CameraWorld::NewCamera("A");
+    auto* layer = Produce<StandInGUILayer>();
+    camera.GetGameObject()->AddComponentInternal(layer);
+
+    for (const uint32_t flags :
+         {uint32_t{kRenderStandalone}, uint32_t{kRenderStandalone | kRenderReplacement}})
+    {
+        CullResults results;
+        camera.StandardCull(results);
+        camera.Render(results, flags);
+    }
+    layer->SetEnabled(false);
+    CameraWorld::List().RenderCameras();
+    EXPECT_THAT(drawn, ElementsAre(layer->GetInstanceID()));
+}

@@ -15,6 +15,8 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/imgui/elements/GUIElement.h"
+#include "Runtime/imgui/elements/GUILayer.h"
 #include "Runtime/meshes/renderers/MeshFilter.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
 #include "Runtime/meshes/renderers/SpriteRenderer.h"
@@ -47,6 +49,8 @@
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/text/elements/GUIText.h"
+#include "Runtime/text/elements/TextMesh.h"
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Cubemap.h"
 #include "Runtime/textures/RenderTexture.h"
@@ -104,6 +108,10 @@ void RegisterClasses(void*)
     RegisterScriptMapperClass();
     RegisterSpriteClass();
     RegisterSpriteRendererClass();
+    RegisterGUIElementClass();
+    RegisterGUILayerClass();
+    RegisterGUITextClass();
+    RegisterTextMeshClass();
 }
 
 // A shader read from the bytes parses and builds its text as a loaded one does; a script mapper finds a
@@ -211,7 +219,10 @@ const int32_t kEntryPointClasses[] = {ClassID::Camera,
                                       ClassID::Shader,
                                       ClassID::ScriptMapper,
                                       ClassID::Sprite,
-                                      ClassID::SpriteRenderer};
+                                      ClassID::SpriteRenderer,
+                                      ClassID::GUILayer,
+                                      ClassID::GUIText,
+                                      ClassID::TextMesh};
 
 // A class to read into and the tree its routine builds.
 struct ReadableClass

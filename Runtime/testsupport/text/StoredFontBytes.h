@@ -38,6 +38,7 @@ struct StoredFontFields
     std::vector<StoredKerning> kerningPairs;
     float fontSize = 16.0f;
     float ascent = 11.5f;
+    float pixelScale = 0.25f;
 };
 
 inline void AddRect(StreamBytes& bytes, const Rectf& rect)
@@ -67,7 +68,7 @@ inline std::vector<uint8_t> StoredFont(bool bigEndian, const StoredFontFields& f
     stored.Add<int32_t>(static_cast<int32_t>(fields.kerningPairs.size()));
     for (const StoredKerning& pair : fields.kerningPairs)
         stored.Add<uint16_t>(pair.first).Add<uint16_t>(pair.second).Add<float>(pair.amount);
-    stored.Add<float>(0.25f).Align();
+    stored.Add<float>(fields.pixelScale).Align();
     stored.Add<int32_t>(5).AddRaw("abcde").Align();
     stored.Add<float>(fields.fontSize).Add<float>(fields.ascent).Add<uint32_t>(3);
     stored.Add<int32_t>(2).AddString("Sans").AddString("Arial");

@@ -9,8 +9,8 @@
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/objects/registry/PPtr.h"
-#include "Runtime/serialization/resources/BuiltinResources.h"
 #include "Runtime/text/TextFrameCount.h"
+#include "Runtime/text/fonts/BuiltinFont.h"
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/text/generator/TextMeshGenerator.h"
 
@@ -22,7 +22,6 @@
 
 namespace
 {
-const char* const kBuiltinFontName = "Arial.ttf";
 // Entries not asked for in more frames than this are purged.
 constexpr int32_t kFramesUnused = 5;
 constexpr uint32_t kHideFlagsOfTextMeshes = 61;
@@ -41,19 +40,6 @@ std::vector<GeneratedTextMesh*>& Entries()
 {
     static std::vector<GeneratedTextMesh*>* entries = new std::vector<GeneratedTextMesh*>();
     return *entries;
-}
-
-// The built-in font, looked up once when first needed.
-Font* DefaultFont()
-{
-    static int32_t fontID = 0;
-    if (fontID == 0)
-    {
-        if (Font* builtin =
-                DynamicCast<Font>(GetBuiltinResources().GetResource(ClassID::Font, kBuiltinFontName)))
-            fontID = builtin->GetInstanceID();
-    }
-    return DereferencePPtr<Font>(fontID);
 }
 
 void DestroyEntry(GeneratedTextMesh* entry)
@@ -77,6 +63,8 @@ bool Matches(const GeneratedTextMesh& entry, const GeneratedTextMesh& key, const
            entry.color == key.color;
 }
 
+} // namespace
+
 Mesh* MakeTextMesh()
 {
     Mesh* mesh = static_cast<Mesh*>(ProduceObject(ClassID::Mesh, 0, kMemBaseObject, kCreateObjectDefault));
@@ -88,6 +76,8 @@ Mesh* MakeTextMesh()
     return mesh;
 }
 
+namespace
+{
 // The mesh of the generated quads: every record of the buffer, a sub-mesh per material.
 void BuildMesh(GeneratedTextMesh& entry, const dynamic_array<UIVertex>& vertices,
                const TextMeshGenerator& generator)
@@ -181,7 +171,7 @@ GeneratedTextMesh* GetGeneratedTextMesh(const char16_t* text, int32_t length, Fo
                                         float lineSpacing, float scale, int32_t fontStyle)
 {
     if (font == nullptr)
-        font = DefaultFont();
+        font = GetBuiltinFont();
     if (font == nullptr)
         return nullptr;
     const bool dynamic = font->IsDynamic();

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class Font;
+class Mesh;
 
 // A text laid out once and kept for the frames that draw it again: the settings it was made from, its mesh
 // (position, colour and uv0 of every character quad, a sub-mesh per material) and the cursor position of
@@ -52,6 +53,9 @@ Vector2f GetAnchorOffset(const GeneratedTextMesh& entry, const Rectf& rect);
 Vector2f GetCursorPosition(const GeneratedTextMesh& entry, const Rectf& rect, int32_t index);
 // The character whose cursor position is nearest left of the point on the point's line.
 int32_t GetCursorIndexAtPosition(const GeneratedTextMesh& entry, const Rectf& rect, const Vector2f& point);
+
+// A new mesh for generated text: reset, woken in load mode 4, with hide flags 61.
+Mesh* MakeTextMesh();
 
 // Destroys the entries not asked for in the last five frames.
 void PurgeUnusedTextMeshes();

@@ -27,6 +27,7 @@
 #include "Runtime/shaders/startup/ShadersStartup.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
+#include "Runtime/text/elements/GUIText.h"
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Texture2D.h"
 #include "tools/datafolder/DataFolderBuilder.h"
@@ -114,11 +115,13 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
                             ClassID::TimeManager, ClassID::DelayedCallManager, ClassID::BuildSettings,
                             ClassID::QualitySettings, ClassID::ResourceManager,
                             ClassID::RuntimeInitializeOnLoadManager, ClassID::GameObject, ClassID::Transform,
-                            ClassID::Camera, ClassID::GameObject, ClassID::Transform, ClassID::GameObject,
-                            ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
+                            ClassID::Camera, ClassID::GUILayer, ClassID::GameObject, ClassID::Transform,
                             ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
                             ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform,
                             ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::GameObject,
+                            ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
+                            ClassID::GameObject, ClassID::Transform, ClassID::GUIText, ClassID::GameObject,
+                            ClassID::Transform, ClassID::MeshRenderer, ClassID::TextMesh, ClassID::GameObject,
                             ClassID::Transform, ClassID::SpriteRenderer));
 
     MonoManager* scriptManager = Read<MonoManager>(*mainData, 5);
@@ -132,9 +135,14 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     GameObject* camera = Read<GameObject>(*mainData, 13);
     EXPECT_STREQ(camera->GetName(), "Main Camera");
     EXPECT_EQ(camera->GetTag(), 5);
-    GameObject* game = Read<GameObject>(*mainData, 16);
+    GameObject* game = Read<GameObject>(*mainData, 17);
     EXPECT_STREQ(game->GetName(), "Game");
     EXPECT_EQ(game->GetTag(), 0);
+    // The scene's texts: the title on the screen and the sign in front of the camera.
+    EXPECT_STREQ(Read<GameObject>(*mainData, 31)->GetName(), "Title");
+    GUIText* title = Read<GUIText>(*mainData, 33);
+    EXPECT_EQ(title->GetText(), "Morrowcart");
+    EXPECT_STREQ(Read<GameObject>(*mainData, 34)->GetName(), "Sign");
 
     SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
     ASSERT_NE(sharedAssets, nullptr);
@@ -196,10 +204,10 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneHoldsASpriteOfATextureDrawnInCodeBefo
     // The camera is written enabled: the builder has no shell whose display it could be shown on.
     ASSERT_EQ(mainData->GetClassID(15), ClassID::Camera);
     EXPECT_TRUE(Read<Camera>(*mainData, 15)->GetEnabled());
-    EXPECT_STREQ(Read<GameObject>(*mainData, 30)->GetName(), "Sprite");
-    EXPECT_EQ(Read<Transform>(*mainData, 31)->GetLocalPosition(), Vector3f(0.0f, 0.0f, 0.0f));
+    EXPECT_STREQ(Read<GameObject>(*mainData, 38)->GetName(), "Sprite");
+    EXPECT_EQ(Read<Transform>(*mainData, 39)->GetLocalPosition(), Vector3f(0.0f, 0.0f, 0.0f));
     // Its references into the other files resolve when the player loads them (the player's sprite test).
-    SpriteRenderer* renderer = Read<SpriteRenderer>(*mainData, 32);
+    SpriteRenderer* renderer = Read<SpriteRenderer>(*mainData, 40);
     EXPECT_EQ(renderer->GetMaterialCount(), 1);
     EXPECT_EQ(renderer->GetColor(), ColorRGBA(1.0f, 1.0f, 1.0f, 1.0f));
 
@@ -256,7 +264,7 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneShowsThreeColouredShapesThroughItsCam
     ASSERT_NE(sharedAssets, nullptr);
     for (size_t shape = 0; shape < std::size(kDefaultSceneShapes); ++shape)
     {
-        const int64_t gameObject = 18 + 4 * static_cast<int64_t>(shape);
+        const int64_t gameObject = 19 + 4 * static_cast<int64_t>(shape);
         EXPECT_STREQ(Read<GameObject>(*mainData, gameObject)->GetName(), kDefaultSceneShapes[shape].name);
         EXPECT_EQ(mainData->GetClassID(gameObject + 2), ClassID::MeshFilter);
         Material* material = Read<Material>(*sharedAssets, 1 + static_cast<int64_t>(shape));
@@ -298,8 +306,8 @@ TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheS
     ASSERT_NE(mainData, nullptr);
     EXPECT_THAT(Read<MonoManager>(*mainData, 5)->GetAssemblyNames(),
                 ElementsAre(EngineString("OxlenEngine.dll"), EngineString("Game.dll")));
-    EXPECT_STREQ(Read<GameObject>(*mainData, 33)->GetName(), "Extra");
-    EXPECT_EQ(mainData->GetClassID(34), ClassID::Transform);
+    EXPECT_STREQ(Read<GameObject>(*mainData, 41)->GetName(), "Extra");
+    EXPECT_EQ(mainData->GetClassID(42), ClassID::Transform);
     ASSERT_EQ(mainData->GetExternals().size(), 2u);
     EXPECT_EQ(mainData->GetExternals()[1].pathName, EngineString("sharedassets0.assets"));
 

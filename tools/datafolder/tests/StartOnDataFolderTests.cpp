@@ -181,7 +181,8 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
         if (!gameObject->IsPersistent() && (gameObject->GetHideFlags() & kHiddenInHierarchy) == 0)
             sceneNames.push_back(gameObject->GetName());
     }
-    EXPECT_THAT(sceneNames, ElementsAre("Main Camera", "Game", "Cube", "Sphere", "Quad", "Sprite"));
+    EXPECT_THAT(sceneNames,
+                ElementsAre("Main Camera", "Game", "Cube", "Sphere", "Quad", "Title", "Sign", "Sprite"));
 
     // The scene's objects refer to each other in the file: the camera loads with its Transform and Camera.
     Object* loaded = DereferencePPtr(GetPersistentManager()->InstanceIDForPathAndPathID("mainData", 13));
@@ -189,10 +190,12 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
     ASSERT_EQ(loaded->GetClassID(), ClassID::GameObject);
     GameObject& camera = static_cast<GameObject&>(*loaded);
     EXPECT_STREQ(camera.GetName(), "Main Camera");
-    ASSERT_EQ(camera.GetComponentCount(), 2u);
+    ASSERT_EQ(camera.GetComponentCount(), 3u);
     EXPECT_EQ(camera.GetComponentClassIDAtIndex(0), ClassID::Transform);
     EXPECT_EQ(camera.GetComponentClassIDAtIndex(1), ClassID::Camera);
-    EXPECT_EQ(camera.GetComponentAtIndex(0).GetGameObject(), &camera);
+    EXPECT_EQ(camera.GetComponentClassIDAtIndex(2), ClassID::GUILayer);
+    for (size_t index = 0; index < camera.GetComponentCount(); ++index)
+        EXPECT_EQ(camera.GetComponentAtIndex(index).GetGameObject(), &camera);
     Stop();
     StopMeshes();
     SetGfxDevice(nullptr);
