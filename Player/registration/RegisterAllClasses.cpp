@@ -29,6 +29,7 @@
 #include "Runtime/rendering/particles/EllipsoidParticleEmitter.h"
 #include "Runtime/rendering/particles/ParticleAnimator.h"
 #include "Runtime/rendering/renderer/Renderer.h"
+#include "Runtime/rendering/sky/Skybox.h"
 #include "Runtime/serialization/bundles/AssetBundle.h"
 #include "Runtime/serialization/resources/PreloadData.h"
 #include "Runtime/serialization/resources/ResourceManager.h"
@@ -84,6 +85,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterParticleAnimatorClass,               // 12
     &RegisterEllipsoidParticleEmitterClass,       // 15
     &RegisterParticleEmitterClass,                // 88
+    &RegisterSkyboxClass,                         // 45
     &RegisterMonoScriptClass,                     // 115
     &RegisterTimeManagerClass,                    // 5
     &RegisterInputManagerClass,                   // 13

@@ -4,6 +4,7 @@
 #include "Runtime/rendering/lod/LODGroupManager.h"
 #include "Runtime/rendering/renderer/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
+#include "Runtime/rendering/sky/SkyboxGeometry.h"
 #include "Runtime/rendering/startup/RenderingSeams.h"
 
 void StartRendering()
@@ -22,4 +23,5 @@ void StopRendering()
     DestroySceneRendererList(nullptr);
     DestroyCanvasBatchIntermediateRendererPool(nullptr);
     DestroyLODGroupManager(nullptr);
+    ReleaseSkyboxBuffers();
 }

@@ -1,0 +1,20 @@
+#pragma once
+#include "Runtime/gfx_device/VertexDeclarationCache.h"
+
+#include <cstdint>
+
+// The interleaved vertex of the sky, the flares and the halos (channel mask 13): position (three floats),
+// colour (four bytes) and the first texture coordinate (floats), all in stream 0. Channel numbers and format
+// numbers are the meshes library's (vertex 0, colour 2, texture coordinate 0 as 3; float 0, colour bytes 2).
+constexpr uint32_t kPositionColorUVChannels = 0x0D;
+
+constexpr ChannelLayout PositionColorUVLayout(uint8_t texCoordDimension)
+{
+    constexpr uint8_t kFloatFormat = 0;
+    constexpr uint8_t kColorFormat = 2;
+    ChannelLayout layout = {};
+    layout[0] = {0, 0, kFloatFormat, 3};
+    layout[2] = {0, 12, kColorFormat, 4};
+    layout[3] = {0, 16, kFloatFormat, texCoordDimension};
+    return layout;
+}
