@@ -1,4 +1,7 @@
 #pragma once
+#include "Runtime/foundation/math/ColorRGBA.h"
+#include "Runtime/foundation/math/Vector2.h"
+#include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/gfx_device/VertexDeclarationCache.h"
 
 #include <cstdint>
@@ -18,3 +21,12 @@ constexpr ChannelLayout PositionColorUVLayout(uint8_t texCoordDimension)
     layout[3] = {0, 16, kFloatFormat, texCoordDimension};
     return layout;
 }
+
+// One vertex of that layout with a two-component texture coordinate (24 bytes).
+struct PositionColorUVVertex
+{
+    Vector3f position;
+    ColorRGBA32 color;
+    Vector2f uv;
+};
+static_assert(sizeof(PositionColorUVVertex) == 24);

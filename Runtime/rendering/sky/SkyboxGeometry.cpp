@@ -17,9 +17,9 @@ constexpr float kHorizonThresholds[] = {0.5f, 0.25f};
 using Triangle = std::array<Vector3f, 3>;
 
 constexpr Vector3f kFaceCorners[kSkyboxFaceCount][4] = {
-    {{-1, 1, 1}, {1, 1, 1}, {1, -1, 1}, {-1, -1, 1}},     {{1, 1, -1}, {-1, 1, -1}, {-1, -1, -1}, {1, -1, -1}},
-    {{1, 1, 1}, {1, 1, -1}, {1, -1, -1}, {1, -1, 1}},     {{-1, 1, -1}, {-1, 1, 1}, {-1, -1, 1}, {-1, -1, -1}},
-    {{-1, 1, -1}, {1, 1, -1}, {1, 1, 1}, {-1, 1, 1}},     {{-1, -1, 1}, {1, -1, 1}, {1, -1, -1}, {-1, -1, -1}},
+    {{-1, 1, 1}, {1, 1, 1}, {1, -1, 1}, {-1, -1, 1}}, {{1, 1, -1}, {-1, 1, -1}, {-1, -1, -1}, {1, -1, -1}},
+    {{1, 1, 1}, {1, 1, -1}, {1, -1, -1}, {1, -1, 1}}, {{-1, 1, -1}, {-1, 1, 1}, {-1, -1, 1}, {-1, -1, -1}},
+    {{-1, 1, -1}, {1, 1, -1}, {1, 1, 1}, {-1, 1, 1}}, {{-1, -1, 1}, {1, -1, 1}, {1, -1, -1}, {-1, -1, -1}},
 };
 constexpr Vector2f kCornerUVs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
 constexpr int32_t kFaceCornerOrder[kSkyboxFaceVertexCount] = {0, 1, 2, 0, 2, 3};
@@ -95,7 +95,8 @@ template <typename Vertex> VertexBuffer* MakeStaticBuffer(const std::vector<Vert
     GfxDevice& device = GetGfxDevice();
     VertexBuffer* buffer = device.CreateVertexBuffer();
     if (buffer != nullptr)
-        device.UpdateVertexBuffer(buffer, kStaticBuffer, 0, vertices.size() * sizeof(Vertex), vertices.data());
+        device.UpdateVertexBuffer(buffer, kStaticBuffer, 0, vertices.size() * sizeof(Vertex),
+                                  vertices.data());
     return buffer;
 }
 } // namespace
@@ -112,7 +113,8 @@ std::vector<SkyboxFaceVertex> BuildSkyboxFaces()
 
 std::vector<Vector3f> BuildSkyboxSphere()
 {
-    const Vector3f up(0, 1, 0), down(0, -1, 0), right(1, 0, 0), left(-1, 0, 0), front(0, 0, 1), back(0, 0, -1);
+    const Vector3f up(0, 1, 0), down(0, -1, 0), right(1, 0, 0), left(-1, 0, 0), front(0, 0, 1),
+        back(0, 0, -1);
     std::vector<Triangle> triangles = {{up, back, right},   {up, right, front},  {up, front, left},
                                        {up, left, back},    {down, right, back}, {down, front, right},
                                        {down, left, front}, {down, back, left}};

@@ -2,6 +2,7 @@
 #include "Runtime/foundation/math/ColorRGBA.h"
 #include "Runtime/foundation/math/Vector2.h"
 #include "Runtime/foundation/math/Vector3.h"
+#include "Runtime/rendering/helpers/PositionColorUVLayout.h"
 
 #include <cstdint>
 #include <vector>
@@ -9,13 +10,7 @@
 class VertexBuffer;
 
 // A vertex of the six-sided sky: position, colour (always white), texture coordinate.
-struct SkyboxFaceVertex
-{
-    Vector3f position;
-    ColorRGBA32 color;
-    Vector2f uv;
-};
-static_assert(sizeof(SkyboxFaceVertex) == 24);
+using SkyboxFaceVertex = PositionColorUVVertex;
 
 // A vertex of the sky sphere: a unit direction as position and as three-component texture coordinate.
 struct SkyboxSphereVertex

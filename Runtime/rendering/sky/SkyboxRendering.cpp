@@ -55,7 +55,8 @@ bool HasLightingPasses(MaterialsAndShadersServices& shaders, Shader& shader)
 
 bool IsSphereLightMode(int32_t lightMode)
 {
-    return lightMode == kLightModeAlways || lightMode == kLightModeVertex || lightMode == kLightModeForwardBase;
+    return lightMode == kLightModeAlways || lightMode == kLightModeVertex ||
+           lightMode == kLightModeForwardBase;
 }
 
 // Sets the pass up and draws the vertices of the buffer as a triangle list.
@@ -146,8 +147,8 @@ void DrawSkyboxSphere(Material& material)
             !shaders->IsGrabPass(*shader, subShader, pass))
         {
             VertexBuffer* buffer = GetSkyboxSphereBuffer();
-            DrawSkyPass(material, *shader, subShader, pass, buffer, sizeof(SkyboxSphereVertex), kSphereLayout, 0,
-                        GetSkyboxSphereVertexCount());
+            DrawSkyPass(material, *shader, subShader, pass, buffer, sizeof(SkyboxSphereVertex), kSphereLayout,
+                        0, GetSkyboxSphereVertexCount());
         }
 }
 

@@ -171,7 +171,8 @@ TEST_F(SkyboxTest, TheShaderChoosesFacesOrSphereAndItsPasses)
         bool faces;
         std::vector<int32_t> passesDrawn;
     } cases[] = {
-        // A "FORWARDBASE" pass in another sub-shader makes the shader lit: the sphere with the suitable passes.
+        // A "FORWARDBASE" pass in another sub-shader makes the shader lit: the sphere with the suitable
+        // passes.
         {"six passes, lit sub-shader elsewhere", {sixUnlit, {kForwardBase}}, {}, false, {0, 1, 2, 3, 4, 5}},
         {"five unlit passes", {std::vector<int32_t>(5, kAlways)}, {}, false, {0, 1, 2, 3, 4}},
         {"six unlit passes", {sixUnlit}, {}, true, {0, 1, 2, 3, 4, 5}},
@@ -284,7 +285,8 @@ TEST_F(SkyboxTest, TheSkyLightingIsTheSunOrNoneAndZeroHarmonics)
         for (int32_t vector = 0; vector < 7; ++vector)
         {
             EXPECT_EQ(vectors[kBuiltinVectorSHAr + vector], Vector4f(0, 0, 0, 0));
-            harmonics.push_back(static_cast<int32_t>(kBuiltinPropertyNameIdBase) + kBuiltinVectorSHAr + vector);
+            harmonics.push_back(static_cast<int32_t>(kBuiltinPropertyNameIdBase) + kBuiltinVectorSHAr +
+                                vector);
         }
         EXPECT_EQ(device.propertyNames, harmonics);
     }
@@ -308,8 +310,9 @@ TEST_F(SkyboxTest, ACameraDrawsItsOwnSkyOrTheSettingsSkyOnlyWhenItClearsToTheSky
     EXPECT_THAT(PassesSet(), IsEmpty());
     camera.SetClearFlags(1);
     camera.RenderSkybox();
-    EXPECT_THAT(PassesSet(), ElementsAre("SetPass Settings 0 0", "SetPass Settings 0 1", "SetPass Settings 0 2",
-                                         "SetPass Settings 0 3", "SetPass Settings 0 4"));
+    EXPECT_THAT(PassesSet(),
+                ElementsAre("SetPass Settings 0 0", "SetPass Settings 0 1", "SetPass Settings 0 2",
+                            "SetPass Settings 0 3", "SetPass Settings 0 4"));
     lighting.material = nullptr;
     sky->SetEnabled(true);
     shaders.calls.clear();
