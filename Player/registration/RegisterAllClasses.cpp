@@ -26,6 +26,7 @@
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/flares/FlareLayer.h"
 #include "Runtime/rendering/particles/EllipsoidParticleEmitter.h"
 #include "Runtime/rendering/particles/ParticleAnimator.h"
 #include "Runtime/rendering/renderer/Renderer.h"
@@ -86,6 +87,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterEllipsoidParticleEmitterClass,       // 15
     &RegisterParticleEmitterClass,                // 88
     &RegisterSkyboxClass,                         // 45
+    &RegisterFlareLayerClass,                     // 124
     &RegisterMonoScriptClass,                     // 115
     &RegisterTimeManagerClass,                    // 5
     &RegisterInputManagerClass,                   // 13

@@ -34,7 +34,8 @@ ColorRGBA32 FadedHaloColor(ColorRGBA32 color, float z, float size)
     }
     if (GetActiveColorSpace() == kLinearColorSpace)
     {
-        auto linear = [](uint8_t channel) { return GammaToLinearSpace(static_cast<float>(channel) / 255.0f); };
+        auto linear = [](uint8_t channel)
+        { return GammaToLinearSpace(static_cast<float>(channel) / 255.0f); };
         const uint8_t alpha = color.a;
         color = ColorRGBA32(ColorRGBA(linear(color.r), linear(color.g), linear(color.b), 1.0f));
         color.a = alpha;
@@ -58,14 +59,16 @@ void HaloManager::DeleteHalo(int32_t handle)
 
 Halo* HaloManager::GetHalo(int32_t handle)
 {
-    auto found = std::find_if(m_Halos.begin(), m_Halos.end(), [handle](const Halo& halo) { return halo.handle == handle; });
+    auto found = std::find_if(m_Halos.begin(), m_Halos.end(),
+                              [handle](const Halo& halo) { return halo.handle == handle; });
     return found != m_Halos.end() ? &*found : nullptr;
 }
 
 void HaloManager::RenderRenderable(const CullResults& results)
 {
     MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
-    if (m_Halos.empty() || results.replacement.shader != nullptr || shaders == nullptr || !IsGfxDeviceCreated())
+    if (m_Halos.empty() || results.replacement.shader != nullptr || shaders == nullptr ||
+        !IsGfxDeviceCreated())
         return;
     Material* material = shaders->GetHiddenShaderMaterial("Hidden/Internal-Halo");
     RenderCameraList* cameras = GetRenderCameraList();
@@ -76,9 +79,9 @@ void HaloManager::RenderRenderable(const CullResults& results)
     DynamicVBO* buffer = device.GetDynamicVBO();
     const size_t count = std::min(m_Halos.size(), kMaxDrawnHalos);
     DynamicVBOChunk chunk;
-    if (buffer == nullptr || !buffer->GetChunk(sizeof(PositionColorUVVertex),
-                                               static_cast<uint32_t>(count * kStripVertices), 0,
-                                               kPrimitiveTriangleStrip, chunk))
+    if (buffer == nullptr ||
+        !buffer->GetChunk(sizeof(PositionColorUVVertex), static_cast<uint32_t>(count * kStripVertices), 0,
+                          kPrimitiveTriangleStrip, chunk))
         return;
 
     const Matrix4x4f& worldToCamera = camera->GetWorldToCameraMatrix();
@@ -94,13 +97,30 @@ void HaloManager::RenderRenderable(const CullResults& results)
             continue;
         const ColorRGBA32 color = FadedHaloColor(halo.color, p.z, s);
         const PositionColorUVVertex centre = {{p.x, p.y, p.z + s * kCentreLift}, color, {0.5f, 0.5f}};
-        auto rim = [&](float dx, float dy, float u, float v)
-        { return PositionColorUVVertex{{p.x + dx, p.y + dy, p.z}, color, {u, v}}; };
-        const PositionColorUVVertex strip[kStripVertices] = {
-            centre,          centre, rim(-s, 0, 0, 0.5f), centre, rim(-s, -s, 0, 0),    centre, rim(0, -s, 0.5f, 0),
-            centre,          rim(s, -s, 1, 0),            centre, rim(s, 0, 1, 0.5f),   centre, rim(s, s, 1, 1),
-            centre,          rim(0, s, 0.5f, 1),          centre, rim(-s, s, 0, 1),     centre, rim(-s, 0, 0, 0.5f),
-            centre,          centre};
+        auto rim = [&](float dx, float dy, float u, float v) {
+            return PositionColorUVVertex{{p.x + dx, p.y + dy, p.z}, color, {u, v}};
+        };
+        const PositionColorUVVertex strip[kStripVertices] = {centre,
+                                                             centre,
+                                                             rim(-s, 0, 0, 0.5f),
+                                                             centre,
+                                                             rim(-s, -s, 0, 0),
+                                                             centre,
+                                                             rim(0, -s, 0.5f, 0),
+                                                             centre,
+                                                             rim(s, -s, 1, 0),
+                                                             centre,
+                                                             rim(s, 0, 1, 0.5f),
+                                                             centre,
+                                                             rim(s, s, 1, 1),
+                                                             centre,
+                                                             rim(0, s, 0.5f, 1),
+                                                             centre,
+                                                             rim(-s, s, 0, 1),
+                                                             centre,
+                                                             rim(-s, 0, 0, 0.5f),
+                                                             centre,
+                                                             centre};
         vertex = std::copy(std::begin(strip), std::end(strip), vertex);
         ++drawn;
     }

@@ -12,6 +12,7 @@ class Camera;
 class Material;
 struct AABB;
 struct ActiveLight;
+struct LensFlare;
 struct ActiveLights;
 struct ForwardLightBlock;
 struct ForwardLightConfig;
@@ -114,6 +115,8 @@ public:
     virtual bool IsRenderingReflectionProbe() { return false; }
     // The fog factor at the distance: 0 without fog, up to 1 where the fog hides everything.
     virtual float GetFogFactor(float /*distance*/) { return 0.0f; }
+    // The flare asset of an instance ID, which a light's flare names; null when it names none.
+    virtual LensFlare* FindLensFlare(int32_t /*instanceID*/) { return nullptr; }
 
 protected:
     ~LightingServices() = default;

@@ -1,6 +1,7 @@
 #include "Runtime/rendering/startup/RenderingStartup.h"
 
 #include "Runtime/rendering/camera/RenderCameraList.h"
+#include "Runtime/rendering/flares/LensFlareRegistry.h"
 #include "Runtime/rendering/lod/LODGroupManager.h"
 #include "Runtime/rendering/renderer/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
@@ -24,4 +25,5 @@ void StopRendering()
     DestroyCanvasBatchIntermediateRendererPool(nullptr);
     DestroyLODGroupManager(nullptr);
     ReleaseSkyboxBuffers();
+    LensFlareRegistry::Destroy();
 }
