@@ -11,7 +11,8 @@ namespace
 Camera* CameraOf(const FlareLayer& layer)
 {
     GameObject* gameObject = layer.GetGameObject();
-    return gameObject != nullptr ? static_cast<Camera*>(gameObject->FindComponentExact(ClassID::Camera)) : nullptr;
+    return gameObject != nullptr ? static_cast<Camera*>(gameObject->FindComponentExact(ClassID::Camera))
+                                 : nullptr;
 }
 } // namespace
 

@@ -84,7 +84,8 @@ ColorRGBA32 ElementColor(const LensFlareElement& element, const FlareEntry& flar
     ColorRGBA32 bytes(color);
     if (GetActiveColorSpace() == kLinearColorSpace)
     {
-        auto linear = [](uint8_t channel) { return GammaToLinearSpace(static_cast<float>(channel) / 255.0f); };
+        auto linear = [](uint8_t channel)
+        { return GammaToLinearSpace(static_cast<float>(channel) / 255.0f); };
         const uint8_t alpha = bytes.a;
         bytes = ColorRGBA32(ColorRGBA(linear(bytes.r), linear(bytes.g), linear(bytes.b), 1.0f));
         bytes.a = alpha;
@@ -101,8 +102,8 @@ const Vector2f& HalfTexel(LensFlare& flare)
         int32_t width = 0;
         int32_t height = 0;
         TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
-        if (textures != nullptr && textures->FindTextureDeviceSize(flare.textureID, width, height) && width > 0 &&
-            height > 0)
+        if (textures != nullptr && textures->FindTextureDeviceSize(flare.textureID, width, height) &&
+            width > 0 && height > 0)
             flare.halfTexel = Vector2f(0.5f / static_cast<float>(width), 0.5f / static_cast<float>(height));
     }
     return flare.halfTexel;
@@ -186,9 +187,9 @@ int32_t LensFlareRegistry::AddFlare()
     return static_cast<int32_t>(m_Flares.size() - 1);
 }
 
-void LensFlareRegistry::UpdateFlare(int32_t handle, int32_t flareID, const Vector3f& position, bool directional,
-                                    const ColorRGBA& color, uint32_t layer, uint32_t ignoreLayers,
-                                    float brightness, float fadeSpeed)
+void LensFlareRegistry::UpdateFlare(int32_t handle, int32_t flareID, const Vector3f& position,
+                                    bool directional, const ColorRGBA& color, uint32_t layer,
+                                    uint32_t ignoreLayers, float brightness, float fadeSpeed)
 {
     if (handle < 0 || static_cast<size_t>(handle) >= m_Flares.size())
         return;
@@ -211,8 +212,9 @@ void LensFlareRegistry::DeleteFlare(int32_t handle)
 
 const FlareEntry* LensFlareRegistry::GetFlare(int32_t handle) const
 {
-    return handle >= 0 && static_cast<size_t>(handle) < m_Flares.size() ? &m_Flares[static_cast<size_t>(handle)]
-                                                                          : nullptr;
+    return handle >= 0 && static_cast<size_t>(handle) < m_Flares.size()
+               ? &m_Flares[static_cast<size_t>(handle)]
+               : nullptr;
 }
 
 void LensFlareRegistry::AddCamera(Camera& camera)
@@ -228,7 +230,8 @@ void LensFlareRegistry::RemoveCamera(Camera& camera)
 float LensFlareRegistry::GetVisibility(const Camera& camera, int32_t handle) const
 {
     auto found = m_CameraVisibilities.find(camera.GetInstanceID());
-    if (found == m_CameraVisibilities.end() || handle < 0 || static_cast<size_t>(handle) >= found->second.size())
+    if (found == m_CameraVisibilities.end() || handle < 0 ||
+        static_cast<size_t>(handle) >= found->second.size())
         return -1.0f;
     return found->second[static_cast<size_t>(handle)];
 }
@@ -250,8 +253,8 @@ void LensFlareRegistry::UpdateVisibility(Camera& camera, std::vector<float>& vis
                 point = Vector3f(0.0f, 0.0f, point.z);
         }
         const bool visible = IsInsideViewport(point) && !IsHidden(flare, cameraPosition);
-        visibilities[slot] = FadeFlareVisibility(visibilities[slot], visible ? 1.0f : 0.0f,
-                                                 flare.fadeSpeed * deltaTime);
+        visibilities[slot] =
+            FadeFlareVisibility(visibilities[slot], visible ? 1.0f : 0.0f, flare.fadeSpeed * deltaTime);
     }
 }
 
@@ -286,9 +289,9 @@ void LensFlareRegistry::RenderFlares()
         LensFlare* flare = lighting != nullptr ? lighting->FindLensFlare(entry.flareID) : nullptr;
         if (!entry.used || !(visibilities[slot] > 0.0f) || flare == nullptr || flare->textureID == 0)
             continue;
-        const Vector3f point = entry.directional
-                                   ? worldToCamera.MultiplyVector3(entry.position) * (-2.0f * camera->GetNear())
-                                   : worldToCamera.MultiplyPoint3(entry.position);
+        const Vector3f point =
+            entry.directional ? worldToCamera.MultiplyVector3(entry.position) * (-2.0f * camera->GetNear())
+                              : worldToCamera.MultiplyPoint3(entry.position);
         if (flare->textureID != lastTexture)
         {
             shaders->SetGlobalTexture("_FlareTexture", flare->textureID);

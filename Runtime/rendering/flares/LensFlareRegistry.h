@@ -43,8 +43,8 @@ bool IsInsideViewport(const Vector3f& viewportPoint);
 float FadeFlareVisibility(float visibility, float target, float step);
 
 // The lights' flares and the cameras that draw them (cameras with an enabled flare layer): made on first use,
-// freed at the rendering library's stop. Slots are reused, never removed; each camera keeps one visibility per
-// slot, faded towards what the camera sees.
+// freed at the rendering library's stop. Slots are reused, never removed; each camera keeps one visibility
+// per slot, faded towards what the camera sees.
 class LensFlareRegistry
 {
 public:

@@ -100,9 +100,9 @@ public:
     std::vector<uint32_t> masks;
 };
 
-// The camera list with a camera at the origin looking along +z on a 640 x 480 screen, carrying a flare layer and
-// current; the
-// recording device with a capturing dynamic vertex buffer; the flare shader, one flare asset and its texture.
+// The camera list with a camera at the origin looking along +z on a 640 x 480 screen, carrying a flare layer
+// and current; the recording device with a capturing dynamic vertex buffer; the flare shader, one flare asset
+// and its texture.
 class LensFlareTest : public ::testing::Test, protected CameraFrameDoubles
 {
 protected:
@@ -175,7 +175,8 @@ TEST_F(LensFlareTest, ElementsSitAlongTheLineThroughTheCentre)
     for (float position : {0.0f, 1.0f, 2.0f})
         asset.elements.push_back({0, position, 10.0f, ColorRGBA(1, 1, 1, 1)});
     FlareEntry entry;
-    LensFlareRegistry::Get().DrawFlare(asset, entry, Vector3f(2.0f, 1.0f, -10.0f), 1.0f, flareShader.channels);
+    LensFlareRegistry::Get().DrawFlare(asset, entry, Vector3f(2.0f, 1.0f, -10.0f), 1.0f,
+                                       flareShader.channels);
     EXPECT_EQ(buffer->requestedKind, kPrimitiveQuads);
     ASSERT_EQ(buffer->written.size(), 12u);
     EXPECT_EQ(buffer->draws, 1);
@@ -214,7 +215,8 @@ TEST_F(LensFlareTest, AFlareInViewFadesInUnlessAColliderHidesIt)
     EXPECT_EQ(raycast.distances[0], 10.0f);
     EXPECT_EQ(raycast.masks[0], ~(1u << 2));
     EXPECT_EQ(buffer->written.size(), 4u);
-    EXPECT_THAT(flareShader.calls, ::testing::ElementsAre("SetGlobalTexture _FlareTexture 9", "SetPass Flare 0"));
+    EXPECT_THAT(flareShader.calls,
+                ::testing::ElementsAre("SetGlobalTexture _FlareTexture 9", "SetPass Flare 0"));
 
     raycast.hits = true;
     registry.RenderFlares();
