@@ -97,8 +97,9 @@ TEST(TreeWindState, ADisabledAdvanceWritesTheDefaultsAndKeepsTheRest)
     wind.animation = {3.0f, 4.0f};
     wind.Advance(false, 2.0);
     const Vector4f expected[15] = {
-        {1, 0, 0, 0}, {0, 0, 1, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 7, 7}, {0, 0, 0, 7}, {0, 0, 0, 7}, {0, 0, 7, 7},
-        {0, 0, 1, 7}, {0, 0, 0, 0}, {0, 0, 0, 7}, {0, 0, 1, 7}, {0, 0, 0, 0}, {0, 0, 0, 7}, {0, 0, 0, 1},
+        {1, 0, 0, 0}, {0, 0, 1, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 7, 7},
+        {0, 0, 0, 7}, {0, 0, 0, 7}, {0, 0, 7, 7}, {0, 0, 1, 7}, {0, 0, 0, 0},
+        {0, 0, 0, 7}, {0, 0, 1, 7}, {0, 0, 0, 0}, {0, 0, 0, 7}, {0, 0, 0, 1},
     };
     for (size_t vector = 0; vector < 15; ++vector)
         EXPECT_EQ(wind.outputs[vector], expected[vector]) << vector;

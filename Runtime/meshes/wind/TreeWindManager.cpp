@@ -26,7 +26,8 @@ float SquaredDistanceToBox(const Vector3f& point, const AABB& box)
     const Vector3f high = box.m_Center + box.m_Extent;
     float squared = 0.0f;
     for (const auto& [value, minimum, maximum] :
-         {std::array{point.x, low.x, high.x}, std::array{point.y, low.y, high.y}, std::array{point.z, low.z, high.z}})
+         {std::array{point.x, low.x, high.x}, std::array{point.y, low.y, high.y},
+          std::array{point.z, low.z, high.z}})
     {
         const float outside = value < minimum ? minimum - value : (value > maximum ? value - maximum : 0.0f);
         squared += outside * outside;
@@ -61,15 +62,20 @@ void UpdateTreeWindHook()
 } // namespace
 
 const std::array<const char*, 17> kTreeWindPropertyNames = {
-    "_ST_WindVector",       "_ST_WindGlobal",           "_ST_WindBranch",      "_ST_WindBranchTwitch",
-    "_ST_WindBranchWhip",   "_ST_WindBranchAnchor",     "_ST_WindBranchAdherences", "_ST_WindTurbulences",
-    "_ST_WindLeaf1Ripple",  "_ST_WindLeaf1Tumble",      "_ST_WindLeaf1Twitch", "_ST_WindLeaf2Ripple",
-    "_ST_WindLeaf2Tumble",  "_ST_WindLeaf2Twitch",      "_ST_WindFrondRipple", "_ST_WindAnimation",
+    "_ST_WindVector",      "_ST_WindGlobal",       "_ST_WindBranch",           "_ST_WindBranchTwitch",
+    "_ST_WindBranchWhip",  "_ST_WindBranchAnchor", "_ST_WindBranchAdherences", "_ST_WindTurbulences",
+    "_ST_WindLeaf1Ripple", "_ST_WindLeaf1Tumble",  "_ST_WindLeaf1Twitch",      "_ST_WindLeaf2Ripple",
+    "_ST_WindLeaf2Tumble", "_ST_WindLeaf2Twitch",  "_ST_WindFrondRipple",      "_ST_WindAnimation",
     "_WindEnabled"};
 
 const std::array<int32_t, 17>& GetTreeWindPropertyIds()
 {
-    static std::array<int32_t, 17> ids = [] { std::array<int32_t, 17> none; none.fill(-1); return none; }();
+    static std::array<int32_t, 17> ids = []
+    {
+        std::array<int32_t, 17> none;
+        none.fill(-1);
+        return none;
+    }();
     static bool interned = false;
     PropertyNameIds* names = ServiceSlot<PropertyNameIds>::Get();
     if (!interned && names != nullptr)
@@ -90,7 +96,8 @@ std::list<TreeWindZone>& GetTreeWindZones()
 Vector3f GetWindZoneContribution(int32_t mode, const AABB& bounds)
 {
     Vector3f sum;
-    const Vector3f reference(bounds.m_Center.x, bounds.m_Center.y + 0.5f * bounds.m_Extent.y, bounds.m_Center.z);
+    const Vector3f reference(bounds.m_Center.x, bounds.m_Center.y + 0.5f * bounds.m_Extent.y,
+                             bounds.m_Center.z);
     for (const TreeWindZone& zone : GetTreeWindZones())
     {
         if (zone.mode != mode)
@@ -144,7 +151,8 @@ void TreeWindManager::Update(double time)
             local->wind.SetLastTime(time);
             continue;
         }
-        DriveWind(local->wind, global + GetWindZoneContribution(TreeWindZone::kSpherical, local->bounds), time);
+        DriveWind(local->wind, global + GetWindZoneContribution(TreeWindZone::kSpherical, local->bounds),
+                  time);
         local->updateRequested = false;
     }
     m_LastUpdateTime = time;
@@ -185,7 +193,8 @@ void CreateTreeWind()
 {
     if (s_Manager != nullptr)
         return;
-    constexpr uint32_t blockSize = (sizeof(TreeLocalWind) + kBlockAlignment - 1) / kBlockAlignment * kBlockAlignment;
+    constexpr uint32_t blockSize =
+        (sizeof(TreeLocalWind) + kBlockAlignment - 1) / kBlockAlignment * kBlockAlignment;
     s_LocalWindPool = OXLEN_NEW(FixedBlockPool, kMemPoolAlloc, "TreeLocalWind", blockSize,
                                 FixedBlockPool::kDefaultBubbleSize, kMemTerrain);
     s_Manager = OXLEN_NEW(TreeWindManager, kMemTerrain);

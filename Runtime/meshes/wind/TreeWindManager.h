@@ -46,8 +46,8 @@ struct TreeGlobalWindEntry
 // The sum over the zones of the mode reaching the bounds of their direction times their main strength.
 Vector3f GetWindZoneContribution(int32_t mode, const AABB& bounds);
 
-// Advances every tree's wind once a frame (the player loop's tree wind hook) from the directional zones' global
-// wind and, for local winds, the spherical zones around them; only the winds asked for are advanced.
+// Advances every tree's wind once a frame (the player loop's tree wind hook) from the directional zones'
+// global wind and, for local winds, the spherical zones around them; only the winds asked for are advanced.
 class TreeWindManager
 {
 public:
@@ -81,7 +81,7 @@ TreeWindManager* GetTreeWindManager();
 void CreateTreeWind();
 void DestroyTreeWind();
 
-// The tree shaders' wind values in the order of the outputs (the fifteen vectors), then the animation pair and
-// the enabled flag, and their property name ids (interned on first use; -1 without the shaders).
+// The tree shaders' wind values in the order of the outputs (the fifteen vectors), then the animation pair
+// and the enabled flag, and their property name ids (interned on first use; -1 without the shaders).
 extern const std::array<const char*, 17> kTreeWindPropertyNames;
 const std::array<int32_t, 17>& GetTreeWindPropertyIds();

@@ -104,16 +104,19 @@ void TreeWindState::UpdateGusts(double time, float deltaTime)
         {
             gustStart = time;
             gustStartStrength = gustStrength;
-            gustTarget = std::min(Lerp(Parameter(kGustStrengthMin), Parameter(kGustStrengthMax), random.Next()),
-                                  1.0f - currentStrength);
+            gustTarget =
+                std::min(Lerp(Parameter(kGustStrengthMin), Parameter(kGustStrengthMax), random.Next()),
+                         1.0f - currentStrength);
             const float response = ResponseTime(strengthResponse, std::fabs(gustTarget - currentStrength));
             const float rise = random.Next();
-            const float scalar = gustTarget > gustStrength ? Parameter(kGustRiseScalar) : Parameter(kGustFallScalar);
+            const float scalar =
+                gustTarget > gustStrength ? Parameter(kGustRiseScalar) : Parameter(kGustFallScalar);
             gustRiseEnd = time + scalar * (response * rise + 2.0f * response * (1.0f - rise));
-            gustHoldEnd = gustRiseEnd + Lerp(Parameter(kGustDurationMin), Parameter(kGustDurationMax), random.Next());
+            gustHoldEnd =
+                gustRiseEnd + Lerp(Parameter(kGustDurationMin), Parameter(kGustDurationMax), random.Next());
             const float fall = random.Next();
-            gustFallEnd =
-                gustHoldEnd + Parameter(kGustFallScalar) * (2.0f * response * fall + 3.0f * response * (1.0f - fall));
+            gustFallEnd = gustHoldEnd + Parameter(kGustFallScalar) *
+                                            (2.0f * response * fall + 3.0f * response * (1.0f - fall));
         }
     }
     if (time < gustRiseEnd)
@@ -121,7 +124,8 @@ void TreeWindState::UpdateGusts(double time, float deltaTime)
         const auto g = static_cast<float>((time - gustStart) / (gustRiseEnd - gustStart));
         gustStrength = Lerp(gustStartStrength, gustTarget, Sigmoid(g));
     }
-    else if (time > gustHoldEnd && gustFallEnd > 0.0 && gustFallEnd != gustHoldEnd && gustFallEnd >= gustHoldEnd)
+    else if (time > gustHoldEnd && gustFallEnd > 0.0 && gustFallEnd != gustHoldEnd &&
+             gustFallEnd >= gustHoldEnd)
     {
         const auto g = static_cast<float>((time - gustHoldEnd) / (gustFallEnd - gustHoldEnd));
         gustStrength = gustTarget * (1.0f - (0.5f * g + 0.5f * Sigmoid(g)));
@@ -141,11 +145,13 @@ void TreeWindState::Advance(bool enabled, double time)
     if (gustingEnabled)
         UpdateGusts(time, deltaTime);
 
-    const float t = directionEnd == directionStart ? 1.0f
-                                                   : Clamp01((time - directionStart) / (directionEnd - directionStart));
+    const float t = directionEnd == directionStart
+                        ? 1.0f
+                        : Clamp01((time - directionStart) / (directionEnd - directionStart));
     const float eased = 0.5f * t + 0.5f * t * t * (3.0f - 2.0f * t);
-    currentDirection = NormalizedOrZero(eased < 0.5f ? Lerp(oldDirection, middleDirection, 2.0f * eased)
-                                                     : Lerp(middleDirection, targetDirection, 2.0f * (eased - 0.5f)));
+    currentDirection =
+        NormalizedOrZero(eased < 0.5f ? Lerp(oldDirection, middleDirection, 2.0f * eased)
+                                      : Lerp(middleDirection, targetDirection, 2.0f * (eased - 0.5f)));
     const float u =
         strengthEnd == strengthStart ? 0.0f : Clamp01((time - strengthStart) / (strengthEnd - strengthStart));
     currentStrength = Lerp(oldStrength, targetStrength, u * u * (3.0f - 2.0f * u));
@@ -157,7 +163,8 @@ void TreeWindState::Advance(bool enabled, double time)
     for (int32_t oscillator = 0; oscillator < kOscillatorCount; ++oscillator)
     {
         const auto index = static_cast<size_t>(oscillator);
-        oscillatorSteps[index] = deltaTime * SampleCurve(kOscillatorCurves + kCurveSamples * oscillator, strength);
+        oscillatorSteps[index] =
+            deltaTime * SampleCurve(kOscillatorCurves + kCurveSamples * oscillator, strength);
         oscillatorPhases[index] += oscillatorSteps[index];
     }
     WriteOutputs(strength);
@@ -182,12 +189,13 @@ void TreeWindState::WriteOutputs(float w)
     outputs[4].y = curve(175);
 
     const Vector3f lean = NormalizedOrZero(Vector3f(d.x, d.y + anchorOffset, d.z));
-    const Vector3f anchorBase(scalar(kAnchorPosition), scalar(kAnchorPosition + 1), scalar(kAnchorPosition + 2));
+    const Vector3f anchorBase(scalar(kAnchorPosition), scalar(kAnchorPosition + 1),
+                              scalar(kAnchorPosition + 2));
     const Vector3f anchor = anchorBase + lean * (scalar(kAnchorDistance) * anchorDistanceScale);
     const float anchorLength = Magnitude(anchor);
-    outputs[5] = anchorLength > 0.0f
-                     ? Vector4f(anchor.x / anchorLength, anchor.y / anchorLength, anchor.z / anchorLength, anchorLength)
-                     : Vector4f();
+    outputs[5] = anchorLength > 0.0f ? Vector4f(anchor.x / anchorLength, anchor.y / anchorLength,
+                                                anchor.z / anchorLength, anchorLength)
+                                     : Vector4f();
 
     outputs[6].x = curve(112);
     outputs[6].y = curve(132) * (scaleBranchByAnchorDistance ? scalar(kAnchorDistance) : 1.0f);

@@ -262,4 +262,19 @@ TEST_F(LensFlareTest, SlotsAreReusedAndCamerasKeepAVisibilityPerSlot)
     layer->SetEnabled(true);
     EXPECT_EQ(registry.GetVisibility(*camera, second), 0.0f);
 }
+
+TEST_F(LensFlareTest, ACameraDrawsTheFlaresAfterItsSceneOnlyWhileItsFlareLayerIsEnabled)
+{
+    const int32_t handle = AddFlare(Vector3f(0.0f, 0.0f, 10.0f), 0.25f);
+    LensFlareRegistry& registry = LensFlareRegistry::Get();
+    CameraWorld::List().RenderCameras();
+    EXPECT_EQ(registry.GetVisibility(*camera, handle), 0.25f);
+    EXPECT_EQ(buffer->written.size(), 4u);
+
+    layer->SetEnabled(false);
+    buffer->written.clear();
+    CameraWorld::List().RenderCameras();
+    EXPECT_EQ(registry.GetVisibility(*camera, handle), -1.0f);
+    EXPECT_TRUE(buffer->written.empty());
+}
 } // namespace
