@@ -22,10 +22,10 @@ TreeWindState MakeWind()
 
 TEST(TreeWindRandom, DrawsTheXorshiftSequenceOfItsSeed)
 {
-    TreeWindRandom random;
-    EXPECT_FLOAT_EQ(random.Next(), 0.5841395855f);
-    EXPECT_FLOAT_EQ(random.Next(), 0.5840823650f);
-    EXPECT_FLOAT_EQ(random.Next(), 0.6736068726f);
+    TreeWindState wind;
+    EXPECT_FLOAT_EQ(wind.NextRandom(), 0.5841395855f);
+    EXPECT_FLOAT_EQ(wind.NextRandom(), 0.5840823650f);
+    EXPECT_FLOAT_EQ(wind.NextRandom(), 0.6736068726f);
 }
 
 TEST(TreeWindState, CurvesAreSampledAtNineTimesTheStrength)

@@ -52,14 +52,9 @@ float ResponseTime(float response, float change)
 }
 } // namespace
 
-float TreeWindRandom::Next()
+float TreeWindState::NextRandom()
 {
-    const uint32_t t = m_X ^ (m_X << 11);
-    m_X = m_Y;
-    m_Y = m_Z;
-    m_Z = m_W;
-    m_W = m_W ^ (m_W >> 19) ^ t ^ (t >> 8);
-    return static_cast<float>(m_W & 0x7FFFFFu) * kTwoPowerMinus23;
+    return static_cast<float>(random.Get() & 0x7FFFFFu) * kTwoPowerMinus23;
 }
 
 float TreeWindState::SampleCurve(int32_t first, float strength) const
@@ -99,22 +94,22 @@ void TreeWindState::UpdateGusts(double time, float deltaTime)
     const bool inHold = time > gustRiseEnd && time < gustHoldEnd;
     if (time > gustFallEnd || inHold)
     {
-        const float draw = random.Next();
+        const float draw = NextRandom();
         if ((1.0f - draw) * deltaTime < Parameter(kGustFrequency) * deltaTime * 0.01f)
         {
             gustStart = time;
             gustStartStrength = gustStrength;
             gustTarget =
-                std::min(Lerp(Parameter(kGustStrengthMin), Parameter(kGustStrengthMax), random.Next()),
+                std::min(Lerp(Parameter(kGustStrengthMin), Parameter(kGustStrengthMax), NextRandom()),
                          1.0f - currentStrength);
             const float response = ResponseTime(strengthResponse, std::fabs(gustTarget - currentStrength));
-            const float rise = random.Next();
+            const float rise = NextRandom();
             const float scalar =
                 gustTarget > gustStrength ? Parameter(kGustRiseScalar) : Parameter(kGustFallScalar);
             gustRiseEnd = time + scalar * (response * rise + 2.0f * response * (1.0f - rise));
             gustHoldEnd =
-                gustRiseEnd + Lerp(Parameter(kGustDurationMin), Parameter(kGustDurationMax), random.Next());
-            const float fall = random.Next();
+                gustRiseEnd + Lerp(Parameter(kGustDurationMin), Parameter(kGustDurationMax), NextRandom());
+            const float fall = NextRandom();
             gustFallEnd = gustHoldEnd + Parameter(kGustFallScalar) *
                                             (2.0f * response * fall + 3.0f * response * (1.0f - fall));
         }

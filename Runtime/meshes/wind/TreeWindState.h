@@ -1,22 +1,10 @@
 #pragma once
 #include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/foundation/math/Vector4.h"
+#include "Runtime/rendering/particles/XorshiftRandom.h"
 
 #include <array>
 #include <cstdint>
-
-// The tree wind's own random numbers: xorshift-128 from its fixed seed words, values in [0, 1).
-class TreeWindRandom
-{
-public:
-    float Next();
-
-private:
-    uint32_t m_X = 0;
-    uint32_t m_Y = 1;
-    uint32_t m_Z = 0x6C078966u;
-    uint32_t m_W = 0x714ACB3Fu;
-};
 
 // One tree's wind: the parameters loaded with the tree, the transitions of direction and strength, the gusts
 // and ten oscillators, and the shader values derived from them each advance.
@@ -78,7 +66,10 @@ struct TreeWindState
     std::array<float, kOscillatorCount> oscillatorPhases = {};
     std::array<Vector4f, kOutputVectorCount> outputs = {};
 
-    TreeWindRandom random;
+    // The wind's own xorshift generator, seeded with 0; NextRandom gives its low 23 bits times 2^-23, in [0,
+    // 1).
+    XorshiftRandom random{0};
+    float NextRandom();
 
 private:
     void WriteOutputs(float strength);

@@ -15,6 +15,7 @@
 #include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/rendering/flares/LensFlare.h"
 #include "Runtime/rendering/helpers/DeviceMatrixState.h"
+#include "Runtime/rendering/helpers/LinearColorBytes.h"
 #include "Runtime/rendering/helpers/PositionColorUVLayout.h"
 #include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
@@ -83,13 +84,7 @@ ColorRGBA32 ElementColor(const LensFlareElement& element, const FlareEntry& flar
         color = Scaled(color, gammaBrightness);
     ColorRGBA32 bytes(color);
     if (GetActiveColorSpace() == kLinearColorSpace)
-    {
-        auto linear = [](uint8_t channel)
-        { return GammaToLinearSpace(static_cast<float>(channel) / 255.0f); };
-        const uint8_t alpha = bytes.a;
-        bytes = ColorRGBA32(ColorRGBA(linear(bytes.r), linear(bytes.g), linear(bytes.b), 1.0f));
-        bytes.a = alpha;
-    }
+        bytes = GammaToLinearColorBytes(bytes);
     return bytes;
 }
 

@@ -10,6 +10,7 @@
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/helpers/DeviceMatrixState.h"
+#include "Runtime/rendering/helpers/LinearColorBytes.h"
 #include "Runtime/rendering/helpers/PositionColorUVLayout.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 
@@ -33,13 +34,7 @@ ColorRGBA32 FadedHaloColor(ColorRGBA32 color, float z, float size)
         color = ColorRGBA32(fade(color.r), fade(color.g), fade(color.b), fade(color.a));
     }
     if (GetActiveColorSpace() == kLinearColorSpace)
-    {
-        auto linear = [](uint8_t channel)
-        { return GammaToLinearSpace(static_cast<float>(channel) / 255.0f); };
-        const uint8_t alpha = color.a;
-        color = ColorRGBA32(ColorRGBA(linear(color.r), linear(color.g), linear(color.b), 1.0f));
-        color.a = alpha;
-    }
+        color = GammaToLinearColorBytes(color);
     return color;
 }
 } // namespace

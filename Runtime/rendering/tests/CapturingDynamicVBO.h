@@ -1,6 +1,10 @@
 #pragma once
+#include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/gfx_device/DynamicVBO.h"
+#include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/rendering/helpers/PositionColorUVLayout.h"
+#include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
 
 #include <cstdint>
 #include <vector>
@@ -43,4 +47,26 @@ public:
 private:
     std::vector<uint8_t> m_Bytes;
     std::vector<uint16_t> m_Indices;
+};
+
+// The recording device drawing from a capturing dynamic vertex buffer (which the device owns), the process's
+// device while it lives.
+struct CapturingDevice
+{
+    CapturingDevice()
+    {
+        ResetGfxCaps();
+        device.answers.dynamicVBO = buffer;
+        SetGfxDevice(&device);
+    }
+    ~CapturingDevice()
+    {
+        SetGfxDevice(nullptr);
+        ResetGfxCaps();
+    }
+    CapturingDevice(const CapturingDevice&) = delete;
+    CapturingDevice& operator=(const CapturingDevice&) = delete;
+
+    RecordingGfxDevice device;
+    CapturingDynamicVBO* buffer = OXLEN_NEW(CapturingDynamicVBO, kMemGfxDevice);
 };

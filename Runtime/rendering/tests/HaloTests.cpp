@@ -3,6 +3,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/halos/HaloManager.h"
+#include "Runtime/rendering/helpers/LinearColorBytes.h"
 #include "Runtime/rendering/tests/CameraFrameDoubles.h"
 #include "Runtime/rendering/tests/CameraWorld.h"
 #include "Runtime/rendering/tests/CapturingDynamicVBO.h"
@@ -20,18 +21,9 @@ class HaloTest : public ::testing::Test, protected CameraFrameDoubles
 protected:
     void SetUp() override
     {
-        ResetGfxCaps();
-        buffer = OXLEN_NEW(CapturingDynamicVBO, kMemGfxDevice);
-        device.answers.dynamicVBO = buffer;
-        SetGfxDevice(&device);
         camera = &CameraWorld::NewCamera("eye");
         CameraWorld::List().SetCurrentCamera(camera);
         halos = GetHaloManager();
-    }
-    void TearDown() override
-    {
-        SetGfxDevice(nullptr);
-        ResetGfxCaps();
     }
 
     // A halo of the colour and size at world depth z (camera depth -z) on the layers.
@@ -55,8 +47,8 @@ protected:
     CameraWorld world;
     FakeShaderServices haloShader{{"Hidden/Internal-Halo"}};
     ScopedService<MaterialsAndShadersServices> installedHaloShader{&haloShader};
-    RecordingGfxDevice device;
-    CapturingDynamicVBO* buffer = nullptr;
+    CapturingDevice capturing;
+    CapturingDynamicVBO* buffer = capturing.buffer;
     Camera* camera = nullptr;
     HaloManager* halos = nullptr;
 };
@@ -182,5 +174,11 @@ TEST_F(HaloTest, NothingIsDrawnForAReplacementShaderOrWithoutTheHaloShaderOrAChu
     buffer->grantChunks = false;
     Render();
     EXPECT_EQ(buffer->draws, 0);
+}
+
+TEST(HaloColors, LinearSpaceTakesTheColourChannelsThroughTheSRGBCurveAndKeepsAlpha)
+{
+    EXPECT_EQ(GammaToLinearColorBytes(ColorRGBA32(255, 128, 0, 77)), ColorRGBA32(255, 55, 0, 77));
+    EXPECT_EQ(GammaToLinearColorBytes(ColorRGBA32(10, 200, 64, 255)), ColorRGBA32(1, 147, 13, 255));
 }
 } // namespace

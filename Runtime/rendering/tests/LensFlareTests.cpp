@@ -108,10 +108,6 @@ class LensFlareTest : public ::testing::Test, protected CameraFrameDoubles
 protected:
     void SetUp() override
     {
-        ResetGfxCaps();
-        buffer = OXLEN_NEW(CapturingDynamicVBO, kMemGfxDevice);
-        device.answers.dynamicVBO = buffer;
-        SetGfxDevice(&device);
         flareShader.materials[5] = {"Flare", 0, -1, {}, 5};
         camera = &CameraWorld::NewCamera("eye");
         layer = Produce<FlareLayer>();
@@ -122,12 +118,7 @@ protected:
         asset.elements.push_back({0, 0.0f, 10.0f, ColorRGBA(1, 1, 1, 1)});
         lighting.flare = &asset;
     }
-    void TearDown() override
-    {
-        LensFlareRegistry::Destroy();
-        SetGfxDevice(nullptr);
-        ResetGfxCaps();
-    }
+    void TearDown() override { LensFlareRegistry::Destroy(); }
     static void TestClasses() { RegisterFlareLayerClass(); }
 
     int32_t AddFlare(const Vector3f& position, float fadeSpeed, bool directional = false)
@@ -162,8 +153,8 @@ protected:
     FlareLighting lighting;
     ScopedService<LightingServices> installedLighting{&lighting};
     TestRaycast raycast;
-    RecordingGfxDevice device;
-    CapturingDynamicVBO* buffer = nullptr;
+    CapturingDevice capturing;
+    CapturingDynamicVBO* buffer = capturing.buffer;
     Camera* camera = nullptr;
     FlareLayer* layer = nullptr;
     LensFlare asset;
