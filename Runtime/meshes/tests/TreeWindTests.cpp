@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 // A wind whose oscillator k runs at k + 1 cycles a second at every strength and whose curve at 102 rises from
@@ -35,7 +37,8 @@ TEST(TreeWindState, CurvesAreSampledAtNineTimesTheStrength)
     {
         float strength;
         float value;
-    } cases[] = {{0.0f, 10.0f}, {0.5f, 14.5f}, {0.95f, 18.55f}, {1.0f, 19.0f}, {1.5f, 19.0f}, {-0.5f, 10.0f}};
+    } cases[] = {{0.0f, 10.0f}, {0.5f, 14.5f},  {0.95f, 18.55f},        {1.0f, 19.0f},
+                 {1.5f, 19.0f}, {-0.5f, 10.0f}, {std::nanf(""), 10.0f}, {1e30f, 19.0f}};
     for (const auto& test : cases)
         EXPECT_NEAR(wind.SampleCurve(102, test.strength), test.value, 1e-4f) << test.strength;
 }

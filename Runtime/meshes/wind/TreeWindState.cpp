@@ -60,12 +60,13 @@ float TreeWindState::NextRandom()
 float TreeWindState::SampleCurve(int32_t first, float strength) const
 {
     const float position = 9.0f * strength;
-    const auto index = static_cast<int32_t>(position);
     const float* curve = parameters.data() + first;
-    if (index > kCurveSamples - 2)
-        return curve[kCurveSamples - 1];
-    if (index < 0)
+    // Outside (-1, 9) the index int(9w) is below 0 or above 8 (not a number counts as below).
+    if (!(position > -1.0f))
         return curve[0];
+    if (!(position < static_cast<float>(kCurveSamples - 1)))
+        return curve[kCurveSamples - 1];
+    const auto index = static_cast<int32_t>(position);
     return Lerp(curve[index], curve[index + 1], position - static_cast<float>(index));
 }
 

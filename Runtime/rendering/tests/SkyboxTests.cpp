@@ -8,6 +8,7 @@
 #include "Runtime/rendering/sky/SkyboxGeometry.h"
 #include "Runtime/rendering/sky/SkyboxRendering.h"
 #include "Runtime/rendering/tests/CameraFixture.h"
+#include "Runtime/rendering/tests/CameraWorld.h"
 #include "Runtime/rendering/tests/SkyDevice.h"
 
 #include <gmock/gmock.h>
@@ -121,15 +122,10 @@ protected:
 
     Camera& NewCamera()
     {
-        GameObject* gameObject = Produce<GameObject>();
-        gameObject->Reset();
-        Transform* transform = Produce<Transform>();
-        transform->Reset();
-        gameObject->AddComponentInternal(transform);
+        GameObject& gameObject = CameraWorld::NewGameObject(Vector3f(1.0f, 2.0f, 3.0f));
         Camera* camera = Produce<Camera>();
-        gameObject->AddComponentInternal(camera);
-        transform->SetPosition(Vector3f(1.0f, 2.0f, 3.0f));
-        gameObject->Activate();
+        gameObject.AddComponentInternal(camera);
+        gameObject.Activate();
         return *camera;
     }
 
