@@ -29,9 +29,11 @@
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/flares/FlareLayer.h"
 #include "Runtime/rendering/particles/EllipsoidParticleEmitter.h"
 #include "Runtime/rendering/particles/ParticleAnimator.h"
 #include "Runtime/rendering/renderer/Renderer.h"
+#include "Runtime/rendering/sky/Skybox.h"
 #include "Runtime/serialization/bundles/AssetBundle.h"
 #include "Runtime/serialization/resources/PreloadData.h"
 #include "Runtime/serialization/resources/ResourceManager.h"
@@ -94,6 +96,8 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterEllipsoidParticleEmitterClass,       // 15
     &RegisterParticleEmitterClass,                // 88
     &RegisterTextMeshClass,                       // 102
+    &RegisterSkyboxClass,                         // 45
+    &RegisterFlareLayerClass,                     // 124
     &RegisterMonoScriptClass,                     // 115
     &RegisterTimeManagerClass,                    // 5
     &RegisterInputManagerClass,                   // 13

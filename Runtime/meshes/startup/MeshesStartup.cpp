@@ -11,6 +11,7 @@
 #include "Runtime/meshes/sprites/SpriteVertexWriting.h"
 #include "Runtime/meshes/terrain/TerrainSetup.h"
 #include "Runtime/meshes/vertex/MeshVertexFormatManager.h"
+#include "Runtime/meshes/wind/TreeWindManager.h"
 
 namespace
 {
@@ -79,6 +80,7 @@ void StartMeshes()
     CreateMeshIDPool();
     CreateMeshIntermediateRendererPool();
     CreateTerrainSetup();
+    CreateTreeWind();
     ServiceSlot<VertexFormats>::Install(&s_VertexFormats);
     ServiceSlot<MeshBatchWriter>::Install(&s_MeshBatchWriter);
     ServiceSlot<QuadIndexBuffers>::Install(&s_QuadIndexBuffers);
@@ -93,6 +95,7 @@ void StopMeshes()
     ServiceSlot<QuadIndexBuffers>::Install(nullptr);
     ServiceSlot<MeshBatchWriter>::Install(nullptr);
     ServiceSlot<VertexFormats>::Install(nullptr);
+    DestroyTreeWind();
     DestroyTerrainSetup();
     DestroyMeshIntermediateRendererPool();
     DestroyMeshIDPool();

@@ -249,8 +249,11 @@ public:
     int32_t GetCurrentTargetTextureID() const { return m_CurrentTargetTexture; }
     void SetCurrentTargetTextureID(int32_t renderTextureID) { m_CurrentTargetTexture = renderTextureID; }
     Rectf GetCurrentTargetRect() const;
-    // The render settings' sky material, null without one.
+    // The sky material: that of the camera's enabled `Skybox` when it has one, else the render settings' one;
+    // null without either.
     Material* GetSkyboxMaterial() const;
+    // Draws the sky when the camera clears to it (clear flags 1) and has a sky material.
+    void RenderSkybox();
 
     // The camera's render loop state, made with it.
     RenderLoopContext& GetRenderLoopContext() { return m_RenderLoopContext; }

@@ -19,6 +19,8 @@
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/rendering/culling/CullScene.h"
+#include "Runtime/rendering/flares/FlareLayer.h"
+#include "Runtime/rendering/flares/LensFlareRegistry.h"
 #include "Runtime/rendering/helpers/FrustumPlanes.h"
 #include "Runtime/rendering/loop/RenderLoop.h"
 #include "Runtime/rendering/renderer/Renderer.h"
@@ -55,6 +57,18 @@ void FireScriptCameraCallback(ScriptingMethod CommonScriptingClasses::*callback,
     ScriptingMethodInvoke(method, nullptr, arguments, &exception);
     if (exception != nullptr)
         LogScriptingException(exception, camera.GetInstanceID(), nullptr);
+}
+
+// The lights' flares, for a camera whose game object has an enabled flare layer.
+void RenderFlaresOfLayer(const Camera& camera)
+{
+    const GameObject* gameObject = camera.GetGameObject();
+    const auto* layer =
+        gameObject != nullptr
+            ? static_cast<const FlareLayer*>(gameObject->FindComponentDerived(ClassID::FlareLayer))
+            : nullptr;
+    if (layer != nullptr && layer->GetEnabled())
+        LensFlareRegistry::Get().RenderFlares();
 }
 
 // A callback may destroy the camera: only a camera that still resolves goes on.
@@ -286,8 +300,11 @@ void Camera::Render(CullResults& results, uint32_t flags, const CameraRenderMatr
         return;
     const bool afterRenderSteps = (flags & kRenderStandalone) != 0 || GetEnabled();
     if (afterRenderSteps && results.replacement.shader == nullptr)
+    {
+        RenderFlaresOfLayer(*this);
         if (RenderCameraList* cameras = GetRenderCameraList())
             cameras->InvokeOnRenderObject();
+    }
     if (IsGone(self))
         return;
     m_CurrentTargetTexture = m_TargetTexture.GetInstanceID();

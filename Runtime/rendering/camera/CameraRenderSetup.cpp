@@ -7,6 +7,8 @@
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/objects/classes/ClassIDs.h"
+#include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/player/settings/PlayerSettings.h"
 #include "Runtime/player/settings/QualitySettings.h"
@@ -17,6 +19,8 @@
 #include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/sky/Skybox.h"
+#include "Runtime/rendering/sky/SkyboxRendering.h"
 
 namespace
 {
@@ -256,6 +260,21 @@ Rectf Camera::GetCurrentTargetRect() const
 
 Material* Camera::GetSkyboxMaterial() const
 {
+    auto* sky = GetGameObject() != nullptr
+                    ? static_cast<Skybox*>(GetGameObject()->FindComponentDerived(ClassID::Skybox))
+                    : nullptr;
+    if (sky != nullptr && sky->GetEnabled())
+        if (Material* material = sky->GetMaterial())
+            return material;
     LightingServices* lighting = ServiceSlot<LightingServices>::Get();
     return lighting != nullptr ? lighting->GetSkyboxMaterial() : nullptr;
+}
+
+void Camera::RenderSkybox()
+{
+    constexpr uint32_t kClearToSky = 1;
+    if (m_ClearFlags != kClearToSky)
+        return;
+    if (Material* material = GetSkyboxMaterial())
+        ::RenderSkybox(material, *this);
 }

@@ -6,6 +6,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/culling/CullResults.h"
+#include "Runtime/rendering/halos/HaloManager.h"
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
 #include "Runtime/rendering/services/LightingServices.h"
@@ -223,11 +224,16 @@ RenderCameraList* GetRenderCameraList()
 void CreateRenderCameraList()
 {
     if (s_RenderCameraList == nullptr)
+    {
         s_RenderCameraList = OXLEN_NEW(RenderCameraList, kMemRenderer);
+        CreateHaloManager(*s_RenderCameraList);
+    }
 }
 
 void DestroyRenderCameraList()
 {
+    if (s_RenderCameraList != nullptr)
+        DestroyHaloManager(*s_RenderCameraList);
     OXLEN_DELETE(s_RenderCameraList, kMemRenderer);
     s_RenderCameraList = nullptr;
 }

@@ -92,7 +92,8 @@ private:
 // ones.
 void UpdateAllRenderers();
 
-// The process's list from StartRendering to StopRendering; null outside.
+// The process's list from StartRendering to StopRendering; null outside. The halo manager is made right after
+// the list and freed right before it.
 RenderCameraList* GetRenderCameraList();
 void CreateRenderCameraList();
 void DestroyRenderCameraList();

@@ -11,6 +11,8 @@ constexpr int32_t kBuiltinMatrixLightmapMatrix = 9;
 // consecutive) and the two reflection probes' four vectors each ("_HDR", "_BoxMax", "_BoxMin",
 // "_ProbePosition", consecutive per probe).
 constexpr int32_t kBuiltinVectorLightColor0 = 35;
+// The main light's direction "_WorldSpaceLightPos0", which the sky sets for itself.
+constexpr int32_t kBuiltinVectorWorldSpaceLightPos0 = 34;
 constexpr int32_t kBuiltinVectorWorldTransformParams = 37;
 constexpr int32_t kBuiltinVectorLightmapST = 61;
 constexpr int32_t kBuiltinVectorDynamicLightmapST = 62;

@@ -74,6 +74,7 @@ void DoRenderLoop(RenderLoopContext& context, int32_t renderPath, CullResults& r
         ForwardRenderLoop(context, context.opaqueQueue, true, false, true);
     else
         VertexLitRenderLoop(context, context.opaqueQueue, true, true);
+    context.camera->RenderSkybox();
 
     context.phaseFirstQueue = kTransparentPhaseFirstQueue;
     context.phaseLastQueue = kTransparentPhaseLastQueue;

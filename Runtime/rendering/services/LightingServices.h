@@ -1,5 +1,7 @@
 #pragma once
 #include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/foundation/math/ColorRGBA.h"
+#include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/foundation/math/Vector4.h"
 
 #include <cstddef>
@@ -10,6 +12,7 @@ class Camera;
 class Material;
 struct AABB;
 struct ActiveLight;
+struct LensFlare;
 struct ActiveLights;
 struct ForwardLightBlock;
 struct ForwardLightConfig;
@@ -104,6 +107,16 @@ public:
     virtual void UpdateReflectionProbes() {}
     // The global illumination runtime's per-camera update, after a camera rendered.
     virtual void UpdateGlobalIlluminationForCamera(Camera&) {}
+
+    // The sky's and the flares' render settings. The sun light's final colour and forward direction (the
+    // world direction of (0, 0, -1) in its frame); false without a sun.
+    virtual bool GetSunLight(ColorRGBA& /*color*/, Vector3f& /*forward*/) { return false; }
+    // Whether a reflection probe is being rendered.
+    virtual bool IsRenderingReflectionProbe() { return false; }
+    // The fog factor at the distance: 0 without fog, up to 1 where the fog hides everything.
+    virtual float GetFogFactor(float /*distance*/) { return 0.0f; }
+    // The flare asset of an instance ID, which a light's flare names; null when it names none.
+    virtual LensFlare* FindLensFlare(int32_t /*instanceID*/) { return nullptr; }
 
 protected:
     ~LightingServices() = default;

@@ -131,6 +131,13 @@ public:
     virtual int32_t GetMaterialInstanceID(Material&) { return 0; }
     virtual int32_t GetShaderInstanceID(Shader&) { return 0; }
 
+    // The sky's and the flares' shader facts. The number of the shader's sub-shaders.
+    virtual int32_t GetSubShaderCount(Shader&) { return 0; }
+    // Whether a pass is a grab pass rather than a normal drawing pass.
+    virtual bool IsGrabPass(Shader&, int32_t /*subShader*/, int32_t /*pass*/) { return false; }
+    // A texture of the global property sheet, the texture by instance ID (0 none).
+    virtual void SetGlobalTexture(const char* /*name*/, int32_t /*textureID*/) {}
+
 protected:
     ~MaterialsAndShadersServices() = default;
 };

@@ -2,8 +2,10 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/RenderTargetBinding.h"
 #include "Runtime/rendering/loop/BuiltinValueIndices.h"
+#include "Runtime/rendering/sky/SkyboxGeometry.h"
 #include "Runtime/rendering/tests/CameraWorld.h"
 #include "Runtime/rendering/tests/FlatColorShaders.h"
+#include "Runtime/testsupport/gfx_device/BatchGeometryDoubles.h"
 #include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
 
@@ -105,6 +107,7 @@ protected:
     {
         if (device != nullptr)
         {
+            ReleaseSkyboxBuffers();
             SquareRenderer::FreeShared(*device);
             device->GetCallLayer().DeleteProgram(shaders.program);
         }
@@ -241,5 +244,51 @@ TEST_F(CameraRenderGlesTest, AStandaloneRenderInsideAnotherCamerasRenderPutsItBa
     // The inner camera cleared its half of the target.
     ExpectColor(Pixel(2, 2), {51, 0, 0});
     ExpectColor(Pixel(30, 2), {0, 0, 51});
+}
+
+TEST_F(CameraRenderGlesTest, ACameraClearingToASixSidedSkySeesEachFaceInItsColour)
+{
+    if (!IsReady())
+        GTEST_SKIP() << "no OpenGL ES context";
+    DeviceVertexFormats formats;
+    formats.device = device.get();
+    ScopedService<VertexFormats> installedFormats(&formats);
+    shaders.channels.Set(0, 0);
+    FakeShaderServices::FakeShader sky;
+    sky.subShaders[0].passCount = 6;
+    shaders.shaders.push_back(sky);
+    shaders.materials[20] = {"Sky", 1, -1, {}, 20};
+    const std::array<float, 4> faceColors[6] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1},
+                                                {1, 1, 0, 1}, {0, 1, 1, 1}, {1, 0, 1, 1}};
+    for (int32_t face = 0; face < 6; ++face)
+        shaders.colors["Sky " + std::to_string(face)] = {faceColors[face], false};
+    struct SkyLighting : FakeLightingServices
+    {
+        Material* GetSkyboxMaterial() override { return material; }
+        Material* material = nullptr;
+    } skyLighting;
+    skyLighting.material = shaders.MaterialOf(20);
+    ScopedService<LightingServices> installedLighting(&skyLighting);
+    Camera& camera =
+        AddCamera("sky", 0.0f, Rectf(0.0f, 0.0f, 1.0f, 1.0f), ColorRGBA(0.0f, 0.0f, 0.0f, 1.0f), 0);
+    camera.SetClearFlags(1);
+    camera.SetFar(50.0f);
+
+    // The camera looks along its transform's +z: turned to +z, -z, +x, -x, +y and -y it faces faces 0 to 5.
+    constexpr float kHalf = 0.70710678f;
+    const Quaternionf turns[6] = {{0, 0, 0, 1},          {0, 1, 0, 0},          {0, kHalf, 0, kHalf},
+                                  {0, -kHalf, 0, kHalf}, {-kHalf, 0, 0, kHalf}, {kHalf, 0, 0, kHalf}};
+    for (int32_t face = 0; face < 6; ++face)
+    {
+        SCOPED_TRACE(face);
+        camera.GetGameObject()->GetTransformComponent()->SetRotation(turns[face]);
+        CameraWorld::List().RenderCameras();
+        const std::array<float, 4>& color = faceColors[face];
+        const std::array<int, 3> expected = {static_cast<int>(color[0] * 255),
+                                             static_cast<int>(color[1] * 255),
+                                             static_cast<int>(color[2] * 255)};
+        ExpectColor(Pixel(16, 8), expected);
+        ExpectColor(Pixel(8, 4), expected);
+    }
 }
 } // namespace

@@ -259,6 +259,7 @@ TEST(RenderLoopBuiltinValues, TheLoopsIndicesAreThoseOfTheDevicesNameTables)
     const std::pair<const char*, int32_t> vectors[] = {
         {"oxlen_WorldTransformParams", kBuiltinVectorWorldTransformParams},
         {"oxlen_SHAr", kBuiltinVectorSHAr},
+        {"_WorldSpaceLightPos0", kBuiltinVectorWorldSpaceLightPos0},
         {"oxlen_SHC", kBuiltinVectorSHAr + 6},
         {"oxlen_SpecCube0_HDR", kBuiltinVectorSpecCube0HDR},
         {"oxlen_SpecCube0_BoxMin", kBuiltinVectorSpecCube0HDR + 2},

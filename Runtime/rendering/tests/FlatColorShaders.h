@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/opengles/CallLayerGLES.h"
@@ -9,7 +10,8 @@
 #include <string>
 
 // The shader double with a pass set-up that binds a flat-colour GLSL program through the device's call
-// layer: the material's colour as a uniform, alpha-blended for materials drawn in the transparent queue.
+// layer: the colour of the material's pass ("Sky 2"), else of the material, as a uniform, alpha-blended for
+// materials drawn in the transparent queue; the model-view-projection uniform from the device's matrices.
 class FlatColorShaders : public FakeShaderServices
 {
 public:
@@ -18,7 +20,8 @@ public:
     {
         const PassSetup setup = FakeShaderServices::SetPassWithSubshader(material, shader, subShader, pass);
         const std::string& name = reinterpret_cast<FakeMaterial&>(material).name;
-        const FlatColor& color = colors.at(name);
+        const auto ofPass = colors.find(name + " " + std::to_string(pass));
+        const FlatColor& color = ofPass != colors.end() ? ofPass->second : colors.at(name);
         GfxDevice& device = GetGfxDevice();
         BlendStateDesc blend;
         if (color.blended)
@@ -29,6 +32,12 @@ public:
         device.SetBlendState(device.CreateBlendState(blend));
         layer->UseProgram(program, false);
         layer->GL().glUniform4fv(layer->GL().glGetUniformLocation(program, "color"), 1, color.rgba.data());
+        Matrix4x4f viewProjection;
+        Matrix4x4f modelViewProjection;
+        MultiplyMatrices4x4(&device.GetProjectionMatrix(), &device.GetViewMatrix(), &viewProjection);
+        MultiplyMatrices4x4(&viewProjection, &device.GetWorldMatrix(), &modelViewProjection);
+        layer->GL().glUniformMatrix4fv(layer->GL().glGetUniformLocation(program, "modelViewProjection"), 1, 0,
+                                       modelViewProjection.m_Data);
         return setup;
     }
 

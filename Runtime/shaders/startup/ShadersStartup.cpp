@@ -25,6 +25,7 @@
 #include "Runtime/shaders/runtime/ShaderTimeValues.h"
 #include "Runtime/shaders/runtime/SubShader.h"
 #include "Runtime/textures/BuiltinTextureSlots.h"
+#include "Runtime/textures/Texture.h"
 
 namespace
 {
@@ -216,6 +217,29 @@ public:
         return found != nullptr && found->hasForwardAddPass;
     }
     int32_t GetShaderInstanceID(Shader& shader) override { return shader.GetInstanceID(); }
+
+    // The sky's and the flares' facts: the runtime shader's sub-shader count, a pass's kind, and a texture of
+    // the global property sheet (by the texture's instance ID; none when it names no texture).
+    int32_t GetSubShaderCount(Shader& shader) override
+    {
+        const Prismatica::RuntimeShader* runtime = shader.GetRuntimeShader();
+        return runtime != nullptr ? static_cast<int32_t>(runtime->subShaders.size()) : 0;
+    }
+    bool IsGrabPass(Shader& shader, int32_t subShader, int32_t pass) override
+    {
+        const Prismatica::SubShader* found = FindSubShader(shader, subShader);
+        return found != nullptr && pass >= 0 && pass < found->PassCount() &&
+               found->GetPass(pass)->kind == Prismatica::kPassGrab;
+    }
+    void SetGlobalTexture(const char* name, int32_t textureID) override
+    {
+        if (GlobalShaderState* state = GetGlobalShaderState())
+        {
+            FastPropertyName property;
+            property.Init(name);
+            state->sheet.SetTexture(property, DereferencePPtr<Texture>(textureID));
+        }
+    }
 
     // The render loops' materials: live materials by instance ID, the default material, a material's shader,
     // queue and tags, and its pass set-up with another shader's sub-shader (a replacement shader's).

@@ -154,7 +154,8 @@ public:
     // The render loops' materials and shaders: records a test lays out, handed out by address. A material
     // names its shader by its index in `shaders`; tags and tag values are names interned by Tag. Passes set
     // up are logged ("SetPass Red 1 0": material, sub-shader, pass) and answer the double's channels.
-    // A sub-shader's passes have the light modes listed (ALWAYS beyond the list).
+    // A sub-shader's passes have the light modes listed (ALWAYS beyond the list); the grab passes are listed
+    // by number.
     struct FakeSubShader
     {
         int32_t queue = -1;
@@ -162,6 +163,7 @@ public:
         int32_t passCount = 1;
         uint32_t requiredOptions = 0;
         std::vector<int32_t> lightModes = {};
+        std::set<int32_t> grabPasses = {};
     };
     struct FakeShader
     {
@@ -275,6 +277,19 @@ public:
         return 0;
     }
     void SetGlobalVector(const char* name, const Vector4f& value) override { globalVectors[name] = value; }
+    int32_t GetSubShaderCount(Shader& shader) override
+    {
+        return static_cast<int32_t>(Record(shader).subShaders.size());
+    }
+    bool IsGrabPass(Shader& shader, int32_t subShader, int32_t pass) override
+    {
+        return Record(shader).subShaders[static_cast<size_t>(subShader)].grabPasses.count(pass) != 0;
+    }
+    // Logged ("SetGlobalTexture _FlareTexture 7").
+    void SetGlobalTexture(const char* name, int32_t textureID) override
+    {
+        calls.push_back(std::string("SetGlobalTexture ") + name + " " + std::to_string(textureID));
+    }
     // Kept as (texture ID, dimension).
     void SetBuiltinTexture(int32_t slot, int32_t textureID, int32_t dimension) override
     {

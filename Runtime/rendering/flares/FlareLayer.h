@@ -1,0 +1,17 @@
+#pragma once
+#include "Runtime/objects/behaviours/Behaviour.h"
+
+// Makes its game object's camera draw the lights' flares (class 124, no stored fields of its own): while
+// enabled, the camera has its visibilities in the flare registry.
+class FlareLayer final : public Behaviour
+{
+    OXLEN_CLASS(FlareLayer, Behaviour)
+
+public:
+    FlareLayer(MemoryLabel label, ObjectCreationMode mode);
+
+    void AddToManager() override;
+    void RemoveFromManager() override;
+};
+
+void RegisterFlareLayerClass();
