@@ -1,0 +1,230 @@
+#include "Runtime/foundation/math/Quaternion.h"
+#include "Runtime/meshes/skinning/SkinMeshInfo.h"
+#include "Runtime/meshes/tests/SkinnedMeshRendererFixture.h"
+#include "Runtime/objects/registry/ObjectDestruction.h"
+#include "Runtime/player/services/MeshServices.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::ElementsAre;
+
+namespace
+{
+const char* const kBonesDoNotMatch = "Bone influences do not match bones.";
+
+void RunFrameStep()
+{
+    ServiceSlot<MeshServices>::Get()->UpdateAllSkinnedMeshes();
+}
+} // namespace
+
+TEST_F(SkinnedMeshRendererTest, OnlyVisibleEnabledActiveRenderersAreInTheSkinningListAndSkinnedByTheFrame)
+{
+    Mesh* mesh = MakeSkinnedMesh();
+    SkinnedMeshRenderer& unseen = NewRenderer(mesh);
+    SetBones(unseen, {&NewTransform({0, 0, 0}), &NewTransform({0, 0, 0})});
+    EXPECT_FALSE(unseen.IsInSkinningList());
+    RunFrameStep();
+    EXPECT_TRUE(device->executeCounts.empty()) << "nothing listed: the device gets no call";
+
+    unseen.RendererBecameVisible();
+    EXPECT_TRUE(unseen.IsInSkinningList());
+    EXPECT_TRUE(unseen.IsSkinDirty());
+    unseen.SetEnabled(false);
+    unseen.UpdateSceneRegistration();
+    EXPECT_FALSE(unseen.IsInSkinningList()) << "a disabled renderer leaves the scene and the list";
+    unseen.SetEnabled(true);
+    unseen.RendererBecameVisible();
+    RunFrameStep();
+    EXPECT_THAT(device->executeCounts, ElementsAre(1));
+    EXPECT_FALSE(unseen.IsSkinDirty());
+    unseen.RendererBecameInvisible();
+    EXPECT_FALSE(unseen.IsInSkinningList());
+}
+
+TEST_F(SkinnedMeshRendererTest, BlendShapeWeightsDecideTheCountAndTheGPUChoice)
+{
+    AllowGPUSkinning();
+    struct Case
+    {
+        std::vector<float> weights;
+        int32_t count;
+        bool gpu;
+    };
+    const Case cases[] = {
+        {{}, 0, true},
+        {{0.0001f, 0.00005f, 0.0f}, 0, true},
+        {{0.0f, 0.5f, 0.0f}, 2, false},
+        {{0.2f, 0.0f, 0.9f}, 3, false},
+    };
+    Mesh* mesh = MakeSkinnedMesh(3);
+    for (const Case& item : cases)
+    {
+        SkinnedMeshRenderer& renderer = NewRenderer(mesh);
+        SetBones(renderer, {&NewTransform({0, 0, 0}), &NewTransform({0, 0, 0})});
+        for (size_t index = 0; index < item.weights.size(); ++index)
+            renderer.SetBlendShapeWeight(static_cast<uint32_t>(index), item.weights[index]);
+        SkinMeshInfo* info = renderer.PrepareSkin(SkinnedMeshRenderer::kAllowGPUSkinningFlag, nullptr);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->blendShapeWeightCount, item.count);
+        EXPECT_EQ(info->gpuSkinning, item.gpu);
+        EXPECT_EQ(renderer.GetOutputBuffer()->usageMode, item.gpu ? 3 : 2);
+        DeleteSkinMeshInfo(info);
+        SkinMeshInfo* unallowed = renderer.PrepareSkin(0, nullptr);
+        EXPECT_FALSE(unallowed->gpuSkinning) << "without the flag no renderer is skinned on the GPU";
+        DeleteSkinMeshInfo(unallowed);
+    }
+}
+
+TEST_F(SkinnedMeshRendererTest, AllRenderersOnTheGPUStillHandTheDeviceAnEmptyJobArray)
+{
+    AllowGPUSkinning();
+    Mesh* mesh = MakeSkinnedMesh();
+    for (int32_t index = 0; index < 2; ++index)
+    {
+        SkinnedMeshRenderer& renderer = NewRenderer(mesh, 2);
+        SetBones(renderer, {&NewTransform({0, 0, 0}), &NewTransform({0, 0, 0})});
+        renderer.RendererBecameVisible();
+    }
+    RunFrameStep();
+    EXPECT_THAT(device->executeCounts, ElementsAre(0));
+    EXPECT_THAT(device->gpuSkins, ElementsAre("gpu 4 2 0", "gpu 4 2 1")) << "the last is told so";
+    EXPECT_THAT(device->poseUploads, ElementsAre(2, 2));
+    EXPECT_EQ(device->frameStats.skinnedMeshes, 2);
+    EXPECT_EQ(device->frameStats.skinnedVertices, 8);
+}
+
+TEST_F(SkinnedMeshRendererTest, ExplicitBonesDeformTheDrawnOutputAndMissingBonesLeaveItUndeformed)
+{
+    Mesh* mesh = MakeSkinnedMesh();
+    SkinnedMeshRenderer& bent = NewRenderer(mesh);
+    SetBones(bent, {&NewTransform({0, 0, 0}), &NewTransform({0, 5, 0})});
+    bent.Render(0, VertexInputMap{});
+    EXPECT_THAT(OutputPositions(bent, *mesh),
+                ElementsAre(Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(2, 5, 0), Vector3f(3, 5, 0)));
+    EXPECT_THAT(device->drawnStream0, ElementsAre(bent.GetOutputBuffer())) << "stream 0 is the output";
+    EXPECT_FALSE(bent.HasPendingDeformation()) << "the draw waited for its job";
+
+    SkinnedMeshRenderer& loose = NewRenderer(mesh);
+    loose.Render(0, VertexInputMap{});
+    EXPECT_THAT(OutputPositions(loose, *mesh),
+                ElementsAre(Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(2, 0, 0), Vector3f(3, 0, 0)))
+        << "no bones and no animator: drawn undeformed";
+
+    ConsoleCapture console;
+    SkinnedMeshRenderer& short_ = NewRenderer(mesh);
+    SetBones(short_, {&NewTransform({0, 0, 0})});
+    EXPECT_EQ(short_.PrepareSkin(0, nullptr), nullptr);
+    short_.Render(0, VertexInputMap{});
+    EXPECT_EQ(device->drawnStream0.size(), 2u) << "fewer bones than bind poses: nothing drawn";
+    EXPECT_TRUE(console.Texts().empty());
+}
+
+TEST_F(SkinnedMeshRendererTest, ABoneIndexAtTheBindPoseCountIsReportedAtEachPreparation)
+{
+    Mesh* mesh = MakeSkinnedMesh();
+    BoneInfluence skin[4] = {};
+    for (BoneInfluence& influence : skin)
+        influence.weight[0] = 1.0f;
+    skin[3].boneIndex[0] = 2;
+    ASSERT_TRUE(mesh->SetBoneWeights(skin, 4));
+    SkinnedMeshRenderer& renderer = NewRenderer(mesh);
+    SetBones(renderer, {&NewTransform({0, 0, 0}), &NewTransform({0, 0, 0})});
+    ConsoleCapture console;
+    EXPECT_EQ(renderer.PrepareSkin(0, nullptr), nullptr);
+    EXPECT_EQ(renderer.PrepareSkin(0, nullptr), nullptr);
+    int32_t reports = 0;
+    for (const ConsoleCapture::Line& line : console.Texts())
+        reports += line.text.find(kBonesDoNotMatch) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(reports, 2);
+}
+
+TEST_F(SkinnedMeshRendererTest, BlendShapeWeightsGrowToTheChannelCountAndRefuseOtherIndices)
+{
+    SkinnedMeshRenderer& renderer = NewRenderer(MakeSkinnedMesh(5));
+    renderer.SetBlendShapeWeight(3, 0.5f);
+    std::vector<float> weights;
+    for (uint32_t index = 0; index < 5; ++index)
+        weights.push_back(renderer.GetBlendShapeWeight(index));
+    EXPECT_THAT(weights, ElementsAre(0.0f, 0.0f, 0.0f, 0.5f, 0.0f));
+    EXPECT_EQ(renderer.GetBlendShapeWeight(7), 0.0f);
+    ConsoleCapture console;
+    renderer.SetBlendShapeWeight(5, 1.0f);
+    EXPECT_TRUE(console.Contains("Array index (5) is out of bounds (size=5)"));
+}
+
+TEST_F(SkinnedMeshRendererTest, UpdateWhenOffscreenBoundsFollowTheBonesAndCachedBoundsOnlyMove)
+{
+    Mesh* mesh = MakeSkinnedMesh();
+    Transform& first = NewTransform({0, 0, 0});
+    Transform& second = NewTransform({0, 0, 0});
+    SkinnedMeshRenderer& following = NewRenderer(mesh);
+    SetBones(following, {&first, &second});
+    following.SetUpdateWhenOffscreen(true);
+    SkinnedMeshRenderer& cached = NewRenderer(mesh);
+    SetBones(cached, {&first, &second});
+
+    EXPECT_EQ(following.UpdateTransformInfo().worldAABB.GetMax(), Vector3f(3, 0, 0));
+    EXPECT_EQ(cached.UpdateTransformInfo().worldAABB.GetMax(), Vector3f(3, 0, 0));
+    EXPECT_FALSE(cached.IsBoundsCacheDirty());
+    second.SetPosition(Vector3f(0, 4, 0));
+    EXPECT_EQ(following.UpdateTransformInfo().worldAABB.GetMax(), Vector3f(3, 4, 0));
+    EXPECT_EQ(cached.UpdateTransformInfo().worldAABB.GetMax(), Vector3f(3, 0, 0)) << "computed once";
+    cached.GetGameObject()->GetTransformComponent()->SetPosition(Vector3f(10, 0, 0));
+    EXPECT_EQ(cached.UpdateTransformInfo().worldAABB.GetMax(), Vector3f(13, 0, 0)) << "moved with the root";
+}
+
+TEST_F(SkinnedMeshRendererTest, AScaledRootGivesAMatrixWithoutScaleAndTheTypeOfItsMirrorAndBones)
+{
+    struct Case
+    {
+        Vector3f scale;
+        int32_t quality;
+        int32_t type;
+    };
+    const Case cases[] = {
+        {{1, 2, 3}, 1, 0},
+        {{1, 2, 3}, 2, 2},
+        {{-1, 2, 3}, 1, 4},
+        {{-1, 2, 3}, 4, 6},
+    };
+    Mesh* mesh = MakeSkinnedMesh();
+    for (const Case& item : cases)
+    {
+        SkinnedMeshRenderer& renderer = NewRenderer(mesh, item.quality);
+        Transform& root = *renderer.GetGameObject()->GetTransformComponent();
+        root.SetLocalScale(item.scale);
+        root.SetPosition(Vector3f(1, 2, 3));
+        const TransformInfo& info = renderer.UpdateTransformInfo();
+        EXPECT_EQ(info.transformType, item.type);
+        Matrix4x4f expected;
+        expected.SetTranslation(Vector3f(1, 2, 3));
+        for (int32_t element = 0; element < 16; ++element)
+            EXPECT_EQ(info.worldMatrix.m_Data[element], expected.m_Data[element]);
+    }
+}
+
+TEST_F(SkinnedMeshRendererTest, DestroyingOrEditingWithADeformationPendingWaitsForIt)
+{
+    CreateJobQueue();
+    Mesh* mesh = MakeSkinnedMesh();
+    SkinnedMeshRenderer& destroyed = NewRenderer(mesh);
+    SetBones(destroyed, {&NewTransform({0, 0, 0}), &NewTransform({0, 1, 0})});
+    destroyed.RendererBecameVisible();
+    SkinnedMeshRenderer& edited = NewRenderer(mesh);
+    SetBones(edited, {&NewTransform({0, 0, 0}), &NewTransform({0, 1, 0})});
+    edited.RendererBecameVisible();
+    RunFrameStep();
+    EXPECT_TRUE(destroyed.HasPendingDeformation());
+    DestroyObjectByInstanceID(destroyed.GetInstanceID());
+
+    EXPECT_TRUE(edited.HasPendingDeformation());
+    const std::vector<Vector3f> moved(4, Vector3f(7, 7, 7));
+    mesh->SetVertices(moved.data(), 4);
+    edited.SetSharedMesh(nullptr);
+    EXPECT_FALSE(edited.HasPendingDeformation());
+    EXPECT_EQ(device->writesEnded, 2);
+    DestroyJobQueue();
+}
