@@ -8,6 +8,7 @@
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/MeshFilter.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
+#include "Runtime/meshes/renderers/SkinnedMeshRenderer.h"
 #include "Runtime/meshes/sprites/Sprite.h"
 #include "Runtime/objects/EditorExtension.h"
 #include "Runtime/objects/NamedObject.h"
@@ -77,6 +78,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterGameObjectClass,                     // 1
     &RegisterFontClass,                           // 128
     &RegisterMeshRendererClass,                   // 23
+    &RegisterSkinnedMeshRendererClass,            // 137
     &RegisterPreloadDataClass,                    // 150
     &RegisterCubemapClass,                        // 89
     &RegisterTexture3DClass,                      // 117

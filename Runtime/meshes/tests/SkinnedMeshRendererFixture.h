@@ -132,7 +132,7 @@ protected:
         renderer.SetBones(ids.data(), ids.size());
     }
     // A quad of four vertices along x (0 to 3), with normals, one triangle pair, two bind poses (the
-    // identity) and vertex i bound fully to bone i / 2.
+    // identity) with name hashes 0 and 1, and vertex i bound fully to bone i / 2.
     Mesh* MakeSkinnedMesh(int32_t blendShapeChannels = 0)
     {
         Mesh* mesh = MakeMesh(4);
@@ -151,6 +151,8 @@ protected:
         bindPoses[0].SetIdentity();
         bindPoses[1].SetIdentity();
         mesh->SetBindposes(bindPoses, 2);
+        const uint32_t hashes[] = {0, 1};
+        mesh->SetBoneNameHashes(hashes, 2);
         BlendShapeData& shapes = mesh->GetBlendShapeData();
         for (int32_t channel = 0; channel < blendShapeChannels; ++channel)
         {

@@ -1,12 +1,20 @@
 #include "Runtime/foundation/math/Quaternion.h"
 #include "Runtime/meshes/skinning/SkinMeshInfo.h"
 #include "Runtime/meshes/tests/SkinnedMeshRendererFixture.h"
+#include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/player/services/MeshServices.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 
+#include "Runtime/player/loop/AnimationModule.h"
+#include "Runtime/player/loop/ModuleInterfaces.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using ::testing::ElementsAre;
 
@@ -226,5 +234,95 @@ TEST_F(SkinnedMeshRendererTest, DestroyingOrEditingWithADeformationPendingWaitsF
     edited.SetSharedMesh(nullptr);
     EXPECT_FALSE(edited.HasPendingDeformation());
     EXPECT_EQ(device->writesEnded, 2);
+    DestroyJobQueue();
+}
+
+namespace
+{
+// The animator stand-in under its real ID.
+class Animator : public Component
+{
+    OXLEN_CLASS_WITH_ID(Animator, Component, ClassID::Animator, false)
+
+public:
+    using Component::Component;
+};
+
+// An animation module whose skeleton index of a name hash is the hash itself, whose evaluation job is a job
+// the test schedules, and whose skin matrices move bone i up by its skeleton index; it notes whether the
+// evaluation had finished when the matrices were made.
+class TestAnimation final : public IAnimation
+{
+public:
+    JobWaitHandle& GetAnimatorJobFence(Component&) override { return fence; }
+    bool GetSkeletonIndices(Component&, const uint32_t* hashes, size_t count, uint16_t* indices) override
+    {
+        for (size_t index = 0; index < count; ++index)
+            indices[index] = static_cast<uint16_t>(hashes[index]);
+        return true;
+    }
+    void CalculateSkinMatrices(const AnimatorSkinJobData& data) override
+    {
+        afterEvaluation = evaluated.load();
+        for (int32_t bone = 0; bone < data.boneCount; ++bone)
+            data.output[bone].SetTranslation(Vector3f(0, static_cast<float>(data.skeletonIndices[bone]), 0));
+    }
+
+    JobWaitHandle fence;
+    std::atomic<bool> evaluated{false};
+    bool afterEvaluation = false;
+};
+
+void Evaluate(void* animation)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    static_cast<TestAnimation*>(animation)->evaluated = true;
+}
+
+void NoteEvaluated(void* seen)
+{
+    *static_cast<bool*>(seen) = true;
+}
+
+class SkinnedMeshAnimatorTest : public SkinnedMeshRendererTest
+{
+protected:
+    void RegisterClasses() override
+    {
+        SkinnedMeshRendererTest::RegisterClasses();
+        RegisterClassOf<Animator>();
+    }
+};
+} // namespace
+
+TEST_F(SkinnedMeshAnimatorTest, AnAnimatorsBonesComeFromAJobAfterItsEvaluationThatReplacesItsFence)
+{
+    CreateJobQueue();
+    TestAnimation animation;
+    SetVantorAnimation(&animation);
+    Mesh* mesh = MakeSkinnedMesh();
+    const uint32_t hashes[] = {3, 6};
+    mesh->SetBoneNameHashes(hashes, 2);
+    SkinnedMeshRenderer& renderer = NewRenderer(mesh);
+    renderer.GetGameObject()->AddComponentInternal(Produce<Animator>());
+    renderer.RendererBecameVisible();
+
+    ScheduleSingleJob(animation.fence, &Evaluate, &animation);
+    RunFrameStep();
+    EXPECT_TRUE(renderer.HasAnimatorBinding());
+    EXPECT_FALSE(renderer.GetBoneJobFence().IsEmpty());
+    bool seen = false;
+    JobWaitHandle later;
+    ScheduleSingleJobAfter(later, &NoteEvaluated, &seen, animation.fence);
+    WaitForJobGroup(later);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(animation.afterEvaluation) << "the bone job ran after the evaluation";
+    renderer.Render(0, VertexInputMap{});
+    EXPECT_THAT(OutputPositions(renderer, *mesh),
+                ElementsAre(Vector3f(0, 3, 0), Vector3f(1, 3, 0), Vector3f(2, 6, 0), Vector3f(3, 6, 0)));
+
+    renderer.ClearAnimatorBinding();
+    EXPECT_FALSE(renderer.HasAnimatorBinding());
+    SetVantorAnimation(nullptr);
     DestroyJobQueue();
 }
