@@ -22,6 +22,7 @@
 #include "script_api/random/Random.h"
 #include "script_api/screen/ScreenClasses.h"
 #include "script_api/serialization/ScriptAnnotations.h"
+#include "script_api/meshes/SkinnedMeshRenderer.h"
 #include "script_api/sprites/Sprites.h"
 #include "script_api/system/SystemClasses.h"
 #include "script_api/text/CharacterInfo.h"
@@ -68,6 +69,7 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterTextGenerator(image);
     RegisterTrackedReference(image);
     RegisterSprites(image);
+    RegisterSkinnedMeshRenderer(image);
     RegisterInput(image);
 }
 } // namespace OxlenEngine

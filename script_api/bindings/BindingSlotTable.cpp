@@ -41,7 +41,8 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          GraphicsBindingSlots(),
                                                          FontBindingSlots(),
                                                          TextGeneratorBindingSlots(),
-                                                         SpriteBindingSlots()};
+                                                         SpriteBindingSlots(),
+                                                         SkinnedMeshRendererBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

@@ -74,6 +74,7 @@ std::span<NamedBindingSlot> GraphicsBindingSlots();
 std::span<NamedBindingSlot> FontBindingSlots();
 std::span<NamedBindingSlot> TextGeneratorBindingSlots();
 std::span<NamedBindingSlot> SpriteBindingSlots();
+std::span<NamedBindingSlot> SkinnedMeshRendererBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();
