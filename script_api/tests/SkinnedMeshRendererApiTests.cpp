@@ -50,7 +50,7 @@ TEST_F(SkinnedMeshRendererApiTest, BonesAndTheSharedMeshReachTheRenderer)
     handle->set_sharedMesh(nullptr);
     EXPECT_EQ(renderer->GetMesh(), nullptr);
 
-    api::SkinnedMeshRenderer* unbound =
-        static_cast<api::SkinnedMeshRenderer*>(ScriptingObjectNew(ApiClass("OxlenEngine", "SkinnedMeshRenderer")));
+    api::SkinnedMeshRenderer* unbound = static_cast<api::SkinnedMeshRenderer*>(
+        ScriptingObjectNew(ApiClass("OxlenEngine", "SkinnedMeshRenderer")));
     EXPECT_EQ(RaisedBy([&] { unbound->get_sharedMesh(); }), "System.NullReferenceException: ");
 }

@@ -44,7 +44,8 @@ public:
         buffers.push_back(std::make_unique<VertexBuffer>());
         return buffers.back().get();
     }
-    void UpdateVertexBuffer(VertexBuffer* buffer, int32_t usage, int32_t, size_t size, const void* data) override
+    void UpdateVertexBuffer(VertexBuffer* buffer, int32_t usage, int32_t, size_t size,
+                            const void* data) override
     {
         buffer->usageMode = usage;
         buffer->size = size;
@@ -107,8 +108,8 @@ public:
         std::vector<int32_t> boneIDs;
         for (int32_t bone = 0; bone < kBones; ++bone)
         {
-            Transform& transform = *NewGameObject(Vector3f(value(random), value(random), value(random)))
-                                        .GetTransformComponent();
+            Transform& transform =
+                *NewGameObject(Vector3f(value(random), value(random), value(random))).GetTransformComponent();
             boneIDs.push_back(transform.GetInstanceID());
             Matrix4x4f world;
             transform.GetLocalToWorldMatrix(world);

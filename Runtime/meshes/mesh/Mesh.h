@@ -126,7 +126,10 @@ public:
     uint8_t GetMeshCompression() const { return m_MeshCompression; }
     void SetMeshCompression(uint8_t level) { m_MeshCompression = level; }
     const dynamic_array<uint32_t>& GetBoneNameHashes() const { return m_BoneNameHashes; }
-    void SetBoneNameHashes(const uint32_t* hashes, size_t count) { m_BoneNameHashes.assign(hashes, hashes + count); }
+    void SetBoneNameHashes(const uint32_t* hashes, size_t count)
+    {
+        m_BoneNameHashes.assign(hashes, hashes + count);
+    }
     uint32_t GetRootBoneNameHash() const { return m_RootBoneNameHash; }
 
     // The channel when it has exactly the format and at least the dimension: (null, 0) otherwise, (null, 1)

@@ -15,7 +15,8 @@ Vector3f PositionOf(const MeshChannelView<Vector3f>& positions, size_t vertex)
 {
     Vector3f position(0.0f, 0.0f, 0.0f);
     if (positions.pointer != nullptr)
-        std::memcpy(&position, reinterpret_cast<const uint8_t*>(positions.pointer) + vertex * positions.stride,
+        std::memcpy(&position,
+                    reinterpret_cast<const uint8_t*>(positions.pointer) + vertex * positions.stride,
                     sizeof(position));
     return position;
 }
@@ -57,7 +58,8 @@ const dynamic_array<MinMaxAABB>& Mesh::GetCachedBonesAABB()
     const size_t vertexCount = std::min<size_t>(skin.size(), GetVertexCount());
     StackOrTempArray<Vector3f, kStackCornerBytes> minimum(vertexCount);
     StackOrTempArray<Vector3f, kStackCornerBytes> maximum(vertexCount);
-    const MeshChannelView<Vector3f> positions = GetChannelBegin<Vector3f>(kShaderChannelVertex, kChannelFormatFloat, 3);
+    const MeshChannelView<Vector3f> positions =
+        GetChannelBegin<Vector3f>(kShaderChannelVertex, kChannelFormatFloat, 3);
     for (size_t vertex = 0; vertex < vertexCount; ++vertex)
     {
         const Vector3f position = PositionOf(positions, vertex);

@@ -59,8 +59,7 @@ const TransformInfo& SkinnedMeshRenderer::UpdateTransformInfo()
     Vector3f position;
     Quaternionf rotation;
     const uint32_t rootType = static_cast<uint32_t>(root->GetPositionRotationAndType(position, rotation));
-    const bool skinned =
-        m_CachedMesh == nullptr || !m_CachedMesh->GetSharedMeshData().m_Skin.empty();
+    const bool skinned = m_CachedMesh == nullptr || !m_CachedMesh->GetSharedMeshData().m_Skin.empty();
     Matrix4x4f& world = m_TransformInfo.worldMatrix;
     uint32_t type = 0;
     if (skinned || rootType == 0 || m_Cloth != nullptr)

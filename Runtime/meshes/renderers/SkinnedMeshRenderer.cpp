@@ -13,6 +13,7 @@
 #include "Runtime/meshes/skinning/SkinMeshInfo.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/classes/FieldRenaming.h"
+#include "Runtime/objects/events/EventManager.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
@@ -54,8 +55,11 @@ void OnMeshModified(Component*, int32_t, MessageData&) {}
 
 void OnAnimatorEvent(void* userData, Object*, int32_t eventCode)
 {
+    auto* renderer = static_cast<SkinnedMeshRenderer*>(userData);
     if (eventCode == kAnimatorBindingLostEvent)
-        static_cast<SkinnedMeshRenderer*>(userData)->ClearAnimatorBinding();
+        renderer->ClearAnimatorBinding();
+    else if (eventCode == kEventObjectDestroyed)
+        renderer->ForgetDestroyedAnimator();
 }
 
 void InitializeSkinnedMeshRendererClass()
@@ -327,6 +331,11 @@ void SkinnedMeshRenderer::ClearAnimatorBinding()
 {
     if (m_Animator != nullptr)
         m_Animator->RemoveEvent(&OnAnimatorEvent, this);
+    ForgetDestroyedAnimator();
+}
+
+void SkinnedMeshRenderer::ForgetDestroyedAnimator()
+{
     WaitForBoneJob();
     m_SkeletonIndices.clear();
     m_SkeletonIndices.shrink_to_fit();

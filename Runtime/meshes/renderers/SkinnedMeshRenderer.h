@@ -85,6 +85,9 @@ public:
     // Binds the mesh's bone name hashes to the skeleton of the first animator at or above the game object.
     void BindToAnimator();
     void ClearAnimatorBinding();
+    // The bound animator is being destroyed (its listeners go with it): the binding is dropped without
+    // removing the listener.
+    void ForgetDestroyedAnimator();
     bool HasAnimatorBinding() const { return m_Animator != nullptr; }
     const dynamic_array<uint16_t>& GetSkeletonIndices() const { return m_SkeletonIndices; }
 

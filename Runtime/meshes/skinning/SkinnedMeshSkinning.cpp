@@ -66,8 +66,8 @@ int32_t Stride0(const Mesh& mesh)
 bool SkinnedMeshRenderer::UseGPUSkinning() const
 {
     const PlayerSettings* settings = FindPlayerSettings();
-    return m_Cloth == nullptr && m_PoseBuffer != nullptr && settings != nullptr && settings->GetGPUSkinning() &&
-           GetGfxCaps().hasTransformFeedback;
+    return m_Cloth == nullptr && m_PoseBuffer != nullptr && settings != nullptr &&
+           settings->GetGPUSkinning() && GetGfxCaps().hasTransformFeedback;
 }
 
 bool SkinnedMeshRenderer::ScheduleAnimatorBoneJob(SkinMeshInfo& info, JobBatchSubmitter* batch)
@@ -134,7 +134,8 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags, JobBatchSubmitter
             {
                 boneSkinning = true;
                 blendShapes = blendShapeCount > 0;
-                gpuSkinning = (flags & kAllowGPUSkinningFlag) != 0 && blendShapeCount == 0 && UseGPUSkinning();
+                gpuSkinning =
+                    (flags & kAllowGPUSkinningFlag) != 0 && blendShapeCount == 0 && UseGPUSkinning();
             }
         }
         else
@@ -179,14 +180,15 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkin(uint32_t flags, JobBatchSubmitter
 
     const VertexData& vertices = mesh->GetSharedMeshData().m_VertexData;
     const int32_t stride = Stride0(*mesh);
-    info->inVertices = vertices.GetData() != nullptr ? vertices.GetData() + vertices.GetStream(0).offset : nullptr;
+    info->inVertices =
+        vertices.GetData() != nullptr ? vertices.GetData() + vertices.GetStream(0).offset : nullptr;
     info->inStride = stride;
     info->outStride = stride;
     const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(info->vertexCount);
 
     if ((flags & kNoOutputBufferFlag) == 0)
     {
-        const int32_t usage = gpuSkinning ? kGPUOutputUsage
+        const int32_t usage = gpuSkinning                                    ? kGPUOutputUsage
                               : GetGfxDevice().rendererKind == kRendererNone ? kCPUOutputUsageKindNone
                                                                              : kCPUOutputUsage;
         EnsureOutputBuffer(usage, bytes);
@@ -216,8 +218,8 @@ SkinMeshInfo* SkinnedMeshRenderer::PrepareSkinWithGPUBuffer(uint32_t flags, JobB
     return info;
 }
 
-void SkinnedMeshRenderer::SkinMesh(SkinMeshInfo* info, bool lastGPU, GfxDevice& device, AsyncJobRequest** jobs,
-                                   int32_t& jobCount)
+void SkinnedMeshRenderer::SkinMesh(SkinMeshInfo* info, bool lastGPU, GfxDevice& device,
+                                   AsyncJobRequest** jobs, int32_t& jobCount)
 {
     ReleasePendingDeformation();
     if (info->gpuSkinning)
@@ -228,8 +230,8 @@ void SkinnedMeshRenderer::SkinMesh(SkinMeshInfo* info, bool lastGPU, GfxDevice& 
         const uint32_t channels = m_CachedMesh->GetSharedMeshData().m_VertexData.GetStream(0).channelMask;
         MeshBuffers buffers;
         m_CachedMesh->GetMeshBuffers(buffers, channels, nullptr, false);
-        device.SkinOnGPU(buffers.streams[0], info->skinBuffer, m_PoseBuffer, m_OutputBuffer, info->vertexCount,
-                         info->bonesPerVertex, channels, lastGPU);
+        device.SkinOnGPU(buffers.streams[0], info->skinBuffer, m_PoseBuffer, m_OutputBuffer,
+                         info->vertexCount, info->bonesPerVertex, channels, lastGPU);
         device.frameStats.skinnedVertices += info->vertexCount;
         ++device.frameStats.skinnedMeshes;
         DeleteSkinMeshInfo(info);
@@ -259,7 +261,8 @@ bool SkinnedMeshRenderer::SkinSingle()
     return true;
 }
 
-void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(bool forRendering, dynamic_array<SkinnedMeshRenderer*>* prepared)
+void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(bool forRendering,
+                                                 dynamic_array<SkinnedMeshRenderer*>* prepared)
 {
     IntrusiveList<SkinnedMeshRenderer>& list = GetSkinningList();
     size_t listed = 0;
@@ -279,8 +282,8 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(bool forRendering, dynamic_arra
         SkinnedMeshRenderer& renderer = *node->GetOwner();
         if ((renderer.m_Cloth == nullptr) != forRendering)
             continue;
-        SkinMeshInfo* info =
-            renderer.PrepareSkinWithGPUBuffer(forRendering ? kAllowGPUSkinningFlag : kCPUOutputFlag, batchPointer);
+        SkinMeshInfo* info = renderer.PrepareSkinWithGPUBuffer(
+            forRendering ? kAllowGPUSkinningFlag : kCPUOutputFlag, batchPointer);
         if (info == nullptr)
             continue;
         renderers[count] = &renderer;
@@ -298,7 +301,8 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(bool forRendering, dynamic_arra
         StackOrTempArray<AsyncJobRequest*, kStackJobArrayBytes> jobs(count);
         int32_t jobCount = 0;
         for (size_t index = 0; index < count; ++index)
-            renderers[index]->SkinMesh(records[index], records[index] == lastGPU, device, jobs.data(), jobCount);
+            renderers[index]->SkinMesh(records[index], records[index] == lastGPU, device, jobs.data(),
+                                       jobCount);
         device.ExecuteAsync(&SkinMeshAsyncJob, jobs.data(), jobCount);
     }
     else if (count > 0)

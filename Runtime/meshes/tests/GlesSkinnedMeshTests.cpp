@@ -1,5 +1,6 @@
 #include "Runtime/meshes/renderers/SkinnedMeshRenderer.h"
 #include "Runtime/meshes/tests/GlesMeshesFixture.h"
+#include "Runtime/meshes/tests/MeshTestObjects.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/transform/Transform.h"
@@ -27,14 +28,9 @@ protected:
 
     static GameObject& NewGameObject(const Vector3f& position)
     {
-        GameObject* gameObject = Produce<GameObject>();
-        gameObject->Reset();
-        Transform* transform = Produce<Transform>();
-        transform->Reset();
-        gameObject->AddComponentInternal(transform);
-        gameObject->Activate();
-        transform->SetPosition(position);
-        return *gameObject;
+        GameObject& gameObject = NewActiveGameObject();
+        gameObject.GetTransformComponent()->SetPosition(position);
+        return gameObject;
     }
 };
 
@@ -69,17 +65,7 @@ TEST_F(GlesSkinnedMeshTest, AQuadBentByTwoBonesIsDrawnLeaning)
         mesh->SetColors32(colors, 4);
         const uint32_t triangles[6] = {0, 1, 2, 2, 1, 3};
         ASSERT_TRUE(mesh->SetTriangles(0, triangles, 6, kPrimitiveTriangles));
-        BoneInfluence skin[4] = {};
-        for (int32_t vertex = 0; vertex < 4; ++vertex)
-        {
-            skin[vertex].weight[0] = 1.0f;
-            skin[vertex].boneIndex[0] = vertex / 2;
-        }
-        ASSERT_TRUE(mesh->SetBoneWeights(skin, 4));
-        Matrix4x4f bindPoses[2];
-        bindPoses[0].SetIdentity();
-        bindPoses[1].SetIdentity();
-        mesh->SetBindposes(bindPoses, 2);
+        BindFourVerticesToTwoBones(*mesh);
 
         auto* renderer = Produce<SkinnedMeshRenderer>();
         NewGameObject(Vector3f(0, 0, 0)).AddComponentInternal(renderer);
@@ -87,8 +73,9 @@ TEST_F(GlesSkinnedMeshTest, AQuadBentByTwoBonesIsDrawnLeaning)
         renderer->SetQuality(1);
         renderer->SetSharedMesh(mesh);
         renderer->AwakeFromLoad(kAwakePlain);
-        const int32_t bones[2] = {NewGameObject(Vector3f(0, 0, 0)).GetTransformComponent()->GetInstanceID(),
-                                  NewGameObject(Vector3f(0.5f, 0, 0)).GetTransformComponent()->GetInstanceID()};
+        const int32_t bones[2] = {
+            NewGameObject(Vector3f(0, 0, 0)).GetTransformComponent()->GetInstanceID(),
+            NewGameObject(Vector3f(0.5f, 0, 0)).GetTransformComponent()->GetInstanceID()};
         renderer->SetBones(bones, 2);
         ASSERT_EQ(renderer->UseGPUSkinning(), gpu);
         if (gpu)

@@ -2,6 +2,7 @@
 #include "Runtime/meshes/renderers/MeshFilter.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
 #include "Runtime/meshes/tests/MeshTestFixture.h"
+#include "Runtime/meshes/tests/MeshTestObjects.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/rendering/renderer/BaseRenderer.h"
@@ -128,17 +129,7 @@ protected:
         RegisterMeshRendererClass();
     }
 
-    // A game object with a transform, active.
-    static GameObject& NewGameObject()
-    {
-        GameObject* gameObject = Produce<GameObject>();
-        gameObject->Reset();
-        Transform* transform = Produce<Transform>();
-        transform->Reset();
-        gameObject->AddComponentInternal(transform);
-        gameObject->Activate();
-        return *gameObject;
-    }
+    static GameObject& NewGameObject() { return NewActiveGameObject(); }
     // A mesh renderer on a new game object, drawing the mesh with the number of material slots.
     static MeshRenderer& NewMeshRenderer(Mesh* mesh, int32_t slots = 1)
     {

@@ -3,6 +3,7 @@
 #include "Runtime/gfx_device/GPUSkinPoseBuffer.h"
 #include "Runtime/meshes/renderers/SkinnedMeshRenderer.h"
 #include "Runtime/meshes/tests/MeshTestFixture.h"
+#include "Runtime/meshes/tests/MeshTestObjects.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/transform/Transform.h"
@@ -96,19 +97,9 @@ protected:
         GetGfxCaps().hasTransformFeedback = true;
     }
 
-    static GameObject& NewGameObject()
-    {
-        GameObject* gameObject = Produce<GameObject>();
-        gameObject->Reset();
-        Transform* transform = Produce<Transform>();
-        transform->Reset();
-        gameObject->AddComponentInternal(transform);
-        gameObject->Activate();
-        return *gameObject;
-    }
     static Transform& NewTransform(const Vector3f& position)
     {
-        Transform& transform = *NewGameObject().GetTransformComponent();
+        Transform& transform = *NewActiveGameObject().GetTransformComponent();
         transform.SetPosition(position);
         return transform;
     }
@@ -117,7 +108,7 @@ protected:
     static SkinnedMeshRenderer& NewRenderer(Mesh* mesh, int32_t quality = 1)
     {
         auto* renderer = Produce<SkinnedMeshRenderer>();
-        NewGameObject().AddComponentInternal(renderer);
+        NewActiveGameObject().AddComponentInternal(renderer);
         renderer->SetMaterialCount(1);
         renderer->SetQuality(quality);
         renderer->SetSharedMesh(mesh);
@@ -140,17 +131,7 @@ protected:
         mesh->SetNormals(normals.data(), 4);
         const uint32_t indices[] = {0, 1, 2, 2, 1, 3};
         EXPECT_TRUE(mesh->SetTriangles(0, indices, 6, kPrimitiveTriangles));
-        BoneInfluence skin[4] = {};
-        for (int32_t vertex = 0; vertex < 4; ++vertex)
-        {
-            skin[vertex].weight[0] = 1.0f;
-            skin[vertex].boneIndex[0] = vertex / 2;
-        }
-        EXPECT_TRUE(mesh->SetBoneWeights(skin, 4));
-        Matrix4x4f bindPoses[2];
-        bindPoses[0].SetIdentity();
-        bindPoses[1].SetIdentity();
-        mesh->SetBindposes(bindPoses, 2);
+        BindFourVerticesToTwoBones(*mesh);
         const uint32_t hashes[] = {0, 1};
         mesh->SetBoneNameHashes(hashes, 2);
         BlendShapeData& shapes = mesh->GetBlendShapeData();

@@ -8,6 +8,7 @@
 
 #include "Runtime/player/loop/AnimationModule.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
+#include "Runtime/player/loop/PhysicsModule.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -122,10 +123,10 @@ TEST_F(SkinnedMeshRendererTest, ExplicitBonesDeformTheDrawnOutputAndMissingBones
         << "no bones and no animator: drawn undeformed";
 
     ConsoleCapture console;
-    SkinnedMeshRenderer& short_ = NewRenderer(mesh);
-    SetBones(short_, {&NewTransform({0, 0, 0})});
-    EXPECT_EQ(short_.PrepareSkin(0, nullptr), nullptr);
-    short_.Render(0, VertexInputMap{});
+    SkinnedMeshRenderer& shortOfBones = NewRenderer(mesh);
+    SetBones(shortOfBones, {&NewTransform({0, 0, 0})});
+    EXPECT_EQ(shortOfBones.PrepareSkin(0, nullptr), nullptr);
+    shortOfBones.Render(0, VertexInputMap{});
     EXPECT_EQ(device->drawnStream0.size(), 2u) << "fewer bones than bind poses: nothing drawn";
     EXPECT_TRUE(console.Texts().empty());
 }
@@ -304,7 +305,8 @@ TEST_F(SkinnedMeshAnimatorTest, AnAnimatorsBonesComeFromAJobAfterItsEvaluationTh
     const uint32_t hashes[] = {3, 6};
     mesh->SetBoneNameHashes(hashes, 2);
     SkinnedMeshRenderer& renderer = NewRenderer(mesh);
-    renderer.GetGameObject()->AddComponentInternal(Produce<Animator>());
+    auto* animator = Produce<Animator>();
+    renderer.GetGameObject()->AddComponentInternal(animator);
     renderer.RendererBecameVisible();
 
     ScheduleSingleJob(animation.fence, &Evaluate, &animation);
@@ -321,8 +323,70 @@ TEST_F(SkinnedMeshAnimatorTest, AnAnimatorsBonesComeFromAJobAfterItsEvaluationTh
     EXPECT_THAT(OutputPositions(renderer, *mesh),
                 ElementsAre(Vector3f(0, 3, 0), Vector3f(1, 3, 0), Vector3f(2, 6, 0), Vector3f(3, 6, 0)));
 
+    DestroyObjectByInstanceID(animator->GetInstanceID());
+    EXPECT_FALSE(renderer.HasAnimatorBinding()) << "a destroyed animator is forgotten";
     renderer.ClearAnimatorBinding();
-    EXPECT_FALSE(renderer.HasAnimatorBinding());
     SetVantorAnimation(nullptr);
     DestroyJobQueue();
+}
+
+namespace
+{
+// A physics module that notes the skinned vertices each cloth gets ("<vertices> <stride> <normals> <new>",
+// with the first vertex's x) and answers a fixed world box.
+class ClothPhysics final : public IPhysics
+{
+public:
+    PhysicsCollisionMesh* CreateMeshFromBakedData(bool, const void*, size_t) override { return nullptr; }
+    PhysicsCollisionMesh* CreateMeshFromMesh(Mesh&, bool, const Matrix4x4f&, uint32_t) override
+    {
+        return nullptr;
+    }
+    void ReleaseTriangleMesh(PhysicsCollisionMesh*) override {}
+    void ReleaseConvexMesh(PhysicsCollisionMesh*) override {}
+    void SetClothSkinnedVertices(PhysicsCloth&, const void* vertices, const void* normals, const void*,
+                                 int32_t stride, int32_t vertexCount, bool newMesh) override
+    {
+        Vector3f first;
+        std::memcpy(&first, vertices, sizeof(first));
+        calls.push_back(std::to_string(vertexCount) + " " + std::to_string(stride) + " " +
+                        (normals != nullptr ? "normals" : "none") + " " + (newMesh ? "new" : "frame") + " " +
+                        std::to_string(static_cast<int32_t>(first.x)));
+    }
+    AABB GetClothWorldBounds(const PhysicsCloth&) override
+    {
+        return AABB(Vector3f(5, 0, 0), Vector3f(1, 1, 1));
+    }
+
+    std::vector<std::string> calls;
+};
+} // namespace
+
+TEST_F(SkinnedMeshRendererTest, AClothRendererIsSkinnedByThePhysicsStepOnlyAndGetsItsBoundsFromTheCloth)
+{
+    ClothPhysics physics;
+    SetPhysicsModule(&physics);
+    int32_t clothStandIn = 0;
+    Mesh* mesh = MakeSkinnedMesh();
+    SkinnedMeshRenderer& renderer = NewRenderer(nullptr);
+    renderer.SetCloth(reinterpret_cast<PhysicsCloth*>(&clothStandIn));
+    renderer.SetSharedMesh(mesh);
+    SetBones(renderer, {&NewTransform({2, 0, 0}), &NewTransform({0, 0, 0})});
+    renderer.RendererBecameVisible();
+
+    RunFrameStep();
+    EXPECT_TRUE(device->executeCounts.empty()) << "the rendering step leaves cloth renderers to the physics";
+    dynamic_array<SkinnedMeshRenderer*> prepared(kMemTempAlloc);
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(false, &prepared);
+    ASSERT_EQ(prepared.size(), 1u);
+    EXPECT_THAT(physics.calls, ElementsAre("4 24 normals new 0", "4 24 normals frame 2"))
+        << "the new mesh at once with its bones unknown, then each physics step";
+
+    SkinnedMeshRenderer::UploadClothVertices(prepared.data(), prepared.size());
+    const std::vector<Vector3f> uploaded = OutputPositions(renderer, *mesh);
+    EXPECT_EQ(uploaded[0], Vector3f(2, 0, 0));
+    EXPECT_EQ(renderer.GetLocalBounds().m_Center, Vector3f(5, 0, 0));
+    EXPECT_FALSE(renderer.IsBoundsCacheDirty());
+    renderer.SetCloth(nullptr);
+    SetPhysicsModule(nullptr);
 }

@@ -24,18 +24,20 @@ TEST_F(SkinnedMeshRendererTest, TheStoredFieldsFollowTheRenderersInEveryTransfer
     const std::vector<std::string> fields = DescribeChildren(tree.Root());
     ASSERT_GE(fields.size(), 8u);
     EXPECT_THAT(std::vector<std::string>(fields.end() - 8, fields.end()),
-                ElementsAre("m_Quality int 0x800 4", "m_UpdateWhenOffscreen bool 0x4800 1", "m_Mesh PPtr<Mesh> 0x0 12",
-                            "m_Bones vector 0x4001 -1", "m_BlendShapeWeights vector 0x0 -1",
-                            "m_RootBone PPtr<Transform> 0x0 12", "m_AABB AABB 0x0 24", "m_DirtyAABB bool 0x4001 1"));
-    ExpectEveryReadGivesTheValues<SkinnedMeshRenderer>(*renderer,
-                                                       [](SkinnedMeshRenderer& read)
-                                                       {
-                                                           EXPECT_EQ(read.GetBonesPerVertex(), 2);
-                                                           ASSERT_EQ(read.GetBones().size(), 2u);
-                                                           EXPECT_EQ(read.GetBones()[0].GetInstanceID(), 31);
-                                                           EXPECT_TRUE(read.IsBoundsCacheDirty());
-                                                       },
-                                                       3);
+                ElementsAre("m_Quality int 0x800 4", "m_UpdateWhenOffscreen bool 0x4800 1",
+                            "m_Mesh PPtr<Mesh> 0x0 12", "m_Bones vector 0x4001 -1",
+                            "m_BlendShapeWeights vector 0x0 -1", "m_RootBone PPtr<Transform> 0x0 12",
+                            "m_AABB AABB 0x0 24", "m_DirtyAABB bool 0x4001 1"));
+    ExpectEveryReadGivesTheValues<SkinnedMeshRenderer>(
+        *renderer,
+        [](SkinnedMeshRenderer& read)
+        {
+            EXPECT_EQ(read.GetBonesPerVertex(), 2);
+            ASSERT_EQ(read.GetBones().size(), 2u);
+            EXPECT_EQ(read.GetBones()[0].GetInstanceID(), 31);
+            EXPECT_TRUE(read.IsBoundsCacheDirty());
+        },
+        3);
 
     NotingIDFunctor functor;
     ReferenceRemapTransfer transfer(kNoTransferOptions, functor, true);
