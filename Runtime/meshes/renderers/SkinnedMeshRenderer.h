@@ -80,7 +80,6 @@ public:
 
     float GetBlendShapeWeight(uint32_t index) const;
     void SetBlendShapeWeight(uint32_t index, float weight);
-    int32_t GetBlendShapeChannelCount() const { return m_BlendShapeChannelCount; }
 
     // Binds the mesh's bone name hashes to the skeleton of the first animator at or above the game object.
     void BindToAnimator();
@@ -89,7 +88,6 @@ public:
     // removing the listener.
     void ForgetDestroyedAnimator();
     bool HasAnimatorBinding() const { return m_Animator != nullptr; }
-    const dynamic_array<uint16_t>& GetSkeletonIndices() const { return m_SkeletonIndices; }
 
     // The world matrices of the first n bones; false when none resolves, n is 0 or beyond the bones, or
     // the animator binding fails.
@@ -125,8 +123,6 @@ public:
     void SetCloth(PhysicsCloth* cloth) { m_Cloth = cloth; }
     PhysicsCloth* GetCloth() const { return m_Cloth; }
     VertexBuffer* GetOutputBuffer() const { return m_OutputBuffer; }
-    const dynamic_array<uint8_t>& GetCPUOutput() const { return m_CPUOutput; }
-    uint32_t GetSourceChannels() const { return m_SourceChannels; }
     bool HasPendingDeformation() const { return m_PendingDeformation != nullptr; }
     const JobWaitHandle& GetBoneJobFence() const { return m_BoneJobFence; }
 
