@@ -17,14 +17,7 @@ namespace
 class GlesSkinnedMeshTest : public GlesMeshesTest
 {
 protected:
-    void RegisterClasses() override
-    {
-        RegisterObjectModelClasses();
-        RegisterMeshClass();
-        RegisterRendererClass();
-        RegisterSkinnedMeshRendererClass();
-        RegisterPlayerSettingsClass();
-    }
+    void RegisterClasses() override { RegisterSkinningClasses(); }
 
     static GameObject& NewGameObject(const Vector3f& position)
     {

@@ -1,7 +1,10 @@
 #pragma once
 #include "Runtime/meshes/mesh/Mesh.h"
+#include "Runtime/meshes/renderers/SkinnedMeshRenderer.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/player/settings/PlayerSettings.h"
+#include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/Produce.h"
 
 #include <gtest/gtest.h>
@@ -32,4 +35,14 @@ inline void BindFourVerticesToTwoBones(Mesh& mesh)
     bindPoses[0].SetIdentity();
     bindPoses[1].SetIdentity();
     mesh.SetBindposes(bindPoses, 2);
+}
+
+// The object model's classes with the mesh, renderer, skinned mesh renderer and player settings classes.
+inline void RegisterSkinningClasses()
+{
+    RegisterObjectModelClasses();
+    RegisterMeshClass();
+    RegisterRendererClass();
+    RegisterSkinnedMeshRendererClass();
+    RegisterPlayerSettingsClass();
 }

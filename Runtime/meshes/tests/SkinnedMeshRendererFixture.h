@@ -83,14 +83,7 @@ protected:
         MeshTestOn<SkinningDevice>::TearDown();
         StopSerialization();
     }
-    void RegisterClasses() override
-    {
-        RegisterObjectModelClasses();
-        RegisterMeshClass();
-        RegisterRendererClass();
-        RegisterSkinnedMeshRendererClass();
-        RegisterPlayerSettingsClass();
-    }
+    void RegisterClasses() override { RegisterSkinningClasses(); }
     void AllowGPUSkinning()
     {
         settings->SetGPUSkinning(true);
