@@ -28,6 +28,7 @@
 #include "script_api/meshes/Mesh.h"
 #include "script_api/meshes/MeshComponents.h"
 #include "script_api/meshes/Primitives.h"
+#include "script_api/meshes/SkinnedMeshRenderer.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "script_api/objects/TrackedReference.h"
 #include "script_api/particles/Particle.h"
@@ -94,6 +95,7 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterTextGenerator(image);
     RegisterTrackedReference(image);
     RegisterSprites(image);
+    RegisterSkinnedMeshRenderer(image);
     RegisterInput(image);
     RegisterCamera(image);
     RegisterGUIElements(image);

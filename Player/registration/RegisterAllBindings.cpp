@@ -34,6 +34,7 @@
 #include "artifacts/generated/common/runtime/RectTransformNatives.h"
 #include "artifacts/generated/common/runtime/RendererNatives.h"
 #include "artifacts/generated/common/runtime/ScreenNatives.h"
+#include "artifacts/generated/common/runtime/SkinnedMeshRendererNatives.h"
 #include "artifacts/generated/common/runtime/SpriteNatives.h"
 #include "artifacts/generated/common/runtime/SystemNatives.h"
 #include "artifacts/generated/common/runtime/TextGeneratorNatives.h"
@@ -306,6 +307,11 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.Sprites.DataUtility::GetOuterUV", Native(&sprite_natives::GetOuterUV)},
     {"OxlenEngine.Sprites.DataUtility::GetPadding", Native(&sprite_natives::GetPadding)},
     {"OxlenEngine.Sprites.DataUtility::Internal_GetMinSize", Native(&sprite_natives::GetMinSize)},
+    {"OxlenEngine.SkinnedMeshRenderer::set_bones", Native(&skinned_mesh_renderer_natives::SetBones)},
+    {"OxlenEngine.SkinnedMeshRenderer::get_sharedMesh",
+     Native(&skinned_mesh_renderer_natives::GetSharedMesh)},
+    {"OxlenEngine.SkinnedMeshRenderer::set_sharedMesh",
+     Native(&skinned_mesh_renderer_natives::SetSharedMesh)},
     {"OxlenEngine.Gizmos::INTERNAL_CALL_DrawLine", Native(&gizmo_natives::DrawLine)},
     {"OxlenEngine.Gizmos::INTERNAL_CALL_DrawWireCube", Native(&gizmo_natives::DrawWireCube)},
     {"OxlenEngine.Gizmos::INTERNAL_set_color", Native(&gizmo_natives::SetColor)},

@@ -10,6 +10,7 @@
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/MeshFilter.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
+#include "Runtime/meshes/renderers/SkinnedMeshRenderer.h"
 #include "Runtime/meshes/renderers/SpriteRenderer.h"
 #include "Runtime/meshes/sprites/Sprite.h"
 #include "Runtime/objects/EditorExtension.h"
@@ -88,6 +89,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterMeshRendererClass,                   // 23
     &RegisterGUITextClass,                        // 132
     &RegisterSpriteRendererClass,                 // 212
+    &RegisterSkinnedMeshRendererClass,            // 137
     &RegisterPreloadDataClass,                    // 150
     &RegisterCubemapClass,                        // 89
     &RegisterTexture3DClass,                      // 117

@@ -29,6 +29,7 @@ void GfxDeviceStats::ResetCounters()
     dynamicBatches = dynamicBatchedObjects = dynamicBatchedPrimitives = dynamicBatchedVertices = 0;
     staticBatches = staticBatchedDraws = staticBatchedPrimitives = staticBatchedVertices = 0;
     setPassCalls = 0;
+    skinnedMeshes = skinnedVertices = 0;
     dynamicBatchTime = 0;
     clearTime = 0;
     pipelineCount = 0;
@@ -57,6 +58,8 @@ void GfxDeviceStats::CopyCountersFrom(const GfxDeviceStats& source)
     staticBatchedPrimitives = source.staticBatchedPrimitives;
     staticBatchedVertices = source.staticBatchedVertices;
     setPassCalls = source.setPassCalls;
+    skinnedMeshes = source.skinnedMeshes;
+    skinnedVertices = source.skinnedVertices;
     dynamicBatchTime = source.dynamicBatchTime;
     clearTime = source.clearTime;
     std::copy(std::begin(source.reserved), std::end(source.reserved), std::begin(reserved));

@@ -42,6 +42,9 @@ public:
     int32_t staticBatchedPrimitives = 0;
     int32_t staticBatchedVertices = 0;
     int32_t setPassCalls = 0;
+    // Meshes skinned on the GPU and their vertices.
+    int32_t skinnedMeshes = 0;
+    int32_t skinnedVertices = 0;
     // Reported to the app shell; written by no code of the device.
     int32_t shellValue = 0;
     int64_t dynamicBatchTime = 0;

@@ -52,7 +52,8 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          GUIStyleBindingSlots(),
                                                          EventBindingSlots(),
                                                          GUISettingsBindingSlots(),
-                                                         GUIElementBindingSlots()};
+                                                         GUIElementBindingSlots(),
+                                                         SkinnedMeshRendererBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

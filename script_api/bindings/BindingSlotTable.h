@@ -88,6 +88,7 @@ std::span<NamedBindingSlot> EventBindingSlots();
 std::span<NamedBindingSlot> GUISettingsBindingSlots();
 // The GUI element and GUI layer hit tests.
 std::span<NamedBindingSlot> GUIElementBindingSlots();
+std::span<NamedBindingSlot> SkinnedMeshRendererBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

@@ -115,12 +115,23 @@ public:
     bool AreVerticesDirty() const { return m_VerticesDirty; }
     bool AreIndicesDirty() const { return m_IndicesDirty; }
     int32_t GetMaxBoneIndex() const { return m_MaxBoneIndex; }
+    // The largest bone index of the skin (0 for an empty skin, -2 when one is negative), computed on the
+    // first request after the skin cache was cleared (MeshBones.cpp).
+    int32_t CalculateMaxBoneIndex();
+    // One box per bind pose around the bind-pose positions of the vertices the bone influences (with their
+    // blend-shape positions); made on the first request after a change. Empty, with a report, when a bone
+    // index is not below the bind pose count.
+    const dynamic_array<MinMaxAABB>& GetCachedBonesAABB();
     const CollisionMeshData& GetCollisionMeshData() const { return m_CollisionMesh; }
     // 0 stores the geometry plainly; 1 to 3 compress it with the row of MeshCompressionSettings (levels
     // above 3 with row 3).
     uint8_t GetMeshCompression() const { return m_MeshCompression; }
     void SetMeshCompression(uint8_t level) { m_MeshCompression = level; }
     const dynamic_array<uint32_t>& GetBoneNameHashes() const { return m_BoneNameHashes; }
+    void SetBoneNameHashes(const uint32_t* hashes, size_t count)
+    {
+        m_BoneNameHashes.assign(hashes, hashes + count);
+    }
     uint32_t GetRootBoneNameHash() const { return m_RootBoneNameHash; }
 
     // The channel when it has exactly the format and at least the dimension: (null, 0) otherwise, (null, 1)

@@ -40,6 +40,9 @@ struct SkinMeshInfo
     JobWaitHandle jobFence;
     // A counted reference to the mesh data the input vertices and influences belong to.
     SharedMeshData* sharedMeshData = nullptr;
+    // Skinned on the GPU from the mesh's skin buffer for the bones per vertex.
+    bool gpuSkinning = false;
+    VertexBuffer* skinBuffer = nullptr;
 };
 
 // The record's bytes before its tail: the record rounded up to 64 bytes, so the matrices start on a line.

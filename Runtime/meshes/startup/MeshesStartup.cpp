@@ -8,10 +8,12 @@
 #include "Runtime/meshes/drawing/QuadIndexBuffer.h"
 #include "Runtime/meshes/mesh/MeshIDPool.h"
 #include "Runtime/meshes/renderers/MeshIntermediateRenderer.h"
+#include "Runtime/meshes/renderers/SkinnedMeshRenderer.h"
 #include "Runtime/meshes/sprites/SpriteVertexWriting.h"
 #include "Runtime/meshes/terrain/TerrainSetup.h"
 #include "Runtime/meshes/vertex/MeshVertexFormatManager.h"
 #include "Runtime/meshes/wind/TreeWindManager.h"
+#include "Runtime/player/services/MeshServices.h"
 
 namespace
 {
@@ -66,11 +68,18 @@ public:
     }
 };
 
+class PlayerMeshServices final : public MeshServices
+{
+public:
+    void UpdateAllSkinnedMeshes() override { SkinnedMeshRenderer::UpdateAllSkinnedMeshes(true, nullptr); }
+};
+
 LayoutVertexFormats s_VertexFormats;
 TransformedMeshBatchWriter s_MeshBatchWriter;
 ImmediateQuadIndexBuffers s_QuadIndexBuffers;
 SpriteVertexWriter s_SpriteVertexWriter;
 BillboardBatchWriter s_BillboardBatchWriter;
+PlayerMeshServices s_PlayerMeshServices;
 } // namespace
 
 void StartMeshes()
@@ -86,10 +95,12 @@ void StartMeshes()
     ServiceSlot<QuadIndexBuffers>::Install(&s_QuadIndexBuffers);
     ServiceSlot<SpriteBatchWriter>::Install(&s_SpriteVertexWriter);
     ServiceSlot<TreeBillboardBatchWriter>::Install(&s_BillboardBatchWriter);
+    ServiceSlot<MeshServices>::Install(&s_PlayerMeshServices);
 }
 
 void StopMeshes()
 {
+    ServiceSlot<MeshServices>::Install(nullptr);
     ServiceSlot<TreeBillboardBatchWriter>::Install(nullptr);
     ServiceSlot<SpriteBatchWriter>::Install(nullptr);
     ServiceSlot<QuadIndexBuffers>::Install(nullptr);

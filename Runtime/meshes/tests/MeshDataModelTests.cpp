@@ -71,6 +71,11 @@ public:
     }
     void ReleaseTriangleMesh(PhysicsCollisionMesh*) override { calls.push_back("release triangles"); }
     void ReleaseConvexMesh(PhysicsCollisionMesh*) override { calls.push_back("release convex"); }
+    void SetClothSkinnedVertices(PhysicsCloth&, const void*, const void*, const void*, int32_t, int32_t,
+                                 bool) override
+    {
+    }
+    AABB GetClothWorldBounds(const PhysicsCloth&) override { return AABB(); }
 
     uintptr_t made = 0;
     std::vector<std::string> calls;

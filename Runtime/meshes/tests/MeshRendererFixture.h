@@ -3,6 +3,7 @@
 #include "Runtime/meshes/renderers/MeshRenderer.h"
 #include "Runtime/meshes/renderers/SpriteRenderer.h"
 #include "Runtime/meshes/tests/MeshTestFixture.h"
+#include "Runtime/meshes/tests/MeshTestObjects.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/rendering/renderer/BaseRenderer.h"
@@ -135,17 +136,7 @@ protected:
         RegisterSpriteRendererClass();
     }
 
-    // A game object with a transform, active.
-    static GameObject& NewGameObject()
-    {
-        GameObject* gameObject = Produce<GameObject>();
-        gameObject->Reset();
-        Transform* transform = Produce<Transform>();
-        transform->Reset();
-        gameObject->AddComponentInternal(transform);
-        gameObject->Activate();
-        return *gameObject;
-    }
+    static GameObject& NewGameObject() { return NewActiveGameObject(); }
     // A node of the renderer at the identity with the transform type.
     static BatchedDraw Node(BaseRenderer& renderer, int32_t subsetIndex = 0, uint32_t transformType = 0)
     {

@@ -1,3 +1,4 @@
+#include "Runtime/meshes/tests/EveryReadChecks.h"
 #include "Runtime/meshes/tests/MeshRendererFixture.h"
 
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
@@ -21,32 +22,6 @@ namespace
 {
 const ::testing::Environment* const g_Environment =
     ::testing::AddGlobalTestEnvironment(new CommonStringPoolEnvironment);
-
-// The stored form of the object, then a new object of its class read from it by the plain and the guided
-// read in the stored byte order and by the swapped and the guided read in the other one; each is checked.
-template <typename T> void ExpectEveryReadGivesTheValues(T& object, const std::function<void(T&)>& expect)
-{
-    StoredForm form;
-    BuildStoredTree(object, form.tree);
-    form.bytes = WriteToBytes(object);
-    const std::vector<uint8_t> swapped = SwappedStoredBytes(form);
-
-    T* plain = Produce<T>();
-    EXPECT_EQ(ReadFromBytes<StreamReadTransfer>(*plain, form.bytes), form.bytes.size());
-    expect(*plain);
-    EXPECT_EQ(WriteToBytes(*plain), form.bytes);
-    T* swappedRead = Produce<T>();
-    EXPECT_EQ(ReadFromBytes<SwappedStreamReadTransfer>(*swappedRead, swapped), swapped.size());
-    expect(*swappedRead);
-    for (bool bigEndian : {false, true})
-    {
-        T* guided = Produce<T>();
-        EXPECT_EQ(ReadGuided(*guided, form.tree, bigEndian ? swapped : form.bytes,
-                             bigEndian ? kTransferSwapEndianess : kNoTransferOptions),
-                  form.bytes.size());
-        expect(*guided);
-    }
-}
 
 TEST_F(MeshRendererTest, TheFilterStoresItsMeshInEveryTransferKind)
 {

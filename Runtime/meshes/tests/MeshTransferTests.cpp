@@ -210,6 +210,11 @@ public:
     }
     void ReleaseTriangleMesh(PhysicsCollisionMesh*) override {}
     void ReleaseConvexMesh(PhysicsCollisionMesh*) override {}
+    void SetClothSkinnedVertices(PhysicsCloth&, const void*, const void*, const void*, int32_t, int32_t,
+                                 bool) override
+    {
+    }
+    AABB GetClothWorldBounds(const PhysicsCloth&) override { return AABB(); }
 
     std::vector<std::pair<bool, Bytes>> baked;
 };

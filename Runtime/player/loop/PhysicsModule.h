@@ -1,4 +1,6 @@
 #pragma once
+#include "Runtime/foundation/math/AABB.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -7,6 +9,8 @@ class Mesh;
 
 // A collision mesh the physics engine made, convex or of triangles; the engine only keeps and releases it.
 class PhysicsCollisionMesh;
+// A cloth the physics module simulates over a skinned mesh renderer's deformed vertices.
+class PhysicsCloth;
 
 // The physics module's calls for collision meshes (GetPhysicsModule answers the installed module, null
 // without one).
@@ -25,4 +29,12 @@ public:
                                                      uint32_t flags) = 0;
     virtual void ReleaseTriangleMesh(PhysicsCollisionMesh* mesh) = 0;
     virtual void ReleaseConvexMesh(PhysicsCollisionMesh* mesh) = 0;
+
+    // Gives the cloth its skinned source vertices (normals and tangents null when absent); with newMesh it
+    // also resets the cloth to them.
+    virtual void SetClothSkinnedVertices(PhysicsCloth& cloth, const void* vertices, const void* normals,
+                                         const void* tangents, int32_t stride, int32_t vertexCount,
+                                         bool newMesh) = 0;
+    // The simulated cloth's world bounds.
+    virtual AABB GetClothWorldBounds(const PhysicsCloth& cloth) = 0;
 };

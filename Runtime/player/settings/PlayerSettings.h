@@ -91,6 +91,7 @@ public:
     bool GetOverrideIPodMusic() const { return m_OverrideIPodMusic; }
     bool GetPrepareIOSForRecording() const { return m_PrepareIOSForRecording; }
     bool GetGPUSkinning() const { return m_GPUSkinning; }
+    void SetGPUSkinning(bool enabled) { m_GPUSkinning = enabled; }
     bool GetVirtualRealitySupported() const { return m_VirtualRealitySupported; }
     const EngineString& GetBundleIdentifier() const { return m_BundleIdentifier; }
     const EngineString& GetBundleVersion() const { return m_BundleVersion; }

@@ -1,13 +1,13 @@
 // Reads arbitrary bytes as the data of a registered class: the first byte picks the class (every class with a
 // transfer record: the object model's, the test object and a container-heavy object that redirects into a
 // resource image; and the classes of the libraries above that read through their own entry points: the
-// camera, a renderer, the mesh filter and mesh renderer, the particle emitter and animator, the font, the
-// material, awoken and written again, the 2D, cube, volume and render textures, each texture used afterwards
-// on the recording device, and the shader, whose text is then parsed and built, and the script mapper, asked
-// for shaders by name) and the block size; the rest is read with the plain read, the swapped read and the
-// guided read over the class's own tree in both byte orders, then drives a block reader with operations taken
-// from the bytes. Damaged data must give zeros and reports, never a fault, and no read may consume more than
-// the object's range.
+// camera, a renderer, the mesh filter, mesh renderer and skinned mesh renderer, the particle emitter and
+// animator, the font, the material, awoken and written again, the 2D, cube, volume and render textures, each
+// texture used afterwards on the recording device, and the shader, whose text is then parsed and built, and
+// the script mapper, asked for shaders by name) and the block size; the rest is read with the plain read, the
+// swapped read and the guided read over the class's own tree in both byte orders, then drives a block reader
+// with operations taken from the bytes. Damaged data must give zeros and reports, never a fault, and no read
+// may consume more than the object's range.
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FileSystem.h"
@@ -19,6 +19,7 @@
 #include "Runtime/imgui/elements/GUILayer.h"
 #include "Runtime/meshes/renderers/MeshFilter.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
+#include "Runtime/meshes/renderers/SkinnedMeshRenderer.h"
 #include "Runtime/meshes/renderers/SpriteRenderer.h"
 #include "Runtime/meshes/sprites/Sprite.h"
 #include "Runtime/objects/classes/ClassIDs.h"
@@ -93,6 +94,7 @@ void RegisterClasses(void*)
     RegisterClassOf<FuzzRenderer>();
     RegisterMeshFilterClass();
     RegisterMeshRendererClass();
+    RegisterSkinnedMeshRendererClass();
     RegisterTextureClass();
     RegisterTexture2DClass();
     RegisterRenderTextureClass();
@@ -208,6 +210,7 @@ const int32_t kEntryPointClasses[] = {ClassID::Camera,
                                       FuzzRenderer::kClassID,
                                       ClassID::MeshFilter,
                                       ClassID::MeshRenderer,
+                                      ClassID::SkinnedMeshRenderer,
                                       ClassID::Texture2D,
                                       ClassID::RenderTexture,
                                       ClassID::Texture3D,
