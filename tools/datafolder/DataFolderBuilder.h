@@ -32,12 +32,12 @@ struct DataFolderContent
 // sprite shader "Sprites-Default.shader" (10753), which the script mapper of "mainData" lists under their
 // declared names, the built-in font "Arial.ttf" (path ID 10102: dynamic, named "Arial", the font file's data,
 // size 16), its glyph texture (10103) and its material (10100: named "Arial", the text shader drawing the
-// glyph texture as "_MainTex"), and the sprite material "Sprites-Default.mat" (10754). The files are written
-// for the engine version "5.2.1p3", target platform 9, with type trees, under their bare names with the
-// folder as current folder (restored afterwards): a reference from "mainData" to a shared asset names the
-// external file "sharedassets0.assets", which the player finds in whatever folder it runs on. The same engine
-// classes give the same bytes on every run. Needs the engine's classes, the shaders' start (the materials'
-// property names) and the persistent manager, through which the files are written. False, with a report, when
-// there is no persistent manager, the shaders are not started, the font file or a shader's file cannot be
-// read or a file cannot be written.
+// glyph texture as "_MainTex"), the sprite material "Sprites-Default.mat" (10754) and the built-in skin with
+// its textures (BuiltinSkin.h). The files are written for the engine version "5.2.1p3", target platform 9,
+// with type trees, under their bare names with the folder as current folder (restored afterwards): a
+// reference from "mainData" to a shared asset names the external file "sharedassets0.assets", which the
+// player finds in whatever folder it runs on. The same engine classes give the same bytes on every run. Needs
+// the engine's classes, the shaders' start (the materials' property names) and the persistent manager,
+// through which the files are written. False, with a report, when there is no persistent manager, the shaders
+// are not started, the font file or a shader's file cannot be read or a file cannot be written.
 bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& content = DataFolderContent());
