@@ -4,8 +4,8 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
-#include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/Mono/serialization/ScriptEngineValueTypes.h"
+#include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/imgui/GUIScriptValueTypes.h"
 #include "Runtime/imgui/GUIStyle.h"
@@ -63,8 +63,8 @@ constexpr SkinTexture kSkinTextures[] = {
     {11026, "textfield hover", {45, 45, 45, 255}},
 };
 
-// The state backgrounds of one slot by path ID (0: none): normal, hover, active, focused, on normal, on hover,
-// on active, on focused.
+// The state backgrounds of one slot by path ID (0: none): normal, hover, active, focused, on normal, on
+// hover, on active, on focused.
 struct SkinSlot
 {
     int32_t slot;
@@ -120,8 +120,9 @@ Texture2D* MakeSkinTexture(const SkinTexture& entry)
 
 GUIStyleState& StateOf(::GUIStyle& style, int32_t state)
 {
-    GUIStyleState* const states[] = {&style.m_Normal,   &style.m_Hover,   &style.m_Active,   &style.m_Focused,
-                                     &style.m_OnNormal, &style.m_OnHover, &style.m_OnActive, &style.m_OnFocused};
+    GUIStyleState* const states[] = {&style.m_Normal,   &style.m_Hover,    &style.m_Active,
+                                     &style.m_Focused,  &style.m_OnNormal, &style.m_OnHover,
+                                     &style.m_OnActive, &style.m_OnFocused};
     return *states[state];
 }
 
@@ -147,8 +148,8 @@ OxlenEngine::GUIStyle* MakeSlotStyle(const SkinSlot& entry, const FileObjects& o
 
 void FillSkin(OxlenEngine::GUISkin& skin, const FileObjects& objects)
 {
-    skin.m_Font =
-        static_cast<OxlenEngine::Font*>(GetOrCreateScriptingWrapper(FindFileObject(objects, kBuiltinFontPathID)));
+    skin.m_Font = static_cast<OxlenEngine::Font*>(
+        GetOrCreateScriptingWrapper(FindFileObject(objects, kBuiltinFontPathID)));
     for (const SkinSlot& entry : kSkinSlots)
         skin.Slot(entry.slot) = MakeSlotStyle(entry, objects);
     for (int32_t slot = 0; slot < OxlenEngine::GUISkin::kSlotCount; ++slot)

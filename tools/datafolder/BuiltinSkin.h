@@ -12,9 +12,9 @@
 // Needs the built-in font (path ID 10102) among the objects.
 void AddBuiltinSkin(FileObjects& builtinResources);
 
-// The GUI's value types (GUIStyle, RectOffset) are transferred as script fields for the life of the scope: the
-// skin's styles are made and written before the engine's GUI module installs them. Installed only when none
-// are.
+// The GUI's value types (GUIStyle, RectOffset) are transferred as script fields for the life of the scope:
+// the skin's styles are made and written before the engine's GUI module installs them. Installed only when
+// none are.
 class GUIValueTypesWriteScope
 {
 public:

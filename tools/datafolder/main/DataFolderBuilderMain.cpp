@@ -1,6 +1,6 @@
 // Builds the player's data folder: data-folder-builder <folder>.
-#include "Player/registration/EngineTables.h"
 #include "Platform/script_runtime/GarbageCollector.h"
+#include "Player/registration/EngineTables.h"
 #include "Runtime/Mono/startup/MonoStartup.h"
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/startup/FoundationStartup.h"
