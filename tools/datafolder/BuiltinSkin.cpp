@@ -5,7 +5,6 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/Mono/serialization/ScriptEngineValueTypes.h"
-#include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/imgui/GUIScriptValueTypes.h"
 #include "Runtime/imgui/GUIStyle.h"
@@ -15,9 +14,7 @@
 #include "script_api/gui/GUISkin.h"
 #include "script_api/gui/GUIStyle.h"
 #include "script_api/text/Font.h"
-
-#include <cstddef>
-#include <vector>
+#include "tools/datafolder/CodeTexture.h"
 
 namespace
 {
@@ -98,24 +95,13 @@ ColorRGBA32 Darker(ColorRGBA32 color)
 
 Texture2D* MakeSkinTexture(const SkinTexture& entry)
 {
-    auto* texture =
-        static_cast<Texture2D*>(ProduceObject(ClassID::Texture2D, 0, kMemBaseObject, kCreateObjectDefault));
-    if (texture == nullptr)
-        return nullptr;
-    texture->Reset();
-    texture->SetName(entry.name);
-    if (!texture->InitTexture(kTextureSide, kTextureSide, kTexFormatRGBA32, 0, 1, 1, 0))
-        return nullptr;
-    std::vector<ColorRGBA32> pixels;
-    pixels.reserve(static_cast<size_t>(kTextureSide) * kTextureSide);
-    for (int32_t y = 0; y < kTextureSide; ++y)
-        for (int32_t x = 0; x < kTextureSide; ++x)
-        {
-            const bool edge = x == 0 || y == 0 || x == kTextureSide - 1 || y == kTextureSide - 1;
-            pixels.push_back(edge ? Darker(entry.fill) : entry.fill);
-        }
-    texture->SetPixels32(0, pixels.data(), static_cast<int32_t>(pixels.size()));
-    return texture;
+    return MakeCodeTexture(entry.name, kTextureSide,
+                           [&entry](int32_t x, int32_t y)
+                           {
+                               const bool edge =
+                                   x == 0 || y == 0 || x == kTextureSide - 1 || y == kTextureSide - 1;
+                               return edge ? Darker(entry.fill) : entry.fill;
+                           });
 }
 
 GUIStyleState& StateOf(::GUIStyle& style, int32_t state)
