@@ -7,7 +7,8 @@
 #include <cstddef>
 #include <vector>
 
-Texture2D* MakeCodeTexture(const char* name, int32_t side, const std::function<ColorRGBA32(int32_t, int32_t)>& pixel)
+Texture2D* MakeCodeTexture(const char* name, int32_t side,
+                           const std::function<ColorRGBA32(int32_t, int32_t)>& pixel)
 {
     auto* texture =
         static_cast<Texture2D*>(ProduceObject(ClassID::Texture2D, 0, kMemBaseObject, kCreateObjectDefault));

@@ -11,7 +11,6 @@
 #include "Runtime/textures/Texture2D.h"
 #include "tools/datafolder/CodeTexture.h"
 
-
 namespace
 {
 constexpr const char* kSpriteSceneName = "Sprite";
