@@ -134,8 +134,8 @@ void SetDefaultGUIFont(int32_t font);
 // The built-in resource "Arial.ttf", looked up until found ("Couldn't load default font or font material!"
 // each time it is not); 0 then.
 int32_t GetBuiltinGUIFont();
-// Entry 0: the built-in skin "GameSkin/GameSkin.guiskin" (a script behaviour), looked up while it does not
-// resolve; null for an entry that does not resolve.
+// Entry 0: the built-in skin "GameSkin/GameSkin.guiskin" (a script behaviour), looked up, after its built-in
+// script "GUISkin", while it does not resolve; null for an entry that does not resolve.
 MonoBehaviour* GetDefaultGUISkin(int32_t index);
 
 // The share of the free space that goes before the content, horizontally (x) and vertically (y), for an

@@ -109,6 +109,9 @@ MonoBehaviour* GetDefaultGUISkin(int32_t index)
 {
     if (DereferencePPtr(g_DefaultGUISkins[0]) == nullptr)
     {
+        // The skin's script first: the built-in file loads one object at a time, and a behaviour cannot load
+        // its script while it is itself being read.
+        GetBuiltinResources().GetResource(ClassID::MonoScript, "GUISkin");
         const Object* skin =
             GetBuiltinResources().GetResource(ClassID::MonoBehaviour, "GameSkin/GameSkin.guiskin");
         g_DefaultGUISkins[0] = skin != nullptr ? skin->GetInstanceID() : 0;

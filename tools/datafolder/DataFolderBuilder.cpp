@@ -1,4 +1,5 @@
 #include "tools/datafolder/DataFolderBuilder.h"
+#include "tools/datafolder/BuiltinSkin.h"
 #include "tools/datafolder/DefaultScene.h"
 #include "tools/datafolder/FileObjects.h"
 
@@ -269,6 +270,9 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         return false;
     }
 
+    // Before any script instance exists: a script class's field list is made once, with the value types
+    // installed at the time.
+    const GUIValueTypesWriteScope guiValueTypes;
     FileObjects mainData;
     for (Object* manager : MakeGlobalManagers(content))
         AddObject(mainData, *manager);
@@ -280,6 +284,7 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         return false;
     for (const auto& mesh : MakeBuiltinMeshes())
         builtinResources.push_back(mesh);
+    AddBuiltinSkin(builtinResources);
     GameObject& mainCamera = MakeSceneGameObject("Main Camera", "MainCamera");
     AddMainCameraView(mainCamera);
     const SceneTexts texts = AddSceneTexts(mainCamera);

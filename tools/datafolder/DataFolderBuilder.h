@@ -45,7 +45,8 @@ struct DataFolderContent
 // "Sprites-Default.shader" (10753), which the script mapper of "mainData" lists under their declared names,
 // the built-in font "Arial.ttf" (path ID 10102: dynamic, named "Arial", the font file's data, size 16), its
 // glyph texture (10103) and its material (10100: named "Arial", the text shader drawing the glyph texture as
-// "_MainTex"), and the sprite material "Sprites-Default.mat" (10754). The files are written for the engine
+// "_MainTex"), the sprite material "Sprites-Default.mat" (10754) and the built-in skin with its textures
+// (BuiltinSkin.h). The files are written for the engine
 // version "5.2.1p3", target platform 9, with type trees, under their bare names with the folder as current
 // folder (restored afterwards): a reference from "mainData" to a shared asset names the external file
 // "sharedassets0.assets", which the player finds in whatever folder it runs on. The same engine classes give

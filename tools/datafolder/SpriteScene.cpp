@@ -1,6 +1,5 @@
 #include "tools/datafolder/SpriteScene.h"
 
-#include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/meshes/renderers/SpriteRenderer.h"
 #include "Runtime/meshes/sprites/Sprite.h"
@@ -10,8 +9,7 @@
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/textures/Texture2D.h"
-
-#include <vector>
+#include "tools/datafolder/CodeTexture.h"
 
 namespace
 {
@@ -32,22 +30,7 @@ ColorRGBA32 SpriteScenePixel(int32_t x, int32_t y)
 
 Texture2D* MakeSpriteSceneTexture()
 {
-    auto* texture =
-        static_cast<Texture2D*>(ProduceObject(ClassID::Texture2D, 0, kMemBaseObject, kCreateObjectDefault));
-    if (texture == nullptr)
-        return nullptr;
-    texture->Reset();
-    texture->SetName(kSpriteSceneName);
-    constexpr int32_t kSide = kSpriteSceneTextureSide;
-    if (!texture->InitTexture(kSide, kSide, kTexFormatRGBA32, 0, 1, 1, 0))
-        return nullptr;
-    std::vector<ColorRGBA32> pixels;
-    pixels.reserve(static_cast<size_t>(kSide) * kSide);
-    for (int32_t y = 0; y < kSide; ++y)
-        for (int32_t x = 0; x < kSide; ++x)
-            pixels.push_back(SpriteScenePixel(x, y));
-    texture->SetPixels32(0, pixels.data(), static_cast<int32_t>(pixels.size()));
-    return texture;
+    return MakeCodeTexture(kSpriteSceneName, kSpriteSceneTextureSide, &SpriteScenePixel);
 }
 
 // The whole texture as one quad around its centre, in units of kSpriteScenePixelsToUnits pixels.

@@ -1,4 +1,5 @@
 // Builds the player's data folder: data-folder-builder <folder>.
+#include "Platform/script_runtime/GarbageCollector.h"
 #include "Player/registration/EngineTables.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/startup/MonoStartup.h"
@@ -11,6 +12,7 @@
 #include "Runtime/shaders/startup/ShadersStartup.h"
 #include "game/MorrowcartImage.h"
 #include "script_api/OxlenEngineImage.h"
+#include "script_api/startup/ScriptApiStartup.h"
 #include "sprite_ui/SpriteUIImage.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/GameScenes.h"
@@ -26,14 +28,16 @@ int main(int argc, char** argv)
     }
     // The libraries' starts in the engine's order, without the platform layer, rendering and the player,
     // which the writing does not need (docs/decisions.md, "Start and stop"); the script runtime with the
-    // player's images gives the game's scenes their behaviours, the shaders' start the property names the
-    // font's material saves its texture under.
+    // player's images gives the game's scenes their behaviours and the built-in skin its script and its
+    // fields, the shaders' start the property names the font's material saves its texture under.
+    GC_INIT();
     const PlayerTables tables = GetEngineTables();
     StartFoundation();
     StartSerialization();
     StartMono(tables.scriptContent);
     StartObjectModel(tables.registerClasses);
     PostInitializeAllClasses();
+    StartScriptApi();
     StartShaders();
     CreateAsyncReadManager();
     CreatePersistentManager();
@@ -49,6 +53,7 @@ int main(int argc, char** argv)
     const bool built = AddGameScenes(content) && BuildDataFolder(argv[1], content);
     DestroyPersistentManager();
     StopShaders();
+    StopScriptApi();
     StopObjectModel();
     StopMono();
     StopSerialization();

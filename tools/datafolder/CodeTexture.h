@@ -1,0 +1,12 @@
+#pragma once
+#include "Runtime/foundation/math/ColorRGBA.h"
+
+#include <cstdint>
+#include <functional>
+
+class Texture2D;
+
+// A square RGBA texture of the name drawn in code: the colour of each pixel (x, y), rows counted from the
+// bottom; null when it cannot be made.
+Texture2D* MakeCodeTexture(const char* name, int32_t side,
+                           const std::function<ColorRGBA32(int32_t, int32_t)>& pixel);
