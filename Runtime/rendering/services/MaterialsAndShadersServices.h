@@ -61,6 +61,8 @@ public:
     virtual bool NeedsForwardLighting(int32_t /*materialID*/, int32_t /*renderPath*/) { return true; }
     // The shaders' time values at the time; -1 takes the time manager's frame time (a camera's set-up).
     virtual void SetShaderTimeValues(float /*time*/) {}
+    // Graphics.BlitCopy between textures by instance ID (0: none, the screen for the destination).
+    virtual void BlitCopy(int32_t /*sourceID*/, int32_t /*destinationID*/) {}
     // Gives the grab passes' textures back to the temporary pool once a camera has finished rendering.
     virtual void ReleaseGrabPassTextures() {}
 

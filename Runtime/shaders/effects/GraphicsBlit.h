@@ -5,8 +5,8 @@ class Material;
 class RenderTexture;
 class Texture;
 
-// Full-screen blits: a material's pass drawn over the whole target from a source texture, the primitive of the
-// cameras' image filters, command buffers and the cube render. Main thread only.
+// Full-screen blits: a material's pass drawn over the whole target from a source texture, the primitive of
+// the cameras' image filters, command buffers and the cube render. Main thread only.
 namespace Graphics
 {
 // Draws the material's pass (-1: every pass in order) from the source (none: the material's own "_MainTex")

@@ -11,6 +11,7 @@
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/blocks/MaterialPropertyBlock.h"
 #include "Runtime/shaders/blocks/PropertyBlockOnDevice.h"
+#include "Runtime/shaders/effects/GraphicsBlit.h"
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
 #include "Runtime/shaders/programs/SubProgram.h"
@@ -25,6 +26,7 @@
 #include "Runtime/shaders/runtime/ShaderTimeValues.h"
 #include "Runtime/shaders/runtime/SubShader.h"
 #include "Runtime/textures/BuiltinTextureSlots.h"
+#include "Runtime/textures/RenderTexture.h"
 
 namespace
 {
@@ -120,6 +122,10 @@ public:
     }
     void SetShaderTimeValues(float time) override { Prismatica::SetShaderTimeValues(time); }
     void ReleaseGrabPassTextures() override { Prismatica::ReleaseGrabPassTextures(); }
+    void BlitCopy(int32_t sourceID, int32_t destinationID) override
+    {
+        Graphics::BlitCopy(DereferencePPtr<Texture>(sourceID), DereferencePPtr<RenderTexture>(destinationID));
+    }
 
     // The render loops' shader queries, over the shader's runtime form (a shader without one answers as
     // without a service); the tag queries are the runtime shader's GetTag.

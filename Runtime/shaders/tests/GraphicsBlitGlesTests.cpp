@@ -22,20 +22,21 @@ using ::testing::ElementsAre;
 // A pass whose fragment colour is the expression over `src` (the "_MainTex" texel under the quad).
 std::string BlitPass(const std::string& color)
 {
-    const std::string program = "!!GLES3#version 300 es\n"
-                                "#ifdef VERTEX\n"
-                                "uniform highp mat4 glstate_matrix_mvp;\n"
-                                "in highp vec4 in_POSITION0;\n"
-                                "in highp vec2 in_TEXCOORD0;\n"
-                                "out highp vec2 uv;\n"
-                                "void main() { uv = in_TEXCOORD0; gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
-                                "#endif\n"
-                                "#ifdef FRAGMENT\n"
-                                "uniform lowp sampler2D _MainTex;\n"
-                                "in highp vec2 uv;\n"
-                                "layout(location = 0) out lowp vec4 fragColor;\n"
-                                "void main() { lowp vec4 src = texture(_MainTex, uv); fragColor = " +
-                                color + "; }\n#endif\n";
+    const std::string program =
+        "!!GLES3#version 300 es\n"
+        "#ifdef VERTEX\n"
+        "uniform highp mat4 glstate_matrix_mvp;\n"
+        "in highp vec4 in_POSITION0;\n"
+        "in highp vec2 in_TEXCOORD0;\n"
+        "out highp vec2 uv;\n"
+        "void main() { uv = in_TEXCOORD0; gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
+        "#endif\n"
+        "#ifdef FRAGMENT\n"
+        "uniform lowp sampler2D _MainTex;\n"
+        "in highp vec2 uv;\n"
+        "layout(location = 0) out lowp vec4 fragColor;\n"
+        "void main() { lowp vec4 src = texture(_MainTex, uv); fragColor = " +
+        color + "; }\n#endif\n";
     return "Pass { Program \"vp\" { SubProgram { \"" + program + "\" } } Program \"fp\" { SubProgram { \"" +
            program + "\" } } } ";
 }
