@@ -240,6 +240,11 @@ public:
     CameraRenderMatrices GetRenderMatrices();
     // Keywords, target, viewport, matrices and the camera's built-in shader values.
     void SetupRender(const CameraRenderMatrices& matrices, uint32_t flags);
+    // SetupRender's current target: the image effect chain's first intermediate (the target texture's
+    // picture copied into it when the camera clears no colour) or, with kRenderToLastImageEffectDestination,
+    // its last destination; the target texture when the chain gives none or the camera reads the back
+    // buffer. With kRenderPrepareImageEffects the chain's temporaries are prepared first.
+    int32_t ChooseCurrentTarget(uint32_t flags);
     void SetupRenderDefault(uint32_t flags) { SetupRender(GetRenderMatrices(), flags); }
     // Binds the current target (or the camera's own surfaces); whether colour target 0 is the back buffer.
     bool SetActiveTargets();

@@ -17,6 +17,7 @@
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/rendering/culling/CullScene.h"
+#include "Runtime/rendering/effects/RenderImageEffects.h"
 #include "Runtime/rendering/helpers/FrustumPlanes.h"
 #include "Runtime/rendering/loop/RenderLoop.h"
 #include "Runtime/rendering/renderer/Renderer.h"
@@ -273,6 +274,10 @@ void Camera::Render(CullResults& results, uint32_t flags, const CameraRenderMatr
     if (afterRenderSteps && results.replacement.shader == nullptr)
         if (RenderCameraList* cameras = GetRenderCameraList())
             cameras->InvokeOnRenderObject();
+    if (IsGone(self))
+        return;
+    if (afterRenderSteps && device != nullptr)
+        RenderImageEffects(m_RenderLoopContext, m_TargetTexture.GetInstanceID(), false);
     if (IsGone(self))
         return;
     m_CurrentTargetTexture = m_TargetTexture.GetInstanceID();

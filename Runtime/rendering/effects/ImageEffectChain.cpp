@@ -54,7 +54,8 @@ int32_t GetImageEffectsTemp(bool withDepth, bool hdr, int32_t antiAliasing)
     if (textures == nullptr || !IsGfxDeviceCreated())
         return 0;
     GfxDevice& device = GetGfxDevice();
-    const int32_t format = hdr ? device.GetDefaultHDRRenderTextureFormat() : device.GetDefaultRenderTextureFormat();
+    const int32_t format =
+        hdr ? device.GetDefaultHDRRenderTextureFormat() : device.GetDefaultRenderTextureFormat();
     const int32_t texture =
         textures->GetTemporaryRenderTexture(-1, -1, withDepth ? kDepthBits : 0, format, 0, 0, antiAliasing);
     if (texture != 0)
@@ -211,7 +212,8 @@ void ImageEffectChain::RunChain(int32_t finalTarget, bool continueFlag, bool aft
     RenderSurfaceBase* boundDepth = device.GetActiveRenderDepthSurface();
     if (source != 0 && boundDepth != nullptr && textures.FindRenderTexture(source, current) &&
         current.depthSurface != nullptr && current.depthSurface != boundDepth &&
-        current.depthSurface->width == boundDepth->width && current.depthSurface->height == boundDepth->height &&
+        current.depthSurface->width == boundDepth->width &&
+        current.depthSurface->height == boundDepth->height &&
         current.depthSurface->samples == boundDepth->samples)
     {
         RenderSurfaceBase* color = device.GetActiveRenderColorSurface(0);

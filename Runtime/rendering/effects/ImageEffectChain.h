@@ -46,7 +46,8 @@ public:
     // textures (or with render textures disabled) the error is reported once and nothing is made.
     void PrepareTemporaries(bool forceTemps, bool hdr, int32_t antiAliasing);
     // One run of the list of the phase from the chosen source into the final target (0 the screen).
-    // continueFlag: later drawing needs the chain's temporaries; targetFlag: the camera reads the back buffer.
+    // continueFlag: later drawing needs the chain's temporaries; targetFlag: the camera reads the back
+    // buffer.
     void RunChain(int32_t finalTarget, bool continueFlag, bool afterOpaque, bool targetFlag, bool hdr);
     // Gives the texture back and puts a new low-dynamic-range temporary in the slot that held it; the new
     // texture.

@@ -65,6 +65,11 @@ public:
     virtual void SetTexelSizeFlip(int32_t /*instanceID*/, bool /*positive*/) {}
     // The texture's name.
     virtual void SetTextureName(int32_t /*instanceID*/, const char* /*name*/) {}
+    // RenderTexture::GrabPixels: a rectangle of the bound target copied into the render texture.
+    virtual void GrabPixels(int32_t /*instanceID*/, int32_t /*x*/, int32_t /*y*/, int32_t /*width*/,
+                            int32_t /*height*/)
+    {
+    }
 
     // The cameras' targets. RenderTexture::IsEnabled: render textures can be used.
     virtual bool AreRenderTexturesEnabled() { return false; }

@@ -2,6 +2,7 @@
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/rendering/effects/ImageEffectChain.h"
+#include "Runtime/rendering/effects/RenderImageEffects.h"
 #include "Runtime/rendering/tests/CameraFixture.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
@@ -160,8 +161,9 @@ TEST_F(ImageEffectChainTest, OneFilterWritesStraightIntoTheFinalTargetAndTheEndR
     EXPECT_EQ(chain.GetLastDestination(), target);
     EXPECT_EQ(chain.GetFirstTemporary(), 0);
     EXPECT_EQ(chain.GetSecondTemporary(), 0);
-    EXPECT_THAT(textures.calls, ElementsAre("SetTexelSizeFlip " + Id(first) + " true",
-                                            "ReleaseTemporary " + Id(first), "ReleaseTemporary " + Id(second)));
+    EXPECT_THAT(textures.calls,
+                ElementsAre("SetTexelSizeFlip " + Id(first) + " true", "ReleaseTemporary " + Id(first),
+                            "ReleaseTemporary " + Id(second)));
 }
 
 TEST_F(ImageEffectChainTest, TwoFiltersPingPongAndAnLDRFilterGivesTheHighRangeSourceBack)
@@ -174,16 +176,19 @@ TEST_F(ImageEffectChainTest, TwoFiltersPingPongAndAnLDRFilterGivesTheHighRangeSo
     textures.calls.clear();
 
     chain.RunChain(target, false, false, false, true);
-    EXPECT_THAT(s_Calls, ElementsAre("a " + Id(first) + " " + Id(pingPong), "b " + Id(pingPong) + " " + Id(target)));
+    EXPECT_THAT(s_Calls,
+                ElementsAre("a " + Id(first) + " " + Id(pingPong), "b " + Id(pingPong) + " " + Id(target)));
     EXPECT_THAT(textures.calls,
                 ElementsAre("GetTemporary " + Id(pingPong) + " depth 0 format 0 aa 1",
-                            "SetTexelSizeFlip " + Id(pingPong) + " true", "SetName " + Id(pingPong) + " ImageEffects Temp",
-                            "ReleaseTemporary " + Id(first), "SetTexelSizeFlip " + Id(pingPong) + " true",
-                            "ReleaseTemporary " + Id(pingPong), "ReleaseTemporary " + Id(second)));
+                            "SetTexelSizeFlip " + Id(pingPong) + " true",
+                            "SetName " + Id(pingPong) + " ImageEffects Temp", "ReleaseTemporary " + Id(first),
+                            "SetTexelSizeFlip " + Id(pingPong) + " true", "ReleaseTemporary " + Id(pingPong),
+                            "ReleaseTemporary " + Id(second)));
     EXPECT_EQ(GetImageFilterRunState().insideCallback, false);
 }
 
-TEST_F(ImageEffectChainTest, AnAfterOpaqueRunWritesIntoTheSecondTemporaryForTheEndRunWhichCopiesWithoutFilters)
+TEST_F(ImageEffectChainTest,
+       AnAfterOpaqueRunWritesIntoTheSecondTemporaryForTheEndRunWhichCopiesWithoutFilters)
 {
     const int32_t first = Texture(), second = Texture(), target = Texture();
     textures.temporaries = {first, second};
@@ -198,5 +203,24 @@ TEST_F(ImageEffectChainTest, AnAfterOpaqueRunWritesIntoTheSecondTemporaryForTheE
     chain.RunChain(target, true, false, false, false);
     EXPECT_THAT(shaders.calls, ElementsAre("BlitCopy " + Id(second) + " " + Id(target)));
     EXPECT_EQ(chain.GetLastDestination(), target);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ImageEffectChainTest, ACameraWithFiltersDrawsIntoTheFirstIntermediateWhichTheEndRunFilters)
+{
+    const int32_t first = Texture(), second = Texture();
+    textures.temporaries = {first, second};
+    Camera* camera = NewCameraObject();
+    camera->GetRenderLoopContext().imageEffects.AddEffect({Behaviour("a"), &RecordFilter, false, false});
+
+    camera->SetupRenderDefault(kRenderPrepareImageEffects);
+    EXPECT_EQ(camera->GetCurrentTargetTextureID(), first);
+    RenderImageEffects(camera->GetRenderLoopContext(), 0, true);
+    EXPECT_THAT(s_Calls, IsEmpty()) << "no after-opaque filters";
+    EXPECT_EQ(camera->GetCurrentTargetTextureID(), first);
+    RenderImageEffects(camera->GetRenderLoopContext(), 0, false);
+    EXPECT_THAT(s_Calls, ElementsAre("a " + Id(first) + " 0"));
 }
 } // namespace

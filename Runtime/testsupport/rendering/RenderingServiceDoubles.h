@@ -99,6 +99,12 @@ public:
         calls.push_back("SetName " + Text(instanceID) + " " + name);
     }
 
+    void GrabPixels(int32_t instanceID, int32_t x, int32_t y, int32_t width, int32_t height) override
+    {
+        calls.push_back("GrabPixels " + Text(instanceID) + " " + Text(x) + " " + Text(y) + " " + Text(width) +
+                        " " + Text(height));
+    }
+
     std::map<int32_t, Texture> textures;
     std::deque<int32_t> temporaries;
     int32_t nextTemporary = 100;

@@ -93,6 +93,11 @@ public:
         if (Texture* texture = DereferencePPtr<Texture>(instanceID))
             texture->SetName(name);
     }
+    void GrabPixels(int32_t instanceID, int32_t x, int32_t y, int32_t width, int32_t height) override
+    {
+        if (RenderTexture* texture = DereferencePPtr<RenderTexture>(instanceID))
+            texture->GrabPixels(x, y, width, height);
+    }
     bool AreRenderTexturesEnabled() override { return RenderTexture::IsEnabled(); }
     bool CreateRenderTexture(int32_t instanceID) override
     {
