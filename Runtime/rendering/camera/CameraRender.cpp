@@ -393,6 +393,7 @@ void Camera::RestoreDeviceState(const DeviceStateSnapshot& state)
 
 void Camera::CleanupAfterRender(CullResults*)
 {
-    // The command buffers, the depth textures and the shadow map cache join the clean-up with their code.
+    // The depth textures and the shadow map cache join the clean-up with their code.
     m_RenderLoopContext.ReleaseBuiltinTextures();
+    m_CommandBuffers.ReleaseTemporaries();
 }

@@ -9,6 +9,12 @@
 
 namespace
 {
+// The camera events around the two runs.
+constexpr int32_t kCameraEventBeforeImageEffectsOpaque = 12;
+constexpr int32_t kCameraEventAfterImageEffectsOpaque = 13;
+constexpr int32_t kCameraEventBeforeImageEffects = 18;
+constexpr int32_t kCameraEventAfterImageEffects = 19;
+
 // The camera's pixel rectangle of the bound target copied into the texture, clipped to its size; the copy
 // is the right way up.
 void GrabBackBuffer(const Camera& camera, int32_t texture)
@@ -27,6 +33,8 @@ void GrabBackBuffer(const Camera& camera, int32_t texture)
 void RenderImageEffects(RenderLoopContext& context, int32_t finalTarget, bool afterOpaque)
 {
     Camera& camera = *context.camera;
+    CommandBufferEventLists& commands = camera.GetCommandBufferLists();
+    commands.Execute(afterOpaque ? kCameraEventBeforeImageEffectsOpaque : kCameraEventBeforeImageEffects);
     ImageEffectChain& chain = context.imageEffects;
     const bool needTemps = camera.NeedsImageEffectTemps();
     const bool grabbed = chain.HasEffects() && camera.ReadsBackBuffer(needTemps);
@@ -45,4 +53,5 @@ void RenderImageEffects(RenderLoopContext& context, int32_t finalTarget, bool af
     const int32_t current = chain.GetEndRunSource(needTemps, grabbed);
     if (afterOpaque && !grabbed && chain.HasEffects() && current != 0)
         camera.SetCurrentTargetTextureID(current);
+    commands.Execute(afterOpaque ? kCameraEventAfterImageEffectsOpaque : kCameraEventAfterImageEffects);
 }

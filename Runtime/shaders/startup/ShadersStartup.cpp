@@ -126,6 +126,23 @@ public:
     {
         Graphics::BlitCopy(DereferencePPtr<Texture>(sourceID), DereferencePPtr<RenderTexture>(destinationID));
     }
+    void Blit(int32_t sourceID, int32_t destinationID, int32_t materialID, int32_t pass) override
+    {
+        if (Material* material = DereferencePPtr<Material>(materialID))
+            Graphics::Blit(DereferencePPtr<Texture>(sourceID), DereferencePPtr<RenderTexture>(destinationID),
+                           *material, pass, true, -1);
+    }
+    bool SetPassStencilAllowed(bool allowed) override
+    {
+        const bool previous = Prismatica::IsPassStencilAllowed();
+        Prismatica::SetPassStencilAllowed(allowed);
+        return previous;
+    }
+    void SetGlobalTextureByName(int32_t nameID, int32_t textureID) override
+    {
+        ::SetGlobalTexture(DereferencePPtr<Texture>(textureID), FastPropertyName{nameID});
+    }
+    const char* GetPropertyName(int32_t nameID) override { return FastPropertyName{nameID}.GetName(); }
 
     // The render loops' shader queries, over the shader's runtime form (a shader without one answers as
     // without a service); the tag queries are the runtime shader's GetTag.
