@@ -101,10 +101,7 @@ struct SavedTargets
             textureIDs[0] = textures->GetActiveRenderTextureID();
         cubeFace = device.activeCubeFace;
     }
-    void Restore() const
-    {
-        SetActiveRenderTargets(count, colors, depth, textureIDs, 0, cubeFace, 0);
-    }
+    void Restore() const { SetActiveRenderTargets(count, colors, depth, textureIDs, 0, cubeFace, 0); }
 
     int32_t count = 0;
     RenderSurfaceBase* colors[RenderTargetBinding::kMaxColorSurfaces] = {};
@@ -113,8 +110,7 @@ struct SavedTargets
     int32_t cubeFace = -1;
 };
 
-void DrawRendererPasses(int32_t rendererID, int32_t materialID,
-                        int32_t subMesh, int32_t pass)
+void DrawRendererPasses(int32_t rendererID, int32_t materialID, int32_t subMesh, int32_t pass)
 {
     MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
     Renderer* renderer = dynamic_cast<Renderer*>(DereferencePPtr(rendererID));
@@ -137,7 +133,8 @@ void DrawRendererPasses(int32_t rendererID, int32_t materialID,
     }
     else if (pass < 0 || pass >= passCount)
     {
-        ReportOnce(Format("RenderingCommandBuffer: invalid pass index %i in DrawRenderer", pass), kReportErrorOnce);
+        ReportOnce(Format("RenderingCommandBuffer: invalid pass index %i in DrawRenderer", pass),
+                   kReportErrorOnce);
     }
     else
     {
@@ -176,7 +173,8 @@ void RenderingCommandBuffer::AppendWord(int32_t word)
 
 void RenderingCommandBuffer::AppendShortPair(int16_t first, int16_t second)
 {
-    const uint32_t word = static_cast<uint16_t>(first) | (static_cast<uint32_t>(static_cast<uint16_t>(second)) << 16);
+    const uint32_t word =
+        static_cast<uint16_t>(first) | (static_cast<uint32_t>(static_cast<uint16_t>(second)) << 16);
     AppendWord(static_cast<int32_t>(word));
 }
 
@@ -380,11 +378,12 @@ void RenderingCommandBuffer::Execute()
             int32_t words[8] = {};
             for (int32_t& word : words)
                 word = reader.Word();
-            const auto [nameID, width, height, format, depthBits, filterMode, readWrite, antiAliasing] = words;
+            const auto [nameID, width, height, format, depthBits, filterMode, readWrite, antiAliasing] =
+                words;
             if (reader.Truncated() || textures == nullptr)
                 break;
-            const int32_t texture =
-                textures->GetTemporaryRenderTexture(width, height, depthBits, format, 0, readWrite, antiAliasing);
+            const int32_t texture = textures->GetTemporaryRenderTexture(width, height, depthBits, format, 0,
+                                                                        readWrite, antiAliasing);
             if (texture == 0)
                 break;
             textures->SetFilterMode(texture, filterMode);

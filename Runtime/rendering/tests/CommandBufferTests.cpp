@@ -71,8 +71,10 @@ TEST_F(CommandBufferTest, DrawRendererDrawsEveryPassForMinusOneAndReportsABadPas
     buffer->DrawRenderer(renderer->GetInstanceID(), 6, 0, 0);
     ReportCapture reports;
     buffer->Execute();
-    EXPECT_THAT(shaders.calls, ElementsAre("SetPass Lit 0", "SetPass Lit 1")) << "a missing material is skipped";
-    EXPECT_THAT(Texts(reports), ElementsAre("RenderingCommandBuffer: invalid pass index 2 in DrawRenderer mode 256"));
+    EXPECT_THAT(shaders.calls, ElementsAre("SetPass Lit 0", "SetPass Lit 1"))
+        << "a missing material is skipped";
+    EXPECT_THAT(Texts(reports),
+                ElementsAre("RenderingCommandBuffer: invalid pass index 2 in DrawRenderer mode 256"));
 }
 
 TEST_F(CommandBufferTest, TargetsResolveFromTheCameraTemporariesOrTextures)
@@ -86,11 +88,12 @@ TEST_F(CommandBufferTest, TargetsResolveFromTheCameraTemporariesOrTextures)
     buffer->Execute();
     EXPECT_THAT(textures.calls, ElementsAre("SetActive 0 0 -1", "SetActive 7 1 3", "SetTargets 0 0"))
         << "the back buffer for the current target without a camera; the saved targets bound again";
-    EXPECT_THAT(Texts(reports),
-                ElementsAre("CommandBuffer: built-in render texture type 5 not found while executing Effects "
-                            "(SetRenderTarget) mode 512",
-                            "CommandBuffer: temporary render texture <noninit> not found while executing Effects "
-                            "(SetRenderTarget) mode 512"));
+    EXPECT_THAT(
+        Texts(reports),
+        ElementsAre("CommandBuffer: built-in render texture type 5 not found while executing Effects "
+                    "(SetRenderTarget) mode 512",
+                    "CommandBuffer: temporary render texture <noninit> not found while executing Effects "
+                    "(SetRenderTarget) mode 512"));
 }
 
 TEST_F(CommandBufferTest, ATemporaryReleasedTwiceIsGivenBackOnceAndHeldOnesGoAfterTheRender)
@@ -101,10 +104,9 @@ TEST_F(CommandBufferTest, ATemporaryReleasedTwiceIsGivenBackOnceAndHeldOnesGoAft
     buffer->ReleaseTemporaryRT(3);
     buffer->ReleaseTemporaryRT(3);
     buffer->Execute();
-    EXPECT_THAT(textures.calls,
-                ElementsAre("GetTemporary 100 depth 0 format 0 aa 1", "SetFilterMode 100 1",
-                            "GetTemporary 101 depth 0 format 0 aa 1", "SetFilterMode 101 0", "SetActive 100 0 -1",
-                            "ReleaseTemporary 100", "SetTargets 0 0"));
+    EXPECT_THAT(textures.calls, ElementsAre("GetTemporary 100 depth 0 format 0 aa 1", "SetFilterMode 100 1",
+                                            "GetTemporary 101 depth 0 format 0 aa 1", "SetFilterMode 101 0",
+                                            "SetActive 100 0 -1", "ReleaseTemporary 100", "SetTargets 0 0"));
     ASSERT_EQ(buffer->GetTemporaries().size(), 1u);
 
     textures.calls.clear();
@@ -125,10 +127,11 @@ TEST_F(CommandBufferTest, AnUnknownKindEndsTheBufferAndTheChangedTargetsAreResto
     buffer->Execute();
     buffer->Execute();
     EXPECT_FALSE(DeviceCalled("Clear")) << "records after the unknown kind are not read";
-    EXPECT_THAT(textures.calls, ElementsAre("SetActive 7 0 -1", "SetTargets 0 0", "SetActive 7 0 -1",
-                                            "SetTargets 0 0"));
-    EXPECT_THAT(Texts(reports),
-                ElementsAre("Unknown RenderingCommandBuffer command: 42 (previous command: 4) in Effects mode 256"));
+    EXPECT_THAT(textures.calls,
+                ElementsAre("SetActive 7 0 -1", "SetTargets 0 0", "SetActive 7 0 -1", "SetTargets 0 0"));
+    EXPECT_THAT(
+        Texts(reports),
+        ElementsAre("Unknown RenderingCommandBuffer command: 42 (previous command: 4) in Effects mode 256"));
 }
 
 TEST_F(CommandBufferTest, ATruncatedRecordStopsTheBufferWithItsError)
@@ -140,7 +143,8 @@ TEST_F(CommandBufferTest, ATruncatedRecordStopsTheBufferWithItsError)
     buffer->Execute();
     EXPECT_TRUE(DeviceCalled("Clear"));
     EXPECT_THAT(textures.calls, IsEmpty()) << "nothing bound, nothing to restore";
-    EXPECT_THAT(Texts(reports), ElementsAre("RenderingCommandBuffer: truncated command 4 in Effects mode 256"));
+    EXPECT_THAT(Texts(reports),
+                ElementsAre("RenderingCommandBuffer: truncated command 4 in Effects mode 256"));
 }
 
 TEST_F(CommandBufferTest, EventListsHoldReferencesAndRunTheirEventsBuffersInOrder)
