@@ -27,7 +27,7 @@ TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
             ++slots;
         }
     EXPECT_EQ(slots, 4 + 30 + 7 + 7 + 4 + 3 + 10 + 26 + 11 + 11 + 1 + 3 + 3 + 9 + 2 + 2 + 2 + 13 + 3 + 8 + 7 +
-                         2 + 16 + 8 + 11 + 4 + 5 + 1 + 2 + 4 + 1 + 6 + 24 + 18 + 12 + 1 + 16 + 14 + 9 + 34);
+                         2 + 16 + 8 + 11 + 4 + 5 + 1 + 2 + 4 + 1 + 6 + 24 + 18 + 12 + 2 + 16 + 14 + 9 + 34);
 }
 
 TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
