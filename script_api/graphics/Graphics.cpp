@@ -12,10 +12,14 @@ namespace
 enum GraphicsBinding
 {
     kDrawTexture,
+    kBlitMaterial,
 };
 
 NamedBindingSlot g_GraphicsBindings[] = {
     {"OxlenEngine.Graphics::DrawTexture(OxlenEngine.InternalDrawTextureArguments&)", {}},
+    {"OxlenEngine.Graphics::Internal_BlitMaterial(OxlenEngine.Texture,OxlenEngine.RenderTexture,OxlenEngine."
+     "Material,System.Int32,System.Boolean)",
+     {}},
 };
 } // namespace
 
@@ -27,6 +31,23 @@ std::span<NamedBindingSlot> GraphicsBindingSlots()
 void Graphics::DrawTexture(InternalDrawTextureArguments& arguments)
 {
     g_GraphicsBindings[kDrawTexture].Get<void (*)(InternalDrawTextureArguments*)>()(&arguments);
+}
+
+void Graphics::Blit(Texture* source, RenderTexture* destination, Material* material)
+{
+    Internal_BlitMaterial(source, destination, material, -1, true);
+}
+
+void Graphics::Blit(Texture* source, RenderTexture* destination, Material* material, int32_t pass)
+{
+    Internal_BlitMaterial(source, destination, material, pass, true);
+}
+
+void Graphics::Internal_BlitMaterial(Texture* source, RenderTexture* destination, Material* material,
+                                     int32_t pass, bool setRenderTarget)
+{
+    g_GraphicsBindings[kBlitMaterial].Get<void (*)(Texture*, RenderTexture*, Material*, int32_t, bool)>()(
+        source, destination, material, pass, setRenderTarget);
 }
 
 void RegisterGraphics(script_runtime::ImageBuilder& image)
@@ -44,6 +65,9 @@ void RegisterGraphics(script_runtime::ImageBuilder& image)
     image
         .Class<Graphics, ScriptingObject>("OxlenEngine", "Graphics",
                                           kTypeAttributePublic | kTypeAttributeSealed)
-        .Method<&Graphics::DrawTexture>("DrawTexture");
+        .Method<&Graphics::DrawTexture>("DrawTexture")
+        .Method<static_cast<void (*)(Texture*, RenderTexture*, Material*)>(&Graphics::Blit)>("Blit")
+        .Method<static_cast<void (*)(Texture*, RenderTexture*, Material*, int32_t)>(&Graphics::Blit)>("Blit")
+        .Method<&Graphics::Internal_BlitMaterial>("Internal_BlitMaterial");
 }
 } // namespace OxlenEngine

@@ -13,6 +13,7 @@ class ImageBuilder;
 namespace OxlenEngine
 {
 struct Material;
+struct RenderTexture;
 struct Texture;
 
 // What a texture draw in screen space passes to the engine in one record: the screen rectangle, the texture,
@@ -37,6 +38,13 @@ struct Graphics : ScriptingObject
     // Binding. Draws the record's texture with the current matrices and target (the GUI's texture drawing);
     // its callers fill the record.
     static void DrawTexture(InternalDrawTextureArguments& arguments);
+    // Draws every pass of the material (or the given pass) from the source into the destination (null: the
+    // screen).
+    static void Blit(Texture* source, RenderTexture* destination, Material* material);
+    static void Blit(Texture* source, RenderTexture* destination, Material* material, int32_t pass);
+    // Binding behind both blits; the destination is always bound first.
+    static void Internal_BlitMaterial(Texture* source, RenderTexture* destination, Material* material,
+                                      int32_t pass, bool setRenderTarget);
 };
 
 void RegisterGraphics(script_runtime::ImageBuilder& image);

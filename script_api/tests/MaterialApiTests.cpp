@@ -13,6 +13,7 @@
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/shaders/ProgramDeviceDouble.h"
 #include "Runtime/textures/Texture2D.h"
+#include "script_api/graphics/Graphics.h"
 #include "script_api/materials/Materials.h"
 #include "script_api/textures/Textures.h"
 #include "support/EngineObjectFixture.h"
@@ -172,4 +173,18 @@ TEST_F(MaterialApiTest, SetPassReportsPassesOutOfRangeAndNeedsSoftVegetationWher
     level.softVegetation = true;
     EXPECT_TRUE(material->SetPass(1));
     ClearGLPassBindingOfShader(shader->GetInstanceID());
+}
+
+TEST_F(MaterialApiTest, ScriptBlitsReachTheMaterialsPassesAndReportANullMaterial)
+{
+    api::Material* material = NewMaterial();
+    Engine(material).SetName("Blitter");
+    ReportCapture reports;
+    api::Graphics::Blit(nullptr, nullptr, nullptr);
+    api::Graphics::Blit(nullptr, nullptr, material);
+    api::Graphics::Blit(nullptr, nullptr, material, 2);
+    ASSERT_EQ(reports.Reports().size(), 2u) << "pass -1 for three arguments draws every pass";
+    EXPECT_EQ(reports.Reports()[0].text, "Graphics.Blit: material is null");
+    EXPECT_EQ(reports.Reports()[1].text,
+              "Invalid pass number (2) for Graphics.Blit. Material=Blitter, npasses=2");
 }

@@ -67,8 +67,6 @@ Camera::Camera(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mo
     m_CullingMask.m_Bits = 0xFFFFFFFFu;
     m_TargetColorSurfaces[0] = BackBufferColor();
     m_TargetDepthSurface = BackBufferDepth();
-    for (dynamic_array<RenderingCommandBuffer*>& buffers : m_CommandBuffers)
-        buffers = dynamic_array<RenderingCommandBuffer*>(kMemRenderer);
     Reset();
 }
 
@@ -129,6 +127,7 @@ void Camera::CleanupBeforeDestroy()
         textures->ReleaseRenderTexture(targetTexture);
     if (LODGroupManager* lod = GetLODGroupManager())
         lod->RemoveCamera(this);
+    m_CommandBuffers.ClearAll();
     Super::CleanupBeforeDestroy();
 }
 

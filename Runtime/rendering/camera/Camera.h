@@ -11,6 +11,7 @@
 #include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/rendering/camera/CameraMatrixState.h"
 #include "Runtime/rendering/camera/CameraRenderTypes.h"
+#include "Runtime/rendering/commands/RenderingCommandBuffer.h"
 #include "Runtime/rendering/lod/LODGroupManager.h"
 #include "Runtime/rendering/loop/RenderLoopContext.h"
 #include "Runtime/rendering/scene/IntermediateRendererList.h"
@@ -20,7 +21,6 @@
 #include <cstdint>
 
 class Material;
-class RenderingCommandBuffer;
 struct CullResults;
 struct SceneCullingParameters;
 struct RectInt;
@@ -138,8 +138,9 @@ public:
     // The command buffers run at a camera event.
     const dynamic_array<RenderingCommandBuffer*>& GetCommandBuffers(int32_t event) const
     {
-        return m_CommandBuffers[event];
+        return m_CommandBuffers.GetBuffers(event);
     }
+    CommandBufferEventLists& GetCommandBufferLists() { return m_CommandBuffers; }
 
     // Matrices (CameraMatrices.cpp): the cached world-to-camera, projection and world-to-clip matrices,
     // recomputed first when dirty; an explicit matrix stays until RestoreMatrices brings back an implicit
@@ -240,6 +241,11 @@ public:
     CameraRenderMatrices GetRenderMatrices();
     // Keywords, target, viewport, matrices and the camera's built-in shader values.
     void SetupRender(const CameraRenderMatrices& matrices, uint32_t flags);
+    // SetupRender's current target: the image effect chain's first intermediate (the target texture's
+    // picture copied into it when the camera clears no colour) or, with kRenderToLastImageEffectDestination,
+    // its last destination; the target texture when the chain gives none or the camera reads the back
+    // buffer. With kRenderPrepareImageEffects the chain's temporaries are prepared first.
+    int32_t ChooseCurrentTarget(uint32_t flags);
     void SetupRenderDefault(uint32_t flags) { SetupRender(GetRenderMatrices(), flags); }
     // Binds the current target (or the camera's own surfaces); whether colour target 0 is the back buffer.
     bool SetActiveTargets();
@@ -311,7 +317,7 @@ private:
     std::array<int32_t, kColorTargetSlots> m_TargetColorTextures = {};
     int32_t m_TargetColorCount = 1;
     RenderSurfaceBase* m_TargetDepthSurface = nullptr;
-    std::array<dynamic_array<RenderingCommandBuffer*>, kCameraEventCount> m_CommandBuffers;
+    CommandBufferEventLists m_CommandBuffers{kCameraEventCount};
     IntermediateRendererList m_IntermediateRenderers;
     RenderLoopContext m_RenderLoopContext{this};
     dynamic_array<LODGroupManager*> m_LODSystems{kMemRenderer};

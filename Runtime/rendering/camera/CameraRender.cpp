@@ -19,6 +19,7 @@
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/rendering/culling/CullScene.h"
+#include "Runtime/rendering/effects/RenderImageEffects.h"
 #include "Runtime/rendering/flares/FlareLayer.h"
 #include "Runtime/rendering/flares/LensFlareRegistry.h"
 #include "Runtime/rendering/helpers/FrustumPlanes.h"
@@ -307,6 +308,10 @@ void Camera::Render(CullResults& results, uint32_t flags, const CameraRenderMatr
     }
     if (IsGone(self))
         return;
+    if (afterRenderSteps && device != nullptr)
+        RenderImageEffects(m_RenderLoopContext, m_TargetTexture.GetInstanceID(), false);
+    if (IsGone(self))
+        return;
     m_CurrentTargetTexture = m_TargetTexture.GetInstanceID();
     m_IsRendering = false;
     if (afterRenderSteps && (flags & kRenderReplacement) == 0)
@@ -422,6 +427,7 @@ void Camera::RestoreDeviceState(const DeviceStateSnapshot& state)
 
 void Camera::CleanupAfterRender(CullResults*)
 {
-    // The command buffers, the depth textures and the shadow map cache join the clean-up with their code.
+    // The depth textures and the shadow map cache join the clean-up with their code.
     m_RenderLoopContext.ReleaseBuiltinTextures();
+    m_CommandBuffers.ReleaseTemporaries();
 }

@@ -99,8 +99,9 @@ bool Camera::NeedsImageEffectTemps()
 {
     if (IsDeferredPath(GetRenderingPath()))
         return true;
-    // Otherwise only after-opaque image effects need them, and no camera has an image effect chain yet.
-    return false;
+    if (QualityAntiAliasing() > 1 && DeviceHasMultisampleTargets())
+        return false;
+    return m_RenderLoopContext.imageEffects.HasAfterOpaqueEffects();
 }
 
 int32_t Camera::GetTargetAntiAliasing()
@@ -146,9 +147,7 @@ void Camera::SetupRender(const CameraRenderMatrices& matrices, uint32_t flags)
         shaders->SetGlobalKeyword(GetHDRKeyword(), CalculateUsingHDR());
         shaders->SetGlobalKeyword(GetGammaColorSpaceKeyword(), GetActiveColorSpace() != kLinearColorSpace);
     }
-    // The image effect chain's temporaries and intermediate textures take the target's place once cameras
-    // have image effects; until then the camera draws into its target texture or the screen.
-    m_CurrentTargetTexture = m_TargetTexture.GetInstanceID();
+    m_CurrentTargetTexture = ChooseCurrentTarget(flags);
     if (!IsGfxDeviceCreated())
         return;
     GfxDevice& device = GetGfxDevice();
@@ -169,6 +168,32 @@ void Camera::SetupRender(const CameraRenderMatrices& matrices, uint32_t flags)
     device.SetProjectionMatrix(matrices.projection);
     device.SetViewMatrix(matrices.worldToCamera);
     SetCameraShaderParams(matrices);
+}
+
+int32_t Camera::ChooseCurrentTarget(uint32_t flags)
+{
+    ImageEffectChain& chain = m_RenderLoopContext.imageEffects;
+    const bool needTemps = NeedsImageEffectTemps();
+    if ((flags & kRenderPrepareImageEffects) != 0)
+        chain.PrepareTemporaries(needTemps, CalculateUsingHDR(), GetTargetAntiAliasing());
+    int32_t current = 0;
+    if (!ReadsBackBuffer(needTemps))
+    {
+        if ((flags & kRenderToLastImageEffectDestination) != 0)
+        {
+            current = chain.GetLastDestination();
+        }
+        else
+        {
+            current = chain.GetFirstTemporary();
+            const bool keepsTargetPicture = m_ClearFlags == 3 || m_ClearFlags == 4;
+            MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+            if (current != 0 && m_TargetTexture.GetInstanceID() != 0 && keepsTargetPicture &&
+                shaders != nullptr)
+                shaders->BlitCopy(m_TargetTexture.GetInstanceID(), current);
+        }
+    }
+    return current != 0 ? current : m_TargetTexture.GetInstanceID();
 }
 
 bool Camera::SetActiveTargets()

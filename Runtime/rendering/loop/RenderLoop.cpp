@@ -5,6 +5,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/culling/CullResults.h"
+#include "Runtime/rendering/effects/RenderImageEffects.h"
 #include "Runtime/rendering/loop/ForwardRenderLoop.h"
 #include "Runtime/rendering/loop/RenderLoopContext.h"
 #include "Runtime/rendering/loop/RenderQueueBuilding.h"
@@ -75,6 +76,8 @@ void DoRenderLoop(RenderLoopContext& context, int32_t renderPath, CullResults& r
     else
         VertexLitRenderLoop(context, context.opaqueQueue, true, true);
     context.camera->RenderSkybox();
+    if (context.camera != nullptr)
+        RenderImageEffects(context, context.camera->GetTargetTextureID(), true);
 
     context.phaseFirstQueue = kTransparentPhaseFirstQueue;
     context.phaseLastQueue = kTransparentPhaseLastQueue;

@@ -3,6 +3,7 @@
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/foundation/math/Rect.h"
 #include "Runtime/foundation/math/Vector3.h"
+#include "Runtime/rendering/effects/ImageEffectChain.h"
 #include "Runtime/rendering/loop/RenderQueueEntry.h"
 
 #include <array>
@@ -49,4 +50,5 @@ struct RenderLoopContext
     dynamic_array<RenderQueueEntry> opaqueQueue;
     dynamic_array<RenderQueueEntry> transparentQueue;
     std::array<int32_t, kBuiltinTextureCount> builtinTextures = {};
+    ImageEffectChain imageEffects;
 };

@@ -61,6 +61,18 @@ public:
     virtual bool NeedsForwardLighting(int32_t /*materialID*/, int32_t /*renderPath*/) { return true; }
     // The shaders' time values at the time; -1 takes the time manager's frame time (a camera's set-up).
     virtual void SetShaderTimeValues(float /*time*/) {}
+    // Graphics.BlitCopy between textures by instance ID (0: none, the screen for the destination).
+    virtual void BlitCopy(int32_t /*sourceID*/, int32_t /*destinationID*/) {}
+    // Graphics.Blit through a material's pass (-1 all), the destination bound, no cube face.
+    virtual void Blit(int32_t /*sourceID*/, int32_t /*destinationID*/, int32_t /*materialID*/,
+                      int32_t /*pass*/)
+    {
+    }
+    // The command buffers' operations: the pass stencil switch set (its previous value answered), a texture
+    // set as a global texture under a property name id, and a property name id's name.
+    virtual bool SetPassStencilAllowed(bool /*allowed*/) { return true; }
+    virtual void SetGlobalTextureByName(int32_t /*nameID*/, int32_t /*textureID*/) {}
+    virtual const char* GetPropertyName(int32_t /*nameID*/) { return "<noninit>"; }
     // Gives the grab passes' textures back to the temporary pool once a camera has finished rendering.
     virtual void ReleaseGrabPassTextures() {}
 

@@ -53,6 +53,24 @@ public:
     // TempRenderTexturePool::ReleaseTemporary: gives a temporary render texture back to the pool.
     virtual void ReleaseTemporaryRenderTexture(int32_t /*instanceID*/) {}
 
+    // The image filters' temporaries. TempRenderTexturePool::GetTemporary (a size below 1: the current
+    // camera's); the instance ID, 0 when none is given.
+    virtual int32_t GetTemporaryRenderTexture(int32_t /*width*/, int32_t /*height*/, int32_t /*depthBits*/,
+                                              int32_t /*format*/, uint32_t /*flags*/, int32_t /*readWrite*/,
+                                              int32_t /*antiAliasing*/)
+    {
+        return 0;
+    }
+    // Texture::SetTexelSizeFlip.
+    virtual void SetTexelSizeFlip(int32_t /*instanceID*/, bool /*positive*/) {}
+    // The texture's name.
+    virtual void SetTextureName(int32_t /*instanceID*/, const char* /*name*/) {}
+    // RenderTexture::GrabPixels: a rectangle of the bound target copied into the render texture.
+    virtual void GrabPixels(int32_t /*instanceID*/, int32_t /*x*/, int32_t /*y*/, int32_t /*width*/,
+                            int32_t /*height*/)
+    {
+    }
+
     // The cameras' targets. RenderTexture::IsEnabled: render textures can be used.
     virtual bool AreRenderTexturesEnabled() { return false; }
     // RenderTexture::Create: true when the render texture has a colour or depth surface afterwards.

@@ -4,9 +4,12 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/player/services/RenderingServices.h"
+#include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/rendering/lod/LODGroupManager.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
+
+#include <vector>
 
 namespace
 {
@@ -88,7 +91,35 @@ public:
     }
 };
 
+// A camera's image filters are the entries of its render loop context's image effect chain.
+class CameraImageEffectLists final : public CameraImageFilters
+{
+public:
+    void AddImageFilter(Component& camera, const ScriptImageFilter& filter) override
+    {
+        Chain(camera).AddEffect({filter.behaviour, filter.callback, filter.transformsToLDR, filter.opaque});
+    }
+    void RemoveImageFilter(Component& camera, MonoBehaviour& behaviour) override
+    {
+        ImageEffectChain& chain = Chain(camera);
+        std::vector<ImageEffectEntry::Callback> callbacks;
+        for (const auto* list : {&chain.GetAfterOpaqueEffects(), &chain.GetEndEffects()})
+            for (const ImageEffectEntry& entry : *list)
+                if (entry.target == &behaviour)
+                    callbacks.push_back(entry.callback);
+        for (ImageEffectEntry::Callback callback : callbacks)
+            chain.RemoveEffect(&behaviour, callback);
+    }
+
+private:
+    static ImageEffectChain& Chain(Component& camera)
+    {
+        return static_cast<Camera&>(camera).GetRenderLoopContext().imageEffects;
+    }
+};
+
 PlayerRenderingServices s_RenderingServices;
+CameraImageEffectLists s_ImageFilters;
 ListedCameras s_Cameras;
 RenderObjectBehaviours s_RenderObjectBehaviours;
 } // namespace
@@ -98,10 +129,12 @@ void InstallRenderingSeams()
     ServiceSlot<RenderingServices>::Install(&s_RenderingServices);
     ServiceSlot<CameraService>::Install(&s_Cameras);
     ServiceSlot<RenderObjectBehaviourList>::Install(&s_RenderObjectBehaviours);
+    ServiceSlot<CameraImageFilters>::Install(&s_ImageFilters);
 }
 
 void RemoveRenderingSeams()
 {
+    ServiceSlot<CameraImageFilters>::Install(nullptr);
     ServiceSlot<RenderObjectBehaviourList>::Install(nullptr);
     ServiceSlot<CameraService>::Install(nullptr);
     ServiceSlot<RenderingServices>::Install(nullptr);

@@ -11,6 +11,7 @@
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/blocks/MaterialPropertyBlock.h"
 #include "Runtime/shaders/blocks/PropertyBlockOnDevice.h"
+#include "Runtime/shaders/effects/GraphicsBlit.h"
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
 #include "Runtime/shaders/programs/SubProgram.h"
@@ -25,6 +26,7 @@
 #include "Runtime/shaders/runtime/ShaderTimeValues.h"
 #include "Runtime/shaders/runtime/SubShader.h"
 #include "Runtime/textures/BuiltinTextureSlots.h"
+#include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/Texture.h"
 
 namespace
@@ -121,6 +123,27 @@ public:
     }
     void SetShaderTimeValues(float time) override { Prismatica::SetShaderTimeValues(time); }
     void ReleaseGrabPassTextures() override { Prismatica::ReleaseGrabPassTextures(); }
+    void BlitCopy(int32_t sourceID, int32_t destinationID) override
+    {
+        Graphics::BlitCopy(DereferencePPtr<Texture>(sourceID), DereferencePPtr<RenderTexture>(destinationID));
+    }
+    void Blit(int32_t sourceID, int32_t destinationID, int32_t materialID, int32_t pass) override
+    {
+        if (Material* material = DereferencePPtr<Material>(materialID))
+            Graphics::Blit(DereferencePPtr<Texture>(sourceID), DereferencePPtr<RenderTexture>(destinationID),
+                           *material, pass, true, -1);
+    }
+    bool SetPassStencilAllowed(bool allowed) override
+    {
+        const bool previous = Prismatica::IsPassStencilAllowed();
+        Prismatica::SetPassStencilAllowed(allowed);
+        return previous;
+    }
+    void SetGlobalTextureByName(int32_t nameID, int32_t textureID) override
+    {
+        ::SetGlobalTexture(DereferencePPtr<Texture>(textureID), FastPropertyName{nameID});
+    }
+    const char* GetPropertyName(int32_t nameID) override { return FastPropertyName{nameID}.GetName(); }
 
     // The render loops' shader queries, over the shader's runtime form (a shader without one answers as
     // without a service); the tag queries are the runtime shader's GetTag.

@@ -74,8 +74,40 @@ public:
     {
         calls.push_back("ReleaseTemporary " + Text(instanceID));
     }
+    // Temporaries are the IDs of `temporaries` in order, then numbered from 100, and logged ("GetTemporary
+    // 100 depth 2 format 9 aa 1"); each is a render texture of the double.
+    int32_t GetTemporaryRenderTexture(int32_t, int32_t, int32_t depthBits, int32_t format, uint32_t, int32_t,
+                                      int32_t antiAliasing) override
+    {
+        int32_t made = nextTemporary++;
+        if (!temporaries.empty())
+        {
+            made = temporaries.front();
+            temporaries.pop_front();
+        }
+        textures[made] = Texture{made, 16, 16};
+        calls.push_back("GetTemporary " + Text(made) + " depth " + Text(depthBits) + " format " +
+                        Text(format) + " aa " + Text(antiAliasing));
+        return made;
+    }
+    void SetTexelSizeFlip(int32_t instanceID, bool positive) override
+    {
+        calls.push_back("SetTexelSizeFlip " + Text(instanceID) + (positive ? " true" : " false"));
+    }
+    void SetTextureName(int32_t instanceID, const char* name) override
+    {
+        calls.push_back("SetName " + Text(instanceID) + " " + name);
+    }
+
+    void GrabPixels(int32_t instanceID, int32_t x, int32_t y, int32_t width, int32_t height) override
+    {
+        calls.push_back("GrabPixels " + Text(instanceID) + " " + Text(x) + " " + Text(y) + " " + Text(width) +
+                        " " + Text(height));
+    }
 
     std::map<int32_t, Texture> textures;
+    std::deque<int32_t> temporaries;
+    int32_t nextTemporary = 100;
     int32_t activeRenderTexture = 0;
     bool renderTexturesEnabled = false;
     std::vector<std::string> calls;
@@ -127,6 +159,10 @@ public:
         return materialID >= kInstanceOffset ? materialID : materialID + kInstanceOffset;
     }
     int32_t GetStandardMaterial() override { return standardMaterial; }
+    void BlitCopy(int32_t sourceID, int32_t destinationID) override
+    {
+        calls.push_back("BlitCopy " + std::to_string(sourceID) + " " + std::to_string(destinationID));
+    }
     // Blocks are addresses of the double's records of the labels they were made under; freeing and handing a
     // block to the device are logged ("DestroyPropertyBlock 0", "SetPropertyBlockOnDevice 0", by the
     // block's number in making order).

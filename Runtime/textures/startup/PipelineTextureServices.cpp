@@ -76,6 +76,28 @@ public:
     {
         GetTempRenderTexturePool().ReleaseTemporary(DereferencePPtr<RenderTexture>(instanceID));
     }
+    int32_t GetTemporaryRenderTexture(int32_t width, int32_t height, int32_t depthBits, int32_t format,
+                                      uint32_t flags, int32_t readWrite, int32_t antiAliasing) override
+    {
+        const RenderTexture* texture = GetTempRenderTexturePool().GetTemporary(
+            width, height, depthBits, format, flags, readWrite, antiAliasing);
+        return texture != nullptr ? texture->GetInstanceID() : 0;
+    }
+    void SetTexelSizeFlip(int32_t instanceID, bool positive) override
+    {
+        if (Texture* texture = DereferencePPtr<Texture>(instanceID))
+            texture->SetTexelSizeFlip(positive);
+    }
+    void SetTextureName(int32_t instanceID, const char* name) override
+    {
+        if (Texture* texture = DereferencePPtr<Texture>(instanceID))
+            texture->SetName(name);
+    }
+    void GrabPixels(int32_t instanceID, int32_t x, int32_t y, int32_t width, int32_t height) override
+    {
+        if (RenderTexture* texture = DereferencePPtr<RenderTexture>(instanceID))
+            texture->GrabPixels(x, y, width, height);
+    }
     bool AreRenderTexturesEnabled() override { return RenderTexture::IsEnabled(); }
     bool CreateRenderTexture(int32_t instanceID) override
     {

@@ -25,4 +25,7 @@ struct InternalDrawTextureArguments
 // DrawGUITexture with the record; the texture and the material are optional (a missing texture is reported
 // by the drawing, a missing material draws with the GUI texture material).
 void DrawTexture(const InternalDrawTextureArguments* arguments);
+// Graphics.Blit through the material's pass (-1 every pass); a null material is reported and nothing drawn.
+void BlitMaterial(ScriptingObject* source, ScriptingObject* destination, ScriptingObject* material,
+                  int32_t pass, bool setRenderTarget);
 } // namespace graphics_natives

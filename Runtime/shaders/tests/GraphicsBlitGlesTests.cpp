@@ -1,0 +1,193 @@
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/shaders/assets/ScriptMapper.h"
+#include "Runtime/shaders/effects/GraphicsBlit.h"
+#include "Runtime/shaders/materials/Material.h"
+#include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/textures/RenderTexture.h"
+#include "Runtime/textures/TempRenderTexturePool.h"
+#include "ShaderGlesDrawFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using ::testing::ElementsAre;
+
+// A pass whose fragment colour is the expression over `src` (the "_MainTex" texel under the quad).
+std::string BlitPass(const std::string& color)
+{
+    const std::string program =
+        "!!GLES3#version 300 es\n"
+        "#ifdef VERTEX\n"
+        "uniform highp mat4 glstate_matrix_mvp;\n"
+        "in highp vec4 in_POSITION0;\n"
+        "in highp vec2 in_TEXCOORD0;\n"
+        "out highp vec2 uv;\n"
+        "void main() { uv = in_TEXCOORD0; gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
+        "#endif\n"
+        "#ifdef FRAGMENT\n"
+        "uniform lowp sampler2D _MainTex;\n"
+        "in highp vec2 uv;\n"
+        "layout(location = 0) out lowp vec4 fragColor;\n"
+        "void main() { lowp vec4 src = texture(_MainTex, uv); fragColor = " +
+        color + "; }\n#endif\n";
+    return "Pass { Program \"vp\" { SubProgram { \"" + program + "\" } } Program \"fp\" { SubProgram { \"" +
+           program + "\" } } } ";
+}
+
+// A blit shader: "_MainTex" and the passes, drawn without depth test or culling with the blend.
+std::string BlitShader(const char* name, const std::vector<std::string>& colors, const char* blend = "Off")
+{
+    std::string text = std::string("Shader \"") + name +
+                       "\" { Properties { _MainTex (\"Texture\", 2D) = \"white\" {} } SubShader { "
+                       "Cull Off ZWrite Off ZTest Always Blend " +
+                       blend + " ";
+    for (const std::string& color : colors)
+        text += BlitPass(color);
+    return text + "} Fallback Off }";
+}
+
+std::vector<std::string> Texts(const ReportCapture& reports)
+{
+    std::vector<std::string> texts;
+    for (const ReportCapture::Report& report : reports.Reports())
+        texts.push_back(report.text);
+    return texts;
+}
+
+// Blits on Mesa between 4 x 4 temporary render textures, "Hidden/BlitCopy" in the script mapper.
+class GraphicsBlitTest : public ShaderGlesDrawTest
+{
+protected:
+    void SetUp() override
+    {
+        ShaderGlesDrawTest::SetUp();
+        if (gles == nullptr)
+            return;
+        mapper = Produce<ScriptMapper>();
+        SetManagerInSlot(kScriptMapperSlot, mapper);
+        mapper->AddShader(Build(BlitShader("Hidden/BlitCopy", {"src"})), "Hidden/BlitCopy");
+        source = Temporary();
+        destination = Temporary();
+    }
+    void RegisterClasses() override
+    {
+        RegisterObjectModelClasses();
+        ShaderGlesDrawTest::RegisterClasses();
+        RegisterRenderTextureClass();
+        RegisterCameraClass();
+        RegisterScriptMapperClass();
+        RegisterMaterialClass();
+    }
+    void ReleaseDeviceObjects() override
+    {
+        RenderTexture::SetActive(nullptr, 0, -1, 0);
+        ForgetDefaultMaterials();
+        SetManagerInSlot(kScriptMapperSlot, nullptr);
+        DeleteTempRenderTexturePool();
+        ShaderGlesDrawTest::ReleaseDeviceObjects();
+    }
+
+    RenderTexture* Temporary()
+    {
+        RenderTexture* texture = GetTempRenderTexturePool().GetTemporary(4, 4, 0, kRTFormatARGB32, 0, 1, 1);
+        EXPECT_NE(texture, nullptr);
+        return texture;
+    }
+    void Fill(RenderTexture* texture, const ClearColor& color)
+    {
+        RenderTexture::SetActive(texture, 0, -1, 0);
+        gles->Clear(kClearColor, color, 1.0f, 0);
+    }
+    Pixel Read(RenderTexture* texture)
+    {
+        RenderTexture::SetActive(texture, 0, -1, 0);
+        return At(2, 2);
+    }
+    Material* MaterialOf(const char* name, const std::vector<std::string>& colors, const char* blend = "Off")
+    {
+        Material* material = Material::CreateMaterial(Build(BlitShader(name, colors, blend)), 0);
+        material->SetName(name);
+        return material;
+    }
+
+    ScriptMapper* mapper = nullptr;
+    RenderTexture* source = nullptr;
+    RenderTexture* destination = nullptr;
+};
+
+TEST_F(GraphicsBlitTest, BlitCopyCopiesTheSourceColourIntoTheDestination)
+{
+    Fill(source, {1.0f, 0.0f, 1.0f, 1.0f});
+    Fill(destination, {0.0f, 0.0f, 0.0f, 1.0f});
+    Graphics::BlitCopy(source, destination);
+    EXPECT_THAT(Read(destination), ElementsAre(255, 0, 255, 255));
+}
+
+TEST_F(GraphicsBlitTest, AMaterialsPassDrawsThroughTheSourceAndLeavesMainTextureUnset)
+{
+    Material* invert = MaterialOf("Invert", {"vec4(1.0 - src.rgb, 1.0)"});
+    Fill(source, {1.0f, 0.0f, 0.0f, 1.0f});
+    Graphics::Blit(source, destination, *invert, 0, true, -1);
+    EXPECT_THAT(Read(destination), ElementsAre(0, 255, 255, 255));
+    EXPECT_EQ(invert->GetTexture(GetFastPropertyID("_MainTex")), nullptr);
+}
+
+TEST_F(GraphicsBlitTest, PassMinusOneDrawsEveryPassAndAPassOutsideReportsAndDrawsNothing)
+{
+    // Added together over black: red from the first pass, green from the second.
+    Material* twoPasses =
+        MaterialOf("TwoPasses", {"vec4(1.0, 0.0, 0.0, 1.0)", "vec4(0.0, 1.0, 0.0, 1.0)"}, "One One");
+    Fill(destination, {0.0f, 0.0f, 0.0f, 1.0f});
+    Graphics::Blit(source, destination, *twoPasses, -1, true, -1);
+    EXPECT_THAT(Read(destination), ElementsAre(255, 255, 0, 255));
+
+    Fill(destination, {0.0f, 0.0f, 0.0f, 1.0f});
+    ReportCapture reports;
+    Graphics::Blit(source, destination, *twoPasses, 1, true, -1);
+    EXPECT_THAT(Read(destination), ElementsAre(0, 255, 0, 255)) << "the second pass alone";
+
+    for (const int32_t pass : {2, -2})
+    {
+        Fill(destination, {0.0f, 0.0f, 0.0f, 1.0f});
+        Graphics::Blit(source, destination, *twoPasses, pass, true, -1);
+        EXPECT_THAT(Read(destination), ElementsAre(0, 0, 0, 255)) << pass;
+    }
+    EXPECT_THAT(Texts(reports),
+                ElementsAre("Invalid pass number (2) for Graphics.Blit. Material=TwoPasses, npasses=2",
+                            "Invalid pass number (-2) for Graphics.Blit. Material=TwoPasses, npasses=2"));
+}
+
+TEST_F(GraphicsBlitTest, AFlippedSourceIsSampledUpsideDown)
+{
+    // The source's top half green, bottom half red; a flipped source puts green at the bottom.
+    Fill(source, {1.0f, 0.0f, 0.0f, 1.0f});
+    gles->SetScissorRect({0, 2, 4, 2});
+    gles->Clear(kClearColor, {0.0f, 1.0f, 0.0f, 1.0f}, 1.0f, 0);
+    gles->DisableScissor();
+    Graphics::BlitCopy(source, destination);
+    RenderTexture::SetActive(destination, 0, -1, 0);
+    EXPECT_THAT(At(1, 0), ElementsAre(255, 0, 0, 255)) << "unflipped";
+    source->SetTexelSize(source->GetTexelSizeX(), -0.25f);
+    Graphics::BlitCopy(source, destination);
+    RenderTexture::SetActive(destination, 0, -1, 0);
+    EXPECT_THAT(At(1, 0), ElementsAre(0, 255, 0, 255));
+    EXPECT_THAT(At(1, 3), ElementsAre(255, 0, 0, 255));
+}
+
+TEST_F(GraphicsBlitTest, WithoutTheCopyShaderNothingIsDrawnAndTheErrorReported)
+{
+    SetManagerInSlot(kScriptMapperSlot, nullptr);
+    Fill(destination, {0.0f, 0.0f, 1.0f, 1.0f});
+    ReportCapture reports;
+    Graphics::BlitCopy(source, destination);
+    EXPECT_THAT(Texts(reports), ElementsAre("Unable to use Blit. Shader is not yet initialized!"));
+    EXPECT_THAT(Read(destination), ElementsAre(0, 0, 255, 255));
+}
+} // namespace
