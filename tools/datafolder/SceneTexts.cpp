@@ -3,7 +3,6 @@
 #include "Runtime/meshes/renderers/MeshRenderer.h"
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/transform/Transform.h"
-#include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/text/elements/GUIText.h"
 #include "Runtime/text/elements/TextMesh.h"
 
@@ -15,8 +14,6 @@ constexpr int16_t kAlignCentre = 1;
 
 SceneTexts AddSceneTexts(GameObject& mainCamera)
 {
-    if (mainCamera.FindComponentExact(Camera::kClassID) == nullptr)
-        AddComponentsByName(mainCamera, "Camera", nullptr);
     AddComponentsByName(mainCamera, "GUILayer", nullptr);
 
     SceneTexts texts;

@@ -17,8 +17,8 @@ struct SceneTexts
     GameObject* sign = nullptr;
 };
 
-// Gives the main camera a GUI layer (and a camera when it has none) and makes the scene's two texts: "Title",
-// a GUI text of kTitleText at the viewport point (0.5, 0.9), centred on it (anchor 4, alignment 1) in the
-// built-in font; and "Sign" at kSignPosition, a text mesh of kSignText centred on its object with a mesh
-// renderer of one empty material slot, which takes the font's material when the scene loads.
+// Gives the main camera (which has its Camera, DefaultScene.h) a GUI layer and makes the scene's two texts:
+// "Title", a GUI text of kTitleText at the viewport point (0.5, 0.9), centred on it (anchor 4, alignment 1)
+// in the built-in font; and "Sign" at kSignPosition, a text mesh of kSignText centred on its object with a
+// mesh renderer of one empty material slot, which takes the font's material when the scene loads.
 SceneTexts AddSceneTexts(GameObject& mainCamera);

@@ -95,9 +95,6 @@ protected:
             ConsoleCapture quiet;
             ExpectPlayerStartTexts(quiet);
             ASSERT_TRUE(WriteDataFolder(DataFolder())) << quiet.All();
-            // The scene's camera asked the shell for its displays while it was written, which made the
-            // display manager; the launch makes its own.
-            DisplayManager::Destroy();
         }
         console = std::make_unique<ConsoleCapture>(std::source_location::current());
         ExpectPlayerStartTexts(*console);
