@@ -54,7 +54,8 @@ DataBufferGLES* BufferManagerGLES::Acquire(int32_t size, int32_t usage)
     {
         // The smallest size that fits and holds a buffer; queues emptied since the last pruning are skipped.
         std::map<int32_t, SizeQueue>& pool = m_Pools[usage];
-        for (auto fitting = pool.lower_bound(size); fitting != pool.end() && fitting->first < 2 * size; ++fitting)
+        for (auto fitting = pool.lower_bound(size); fitting != pool.end() && fitting->first < 2 * size;
+             ++fitting)
             if (!fitting->second.empty())
             {
                 DataBufferGLES* buffer = fitting->second.front();
@@ -116,7 +117,8 @@ void BufferManagerGLES::Prune()
             std::erase_if(entry->second,
                           [&](DataBufferGLES* buffer)
                           {
-                              const float idle = static_cast<float>(m_FrameCounter - buffer->GetRenderFrame());
+                              const float idle =
+                                  static_cast<float>(m_FrameCounter - buffer->GetRenderFrame());
                               if (idle + sizeTerm < 59.0f)
                                   return false;
                               DeleteBuffer(buffer);
