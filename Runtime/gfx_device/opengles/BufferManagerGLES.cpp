@@ -4,6 +4,7 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -51,14 +52,16 @@ DataBufferGLES* BufferManagerGLES::Acquire(int32_t size, int32_t usage)
 {
     if (IsPooledUsage(usage))
     {
-        std::multimap<int32_t, DataBufferGLES*>& pool = m_Pools[usage];
-        const auto fitting = pool.lower_bound(size);
-        if (fitting != pool.end() && fitting->first < 2 * size)
-        {
-            DataBufferGLES* buffer = fitting->second;
-            pool.erase(fitting);
-            return buffer;
-        }
+        // The smallest size that fits and holds a buffer; queues emptied since the last pruning are skipped.
+        std::map<int32_t, SizeQueue>& pool = m_Pools[usage];
+        for (auto fitting = pool.lower_bound(size); fitting != pool.end() && fitting->first < 2 * size;
+             ++fitting)
+            if (!fitting->second.empty())
+            {
+                DataBufferGLES* buffer = fitting->second.front();
+                fitting->second.pop_front();
+                return buffer;
+            }
     }
     else
         PrintToConsole("ERROR: Invalid DataBufferGLES usage: %d", usage);
@@ -73,7 +76,7 @@ void BufferManagerGLES::File(DataBufferGLES* buffer)
         DeleteBuffer(buffer);
         return;
     }
-    m_Pools[buffer->GetUsage()].emplace(buffer->GetSize(), buffer);
+    m_Pools[buffer->GetUsage()][buffer->GetSize()].push_back(buffer);
 }
 
 void BufferManagerGLES::Release(DataBufferGLES* buffer)
@@ -106,28 +109,32 @@ void BufferManagerGLES::AdvanceFrame()
 
 void BufferManagerGLES::Prune()
 {
-    for (std::multimap<int32_t, DataBufferGLES*>& pool : m_Pools)
+    for (std::map<int32_t, SizeQueue>& pool : m_Pools)
         for (auto entry = pool.begin(); entry != pool.end();)
         {
             // Single precision on purpose: the thresholds are the ones the frame counts below reach.
-            const float idle = static_cast<float>(m_FrameCounter - entry->second->GetRenderFrame());
             const float sizeTerm = std::min(static_cast<float>(entry->first) * 0.00016666666f, 50.0f);
-            if (idle + sizeTerm >= 59.0f)
-            {
-                DeleteBuffer(entry->second);
-                entry = pool.erase(entry);
-            }
-            else
-                ++entry;
+            std::erase_if(entry->second,
+                          [&](DataBufferGLES* buffer)
+                          {
+                              const float idle =
+                                  static_cast<float>(m_FrameCounter - buffer->GetRenderFrame());
+                              if (idle + sizeTerm < 59.0f)
+                                  return false;
+                              DeleteBuffer(buffer);
+                              return true;
+                          });
+            entry = entry->second.empty() ? pool.erase(entry) : std::next(entry);
         }
 }
 
 void BufferManagerGLES::Clear()
 {
-    for (std::multimap<int32_t, DataBufferGLES*>& pool : m_Pools)
+    for (std::map<int32_t, SizeQueue>& pool : m_Pools)
     {
         for (auto& entry : pool)
-            DeleteBuffer(entry.second);
+            for (DataBufferGLES* buffer : entry.second)
+                DeleteBuffer(buffer);
         pool.clear();
     }
     for (DataBufferGLES* buffer : m_Pending)
@@ -137,5 +144,10 @@ void BufferManagerGLES::Clear()
 
 size_t BufferManagerGLES::PooledCount(int32_t usage) const
 {
-    return IsPooledUsage(usage) ? m_Pools[usage].size() : 0;
+    if (!IsPooledUsage(usage))
+        return 0;
+    size_t count = 0;
+    for (const auto& entry : m_Pools[usage])
+        count += entry.second.size();
+    return count;
 }

@@ -3,13 +3,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <vector>
 
 // The process's pool of GL buffer objects. A buffer given back while a draw of the last frames may still read
 // it waits on the pending list until it is out of flight; then it is filed by size under its usage kind and
 // handed out again to a request it fits well (at least the size, below twice it). Idle buffers are deleted,
-// large ones sooner.
+// large ones sooner. Each pool keeps a queue per size, so that filing and handing out a buffer of a size seen
+// before allocates nothing; within a size the buffer filed first goes out first.
 class BufferManagerGLES
 {
 public:
@@ -41,5 +43,7 @@ private:
 
     uint32_t m_FrameCounter = 0;
     std::vector<DataBufferGLES*> m_Pending;
-    std::multimap<int32_t, DataBufferGLES*> m_Pools[kDataBufferUsageCount];
+    // Buffers of one size, in the order they were filed.
+    using SizeQueue = std::deque<DataBufferGLES*>;
+    std::map<int32_t, SizeQueue> m_Pools[kDataBufferUsageCount];
 };

@@ -65,6 +65,21 @@ TEST_F(BufferPoolTest, ARequestTakesThePooledBufferOnlyBelowTwiceItsSize)
     pool.Release(other);
 }
 
+TEST_F(BufferPoolTest, ASizeHandsOutItsBuffersOldestFirstAndAnEmptiedSizeIsPassedOver)
+{
+    DataBufferGLES* first = ReleasedAt(1, 64, kDataBufferDynamicVertex);
+    DataBufferGLES* second = ReleasedAt(2, 64, kDataBufferDynamicVertex);
+    DataBufferGLES* larger = ReleasedAt(2, 100, kDataBufferDynamicVertex);
+    AdvanceTo(6);
+    EXPECT_EQ(pool.Acquire(64, kDataBufferDynamicVertex), first);
+    EXPECT_EQ(pool.Acquire(64, kDataBufferDynamicVertex), second);
+    EXPECT_EQ(pool.Acquire(64, kDataBufferDynamicVertex), larger) << "the next size that fits";
+    EXPECT_EQ(pool.PooledCount(kDataBufferDynamicVertex), 0u);
+    for (DataBufferGLES* buffer : {first, second, larger})
+        pool.Release(buffer);
+    EXPECT_EQ(pool.PooledCount(kDataBufferDynamicVertex), 3u);
+}
+
 TEST_F(BufferPoolTest, IdleBuffersArePrunedEveryTenthFrameLargeOnesSooner)
 {
     // At frame 60: idle 57 and 56 frames at 12,000 bytes; idle 9 at 299,999 and 300,000 bytes.
