@@ -2,13 +2,15 @@
 // corners in camera space written into a chunk of the device's dynamic vertex buffer, drawn as quads with the
 // vertex colour program), against a loop writing the same 40,000 vertices by hand into a mapped GL buffer
 // and drawing them with one call over a static quad index buffer. Both draw into the bench device's 16 x 16
-// target on Mesa; each frame ends with a flush. Built by the normal build, run by hand:
+// target on Mesa; each frame ends with a flush (and the renderer's with the device's frame end, which
+// recycles the dynamic buffer's storage). Built by the normal build, run by hand:
 // build/Runtime/rendering/oxlen_particle_bench (by default 3 repetitions, interleaved, medians compared).
 // Target: the renderer at most 1.3x the loop.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/gfx_device/RenderTargetBinding.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
@@ -134,11 +136,16 @@ public:
 void RendererFrame(benchmark::State& state)
 {
     Scene scene;
+    GfxDeviceGLES& device = *scene.setup.device;
+    const RenderTargetBinding target = BindingOfPair(scene.setup.target->Get(), nullptr);
     for (auto _ : state)
     {
         scene.renderer->Render(0, scene.channels);
-        scene.setup.device->EndDynamicVBOFrame();
+        device.EndDynamicVBOFrame();
         glFlush();
+        // The device's frame end lets the dynamic buffer's storage be used again; it binds the back buffer.
+        device.EndFrame();
+        device.SetRenderTargets(target);
     }
     glFinish();
 }
