@@ -180,8 +180,8 @@ void PlainLoop(benchmark::State& state)
     const Vector3f normal(0.0f, 0.0f, 1.0f);
     for (auto _ : state)
     {
-        auto* vertex = static_cast<ParticleVertex*>(
-            glMapBufferRange(GL_ARRAY_BUFFER, 0, vertexBytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+        auto* vertex = static_cast<ParticleVertex*>(glMapBufferRange(
+            GL_ARRAY_BUFFER, 0, vertexBytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
         for (const Particle& particle : particles)
         {
             const Vector3f c = view.MultiplyPoint3(particle.position);

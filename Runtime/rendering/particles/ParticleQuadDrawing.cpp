@@ -4,10 +4,10 @@
 #include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/BatchGeometryServices.h"
+#include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/gfx_device/DynamicVBO.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
-#include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/rendering/camera/Camera.h"
@@ -49,7 +49,8 @@ struct FramePicker
     // The frames played over a life: count x cycles, whole.
     double played = 0.0;
 
-    // (1 - e) x played, truncated, modulo the count; e the share of life left, an invalid share counting as 0.
+    // (1 - e) x played, truncated, modulo the count; e the share of life left, an invalid share counting as
+    // 0.
     const ParticleUVFrame& For(const Particle& particle) const
     {
         float left = particle.energy / particle.startEnergy;
@@ -63,7 +64,8 @@ struct FramePicker
 class QuadWriter
 {
 public:
-    QuadWriter(void* vertices, const FramePicker& frames) : m_Vertex(static_cast<ParticleVertex*>(vertices)), m_Frames(frames)
+    QuadWriter(void* vertices, const FramePicker& frames)
+        : m_Vertex(static_cast<ParticleVertex*>(vertices)), m_Frames(frames)
     {
     }
 
@@ -256,12 +258,11 @@ void ParticleRenderer::Render(int32_t, const VertexInputMap& channels)
     frame.up = Vector3f(0.0f, 0.0f, 1.0f);
     if (mode == kParticleVertical)
     {
-        Transform* cameraTransform = camera->GetGameObject() != nullptr
-                                         ? camera->GetGameObject()->GetTransformComponent()
-                                         : nullptr;
-        const Vector3f forward =
-            cameraTransform != nullptr ? cameraTransform->TransformDirection(Vector3f(0.0f, 0.0f, 1.0f))
-                                       : Vector3f(0.0f, 0.0f, 1.0f);
+        Transform* cameraTransform =
+            camera->GetGameObject() != nullptr ? camera->GetGameObject()->GetTransformComponent() : nullptr;
+        const Vector3f forward = cameraTransform != nullptr
+                                     ? cameraTransform->TransformDirection(Vector3f(0.0f, 0.0f, 1.0f))
+                                     : Vector3f(0.0f, 0.0f, 1.0f);
         const float length = std::sqrt(forward.x * forward.x + forward.z * forward.z);
         frame.right = length > kMinHorizontalLength ? Vector3f(forward.z / length, 0.0f, -forward.x / length)
                                                     : Vector3f(0.0f, 0.0f, 0.0f);
@@ -329,7 +330,8 @@ void ParticleRenderer::Render(int32_t, const VertexInputMap& channels)
         materials->SetPropertyBlockOnDevice(*GetCustomProperties());
     VertexFormats* formats = ServiceSlot<VertexFormats>::Get();
     VertexDeclaration* declaration =
-        formats != nullptr ? formats->GetVertexDeclaration(kParticleVertexLayout, channels.channelMask) : nullptr;
+        formats != nullptr ? formats->GetVertexDeclaration(kParticleVertexLayout, channels.channelMask)
+                           : nullptr;
     buffer->DrawChunk(chunk, channels, declaration, DynamicVBODrawArguments{});
     device.SetViewMatrix(savedView);
 }

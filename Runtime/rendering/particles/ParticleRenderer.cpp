@@ -85,8 +85,8 @@ void ParticleRenderer::FreeUVFrames()
 bool ParticleRenderer::ResizeUVFrames(int64_t count)
 {
     FreeUVFrames();
-    constexpr int64_t kMaxFrames =
-        static_cast<int64_t>(std::numeric_limits<int32_t>::max()) / static_cast<int64_t>(sizeof(ParticleUVFrame));
+    constexpr int64_t kMaxFrames = static_cast<int64_t>(std::numeric_limits<int32_t>::max()) /
+                                   static_cast<int64_t>(sizeof(ParticleUVFrame));
     if (count <= 0 || count > kMaxFrames)
         return false;
     const size_t bytes = static_cast<size_t>(count) * sizeof(ParticleUVFrame);
@@ -128,7 +128,8 @@ void ParticleRenderer::AddStretchToBounds(const ParticleEmitter& emitter, MinMax
         const float speedSquared = SqrMagnitude(particle.velocity);
         if (!(speedSquared > kMovingSpeedSquared))
             continue;
-        const float k = m_Settings.velocityScale + m_Settings.lengthScale * particle.size / std::sqrt(speedSquared);
+        const float k =
+            m_Settings.velocityScale + m_Settings.lengthScale * particle.size / std::sqrt(speedSquared);
         box.Encapsulate(particle.position - particle.velocity * k);
     }
 }

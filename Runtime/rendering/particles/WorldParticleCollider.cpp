@@ -58,7 +58,10 @@ void SendParticleCollision(Component& receiver, GameObject* argument)
 }
 } // namespace
 
-WorldParticleCollider::WorldParticleCollider(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+WorldParticleCollider::WorldParticleCollider(MemoryLabel label, ObjectCreationMode mode)
+    : Component(label, mode)
+{
+}
 
 void WorldParticleCollider::Reset()
 {
@@ -66,7 +69,8 @@ void WorldParticleCollider::Reset()
     m_Settings = WorldParticleColliderSettings();
 }
 
-void WorldParticleCollider::CollideParticles(ParticleArray& particles, ParticleFrameInfo& info, float deltaTime)
+void WorldParticleCollider::CollideParticles(ParticleArray& particles, ParticleFrameInfo& info,
+                                             float deltaTime)
 {
     const float killSpeedSquared = m_Settings.minKillVelocity * m_Settings.minKillVelocity;
     const SimulationSpace space(info, *this);

@@ -34,9 +34,10 @@ public:
 
     void Reset() override;
 
-    // The collision pass of one frame: each particle that moved is cast along its step; a hit puts it just off
-    // the surface with its velocity scaled and reflected, optionally tells both game objects, takes energy off
-    // and removes it when exhausted or slow (the last particle moved into its slot and tested as well).
+    // The collision pass of one frame: each particle that moved is cast along its step; a hit puts it just
+    // off the surface with its velocity scaled and reflected, optionally tells both game objects, takes
+    // energy off and removes it when exhausted or slow (the last particle moved into its slot and tested as
+    // well).
     void CollideParticles(ParticleArray& particles, ParticleFrameInfo& info, float deltaTime);
 
     WorldParticleColliderSettings& GetSettings() { return m_Settings; }

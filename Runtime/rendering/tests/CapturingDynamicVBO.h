@@ -31,8 +31,8 @@ public:
     {
         const auto* first = reinterpret_cast<const PositionColorUVVertex*>(m_Bytes.data());
         written.assign(first, first + verticesWritten);
-        writtenBytes.assign(m_Bytes.begin(), m_Bytes.begin() + static_cast<ptrdiff_t>(verticesWritten) *
-                                                                   requestedStride);
+        writtenBytes.assign(m_Bytes.begin(),
+                            m_Bytes.begin() + static_cast<ptrdiff_t>(verticesWritten) * requestedStride);
     }
     void DrawChunk(const DynamicVBOChunk&, const VertexInputMap&, VertexDeclaration*,
                    const DynamicVBODrawArguments&) override

@@ -117,8 +117,9 @@ TEST_F(ParticleQuadTest, TheSizeIsLimitedToAShareOfTheViewsWidthAtTheParticlesDe
     system.Add(Vector3f(0.0f, 0.0f, -100.0f), 5.0f);
     Render(*system.renderer);
     const float near = 2.8868f / 2.0f;
-    ExpectCorners(CornersOf(0), {Vector3f(-near, near, -10.0f), Vector3f(near, near, -10.0f),
-                                 Vector3f(near, -near, -10.0f), Vector3f(-near, -near, -10.0f)},
+    ExpectCorners(CornersOf(0),
+                  {Vector3f(-near, near, -10.0f), Vector3f(near, near, -10.0f), Vector3f(near, -near, -10.0f),
+                   Vector3f(-near, -near, -10.0f)},
                   1e-3f);
     EXPECT_NEAR(CornersOf(1)[1].x, 2.5f, 1e-4f) << "the full size fits at depth -100";
 
@@ -155,9 +156,9 @@ TEST_F(ParticleQuadTest, TheSheetFrameFollowsTheShareOfLifeGoneTimesTheCycles)
         float energy;
         Vector2f frameCorner;
     } cases[] = {
-        {1.0f, 7.5f, Vector2f(0.5f, 0.5f)},   // frame 2
-        {2.0f, 7.5f, Vector2f(0.0f, 0.0f)},   // frame 4
-        {1.0f, 10.0f, Vector2f(0.0f, 0.5f)},  // frame 0
+        {1.0f, 7.5f, Vector2f(0.5f, 0.5f)},  // frame 2
+        {2.0f, 7.5f, Vector2f(0.0f, 0.0f)},  // frame 4
+        {1.0f, 10.0f, Vector2f(0.0f, 0.5f)}, // frame 0
     };
     for (const auto& c : cases)
     {
@@ -211,8 +212,8 @@ TEST_F(ParticleQuadTest, FlatSquaresLieInTheirPlanesAndARotationChangesOnlyTheDe
     system.Add(Vector3f(0.0f, 0.0f, -10.0f));
     Render(*system.renderer);
     const Corners alone = CornersOf(0);
-    ExpectCorners(alone, {Vector3f(-0.5f, 0.0f, -9.5f), Vector3f(0.5f, 0.0f, -9.5f), Vector3f(0.5f, 0.0f, -10.5f),
-                          Vector3f(-0.5f, 0.0f, -10.5f)});
+    ExpectCorners(alone, {Vector3f(-0.5f, 0.0f, -9.5f), Vector3f(0.5f, 0.0f, -9.5f),
+                          Vector3f(0.5f, 0.0f, -10.5f), Vector3f(-0.5f, 0.0f, -10.5f)});
 
     for (int32_t mode : {kParticleHorizontal, kParticleVertical})
     {

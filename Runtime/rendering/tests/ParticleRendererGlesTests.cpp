@@ -41,7 +41,8 @@ protected:
         static constexpr char kFragmentShader[] = "precision mediump float;\n"
                                                   "varying vec4 vertexColor;\n"
                                                   "void main() { gl_FragColor = vertexColor; }\n";
-        program = MakeTestProgram(device->GetCallLayer(), kVertexShader, kFragmentShader, {"position", "color"});
+        program =
+            MakeTestProgram(device->GetCallLayer(), kVertexShader, kFragmentShader, {"position", "color"});
         ASSERT_NE(program, 0u);
         CallLayerGLES& layer = device->GetCallLayer();
         layer.GL().glUniformMatrix4fv(layer.GL().glGetUniformLocation(program, "projection"), 1, 0,

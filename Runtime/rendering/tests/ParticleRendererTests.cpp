@@ -102,7 +102,8 @@ TEST_F(ParticleRendererTest, ResetAndTheConsistencyCheckKeepTheSettingsInRange)
         float expectedCycles;
     } cases[] = {
         {-1.0f, 0, -3, -2.0f, 0.0f, 1, 1, 0.0f},
-        {std::numeric_limits<float>::quiet_NaN(), 2, 5, std::numeric_limits<float>::quiet_NaN(), 0.0f, 2, 5, 0.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 2, 5, std::numeric_limits<float>::quiet_NaN(), 0.0f, 2, 5,
+         0.0f},
         {0.5f, 3, 1, 2.5f, 0.5f, 3, 1, 2.5f},
     };
     for (const auto& c : cases)

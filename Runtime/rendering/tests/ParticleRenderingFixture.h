@@ -62,8 +62,8 @@ struct ParticleSystemParts
 };
 
 // The camera world with the particle classes and the visibility and collision listeners, the doubles a camera
-// reaches, and a camera at the origin looking along +z drawing into a 256 x 256 texture (60 degrees, far plane
-// 1000), the current camera. `Base` is the test fixture it builds on; a shell it installs replaces the
+// reaches, and a camera at the origin looking along +z drawing into a 256 x 256 texture (60 degrees, far
+// plane 1000), the current camera. `Base` is the test fixture it builds on; a shell it installs replaces the
 // doubles' one.
 template <typename Base> class ParticleRenderingFixture : protected CameraFrameDoubles, public Base
 {

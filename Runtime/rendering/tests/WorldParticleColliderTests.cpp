@@ -189,11 +189,12 @@ TEST_F(WorldParticleColliderTest, TheStoredFormAlignsTheMessageFlagAndReadsTheMa
     TypeTree tree;
     BuildStoredTree(*source, tree);
     EXPECT_THAT(DescribeTree(tree),
-                ElementsAre("Base WorldParticleCollider 0x8000 29", "  m_GameObject PPtr<GameObject> 0x10041 12",
-                            "    m_FileID int 0x10041 4", "    m_PathID SInt64 0x10041 8",
-                            "  m_BounceFactor float 0x0 4", "  m_CollisionEnergyLoss float 0x0 4",
-                            "  m_CollidesWith BitField v2 0x0 4", "    m_Bits unsigned int 0x400001 4",
-                            "  m_SendCollisionMessage bool 0x4000 1", "  m_MinKillVelocity float 0x0 4"));
+                ElementsAre("Base WorldParticleCollider 0x8000 29",
+                            "  m_GameObject PPtr<GameObject> 0x10041 12", "    m_FileID int 0x10041 4",
+                            "    m_PathID SInt64 0x10041 8", "  m_BounceFactor float 0x0 4",
+                            "  m_CollisionEnergyLoss float 0x0 4", "  m_CollidesWith BitField v2 0x0 4",
+                            "    m_Bits unsigned int 0x400001 4", "  m_SendCollisionMessage bool 0x4000 1",
+                            "  m_MinKillVelocity float 0x0 4"));
 
     WorldParticleColliderSettings& s = source->GetSettings();
     s.bounceFactor = 0.25f;
