@@ -7,7 +7,6 @@
 // build/Runtime/rendering/oxlen_particle_bench (by default 3 repetitions, interleaved, medians compared).
 // Target: the renderer at most 1.3x the loop.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
-#include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/RenderTargetBinding.h"
@@ -206,8 +205,6 @@ BENCHMARK(PlainLoop)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    CreateJobQueue();
     bench_ratios::RunRepeatedAndPrintRatios(argc, argv, {{"RendererFrame", "PlainLoop", 1.3}});
-    DestroyJobQueue();
     return 0;
 }
