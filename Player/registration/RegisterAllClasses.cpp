@@ -33,6 +33,8 @@
 #include "Runtime/rendering/flares/FlareLayer.h"
 #include "Runtime/rendering/particles/EllipsoidParticleEmitter.h"
 #include "Runtime/rendering/particles/ParticleAnimator.h"
+#include "Runtime/rendering/particles/ParticleRenderer.h"
+#include "Runtime/rendering/particles/WorldParticleCollider.h"
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/rendering/sky/Skybox.h"
 #include "Runtime/serialization/bundles/AssetBundle.h"
@@ -97,6 +99,8 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterParticleAnimatorClass,               // 12
     &RegisterEllipsoidParticleEmitterClass,       // 15
     &RegisterParticleEmitterClass,                // 88
+    &RegisterParticleRendererClass,               // 26
+    &RegisterWorldParticleColliderClass,          // 76
     &RegisterTextMeshClass,                       // 102
     &RegisterSkyboxClass,                         // 45
     &RegisterFlareLayerClass,                     // 124

@@ -103,4 +103,20 @@ inline void RunAndPrintRatios(int* argc, char** argv, const std::vector<RatioRow
     PrintRatios(reporter, rows);
     benchmark::Shutdown();
 }
+
+// The same; a command line without arguments runs 3 repetitions in random interleaving, so the medians
+// compared come from alternated runs in one process.
+inline void RunRepeatedAndPrintRatios(int argc, char** argv, const std::vector<RatioRow>& rows)
+{
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=3";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    if (argc == 1)
+    {
+        arguments.push_back(repetitions.data());
+        arguments.push_back(interleaving.data());
+    }
+    int count = static_cast<int>(arguments.size());
+    RunAndPrintRatios(&count, arguments.data(), rows);
+}
 } // namespace bench_ratios

@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
-#include <string>
 #include <vector>
 
 namespace
@@ -188,18 +187,9 @@ BENCHMARK_CAPTURE(ScalarLoop, Planar, kCullDistancePlanar)->Unit(benchmark::kMic
 int main(int argc, char** argv)
 {
     CreateJobQueue();
-    std::vector<char*> arguments(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=3";
-    std::string interleaving = "--benchmark_enable_random_interleaving=true";
-    if (argc == 1)
-    {
-        arguments.push_back(repetitions.data());
-        arguments.push_back(interleaving.data());
-    }
-    int count = static_cast<int>(arguments.size());
     std::printf("job queue workers: %d\n", GetJobWorkerCount());
-    bench_ratios::RunAndPrintRatios(
-        &count, arguments.data(),
+    bench_ratios::RunRepeatedAndPrintRatios(
+        argc, argv,
         {{"CullSceneWithWorkers/Spherical/real_time", "ScalarLoop/Spherical/real_time", 0.5},
          {"CullSceneWithWorkers/Planar/real_time", "ScalarLoop/Planar/real_time", 0.5}});
     DestroyJobQueue();

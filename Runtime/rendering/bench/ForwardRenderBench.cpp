@@ -284,16 +284,7 @@ BENCHMARK(PlainLoop)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     CreateJobQueue();
-    std::vector<char*> arguments(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=3";
-    std::string interleaving = "--benchmark_enable_random_interleaving=true";
-    if (argc == 1)
-    {
-        arguments.push_back(repetitions.data());
-        arguments.push_back(interleaving.data());
-    }
-    int count = static_cast<int>(arguments.size());
-    bench_ratios::RunAndPrintRatios(&count, arguments.data(), {{"CameraFrame", "PlainLoop", 1.3}});
+    bench_ratios::RunRepeatedAndPrintRatios(argc, argv, {{"CameraFrame", "PlainLoop", 1.3}});
     DestroyJobQueue();
     return 0;
 }

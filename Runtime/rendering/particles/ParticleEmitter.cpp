@@ -7,6 +7,8 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/rendering/particles/ParticleAnimator.h"
+#include "Runtime/rendering/particles/ParticleRenderer.h"
+#include "Runtime/rendering/particles/WorldParticleCollider.h"
 #include "Runtime/rendering/particles/XorshiftRandom.h"
 #include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
@@ -144,6 +146,13 @@ void ParticleEmitter::StepEmitter(float deltaTime)
         EmitForFrame(deltaTime);
     if (animator != nullptr)
         animator->StepAnimator(m_Particles, m_FrameInfo, deltaTime);
+    GameObject* gameObject = GetGameObject();
+    if (auto* collider = static_cast<WorldParticleCollider*>(
+            gameObject->FindComponentDerived(ClassID::WorldParticleCollider)))
+        collider->CollideParticles(m_Particles, m_FrameInfo, deltaTime);
+    if (auto* renderer =
+            static_cast<ParticleRenderer*>(gameObject->FindComponentDerived(ClassID::ParticleRenderer)))
+        renderer->QueueSceneUpdate(true);
 }
 
 void ParticleEmitter::EmitForFrame(float deltaTime)

@@ -44,7 +44,8 @@ public:
     OXLEN_DECLARE_TRANSFER
 
     // One frame: nothing without an active game object or while disabled; else the frame info refreshed,
-    // emission (unless an exhausted one-shot system is about to destroy itself), then the animator.
+    // emission (unless an exhausted one-shot system is about to destroy itself), the animator, the world
+    // collider and the renderer's scene update queued.
     void StepEmitter(float deltaTime);
     // The emission of one frame: the capacity reserved from rate and life, the rate drawn, the count of the
     // frame (bursts only into an empty array, or the continuous rate with its carry) within the capacity.
@@ -60,7 +61,9 @@ public:
 
     ParticleEmitterSettings& GetSettings() { return m_Settings; }
     ParticleArray& GetParticles() { return m_Particles; }
+    const ParticleArray& GetParticles() const { return m_Particles; }
     ParticleFrameInfo& GetFrameInfo() { return m_FrameInfo; }
+    const ParticleFrameInfo& GetFrameInfo() const { return m_FrameInfo; }
     float GetEmissionCarry() const { return m_EmissionCarry; }
     bool IsInUpdateList() const { return m_ListNode.IsLinked(); }
 

@@ -6,11 +6,12 @@
 #include "Runtime/rendering/helpers/PositionColorUVLayout.h"
 #include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 // A dynamic vertex buffer in memory that keeps what was asked of it: the last chunk's request, the vertices
-// written into it (as 24-byte position, colour, uv vertices) and the draws of its chunks.
+// written into it (as 24-byte position, colour, uv vertices, and as bytes) and the draws of its chunks.
 class CapturingDynamicVBO : public DynamicVBO
 {
 public:
@@ -30,6 +31,8 @@ public:
     {
         const auto* first = reinterpret_cast<const PositionColorUVVertex*>(m_Bytes.data());
         written.assign(first, first + verticesWritten);
+        writtenBytes.assign(m_Bytes.begin(),
+                            m_Bytes.begin() + static_cast<ptrdiff_t>(verticesWritten) * requestedStride);
     }
     void DrawChunk(const DynamicVBOChunk&, const VertexInputMap&, VertexDeclaration*,
                    const DynamicVBODrawArguments&) override
@@ -37,11 +40,19 @@ public:
         ++draws;
     }
 
+    // The written vertices as records of another layout of the requested stride.
+    template <typename Vertex> std::vector<Vertex> WrittenAs() const
+    {
+        const auto* first = reinterpret_cast<const Vertex*>(writtenBytes.data());
+        return std::vector<Vertex>(first, first + writtenBytes.size() / sizeof(Vertex));
+    }
+
     bool grantChunks = true;
     uint32_t requestedStride = 0;
     uint32_t requestedVertices = 0;
     PrimitiveKind requestedKind = kPrimitiveTriangles;
     std::vector<PositionColorUVVertex> written;
+    std::vector<uint8_t> writtenBytes;
     int32_t draws = 0;
 
 private:

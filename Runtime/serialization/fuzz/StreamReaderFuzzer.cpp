@@ -32,6 +32,8 @@
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/particles/EllipsoidParticleEmitter.h"
 #include "Runtime/rendering/particles/ParticleAnimator.h"
+#include "Runtime/rendering/particles/ParticleRenderer.h"
+#include "Runtime/rendering/particles/WorldParticleCollider.h"
 #include "Runtime/serialization/cache/CacheCursorReader.h"
 #include "Runtime/serialization/cache/ResourceImage.h"
 #include "Runtime/serialization/files/ObjectTypeTree.h"
@@ -104,6 +106,8 @@ void RegisterClasses(void*)
     RegisterParticleEmitterClass();
     RegisterEllipsoidParticleEmitterClass();
     RegisterParticleAnimatorClass();
+    RegisterParticleRendererClass();
+    RegisterWorldParticleColliderClass();
     RegisterTextAssetClass();
     RegisterShaderClass();
     RegisterMaterialClass();
@@ -218,6 +222,8 @@ const int32_t kEntryPointClasses[] = {ClassID::Camera,
                                       ClassID::Font,
                                       ClassID::EllipsoidParticleEmitter,
                                       ClassID::ParticleAnimator,
+                                      ClassID::ParticleRenderer,
+                                      ClassID::WorldParticleCollider,
                                       ClassID::Material,
                                       ClassID::Shader,
                                       ClassID::ScriptMapper,
