@@ -94,11 +94,15 @@ void Transform::AddPendingChangeBits(uint32_t bits)
 void Transform::SetParentInternal(Transform* parent)
 {
     // The flag is cleared under the old parent and set again under the new one, so that each counts it
-    // while the link names it.
+    // while the link names it. A transfer stores the same link again, which changes no count.
     bool flagged = m_Node->subtreeNeedsNotification;
-    SetSubtreeFlag(*m_Node, false);
-    m_Node->parent = parent != nullptr ? parent->m_Node : nullptr;
-    SetSubtreeFlag(*m_Node, flagged);
+    TransformNode* parentNode = parent != nullptr ? parent->m_Node : nullptr;
+    if (parentNode != m_Node->parent)
+    {
+        SetSubtreeFlag(*m_Node, false);
+        m_Node->parent = parentNode;
+        SetSubtreeFlag(*m_Node, flagged);
+    }
     if (parent != nullptr && flagged)
         parent->MarkSubtreeForNotification();
 }
