@@ -2,11 +2,14 @@
 // matrix); these tests make sure whatever arrives below a skipped subtree is reached again.
 #include "support/TransformFixture.h"
 
+#include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/objects/transform/TransformMerge.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -29,6 +32,28 @@ public:
     }
 };
 
+// On "OnTransformChanged", destroys the victim's game object (once), while the notification is still
+// walking the victim's parent's children.
+class VictimDestroyer : public Component
+{
+    OXLEN_CLASS_WITH_ID(VictimDestroyer, Component, 316, false)
+
+public:
+    using Component::Component;
+
+    GameObject* victim = nullptr;
+
+    static void HandleMessage(Component* component, int32_t, MessageData&)
+    {
+        VictimDestroyer& destroyer = static_cast<VictimDestroyer&>(*component);
+        if (GameObject* victim = destroyer.victim)
+        {
+            destroyer.victim = nullptr;
+            DestroyObjectImmediate(victim, false);
+        }
+    }
+};
+
 class TransformNotificationReachTest : public TransformTest
 {
 protected:
@@ -40,6 +65,12 @@ protected:
             {
                 RegisterMessageCallback(SiblingMatrixReader::kClassID, Messages::OnTransformChanged,
                                         &SiblingMatrixReader::HandleMessage, kMessageParameterInt);
+            });
+        RegisterClassOf<VictimDestroyer>(
+            []
+            {
+                RegisterMessageCallback(VictimDestroyer::kClassID, Messages::OnTransformChanged,
+                                        &VictimDestroyer::HandleMessage, kMessageParameterInt);
             });
     }
 
@@ -59,6 +90,14 @@ protected:
     {
         Vector3f position = transform.GetLocalPosition();
         transform.SetLocalPosition(Vector3f(position.x + 1.0f, 0.0f, 0.0f));
+    }
+
+    // What the listeners hear when the transform moves.
+    std::vector<std::string> HeardAfterMove(Transform& transform)
+    {
+        CallLog().clear();
+        Move(transform);
+        return CallLog();
     }
 };
 
@@ -175,5 +214,112 @@ TEST_F(TransformNotificationReachTest, EditsOfTheChildListKeepTheWalkOnTheListed
     MergeTransformInto(*source, *parent, false);
     EXPECT_THAT(heardAfterMove(), ElementsAre("z OnTransformChanged 0x101", "x OnTransformChanged 0x101",
                                               "w OnTransformChanged 0x101"));
+}
+
+// A parent counts the children whose subtree holds something for a notification; a count too low would make
+// the walk skip a listener, so every move between a parent with such children and a quiet one must leave
+// both counts right.
+TEST_F(TransformNotificationReachTest, SubtreesMovedBetweenBusyAndQuietParentsAreReachedUnderEach)
+{
+    struct Case
+    {
+        const char* how;
+        void (*move)(Transform& from, Transform& to, Transform& child);
+    };
+    const Case cases[] = {
+        {"re-parenting",
+         [](Transform&, Transform& to, Transform& child) { child.SetParent(&to, kLocalPositionStays); }},
+        {"silent re-parenting",
+         [](Transform&, Transform& to, Transform& child) { child.SetParent(&to, kSilentReparent); }},
+        {"raw links",
+         [](Transform& from, Transform& to, Transform& child)
+         {
+             from.RemoveChildFromList(&child);
+             to.AppendChildInternal(&child);
+             child.SetParentInternal(&to);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        Transform* busy = NewTransform("busy");
+        Transform* stay = NewTransform("stay", busy);
+        Record(*stay, "stay");
+        // The mover holds nothing itself; its child listens.
+        Transform* mover = NewTransform("mover", busy);
+        Record(*NewTransform("deep", mover), "deep");
+        Transform* quiet = NewTransform("quiet");
+        HeardAfterMove(*busy);
+        HeardAfterMove(*quiet);
+
+        c.move(*busy, *quiet, *mover);
+        EXPECT_THAT(HeardAfterMove(*quiet), ElementsAre("deep OnTransformChanged 0x101")) << c.how;
+        EXPECT_THAT(HeardAfterMove(*busy), ElementsAre("stay OnTransformChanged 0x101")) << c.how;
+
+        c.move(*quiet, *busy, *mover);
+        EXPECT_THAT(HeardAfterMove(*busy),
+                    ElementsAre("stay OnTransformChanged 0x101", "deep OnTransformChanged 0x101"))
+            << c.how;
+        EXPECT_THAT(HeardAfterMove(*quiet), ElementsAre()) << c.how;
+    }
+}
+
+TEST_F(TransformNotificationReachTest, ADestroyDuringTheWalkLeavesTheRemainingListenersReached)
+{
+    struct Case
+    {
+        const char* how;
+        // Which child of a, b (with a listening child), c the destroyer is and which it destroys; the victim
+        // and its child hear their leaving the parent.
+        size_t destroyer;
+        size_t victim;
+        std::vector<std::string> heardDuring;
+    };
+    const Case cases[] = {
+        {"a later sibling",
+         0,
+         1,
+         {"a OnTransformChanged 0x101", "b OnTransformChanged 0x20", "b1 OnTransformChanged 0x121",
+          "c OnTransformChanged 0x101"}},
+        {"an earlier sibling",
+         2,
+         1,
+         {"a OnTransformChanged 0x101", "b OnTransformChanged 0x101", "b1 OnTransformChanged 0x101",
+          "c OnTransformChanged 0x101", "b OnTransformChanged 0x20", "b1 OnTransformChanged 0x121"}},
+    };
+    for (const Case& c : cases)
+    {
+        Transform* parent = NewTransform("parent");
+        std::vector<Transform*> children;
+        for (const char* name : {"a", "b", "c"})
+        {
+            children.push_back(NewTransform(name, parent));
+            Record(*children.back(), name);
+        }
+        Record(*NewTransform("b1", children[1]), "b1");
+        HeardAfterMove(*parent);
+        AddComponent<VictimDestroyer>(*children[c.destroyer]->GetGameObject())->victim =
+            children[c.victim]->GetGameObject();
+
+        CallLog().clear();
+        Move(*parent);
+        std::vector<std::string> heard = CallLog();
+        heard.erase(std::remove_if(heard.begin(), heard.end(),
+                                   [](const std::string& entry)
+                                   { return entry.find("OnTransformChanged") == std::string::npos; }),
+                    heard.end());
+        EXPECT_EQ(heard, c.heardDuring) << c.how;
+
+        EXPECT_THAT(HeardAfterMove(*parent),
+                    ElementsAre("a OnTransformChanged 0x101", "c OnTransformChanged 0x101"))
+            << c.how;
+        // A quiet newcomer that starts listening afterwards is reached too.
+        Transform* newcomer = NewTransform("newcomer", parent);
+        HeardAfterMove(*parent);
+        Record(*newcomer, "newcomer");
+        EXPECT_THAT(HeardAfterMove(*parent),
+                    ElementsAre("a OnTransformChanged 0x101", "c OnTransformChanged 0x101",
+                                "newcomer OnTransformChanged 0x101"))
+            << c.how;
+    }
 }
 } // namespace

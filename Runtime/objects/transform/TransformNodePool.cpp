@@ -24,6 +24,7 @@ struct TransformNodeBlock
     TransformNode nodes[kNodesPerBlock];
     Matrix4x4f matrices[kNodesPerBlock];
     TransformChildNodes childNodes[kNodesPerBlock];
+    uint32_t flaggedChildCounts[kNodesPerBlock];
     // A set bit marks a node in use.
     uint64_t used[kWordsPerBlock];
     size_t usedCount;
@@ -32,6 +33,8 @@ static_assert(offsetof(TransformNodeBlock, matrices) == kTransformNodeToMatrixBy
               "a node's matrix lies at a fixed distance after it");
 static_assert(offsetof(TransformNodeBlock, childNodes) == kTransformBlockChildListsOffset,
               "the child lists follow the matrices");
+static_assert(offsetof(TransformNodeBlock, flaggedChildCounts) == kTransformBlockFlaggedCountsOffset,
+              "the flagged-children counts follow the child lists");
 
 class TransformNodePool
 {
@@ -56,6 +59,7 @@ public:
         TransformNode* node = &block.nodes[index];
         *node = TransformNode{};
         node->poolBlock = static_cast<uint16_t>(m_FirstBlockWithRoom);
+        block.flaggedChildCounts[index] = 0;
         return node;
     }
 
@@ -77,7 +81,7 @@ public:
     {
         ScopedMutexLock lock(m_Mutex);
         return {m_Blocks.size(), m_NodesInUse, sizeof(TransformNodeBlock),
-                sizeof(TransformNode) + sizeof(Matrix4x4f) + sizeof(TransformChildNodes)};
+                sizeof(TransformNode) + sizeof(Matrix4x4f) + sizeof(TransformChildNodes) + sizeof(uint32_t)};
     }
 
 private:

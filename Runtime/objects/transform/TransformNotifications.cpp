@@ -6,9 +6,19 @@
 
 namespace
 {
-bool MustVisit(const TransformNode& node, uint32_t changeBits)
+// Parent and sibling-order changes reach every game object of the subtree; other changes reach only the
+// flagged subtrees.
+bool ReachesEveryChild(uint32_t changeBits)
 {
-    return node.subtreeNeedsNotification || (changeBits & (kParentChanged | kSiblingOrderChanged)) != 0;
+    return (changeBits & (kParentChanged | kSiblingOrderChanged)) != 0;
+}
+
+// Whether a walk down from the node still has a child to visit: the count of flagged children falls as the
+// walk clears their flags, so a walk that visits flagged children only stops after the last of them, and a
+// node without any reads none of its children.
+bool HasChildToVisit(TransformNode& node, bool everyChild)
+{
+    return everyChild || FlaggedChildCount(node) != 0;
 }
 } // namespace
 
@@ -28,23 +38,19 @@ void Transform::NotifySubtree(TransformNode& node, uint32_t changeBits)
         node.owner->SendChangeMessages(pending != 0 ? combined & ~kChangedThroughAncestor : combined);
 
     uint32_t childBits = combined | kChangedThroughAncestor | kPositionChanged;
+    const bool everyChild = ReachesEveryChild(childBits);
     const TransformChildNodes& children = ChildNodes(node);
-    for (size_t i = 0; i < children.Count(); ++i)
+    for (size_t i = 0; i < children.Count() && HasChildToVisit(node, everyChild); ++i)
     {
         TransformNode* child = children[i];
-        if (child != nullptr && MustVisit(*child, childBits))
+        if (child != nullptr && (everyChild || child->subtreeNeedsNotification))
             NotifySubtree(*child, childBits);
     }
 
     // The messages above may have cached matrices, recorded changes or added listeners anywhere below, so
     // the flag is taken from what the subtree holds now.
-    bool needsNotification = node.hasChangeListener || node.cacheValid || node.pendingChangeBits != 0;
-    for (size_t i = 0; i < children.Count() && !needsNotification; ++i)
-    {
-        TransformNode* child = children[i];
-        needsNotification = child != nullptr && child->subtreeNeedsNotification;
-    }
-    node.subtreeNeedsNotification = needsNotification;
+    SetSubtreeFlag(node, node.hasChangeListener || node.cacheValid || node.pendingChangeBits != 0 ||
+                             FlaggedChildCount(node) != 0);
 }
 
 void Transform::SendChangeMessages(uint32_t sent)
@@ -69,7 +75,7 @@ void Transform::MarkSubtreeForNotification()
 {
     for (TransformNode* node = m_Node; node != nullptr && !node->subtreeNeedsNotification;
          node = node->parent)
-        node->subtreeNeedsNotification = true;
+        SetSubtreeFlag(*node, true);
 }
 
 void Transform::SetHasChangeListener(bool listens)
@@ -87,8 +93,17 @@ void Transform::AddPendingChangeBits(uint32_t bits)
 
 void Transform::SetParentInternal(Transform* parent)
 {
-    m_Node->parent = parent != nullptr ? parent->m_Node : nullptr;
-    if (parent != nullptr && m_Node->subtreeNeedsNotification)
+    // The flag is cleared under the old parent and set again under the new one, so that each counts it
+    // while the link names it. A transfer stores the same link again, which changes no count.
+    bool flagged = m_Node->subtreeNeedsNotification;
+    TransformNode* parentNode = parent != nullptr ? parent->m_Node : nullptr;
+    if (parentNode != m_Node->parent)
+    {
+        SetSubtreeFlag(*m_Node, false);
+        m_Node->parent = parentNode;
+        SetSubtreeFlag(*m_Node, flagged);
+    }
+    if (parent != nullptr && flagged)
         parent->MarkSubtreeForNotification();
 }
 
@@ -105,7 +120,7 @@ void Transform::FlushDeferredChanges(TransformNode& node)
         return;
     }
     const TransformChildNodes& children = ChildNodes(node);
-    for (size_t i = 0; i < children.Count(); ++i)
+    for (size_t i = 0; i < children.Count() && HasChildToVisit(node, false); ++i)
     {
         TransformNode* child = children[i];
         if (child != nullptr && child->subtreeNeedsNotification)
@@ -122,7 +137,7 @@ void Transform::InvalidateSubtreeCache(TransformNode& node)
 {
     node.cacheValid = false;
     const TransformChildNodes& children = ChildNodes(node);
-    for (size_t i = 0; i < children.Count(); ++i)
+    for (size_t i = 0; i < children.Count() && HasChildToVisit(node, false); ++i)
     {
         TransformNode* child = children[i];
         if (child != nullptr && child->subtreeNeedsNotification)
