@@ -144,11 +144,13 @@ void RegisterKeySequenceTriggers(script_runtime::ImageBuilder& image)
         .VirtualMethod<&KeySequenceTrigger::OnSequenceComplete>("OnSequenceComplete");
     image.Class<SceneSequenceTrigger, KeySequenceTrigger>("", "SceneSequenceTrigger")
         .Field<&SceneSequenceTrigger::sceneName>("sceneName")
+        .Constructor<&SceneSequenceTrigger::Construct>()
         .VirtualMethod<&SceneSequenceTrigger::OnSequenceComplete>("OnSequenceComplete");
     image.Class<MessageSequenceTrigger, KeySequenceTrigger>("", "MessageSequenceTrigger")
         .Field<&MessageSequenceTrigger::target>("target")
         .Field<&MessageSequenceTrigger::messageName>("messageName")
         .Field<&MessageSequenceTrigger::activateFirst>("activateFirst")
+        .Constructor<&MessageSequenceTrigger::Construct>()
         .VirtualMethod<&MessageSequenceTrigger::OnSequenceComplete>("OnSequenceComplete");
 }
 } // namespace Morrowcart

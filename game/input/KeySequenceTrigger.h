@@ -49,6 +49,7 @@ struct SceneSequenceTrigger : KeySequenceTrigger
 {
     ScriptingString* sceneName;
 
+    void Construct() { KeySequenceTrigger::Construct(); }
     void OnSequenceComplete() override;
 };
 
@@ -60,6 +61,7 @@ struct MessageSequenceTrigger : KeySequenceTrigger
     ScriptingString* messageName;
     bool activateFirst;
 
+    void Construct() { KeySequenceTrigger::Construct(); }
     void OnSequenceComplete() override;
 };
 

@@ -1,9 +1,6 @@
 #include "game/input/InputSourceRegistry.h"
 #include "game/input/InputTexts.h"
 #include "game/state/ValueRecord.h"
-#include "sprite_ui/SpriteUIImage.h"
-#include "sprite_ui/controls/UITextField.h"
-#include "sprite_ui/input/UIManager.h"
 #include "support/InputFixture.h"
 
 #include <string>
@@ -26,20 +23,6 @@ protected:
         InputSourceRegistry::SubscribeAll(recorder.ButtonHandler(), recorder.AxisHandler());
         return hub;
     }
-    // A kit UI manager whose keyboard focus is a text field (on an inactive object).
-    void FocusATextField()
-    {
-        ReportCapture reports;
-        reports.Ignore("", "the kit's manager starts without cameras and physics");
-        GameObject* managerObject = NewGameObject("UI", false);
-        auto* manager = AddBehaviour<SpriteUI::UIManager>(managerObject, "", "UIManager",
-                                                          SpriteUI::kSpriteUIImageName);
-        managerObject->Activate();
-        GameObject* fieldObject = NewGameObject("Field", false);
-        auto* field = AddBehaviour<ScriptingObject>(fieldObject, "", "UITextField", SpriteUI::kSpriteUIImageName);
-        manager->focusObj = reinterpret_cast<SpriteUI::IUIObject*>(field);
-    }
-
     InputEventRecorder recorder;
 };
 

@@ -8,8 +8,11 @@
 #include "game/input/NamedInputSource.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
+#include "sprite_ui/SpriteUIImage.h"
+#include "sprite_ui/input/UIManager.h"
 #include "support/GameSceneFixture.h"
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +29,12 @@ struct RecordedInputEvent
 
     bool operator==(const RecordedInputEvent&) const = default;
 };
+
+inline void PrintTo(const RecordedInputEvent& event, std::ostream* out)
+{
+    *out << (event.button ? "button " : "axis ") << event.action << " state " << event.state << " value "
+         << event.value << " from \"" << event.device << "\" " << event.index;
+}
 
 inline RecordedInputEvent ButtonEvent(Morrowcart::ButtonAction action, Morrowcart::ButtonState state,
                                       std::string device, int32_t index = 0)
@@ -118,6 +127,20 @@ protected:
         ReportCapture reports;
         reports.Ignore("", "the hub is made on demand and binds its joystick maps");
         return Morrowcart::InputHub::get_Instance();
+    }
+
+    // A kit UI manager whose keyboard focus is a text field (on an inactive object).
+    void FocusATextField()
+    {
+        ReportCapture reports;
+        reports.Ignore("", "the kit's manager starts without cameras and physics");
+        GameObject* managerObject = NewGameObject("UI", false);
+        auto* manager = AddBehaviour<SpriteUI::UIManager>(managerObject, "", "UIManager",
+                                                          SpriteUI::kSpriteUIImageName);
+        managerObject->Activate();
+        GameObject* fieldObject = NewGameObject("Field", false);
+        auto* field = AddBehaviour<ScriptingObject>(fieldObject, "", "UITextField", SpriteUI::kSpriteUIImageName);
+        manager->focusObj = reinterpret_cast<SpriteUI::IUIObject*>(field);
     }
 
     static constexpr int32_t kEscape = 27;
