@@ -17,15 +17,20 @@ struct NameChange
     std::string_view engine;
 };
 constexpr NameChange kNameChanges[] = {
-    {"keypad 0", "[0]"},       {"keypad 1", "[1]"},         {"keypad 2", "[2]"},
-    {"keypad 3", "[3]"},       {"keypad 4", "[4]"},         {"keypad 5", "[5]"},
-    {"keypad 6", "[6]"},       {"keypad 7", "[7]"},         {"keypad 8", "[8]"},
-    {"keypad 9", "[9]"},       {"keypad .", "[.]"},         {"keypad /", "[/]"},
-    {"keypad *", "[*]"},       {"keypad -", "[-]"},         {"keypad +", "[+]"},
-    {"keypad enter", "enter"}, {"keypad =", "equals"},      {"pageup", "page up"},
-    {"pagedown", "page down"}, {"capslock", "caps lock"},   {"scrolllock", "scroll lock"},
-    {"printscreen", "print screen"}, {"sysreq", "sys req"}, {"left gui", "left super"},
-    {"right gui", "right super"},    {"modeswitch", "alt gr"}, {"application", "menu"},
+    {"keypad 0", "[0]"},           {"keypad 1", "[1]"},
+    {"keypad 2", "[2]"},           {"keypad 3", "[3]"},
+    {"keypad 4", "[4]"},           {"keypad 5", "[5]"},
+    {"keypad 6", "[6]"},           {"keypad 7", "[7]"},
+    {"keypad 8", "[8]"},           {"keypad 9", "[9]"},
+    {"keypad .", "[.]"},           {"keypad /", "[/]"},
+    {"keypad *", "[*]"},           {"keypad -", "[-]"},
+    {"keypad +", "[+]"},           {"keypad enter", "enter"},
+    {"keypad =", "equals"},        {"pageup", "page up"},
+    {"pagedown", "page down"},     {"capslock", "caps lock"},
+    {"scrolllock", "scroll lock"}, {"printscreen", "print screen"},
+    {"sysreq", "sys req"},         {"left gui", "left super"},
+    {"right gui", "right super"},  {"modeswitch", "alt gr"},
+    {"application", "menu"},
 };
 
 // Names of SDL that the engine has no key for (the engine's names are lower case and short).

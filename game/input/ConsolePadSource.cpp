@@ -30,13 +30,22 @@ struct KeyAction
     int32_t keyCode;
     ButtonAction action;
 };
-constexpr KeyAction kKeyActions[] = {
-    {19, ButtonAction::Up},           {20, ButtonAction::Down},          {21, ButtonAction::Left},
-    {22, ButtonAction::Right},        {23, ButtonAction::PadCentre},     {96, ButtonAction::Confirm},
-    {97, ButtonAction::Back},         {99, ButtonAction::Button8},       {100, ButtonAction::Button5},
-    {102, ButtonAction::ShoulderLeft}, {103, ButtonAction::ShoulderRight}, {106, ButtonAction::StickLeft},
-    {107, ButtonAction::StickRight},  {-2, ButtonAction::Menu},          {-1, ButtonAction::Button16}};
-constexpr AxisAction kAxisActions[] = {AxisAction::MoveX, AxisAction::MoveY,  AxisAction::AimX,
+constexpr KeyAction kKeyActions[] = {{19, ButtonAction::Up},
+                                     {20, ButtonAction::Down},
+                                     {21, ButtonAction::Left},
+                                     {22, ButtonAction::Right},
+                                     {23, ButtonAction::PadCentre},
+                                     {96, ButtonAction::Confirm},
+                                     {97, ButtonAction::Back},
+                                     {99, ButtonAction::Button8},
+                                     {100, ButtonAction::Button5},
+                                     {102, ButtonAction::ShoulderLeft},
+                                     {103, ButtonAction::ShoulderRight},
+                                     {106, ButtonAction::StickLeft},
+                                     {107, ButtonAction::StickRight},
+                                     {-2, ButtonAction::Menu},
+                                     {-1, ButtonAction::Button16}};
+constexpr AxisAction kAxisActions[] = {AxisAction::MoveX, AxisAction::MoveY, AxisAction::AimX,
                                        AxisAction::AimY,  AxisAction::Axis7, AxisAction::Axis8};
 
 float Piece(float from, float to, float shapedFrom, float shapedTo, float value)
@@ -53,22 +62,13 @@ ConsolePadSource* SourceOf(uint32_t handle)
 
 ConsolePadSource* ConsolePadSource::get_Instance()
 {
-    if (api::Object::op_Equality(instance, nullptr))
-    {
-        LogErrorLine(InputTexts::kNoPadSource);
-        return nullptr;
-    }
-    return instance;
+    return InstanceOrError(instance, InputTexts::kNoPadSource);
 }
 
 void ConsolePadSource::Awake()
 {
-    if (api::Object::op_Inequality(instance, nullptr))
-    {
-        LogErrorLine(InputTexts::kSecondPadSource);
-        api::Object::Destroy(get_gameObject(), 0.0f);
+    if (DestroyedAsSecond(*this, instance, InputTexts::kSecondPadSource))
         return;
-    }
     instance = this;
     api::Object::DontDestroyOnLoad(get_gameObject());
 }
@@ -145,8 +145,8 @@ void ConsolePadSource::Update()
 void ConsolePadSource::OnPadButton(int32_t deviceIndex, int32_t keyCode, int32_t eventKind)
 {
     if (buttonEvent != nullptr)
-        buttonEvent->Invoke(ActionOfKey(keyCode), StateOfEvent(eventKind), NewString(InputTexts::kPadSourceDevice),
-                            deviceIndex);
+        buttonEvent->Invoke(ActionOfKey(keyCode), StateOfEvent(eventKind),
+                            NewString(InputTexts::kPadSourceDevice), deviceIndex);
 }
 
 void ConsolePadSource::OnPadKeyEvent(const ConsolePad::KeyEvent& event)
@@ -212,8 +212,8 @@ void RegisterConsolePadSource(script_runtime::ImageBuilder& image)
         .Field<&PadAxisScale::padAxis>("padAxis")
         .Field<&PadAxisScale::scale>("scale")
         .Constructor<&PadAxisScale::Construct>();
-    image.Class<ConsolePadSource, IInputSource>("", "ConsolePadSource")
-        .Field<&ConsolePadSource::axisScales>("axisScales")
+    auto source = image.Class<ConsolePadSource, IInputSource>("", "ConsolePadSource");
+    source.Field<&ConsolePadSource::axisScales>("axisScales")
         .Field<&ConsolePadSource::buttonEvent>("ButtonEvent")
         .Field<&ConsolePadSource::axisEvent>("AxisEvent")
         .Field<&ConsolePadSource::listener>("listener")
@@ -224,15 +224,12 @@ void RegisterConsolePadSource(script_runtime::ImageBuilder& image)
         .Method<&ConsolePadSource::Start>("Start")
         .Method<&ConsolePadSource::Update>("Update")
         .Method<&ConsolePadSource::OnPadButton>("OnPadButton")
-        .VirtualMethod<&ConsolePadSource::AddButtonHandler>("AddButtonHandler")
-        .VirtualMethod<&ConsolePadSource::RemoveButtonHandler>("RemoveButtonHandler")
-        .VirtualMethod<&ConsolePadSource::AddAxisHandler>("AddAxisHandler")
-        .VirtualMethod<&ConsolePadSource::RemoveAxisHandler>("RemoveAxisHandler")
         .Method<&ConsolePadSource::ActionOfKey>("ActionOfKey")
         .Method<&ConsolePadSource::KeyName>("KeyName")
         .Method<&ConsolePadSource::AxisName>("AxisName")
         .Method<&ConsolePadSource::ActionOfAxis>("ActionOfAxis")
         .Method<&ConsolePadSource::StateOfEvent>("StateOfEvent");
+    EventListSource<ConsolePadSource>::RegisterOperations(source);
     ConsolePadSource::InitializeStatics();
 }
 } // namespace Morrowcart

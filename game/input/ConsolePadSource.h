@@ -18,7 +18,7 @@ struct PadAxisScale : ScriptingObject
 // Raises the hub's kind of events from the console controller layer: its button and key callbacks as button
 // events, its six axes (shaped) and the direction pad (four axis events a frame) as axis events of index 1.
 // The first one awoken is the instance and is kept across loads.
-struct ConsolePadSource : IInputSource
+struct ConsolePadSource : EventListSource<ConsolePadSource>
 {
     ScriptingList<PadAxisScale*>* axisScales;
     ButtonEventHandler* buttonEvent;
@@ -40,14 +40,6 @@ struct ConsolePadSource : IInputSource
     void OnPadButton(int32_t deviceIndex, int32_t keyCode, int32_t eventKind);
     // Direction pad codes 19 to 22 change its state; any other code is a button event.
     void OnPadKeyEvent(const ConsolePad::KeyEvent& event);
-
-    void AddButtonHandler(ButtonEventHandler* handler) override { buttonEvent = WithHandler(buttonEvent, handler); }
-    void RemoveButtonHandler(ButtonEventHandler* handler) override
-    {
-        buttonEvent = WithoutHandler(buttonEvent, handler);
-    }
-    void AddAxisHandler(AxisEventHandler* handler) override { axisEvent = WithHandler(axisEvent, handler); }
-    void RemoveAxisHandler(AxisEventHandler* handler) override { axisEvent = WithoutHandler(axisEvent, handler); }
 
     // The pad code's action (0 for a code not in the table).
     static ButtonAction ActionOfKey(int32_t keyCode);

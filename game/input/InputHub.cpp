@@ -73,12 +73,8 @@ InputHub* InputHub::get_Instance()
 
 void InputHub::Awake()
 {
-    if (api::Object::op_Inequality(instance, nullptr))
-    {
-        LogErrorLine(InputTexts::kSecondInstance);
-        api::Object::Destroy(get_gameObject(), 0.0f);
+    if (DestroyedAsSecond(*this, instance, InputTexts::kSecondInstance))
         return;
-    }
     keyMaps = NewArray<PlayerKeyMap*>(2);
     (*keyMaps)[0] = PlayerKeyMap::New();
     (*keyMaps)[1] = PlayerKeyMap::New();
@@ -252,8 +248,9 @@ bool InputHub::AnyButtonPressed(int32_t player)
     if (Is(Mode1(), ControlMode::SharedPad) && player == 0)
         return FirstTrue(down, {{firstPad, 11}, {firstPad, 9}, {firstPad, 15}, {keyboard, 7}});
     if (Is(Mode1(), ControlMode::SharedPad) && player == 1)
-        return FirstTrue(down, {{firstPad, 12}, {firstPad, 10}, {firstPad, 7}, {firstPad, 5}, {firstPad, 8},
-                                {firstPad, 6}});
+        return FirstTrue(
+            down,
+            {{firstPad, 12}, {firstPad, 10}, {firstPad, 7}, {firstPad, 5}, {firstPad, 8}, {firstPad, 6}});
     return FirstTrue(down, {{pad, 7},
                             {pad, 5},
                             {pad, 8},
@@ -268,8 +265,8 @@ bool InputHub::AnyButtonPressed(int32_t player)
 
 void RegisterInputHub(script_runtime::ImageBuilder& image)
 {
-    image.Class<InputHub, IInputSource>("", "InputHub")
-        .Field<&InputHub::lastDevice>("lastDevice")
+    auto hub = image.Class<InputHub, IInputSource>("", "InputHub");
+    hub.Field<&InputHub::lastDevice>("lastDevice")
         .Field<&InputHub::keyInputSeen>("keyInputSeen")
         .Field<&InputHub::buttonEvent>("ButtonEvent")
         .Field<&InputHub::axisEvent>("AxisEvent")
@@ -289,10 +286,6 @@ void RegisterInputHub(script_runtime::ImageBuilder& image)
         .Method<&InputHub::remove_ButtonEvent>("remove_ButtonEvent")
         .Method<&InputHub::add_AxisEvent>("add_AxisEvent")
         .Method<&InputHub::remove_AxisEvent>("remove_AxisEvent")
-        .VirtualMethod<&InputHub::AddButtonHandler>("AddButtonHandler")
-        .VirtualMethod<&InputHub::RemoveButtonHandler>("RemoveButtonHandler")
-        .VirtualMethod<&InputHub::AddAxisHandler>("AddAxisHandler")
-        .VirtualMethod<&InputHub::RemoveAxisHandler>("RemoveAxisHandler")
         .Method<&InputHub::GetActionDown>("GetActionDown")
         .Method<&InputHub::GetAction>("GetAction")
         .Method<&InputHub::GetActionUp>("GetActionUp")
@@ -311,6 +304,7 @@ void RegisterInputHub(script_runtime::ImageBuilder& image)
         .Method<&InputHub::ButtonFirePressed>("GetFireDown")
         .Method<&InputHub::AnyButtonPressed>("GetJoinDown")
         .Method<&InputHub::get_ActiveDevice>("AlwaysFalse");
+    EventListSource<InputHub>::RegisterOperations(hub);
     InputHub::InitializeStatics();
 }
 } // namespace Morrowcart

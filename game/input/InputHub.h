@@ -12,7 +12,7 @@ namespace Morrowcart
 // events (keyboard before pad, player 1 before 2); the hub works out the device used last and answers the
 // per-player queries by the players' control modes (the store's InputSchemeA and InputSchemeB). Made on
 // first use and kept across scene loads; a hub placed in a scene builds its maps but is not the instance.
-struct InputHub : IInputSource
+struct InputHub : EventListSource<InputHub>
 {
     int32_t lastDevice;
     // Set when a keyboard or pad map was used in an update; cleared after every frame (LateUpdate).
@@ -44,14 +44,10 @@ struct InputHub : IInputSource
     // Logs the name of every key code that went down this frame.
     void LogPressedKeys();
 
-    void add_ButtonEvent(ButtonEventHandler* handler) { buttonEvent = WithHandler(buttonEvent, handler); }
-    void remove_ButtonEvent(ButtonEventHandler* handler) { buttonEvent = WithoutHandler(buttonEvent, handler); }
-    void add_AxisEvent(AxisEventHandler* handler) { axisEvent = WithHandler(axisEvent, handler); }
-    void remove_AxisEvent(AxisEventHandler* handler) { axisEvent = WithoutHandler(axisEvent, handler); }
-    void AddButtonHandler(ButtonEventHandler* handler) override { add_ButtonEvent(handler); }
-    void RemoveButtonHandler(ButtonEventHandler* handler) override { remove_ButtonEvent(handler); }
-    void AddAxisHandler(AxisEventHandler* handler) override { add_AxisEvent(handler); }
-    void RemoveAxisHandler(AxisEventHandler* handler) override { remove_AxisEvent(handler); }
+    void add_ButtonEvent(ButtonEventHandler* handler) { AddButtonHandler(handler); }
+    void remove_ButtonEvent(ButtonEventHandler* handler) { RemoveButtonHandler(handler); }
+    void add_AxisEvent(AxisEventHandler* handler) { AddAxisHandler(handler); }
+    void remove_AxisEvent(AxisEventHandler* handler) { RemoveAxisHandler(handler); }
 
     // Per player (0 or 1): the pad map asked first, the keyboard map only when the pad map said no.
     bool GetActionDown(int32_t player, ButtonAction action);

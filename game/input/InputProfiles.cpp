@@ -167,9 +167,10 @@ ScriptingArrayOf<ButtonBinding*>* InputProfile::BuildButtonBindings(int32_t joys
     for (uint64_t i = 0; i < count; ++i)
     {
         const ButtonBinding* source = (*buttonBindings)[i];
-        (*copies)[i] = ButtonBinding::New(source->action, RenumberKeyCode(source->keyCode, joystickIndex),
-                                          RenumberAxisName(source->axisName, joystickIndex), source->direction,
-                                          RenumberKeyCode(source->alternateKeyCode, joystickIndex));
+        (*copies)[i] =
+            ButtonBinding::New(source->action, RenumberKeyCode(source->keyCode, joystickIndex),
+                               RenumberAxisName(source->axisName, joystickIndex), source->direction,
+                               RenumberKeyCode(source->alternateKeyCode, joystickIndex));
     }
     return copies;
 }

@@ -20,8 +20,8 @@ struct ButtonBinding : ScriptingObject
     bool down;
     bool up;
 
-    static ButtonBinding* New(ButtonAction action, int32_t keyCode, ScriptingString* axisName, int32_t direction,
-                              int32_t alternateKeyCode);
+    static ButtonBinding* New(ButtonAction action, int32_t keyCode, ScriptingString* axisName,
+                              int32_t direction, int32_t alternateKeyCode);
 };
 
 // An axis action's value from an input axis (key code 0) or from two keys pushing one way (direction 1 pushes

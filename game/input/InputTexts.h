@@ -31,7 +31,8 @@ struct InputTexts
 
     static constexpr std::string_view kHubObjectName = "InputHub";
     static constexpr std::string_view kHubMadeOnDemand = "No input hub in the scene: one was made on demand";
-    static constexpr std::string_view kSecondInstance = "A second input source was destroyed: one is already there";
+    static constexpr std::string_view kSecondInstance =
+        "A second input source was destroyed: one is already there";
 
     static constexpr std::string_view kNamedSourceDevice = "Named input";
     static constexpr std::string_view kNoNamedSource = "No named input source in the scene";
@@ -48,10 +49,10 @@ struct InputTexts
         std::string_view name;
     };
     static constexpr PadKeyName kPadKeyNames[] = {
-        {19, "Pad Up"},   {20, "Pad Down"}, {21, "Pad Left"}, {22, "Pad Right"},   {23, "Pad Centre"},
-        {96, "Button A"}, {97, "Button B"}, {99, "Button X"}, {100, "Button Y"},   {102, "Left Shoulder"},
-        {103, "Right Shoulder"}, {104, "Left Trigger"},       {105, "Right Trigger"}, {106, "Left Stick"},
-        {107, "Right Stick"},    {108, "Start"}};
+        {19, "Pad Up"},         {20, "Pad Down"},       {21, "Pad Left"},        {22, "Pad Right"},
+        {23, "Pad Centre"},     {96, "Button A"},       {97, "Button B"},        {99, "Button X"},
+        {100, "Button Y"},      {102, "Left Shoulder"}, {103, "Right Shoulder"}, {104, "Left Trigger"},
+        {105, "Right Trigger"}, {106, "Left Stick"},    {107, "Right Stick"},    {108, "Start"}};
     static constexpr std::string_view kUnknownPadAxis = "Unknown console pad axis ";
     static constexpr std::string_view kNoDirectionPadState = "No direction pad state for the pad code ";
 

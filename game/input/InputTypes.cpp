@@ -15,7 +15,8 @@ void ButtonEventHandler::Invoke(ButtonAction action, ButtonState state, Scriptin
     InvokeWithArguments(arguments);
 }
 
-void AxisEventHandler::Invoke(AxisAction action, ScriptingString* deviceName, int32_t deviceIndex, float value)
+void AxisEventHandler::Invoke(AxisAction action, ScriptingString* deviceName, int32_t deviceIndex,
+                              float value)
 {
     void* arguments[] = {&action, deviceName, &deviceIndex, &value};
     InvokeWithArguments(arguments);
@@ -28,6 +29,16 @@ bool TextFieldHasFocus()
     ScriptingObject* focus = SpriteUI::UIManager::get_Instance()->get_FocusObject();
     return focus != nullptr &&
            script_runtime::IsSubclassOf(focus->GetClass(), script_runtime::ClassOf<SpriteUI::UITextField>());
+}
+
+bool DestroyedAsSecond(OxlenEngine::MonoBehaviour& behaviour, OxlenEngine::Object* instance,
+                       std::string_view error)
+{
+    if (OxlenEngine::Object::op_Equality(instance, nullptr))
+        return false;
+    LogErrorLine(error);
+    OxlenEngine::Object::Destroy(behaviour.get_gameObject(), 0.0f);
+    return true;
 }
 
 void RegisterInputTypes(script_runtime::ImageBuilder& image)

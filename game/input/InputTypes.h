@@ -1,8 +1,10 @@
 #pragma once
+#include "game/state/ScriptLog.h"
 #include "script_api/delegates/Delegate.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace script_runtime
 {
@@ -106,6 +108,54 @@ template <typename Handler> Handler* WithoutHandler(Handler* handlers, Handler* 
 {
     return static_cast<Handler*>(OxlenEngine::Delegate::Remove(handlers, handler));
 }
+
+// The four operations of a source over its two event lists, the fields buttonEvent and axisEvent of Source.
+template <typename Source> struct EventListSource : IInputSource
+{
+    void AddButtonHandler(ButtonEventHandler* handler) override
+    {
+        Self().buttonEvent = WithHandler(Self().buttonEvent, handler);
+    }
+    void RemoveButtonHandler(ButtonEventHandler* handler) override
+    {
+        Self().buttonEvent = WithoutHandler(Self().buttonEvent, handler);
+    }
+    void AddAxisHandler(AxisEventHandler* handler) override
+    {
+        Self().axisEvent = WithHandler(Self().axisEvent, handler);
+    }
+    void RemoveAxisHandler(AxisEventHandler* handler) override
+    {
+        Self().axisEvent = WithoutHandler(Self().axisEvent, handler);
+    }
+
+    // Registers the four operations as the source class's virtual methods.
+    template <typename Builder> static void RegisterOperations(Builder& builder)
+    {
+        builder.template VirtualMethod<&EventListSource::AddButtonHandler>("AddButtonHandler")
+            .template VirtualMethod<&EventListSource::RemoveButtonHandler>("RemoveButtonHandler")
+            .template VirtualMethod<&EventListSource::AddAxisHandler>("AddAxisHandler")
+            .template VirtualMethod<&EventListSource::RemoveAxisHandler>("RemoveAxisHandler");
+    }
+
+private:
+    Source& Self() { return static_cast<Source&>(*this); }
+};
+
+// The instance of a scene singleton; an error log and none when there is none (or it was destroyed).
+template <typename Source> Source* InstanceOrError(Source* instance, std::string_view error)
+{
+    if (OxlenEngine::Object::op_Equality(instance, nullptr))
+    {
+        LogErrorLine(error);
+        return nullptr;
+    }
+    return instance;
+}
+// A second instance's Awake: while a live instance exists, logs the error and destroys the behaviour's game
+// object (true); false otherwise.
+bool DestroyedAsSecond(OxlenEngine::MonoBehaviour& behaviour, OxlenEngine::Object* instance,
+                       std::string_view error);
 
 // Whether the kit's keyboard focus is a text field (text is being typed).
 bool TextFieldHasFocus();

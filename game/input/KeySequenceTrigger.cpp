@@ -73,7 +73,8 @@ void KeySequenceTrigger::OnButton(ButtonAction action, ButtonState state, Script
     if (steps == nullptr || position >= steps->GetCount())
         return;
     const SequenceStep* step = (*steps)[position];
-    if (state == ButtonState::Released && step->buttonAction != ButtonAction::None && step->buttonAction == action)
+    if (state == ButtonState::Released && step->buttonAction != ButtonAction::None &&
+        step->buttonAction == action)
         Accept();
 }
 

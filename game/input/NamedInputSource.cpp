@@ -14,22 +14,13 @@ namespace api = OxlenEngine;
 
 NamedInputSource* NamedInputSource::get_Instance()
 {
-    if (api::Object::op_Equality(instance, nullptr))
-    {
-        LogErrorLine(InputTexts::kNoNamedSource);
-        return nullptr;
-    }
-    return instance;
+    return InstanceOrError(instance, InputTexts::kNoNamedSource);
 }
 
 void NamedInputSource::Awake()
 {
-    if (api::Object::op_Inequality(instance, nullptr))
-    {
-        LogErrorLine(InputTexts::kSecondInstance);
-        api::Object::Destroy(get_gameObject(), 0.0f);
+    if (DestroyedAsSecond(*this, instance, InputTexts::kSecondInstance))
         return;
-    }
     instance = this;
 }
 
@@ -74,8 +65,8 @@ void RegisterNamedInputSource(script_runtime::ImageBuilder& image)
         .Field<&NamedAxisBinding::action>("action")
         .Field<&NamedAxisBinding::scale>("scale")
         .Constructor<&NamedAxisBinding::Construct>();
-    image.Class<NamedInputSource, IInputSource>("", "NamedInputSource")
-        .Field<&NamedInputSource::buttonBindings>("buttonBindings")
+    auto source = image.Class<NamedInputSource, IInputSource>("", "NamedInputSource");
+    source.Field<&NamedInputSource::buttonBindings>("buttonBindings")
         .Field<&NamedInputSource::axisBindings>("axisBindings")
         .Field<&NamedInputSource::buttonEvent>("ButtonEvent")
         .Field<&NamedInputSource::axisEvent>("AxisEvent")
@@ -83,11 +74,8 @@ void RegisterNamedInputSource(script_runtime::ImageBuilder& image)
         .Method<&NamedInputSource::get_Instance>("get_Instance")
         .Method<&NamedInputSource::Awake>("Awake")
         .Method<&NamedInputSource::Update>("Update")
-        .Method<&NamedInputSource::OnPadKey>("OnPadKey")
-        .VirtualMethod<&NamedInputSource::AddButtonHandler>("AddButtonHandler")
-        .VirtualMethod<&NamedInputSource::RemoveButtonHandler>("RemoveButtonHandler")
-        .VirtualMethod<&NamedInputSource::AddAxisHandler>("AddAxisHandler")
-        .VirtualMethod<&NamedInputSource::RemoveAxisHandler>("RemoveAxisHandler");
+        .Method<&NamedInputSource::OnPadKey>("OnPadKey");
+    EventListSource<NamedInputSource>::RegisterOperations(source);
     NamedInputSource::InitializeStatics();
 }
 } // namespace Morrowcart

@@ -23,7 +23,7 @@ struct NamedAxisBinding : ScriptingObject
 // Raises the hub's kind of events from named buttons and axes, every frame (axes zero included), under its
 // fixed device name and index 0; nothing while a text field has the kit's focus. The first one awoken is the
 // instance; it is not kept across loads.
-struct NamedInputSource : IInputSource
+struct NamedInputSource : EventListSource<NamedInputSource>
 {
     ScriptingList<NamedButtonBinding*>* buttonBindings;
     ScriptingList<NamedAxisBinding*>* axisBindings;
@@ -39,14 +39,6 @@ struct NamedInputSource : IInputSource
     void Update();
     // A controller key as a button event: the pad code's action, the event kind's state, the given index.
     void OnPadKey(int32_t deviceIndex, int32_t keyCode, int32_t eventKind);
-
-    void AddButtonHandler(ButtonEventHandler* handler) override { buttonEvent = WithHandler(buttonEvent, handler); }
-    void RemoveButtonHandler(ButtonEventHandler* handler) override
-    {
-        buttonEvent = WithoutHandler(buttonEvent, handler);
-    }
-    void AddAxisHandler(AxisEventHandler* handler) override { axisEvent = WithHandler(axisEvent, handler); }
-    void RemoveAxisHandler(AxisEventHandler* handler) override { axisEvent = WithoutHandler(axisEvent, handler); }
 };
 
 void RegisterNamedInputSource(script_runtime::ImageBuilder& image);

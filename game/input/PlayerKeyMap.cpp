@@ -142,7 +142,8 @@ void PlayerKeyMap::LoadProfile(InputProfile* profile)
 void PlayerKeyMap::SetJoystick(ScriptingString* joystickName, int32_t index)
 {
     const std::string indexText = std::to_string(index);
-    LogErrorLine(std::string(InputTexts::kBindJoystickPrefix) + (joystickName != nullptr ? Utf8(joystickName) : "") +
+    LogErrorLine(std::string(InputTexts::kBindJoystickPrefix) +
+                 (joystickName != nullptr ? Utf8(joystickName) : "") +
                  std::string(InputTexts::kBindJoystickInfix) + indexText);
     ScriptingString* family = JoystickFamily(joystickName);
     InputProfile* profile = InputProfiles::FindJoystickProfile(family);
@@ -309,13 +310,26 @@ void PlayerKeyMap::UpdateAxes(AxisEventHandler* handler)
             handler->Invoke(binding->action, deviceName, joystickIndex, value);
         switch (binding->action)
         {
-        case AxisAction::MoveX: move.x += value; break;
-        case AxisAction::MoveY: move.y += value; break;
-        case AxisAction::AimX: aim.x += value; break;
-        case AxisAction::AimY: aim.y += value; break;
-        case AxisAction::AltMoveX: alternative.x += value; break;
-        case AxisAction::AltMoveY: alternative.y += value; break;
-        default: break;
+        case AxisAction::MoveX:
+            move.x += value;
+            break;
+        case AxisAction::MoveY:
+            move.y += value;
+            break;
+        case AxisAction::AimX:
+            aim.x += value;
+            break;
+        case AxisAction::AimY:
+            aim.y += value;
+            break;
+        case AxisAction::AltMoveX:
+            alternative.x += value;
+            break;
+        case AxisAction::AltMoveY:
+            alternative.y += value;
+            break;
+        default:
+            break;
         }
     }
     move.y = -move.y;

@@ -48,8 +48,8 @@ struct PlayerKeyMap : ScriptingObject
     bool GetAction(ButtonAction action);
     bool GetActionUp(ButtonAction action);
 
-    // The axis's value (clamped to the binding's half) and its edge against the binding's last value: pressed,
-    // released or none; NaN gives none.
+    // The axis's value (clamped to the binding's half) and its edge against the binding's last value:
+    // pressed, released or none; NaN gives none.
     static ButtonState ReadAxisEdge(ButtonBinding* binding, float& value);
 
     bool get_UsedThisFrame() const { return usedThisFrame; }
@@ -74,7 +74,8 @@ private:
     ButtonBinding* AxisButtonOf(ButtonAction action);
     void FileKeys(const ButtonBinding* binding);
     // The answer of the action's keys or of its axis binding to the three questions.
-    template <typename KeyTest, typename AxisTest> bool Ask(ButtonAction action, KeyTest keyTest, AxisTest axisTest);
+    template <typename KeyTest, typename AxisTest>
+    bool Ask(ButtonAction action, KeyTest keyTest, AxisTest axisTest);
 };
 
 void RegisterPlayerKeyMap(script_runtime::ImageBuilder& image);

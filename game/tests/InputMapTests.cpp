@@ -68,26 +68,28 @@ TEST_F(PlayerKeyMapTest, TheKeyboardProfilesHoldTheirBindingsInOrder)
     const InputProfile* profile = InputProfiles::get_KeyboardProfile1();
     EXPECT_EQ(Utf8(profile->name), InputTexts::kKeyboardProfile1);
     const std::vector<std::tuple<B, int32_t, int32_t>> buttons = {
-        {B::Confirm, 32, 0}, {B::Back, 27, 0},  {B::Up, 119, 273}, {B::Left, 97, 276},
+        {B::Confirm, 32, 0}, {B::Back, 27, 0},     {B::Up, 119, 273}, {B::Left, 97, 276},
         {B::Down, 115, 274}, {B::Right, 100, 275}, {B::Menu, 27, 0}};
     ASSERT_EQ(profile->buttonBindings->length, buttons.size());
     for (size_t i = 0; i < buttons.size(); ++i)
     {
         const ButtonBinding* binding = (*profile->buttonBindings)[i];
-        EXPECT_EQ(std::make_tuple(binding->action, binding->keyCode, binding->alternateKeyCode), buttons[i]) << i;
+        EXPECT_EQ(std::make_tuple(binding->action, binding->keyCode, binding->alternateKeyCode), buttons[i])
+            << i;
         EXPECT_EQ(binding->direction, 2);
         EXPECT_EQ(Utf8(binding->axisName), "");
     }
     const std::vector<std::tuple<A, int32_t, int32_t, int32_t>> axes = {
-        {A::AltMoveX, 1, 97, 276}, {A::AltMoveX, 0, 100, 275}, {A::AltMoveY, 0, 115, 274},
-        {A::AltMoveY, 1, 119, 273}, {A::MoveX, 0, 100, 0},     {A::MoveX, 1, 97, 0},
-        {A::MoveY, 0, 115, 0},     {A::MoveY, 1, 119, 0}};
+        {A::AltMoveX, 1, 97, 276},  {A::AltMoveX, 0, 100, 275}, {A::AltMoveY, 0, 115, 274},
+        {A::AltMoveY, 1, 119, 273}, {A::MoveX, 0, 100, 0},      {A::MoveX, 1, 97, 0},
+        {A::MoveY, 0, 115, 0},      {A::MoveY, 1, 119, 0}};
     ASSERT_EQ(profile->axisBindings->length, axes.size());
     for (size_t i = 0; i < axes.size(); ++i)
     {
         const AxisBinding* binding = (*profile->axisBindings)[i];
-        EXPECT_EQ(std::make_tuple(binding->action, binding->direction, binding->keyCode, binding->secondKeyCode),
-                  axes[i])
+        EXPECT_EQ(
+            std::make_tuple(binding->action, binding->direction, binding->keyCode, binding->secondKeyCode),
+            axes[i])
             << i;
         EXPECT_FALSE(binding->invert);
     }

@@ -36,9 +36,9 @@ protected:
 
 TEST_F(InputSourceTest, PadValuesAreShapedThroughTheirHalfwayPoints)
 {
-    const std::pair<float, float> cases[] = {{0.25f, 0.353535f}, {0.75f, 0.853535f}, {0.5f, 0.5f},
+    const std::pair<float, float> cases[] = {{0.25f, 0.353535f},   {0.75f, 0.853535f},   {0.5f, 0.5f},
                                              {-0.25f, -0.353535f}, {-0.75f, -0.853535f}, {0.0f, 0.0f},
-                                             {2.0f, 1.0f},     {-3.0f, -1.0f}};
+                                             {2.0f, 1.0f},         {-3.0f, -1.0f}};
     for (const auto& [raw, shaped] : cases)
         EXPECT_NEAR(ConsolePadSource::ShapeAxis(raw), shaped, 1e-6f) << raw;
     EXPECT_TRUE(std::isnan(ConsolePadSource::ShapeAxis(std::numeric_limits<float>::quiet_NaN())));
@@ -58,11 +58,10 @@ TEST_F(InputSourceTest, ThePadSourceRaisesItsAxesAndTheDirectionPadEveryFrame)
     ConsolePad::Testing::SetAxisValue("Left Trigger", 1, std::numeric_limits<float>::quiet_NaN());
     RunFrame();
     const std::string device(InputTexts::kPadSourceDevice);
-    std::vector<RecordedInputEvent> expected = {AxisEvent(A::MoveX, 0.353535f, device, 1),
-                                                AxisEvent(A::MoveY, 0.0f, device, 1),
-                                                AxisEvent(A::AimX, 0.853535f, device, 1),
-                                                AxisEvent(A::AimY, 0.0f, device, 1),
-                                                AxisEvent(A::Axis8, 0.0f, device, 1)};
+    std::vector<RecordedInputEvent> expected = {
+        AxisEvent(A::MoveX, 0.353535f, device, 1), AxisEvent(A::MoveY, 0.0f, device, 1),
+        AxisEvent(A::AimX, 0.853535f, device, 1), AxisEvent(A::AimY, 0.0f, device, 1),
+        AxisEvent(A::Axis8, 0.0f, device, 1)};
     for (const RecordedInputEvent& event : DirectionPad(0, 0, 0, 0))
         expected.push_back(event);
     std::vector<RecordedInputEvent> raised = recorder.Take();

@@ -26,12 +26,21 @@ SDL_KeyboardEvent KeyEvent(uint32_t type, SDL_Keycode key, uint8_t repeat = 0)
 
 TEST(KeyForwardingTest, SdlKeysTakeTheEngineKeyNames)
 {
-    const std::pair<SDL_Keycode, const char*> cases[] = {
-        {SDLK_d, "d"},           {SDLK_SPACE, "space"},         {SDLK_ESCAPE, "escape"},
-        {SDLK_UP, "up"},         {SDLK_RSHIFT, "right shift"},  {SDLK_RCTRL, "right ctrl"},
-        {SDLK_KP_0, "[0]"},      {SDLK_KP_ENTER, "enter"},      {SDLK_PAGEDOWN, "page down"},
-        {SDLK_F12, "f12"},       {SDLK_CAPSLOCK, "caps lock"},  {SDLK_LGUI, "left super"},
-        {SDLK_RETURN, "return"}, {SDLK_1, "1"},                 {SDLK_UNKNOWN, ""}};
+    const std::pair<SDL_Keycode, const char*> cases[] = {{SDLK_d, "d"},
+                                                         {SDLK_SPACE, "space"},
+                                                         {SDLK_ESCAPE, "escape"},
+                                                         {SDLK_UP, "up"},
+                                                         {SDLK_RSHIFT, "right shift"},
+                                                         {SDLK_RCTRL, "right ctrl"},
+                                                         {SDLK_KP_0, "[0]"},
+                                                         {SDLK_KP_ENTER, "enter"},
+                                                         {SDLK_PAGEDOWN, "page down"},
+                                                         {SDLK_F12, "f12"},
+                                                         {SDLK_CAPSLOCK, "caps lock"},
+                                                         {SDLK_LGUI, "left super"},
+                                                         {SDLK_RETURN, "return"},
+                                                         {SDLK_1, "1"},
+                                                         {SDLK_UNKNOWN, ""}};
     for (const auto& [key, name] : cases)
         EXPECT_EQ(EngineKeyName(key), name) << key;
 }

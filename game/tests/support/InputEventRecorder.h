@@ -54,8 +54,9 @@ public:
     }
     Morrowcart::AxisEventHandler* AxisHandler()
     {
-        return static_cast<Morrowcart::AxisEventHandler*>(OxlenEngine::Delegate::FromNativeFunction(
-            script_runtime::ClassOf<Morrowcart::AxisEventHandler>(), reinterpret_cast<void*>(&AxisThunk), &AxisThunk));
+        return static_cast<Morrowcart::AxisEventHandler*>(
+            OxlenEngine::Delegate::FromNativeFunction(script_runtime::ClassOf<Morrowcart::AxisEventHandler>(),
+                                                      reinterpret_cast<void*>(&AxisThunk), &AxisThunk));
     }
 
     // The events so far; Take also forgets them.
@@ -80,4 +81,3 @@ private:
 
     static inline std::vector<RecordedInputEvent> s_Events;
 };
-

@@ -62,11 +62,12 @@ protected:
         ReportCapture reports;
         reports.Ignore("", "the kit's manager starts without cameras and physics");
         GameObject* managerObject = NewGameObject("UI", false);
-        auto* manager = AddBehaviour<SpriteUI::UIManager>(managerObject, "", "UIManager",
-                                                          SpriteUI::kSpriteUIImageName);
+        auto* manager =
+            AddBehaviour<SpriteUI::UIManager>(managerObject, "", "UIManager", SpriteUI::kSpriteUIImageName);
         managerObject->Activate();
         GameObject* fieldObject = NewGameObject("Field", false);
-        auto* field = AddBehaviour<ScriptingObject>(fieldObject, "", "UITextField", SpriteUI::kSpriteUIImageName);
+        auto* field =
+            AddBehaviour<ScriptingObject>(fieldObject, "", "UITextField", SpriteUI::kSpriteUIImageName);
         manager->focusObj = reinterpret_cast<SpriteUI::IUIObject*>(field);
     }
 

@@ -56,7 +56,6 @@ inline void RegisterSpawnerTestImage(script_runtime::ImageBuilder& image)
     RegisterSourceStandIn(image);
 }
 
-
 // A font of every printable ASCII character, each 8 × 12 pixels with an advance of 10, in a 1024 × 128
 // texture.
 inline std::string SpawnerTestFont()
