@@ -1,8 +1,10 @@
+#include "Runtime/serialization/scenes/SceneManager.h"
 #include "game/input/InputSourceRegistry.h"
 #include "game/input/InputTexts.h"
 #include "game/state/ValueRecord.h"
 #include "support/InputFixture.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,9 @@ TEST_F(InputHubTest, TheFirstFetchMakesOneHubWithOneWarningKeptForLaterFetches)
         EXPECT_EQ(reports.Reports().size(), 5u);
     }
     EXPECT_EQ(Utf8(hub->get_gameObject()->get_name()), InputTexts::kHubObjectName);
+    std::set<int32_t> survivors;
+    GetSceneManager().CollectDontDestroyOnLoadObjects(survivors);
+    EXPECT_EQ(survivors.count(hub->get_gameObject()->GetInstanceID()), 1u) << "kept across scene loads";
     EXPECT_EQ(Utf8((*hub->keyMaps)[1]->deviceName), InputTexts::kKeyboardProfile2);
     EXPECT_EQ(Utf8((*hub->padMaps)[1]->deviceName), InputTexts::kDefaultJoystick);
     EXPECT_EQ((*hub->padMaps)[1]->joystickIndex, 1);
@@ -178,6 +183,12 @@ TEST_F(InputHubTest, VectorsAndFireFollowTheControlModes)
     EXPECT_TRUE(hub->AnyButtonPressed(0));
     EXPECT_TRUE(hub->GetActionDown(0, B::Confirm));
     EXPECT_FALSE(hub->GetActionDown(1, B::Confirm));
+    ButtonBinding* shoulder = ButtonBinding::New(B::ShoulderRight, 0, NewString("Shoulder"), 2, 0);
+    shoulder->down = true;
+    (*pad1->axisButtonsByAction)[static_cast<size_t>(B::ShoulderRight)] = shoulder;
+    EXPECT_TRUE(hub->ButtonFirePressed(1)) << "the first pad's action 10";
+    EXPECT_TRUE(hub->AnyButtonPressed(1));
+    EXPECT_TRUE(pad1->usedThisFrame);
 }
 
 TEST_F(InputHubTest, TheFieldControlIsLockedByAnOutcomeRecordOfKind12)
