@@ -1,5 +1,6 @@
 #include "Classes/PlayerInputBridge.h"
 
+#include "Platform/UIKit/KeyForwarding.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/platform_ios/entry/PlayerInputService.h"
 #include "Runtime/player/events/GUIEventManager.h"
@@ -59,14 +60,27 @@ private:
 };
 
 InputManagerBridge s_Bridge;
+
+// The window system's keys reach the input manager through the installed bridge, by the engine's key names.
+void ForwardKeyState(const char* keyName, bool down)
+{
+    PlayerInputService* input = ServiceSlot<PlayerInputService>::Get();
+    if (input == nullptr)
+        return;
+    const int32_t keyCode = input->KeyNameToCode(keyName);
+    if (keyCode != 0)
+        input->SetKeyState(keyCode, down);
+}
 } // namespace
 
 void InstallPlayerInputBridge()
 {
     ServiceSlot<PlayerInputService>::Install(&s_Bridge);
+    SetKeyStateHandler(&ForwardKeyState);
 }
 
 void UninstallPlayerInputBridge()
 {
+    SetKeyStateHandler(nullptr);
     ServiceSlot<PlayerInputService>::Install(nullptr);
 }

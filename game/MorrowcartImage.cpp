@@ -20,6 +20,14 @@
 #include "game/flow/SoundPlayer.h"
 #include "game/flow/StateTextTable.h"
 #include "game/flow/TileCurtain.h"
+#include "game/input/ConsolePadSource.h"
+#include "game/input/InputHub.h"
+#include "game/input/InputProfiles.h"
+#include "game/input/InputSourceRegistry.h"
+#include "game/input/InputTypes.h"
+#include "game/input/KeySequenceTrigger.h"
+#include "game/input/NamedInputSource.h"
+#include "game/input/PlayerKeyMap.h"
 #include "game/screens/SceneLoader.h"
 #include "game/services/AchievementRecord.h"
 #include "game/services/AchievementRegistry.h"
@@ -73,6 +81,14 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterPickOfferScreen(image);
     RegisterNamedFlagList(image);
     RegisterSaveChoicePanel(image);
+    RegisterInputTypes(image);
+    RegisterInputProfiles(image);
+    RegisterPlayerKeyMap(image);
+    RegisterInputHub(image);
+    RegisterInputSourceRegistry(image);
+    RegisterKeySequenceTriggers(image);
+    RegisterNamedInputSource(image);
+    RegisterConsolePadSource(image);
     // The kit's controls play their click sounds through the game from the image's start on.
     InstallClickSoundService();
 }

@@ -1,4 +1,5 @@
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/KeyForwarding.h"
 #include "Platform/UIKit/PlayerWindow.h"
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/UIKit/UIApplication.h"
@@ -33,8 +34,14 @@ public:
                 HandleWindowEvent(*application, event.window);
             else if (event.type == SDL_DISPLAYEVENT)
                 HandleDisplayEvent(event.display);
-            else if (event.type == SDL_TEXTINPUT || event.type == SDL_KEYDOWN)
+            else if (event.type == SDL_TEXTINPUT)
                 HandleTextEvent(event);
+            else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
+            {
+                ForwardKeyEvent(event.key);
+                if (event.type == SDL_KEYDOWN)
+                    HandleTextEvent(event);
+            }
             else
                 HandleContactEvent(event);
         }

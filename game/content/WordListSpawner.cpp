@@ -3,11 +3,11 @@
 #include "Platform/script_runtime/Metadata.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
-#include "game/content/InputHubView.h"
 #include "game/content/WordLabel.h"
 #include "game/content/WordListContent.h"
 #include "game/content/WordListTexts.h"
 #include "game/flow/SceneController.h"
+#include "game/input/InputHub.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/input/Input.h"
 #include "script_api/math/Color.h"
@@ -34,7 +34,7 @@ using WordList = ScriptingList<ScriptingString*>;
 constexpr api::Vector3 kParkedPosition{-99990.0f, 99990.0f, 99990.0f};
 constexpr int32_t kPlacementAttempts = 30;
 constexpr int32_t kSkipPlayer = 0;
-constexpr int32_t kSkipAction = 15;
+constexpr ButtonAction kSkipAction = ButtonAction::Menu;
 constexpr int32_t kStartupFrames = 6;
 constexpr int32_t kExtraObjectHeading = 8;
 constexpr float kHeadingSlideSpeed = 200.0f;
@@ -131,8 +131,7 @@ void WordListSpawner::CheckSkip()
         playerMoving = false;
         ++startupFrames;
     }
-    InputHubView* hub = InputHubView::GetInstance();
-    if (hub != nullptr && hub->GetActionDown(kSkipPlayer, kSkipAction))
+    if (InputHub::get_Instance()->GetActionDown(kSkipPlayer, kSkipAction))
         Leave();
 }
 
@@ -208,8 +207,7 @@ void WordListSpawner::ShowHeading(int32_t index)
     Required(heading)->set_Text(NewString(WordListTexts::kHeadings[headingIndex]));
     if (index == kExtraObjectHeading)
     {
-        if (InputHubView* hub = InputHubView::GetInstance())
-            hub->FetchInputHub();
+        InputHub::get_Instance();
         Required(extraObject)->get_gameObject()->SetActive(true);
     }
     api::Transform* transform = heading->get_transform();

@@ -200,7 +200,8 @@ TEST_F(WordListSpawnerTest, ToggleSpeedChangesTheLabelsAtOnceTheIntervalFromTheN
 
 TEST_F(WordListSpawnerTest, ASkipOnTheFirstFrameLeavesForTheFollowUpScene)
 {
-    hub.skipDown = true;
+    // Escape is player 1's Menu key.
+    GetInputManager().SetKeyState(27, true);
     SceneController::GameOverHandled = true;
     StartSpawner();
     EXPECT_EQ(RequestedLevel(), "Menu");

@@ -4,7 +4,6 @@
 #include "Runtime/testsupport/sprite_ui/ColliderStandIn.h"
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "Runtime/testsupport/sprite_ui/RecordingKitMeshes.h"
-#include "game/content/InputHubView.h"
 #include "game/content/WordLabel.h"
 #include "game/content/WordListSpawner.h"
 #include "game/flow/SceneController.h"
@@ -56,24 +55,6 @@ inline void RegisterSpawnerTestImage(script_runtime::ImageBuilder& image)
         .Field<&RecordingStateSprite::states>("states");
     RegisterSourceStandIn(image);
 }
-
-// The input hub for the spawner: a skip action set by the test; fetches are counted. Installed while it
-// lives.
-class InputHubDouble : public Morrowcart::InputHubView
-{
-public:
-    InputHubDouble() { SetInstance(this); }
-    ~InputHubDouble() override { SetInstance(nullptr); }
-
-    void FetchInputHub() override { ++fetches; }
-    bool GetActionDown(int32_t player, int32_t action) override
-    {
-        return skipDown && player == 0 && action == 15;
-    }
-
-    bool skipDown = false;
-    int32_t fetches = 0;
-};
 
 // A font of every printable ASCII character, each 8 × 12 pixels with an advance of 10, in a 1024 × 128
 // texture.
@@ -233,7 +214,6 @@ protected:
     ScopedService<SpriteUI::KitPhysicsQueries> physics{&scene};
     ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
     RecordingSounds sounds;
-    InputHubDouble hub;
     float& clock = Morrowcart::SceneController::GameTime;
     OxlenEngine::Component* camera = nullptr;
 

@@ -1,0 +1,70 @@
+#include "Platform/UIKit/KeyForwarding.h"
+#include "game/input/InputSourceRegistry.h"
+#include "game/input/InputTexts.h"
+#include "game/tests/support/InputEventRecorder.h"
+#include "support/PlayerBundleFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace Morrowcart;
+using B = ButtonAction;
+using A = AxisAction;
+using S = ButtonState;
+
+// The player's window system hands its key events to the UIKit layer as SDL events.
+void InjectKey(uint32_t type, SDL_Keycode key)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.key.type = type;
+    event.key.keysym.sym = key;
+    ForwardKeyEvent(event.key);
+}
+
+class KeyInputSceneTest : public PlayerBundleTest
+{
+};
+
+TEST_F(KeyInputSceneTest, SdlKeysReachAListenerOfTheRegistryAsTheHubsEvents)
+{
+    console->Ignore(std::string(InputTexts::kHubMadeOnDemand), "the listener's subscription makes the hub");
+    console->Ignore(std::string(InputTexts::kBindJoystickPrefix), "the hub binds its joystick maps");
+    console->Ignore(std::string(InputTexts::kNoJoystickProfile), "no joystick profile is registered");
+    RunFrame();
+    RunFrame();
+    InputEventRecorder recorder;
+    InputSourceRegistry::SubscribeAll(recorder.ButtonHandler(), recorder.AxisHandler());
+
+    // From frame 3: d held for two frames, then Escape as well.
+    InjectKey(SDL_KEYDOWN, SDLK_d);
+    RunFrame();
+    RunFrame();
+    InjectKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    RunFrame();
+    InjectKey(SDL_KEYUP, SDLK_ESCAPE);
+    InjectKey(SDL_KEYUP, SDLK_d);
+
+    const std::string keyboard(InputTexts::kKeyboardProfile1);
+    const std::vector<RecordedInputEvent> expected = {
+        ButtonEvent(B::Right, S::Pressed, keyboard),
+        AxisEvent(A::AltMoveX, 1, keyboard),
+        AxisEvent(A::MoveX, 1, keyboard),
+        AxisEvent(A::AltMoveX, 1, keyboard),
+        AxisEvent(A::MoveX, 1, keyboard),
+        ButtonEvent(B::Back, S::Pressed, keyboard),
+        ButtonEvent(B::Menu, S::Pressed, keyboard),
+        AxisEvent(A::AltMoveX, 1, keyboard),
+        AxisEvent(A::MoveX, 1, keyboard),
+    };
+    EXPECT_EQ(recorder.Take(), expected);
+    RunFrame();
+    const std::vector<RecordedInputEvent> released = {ButtonEvent(B::Back, S::Released, keyboard),
+                                                      ButtonEvent(B::Right, S::Released, keyboard),
+                                                      ButtonEvent(B::Menu, S::Released, keyboard)};
+    EXPECT_EQ(recorder.Take(), released);
+    InputSourceRegistry::UnsubscribeAll(recorder.ButtonHandler(), recorder.AxisHandler());
+}
+} // namespace

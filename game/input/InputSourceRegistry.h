@@ -1,0 +1,22 @@
+#pragma once
+#include "game/input/InputTypes.h"
+
+namespace Morrowcart
+{
+// Where listeners subscribe: the list of sources is built anew on every call and holds only the input hub
+// (asking for it makes the hub).
+struct InputSourceRegistry : ScriptingObject
+{
+    static ScriptingList<IInputSource*>* GetSources();
+    // For every source: the button handler, then the axis handler.
+    static void SubscribeAll(ButtonEventHandler* buttonHandler, AxisEventHandler* axisHandler);
+    static void UnsubscribeAll(ButtonEventHandler* buttonHandler, AxisEventHandler* axisHandler);
+    static void AddButtonHandlerToAll(ButtonEventHandler* handler);
+    static void AddAxisHandlerToAll(AxisEventHandler* handler);
+    // The play field's listeners ignore input while the run's current outcome record is of kind 12 (the field
+    // controller's modes join the test when the play field is part of the game).
+    static bool IsFieldControlLocked(OxlenEngine::MonoBehaviour* fieldController);
+};
+
+void RegisterInputSourceRegistry(script_runtime::ImageBuilder& image);
+} // namespace Morrowcart
