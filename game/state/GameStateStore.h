@@ -340,6 +340,11 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     // The current route entry: the entry of EntryIndex when it has a text, a default entry without a run
     // controller.
     static RouteEntry* GetCurrentEntry();
+    // The record variant of the current route entry (EntryVariant of GetCurrentEntry).
+    static int32_t GetEntryVariant();
+    // 1 for no entry; otherwise its terrain index 0 to 9 selects from 1, 4, 2, 2, 3, 1, 2, 2, 3, 4, and any
+    // other index gives 2.
+    static int32_t EntryVariant(RouteEntry* entry);
     // Records the outcome, keeps its text as the run's end text and saves with the hand-off.
     static void EndRun(ValueRecord* record, int32_t mode);
 
