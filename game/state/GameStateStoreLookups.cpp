@@ -1,5 +1,6 @@
 // Lookups by name: the supply kind of a supply name and the run's outcome of an outcome name, each through a
 // table built on the first call.
+#include "game/flow/OutcomeRoller.h"
 #include "game/flow/SceneController.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/LookupTexts.h"
@@ -104,6 +105,11 @@ int32_t GameStateStore::SupplyKindFromText(ScriptingString* text)
         return kSupplyKinds[*row];
     LogErrorLine(std::string(kUnknownSupplyError) + (text != nullptr ? Utf8(text) : std::string()));
     return kNoSupply;
+}
+
+ScriptingString* GameStateStore::SupplyText(int32_t kind)
+{
+    return OutcomeRoller::GetUnitNoun(kind, 1.0f);
 }
 
 void GameStateStore::SetOutcomeByName(ScriptingString* name)

@@ -1,5 +1,6 @@
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "game/flow/ProgressTexts.h"
 #include "game/state/AnalyticsClientView.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
@@ -283,6 +284,8 @@ TEST_F(TurnUpdateTest, SupplyFlagsAndLossStamps)
     reports.Ignore(std::string(StateTexts::kNoLifecycleLog), "saves hand the store on");
     reports.Ignore(std::string(StateTexts::kSyncLog1), "the save logs its direction");
     EXPECT_FALSE(Store::AnySupplyFlagCleared());
+    reports.Ignore(std::string(ProgressTexts::kNoTracker),
+                   "each clear advances goal 33, without a tracker here");
     Store::ClearSupplyFlag(6);
     EXPECT_FALSE(Store::Supply6Flag);
     EXPECT_TRUE(Store::AnySupplyFlagCleared());

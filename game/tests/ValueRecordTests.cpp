@@ -12,8 +12,8 @@ using Store = GameStateStore;
 
 using ValueRecordTest = GameTest;
 
-// "<Kind> <IntC> <IntA> <IntB> <Variant> <text> <FloatF> <FloatA> <FloatB> <FloatC> <FloatD> <FloatE>", "none"
-// for no text.
+// "<Kind> <IntC> <IntA> <IntB> <Variant> <text> <FloatF> <FloatA> <FloatB> <FloatC> <FloatD> <FloatE>",
+// "none" for no text.
 std::string Fields(const ValueRecord* r)
 {
     std::string fields;
