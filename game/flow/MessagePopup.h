@@ -15,7 +15,7 @@ namespace SpriteUI
 {
 struct SpriteText;
 struct StateSpriteBase;
-}
+} // namespace SpriteUI
 
 namespace Morrowcart
 {

@@ -6,7 +6,8 @@
 namespace Morrowcart::OutcomeTexts
 {
 inline constexpr std::string_view kNoKindLog = "A supply change without a supply kind changes nothing";
-inline constexpr std::string_view kInvalidKindError = "A supply change of a kind without a counter is refused";
+inline constexpr std::string_view kInvalidKindError =
+    "A supply change of a kind without a counter is refused";
 // Followed by the kind's number.
 inline constexpr std::string_view kSupplyErrorPrefix = "No supply counter of kind ";
 inline constexpr std::string_view kRandomAmountError = "No random amount for a kind without a range";

@@ -46,7 +46,8 @@ void ProgressTracker::LoadProgress(bool retried)
             const size_t separator = text.find(kSeparator);
             if (separator == std::string::npos)
                 break;
-            const std::optional<int32_t> count = ParseInteger<int32_t>(std::string_view(text).substr(0, separator));
+            const std::optional<int32_t> count =
+                ParseInteger<int32_t>(std::string_view(text).substr(0, separator));
             if (!count)
             {
                 LogErrorLine(kBadCountLog);
