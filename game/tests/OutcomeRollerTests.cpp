@@ -48,7 +48,7 @@ TEST_F(OutcomeRollerTest, AChangeIsClampedAtZeroTruncatedAndSaved)
         float delta;
         float result;
     };
-    const Case cases[] = {{1, 3.5f, -5, 0}, {1, 1.5f, 0.25f, 1.75f}, {3, 4, 0.5f, 4},
+    const Case cases[] = {{1, 3.5f, -5, 0},  {1, 1.5f, 0.25f, 1.75f}, {3, 4, 0.5f, 4},
                           {12, 2, -3.7f, 0}, {2, 10, 2.9f, 12},       {8, 3, -5, 0}};
     for (const Case& c : cases)
     {

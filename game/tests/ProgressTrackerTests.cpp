@@ -6,9 +6,11 @@
 #include "game/flow/ProgressTracker.h"
 #include "game/services/PlatformServices.h"
 #include "game/services/StubPlatformService.h"
+#include "game/state/MemberRecord.h"
 #include "game/state/PersistenceStore.h"
-#include "game/state/StateTexts.h"
+#include "game/state/RecordFactory.h"
 #include "game/state/ScriptValues.h"
+#include "game/state/StateTexts.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -74,10 +76,7 @@ protected:
             ids.push_back((*tracker->entries)[i]->id);
         return ids;
     }
-    static std::string Saved()
-    {
-        return PersistenceStore::GetString(Texts::kGoalsKey).value_or("(none)");
-    }
+    static std::string Saved() { return PersistenceStore::GetString(Texts::kGoalsKey).value_or("(none)"); }
     // The banners shown, the prefab's clones.
     static std::vector<GoalBanner*> ShownBanners()
     {
@@ -241,5 +240,32 @@ TEST_F(ProgressTrackerTest, ABannerSlidesInHoldsSlidesOutAndHandsOnToTheNextGoal
     EXPECT_FALSE(api::Object::op_Implicit(first));
     EXPECT_EQ(tracker->showing, 2);
     EXPECT_EQ(Banners(), std::vector<std::string>{"goal 2"});
+}
+TEST_F(ProgressTrackerTest, TheStoresEventsAdvanceTheirGoalsAndItsLoadReadsThem)
+{
+    for (int32_t id : {30, 33, 22})
+    {
+        ProgressGoal* goal = (*tracker->goals)[static_cast<size_t>(id == 30 ? 0 : id == 33 ? 1 : 2)];
+        goal->id = id;
+        goal->target = 1.0f;
+    }
+    PersistenceStore::SetString(Texts::kGoalsKey, "0,0,0,4,0,0000000");
+    ReportCapture reports;
+    reports.Ignore("", "the saves' and the banners' lines");
+    Store::LoadProgressMarks();
+    EXPECT_EQ(ActiveIds(), (std::vector<int32_t>{30, 33, 22, 4, 5}));
+    EXPECT_EQ((*tracker->entries)[3]->count, 4);
+
+    // A down member who recovers, a held unit used up, a trade whose five main stocks are empty.
+    MemberRecord* member = NewMemberRecord();
+    member->Status = MemberRecord::kDown;
+    member->Health = 0;
+    member->ChangeHealth(10);
+    EXPECT_TRUE(tracker->FindGoal(30)->done);
+    Store::ClearSupplyFlag(5);
+    EXPECT_TRUE(tracker->FindGoal(33)->done);
+    RecordFactory::TakeStock(9, 1);
+    EXPECT_TRUE(tracker->FindGoal(22)->done);
+    EXPECT_EQ(tracker->CountDone(), 3);
 }
 } // namespace

@@ -257,6 +257,20 @@ TEST_F(TurnUpdateTest, SuppliesHoursAndProgress)
     EXPECT_TRUE(Store::IsRunBlocked());
 }
 
+TEST_F(TurnUpdateTest, TheForagerPickAddsAUnitOfSupply2EveryHour)
+{
+    Store::Pick3 = script_runtime::New<CategoryEntry>();
+    Store::Pick3->text = S(std::string(Texts::kHourlySupplyPick));
+    // A pick without a name does not outlive a save.
+    Store::Pick3->name = S("Forager");
+    Store::Supply2 = 4;
+    ReportCapture reports;
+    reports.Ignore("", "the supply change's save and goal lines");
+    Store::UpdateStoreIntC();
+    Store::UpdateStoreIntC();
+    EXPECT_EQ(Store::Supply2, 6);
+}
+
 TEST_F(TurnUpdateTest, TheHealingPickHealsOneHourInTen)
 {
     Store::Pick4 = script_runtime::New<CategoryEntry>();

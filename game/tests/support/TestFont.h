@@ -5,8 +5,8 @@
 #include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "script_api/application/Application.h"
-#include "sprite_ui/text/SpriteText.h"
 #include "script_api/objects/EngineObjectHandles.h"
+#include "sprite_ui/text/SpriteText.h"
 
 #include <string>
 
