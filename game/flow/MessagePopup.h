@@ -48,7 +48,9 @@ struct MessagePopup : OxlenEngine::MonoBehaviour
     void ShowStage(int32_t index);
     // The store notice: the listed entry's text, the store icon on frame `index`.
     void ShowStore(int32_t index);
-    // One step of the flight while shown; at its end the avatar list's next notice and the popup's end.
+    // The avatar notice (ShowAvatar, with its iconPrefab and iconAnchor) takes the avatar list's AvatarEntry
+    // and waits for the avatar list's class. One step of the flight while shown; at its end the avatar list's
+    // next notice and the popup's end.
     void Update();
 
 private:
