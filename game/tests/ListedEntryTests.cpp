@@ -1,4 +1,5 @@
 #include "Runtime/testsupport/ReportCapture.h"
+#include "game/flow/ProgressTexts.h"
 #include "game/flow/ProgressTracker.h"
 #include "game/state/AvatarListView.h"
 #include "game/state/ScriptValues.h"
@@ -162,6 +163,13 @@ TEST_F(ListedEntryTest, EntriesWaitWhileAPopupShows)
     other.PendingEntryIds->clear();
     other.ShowListedEntry(9);
     EXPECT_EQ(other.shown, std::vector<int32_t>{9});
+
+    // Without a tracker the list cannot tell whether a banner shows: the getter's line, then the
+    // null-reference error.
+    OxlenEngine::Object::DestroyImmediateNow(tracker->get_gameObject());
+    other.ShownEntryId = AvatarListView::kNoEntryShown;
+    reports.Ignore(std::string(ProgressTexts::kNoTracker), "the tracker's getter");
+    EXPECT_EQ(RaisedBy([&] { other.ShowListedEntry(3); }), "System.NullReferenceException");
 }
 
 TEST_F(ListedEntryTest, FillingTheThirdFlagSetFindsEntry16EvenAtStage5)
