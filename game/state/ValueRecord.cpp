@@ -53,7 +53,7 @@ constexpr std::string_view TextOfKind(int32_t kind)
         return kKind14Text;
     case 19:
         return kKind19Text;
-    default:
+    default: // 20, the last text factory's kind
         return kKind20Text;
     }
 }

@@ -42,7 +42,6 @@ protected:
         popup = gameObject->AddComponent<MessagePopup>();
         // Without a sound player the popup's sound is not played.
         reports.Reports();
-        popup->Construct();
         popup->targetPos = {0.0f, 0.0f, 0.0f};
         OxlenEngine::TextAsset* font = NewTestFontAsset("Font");
         popup->titleText = NewTestLabel("Title", font);

@@ -46,7 +46,6 @@ protected:
         auto* stub = script_runtime::New<StubPlatformService>();
         PlatformServices::service = static_cast<IPlatformService*>(static_cast<ScriptingObject*>(stub));
         auto* banner = NewComponent<GoalBanner>("Banner");
-        banner->Construct();
         banner->label = NewTestLabel("Label", NewTestFontAsset("Font"));
         banner->label->get_transform()->set_parent(banner->get_transform());
         banner->shownPosition = {0.0f, 0.0f, 0.0f};
