@@ -8,10 +8,15 @@
 #include "game/flow/CategoryPicker.h"
 #include "game/flow/ClickSoundHook.h"
 #include "game/flow/ClickSoundService.h"
+#include "game/flow/GoalBanner.h"
 #include "game/flow/LevelRestarter.h"
+#include "game/flow/MessagePopup.h"
 #include "game/flow/NamedFlagList.h"
+#include "game/flow/OutcomeRoller.h"
 #include "game/flow/PickOfferScreen.h"
 #include "game/flow/PrefabSpawnOnce.h"
+#include "game/flow/ProgressGoal.h"
+#include "game/flow/ProgressTracker.h"
 #include "game/flow/RandomClickSound.h"
 #include "game/flow/RemoteValueTable.h"
 #include "game/flow/SaveChoicePanel.h"
@@ -89,6 +94,11 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterKeySequenceTriggers(image);
     RegisterNamedInputSource(image);
     RegisterConsolePadSource(image);
+    RegisterOutcomeRoller(image);
+    RegisterProgressGoals(image);
+    RegisterProgressTracker(image);
+    RegisterGoalBanner(image);
+    RegisterMessagePopup(image);
     // The kit's controls play their click sounds through the game from the image's start on.
     InstallClickSoundService();
 }

@@ -4,7 +4,8 @@
 #include "Runtime/foundation/strings/ParseInteger.h"
 #include "game/content/ContentTexts.h"
 #include "game/content/EventContent.h"
-#include "game/content/EventStateView.h"
+#include "game/flow/OutcomeRoller.h"
+#include "game/flow/StateTextTable.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"
@@ -62,19 +63,13 @@ ScriptingString* JoinedText(std::string_view text)
     for (size_t slot = text.find(kStageSlot); slot != std::string_view::npos; slot = text.find(kStageSlot))
     {
         joined += text.substr(0, slot);
-        if (EventStateView* view = EventStateView::GetInstance())
-            joined += view->GetStageText();
+        joined += Utf8(StateTextTable::GetStageText());
         text.remove_prefix(slot + 1);
     }
     joined += text;
     return NewString(joined);
 }
 
-int32_t SupplyCounter(int32_t kind)
-{
-    EventStateView* view = EventStateView::GetInstance();
-    return view != nullptr && kind != kNoSupply ? view->GetSupply(kind) : 0;
-}
 } // namespace
 
 void TextRecord::Construct()
@@ -179,7 +174,7 @@ bool TextDatabase::MatchesState(TextSnippet* snippet)
             // A need of |amount| that a counter can compare with; an amount that is not a decimal number
             // fails the clause.
             ok = amount && *amount != INT32_MIN &&
-                 SupplyCounter(kind.value_or(kNoSupply)) >= std::abs(*amount) && ok;
+                 OutcomeRoller::GetSupply(kind.value_or(kNoSupply)) >= std::abs(*amount) && ok;
             for (int32_t i = 0; i < 3; ++i)
                 tokens->RemoveAt(0);
         }

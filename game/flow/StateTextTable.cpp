@@ -19,9 +19,9 @@ int32_t ValueAtStage(const std::array<int32_t, StateTextContent::kStages>& value
     return values[static_cast<size_t>(stage)];
 }
 
-ScriptingString* TextAtStage(const std::array<std::string_view, StateTextContent::kStages + 1>& texts)
+ScriptingString* TextAtStage(const std::array<std::string_view, StateTextContent::kStages + 1>& texts,
+                             int32_t stage)
 {
-    const int32_t stage = GameStateStore::get_StageIndex();
     const bool known = stage >= 0 && stage < static_cast<int32_t>(StateTextContent::kStages);
     return NewString(texts[known ? static_cast<size_t>(stage) : StateTextContent::kStages]);
 }
@@ -44,12 +44,17 @@ int32_t StateTextTable::GetStageValueC()
 
 ScriptingString* StateTextTable::GetStageText()
 {
-    return TextAtStage(StateTextContent::kTexts);
+    return GetStageTextFor(GameStateStore::get_StageIndex());
+}
+
+ScriptingString* StateTextTable::GetStageTextFor(int32_t stage)
+{
+    return TextAtStage(StateTextContent::kTexts, stage);
 }
 
 ScriptingString* StateTextTable::GetStageTextB()
 {
-    return TextAtStage(StateTextContent::kTextsB);
+    return TextAtStage(StateTextContent::kTextsB, GameStateStore::get_StageIndex());
 }
 
 void StateTextTable::UnlockAvatar(int32_t position)
@@ -79,6 +84,7 @@ void RegisterStateTextTable(script_runtime::ImageBuilder& image)
         .Method<&StateTextTable::GetStageValueC>("GetStageStatC")
         .Method<&StateTextTable::GetStageText>("GetStageText")
         .Method<&StateTextTable::GetStageTextB>("GetStageTextB")
+        .Method<&StateTextTable::GetStageTextFor>("GetStageTextFor")
         .Method<&StateTextTable::UnlockAvatar>("UnlockAvatar")
         .Method<&StateTextTable::UnlockAvatar>("OpenStage");
 }

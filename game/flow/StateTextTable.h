@@ -21,6 +21,8 @@ struct StateTextTable : ScriptingObject
     // The text of the first and the second table at the stage index; any other index gives the default text.
     static ScriptingString* GetStageText();
     static ScriptingString* GetStageTextB();
+    // The first table's text of the stage: six texts for 0 to 5, the default text for any other value.
+    static ScriptingString* GetStageTextFor(int32_t stage);
     // Nothing at stage 5 or for an avatar already unlocked; otherwise its flag is set, the avatar list shows
     // it and the unlock flags are saved.
     static void UnlockAvatar(int32_t position);

@@ -1,5 +1,8 @@
 #include "game/state/AvatarListView.h"
 
+#include "game/flow/ProgressTracker.h"
+#include "game/state/ScriptValues.h"
+
 namespace Morrowcart
 {
 bool AvatarListView::IsDateMatch() const
@@ -10,7 +13,7 @@ bool AvatarListView::IsDateMatch() const
 
 void AvatarListView::ShowListedEntry(int32_t entry)
 {
-    if (IsDateMatch() && IsTrackerEntryDone())
+    if (IsDateMatch() && Required(ProgressTracker::get_Instance())->IsIdle())
     {
         ShownEntryId = entry;
         ShowNow(entry);

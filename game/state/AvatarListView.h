@@ -7,8 +7,7 @@ namespace Morrowcart
 {
 // The avatar list's part in announcing listed entries: its two state values, the entry on display and the
 // entries waiting for display, with the rule that shows an entry at once or queues it. The game screens'
-// avatar list derives from it, sets the instance while it lives and shows the popup; until it does, the
-// progress tracker's answer comes through the list as well.
+// avatar list derives from it, sets the instance while it lives and shows the popup.
 class AvatarListView
 {
 public:
@@ -23,8 +22,9 @@ public:
 
     // The state values are 28 and 6, no entry is on display and none waits.
     bool IsDateMatch() const;
-    // Shows the entry at once when the date matches and the tracker is done; otherwise queues it, unless it
-    // is the entry on display.
+    // Shows the entry at once when the date matches and the progress tracker is idle (the null-reference
+    // error without a tracker, after its getter's log line); otherwise queues it, unless it is the entry on
+    // display.
     void ShowListedEntry(int32_t entry);
 
     int32_t StateA = 0;
@@ -36,8 +36,6 @@ public:
 protected:
     // Shows the entry's popup at once.
     virtual void ShowNow(int32_t entry) = 0;
-    // The progress tracker's IsEntryDone.
-    virtual bool IsTrackerEntryDone() const = 0;
 
 private:
     static inline AvatarListView* s_Instance = nullptr;

@@ -278,6 +278,9 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static void RecordLossStamp();
     static void ClearSupplyFlag(int32_t kind);
     static bool AnySupplyFlagCleared();
+    // Advances the progress tracker's goal with its completion check and the save; without a tracker its
+    // getter logs and nothing advances.
+    static void AdvanceGoal(int32_t goal, int32_t amount);
     // Advances the achievement on the life-cycle object; without the object its getter logs and the call
     // raises the null-reference error.
     static void AdvanceAchievement(int32_t achievement);
@@ -308,6 +311,8 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     // The supply kind a supply name stands for (exact text); 11 after an error line for an unknown name or
     // none.
     static int32_t SupplyKindFromText(ScriptingString* text);
+    // The kind's unit noun for one unit (the outcome roller's), which SupplyKindFromText reads back.
+    static ScriptingString* SupplyText(int32_t kind);
     // The run's outcome record made from the outcome's row, then the level that follows it loaded; an unknown
     // name or none gives the default row's record after an error line.
     static void SetOutcomeByName(ScriptingString* name);
@@ -340,6 +345,11 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     // The current route entry: the entry of EntryIndex when it has a text, a default entry without a run
     // controller.
     static RouteEntry* GetCurrentEntry();
+    // The record variant of the current route entry (EntryVariant of GetCurrentEntry).
+    static int32_t GetEntryVariant();
+    // 1 for no entry; otherwise its terrain index 0 to 9 selects from 1, 4, 2, 2, 3, 1, 2, 2, 3, 4, and any
+    // other index gives 2.
+    static int32_t EntryVariant(RouteEntry* entry);
     // Records the outcome, keeps its text as the run's end text and saves with the hand-off.
     static void EndRun(ValueRecord* record, int32_t mode);
 

@@ -1,10 +1,12 @@
 // Lookups by name: the supply kind of a supply name and the run's outcome of an outcome name, each through a
 // table built on the first call.
+#include "game/flow/OutcomeRoller.h"
+#include "game/flow/SceneController.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/LookupTexts.h"
-#include "game/state/OutcomeServicesView.h"
 #include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"
+#include "game/state/ValueRecord.h"
 
 #include <optional>
 #include <string>
@@ -19,45 +21,46 @@ using namespace LookupTexts;
 constexpr int32_t kNoSupply = 11;
 constexpr int32_t kSupplyKinds[16] = {1, 12, 2, 3, 3, 8, 9, 9, 7, 7, 6, 6, 5, 5, 0, 11};
 
-// An outcome's record: a kind factory's, or the general factory's with these arguments and the name as text.
+// An outcome's record: a factory's without parameters, or the general factory's with these arguments (in its
+// order: kind, IntC, IntA, IntB, Variant, then FloatF, FloatA to FloatE) and the name as text.
 struct OutcomeRow
 {
-    std::optional<OutcomeFactory> factory;
+    ValueRecord* (*factory)();
     int32_t kind;
     int32_t a, b, c, d;
     float f[6];
 };
 
-using enum OutcomeFactory;
+using Record = ValueRecord;
 const OutcomeRow kOutcomeRows[28] = {
-    {{}, 17, 4, 6, 4, 0, {60, 0, 1, 5, 60, 1}},
-    {{}, 16, 0, 0, 50, 0, {40, 0, 0, 5, 35, 1}},
-    {{}, 18, 0, 6, 12, 0, {60, 0, 1, 0, 60, 1}},
-    {{}, 4, 4, 6, 12, 0, {60, 0, 1, 5, 35, 1}},
-    {{}, 12, 0, 0, 20, 0, {0, 0, 0, 5, 25, 1}},
-    {kKind3, 3, 0, 0, 0, 0, {}},
-    {{}, 1, 8, 20, 900, 1, {0, 0.1f, 0, 0, 0, 2.5f}},
-    {{}, 5, 0, 0, 20, 0, {40, 0, 0, 5, 35, 1}},
-    {{}, 9, 0, 0, 15, 0, {0, 0.2f, 0, 0, 0, 1}},
-    {{}, 6, 4, 6, 12, 0, {60, 0, 1, 5, 35, 1}},
-    {{}, 15, 0, 0, 0, 0, {0, 0, 0, 0, 0, 1}},
-    {kKind9Second, 9, 0, 0, 0, 0, {}},
-    {kKind11Second, 11, 0, 0, 0, 0, {}},
-    {kKind7Second, 7, 0, 0, 0, 0, {}},
-    {kKind14, 14, 0, 0, 0, 0, {}},
-    {{}, 13, 100, 0, 50, 0, {40, 0, 0, 5, 35, 1}},
-    {kKind10, 10, 0, 0, 0, 0, {}},
-    {kKind20, 20, 0, 0, 0, 0, {}},
-    {kKind9First, 9, 0, 0, 0, 0, {}},
-    {kKind11First, 11, 0, 0, 0, 0, {}},
-    {kKind7First, 7, 0, 0, 0, 0, {}},
-    {kKind19, 19, 0, 0, 0, 0, {}},
-    {kKind2, 2, 0, 0, 0, 0, {}},
-    {{}, 0, 4, 6, 16, 0, {40, 0.2f, 0.05f, 5, 35, 1}},
-    {{}, 11, 0, 0, 4, 0, {0, 0, 0, 5, 35, 1}},
-    {{}, 0, 0, 6, 18, 0, {40, 0.2f, 0, 5, 35, 1}},
-    {{}, 7, 0, 12, 30, 0, {0, 0.2f, 0, 5, 35, 3}},
-    {{}, 8, 0, 0, 12, 0, {0, 0.2f, 0, 0, 0, 1}},
+    {nullptr, 17, 4, 6, 4, 0, {60, 0, 1, 5, 60, 1}},
+    {nullptr, 16, 0, 0, 50, 0, {40, 0, 0, 5, 35, 1}},
+    {nullptr, 18, 0, 6, 12, 0, {60, 0, 1, 0, 60, 1}},
+    {nullptr, 4, 4, 6, 12, 0, {60, 0, 1, 5, 35, 1}},
+    {nullptr, 12, 0, 0, 20, 0, {0, 0, 0, 5, 25, 1}},
+    {Record::MakeKind3, 3, 0, 0, 0, 0, {}},
+    {nullptr, 1, 8, 20, 900, 1, {0, 0.1f, 0, 0, 0, 2.5f}},
+    {nullptr, 5, 0, 0, 20, 0, {40, 0, 0, 5, 35, 1}},
+    {nullptr, 9, 0, 0, 15, 0, {0, 0.2f, 0, 0, 0, 1}},
+    {nullptr, 6, 4, 6, 12, 0, {60, 0, 1, 5, 35, 1}},
+    {nullptr, 15, 0, 0, 0, 0, {0, 0, 0, 0, 0, 1}},
+    {Record::MakePreset9B, 9, 0, 0, 0, 0, {}},
+    {Record::MakePreset11B, 11, 0, 0, 0, 0, {}},
+    {Record::MakePreset7B, 7, 0, 0, 0, 0, {}},
+    {Record::MakeKind14, 14, 0, 0, 0, 0, {}},
+    {nullptr, 13, 100, 0, 50, 0, {40, 0, 0, 5, 35, 1}},
+    {Record::MakeKind10, 10, 0, 0, 0, 0, {}},
+    {Record::MakeKind20, 20, 0, 0, 0, 0, {}},
+    {Record::MakePreset9A, 9, 0, 0, 0, 0, {}},
+    {Record::MakePreset11A, 11, 0, 0, 0, 0, {}},
+    {Record::MakePreset7A, 7, 0, 0, 0, 0, {}},
+    {Record::MakeKind19, 19, 0, 0, 0, 0, {}},
+    {Record::MakeKind2, 2, 0, 0, 0, 0, {}},
+    {nullptr, 0, 4, 6, 16, 0, {40, 0.2f, 0.05f, 5, 35, 1}},
+    {nullptr, 11, 0, 0, 4, 0, {0, 0, 0, 5, 35, 1}},
+    {nullptr, 0, 0, 6, 18, 0, {40, 0.2f, 0, 5, 35, 1}},
+    {nullptr, 7, 0, 12, 30, 0, {0, 0.2f, 0, 5, 35, 3}},
+    {nullptr, 8, 0, 0, 12, 0, {0, 0.2f, 0, 0, 0, 1}},
 };
 // An unknown name gets this row, with its name as the text.
 constexpr size_t kDefaultOutcome = 23;
@@ -104,6 +107,11 @@ int32_t GameStateStore::SupplyKindFromText(ScriptingString* text)
     return kNoSupply;
 }
 
+ScriptingString* GameStateStore::SupplyText(int32_t kind)
+{
+    return OutcomeRoller::GetUnitNoun(kind, 1.0f);
+}
+
 void GameStateStore::SetOutcomeByName(ScriptingString* name)
 {
     std::optional<size_t> found = RowOf(OutcomeTable(), name);
@@ -111,17 +119,14 @@ void GameStateStore::SetOutcomeByName(ScriptingString* name)
         LogErrorLine(kUnknownOutcomeError);
     const size_t index = found.value_or(kDefaultOutcome);
     const OutcomeRow& row = kOutcomeRows[index];
-    OutcomeServicesView* services = OutcomeServicesView::GetInstance();
-    if (services == nullptr)
-        RaiseNullReference();
     ValueRecord* record =
-        row.factory ? services->MakeByFactory(*row.factory)
-                    : services->Make(row.kind, row.a, row.b, row.c, row.d, NewString(kOutcomeNames[index]),
-                                     row.f[0], row.f[1], row.f[2], row.f[3], row.f[4], row.f[5]);
-    if (record == nullptr)
-        RaiseNullReference();
+        row.factory != nullptr
+            ? row.factory()
+            : ValueRecord::Make(row.kind, row.a, row.b, row.c, row.d, NewString(kOutcomeNames[index]),
+                                row.f[0], row.f[1], row.f[2], row.f[3], row.f[4], row.f[5]);
     OutcomeRecord = record;
     const int32_t kind = record->Kind;
-    services->LoadLevelSimple(kind == 3 || kind == 10 || kind == 2 || kind == 14 ? kLevelL1 : kLevelL3);
+    SceneController::LoadLevelSimple(
+        NewString(kind == 3 || kind == 10 || kind == 2 || kind == 14 ? kLevelL1 : kLevelL3));
 }
 } // namespace Morrowcart

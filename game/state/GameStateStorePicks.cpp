@@ -125,6 +125,20 @@ RouteEntry* GameStateStore::GetCurrentEntry()
     return blank;
 }
 
+int32_t GameStateStore::GetEntryVariant()
+{
+    return EntryVariant(GetCurrentEntry());
+}
+
+int32_t GameStateStore::EntryVariant(RouteEntry* entry)
+{
+    constexpr int32_t kVariantOfTerrain[10] = {1, 4, 2, 2, 3, 1, 2, 2, 3, 4};
+    if (entry == nullptr)
+        return 1;
+    const int32_t terrain = entry->terrainIndex;
+    return terrain >= 0 && terrain < 10 ? kVariantOfTerrain[terrain] : 2;
+}
+
 void GameStateStore::EndRun(ValueRecord* record, int32_t)
 {
     OutcomeRecord = record;

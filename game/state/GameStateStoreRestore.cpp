@@ -1,6 +1,7 @@
 // Restoring a run from the stored values: the single entry that reads every group back, and the progress
 // marks with the options.
 #include "game/content/TextDatabase.h"
+#include "game/flow/ProgressTracker.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/ScriptLog.h"
@@ -59,6 +60,8 @@ void GameStateStore::Restore()
 void GameStateStore::LoadProgressMarks()
 {
     LogLine(kProgressMarksLog);
+    if (ProgressTracker* tracker = ProgressTracker::get_Instance())
+        tracker->LoadProgress(false);
     LoadNotes();
     MarkArray arrays[5] = {{UsedPhraseMarks, kPhraseMarksKey, &SaveRecordList},
                            {UsedTextMarks, kUsedTextMarksKey, &SaveUsedTextMarks},

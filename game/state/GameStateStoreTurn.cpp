@@ -1,6 +1,8 @@
 // The turn updates: the members' health, conditions and meters, the hour, the progress and the two
 // consumable supplies, the loss stamps and the supply flags.
 #include "game/flow/AppLifecycle.h"
+#include "game/flow/OutcomeRoller.h"
+#include "game/flow/ProgressTracker.h"
 #include "game/flow/StateTextTable.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
@@ -127,7 +129,8 @@ void GameStateStore::UpdateStoreIntC()
     ++HoursElapsed;
     if (++StoreIntC == 24)
         StoreIntC = 0;
-    // The hourly supply pick adds through the outcome roller once it is part of the game.
+    if (PickHasText(Pick3, kHourlySupplyPick))
+        OutcomeRoller::ApplySupplyChange(2, true, 1.0f);
     if (PickHasText(Pick4, kHealingPick) && Random(0, 10) == 1)
         if (MemberRecord* member = PickActiveMember())
             member->ChangeHealth(20);
@@ -245,13 +248,19 @@ void GameStateStore::ClearSupplyFlag(int32_t kind)
         Supply6Flag = false;
     if (++SupplyFlagClears >= 3)
         AdvanceAchievement(4);
-    // The progress tracker's entry 33 is advanced once the tracker is part of the game.
+    AdvanceGoal(33, 1);
     Save(true, true);
 }
 
 bool GameStateStore::AnySupplyFlagCleared()
 {
     return !Supply5Flag || !Supply6Flag || !Supply7Flag;
+}
+
+void GameStateStore::AdvanceGoal(int32_t goal, int32_t amount)
+{
+    if (ProgressTracker* tracker = ProgressTracker::get_Instance())
+        tracker->Advance(goal, amount, true);
 }
 
 void GameStateStore::AdvanceAchievement(int32_t achievement)

@@ -111,9 +111,9 @@ ScriptingString* MemberRecord::ChangeHealth(int32_t delta)
     }
     if (Health >= 1 && Status == kDown)
     {
-        // Recovered; the progress tracker's entry 30 is advanced once the tracker is part of the game.
         Status = kWell;
         ConditionText = NewString("");
+        GameStateStore::AdvanceGoal(30, 1);
     }
     return result;
 }

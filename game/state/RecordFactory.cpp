@@ -2,6 +2,7 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "game/flow/NamedFlagList.h"
+#include "game/flow/OutcomeRoller.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/SaveTextFormat.h"
@@ -62,17 +63,22 @@ void SetTypeTexts(FactoryRecord* record, size_t type)
         record->TierText = NewString(kTierTexts[type][record->Tier - 1]);
 }
 
+// A kind as its supply text, escaped as the text tokens are.
+std::string SupplyToken(int32_t kind)
+{
+    return EscapeToken(Utf8(GameStateStore::SupplyText(kind)));
+}
+
 std::string TradeStateKey()
 {
     return SlotKey(kTradeStatePrefix, GameStateStore::StoreIntD);
 }
 
-// A record's four tokens: type name, kind, amount, tier. The kind is written as its supply text, which the
-// outcome roller's names give; until the roller is part of the game the kind token is empty.
+// A record's four tokens: type name, kind, amount, tier. The kind is written as its supply text.
 void AppendRecord(std::string& text, FactoryRecord* record)
 {
     AppendListPiece(text, record != nullptr ? EscapeToken(Utf8(record->TypeName)) : std::string());
-    AppendListPiece(text, std::string_view());
+    AppendListPiece(text, record != nullptr ? SupplyToken(record->Kind) : std::string());
     AppendListPiece(text, std::to_string(record != nullptr ? record->Amount : 0));
     AppendListPiece(text, std::to_string(record != nullptr ? record->Tier : 0));
 }
@@ -211,16 +217,21 @@ void RecordFactory::Restock(CategoryEntry* entry, NamedFlag* flag)
 
     // Each stock is the outcome roller's amount of its kind and a drawn factor, the factor drawn first; then,
     // unless the run's active route entry is flagged, the roller's amounts of new factors are taken from the
-    // main stocks, and the stocks of kinds 8 and 2 are cut to multiples of 20 and 10. Neither the roller nor
-    // the run controller is part of the game yet: the factors are drawn in their order (no entry is flagged)
-    // and the stocks are empty.
+    // main stocks, and the stocks of kinds 8 and 2 are cut to multiples of 20 and 10. The run controller is
+    // not part of the game yet, so no entry is flagged.
     for (size_t i = 0; i < 8; ++i)
     {
-        Random::RandomRangeInt(i < kMainStocks ? 1 : 0, i < kMainStocks ? 6 : 2);
-        (*Stocks)[i] = 0;
+        const int32_t factor = Random::RandomRangeInt(i < kMainStocks ? 1 : 0, i < kMainStocks ? 6 : 2);
+        (*Stocks)[i] = OutcomeRoller::RandomAmount(kTradeOrder[i], static_cast<float>(factor));
     }
     for (size_t i = 0; i < kMainStocks; ++i)
-        Random::RandomRangeInt(1, 9);
+    {
+        const int32_t factor = Random::RandomRangeInt(1, 9);
+        (*Stocks)[i] = std::max(
+            0, (*Stocks)[i] - OutcomeRoller::RandomAmount(kTradeOrder[i], static_cast<float>(factor)));
+    }
+    (*Stocks)[0] = (*Stocks)[0] / 20 * 20;
+    (*Stocks)[1] = (*Stocks)[1] / 10 * 10;
 }
 
 void RecordFactory::NewRecords()
@@ -245,12 +256,11 @@ FactoryRecord* RecordFactory::MakeRecord(ScriptingString* typeName, int32_t kind
     if (typeName == nullptr || typeName->length == 0)
     {
         record->Tier = Random::RandomRangeInt(1, 4);
-        // Below one half the kind is money; above it the outcome roller's random kind, which is none until
-        // the roller is part of the game.
-        record->Kind = Random::get_value() < 0.5f ? kMoney : kNoSupply;
+        // Below one half the kind is money; above it the outcome roller's random kind.
+        record->Kind = Random::get_value() < 0.5f ? kMoney : OutcomeRoller::RandomSupplyKind();
         // The amount is the tier times the roller's amount of the kind and this factor, at least 1.
-        Random::Range(0.5f, 1.0f);
-        record->Amount = 1;
+        const float factor = Random::Range(0.5f, 1.0f);
+        record->Amount = std::max(1, record->Tier * OutcomeRoller::RandomAmount(record->Kind, factor));
         SetTypeTexts(record, static_cast<size_t>(Random::RandomRangeInt(0, 5)));
         return record;
     }
@@ -295,8 +305,9 @@ void RecordFactory::TakeStock(int32_t kind, int32_t amount)
     if (const std::optional<size_t> index = TradeIndex(kind))
         (*Stocks)[*index] -= amount;
     FormatText(true);
-    // With the five main stocks all 0 the progress tracker's entry 22 advances by one; the tracker is not
-    // part of the game yet.
+    if (std::all_of(Stocks->Elements(), Stocks->Elements() + kMainStocks,
+                    [](int32_t stock) { return stock == 0; }))
+        GameStateStore::AdvanceGoal(22, 1);
 }
 
 void RecordFactory::FormatText(bool flush)
@@ -311,9 +322,7 @@ void RecordFactory::FormatText(bool flush)
         AppendListPiece(text, std::to_string((*Prices)[i]));
     AppendListPiece(text, std::to_string(ExtraPrice));
     AppendListPiece(text, std::to_string(BasePrice));
-    // The pending kind's supply text (the outcome roller's) waits for its class; its token is empty until
-    // then.
-    AppendListPiece(text, std::string_view());
+    AppendListPiece(text, SupplyToken(PendingKind));
     AppendListPiece(text, std::to_string(PendingAmount));
     AppendListPiece(text, FlagEntry != nullptr && FlagEntry->name != nullptr
                               ? EscapeToken(Utf8(FlagEntry->name))

@@ -26,6 +26,8 @@ inline constexpr std::string_view kRoleToLeader = "the leader";
 inline constexpr std::string_view kRoleEnd = " before the end";
 // A category-4 pick that softens the hub's third turn kind without supply.
 inline constexpr std::string_view kKind3SofteningPick = "Hardy stock";
+// A category-3 pick that yields a unit of supply 2 every hour.
+inline constexpr std::string_view kHourlySupplyPick = "Forager";
 // A category-4 pick that heals now and then.
 inline constexpr std::string_view kHealingPick = "Herbalist";
 inline constexpr std::string_view kExtraConsumptionEnds = "The extra mouths leave";

@@ -1,8 +1,10 @@
 #include "Runtime/testsupport/ReportCapture.h"
+#include "game/flow/ProgressTexts.h"
+#include "game/flow/ProgressTracker.h"
 #include "game/state/AvatarListView.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
-#include "support/GameFixture.h"
+#include "support/ServicesFixture.h"
 
 #include <deque>
 #include <vector>
@@ -19,19 +21,21 @@ class RecordingAvatarList : public AvatarListView
 {
 public:
     std::vector<int32_t> shown;
-    bool trackerDone = true;
 
 protected:
     void ShowNow(int32_t entry) override { shown.push_back(entry); }
-    bool IsTrackerEntryDone() const override { return trackerDone; }
 };
 
-class ListedEntryTest : public GameTest
+// The listed entries with an idle progress tracker in the scene.
+class ListedEntryTest : public ServicesTest
 {
 protected:
+    ListedEntryTest() : ServicesTest([](script_runtime::ImageBuilder&) {}) {}
+
     void SetUp() override
     {
-        GameTest::SetUp();
+        ServicesTest::SetUp();
+        tracker = NewComponent<ProgressTracker>("Tracker");
         StartFresh();
     }
     // Clear flag sets, an empty store and the list on its date with nothing shown.
@@ -49,7 +53,7 @@ protected:
     void TearDown() override
     {
         AvatarListView::SetInstance(nullptr);
-        GameTest::TearDown();
+        ServicesTest::TearDown();
     }
     static std::vector<int32_t> Marked()
     {
@@ -68,6 +72,7 @@ protected:
     }
 
     RecordingAvatarList m_List;
+    ProgressTracker* tracker = nullptr;
 };
 
 TEST_F(ListedEntryTest, ReachingEntriesMarksShowsAndSavesOnce)
@@ -143,21 +148,28 @@ TEST_F(ListedEntryTest, EntriesWaitWhileAPopupShows)
     m_List.ShowListedEntry(2);
     EXPECT_EQ(*m_List.PendingEntryIds, (std::deque<int32_t>{2, 4, 2}));
 
-    // Off the date, or before the tracker is done, nothing shows at once.
+    // Off the date, or while the tracker shows a banner, nothing shows at once.
     RecordingAvatarList other;
     other.StateA = 28;
     other.StateB = 5;
     other.ShowListedEntry(7);
     other.StateB = 6;
-    other.trackerDone = false;
+    tracker->showing = 3;
     other.ShowListedEntry(8);
-    other.trackerDone = true;
+    tracker->showing = 0;
     other.ShowListedEntry(9);
     EXPECT_TRUE(other.shown.empty());
     EXPECT_EQ(*other.PendingEntryIds, (std::deque<int32_t>{7, 8, 9}));
     other.PendingEntryIds->clear();
     other.ShowListedEntry(9);
     EXPECT_EQ(other.shown, std::vector<int32_t>{9});
+
+    // Without a tracker the list cannot tell whether a banner shows: the getter's line, then the
+    // null-reference error.
+    OxlenEngine::Object::DestroyImmediateNow(tracker->get_gameObject());
+    other.ShownEntryId = AvatarListView::kNoEntryShown;
+    reports.Ignore(std::string(ProgressTexts::kNoTracker), "the tracker's getter");
+    EXPECT_EQ(RaisedBy([&] { other.ShowListedEntry(3); }), "System.NullReferenceException");
 }
 
 TEST_F(ListedEntryTest, FillingTheThirdFlagSetFindsEntry16EvenAtStage5)

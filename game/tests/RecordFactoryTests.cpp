@@ -1,5 +1,6 @@
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "game/flow/OutcomeRoller.h"
 #include "game/state/LookupTexts.h"
 #include "game/state/RecordFactory.h"
 #include "game/state/ScriptValues.h"
@@ -121,10 +122,23 @@ TEST_F(RecordFactoryTest, SeededRestockPinsEveryPriceAndStockByTheRunsProgress)
         for (float& draw : r)
             draw = Random::Range(0.8f, 1.2f);
         const float extra = Random::Range(0.8f, 1.2f);
-        for (int32_t i = 0; i < 8; ++i)
-            Random::RandomRangeInt(i < 5 ? 1 : 0, i < 5 ? 6 : 2);
-        for (int32_t i = 0; i < 5; ++i)
-            Random::RandomRangeInt(1, 9);
+        // The stocks: the roller's amounts (its ranges by trade order) of drawn factors, the main ones less a
+        // second amount, then kinds 8 and 2 cut to multiples of 20 and 10.
+        const float ranges[8][2] = {{10, 50}, {10, 100}, {1, 6}, {1, 3}, {1, 8}, {1, 2}, {1, 2}, {1, 2}};
+        int32_t stocks[8];
+        for (size_t i = 0; i < 8; ++i)
+        {
+            const auto n = static_cast<float>(Random::RandomRangeInt(i < 5 ? 1 : 0, i < 5 ? 6 : 2));
+            stocks[i] = static_cast<int32_t>(Random::Range(ranges[i][0], ranges[i][1]) * n);
+        }
+        for (size_t i = 0; i < 5; ++i)
+        {
+            const auto n = static_cast<float>(Random::RandomRangeInt(1, 9));
+            stocks[i] =
+                std::max(0, stocks[i] - static_cast<int32_t>(Random::Range(ranges[i][0], ranges[i][1]) * n));
+        }
+        stocks[0] = stocks[0] / 20 * 20;
+        stocks[1] = stocks[1] / 10 * 10;
         const int32_t next = Random::RandomRangeInt(0, 1 << 30);
 
         Store::RunMode = c.runMode;
@@ -140,8 +154,9 @@ TEST_F(RecordFactoryTest, SeededRestockPinsEveryPriceAndStockByTheRunsProgress)
         {
             EXPECT_EQ(Factory::GetPrice(kTradeOrder[i]), static_cast<int32_t>(c.m * factors[i] * r[i + 1]))
                 << c.what << " kind " << kTradeOrder[i];
-            EXPECT_EQ(Factory::GetStock(kTradeOrder[i]), 0) << c.what;
         }
+        for (size_t i = 0; i < 8; ++i)
+            EXPECT_EQ(Factory::GetStock(kTradeOrder[i]), stocks[i]) << c.what << " kind " << kTradeOrder[i];
         EXPECT_EQ(Factory::ExtraPrice,
                   static_cast<int32_t>(extra * static_cast<float>(5 * Factory::GetPrice(12))))
             << c.what;
@@ -225,8 +240,11 @@ TEST_F(RecordFactoryTest, RandomRecordsKeepTheirDraws)
     {
         SeedGlobalRandomState(seed);
         const int32_t tier = Random::RandomRangeInt(1, 4);
-        const int32_t kind = Random::get_value() < 0.5f ? 9 : 11;
-        Random::Range(0.5f, 1.0f);
+        // Money below one half, else the roller's random kind; the amount is the tier times the roller's
+        // amount of a drawn factor, at least 1.
+        const int32_t kind = Random::get_value() < 0.5f ? 9 : OutcomeRoller::RandomSupplyKind();
+        const float factor = Random::Range(0.5f, 1.0f);
+        const int32_t amount = std::max(1, tier * OutcomeRoller::RandomAmount(kind, factor));
         const int32_t type = Random::RandomRangeInt(0, 5);
         const int32_t next = Random::RandomRangeInt(0, 1 << 30);
 
@@ -237,7 +255,7 @@ TEST_F(RecordFactoryTest, RandomRecordsKeepTheirDraws)
         EXPECT_EQ(Text(record->TypeName), Texts::kTypeNames[type]) << seed;
         EXPECT_EQ(record->Tier, tier) << seed;
         EXPECT_EQ(record->Kind, kind) << seed;
-        EXPECT_EQ(record->Amount, 1) << seed;
+        EXPECT_EQ(record->Amount, amount) << seed;
         sawType3 = sawType3 || type == 3;
     }
     EXPECT_TRUE(sawType3);
@@ -270,7 +288,9 @@ TEST_F(RecordFactoryTest, FormatTextWritesThirtyTokensWithMissingRecordsEmpty)
     Factory::BasePrice = 52;
     Factory::PendingAmount = 4;
     Factory::FormatText(false);
-    EXPECT_EQ(StoredTradeText(), ",,0,0,,,0,0,,0,0,0,0,0,0,0,0,0,0,0,0,6,0,0,0,31,52,,4,,");
+    // The pending kind, 0, is written as its supply text.
+    EXPECT_EQ(StoredTradeText(), ",,0,0,,,0,0,,0,0,0,0,0,0,0,0,0,0,0,0,6,0,0,0,31,52," +
+                                     std::string(LookupTexts::kSupplyNames[14]) + ",4,,");
 }
 
 TEST_F(RecordFactoryTest, LoadStateRestoresWhatFormatTextWrote)
@@ -293,27 +313,27 @@ TEST_F(RecordFactoryTest, LoadStateRestoresWhatFormatTextWrote)
     RecordFactory::InitializeStatics();
     Factory::PendingKind = 3;
     {
-        // The kind tokens are the outcome roller's supply texts, empty until the roller is part of the game.
+        // The kind tokens are the kinds' supply texts, which read back as their kinds.
         ReportCapture reports;
         Factory::LoadState();
-        ASSERT_EQ(reports.Reports().size(), 3u);
+        ASSERT_EQ(reports.Reports().size(), 1u);
         EXPECT_EQ(reports.Reports()[0].text, Texts::kLoadStateLog);
-        EXPECT_EQ(reports.Reports()[1].text, LookupTexts::kUnknownSupplyError);
-        EXPECT_EQ(reports.Reports()[2].text, LookupTexts::kUnknownSupplyError);
     }
     EXPECT_EQ(TradeValues(), saved);
     EXPECT_EQ(Factory::PendingAmount, 6);
-    EXPECT_EQ(Factory::PendingKind, 3);
+    EXPECT_EQ(Factory::PendingKind, 0);
     EXPECT_EQ(Factory::OfferEntry, nullptr);
     ASSERT_EQ(Factory::Records->GetCount(), 2);
     FactoryRecord* first = (*Factory::Records)[0];
     EXPECT_EQ(Text(first->TypeName), TypeName(1));
     EXPECT_EQ(Text(first->Caption), Texts::kCaptionBarrel);
     EXPECT_EQ(Text(first->TierText), Texts::kTierTexts[1][1]);
+    EXPECT_EQ(first->Kind, 2);
     EXPECT_EQ(first->Amount, 7);
     EXPECT_EQ(first->Tier, 2);
     FactoryRecord* second = (*Factory::Records)[1];
     EXPECT_EQ(Text(second->TypeName), TypeName(4));
+    EXPECT_EQ(second->Kind, 12);
     EXPECT_EQ(second->Amount, 3);
     EXPECT_EQ(second->Tier, 2);
 }

@@ -1,4 +1,5 @@
 #include "Runtime/testsupport/ReportCapture.h"
+#include "game/flow/ProgressTexts.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
 #include "support/GameFixture.h"
@@ -80,7 +81,9 @@ TEST_F(RestoreTest, WithoutTheSlotsRunTextEveryGroupIsStillRead)
     EXPECT_EQ(Count(reports, Texts::kProgressMarksLog), 1u);
     EXPECT_EQ(Count(reports, Texts::kMarkTextsLog), 1u);
     EXPECT_EQ(Count(reports, Texts::kNoLifecycleLog), 1u);
-    EXPECT_EQ(reports.Reports().size(), 4u);
+    // Without a progress tracker in the scene its getter logs and no goal is read.
+    EXPECT_EQ(Count(reports, ProgressTexts::kNoTracker), 1u);
+    EXPECT_EQ(reports.Reports().size(), 5u);
     EXPECT_EQ(Store::Supply2, 7);
     EXPECT_EQ(Text(Store::NoteBText), "second");
     EXPECT_EQ(Text((*Store::ScoreNames3)[0]), "Ysolde");
@@ -124,10 +127,11 @@ TEST_F(RestoreTest, WithoutMarkTextsFiveClearTextsAreSavedAndHandedOn)
 {
     ReportCapture reports;
     Store::LoadProgressMarks();
-    ASSERT_EQ(reports.Reports().size(), 3u);
+    ASSERT_EQ(reports.Reports().size(), 4u);
     EXPECT_EQ(reports.Reports()[0].text, Texts::kProgressMarksLog);
-    EXPECT_EQ(reports.Reports()[1].text, Texts::kMarkTextsLog);
-    EXPECT_EQ(reports.Reports()[2].text, Texts::kNoLifecycleLog);
+    EXPECT_EQ(reports.Reports()[1].text, ProgressTexts::kNoTracker);
+    EXPECT_EQ(reports.Reports()[2].text, Texts::kMarkTextsLog);
+    EXPECT_EQ(reports.Reports()[3].text, Texts::kNoLifecycleLog);
     EXPECT_EQ(Persistence::GetString(Texts::kPhraseMarksKey), "");
     EXPECT_EQ(Persistence::GetString(Texts::kUsedTextMarksKey), "");
     EXPECT_EQ(Persistence::GetString(Texts::kListedEntryMarksKey), std::string(17, '0'));

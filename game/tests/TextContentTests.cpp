@@ -1,7 +1,7 @@
 #include "game/content/ContentTexts.h"
 #include "game/content/EventContent.h"
 #include "game/content/TextDatabase.h"
-#include "support/EventStateDouble.h"
+#include "game/flow/StateTextContent.h"
 #include "support/GameFixture.h"
 
 #include <algorithm>
@@ -191,7 +191,7 @@ protected:
 
 TEST_F(TextContentTest, FillBuildsTheContentInTableOrder)
 {
-    EventStateDouble state;
+    const std::string stageWord(StateTextContent::kTexts[0]);
     EXPECT_EQ(TextDatabase::get_Instance(), nullptr);
     TextDatabase* database = Awoken();
     EXPECT_EQ(TextDatabase::get_Instance(), database);
@@ -216,12 +216,12 @@ TEST_F(TextContentTest, FillBuildsTheContentInTableOrder)
         }
         TextRecord* built = (*database->records)[record++];
         EXPECT_EQ(Text(built->id), row.key);
-        EXPECT_EQ(Text(built->text), WithStage(row.text, "stage 0"));
+        EXPECT_EQ(Text(built->text), WithStage(row.text, stageWord));
         ASSERT_EQ(built->choices->GetCount(), row.choiceCount);
         ASSERT_EQ(built->outcomes->GetCount(), row.choiceCount);
         for (int32_t k = 0; k < row.choiceCount; ++k, ++choice)
         {
-            EXPECT_EQ(Text((*built->choices)[k]), WithStage(choices[choice].caption, "stage 0"));
+            EXPECT_EQ(Text((*built->choices)[k]), WithStage(choices[choice].caption, stageWord));
             EXPECT_EQ(Text((*built->outcomes)[k]), choices[choice].outcome);
         }
     }
@@ -229,43 +229,45 @@ TEST_F(TextContentTest, FillBuildsTheContentInTableOrder)
 
 TEST_F(TextContentTest, StageWordsAreTakenWhenTheDatabaseAwakes)
 {
-    EventStateDouble state;
+    // 54 stage-word slots, two of them in one text.
+    int slots = 0;
+    int twiceInOneText = 0;
+    auto count = [&](std::string_view text)
+    {
+        const auto inText = static_cast<int>(Slots(text));
+        slots += inText;
+        twiceInOneText += inText == 2 ? 1 : 0;
+    };
+    const auto choices = EventContentChoices();
+    size_t choice = 0;
+    for (const ContentRow& row : EventContentRows())
+        if (row.kind == kRecordRow)
+        {
+            count(row.text);
+            for (int32_t k = 0; k < row.choiceCount; ++k)
+                count(choices[choice++].caption);
+        }
+    EXPECT_EQ(slots, 54);
+    EXPECT_EQ(twiceInOneText, 1);
+
+    // Each slot takes the stage text of the stage index at the awakening (the default text for an index
+    // outside 0 to 5).
     for (int32_t stage : {0, 1, 2, 3, 4, 5, 9})
     {
         GameStateStore::set_StageIndex(stage);
         TextDatabase* database = Awoken();
-        const std::string word = stage == 9 ? "no stage" : "stage " + std::to_string(stage);
-        int words = 0;
-        int twiceInOneText = 0;
-        auto count = [&](ScriptingString* text)
+        const std::string word(StateTextContent::kTexts[stage == 9 ? 6 : static_cast<size_t>(stage)]);
+        int record = 0;
+        choice = 0;
+        for (const ContentRow& row : EventContentRows())
         {
-            const std::string joined = Text(text);
-            int inText = 0;
-            for (size_t at = joined.find(word); at != std::string::npos; at = joined.find(word, at + 1))
-                ++inText;
-            words += inText;
-            twiceInOneText += inText == 2 ? 1 : 0;
-        };
-        for (int32_t r = 0; r < database->records->GetCount(); ++r)
-        {
-            TextRecord* record = (*database->records)[r];
-            count(record->text);
-            for (int32_t k = 0; k < record->choices->GetCount(); ++k)
-                count((*record->choices)[k]);
+            if (row.kind != kRecordRow)
+                continue;
+            TextRecord* built = (*database->records)[record++];
+            EXPECT_EQ(Text(built->text), WithStage(row.text, word)) << stage;
+            for (int32_t k = 0; k < row.choiceCount; ++k, ++choice)
+                EXPECT_EQ(Text((*built->choices)[k]), WithStage(choices[choice].caption, word)) << stage;
         }
-        EXPECT_EQ(words, 54) << stage;
-        EXPECT_EQ(twiceInOneText, 1) << stage;
     }
-}
-
-TEST_F(TextContentTest, WithoutTheGameFlowTheSlotsStayEmpty)
-{
-    TextDatabase* database = Awoken();
-    int record = 0;
-    for (const ContentRow& row : EventContentRows())
-        if (row.kind == kRecordRow)
-        {
-            EXPECT_EQ(Text((*database->records)[record++]->text), WithStage(row.text, ""));
-        }
 }
 } // namespace

@@ -6,8 +6,8 @@
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
 #include "script_api/random/Random.h"
-#include "support/EventStateDouble.h"
 #include "support/GameFixture.h"
+#include "support/SupplyCounters.h"
 
 #include <algorithm>
 #include <cstring>
@@ -137,10 +137,8 @@ TEST_F(TextDatabaseTest, ThePartyClauseNeedsAFollowerInTheParty)
 TEST_F(TextDatabaseTest, NoConditionAsksNothingOfTheState)
 {
     Store::Members = nullptr;
-    EventStateDouble state;
     for (const char* condition : {static_cast<const char*>(nullptr), ""})
         EXPECT_TRUE(Database()->MatchesState(Snippet(condition)));
-    EXPECT_EQ(state.supplyReads, 0);
     EXPECT_EQ(Database()->tokens->GetCount(), 0);
 }
 
@@ -157,17 +155,16 @@ TEST_F(TextDatabaseTest, TheSupplyClauseComparesTheCounterWithTheAmount)
                           {"supply/Water/0", -5, false},   {"supply/Water/x", 50, false},
                           {"supply/Water/", 50, false},    {"supply/Water", 50, false},
                           {"bogus/party", 50, false},      {"supply/Water/-2147483648", 50, false}};
-    EventStateDouble state;
     for (const Case& c : cases)
     {
-        state.supplies[kWaterKind] = c.water;
+        SetSupplyCounter(kWaterKind, c.water);
         ReportCapture reports;
         reports.Ignore("", "the condition's log lines");
         EXPECT_EQ(Database()->MatchesState(Snippet(c.condition)), c.met) << c.condition << " " << c.water;
     }
 
     // An unknown name is reported and reads a counter of 0.
-    state.supplies.clear();
+    ClearSupplyCounters();
     for (const auto& [amount, met] : {std::pair{"0", true}, std::pair{"-1", false}})
     {
         ReportCapture reports;
@@ -180,8 +177,8 @@ TEST_F(TextDatabaseTest, TheSupplyClauseComparesTheCounterWithTheAmount)
     const int32_t kinds[9] = {2, 1, 3, 12, 6, 5, 7, 8, 9};
     for (size_t i = 0; i < 9; ++i)
     {
-        state.supplies.clear();
-        state.supplies[kinds[i]] = 7;
+        ClearSupplyCounters();
+        SetSupplyCounter(kinds[i], 7);
         ReportCapture reports;
         reports.Ignore("", "the condition's log lines");
         const std::string condition =
@@ -192,13 +189,11 @@ TEST_F(TextDatabaseTest, TheSupplyClauseComparesTheCounterWithTheAmount)
 
 TEST_F(TextDatabaseTest, EveryClauseIsEvaluatedAndLogged)
 {
-    EventStateDouble state;
-    state.supplies[kBreadKind] = 40;
+    SetSupplyCounter(kBreadKind, 40);
     SetFollowers(3);
     {
         ReportCapture reports;
         EXPECT_FALSE(Database()->MatchesState(Snippet("party/supply/Bread/30")));
-        EXPECT_EQ(state.supplyReads, 1);
         EXPECT_EQ(TextsOf(reports),
                   (std::vector<std::string>{"party/supply/Bread/30", "supply/Bread/30", "Bread/30", "party",
                                             "supply", "Bread", "30", "supply", "Bread", "30"}));
@@ -210,17 +205,15 @@ TEST_F(TextDatabaseTest, EveryClauseIsEvaluatedAndLogged)
     ReportCapture reports;
     reports.Ignore("", "the conditions' log lines");
     SetFollowers(0);
-    state.supplies[kBreadKind] = 29;
+    SetSupplyCounter(kBreadKind, 29);
     EXPECT_FALSE(Database()->MatchesState(Snippet("party/supply/Bread/30")));
-    state.supplies[kBreadKind] = 30;
+    SetSupplyCounter(kBreadKind, 30);
     EXPECT_TRUE(Database()->MatchesState(Snippet("party/supply/Bread/30")));
-    EXPECT_EQ(state.supplyReads, 3);
 
     // Every snippet's condition: six party keywords alone, event 4's three tokens and event 5's four.
     const size_t before = reports.Reports().size();
     Database()->TestAllConditions();
     EXPECT_EQ(reports.Reports().size() - before, 6u * 1 + (2 + 3) + (3 + 4 + 3));
-    EXPECT_EQ(state.supplyReads, 5);
 }
 
 TEST_F(TextDatabaseTest, APickMarksTheEventAndSavesTheMarks)
@@ -252,9 +245,8 @@ TEST_F(TextDatabaseTest, APickMarksTheEventAndSavesTheMarks)
 
 TEST_F(TextDatabaseTest, PartyEventsNeedAFollowerInTheParty)
 {
-    EventStateDouble state;
-    state.supplies[kWaterKind] = 20;
-    state.supplies[kBreadKind] = 30;
+    SetSupplyCounter(kWaterKind, 20);
+    SetSupplyCounter(kBreadKind, 30);
     ReportCapture reports;
     reports.Ignore("", "the conditions' log lines");
     SeedGlobalRandomState(4);

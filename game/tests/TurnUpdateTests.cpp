@@ -1,5 +1,6 @@
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "game/flow/ProgressTexts.h"
 #include "game/state/AnalyticsClientView.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
@@ -256,6 +257,20 @@ TEST_F(TurnUpdateTest, SuppliesHoursAndProgress)
     EXPECT_TRUE(Store::IsRunBlocked());
 }
 
+TEST_F(TurnUpdateTest, TheForagerPickAddsAUnitOfSupply2EveryHour)
+{
+    Store::Pick3 = script_runtime::New<CategoryEntry>();
+    Store::Pick3->text = S(std::string(Texts::kHourlySupplyPick));
+    // A pick without a name does not outlive a save.
+    Store::Pick3->name = S("Forager");
+    Store::Supply2 = 4;
+    ReportCapture reports;
+    reports.Ignore("", "the supply change's save and goal lines");
+    Store::UpdateStoreIntC();
+    Store::UpdateStoreIntC();
+    EXPECT_EQ(Store::Supply2, 6);
+}
+
 TEST_F(TurnUpdateTest, TheHealingPickHealsOneHourInTen)
 {
     Store::Pick4 = script_runtime::New<CategoryEntry>();
@@ -283,6 +298,8 @@ TEST_F(TurnUpdateTest, SupplyFlagsAndLossStamps)
     reports.Ignore(std::string(StateTexts::kNoLifecycleLog), "saves hand the store on");
     reports.Ignore(std::string(StateTexts::kSyncLog1), "the save logs its direction");
     EXPECT_FALSE(Store::AnySupplyFlagCleared());
+    reports.Ignore(std::string(ProgressTexts::kNoTracker),
+                   "each clear advances goal 33, without a tracker here");
     Store::ClearSupplyFlag(6);
     EXPECT_FALSE(Store::Supply6Flag);
     EXPECT_TRUE(Store::AnySupplyFlagCleared());

@@ -14,6 +14,7 @@
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameSceneFixture.h"
 #include "support/RecordingSounds.h"
+#include "support/TestFont.h"
 
 #include <gtest/gtest.h>
 
@@ -56,19 +57,6 @@ inline void RegisterSpawnerTestImage(script_runtime::ImageBuilder& image)
     RegisterSourceStandIn(image);
 }
 
-// A font of every printable ASCII character, each 8 × 12 pixels with an advance of 10, in a 1024 × 128
-// texture.
-inline std::string SpawnerTestFont()
-{
-    std::string glyphs;
-    for (int code = 32; code < 127; ++code)
-        glyphs += "char id=" + std::to_string(code) + " x=" + std::to_string(10 * (code - 32)) +
-                  " y=0 width=8 height=12 xoffset=0 yoffset=0 xadvance=10\n";
-    return "info face=\"Spawner\" size=-32\ncommon lineHeight=40 base=30 scaleW=1024 scaleH=128 "
-           "pages=1\nchars "
-           "count=95\n" +
-           glyphs;
-}
 
 // A scene of the word-list spawner as the credits scene holds it (frames of 1/8 s): the heading and the hit
 // counter (texts of character size 10), the extra object (hidden), the player object, two rate holders (rate
@@ -104,10 +92,7 @@ protected:
         scene.SetMainCamera(camera);
         Morrowcart::SceneController::Instance = controller;
 
-        TextAsset* asset = Produce<TextAsset>();
-        asset->SetScript(EngineString(SpawnerTestFont().c_str()), false);
-        asset->SetName("SpawnerFont");
-        font = Handle<OxlenEngine::TextAsset>(asset);
+        font = NewTestFontAsset("SpawnerFont");
 
         GameObject* headingObject = NewGameObject("Heading", false);
         heading = NewText(headingObject);

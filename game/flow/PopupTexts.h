@@ -1,0 +1,9 @@
+#pragma once
+#include <string_view>
+
+// The message popup's titles of a stage notice and of a store notice.
+namespace Morrowcart::PopupTexts
+{
+inline constexpr std::string_view kStageTitle = "A new season";
+inline constexpr std::string_view kStoreTitle = "Found on the road";
+} // namespace Morrowcart::PopupTexts
