@@ -2,6 +2,7 @@
 
 #include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Registration.h"
+#include "Platform/script_runtime/Runtime.h"
 #include "Platform/script_runtime/Strings.h"
 #include "Runtime/foundation/math/ColorRGBA.h"
 #include "Runtime/foundation/math/Rect.h"
@@ -80,8 +81,15 @@ template <typename T> T* NotNull(T* value)
     return value;
 }
 
+// C++ callers do not start the class themselves: the entry points that read its statics do.
+void EnsureGUIStatics()
+{
+    script_runtime::EnsureClassInitialized(script_runtime::ClassOf<GUI>());
+}
+
 GUISkin* CurrentSkin()
 {
+    EnsureGUIStatics();
     return NotNull(GUI::s_Skin);
 }
 
@@ -135,12 +143,14 @@ void GUI::set_color(Color value)
 
 GUISkin* GUI::get_skin()
 {
+    EnsureGUIStatics();
     GUIUtility::CheckOnGUI();
     return s_Skin;
 }
 
 void GUI::set_skin(GUISkin* value)
 {
+    EnsureGUIStatics();
     GUIUtility::CheckOnGUI();
     if (!Object::op_Implicit(value))
         value = GUIUtility::GetDefaultSkin();
@@ -165,6 +175,7 @@ void GUI::Box(Rect position, ScriptingString* text)
 
 void GUI::BoxWithStyle(Rect position, GUIContent* content, GUIStyle* style)
 {
+    EnsureGUIStatics();
     GUIUtility::CheckOnGUI();
     const int32_t id = GUIUtility::GetControlIDWithHint(s_BoxHash, FocusType::Passive);
     if (IsRepaint())
@@ -193,6 +204,7 @@ bool GUI::ButtonWithStyle(Rect position, GUIContent* content, GUIStyle* style)
 
 bool GUI::Toggle(Rect position, bool value, GUIContent* content, GUIStyle* style)
 {
+    EnsureGUIStatics();
     const int32_t id = GUIUtility::GetControlIDWithRect(s_ToggleHash, FocusType::Native, position);
     return INTERNAL_CALL_DoToggle(position, id, value, content, StylePointer(style));
 }
@@ -200,6 +212,7 @@ bool GUI::Toggle(Rect position, bool value, GUIContent* content, GUIStyle* style
 float GUI::HorizontalSlider(Rect position, float value, float leftValue, float rightValue, GUIStyle* slider,
                             GUIStyle* thumb)
 {
+    EnsureGUIStatics();
     const int32_t id = GUIUtility::GetControlIDWithRect(s_SliderHash, FocusType::Native, position);
     return Slider(position, value, 0.0f, leftValue, rightValue, slider, thumb, true, id);
 }
@@ -207,6 +220,7 @@ float GUI::HorizontalSlider(Rect position, float value, float leftValue, float r
 float GUI::Slider(Rect position, float value, float size, float start, float end, GUIStyle* slider,
                   GUIStyle* thumb, bool horiz, int32_t id)
 {
+    EnsureGUIStatics();
     GUIUtility::CheckOnGUI();
     GUISliderArgs arguments{};
     arguments.Construct(position, value, size, start, end, slider, thumb, horiz, id);
@@ -218,9 +232,10 @@ float GUI::Slider(Rect position, float value, float size, float start, float end
 
 void GUI::BeginGroup(Rect position, GUIContent* content, GUIStyle* style)
 {
+    EnsureGUIStatics();
     GUIUtility::CheckOnGUI();
     const int32_t id = GUIUtility::GetControlIDWithHint(s_BeginGroupHash, FocusType::Passive);
-    if (content != GUIContent::none || style != GUIStyle::get_none())
+    if (content != GUIContent::None() || style != GUIStyle::get_none())
     {
         Event* event = NotNull(Event::get_current());
         if (event->get_type() == EventType::Repaint)

@@ -237,8 +237,9 @@ void RegisterGUIUtility(script_runtime::ImageBuilder& image)
     constexpr uint16_t kPrivateStatic = kFieldAttributePrivate | kFieldAttributeStatic;
     image.Enum<FocusType>("OxlenEngine", "FocusType");
     image
-        .PlainClass("OxlenEngine", "ExitGUIException", script_runtime::ClassOf<ScriptingException>(),
-                    kTypeAttributePublic | kTypeAttributeSealed | kTypeAttributeSerializable)
+        .Class<ExitGUIException, ScriptingException>("OxlenEngine", "ExitGUIException",
+                                                      kTypeAttributePublic | kTypeAttributeSealed |
+                                                          kTypeAttributeSerializable)
         .Constructor<&ScriptingException::Construct>();
     image.Class<GUIUtility, ScriptingObject>("OxlenEngine", "GUIUtility")
         .StaticField("s_SkinMode", &GUIUtility::s_SkinMode, kPrivateStatic)

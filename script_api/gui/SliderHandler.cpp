@@ -2,6 +2,7 @@
 
 #include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Registration.h"
+#include "Platform/script_runtime/Runtime.h"
 #include "script_api/gui/Event.h"
 #include "script_api/gui/GUI.h"
 #include "script_api/gui/GUIContent.h"
@@ -90,6 +91,8 @@ float SliderHandler::Handle()
 {
     if (slider == nullptr || thumb == nullptr)
         return currentValue;
+    // The GUI's trough side and step time are read and written below.
+    script_runtime::EnsureClassInitialized(script_runtime::ClassOf<GUI>());
     switch (CurrentEvent()->GetTypeForControl(id))
     {
     case EventType::MouseDown:
@@ -154,9 +157,9 @@ float SliderHandler::OnMouseUp()
 
 float SliderHandler::OnRepaint()
 {
-    slider->Draw(position, GUIContent::none, id, false);
+    slider->Draw(position, GUIContent::None(), id, false);
     if (start != end)
-        thumb->Draw(ThumbRect(), GUIContent::none, id, false);
+        thumb->Draw(ThumbRect(), GUIContent::None(), id, false);
     if (GUIUtility::get_hotControl() != id || !position.ContainsVector2(MouseAt()) || start == end)
         return currentValue;
     if (ThumbRect().ContainsVector2(MouseAt()))

@@ -94,7 +94,8 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
     EXPECT_NE(classes.fontInvokeTextureRebuilt_Internal, nullptr);
     for (ScriptingMethod method :
          {classes.cameraFireOnPreCull, classes.cameraFireOnPreRender, classes.cameraFireOnPostRender,
-          classes.sendMouseEventsDoSendMouseEvents, classes.sendMouseEventsSetMouseMoved})
+          classes.sendMouseEventsDoSendMouseEvents, classes.sendMouseEventsSetMouseMoved,
+          classes.gUIUtilityBeginGUI, classes.gUIUtilityEndGUI, classes.gUIUtilityEndGUIFromException})
         EXPECT_NE(method, nullptr);
     // Every entry the image lacks is reported, and only the known gaps are missing.
     std::vector<std::string> missing;
