@@ -34,6 +34,7 @@ class GUIControlsApiTest : public GUIPassTest
 protected:
     static inline std::vector<api::InternalDrawTextureArguments> s_TextureDraws;
     static inline std::vector<StyleDraw> s_StyleDraws;
+    static inline std::vector<api::Internal_DrawWithTextSelectionArguments> s_SelectionDraws;
     static inline ScriptingObject* s_BlendMaterial = nullptr;
     static inline ScriptingObject* s_BlitMaterial = nullptr;
     static inline int32_t s_TextureWidth = 64;
@@ -44,6 +45,7 @@ protected:
         GUIPassTest::SetUp();
         s_TextureDraws.clear();
         s_StyleDraws.clear();
+        s_SelectionDraws.clear();
         s_BlendMaterial = ScriptingObjectNew(ApiClass("OxlenEngine", "Material"));
         s_BlitMaterial = ScriptingObjectNew(ApiClass("OxlenEngine", "Material"));
         s_TextureWidth = 64;
@@ -76,6 +78,10 @@ private:
                  "GUIContent,System.Int32,System.Boolean)",
                  +[](intptr_t, api::Rect* position, ScriptingObject* content, int32_t id, bool)
                  { s_StyleDraws.push_back({*position, content, id}); });
+        Override("OxlenEngine.GUIStyle::Internal_DrawWithTextSelection(OxlenEngine.GUIContent,OxlenEngine.Internal_"
+                 "DrawWithTextSelectionArguments&)",
+                 +[](ScriptingObject*, api::Internal_DrawWithTextSelectionArguments* arguments)
+                 { s_SelectionDraws.push_back(*arguments); });
         Override("OxlenEngine.GUI::get_blendMaterial()", +[] { return s_BlendMaterial; });
         Override("OxlenEngine.GUI::get_blitMaterial()", +[] { return s_BlitMaterial; });
         Override("OxlenEngine.Texture::Internal_GetWidth(OxlenEngine.Texture)",
@@ -230,6 +236,51 @@ TEST_F(GUIControlsApiTest, ANullOrDestroyedSkinMakesTheDefaultSkinCurrent)
     ScriptingObjectSetCachedPtr(own, nullptr);
     api::GUI::set_skin(own);
     EXPECT_EQ(api::GUISkin::current, s_DefaultSkin) << "a destroyed skin";
+}
+
+TEST_F(GUIControlsApiTest, ASelectionIsDrawnWithTheFlagsOfTheControlsStateAndTheSkinsColours)
+{
+    BindingOverride clock("OxlenEngine.Time::get_realtimeSinceStartup()", +[] { return 5.0f; });
+    api::GUISkin* skin = NewSkin();
+    skin->MakeCurrent();
+    api::GUISettings* settings = skin->get_settings();
+    settings->m_CursorFlashSpeed = 0.0f;
+    settings->m_CursorColor = api::Color{0.1f, 0.2f, 0.3f, 1.0f};
+    settings->m_SelectionColor = api::Color{0.4f, 0.5f, 0.6f, 1.0f};
+    api::GUIStyle* style = NewStyle();
+    api::GUIContent* content = api::GUIContent::Temp(script_runtime::NewStringFromUtf8("selected"));
+    const api::Rect position{10.0f, 10.0f, 100.0f, 20.0f};
+    Begin(api::EventType::MouseMove, api::Vector2{15.0f, 15.0f});
+    api::GUIUtility::set_hotControl(7);
+    api::GUIUtility::set_keyboardControl(7);
+    style->DrawWithTextSelection(position, content, 7, 2, 5, true);
+    api::GUIStyle::showKeyboardFocus = false;
+    Begin(api::EventType::MouseMove, api::Vector2{150.0f, 15.0f});
+    style->DrawWithTextSelectionPlain(position, content, 7, 0, 3);
+    api::GUIStyle::showKeyboardFocus = true;
+    style->DrawWithTextSelectionPlain(position, content, 8, 0, 3);
+
+    ASSERT_EQ(s_SelectionDraws.size(), 3u) << "in any event";
+    const api::Internal_DrawWithTextSelectionArguments& first = s_SelectionDraws[0];
+    EXPECT_EQ(first.target, style->m_Ptr);
+    ExpectRect(first.position, position, "the selection");
+    EXPECT_EQ(first.firstPos, 2);
+    EXPECT_EQ(first.lastPos, 5);
+    EXPECT_FLOAT_EQ(first.cursorColor.g, 0.2f);
+    EXPECT_FLOAT_EQ(first.selectionColor.b, 0.6f);
+    const struct
+    {
+        int32_t hover, active, on, focus, composition;
+    } expected[] = {{1, 1, 0, 1, 1}, {0, 1, 0, 0, 0}, {0, 0, 0, 0, 0}};
+    for (size_t i = 0; i < std::size(expected); ++i)
+    {
+        const api::Internal_DrawWithTextSelectionArguments& drawn = s_SelectionDraws[i];
+        EXPECT_EQ(drawn.isHover, expected[i].hover) << i;
+        EXPECT_EQ(drawn.isActive, expected[i].active) << i;
+        EXPECT_EQ(drawn.on, expected[i].on) << i;
+        EXPECT_EQ(drawn.hasKeyboardFocus, expected[i].focus) << i;
+        EXPECT_EQ(drawn.drawSelectionAsComposition, expected[i].composition) << i;
+    }
 }
 
 TEST_F(GUIControlsApiTest, OnlyTheCheckedControlsRaiseOutsideAPass)
