@@ -258,16 +258,17 @@ TEST_F(ScriptedSceneTest, OnGUILabelsAndButtonsOfTheBuiltInSkinDrawAndTakeTouche
     Controls::buttonRect = api::Rect{width / 2.0f - 60.0f, height * 0.1f - 25.0f, 120.0f, 50.0f};
     Controls::labelRect = api::Rect{10.0f, height * 0.5f - 15.0f, 80.0f, 30.0f};
     Controls::clicks = 0;
-    AddScriptBehaviour(CreateGameObject("GUI", "Transform", nullptr), scene_scripts::kNamespace, "GUIControls",
-                       scene_scripts::kImageName);
+    AddScriptBehaviour(CreateGameObject("GUI", "Transform", nullptr), scene_scripts::kNamespace,
+                       "GUIControls", scene_scripts::kImageName);
     RunFrame();
     RunFrame();
     {
         const PresentedFrame frame(&RunFrame);
         ASSERT_TRUE(frame.decoded) << console->All();
         const api::Rect& button = Controls::buttonRect;
-        EXPECT_TRUE(Near(frame.At(int32_t(button.x + button.width / 2.0f), int32_t(button.y + button.height / 2.0f)),
-                         Rgb{80, 80, 80}))
+        EXPECT_TRUE(
+            Near(frame.At(int32_t(button.x + button.width / 2.0f), int32_t(button.y + button.height / 2.0f)),
+                 Rgb{80, 80, 80}))
             << "the built-in skin's button";
         const api::Rect& label = Controls::labelRect;
         const Rgb background = frame.At(int32_t(label.x + label.width + 20.0f), int32_t(label.y));
@@ -287,7 +288,8 @@ TEST_F(ScriptedSceneTest, OnGUILabelsAndButtonsOfTheBuiltInSkinDrawAndTakeTouche
     EXPECT_EQ((*api::SendMouseEvents::currentHits)[0].target, nullptr);
     api::SendMouseEvents::DoSendMouseEvents(1);
     ASSERT_NE((*api::SendMouseEvents::currentHits)[0].target, nullptr);
-    EXPECT_EQ(script_runtime::StringToUtf8((*api::SendMouseEvents::currentHits)[0].target->get_name()), "Title");
+    EXPECT_EQ(script_runtime::StringToUtf8((*api::SendMouseEvents::currentHits)[0].target->get_name()),
+              "Title");
 
     fingers.ContactEnded(1, onButton, Now());
     RunFrame();

@@ -642,9 +642,9 @@ int32_t Event::GetEventCount()
 
 void Event::RefuseMarshalling()
 {
-    script_runtime::RaiseCoreException(
-        "System", "NotSupportedException",
-        "Cannot marshal field 's_Current' of type 'Event': Reference type field marshaling is not supported.");
+    script_runtime::RaiseCoreException("System", "NotSupportedException",
+                                       "Cannot marshal field 's_Current' of type 'Event': Reference type "
+                                       "field marshaling is not supported.");
 }
 
 void RegisterEvent(script_runtime::ImageBuilder& image)

@@ -64,7 +64,7 @@ void GUIClip::INTERNAL_CALL_Push(Rect& screenRect, Vector2& scrollOffset, Vector
     const auto scroll = CopyAs<Vector2f>(scrollOffset);
     const auto render = CopyAs<Vector2f>(renderOffset);
     Binding<void (*)(const Rectf*, const Vector2f*, const Vector2f*, bool)>(kPush)(&rect, &scroll, &render,
-                                                                               resetOffset);
+                                                                                   resetOffset);
 }
 
 void GUIClip::Pop()
@@ -94,14 +94,14 @@ void RegisterGUIClip(script_runtime::ImageBuilder& image)
 {
     // Assembly access (internal).
     constexpr uint16_t kInternal = 0x3;
-    image
-        .Class<GUIClip, ScriptingObject>("OxlenEngine", "GUIClip", kTypeAttributeSealed)
+    image.Class<GUIClip, ScriptingObject>("OxlenEngine", "GUIClip", kTypeAttributeSealed)
         .Method<&GUIClip::Push>("Push", kInternal)
         .Method<&GUIClip::Unclip>("Unclip", kInternal)
         .Method<&GUIClip::SetMatrix>("SetMatrix", kInternal)
         .Method<&GUIClip::INTERNAL_CALL_Push>("INTERNAL_CALL_Push", kMethodAttributePrivate)
         .Method<&GUIClip::Pop>("Pop", kInternal)
-        .Method<&GUIClip::INTERNAL_CALL_Unclip_Vector2>("INTERNAL_CALL_Unclip_Vector2", kMethodAttributePrivate)
+        .Method<&GUIClip::INTERNAL_CALL_Unclip_Vector2>("INTERNAL_CALL_Unclip_Vector2",
+                                                        kMethodAttributePrivate)
         .Method<&GUIClip::GetMatrix>("GetMatrix", kInternal)
         .Method<&GUIClip::INTERNAL_CALL_SetMatrix>("INTERNAL_CALL_SetMatrix", kMethodAttributePrivate);
 }

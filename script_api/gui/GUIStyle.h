@@ -75,8 +75,9 @@ struct GUIStyle : ScriptingObject
     // The text with the selection from the first index to before the last behind it and the cursor, blinking
     // as DrawCursor's, in any event: hover when the position holds the mouse, active for the hot control,
     // keyboard focus for the keyboard control while showKeyboardFocus is set.
-    void DrawWithTextSelection(Rect position, GUIContent* content, int32_t controlID, int32_t firstSelectedCharacter,
-                               int32_t lastSelectedCharacter, bool drawSelectionAsComposition);
+    void DrawWithTextSelection(Rect position, GUIContent* content, int32_t controlID,
+                               int32_t firstSelectedCharacter, int32_t lastSelectedCharacter,
+                               bool drawSelectionAsComposition);
     void DrawWithTextSelectionPlain(Rect position, GUIContent* content, int32_t controlID,
                                     int32_t firstSelectedCharacter, int32_t lastSelectedCharacter);
     // The style of the name in the current skin; without a current skin an error and the skin's error style.

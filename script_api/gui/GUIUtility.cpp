@@ -238,8 +238,8 @@ void RegisterGUIUtility(script_runtime::ImageBuilder& image)
     image.Enum<FocusType>("OxlenEngine", "FocusType");
     image
         .Class<ExitGUIException, ScriptingException>("OxlenEngine", "ExitGUIException",
-                                                      kTypeAttributePublic | kTypeAttributeSealed |
-                                                          kTypeAttributeSerializable)
+                                                     kTypeAttributePublic | kTypeAttributeSealed |
+                                                         kTypeAttributeSerializable)
         .Constructor<&ScriptingException::Construct>();
     image.Class<GUIUtility, ScriptingObject>("OxlenEngine", "GUIUtility")
         .StaticField("s_SkinMode", &GUIUtility::s_SkinMode, kPrivateStatic)
@@ -247,8 +247,8 @@ void RegisterGUIUtility(script_runtime::ImageBuilder& image)
         .Method<&GUIUtility::GetControlID>("GetControlID")
         .Method<&GUIUtility::GetControlIDWithHint>("GetControlID")
         .Method<&GUIUtility::GetControlIDWithRect>("GetControlID")
-        .Method<&GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2>("INTERNAL_CALL_Internal_GetNextControlID2",
-                                                                       kPrivate)
+        .Method<&GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2>(
+            "INTERNAL_CALL_Internal_GetNextControlID2", kPrivate)
         .Method<&GUIUtility::get_hotControl>("get_hotControl")
         .Method<&GUIUtility::set_hotControl>("set_hotControl")
         .Method<&GUIUtility::Internal_GetHotControl>("Internal_GetHotControl", kPrivate)

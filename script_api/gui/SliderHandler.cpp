@@ -56,7 +56,8 @@ ScriptingDateTime SystemClock::get_now()
     const std::time_t seconds = std::time(nullptr);
     std::tm local{};
     localtime_r(&seconds, &local);
-    return ScriptingDateTime{kUnixEpochTicks + ticks + static_cast<int64_t>(local.tm_gmtoff) * kTicksPerSecond};
+    return ScriptingDateTime{kUnixEpochTicks + ticks +
+                             static_cast<int64_t>(local.tm_gmtoff) * kTicksPerSecond};
 }
 
 void GUISliderArgs::Construct(Rect inPosition, float inCurrentValue, float inSize, float inStart, float inEnd,
@@ -192,8 +193,8 @@ float SliderHandler::PageMovementValue()
     const float sign = start > end ? -1.0f : 1.0f;
     const float step = sign * size * kPageFraction;
     const Rect thumbRect = ThumbRect();
-    const float pageUpBound = horiz ? thumbRect.x + thumbRect.width - position.x
-                                    : thumbRect.y + thumbRect.height - position.y;
+    const float pageUpBound =
+        horiz ? thumbRect.x + thumbRect.width - position.x : thumbRect.y + thumbRect.height - position.y;
     return MousePosition() > pageUpBound ? Clamp(currentValue + step) : Clamp(currentValue - step);
 }
 

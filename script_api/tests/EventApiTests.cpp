@@ -23,8 +23,10 @@ class EventApiTest : public ScriptApiTest
 protected:
     std::vector<script_runtime::ImageDefinition> TestImages() override
     {
-        return {{"EventCallbacks.dll", [](script_runtime::ImageBuilder& image)
-                 { api::RegisterDelegateClass<EventListenerCallback>(image, "Tests", "EventListenerCallback"); }}};
+        return {{"EventCallbacks.dll", [](script_runtime::ImageBuilder& image) {
+                     api::RegisterDelegateClass<EventListenerCallback>(image, "Tests",
+                                                                       "EventListenerCallback");
+                 }}};
     }
 
     static api::Event* NewEvent()
@@ -173,12 +175,12 @@ TEST_F(EventApiTest, TheTextFormsNameTheTypeAndItsDetails)
 
 TEST_F(EventApiTest, AnEventCannotBeMarshalledToANativeFunction)
 {
-    EXPECT_EQ(RaisedBy(
-                  []
-                  {
-                      api::Delegate::FromNativeFunction(script_runtime::ClassOf<EventListenerCallback>(), nullptr,
-                                                        nullptr);
-                  }),
-              "System.NotSupportedException: Cannot marshal field 's_Current' of type 'Event': Reference type "
-              "field marshaling is not supported.");
+    EXPECT_EQ(
+        RaisedBy(
+            [] {
+                api::Delegate::FromNativeFunction(script_runtime::ClassOf<EventListenerCallback>(), nullptr,
+                                                  nullptr);
+            }),
+        "System.NotSupportedException: Cannot marshal field 's_Current' of type 'Event': Reference type "
+        "field marshaling is not supported.");
 }

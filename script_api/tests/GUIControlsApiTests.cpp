@@ -72,22 +72,31 @@ private:
     // After the engine's start, which fills the binding slots afresh.
     void OverrideBindings()
     {
-        Override("OxlenEngine.Graphics::DrawTexture(OxlenEngine.InternalDrawTextureArguments&)",
-                 +[](api::InternalDrawTextureArguments* arguments) { s_TextureDraws.push_back(*arguments); });
-        Override("OxlenEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2(System.IntPtr,OxlenEngine.Rect&,OxlenEngine."
-                 "GUIContent,System.Int32,System.Boolean)",
-                 +[](intptr_t, api::Rect* position, ScriptingObject* content, int32_t id, bool)
-                 { s_StyleDraws.push_back({*position, content, id}); });
-        Override("OxlenEngine.GUIStyle::Internal_DrawWithTextSelection(OxlenEngine.GUIContent,OxlenEngine.Internal_"
-                 "DrawWithTextSelectionArguments&)",
-                 +[](ScriptingObject*, api::Internal_DrawWithTextSelectionArguments* arguments)
-                 { s_SelectionDraws.push_back(*arguments); });
-        Override("OxlenEngine.GUI::get_blendMaterial()", +[] { return s_BlendMaterial; });
-        Override("OxlenEngine.GUI::get_blitMaterial()", +[] { return s_BlitMaterial; });
-        Override("OxlenEngine.Texture::Internal_GetWidth(OxlenEngine.Texture)",
-                 +[](ScriptingObject*) { return s_TextureWidth; });
-        Override("OxlenEngine.Texture::Internal_GetHeight(OxlenEngine.Texture)",
-                 +[](ScriptingObject*) { return s_TextureHeight; });
+        Override(
+            "OxlenEngine.Graphics::DrawTexture(OxlenEngine.InternalDrawTextureArguments&)",
+            +[](api::InternalDrawTextureArguments* arguments) { s_TextureDraws.push_back(*arguments); });
+        Override(
+            "OxlenEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2(System.IntPtr,OxlenEngine.Rect&,OxlenEngine."
+            "GUIContent,System.Int32,System.Boolean)",
+            +[](intptr_t, api::Rect* position, ScriptingObject* content, int32_t id, bool) {
+                s_StyleDraws.push_back({*position, content, id});
+            });
+        Override(
+            "OxlenEngine.GUIStyle::Internal_DrawWithTextSelection(OxlenEngine.GUIContent,OxlenEngine."
+            "Internal_"
+            "DrawWithTextSelectionArguments&)",
+            +[](ScriptingObject*, api::Internal_DrawWithTextSelectionArguments* arguments)
+            { s_SelectionDraws.push_back(*arguments); });
+        Override(
+            "OxlenEngine.GUI::get_blendMaterial()", +[] { return s_BlendMaterial; });
+        Override(
+            "OxlenEngine.GUI::get_blitMaterial()", +[] { return s_BlitMaterial; });
+        Override(
+            "OxlenEngine.Texture::Internal_GetWidth(OxlenEngine.Texture)",
+            +[](ScriptingObject*) { return s_TextureWidth; });
+        Override(
+            "OxlenEngine.Texture::Internal_GetHeight(OxlenEngine.Texture)",
+            +[](ScriptingObject*) { return s_TextureHeight; });
     }
     template <typename Function> void Override(const char* fullName, Function function)
     {
@@ -121,10 +130,18 @@ TEST_F(GUIControlsApiTest, TexturesAreFittedIntoTheirRectangleByScaleMode)
     } cases[] = {
         {"stretch", api::ScaleMode::StretchToFill, 0.0f, position, {0.0f, 0.0f, 1.0f, 1.0f}},
         {"crop a square", api::ScaleMode::ScaleAndCrop, 0.0f, position, {0.0f, 0.25f, 1.0f, 0.5f}},
-        {"fit a square", api::ScaleMode::ScaleToFit, 0.0f, {60.0f, 20.0f, 100.0f, 100.0f}, {0.0f, 0.0f, 1.0f, 1.0f}},
+        {"fit a square",
+         api::ScaleMode::ScaleToFit,
+         0.0f,
+         {60.0f, 20.0f, 100.0f, 100.0f},
+         {0.0f, 0.0f, 1.0f, 1.0f}},
         {"crop a tall image", api::ScaleMode::ScaleAndCrop, 1.0f, position, {0.0f, 0.25f, 1.0f, 0.5f}},
         {"crop a wide image", api::ScaleMode::ScaleAndCrop, 4.0f, position, {0.25f, 0.0f, 0.5f, 1.0f}},
-        {"fit a wide image", api::ScaleMode::ScaleToFit, 4.0f, {10.0f, 45.0f, 200.0f, 50.0f}, {0.0f, 0.0f, 1.0f, 1.0f}},
+        {"fit a wide image",
+         api::ScaleMode::ScaleToFit,
+         4.0f,
+         {10.0f, 45.0f, 200.0f, 50.0f},
+         {0.0f, 0.0f, 1.0f, 1.0f}},
         {"crop equal aspects", api::ScaleMode::ScaleAndCrop, 2.0f, position, {0.0f, 0.0f, 1.0f, 1.0f}},
         {"fit equal aspects", api::ScaleMode::ScaleToFit, 2.0f, position, {0.0f, 0.0f, 1.0f, 1.0f}},
     };
@@ -224,8 +241,9 @@ TEST_F(GUIControlsApiTest, ANullOrDestroyedSkinMakesTheDefaultSkinCurrent)
 {
     static api::GUISkin* s_DefaultSkin = nullptr;
     s_DefaultSkin = NewSkin();
-    BindingOverride defaultSkin("OxlenEngine.GUIUtility::Internal_GetDefaultSkin(System.Int32)",
-                                +[](int32_t) -> ScriptingObject* { return s_DefaultSkin; });
+    BindingOverride defaultSkin(
+        "OxlenEngine.GUIUtility::Internal_GetDefaultSkin(System.Int32)",
+        +[](int32_t) -> ScriptingObject* { return s_DefaultSkin; });
     api::GUISkin* own = NewSkin();
     api::GUI::set_skin(own);
     EXPECT_EQ(api::GUISkin::current, own);
@@ -240,7 +258,8 @@ TEST_F(GUIControlsApiTest, ANullOrDestroyedSkinMakesTheDefaultSkinCurrent)
 
 TEST_F(GUIControlsApiTest, ASelectionIsDrawnWithTheFlagsOfTheControlsStateAndTheSkinsColours)
 {
-    BindingOverride clock("OxlenEngine.Time::get_realtimeSinceStartup()", +[] { return 5.0f; });
+    BindingOverride clock(
+        "OxlenEngine.Time::get_realtimeSinceStartup()", +[] { return 5.0f; });
     api::GUISkin* skin = NewSkin();
     skin->MakeCurrent();
     api::GUISettings* settings = skin->get_settings();
@@ -289,7 +308,8 @@ TEST_F(GUIControlsApiTest, OnlyTheCheckedControlsRaiseOutsideAPass)
     const api::Rect position{0.0f, 0.0f, 100.0f, 20.0f};
     Begin(api::EventType::MouseMove);
     State().onGUIDepth = 0;
-    const std::string outside = "System.ArgumentException: GUI functions can only be called from inside OnGUI.";
+    const std::string outside =
+        "System.ArgumentException: GUI functions can only be called from inside OnGUI.";
     EXPECT_EQ(RaisedBy([&] { api::GUI::Slider(position, 1.0f, 0.0f, 0.0f, 10.0f, style, style, true, 3); }),
               outside);
     EXPECT_EQ(RaisedBy([&] { api::GUI::BoxWithStyle(position, api::GUIContent::None(), style); }), outside);
@@ -333,7 +353,8 @@ protected:
         return style;
     }
     // One event at the mouse's x for the slider of the value, returning its new value.
-    float At(api::EventType type, float mouseX, float value, float size, float start, float end, float atMs = -1)
+    float At(api::EventType type, float mouseX, float value, float size, float start, float end,
+             float atMs = -1)
     {
         if (atMs >= 0)
             s_Now = static_cast<int64_t>(atMs) * kTicksPerMillisecond;
@@ -343,8 +364,8 @@ protected:
     }
     static api::SliderState* State41()
     {
-        return static_cast<api::SliderState*>(
-            api::GUIUtility::GetStateObject(script_runtime::GetTypeObject(ApiClass("OxlenEngine", "SliderState")), kID));
+        return static_cast<api::SliderState*>(api::GUIUtility::GetStateObject(
+            script_runtime::GetTypeObject(ApiClass("OxlenEngine", "SliderState")), kID));
     }
 
     api::GUIStyle* trough = nullptr;
@@ -364,6 +385,20 @@ TEST_F(SliderApiTest, ATroughClickJumpsToTheValueUnderTheMouseAndDragsFromThere)
     EXPECT_FLOAT_EQ(At(api::EventType::MouseUp, 500.0f, 10.0f, 0.0f, 0.0f, 10.0f), 10.0f);
     EXPECT_EQ(api::GUIUtility::get_hotControl(), 0);
     EXPECT_FLOAT_EQ(At(api::EventType::MouseDrag, 20.0f, 10.0f, 0.0f, 0.0f, 10.0f), 10.0f) << "no longer hot";
+}
+
+TEST_F(SliderApiTest, AHorizontalSliderIsASliderOfSizeZeroUnderAControlIDOfItsOwn)
+{
+    Begin(api::EventType::MouseDown, api::Vector2{75.0f, 10.0f});
+    EXPECT_FLOAT_EQ(
+        api::GUI::HorizontalSlider(api::Rect{0.0f, 0.0f, 110.0f, 20.0f}, 2.0f, 0.0f, 10.0f, trough, thumb),
+        7.0f);
+    const int32_t id = api::GUIUtility::get_hotControl();
+    EXPECT_GT(id, 0);
+    EXPECT_NE(id, kID);
+    ASSERT_EQ(State().objectGUIState->ids.size(), 1u);
+    EXPECT_EQ(State().objectGUIState->ids[0].id, id);
+    EXPECT_EQ(State().objectGUIState->ids[0].hint, api::GUI::s_SliderHash);
 }
 
 TEST_F(SliderApiTest, ASixPointThumbIsGrabbedAnywhereInATwelvePointBand)
@@ -390,8 +425,8 @@ TEST_F(SliderApiTest, AScrollbarPagesAfterItsThumbWithRepeatsUntilTheThumbReache
         float value;
         float expected;
     } repaints[] = {
-        {1100, 1.8f, 1.8f},  {1249, 1.8f, 1.8f}, {1250, 1.8f, 3.6f},
-        {1279, 3.6f, 3.6f},  {1280, 3.6f, 5.4f}, {1310, 5.4f, 5.4f},
+        {1100, 1.8f, 1.8f}, {1249, 1.8f, 1.8f}, {1250, 1.8f, 3.6f},
+        {1279, 3.6f, 3.6f}, {1280, 3.6f, 5.4f}, {1310, 5.4f, 5.4f},
     };
     for (const auto& r : repaints)
         EXPECT_FLOAT_EQ(At(api::EventType::Repaint, 80.0f, r.value, 2.0f, 0.0f, 10.0f, r.atMs), r.expected)
@@ -425,15 +460,15 @@ TEST_F(SliderApiTest, AMouseUpOfAnotherControlChangesNothing)
     const float dragStart = State41()->dragStartValue;
     api::GUIUtility::set_hotControl(99);
     api::Event* up = Begin(api::EventType::MouseUp, api::Vector2{75.0f, 10.0f});
-    EXPECT_FLOAT_EQ(api::GUI::Slider(api::Rect{0.0f, 0.0f, 110.0f, 20.0f}, 7.0f, 0.0f, 0.0f, 10.0f, trough, thumb,
-                                     true, kID),
+    EXPECT_FLOAT_EQ(api::GUI::Slider(api::Rect{0.0f, 0.0f, 110.0f, 20.0f}, 7.0f, 0.0f, 0.0f, 10.0f, trough,
+                                     thumb, true, kID),
                     7.0f);
     EXPECT_EQ(api::GUIUtility::get_hotControl(), 99);
     EXPECT_EQ(up->get_type(), api::EventType::MouseUp) << "not used";
     EXPECT_TRUE(State41()->isDragging);
     EXPECT_FLOAT_EQ(State41()->dragStartValue, dragStart);
-    EXPECT_FLOAT_EQ(api::GUI::Slider(api::Rect{0.0f, 0.0f, 110.0f, 20.0f}, 7.0f, 0.0f, 0.0f, 10.0f, nullptr, thumb,
-                                     true, kID),
+    EXPECT_FLOAT_EQ(api::GUI::Slider(api::Rect{0.0f, 0.0f, 110.0f, 20.0f}, 7.0f, 0.0f, 0.0f, 10.0f, nullptr,
+                                     thumb, true, kID),
                     7.0f)
         << "a null style leaves the value";
 }

@@ -53,8 +53,8 @@ private:
 
 TEST_F(GUISkinStoredTest, StoredCustomStylesReadIntoTheSkinAndAreFoundByTheirNames)
 {
-    auto* stored = static_cast<StoredSkin*>(
-        ScriptingObjectNew(ScriptingClassFromName(script_runtime::FindImage("SkinData.dll"), "Tests", "StoredSkin")));
+    auto* stored = static_cast<StoredSkin*>(ScriptingObjectNew(
+        ScriptingClassFromName(script_runtime::FindImage("SkinData.dll"), "Tests", "StoredSkin")));
     api::GUIStyle* fancy = NewStyle();
     fancy->set_name(script_runtime::NewStringFromUtf8("fancy"));
     stored->customStyles = static_cast<ScriptingArrayOf<api::GUIStyle*>*>(

@@ -23,11 +23,10 @@ ScriptingTypeObject* TypeNamed(const char* className)
 
 ScriptingException* NewException(const char* namespaceName, const char* className, ScriptingException* inner)
 {
-    ScriptingClass* exceptionClass = namespaceName[0] == 'S'
-                                         ? ScriptingClassFromName(script_runtime::GetCoreLibrary(), namespaceName,
-                                                                  className)
-                                         : ScriptingClassFromName(script_runtime::FindImage("OxlenEngine.dll"),
-                                                                  namespaceName, className);
+    ScriptingClass* exceptionClass =
+        namespaceName[0] == 'S'
+            ? ScriptingClassFromName(script_runtime::GetCoreLibrary(), namespaceName, className)
+            : ScriptingClassFromName(script_runtime::FindImage("OxlenEngine.dll"), namespaceName, className);
     ScriptingException* exception = script_runtime::NewException(exceptionClass, "thrown");
     exception->innerException = inner;
     return exception;
@@ -42,7 +41,8 @@ TEST_F(GUIUtilityApiTest, AStateObjectIsKeptWhileItsClassIsAskedForAndReplacedBy
     EXPECT_EQ(api::GUIUtility::GetStateObject(TypeNamed("SliderState"), 7), first);
     EXPECT_NE(api::GUIUtility::GetStateObject(TypeNamed("SliderState"), 8), first) << "another control";
 
-    auto* content = static_cast<api::GUIContent*>(api::GUIUtility::GetStateObject(TypeNamed("GUIContent"), 7));
+    auto* content =
+        static_cast<api::GUIContent*>(api::GUIUtility::GetStateObject(TypeNamed("GUIContent"), 7));
     EXPECT_EQ(content->GetClass()->name, "GUIContent");
     EXPECT_EQ(Text(content->m_Text), "") << "made by its parameterless constructor";
     ScriptingObject* again = api::GUIUtility::GetStateObject(TypeNamed("SliderState"), 7);
@@ -95,8 +95,9 @@ TEST_F(GUIUtilityApiTest, APassBeginsWithTheDefaultSkinUnchangedAndEndsWithTheSc
 {
     static api::GUISkin* s_DefaultSkin = nullptr;
     s_DefaultSkin = NewSkin();
-    BindingOverride defaultSkin("OxlenEngine.GUIUtility::Internal_GetDefaultSkin(System.Int32)",
-                                +[](int32_t) -> ScriptingObject* { return s_DefaultSkin; });
+    BindingOverride defaultSkin(
+        "OxlenEngine.GUIUtility::Internal_GetDefaultSkin(System.Int32)",
+        +[](int32_t) -> ScriptingObject* { return s_DefaultSkin; });
     api::GUI::set_changed(true);
     api::GUIUtility::BeginGUI(3, 1234, 0);
     EXPECT_EQ(api::GUIUtility::s_SkinMode, 3);
@@ -115,7 +116,8 @@ TEST_F(GUIUtilityApiTest, GUICallsOutsideAPassRaiseAnArgumentException)
 {
     EXPECT_EQ(RaisedBy([] { api::GUIUtility::CheckOnGUI(); }), "");
     State().onGUIDepth = 0;
-    const std::string outside = "System.ArgumentException: GUI functions can only be called from inside OnGUI.";
+    const std::string outside =
+        "System.ArgumentException: GUI functions can only be called from inside OnGUI.";
     EXPECT_EQ(RaisedBy([] { api::GUIUtility::CheckOnGUI(); }), outside);
     EXPECT_EQ(RaisedBy([] { api::GUI::get_skin(); }), outside);
     State().onGUIDepth = 1;

@@ -85,7 +85,8 @@ inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
         .Method<&Mover::Update>("Update");
     image.Class<GUIEventLogger, api::MonoBehaviour>(kNamespace, "GUIEventLogger")
         .Method<&GUIEventLogger::OnGUI>("OnGUI");
-    image.Class<GUIControls, api::MonoBehaviour>(kNamespace, "GUIControls").Method<&GUIControls::OnGUI>("OnGUI");
+    image.Class<GUIControls, api::MonoBehaviour>(kNamespace, "GUIControls")
+        .Method<&GUIControls::OnGUI>("OnGUI");
     RegisterRecordingControl(image);
     RegisterClickCounter(image);
     RegisterColliderStandIn(image);

@@ -1,7 +1,7 @@
 #pragma once
-#include "Runtime/imgui/GUIState.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/imgui/GUIState.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "script_api/gui/Event.h"
 #include "script_api/gui/GUISkin.h"
@@ -65,14 +65,17 @@ protected:
         ReportCapture reports;
         reports.Ignore("must be instantiated using the ScriptableObject.CreateInstance method",
                        "a skin made with new, as a script may make one");
-        reports.Ignore("custom styles are null", "the engine object is enabled before the constructor gives them");
-        auto* skin = static_cast<OxlenEngine::GUISkin*>(ScriptingObjectNew(ApiClass("OxlenEngine", "GUISkin")));
+        reports.Ignore("custom styles are null",
+                       "the engine object is enabled before the constructor gives them");
+        auto* skin =
+            static_cast<OxlenEngine::GUISkin*>(ScriptingObjectNew(ApiClass("OxlenEngine", "GUISkin")));
         skin->Construct();
         return skin;
     }
     static OxlenEngine::GUIStyle* NewStyle()
     {
-        auto* style = static_cast<OxlenEngine::GUIStyle*>(ScriptingObjectNew(ApiClass("OxlenEngine", "GUIStyle")));
+        auto* style =
+            static_cast<OxlenEngine::GUIStyle*>(ScriptingObjectNew(ApiClass("OxlenEngine", "GUIStyle")));
         style->Construct();
         return style;
     }

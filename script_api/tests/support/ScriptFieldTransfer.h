@@ -93,8 +93,8 @@ inline void ReadGuided(ScriptingObject* target, ScriptingObject* stored)
     transfer.GetCachedReader().Init(&provider, 0, size);
     transfer.BeginTransfer("Base", "MonoBehaviour", nullptr, true);
     transfer.SetCurrentTypeName(ScriptingClassGetName(ScriptingObjectGetClass(target)));
-    RunScriptFieldTransfer(kScriptTransferTypeTreeRead, &transfer, target,
-                           ScriptingObjectGetClass(target), nullptr);
+    RunScriptFieldTransfer(kScriptTransferTypeTreeRead, &transfer, target, ScriptingObjectGetClass(target),
+                           nullptr);
     transfer.EndTransfer();
     transfer.GetCachedReader().End();
 }
