@@ -224,9 +224,7 @@ float GUI::Slider(Rect position, float value, float size, float start, float end
     GUIUtility::CheckOnGUI();
     GUISliderArgs arguments{};
     arguments.Construct(position, value, size, start, end, slider, thumb, horiz, id);
-    SliderHandler handler{};
-    handler.Construct(arguments.position, arguments.currentValue, arguments.size, arguments.start,
-                      arguments.end, arguments.slider, arguments.thumb, arguments.horiz, arguments.id);
+    SliderHandler handler{arguments};
     return handler.Handle();
 }
 

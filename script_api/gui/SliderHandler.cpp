@@ -45,6 +45,23 @@ ScriptingDateTime Later(ScriptingDateTime time, int64_t ticks)
 {
     return ScriptingDateTime{time.ticks + ticks};
 }
+
+// The nine fields of the argument record in order, and its constructor.
+template <typename Record>
+script_runtime::ClassBuilder<Record> AddSliderFields(script_runtime::ClassBuilder<Record> builder,
+                                                     uint16_t flags)
+{
+    return builder.template Field<&GUISliderArgs::position>("position", flags)
+        .template Field<&GUISliderArgs::currentValue>("currentValue", flags)
+        .template Field<&GUISliderArgs::size>("size", flags)
+        .template Field<&GUISliderArgs::start>("start", flags)
+        .template Field<&GUISliderArgs::end>("end", flags)
+        .template Field<&GUISliderArgs::slider>("slider", flags)
+        .template Field<&GUISliderArgs::thumb>("thumb", flags)
+        .template Field<&GUISliderArgs::horiz>("horiz", flags)
+        .template Field<&GUISliderArgs::id>("id", flags)
+        .template Constructor<&GUISliderArgs::Construct>();
+}
 } // namespace
 
 ScriptingDateTime SystemClock::get_now()
@@ -61,20 +78,6 @@ ScriptingDateTime SystemClock::get_now()
 }
 
 void GUISliderArgs::Construct(Rect inPosition, float inCurrentValue, float inSize, float inStart, float inEnd,
-                              GUIStyle* inSlider, GUIStyle* inThumb, bool inHoriz, int32_t inId)
-{
-    position = inPosition;
-    currentValue = inCurrentValue;
-    size = inSize;
-    start = inStart;
-    end = inEnd;
-    slider = inSlider;
-    thumb = inThumb;
-    horiz = inHoriz;
-    id = inId;
-}
-
-void SliderHandler::Construct(Rect inPosition, float inCurrentValue, float inSize, float inStart, float inEnd,
                               GUIStyle* inSlider, GUIStyle* inThumb, bool inHoriz, int32_t inId)
 {
     position = inPosition;
@@ -319,29 +322,8 @@ void RegisterSliderHandler(script_runtime::ImageBuilder& image)
         .Field<&SliderState::dragStartValue>("dragStartValue")
         .Field<&SliderState::isDragging>("isDragging")
         .Constructor<&SliderState::Construct>();
-    image.ValueType<GUISliderArgs>("OxlenEngine", "GUISliderArgs")
-        .Field<&GUISliderArgs::position>("position")
-        .Field<&GUISliderArgs::currentValue>("currentValue")
-        .Field<&GUISliderArgs::size>("size")
-        .Field<&GUISliderArgs::start>("start")
-        .Field<&GUISliderArgs::end>("end")
-        .Field<&GUISliderArgs::slider>("slider")
-        .Field<&GUISliderArgs::thumb>("thumb")
-        .Field<&GUISliderArgs::horiz>("horiz")
-        .Field<&GUISliderArgs::id>("id")
-        .Constructor<&GUISliderArgs::Construct>();
-    constexpr uint16_t kPrivate = kFieldAttributePrivate;
-    image.ValueType<SliderHandler>("OxlenEngine", "SliderHandler")
-        .Field<&SliderHandler::position>("position", kPrivate)
-        .Field<&SliderHandler::currentValue>("currentValue", kPrivate)
-        .Field<&SliderHandler::size>("size", kPrivate)
-        .Field<&SliderHandler::start>("start", kPrivate)
-        .Field<&SliderHandler::end>("end", kPrivate)
-        .Field<&SliderHandler::slider>("slider", kPrivate)
-        .Field<&SliderHandler::thumb>("thumb", kPrivate)
-        .Field<&SliderHandler::horiz>("horiz", kPrivate)
-        .Field<&SliderHandler::id>("id", kPrivate)
-        .Constructor<&SliderHandler::Construct>()
+    AddSliderFields(image.ValueType<GUISliderArgs>("OxlenEngine", "GUISliderArgs"), kFieldAttributePublic);
+    AddSliderFields(image.ValueType<SliderHandler>("OxlenEngine", "SliderHandler"), kFieldAttributePrivate)
         .Method<&SliderHandler::Handle>("Handle");
 }
 } // namespace OxlenEngine

@@ -50,23 +50,12 @@ struct GUISliderArgs
                    GUIStyle* inSlider, GUIStyle* inThumb, bool inHoriz, int32_t inId);
 };
 
-// One call's slider: draws the trough and the thumb on a repaint, and turns presses, drags and releases into
-// a new value. A press beside the thumb jumps to the mouse (size 0) or pages towards it with repeats
-// (scrollbars: 250 ms to the first repeat, then every 30 ms while the mouse stays on that side).
-struct SliderHandler
+// One call's slider over the argument record's fields: draws the trough and the thumb on a repaint, and turns
+// presses, drags and releases into a new value. A press beside the thumb jumps to the mouse (size 0) or
+// pages towards it with repeats (scrollbars: 250 ms to the first repeat, then every 30 ms while the mouse
+// stays on that side).
+struct SliderHandler : GUISliderArgs
 {
-    Rect position;
-    float currentValue;
-    float size;
-    float start;
-    float end;
-    GUIStyle* slider;
-    GUIStyle* thumb;
-    bool horiz;
-    int32_t id;
-
-    void Construct(Rect inPosition, float inCurrentValue, float inSize, float inStart, float inEnd,
-                   GUIStyle* inSlider, GUIStyle* inThumb, bool inHoriz, int32_t inId);
     // The new value; the value passed in for null styles and for events other than mouse down, up, drag
     // and repaint.
     float Handle();

@@ -1,30 +1,18 @@
 #pragma once
-#include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/imgui/GUIState.h"
-#include "Runtime/testsupport/ReportCapture.h"
 #include "script_api/gui/Event.h"
-#include "script_api/gui/GUISkin.h"
-#include "script_api/gui/GUIStyle.h"
-#include "support/EngineObjectFixture.h"
+#include "support/GUISkinObjectFixture.h"
 
 #include <memory>
 
 // A GUI pass running for each test: a GUI state of its own with one OnGUI begun (depth 1), and a script
-// event made current on it by Current; the engine objects of script skins.
-class GUIPassTest : public EngineObjectTest
+// event made current on it by Current.
+class GUIPassTest : public GUISkinObjectTest
 {
 protected:
-    void RegisterFurtherClasses() override
-    {
-        EngineObjectTest::RegisterFurtherClasses();
-        RegisterMonoBehaviourClass();
-        RegisterMonoScriptClass();
-    }
     void SetUp() override
     {
-        EngineObjectTest::SetUp();
-        MakeAwakeManager();
+        GUISkinObjectTest::SetUp();
         m_Previous = GetGUIState();
         m_State = std::make_unique<GUIState>();
         SetGUIState(m_State.get());
@@ -35,7 +23,7 @@ protected:
         m_State->EndOnGUI();
         SetGUIState(m_Previous);
         m_State.reset();
-        EngineObjectTest::TearDown();
+        GUISkinObjectTest::TearDown();
     }
 
     // A new event of the type at the mouse position, current from now on.
@@ -50,7 +38,6 @@ protected:
     }
 
     GUIState& State() { return *m_State; }
-
     // A new event of the type at the mouse position, current from now on; the clip stack begins its frame
     // with it, so mouse events reach the controls under the mouse.
     OxlenEngine::Event* Begin(OxlenEngine::EventType type, OxlenEngine::Vector2 mouse = {0.0f, 0.0f})
@@ -58,26 +45,6 @@ protected:
         OxlenEngine::Event* event = Current(type, mouse);
         m_State->clip.BeginFrame(m_State->GetEvent());
         return event;
-    }
-
-    static OxlenEngine::GUISkin* NewSkin()
-    {
-        ReportCapture reports;
-        reports.Ignore("must be instantiated using the ScriptableObject.CreateInstance method",
-                       "a skin made with new, as a script may make one");
-        reports.Ignore("custom styles are null",
-                       "the engine object is enabled before the constructor gives them");
-        auto* skin =
-            static_cast<OxlenEngine::GUISkin*>(ScriptingObjectNew(ApiClass("OxlenEngine", "GUISkin")));
-        skin->Construct();
-        return skin;
-    }
-    static OxlenEngine::GUIStyle* NewStyle()
-    {
-        auto* style =
-            static_cast<OxlenEngine::GUIStyle*>(ScriptingObjectNew(ApiClass("OxlenEngine", "GUIStyle")));
-        style->Construct();
-        return style;
     }
 
 private:
