@@ -1,4 +1,5 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/script_api/BindingOverride.h"
 #include "script_api/graphics/Graphics.h"
 #include "script_api/gui/GUI.h"
 #include "script_api/gui/GUIClip.h"
@@ -7,7 +8,6 @@
 #include "script_api/gui/RectOffset.h"
 #include "script_api/gui/SliderHandler.h"
 #include "script_api/textures/Textures.h"
-#include "support/BindingOverride.h"
 #include "support/GUIPassFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "Platform/script_runtime/Exceptions.h"
+#include "Runtime/testsupport/script_api/BindingOverride.h"
 #include "script_api/gui/GUI.h"
 #include "script_api/gui/GUIContent.h"
 #include "script_api/gui/GUIUtility.h"
 #include "script_api/gui/SliderHandler.h"
 #include "script_api/math/Matrix4x4.h"
-#include "support/BindingOverride.h"
 #include "support/GUIPassFixture.h"
 
 #include <gtest/gtest.h>
