@@ -302,6 +302,26 @@ TEST_F(GUIControlsApiTest, ASelectionIsDrawnWithTheFlagsOfTheControlsStateAndThe
     }
 }
 
+TEST_F(GUIControlsApiTest, AToggleHandsItsNativeItsOwnControlIDAndAnswersTheNewValue)
+{
+    static int32_t s_ToggledID = 0;
+    BindingOverride toggle(
+        "OxlenEngine.GUI::INTERNAL_CALL_DoToggle(OxlenEngine.Rect&,System.Int32,System.Boolean,"
+        "OxlenEngine.GUIContent,System.IntPtr)",
+        +[](const api::Rect*, int32_t id, bool value, ScriptingObject*, intptr_t)
+        {
+            s_ToggledID = id;
+            return !value;
+        });
+    Begin(api::EventType::MouseDown);
+    EXPECT_FALSE(
+        api::GUI::Toggle(api::Rect{0.0f, 0.0f, 20.0f, 20.0f}, true, api::GUIContent::None(), NewStyle()));
+    ASSERT_EQ(State().objectGUIState->ids.size(), 1u);
+    EXPECT_EQ(State().objectGUIState->ids[0].hint, api::GUI::s_ToggleHash);
+    EXPECT_EQ(s_ToggledID, State().objectGUIState->ids[0].id);
+    EXPECT_NE(api::GUI::s_ToggleHash, api::GUI::s_SliderHash);
+}
+
 TEST_F(GUIControlsApiTest, OnlyTheCheckedControlsRaiseOutsideAPass)
 {
     api::GUIStyle* style = NewStyle();
