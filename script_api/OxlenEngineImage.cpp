@@ -15,11 +15,17 @@
 #include "script_api/events/SerializableEvents.h"
 #include "script_api/graphics/Graphics.h"
 #include "script_api/gui/Event.h"
+#include "script_api/gui/GUI.h"
+#include "script_api/gui/GUIClip.h"
 #include "script_api/gui/GUIContent.h"
+#include "script_api/gui/GUIObjectStack.h"
 #include "script_api/gui/GUISkin.h"
+#include "script_api/gui/GUIStateObjectCache.h"
 #include "script_api/gui/GUIStyle.h"
 #include "script_api/gui/GUIStyleState.h"
+#include "script_api/gui/GUIUtility.h"
 #include "script_api/gui/RectOffset.h"
+#include "script_api/gui/SliderHandler.h"
 #include "script_api/input/Input.h"
 #include "script_api/invocation/SetupCoroutine.h"
 #include "script_api/materials/MaterialPropertyBlock.h"
@@ -107,5 +113,12 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterGUIStyleState(image);
     RegisterGUIStyle(image);
     RegisterGUISkin(image);
+    // The immediate-mode GUI's utility, clip stack, state objects and controls.
+    RegisterGUIUtility(image);
+    RegisterGUIClip(image);
+    RegisterGUIStateObjectCache(image);
+    RegisterGUIObjectStack(image);
+    RegisterSliderHandler(image);
+    RegisterGUI(image);
 }
 } // namespace OxlenEngine

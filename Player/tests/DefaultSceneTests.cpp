@@ -1,9 +1,7 @@
-#include "Runtime/platform_ios/entry/PlayerEntry.h"
-#include "Runtime/testsupport/TemporaryFolder.h"
-#include "Runtime/testsupport/textures/ScreenshotPicture.h"
 #include "script_api/meshes/Primitives.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "support/PlayerBundleFixture.h"
+#include "support/PresentedFrame.h"
 #include "tools/datafolder/DefaultScene.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +18,6 @@ namespace api = OxlenEngine;
 
 using DefaultSceneTest = PlayerBundleTest;
 
-// A colour as the frame holds it: 8 bits a channel.
-struct Rgb
-{
-    int32_t r;
-    int32_t g;
-    int32_t b;
-};
-
 Rgb ToRgb(const ColorRGBA& color)
 {
     return {static_cast<int32_t>(std::lround(color.r * 255.0f)),
@@ -35,58 +25,18 @@ Rgb ToRgb(const ColorRGBA& color)
             static_cast<int32_t>(std::lround(color.b * 255.0f))};
 }
 
-// Within llvmpipe's rounding of the colour.
-testing::AssertionResult Near(const Rgb& actual, const Rgb& expected)
+// The pixel of the frame where the world point on the plane z = 0 appears: the camera looks along +z from
+// kMainCameraPosition with its vertical field of view of 60 degrees.
+Rgb AtWorld(const PresentedFrame& frame, float x, float y)
 {
-    constexpr int32_t kTolerance = 3;
-    if (std::abs(actual.r - expected.r) <= kTolerance && std::abs(actual.g - expected.g) <= kTolerance &&
-        std::abs(actual.b - expected.b) <= kTolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << "(" << actual.r << ", " << actual.g << ", " << actual.b << ") is not (" << expected.r << ", "
-           << expected.g << ", " << expected.b << ")";
+    const float distance = -kMainCameraPosition.z;
+    const float pixelsPerUnit =
+        static_cast<float>(frame.height) / 2.0f / (distance * std::tan(30.0f * 3.14159265f / 180.0f));
+    return frame.At(static_cast<int32_t>(static_cast<float>(frame.width) / 2.0f +
+                                         (x - kMainCameraPosition.x) * pixelsPerUnit),
+                    static_cast<int32_t>(static_cast<float>(frame.height) / 2.0f -
+                                         (y - kMainCameraPosition.y) * pixelsPerUnit));
 }
-
-// The next presented frame, written through the engine's screenshot and read back: top row first.
-class PresentedFrame
-{
-public:
-    explicit PresentedFrame(void (*runFrame)())
-    {
-        const std::string path = m_Folder.Join("frame.png");
-        PlayerRequestScreenshot(path.c_str());
-        runFrame();
-        m_Pixels = ReadScreenshotPicture(path, width, height);
-        decoded = !m_Pixels.empty();
-    }
-
-    // The pixel where the world point on the plane z = 0 appears: the camera looks along +z from
-    // kMainCameraPosition with its vertical field of view of 60 degrees.
-    Rgb AtWorld(float x, float y) const
-    {
-        const float distance = -kMainCameraPosition.z;
-        const float pixelsPerUnit =
-            static_cast<float>(height) / 2.0f / (distance * std::tan(30.0f * 3.14159265f / 180.0f));
-        return At(static_cast<int32_t>(static_cast<float>(width) / 2.0f +
-                                       (x - kMainCameraPosition.x) * pixelsPerUnit),
-                  static_cast<int32_t>(static_cast<float>(height) / 2.0f -
-                                       (y - kMainCameraPosition.y) * pixelsPerUnit));
-    }
-    Rgb At(int32_t x, int32_t y) const
-    {
-        const size_t offset =
-            (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-        return {m_Pixels[offset], m_Pixels[offset + 1], m_Pixels[offset + 2]};
-    }
-
-    int32_t width = 0;
-    int32_t height = 0;
-    bool decoded = false;
-
-private:
-    TemporaryFolder m_Folder;
-    std::vector<uint8_t> m_Pixels;
-};
 
 TEST_F(DefaultSceneTest, TheFirstScenesShapesShowInTheirColoursOverTheBackground)
 {
@@ -97,7 +47,7 @@ TEST_F(DefaultSceneTest, TheFirstScenesShapesShowInTheirColoursOverTheBackground
     EXPECT_TRUE(Near(frame.At(frame.width / 10, frame.height / 10), ToRgb(kDefaultBackgroundColor)));
     EXPECT_TRUE(Near(frame.At(frame.width - 2, frame.height - 2), ToRgb(kDefaultBackgroundColor)));
     for (const DefaultSceneShape& shape : kDefaultSceneShapes)
-        EXPECT_TRUE(Near(frame.AtWorld(shape.position.x, shape.position.y), ToRgb(shape.color)))
+        EXPECT_TRUE(Near(AtWorld(frame, shape.position.x, shape.position.y), ToRgb(shape.color)))
             << shape.name;
 }
 
@@ -110,15 +60,15 @@ TEST_F(DefaultSceneTest, APrimitiveAScriptMakesShowsInTheNextFrame)
     RunFrame();
     const PresentedFrame before(&RunFrame);
     ASSERT_TRUE(before.decoded) << console->All();
-    EXPECT_TRUE(Near(before.AtWorld(kLeft, kUp), ToRgb(kDefaultBackgroundColor)));
+    EXPECT_TRUE(Near(AtWorld(before, kLeft, kUp), ToRgb(kDefaultBackgroundColor)));
 
     api::GameObject* cube = api::GameObject::CreatePrimitive(api::PrimitiveType::Cube);
     ASSERT_NE(cube, nullptr);
     cube->get_transform()->set_position(api::Vector3{kLeft, kUp, 0.0f});
     const PresentedFrame after(&RunFrame);
     ASSERT_TRUE(after.decoded) << console->All();
-    EXPECT_TRUE(Near(after.AtWorld(kLeft, kUp), Rgb{255, 0, 255}));
+    EXPECT_TRUE(Near(AtWorld(after, kLeft, kUp), Rgb{255, 0, 255}));
     const DefaultSceneShape& sphere = kDefaultSceneShapes[1];
-    EXPECT_TRUE(Near(after.AtWorld(sphere.position.x, sphere.position.y), ToRgb(sphere.color)));
+    EXPECT_TRUE(Near(AtWorld(after, sphere.position.x, sphere.position.y), ToRgb(sphere.color)));
 }
 } // namespace

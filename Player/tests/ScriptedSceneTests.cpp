@@ -13,6 +13,7 @@
 #include "game/MorrowcartImage.h"
 #include "game/flow/RandomClickSound.h"
 #include "game/flow/SoundPlayer.h"
+#include "script_api/cameras/SendMouseEvents.h"
 #include "script_api/delegates/Delegate.h"
 #include "script_api/screen/Display.h"
 #include "sprite_ui/controls/UIButton.h"
@@ -20,10 +21,13 @@
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitSounds.h"
 #include "support/PlayerBundleFixture.h"
+#include "support/PresentedFrame.h"
 #include "support/SceneGameObjects.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -208,6 +212,98 @@ TEST_F(ScriptedSceneTest, AnInjectedTouchReachesOnGUIAsAPressBetweenLayoutAndRep
     EXPECT_THAT(scene_scripts::GUIEventLogger::Types(), ElementsAre(8, 0, 8, 7));
     fingers.ContactEnded(1, CGPoint{screen.width / 2.0, screen.height / 2.0}, Now());
     RunFrame();
+}
+
+// How far a pixel's colour lies from another: the largest channel difference.
+int32_t ColourDistance(const Rgb& a, const Rgb& b)
+{
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// Pixels of the rectangle grown by the margin (left, top, right and bottom edges in GUI pixels, y down) that
+// differ from the colour by more than llvmpipe's rounding; inside selects the rectangle itself, else the
+// band around it only.
+int32_t PixelsApartFrom(const PresentedFrame& frame, const api::Rect& rect, float margin, bool inside,
+                        const Rgb& colour)
+{
+    int32_t count = 0;
+    for (int32_t y = 0; y < frame.height; ++y)
+        for (int32_t x = 0; x < frame.width; ++x)
+        {
+            const float px = float(x) + 0.5f;
+            const float py = float(y) + 0.5f;
+            const bool inRect =
+                px > rect.x && px < rect.x + rect.width && py > rect.y && py < rect.y + rect.height;
+            const bool inGrown = px > rect.x - margin && px < rect.x + rect.width + margin &&
+                                 py > rect.y - margin && py < rect.y + rect.height + margin;
+            const bool counted = inside ? inRect : (inGrown && !inRect);
+            if (counted && ColourDistance(frame.At(x, y), colour) > 3)
+                ++count;
+        }
+    return count;
+}
+
+// A behaviour's OnGUI draws a label and a button over the built folder's title: the frame shows the built-in
+// skin's button colour and the label's text inside its rectangle only; a touch pressed and released on the
+// button clicks it once with GUI.changed set, one released beside it does not, and the press the GUI used
+// is kept from the next frame's mouse events.
+TEST_F(ScriptedSceneTest, OnGUILabelsAndButtonsOfTheBuiltInSkinDrawAndTakeTouches)
+{
+    const CGSize screen = UIScreen::MainScreen()->Bounds().size;
+    const float scale = static_cast<float>(UIScreen::MainScreen()->Scale());
+    const float width = static_cast<float>(screen.width) * scale;
+    const float height = static_cast<float>(screen.height) * scale;
+    using Controls = scene_scripts::GUIControls;
+    // The title is centred on the viewport point (0.5, 0.9): 0.1 of the height from the top.
+    Controls::buttonRect = api::Rect{width / 2.0f - 60.0f, height * 0.1f - 25.0f, 120.0f, 50.0f};
+    Controls::labelRect = api::Rect{10.0f, height * 0.5f - 15.0f, 80.0f, 30.0f};
+    Controls::clicks = 0;
+    AddScriptBehaviour(CreateGameObject("GUI", "Transform", nullptr), scene_scripts::kNamespace,
+                       "GUIControls", scene_scripts::kImageName);
+    RunFrame();
+    RunFrame();
+    {
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded) << console->All();
+        const api::Rect& button = Controls::buttonRect;
+        EXPECT_TRUE(
+            Near(frame.At(int32_t(button.x + button.width / 2.0f), int32_t(button.y + button.height / 2.0f)),
+                 Rgb{80, 80, 80}))
+            << "the built-in skin's button";
+        const api::Rect& label = Controls::labelRect;
+        const Rgb background = frame.At(int32_t(label.x + label.width + 20.0f), int32_t(label.y));
+        EXPECT_GT(PixelsApartFrom(frame, label, 0.0f, true, background), 20) << "the text of \"Hello\"";
+        EXPECT_EQ(PixelsApartFrom(frame, label, 12.0f, false, background), 0) << "nothing around the label";
+    }
+
+    TouchDispatcher fingers;
+    const CGPoint onButton{(Controls::buttonRect.x + Controls::buttonRect.width / 2.0f) / scale,
+                           (Controls::buttonRect.y + Controls::buttonRect.height / 2.0f) / scale};
+    const CGPoint beside{onButton.x, onButton.y + 100.0 / scale};
+    fingers.ContactBegan(1, onButton, Now());
+    RunFrame();
+    EXPECT_TRUE(api::SendMouseEvents::mouseUsed) << "the GUI used the press";
+    // The next frame's mouse events find no target; the one after finds the title under the finger.
+    api::SendMouseEvents::DoSendMouseEvents(1);
+    EXPECT_EQ((*api::SendMouseEvents::currentHits)[0].target, nullptr);
+    api::SendMouseEvents::DoSendMouseEvents(1);
+    ASSERT_NE((*api::SendMouseEvents::currentHits)[0].target, nullptr);
+    EXPECT_EQ(script_runtime::StringToUtf8((*api::SendMouseEvents::currentHits)[0].target->get_name()),
+              "Title");
+
+    fingers.ContactEnded(1, onButton, Now());
+    RunFrame();
+    EXPECT_EQ(Controls::clicks, 1);
+    EXPECT_TRUE(Controls::changedOnClick);
+
+    fingers.ContactBegan(2, onButton, Now());
+    RunFrame();
+    fingers.ContactMoved(2, beside, Now());
+    RunFrame();
+    fingers.ContactEnded(2, beside, Now());
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(Controls::clicks, 1) << "released beside the button";
 }
 
 // A control of the kit's class on a new object at the pixel, 40 × 40, centred, its fields set by the hook

@@ -52,6 +52,9 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          GUIStyleBindingSlots(),
                                                          EventBindingSlots(),
                                                          GUISettingsBindingSlots(),
+                                                         GUIUtilityBindingSlots(),
+                                                         GUIClipBindingSlots(),
+                                                         GUIBindingSlots(),
                                                          GUIElementBindingSlots(),
                                                          SkinnedMeshRendererBindingSlots()};
     return tables;

@@ -86,6 +86,10 @@ std::span<NamedBindingSlot> GUIStyleStateBindingSlots();
 std::span<NamedBindingSlot> GUIStyleBindingSlots();
 std::span<NamedBindingSlot> EventBindingSlots();
 std::span<NamedBindingSlot> GUISettingsBindingSlots();
+// The immediate-mode GUI's utility, clip stack and controls.
+std::span<NamedBindingSlot> GUIUtilityBindingSlots();
+std::span<NamedBindingSlot> GUIClipBindingSlots();
+std::span<NamedBindingSlot> GUIBindingSlots();
 // The GUI element and GUI layer hit tests.
 std::span<NamedBindingSlot> GUIElementBindingSlots();
 std::span<NamedBindingSlot> SkinnedMeshRendererBindingSlots();

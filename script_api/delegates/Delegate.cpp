@@ -4,6 +4,7 @@
 #include "Platform/script_runtime/Heap.h"
 #include "Platform/script_runtime/Invocation.h"
 #include "Platform/script_runtime/Runtime.h"
+#include "script_api/gui/Event.h"
 #include "script_api/objects/TrackedReference.h"
 
 #include <vector>
@@ -109,6 +110,8 @@ Delegate* Delegate::FromNativeFunction(ScriptingClass* delegateClass, void* func
                 (parameterClass == script_runtime::ClassOf<ScriptingString>() || parameterClass->isEnum ||
                  (parameterClass->isValueType && parameterClass->type.kind != kTypeValueType) ||
                  script_runtime::IsSubclassOf(parameterClass, script_runtime::ClassOf<TrackedReference>()));
+            if (parameterClass != nullptr && parameterClass == script_runtime::ClassOf<Event>())
+                Event::RefuseMarshalling();
             if (!marshallable)
             {
                 std::string message =

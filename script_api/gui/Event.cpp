@@ -640,6 +640,13 @@ int32_t Event::GetEventCount()
     return Binding<int32_t (*)()>(kGetEventCount)();
 }
 
+void Event::RefuseMarshalling()
+{
+    script_runtime::RaiseCoreException("System", "NotSupportedException",
+                                       "Cannot marshal field 's_Current' of type 'Event': Reference type "
+                                       "field marshaling is not supported.");
+}
+
 void RegisterEvent(script_runtime::ImageBuilder& image)
 {
     constexpr uint16_t kPrivate = kMethodAttributePrivate;

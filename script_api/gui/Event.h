@@ -110,6 +110,10 @@ struct Event : ScriptingObject
     int32_t GetHashCode();
     ScriptingString* ToString();
 
+    // An event has no native form to marshal to or from: raises System.NotSupportedException "Cannot marshal
+    // field 's_Current' of type 'Event': Reference type field marshaling is not supported.".
+    [[noreturn]] static void RefuseMarshalling();
+
     // Bindings.
     void Init();
     void Cleanup();

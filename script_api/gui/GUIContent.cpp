@@ -63,6 +63,12 @@ void GUIContent::StaticConstruct()
     none = NewGUIContent();
 }
 
+GUIContent* GUIContent::None()
+{
+    EnsureContentStatics();
+    return none;
+}
+
 GUIContent* GUIContent::Temp(ScriptingString* text)
 {
     EnsureContentStatics();

@@ -30,6 +30,8 @@ struct GUIContent : ScriptingObject
     // The other content's text, image and tooltip; a null content raises System.NullReferenceException.
     void ConstructCopy(GUIContent* source);
     static void StaticConstruct();
+    // The empty content, the class's statics made first (C++ callers do not start the class themselves).
+    static GUIContent* None();
 
     ScriptingString* get_text() { return m_Text; }
     void set_text(ScriptingString* value) { m_Text = value; }

@@ -11,6 +11,7 @@
 #include "script_api/gui/GUIContent.h"
 #include "script_api/gui/GUISkin.h"
 #include "script_api/gui/GUIStyleState.h"
+#include "script_api/gui/GUIUtility.h"
 #include "script_api/gui/RectOffset.h"
 #include "script_api/math/ValueRules.h"
 #include "script_api/text/Font.h"
@@ -242,6 +243,34 @@ void GUIStyle::DrawCursor(Rect position, GUIContent* content, int32_t, int32_t c
         return;
     Color color = BlinkingCursorColor();
     INTERNAL_CALL_Internal_DrawCursor(m_Ptr, position, content, cursorIndex, color);
+}
+
+void GUIStyle::DrawWithTextSelection(Rect position, GUIContent* content, int32_t controlID,
+                                     int32_t firstSelectedCharacter, int32_t lastSelectedCharacter,
+                                     bool drawSelectionAsComposition)
+{
+    Event* event = Event::get_current();
+    if (event == nullptr)
+        script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
+    Internal_DrawWithTextSelectionArguments arguments{};
+    arguments.target = m_Ptr;
+    arguments.position = position;
+    arguments.firstPos = firstSelectedCharacter;
+    arguments.lastPos = lastSelectedCharacter;
+    arguments.cursorColor = BlinkingCursorColor();
+    arguments.selectionColor = GUISkin::current->get_settings()->get_selectionColor();
+    arguments.isHover = position.ContainsVector2(event->get_mousePosition()) ? 1 : 0;
+    arguments.isActive = controlID == GUIUtility::get_hotControl() ? 1 : 0;
+    arguments.on = 0;
+    arguments.hasKeyboardFocus = controlID == GUIUtility::get_keyboardControl() && showKeyboardFocus ? 1 : 0;
+    arguments.drawSelectionAsComposition = drawSelectionAsComposition ? 1 : 0;
+    Internal_DrawWithTextSelection(content, arguments);
+}
+
+void GUIStyle::DrawWithTextSelectionPlain(Rect position, GUIContent* content, int32_t controlID,
+                                          int32_t firstSelectedCharacter, int32_t lastSelectedCharacter)
+{
+    DrawWithTextSelection(position, content, controlID, firstSelectedCharacter, lastSelectedCharacter, false);
 }
 
 GUIStyle* GUIStyle::op_Implicit(ScriptingString* styleName)
@@ -494,6 +523,8 @@ void RegisterGUIStyle(script_runtime::ImageBuilder& image)
         .Method<&GUIStyle::Draw>("Draw")
         .Method<&GUIStyle::DrawWithoutOn>("Draw")
         .Method<&GUIStyle::DrawCursor>("DrawCursor")
+        .Method<&GUIStyle::DrawWithTextSelection>("DrawWithTextSelection")
+        .Method<&GUIStyle::DrawWithTextSelectionPlain>("DrawWithTextSelection")
         .Method<&GUIStyle::op_Implicit>("op_Implicit", kMethodAttributePublic | kMethodAttributeSpecialName)
         .Method<&GUIStyle::GetCursorPixelPosition>("GetCursorPixelPosition")
         .Method<&GUIStyle::GetCursorStringIndex>("GetCursorStringIndex")

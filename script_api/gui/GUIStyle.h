@@ -72,6 +72,14 @@ struct GUIStyle : ScriptingObject
     // the skin's flash speed s is 0 or ((t - f) mod s) / s is below 0.5, with t the time since start-up and f
     // the time of the last pointer or key input; transparent otherwise. The control ID is not used.
     void DrawCursor(Rect position, GUIContent* content, int32_t controlID, int32_t cursorIndex);
+    // The text with the selection from the first index to before the last behind it and the cursor, blinking
+    // as DrawCursor's, in any event: hover when the position holds the mouse, active for the hot control,
+    // keyboard focus for the keyboard control while showKeyboardFocus is set.
+    void DrawWithTextSelection(Rect position, GUIContent* content, int32_t controlID,
+                               int32_t firstSelectedCharacter, int32_t lastSelectedCharacter,
+                               bool drawSelectionAsComposition);
+    void DrawWithTextSelectionPlain(Rect position, GUIContent* content, int32_t controlID,
+                                    int32_t firstSelectedCharacter, int32_t lastSelectedCharacter);
     // The style of the name in the current skin; without a current skin an error and the skin's error style.
     static GUIStyle* op_Implicit(ScriptingString* styleName);
     Vector2 GetCursorPixelPosition(Rect position, GUIContent* content, int32_t cursorStringIndex);

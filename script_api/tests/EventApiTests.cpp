@@ -1,18 +1,34 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/script_api/ScriptApiFixture.h"
+#include "script_api/delegates/DelegateClass.h"
 #include "script_api/gui/Event.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
 namespace api = OxlenEngine;
 
+// A callback taking an event, as a script could declare one.
+struct EventListenerCallback : api::Delegate
+{
+    void Invoke(api::Event*) {}
+};
+
 class EventApiTest : public ScriptApiTest
 {
 protected:
+    std::vector<script_runtime::ImageDefinition> TestImages() override
+    {
+        return {{"EventCallbacks.dll", [](script_runtime::ImageBuilder& image) {
+                     api::RegisterDelegateClass<EventListenerCallback>(image, "Tests",
+                                                                       "EventListenerCallback");
+                 }}};
+    }
+
     static api::Event* NewEvent()
     {
         auto* event = static_cast<api::Event*>(ScriptingObjectNew(ApiClass("OxlenEngine", "Event")));
@@ -155,4 +171,16 @@ TEST_F(EventApiTest, TheTextFormsNameTheTypeAndItsDetails)
     api::Event* repaint = NewEvent();
     repaint->set_type(api::EventType::Repaint);
     EXPECT_EQ(Text(repaint->ToString()), "Repaint");
+}
+
+TEST_F(EventApiTest, AnEventCannotBeMarshalledToANativeFunction)
+{
+    EXPECT_EQ(
+        RaisedBy(
+            [] {
+                api::Delegate::FromNativeFunction(script_runtime::ClassOf<EventListenerCallback>(), nullptr,
+                                                  nullptr);
+            }),
+        "System.NotSupportedException: Cannot marshal field 's_Current' of type 'Event': Reference type "
+        "field marshaling is not supported.");
 }

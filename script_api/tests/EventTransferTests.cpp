@@ -1,22 +1,11 @@
 #include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/serialization/ScriptFieldCommands.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/objects/classes/FieldRenaming.h"
-#include "Runtime/serialization/cache/BlockMemoryCacheWriter.h"
-#include "Runtime/serialization/cache/MemoryCacherReadBlocks.h"
-#include "Runtime/serialization/renaming/FieldRenameTable.h"
-#include "Runtime/serialization/transfer/StreamReadTransfer.h"
-#include "Runtime/serialization/transfer/StreamWriteTransfer.h"
-#include "Runtime/serialization/transfer/TypeConversions.h"
-#include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
-#include "Runtime/serialization/transfer/TypeTreeReadTransfer.h"
-#include "Runtime/serialization/typetree/CommonStringPool.h"
-#include "Runtime/serialization/typetree/TypeTree.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ScriptImageGaps.h"
 #include "support/EventFixture.h"
+#include "support/ScriptFieldTransfer.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +14,6 @@ namespace
 using namespace OxlenEngine;
 using event_scripts::Clicker;
 using event_scripts::OldClicker;
-using Bytes = std::vector<uint8_t>;
 using Strings = std::vector<std::string>;
 
 // A script behaviour's event written and read back through the script field transfer, with the renaming
@@ -35,10 +23,7 @@ class EventTransferTest : public EventTest
 protected:
     void SetUp() override
     {
-        CommonStringPool::Create();
-        RegisterAllowedConversions();
-        FieldRenameTable::Create();
-        ServiceSlot<FieldRenamingFunction>::Install(&RegisterFieldRenaming);
+        m_Transfers.emplace();
         EventTest::SetUp();
         MonoManager* manager = Produce<MonoManager>();
         manager->GetAssemblyNames() = {EngineString(kOxlenEngineImageName), EngineString("Events.dll")};
@@ -49,72 +34,12 @@ protected:
     void TearDown() override
     {
         EventTest::TearDown();
-        ServiceSlot<FieldRenamingFunction>::Install(nullptr);
-        FieldRenameTable::Destroy();
-        ClearAllowedConversions();
-        CommonStringPool::Destroy();
+        m_Transfers.reset();
     }
 
     template <typename T> static T* NewScript(const char* className)
     {
         return static_cast<T*>(ScriptingObjectNew(TestClass(className)));
-    }
-
-    static Bytes Write(ScriptingObject* instance)
-    {
-        BlockMemoryCacheWriter writer(kMemTempAlloc);
-        StreamWriteTransfer transfer(kNoTransferOptions);
-        transfer.GetCachedWriter().InitWrite(writer);
-        RunScriptFieldTransfer(kScriptTransferWrite, &transfer, instance, ScriptingObjectGetClass(instance),
-                               nullptr);
-        transfer.GetCachedWriter().CompleteWriting();
-        Bytes bytes;
-        for (size_t position = 0; position < writer.GetFileLength(); position += writer.GetCacheSize())
-        {
-            const uint8_t* block = writer.GetCacheBlocks()[position / writer.GetCacheSize()];
-            bytes.insert(bytes.end(), block,
-                         block + std::min(writer.GetCacheSize(), writer.GetFileLength() - position));
-        }
-        return bytes;
-    }
-
-    static void ReadPlain(ScriptingObject* target, Bytes bytes)
-    {
-        const size_t size = bytes.size();
-        bytes.resize(std::max<size_t>(256, (size + 3) & ~size_t(3)));
-        uint8_t* blocks[] = {bytes.data()};
-        MemoryCacherReadBlocks provider(blocks, size, bytes.size());
-        StreamReadTransfer transfer(kNoTransferOptions, kMemBaseObject);
-        transfer.GetCachedReader().Init(&provider, 0, size);
-        RunScriptFieldTransfer(kScriptTransferPlainRead, &transfer, target, ScriptingObjectGetClass(target),
-                               nullptr);
-        transfer.GetCachedReader().End();
-    }
-
-    // Reads the stored instance's written fields into the target against the stored instance's type tree,
-    // as a script behaviour reads data of another layout.
-    static void ReadGuided(ScriptingObject* target, ScriptingObject* stored)
-    {
-        TypeTree tree;
-        TypeTreeBuildTransfer build(kNoTransferOptions, tree, nullptr, 0);
-        build.BeginTransfer("Base", "MonoBehaviour", nullptr, kNoTransferMetaFlags);
-        RunScriptFieldTransfer(kScriptTransferTypeTreeBuild, &build, stored, ScriptingObjectGetClass(stored),
-                               nullptr);
-        build.EndTransfer();
-        Bytes bytes = Write(stored);
-        const size_t size = bytes.size();
-        bytes.resize(std::max<size_t>(256, (size + 3) & ~size_t(3)));
-        uint8_t* blocks[] = {bytes.data()};
-        MemoryCacherReadBlocks provider(blocks, size, bytes.size());
-        TypeTreeReadTransfer transfer;
-        transfer.Setup(kNoTransferOptions, tree.Root(), 0, size, kMemTempAlloc);
-        transfer.GetCachedReader().Init(&provider, 0, size);
-        transfer.BeginTransfer("Base", "MonoBehaviour", nullptr, true);
-        transfer.SetCurrentTypeName(ScriptingClassGetName(ScriptingObjectGetClass(target)));
-        RunScriptFieldTransfer(kScriptTransferTypeTreeRead, &transfer, target,
-                               ScriptingObjectGetClass(target), nullptr);
-        transfer.EndTransfer();
-        transfer.GetCachedReader().End();
     }
 
     // A behaviour whose event has one persistent call of the receiver's TakeText with a stored text and
@@ -128,6 +53,9 @@ protected:
         clicker->onText->AddListener(ActionOf<EventAction<ScriptingObject*>>(NewReceiver(9), "TakeText"));
         return clicker;
     }
+
+private:
+    std::optional<ScriptFieldTransfers> m_Transfers;
 };
 
 TEST_F(EventTransferTest, AWrittenEventCallsItsPersistentListenerAfterEveryRead)

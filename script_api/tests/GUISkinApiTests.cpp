@@ -8,7 +8,7 @@
 #include "script_api/gui/GUISkin.h"
 #include "script_api/gui/GUIStyle.h"
 #include "script_api/gui/GUIStyleState.h"
-#include "support/EngineObjectFixture.h"
+#include "support/GUISkinObjectFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,38 +20,12 @@ namespace
 {
 namespace api = OxlenEngine;
 
-// Skins from scripts: scriptable objects of the engine, each over a new engine object.
-class GUISkinApiTest : public EngineObjectTest
+class GUISkinApiTest : public GUISkinObjectTest
 {
 protected:
-    void RegisterFurtherClasses() override
-    {
-        EngineObjectTest::RegisterFurtherClasses();
-        RegisterMonoBehaviourClass();
-        RegisterMonoScriptClass();
-    }
-    void SetUp() override
-    {
-        EngineObjectTest::SetUp();
-        MakeAwakeManager();
-    }
-
-    api::GUISkin* NewSkin()
-    {
-        ReportCapture reports;
-        reports.Ignore("must be instantiated using the ScriptableObject.CreateInstance method",
-                       "a skin made with new, as a script may make one");
-        reports.Ignore("custom styles are null",
-                       "the engine object is enabled before the constructor gives them");
-        auto* skin = static_cast<api::GUISkin*>(ScriptingObjectNew(ApiClass("OxlenEngine", "GUISkin")));
-        skin->Construct();
-        EXPECT_NE(skin->GetCachedPtr(), nullptr);
-        return skin;
-    }
     static api::GUIStyle* NamedStyle(const char* name)
     {
-        auto* style = static_cast<api::GUIStyle*>(ScriptingObjectNew(ApiClass("OxlenEngine", "GUIStyle")));
-        style->Construct();
+        api::GUIStyle* style = NewStyle();
         style->set_name(script_runtime::NewStringFromUtf8(name));
         return style;
     }

@@ -28,7 +28,8 @@ TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
         }
     EXPECT_EQ(slots, 4 + 30 + 7 + 7 + 4 + 3 + 10 + 26 + 11 + 11 + 1 + 3 + 3 + 9 + 2 + 2 + 2 + 13 + 3 + 8 + 7 +
                          2 + 16 + 8 + 11 + 4 + 5 + 1 + 2 + 4 + 1 + 6 + 24 + 18 + 12 + 2 + 16 + 14 + 9 + 34 +
-                         25 + 14 + 1 + 1 + 13 + 4 + 29 + 30 + 1 + 2 + 3);
+                         25 + 14 + 1 + 1 + 13 + 4 + 29 + 30 + 1 + 2 + 3 +
+                         /* GUI utility, clip, controls */ 14 + 5 + 11);
 }
 
 TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
@@ -93,7 +94,8 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
     EXPECT_NE(classes.fontInvokeTextureRebuilt_Internal, nullptr);
     for (ScriptingMethod method :
          {classes.cameraFireOnPreCull, classes.cameraFireOnPreRender, classes.cameraFireOnPostRender,
-          classes.sendMouseEventsDoSendMouseEvents, classes.sendMouseEventsSetMouseMoved})
+          classes.sendMouseEventsDoSendMouseEvents, classes.sendMouseEventsSetMouseMoved,
+          classes.gUIUtilityBeginGUI, classes.gUIUtilityEndGUI, classes.gUIUtilityEndGUIFromException})
         EXPECT_NE(method, nullptr);
     // Every entry the image lacks is reported, and only the known gaps are missing.
     std::vector<std::string> missing;

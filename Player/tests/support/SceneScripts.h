@@ -6,6 +6,7 @@
 #include "Runtime/testsupport/sprite_ui/ColliderStandIn.h"
 #include "Runtime/testsupport/sprite_ui/RecordingControl.h"
 #include "script_api/debug/Debug.h"
+#include "script_api/gui/GUI.h"
 #include "script_api/input/Input.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "script_api/time/Time.h"
@@ -55,6 +56,26 @@ struct GUIEventLogger : api::MonoBehaviour
     void OnGUI() { Types().push_back(GetGUIState()->GetEvent().type); }
 };
 
+// Draws a label "Hello" and a button without text at rectangles the test sets, counting the button's clicks
+// and whether GUI.changed was set when it fired.
+struct GUIControls : api::MonoBehaviour
+{
+    static inline api::Rect labelRect{};
+    static inline api::Rect buttonRect{};
+    static inline int32_t clicks = 0;
+    static inline bool changedOnClick = false;
+
+    void OnGUI()
+    {
+        api::GUI::Label(labelRect, ScriptingStringNew("Hello"));
+        if (api::GUI::Button(buttonRect, ScriptingStringNew("")))
+        {
+            ++clicks;
+            changedOnClick = api::GUI::get_changed();
+        }
+    }
+};
+
 inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
 {
     image.Class<Mover, api::MonoBehaviour>(kNamespace, kMoverClassName)
@@ -64,6 +85,8 @@ inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
         .Method<&Mover::Update>("Update");
     image.Class<GUIEventLogger, api::MonoBehaviour>(kNamespace, "GUIEventLogger")
         .Method<&GUIEventLogger::OnGUI>("OnGUI");
+    image.Class<GUIControls, api::MonoBehaviour>(kNamespace, "GUIControls")
+        .Method<&GUIControls::OnGUI>("OnGUI");
     RegisterRecordingControl(image);
     RegisterClickCounter(image);
     RegisterColliderStandIn(image);

@@ -52,10 +52,11 @@ TEST_F(GUIDispatchTest, WithoutBehavioursEventsStayQueuedAndTheMouseCountsAsUnus
 TEST_F(GUIDispatchTest, ABehaviourWithoutLayoutSeesEachEventOnceBeforeTheLayoutPass)
 {
     AddRecorder(1, false);
-    AddRecorder(2);
+    gui_scripts::Recorder* second = AddRecorder(2);
     Dispatch(MakeEvent(kGUIMouseDown));
-    EXPECT_THAT(TakeLog(), ElementsAre("BeginGUI 0 0", "1:0", "EndGUI 0", "BeginGUI 0 1", "2:8", "EndGUI 1",
-                                       "BeginGUI 0 1", "2:0", "EndGUI 1"));
+    EXPECT_THAT(TakeLog(), ElementsAre("BeginGUI 0", "1:0", "ExitGUI", "BeginGUI 0", "2:8", "ExitGUI",
+                                       "BeginGUI 0", "2:0", "ExitGUI"));
+    EXPECT_EQ(OxlenEngine::GUIUtility::s_OriginalID, NativeOf(second).GetInstanceID());
     // The script side's master event is current, its record the GUI state's event.
     OxlenEngine::Event* master = OxlenEngine::Event::s_MasterEvent;
     ASSERT_NE(master, nullptr);
@@ -140,10 +141,13 @@ TEST_F(GUIDispatchTest, AnExceptionFromOnGUIIsLoggedUnlessTheScriptSideAcceptsIt
     thrower->throwTypes = 1 << kGUIMouseDown;
     for (bool accepts : {true, false})
     {
-        gui_scripts::GUIUtility::Accepts() = accepts;
+        thrower->throwsExitGUI = accepts;
         ConsoleCapture console;
         EXPECT_EQ(Dispatch(MakeEvent(kGUIMouseDown, 7.0f, 8.0f)), kGUIMouseDown) << accepts;
-        EXPECT_THAT(TakeLog(), ElementsAre("BeginGUI 0 0", "1:0", "EndGUIFromException")) << accepts;
+        if (accepts)
+            EXPECT_THAT(TakeLog(), ElementsAre("BeginGUI 0", "1:0", "ExitGUI"));
+        else
+            EXPECT_THAT(TakeLog(), ElementsAre("BeginGUI 0", "1:0"));
         // One entry for the logged exception (its text comes from the script side's stack trace utility,
         // which the script API's image lacks).
         EXPECT_EQ(console.Texts().size(), accepts ? 0u : 1u);

@@ -12,17 +12,20 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/events/GUIEventManager.h"
 #include "Runtime/testsupport/Produce.h"
+#include "Runtime/testsupport/script_api/BindingOverride.h"
 #include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "Runtime/testsupport/script_api/ScriptBehaviourStart.h"
 #include "script_api/cameras/SendMouseEvents.h"
+#include "script_api/gui/GUISkin.h"
+#include "script_api/gui/GUIUtility.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
-// Script classes for the GUI's tests ("GUITests.dll"): a stand-in of the script side's GUIUtility, whose
-// calls the GUI makes by name (the script API's image has the event and the mouse event sender), and a
-// behaviour whose OnGUI logs "<tag>:<event type>" and does what the test set on it.
+// Script classes for the GUI's tests ("GUITests.dll"): a behaviour whose OnGUI logs "<tag>:<event type>" and
+// does what the test set on it. The GUI calls the script API's GUIUtility around each OnGUI by name.
 namespace gui_scripts
 {
 inline std::vector<std::string>& Log()
@@ -30,26 +33,6 @@ inline std::vector<std::string>& Log()
     static std::vector<std::string> log;
     return log;
 }
-
-struct GUIUtility : ScriptingObject
-{
-    // Whether EndGUIFromException accepts the exception.
-    static bool& Accepts()
-    {
-        static bool accepts = false;
-        return accepts;
-    }
-    static void BeginGUI(int32_t skinMode, int32_t, int32_t layoutFlag)
-    {
-        Log().push_back("BeginGUI " + std::to_string(skinMode) + " " + std::to_string(layoutFlag));
-    }
-    static void EndGUI(int32_t layoutFlag) { Log().push_back("EndGUI " + std::to_string(layoutFlag)); }
-    static bool EndGUIFromException(ScriptingObject*)
-    {
-        Log().push_back("EndGUIFromException");
-        return Accepts();
-    }
-};
 
 // What a recorder does in OnGUI; set by the test on the instance (script fields start zeroed).
 struct Recorder : OxlenEngine::MonoBehaviour
@@ -59,9 +42,11 @@ struct Recorder : OxlenEngine::MonoBehaviour
     int32_t depth;
     // Focusable controls asked for, hints 1, 2, ...
     int32_t focusableControls;
-    // Bits of the event types the behaviour uses, and of those it throws on.
+    // Bits of the event types the behaviour uses, and of those it throws on; whether what it throws is the
+    // exit-GUI exception (else an invalid-operation exception).
     int32_t usedTypes;
     int32_t throwTypes;
+    bool throwsExitGUI;
     // Events whose key code this is are used.
     int32_t usedKeyCode;
     // A behaviour enabled from OnGUI.
@@ -79,6 +64,9 @@ struct Recorder : OxlenEngine::MonoBehaviour
             state.GetControlID(control, kGUIFocusKeyboard);
         if (enables != nullptr)
             enables->SetEnabled(true);
+        if ((throwTypes & (1 << type)) != 0 && throwsExitGUI)
+            script_runtime::Raise(script_runtime::NewException(
+                script_runtime::ClassOf<OxlenEngine::ExitGUIException>(), "thrown by OnGUI"));
         if ((throwTypes & (1 << type)) != 0)
             script_runtime::RaiseCoreException("System", "InvalidOperationException", "thrown by OnGUI");
         if ((usedTypes & (1 << type)) != 0 || (usedKeyCode != 0 && event.keyCode == usedKeyCode))
@@ -94,10 +82,6 @@ struct UserAuthorizationDialog : OxlenEngine::MonoBehaviour
 
 inline void RegisterGUITestScripts(script_runtime::ImageBuilder& image)
 {
-    image.Class<GUIUtility, ScriptingObject>("OxlenEngine", "GUIUtility")
-        .Method<&GUIUtility::BeginGUI>("BeginGUI")
-        .Method<&GUIUtility::EndGUI>("EndGUI")
-        .Method<&GUIUtility::EndGUIFromException>("EndGUIFromException");
     image.Class<Recorder, OxlenEngine::MonoBehaviour>("Game", "Recorder").Method<&Recorder::OnGUI>("OnGUI");
     image.Class<UserAuthorizationDialog, OxlenEngine::MonoBehaviour>("", "UserAuthorizationDialog")
         .Method<&UserAuthorizationDialog::OnGUI>("OnGUI");
@@ -106,7 +90,8 @@ inline void RegisterGUITestScripts(script_runtime::ImageBuilder& image)
 
 // The engine's script side with the script API's image and "GUITests.dll", an awake script manager and the
 // GUI module created, as the player's module lists create it; a game object with a Transform for the
-// behaviours.
+// behaviours. GUIUtility's default skin is a skin object of its own, and its natives log "BeginGUI <skin
+// mode>" when BeginGUI asks for that skin and "ExitGUI" when a pass ends in order.
 class GUIScriptTest : public ScriptApiTest
 {
 protected:
@@ -120,7 +105,16 @@ protected:
     {
         ScriptApiTest::SetUp();
         gui_scripts::Log().clear();
-        gui_scripts::GUIUtility::Accepts() = false;
+        s_DefaultSkin = ScriptingObjectNew(script_runtime::ClassOf<OxlenEngine::GUISkin>());
+        m_DefaultSkin.emplace(
+            "OxlenEngine.GUIUtility::Internal_GetDefaultSkin(System.Int32)",
+            +[](int32_t skinMode)
+            {
+                gui_scripts::Log().push_back("BeginGUI " + std::to_string(skinMode));
+                return s_DefaultSkin;
+            });
+        m_ExitGUI.emplace(
+            "OxlenEngine.GUIUtility::Internal_ExitGUI()", +[] { gui_scripts::Log().push_back("ExitGUI"); });
         OxlenEngine::SendMouseEvents::mouseUsed = false;
         MakeAwakeScriptManager({"GUITests.dll"});
         CreateIMGUIModule();
@@ -139,6 +133,8 @@ protected:
         DestroyObjectImmediate(m_GameObject, false);
         DestroyIMGUIModule();
         GetGUIEventManager().Clear();
+        m_ExitGUI.reset();
+        m_DefaultSkin.reset();
         ScriptApiTest::TearDown();
     }
 
@@ -195,4 +191,9 @@ protected:
     }
 
     GameObject* m_GameObject = nullptr;
+
+private:
+    static inline ScriptingObject* s_DefaultSkin = nullptr;
+    std::optional<BindingOverride> m_DefaultSkin;
+    std::optional<BindingOverride> m_ExitGUI;
 };
