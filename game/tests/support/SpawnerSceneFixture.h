@@ -57,7 +57,6 @@ inline void RegisterSpawnerTestImage(script_runtime::ImageBuilder& image)
     RegisterSourceStandIn(image);
 }
 
-
 // A scene of the word-list spawner as the credits scene holds it (frames of 1/8 s): the heading and the hit
 // counter (texts of character size 10), the extra object (hidden), the player object, two rate holders (rate
 // 3) and the label prefab (a label with its text, box collider, state sprite and audio source on one object).
