@@ -28,6 +28,7 @@
 #include "sprite_ui/controls/UIToggleButton.h"
 #include "sprite_ui/controls/UIVirtualScreen.h"
 #include "sprite_ui/controls/UIWeblinkButton.h"
+#include "sprite_ui/input/EngineCameraQueries.h"
 #include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/input/KeyboardRequest.h"
 #include "sprite_ui/input/KitDelegates.h"
@@ -79,6 +80,7 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     // A new runtime makes new classes and a new heap: what the kit kept of the last one goes.
     ClearInterfaceCalls();
     ForgetUIManagerStatics();
+    InstallEngineCameraQueries();
     RegisterPointerInfo(image);
     RegisterKitDragDropParams(image);
     RegisterKeyboardRequest(image);

@@ -1,17 +1,22 @@
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/testsupport/textures/ScreenshotPicture.h"
+#include "script_api/cameras/Camera.h"
 #include "script_api/meshes/Primitives.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/input/EngineCameraQueries.h"
 #include "support/PlayerBundleFixture.h"
 #include "tools/datafolder/DefaultScene.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace
@@ -120,5 +125,49 @@ TEST_F(DefaultSceneTest, APrimitiveAScriptMakesShowsInTheNextFrame)
     EXPECT_TRUE(Near(after.AtWorld(kLeft, kUp), Rgb{255, 0, 255}));
     const DefaultSceneShape& sphere = kDefaultSceneShapes[1];
     EXPECT_TRUE(Near(after.AtWorld(sphere.position.x, sphere.position.y), ToRgb(sphere.color)));
+}
+
+// The kit's image, started by the player, answers the kit's camera queries with the engine's cameras.
+TEST_F(DefaultSceneTest, TheKitsCameraQueriesAnswerWithTheScenesCamera)
+{
+    RunFrame();
+    SpriteUI::KitCameraQueries* cameras = ServiceSlot<SpriteUI::KitCameraQueries>::Get();
+    ASSERT_NE(cameras, nullptr);
+    EXPECT_EQ(typeid(*cameras), typeid(SpriteUI::EngineCameraQueries));
+    api::Component* camera = SpriteUI::KitMainCamera();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera, api::Camera::get_main());
+    std::vector<api::Component*> all;
+    cameras->AllCameras(all);
+    EXPECT_NE(std::find(all.begin(), all.end(), camera), all.end());
+
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded) << console->All();
+    EXPECT_EQ(cameras->PixelWidth(camera), frame.width);
+    EXPECT_EQ(cameras->PixelHeight(camera), frame.height);
+    const api::Color background = cameras->GetBackgroundColor(camera);
+    EXPECT_NEAR(background.r, kDefaultBackgroundColor.r, 1e-6f);
+    EXPECT_NEAR(background.b, kDefaultBackgroundColor.b, 1e-6f);
+
+    // The screen's centre lies on the camera's axis, 10 ahead of it at the scene's plane.
+    const api::Vector3 centre{static_cast<float>(frame.width) / 2.0f, static_cast<float>(frame.height) / 2.0f,
+                              -kMainCameraPosition.z};
+    const api::Vector3 world = cameras->ScreenToWorldPoint(camera, centre);
+    EXPECT_NEAR(world.x, kMainCameraPosition.x, 1e-3f);
+    EXPECT_NEAR(world.y, kMainCameraPosition.y, 1e-3f);
+    EXPECT_NEAR(world.z, 0.0f, 1e-3f);
+    const api::Vector3 screen = cameras->WorldToScreenPoint(camera, world);
+    EXPECT_NEAR(screen.x, centre.x, 1e-2f);
+    EXPECT_NEAR(screen.z, centre.z, 1e-3f);
+    const api::Ray ray = cameras->ScreenPointToRay(camera, centre);
+    EXPECT_NEAR(ray.m_Direction.z, 1.0f, 1e-4f);
+
+    // A component that is no camera answers zero and takes nothing.
+    api::Component* transform = camera->get_transform();
+    EXPECT_EQ(cameras->PixelWidth(transform), 0);
+    cameras->SetCullingMask(transform, 1);
+    EXPECT_EQ(cameras->GetCullingMask(transform), 0);
+    cameras->SetCullingMask(camera, 0x30);
+    EXPECT_EQ(cameras->GetCullingMask(camera), 0x30);
 }
 } // namespace
