@@ -8,6 +8,7 @@
 #include "sprite_ui/input/EngineCameraQueries.h"
 #include "support/PlayerBundleFixture.h"
 #include "tools/datafolder/DefaultScene.h"
+#include "tools/datafolder/KitSpriteScene.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace
@@ -125,6 +127,33 @@ TEST_F(DefaultSceneTest, APrimitiveAScriptMakesShowsInTheNextFrame)
     EXPECT_TRUE(Near(after.AtWorld(kLeft, kUp), Rgb{255, 0, 255}));
     const DefaultSceneShape& sphere = kDefaultSceneShapes[1];
     EXPECT_TRUE(Near(after.AtWorld(sphere.position.x, sphere.position.y), ToRgb(sphere.color)));
+}
+
+Rgb ToRgb(const ColorRGBA32& color)
+{
+    return {color.r, color.g, color.b};
+}
+
+// The kit's simple sprite draws its sheet cell through the engine's mesh and renderer: its colour fills the
+// square up to its edges (the texel inset keeps the frame below the cell out of its lower edge), and the
+// background shows just outside it.
+TEST_F(DefaultSceneTest, TheKitsSimpleSpriteShowsItsSheetCellOverTheBackground)
+{
+    RunFrame();
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded) << console->All();
+    const Vector3f centre = kKitSpritePosition;
+    constexpr float kInside = kKitSpriteSide / 2.0f - 0.05f;
+    constexpr float kOutside = kKitSpriteSide / 2.0f + 0.1f;
+    const Rgb cell = ToRgb(kKitSheetCellColors[0]);
+    EXPECT_TRUE(Near(frame.AtWorld(centre.x, centre.y), cell));
+    for (const auto& [dx, dy] : {std::pair{-1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {0.0f, 1.0f}})
+    {
+        SCOPED_TRACE("edge " + std::to_string(dx) + ", " + std::to_string(dy));
+        EXPECT_TRUE(Near(frame.AtWorld(centre.x + dx * kInside, centre.y + dy * kInside), cell));
+        EXPECT_TRUE(Near(frame.AtWorld(centre.x + dx * kOutside, centre.y + dy * kOutside),
+                         ToRgb(kDefaultBackgroundColor)));
+    }
 }
 
 // The kit's image, started by the player, answers the kit's camera queries with the engine's cameras.

@@ -13,8 +13,10 @@ public:
     int32_t PixelWidth(OxlenEngine::Component* camera) override;
     int32_t PixelHeight(OxlenEngine::Component* camera) override;
     OxlenEngine::Ray ScreenPointToRay(OxlenEngine::Component* camera, OxlenEngine::Vector3 point) override;
-    OxlenEngine::Vector3 ScreenToWorldPoint(OxlenEngine::Component* camera, OxlenEngine::Vector3 point) override;
-    OxlenEngine::Vector3 WorldToScreenPoint(OxlenEngine::Component* camera, OxlenEngine::Vector3 point) override;
+    OxlenEngine::Vector3 ScreenToWorldPoint(OxlenEngine::Component* camera,
+                                            OxlenEngine::Vector3 point) override;
+    OxlenEngine::Vector3 WorldToScreenPoint(OxlenEngine::Component* camera,
+                                            OxlenEngine::Vector3 point) override;
     float GetOrthographicSize(OxlenEngine::Component* camera) override;
     void SetOrthographicSize(OxlenEngine::Component* camera, float size) override;
     int32_t GetCullingMask(OxlenEngine::Component* camera) override;

@@ -3,9 +3,9 @@
 
 namespace SpriteUI
 {
-// The kit's meshes over the engine's meshes, mesh filters, renderers, skinned renderers, materials and textures
-// through their script API classes. A handle of another class than the operation needs (or null) makes and
-// finds nothing and answers zero; a mesh the engine draws is one the service made.
+// The kit's meshes over the engine's meshes, mesh filters, renderers, skinned renderers, materials and
+// textures through their script API classes. A handle of another class than the operation needs (or null)
+// makes and finds nothing and answers zero; a mesh the engine draws is one the service made.
 class EngineKitMeshes final : public KitMeshes
 {
 public:

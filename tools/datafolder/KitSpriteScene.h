@@ -1,0 +1,32 @@
+#pragma once
+#include "Runtime/foundation/math/ColorRGBA.h"
+#include "Runtime/foundation/math/Vector3.h"
+#include "tools/datafolder/FileObjects.h"
+
+#include <cstdint>
+
+// The kit's sprites in the data folder's first scene, drawn by the main camera left of the shapes: the sprite
+// sheet "Kit Sheet", a 128 x 128 texture drawn in code (rows counted from its top: four cells of
+// kKitSheetCellSide square across the top row in kKitSheetCellColors, the frames of an animation; below them
+// on the left a kKitSheetFrameSide square frame with a border kKitSheetFrameBorder wide in
+// kKitSheetFrameBorderColor around kKitSheetFrameInnerColor; the rest transparent), its material "Kit
+// Sprites" over the built-in sprite shader, both in the shared assets; and the game object "Kit Sprite" at
+// kKitSpritePosition with a mesh filter, a mesh renderer drawing that material and a SimpleSprite
+// kKitSpriteSide square around its object showing the sheet's first cell.
+inline constexpr int32_t kKitSheetSide = 128;
+inline constexpr int32_t kKitSheetCellSide = 32;
+inline constexpr ColorRGBA32 kKitSheetCellColors[] = {
+    ColorRGBA32(230, 40, 40, 255), ColorRGBA32(40, 200, 60, 255), ColorRGBA32(50, 90, 230, 255),
+    ColorRGBA32(240, 210, 40, 255)};
+inline constexpr int32_t kKitSheetFrameSide = 64;
+inline constexpr int32_t kKitSheetFrameBorder = 16;
+inline constexpr ColorRGBA32 kKitSheetFrameBorderColor = ColorRGBA32(255, 255, 255, 255);
+inline constexpr ColorRGBA32 kKitSheetFrameInnerColor = ColorRGBA32(90, 40, 120, 255);
+inline constexpr Vector3f kKitSpritePosition{-7.5f, 3.0f, 0.0f};
+inline constexpr float kKitSpriteSide = 2.0f;
+
+// Adds the sheet and its material to the shared assets and the kit's sprites, with their script assets, to
+// scene 0, when the running script runtime holds the kit's image (nothing otherwise); false, with a report,
+// when one of them cannot be made (the kit's image missing among the script manager's images, or no built-in
+// sprite shader).
+bool AddKitSpriteScene(const FileObjects& builtinResources, FileObjects& mainData, FileObjects& sharedAssets);
