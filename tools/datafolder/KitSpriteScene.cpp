@@ -6,17 +6,25 @@
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
-#include "Runtime/meshes/renderers/MeshRenderer.h"
+#include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/textures/Texture2D.h"
 #include "sprite_ui/SpriteUIImage.h"
+#include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/sprites/SimpleSprite.h"
+#include "sprite_ui/sprites/SpriteBatchManager.h"
+#include "sprite_ui/sprites/StateSprite.h"
+#include "sprite_ui/support/KitArrays.h"
 #include "tools/datafolder/CodeTexture.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/SceneBehaviours.h"
 #include "tools/datafolder/SpriteScene.h"
+
+#include <cstddef>
+#include <iterator>
+#include <string_view>
 
 namespace
 {
@@ -54,44 +62,135 @@ Material* MakeKitMaterial(const FileObjects& builtinResources, Texture2D& sheet)
     return material;
 }
 
-// A game object at the point with a mesh filter and a mesh renderer drawing the material, inactive so that
-// the behaviour added to it wakes only once its fields are set.
-GameObject& MakeKitSpriteObject(const char* name, Vector3f position, const Material& material)
+// An inactive game object at the point, so that the behaviour added to it wakes only once its fields are set;
+// with the renderer of the class (none for null) drawing the material.
+GameObject& MakeKitObject(DataFolderContent& kit, const char* name, Vector3f position,
+                          const char* rendererClass, const Material& material)
 {
-    GameObject& gameObject = CreateGameObject(name, "Transform", "MeshFilter", "MeshRenderer", nullptr);
+    GameObject& gameObject =
+        rendererClass == nullptr
+            ? CreateGameObject(name, "Transform", nullptr)
+            : (std::string_view(rendererClass) == "MeshRenderer"
+                   ? CreateGameObject(name, "Transform", "MeshFilter", "MeshRenderer", nullptr)
+                   : CreateGameObject(name, "Transform", rendererClass, nullptr));
     gameObject.Deactivate(kDeactivateNormal);
     gameObject.GetTransformComponent()->SetPosition(position);
-    auto* renderer = static_cast<MeshRenderer*>(gameObject.FindComponentExact(ClassID::MeshRenderer));
-    renderer->SetMaterialCount(1);
-    renderer->SetMaterial(material.GetInstanceID(), 0);
+    if (auto* renderer = static_cast<Renderer*>(gameObject.FindComponentDerived(ClassID::Renderer)))
+    {
+        renderer->SetMaterialCount(1);
+        renderer->SetMaterial(material.GetInstanceID(), 0);
+    }
+    kit.sceneGameObjects.push_back(&gameObject);
     return gameObject;
 }
 
-SpriteUI::SimpleSprite* AddSimpleSprite(DataFolderContent& kit, const Material& material)
+template <typename T>
+T* AddKitBehaviour(DataFolderContent& kit, GameObject& gameObject, const char* className)
 {
-    GameObject& gameObject = MakeKitSpriteObject("Kit Sprite", kKitSpritePosition, material);
-    auto* sprite = static_cast<SpriteUI::SimpleSprite*>(
-        AddScriptBehaviour(kit, gameObject, SpriteUI::kSpriteUIImageName, "SimpleSprite"));
+    return static_cast<T*>(AddScriptBehaviour(kit, gameObject, SpriteUI::kSpriteUIImageName, className));
+}
+
+// The quad's size around its object, half a texel in from each edge of its frame, so that the filtering
+// reads none of the neighbouring cells.
+void PlaceQuad(SpriteUI::SpriteRoot& sprite, float side)
+{
+    sprite.anchor = SpriteUI::AnchorPoint::MiddleCenter;
+    sprite.width = side;
+    sprite.height = side;
+    sprite.texelInset = {0.5f, 0.5f};
+}
+
+// The simple sprite shows the sheet's cell of the index.
+void ShowCell(SpriteUI::SimpleSprite& sprite, int32_t cell)
+{
+    // The cell's lower-left texel, its row counted from the sheet's top.
+    sprite.originPixel = {static_cast<float>(cell * kKitSheetCellSide),
+                          static_cast<float>(kKitSheetCellSide - 1)};
+    sprite.pixelSize = {static_cast<float>(kKitSheetCellSide), static_cast<float>(kKitSheetCellSide)};
+}
+
+bool AddSimpleSprite(DataFolderContent& kit, const Material& material)
+{
+    GameObject& gameObject = MakeKitObject(kit, "Kit Sprite", kKitSpritePosition, "MeshRenderer", material);
+    auto* sprite = AddKitBehaviour<SpriteUI::SimpleSprite>(kit, gameObject, "SimpleSprite");
     if (sprite != nullptr)
     {
-        sprite->anchor = SpriteUI::AnchorPoint::MiddleCenter;
-        sprite->width = kKitSpriteSide;
-        sprite->height = kKitSpriteSide;
-        // The cell's lower-left texel, its row counted from the sheet's top.
-        sprite->originPixel = {0.0f, static_cast<float>(kKitSheetCellSide - 1)};
-        sprite->pixelSize = {static_cast<float>(kKitSheetCellSide), static_cast<float>(kKitSheetCellSide)};
-        // Half a texel in from each edge, so that the filtering reads none of the neighbouring cells.
-        sprite->texelInset = {0.5f, 0.5f};
+        PlaceQuad(*sprite, kKitSpriteSide);
+        ShowCell(*sprite, 0);
     }
-    kit.sceneGameObjects.push_back(&gameObject);
     gameObject.Activate();
-    return sprite;
+    return sprite != nullptr;
+}
+
+// The animation through the sheet's cells, endless.
+SpriteUI::FrameAnimDef* CellAnimation()
+{
+    auto* definition = script_runtime::New<SpriteUI::FrameAnimDef>();
+    definition->ConstructWithName(ScriptingStringNew(kKitAnimationName));
+    definition->framesPerSecond = kKitAnimationFramesPerSecond;
+    definition->loopCount = -1;
+    constexpr size_t kFrames = std::size(kKitSheetCellColors);
+    definition->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(kFrames);
+    constexpr float kCellUV = static_cast<float>(kKitSheetCellSide) / static_cast<float>(kKitSheetSide);
+    for (size_t cell = 0; cell < kFrames; ++cell)
+    {
+        auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
+        frame->ConstructDefault();
+        frame->uvs = {kCellUV * static_cast<float>(cell), 1.0f - kCellUV, kCellUV, kCellUV};
+        (*definition->frameObjects)[cell] = frame;
+    }
+    return definition;
+}
+
+bool AddStateSprite(DataFolderContent& kit, const Material& material)
+{
+    GameObject& gameObject =
+        MakeKitObject(kit, "Kit Animation", kKitAnimationPosition, "MeshRenderer", material);
+    auto* sprite = AddKitBehaviour<SpriteUI::StateSprite>(kit, gameObject, "StateSprite");
+    if (sprite != nullptr)
+    {
+        PlaceQuad(*sprite, kKitSpriteSide);
+        sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+        (*sprite->states)[0] = CellAnimation();
+        sprite->playDefaultOnStart = true;
+        sprite->defaultAnimIndex = 0;
+    }
+    gameObject.Activate();
+    return sprite != nullptr;
+}
+
+// The batch's manager, then its sprites: a grid of kKitBatchColumns, from kKitBatchOrigin rightwards and
+// downwards, each overlapping its right neighbour by a quarter, of the cells and draw layers in turn.
+bool AddBatch(DataFolderContent& kit, const Material& material)
+{
+    GameObject& managerObject =
+        MakeKitObject(kit, "Kit Batch", Vector3f(0.0f, 0.0f, 0.0f), "SkinnedMeshRenderer", material);
+    auto* manager = AddKitBehaviour<SpriteUI::SpriteBatchManager>(kit, managerObject, "SpriteBatchManager");
+    managerObject.Activate();
+    if (manager == nullptr)
+        return false;
+    for (int32_t index = 0; index < kKitBatchSpriteCount; ++index)
+    {
+        const Vector3f position = KitBatchSpritePosition(index);
+        GameObject& gameObject = MakeKitObject(kit, "Kit Batch Sprite", position, nullptr, material);
+        auto* sprite = AddKitBehaviour<SpriteUI::SimpleSprite>(kit, gameObject, "SimpleSprite");
+        if (sprite == nullptr)
+            return false;
+        PlaceQuad(*sprite, kKitBatchSpriteSide);
+        ShowCell(*sprite, KitBatchSpriteCell(index));
+        sprite->managed = true;
+        sprite->manager = manager;
+        sprite->drawLayer = KitBatchSpriteLayer(index);
+        gameObject.Activate();
+    }
+    return true;
 }
 } // namespace
 
 bool AddKitSpriteScene(const FileObjects& builtinResources, FileObjects& mainData, FileObjects& sharedAssets)
 {
-    if (!script_runtime::IsInitialized() || script_runtime::FindImage(SpriteUI::kSpriteUIImageName) == nullptr)
+    if (!script_runtime::IsInitialized() ||
+        script_runtime::FindImage(SpriteUI::kSpriteUIImageName) == nullptr)
         return true;
     Texture2D* sheet = MakeCodeTexture("Kit Sheet", kKitSheetSide, &KitSheetPixel);
     Material* material = sheet != nullptr ? MakeKitMaterial(builtinResources, *sheet) : nullptr;
@@ -103,7 +202,8 @@ bool AddKitSpriteScene(const FileObjects& builtinResources, FileObjects& mainDat
     AddObject(sharedAssets, *sheet);
     AddObject(sharedAssets, *material);
     DataFolderContent kit;
-    const bool made = AddSimpleSprite(kit, *material) != nullptr;
+    const bool made =
+        AddSimpleSprite(kit, *material) && AddStateSprite(kit, *material) && AddBatch(kit, *material);
     for (Object* asset : kit.sharedAssets)
         AddObject(sharedAssets, *asset);
     for (GameObject* gameObject : kit.sceneGameObjects)

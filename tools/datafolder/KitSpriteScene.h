@@ -10,9 +10,13 @@
 // kKitSheetCellSide square across the top row in kKitSheetCellColors, the frames of an animation; below them
 // on the left a kKitSheetFrameSide square frame with a border kKitSheetFrameBorder wide in
 // kKitSheetFrameBorderColor around kKitSheetFrameInnerColor; the rest transparent), its material "Kit
-// Sprites" over the built-in sprite shader, both in the shared assets; and the game object "Kit Sprite" at
+// Sprites" over the built-in sprite shader, both in the shared assets; the game object "Kit Sprite" at
 // kKitSpritePosition with a mesh filter, a mesh renderer drawing that material and a SimpleSprite
-// kKitSpriteSide square around its object showing the sheet's first cell.
+// kKitSpriteSide square around its object showing the sheet's first cell; "Kit Animation" at
+// kKitAnimationPosition, the same with a StateSprite playing through the four cells at
+// kKitAnimationFramesPerSecond without end; and the batch "Kit Batch" (a SpriteBatchManager with a skinned
+// mesh renderer drawing the material) with kKitBatchSpriteCount managed SimpleSprites "Kit Batch Sprite" of
+// kKitBatchSpriteSide, at KitBatchSpritePosition, showing KitBatchSpriteCell on KitBatchSpriteLayer.
 inline constexpr int32_t kKitSheetSide = 128;
 inline constexpr int32_t kKitSheetCellSide = 32;
 inline constexpr ColorRGBA32 kKitSheetCellColors[] = {
@@ -24,6 +28,30 @@ inline constexpr ColorRGBA32 kKitSheetFrameBorderColor = ColorRGBA32(255, 255, 2
 inline constexpr ColorRGBA32 kKitSheetFrameInnerColor = ColorRGBA32(90, 40, 120, 255);
 inline constexpr Vector3f kKitSpritePosition{-7.5f, 3.0f, 0.0f};
 inline constexpr float kKitSpriteSide = 2.0f;
+inline constexpr Vector3f kKitAnimationPosition{-7.5f, 0.0f, 0.0f};
+constexpr const char* kKitAnimationName = "Cells";
+inline constexpr float kKitAnimationFramesPerSecond = 10.0f;
+inline constexpr int32_t kKitBatchSpriteCount = 20;
+inline constexpr int32_t kKitBatchColumns = 5;
+inline constexpr float kKitBatchSpriteSide = 0.8f;
+inline constexpr Vector3f kKitBatchOrigin{5.5f, 4.0f, 0.0f};
+
+// Sprite i of the batch: column i mod kKitBatchColumns, row i / kKitBatchColumns (downwards), three
+// quarters of a side apart; the cell i mod 4; the draw layer i mod 3.
+constexpr Vector3f KitBatchSpritePosition(int32_t index)
+{
+    constexpr float kStep = kKitBatchSpriteSide * 0.75f;
+    return Vector3f(kKitBatchOrigin.x + kStep * static_cast<float>(index % kKitBatchColumns),
+                    kKitBatchOrigin.y - kStep * static_cast<float>(index / kKitBatchColumns), 0.0f);
+}
+constexpr int32_t KitBatchSpriteCell(int32_t index)
+{
+    return index % 4;
+}
+constexpr int32_t KitBatchSpriteLayer(int32_t index)
+{
+    return index % 3;
+}
 
 // Adds the sheet and its material to the shared assets and the kit's sprites, with their script assets, to
 // scene 0, when the running script runtime holds the kit's image (nothing otherwise); false, with a report,
