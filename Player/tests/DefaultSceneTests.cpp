@@ -1,4 +1,6 @@
+#include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/objects/transform/Transform.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/testsupport/textures/ScreenshotPicture.h"
@@ -6,7 +8,9 @@
 #include "script_api/meshes/Primitives.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/input/EngineCameraQueries.h"
+#include "sprite_ui/sprites/SimpleSprite.h"
 #include "support/PlayerBundleFixture.h"
+#include "support/SceneGameObjects.h"
 #include "tools/datafolder/DefaultScene.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
@@ -153,6 +157,81 @@ TEST_F(DefaultSceneTest, TheKitsSimpleSpriteShowsItsSheetCellOverTheBackground)
         EXPECT_TRUE(Near(frame.AtWorld(centre.x + dx * kInside, centre.y + dy * kInside), cell));
         EXPECT_TRUE(Near(frame.AtWorld(centre.x + dx * kOutside, centre.y + dy * kOutside),
                          ToRgb(kDefaultBackgroundColor)));
+    }
+}
+
+// The batch's sprites overlap their right neighbours: the higher draw layer covers the lower where they
+// overlap. Moving a batched sprite's transform moves its pixels; hiding it removes them.
+TEST_F(DefaultSceneTest, TheKitsBatchDrawsItsSpritesByLayerAndFollowsTheirTransforms)
+{
+    RunFrame();
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded) << console->All();
+    constexpr float kHalf = kKitBatchSpriteSide / 2.0f;
+    for (int32_t index = 0; index + 1 < kKitBatchColumns; ++index)
+    {
+        SCOPED_TRACE("sprites " + std::to_string(index) + " and " + std::to_string(index + 1));
+        const int32_t top = KitBatchSpriteLayer(index + 1) > KitBatchSpriteLayer(index) ? index + 1 : index;
+        const Vector3f left = KitBatchSpritePosition(index);
+        const Vector3f right = KitBatchSpritePosition(index + 1);
+        const float overlap = (left.x + kHalf + right.x - kHalf) / 2.0f;
+        EXPECT_TRUE(
+            Near(frame.AtWorld(overlap, left.y), ToRgb(kKitSheetCellColors[KitBatchSpriteCell(top)])));
+    }
+    EXPECT_TRUE(Near(frame.AtWorld(KitBatchSpritePosition(0).x - kHalf * 0.5f, KitBatchSpritePosition(0).y),
+                     ToRgb(kKitSheetCellColors[KitBatchSpriteCell(0)])));
+
+    GameObject* first = FindSceneGameObject("Kit Batch Sprite");
+    ASSERT_NE(first, nullptr);
+    Transform* transform = first->GetTransformComponent();
+    const Vector3f home = transform->GetPosition();
+    ASSERT_NEAR(home.x, KitBatchSpritePosition(0).x, 1e-4f);
+    ASSERT_NEAR(home.y, KitBatchSpritePosition(0).y, 1e-4f);
+    // Down into the free space right of the sprite scene.
+    const Vector3f moved(home.x, home.y - 4.0f, home.z);
+    transform->SetPosition(moved);
+    const PresentedFrame afterMove(&RunFrame);
+    ASSERT_TRUE(afterMove.decoded);
+    const Rgb cell = ToRgb(kKitSheetCellColors[KitBatchSpriteCell(0)]);
+    EXPECT_TRUE(Near(afterMove.AtWorld(moved.x, moved.y), cell));
+    EXPECT_TRUE(Near(afterMove.AtWorld(home.x - kHalf * 0.5f, home.y), ToRgb(kDefaultBackgroundColor)));
+
+    auto* sprite = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(first))
+                       ->GetComponent<SpriteUI::SimpleSprite>();
+    ASSERT_NE(sprite, nullptr);
+    sprite->Hide(true);
+    const PresentedFrame afterHide(&RunFrame);
+    ASSERT_TRUE(afterHide.decoded);
+    EXPECT_TRUE(Near(afterHide.AtWorld(moved.x, moved.y), ToRgb(kDefaultBackgroundColor)));
+}
+
+// The state sprite plays the sheet's cells in order at 10 frames a second: with the player's frames 1/8 s
+// apart on the injected clock, each frame shows the next cell or the one after it.
+TEST_F(DefaultSceneTest, TheKitsStateSpritePlaysThroughTheSheetsCells)
+{
+    RunFrame();
+    const auto shownCell = [](const PresentedFrame& frame)
+    {
+        const Rgb shown = frame.AtWorld(kKitAnimationPosition.x, kKitAnimationPosition.y);
+        for (int32_t cell = 0; cell < 4; ++cell)
+            if (Near(shown, ToRgb(kKitSheetCellColors[cell])))
+                return cell;
+        return -1;
+    };
+    int32_t previous = -1;
+    for (int32_t step = 0; step < 6; ++step)
+    {
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded) << console->All();
+        const int32_t cell = shownCell(frame);
+        SCOPED_TRACE("frame " + std::to_string(step));
+        ASSERT_NE(cell, -1);
+        if (previous != -1)
+        {
+            EXPECT_TRUE(cell == (previous + 1) % 4 || cell == (previous + 2) % 4)
+                << cell << " after " << previous;
+        }
+        previous = cell;
     }
 }
 
