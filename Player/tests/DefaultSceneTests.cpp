@@ -7,6 +7,7 @@
 #include "script_api/cameras/Camera.h"
 #include "script_api/meshes/Primitives.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/UIBTButton.h"
 #include "sprite_ui/input/EngineCameraQueries.h"
 #include "sprite_ui/sprites/SimpleSprite.h"
 #include "support/PlayerBundleFixture.h"
@@ -203,6 +204,45 @@ TEST_F(DefaultSceneTest, TheKitsBatchDrawsItsSpritesByLayerAndFollowsTheirTransf
     const PresentedFrame afterHide(&RunFrame);
     ASSERT_TRUE(afterHide.decoded);
     EXPECT_TRUE(Near(afterHide.AtWorld(moved.x, moved.y), ToRgb(kDefaultBackgroundColor)));
+}
+
+// The nine-part frame keeps its borders of 16 texels at their world size however large the frame is: inside
+// each border its colour, past it the frame's inner colour, outside the frame the background.
+TEST_F(DefaultSceneTest, TheKitsSlicedFrameKeepsItsBordersAtTwoSizes)
+{
+    RunFrame();
+    GameObject* gameObject = FindSceneGameObject("Kit Frame");
+    ASSERT_NE(gameObject, nullptr);
+    auto* frame = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(gameObject))
+                      ->GetComponent<SpriteUI::UIBTButton>();
+    ASSERT_NE(frame, nullptr);
+    constexpr float kBorder = static_cast<float>(kKitSheetFrameBorder) * kKitFrameUnitsPerTexel;
+    const Rgb border = ToRgb(kKitSheetFrameBorderColor);
+    const Rgb inner = ToRgb(kKitSheetFrameInnerColor);
+    const Rgb background = ToRgb(kDefaultBackgroundColor);
+    for (const Vector2f size : {kKitFrameSize, Vector2f(4.0f, 1.6f)})
+    {
+        SCOPED_TRACE("size " + std::to_string(size.x) + " x " + std::to_string(size.y));
+        frame->SetSize(size.x, size.y);
+        const PresentedFrame shown(&RunFrame);
+        ASSERT_TRUE(shown.decoded) << console->All();
+        const float left = kKitFramePosition.x - size.x / 2.0f;
+        const float right = kKitFramePosition.x + size.x / 2.0f;
+        const float top = kKitFramePosition.y + size.y / 2.0f;
+        const float bottom = kKitFramePosition.y - size.y / 2.0f;
+        const float y = kKitFramePosition.y;
+        const float x = kKitFramePosition.x;
+        EXPECT_TRUE(Near(shown.AtWorld(left - 0.1f, y), background));
+        EXPECT_TRUE(Near(shown.AtWorld(left + kBorder * 0.5f, y), border));
+        EXPECT_TRUE(Near(shown.AtWorld(left + kBorder + 0.1f, y), inner));
+        EXPECT_TRUE(Near(shown.AtWorld(right - kBorder * 0.5f, y), border));
+        EXPECT_TRUE(Near(shown.AtWorld(right - kBorder - 0.1f, y), inner));
+        EXPECT_TRUE(Near(shown.AtWorld(x, top - kBorder * 0.5f), border));
+        EXPECT_TRUE(Near(shown.AtWorld(x, top - kBorder - 0.1f), inner));
+        EXPECT_TRUE(Near(shown.AtWorld(x, bottom + kBorder * 0.5f), border));
+        EXPECT_TRUE(Near(shown.AtWorld(x, bottom + kBorder + 0.1f), inner));
+        EXPECT_TRUE(Near(shown.AtWorld(left + kBorder + 0.1f, top - kBorder - 0.1f), inner));
+    }
 }
 
 // The state sprite plays the sheet's cells in order at 10 frames a second: with the player's frames 1/8 s

@@ -12,6 +12,7 @@
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/textures/Texture2D.h"
 #include "sprite_ui/SpriteUIImage.h"
+#include "sprite_ui/controls/UIBTButton.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/sprites/SimpleSprite.h"
 #include "sprite_ui/sprites/SpriteBatchManager.h"
@@ -159,6 +160,49 @@ bool AddStateSprite(DataFolderContent& kit, const Material& material)
     return sprite != nullptr;
 }
 
+// Every state of the frame button shows the sheet's bordered frame.
+void ShowFrameInEveryState(ScriptingArrayOf<SpriteUI::FrameAnimDef*>& states)
+{
+    constexpr float kSide = static_cast<float>(kKitSheetSide);
+    const OxlenEngine::Rect frameUVs{
+        0.0f, 1.0f - static_cast<float>(kKitSheetCellSide + kKitSheetFrameSide) / kSide,
+        static_cast<float>(kKitSheetFrameSide) / kSide, static_cast<float>(kKitSheetFrameSide) / kSide};
+    for (size_t index = 0; index < states.length; ++index)
+    {
+        if (states[index] == nullptr)
+            continue;
+        auto* definition = script_runtime::New<SpriteUI::FrameAnimDef>();
+        definition->ConstructWithName(states[index]->name);
+        definition->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(1);
+        auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
+        frame->ConstructDefault();
+        frame->uvs = frameUVs;
+        (*definition->frameObjects)[0] = frame;
+        states[index] = definition;
+    }
+}
+
+bool AddSlicedFrame(DataFolderContent& kit, const Material& material)
+{
+    GameObject& gameObject = MakeKitObject(kit, "Kit Frame", kKitFramePosition, "MeshRenderer", material);
+    auto* frame = AddKitBehaviour<SpriteUI::UIBTButton>(kit, gameObject, "UIBTButton");
+    if (frame != nullptr)
+    {
+        frame->anchor = SpriteUI::AnchorPoint::MiddleCenter;
+        frame->width = kKitFrameSize.x;
+        frame->height = kKitFrameSize.y;
+        frame->stretchHorizontal = true;
+        frame->stretchVertical = true;
+        constexpr auto kBorder = static_cast<float>(kKitSheetFrameBorder);
+        frame->borderLeftTop = {kBorder, kBorder};
+        frame->borderRightBottom = {kBorder, kBorder};
+        frame->tileScale = {kKitFrameUnitsPerTexel, kKitFrameUnitsPerTexel};
+        ShowFrameInEveryState(*frame->stateAnimations);
+    }
+    gameObject.Activate();
+    return frame != nullptr;
+}
+
 // The batch's manager, then its sprites: a grid of kKitBatchColumns, from kKitBatchOrigin rightwards and
 // downwards, each overlapping its right neighbour by a quarter, of the cells and draw layers in turn.
 bool AddBatch(DataFolderContent& kit, const Material& material)
@@ -202,8 +246,8 @@ bool AddKitSpriteScene(const FileObjects& builtinResources, FileObjects& mainDat
     AddObject(sharedAssets, *sheet);
     AddObject(sharedAssets, *material);
     DataFolderContent kit;
-    const bool made =
-        AddSimpleSprite(kit, *material) && AddStateSprite(kit, *material) && AddBatch(kit, *material);
+    const bool made = AddSimpleSprite(kit, *material) && AddStateSprite(kit, *material) &&
+                      AddBatch(kit, *material) && AddSlicedFrame(kit, *material);
     for (Object* asset : kit.sharedAssets)
         AddObject(sharedAssets, *asset);
     for (GameObject* gameObject : kit.sceneGameObjects)

@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/foundation/math/ColorRGBA.h"
+#include "Runtime/foundation/math/Vector2.h"
 #include "Runtime/foundation/math/Vector3.h"
 #include "tools/datafolder/FileObjects.h"
 
@@ -16,7 +17,10 @@
 // kKitAnimationPosition, the same with a StateSprite playing through the four cells at
 // kKitAnimationFramesPerSecond without end; and the batch "Kit Batch" (a SpriteBatchManager with a skinned
 // mesh renderer drawing the material) with kKitBatchSpriteCount managed SimpleSprites "Kit Batch Sprite" of
-// kKitBatchSpriteSide, at KitBatchSpritePosition, showing KitBatchSpriteCell on KitBatchSpriteLayer.
+// kKitBatchSpriteSide, at KitBatchSpritePosition, showing KitBatchSpriteCell on KitBatchSpriteLayer; and the
+// nine-part frame "Kit Frame" at kKitFramePosition, a UIBTButton of kKitFrameSize around its object whose
+// states show the sheet's bordered frame, its corners and edges kKitFrameUnitsPerTexel world units a texel
+// and its edges and centre stretched.
 inline constexpr int32_t kKitSheetSide = 128;
 inline constexpr int32_t kKitSheetCellSide = 32;
 inline constexpr ColorRGBA32 kKitSheetCellColors[] = {
@@ -35,6 +39,9 @@ inline constexpr int32_t kKitBatchSpriteCount = 20;
 inline constexpr int32_t kKitBatchColumns = 5;
 inline constexpr float kKitBatchSpriteSide = 0.8f;
 inline constexpr Vector3f kKitBatchOrigin{5.5f, 4.0f, 0.0f};
+inline constexpr Vector3f kKitFramePosition{7.5f, -0.2f, 0.0f};
+inline constexpr Vector2f kKitFrameSize{3.0f, 2.0f};
+inline constexpr float kKitFrameUnitsPerTexel = 1.0f / 32.0f;
 
 // Sprite i of the batch: column i mod kKitBatchColumns, row i / kKitBatchColumns (downwards), three
 // quarters of a side apart; the cell i mod 4; the draw layer i mod 3.
