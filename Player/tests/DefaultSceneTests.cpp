@@ -13,6 +13,7 @@
 #include "support/PlayerBundleFixture.h"
 #include "support/SceneGameObjects.h"
 #include "tools/datafolder/DefaultScene.h"
+#include "tools/datafolder/KitFont.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +244,36 @@ TEST_F(DefaultSceneTest, TheKitsSlicedFrameKeepsItsBordersAtTwoSizes)
         EXPECT_TRUE(Near(shown.AtWorld(x, bottom + kBorder + 0.1f), inner));
         EXPECT_TRUE(Near(shown.AtWorld(left + kBorder + 0.1f, top - kBorder - 0.1f), inner));
     }
+}
+
+// The label of "A", a red colour tag and "B" shows A in its base colour and B red where the font's glyphs
+// lie: a glyph's 5 x 7 bitmap, each texel a square of the glyph scale, in its cell of the line, the cells
+// one advance apart from the label's upper-left corner, one font pixel 1/16 of the line's height.
+TEST_F(DefaultSceneTest, TheKitsLabelShowsItsGlyphsInTheirTaggedColours)
+{
+    RunFrame();
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded) << console->All();
+    constexpr float kUnitsPerPixel = kKitLabelCharacterSize / static_cast<float>(kKitFontLineHeight);
+    // The centre of the glyph texel (column, row) of the glyph in the cell of the index.
+    const auto atTexel = [&](int32_t cell, int32_t column, int32_t row)
+    {
+        const float x = static_cast<float>(cell * kKitFontCellWidth + 2 + kKitFontGlyphScale * column);
+        const float y = static_cast<float>(2 + kKitFontGlyphScale * row);
+        return frame.AtWorld(kKitLabelPosition.x + x * kUnitsPerPixel,
+                             kKitLabelPosition.y - y * kUnitsPerPixel);
+    };
+    const Rgb base = ToRgb(kKitLabelColor);
+    const Rgb red{255, 0, 0};
+    const Rgb background = ToRgb(kDefaultBackgroundColor);
+    // A's crossbar, its open middle above it; B's upper left corner and its open inside.
+    EXPECT_TRUE(Near(atTexel(0, 0, 3), base));
+    EXPECT_TRUE(Near(atTexel(0, 4, 3), base));
+    EXPECT_TRUE(Near(atTexel(0, 2, 1), background));
+    EXPECT_TRUE(Near(atTexel(1, 0, 0), red));
+    EXPECT_TRUE(Near(atTexel(1, 4, 1), red));
+    EXPECT_TRUE(Near(atTexel(1, 2, 1), background));
+    EXPECT_TRUE(Near(atTexel(2, 2, 3), background));
 }
 
 // The state sprite plays the sheet's cells in order at 10 frames a second: with the player's frames 1/8 s

@@ -1,6 +1,8 @@
 #include "tools/datafolder/KitSpriteScene.h"
 
 #include "Platform/script_runtime/Runtime.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/gameobject/AddComponentByName.h"
@@ -11,6 +13,7 @@
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/textures/Texture2D.h"
+#include "script_api/application/Application.h"
 #include "sprite_ui/SpriteUIImage.h"
 #include "sprite_ui/controls/UIBTButton.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
@@ -18,8 +21,10 @@
 #include "sprite_ui/sprites/SpriteBatchManager.h"
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/support/KitArrays.h"
+#include "sprite_ui/text/SpriteText.h"
 #include "tools/datafolder/CodeTexture.h"
 #include "tools/datafolder/DataFolderBuilder.h"
+#include "tools/datafolder/KitFont.h"
 #include "tools/datafolder/SceneBehaviours.h"
 #include "tools/datafolder/SpriteScene.h"
 
@@ -46,7 +51,7 @@ ColorRGBA32 KitSheetPixel(int32_t x, int32_t y)
     return ColorRGBA32(0, 0, 0, 0);
 }
 
-Material* MakeKitMaterial(const FileObjects& builtinResources, Texture2D& sheet)
+Material* MakeKitMaterial(const FileObjects& builtinResources, const char* name, Texture2D& sheet)
 {
     auto* shader = static_cast<Shader*>(FindFileObject(builtinResources, kBuiltinSpriteShaderPathID));
     if (shader == nullptr)
@@ -58,7 +63,7 @@ Material* MakeKitMaterial(const FileObjects& builtinResources, Texture2D& sheet)
     // The shader first: a material reset without one would look for the error shader.
     material->SetShader(shader);
     material->Reset();
-    material->SetName("Kit Sprites");
+    material->SetName(name);
     material->SaveTexture(GetFastPropertyID("_MainTex"), &sheet);
     return material;
 }
@@ -203,6 +208,32 @@ bool AddSlicedFrame(DataFolderContent& kit, const Material& material)
     return frame != nullptr;
 }
 
+// The label over the kit's font: its glyph texture, its material and its definition into the shared assets.
+bool AddLabel(DataFolderContent& kit, const FileObjects& builtinResources)
+{
+    Texture2D* glyphs = MakeKitFontTexture();
+    Material* material = glyphs != nullptr ? MakeKitMaterial(builtinResources, "Kit Text", *glyphs) : nullptr;
+    auto* definition =
+        static_cast<TextAsset*>(ProduceObject(ClassID::TextAsset, 0, kMemBaseObject, kCreateObjectDefault));
+    if (material == nullptr || definition == nullptr)
+        return false;
+    definition->SetName("Kit Font");
+    definition->SetScript(EngineString(KitFontDefinition().c_str()), false);
+    kit.sharedAssets.insert(kit.sharedAssets.end(), {glyphs, material, definition});
+    GameObject& gameObject = MakeKitObject(kit, "Kit Label", kKitLabelPosition, "MeshRenderer", *material);
+    auto* label = AddKitBehaviour<SpriteUI::SpriteText>(kit, gameObject, "SpriteText");
+    if (label != nullptr)
+    {
+        label->text = ScriptingStringNew(kKitLabelText);
+        label->anchor = SpriteUI::TextAnchorPoint::UpperLeft;
+        label->characterSize = kKitLabelCharacterSize;
+        label->color = {kKitLabelColor.r, kKitLabelColor.g, kKitLabelColor.b, kKitLabelColor.a};
+        label->fontAsset = static_cast<OxlenEngine::TextAsset*>(GetOrCreateScriptingWrapper(definition));
+    }
+    gameObject.Activate();
+    return label != nullptr && label->fontAsset != nullptr;
+}
+
 // The batch's manager, then its sprites: a grid of kKitBatchColumns, from kKitBatchOrigin rightwards and
 // downwards, each overlapping its right neighbour by a quarter, of the cells and draw layers in turn.
 bool AddBatch(DataFolderContent& kit, const Material& material)
@@ -237,7 +268,8 @@ bool AddKitSpriteScene(const FileObjects& builtinResources, FileObjects& mainDat
         script_runtime::FindImage(SpriteUI::kSpriteUIImageName) == nullptr)
         return true;
     Texture2D* sheet = MakeCodeTexture("Kit Sheet", kKitSheetSide, &KitSheetPixel);
-    Material* material = sheet != nullptr ? MakeKitMaterial(builtinResources, *sheet) : nullptr;
+    Material* material =
+        sheet != nullptr ? MakeKitMaterial(builtinResources, "Kit Sprites", *sheet) : nullptr;
     if (material == nullptr)
     {
         ErrorString("The data folder's kit sprites could not be made: no sheet or no built-in sprite shader");
@@ -247,7 +279,8 @@ bool AddKitSpriteScene(const FileObjects& builtinResources, FileObjects& mainDat
     AddObject(sharedAssets, *material);
     DataFolderContent kit;
     const bool made = AddSimpleSprite(kit, *material) && AddStateSprite(kit, *material) &&
-                      AddBatch(kit, *material) && AddSlicedFrame(kit, *material);
+                      AddBatch(kit, *material) && AddSlicedFrame(kit, *material) &&
+                      AddLabel(kit, builtinResources);
     for (Object* asset : kit.sharedAssets)
         AddObject(sharedAssets, *asset);
     for (GameObject* gameObject : kit.sceneGameObjects)

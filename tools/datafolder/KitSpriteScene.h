@@ -42,6 +42,10 @@ inline constexpr Vector3f kKitBatchOrigin{5.5f, 4.0f, 0.0f};
 inline constexpr Vector3f kKitFramePosition{7.5f, -0.2f, 0.0f};
 inline constexpr Vector2f kKitFrameSize{3.0f, 2.0f};
 inline constexpr float kKitFrameUnitsPerTexel = 1.0f / 32.0f;
+inline constexpr Vector3f kKitLabelPosition{-9.0f, -2.5f, 0.0f};
+constexpr const char* kKitLabelText = "A[#FF0000]B";
+inline constexpr ColorRGBA kKitLabelColor{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr float kKitLabelCharacterSize = 1.0f;
 
 // Sprite i of the batch: column i mod kKitBatchColumns, row i / kKitBatchColumns (downwards), three
 // quarters of a side apart; the cell i mod 4; the draw layer i mod 3.
