@@ -1,9 +1,7 @@
 #include "tools/datafolder/KitFont.h"
 
-#include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/math/ColorRGBA.h"
-#include "Runtime/objects/classes/ProduceObject.h"
-#include "Runtime/textures/Texture2D.h"
+#include "tools/datafolder/CodeTexture.h"
 
 #include <cctype>
 #include <cstddef>
@@ -104,33 +102,19 @@ bool KitFontCovers(char character, int32_t x, int32_t y)
 
 Texture2D* MakeKitFontTexture()
 {
-    auto* texture =
-        static_cast<Texture2D*>(ProduceObject(ClassID::Texture2D, 0, kMemBaseObject, kCreateObjectDefault));
-    if (texture == nullptr)
-        return nullptr;
-    texture->Reset();
-    texture->SetName("Kit Font");
-    if (!texture->InitTexture(kKitFontTextureWidth, kKitFontTextureHeight, kTexFormatRGBA32, 0, 1, 1, 0))
-        return nullptr;
-    std::vector<ColorRGBA32> pixels(static_cast<size_t>(kKitFontTextureWidth) * kKitFontTextureHeight,
-                                    ColorRGBA32(255, 255, 255, 0));
-    for (size_t entry = 0; entry < kGlyphCount; ++entry)
-    {
-        const int32_t cellLeft = static_cast<int32_t>(entry) % kCellsPerRow * kKitFontCellWidth;
-        const int32_t cellTop = static_cast<int32_t>(entry) / kCellsPerRow * kKitFontCellHeight;
-        for (int32_t y = 0; y < kKitFontCellHeight; ++y)
-            for (int32_t x = 0; x < kKitFontCellWidth; ++x)
-                if (GlyphCovers(kGlyphs[entry], x, y))
-                {
-                    // The texture's rows count from the bottom.
-                    const int32_t row = kKitFontTextureHeight - 1 - (cellTop + y);
-                    pixels[static_cast<size_t>(row) * kKitFontTextureWidth +
-                           static_cast<size_t>(cellLeft + x)]
-                        .a = 255;
-                }
-    }
-    texture->SetPixels32(0, pixels.data(), static_cast<int32_t>(pixels.size()));
-    return texture;
+    return MakeCodeTexture(
+        "Kit Font", kKitFontTextureWidth, kKitFontTextureHeight,
+        [](int32_t x, int32_t y)
+        {
+            // The texture's rows count from the bottom, the cells' from the top.
+            const int32_t fromTop = kKitFontTextureHeight - 1 - y;
+            const auto entry =
+                static_cast<size_t>(fromTop / kKitFontCellHeight * kCellsPerRow + x / kKitFontCellWidth);
+            const bool covered =
+                x / kKitFontCellWidth < kCellsPerRow && entry < kGlyphCount &&
+                GlyphCovers(kGlyphs[entry], x % kKitFontCellWidth, fromTop % kKitFontCellHeight);
+            return ColorRGBA32(255, 255, 255, covered ? 255 : 0);
+        });
 }
 
 std::string KitFontDefinition()
