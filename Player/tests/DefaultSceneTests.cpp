@@ -5,6 +5,8 @@
 #include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/testsupport/textures/ScreenshotPicture.h"
 #include "script_api/cameras/Camera.h"
+#include "script_api/materials/Materials.h"
+#include "script_api/meshes/MeshComponents.h"
 #include "script_api/meshes/Primitives.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UIBTButton.h"
@@ -274,6 +276,79 @@ TEST_F(DefaultSceneTest, TheKitsLabelShowsItsGlyphsInTheirTaggedColours)
     EXPECT_TRUE(Near(atTexel(1, 4, 1), red));
     EXPECT_TRUE(Near(atTexel(1, 2, 1), background));
     EXPECT_TRUE(Near(atTexel(2, 2, 3), background));
+}
+
+// A simple sprite the script side makes at run time over the kit's material, showing the sheet's texels
+// from the lower-left texel (x, y from the sheet's top), the given size of texels.
+SpriteUI::SimpleSprite* NewKitSprite(const char* name, Vector3f position, OxlenEngine::Vector2 origin,
+                                     OxlenEngine::Vector2 texels, bool pixelPerfect,
+                                     SpriteUI::SpriteWinding winding)
+{
+    GameObject* kitSprite = FindSceneGameObject("Kit Sprite");
+    if (kitSprite == nullptr)
+        return nullptr;
+    api::Material* material = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(kitSprite))
+                                  ->GetComponent<api::Renderer>()
+                                  ->get_sharedMaterial();
+    SpriteUI::SimpleSprite* sprite =
+        SpriteUI::SimpleSprite::Create(ScriptingStringNew(name), {position.x, position.y, position.z});
+    sprite->anchor = SpriteUI::AnchorPoint::MiddleCenter;
+    sprite->pixelPerfect = pixelPerfect;
+    sprite->SetWinding(winding);
+    sprite->SetCamera(SpriteUI::KitMainCamera());
+    sprite->texelInset = {0.5f, 0.5f};
+    sprite->Setup(2.0f, 2.0f * texels.y / texels.x, origin, texels, material);
+    return sprite;
+}
+
+// A pixel-perfect sprite of the sheet's 64 x 64 frame covers 64 x 64 pixels of the frame around its centre,
+// its border 16 pixels wide; a counter-clockwise sprite of the sheet's top row shows it mirrored.
+TEST_F(DefaultSceneTest, TheKitsPixelPerfectSpriteCoversItsPixelsAndACounterClockwiseOneShowsMirrored)
+{
+    RunFrame();
+    constexpr Vector3f kPerfectPosition{6.5f, -3.0f, 0.0f};
+    constexpr Vector3f kMirroredPosition{-7.0f, -4.5f, 0.0f};
+    constexpr auto kFrameSide = static_cast<float>(kKitSheetFrameSide);
+    ASSERT_NE(NewKitSprite("Perfect", kPerfectPosition,
+                           {0.0f, static_cast<float>(kKitSheetCellSide + kKitSheetFrameSide - 1)},
+                           {kFrameSide, kFrameSide}, true, SpriteUI::SpriteWinding::Clockwise),
+              nullptr);
+    ASSERT_NE(NewKitSprite("Mirrored", kMirroredPosition, {0.0f, static_cast<float>(kKitSheetCellSide - 1)},
+                           {static_cast<float>(kKitSheetSide), static_cast<float>(kKitSheetCellSide)}, false,
+                           SpriteUI::SpriteWinding::CounterClockwise),
+              nullptr);
+    RunFrame();
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded) << console->All();
+
+    api::Component* camera = SpriteUI::KitMainCamera();
+    ASSERT_NE(camera, nullptr);
+    SpriteUI::KitCameraQueries& cameras = *ServiceSlot<SpriteUI::KitCameraQueries>::Get();
+    const api::Vector3 centre =
+        cameras.WorldToScreenPoint(camera, {kPerfectPosition.x, kPerfectPosition.y, kPerfectPosition.z});
+    // Screen y counts up from the bottom, the frame's rows down from the top.
+    const auto cx = static_cast<int32_t>(centre.x);
+    const auto cy = frame.height - 1 - static_cast<int32_t>(centre.y);
+    const Rgb border = ToRgb(kKitSheetFrameBorderColor);
+    const Rgb inner = ToRgb(kKitSheetFrameInnerColor);
+    const Rgb background = ToRgb(kDefaultBackgroundColor);
+    constexpr int32_t kHalf = kKitSheetFrameSide / 2;
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+    {
+        SCOPED_TRACE("direction " + std::to_string(dx) + ", " + std::to_string(dy));
+        EXPECT_TRUE(Near(frame.At(cx + dx * (kHalf - 2), cy + dy * (kHalf - 2)), border));
+        EXPECT_TRUE(Near(frame.At(cx + dx * (kHalf - kKitSheetFrameBorder - 2),
+                                  cy + dy * (kHalf - kKitSheetFrameBorder - 2)),
+                         inner));
+        EXPECT_TRUE(Near(frame.At(cx + dx * (kHalf + 2), cy + dy * (kHalf + 2)), background));
+    }
+
+    // The mirrored row: its last cell on the left, its first on the right.
+    constexpr float kQuarter = 2.0f / 4.0f;
+    EXPECT_TRUE(Near(frame.AtWorld(kMirroredPosition.x - 1.5f * kQuarter, kMirroredPosition.y),
+                     ToRgb(kKitSheetCellColors[3])));
+    EXPECT_TRUE(Near(frame.AtWorld(kMirroredPosition.x + 1.5f * kQuarter, kMirroredPosition.y),
+                     ToRgb(kKitSheetCellColors[0])));
 }
 
 // The state sprite plays the sheet's cells in order at 10 frames a second: with the player's frames 1/8 s
