@@ -12,6 +12,8 @@
 #include "sprite_ui/controls/UIBTButton.h"
 #include "sprite_ui/input/EngineCameraQueries.h"
 #include "sprite_ui/sprites/SimpleSprite.h"
+#include "sprite_ui/tweens/ColorTweens.h"
+#include "sprite_ui/tweens/TransformTweens.h"
 #include "support/PlayerBundleFixture.h"
 #include "support/SceneGameObjects.h"
 #include "tools/datafolder/DefaultScene.h"
@@ -349,6 +351,52 @@ TEST_F(DefaultSceneTest, TheKitsPixelPerfectSpriteCoversItsPixelsAndACounterCloc
                      ToRgb(kKitSheetCellColors[3])));
     EXPECT_TRUE(Near(frame.AtWorld(kMirroredPosition.x + 1.5f * kQuarter, kMirroredPosition.y),
                      ToRgb(kKitSheetCellColors[0])));
+}
+
+// A sprite truncated to its left half shows only that half; a fade to transparent over 1 s shows half the
+// alpha half-way; a position tween moves the sprite's pixels to its end.
+TEST_F(DefaultSceneTest, TheKitsTruncationFadeAndPositionTweenChangeTheSpritesPixels)
+{
+    RunFrame();
+    constexpr Vector3f kTruncatedPosition{-4.5f, 4.5f, 0.0f};
+    constexpr Vector3f kFadingPosition{4.5f, 1.0f, 0.0f};
+    constexpr Vector3f kMovingPosition{-9.0f, -4.5f, 0.0f};
+    constexpr Vector3f kMovedPosition{-4.8f, 1.5f, 0.0f};
+    const OxlenEngine::Vector2 cellOrigin{0.0f, static_cast<float>(kKitSheetCellSide - 1)};
+    const OxlenEngine::Vector2 cellTexels{static_cast<float>(kKitSheetCellSide),
+                                          static_cast<float>(kKitSheetCellSide)};
+    SpriteUI::SimpleSprite* truncated = NewKitSprite("Truncated", kTruncatedPosition, cellOrigin, cellTexels,
+                                                     false, SpriteUI::SpriteWinding::Clockwise);
+    SpriteUI::SimpleSprite* fading = NewKitSprite("Fading", kFadingPosition, cellOrigin, cellTexels, false,
+                                                  SpriteUI::SpriteWinding::Clockwise);
+    SpriteUI::SimpleSprite* moving = NewKitSprite("Moving", kMovingPosition, cellOrigin, cellTexels, false,
+                                                  SpriteUI::SpriteWinding::Clockwise);
+    ASSERT_TRUE(truncated != nullptr && fading != nullptr && moving != nullptr);
+    truncated->TruncateRight(0.5f);
+    SpriteUI::Interpolator* linear = SpriteUI::KitAnimation::GetInterpolator(SpriteUI::EasingType::Linear);
+    SpriteUI::FadeSprite::Do(fading, SpriteUI::AnimMode::To, {1.0f, 1.0f, 1.0f, 0.0f}, linear, 1.0f, 0.0f,
+                             nullptr, nullptr);
+    SpriteUI::AnimatePosition::Do(moving->get_gameObject(), SpriteUI::AnimMode::To,
+                                  {kMovedPosition.x, kMovedPosition.y, kMovedPosition.z}, linear, 0.25f, 0.0f,
+                                  nullptr, nullptr);
+    // Half of the fade: four frames of 1/8 s.
+    for (int32_t frame = 0; frame < 3; ++frame)
+        RunFrame();
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded) << console->All();
+    const Rgb cell = ToRgb(kKitSheetCellColors[0]);
+    const Rgb background = ToRgb(kDefaultBackgroundColor);
+
+    EXPECT_TRUE(Near(frame.AtWorld(kTruncatedPosition.x - 0.5f, kTruncatedPosition.y), cell));
+    EXPECT_TRUE(Near(frame.AtWorld(kTruncatedPosition.x + 0.5f, kTruncatedPosition.y), background));
+
+    const Rgb faded = frame.AtWorld(kFadingPosition.x, kFadingPosition.y);
+    const float alpha =
+        static_cast<float>(faded.r - background.r) / static_cast<float>(cell.r - background.r);
+    EXPECT_NEAR(alpha, 0.5f, 0.15f) << faded.r << ", " << faded.g << ", " << faded.b;
+
+    EXPECT_TRUE(Near(frame.AtWorld(kMovedPosition.x, kMovedPosition.y), cell));
+    EXPECT_TRUE(Near(frame.AtWorld(kMovingPosition.x, kMovingPosition.y), background));
 }
 
 // The state sprite plays the sheet's cells in order at 10 frames a second: with the player's frames 1/8 s
