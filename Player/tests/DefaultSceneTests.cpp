@@ -11,7 +11,9 @@
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UIBTButton.h"
 #include "sprite_ui/input/EngineCameraQueries.h"
+#include "sprite_ui/sprites/Rect3D.h"
 #include "sprite_ui/sprites/SimpleSprite.h"
+#include "sprite_ui/text/SpriteText.h"
 #include "sprite_ui/tweens/ColorTweens.h"
 #include "sprite_ui/tweens/TransformTweens.h"
 #include "support/PlayerBundleFixture.h"
@@ -397,6 +399,51 @@ TEST_F(DefaultSceneTest, TheKitsTruncationFadeAndPositionTweenChangeTheSpritesPi
 
     EXPECT_TRUE(Near(frame.AtWorld(kMovedPosition.x, kMovedPosition.y), cell));
     EXPECT_TRUE(Near(frame.AtWorld(kMovingPosition.x, kMovingPosition.y), background));
+}
+
+// A clipping rectangle in world space cuts a sprite and a label off at its edge.
+TEST_F(DefaultSceneTest, TheKitsClippedSpriteAndLabelStopAtTheClipEdge)
+{
+    RunFrame();
+    constexpr Vector3f kClippedPosition{4.5f, 1.0f, 0.0f};
+    constexpr float kClipRight = kClippedPosition.x + 0.3f;
+    SpriteUI::SimpleSprite* sprite =
+        NewKitSprite("Clipped", kClippedPosition, {0.0f, static_cast<float>(kKitSheetCellSide - 1)},
+                     {static_cast<float>(kKitSheetCellSide), static_cast<float>(kKitSheetCellSide)}, false,
+                     SpriteUI::SpriteWinding::Clockwise);
+    ASSERT_NE(sprite, nullptr);
+    const auto clipTo = [](float xMin, float xMax, float yMin, float yMax)
+    {
+        SpriteUI::Rect3D clip;
+        clip.ConstructFromRect(OxlenEngine::Rect::MinMaxRect(xMin, yMin, xMax, yMax));
+        return clip;
+    };
+    sprite->SetClippingRect(
+        clipTo(kClippedPosition.x - 2.0f, kClipRight, kClippedPosition.y - 2.0f, kClippedPosition.y + 2.0f));
+    // The label keeps its first cell, A.
+    GameObject* labelObject = FindSceneGameObject("Kit Label");
+    ASSERT_NE(labelObject, nullptr);
+    auto* label = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(labelObject))
+                      ->GetComponent<SpriteUI::SpriteText>();
+    ASSERT_NE(label, nullptr);
+    constexpr float kUnitsPerPixel = kKitLabelCharacterSize / static_cast<float>(kKitFontLineHeight);
+    const float labelClip = kKitLabelPosition.x + static_cast<float>(kKitFontCellWidth) * kUnitsPerPixel;
+    label->set_ClippingRect(clipTo(kKitLabelPosition.x - 1.0f, labelClip, kKitLabelPosition.y - 2.0f,
+                                   kKitLabelPosition.y + 1.0f));
+    RunFrame();
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded) << console->All();
+    const Rgb background = ToRgb(kDefaultBackgroundColor);
+
+    EXPECT_TRUE(Near(frame.AtWorld(kClipRight - 0.1f, kClippedPosition.y), ToRgb(kKitSheetCellColors[0])));
+    EXPECT_TRUE(Near(frame.AtWorld(kClipRight + 0.1f, kClippedPosition.y), background));
+    // A's crossbar stays; B's upper-left texel is gone.
+    const auto labelPoint = [&](float x, float y) {
+        return frame.AtWorld(kKitLabelPosition.x + x * kUnitsPerPixel,
+                             kKitLabelPosition.y - y * kUnitsPerPixel);
+    };
+    EXPECT_TRUE(Near(labelPoint(2.0f, 8.0f), ToRgb(kKitLabelColor)));
+    EXPECT_TRUE(Near(labelPoint(static_cast<float>(kKitFontCellWidth) + 2.0f, 2.0f), background));
 }
 
 // The state sprite plays the sheet's cells in order at 10 frames a second: with the player's frames 1/8 s
