@@ -13,6 +13,7 @@
 #include "sprite_ui/input/EngineCameraQueries.h"
 #include "sprite_ui/sprites/Rect3D.h"
 #include "sprite_ui/sprites/SimpleSprite.h"
+#include "sprite_ui/support/EngineKitMeshes.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "sprite_ui/tweens/ColorTweens.h"
 #include "sprite_ui/tweens/TransformTweens.h"
@@ -474,6 +475,42 @@ TEST_F(DefaultSceneTest, TheKitsStateSpritePlaysThroughTheSheetsCells)
         }
         previous = cell;
     }
+}
+
+// The kit's meshes, as the kit's image installs them, are the engine's: the simple sprite's filter holds the
+// engine mesh it drew, its renderer the sheet's material; a handle of another class answers nothing.
+TEST_F(DefaultSceneTest, TheKitsMeshesAreTheEnginesAndAHandleOfAnotherClassAnswersNothing)
+{
+    RunFrame();
+    SpriteUI::KitMeshes& meshes = SpriteUI::GetKitMeshes();
+    EXPECT_EQ(typeid(meshes), typeid(SpriteUI::EngineKitMeshes));
+    GameObject* gameObject = FindSceneGameObject("Kit Sprite");
+    ASSERT_NE(gameObject, nullptr);
+    auto* handle = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(gameObject));
+    api::Component* filter = meshes.GetMeshFilter(handle);
+    api::Component* renderer = meshes.GetMeshRenderer(handle);
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(renderer, nullptr);
+    api::Object* mesh = meshes.GetSharedMesh(filter);
+    ASSERT_NE(mesh, nullptr);
+    ScriptingArrayOf<api::Vector3>* vertices = meshes.GetVertices(mesh);
+    ASSERT_NE(vertices, nullptr);
+    EXPECT_EQ(vertices->length, 4u);
+    EXPECT_EQ(meshes.GetTriangles(mesh)->length, 6u);
+    api::Object* material = meshes.GetSharedMaterial(renderer);
+    EXPECT_EQ(meshes.GetTextureWidth(meshes.GetMainTexture(material)), kKitSheetSide);
+    EXPECT_TRUE(meshes.GetEnabled(renderer));
+
+    // The transform is no filter, renderer, mesh, material or texture.
+    api::Component* transform = handle->get_transform();
+    EXPECT_EQ(meshes.GetSharedMesh(transform), nullptr);
+    EXPECT_FALSE(meshes.GetEnabled(transform));
+    meshes.SetSharedMaterial(transform, material);
+    EXPECT_EQ(meshes.GetSharedMaterial(transform), nullptr);
+    EXPECT_EQ(meshes.GetVertices(transform), nullptr);
+    EXPECT_EQ(meshes.GetTextureWidth(material), 0);
+    EXPECT_EQ(meshes.GetMainTexture(mesh), nullptr);
+    EXPECT_EQ(meshes.GetSkinnedMeshRenderer(handle), nullptr);
 }
 
 // The kit's image, started by the player, answers the kit's camera queries with the engine's cameras.
