@@ -19,9 +19,9 @@ struct Transform;
 
 namespace SpriteUI
 {
-// What the kit's sprites ask of meshes, mesh filters, renderers, materials and textures: meshes, materials and
-// textures are object handles, filters and renderers component handles, each one the service gave (the kit
-// tests them against null, not through the engine's existence test). The player's service is the engine's
+// What the kit's sprites ask of meshes, mesh filters, renderers, materials and textures: meshes, materials
+// and textures are object handles, filters and renderers component handles, each one the service gave (the
+// kit tests them against null, not through the engine's existence test). The player's service is the engine's
 // (EngineKitMeshes.h); the interface goes once the sprite layer calls those classes directly. Array setters
 // copy the caller's array; getters return a new array.
 class KitMeshes
