@@ -196,11 +196,30 @@ TEST_F(DefaultSceneTest, TheKitsBatchDrawsItsSpritesByLayerAndFollowsTheirTransf
     const Vector3f home = transform->GetPosition();
     ASSERT_NEAR(home.x, KitBatchSpritePosition(0).x, 1e-4f);
     ASSERT_NEAR(home.y, KitBatchSpritePosition(0).y, 1e-4f);
+    // The batch's engine mesh as uploaded: a move changes its sprite's bone, not the vertices.
+    SpriteUI::KitMeshes& meshes = SpriteUI::GetKitMeshes();
+    GameObject* batchObject = FindSceneGameObject("Kit Batch");
+    ASSERT_NE(batchObject, nullptr);
+    api::Object* batchMesh = meshes.GetSkinnedSharedMesh(meshes.GetSkinnedMeshRenderer(
+        static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(batchObject))));
+    ASSERT_NE(batchMesh, nullptr);
+    const auto verticesOf = [&]
+    {
+        ScriptingArrayOf<api::Vector3>* vertices = meshes.GetVertices(batchMesh);
+        std::vector<float> values;
+        for (uint64_t index = 0; index < vertices->length; ++index)
+            values.insert(values.end(), {(*vertices)[index].x, (*vertices)[index].y, (*vertices)[index].z});
+        return values;
+    };
+    const std::vector<float> uploaded = verticesOf();
+    EXPECT_GE(uploaded.size(), static_cast<size_t>(kKitBatchSpriteCount) * 4 * 3);
+
     // Down into the free space right of the sprite scene.
     const Vector3f moved(home.x, home.y - 4.0f, home.z);
     transform->SetPosition(moved);
     const PresentedFrame afterMove(&RunFrame);
     ASSERT_TRUE(afterMove.decoded);
+    EXPECT_EQ(verticesOf(), uploaded);
     const Rgb cell = ToRgb(kKitSheetCellColors[KitBatchSpriteCell(0)]);
     EXPECT_TRUE(Near(afterMove.AtWorld(moved.x, moved.y), cell));
     EXPECT_TRUE(Near(afterMove.AtWorld(home.x - kHalf * 0.5f, home.y), ToRgb(kDefaultBackgroundColor)));
