@@ -28,6 +28,7 @@
 #include "sprite_ui/controls/UIToggleButton.h"
 #include "sprite_ui/controls/UIVirtualScreen.h"
 #include "sprite_ui/controls/UIWeblinkButton.h"
+#include "sprite_ui/input/EngineCameraQueries.h"
 #include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/input/KeyboardRequest.h"
 #include "sprite_ui/input/KitDelegates.h"
@@ -56,6 +57,7 @@
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/sprites/SuperSprite.h"
 #include "sprite_ui/sprites/UVAnimationGrid.h"
+#include "sprite_ui/support/EngineKitMeshes.h"
 #include "sprite_ui/support/PooledListRegistration.h"
 #include "sprite_ui/text/CharTables.h"
 #include "sprite_ui/text/KitScreenPlacement.h"
@@ -79,6 +81,8 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     // A new runtime makes new classes and a new heap: what the kit kept of the last one goes.
     ClearInterfaceCalls();
     ForgetUIManagerStatics();
+    InstallEngineCameraQueries();
+    InstallEngineKitMeshes();
     RegisterPointerInfo(image);
     RegisterKitDragDropParams(image);
     RegisterKeyboardRequest(image);

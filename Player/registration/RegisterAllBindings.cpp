@@ -433,6 +433,7 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.Camera::get_cullingMask", Native(&camera_natives::GetCullingMask)},
     {"OxlenEngine.Camera::set_cullingMask", Native(&camera_natives::SetCullingMask)},
     {"OxlenEngine.Camera::get_eventMask", Native(&camera_natives::GetEventMask)},
+    {"OxlenEngine.Camera::INTERNAL_get_backgroundColor", Native(&camera_natives::GetBackgroundColor)},
     {"OxlenEngine.Camera::INTERNAL_set_backgroundColor", Native(&camera_natives::SetBackgroundColor)},
     {"OxlenEngine.Camera::INTERNAL_set_rect", Native(&camera_natives::SetRect)},
     {"OxlenEngine.Camera::INTERNAL_get_pixelRect", Native(&camera_natives::GetPixelRect)},

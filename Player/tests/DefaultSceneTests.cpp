@@ -1,15 +1,38 @@
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/platform_ios/entry/PlayerEntry.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
+#include "Runtime/testsupport/textures/ScreenshotPicture.h"
+#include "script_api/cameras/Camera.h"
+#include "script_api/materials/Materials.h"
+#include "script_api/meshes/MeshComponents.h"
 #include "script_api/meshes/Primitives.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/UIBTButton.h"
+#include "sprite_ui/input/EngineCameraQueries.h"
+#include "sprite_ui/sprites/Rect3D.h"
+#include "sprite_ui/sprites/SimpleSprite.h"
+#include "sprite_ui/support/EngineKitMeshes.h"
+#include "sprite_ui/text/SpriteText.h"
+#include "sprite_ui/tweens/ColorTweens.h"
+#include "sprite_ui/tweens/TransformTweens.h"
 #include "support/PlayerBundleFixture.h"
 #include "support/PresentedFrame.h"
+#include "support/SceneGameObjects.h"
 #include "tools/datafolder/DefaultScene.h"
+#include "tools/datafolder/KitFont.h"
+#include "tools/datafolder/KitSpriteScene.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace
@@ -70,5 +93,439 @@ TEST_F(DefaultSceneTest, APrimitiveAScriptMakesShowsInTheNextFrame)
     EXPECT_TRUE(Near(AtWorld(after, kLeft, kUp), Rgb{255, 0, 255}));
     const DefaultSceneShape& sphere = kDefaultSceneShapes[1];
     EXPECT_TRUE(Near(AtWorld(after, sphere.position.x, sphere.position.y), ToRgb(sphere.color)));
+}
+
+Rgb ToRgb(const ColorRGBA32& color)
+{
+    return {color.r, color.g, color.b};
+}
+
+// The kit's simple sprite draws its sheet cell through the engine's mesh and renderer: its colour fills the
+// square up to its edges (the texel inset keeps the frame below the cell out of its lower edge), and the
+// background shows just outside it.
+TEST_F(DefaultSceneTest, TheKitsSimpleSpriteShowsItsSheetCellOverTheBackground)
+{
+    RunFrame();
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded) << console->All();
+    const Vector3f centre = kKitSpritePosition;
+    constexpr float kInside = kKitSpriteSide / 2.0f - 0.05f;
+    constexpr float kOutside = kKitSpriteSide / 2.0f + 0.1f;
+    const Rgb cell = ToRgb(kKitSheetCellColors[0]);
+    EXPECT_TRUE(Near(AtWorld(frame, centre.x, centre.y), cell));
+    for (const auto& [dx, dy] : {std::pair{-1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {0.0f, 1.0f}})
+    {
+        SCOPED_TRACE("edge " + std::to_string(dx) + ", " + std::to_string(dy));
+        EXPECT_TRUE(Near(AtWorld(frame, centre.x + dx * kInside, centre.y + dy * kInside), cell));
+        EXPECT_TRUE(Near(AtWorld(frame, centre.x + dx * kOutside, centre.y + dy * kOutside),
+                         ToRgb(kDefaultBackgroundColor)));
+    }
+}
+
+// The batch's sprites overlap their right neighbours: the higher draw layer covers the lower where they
+// overlap. Moving a batched sprite's transform moves its pixels; hiding it removes them.
+TEST_F(DefaultSceneTest, TheKitsBatchDrawsItsSpritesByLayerAndFollowsTheirTransforms)
+{
+    RunFrame();
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded) << console->All();
+    constexpr float kHalf = kKitBatchSpriteSide / 2.0f;
+    for (int32_t index = 0; index + 1 < kKitBatchColumns; ++index)
+    {
+        SCOPED_TRACE("sprites " + std::to_string(index) + " and " + std::to_string(index + 1));
+        const int32_t top = KitBatchSpriteLayer(index + 1) > KitBatchSpriteLayer(index) ? index + 1 : index;
+        const Vector3f left = KitBatchSpritePosition(index);
+        const Vector3f right = KitBatchSpritePosition(index + 1);
+        const float overlap = (left.x + kHalf + right.x - kHalf) / 2.0f;
+        EXPECT_TRUE(
+            Near(AtWorld(frame, overlap, left.y), ToRgb(kKitSheetCellColors[KitBatchSpriteCell(top)])));
+    }
+    EXPECT_TRUE(Near(AtWorld(frame, KitBatchSpritePosition(0).x - kHalf * 0.5f, KitBatchSpritePosition(0).y),
+                     ToRgb(kKitSheetCellColors[KitBatchSpriteCell(0)])));
+
+    GameObject* first = FindSceneGameObject("Kit Batch Sprite");
+    ASSERT_NE(first, nullptr);
+    Transform* transform = first->GetTransformComponent();
+    const Vector3f home = transform->GetPosition();
+    ASSERT_NEAR(home.x, KitBatchSpritePosition(0).x, 1e-4f);
+    ASSERT_NEAR(home.y, KitBatchSpritePosition(0).y, 1e-4f);
+    // The batch's engine mesh as uploaded: a move changes its sprite's bone, not the vertices.
+    SpriteUI::KitMeshes& meshes = SpriteUI::GetKitMeshes();
+    GameObject* batchObject = FindSceneGameObject("Kit Batch");
+    ASSERT_NE(batchObject, nullptr);
+    api::Object* batchMesh = meshes.GetSkinnedSharedMesh(meshes.GetSkinnedMeshRenderer(
+        static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(batchObject))));
+    ASSERT_NE(batchMesh, nullptr);
+    const auto verticesOf = [&]
+    {
+        ScriptingArrayOf<api::Vector3>* vertices = meshes.GetVertices(batchMesh);
+        std::vector<float> values;
+        for (uint64_t index = 0; index < vertices->length; ++index)
+            values.insert(values.end(), {(*vertices)[index].x, (*vertices)[index].y, (*vertices)[index].z});
+        return values;
+    };
+    const std::vector<float> uploaded = verticesOf();
+    EXPECT_GE(uploaded.size(), static_cast<size_t>(kKitBatchSpriteCount) * 4 * 3);
+
+    // Down into the free space right of the sprite scene.
+    const Vector3f moved(home.x, home.y - 4.0f, home.z);
+    transform->SetPosition(moved);
+    const PresentedFrame afterMove(&RunFrame);
+    ASSERT_TRUE(afterMove.decoded);
+    EXPECT_EQ(verticesOf(), uploaded);
+    const Rgb cell = ToRgb(kKitSheetCellColors[KitBatchSpriteCell(0)]);
+    EXPECT_TRUE(Near(AtWorld(afterMove, moved.x, moved.y), cell));
+    EXPECT_TRUE(Near(AtWorld(afterMove, home.x - kHalf * 0.5f, home.y), ToRgb(kDefaultBackgroundColor)));
+
+    auto* sprite = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(first))
+                       ->GetComponent<SpriteUI::SimpleSprite>();
+    ASSERT_NE(sprite, nullptr);
+    sprite->Hide(true);
+    const PresentedFrame afterHide(&RunFrame);
+    ASSERT_TRUE(afterHide.decoded);
+    EXPECT_TRUE(Near(AtWorld(afterHide, moved.x, moved.y), ToRgb(kDefaultBackgroundColor)));
+}
+
+// The nine-part frame keeps its borders of 16 texels at their world size however large the frame is: inside
+// each border its colour, past it the frame's inner colour, outside the frame the background.
+TEST_F(DefaultSceneTest, TheKitsSlicedFrameKeepsItsBordersAtTwoSizes)
+{
+    RunFrame();
+    GameObject* gameObject = FindSceneGameObject("Kit Frame");
+    ASSERT_NE(gameObject, nullptr);
+    auto* frame = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(gameObject))
+                      ->GetComponent<SpriteUI::UIBTButton>();
+    ASSERT_NE(frame, nullptr);
+    constexpr float kBorder = static_cast<float>(kKitSheetFrameBorder) * kKitFrameUnitsPerTexel;
+    const Rgb border = ToRgb(kKitSheetFrameBorderColor);
+    const Rgb inner = ToRgb(kKitSheetFrameInnerColor);
+    const Rgb background = ToRgb(kDefaultBackgroundColor);
+    for (const Vector2f size : {kKitFrameSize, Vector2f(4.0f, 1.6f)})
+    {
+        SCOPED_TRACE("size " + std::to_string(size.x) + " x " + std::to_string(size.y));
+        frame->SetSize(size.x, size.y);
+        const PresentedFrame shown(&RunFrame);
+        ASSERT_TRUE(shown.decoded) << console->All();
+        const float left = kKitFramePosition.x - size.x / 2.0f;
+        const float right = kKitFramePosition.x + size.x / 2.0f;
+        const float top = kKitFramePosition.y + size.y / 2.0f;
+        const float bottom = kKitFramePosition.y - size.y / 2.0f;
+        const float y = kKitFramePosition.y;
+        const float x = kKitFramePosition.x;
+        EXPECT_TRUE(Near(AtWorld(shown, left - 0.1f, y), background));
+        EXPECT_TRUE(Near(AtWorld(shown, left + kBorder * 0.5f, y), border));
+        EXPECT_TRUE(Near(AtWorld(shown, left + kBorder + 0.1f, y), inner));
+        EXPECT_TRUE(Near(AtWorld(shown, right - kBorder * 0.5f, y), border));
+        EXPECT_TRUE(Near(AtWorld(shown, right - kBorder - 0.1f, y), inner));
+        EXPECT_TRUE(Near(AtWorld(shown, x, top - kBorder * 0.5f), border));
+        EXPECT_TRUE(Near(AtWorld(shown, x, top - kBorder - 0.1f), inner));
+        EXPECT_TRUE(Near(AtWorld(shown, x, bottom + kBorder * 0.5f), border));
+        EXPECT_TRUE(Near(AtWorld(shown, x, bottom + kBorder + 0.1f), inner));
+        EXPECT_TRUE(Near(AtWorld(shown, left + kBorder + 0.1f, top - kBorder - 0.1f), inner));
+    }
+}
+
+// The label of "A", a red colour tag and "B" shows A in its base colour and B red where the font's glyphs
+// lie: a glyph's 5 x 7 bitmap, each texel a square of the glyph scale, in its cell of the line, the cells
+// one advance apart from the label's upper-left corner, one font pixel 1/16 of the line's height.
+TEST_F(DefaultSceneTest, TheKitsLabelShowsItsGlyphsInTheirTaggedColours)
+{
+    RunFrame();
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded) << console->All();
+    constexpr float kUnitsPerPixel = kKitLabelCharacterSize / static_cast<float>(kKitFontLineHeight);
+    // The centre of the glyph texel (column, row) of the glyph in the cell of the index.
+    const auto atTexel = [&](int32_t cell, int32_t column, int32_t row)
+    {
+        const float x = static_cast<float>(cell * kKitFontCellWidth + 2 + kKitFontGlyphScale * column);
+        const float y = static_cast<float>(2 + kKitFontGlyphScale * row);
+        return AtWorld(frame, kKitLabelPosition.x + x * kUnitsPerPixel,
+                             kKitLabelPosition.y - y * kUnitsPerPixel);
+    };
+    const Rgb base = ToRgb(kKitLabelColor);
+    const Rgb red{255, 0, 0};
+    const Rgb background = ToRgb(kDefaultBackgroundColor);
+    // A's crossbar, its open middle above it; B's upper left corner and its open inside.
+    EXPECT_TRUE(Near(atTexel(0, 0, 3), base));
+    EXPECT_TRUE(Near(atTexel(0, 4, 3), base));
+    EXPECT_TRUE(Near(atTexel(0, 2, 1), background));
+    EXPECT_TRUE(Near(atTexel(1, 0, 0), red));
+    EXPECT_TRUE(Near(atTexel(1, 4, 1), red));
+    EXPECT_TRUE(Near(atTexel(1, 2, 1), background));
+    EXPECT_TRUE(Near(atTexel(2, 2, 3), background));
+}
+
+// A simple sprite the script side makes at run time over the kit's material, showing the sheet's texels
+// from the lower-left texel (x, y from the sheet's top), the given size of texels.
+SpriteUI::SimpleSprite* NewKitSprite(const char* name, Vector3f position, OxlenEngine::Vector2 origin,
+                                     OxlenEngine::Vector2 texels, bool pixelPerfect,
+                                     SpriteUI::SpriteWinding winding)
+{
+    GameObject* kitSprite = FindSceneGameObject("Kit Sprite");
+    if (kitSprite == nullptr)
+        return nullptr;
+    api::Material* material = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(kitSprite))
+                                  ->GetComponent<api::Renderer>()
+                                  ->get_sharedMaterial();
+    SpriteUI::SimpleSprite* sprite =
+        SpriteUI::SimpleSprite::Create(ScriptingStringNew(name), {position.x, position.y, position.z});
+    sprite->anchor = SpriteUI::AnchorPoint::MiddleCenter;
+    sprite->pixelPerfect = pixelPerfect;
+    sprite->SetWinding(winding);
+    sprite->SetCamera(SpriteUI::KitMainCamera());
+    sprite->texelInset = {0.5f, 0.5f};
+    sprite->Setup(2.0f, 2.0f * texels.y / texels.x, origin, texels, material);
+    return sprite;
+}
+
+// A pixel-perfect sprite of the sheet's 64 x 64 frame covers 64 x 64 pixels of the frame around its centre,
+// its border 16 pixels wide; a counter-clockwise sprite of the sheet's top row shows it mirrored.
+TEST_F(DefaultSceneTest, TheKitsPixelPerfectSpriteCoversItsPixelsAndACounterClockwiseOneShowsMirrored)
+{
+    RunFrame();
+    constexpr Vector3f kPerfectPosition{6.5f, -3.0f, 0.0f};
+    constexpr Vector3f kMirroredPosition{-7.0f, -4.5f, 0.0f};
+    constexpr auto kFrameSide = static_cast<float>(kKitSheetFrameSide);
+    ASSERT_NE(NewKitSprite("Perfect", kPerfectPosition,
+                           {0.0f, static_cast<float>(kKitSheetCellSide + kKitSheetFrameSide - 1)},
+                           {kFrameSide, kFrameSide}, true, SpriteUI::SpriteWinding::Clockwise),
+              nullptr);
+    ASSERT_NE(NewKitSprite("Mirrored", kMirroredPosition, {0.0f, static_cast<float>(kKitSheetCellSide - 1)},
+                           {static_cast<float>(kKitSheetSide), static_cast<float>(kKitSheetCellSide)}, false,
+                           SpriteUI::SpriteWinding::CounterClockwise),
+              nullptr);
+    RunFrame();
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded) << console->All();
+
+    api::Component* camera = SpriteUI::KitMainCamera();
+    ASSERT_NE(camera, nullptr);
+    SpriteUI::KitCameraQueries& cameras = *ServiceSlot<SpriteUI::KitCameraQueries>::Get();
+    const api::Vector3 centre =
+        cameras.WorldToScreenPoint(camera, {kPerfectPosition.x, kPerfectPosition.y, kPerfectPosition.z});
+    // Screen y counts up from the bottom, the frame's rows down from the top.
+    const auto cx = static_cast<int32_t>(centre.x);
+    const auto cy = frame.height - 1 - static_cast<int32_t>(centre.y);
+    const Rgb border = ToRgb(kKitSheetFrameBorderColor);
+    const Rgb inner = ToRgb(kKitSheetFrameInnerColor);
+    const Rgb background = ToRgb(kDefaultBackgroundColor);
+    constexpr int32_t kHalf = kKitSheetFrameSide / 2;
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+    {
+        SCOPED_TRACE("direction " + std::to_string(dx) + ", " + std::to_string(dy));
+        EXPECT_TRUE(Near(frame.At(cx + dx * (kHalf - 2), cy + dy * (kHalf - 2)), border));
+        EXPECT_TRUE(Near(frame.At(cx + dx * (kHalf - kKitSheetFrameBorder - 2),
+                                  cy + dy * (kHalf - kKitSheetFrameBorder - 2)),
+                         inner));
+        EXPECT_TRUE(Near(frame.At(cx + dx * (kHalf + 2), cy + dy * (kHalf + 2)), background));
+    }
+
+    // The mirrored row: its last cell on the left, its first on the right.
+    constexpr float kQuarter = 2.0f / 4.0f;
+    EXPECT_TRUE(Near(AtWorld(frame, kMirroredPosition.x - 1.5f * kQuarter, kMirroredPosition.y),
+                     ToRgb(kKitSheetCellColors[3])));
+    EXPECT_TRUE(Near(AtWorld(frame, kMirroredPosition.x + 1.5f * kQuarter, kMirroredPosition.y),
+                     ToRgb(kKitSheetCellColors[0])));
+}
+
+// A sprite truncated to its left half shows only that half; a fade to transparent over 1 s shows half the
+// alpha half-way; a position tween moves the sprite's pixels to its end.
+TEST_F(DefaultSceneTest, TheKitsTruncationFadeAndPositionTweenChangeTheSpritesPixels)
+{
+    RunFrame();
+    constexpr Vector3f kTruncatedPosition{-4.5f, 4.5f, 0.0f};
+    constexpr Vector3f kFadingPosition{4.5f, 1.0f, 0.0f};
+    constexpr Vector3f kMovingPosition{-9.0f, -4.5f, 0.0f};
+    constexpr Vector3f kMovedPosition{-4.8f, 1.5f, 0.0f};
+    const OxlenEngine::Vector2 cellOrigin{0.0f, static_cast<float>(kKitSheetCellSide - 1)};
+    const OxlenEngine::Vector2 cellTexels{static_cast<float>(kKitSheetCellSide),
+                                          static_cast<float>(kKitSheetCellSide)};
+    SpriteUI::SimpleSprite* truncated = NewKitSprite("Truncated", kTruncatedPosition, cellOrigin, cellTexels,
+                                                     false, SpriteUI::SpriteWinding::Clockwise);
+    SpriteUI::SimpleSprite* fading = NewKitSprite("Fading", kFadingPosition, cellOrigin, cellTexels, false,
+                                                  SpriteUI::SpriteWinding::Clockwise);
+    SpriteUI::SimpleSprite* moving = NewKitSprite("Moving", kMovingPosition, cellOrigin, cellTexels, false,
+                                                  SpriteUI::SpriteWinding::Clockwise);
+    ASSERT_TRUE(truncated != nullptr && fading != nullptr && moving != nullptr);
+    truncated->TruncateRight(0.5f);
+    SpriteUI::Interpolator* linear = SpriteUI::KitAnimation::GetInterpolator(SpriteUI::EasingType::Linear);
+    SpriteUI::FadeSprite::Do(fading, SpriteUI::AnimMode::To, {1.0f, 1.0f, 1.0f, 0.0f}, linear, 1.0f, 0.0f,
+                             nullptr, nullptr);
+    SpriteUI::AnimatePosition::Do(moving->get_gameObject(), SpriteUI::AnimMode::To,
+                                  {kMovedPosition.x, kMovedPosition.y, kMovedPosition.z}, linear, 0.25f, 0.0f,
+                                  nullptr, nullptr);
+    // Half of the fade: four frames of 1/8 s.
+    for (int32_t frame = 0; frame < 3; ++frame)
+        RunFrame();
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded) << console->All();
+    const Rgb cell = ToRgb(kKitSheetCellColors[0]);
+    const Rgb background = ToRgb(kDefaultBackgroundColor);
+
+    EXPECT_TRUE(Near(AtWorld(frame, kTruncatedPosition.x - 0.5f, kTruncatedPosition.y), cell));
+    EXPECT_TRUE(Near(AtWorld(frame, kTruncatedPosition.x + 0.5f, kTruncatedPosition.y), background));
+
+    const Rgb faded = AtWorld(frame, kFadingPosition.x, kFadingPosition.y);
+    const float alpha =
+        static_cast<float>(faded.r - background.r) / static_cast<float>(cell.r - background.r);
+    EXPECT_NEAR(alpha, 0.5f, 0.15f) << faded.r << ", " << faded.g << ", " << faded.b;
+
+    EXPECT_TRUE(Near(AtWorld(frame, kMovedPosition.x, kMovedPosition.y), cell));
+    EXPECT_TRUE(Near(AtWorld(frame, kMovingPosition.x, kMovingPosition.y), background));
+}
+
+// A clipping rectangle in world space cuts a sprite and a label off at its edge.
+TEST_F(DefaultSceneTest, TheKitsClippedSpriteAndLabelStopAtTheClipEdge)
+{
+    RunFrame();
+    constexpr Vector3f kClippedPosition{4.5f, 1.0f, 0.0f};
+    constexpr float kClipRight = kClippedPosition.x + 0.3f;
+    SpriteUI::SimpleSprite* sprite =
+        NewKitSprite("Clipped", kClippedPosition, {0.0f, static_cast<float>(kKitSheetCellSide - 1)},
+                     {static_cast<float>(kKitSheetCellSide), static_cast<float>(kKitSheetCellSide)}, false,
+                     SpriteUI::SpriteWinding::Clockwise);
+    ASSERT_NE(sprite, nullptr);
+    const auto clipTo = [](float xMin, float xMax, float yMin, float yMax)
+    {
+        SpriteUI::Rect3D clip;
+        clip.ConstructFromRect(OxlenEngine::Rect::MinMaxRect(xMin, yMin, xMax, yMax));
+        return clip;
+    };
+    sprite->SetClippingRect(
+        clipTo(kClippedPosition.x - 2.0f, kClipRight, kClippedPosition.y - 2.0f, kClippedPosition.y + 2.0f));
+    // The label keeps its first cell, A.
+    GameObject* labelObject = FindSceneGameObject("Kit Label");
+    ASSERT_NE(labelObject, nullptr);
+    auto* label = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(labelObject))
+                      ->GetComponent<SpriteUI::SpriteText>();
+    ASSERT_NE(label, nullptr);
+    constexpr float kUnitsPerPixel = kKitLabelCharacterSize / static_cast<float>(kKitFontLineHeight);
+    const float labelClip = kKitLabelPosition.x + static_cast<float>(kKitFontCellWidth) * kUnitsPerPixel;
+    label->set_ClippingRect(clipTo(kKitLabelPosition.x - 1.0f, labelClip, kKitLabelPosition.y - 2.0f,
+                                   kKitLabelPosition.y + 1.0f));
+    RunFrame();
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded) << console->All();
+    const Rgb background = ToRgb(kDefaultBackgroundColor);
+
+    EXPECT_TRUE(Near(AtWorld(frame, kClipRight - 0.1f, kClippedPosition.y), ToRgb(kKitSheetCellColors[0])));
+    EXPECT_TRUE(Near(AtWorld(frame, kClipRight + 0.1f, kClippedPosition.y), background));
+    // A's crossbar stays; B's upper-left texel is gone.
+    const auto labelPoint = [&](float x, float y) {
+        return AtWorld(frame, kKitLabelPosition.x + x * kUnitsPerPixel,
+                             kKitLabelPosition.y - y * kUnitsPerPixel);
+    };
+    EXPECT_TRUE(Near(labelPoint(2.0f, 8.0f), ToRgb(kKitLabelColor)));
+    EXPECT_TRUE(Near(labelPoint(static_cast<float>(kKitFontCellWidth) + 2.0f, 2.0f), background));
+}
+
+// The state sprite plays the sheet's cells in order at 10 frames a second: with the player's frames 1/8 s
+// apart on the injected clock, each frame shows the next cell or the one after it.
+TEST_F(DefaultSceneTest, TheKitsStateSpritePlaysThroughTheSheetsCells)
+{
+    RunFrame();
+    const auto shownCell = [](const PresentedFrame& frame)
+    {
+        const Rgb shown = AtWorld(frame, kKitAnimationPosition.x, kKitAnimationPosition.y);
+        for (int32_t cell = 0; cell < 4; ++cell)
+            if (Near(shown, ToRgb(kKitSheetCellColors[cell])))
+                return cell;
+        return -1;
+    };
+    int32_t previous = -1;
+    for (int32_t step = 0; step < 6; ++step)
+    {
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded) << console->All();
+        const int32_t cell = shownCell(frame);
+        SCOPED_TRACE("frame " + std::to_string(step));
+        ASSERT_NE(cell, -1);
+        if (previous != -1)
+        {
+            EXPECT_TRUE(cell == (previous + 1) % 4 || cell == (previous + 2) % 4)
+                << cell << " after " << previous;
+        }
+        previous = cell;
+    }
+}
+
+// The kit's meshes, as the kit's image installs them, are the engine's: the simple sprite's filter holds the
+// engine mesh it drew, its renderer the sheet's material; a handle of another class answers nothing.
+TEST_F(DefaultSceneTest, TheKitsMeshesAreTheEnginesAndAHandleOfAnotherClassAnswersNothing)
+{
+    RunFrame();
+    SpriteUI::KitMeshes& meshes = SpriteUI::GetKitMeshes();
+    EXPECT_EQ(typeid(meshes), typeid(SpriteUI::EngineKitMeshes));
+    GameObject* gameObject = FindSceneGameObject("Kit Sprite");
+    ASSERT_NE(gameObject, nullptr);
+    auto* handle = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(gameObject));
+    api::Component* filter = meshes.GetMeshFilter(handle);
+    api::Component* renderer = meshes.GetMeshRenderer(handle);
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(renderer, nullptr);
+    api::Object* mesh = meshes.GetSharedMesh(filter);
+    ASSERT_NE(mesh, nullptr);
+    ScriptingArrayOf<api::Vector3>* vertices = meshes.GetVertices(mesh);
+    ASSERT_NE(vertices, nullptr);
+    EXPECT_EQ(vertices->length, 4u);
+    EXPECT_EQ(meshes.GetTriangles(mesh)->length, 6u);
+    api::Object* material = meshes.GetSharedMaterial(renderer);
+    EXPECT_EQ(meshes.GetTextureWidth(meshes.GetMainTexture(material)), kKitSheetSide);
+    EXPECT_TRUE(meshes.GetEnabled(renderer));
+
+    // The transform is no filter, renderer, mesh, material or texture.
+    api::Component* transform = handle->get_transform();
+    EXPECT_EQ(meshes.GetSharedMesh(transform), nullptr);
+    EXPECT_FALSE(meshes.GetEnabled(transform));
+    meshes.SetSharedMaterial(transform, material);
+    EXPECT_EQ(meshes.GetSharedMaterial(transform), nullptr);
+    EXPECT_EQ(meshes.GetVertices(transform), nullptr);
+    EXPECT_EQ(meshes.GetTextureWidth(material), 0);
+    EXPECT_EQ(meshes.GetMainTexture(mesh), nullptr);
+    EXPECT_EQ(meshes.GetSkinnedMeshRenderer(handle), nullptr);
+}
+
+// The kit's image, started by the player, answers the kit's camera queries with the engine's cameras.
+TEST_F(DefaultSceneTest, TheKitsCameraQueriesAnswerWithTheScenesCamera)
+{
+    RunFrame();
+    SpriteUI::KitCameraQueries* cameras = ServiceSlot<SpriteUI::KitCameraQueries>::Get();
+    ASSERT_NE(cameras, nullptr);
+    EXPECT_EQ(typeid(*cameras), typeid(SpriteUI::EngineCameraQueries));
+    api::Component* camera = SpriteUI::KitMainCamera();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera, api::Camera::get_main());
+    std::vector<api::Component*> all;
+    cameras->AllCameras(all);
+    EXPECT_NE(std::find(all.begin(), all.end(), camera), all.end());
+
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded) << console->All();
+    EXPECT_EQ(cameras->PixelWidth(camera), frame.width);
+    EXPECT_EQ(cameras->PixelHeight(camera), frame.height);
+    const api::Color background = cameras->GetBackgroundColor(camera);
+    EXPECT_NEAR(background.r, kDefaultBackgroundColor.r, 1e-6f);
+    EXPECT_NEAR(background.b, kDefaultBackgroundColor.b, 1e-6f);
+
+    // The screen's centre lies on the camera's axis, 10 ahead of it at the scene's plane.
+    const api::Vector3 centre{static_cast<float>(frame.width) / 2.0f, static_cast<float>(frame.height) / 2.0f,
+                              -kMainCameraPosition.z};
+    const api::Vector3 world = cameras->ScreenToWorldPoint(camera, centre);
+    EXPECT_NEAR(world.x, kMainCameraPosition.x, 1e-3f);
+    EXPECT_NEAR(world.y, kMainCameraPosition.y, 1e-3f);
+    EXPECT_NEAR(world.z, 0.0f, 1e-3f);
+    const api::Vector3 screen = cameras->WorldToScreenPoint(camera, world);
+    EXPECT_NEAR(screen.x, centre.x, 1e-2f);
+    EXPECT_NEAR(screen.z, centre.z, 1e-3f);
+    const api::Ray ray = cameras->ScreenPointToRay(camera, centre);
+    EXPECT_NEAR(ray.m_Direction.z, 1.0f, 1e-4f);
+
+    // A component that is no camera answers zero and takes nothing.
+    api::Component* transform = camera->get_transform();
+    EXPECT_EQ(cameras->PixelWidth(transform), 0);
+    cameras->SetCullingMask(transform, 1);
+    EXPECT_EQ(cameras->GetCullingMask(transform), 0);
+    cameras->SetCullingMask(camera, 0x30);
+    EXPECT_EQ(cameras->GetCullingMask(camera), 0x30);
 }
 } // namespace

@@ -29,6 +29,7 @@ enum CameraBinding
     kGetCullingMask,
     kSetCullingMask,
     kGetEventMask,
+    kGetBackgroundColor,
     kSetBackgroundColor,
     kSetRect,
     kGetPixelRect,
@@ -66,6 +67,7 @@ NamedBindingSlot g_CameraBindings[] = {
     {"OxlenEngine.Camera::get_cullingMask()", {}},
     {"OxlenEngine.Camera::set_cullingMask(System.Int32)", {}},
     {"OxlenEngine.Camera::get_eventMask()", {}},
+    {"OxlenEngine.Camera::INTERNAL_get_backgroundColor(OxlenEngine.Color&)", {}},
     {"OxlenEngine.Camera::INTERNAL_set_backgroundColor(OxlenEngine.Color&)", {}},
     {"OxlenEngine.Camera::INTERNAL_set_rect(OxlenEngine.Rect&)", {}},
     {"OxlenEngine.Camera::INTERNAL_get_pixelRect(OxlenEngine.Rect&)", {}},
@@ -217,7 +219,8 @@ int32_t Camera::get_eventMask()
     return GetInt(kGetEventMask, this);
 }
 
-OXLEN_BOUND_SETTER(Camera, Color, ColorRGBA, backgroundColor, g_CameraBindings[kSetBackgroundColor])
+OXLEN_BOUND_PROPERTY(Camera, Color, ColorRGBA, backgroundColor, g_CameraBindings[kGetBackgroundColor],
+                     g_CameraBindings[kSetBackgroundColor])
 OXLEN_BOUND_SETTER(Camera, Rect, Rectf, rect, g_CameraBindings[kSetRect])
 OXLEN_BOUND_GETTER(Camera, Rect, Rectf, pixelRect, g_CameraBindings[kGetPixelRect])
 
@@ -396,7 +399,9 @@ void RegisterCamera(script_runtime::ImageBuilder& image)
             .Method<&Camera::get_cullingMask>("get_cullingMask")
             .Method<&Camera::set_cullingMask>("set_cullingMask")
             .Method<&Camera::get_eventMask>("get_eventMask")
+            .Method<&Camera::get_backgroundColor>("get_backgroundColor")
             .Method<&Camera::set_backgroundColor>("set_backgroundColor")
+            .Method<&Camera::INTERNAL_get_backgroundColor>("INTERNAL_get_backgroundColor", kPrivate)
             .Method<&Camera::INTERNAL_set_backgroundColor>("INTERNAL_set_backgroundColor", kPrivate)
             .Method<&Camera::set_rect>("set_rect")
             .Method<&Camera::INTERNAL_set_rect>("INTERNAL_set_rect", kPrivate)

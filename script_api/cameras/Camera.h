@@ -65,6 +65,7 @@ struct Camera : Behaviour
     int32_t get_cullingMask();
     void set_cullingMask(int32_t value);
     int32_t get_eventMask();
+    Color get_backgroundColor();
     void set_backgroundColor(Color value);
     void set_rect(Rect value);
     Rect get_pixelRect();
@@ -103,6 +104,7 @@ struct Camera : Behaviour
     static void FireOnPostRender(Camera* cam);
 
     // Bindings of the value members.
+    void INTERNAL_get_backgroundColor(Color& value);
     void INTERNAL_set_backgroundColor(Color& value);
     void INTERNAL_set_rect(Rect& value);
     void INTERNAL_get_pixelRect(Rect& value);

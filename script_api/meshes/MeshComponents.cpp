@@ -152,5 +152,6 @@ void RegisterMeshComponents(script_runtime::ImageBuilder& image)
         .Method<&Renderer::get_isVisible>("get_isVisible")
         .Method<&Renderer::get_sortingLayerID>("get_sortingLayerID")
         .Method<&Renderer::get_sortingOrder>("get_sortingOrder");
+    image.Class<MeshRenderer, Renderer>("OxlenEngine", "MeshRenderer");
 }
 } // namespace OxlenEngine

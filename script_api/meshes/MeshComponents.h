@@ -61,5 +61,10 @@ struct Renderer : Component
     int32_t get_sortingOrder();
 };
 
+// The renderer that draws its game object's mesh filter's mesh.
+struct MeshRenderer : Renderer
+{
+};
+
 void RegisterMeshComponents(script_runtime::ImageBuilder& image);
 } // namespace OxlenEngine

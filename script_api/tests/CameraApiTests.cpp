@@ -112,6 +112,7 @@ TEST_F(CameraApiTest, SettersReachTheCameraAndItsMatricesAndTheConversionsUseThe
     EXPECT_TRUE(camera->GetHDR());
     EXPECT_FALSE(camera->GetOcclusionCulling());
     EXPECT_EQ(camera->GetBackgroundColor().b, 0.75f);
+    EXPECT_EQ(handle->get_backgroundColor().g, 0.5f);
     EXPECT_EQ(handle->get_eventMask(), -1);
     EXPECT_EQ(handle->get_depth(), 0.0f);
     EXPECT_EQ(handle->get_nearClipPlane(), camera->GetNear());

@@ -13,10 +13,9 @@ struct Component;
 
 namespace SpriteUI
 {
-// What the kit and the game ask of cameras until the script API has its Camera class: a camera is a component
-// handle.
-// The issue that brings cameras to the script API installs the real service at the kit image's start; without
-// one there is no main camera and every ray is the zero ray.
+// What the kit and the game ask of cameras: a camera is a component handle. The kit image's registration
+// installs the engine's cameras (EngineCameraQueries.h) unless a service (a test's double) is installed
+// already; without one there is no main camera and every ray is the zero ray.
 class KitCameraQueries
 {
 public:

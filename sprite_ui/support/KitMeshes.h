@@ -19,11 +19,11 @@ struct Transform;
 
 namespace SpriteUI
 {
-// What the kit's sprites ask of meshes, mesh filters, renderers, materials and textures until the script API
-// has their classes: meshes, materials and textures are object handles, filters and renderers component
-// handles, each one the service gave (the kit tests them against null, not through the engine's existence
-// test). The issue that brings those classes to the script API replaces this interface by direct calls.
-// Array setters copy the caller's array; getters return a new array.
+// What the kit's sprites ask of meshes, mesh filters, renderers, materials and textures: meshes, materials
+// and textures are object handles, filters and renderers component handles, each one the service gave (the
+// kit tests them against null, not through the engine's existence test). The player's service is the engine's
+// (EngineKitMeshes.h); the interface goes once the sprite layer calls those classes directly. Array setters
+// copy the caller's array; getters return a new array.
 class KitMeshes
 {
 public:
@@ -86,7 +86,6 @@ public:
     virtual void DontDestroyOnLoad(Object* object) = 0;
 };
 
-// The installed service, else one that makes nothing, finds nothing and answers zero (the player's, until
-// the script API has these classes).
+// The installed service, else one that makes nothing, finds nothing and answers zero.
 KitMeshes& GetKitMeshes();
 } // namespace SpriteUI

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-Texture2D* MakeCodeTexture(const char* name, int32_t side,
+Texture2D* MakeCodeTexture(const char* name, int32_t width, int32_t height,
                            const std::function<ColorRGBA32(int32_t, int32_t)>& pixel)
 {
     auto* texture =
@@ -16,12 +16,12 @@ Texture2D* MakeCodeTexture(const char* name, int32_t side,
         return nullptr;
     texture->Reset();
     texture->SetName(name);
-    if (!texture->InitTexture(side, side, kTexFormatRGBA32, 0, 1, 1, 0))
+    if (!texture->InitTexture(width, height, kTexFormatRGBA32, 0, 1, 1, 0))
         return nullptr;
     std::vector<ColorRGBA32> pixels;
-    pixels.reserve(static_cast<size_t>(side) * side);
-    for (int32_t y = 0; y < side; ++y)
-        for (int32_t x = 0; x < side; ++x)
+    pixels.reserve(static_cast<size_t>(width) * height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
             pixels.push_back(pixel(x, y));
     texture->SetPixels32(0, pixels.data(), static_cast<int32_t>(pixels.size()));
     return texture;

@@ -6,7 +6,13 @@
 
 class Texture2D;
 
-// A square RGBA texture of the name drawn in code: the colour of each pixel (x, y), rows counted from the
+// An RGBA texture of the name and size drawn in code: the colour of each pixel (x, y), rows counted from the
 // bottom; null when it cannot be made.
-Texture2D* MakeCodeTexture(const char* name, int32_t side,
+Texture2D* MakeCodeTexture(const char* name, int32_t width, int32_t height,
                            const std::function<ColorRGBA32(int32_t, int32_t)>& pixel);
+// The same, square.
+inline Texture2D* MakeCodeTexture(const char* name, int32_t side,
+                                  const std::function<ColorRGBA32(int32_t, int32_t)>& pixel)
+{
+    return MakeCodeTexture(name, side, side, pixel);
+}

@@ -2,6 +2,7 @@
 #include "tools/datafolder/BuiltinSkin.h"
 #include "tools/datafolder/DefaultScene.h"
 #include "tools/datafolder/FileObjects.h"
+#include "tools/datafolder/KitSpriteScene.h"
 
 #include "Platform/script_runtime/Runtime.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -305,6 +306,8 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         return false;
     for (GameObject* gameObject : content.sceneGameObjects)
         AddGameObject(mainData, *gameObject);
+    if (!AddKitSpriteScene(builtinResources, mainData, sharedAssets))
+        return false;
 
     // The built-in resources and the shared assets first: references to their objects become references
     // into those files. The built-in file is written under the name the engine knows it by, so that the

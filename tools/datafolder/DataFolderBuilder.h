@@ -37,8 +37,10 @@ struct DataFolderContent
 // "Main Camera" game object tagged "MainCamera" with its Transform, a Camera and the GUI layer of the scene's
 // texts (SceneTexts.h), a "Game" game object with its Transform, the default scene's shapes "Cube", "Sphere"
 // and "Quad" (DefaultScene.h), the sprite scene's "Sprite" (SpriteScene.h), the texts "Title" and "Sign",
-// then the content's game objects; "sharedassets0.assets", the shared assets: the content's, then the shapes'
-// three materials, then the sprite scene's texture and sprite; and the built-in resource file "oxlen default
+// then the content's game objects, then, when the running script runtime holds the kit's image, the kit's
+// sprites (KitSpriteScene.h); "sharedassets0.assets", the shared assets: the content's, then the shapes'
+// three materials, then the sprite scene's texture and sprite, then the kit's sheet, its material, its font
+// and the kit behaviours' script assets; and the built-in resource file "oxlen default
 // resources" with the built-in meshes of the built-in table made in code under their path IDs, the built-in
 // shaders "Internal-ErrorShader.shader" (path ID 17), "Internal-Clear.shader" (68), the colour shader
 // "Internal-Colored.shader" (69), the text shader "Font.shader" (10101) and the sprite shader

@@ -144,6 +144,11 @@ int32_t GetEventMask(ScriptingObject* self)
     return static_cast<int32_t>(Unwrap(self)->GetEventMask());
 }
 
+void GetBackgroundColor(ScriptingObject* self, ColorRGBA* value)
+{
+    *value = Unwrap(self)->GetBackgroundColor();
+}
+
 void SetBackgroundColor(ScriptingObject* self, const ColorRGBA* value)
 {
     Unwrap(self)->SetBackgroundColor(*value);

@@ -30,6 +30,7 @@ void SetAspect(ScriptingObject* self, float value);
 int32_t GetCullingMask(ScriptingObject* self);
 void SetCullingMask(ScriptingObject* self, int32_t value);
 int32_t GetEventMask(ScriptingObject* self);
+void GetBackgroundColor(ScriptingObject* self, ColorRGBA* value);
 void SetBackgroundColor(ScriptingObject* self, const ColorRGBA* value);
 void SetRect(ScriptingObject* self, const Rectf* value);
 void GetPixelRect(ScriptingObject* self, Rectf* value);

@@ -1,0 +1,289 @@
+#include "tools/datafolder/KitSpriteScene.h"
+
+#include "Platform/script_runtime/Runtime.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/Mono/TextAsset.h"
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/objects/gameobject/AddComponentByName.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/rendering/renderer/Renderer.h"
+#include "Runtime/shaders/assets/Shader.h"
+#include "Runtime/shaders/materials/Material.h"
+#include "Runtime/shaders/properties/FastPropertyName.h"
+#include "Runtime/textures/Texture2D.h"
+#include "script_api/application/Application.h"
+#include "sprite_ui/SpriteUIImage.h"
+#include "sprite_ui/controls/UIBTButton.h"
+#include "sprite_ui/sprites/FrameAnimDef.h"
+#include "sprite_ui/sprites/SimpleSprite.h"
+#include "sprite_ui/sprites/SpriteBatchManager.h"
+#include "sprite_ui/sprites/StateSprite.h"
+#include "sprite_ui/support/KitArrays.h"
+#include "sprite_ui/text/SpriteText.h"
+#include "tools/datafolder/CodeTexture.h"
+#include "tools/datafolder/DataFolderBuilder.h"
+#include "tools/datafolder/KitFont.h"
+#include "tools/datafolder/SceneBehaviours.h"
+#include "tools/datafolder/SpriteScene.h"
+
+#include <cstddef>
+#include <iterator>
+#include <string_view>
+
+namespace
+{
+// The sheet's colour at (x, y), rows counted from the bottom as the texture stores them.
+ColorRGBA32 KitSheetPixel(int32_t x, int32_t y)
+{
+    const int32_t row = kKitSheetSide - 1 - y;
+    if (row < kKitSheetCellSide)
+        return kKitSheetCellColors[x / kKitSheetCellSide];
+    const int32_t frameRow = row - kKitSheetCellSide;
+    if (frameRow < kKitSheetFrameSide && x < kKitSheetFrameSide)
+    {
+        const bool border = x < kKitSheetFrameBorder || frameRow < kKitSheetFrameBorder ||
+                            x >= kKitSheetFrameSide - kKitSheetFrameBorder ||
+                            frameRow >= kKitSheetFrameSide - kKitSheetFrameBorder;
+        return border ? kKitSheetFrameBorderColor : kKitSheetFrameInnerColor;
+    }
+    return ColorRGBA32(0, 0, 0, 0);
+}
+
+Material* MakeKitMaterial(const FileObjects& builtinResources, const char* name, Texture2D& sheet)
+{
+    auto* shader = static_cast<Shader*>(FindFileObject(builtinResources, kBuiltinSpriteShaderPathID));
+    if (shader == nullptr)
+        return nullptr;
+    auto* material =
+        static_cast<Material*>(ProduceObject(ClassID::Material, 0, kMemBaseObject, kCreateObjectDefault));
+    if (material == nullptr)
+        return nullptr;
+    // The shader first: a material reset without one would look for the error shader.
+    material->SetShader(shader);
+    material->Reset();
+    material->SetName(name);
+    material->SaveTexture(GetFastPropertyID("_MainTex"), &sheet);
+    return material;
+}
+
+// An inactive game object at the point, so that the behaviour added to it wakes only once its fields are set;
+// with the renderer of the class (none for null) drawing the material.
+GameObject& MakeKitObject(DataFolderContent& kit, const char* name, Vector3f position,
+                          const char* rendererClass, const Material& material)
+{
+    GameObject& gameObject =
+        rendererClass == nullptr
+            ? CreateGameObject(name, "Transform", nullptr)
+            : (std::string_view(rendererClass) == "MeshRenderer"
+                   ? CreateGameObject(name, "Transform", "MeshFilter", "MeshRenderer", nullptr)
+                   : CreateGameObject(name, "Transform", rendererClass, nullptr));
+    gameObject.Deactivate(kDeactivateNormal);
+    gameObject.GetTransformComponent()->SetPosition(position);
+    if (auto* renderer = static_cast<Renderer*>(gameObject.FindComponentDerived(ClassID::Renderer)))
+    {
+        renderer->SetMaterialCount(1);
+        renderer->SetMaterial(material.GetInstanceID(), 0);
+    }
+    kit.sceneGameObjects.push_back(&gameObject);
+    return gameObject;
+}
+
+template <typename T>
+T* AddKitBehaviour(DataFolderContent& kit, GameObject& gameObject, const char* className)
+{
+    return static_cast<T*>(AddScriptBehaviour(kit, gameObject, SpriteUI::kSpriteUIImageName, className));
+}
+
+// The quad's size around its object, half a texel in from each edge of its frame, so that the filtering
+// reads none of the neighbouring cells.
+void PlaceQuad(SpriteUI::SpriteRoot& sprite, float side)
+{
+    sprite.anchor = SpriteUI::AnchorPoint::MiddleCenter;
+    sprite.width = side;
+    sprite.height = side;
+    sprite.texelInset = {0.5f, 0.5f};
+}
+
+// The simple sprite shows the sheet's cell of the index.
+void ShowCell(SpriteUI::SimpleSprite& sprite, int32_t cell)
+{
+    // The cell's lower-left texel, its row counted from the sheet's top.
+    sprite.originPixel = {static_cast<float>(cell * kKitSheetCellSide),
+                          static_cast<float>(kKitSheetCellSide - 1)};
+    sprite.pixelSize = {static_cast<float>(kKitSheetCellSide), static_cast<float>(kKitSheetCellSide)};
+}
+
+bool AddSimpleSprite(DataFolderContent& kit, const Material& material)
+{
+    GameObject& gameObject = MakeKitObject(kit, "Kit Sprite", kKitSpritePosition, "MeshRenderer", material);
+    auto* sprite = AddKitBehaviour<SpriteUI::SimpleSprite>(kit, gameObject, "SimpleSprite");
+    if (sprite != nullptr)
+    {
+        PlaceQuad(*sprite, kKitSpriteSide);
+        ShowCell(*sprite, 0);
+    }
+    gameObject.Activate();
+    return sprite != nullptr;
+}
+
+// The animation through the sheet's cells, endless.
+SpriteUI::FrameAnimDef* CellAnimation()
+{
+    auto* definition = script_runtime::New<SpriteUI::FrameAnimDef>();
+    definition->ConstructWithName(ScriptingStringNew(kKitAnimationName));
+    definition->framesPerSecond = kKitAnimationFramesPerSecond;
+    definition->loopCount = -1;
+    constexpr size_t kFrames = std::size(kKitSheetCellColors);
+    definition->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(kFrames);
+    constexpr float kCellUV = static_cast<float>(kKitSheetCellSide) / static_cast<float>(kKitSheetSide);
+    for (size_t cell = 0; cell < kFrames; ++cell)
+    {
+        auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
+        frame->ConstructDefault();
+        frame->uvs = {kCellUV * static_cast<float>(cell), 1.0f - kCellUV, kCellUV, kCellUV};
+        (*definition->frameObjects)[cell] = frame;
+    }
+    return definition;
+}
+
+bool AddStateSprite(DataFolderContent& kit, const Material& material)
+{
+    GameObject& gameObject =
+        MakeKitObject(kit, "Kit Animation", kKitAnimationPosition, "MeshRenderer", material);
+    auto* sprite = AddKitBehaviour<SpriteUI::StateSprite>(kit, gameObject, "StateSprite");
+    if (sprite != nullptr)
+    {
+        PlaceQuad(*sprite, kKitSpriteSide);
+        sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+        (*sprite->states)[0] = CellAnimation();
+        sprite->playDefaultOnStart = true;
+        sprite->defaultAnimIndex = 0;
+    }
+    gameObject.Activate();
+    return sprite != nullptr;
+}
+
+// Every state of the frame button shows the sheet's bordered frame.
+void ShowFrameInEveryState(ScriptingArrayOf<SpriteUI::FrameAnimDef*>& states)
+{
+    constexpr float kSide = static_cast<float>(kKitSheetSide);
+    const OxlenEngine::Rect frameUVs{
+        0.0f, 1.0f - static_cast<float>(kKitSheetCellSide + kKitSheetFrameSide) / kSide,
+        static_cast<float>(kKitSheetFrameSide) / kSide, static_cast<float>(kKitSheetFrameSide) / kSide};
+    for (size_t index = 0; index < states.length; ++index)
+    {
+        if (states[index] == nullptr)
+            continue;
+        auto* definition = script_runtime::New<SpriteUI::FrameAnimDef>();
+        definition->ConstructWithName(states[index]->name);
+        definition->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(1);
+        auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
+        frame->ConstructDefault();
+        frame->uvs = frameUVs;
+        (*definition->frameObjects)[0] = frame;
+        states[index] = definition;
+    }
+}
+
+bool AddSlicedFrame(DataFolderContent& kit, const Material& material)
+{
+    GameObject& gameObject = MakeKitObject(kit, "Kit Frame", kKitFramePosition, "MeshRenderer", material);
+    auto* frame = AddKitBehaviour<SpriteUI::UIBTButton>(kit, gameObject, "UIBTButton");
+    if (frame != nullptr)
+    {
+        frame->anchor = SpriteUI::AnchorPoint::MiddleCenter;
+        frame->width = kKitFrameSize.x;
+        frame->height = kKitFrameSize.y;
+        frame->stretchHorizontal = true;
+        frame->stretchVertical = true;
+        constexpr auto kBorder = static_cast<float>(kKitSheetFrameBorder);
+        frame->borderLeftTop = {kBorder, kBorder};
+        frame->borderRightBottom = {kBorder, kBorder};
+        frame->tileScale = {kKitFrameUnitsPerTexel, kKitFrameUnitsPerTexel};
+        ShowFrameInEveryState(*frame->stateAnimations);
+    }
+    gameObject.Activate();
+    return frame != nullptr;
+}
+
+// The label over the kit's font: its glyph texture, its material and its definition into the shared assets.
+bool AddLabel(DataFolderContent& kit, const FileObjects& builtinResources)
+{
+    Texture2D* glyphs = MakeKitFontTexture();
+    Material* material = glyphs != nullptr ? MakeKitMaterial(builtinResources, "Kit Text", *glyphs) : nullptr;
+    auto* definition =
+        static_cast<TextAsset*>(ProduceObject(ClassID::TextAsset, 0, kMemBaseObject, kCreateObjectDefault));
+    if (material == nullptr || definition == nullptr)
+        return false;
+    definition->SetName("Kit Font");
+    definition->SetScript(EngineString(KitFontDefinition().c_str()), false);
+    kit.sharedAssets.insert(kit.sharedAssets.end(), {glyphs, material, definition});
+    GameObject& gameObject = MakeKitObject(kit, "Kit Label", kKitLabelPosition, "MeshRenderer", *material);
+    auto* label = AddKitBehaviour<SpriteUI::SpriteText>(kit, gameObject, "SpriteText");
+    if (label != nullptr)
+    {
+        label->text = ScriptingStringNew(kKitLabelText);
+        label->anchor = SpriteUI::TextAnchorPoint::UpperLeft;
+        label->characterSize = kKitLabelCharacterSize;
+        label->color = {kKitLabelColor.r, kKitLabelColor.g, kKitLabelColor.b, kKitLabelColor.a};
+        label->fontAsset = static_cast<OxlenEngine::TextAsset*>(GetOrCreateScriptingWrapper(definition));
+    }
+    gameObject.Activate();
+    return label != nullptr && label->fontAsset != nullptr;
+}
+
+// The batch's manager, then its sprites: a grid of kKitBatchColumns, from kKitBatchOrigin rightwards and
+// downwards, each overlapping its right neighbour by a quarter, of the cells and draw layers in turn.
+bool AddBatch(DataFolderContent& kit, const Material& material)
+{
+    GameObject& managerObject =
+        MakeKitObject(kit, "Kit Batch", Vector3f(0.0f, 0.0f, 0.0f), "SkinnedMeshRenderer", material);
+    auto* manager = AddKitBehaviour<SpriteUI::SpriteBatchManager>(kit, managerObject, "SpriteBatchManager");
+    managerObject.Activate();
+    if (manager == nullptr)
+        return false;
+    for (int32_t index = 0; index < kKitBatchSpriteCount; ++index)
+    {
+        const Vector3f position = KitBatchSpritePosition(index);
+        GameObject& gameObject = MakeKitObject(kit, "Kit Batch Sprite", position, nullptr, material);
+        auto* sprite = AddKitBehaviour<SpriteUI::SimpleSprite>(kit, gameObject, "SimpleSprite");
+        if (sprite == nullptr)
+            return false;
+        PlaceQuad(*sprite, kKitBatchSpriteSide);
+        ShowCell(*sprite, KitBatchSpriteCell(index));
+        sprite->managed = true;
+        sprite->manager = manager;
+        sprite->drawLayer = KitBatchSpriteLayer(index);
+        gameObject.Activate();
+    }
+    return true;
+}
+} // namespace
+
+bool AddKitSpriteScene(const FileObjects& builtinResources, FileObjects& mainData, FileObjects& sharedAssets)
+{
+    if (!script_runtime::IsInitialized() ||
+        script_runtime::FindImage(SpriteUI::kSpriteUIImageName) == nullptr)
+        return true;
+    Texture2D* sheet = MakeCodeTexture("Kit Sheet", kKitSheetSide, &KitSheetPixel);
+    Material* material =
+        sheet != nullptr ? MakeKitMaterial(builtinResources, "Kit Sprites", *sheet) : nullptr;
+    if (material == nullptr)
+    {
+        ErrorString("The data folder's kit sprites could not be made: no sheet or no built-in sprite shader");
+        return false;
+    }
+    AddObject(sharedAssets, *sheet);
+    AddObject(sharedAssets, *material);
+    DataFolderContent kit;
+    const bool made = AddSimpleSprite(kit, *material) && AddStateSprite(kit, *material) &&
+                      AddBatch(kit, *material) && AddSlicedFrame(kit, *material) &&
+                      AddLabel(kit, builtinResources);
+    for (Object* asset : kit.sharedAssets)
+        AddObject(sharedAssets, *asset);
+    for (GameObject* gameObject : kit.sceneGameObjects)
+        AddGameObject(mainData, *gameObject);
+    return made;
+}
