@@ -256,7 +256,8 @@ TEST_F(ScriptedSceneTest, OnGUILabelsAndButtonsOfTheBuiltInSkinDrawAndTakeTouche
     using Controls = scene_scripts::GUIControls;
     // The title is centred on the viewport point (0.5, 0.9): 0.1 of the height from the top.
     Controls::buttonRect = api::Rect{width / 2.0f - 60.0f, height * 0.1f - 25.0f, 120.0f, 50.0f};
-    Controls::labelRect = api::Rect{10.0f, height * 0.5f - 15.0f, 80.0f, 30.0f};
+    // The top left corner, which the built scene leaves to its background.
+    Controls::labelRect = api::Rect{10.0f, 10.0f, 80.0f, 30.0f};
     Controls::clicks = 0;
     AddScriptBehaviour(CreateGameObject("GUI", "Transform", nullptr), scene_scripts::kNamespace,
                        "GUIControls", scene_scripts::kImageName);
