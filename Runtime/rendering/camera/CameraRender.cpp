@@ -18,6 +18,7 @@
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/camera/RenderCameraList.h"
+#include "Runtime/rendering/commands/CommandBufferEvents.h"
 #include "Runtime/rendering/culling/CullScene.h"
 #include "Runtime/rendering/effects/RenderImageEffects.h"
 #include "Runtime/rendering/flares/FlareLayer.h"
@@ -316,6 +317,8 @@ void Camera::Render(CullResults& results, uint32_t flags, const CameraRenderMatr
     m_IsRendering = false;
     if (afterRenderSteps && (flags & kRenderReplacement) == 0)
         RenderGUILayer(*this);
+    if (afterRenderSteps)
+        m_CommandBuffers.Execute(kCameraEventAfterEverything);
     results.WaitForJobs();
     if ((flags & kRenderKeepIntermediateRenderers) == 0)
         SceneRendererList::ClearIntermediateRenderers(m_IntermediateRenderers, 0);
