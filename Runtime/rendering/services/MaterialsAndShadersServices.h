@@ -68,6 +68,8 @@ public:
                       int32_t /*pass*/)
     {
     }
+    // Graphics.Blit of every pass of the BlitCopy material into a cube face of the bound destination.
+    virtual void BlitCopyToCubeFace(int32_t /*sourceID*/, int32_t /*destinationID*/, int32_t /*cubeFace*/) {}
     // The command buffers' operations: the pass stencil switch set (its previous value answered), a texture
     // set as a global texture under a property name id, and a property name id's name.
     virtual bool SetPassStencilAllowed(bool /*allowed*/) { return true; }

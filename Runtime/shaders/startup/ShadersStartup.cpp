@@ -133,6 +133,12 @@ public:
             Graphics::Blit(DereferencePPtr<Texture>(sourceID), DereferencePPtr<RenderTexture>(destinationID),
                            *material, pass, true, -1);
     }
+    void BlitCopyToCubeFace(int32_t sourceID, int32_t destinationID, int32_t cubeFace) override
+    {
+        if (Material* material = GetBlitCopyMaterial())
+            Graphics::Blit(DereferencePPtr<Texture>(sourceID), DereferencePPtr<RenderTexture>(destinationID),
+                           *material, -1, false, cubeFace);
+    }
     bool SetPassStencilAllowed(bool allowed) override
     {
         const bool previous = Prismatica::IsPassStencilAllowed();

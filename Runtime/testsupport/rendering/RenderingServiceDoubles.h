@@ -105,7 +105,20 @@ public:
                         " " + Text(height));
     }
 
+    // The cube targets of `cubeTargets`; face reads and applies logged ("ReadFace 9 2 16", "ApplySRGB 9").
+    CubeTargetFacts FindCubeTarget(int32_t instanceID) override
+    {
+        auto found = cubeTargets.find(instanceID);
+        return found != cubeTargets.end() ? found->second : CubeTargetFacts{};
+    }
+    void ReadPixelsIntoCubemapFace(int32_t cubemapID, int32_t face, int32_t size, bool) override
+    {
+        calls.push_back("ReadFace " + Text(cubemapID) + " " + Text(face) + " " + Text(size));
+    }
+    void ApplyCubemapAsSRGB(int32_t cubemapID) override { calls.push_back("ApplySRGB " + Text(cubemapID)); }
+
     std::map<int32_t, Texture> textures;
+    std::map<int32_t, CubeTargetFacts> cubeTargets;
     std::deque<int32_t> temporaries;
     int32_t nextTemporary = 100;
     int32_t activeRenderTexture = 0;
