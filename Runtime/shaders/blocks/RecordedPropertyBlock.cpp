@@ -37,7 +37,8 @@ void ReadRecordedPropertyBlock(MaterialPropertyBlock& block, const int32_t* entr
         MaterialPropertyBlock::Property entry;
         std::memcpy(&entry, entries + index * kWordsPerEntry, sizeof(entry));
         const int64_t count = static_cast<int64_t>(entry.rows) * entry.columns * entry.arrayCount;
-        if (entry.offset < 0 || entry.arrayCount < 0 || entry.offset + count > static_cast<int64_t>(floats.size()))
+        if (entry.offset < 0 || entry.arrayCount < 0 ||
+            entry.offset + count > static_cast<int64_t>(floats.size()))
             continue;
         const float* first = floats.data() + entry.offset;
         if (entry.textureDimension != 0 && count == 1)
@@ -48,7 +49,8 @@ void ReadRecordedPropertyBlock(MaterialPropertyBlock& block, const int32_t* entr
         }
         else if (entry.textureDimension == 0)
         {
-            block.AddProperty(FastPropertyName{entry.name}, first, entry.rows, entry.columns, entry.arrayCount);
+            block.AddProperty(FastPropertyName{entry.name}, first, entry.rows, entry.columns,
+                              entry.arrayCount);
         }
     }
 }

@@ -1,5 +1,9 @@
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/camera/RenderCameraList.h"
+#include "Runtime/rendering/effects/ImageEffectChain.h"
+#include "Runtime/rendering/services/TexturesAndImagesServices.h"
 #include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/shaders/effects/GraphicsBlit.h"
 #include "Runtime/shaders/materials/Material.h"
@@ -7,6 +11,7 @@
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/TempRenderTexturePool.h"
+#include "Runtime/textures/startup/PipelineTextureServices.h"
 #include "ShaderGlesDrawFixture.h"
 
 #include <gmock/gmock.h>
@@ -51,6 +56,20 @@ std::string BlitShader(const char* name, const std::vector<std::string>& colors,
     for (const std::string& color : colors)
         text += BlitPass(color);
     return text + "} Fallback Off }";
+}
+
+// The filters of a chain: the first swaps red and green through its material, the second copies.
+Material* s_SwapMaterial = nullptr;
+
+void SwapFilter(MonoBehaviour*, Object* source, Object* destination)
+{
+    Graphics::Blit(DynamicCast<Texture>(source), DynamicCast<RenderTexture>(destination), *s_SwapMaterial, -1,
+                   true, -1);
+}
+
+void CopyFilter(MonoBehaviour*, Object* source, Object* destination)
+{
+    Graphics::BlitCopy(DynamicCast<Texture>(source), DynamicCast<RenderTexture>(destination));
 }
 
 std::vector<std::string> Texts(const ReportCapture& reports)
@@ -189,5 +208,31 @@ TEST_F(GraphicsBlitTest, WithoutTheCopyShaderNothingIsDrawnAndTheErrorReported)
     Graphics::BlitCopy(source, destination);
     EXPECT_THAT(Texts(reports), ElementsAre("Unable to use Blit. Shader is not yet initialized!"));
     EXPECT_THAT(Read(destination), ElementsAre(0, 0, 255, 255));
+}
+TEST_F(GraphicsBlitTest, TheResultOfACamerasTwoFilterChainReachesItsTarget)
+{
+    ScopedService<TexturesAndImagesServices> pipelineTextures(&GetPipelineTextureServices());
+    CreateRenderCameraList();
+    // The camera draws into the 4 x 4 destination (the test's context has no readable back buffer), whose
+    // size the chain's temporaries take.
+    Camera* camera = Produce<Camera>();
+    camera->SetTargetTexture(destination->GetInstanceID());
+    GetRenderCameraList()->SetCurrentCamera(camera);
+    s_SwapMaterial = MaterialOf("Swap", {"vec4(src.g, src.r, src.b, 1.0)"});
+    {
+        ImageEffectChain chain;
+        chain.AddEffect({nullptr, &SwapFilter, false, false});
+        chain.AddEffect({nullptr, &CopyFilter, false, false});
+        chain.PrepareTemporaries(false, false, 1);
+        RenderTexture* picture = DereferencePPtr<RenderTexture>(chain.GetFirstTemporary());
+        ASSERT_NE(picture, nullptr);
+        Fill(picture, {1.0f, 0.0f, 0.0f, 1.0f});
+        Fill(destination, {0.0f, 0.0f, 1.0f, 1.0f});
+
+        chain.RunChain(destination->GetInstanceID(), false, false, false, false);
+        EXPECT_THAT(Read(destination), ElementsAre(0, 255, 0, 255));
+    }
+    GetRenderCameraList()->SetCurrentCamera(nullptr);
+    DestroyRenderCameraList();
 }
 } // namespace
