@@ -316,7 +316,7 @@ bool ExecuteSetRenderTargets(StreamReader& reader, const RenderingCommandBuffer&
     const RenderTextureOperand depth = reader.Operand();
     const int32_t mipLevel = reader.Word();
     const int32_t cubeFace = reader.Word();
-    if (reader.Truncated())
+    if (reader.Truncated() || count == 0)
         return false;
     RenderSurfaceBase* surfaces[kMaxRecordedTargets] = {};
     int32_t textureIDs[kMaxRecordedTargets] = {};
