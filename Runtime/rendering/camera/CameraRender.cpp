@@ -428,8 +428,22 @@ void Camera::RestoreDeviceState(const DeviceStateSnapshot& state)
     UpdateCameraWorldClipPlanes(device);
 }
 
-void Camera::CleanupAfterRender(CullResults*)
+void Camera::CleanupAfterRender(CullResults* results)
 {
+    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    if (results != nullptr && lighting != nullptr)
+    {
+        const dynamic_array<ActiveLight>& lights = results->activeLights.lights;
+        for (const ShadowCasterCullResult* shadowed : results->shadowedLights)
+        {
+            const size_t index = static_cast<size_t>(shadowed->activeLightIndex);
+            if (index >= lights.size())
+                continue;
+            if (CommandBufferEventLists* lists =
+                    lighting->FindLightCommandBuffers(lights[index].lightInstanceID))
+                lists->ReleaseTemporaries();
+        }
+    }
     // The depth textures and the shadow map cache join the clean-up with their code.
     m_RenderLoopContext.ReleaseBuiltinTextures();
     m_CommandBuffers.ReleaseTemporaries();

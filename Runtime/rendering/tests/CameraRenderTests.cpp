@@ -5,6 +5,7 @@
 #include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/player/services/RenderingServices.h"
+#include "Runtime/rendering/commands/CommandBufferEvents.h"
 #include "Runtime/rendering/commands/RenderingCommandBuffer.h"
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/culling/CullScene.h"
@@ -424,4 +425,32 @@ TEST_F(CameraRenderTest, TheCamerasCommandBuffersRunAtTheirEventsInFrameOrder)
             cleared.push_back(call.substr(8, 2));
     EXPECT_THAT(cleared, ElementsAre("10", "11", "16", "17", "20"))
         << "an empty queue still runs both events of each phase";
+}
+
+TEST_F(CameraRenderTest, TheCleanUpGivesBackTheTemporariesOfTheCamerasAndItsShadowedLightsBuffers)
+{
+    struct LightWithBuffers final : FakeLightingServices
+    {
+        CommandBufferEventLists* FindLightCommandBuffers(int32_t lightInstanceID) override
+        {
+            return lightInstanceID == 77 ? &lists : nullptr;
+        }
+        CommandBufferEventLists lists{kLightEventCount};
+    } lighting;
+    ScopedService<LightingServices> installedLighting(&lighting);
+    Camera& camera = CameraWorld::NewCamera("A");
+    RenderingCommandBuffer* buffer = OXLEN_NEW(RenderingCommandBuffer, kMemRenderer, "Shadows");
+    buffer->GetTemporaryRT(3, 8, 8, 0, 0, 0, 0, 1);
+    buffer->Execute();
+    lighting.lists.Add(kLightEventAfterShadowMap, *buffer);
+    buffer->Release();
+
+    CullResults results;
+    ActiveLight light;
+    light.lightInstanceID = 77;
+    results.activeLights.lights.push_back(light);
+    results.shadowedLights.push_back(OXLEN_NEW(ShadowCasterCullResult, kMemTempAlloc, 0));
+    textures.calls.clear();
+    camera.CleanupAfterRender(&results);
+    EXPECT_THAT(textures.calls, ElementsAre("ReleaseTemporary 100"));
 }
