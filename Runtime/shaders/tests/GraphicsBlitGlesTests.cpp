@@ -1,8 +1,12 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/transform/Transform.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/rendering/effects/ImageEffectChain.h"
+#include "Runtime/rendering/lod/LODGroupManager.h"
+#include "Runtime/rendering/scene/SceneRendererList.h"
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
 #include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/shaders/effects/GraphicsBlit.h"
@@ -234,5 +238,41 @@ TEST_F(GraphicsBlitTest, TheResultOfACamerasTwoFilterChainReachesItsTarget)
     }
     GetRenderCameraList()->SetCurrentCamera(nullptr);
     DestroyRenderCameraList();
+}
+TEST_F(GraphicsBlitTest, ACameraRendersItsBackgroundIntoAFaceOfACubeRenderTexture)
+{
+    ScopedService<TexturesAndImagesServices> pipelineTextures(&GetPipelineTextureServices());
+    CreateLODGroupManager(nullptr);
+    CreateSceneRendererList(nullptr);
+    CreateRenderCameraList();
+    RenderTexture* cube = Produce<RenderTexture>();
+    cube->SetWidth(4);
+    cube->SetHeight(4);
+    cube->SetDimension(kTexDimCube);
+    cube->SetColorFormat(kRTFormatARGB32);
+    ASSERT_TRUE(cube->Create());
+    GameObject* gameObject = Produce<GameObject>();
+    gameObject->Reset();
+    Transform* transform = Produce<Transform>();
+    transform->Reset();
+    gameObject->AddComponentInternal(transform);
+    Camera* camera = Produce<Camera>();
+    gameObject->AddComponentInternal(camera);
+    gameObject->Activate();
+    camera->SetClearFlags(2);
+    camera->SetBackgroundColor(ColorRGBA(0.0f, 1.0f, 0.0f, 1.0f));
+
+    // Inside a frame, as the reflection probes render their cubes.
+    gles->BeginFrame();
+    EXPECT_TRUE(camera->RenderToCubemap(cube->GetInstanceID(), 1u << 3, nullptr, nullptr));
+    RenderTexture::SetActive(cube, 0, 3, 0);
+    EXPECT_THAT(At(2, 2), ElementsAre(0, 255, 0, 255));
+    gles->EndFrame();
+    EXPECT_EQ(camera->GetTargetTextureID(), 0);
+
+    RenderTexture::SetActive(nullptr, 0, -1, 0);
+    DestroyRenderCameraList();
+    DestroySceneRendererList(nullptr);
+    DestroyLODGroupManager(nullptr);
 }
 } // namespace
