@@ -266,6 +266,7 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.Shader::PropertyToID", Native(&shader_natives::PropertyToID)},
     {"OxlenEngine.Graphics::DrawTexture", Native(&graphics_natives::DrawTexture)},
     {"OxlenEngine.Graphics::Internal_BlitMaterial", Native(&graphics_natives::BlitMaterial)},
+    {"OxlenEngine.Graphics::Internal_DrawMeshMatrix", Native(&graphics_natives::DrawMeshMatrix)},
     {"OxlenEngine.Font::GetOSInstalledFontNames", Native(&font_natives::GetOSInstalledFontNames)},
     {"OxlenEngine.Font::Internal_CreateFont", Native(&font_natives::CreateFont)},
     {"OxlenEngine.Font::Internal_CreateDynamicFont", Native(&font_natives::CreateDynamicFont)},

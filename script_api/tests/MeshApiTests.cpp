@@ -1,14 +1,18 @@
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/primitives/BuiltinMeshGeometry.h"
 #include "Runtime/meshes/renderers/MeshFilter.h"
+#include "Runtime/meshes/renderers/MeshIntermediateRenderer.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
+#include "Runtime/rendering/scene/SceneRendererList.h"
 #include "Runtime/serialization/resources/BuiltinResources.h"
 #include "Runtime/shaders/blocks/MaterialPropertyBlock.h"
+#include "Runtime/shaders/startup/ShadersStartup.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/serialization/ScopedBuiltinResources.h"
+#include "script_api/graphics/Graphics.h"
 #include "script_api/materials/MaterialPropertyBlock.h"
 #include "script_api/meshes/Mesh.h"
 #include "script_api/meshes/MeshComponents.h"
@@ -239,6 +243,61 @@ TEST_F(MeshApiTest, EachHandleOfASharedBlockGivesUpItsOwnReference)
     auto* empty = static_cast<api::MaterialPropertyBlock*>(ScriptingObjectNew(blockClass));
     empty->DestroyBlock();
     EXPECT_EQ(empty->m_Ptr, nullptr);
+}
+
+TEST_F(MeshApiTest, DrawMeshSubmitsAnIntermediateRendererForEveryCameraFromItsRecord)
+{
+    StartShaders();
+    CreateSceneRendererList(nullptr);
+    CreateMeshIntermediateRendererPool();
+    api::Mesh* mesh = NewQuadMesh();
+    GameObject& anchorObject = CreateGameObject("Anchor", "Transform", nullptr);
+    auto* anchor = BoundHandle<api::Transform>(anchorObject.GetTransformComponent(), "Transform");
+    const int32_t anchorID = anchorObject.GetTransformComponent()->GetInstanceID();
+    auto* block = OXLEN_NEW(MaterialPropertyBlock, kMemRenderer, kMemRenderer);
+    block->AddFloat(FastPropertyName{1}, 2.0f);
+    auto* properties = static_cast<api::MaterialPropertyBlock*>(
+        ScriptingObjectNew(ApiClass("OxlenEngine", "MaterialPropertyBlock")));
+    properties->m_Ptr = block;
+    api::Matrix4x4 matrix{};
+    matrix.m00 = matrix.m11 = matrix.m22 = matrix.m33 = 1.0f;
+    matrix.m03 = 4.0f;
+
+    api::Graphics::DrawMesh(mesh, matrix, nullptr, 3);
+    api::Graphics::DrawMesh(mesh, matrix, nullptr, 40, nullptr, 0, properties, false, false);
+    api::Graphics::DrawMesh(mesh, matrix, nullptr, 0, nullptr, 0, nullptr, 2, true, anchor);
+    DestroyObjectInternal(&anchorObject);
+    // The handle of a destroyed object, as the script side sees it.
+    ScriptingObjectSetCachedPtr(anchor, nullptr);
+    api::Graphics::DrawMesh(mesh, matrix, nullptr, 0, nullptr, 0, nullptr, 2, true, anchor);
+
+    IntermediateRendererList& drawn = GetSceneRendererList()->GetIntermediateRenderers();
+    ASSERT_EQ(drawn.GetCount(), 4u);
+    const BaseRenderer& plain = *drawn.GetNodes()[0].renderer;
+    EXPECT_EQ(plain.GetCastShadows(), 1);
+    EXPECT_TRUE(plain.GetReceiveShadows());
+    EXPECT_EQ(drawn.GetNodes()[0].layer, 3);
+    EXPECT_EQ(plain.GetCustomProperties(), nullptr);
+    const BaseRenderer& unshadowed = *drawn.GetNodes()[1].renderer;
+    EXPECT_EQ(unshadowed.GetCastShadows(), 0) << "cast shadows false gives mode 0";
+    EXPECT_FALSE(unshadowed.GetReceiveShadows());
+    ASSERT_NE(unshadowed.GetCustomProperties(), nullptr);
+    EXPECT_NE(unshadowed.GetCustomProperties(), block) << "the block is copied";
+    EXPECT_EQ(*unshadowed.GetCustomProperties()->GetFloat(FastPropertyName{1}), 2.0f);
+    EXPECT_EQ(unshadowed.GetCustomProperties()->GetHash(), block->ComputeHash());
+    const BaseRenderer& anchored = *drawn.GetNodes()[2].renderer;
+    EXPECT_EQ(anchored.GetCastShadows(), 2);
+    EXPECT_EQ(anchored.GetReflectionProbeUsage(), 3);
+    EXPECT_EQ(anchored.GetProbeAnchor(), anchorID);
+    const BaseRenderer& destroyedAnchor = *drawn.GetNodes()[3].renderer;
+    EXPECT_EQ(destroyedAnchor.GetProbeAnchor(), 0) << "a destroyed anchor counts as none";
+    EXPECT_EQ(destroyedAnchor.GetReflectionProbeUsage(), 0);
+
+    properties->DestroyBlock();
+    SceneRendererList::ClearIntermediateRenderers(drawn, 0);
+    DestroyMeshIntermediateRendererPool();
+    DestroySceneRendererList(nullptr);
+    StopShaders();
 }
 
 TEST_F(MeshApiTest, APrimitiveIsMadeWithItsMeshAndRendererOrNotAtAll)

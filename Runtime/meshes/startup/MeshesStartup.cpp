@@ -5,7 +5,9 @@
 #include "Runtime/meshes/batch/BatchVertexTransforms.h"
 #include "Runtime/meshes/billboards/BillboardBatchManager.h"
 #include "Runtime/meshes/billboards/BillboardBatchWriting.h"
+#include "Runtime/meshes/drawing/MeshDrawing.h"
 #include "Runtime/meshes/drawing/QuadIndexBuffer.h"
+#include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/mesh/MeshIDPool.h"
 #include "Runtime/meshes/renderers/MeshIntermediateRenderer.h"
 #include "Runtime/meshes/renderers/SkinnedMeshRenderer.h"
@@ -13,7 +15,9 @@
 #include "Runtime/meshes/terrain/TerrainSetup.h"
 #include "Runtime/meshes/vertex/MeshVertexFormatManager.h"
 #include "Runtime/meshes/wind/TreeWindManager.h"
+#include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/player/services/MeshServices.h"
+#include "Runtime/rendering/services/MeshesAndSpritesServices.h"
 
 namespace
 {
@@ -68,6 +72,19 @@ public:
     }
 };
 
+// The rendering pipeline's view of meshes (the command buffers' mesh draws).
+class PipelineMeshServices final : public MeshesAndSpritesServices
+{
+public:
+    Mesh* FindMesh(int32_t instanceID) override { return DereferencePPtr<Mesh>(instanceID); }
+    void DrawMeshSubset(const VertexInputMap& channels, Mesh& mesh, int32_t subMesh) override
+    {
+        ::DrawMeshSubset(channels, mesh, subMesh, nullptr);
+    }
+};
+
+PipelineMeshServices s_PipelineMeshServices;
+
 class PlayerMeshServices final : public MeshServices
 {
 public:
@@ -96,10 +113,12 @@ void StartMeshes()
     ServiceSlot<SpriteBatchWriter>::Install(&s_SpriteVertexWriter);
     ServiceSlot<TreeBillboardBatchWriter>::Install(&s_BillboardBatchWriter);
     ServiceSlot<MeshServices>::Install(&s_PlayerMeshServices);
+    ServiceSlot<MeshesAndSpritesServices>::Install(&s_PipelineMeshServices);
 }
 
 void StopMeshes()
 {
+    ServiceSlot<MeshesAndSpritesServices>::Install(nullptr);
     ServiceSlot<MeshServices>::Install(nullptr);
     ServiceSlot<TreeBillboardBatchWriter>::Install(nullptr);
     ServiceSlot<SpriteBatchWriter>::Install(nullptr);

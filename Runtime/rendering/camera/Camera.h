@@ -12,6 +12,7 @@
 #include "Runtime/rendering/camera/CameraMatrixState.h"
 #include "Runtime/rendering/camera/CameraRenderTypes.h"
 #include "Runtime/rendering/commands/RenderingCommandBuffer.h"
+#include "Runtime/rendering/culling/CullingParameters.h"
 #include "Runtime/rendering/lod/LODGroupManager.h"
 #include "Runtime/rendering/loop/RenderLoopContext.h"
 #include "Runtime/rendering/scene/IntermediateRendererList.h"
@@ -214,6 +215,12 @@ public:
     // Culls and renders the camera on request in the middle of a frame, the device state saved and
     // restored around it unless kRenderKeepDeviceState.
     void StandaloneRender(uint32_t flags, Shader* replacementShader, const char* replacementTag);
+    // Renders the faces of the mask (bits 0-5) around the camera's position into a readable Cubemap
+    // (ARGB32 or RGB24; read back) or a cube render texture (copied on the device), each face culled with the
+    // filter; the camera's target, path, aspect and field of view are borrowed and put back. False, with the
+    // reason reported, for an unusable target; false silently without cube render textures or on a lost
+    // device (CameraRenderToCubemap.cpp).
+    bool RenderToCubemap(int32_t targetID, uint32_t faceMask, CullingFilter filter, void* filterUserData);
     // The built-in textures given back after a render (results may be null).
     void CleanupAfterRender(CullResults* results);
     DeviceStateSnapshot SaveDeviceState() const;
@@ -272,6 +279,8 @@ private:
     void FillCullingParameters(SceneCullingParameters& parameters);
     void FillLODData(SceneCullingParameters& parameters);
     void MarkProjectionDirty();
+    // The world-to-camera matrix follows the transform again.
+    void ResetWorldToCameraMatrix();
     void MarkAllMatricesDirty();
 
     uint32_t m_ClearFlags;

@@ -200,3 +200,10 @@ Vector2f Camera::GetShadowRange() const
     const float distance = quality != nullptr ? std::min(m_FarClip, quality->GetShadowDistance()) : m_FarClip;
     return Vector2f(distance, m_FarClip);
 }
+
+void Camera::ResetWorldToCameraMatrix()
+{
+    m_ImplicitWorldToCamera = true;
+    m_DirtyWorldToCamera = true;
+    m_DirtyWorldToClip = true;
+}

@@ -18,6 +18,7 @@
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/camera/RenderCameraList.h"
+#include "Runtime/rendering/commands/CommandBufferEvents.h"
 #include "Runtime/rendering/culling/CullScene.h"
 #include "Runtime/rendering/effects/RenderImageEffects.h"
 #include "Runtime/rendering/flares/FlareLayer.h"
@@ -316,6 +317,8 @@ void Camera::Render(CullResults& results, uint32_t flags, const CameraRenderMatr
     m_IsRendering = false;
     if (afterRenderSteps && (flags & kRenderReplacement) == 0)
         RenderGUILayer(*this);
+    if (afterRenderSteps)
+        m_CommandBuffers.Execute(kCameraEventAfterEverything);
     results.WaitForJobs();
     if ((flags & kRenderKeepIntermediateRenderers) == 0)
         SceneRendererList::ClearIntermediateRenderers(m_IntermediateRenderers, 0);
@@ -425,8 +428,22 @@ void Camera::RestoreDeviceState(const DeviceStateSnapshot& state)
     UpdateCameraWorldClipPlanes(device);
 }
 
-void Camera::CleanupAfterRender(CullResults*)
+void Camera::CleanupAfterRender(CullResults* results)
 {
+    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    if (results != nullptr && lighting != nullptr)
+    {
+        const dynamic_array<ActiveLight>& lights = results->activeLights.lights;
+        for (const ShadowCasterCullResult* shadowed : results->shadowedLights)
+        {
+            const size_t index = static_cast<size_t>(shadowed->activeLightIndex);
+            if (index >= lights.size())
+                continue;
+            if (CommandBufferEventLists* lists =
+                    lighting->FindLightCommandBuffers(lights[index].lightInstanceID))
+                lists->ReleaseTemporaries();
+        }
+    }
     // The depth textures and the shadow map cache join the clean-up with their code.
     m_RenderLoopContext.ReleaseBuiltinTextures();
     m_CommandBuffers.ReleaseTemporaries();

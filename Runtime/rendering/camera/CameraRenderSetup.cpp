@@ -13,6 +13,7 @@
 #include "Runtime/player/settings/PlayerSettings.h"
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/commands/CommandBufferEvents.h"
 #include "Runtime/rendering/helpers/FrustumPlanes.h"
 #include "Runtime/rendering/helpers/RectRounding.h"
 #include "Runtime/rendering/loop/BuiltinValueIndices.h"
@@ -300,6 +301,10 @@ void Camera::RenderSkybox()
     constexpr uint32_t kClearToSky = 1;
     if (m_ClearFlags != kClearToSky)
         return;
-    if (Material* material = GetSkyboxMaterial())
-        ::RenderSkybox(material, *this);
+    Material* material = GetSkyboxMaterial();
+    if (material == nullptr)
+        return;
+    m_CommandBuffers.Execute(kCameraEventBeforeSkybox);
+    ::RenderSkybox(material, *this);
+    m_CommandBuffers.Execute(kCameraEventAfterSkybox);
 }

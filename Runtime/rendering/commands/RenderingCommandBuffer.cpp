@@ -11,11 +11,14 @@
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/rendering/helpers/DeviceMatrixState.h"
+#include "Runtime/rendering/helpers/ProceduralDraws.h"
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/MeshesAndSpritesServices.h"
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
 
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -24,6 +27,9 @@ constexpr uint32_t kReportErrorOnce = 0x100;
 constexpr uint32_t kReportWarningOnce = 0x200;
 constexpr int32_t kCurrentTargetType = 2;
 constexpr int32_t kLastBuiltinType = 14;
+constexpr int32_t kMaxRecordedTargets = 8;
+constexpr int32_t kWordsPerPropertyEntry = 4;
+constexpr uint32_t kTransformTypeUniformScale = 1;
 
 void ReportOnce(const EngineString& message, uint32_t mode)
 {
@@ -63,6 +69,23 @@ public:
         Read(values, sizeof(values));
         return {values[0], values[1]};
     }
+    Matrix4x4f Matrix()
+    {
+        Matrix4x4f matrix;
+        Read(matrix.m_Data, sizeof(matrix.m_Data));
+        return matrix;
+    }
+    // `count` words; a negative count marks the record damaged.
+    void Words(int32_t count, dynamic_array<int32_t>& words)
+    {
+        if (count < 0 || m_Truncated || static_cast<size_t>(count) > (m_Stream.size() - m_Position) / 4)
+        {
+            m_Truncated = true;
+            return;
+        }
+        words.resize(static_cast<size_t>(count));
+        Read(words.data(), words.size() * sizeof(int32_t));
+    }
     RenderTextureOperand Operand()
     {
         RenderTextureOperand operand;
@@ -71,6 +94,8 @@ public:
         operand.temporaryName = Word();
         return operand;
     }
+
+    void Bytes(void* out, size_t size) { Read(out, size); }
 
 private:
     void Read(void* out, size_t size)
@@ -111,37 +136,215 @@ struct SavedTargets
     int32_t cubeFace = -1;
 };
 
-void DrawRendererPasses(int32_t rendererID, int32_t materialID, int32_t subMesh, int32_t pass)
+// The material's shader, or null when the material is missing or has none.
+Shader* ShaderOf(MaterialsAndShadersServices* shaders, int32_t materialID, Material*& material)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
-    Renderer* renderer = DynamicCast<Renderer>(DereferencePPtr(rendererID));
-    Material* material = shaders != nullptr ? shaders->FindMaterial(materialID) : nullptr;
-    Shader* shader = material != nullptr ? shaders->GetMaterialShader(*material) : nullptr;
-    if (renderer == nullptr || shader == nullptr)
-        return;
-    const TransformInfo& info = renderer->GetCleanTransformInfo();
-    GetGfxDevice().SetWorldMatrixAndType(info.worldMatrix, info.transformType);
-    const int32_t passCount = shaders->GetPassCount(*shader, shaders->GetActiveSubShader(*shader));
-    const auto draw = [&](int32_t each)
+    material = shaders != nullptr ? shaders->FindMaterial(materialID) : nullptr;
+    return material != nullptr ? shaders->GetMaterialShader(*material) : nullptr;
+}
+
+// Sets up the material's pass (-1: every pass in order) and draws with its channels; a pass outside the
+// material's passes is reported once under the command's name.
+template <typename Draw>
+void DrawPasses(MaterialsAndShadersServices& shaders, Material& material, Shader& shader, int32_t pass,
+                const char* command, const Draw& draw)
+{
+    const int32_t passCount = shaders.GetPassCount(shader, shaders.GetActiveSubShader(shader));
+    const auto drawPass = [&](int32_t each)
     {
-        if (const VertexInputMap* channels = shaders->SetPass(*material, each))
-            renderer->Render(renderer->GetSubsetIndex(subMesh), *channels);
+        if (const VertexInputMap* channels = shaders.SetPass(material, each))
+            draw(*channels);
     };
     if (pass == -1)
     {
         for (int32_t each = 0; each < passCount; ++each)
-            draw(each);
+            drawPass(each);
     }
     else if (pass < 0 || pass >= passCount)
     {
-        ReportOnce(Format("RenderingCommandBuffer: invalid pass index %i in DrawRenderer", pass),
+        ReportOnce(Format("RenderingCommandBuffer: invalid pass index %i in %s", pass, command),
                    kReportErrorOnce);
     }
     else
     {
-        draw(pass);
+        drawPass(pass);
     }
 }
+
+void DrawRendererPasses(int32_t rendererID, int32_t materialID, int32_t subMesh, int32_t pass)
+{
+    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    Renderer* renderer = DynamicCast<Renderer>(DereferencePPtr(rendererID));
+    Material* material = nullptr;
+    Shader* shader = ShaderOf(shaders, materialID, material);
+    if (renderer == nullptr || shader == nullptr)
+        return;
+    const TransformInfo& info = renderer->GetCleanTransformInfo();
+    GetGfxDevice().SetWorldMatrixAndType(info.worldMatrix, info.transformType);
+    DrawPasses(*shaders, *material, *shader, pass, "DrawRenderer",
+               [&](const VertexInputMap& channels)
+               { renderer->Render(renderer->GetSubsetIndex(subMesh), channels); });
+}
+
+// A draw record's property block, read after its two counts and rebuilt for the draw.
+class RecordedProperties
+{
+public:
+    explicit RecordedProperties(StreamReader& reader) : m_Entries(kMemTempAlloc), m_Values(kMemTempAlloc)
+    {
+        const int32_t entryCount = reader.Word();
+        const int32_t valueCount = reader.Word();
+        if (entryCount < 0 || entryCount > std::numeric_limits<int32_t>::max() / kWordsPerPropertyEntry)
+        {
+            reader.Words(-1, m_Entries);
+            return;
+        }
+        reader.Words(entryCount * kWordsPerPropertyEntry, m_Entries);
+        reader.Words(valueCount, m_Values);
+    }
+    ~RecordedProperties()
+    {
+        if (m_Block != nullptr)
+            m_Shaders->DestroyPropertyBlock(m_Block);
+    }
+    RecordedProperties(const RecordedProperties&) = delete;
+    RecordedProperties& operator=(const RecordedProperties&) = delete;
+
+    // Sends the block to the device for the next draw; nothing for a record without properties.
+    void SendToDevice(MaterialsAndShadersServices& shaders)
+    {
+        if (m_Entries.empty())
+            return;
+        if (m_Block == nullptr)
+        {
+            m_Shaders = &shaders;
+            m_Block = shaders.CreatePropertyBlock(kMemTempAlloc);
+            if (m_Block == nullptr)
+                return;
+            shaders.ReadPropertyBlockWords(*m_Block, m_Entries.data(),
+                                           static_cast<int32_t>(m_Entries.size()) / kWordsPerPropertyEntry,
+                                           m_Values.data(), static_cast<int32_t>(m_Values.size()));
+        }
+        shaders.SetPropertyBlockOnDevice(*m_Block);
+    }
+
+private:
+    dynamic_array<int32_t> m_Entries;
+    dynamic_array<int32_t> m_Values;
+    MaterialsAndShadersServices* m_Shaders = nullptr;
+    MaterialPropertyBlock* m_Block = nullptr;
+};
+
+void ExecuteDrawMesh(StreamReader& reader)
+{
+    const Matrix4x4f matrix = reader.Matrix();
+    const int32_t meshID = reader.Word();
+    const int32_t materialID = reader.Word();
+    const auto [subMesh, pass] = reader.ShortPair();
+    RecordedProperties properties(reader);
+    if (reader.Truncated())
+        return;
+    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    MeshesAndSpritesServices* meshes = ServiceSlot<MeshesAndSpritesServices>::Get();
+    Material* material = nullptr;
+    Shader* shader = ShaderOf(shaders, materialID, material);
+    Mesh* mesh = meshes != nullptr ? meshes->FindMesh(meshID) : nullptr;
+    if (shader == nullptr || mesh == nullptr)
+        return;
+    GetGfxDevice().SetWorldMatrixAndType(matrix, kTransformTypeUniformScale);
+    DrawPasses(*shaders, *material, *shader, pass, "DrawMesh",
+               [&](const VertexInputMap& channels)
+               {
+                   properties.SendToDevice(*shaders);
+                   meshes->DrawMeshSubset(channels, *mesh, subMesh);
+               });
+}
+
+// Kinds 2 and 3: the draw without a mesh, of a vertex and instance count or of an argument buffer.
+void ExecuteProceduralDraw(StreamReader& reader, int32_t kind)
+{
+    const Matrix4x4f matrix = reader.Matrix();
+    const int32_t materialID = reader.Word();
+    const int32_t pass = reader.Word();
+    const int32_t topology = reader.Word();
+    const int32_t first = reader.Word();
+    const int32_t second = reader.Word();
+    RecordedProperties properties(reader);
+    if (reader.Truncated())
+        return;
+    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    Material* material = nullptr;
+    Shader* shader = ShaderOf(shaders, materialID, material);
+    if (shader == nullptr || topology < kPrimitiveTriangles || topology > kPrimitivePoints)
+        return;
+    GetGfxDevice().SetWorldMatrixAndType(matrix, kTransformTypeUniformScale);
+    const bool indirect = kind == kCommandDrawProceduralIndirect;
+    DrawPasses(*shaders, *material, *shader, pass, indirect ? "DrawProceduralIndirect" : "DrawProcedural",
+               [&](const VertexInputMap&)
+               {
+                   properties.SendToDevice(*shaders);
+                   if (indirect)
+                       DrawProceduralIndirect(static_cast<PrimitiveKind>(topology), first,
+                                              static_cast<uint32_t>(second));
+                   else
+                       DrawProcedural(static_cast<PrimitiveKind>(topology), first, second);
+               });
+}
+
+// A resolved render texture's colour or depth surface; the back buffer's for none.
+RenderSurfaceBase* SurfaceOf(int32_t texture, bool depth)
+{
+    GfxDevice& device = GetGfxDevice();
+    RenderTextureTarget target;
+    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    if (texture != 0 && textures != nullptr && textures->FindRenderTexture(texture, target))
+        return depth ? target.depthSurface : target.colorSurface;
+    return depth ? device.GetBackBufferDepthSurface() : device.GetBackBufferColorSurface();
+}
+
+// Kind 5: the colour targets and the depth target bound together once every one resolved; true when bound.
+bool ExecuteSetRenderTargets(StreamReader& reader, const RenderingCommandBuffer& buffer)
+{
+    const int32_t count = std::clamp(reader.Word(), 0, kMaxRecordedTargets);
+    RenderTextureOperand colors[kMaxRecordedTargets];
+    for (RenderTextureOperand& color : colors)
+        color.texture = reader.Word();
+    for (RenderTextureOperand& color : colors)
+        color.builtinType = reader.Word();
+    for (RenderTextureOperand& color : colors)
+        color.temporaryName = reader.Word();
+    const RenderTextureOperand depth = reader.Operand();
+    const int32_t mipLevel = reader.Word();
+    const int32_t cubeFace = reader.Word();
+    if (reader.Truncated() || count == 0)
+        return false;
+    RenderSurfaceBase* surfaces[kMaxRecordedTargets] = {};
+    int32_t textureIDs[kMaxRecordedTargets] = {};
+    for (int32_t index = 0; index < count; ++index)
+    {
+        if (!buffer.ResolveTexture(colors[index], "SetRenderTarget color buffer", textureIDs[index]))
+            return false;
+        surfaces[index] = SurfaceOf(textureIDs[index], false);
+    }
+    int32_t depthTexture = 0;
+    if (!buffer.ResolveTexture(depth, "SetRenderTarget depth buffer", depthTexture))
+        return false;
+    SetActiveRenderTargets(count, surfaces, SurfaceOf(depthTexture, true), textureIDs, mipLevel, cubeFace, 0);
+    return true;
+}
+
+// The plug-in's callback run while the device's thread is owned.
+struct PluginEventCall
+{
+    PluginEventCallback callback;
+    int32_t eventID;
+
+    static void Run(void* data)
+    {
+        const PluginEventCall& call = *static_cast<const PluginEventCall*>(data);
+        call.callback(call.eventID);
+    }
+};
 } // namespace
 
 RenderingCommandBuffer::RenderingCommandBuffer(const char* name)
@@ -195,6 +398,138 @@ void RenderingCommandBuffer::DrawRenderer(int32_t renderer, int32_t material, in
     AppendShortPair(subMesh, pass);
 }
 
+void RenderingCommandBuffer::AppendFloat(float value)
+{
+    int32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    AppendWord(bits);
+}
+
+void RenderingCommandBuffer::AppendMatrix(const Matrix4x4f& matrix)
+{
+    for (float element : matrix.m_Data)
+        AppendFloat(element);
+}
+
+void RenderingCommandBuffer::AppendPropertyBlock(const MaterialPropertyBlock* properties)
+{
+    dynamic_array<int32_t> words(kMemTempAlloc);
+    int32_t entryCount = 0;
+    int32_t valueCount = 0;
+    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    if (properties != nullptr && shaders != nullptr)
+        shaders->WritePropertyBlockWords(*properties, words, entryCount, valueCount);
+    AppendWord(entryCount);
+    AppendWord(valueCount);
+    AlignStream(4);
+    for (int32_t word : words)
+        AppendWord(word);
+}
+
+void RenderingCommandBuffer::DrawMesh(const Matrix4x4f& matrix, int32_t mesh, int32_t material,
+                                      int16_t subMesh, int16_t pass, const MaterialPropertyBlock* properties)
+{
+    AlignStream(4);
+    AppendWord(kCommandDrawMesh);
+    AppendMatrix(matrix);
+    AppendWord(mesh);
+    AppendWord(material);
+    AppendShortPair(subMesh, pass);
+    AppendPropertyBlock(properties);
+}
+
+void RenderingCommandBuffer::DrawProcedural(const Matrix4x4f& matrix, int32_t material, int32_t pass,
+                                            int32_t topology, int32_t vertexCount, int32_t instanceCount,
+                                            const MaterialPropertyBlock* properties)
+{
+    AlignStream(4);
+    AppendWord(kCommandDrawProcedural);
+    AppendMatrix(matrix);
+    for (int32_t word : {material, pass, topology, vertexCount, instanceCount})
+        AppendWord(word);
+    AppendPropertyBlock(properties);
+}
+
+void RenderingCommandBuffer::DrawProceduralIndirect(const Matrix4x4f& matrix, int32_t material, int32_t pass,
+                                                    int32_t topology, int32_t argumentBuffer,
+                                                    int32_t argumentOffset,
+                                                    const MaterialPropertyBlock* properties)
+{
+    AlignStream(4);
+    AppendWord(kCommandDrawProceduralIndirect);
+    AppendMatrix(matrix);
+    for (int32_t word : {material, pass, topology, argumentBuffer, argumentOffset})
+        AppendWord(word);
+    AppendPropertyBlock(properties);
+}
+
+void RenderingCommandBuffer::SetRenderTargets(int32_t colorCount, const RenderTextureOperand* colors,
+                                              const RenderTextureOperand& depth, int32_t mipLevel,
+                                              int32_t cubeFace)
+{
+    colorCount = std::clamp(colorCount, 0, kMaxRecordedTargets);
+    RenderTextureOperand recorded[kMaxRecordedTargets];
+    std::copy(colors, colors + colorCount, recorded);
+    AlignStream(4);
+    AppendWord(kCommandSetRenderTargets);
+    AppendWord(colorCount);
+    for (const RenderTextureOperand& color : recorded)
+        AppendWord(color.texture);
+    for (const RenderTextureOperand& color : recorded)
+        AppendWord(color.builtinType);
+    for (const RenderTextureOperand& color : recorded)
+        AppendWord(color.temporaryName);
+    AppendOperand(depth);
+    AppendWord(mipLevel);
+    AppendWord(cubeFace);
+}
+
+void RenderingCommandBuffer::SetGlobalFloat(int32_t nameID, float value)
+{
+    AlignStream(4);
+    AppendWord(kCommandSetGlobalFloat);
+    AppendWord(nameID);
+    AppendFloat(value);
+}
+
+void RenderingCommandBuffer::SetGlobalVector(int32_t nameID, const Vector4f& value)
+{
+    AlignStream(4);
+    AppendWord(kCommandSetGlobalVector);
+    AppendWord(nameID);
+    for (float component : {value.x, value.y, value.z, value.w})
+        AppendFloat(component);
+}
+
+void RenderingCommandBuffer::SetGlobalMatrix(int32_t nameID, const Matrix4x4f& value)
+{
+    AlignStream(4);
+    AppendWord(kCommandSetGlobalMatrix);
+    AppendWord(nameID);
+    AppendMatrix(value);
+}
+
+void RenderingCommandBuffer::SetGlobalTexture(int32_t nameID, const RenderTextureOperand& texture)
+{
+    AlignStream(4);
+    AppendWord(kCommandSetGlobalTexture);
+    AppendWord(nameID);
+    AppendOperand(texture);
+}
+
+void RenderingCommandBuffer::IssuePluginEvent(PluginEventCallback callback, int32_t eventID)
+{
+    AlignStream(4);
+    AppendWord(kCommandPluginEvent);
+    AlignStream(8);
+    uint8_t bytes[sizeof(uint64_t)];
+    const uint64_t address = reinterpret_cast<uintptr_t>(callback);
+    std::memcpy(bytes, &address, sizeof(bytes));
+    for (uint8_t byte : bytes)
+        m_Stream.push_back(byte);
+    AppendWord(eventID);
+}
+
 void RenderingCommandBuffer::SetRenderTarget(const RenderTextureOperand& target, int32_t mipLevel,
                                              int32_t cubeFace)
 {
@@ -222,15 +557,9 @@ void RenderingCommandBuffer::ClearRenderTarget(const ClearColor& color, uint32_t
     AlignStream(4);
     AppendWord(kCommandClear);
     for (float channel : {color.r, color.g, color.b, color.a})
-    {
-        int32_t bits = 0;
-        std::memcpy(&bits, &channel, sizeof(bits));
-        AppendWord(bits);
-    }
+        AppendFloat(channel);
     AppendWord(static_cast<int32_t>(clearFlags));
-    int32_t depthBits = 0;
-    std::memcpy(&depthBits, &depth, sizeof(depthBits));
-    AppendWord(depthBits);
+    AppendFloat(depth);
     AppendWord(stencil);
 }
 
@@ -325,6 +654,65 @@ void RenderingCommandBuffer::Execute()
             const auto [subMesh, pass] = reader.ShortPair();
             if (!reader.Truncated())
                 DrawRendererPasses(renderer, material, subMesh, pass);
+            break;
+        }
+        case kCommandDrawMesh:
+            ExecuteDrawMesh(reader);
+            break;
+        case kCommandDrawProcedural:
+        case kCommandDrawProceduralIndirect:
+            ExecuteProceduralDraw(reader, kind);
+            break;
+        case kCommandSetRenderTargets:
+            targetsChanged |= ExecuteSetRenderTargets(reader, *this);
+            break;
+        case kCommandSetGlobalFloat:
+        {
+            const int32_t nameID = reader.Word();
+            const float value = reader.Float();
+            if (!reader.Truncated() && shaders != nullptr)
+                shaders->SetGlobalFloatByName(nameID, value);
+            break;
+        }
+        case kCommandSetGlobalVector:
+        {
+            const int32_t nameID = reader.Word();
+            Vector4f value;
+            value.x = reader.Float();
+            value.y = reader.Float();
+            value.z = reader.Float();
+            value.w = reader.Float();
+            if (!reader.Truncated() && shaders != nullptr)
+                shaders->SetGlobalVectorByName(nameID, value);
+            break;
+        }
+        case kCommandSetGlobalMatrix:
+        {
+            const int32_t nameID = reader.Word();
+            const Matrix4x4f value = reader.Matrix();
+            if (!reader.Truncated() && shaders != nullptr)
+                shaders->SetGlobalMatrixByName(nameID, value);
+            break;
+        }
+        case kCommandSetGlobalTexture:
+        {
+            const int32_t nameID = reader.Word();
+            const RenderTextureOperand operand = reader.Operand();
+            int32_t texture = 0;
+            if (!reader.Truncated() && ResolveTexture(operand, "SetGlobalTexture", texture) &&
+                shaders != nullptr)
+                shaders->SetGlobalTextureByName(nameID, texture);
+            break;
+        }
+        case kCommandPluginEvent:
+        {
+            reader.Align(8);
+            uint64_t address = 0;
+            reader.Bytes(&address, sizeof(address));
+            PluginEventCall call{reinterpret_cast<PluginEventCallback>(static_cast<uintptr_t>(address)), 0};
+            call.eventID = reader.Word();
+            if (!reader.Truncated() && call.callback != nullptr)
+                device.CallWithThreadOwnership(&PluginEventCall::Run, &call);
             break;
         }
         case kCommandSetRenderTarget:

@@ -1,5 +1,7 @@
 #pragma once
 #include "Runtime/foundation/containers/DynamicArray.h"
+#include "Runtime/foundation/math/Matrix4x4.h"
+#include "Runtime/foundation/math/Vector4.h"
 #include "Runtime/foundation/strings/EngineString.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 
@@ -35,6 +37,11 @@ struct RenderTextureOperand
     int32_t temporaryName = -1;
 };
 
+class MaterialPropertyBlock;
+
+// A native plug-in's rendering callback, called with the event id on the graphics device's thread.
+using PluginEventCallback = void (*)(int32_t eventID);
+
 // A recorded list of rendering commands, run where a camera or light reaches one of its events. Reference
 // counted: every event list holding it keeps it alive. Execution is main thread only.
 class RenderingCommandBuffer
@@ -52,6 +59,22 @@ public:
 
     // The recording API: each appends one record.
     void DrawRenderer(int32_t renderer, int32_t material, int16_t subMesh, int16_t pass);
+    // The property block is recorded as it is now (none: no properties).
+    void DrawMesh(const Matrix4x4f& matrix, int32_t mesh, int32_t material, int16_t subMesh, int16_t pass,
+                  const MaterialPropertyBlock* properties);
+    void DrawProcedural(const Matrix4x4f& matrix, int32_t material, int32_t pass, int32_t topology,
+                        int32_t vertexCount, int32_t instanceCount, const MaterialPropertyBlock* properties);
+    void DrawProceduralIndirect(const Matrix4x4f& matrix, int32_t material, int32_t pass, int32_t topology,
+                                int32_t argumentBuffer, int32_t argumentOffset,
+                                const MaterialPropertyBlock* properties);
+    // Up to eight colour targets (more are not recorded) with one depth target.
+    void SetRenderTargets(int32_t colorCount, const RenderTextureOperand* colors,
+                          const RenderTextureOperand& depth, int32_t mipLevel, int32_t cubeFace);
+    void SetGlobalFloat(int32_t nameID, float value);
+    void SetGlobalVector(int32_t nameID, const Vector4f& value);
+    void SetGlobalMatrix(int32_t nameID, const Matrix4x4f& value);
+    void SetGlobalTexture(int32_t nameID, const RenderTextureOperand& texture);
+    void IssuePluginEvent(PluginEventCallback callback, int32_t eventID);
     void SetRenderTarget(const RenderTextureOperand& target, int32_t mipLevel, int32_t cubeFace);
     void Blit(const RenderTextureOperand& source, const RenderTextureOperand& destination, int32_t material,
               int16_t pass);
@@ -81,6 +104,10 @@ public:
 
 private:
     void AppendWord(int32_t word);
+    void AppendFloat(float value);
+    void AppendMatrix(const Matrix4x4f& matrix);
+    // The two counts, then the block's entries and values.
+    void AppendPropertyBlock(const MaterialPropertyBlock* properties);
     void AppendOperand(const RenderTextureOperand& operand);
     void AppendShortPair(int16_t first, int16_t second);
     void AlignStream(size_t alignment);

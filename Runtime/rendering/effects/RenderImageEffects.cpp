@@ -1,6 +1,7 @@
 #include "Runtime/rendering/effects/RenderImageEffects.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/commands/CommandBufferEvents.h"
 #include "Runtime/rendering/helpers/RectRounding.h"
 #include "Runtime/rendering/loop/RenderLoopContext.h"
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
@@ -9,12 +10,6 @@
 
 namespace
 {
-// The camera events around the two runs.
-constexpr int32_t kCameraEventBeforeImageEffectsOpaque = 12;
-constexpr int32_t kCameraEventAfterImageEffectsOpaque = 13;
-constexpr int32_t kCameraEventBeforeImageEffects = 18;
-constexpr int32_t kCameraEventAfterImageEffects = 19;
-
 // The camera's pixel rectangle of the bound target copied into the texture, clipped to its size; the copy
 // is the right way up.
 void GrabBackBuffer(const Camera& camera, int32_t texture)

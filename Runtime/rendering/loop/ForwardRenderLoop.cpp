@@ -6,6 +6,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/commands/CommandBufferEvents.h"
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/loop/DrawBatcher.h"
 #include "Runtime/rendering/loop/ForwardLightBlock.h"
@@ -346,9 +347,13 @@ void ForwardRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEntr
         context.camera->ClearTarget();
     if (lighting != nullptr)
         lighting->SetAmbient();
+    ExecuteCameraCommandBuffers(context.camera,
+                                opaque ? kCameraEventBeforeForwardOpaque : kCameraEventBeforeForwardAlpha);
     WaitForJobGroup(sortFence);
     for (const PassEntry& pass : state.passes)
         renderer.Draw(pass);
     renderer.Finish();
     device.SetViewMatrix(context.worldToCamera);
+    ExecuteCameraCommandBuffers(context.camera,
+                                opaque ? kCameraEventAfterForwardOpaque : kCameraEventAfterForwardAlpha);
 }

@@ -5,6 +5,7 @@
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/commands/CommandBufferEvents.h"
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/loop/BuiltinValueIndices.h"
 #include "Runtime/rendering/loop/DrawBatcher.h"
@@ -152,6 +153,8 @@ void VertexLitRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEn
         context.camera->ClearTarget();
     if (lighting != nullptr)
         lighting->SetAmbient();
+    ExecuteCameraCommandBuffers(context.camera,
+                                opaque ? kCameraEventBeforeForwardOpaque : kCameraEventBeforeForwardAlpha);
     DrawBatcher batcher;
     LightmapSTCache lightmapST(batcher);
     const LightmapSettingsView& lightmaps = GetCurrentLightmapSettings();
@@ -216,4 +219,6 @@ void VertexLitRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEn
     batcher.Flush();
     device.SetViewMatrix(context.worldToCamera);
     renderables.Finish();
+    ExecuteCameraCommandBuffers(context.camera,
+                                opaque ? kCameraEventAfterForwardOpaque : kCameraEventAfterForwardAlpha);
 }

@@ -110,6 +110,10 @@ public:
     uint32_t GetSortingKey() const { return m_SortingKey; }
     int32_t GetLightProbeUsage() const { return m_LightProbeUsage; }
     int32_t GetReflectionProbeUsage() const { return m_ReflectionProbeUsage; }
+    void SetReflectionProbeUsage(int32_t usage) { m_ReflectionProbeUsage = usage; }
+    // The transform whose position picks the reflection probes (instance ID, 0 the renderer's own).
+    void SetProbeAnchor(int32_t transformID) { m_ProbeAnchor.SetInstanceID(transformID); }
+    int32_t GetProbeAnchor() const { return m_ProbeAnchor.GetInstanceID(); }
     uint8_t GetCastShadows() const { return m_CastShadows; }
     bool GetReceiveShadows() const { return m_ReceiveShadows; }
     // Stored only: nothing else is told.

@@ -111,8 +111,6 @@ public:
     const dynamic_array<uint32_t>& GetSubsetIndices() const { return m_SubsetIndices; }
     void SetStaticBatchRoot(int32_t transformID) { m_StaticBatchRoot.SetInstanceID(transformID); }
     int32_t GetStaticBatchRoot() const { return m_StaticBatchRoot.GetInstanceID(); }
-    void SetProbeAnchor(int32_t transformID) { m_ProbeAnchor.SetInstanceID(transformID); }
-    int32_t GetProbeAnchor() const { return m_ProbeAnchor.GetInstanceID(); }
     int32_t GetSortingLayerID() const { return m_SortingLayerID; }
     void SetSortingLayerID(int32_t id) { m_SortingLayerID = id; }
     int16_t GetSortingOrder() const { return m_SortingOrder; }

@@ -9,6 +9,7 @@
 
 class BaseRenderer;
 class Camera;
+class CommandBufferEventLists;
 class Material;
 struct AABB;
 struct ActiveLight;
@@ -117,6 +118,9 @@ public:
     virtual float GetFogFactor(float /*distance*/) { return 0.0f; }
     // The flare asset of an instance ID, which a light's flare names; null when it names none.
     virtual LensFlare* FindLensFlare(int32_t /*instanceID*/) { return nullptr; }
+    // A light's command buffer lists (one per light event), which the light owns; null when the instance ID
+    // names no light.
+    virtual CommandBufferEventLists* FindLightCommandBuffers(int32_t /*lightInstanceID*/) { return nullptr; }
 
 protected:
     ~LightingServices() = default;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/math/ColorRGBA.h"
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/foundation/math/Vector4.h"
@@ -68,11 +69,32 @@ public:
                       int32_t /*pass*/)
     {
     }
+    // Graphics.Blit of every pass of the BlitCopy material into a cube face of the bound destination.
+    virtual void BlitCopyToCubeFace(int32_t /*sourceID*/, int32_t /*destinationID*/, int32_t /*cubeFace*/) {}
     // The command buffers' operations: the pass stencil switch set (its previous value answered), a texture
     // set as a global texture under a property name id, and a property name id's name.
     virtual bool SetPassStencilAllowed(bool /*allowed*/) { return true; }
     virtual void SetGlobalTextureByName(int32_t /*nameID*/, int32_t /*textureID*/) {}
     virtual const char* GetPropertyName(int32_t /*nameID*/) { return "<noninit>"; }
+    // Values of the global property sheet by property name id.
+    virtual void SetGlobalFloatByName(int32_t /*nameID*/, float) {}
+    virtual void SetGlobalVectorByName(int32_t /*nameID*/, const Vector4f&) {}
+    virtual void SetGlobalMatrixByName(int32_t /*nameID*/, const Matrix4x4f&) {}
+    // A recorded property block: the block's entries (four words each) then its values appended to the
+    // words; the entry and value counts answered.
+    virtual void WritePropertyBlockWords(const MaterialPropertyBlock&, dynamic_array<int32_t>& /*words*/,
+                                         int32_t& entryCount, int32_t& valueCount)
+    {
+        entryCount = 0;
+        valueCount = 0;
+    }
+    // The block emptied and filled again from recorded entries and values; an entry whose values lie outside
+    // the recorded ones is left out.
+    virtual void ReadPropertyBlockWords(MaterialPropertyBlock&, const int32_t* /*entries*/,
+                                        int32_t /*entryCount*/, const int32_t* /*values*/,
+                                        int32_t /*valueCount*/)
+    {
+    }
     // Gives the grab passes' textures back to the temporary pool once a camera has finished rendering.
     virtual void ReleaseGrabPassTextures() {}
 

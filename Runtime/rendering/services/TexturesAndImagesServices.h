@@ -15,6 +15,25 @@ struct RenderTextureTarget
     int32_t antiAliasing = 1;
 };
 
+// What rendering a camera into a cube reads of its target.
+struct CubeTargetFacts
+{
+    enum Kind : int32_t
+    {
+        kNotACubeTarget = 0,
+        kCubemapTexture = 1,
+        kRenderTexture = 2,
+    };
+    Kind kind = kNotACubeTarget;
+    // A cubemap's readable flag and its texture format (of its shared data, else its own).
+    bool readable = false;
+    // A cubemap's texture format, or a render texture's colour format.
+    int32_t format = -1;
+    // A render texture's dimension (4 a cube).
+    int32_t dimension = 0;
+    int32_t width = 0;
+};
+
 // What the rendering pipeline asks of textures and render textures, which live in the textures library above
 // it; installed by that library when it starts (ServiceSlot<TexturesAndImagesServices>). Textures are named
 // by instance ID. While none is installed no texture resolves, nothing is released and no target is bound.
@@ -81,6 +100,17 @@ public:
     virtual void SetActiveRenderTargets(int32_t count, RenderSurfaceBase* const* colorSurfaces,
                                         RenderSurfaceBase* depthSurface, const int32_t* textureIDs,
                                         int32_t mipLevel, int32_t cubeFace, uint32_t flags);
+
+    // The cube renders. What the object of the instance ID is as a cube target.
+    virtual CubeTargetFacts FindCubeTarget(int32_t /*instanceID*/) { return {}; }
+    // Texture2D::ReadPixels of the bound target's size x size pixels into a cubemap's face, flipped
+    // vertically when asked.
+    virtual void ReadPixelsIntoCubemapFace(int32_t /*cubemapID*/, int32_t /*face*/, int32_t /*size*/,
+                                           bool /*flip*/)
+    {
+    }
+    // Texture::SetStoredColorSpace(sRGB) and Texture2D::Apply of a cubemap.
+    virtual void ApplyCubemapAsSRGB(int32_t /*cubemapID*/) {}
 
 protected:
     ~TexturesAndImagesServices() = default;

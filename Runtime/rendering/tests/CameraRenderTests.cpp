@@ -5,6 +5,8 @@
 #include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/platform_ios/entry/GraphicsDeviceService.h"
 #include "Runtime/player/services/RenderingServices.h"
+#include "Runtime/rendering/commands/CommandBufferEvents.h"
+#include "Runtime/rendering/commands/RenderingCommandBuffer.h"
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/culling/CullScene.h"
 #include "Runtime/rendering/helpers/FrustumPlanes.h"
@@ -402,4 +404,53 @@ TEST_F(CameraRenderTest, TheCameraDrawsTheEnabledGUILayerOfItsGameObjectAfterItR
     layer->SetEnabled(false);
     CameraWorld::List().RenderCameras();
     EXPECT_THAT(drawn, ElementsAre(layer->GetInstanceID()));
+}
+
+TEST_F(CameraRenderTest, TheCamerasCommandBuffersRunAtTheirEventsInFrameOrder)
+{
+    Camera& camera = CameraWorld::NewCamera("A");
+    camera.SetClearFlags(2);
+    const int32_t events[] = {20, 17, 16, 11, 10};
+    for (int32_t event : events)
+    {
+        RenderingCommandBuffer* buffer = OXLEN_NEW(RenderingCommandBuffer, kMemRenderer, "Events");
+        buffer->ClearRenderTarget({static_cast<float>(event), 0.0f, 0.0f, 0.0f}, 0, 1.0f, 0);
+        camera.GetCommandBufferLists().Add(event, *buffer);
+        buffer->Release();
+    }
+    CameraWorld::List().RenderCameras();
+    std::vector<std::string> cleared;
+    for (const std::string& call : device.calls)
+        if (call.rfind("Clear 0 ", 0) == 0)
+            cleared.push_back(call.substr(8, 2));
+    EXPECT_THAT(cleared, ElementsAre("10", "11", "16", "17", "20"))
+        << "an empty queue still runs both events of each phase";
+}
+
+TEST_F(CameraRenderTest, TheCleanUpGivesBackTheTemporariesOfTheCamerasAndItsShadowedLightsBuffers)
+{
+    struct LightWithBuffers final : FakeLightingServices
+    {
+        CommandBufferEventLists* FindLightCommandBuffers(int32_t lightInstanceID) override
+        {
+            return lightInstanceID == 77 ? &lists : nullptr;
+        }
+        CommandBufferEventLists lists{kLightEventCount};
+    } lighting;
+    ScopedService<LightingServices> installedLighting(&lighting);
+    Camera& camera = CameraWorld::NewCamera("A");
+    RenderingCommandBuffer* buffer = OXLEN_NEW(RenderingCommandBuffer, kMemRenderer, "Shadows");
+    buffer->GetTemporaryRT(3, 8, 8, 0, 0, 0, 0, 1);
+    buffer->Execute();
+    lighting.lists.Add(kLightEventAfterShadowMap, *buffer);
+    buffer->Release();
+
+    CullResults results;
+    ActiveLight light;
+    light.lightInstanceID = 77;
+    results.activeLights.lights.push_back(light);
+    results.shadowedLights.push_back(OXLEN_NEW(ShadowCasterCullResult, kMemTempAlloc, 0));
+    textures.calls.clear();
+    camera.CleanupAfterRender(&results);
+    EXPECT_THAT(textures.calls, ElementsAre("ReleaseTemporary 100"));
 }

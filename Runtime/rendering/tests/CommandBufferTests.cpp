@@ -2,6 +2,7 @@
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/rendering/commands/RenderingCommandBuffer.h"
+#include "Runtime/rendering/services/MeshesAndSpritesServices.h"
 #include "Runtime/rendering/tests/RendererFixture.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
@@ -76,6 +77,91 @@ TEST_F(CommandBufferTest, DrawRendererDrawsEveryPassForMinusOneAndReportsABadPas
         << "a missing material is skipped";
     EXPECT_THAT(Texts(reports),
                 ElementsAre("RenderingCommandBuffer: invalid pass index 2 in DrawRenderer mode 256"));
+}
+
+// Mesh 3 resolves; each draw is logged into the shader double's calls ("DrawMeshSubset 1").
+class LoggingMeshes final : public MeshesAndSpritesServices
+{
+public:
+    explicit LoggingMeshes(std::vector<std::string>& log) : m_Log(log) {}
+    Mesh* FindMesh(int32_t instanceID) override
+    {
+        return instanceID == 3 ? reinterpret_cast<Mesh*>(&m_Log) : nullptr;
+    }
+    void DrawMeshSubset(const VertexInputMap&, Mesh&, int32_t subMesh) override
+    {
+        m_Log.push_back("DrawMeshSubset " + std::to_string(subMesh));
+    }
+
+private:
+    std::vector<std::string>& m_Log;
+};
+
+TEST_F(CommandBufferTest, MeshAndProceduralDrawsSendTheirRecordedPropertiesBeforeEachPass)
+{
+    LoggingMeshes meshes(shaders.calls);
+    ScopedService<MeshesAndSpritesServices> installedMeshes(&meshes);
+    shaders.shaders[0].subShaders[0].passCount = 2;
+    shaders.materials[5] = {"Lit", 0, -1, {}, 5};
+    Matrix4x4f matrix;
+    matrix.SetIdentity();
+    const auto* block = reinterpret_cast<const MaterialPropertyBlock*>(&matrix);
+    buffer->DrawMesh(matrix, 3, 5, 1, -1, block);
+    buffer->DrawMesh(matrix, 3, 5, 1, 2, nullptr);
+    buffer->DrawMesh(matrix, 4, 5, 0, 0, nullptr);
+    buffer->DrawProcedural(matrix, 5, 1, kPrimitiveTriangles, 3, 1, nullptr);
+    buffer->DrawProceduralIndirect(matrix, 5, 7, kPrimitiveTriangles, 0, 0, nullptr);
+    buffer->ClearRenderTarget({0.0f, 0.0f, 0.0f, 1.0f}, 1, 1.0f, 0);
+    ReportCapture reports;
+    buffer->Execute();
+    EXPECT_THAT(shaders.calls, ElementsAre("SetPass Lit 0", "ReadPropertyBlock 0 entries 1 values 2",
+                                           "SetPropertyBlockOnDevice 0", "DrawMeshSubset 1", "SetPass Lit 1",
+                                           "SetPropertyBlockOnDevice 0", "DrawMeshSubset 1",
+                                           "DestroyPropertyBlock 0", "SetPass Lit 1"))
+        << "the block is rebuilt once; a missing mesh is skipped";
+    EXPECT_TRUE(DeviceCalled("Clear")) << "the records after the draws are read in place";
+    EXPECT_THAT(
+        Texts(reports),
+        ElementsAre("RenderingCommandBuffer: invalid pass index 2 in DrawMesh mode 256",
+                    "RenderingCommandBuffer: invalid pass index 7 in DrawProceduralIndirect mode 256"));
+}
+
+TEST_F(CommandBufferTest, GlobalValuesTexturesAndPluginEventsRunInOrder)
+{
+    static std::vector<int32_t> events;
+    events.clear();
+    textures.textures[7] = {7, 16, 16};
+    Matrix4x4f matrix;
+    matrix.SetIdentity();
+    matrix[12] = 6.0f;
+    buffer->SetGlobalFloat(5, 2.5f);
+    buffer->IssuePluginEvent([](int32_t eventID) { events.push_back(eventID); }, 9);
+    buffer->SetGlobalVector(5, Vector4f(1.0f, 2.0f, 3.0f, 4.0f));
+    buffer->SetGlobalMatrix(6, matrix);
+    buffer->SetGlobalTexture(8, {7, 0, -1});
+    buffer->SetGlobalTexture(8, {0, 0, 44});
+    ASSERT_EQ(buffer->GetStream().size() % 4, 0u);
+    buffer->Execute();
+    EXPECT_THAT(events, ElementsAre(9));
+    EXPECT_THAT(shaders.calls, ElementsAre("GlobalFloat 5 2.5", "GlobalVector 5 1 2 3 4", "GlobalMatrix 6 6",
+                                           "GlobalTextureByName 8 7"))
+        << "an unresolved texture is skipped";
+}
+
+TEST_F(CommandBufferTest, SeveralTargetsBindOnlyWhenEveryOneResolvesAndMissingOnesAreTheBackBuffers)
+{
+    textures.textures[7] = {7, 16, 16};
+    const RenderTextureOperand colors[] = {{7, 0, -1}, {0, 0, -1}};
+    buffer->SetRenderTargets(2, colors, {0, 0, -1}, 0, -1);
+    const RenderTextureOperand unresolved[] = {{7, 0, -1}, {0, 0, 44}};
+    buffer->SetRenderTargets(2, unresolved, {0, 0, -1}, 0, -1);
+    ReportCapture reports;
+    buffer->Execute();
+    EXPECT_THAT(textures.calls, ElementsAre("SetTargets 2 7", "SetTargets 0 0"));
+    EXPECT_THAT(
+        Texts(reports),
+        ElementsAre("CommandBuffer: temporary render texture <noninit> not found while executing Effects "
+                    "(SetRenderTarget color buffer) mode 512"));
 }
 
 TEST_F(CommandBufferTest, TargetsResolveFromTheCameraTemporariesOrTextures)

@@ -11,6 +11,7 @@
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/blocks/MaterialPropertyBlock.h"
 #include "Runtime/shaders/blocks/PropertyBlockOnDevice.h"
+#include "Runtime/shaders/blocks/RecordedPropertyBlock.h"
 #include "Runtime/shaders/effects/GraphicsBlit.h"
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
@@ -133,6 +134,12 @@ public:
             Graphics::Blit(DereferencePPtr<Texture>(sourceID), DereferencePPtr<RenderTexture>(destinationID),
                            *material, pass, true, -1);
     }
+    void BlitCopyToCubeFace(int32_t sourceID, int32_t destinationID, int32_t cubeFace) override
+    {
+        if (Material* material = GetBlitCopyMaterial())
+            Graphics::Blit(DereferencePPtr<Texture>(sourceID), DereferencePPtr<RenderTexture>(destinationID),
+                           *material, -1, false, cubeFace);
+    }
     bool SetPassStencilAllowed(bool allowed) override
     {
         const bool previous = Prismatica::IsPassStencilAllowed();
@@ -144,6 +151,31 @@ public:
         ::SetGlobalTexture(DereferencePPtr<Texture>(textureID), FastPropertyName{nameID});
     }
     const char* GetPropertyName(int32_t nameID) override { return FastPropertyName{nameID}.GetName(); }
+    void SetGlobalFloatByName(int32_t nameID, float value) override
+    {
+        if (GlobalShaderState* state = GetGlobalShaderState())
+            state->sheet.SetFloat(FastPropertyName{nameID}, value);
+    }
+    void SetGlobalVectorByName(int32_t nameID, const Vector4f& value) override
+    {
+        if (GlobalShaderState* state = GetGlobalShaderState())
+            state->sheet.SetVector(FastPropertyName{nameID}, value);
+    }
+    void SetGlobalMatrixByName(int32_t nameID, const Matrix4x4f& value) override
+    {
+        if (GlobalShaderState* state = GetGlobalShaderState())
+            state->sheet.SetMatrix(FastPropertyName{nameID}, value);
+    }
+    void WritePropertyBlockWords(const MaterialPropertyBlock& block, dynamic_array<int32_t>& words,
+                                 int32_t& entryCount, int32_t& valueCount) override
+    {
+        WriteRecordedPropertyBlock(block, words, entryCount, valueCount);
+    }
+    void ReadPropertyBlockWords(MaterialPropertyBlock& block, const int32_t* entries, int32_t entryCount,
+                                const int32_t* values, int32_t valueCount) override
+    {
+        ReadRecordedPropertyBlock(block, entries, entryCount, values, valueCount);
+    }
 
     // The render loops' shader queries, over the shader's runtime form (a shader without one answers as
     // without a service); the tag queries are the runtime shader's GetTag.

@@ -1,5 +1,13 @@
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/transform/Transform.h"
 #include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/camera/RenderCameraList.h"
+#include "Runtime/rendering/effects/ImageEffectChain.h"
+#include "Runtime/rendering/lod/LODGroupManager.h"
+#include "Runtime/rendering/scene/SceneRendererList.h"
+#include "Runtime/rendering/services/TexturesAndImagesServices.h"
 #include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/shaders/effects/GraphicsBlit.h"
 #include "Runtime/shaders/materials/Material.h"
@@ -7,6 +15,7 @@
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/TempRenderTexturePool.h"
+#include "Runtime/textures/startup/PipelineTextureServices.h"
 #include "ShaderGlesDrawFixture.h"
 
 #include <gmock/gmock.h>
@@ -51,6 +60,20 @@ std::string BlitShader(const char* name, const std::vector<std::string>& colors,
     for (const std::string& color : colors)
         text += BlitPass(color);
     return text + "} Fallback Off }";
+}
+
+// The filters of a chain: the first swaps red and green through its material, the second copies.
+Material* s_SwapMaterial = nullptr;
+
+void SwapFilter(MonoBehaviour*, Object* source, Object* destination)
+{
+    Graphics::Blit(DynamicCast<Texture>(source), DynamicCast<RenderTexture>(destination), *s_SwapMaterial, -1,
+                   true, -1);
+}
+
+void CopyFilter(MonoBehaviour*, Object* source, Object* destination)
+{
+    Graphics::BlitCopy(DynamicCast<Texture>(source), DynamicCast<RenderTexture>(destination));
 }
 
 std::vector<std::string> Texts(const ReportCapture& reports)
@@ -189,5 +212,67 @@ TEST_F(GraphicsBlitTest, WithoutTheCopyShaderNothingIsDrawnAndTheErrorReported)
     Graphics::BlitCopy(source, destination);
     EXPECT_THAT(Texts(reports), ElementsAre("Unable to use Blit. Shader is not yet initialized!"));
     EXPECT_THAT(Read(destination), ElementsAre(0, 0, 255, 255));
+}
+TEST_F(GraphicsBlitTest, TheResultOfACamerasTwoFilterChainReachesItsTarget)
+{
+    ScopedService<TexturesAndImagesServices> pipelineTextures(&GetPipelineTextureServices());
+    CreateRenderCameraList();
+    // The camera draws into the 4 x 4 destination (the test's context has no readable back buffer), whose
+    // size the chain's temporaries take.
+    Camera* camera = Produce<Camera>();
+    camera->SetTargetTexture(destination->GetInstanceID());
+    GetRenderCameraList()->SetCurrentCamera(camera);
+    s_SwapMaterial = MaterialOf("Swap", {"vec4(src.g, src.r, src.b, 1.0)"});
+    {
+        ImageEffectChain chain;
+        chain.AddEffect({nullptr, &SwapFilter, false, false});
+        chain.AddEffect({nullptr, &CopyFilter, false, false});
+        chain.PrepareTemporaries(false, false, 1);
+        RenderTexture* picture = DereferencePPtr<RenderTexture>(chain.GetFirstTemporary());
+        ASSERT_NE(picture, nullptr);
+        Fill(picture, {1.0f, 0.0f, 0.0f, 1.0f});
+        Fill(destination, {0.0f, 0.0f, 1.0f, 1.0f});
+
+        chain.RunChain(destination->GetInstanceID(), false, false, false, false);
+        EXPECT_THAT(Read(destination), ElementsAre(0, 255, 0, 255));
+    }
+    GetRenderCameraList()->SetCurrentCamera(nullptr);
+    DestroyRenderCameraList();
+}
+TEST_F(GraphicsBlitTest, ACameraRendersItsBackgroundIntoAFaceOfACubeRenderTexture)
+{
+    ScopedService<TexturesAndImagesServices> pipelineTextures(&GetPipelineTextureServices());
+    CreateLODGroupManager(nullptr);
+    CreateSceneRendererList(nullptr);
+    CreateRenderCameraList();
+    RenderTexture* cube = Produce<RenderTexture>();
+    cube->SetWidth(4);
+    cube->SetHeight(4);
+    cube->SetDimension(kTexDimCube);
+    cube->SetColorFormat(kRTFormatARGB32);
+    ASSERT_TRUE(cube->Create());
+    GameObject* gameObject = Produce<GameObject>();
+    gameObject->Reset();
+    Transform* transform = Produce<Transform>();
+    transform->Reset();
+    gameObject->AddComponentInternal(transform);
+    Camera* camera = Produce<Camera>();
+    gameObject->AddComponentInternal(camera);
+    gameObject->Activate();
+    camera->SetClearFlags(2);
+    camera->SetBackgroundColor(ColorRGBA(0.0f, 1.0f, 0.0f, 1.0f));
+
+    // Inside a frame, as the reflection probes render their cubes.
+    gles->BeginFrame();
+    EXPECT_TRUE(camera->RenderToCubemap(cube->GetInstanceID(), 1u << 3, nullptr, nullptr));
+    RenderTexture::SetActive(cube, 0, 3, 0);
+    EXPECT_THAT(At(2, 2), ElementsAre(0, 255, 0, 255));
+    gles->EndFrame();
+    EXPECT_EQ(camera->GetTargetTextureID(), 0);
+
+    RenderTexture::SetActive(nullptr, 0, -1, 0);
+    DestroyRenderCameraList();
+    DestroySceneRendererList(nullptr);
+    DestroyLODGroupManager(nullptr);
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "Runtime/shaders/blocks/MaterialPropertyBlock.h"
+#include "Runtime/shaders/blocks/RecordedPropertyBlock.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "ShaderTestFixture.h"
 
@@ -85,6 +86,37 @@ TEST_F(MaterialPropertyBlockTest, TextureIdsAreKeptBitForBit)
     uint32_t stored = 0;
     std::memcpy(&stored, block.GetValues().data(), sizeof(stored));
     EXPECT_EQ(stored, 0xFFFFFFFEu);
+}
+
+TEST_F(MaterialPropertyBlockTest, ARecordedBlockReadsBackItsEntriesAndDropsOnesBeyondItsValues)
+{
+    MaterialPropertyBlock block(kMemRenderer);
+    block.AddFloat(Named("_Cutoff"), 0.5f);
+    block.AddVector(Named("_Color"), Vector4f(1.0f, 2.0f, 3.0f, 4.0f));
+    block.AddTexture(Named("_MainTex"), 4, 0x7F800001u);
+    dynamic_array<int32_t> words(kMemTempAlloc);
+    words.push_back(42);
+    int32_t entryCount = 0;
+    int32_t valueCount = 0;
+    WriteRecordedPropertyBlock(block, words, entryCount, valueCount);
+    ASSERT_EQ(entryCount, 3);
+    ASSERT_EQ(valueCount, 6);
+    ASSERT_EQ(words.size(), 1u + 3 * 4 + 6);
+
+    MaterialPropertyBlock read(kMemRenderer);
+    read.AddFloat(Named("_Old"), 1.0f);
+    const int32_t* entries = words.data() + 1;
+    ReadRecordedPropertyBlock(read, entries, entryCount, entries + 3 * 4, valueCount);
+    EXPECT_EQ(read.GetValues().size(), 6u);
+    EXPECT_EQ(read.ComputeHash(), block.ComputeHash());
+    ASSERT_EQ(read.GetProperties().size(), 3u);
+    EXPECT_EQ(read.GetProperties()[2].textureDimension, 4);
+    EXPECT_EQ(*read.GetFloat(Named("_Cutoff")), 0.5f);
+
+    // Values cut short: the vector and the texture lie beyond them.
+    ReadRecordedPropertyBlock(read, entries, entryCount, entries + 3 * 4, 3);
+    ASSERT_EQ(read.GetProperties().size(), 1u);
+    EXPECT_EQ(read.GetFloat(Named("_Color")), nullptr);
 }
 
 TEST_F(MaterialPropertyBlockTest, TheHashCoversTheValuesOnly)

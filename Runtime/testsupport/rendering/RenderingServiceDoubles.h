@@ -5,6 +5,7 @@
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <set>
@@ -105,7 +106,20 @@ public:
                         " " + Text(height));
     }
 
+    // The cube targets of `cubeTargets`; face reads and applies logged ("ReadFace 9 2 16", "ApplySRGB 9").
+    CubeTargetFacts FindCubeTarget(int32_t instanceID) override
+    {
+        auto found = cubeTargets.find(instanceID);
+        return found != cubeTargets.end() ? found->second : CubeTargetFacts{};
+    }
+    void ReadPixelsIntoCubemapFace(int32_t cubemapID, int32_t face, int32_t size, bool) override
+    {
+        calls.push_back("ReadFace " + Text(cubemapID) + " " + Text(face) + " " + Text(size));
+    }
+    void ApplyCubemapAsSRGB(int32_t cubemapID) override { calls.push_back("ApplySRGB " + Text(cubemapID)); }
+
     std::map<int32_t, Texture> textures;
+    std::map<int32_t, CubeTargetFacts> cubeTargets;
     std::deque<int32_t> temporaries;
     int32_t nextTemporary = 100;
     int32_t activeRenderTexture = 0;
@@ -320,6 +334,46 @@ public:
     bool IsGrabPass(Shader& shader, int32_t subShader, int32_t pass) override
     {
         return Record(shader).subShaders[static_cast<size_t>(subShader)].grabPasses.count(pass) != 0;
+    }
+    // The command buffers' global values and recorded blocks, logged ("GlobalFloat 5 2.5", "GlobalVector 5
+    // 1 2 3 4", "GlobalMatrix 5 <element 12>", "GlobalTextureByName 5 7", "ReadPropertyBlock 0 entries 1
+    // values 2"); a recorded block is one zeroed entry and two values, whatever the block.
+    void SetGlobalFloatByName(int32_t nameID, float value) override
+    {
+        calls.push_back("GlobalFloat " + std::to_string(nameID) + " " + Number(value));
+    }
+    void SetGlobalVectorByName(int32_t nameID, const Vector4f& value) override
+    {
+        calls.push_back("GlobalVector " + std::to_string(nameID) + " " + Number(value.x) + " " +
+                        Number(value.y) + " " + Number(value.z) + " " + Number(value.w));
+    }
+    void SetGlobalMatrixByName(int32_t nameID, const Matrix4x4f& value) override
+    {
+        calls.push_back("GlobalMatrix " + std::to_string(nameID) + " " + Number(value[12]));
+    }
+    void SetGlobalTextureByName(int32_t nameID, int32_t textureID) override
+    {
+        calls.push_back("GlobalTextureByName " + std::to_string(nameID) + " " + std::to_string(textureID));
+    }
+    void WritePropertyBlockWords(const MaterialPropertyBlock&, dynamic_array<int32_t>& words,
+                                 int32_t& entryCount, int32_t& valueCount) override
+    {
+        for (int32_t word : {0, 0, 0, 0, 1, 2})
+            words.push_back(word);
+        entryCount = 1;
+        valueCount = 2;
+    }
+    void ReadPropertyBlockWords(MaterialPropertyBlock& block, const int32_t*, int32_t entryCount,
+                                const int32_t*, int32_t valueCount) override
+    {
+        calls.push_back("ReadPropertyBlock " + std::to_string(BlockNumber(&block)) + " entries " +
+                        std::to_string(entryCount) + " values " + std::to_string(valueCount));
+    }
+    static std::string Number(float value)
+    {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%g", static_cast<double>(value));
+        return text;
     }
     // Logged ("SetGlobalTexture _FlareTexture 7").
     void SetGlobalTexture(const char* name, int32_t textureID) override

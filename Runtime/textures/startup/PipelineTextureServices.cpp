@@ -1,8 +1,10 @@
 #include "Runtime/textures/startup/PipelineTextureServices.h"
 
 #include "Runtime/gfx_device/RenderTargetBinding.h"
+#include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/textures/Cubemap.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/TempRenderTexturePool.h"
 
@@ -103,6 +105,40 @@ public:
     {
         RenderTexture* texture = DereferencePPtr<RenderTexture>(instanceID);
         return texture != nullptr && texture->Create();
+    }
+    CubeTargetFacts FindCubeTarget(int32_t instanceID) override
+    {
+        CubeTargetFacts facts;
+        Object* object = DereferencePPtr(instanceID);
+        if (Cubemap* cubemap = DynamicCast<Cubemap>(object))
+        {
+            facts.kind = CubeTargetFacts::kCubemapTexture;
+            facts.readable = cubemap->IsReadable();
+            const SharedTextureData* data = cubemap->GetTextureData();
+            facts.format = data != nullptr ? data->GetFormat() : cubemap->GetTextureFormat();
+            facts.width = cubemap->GetDataWidth();
+        }
+        else if (RenderTexture* texture = DynamicCast<RenderTexture>(object))
+        {
+            facts.kind = CubeTargetFacts::kRenderTexture;
+            facts.format = texture->GetColorFormat();
+            facts.dimension = texture->GetDimension();
+            facts.width = texture->GetWidth();
+        }
+        return facts;
+    }
+    void ReadPixelsIntoCubemapFace(int32_t cubemapID, int32_t face, int32_t size, bool flip) override
+    {
+        if (Cubemap* cubemap = DereferencePPtr<Cubemap>(cubemapID))
+            cubemap->ReadPixels(face, 0, 0, size, size, 0, 0, flip ? 1 : 0);
+    }
+    void ApplyCubemapAsSRGB(int32_t cubemapID) override
+    {
+        if (Cubemap* cubemap = DereferencePPtr<Cubemap>(cubemapID))
+        {
+            cubemap->SetStoredColorSpace(1); // sRGB
+            cubemap->Apply();
+        }
     }
     void SetActiveRenderTargets(int32_t count, RenderSurfaceBase* const* colorSurfaces,
                                 RenderSurfaceBase* depthSurface, const int32_t* textureIDs, int32_t mipLevel,

@@ -1,6 +1,7 @@
 #include "Texture2DTestFixture.h"
 
 #include "Runtime/foundation/image/TextureFormat.h"
+#include "Runtime/rendering/services/TexturesAndImagesServices.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
@@ -8,6 +9,7 @@
 #include "Runtime/textures/Cubemap.h"
 #include "Runtime/textures/Texture3D.h"
 #include "Runtime/textures/image/ImageReference.h"
+#include "Runtime/textures/startup/PipelineTextureServices.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -202,6 +204,26 @@ TEST_F(VolumeAndCubeTest, CubeFacesMustBeSquarePowersOfTwoAndAreSixImages)
     ASSERT_TRUE(cube->InitTexture(16, 16, kTexFormatRGBA32, kTextureCreateMipMaps, 1, -1, 0));
     EXPECT_EQ(cube->GetTextureData()->GetImageCount(), 6);
     EXPECT_EQ(cube->GetMipmapCount(), 5);
+}
+
+TEST_F(VolumeAndCubeTest, ACubeRenderSeesACubemapsReadableFlagFormatAndWidthAndStoresItAsSRGB)
+{
+    TexturesAndImagesServices& pipeline = GetPipelineTextureServices();
+    Cubemap* cube = Produce<Cubemap>();
+    ASSERT_TRUE(cube->InitTexture(16, 16, kTexFormatRGB24, 0, 1, -1, 0));
+    CubeTargetFacts facts = pipeline.FindCubeTarget(cube->GetInstanceID());
+    EXPECT_EQ(facts.kind, CubeTargetFacts::kCubemapTexture);
+    EXPECT_TRUE(facts.readable);
+    EXPECT_EQ(facts.format, kTexFormatRGB24);
+    EXPECT_EQ(facts.width, 16);
+    cube->SetIsReadable(false);
+    EXPECT_FALSE(pipeline.FindCubeTarget(cube->GetInstanceID()).readable);
+    EXPECT_EQ(pipeline.FindCubeTarget(Produce<Texture2D>()->GetInstanceID()).kind,
+              CubeTargetFacts::kNotACubeTarget);
+
+    cube->SetIsReadable(true);
+    pipeline.ApplyCubemapAsSRGB(cube->GetInstanceID());
+    EXPECT_EQ(cube->GetStoredColorSpace(), 1);
 }
 
 TEST_F(VolumeAndCubeTest, ACubeUploadsItsSixFacesClampedAndANonReadableOneDropsItsPixels)
