@@ -240,7 +240,7 @@ TEST_F(DefaultSceneTest, TheKitsLabelShowsItsGlyphsInTheirTaggedColours)
         const float x = static_cast<float>(cell * kKitFontCellWidth + 2 + kKitFontGlyphScale * column);
         const float y = static_cast<float>(2 + kKitFontGlyphScale * row);
         return AtWorld(frame, kKitLabelPosition.x + x * kUnitsPerPixel,
-                             kKitLabelPosition.y - y * kUnitsPerPixel);
+                       kKitLabelPosition.y - y * kUnitsPerPixel);
     };
     const Rgb base = ToRgb(kKitLabelColor);
     const Rgb red{255, 0, 0};
@@ -411,9 +411,10 @@ TEST_F(DefaultSceneTest, TheKitsClippedSpriteAndLabelStopAtTheClipEdge)
     EXPECT_TRUE(Near(AtWorld(frame, kClipRight - 0.1f, kClippedPosition.y), ToRgb(kKitSheetCellColors[0])));
     EXPECT_TRUE(Near(AtWorld(frame, kClipRight + 0.1f, kClippedPosition.y), background));
     // A's crossbar stays; B's upper-left texel is gone.
-    const auto labelPoint = [&](float x, float y) {
+    const auto labelPoint = [&](float x, float y)
+    {
         return AtWorld(frame, kKitLabelPosition.x + x * kUnitsPerPixel,
-                             kKitLabelPosition.y - y * kUnitsPerPixel);
+                       kKitLabelPosition.y - y * kUnitsPerPixel);
     };
     EXPECT_TRUE(Near(labelPoint(2.0f, 8.0f), ToRgb(kKitLabelColor)));
     EXPECT_TRUE(Near(labelPoint(static_cast<float>(kKitFontCellWidth) + 2.0f, 2.0f), background));
