@@ -31,6 +31,7 @@
 #include "game/input/InputSourceRegistry.h"
 #include "game/input/InputTypes.h"
 #include "game/input/KeySequenceTrigger.h"
+#include "game/input/MenuNavigator.h"
 #include "game/input/NamedInputSource.h"
 #include "game/input/PlayerKeyMap.h"
 #include "game/screens/SceneLoader.h"
@@ -94,6 +95,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterKeySequenceTriggers(image);
     RegisterNamedInputSource(image);
     RegisterConsolePadSource(image);
+    RegisterMenuNavigator(image);
     RegisterOutcomeRoller(image);
     RegisterProgressGoals(image);
     RegisterProgressTracker(image);
