@@ -12,6 +12,8 @@
 #include "game/flow/LevelRestarter.h"
 #include "game/flow/MessagePopup.h"
 #include "game/flow/NamedFlagList.h"
+#include "game/flow/OneShotForwarder.h"
+#include "game/flow/OptionToggles.h"
 #include "game/flow/OutcomeRoller.h"
 #include "game/flow/PickOfferScreen.h"
 #include "game/flow/PrefabSpawnOnce.h"
@@ -21,6 +23,7 @@
 #include "game/flow/RemoteValueTable.h"
 #include "game/flow/SaveChoicePanel.h"
 #include "game/flow/SceneController.h"
+#include "game/flow/ScreenAnchorX.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/flow/StateTextTable.h"
@@ -96,6 +99,9 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterNamedInputSource(image);
     RegisterConsolePadSource(image);
     RegisterMenuNavigator(image);
+    RegisterScreenAnchorX(image);
+    RegisterOptionToggles(image);
+    RegisterOneShotForwarder(image);
     RegisterOutcomeRoller(image);
     RegisterProgressGoals(image);
     RegisterProgressTracker(image);
