@@ -49,6 +49,21 @@ constexpr float kCursorDepth = -490.0f;
 constexpr float kSliderRate = 0.5f;
 constexpr int32_t kSliderMode = 1;
 
+// The platform's input lock; without a platform service nothing is locked.
+bool InputLocked()
+{
+    return PlatformServices::get_IsCreated() && PlatformServices::InputMappingFlag();
+}
+
+// Presses are ignored in the game-over scene (and cannot be told apart without a scene controller).
+bool IsIgnoredScene()
+{
+    if (!api::Object::op_Implicit(SceneController::Instance))
+        return false;
+    ScriptingString* level = SceneController::get_LoadedLevelName();
+    return level != nullptr && Utf8(level) == SceneTexts::kGameOverScene;
+}
+
 float Now()
 {
     return api::Time::get_realtimeSinceStartup();
@@ -111,8 +126,7 @@ bool IsUncovered(SpriteControlBase* control)
     api::Component* collider = physics->HitCollider(hit);
     if (!api::Object::op_Implicit(collider))
         return false;
-    auto* hitControl = api::AsInstanceOf<SpriteControlBase>(
-        collider->get_gameObject()->GetComponentByName(NewString("SpriteControlBase")));
+    auto* hitControl = collider->get_gameObject()->GetComponent<SpriteControlBase>();
     if (hitControl == nullptr)
         return false;
     if (UISlider* slider = AsSlider(control))
@@ -211,7 +225,7 @@ void MenuNavigator::DropDestroyedControls()
 
 void MenuNavigator::OnAxis(AxisAction action, ScriptingString*, int32_t deviceIndex, float value)
 {
-    if (PlatformServices::InputMappingFlag())
+    if (InputLocked())
         return;
     if (Exists(InputHub::instance) && InputHub::instance->keyInputSeen)
     {
@@ -249,7 +263,7 @@ void MenuNavigator::OnButton(ButtonAction action, ButtonState state, ScriptingSt
         SelectDefault();
         return;
     }
-    if (PlatformServices::InputMappingFlag() || HasBlockers() || state != ButtonState::Pressed)
+    if (InputLocked() || HasBlockers() || state != ButtonState::Pressed)
         return;
     const auto code = static_cast<int32_t>(action);
     if (mode == kSliderMode)
@@ -258,8 +272,7 @@ void MenuNavigator::OnButton(ButtonAction action, ButtonState state, ScriptingSt
             SetMode(0);
         return;
     }
-    ScriptingString* level = SceneController::get_LoadedLevelName();
-    if (level != nullptr && Utf8(level) == SceneTexts::kGameOverScene)
+    if (IsIgnoredScene())
         return;
     if (code == 5 || (code >= 7 && code <= 10))
     {

@@ -12,8 +12,9 @@ struct NavigatorTexts
     static constexpr std::string_view kSliderWithoutKnob = "Slider mode on a slider without a knob: back to normal "
                                                            "navigation";
     static constexpr std::string_view kUnknownMode = "Menu navigation in an unknown mode: ";
-    // The object with this tag is told of every focus with the focused control.
-    static constexpr std::string_view kFocusObserverTag = "MenuFocusObserver";
+    // The object with this tag (the engine's built-in tag the kit's controls report to as well) is told of
+    // every focus with the focused control.
+    static constexpr std::string_view kFocusObserverTag = "GameController";
     static constexpr std::string_view kFocusMessage = "OnMenuFocus";
 };
 } // namespace Morrowcart
