@@ -294,3 +294,38 @@ TEST_F(MenuNavigatorTest, TheFirstPressAfterADefaultSelectionWaitsTheHoldOff)
     EXPECT_TRUE(Clicked());
 }
 } // namespace
+
+namespace
+{
+TEST_F(MenuNavigatorTest, OnceTheFirstScenesControlsAreDestroyedTheNextScenesAreScannedAndFocused)
+{
+    UIButton* old = MakeControl("Old", 0.0f, 0.0f);
+    old->navPriority = 1;
+    navigator->MoveByDirection(1.0f, 0.0f);
+    ASSERT_EQ(navigator->current, old);
+    ASSERT_EQ(navigator->controls->GetCount(), 1);
+
+    api::Object::DestroyNow(old->get_gameObject());
+    UIButton* fresh = MakeControl("Fresh", 100.0f, 0.0f);
+    fresh->navPriority = 1;
+    RunFrame();
+    EXPECT_EQ(navigator->controls->GetCount(), 0);
+    EXPECT_EQ(navigator->priorityControls->GetCount(), 0);
+    navigator->MoveByDirection(1.0f, 0.0f);
+    RunFrame();
+    EXPECT_EQ(navigator->current, fresh);
+}
+
+TEST_F(MenuNavigatorTest, ADestroyedNavigatorLeavesTheHubAndTheInstanceToTheNextOne)
+{
+    InputHub* hub = InputHub::get_Instance();
+    ASSERT_NE(hub->buttonEvent, nullptr);
+    api::Object::DestroyNow(navigator->get_gameObject());
+    RunFrame();
+    EXPECT_EQ(hub->buttonEvent, nullptr);
+    EXPECT_EQ(hub->axisEvent, nullptr);
+    EXPECT_EQ(MenuNavigator::get_Instance(), nullptr);
+    auto* next = GameBehaviour<MenuNavigator>(NewGameObject("Next"), "MenuNavigator");
+    EXPECT_EQ(MenuNavigator::get_Instance(), next);
+}
+} // namespace
