@@ -6,10 +6,10 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
-#include "game/state/ScriptValues.h"
 #include "game/input/InputTexts.h"
 #include "game/input/MenuNavigator.h"
 #include "game/input/NavigatorTexts.h"
+#include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "support/PlayerBundleFixture.h"
@@ -118,7 +118,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         console->Ignore(std::string(Morrowcart::InputTexts::kHubMadeOnDemand), "the navigator makes the hub");
-        console->Ignore(std::string(Morrowcart::InputTexts::kBindJoystickPrefix), "the hub binds its joysticks");
+        console->Ignore(std::string(Morrowcart::InputTexts::kBindJoystickPrefix),
+                        "the hub binds its joysticks");
         console->Ignore(std::string(Morrowcart::InputTexts::kNoJoystickProfile), "no joystick profile");
         console->Ignore(std::string(Morrowcart::NavigatorTexts::kFirstPriorityControl), "the next scene's A");
         AimRayPointer();
@@ -139,7 +140,8 @@ protected:
         ASSERT_NE(manager, nullptr);
         GameObject* standIn = FindSceneGameObject(kKitCameraName);
         ASSERT_NE(standIn, nullptr);
-        manager->rayTransform = static_cast<api::Transform*>(GetOrCreateScriptingWrapper(standIn->GetTransformComponent()));
+        manager->rayTransform =
+            static_cast<api::Transform*>(GetOrCreateScriptingWrapper(standIn->GetTransformComponent()));
         manager->rayDepth = 1000.0f;
     }
 

@@ -346,10 +346,10 @@ void MenuNavigator::Select(SpriteControlBase* control)
     Highlight();
     if (!Exists(current))
         return;
-    api::GameObject* observer = api::GameObject::FindGameObjectWithTag(NewString(NavigatorTexts::kFocusObserverTag));
+    api::GameObject* observer =
+        api::GameObject::FindGameObjectWithTag(NewString(NavigatorTexts::kFocusObserverTag));
     if (api::Object::op_Implicit(observer))
-        observer->SendMessage(NewString(NavigatorTexts::kFocusMessage), current,
-                              api::SendMessageOptions{});
+        observer->SendMessage(NewString(NavigatorTexts::kFocusMessage), current, api::SendMessageOptions{});
 }
 
 void MenuNavigator::Clear()
@@ -395,7 +395,8 @@ void MenuNavigator::SelectDefault()
             if (!IsNavigable(control))
                 continue;
             if (candidate == nullptr || control->navPriority > candidate->navPriority ||
-                (control->navPriority == candidate->navPriority && control->enableTime > candidate->enableTime))
+                (control->navPriority == candidate->navPriority &&
+                 control->enableTime > candidate->enableTime))
                 candidate = control;
         }
     if (candidate == current)
@@ -415,9 +416,10 @@ void MenuNavigator::Click()
         lastClickTime = now;
         return;
     }
-    api::Vector3 offset = Exists(current) ? api::Vector3::op_Subtraction(current->get_transform()->get_position(),
-                                                                         RayCameraPosition())
-                                          : pointer;
+    api::Vector3 offset =
+        Exists(current)
+            ? api::Vector3::op_Subtraction(current->get_transform()->get_position(), RayCameraPosition())
+            : pointer;
     offset.z -= kClickDepthOffset;
     SetRayPointer(offset, SpriteUI::RayButtonState::Once, true);
     lastClickTime = now;
@@ -482,7 +484,8 @@ api::Vector2 MenuNavigator::PointerPositionOf(SpriteControlBase* control)
         return {};
     api::Transform* transform = control->get_transform();
     const api::Vector3 p = api::Vector3::op_Addition(
-        transform->get_position(), api::Vector3::op_MultiplyVectorScalar(transform->get_up(), control->navPointOffset));
+        transform->get_position(),
+        api::Vector3::op_MultiplyVectorScalar(transform->get_up(), control->navPointOffset));
     float y = p.y;
     if (control->height < kTallControlHeight)
         y -= control->height / 4.0f;
@@ -589,9 +592,11 @@ void MenuNavigator::MoveByDirection(float h, float v)
 {
     SpriteControlBase* link = nullptr;
     if (Exists(current))
-        link = v > 0.0f ? current->navUp : v < 0.0f ? current->navDown : h < 0.0f ? current->navLeft
-                                                                      : h > 0.0f ? current->navRight
-                                                                                 : nullptr;
+        link = v > 0.0f   ? current->navUp
+               : v < 0.0f ? current->navDown
+               : h < 0.0f ? current->navLeft
+               : h > 0.0f ? current->navRight
+                          : nullptr;
     if (Exists(link) && IsNavigable(link))
         Select(link);
     else

@@ -65,7 +65,8 @@ protected:
 
     static SpriteUI::UIButton* Label(const char* name)
     {
-        return AddBehaviour<SpriteUI::UIButton>(NewGameObject(name), "", "UIButton", SpriteUI::kSpriteUIImageName);
+        return AddBehaviour<SpriteUI::UIButton>(NewGameObject(name), "", "UIButton",
+                                                SpriteUI::kSpriteUIImageName);
     }
     static std::string TextOf(SpriteUI::UIButton* label) { return Utf8(label->get_Text()); }
     OptionToggles* Toggles()

@@ -42,7 +42,8 @@ protected:
         GameObject* cameraObject = NewGameObject("Ray Camera");
         cameraObject->GetTransformComponent()->SetPosition(Vector3f(0.0f, 0.0f, kCameraZ));
         GameObject* managerObject = NewGameObject("UI", false);
-        manager = AddBehaviour<SpriteUI::UIManager>(managerObject, "", "UIManager", SpriteUI::kSpriteUIImageName);
+        manager =
+            AddBehaviour<SpriteUI::UIManager>(managerObject, "", "UIManager", SpriteUI::kSpriteUIImageName);
         managerObject->Activate();
         manager->rayTransform = Handle<api::GameObject>(cameraObject)->get_transform();
         manager->rayDepth = 1000.0f;
@@ -96,10 +97,10 @@ TEST_F(MenuNavigatorTest, WithOneNavigableControlConfirmLikeActionsAndBackSelect
         ButtonAction action;
         bool presses;
     };
-    const Case cases[] = {{ButtonAction::Button5, true},      {ButtonAction::Confirm, true},
-                          {ButtonAction::Button8, true},      {ButtonAction::ShoulderLeft, true},
+    const Case cases[] = {{ButtonAction::Button5, true},       {ButtonAction::Confirm, true},
+                          {ButtonAction::Button8, true},       {ButtonAction::ShoulderLeft, true},
                           {ButtonAction::ShoulderRight, true}, {ButtonAction::Back, true},
-                          {ButtonAction::Up, false},          {ButtonAction::Menu, false}};
+                          {ButtonAction::Up, false},           {ButtonAction::Menu, false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(static_cast<int>(c.action));
@@ -149,7 +150,8 @@ TEST_F(MenuNavigatorTest, MovesTakeTheNearestInTheDirectionAndTheEarlierOnTies)
         UIButton* expected;
     };
     // The pointer of a 40-high control is 10 below its position: Start's is (0, 0).
-    const Case cases[] = {{1.0f, 0.0f, upper}, {0.0f, 1.0f, above}, {0.0f, -1.0f, lower}, {-1.0f, 0.0f, start}};
+    const Case cases[] = {
+        {1.0f, 0.0f, upper}, {0.0f, 1.0f, above}, {0.0f, -1.0f, lower}, {-1.0f, 0.0f, start}};
     for (const Case& c : cases)
     {
         navigator->Select(start);
@@ -245,7 +247,8 @@ TEST_F(MenuNavigatorTest, AnEmptyInvokeNameOrAnOccludingControlKeepsAButtonFromT
     scene.AddBox(cover, {100.0f, 0.0f, -1.0f}, {40.0f, 40.0f, 1.0f});
     EXPECT_FALSE(MenuNavigator::IsNavigable(covered));
     EXPECT_TRUE(MenuNavigator::IsNavigable(cover));
-    scene.AddBox(Handle<api::GameObject>(plainObject)->get_transform(), {100.0f, 0.0f, -2.0f}, {40.0f, 40.0f, 1.0f});
+    scene.AddBox(Handle<api::GameObject>(plainObject)->get_transform(), {100.0f, 0.0f, -2.0f},
+                 {40.0f, 40.0f, 1.0f});
     EXPECT_FALSE(MenuNavigator::IsNavigable(cover));
 }
 

@@ -91,8 +91,7 @@ KitSceneControls AddKitScene(DataFolderContent& content, SpriteUI::PointerSource
         manager->pointerSource = pointerSource;
     managerObject.Activate();
     KitSceneControls controls{AddKitButton(content, "A", 0.0f, 0.0f),
-                              AddKitButton(content, "B", kKitControlSpacing, 0.0f),
-                              AddToggle(content)};
+                              AddKitButton(content, "B", kKitControlSpacing, 0.0f), AddToggle(content)};
     if (manager == nullptr || controls.a == nullptr || controls.b == nullptr || controls.toggle == nullptr)
         return {};
     return controls;
