@@ -1,4 +1,3 @@
-#include "Platform/UIKit/KeyForwarding.h"
 #include "Platform/script_runtime/Strings.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -12,6 +11,8 @@
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "sprite_ui/controls/UIButton.h"
+#include "support/InjectedKeys.h"
+#include "support/KitSceneLookups.h"
 #include "support/PlayerBundleFixture.h"
 #include "support/SceneGameObjects.h"
 #include "tools/datafolder/KitScene.h"
@@ -26,36 +27,6 @@ using Morrowcart::MenuNavigator;
 constexpr const char* kNextScene = "Assets/Scenes/Next.scene";
 constexpr float kClickInterval = 1.0f;
 constexpr float kHoldOffTime = 1.0f;
-
-template <typename T> T* SceneBehaviour(const std::string& objectName)
-{
-    GameObject* gameObject = FindSceneGameObject(objectName.c_str());
-    if (gameObject == nullptr)
-        return nullptr;
-    return static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(gameObject))->GetComponent<T>();
-}
-
-// The scene double whose main camera is the kit scene's camera stand-in, looked up whenever it is asked for.
-class StandInCameraScene : public KitSceneDouble
-{
-public:
-    Component* MainCamera() override
-    {
-        GameObject* standIn = FindSceneGameObject(kKitCameraName);
-        return standIn != nullptr
-                   ? static_cast<Component*>(GetOrCreateScriptingWrapper(standIn->GetTransformComponent()))
-                   : nullptr;
-    }
-};
-
-void InjectKey(uint32_t type, SDL_Keycode key)
-{
-    SDL_Event event{};
-    event.type = type;
-    event.key.type = type;
-    event.key.keysym.sym = key;
-    ForwardKeyEvent(event.key);
-}
 
 // The counter "Counter <button>" that the button invokes.
 bool AddCounterFor(DataFolderContent& content, SpriteUI::UIButton* button, const std::string& buttonName)
@@ -166,7 +137,7 @@ protected:
     }
     static int32_t Clicks(const char* button)
     {
-        auto* counter = SceneBehaviour<ClickCounter>(std::string("Counter ") + button);
+        auto* counter = SceneBehaviour<ClickCounter>((std::string("Counter ") + button).c_str());
         return counter != nullptr ? counter->clicks : -1;
     }
 
