@@ -307,7 +307,7 @@ MenuNavigator* MenuNavigator::get_Instance()
 
 void MenuNavigator::Focus(SpriteControlBase* control)
 {
-    if (instance == nullptr)
+    if (!api::Object::op_Implicit(instance))
         return;
     if (control == nullptr)
         instance->Clear();
