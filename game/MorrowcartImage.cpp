@@ -22,6 +22,7 @@
 #include "game/flow/SaveChoicePanel.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
+#include "game/flow/ShakeEffect.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/flow/StateTextTable.h"
 #include "game/flow/TileCurtain.h"
@@ -99,6 +100,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterProgressTracker(image);
     RegisterGoalBanner(image);
     RegisterMessagePopup(image);
+    RegisterShakeEffect(image);
     // The kit's controls play their click sounds through the game from the image's start on.
     InstallClickSoundService();
 }
