@@ -26,6 +26,8 @@
 #include "game/flow/SoundPlayer.h"
 #include "game/flow/StateTextTable.h"
 #include "game/flow/TileCurtain.h"
+#include "game/flow/TradeOffer.h"
+#include "game/flow/TradingPanel.h"
 #include "game/input/ConsolePadSource.h"
 #include "game/input/InputHub.h"
 #include "game/input/InputProfiles.h"
@@ -101,6 +103,8 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterGoalBanner(image);
     RegisterMessagePopup(image);
     RegisterShakeEffect(image);
+    RegisterTradeOffer(image);
+    RegisterTradingPanel(image);
     // The kit's controls play their click sounds through the game from the image's start on.
     InstallClickSoundService();
 }

@@ -25,7 +25,8 @@ void ShakeEffect::Update()
     {
         api::Vector3 offset;
         api::Random::INTERNAL_get_insideUnitSphere(offset);
-        get_transform()->set_localPosition(api::Vector3::op_Addition(restPosition, api::Vector3::op_MultiplyVectorScalar(offset, strength)));
+        get_transform()->set_localPosition(
+            api::Vector3::op_Addition(restPosition, api::Vector3::op_MultiplyVectorScalar(offset, strength)));
         strength -= decay;
         return;
     }
