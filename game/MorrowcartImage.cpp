@@ -19,6 +19,7 @@
 #include "game/flow/ProgressTracker.h"
 #include "game/flow/RandomClickSound.h"
 #include "game/flow/RemoteValueTable.h"
+#include "game/flow/RunController.h"
 #include "game/flow/SaveChoicePanel.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
@@ -102,6 +103,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterProgressTracker(image);
     RegisterGoalBanner(image);
     RegisterMessagePopup(image);
+    RegisterRunController(image);
     RegisterShakeEffect(image);
     RegisterTradeOffer(image);
     RegisterTradingPanel(image);
