@@ -9,6 +9,7 @@
 #include "game/flow/ClickSoundHook.h"
 #include "game/flow/ClickSoundService.h"
 #include "game/flow/GoalBanner.h"
+#include "game/flow/HubScenery.h"
 #include "game/flow/LevelRestarter.h"
 #include "game/flow/MessagePopup.h"
 #include "game/flow/NamedFlagList.h"
@@ -107,6 +108,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterShakeEffect(image);
     RegisterTradeOffer(image);
     RegisterTradingPanel(image);
+    RegisterHubScenery(image);
     // The kit's controls play their click sounds through the game from the image's start on.
     InstallClickSoundService();
 }

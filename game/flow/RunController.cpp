@@ -200,8 +200,8 @@ void RunController::RememberMusicPosition()
         musicPosition = sounds->get_MusicTimeSamples();
 }
 
-void RunController::SetEndlessDestination(ScriptingString* title, bool offerKind, int32_t distance, bool shortened,
-                                          bool save)
+void RunController::SetEndlessDestination(ScriptingString* title, bool offerKind, int32_t distance,
+                                          bool shortened, bool save)
 {
     Store::ScheduledObject = title;
     Store::ScheduledFlag = offerKind;

@@ -73,8 +73,8 @@ void TradeOffer::Construct()
     const int32_t pattern = api::Random::RandomRangeInt(0, 4);
     const bool paidFirst = pattern == 1;
     const std::string_view middle = pattern == 2 ? Texts::kThirdMiddle : Texts::kSharedMiddle;
-    Text = NewString(std::string(Texts::kOpenings[pattern]) + (paidFirst ? paid : received) + std::string(middle) +
-                     (paidFirst ? received : paid) + std::string(Texts::kClosing));
+    Text = NewString(std::string(Texts::kOpenings[pattern]) + (paidFirst ? paid : received) +
+                     std::string(middle) + (paidFirst ? received : paid) + std::string(Texts::kClosing));
 }
 
 void RegisterTradeOffer(script_runtime::ImageBuilder& image)

@@ -61,7 +61,8 @@ void TradingPanel::Construct()
 float TradingPanel::OfferFloor()
 {
     const CategoryEntry* pick = GameStateStore::get_Pick4();
-    return pick != nullptr && pick->name != nullptr && Utf8(pick->name) == Texts::kOfferFloorPick ? 0.2f : 0.0f;
+    return pick != nullptr && pick->name != nullptr && Utf8(pick->name) == Texts::kOfferFloorPick ? 0.2f
+                                                                                                  : 0.0f;
 }
 
 void TradingPanel::RollOffers()
@@ -201,7 +202,8 @@ void TradingPanel::ShowCounters()
     {
         if (!text.empty())
             text += Texts::kCounterSeparator;
-        const bool empty = kind == 1 ? GameStateStore::get_Supply1() == 0.0f : OutcomeRoller::GetSupply(kind) == 0;
+        const bool empty =
+            kind == 1 ? GameStateStore::get_Supply1() == 0.0f : OutcomeRoller::GetSupply(kind) == 0;
         text += ColourTag(empty ? kEmptyCounter : kWhite);
         text += kind == 1 ? ValueText(StoredValue(GameStateStore::get_Supply1()))
                           : std::to_string(OutcomeRoller::GetSupply(kind));

@@ -1,8 +1,8 @@
 #pragma once
 #include <string_view>
 
-// The fixed texts of the hub's trading panel and scenery: the offer sentence's parts, the panel's captions and
-// notes, the pose animation's name, the pick names that steer the offers and the scenery's error line.
+// The fixed texts of the hub's trading panel and scenery: the offer sentence's parts, the panel's captions
+// and notes, the pose animation's name, the pick names that steer the offers and the scenery's error line.
 namespace Morrowcart::TradingTexts
 {
 inline constexpr std::string_view kOpenings[4] = {"A trader calls out: \"I will give you ",

@@ -84,8 +84,8 @@ protected:
         for (size_t i = 0; i < 6; ++i)
         {
             auto* definition = script_runtime::New<SpriteUI::FrameAnimDef>();
-            definition->ConstructWithName(
-                i < 5 ? S(("pose" + std::to_string(i)).c_str()) : NewString(Texts::kPoseAnimation));
+            definition->ConstructWithName(i < 5 ? S(("pose" + std::to_string(i)).c_str())
+                                                : NewString(Texts::kPoseAnimation));
             definition->framesPerSecond = 10.0f;
             definition->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(2);
             for (size_t f = 0; f < 2; ++f)
@@ -121,10 +121,7 @@ protected:
     bool AcceptEnabled() { return panel->acceptButton->get_InputEnabled(); }
     api::Color AcceptColour() { return panel->acceptButton->textChild->color; }
     std::string Label(SpriteUI::SpriteText* label) { return Text(label->get_Text()); }
-    std::string PoseOf(int index)
-    {
-        return Text((*panel->figures)[index]->GetCurAnim()->name);
-    }
+    std::string PoseOf(int index) { return Text((*panel->figures)[index]->GetCurAnim()->name); }
 
     api::TextAsset* font = nullptr;
     TradingPanel* panel = nullptr;
@@ -280,11 +277,12 @@ TEST_F(TradingPanelTest, TheCountersShowTheNineKindsInOrderWithTheEmptyOnesTagge
     Store::Supply9 = 40;
     panel->ShowCounters();
     const std::string white = Text(api::Color{1.0f, 1.0f, 1.0f, 1.0f}.ToString());
-    const std::string empty = Text(api::Color{126.0f / 255.0f, 57.0f / 255.0f, 82.0f / 255.0f, 1.0f}.ToString());
+    const std::string empty =
+        Text(api::Color{126.0f / 255.0f, 57.0f / 255.0f, 82.0f / 255.0f, 1.0f}.ToString());
     const std::string s(Texts::kCounterSeparator);
-    EXPECT_EQ(Label(panel->countersLabel), white + "12.5" + s + white + "3" + s + empty + "0" + s + empty + "0" +
-                                               s + empty + "0" + s + empty + "0" + s + empty + "0" + s + empty +
-                                               "0" + s + white + "40");
+    EXPECT_EQ(Label(panel->countersLabel), white + "12.5" + s + white + "3" + s + empty + "0" + s + empty +
+                                               "0" + s + empty + "0" + s + empty + "0" + s + empty + "0" + s +
+                                               empty + "0" + s + white + "40");
     // The panel's frame keeps them current.
     Store::Supply2 = 7;
     panel->Update();
