@@ -8,6 +8,7 @@
 #include "game/flow/CategoryPicker.h"
 #include "game/flow/ClickSoundHook.h"
 #include "game/flow/ClickSoundService.h"
+#include "game/flow/EncounterScreen.h"
 #include "game/flow/GoalBanner.h"
 #include "game/flow/HubScenery.h"
 #include "game/flow/LevelRestarter.h"
@@ -109,6 +110,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterTradeOffer(image);
     RegisterTradingPanel(image);
     RegisterHubScenery(image);
+    RegisterEncounterScreen(image);
     // The kit's controls play their click sounds through the game from the image's start on.
     InstallClickSoundService();
 }
