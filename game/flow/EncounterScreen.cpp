@@ -115,7 +115,8 @@ ValueRecord* SceneOutcome(std::string_view word)
 
 std::string Replaced(std::string text, std::string_view placeholder, const std::string& value)
 {
-    for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
+    for (size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size()))
         text.replace(at, placeholder.size(), value);
     return text;
 }
@@ -209,7 +210,8 @@ void EncounterScreen::BuildList()
     Required(list)->ClearList(true);
     list->AddItemObject(api::Object::Instantiate(headerPrefab));
     api::GameObject* body = api::Object::Instantiate(bodyPrefab);
-    Required(Required(body)->GetComponentInChildren<SpriteUI::SpriteText>())->set_Text(ExpandText(record->text));
+    Required(Required(body)->GetComponentInChildren<SpriteUI::SpriteText>())
+        ->set_Text(ExpandText(record->text));
     list->AddItemObject(body);
     int32_t shown = 0;
     ScriptingList<ScriptingString*>* labels = record->choices;
@@ -275,7 +277,8 @@ void EncounterScreen::Split(int32_t index)
             : std::string();
     LogLine(std::string(Texts::kSplitLog) + script);
     size_t start = 0;
-    for (size_t end = script.find(Words::kScriptSeparator);; end = script.find(Words::kScriptSeparator, start))
+    for (size_t end = script.find(Words::kScriptSeparator);;
+         end = script.find(Words::kScriptSeparator, start))
     {
         tokens->Add(NewString(std::string_view(script).substr(start, end - start)));
         if (end == std::string::npos)
@@ -419,7 +422,8 @@ int32_t EncounterScreen::RunCommand()
         if (ValueRecord* outcome = SceneOutcome(Word(1)))
             Store::EndRun(outcome, 0);
         else
-            LogErrorLine(std::string(Texts::kUnknownSceneError) + Word(1) + std::string(Texts::kUnknownNameEnd));
+            LogErrorLine(std::string(Texts::kUnknownSceneError) + Word(1) +
+                         std::string(Texts::kUnknownNameEnd));
         return 2;
     }
     if (word == Words::kWordPick)
@@ -453,7 +457,8 @@ int32_t EncounterScreen::RunCommand()
         if (Word(1) == Words::kFlagName)
             Store::ExtraConsumption = true;
         else
-            LogErrorLine(std::string(Texts::kUnknownFlagError) + Word(1) + std::string(Texts::kUnknownNameEnd));
+            LogErrorLine(std::string(Texts::kUnknownFlagError) + Word(1) +
+                         std::string(Texts::kUnknownNameEnd));
         return 2;
     }
     if (word == Words::kWordRequire)
