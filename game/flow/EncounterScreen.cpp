@@ -620,5 +620,6 @@ void RegisterEncounterScreen(script_runtime::ImageBuilder& image)
         .Method<&E::Option<3>>("Option3")
         .Method<&E::Option<4>>("Option4")
         .Method<&E::Option<5>>("Option5");
+    EncounterScreen::InitializeStatics();
 }
 } // namespace Morrowcart

@@ -287,7 +287,9 @@ TEST_F(EncounterScreenTest, AGainThenAJumpShowsTheGainInTheNewRecordAndRunsNothi
 
 TEST_F(EncounterScreenTest, AContinueHandsTheEventStateToTheNextScreenWhichStartsOnItsKey)
 {
-    Records({{"a", "Riders.", {{"Follow", "Select Member 2 Pick 1 Gain " + Kind(3) + " 3 Continue b Scene Camp"}}},
+    Records({{"a",
+              "Riders.",
+              {{"Follow", "Select Member 2 Pick 1 Gain " + Kind(3) + " 3 Continue b Scene Camp"}}},
              {"b", "{member} holds {amount}.", {{"Go", "Leave"}}}});
     ReportCapture reports;
     EncounterScreen* screen = Started("a");
@@ -323,10 +325,11 @@ TEST_F(EncounterScreenTest, AmountAndNounWithoutAnEventShowTheOldAmountBesideThe
     screen->eventAmount = 7;
     const std::string text = Text(screen->ExpandText(S("{amount} {noun} {weather} {weather}")));
     ASSERT_NE(screen->eventKind, 0);
-    EXPECT_EQ(text.substr(0, 2 + Text(OutcomeRoller::GetUnitNoun(screen->eventKind,
-                                                                 static_cast<float>(screen->eventAmount)))
-                                   .size()),
-              "7 " + Text(OutcomeRoller::GetUnitNoun(screen->eventKind, static_cast<float>(screen->eventAmount))));
+    EXPECT_EQ(
+        text.substr(0, 2 + Text(OutcomeRoller::GetUnitNoun(screen->eventKind,
+                                                           static_cast<float>(screen->eventAmount)))
+                               .size()),
+        "7 " + Text(OutcomeRoller::GetUnitNoun(screen->eventKind, static_cast<float>(screen->eventAmount))));
     // One word drawn per text: both places show the same.
     const size_t last = text.rfind(' ');
     const size_t before = text.rfind(' ', last - 1);
