@@ -2,12 +2,14 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "game/flow/EncounterScreen.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/input/InputHub.h"
 #include "game/input/InputSourceRegistry.h"
 #include "game/input/NavigatorTexts.h"
 #include "game/services/PlatformServices.h"
+#include "game/state/GameStateStore.h"
 #include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/behaviours/MonoBehaviourScheduling.h"
@@ -62,6 +64,18 @@ bool IsIgnoredScene()
         return false;
     ScriptingString* level = SceneController::get_LoadedLevelName();
     return level != nullptr && Utf8(level) == SceneTexts::kGameOverScene;
+}
+
+// On the encounter screen the aim's vertical axis moves the focus only for a player in the secondary-stick
+// mode (player 1's shared pad mode keeps it too).
+bool IgnoresAimOnEncounterScreen(int32_t deviceIndex)
+{
+    if (!api::Object::op_Implicit(EncounterScreen::get_Instance()))
+        return false;
+    const int32_t mode = deviceIndex == 0 ? GameStateStore::InputSchemeA : GameStateStore::InputSchemeB;
+    return mode == static_cast<int32_t>(ControlMode::DualStick) ||
+           mode == static_cast<int32_t>(ControlMode::PrimaryStick) ||
+           (deviceIndex == 0 && mode == static_cast<int32_t>(ControlMode::SharedPad));
 }
 
 float Now()
@@ -234,7 +248,8 @@ void MenuNavigator::OnAxis(AxisAction action, ScriptingString*, int32_t deviceIn
     }
     if (HasBlockers() || std::fabs(value) < deadZone)
         return;
-    (void)deviceIndex;
+    if (action == AxisAction::AimY && IgnoresAimOnEncounterScreen(deviceIndex))
+        return;
     if (action == AxisAction::MoveY || action == AxisAction::AltMoveY || action == AxisAction::AimY)
         value = -value;
     const bool horizontal =

@@ -1,6 +1,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
+#include "game/flow/EncounterScreen.h"
 #include "game/input/MenuNavigator.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UIButton.h"
@@ -330,5 +331,40 @@ TEST_F(MenuNavigatorTest, ADestroyedNavigatorLeavesTheHubAndTheInstanceToTheNext
     EXPECT_EQ(MenuNavigator::get_Instance(), nullptr);
     auto* next = GameBehaviour<MenuNavigator>(NewGameObject("Next"), "MenuNavigator");
     EXPECT_EQ(MenuNavigator::get_Instance(), next);
+}
+} // namespace
+
+namespace
+{
+TEST_F(MenuNavigatorTest, OnTheEncounterScreenTheAimsVerticalAxisMovesOnlyForTheSecondaryStickMode)
+{
+    GameObject* screenObject = NewGameObject("Encounter", false);
+    EncounterScreen::Instance = GameBehaviour<EncounterScreen>(screenObject, "EncounterScreen");
+    UIButton* low = Button("Low", 0.0f, 0.0f);
+    UIButton* high = Button("High", 0.0f, 100.0f);
+    struct Case
+    {
+        int32_t device;
+        int32_t mode;
+        bool moves;
+    };
+    const Case cases[] = {{0, 0, false}, {0, 1, false}, {0, 2, true}, {0, 3, false},
+                          {1, 0, false}, {1, 1, false}, {1, 2, true}};
+    for (const Case& c : cases)
+    {
+        (c.device == 0 ? GameStateStore::InputSchemeA : GameStateStore::InputSchemeB) = c.mode;
+        navigator->Select(low);
+        navigator->moved = false;
+        // Up is negative on the raw axis.
+        navigator->OnAxis(AxisAction::AimY, nullptr, c.device, -1.0f);
+        EXPECT_EQ(navigator->current, c.moves ? high : low) << c.device << " " << c.mode;
+        GameStateStore::InputSchemeA = 0;
+        GameStateStore::InputSchemeB = 0;
+    }
+    EncounterScreen::Instance = nullptr;
+    navigator->Select(low);
+    navigator->moved = false;
+    navigator->OnAxis(AxisAction::AimY, nullptr, 0, -1.0f);
+    EXPECT_EQ(navigator->current, high);
 }
 } // namespace
