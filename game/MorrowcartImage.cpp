@@ -8,10 +8,14 @@
 #include "game/flow/CategoryPicker.h"
 #include "game/flow/ClickSoundHook.h"
 #include "game/flow/ClickSoundService.h"
+#include "game/flow/EncounterScreen.h"
 #include "game/flow/GoalBanner.h"
+#include "game/flow/HubScenery.h"
 #include "game/flow/LevelRestarter.h"
 #include "game/flow/MessagePopup.h"
 #include "game/flow/NamedFlagList.h"
+#include "game/flow/OneShotForwarder.h"
+#include "game/flow/OptionToggles.h"
 #include "game/flow/OutcomeRoller.h"
 #include "game/flow/PickOfferScreen.h"
 #include "game/flow/PrefabSpawnOnce.h"
@@ -19,18 +23,24 @@
 #include "game/flow/ProgressTracker.h"
 #include "game/flow/RandomClickSound.h"
 #include "game/flow/RemoteValueTable.h"
+#include "game/flow/RunController.h"
 #include "game/flow/SaveChoicePanel.h"
 #include "game/flow/SceneController.h"
+#include "game/flow/ScreenAnchorX.h"
 #include "game/flow/ScreenSwitcher.h"
+#include "game/flow/ShakeEffect.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/flow/StateTextTable.h"
 #include "game/flow/TileCurtain.h"
+#include "game/flow/TradeOffer.h"
+#include "game/flow/TradingPanel.h"
 #include "game/input/ConsolePadSource.h"
 #include "game/input/InputHub.h"
 #include "game/input/InputProfiles.h"
 #include "game/input/InputSourceRegistry.h"
 #include "game/input/InputTypes.h"
 #include "game/input/KeySequenceTrigger.h"
+#include "game/input/MenuNavigator.h"
 #include "game/input/NamedInputSource.h"
 #include "game/input/PlayerKeyMap.h"
 #include "game/screens/SceneLoader.h"
@@ -94,11 +104,21 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterKeySequenceTriggers(image);
     RegisterNamedInputSource(image);
     RegisterConsolePadSource(image);
+    RegisterMenuNavigator(image);
+    RegisterScreenAnchorX(image);
+    RegisterOptionToggles(image);
+    RegisterOneShotForwarder(image);
     RegisterOutcomeRoller(image);
     RegisterProgressGoals(image);
     RegisterProgressTracker(image);
     RegisterGoalBanner(image);
     RegisterMessagePopup(image);
+    RegisterRunController(image);
+    RegisterShakeEffect(image);
+    RegisterTradeOffer(image);
+    RegisterTradingPanel(image);
+    RegisterHubScenery(image);
+    RegisterEncounterScreen(image);
     // The kit's controls play their click sounds through the game from the image's start on.
     InstallClickSoundService();
 }

@@ -1,7 +1,7 @@
-#include "Platform/UIKit/KeyForwarding.h"
 #include "game/input/InputSourceRegistry.h"
 #include "game/input/InputTexts.h"
 #include "game/tests/support/InputEventRecorder.h"
+#include "support/InjectedKeys.h"
 #include "support/PlayerBundleFixture.h"
 
 #include <string>
@@ -13,16 +13,6 @@ using namespace Morrowcart;
 using B = ButtonAction;
 using A = AxisAction;
 using S = ButtonState;
-
-// The player's window system hands its key events to the UIKit layer as SDL events.
-void InjectKey(uint32_t type, SDL_Keycode key)
-{
-    SDL_Event event{};
-    event.type = type;
-    event.key.type = type;
-    event.key.keysym.sym = key;
-    ForwardKeyEvent(event.key);
-}
 
 class KeyInputSceneTest : public PlayerBundleTest
 {

@@ -15,6 +15,7 @@
 #include "sprite_ui/controls/UIToggleButton.h"
 #include "sprite_ui/sprites/ChildStateSprite.h"
 #include "sprite_ui/support/KitMethods.h"
+#include "support/KitSceneLookups.h"
 #include "support/PlayerBundleFixture.h"
 #include "support/SceneGameObjects.h"
 #include "tools/datafolder/KitScene.h"
@@ -28,28 +29,6 @@ using ::testing::ElementsAre;
 namespace
 {
 namespace api = OxlenEngine;
-
-template <typename T> T* SceneBehaviour(const char* objectName)
-{
-    GameObject* gameObject = FindSceneGameObject(objectName);
-    if (gameObject == nullptr)
-        return nullptr;
-    return static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(gameObject))->GetComponent<T>();
-}
-
-// The scene double whose main camera is the kit scene's camera stand-in, looked up whenever it is asked for:
-// the input manager asks as it wakes, while the scene loads (and while the folder is written).
-class StandInCameraScene : public KitSceneDouble
-{
-public:
-    Component* MainCamera() override
-    {
-        GameObject* standIn = FindSceneGameObject(kKitCameraName);
-        return standIn != nullptr
-                   ? static_cast<Component*>(GetOrCreateScriptingWrapper(standIn->GetTransformComponent()))
-                   : nullptr;
-    }
-};
 
 // The player on a data folder with the kit's scene and a click counter ("Counter") that button A invokes,
 // the scene double installed before the scene loads. The camera stand-in is moved so that the screen's centre

@@ -25,8 +25,6 @@ namespace
 using namespace ContentTexts;
 
 constexpr int32_t kNoSupply = 11;
-constexpr int32_t kConditionSupplyKinds[9] = {2, 1, 3, 12, 6, 5, 7, 8, 9};
-
 // The supply kind a condition's supply name stands for; the table is built on the first use.
 std::optional<int32_t> ConditionSupplyKind(const std::string& name)
 {

@@ -4,6 +4,7 @@
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/ScreenSwitcher.h"
+#include "game/input/MenuNavigator.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 
@@ -27,6 +28,8 @@ void LevelRestarter::RestartSteps()
 {
     if (api::Object::op_Implicit(AppLifecycle::Instance))
         api::Object::Destroy(AppLifecycle::Instance->get_gameObject(), 0.0f);
+    if (api::Object::op_Implicit(MenuNavigator::get_Instance()))
+        api::Object::Destroy(MenuNavigator::get_Instance()->get_gameObject(), 0.0f);
     api::Application::LoadLevelAsync(NewString(SceneTexts::kBootScene), -1, false, true);
 }
 

@@ -65,19 +65,6 @@ void GiveEveryStateAFrame(ScriptingArrayOf<SpriteUI::FrameAnimDef*>& states)
             states[index] = OneFrameState(script_runtime::StringToUtf8(states[index]->name).c_str());
 }
 
-SpriteUI::UIButton* AddButton(DataFolderContent& content, const char* name, float x)
-{
-    GameObject& gameObject = MakeInactiveObject(content, name, x, 0.0f, 0.0f);
-    auto* button = AddKitBehaviour<SpriteUI::UIButton>(content, gameObject, "UIButton");
-    if (button != nullptr)
-    {
-        SizeControl(*button);
-        GiveEveryStateAFrame(*button->stateAnimations);
-    }
-    gameObject.Activate();
-    return button;
-}
-
 SpriteUI::UIToggleButton* AddToggle(DataFolderContent& content)
 {
     GameObject& gameObject = MakeInactiveObject(content, "Toggle", -kKitControlSpacing, 0.0f, 0.0f);
@@ -103,11 +90,24 @@ KitSceneControls AddKitScene(DataFolderContent& content, SpriteUI::PointerSource
     if (manager != nullptr)
         manager->pointerSource = pointerSource;
     managerObject.Activate();
-    KitSceneControls controls{AddButton(content, "A", 0.0f), AddButton(content, "B", kKitControlSpacing),
-                              AddToggle(content)};
+    KitSceneControls controls{AddKitButton(content, "A", 0.0f, 0.0f),
+                              AddKitButton(content, "B", kKitControlSpacing, 0.0f), AddToggle(content)};
     if (manager == nullptr || controls.a == nullptr || controls.b == nullptr || controls.toggle == nullptr)
         return {};
     return controls;
+}
+
+SpriteUI::UIButton* AddKitButton(DataFolderContent& content, const char* name, float x, float y)
+{
+    GameObject& gameObject = MakeInactiveObject(content, name, x, y, 0.0f);
+    auto* button = AddKitBehaviour<SpriteUI::UIButton>(content, gameObject, "UIButton");
+    if (button != nullptr)
+    {
+        SizeControl(*button);
+        GiveEveryStateAFrame(*button->stateAnimations);
+    }
+    gameObject.Activate();
+    return button;
 }
 
 SpriteUI::UITextField* AddKitTextField(DataFolderContent& content, const char* name, float x, float y)

@@ -33,6 +33,10 @@ struct KitSceneControls
 // them before the folder is written; all null, with a report, when a behaviour cannot be made.
 KitSceneControls AddKitScene(DataFolderContent& content, SpriteUI::PointerSource pointerSource);
 
+// Adds a button of the name to the kit's scene at (x, y), as "A" and "B" are made; null, with a report, when
+// the behaviour cannot be made.
+SpriteUI::UIButton* AddKitButton(DataFolderContent& content, const char* name, float x, float y);
+
 // Adds a text field of the name to the kit's scene at (x, y): 200 × 40 centred on its object with margins
 // (10, 5), a caret of 2 × 30 shown also on the phone platforms, its look and caret of one frame each; it
 // wakes once its fields are set. Null, with a report, when the behaviour cannot be made.

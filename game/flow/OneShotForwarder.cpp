@@ -1,0 +1,23 @@
+#include "game/flow/OneShotForwarder.h"
+
+#include "Platform/script_runtime/Registration.h"
+
+namespace Morrowcart
+{
+namespace api = OxlenEngine;
+
+void OneShotForwarder::Forward()
+{
+    if (done)
+        return;
+    done = true;
+}
+
+void RegisterOneShotForwarder(script_runtime::ImageBuilder& image)
+{
+    image.Class<OneShotForwarder, api::MonoBehaviour>("", "OneShotForwarder")
+        .Field<&OneShotForwarder::done>("done")
+        .Field<&OneShotForwarder::optionsController>("optionsController")
+        .Method<&OneShotForwarder::Forward>("Forward");
+}
+} // namespace Morrowcart

@@ -1,0 +1,772 @@
+#include "game/input/MenuNavigator.h"
+
+#include "Platform/script_runtime/Registration.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "game/flow/EncounterScreen.h"
+#include "game/flow/FlowTexts.h"
+#include "game/flow/SceneController.h"
+#include "game/input/InputHub.h"
+#include "game/input/InputSourceRegistry.h"
+#include "game/input/NavigatorTexts.h"
+#include "game/services/PlatformServices.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/ScriptLog.h"
+#include "game/state/ScriptValues.h"
+#include "script_api/behaviours/MonoBehaviourScheduling.h"
+#include "script_api/time/Time.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/SpriteControlBase.h"
+#include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/controls/UISlider.h"
+#include "sprite_ui/controls/UISliderKnob.h"
+#include "sprite_ui/controls/UIToggleButton.h"
+#include "sprite_ui/input/KitPhysicsQueries.h"
+#include "sprite_ui/input/UIManager.h"
+#include "sprite_ui/support/KitMethods.h"
+#include "sprite_ui/support/KitObjects.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace Morrowcart
+{
+namespace api = OxlenEngine;
+using SpriteUI::Exists;
+using SpriteUI::SpriteControlBase;
+using SpriteUI::UIButton;
+using SpriteUI::UISlider;
+
+namespace
+{
+using ControlList = ScriptingList<SpriteControlBase*>;
+
+constexpr float kDefaultDeadZone = 0.05f;
+constexpr float kDefaultClickInterval = 0.3f;
+constexpr float kDefaultHoldOffTime = 0.25f;
+// Below this height a control's pointer sits a quarter of its height below its position.
+constexpr float kTallControlHeight = 1000.0f;
+constexpr float kClickDepthOffset = 100.0f;
+constexpr float kCursorDepth = -490.0f;
+constexpr float kSliderRate = 0.5f;
+constexpr int32_t kSliderMode = 1;
+
+// The platform's input lock; without a platform service nothing is locked.
+bool InputLocked()
+{
+    return PlatformServices::get_IsCreated() && PlatformServices::InputMappingFlag();
+}
+
+// Presses are ignored in the game-over scene (and cannot be told apart without a scene controller).
+bool IsIgnoredScene()
+{
+    if (!api::Object::op_Implicit(SceneController::Instance))
+        return false;
+    ScriptingString* level = SceneController::get_LoadedLevelName();
+    return level != nullptr && Utf8(level) == SceneTexts::kGameOverScene;
+}
+
+// On the encounter screen the aim's vertical axis moves the focus only for a player in the secondary-stick
+// mode (player 1's shared pad mode keeps it too).
+bool IgnoresAimOnEncounterScreen(int32_t deviceIndex)
+{
+    if (!api::Object::op_Implicit(EncounterScreen::get_Instance()))
+        return false;
+    const int32_t mode = deviceIndex == 0 ? GameStateStore::InputSchemeA : GameStateStore::InputSchemeB;
+    return mode == static_cast<int32_t>(ControlMode::DualStick) ||
+           mode == static_cast<int32_t>(ControlMode::PrimaryStick) ||
+           (deviceIndex == 0 && mode == static_cast<int32_t>(ControlMode::SharedPad));
+}
+
+float Now()
+{
+    return api::Time::get_realtimeSinceStartup();
+}
+
+ControlList* NewControlList()
+{
+    return script_runtime::New<ControlList>();
+}
+
+UIButton* AsButton(SpriteControlBase* control)
+{
+    return api::AsInstanceOf<UIButton>(control);
+}
+
+UISlider* AsSlider(SpriteControlBase* control)
+{
+    return api::AsInstanceOf<UISlider>(control);
+}
+
+// The slider with a knob, or none.
+UISlider* SliderWithKnob(SpriteControlBase* control)
+{
+    UISlider* slider = Exists(control) ? AsSlider(control) : nullptr;
+    return slider != nullptr && Exists(slider->get_Knob()) ? slider : nullptr;
+}
+
+void SetRayPointer(const api::Vector3& offset, SpriteUI::RayButtonState state, bool setState)
+{
+    SpriteUI::UIManager* manager = SpriteUI::UIManager::get_Instance();
+    if (manager == nullptr)
+        return;
+    manager->set_RayOffset(offset);
+    if (setState)
+        manager->set_RayActive(state);
+}
+
+api::Vector3 RayCameraPosition()
+{
+    SpriteUI::UIManager* manager = SpriteUI::UIManager::get_Instance();
+    if (manager == nullptr || !api::Object::op_Implicit(manager->rayTransform))
+        return {};
+    return manager->rayTransform->get_position();
+}
+
+// Does the kit's ray from the control meet the control (or what stands for it) first?
+bool IsUncovered(SpriteControlBase* control)
+{
+    SpriteUI::UIManager* manager = SpriteUI::UIManager::get_Instance();
+    SpriteUI::KitPhysicsQueries* physics = ServiceSlot<SpriteUI::KitPhysicsQueries>::Get();
+    if (manager == nullptr || physics == nullptr || !api::Object::op_Implicit(manager->rayTransform))
+        return true;
+    api::Ray ray{};
+    ray.m_Origin = api::Vector3::op_Addition(control->get_transform()->get_position(),
+                                             manager->rayTransform->get_position());
+    ray.m_Direction = manager->rayTransform->get_forward();
+    SpriteUI::KitRaycastHit hit{};
+    if (!physics->Raycast(ray, hit, manager->rayDepth, manager->rayMask))
+        return true;
+    api::Component* collider = physics->HitCollider(hit);
+    if (!api::Object::op_Implicit(collider))
+        return false;
+    auto* hitControl = collider->get_gameObject()->GetComponent<SpriteControlBase>();
+    if (hitControl == nullptr)
+        return false;
+    if (UISlider* slider = AsSlider(control))
+        return hitControl->navIgnoreOcclusion ||
+               static_cast<SpriteControlBase*>(reinterpret_cast<SpriteControlBase*>(slider->get_Knob())) ==
+                   hitControl;
+    return hitControl == control;
+}
+} // namespace
+
+void MenuNavigator::InitializeStatics()
+{
+    blockers = nullptr;
+    instance = nullptr;
+}
+
+void MenuNavigator::Construct()
+{
+    deadZone = kDefaultDeadZone;
+    directionWeight = 1.0f;
+    clickInterval = kDefaultClickInterval;
+    holdOffTime = kDefaultHoldOffTime;
+    controls = NewControlList();
+    lastClickTime = std::numeric_limits<float>::quiet_NaN();
+}
+
+void MenuNavigator::Awake()
+{
+    if (api::Object::op_Implicit(instance))
+    {
+        LogErrorLine(NavigatorTexts::kSecondNavigator);
+        return;
+    }
+    instance = this;
+    InputSourceRegistry::SubscribeAll(SpriteUI::NewDelegateTo<ButtonEventHandler>(this, "OnButton"),
+                                      SpriteUI::NewDelegateTo<AxisEventHandler>(this, "OnAxis"));
+    priorityControls = NewControlList();
+    api::Object::DontDestroyOnLoad(get_gameObject());
+}
+
+void MenuNavigator::OnDestroy()
+{
+    if (instance != this)
+        return;
+    InputSourceRegistry::UnsubscribeAll(SpriteUI::NewDelegateTo<ButtonEventHandler>(this, "OnButton"),
+                                        SpriteUI::NewDelegateTo<AxisEventHandler>(this, "OnAxis"));
+    instance = nullptr;
+}
+
+void MenuNavigator::Update()
+{
+    if (SceneController::textureViewMode)
+        InputHub::get_Instance();
+    if (moved && !latchHorizontal && !latchVertical)
+        moved = false;
+    latchHorizontal = false;
+    latchVertical = false;
+    DropDestroyedControls();
+    if (reselectState == 3)
+        reselectState = 0;
+    else if (reselectState == 2)
+    {
+        reselectState = 3;
+        SelectDefault();
+    }
+    else if (reselectState == 1)
+        reselectState = 2;
+
+    if (!Exists(current) && priorityControls != nullptr && priorityControls->GetCount() > 0)
+        SelectDefault();
+    else if (Exists(current) && !IsNavigable(current))
+    {
+        StartFocusRoutine(current);
+        current = nullptr;
+        Clear();
+    }
+    if (!Exists(current))
+        return;
+    if (mode == 0)
+        Select(current);
+    else if (UISlider* slider = SliderWithKnob(current); slider != nullptr && mode == kSliderMode)
+    {
+        pointer = {slider->get_Knob()->get_transform()->get_position().x, pointer.y, 0.0f};
+        pointerActive = true;
+    }
+}
+
+void MenuNavigator::DropDestroyedControls()
+{
+    for (ControlList* list : {controls, priorityControls})
+        if (list != nullptr)
+            for (int32_t i = list->GetCount() - 1; i >= 0; --i)
+                if (!Exists((*list)[i]))
+                    list->RemoveAt(i);
+}
+
+void MenuNavigator::OnAxis(AxisAction action, ScriptingString*, int32_t deviceIndex, float value)
+{
+    if (InputLocked())
+        return;
+    if (Exists(InputHub::instance) && InputHub::instance->keyInputSeen)
+    {
+        SelectDefault();
+        return;
+    }
+    if (HasBlockers() || std::fabs(value) < deadZone)
+        return;
+    if (action == AxisAction::AimY && IgnoresAimOnEncounterScreen(deviceIndex))
+        return;
+    if (action == AxisAction::MoveY || action == AxisAction::AltMoveY || action == AxisAction::AimY)
+        value = -value;
+    const bool horizontal =
+        action == AxisAction::MoveX || action == AxisAction::AimX || action == AxisAction::AltMoveX;
+    const bool vertical =
+        action == AxisAction::MoveY || action == AxisAction::AimY || action == AxisAction::AltMoveY;
+    if (!horizontal && !vertical)
+        return;
+    if (!moved)
+    {
+        if (horizontal)
+            Move(value, 0.0f);
+        else
+            Move(0.0f, value);
+    }
+    else if (horizontal)
+        latchHorizontal = true;
+    else
+        latchVertical = true;
+}
+
+void MenuNavigator::OnButton(ButtonAction action, ButtonState state, ScriptingString*, int32_t)
+{
+    if (Exists(InputHub::instance) && InputHub::instance->keyInputSeen)
+    {
+        SelectDefault();
+        return;
+    }
+    if (InputLocked() || HasBlockers() || state != ButtonState::Pressed)
+        return;
+    const auto code = static_cast<int32_t>(action);
+    if (mode == kSliderMode)
+    {
+        if (code >= 5 && code <= 17)
+            SetMode(0);
+        return;
+    }
+    if (IsIgnoredScene())
+        return;
+    if (code == 5 || (code >= 7 && code <= 10))
+    {
+        SelectOnlyNavigable();
+        Click();
+    }
+    else if (action == ButtonAction::Back)
+    {
+        if (SelectOnlyNavigable())
+            Click();
+        if (SpriteControlBase* back = FindBackControl())
+        {
+            Select(back);
+            Click();
+        }
+    }
+}
+
+bool MenuNavigator::SelectOnlyNavigable()
+{
+    ControlList* navigable = GetNavigable();
+    if (navigable->GetCount() != 1)
+        return false;
+    Select((*navigable)[0]);
+    return true;
+}
+
+MenuNavigator* MenuNavigator::get_Instance()
+{
+    return instance;
+}
+
+void MenuNavigator::Focus(SpriteControlBase* control)
+{
+    if (!api::Object::op_Implicit(instance))
+        return;
+    if (control == nullptr)
+        instance->Clear();
+    else
+        instance->Select(control);
+}
+
+void MenuNavigator::AddBlocker(api::GameObject* blocker)
+{
+    if (blockers == nullptr)
+        blockers = script_runtime::New<ScriptingList<api::GameObject*>>();
+    blockers->Add(blocker);
+}
+
+void MenuNavigator::RemoveBlocker(api::GameObject* blocker)
+{
+    if (blockers != nullptr)
+        blockers->Remove(blocker);
+}
+
+bool MenuNavigator::HasBlockers()
+{
+    return blockers != nullptr && blockers->GetCount() > 0;
+}
+
+void MenuNavigator::Select(SpriteControlBase* control)
+{
+    const api::Vector2 position = PointerPositionOf(control);
+    pointer = {position.x, position.y, 0.0f};
+    pointerActive = true;
+    if (current != control)
+        Unhighlight();
+    if (current != control && Exists(control) && Exists(current))
+        StartFocusRoutine(current);
+    current = control;
+    Highlight();
+    if (!Exists(current))
+        return;
+    api::GameObject* observer =
+        api::GameObject::FindGameObjectWithTag(NewString(NavigatorTexts::kFocusObserverTag));
+    if (api::Object::op_Implicit(observer))
+        observer->SendMessage(NewString(NavigatorTexts::kFocusMessage), current, api::SendMessageOptions{});
+}
+
+void MenuNavigator::Clear()
+{
+    pointerActive = false;
+    Unhighlight();
+}
+
+void MenuNavigator::SetHighlight(bool on)
+{
+    if (!Exists(current))
+        return;
+    if (UIButton* button = AsButton(current))
+        button->SetControlState(on ? 1 : 0);
+    else if (auto* toggle = api::AsInstanceOf<SpriteUI::UIToggleButton>(current))
+        toggle->SetToggleState(on ? 1 : 0);
+}
+
+void MenuNavigator::Highlight()
+{
+    SetHighlight(true);
+}
+
+void MenuNavigator::Unhighlight()
+{
+    SetHighlight(false);
+}
+
+void MenuNavigator::SelectDefault()
+{
+    SpriteControlBase* candidate = nullptr;
+    if (Exists(previous))
+        for (int32_t i = 0; i < controls->GetCount(); ++i)
+        {
+            SpriteControlBase* control = (*controls)[i];
+            if (control->navRestoreSelection && control == previous && IsNavigable(control))
+                candidate = control;
+        }
+    if (candidate == nullptr && priorityControls != nullptr)
+        for (int32_t i = 0; i < priorityControls->GetCount(); ++i)
+        {
+            SpriteControlBase* control = (*priorityControls)[i];
+            if (!IsNavigable(control))
+                continue;
+            if (candidate == nullptr || control->navPriority > candidate->navPriority ||
+                (control->navPriority == candidate->navPriority &&
+                 control->enableTime > candidate->enableTime))
+                candidate = control;
+        }
+    if (candidate == current)
+        return;
+    Select(candidate);
+    StartHoldOff();
+}
+
+void MenuNavigator::Click()
+{
+    const float now = Now();
+    if (now < holdOffEnd || (!std::isnan(lastClickTime) && !(now > lastClickTime + clickInterval)))
+        return;
+    if (Exists(current) && AsSlider(current) != nullptr)
+    {
+        SetMode(mode == 0 ? kSliderMode : 0);
+        lastClickTime = now;
+        return;
+    }
+    api::Vector3 offset =
+        Exists(current)
+            ? api::Vector3::op_Subtraction(current->get_transform()->get_position(), RayCameraPosition())
+            : pointer;
+    offset.z -= kClickDepthOffset;
+    SetRayPointer(offset, SpriteUI::RayButtonState::Once, true);
+    lastClickTime = now;
+}
+
+void MenuNavigator::SetMode(int32_t newMode)
+{
+    if (newMode != mode)
+        if (UISlider* slider = SliderWithKnob(current))
+        {
+            pointer = slider->get_Knob()->get_transform()->get_position();
+            pointerActive = true;
+        }
+    mode = newMode;
+}
+
+void MenuNavigator::ShowCursor()
+{
+    pointerActive = true;
+    if (!api::Object::op_Implicit(cursor))
+        return;
+    cursor->SetActive(true);
+    api::Transform* transform = cursor->get_transform();
+    transform->set_position({pointer.x - cursorOffset.x, pointer.y - cursorOffset.y, pointer.z});
+    api::Vector3 position = transform->get_position();
+    position.z = kCursorDepth;
+    transform->set_position(position);
+}
+
+void MenuNavigator::HideCursor()
+{
+    InputHub::get_Instance();
+    if (api::Object::op_Implicit(cursor))
+        cursor->SetActive(false);
+    SetRayPointer({}, SpriteUI::RayButtonState::Up, false);
+}
+
+void MenuNavigator::SetPointer(bool clearCurrent, float x, float y)
+{
+    pointer = {x, y, 0.0f};
+    pointerActive = true;
+    if (clearCurrent)
+        current = nullptr;
+}
+
+bool MenuNavigator::IsNavigable(SpriteControlBase* control)
+{
+    if (!Exists(control) || !control->get_gameObject()->get_activeInHierarchy() ||
+        !control->get_gameObject()->get_activeSelf())
+        return false;
+    if (!control->navSelectable)
+        return false;
+    auto* ownButton = control->get_gameObject()->GetComponent<UIButton>();
+    if (Exists(ownButton) && (ownButton->invokeMethod == nullptr || ownButton->invokeMethod->length == 0))
+        return false;
+    return IsUncovered(control);
+}
+
+api::Vector2 MenuNavigator::PointerPositionOf(SpriteControlBase* control)
+{
+    if (!Exists(control))
+        return {};
+    api::Transform* transform = control->get_transform();
+    const api::Vector3 p = api::Vector3::op_Addition(
+        transform->get_position(),
+        api::Vector3::op_MultiplyVectorScalar(transform->get_up(), control->navPointOffset));
+    float y = p.y;
+    if (control->height < kTallControlHeight)
+        y -= control->height / 4.0f;
+    api::Vector2 position{std::nearbyint(p.x), std::nearbyint(y)};
+    if (auto* offset = control->get_gameObject()->GetComponent<NavPointerOffset>(); Exists(offset))
+    {
+        position.x += offset->x;
+        position.y += offset->y;
+    }
+    return position;
+}
+
+SpriteControlBase* MenuNavigator::FindBackControl()
+{
+    ScriptingArray* all = api::Object::FindObjectsOfType(api::SystemTypeOf<SpriteControlBase>());
+    if (all == nullptr)
+        return nullptr;
+    auto* found = static_cast<ScriptingArrayOf<SpriteControlBase*>*>(all);
+    for (uint64_t i = 0; i < found->length; ++i)
+    {
+        SpriteControlBase* control = (*found)[i];
+        if (IsNavigable(control) && control->navFirstSelection)
+            return control;
+    }
+    return nullptr;
+}
+
+void MenuNavigator::Register(SpriteControlBase* control)
+{
+    controls->Add(control);
+    if (control->navPriority < 1)
+        return;
+    if (priorityControls != nullptr)
+        priorityControls->Add(control);
+    if (!Exists(current) || control->navPriority >= current->navPriority)
+        reselectState = 1;
+}
+
+void MenuNavigator::Unregister(SpriteControlBase* control)
+{
+    if (!controls->Remove(control) || control->navPriority < 1)
+        return;
+    if (priorityControls != nullptr)
+        priorityControls->Remove(control);
+    if (control == current)
+        reselectState = 1;
+}
+
+ControlList* MenuNavigator::GetNavigable()
+{
+    if (controls->GetCount() == 0)
+        if (ScriptingArray* all = api::Object::FindObjectsOfType(api::SystemTypeOf<SpriteControlBase>()))
+        {
+            auto* found = static_cast<ScriptingArrayOf<SpriteControlBase*>*>(all);
+            for (uint64_t i = 0; i < found->length; ++i)
+                Register((*found)[i]);
+        }
+    ControlList* navigable = NewControlList();
+    for (int32_t i = 0; i < controls->GetCount(); ++i)
+    {
+        SpriteControlBase* control = (*controls)[i];
+        if (!IsNavigable(control))
+            continue;
+        navigable->Add(control);
+        if (control->navPriority > 0 && !Exists(current))
+        {
+            LogLine(std::string(NavigatorTexts::kFirstPriorityControl) + Utf8(control->get_name()));
+            Select(control);
+        }
+    }
+    return navigable;
+}
+
+void MenuNavigator::LatchAll()
+{
+    latchHorizontal = true;
+    latchVertical = true;
+    moved = true;
+}
+
+void MenuNavigator::StartHoldOff()
+{
+    holdOffEnd = Now() + holdOffTime;
+}
+
+bool MenuNavigator::QueryCurrentFlag()
+{
+    if (!Exists(current))
+        return false;
+    return optionFlag ? !current->navModeOnFlag : current->navModeOffFlag;
+}
+
+void MenuNavigator::Move(float h, float v)
+{
+    if (mode == kSliderMode)
+        MoveSlider(h);
+    else if (mode == 0)
+        MoveByDirection(h, v);
+    else
+        LogErrorLine(std::string(NavigatorTexts::kUnknownMode) + std::to_string(mode));
+}
+
+void MenuNavigator::MoveByDirection(float h, float v)
+{
+    SpriteControlBase* link = nullptr;
+    if (Exists(current))
+        link = v > 0.0f   ? current->navUp
+               : v < 0.0f ? current->navDown
+               : h < 0.0f ? current->navLeft
+               : h > 0.0f ? current->navRight
+                          : nullptr;
+    if (Exists(link) && IsNavigable(link))
+        Select(link);
+    else
+    {
+        ControlList* candidates = GetNavigable();
+        const bool alone = candidates->GetCount() == 1;
+        SpriteControlBase* winner = nullptr;
+        float best = 0.0f;
+        for (int32_t i = 0; i < candidates->GetCount(); ++i)
+        {
+            SpriteControlBase* candidate = (*candidates)[i];
+            const api::Vector2 position = PointerPositionOf(candidate);
+            if (!alone)
+            {
+                if (candidate == current)
+                    continue;
+                if ((h < 0.0f && !(position.x < pointer.x)) || (h > 0.0f && !(position.x > pointer.x)) ||
+                    (v < 0.0f && !(position.y < pointer.y)) || (v > 0.0f && !(position.y > pointer.y)))
+                    continue;
+            }
+            else if (candidate == current && AsButton(current) != nullptr)
+                continue;
+            api::Vector2 d{position.x - pointer.x, position.y - pointer.y};
+            if (h != 0.0f && v == 0.0f)
+                d.x *= directionWeight;
+            else if (h == 0.0f && v != 0.0f)
+                d.y *= directionWeight;
+            const float score = d.x * d.x + d.y * d.y;
+            if (winner == nullptr || score < best)
+            {
+                winner = candidate;
+                best = score;
+            }
+        }
+        if (winner != nullptr)
+            Select(winner);
+    }
+    LatchAll();
+}
+
+void MenuNavigator::MoveSlider(float h)
+{
+    UISlider* slider = Exists(current) ? AsSlider(current) : nullptr;
+    if (slider == nullptr)
+    {
+        LogWarningLine(NavigatorTexts::kNotASlider);
+        SetMode(0);
+        return;
+    }
+    if (!Exists(slider->get_Knob()))
+    {
+        LogWarningLine(NavigatorTexts::kSliderWithoutKnob);
+        SetMode(0);
+        return;
+    }
+    if (!pointerActive)
+    {
+        pointerActive = true;
+        return;
+    }
+    const float value = slider->get_Value();
+    if ((h < 0.0f && value <= 0.0f) || (h > 0.0f && value >= 1.0f))
+        return;
+    slider->set_Value(value + h * kSliderRate * api::Time::get_unscaledDeltaTime());
+}
+
+void MenuNavigator::StartFocusRoutine(SpriteControlBase* control)
+{
+    StartCoroutine_Auto(api::EnumeratorOf(MenuFocusRoutine(control)));
+}
+
+script_runtime::ScriptIterator MenuNavigator::MenuFocusRoutine(SpriteControlBase* control)
+{
+    co_yield nullptr;
+    previous = control;
+}
+
+void RegisterMenuNavigator(script_runtime::ImageBuilder& image)
+{
+    image.Class<NavPointerOffset, api::MonoBehaviour>("", "NavPointerOffset")
+        .Field<&NavPointerOffset::x>("x")
+        .Field<&NavPointerOffset::y>("y");
+    auto navigator = image.Class<MenuNavigator, api::MonoBehaviour>("", "MenuNavigator");
+    navigator.Field<&MenuNavigator::optionFlag>("optionFlag")
+        .Field<&MenuNavigator::deadZone>("deadZone")
+        .Field<&MenuNavigator::cursor>("cursor")
+        .Field<&MenuNavigator::cursorOffset>("cursorOffset")
+        .Field<&MenuNavigator::directionWeight>("directionWeight")
+        .Field<&MenuNavigator::clickInterval>("clickInterval")
+        .Field<&MenuNavigator::holdOffTime>("holdOffTime")
+        .Field<&MenuNavigator::holdOffEnd>("holdOffEnd")
+        .Field<&MenuNavigator::reselectState>("reselectState")
+        .Field<&MenuNavigator::controls>("controls")
+        .Field<&MenuNavigator::pointer>("pointer")
+        .Field<&MenuNavigator::pointerActive>("pointerActive")
+        .Field<&MenuNavigator::previous>("previous")
+        .Field<&MenuNavigator::current>("current")
+        .Field<&MenuNavigator::priorityControls>("priorityControls")
+        .Field<&MenuNavigator::moved>("moved")
+        .Field<&MenuNavigator::latchHorizontal>("latchHorizontal")
+        .Field<&MenuNavigator::latchVertical>("latchVertical")
+        .Field<&MenuNavigator::mode>("mode")
+        .Field<&MenuNavigator::lastClickTime>("lastClickTime")
+        .StaticField("blockers", &MenuNavigator::blockers)
+        .StaticField("instance", &MenuNavigator::instance)
+        .Constructor<&MenuNavigator::Construct>()
+        .Method<&MenuNavigator::Awake>("Awake")
+        .Method<&MenuNavigator::OnDestroy>("OnDestroy")
+        .Method<&MenuNavigator::Update>("Update")
+        .Method<&MenuNavigator::OnButton>("OnButton")
+        .Method<&MenuNavigator::OnAxis>("OnAxis")
+        .Method<&MenuNavigator::get_Instance>("get_Instance")
+        .Method<&MenuNavigator::Focus>("Focus")
+        .Method<&MenuNavigator::AddBlocker>("AddBlocker")
+        .Method<&MenuNavigator::RemoveBlocker>("RemoveBlocker")
+        .Method<&MenuNavigator::HasBlockers>("HasBlockers")
+        .Method<&MenuNavigator::Select>("Select")
+        .Method<&MenuNavigator::Clear>("Clear")
+        .Method<&MenuNavigator::SelectDefault>("SelectDefault")
+        .Method<&MenuNavigator::RestorePrevious>("RestorePrevious")
+        .Method<&MenuNavigator::Highlight>("Highlight")
+        .Method<&MenuNavigator::Unhighlight>("Unhighlight")
+        .Method<&MenuNavigator::Unhighlight>("ClearHighlight")
+        .Method<&MenuNavigator::Click>("Click")
+        .Method<&MenuNavigator::SetMode>("SetMode")
+        .Method<&MenuNavigator::ExitSliderMode>("ExitSliderMode")
+        .Method<&MenuNavigator::IsSliderMode>("IsSliderMode")
+        .Method<&MenuNavigator::get_Mode>("get_Mode")
+        .Method<&MenuNavigator::get_Current>("get_Current")
+        .Method<&MenuNavigator::set_Current>("set_Current")
+        .Method<&MenuNavigator::ShowCursor>("ShowCursor")
+        .Method<&MenuNavigator::HideCursor>("HideCursor")
+        .Method<&MenuNavigator::SetPointer>("SetPointer")
+        .Method<&MenuNavigator::get_PointerPosition>("get_PointerPosition")
+        .Method<&MenuNavigator::IsNavigable>("IsNavigable")
+        .Method<&MenuNavigator::PointerPositionOf>("PointerPositionOf")
+        .Method<&MenuNavigator::FindBackControl>("FindBackControl")
+        .Method<&MenuNavigator::Register>("Register")
+        .Method<&MenuNavigator::Unregister>("Unregister")
+        .Method<&MenuNavigator::GetNavigable>("GetNavigable")
+        .Method<&MenuNavigator::LatchHorizontal>("LatchHorizontal")
+        .Method<&MenuNavigator::LatchVertical>("LatchVertical")
+        .Method<&MenuNavigator::LatchAll>("LatchAll")
+        .Method<&MenuNavigator::get_Moved>("get_Moved")
+        .Method<&MenuNavigator::ClearMoved>("ClearMoved")
+        .Method<&MenuNavigator::StartHoldOff>("StartHoldOff")
+        .Method<&MenuNavigator::QueryCurrentFlag>("QueryCurrentFlag")
+        .Method<&MenuNavigator::Move>("Move")
+        .Method<&MenuNavigator::MoveByDirection>("MoveByDirection")
+        .Method<&MenuNavigator::MoveSlider>("MoveSlider")
+        .Method<&MenuNavigator::MenuFocusRoutine>("MenuFocusRoutine");
+    image.Class<MenuNavigator::MenuNavigationRecord, ScriptingObject>("", "MenuNavigationRecord")
+        .Field<&MenuNavigator::MenuNavigationRecord::enabled>("enabled")
+        .Constructor<&MenuNavigator::MenuNavigationRecord::Construct>()
+        .NestedIn(navigator.Get());
+    MenuNavigator::InitializeStatics();
+}
+} // namespace Morrowcart

@@ -1,0 +1,376 @@
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/tags/TagManager.h"
+#include "Runtime/player/startup/GlobalRandomState.h"
+#include "Runtime/testsupport/Produce.h"
+#include "Runtime/testsupport/ReportCapture.h"
+#include "game/content/ContentTexts.h"
+#include "game/content/TextDatabase.h"
+#include "game/flow/CategoryPicker.h"
+#include "game/flow/EncounterScreen.h"
+#include "game/flow/EncounterTexts.h"
+#include "game/flow/OutcomeRoller.h"
+#include "game/flow/SceneController.h"
+#include "game/services/StubPlatformService.h"
+#include "game/state/CategoryEntry.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/MemberRecord.h"
+#include "game/state/ScriptValues.h"
+#include "game/state/ValueRecord.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/controls/UIListItemContainer.h"
+#include "sprite_ui/controls/UIScrollList.h"
+#include "support/ServicesFixture.h"
+#include "support/SupplyCounters.h"
+#include "support/TestFont.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace Morrowcart;
+using Store = GameStateStore;
+namespace api = OxlenEngine;
+namespace Words = ContentTexts;
+
+struct TestRecord
+{
+    const char* key;
+    const char* text;
+    std::vector<std::pair<const char*, std::string>> options;
+};
+
+// An encounter screen over a text database of the test's records, with a scroll list below it and list-item
+// prefabs (header, body with a label, option with a button and its label, footer); five named members, every
+// counter 0, a category picker of two entries and a saving store. The screen starts on the pending key.
+class EncounterScreenTest : public ServicesTest
+{
+protected:
+    EncounterScreenTest() : ServicesTest([](script_runtime::ImageBuilder&) {}) {}
+
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        // The kit's buttons look up their observer by tag when they are disabled.
+        TagManager* tags = Produce<TagManager>();
+        tags->Reset();
+        SetManagerInSlot(kTagManagerSlot, tags);
+        auto* stub = script_runtime::New<StubPlatformService>();
+        PlatformServices::service = static_cast<IPlatformService*>(static_cast<ScriptingObject*>(stub));
+        SceneController::InitializeStatics();
+        EncounterScreen::InitializeStatics();
+        ClearSupplyCounters();
+        font = NewTestFontAsset("Font");
+        Store::Members = NewArray<MemberRecord*>(5);
+        const char* names[] = {"Ada", "Ben", "Cal", "Dot", "Eve"};
+        for (uint64_t i = 0; i < 5; ++i)
+        {
+            (*Store::Members)[i] = NewMemberRecord();
+            (*Store::Members)[i]->Name = S(names[i]);
+        }
+        auto* picker = NewComponent<CategoryPicker>("Picker");
+        picker->entries = NewArray<CategoryEntry*>(2);
+        for (int32_t i = 0; i < 2; ++i)
+        {
+            auto* entry = script_runtime::New<CategoryEntry>();
+            entry->category = i + 1;
+            entry->name = S(i == 0 ? "Lantern" : "Compass");
+            (*picker->entries)[i] = entry;
+        }
+        CategoryPicker::Instance = picker;
+
+        auto* databaseObject = script_runtime::New<api::GameObject>();
+        databaseObject->ConstructWithName(S("Texts"));
+        databaseObject->SetActive(false);
+        database = databaseObject->AddComponent<TextDatabase>();
+        TextDatabase::Instance = database;
+        database->records = script_runtime::New<ScriptingList<TextRecord*>>();
+
+        header = Prefab("Header");
+        body = Prefab("Body");
+        Label(body, "BodyText");
+        footer = Prefab("Footer");
+        option = Prefab("Option");
+        auto* buttonObject = script_runtime::New<api::GameObject>();
+        buttonObject->ConstructWithName(S("Button"));
+        buttonObject->get_transform()->set_parent(option->get_transform());
+        auto* button = buttonObject->AddComponent<SpriteUI::UIButton>();
+        button->textChild = Label(buttonObject, "ButtonText");
+    }
+    void TearDown() override
+    {
+        TextDatabase::Instance = nullptr;
+        CategoryPicker::Instance = nullptr;
+        ServicesTest::TearDown();
+    }
+
+    api::GameObject* Prefab(const char* name)
+    {
+        auto* object = script_runtime::New<api::GameObject>();
+        object->ConstructWithName(S(name));
+        object->AddComponent<SpriteUI::UIListItemContainer>();
+        return object;
+    }
+    SpriteUI::SpriteText* Label(api::GameObject* parent, const char* name)
+    {
+        SpriteUI::SpriteText* label = NewTestLabel(name, font);
+        label->get_transform()->set_parent(parent->get_transform());
+        return label;
+    }
+    void Records(std::initializer_list<TestRecord> records)
+    {
+        for (const TestRecord& source : records)
+        {
+            auto* record = script_runtime::New<TextRecord>();
+            record->Construct();
+            record->id = S(source.key);
+            record->text = S(source.text);
+            for (const auto& [label, script] : source.options)
+            {
+                record->choices->Add(S(label));
+                record->outcomes->Add(NewString(script));
+            }
+            database->records->Add(record);
+        }
+    }
+    // A screen started on the record of the key (the pending key as it stands for none), after one frame.
+    EncounterScreen* Started(const char* key)
+    {
+        if (key != nullptr)
+            SceneController::PendingEventKey = S(key);
+        auto* screenObject = script_runtime::New<api::GameObject>();
+        screenObject->ConstructWithName(S("Encounter"));
+        screenObject->SetActive(false);
+        auto* screen = screenObject->AddComponent<EncounterScreen>();
+        auto* listObject = script_runtime::New<api::GameObject>();
+        listObject->ConstructWithName(S("List"));
+        listObject->get_transform()->set_parent(screenObject->get_transform());
+        listObject->AddComponent<SpriteUI::UIScrollList>();
+        screen->headerPrefab = header;
+        screen->bodyPrefab = body;
+        screen->optionPrefab = option;
+        screen->footerPrefab = footer;
+        screenObject->SetActive(true);
+        RunFrames(1);
+        return screen;
+    }
+    static api::GameObject* Item(EncounterScreen* screen, int32_t index)
+    {
+        auto* item = reinterpret_cast<SpriteUI::UIListItemContainer*>(screen->list->GetItem(index));
+        return item->get_gameObject();
+    }
+    // The first component of the class below the item, active or not (the list hides items out of view).
+    template <typename T> static T* Below(api::GameObject* item)
+    {
+        ScriptingArrayOf<T*>* found = item->GetComponentsInChildren<T>(true);
+        return found->length > 0 ? (*found)[0] : nullptr;
+    }
+    static std::string BodyText(EncounterScreen* screen)
+    {
+        return Text(Below<SpriteUI::SpriteText>(Item(screen, 1))->get_Text());
+    }
+    static SpriteUI::UIButton* OptionButton(EncounterScreen* screen, int32_t shown)
+    {
+        return Below<SpriteUI::UIButton>(Item(screen, 2 + shown));
+    }
+    static std::string Kind(int32_t kind)
+    {
+        for (size_t i = 0; i < 9; ++i)
+            if (Words::kConditionSupplyKinds[i] == kind)
+                return std::string(Words::kConditionSupplyNames[i]);
+        return "";
+    }
+
+    api::TextAsset* font = nullptr;
+    TextDatabase* database = nullptr;
+    api::GameObject* header = nullptr;
+    api::GameObject* body = nullptr;
+    api::GameObject* option = nullptr;
+    api::GameObject* footer = nullptr;
+};
+
+TEST_F(EncounterScreenTest, TheListHoldsHeaderBodyAndShownOptionsThenTheFooterOnce)
+{
+    Records({{"a", "A path forks.", {{"Left", "Leave"}, {"Right", "Require Member 1 Leave"}}}});
+    ReportCapture reports;
+    EncounterScreen* screen = Started("a");
+    EXPECT_EQ(EncounterScreen::get_Instance(), screen);
+    EXPECT_EQ(screen->expectedItems, 4);
+    EXPECT_EQ(screen->list->get_Count(), 5);
+    EXPECT_EQ(BodyText(screen), "A path forks.");
+    SpriteUI::UIButton* right = OptionButton(screen, 1);
+    EXPECT_EQ(Text(right->get_Text()), "Right");
+    EXPECT_EQ(right->invokeTarget, screen);
+    EXPECT_EQ(Text(right->invokeMethod), "Option1");
+    RunFrames(3);
+    EXPECT_EQ(screen->list->get_Count(), 5);
+
+    // With member 1 dead the second option is hidden.
+    (*Store::Members)[1]->Status = MemberRecord::kDead;
+    EncounterScreen* second = Started("a");
+    EXPECT_EQ(second->expectedItems, 3);
+    EXPECT_EQ(second->list->get_Count(), 4);
+    reports.Reports();
+
+    // The end of a screen that is no longer the instance leaves the instance.
+    EXPECT_EQ(EncounterScreen::get_Instance(), second);
+    screen->OnDestroy();
+    EXPECT_EQ(EncounterScreen::get_Instance(), second);
+    second->OnDestroy();
+    EXPECT_EQ(EncounterScreen::get_Instance(), nullptr);
+}
+
+TEST_F(EncounterScreenTest, AnOptionThePlayerCannotPayIsGreyAndDisabledAndChoosingItTakesTheCost)
+{
+    Records({{"a", "A toll bridge.", {{"Pay", "Cost " + Kind(2) + " -30"}}}});
+    ReportCapture reports;
+    Store::Supply2 = 20;
+    EncounterScreen* screen = Started("a");
+    SpriteUI::UIButton* pay = OptionButton(screen, 0);
+    EXPECT_FALSE(pay->get_InputEnabled());
+    EXPECT_NEAR(Below<SpriteUI::SpriteText>(pay->get_gameObject())->color.g, 145.0f / 255.0f, 1e-6f);
+
+    Store::Supply2 = 30;
+    screen->BuildList();
+    RunFrames(1);
+    pay = OptionButton(screen, 0);
+    EXPECT_TRUE(pay->get_InputEnabled());
+    screen->Option<0>();
+    EXPECT_EQ(Store::Supply2, 0);
+    EXPECT_EQ(screen->eventKind, 2);
+    EXPECT_EQ(screen->eventAmount, -30);
+    reports.Reports();
+}
+
+TEST_F(EncounterScreenTest, ARangedGainDrawsEachAmountOfTheRangeAndKeepsItAsTheEvent)
+{
+    Records({{"a", "Water!", {{"Fill", "Gain " + Kind(3) + " 2~5"}}}});
+    ReportCapture reports;
+    EncounterScreen* screen = Started("a");
+    SeedGlobalRandomState(8);
+    std::map<int32_t, int> drawn;
+    for (int i = 0; i < 400; ++i)
+    {
+        const int32_t before = Store::Supply3;
+        screen->ChooseOption(0);
+        const int32_t change = Store::Supply3 - before;
+        ++drawn[change];
+        EXPECT_EQ(screen->eventKind, 3);
+        EXPECT_EQ(screen->eventAmount, change);
+    }
+    ASSERT_EQ(drawn.size(), 4u);
+    for (const auto& [change, count] : drawn)
+    {
+        EXPECT_GE(change, 2);
+        EXPECT_LE(change, 5);
+        EXPECT_GT(count, 60);
+    }
+    reports.Reports();
+}
+
+TEST_F(EncounterScreenTest, AGainThenAJumpShowsTheGainInTheNewRecordAndRunsNothingAfterTheKey)
+{
+    Records({{"a", "A cache.", {{"Dig", "Gain " + Kind(3) + " 4 Jump b Gain " + Kind(3) + " 100"}}},
+             {"b", "You found {amount} {noun}, {member1}.", {{"Go", "Leave"}}}});
+    ReportCapture reports;
+    EncounterScreen* screen = Started("a");
+    screen->ChooseOption(0);
+    RunFrames(1);
+    EXPECT_EQ(Text(screen->record->id), "b");
+    EXPECT_EQ(Store::Supply3, 4);
+    EXPECT_EQ(BodyText(screen), "You found 4 " + Text(OutcomeRoller::GetUnitNoun(3, 4)) + ", Ben.");
+    EXPECT_EQ(screen->list->get_Count(), 4);
+    reports.Reports();
+}
+
+TEST_F(EncounterScreenTest, AContinueHandsTheEventStateToTheNextScreenWhichStartsOnItsKey)
+{
+    Records({{"a",
+              "Riders.",
+              {{"Follow", "Select Member 2 Pick 1 Gain " + Kind(3) + " 3 Continue b Scene Camp"}}},
+             {"b", "{member} holds {amount}.", {{"Go", "Leave"}}}});
+    ReportCapture reports;
+    EncounterScreen* screen = Started("a");
+    screen->ChooseOption(0);
+    EXPECT_EQ(Text(SceneController::PendingEventKey), "b");
+    EXPECT_EQ(SceneController::PendingKind, 3);
+    EXPECT_EQ(SceneController::PendingAmount, 3);
+    EXPECT_EQ(SceneController::PendingMember, (*Store::Members)[2]);
+    EXPECT_EQ(SceneController::PendingPick, (*CategoryPicker::Instance->entries)[1]);
+    EXPECT_EQ(Store::Pick2, (*CategoryPicker::Instance->entries)[1]);
+    ASSERT_NE(Store::OutcomeRecord, nullptr);
+    EXPECT_EQ(Store::OutcomeRecord->Kind, 2);
+
+    EncounterScreen* next = Started(nullptr);
+    EXPECT_EQ(Text(next->record->id), "b");
+    EXPECT_EQ(next->eventKind, 3);
+    EXPECT_EQ(next->eventAmount, 3);
+    EXPECT_EQ(next->eventMember, (*Store::Members)[2]);
+    EXPECT_EQ(next->eventPick, (*CategoryPicker::Instance->entries)[1]);
+    EXPECT_EQ(BodyText(next), "Cal holds 3.");
+    EXPECT_EQ(Text(SceneController::PendingEventKey), "");
+    EXPECT_EQ(SceneController::PendingKind, 0);
+    EXPECT_EQ(SceneController::PendingMember, nullptr);
+    reports.Reports();
+}
+
+TEST_F(EncounterScreenTest, AmountAndNounWithoutAnEventShowTheOldAmountBesideTheRolledKindsNoun)
+{
+    Records({{"a", "Quiet.", {}}});
+    ReportCapture reports;
+    EncounterScreen* screen = Started("a");
+    SeedGlobalRandomState(2);
+    screen->eventAmount = 7;
+    const std::string text = Text(screen->ExpandText(S("{amount} {noun} {weather} {weather}")));
+    ASSERT_NE(screen->eventKind, 0);
+    EXPECT_EQ(
+        text.substr(0, 2 + Text(OutcomeRoller::GetUnitNoun(screen->eventKind,
+                                                           static_cast<float>(screen->eventAmount)))
+                               .size()),
+        "7 " + Text(OutcomeRoller::GetUnitNoun(screen->eventKind, static_cast<float>(screen->eventAmount))));
+    // One word drawn per text: both places show the same.
+    const size_t last = text.rfind(' ');
+    const size_t before = text.rfind(' ', last - 1);
+    EXPECT_EQ(text.substr(before + 1, last - before - 1), text.substr(last + 1));
+    reports.Reports();
+}
+
+TEST_F(EncounterScreenTest, ABadMemberIndexOrAnUnknownWordLogsOneErrorAndStopsTheScript)
+{
+    Records({{"a",
+              "Trouble.",
+              {{"One", "Member 7 Kill Gain " + Kind(3) + " 5"},
+               {"Two", "Gain " + Kind(3) + " 5 Dance Gain " + Kind(3) + " 5"},
+               {"Three", "Jump nowhere Gain " + Kind(3) + " 5"}}}});
+    ReportCapture reports;
+    EncounterScreen* screen = Started("a");
+    reports.Reports();
+    screen->ChooseOption(0);
+    EXPECT_EQ(Store::Supply3, 0);
+    auto errors = [&]
+    {
+        std::vector<std::string> lines;
+        for (const ReportCapture::Report& report : reports.Reports())
+            for (std::string_view error : {EncounterTexts::kBadMemberError, EncounterTexts::kUnknownWordError,
+                                           EncounterTexts::kUnknownKeyError, EncounterTexts::kMalformedError})
+                if (report.text.starts_with(error))
+                    lines.push_back(report.text);
+        return lines;
+    };
+    EXPECT_EQ(errors(), std::vector<std::string>{std::string(EncounterTexts::kBadMemberError) + "7"});
+    for (uint64_t i = 0; i < 5; ++i)
+        EXPECT_NE((*Store::Members)[i]->Status, MemberRecord::kDead);
+
+    screen->ChooseOption(1);
+    EXPECT_EQ(Store::Supply3, 5);
+    std::vector<std::string> second = errors();
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.back(), std::string(EncounterTexts::kUnknownWordError) + "Dance");
+
+    screen->ChooseOption(2);
+    EXPECT_EQ(Store::Supply3, 5);
+    EXPECT_EQ(errors().back(), std::string(EncounterTexts::kUnknownKeyError) + "nowhere");
+}
+} // namespace

@@ -1,0 +1,370 @@
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/objects/tags/TagManager.h"
+#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
+#include "game/flow/EncounterScreen.h"
+#include "game/input/MenuNavigator.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/controls/UISlider.h"
+#include "sprite_ui/controls/UISliderKnob.h"
+#include "support/InputFixture.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace
+{
+using namespace Morrowcart;
+namespace api = OxlenEngine;
+using SpriteUI::RayButtonState;
+using SpriteUI::SpriteControlBase;
+using SpriteUI::UIButton;
+
+constexpr float kCameraZ = -10.0f;
+
+// A navigator with the hub and the kit's manager, whose ray camera sits at (0, 0, -10) looking along +z;
+// buttons are made navigable with an invoke method, 40 units square at their position. No physics: nothing
+// covers a control until a test installs the scene double.
+class MenuNavigatorTest : public InputSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        InputSceneTest::SetUp();
+        TagManager* tags = Produce<TagManager>();
+        tags->Reset();
+        SetManagerInSlot(kTagManagerSlot, tags);
+        MenuNavigator::InitializeStatics();
+        ReportCapture reports;
+        reports.Ignore("", "the hub is made on demand; the kit's manager starts without cameras and physics");
+        GameObject* cameraObject = NewGameObject("Ray Camera");
+        cameraObject->GetTransformComponent()->SetPosition(Vector3f(0.0f, 0.0f, kCameraZ));
+        GameObject* managerObject = NewGameObject("UI", false);
+        manager =
+            AddBehaviour<SpriteUI::UIManager>(managerObject, "", "UIManager", SpriteUI::kSpriteUIImageName);
+        managerObject->Activate();
+        manager->rayTransform = Handle<api::GameObject>(cameraObject)->get_transform();
+        manager->rayDepth = 1000.0f;
+        manager->rayMask = -1;
+        navigator = GameBehaviour<MenuNavigator>(NewGameObject("Navigator"), "MenuNavigator");
+    }
+    void TearDown() override
+    {
+        MenuNavigator::InitializeStatics();
+        SetManagerInSlot(kTagManagerSlot, nullptr);
+        InputSceneTest::TearDown();
+    }
+
+    template <typename Control = UIButton>
+    static Control* MakeControl(const char* name, float x, float y, const char* className = "UIButton")
+    {
+        GameObject* gameObject = NewGameObject(name, false);
+        gameObject->GetTransformComponent()->SetPosition(Vector3f(x, y, 0.0f));
+        auto* control = AddBehaviour<Control>(gameObject, "", className, SpriteUI::kSpriteUIImageName);
+        control->navSelectable = true;
+        control->height = 40.0f;
+        if constexpr (std::is_same_v<Control, UIButton>)
+            control->invokeMethod = NewString("OnClick");
+        gameObject->Activate();
+        return control;
+    }
+    UIButton* Button(const char* name, float x, float y)
+    {
+        UIButton* button = MakeControl(name, x, y);
+        navigator->Register(button);
+        return button;
+    }
+    void ResetClicks()
+    {
+        navigator->lastClickTime = std::numeric_limits<float>::quiet_NaN();
+        navigator->holdOffEnd = 0.0f;
+        manager->rayActive = RayButtonState::Up;
+    }
+    bool Clicked() const { return manager->rayActive == RayButtonState::Once; }
+
+    SpriteUI::UIManager* manager = nullptr;
+    MenuNavigator* navigator = nullptr;
+};
+
+TEST_F(MenuNavigatorTest, WithOneNavigableControlConfirmLikeActionsAndBackSelectAndPressIt)
+{
+    UIButton* only = Button("Only", 100.0f, 20.0f);
+    MakeControl("Hidden", 0.0f, 0.0f)->get_gameObject()->SetActive(false);
+    struct Case
+    {
+        ButtonAction action;
+        bool presses;
+    };
+    const Case cases[] = {{ButtonAction::Button5, true},       {ButtonAction::Confirm, true},
+                          {ButtonAction::Button8, true},       {ButtonAction::ShoulderLeft, true},
+                          {ButtonAction::ShoulderRight, true}, {ButtonAction::Back, true},
+                          {ButtonAction::Up, false},           {ButtonAction::Menu, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.action));
+        navigator->current = nullptr;
+        ResetClicks();
+        navigator->OnButton(c.action, ButtonState::Pressed, nullptr, 0);
+        EXPECT_EQ(Clicked(), c.presses);
+        EXPECT_EQ(navigator->current, c.presses ? only : nullptr);
+        if (c.presses)
+        {
+            // The ray comes from the control, 100 units in front of it.
+            EXPECT_EQ(manager->rayOffset.x, 100.0f);
+            EXPECT_EQ(manager->rayOffset.y, 20.0f);
+            EXPECT_EQ(manager->rayOffset.z, -kCameraZ - 100.0f);
+        }
+    }
+    ResetClicks();
+    navigator->OnButton(ButtonAction::Confirm, ButtonState::Released, nullptr, 0);
+    EXPECT_FALSE(Clicked());
+}
+
+TEST_F(MenuNavigatorTest, BackPressesTheOnlyControlThenTheBackControl)
+{
+    UIButton* back = Button("Back", 0.0f, 0.0f);
+    back->navFirstSelection = true;
+    Button("Other", 100.0f, 0.0f);
+    navigator->Select(nullptr);
+    ResetClicks();
+    navigator->OnButton(ButtonAction::Back, ButtonState::Pressed, nullptr, 0);
+    EXPECT_EQ(navigator->current, back);
+    EXPECT_TRUE(Clicked());
+    // A second click within the interval of real time is refused.
+    manager->rayActive = RayButtonState::Up;
+    navigator->Click();
+    EXPECT_FALSE(Clicked());
+}
+
+TEST_F(MenuNavigatorTest, MovesTakeTheNearestInTheDirectionAndTheEarlierOnTies)
+{
+    UIButton* start = Button("Start", 0.0f, 10.0f);
+    UIButton* upper = Button("Upper", 100.0f, 60.0f);
+    UIButton* lower = Button("Lower", 100.0f, -40.0f);
+    UIButton* above = Button("Above", 0.0f, 70.0f);
+    struct Case
+    {
+        float h, v;
+        UIButton* expected;
+    };
+    // The pointer of a 40-high control is 10 below its position: Start's is (0, 0).
+    const Case cases[] = {
+        {1.0f, 0.0f, upper}, {0.0f, 1.0f, above}, {0.0f, -1.0f, lower}, {-1.0f, 0.0f, start}};
+    for (const Case& c : cases)
+    {
+        navigator->Select(start);
+        navigator->MoveByDirection(c.h, c.v);
+        EXPECT_EQ(navigator->current, c.expected) << c.h << ", " << c.v;
+        EXPECT_TRUE(navigator->moved);
+    }
+    // Registered the other way round, the lower one wins the tie.
+    navigator->controls->Clear();
+    for (UIButton* button : {start, lower, upper, above})
+        navigator->Register(button);
+    navigator->Select(start);
+    navigator->MoveByDirection(1.0f, 0.0f);
+    EXPECT_EQ(navigator->current, lower);
+}
+
+TEST_F(MenuNavigatorTest, ALevelCandidateIsChosenOnlyWhenAloneAndAHiddenLinkFallsBackToTheSearch)
+{
+    UIButton* start = Button("Start", 0.0f, 0.0f);
+    UIButton* level = Button("Level", 0.0f, 200.0f);
+    navigator->Select(start);
+    navigator->MoveByDirection(1.0f, 0.0f);
+    EXPECT_EQ(navigator->current, start);
+
+    start->get_gameObject()->SetActive(false);
+    navigator->MoveByDirection(1.0f, 0.0f);
+    EXPECT_EQ(navigator->current, level);
+
+    start->get_gameObject()->SetActive(true);
+    UIButton* right = Button("Right", 300.0f, 0.0f);
+    UIButton* hidden = MakeControl("HiddenLink", 50.0f, 0.0f);
+    hidden->get_gameObject()->SetActive(false);
+    start->navRight = hidden;
+    navigator->Select(start);
+    navigator->MoveByDirection(1.0f, 0.0f);
+    EXPECT_EQ(navigator->current, right);
+    // A visible link wins over nearer controls.
+    start->navRight = level;
+    navigator->Select(start);
+    navigator->MoveByDirection(1.0f, 0.0f);
+    EXPECT_EQ(navigator->current, level);
+}
+
+TEST_F(MenuNavigatorTest, AKeyHeldMovesOneStepUntilReleasedAndBlockersStopEventsButNotTheRefresh)
+{
+    UIButton* left = Button("Left", 0.0f, 0.0f);
+    UIButton* middle = Button("Middle", 100.0f, 0.0f);
+    Button("Right", 200.0f, 0.0f);
+    navigator->Select(left);
+    Press(kRightArrow);
+    for (int frame = 0; frame < 4; ++frame)
+        RunFrame();
+    EXPECT_EQ(navigator->current, middle);
+    Release(kRightArrow);
+    RunFrame();
+    RunFrame();
+    Press(kRightArrow);
+    RunFrame();
+    Release(kRightArrow);
+    EXPECT_STREQ(Utf8(navigator->current->get_name()).c_str(), "Right");
+
+    navigator->Select(middle);
+    MenuNavigator::AddBlocker(left->get_gameObject());
+    ResetClicks();
+    navigator->OnAxis(AxisAction::MoveX, nullptr, 0, 1.0f);
+    navigator->OnButton(ButtonAction::Confirm, ButtonState::Pressed, nullptr, 0);
+    EXPECT_EQ(navigator->current, middle);
+    EXPECT_FALSE(Clicked());
+    middle->SetControlState(0);
+    RunFrame();
+    EXPECT_EQ(middle->get_ControlState(), 1);
+    MenuNavigator::RemoveBlocker(left->get_gameObject());
+    EXPECT_FALSE(MenuNavigator::HasBlockers());
+}
+
+TEST_F(MenuNavigatorTest, AnEmptyInvokeNameOrAnOccludingControlKeepsAButtonFromTheFocus)
+{
+    UIButton* silent = Button("Silent", 0.0f, 0.0f);
+    silent->invokeMethod = NewString("");
+    EXPECT_FALSE(MenuNavigator::IsNavigable(silent));
+    silent->navPriority = 1;
+    navigator->SelectDefault();
+    EXPECT_EQ(navigator->current, nullptr);
+
+    UIButton* covered = Button("Covered", 100.0f, 0.0f);
+    UIButton* cover = Button("Cover", 100.0f, 0.0f);
+    GameObject* plainObject = NewGameObject("Plain");
+    KitSceneDouble scene;
+    ScopedService<SpriteUI::KitPhysicsQueries> physics{&scene};
+    EXPECT_TRUE(MenuNavigator::IsNavigable(covered));
+    scene.AddBox(covered, {100.0f, 0.0f, 1.0f}, {40.0f, 40.0f, 1.0f});
+    EXPECT_TRUE(MenuNavigator::IsNavigable(covered));
+    scene.AddBox(cover, {100.0f, 0.0f, -1.0f}, {40.0f, 40.0f, 1.0f});
+    EXPECT_FALSE(MenuNavigator::IsNavigable(covered));
+    EXPECT_TRUE(MenuNavigator::IsNavigable(cover));
+    scene.AddBox(Handle<api::GameObject>(plainObject)->get_transform(), {100.0f, 0.0f, -2.0f},
+                 {40.0f, 40.0f, 1.0f});
+    EXPECT_FALSE(MenuNavigator::IsNavigable(cover));
+}
+
+TEST_F(MenuNavigatorTest, SliderModeAtFullDeflectionRaisesTheValueByHalfPerSecondOfRealTimeAndStops)
+{
+    auto* slider = MakeControl<SpriteUI::UISlider>("Slider", 0.0f, 0.0f, "UISlider");
+    RunFrame();
+    ASSERT_NE(slider->get_Knob(), nullptr);
+    slider->set_Value(0.0f);
+    navigator->Register(slider);
+    navigator->Select(slider);
+    ResetClicks();
+    navigator->Click();
+    ASSERT_EQ(navigator->get_Mode(), 1);
+    EXPECT_FALSE(Clicked());
+    std::vector<float> values;
+    for (int frame = 1; frame <= 20; ++frame)
+    {
+        RunFrame();
+        navigator->OnAxis(AxisAction::MoveX, nullptr, 0, 1.0f);
+        if (frame == 15 || frame == 16 || frame == 20)
+            values.push_back(slider->get_Value());
+    }
+    EXPECT_EQ(values, (std::vector<float>{0.9375f, 1.0f, 1.0f}));
+    // Any action 5 to 17 leaves slider mode.
+    navigator->OnButton(ButtonAction::Back, ButtonState::Pressed, nullptr, 0);
+    EXPECT_EQ(navigator->get_Mode(), 0);
+}
+
+TEST_F(MenuNavigatorTest, TheFirstPressAfterADefaultSelectionWaitsTheHoldOff)
+{
+    UIButton* first = MakeControl("First", 0.0f, 0.0f);
+    first->navPriority = 1;
+    navigator->Register(first);
+    navigator->holdOffTime = 0.3f;
+    RunFrame();
+    RunFrame();
+    RunFrame();
+    ASSERT_EQ(navigator->current, first);
+    navigator->Click();
+    EXPECT_FALSE(Clicked());
+    RunFrame();
+    RunFrame();
+    RunFrame();
+    navigator->Click();
+    EXPECT_TRUE(Clicked());
+}
+} // namespace
+
+namespace
+{
+TEST_F(MenuNavigatorTest, OnceTheFirstScenesControlsAreDestroyedTheNextScenesAreScannedAndFocused)
+{
+    UIButton* old = MakeControl("Old", 0.0f, 0.0f);
+    old->navPriority = 1;
+    navigator->MoveByDirection(1.0f, 0.0f);
+    ASSERT_EQ(navigator->current, old);
+    ASSERT_EQ(navigator->controls->GetCount(), 1);
+
+    api::Object::DestroyNow(old->get_gameObject());
+    UIButton* fresh = MakeControl("Fresh", 100.0f, 0.0f);
+    fresh->navPriority = 1;
+    RunFrame();
+    EXPECT_EQ(navigator->controls->GetCount(), 0);
+    EXPECT_EQ(navigator->priorityControls->GetCount(), 0);
+    navigator->MoveByDirection(1.0f, 0.0f);
+    RunFrame();
+    EXPECT_EQ(navigator->current, fresh);
+}
+
+TEST_F(MenuNavigatorTest, ADestroyedNavigatorLeavesTheHubAndTheInstanceToTheNextOne)
+{
+    InputHub* hub = InputHub::get_Instance();
+    ASSERT_NE(hub->buttonEvent, nullptr);
+    api::Object::DestroyNow(navigator->get_gameObject());
+    RunFrame();
+    EXPECT_EQ(hub->buttonEvent, nullptr);
+    EXPECT_EQ(hub->axisEvent, nullptr);
+    EXPECT_EQ(MenuNavigator::get_Instance(), nullptr);
+    auto* next = GameBehaviour<MenuNavigator>(NewGameObject("Next"), "MenuNavigator");
+    EXPECT_EQ(MenuNavigator::get_Instance(), next);
+}
+} // namespace
+
+namespace
+{
+TEST_F(MenuNavigatorTest, OnTheEncounterScreenTheAimsVerticalAxisMovesOnlyForTheSecondaryStickMode)
+{
+    GameObject* screenObject = NewGameObject("Encounter", false);
+    EncounterScreen::Instance = GameBehaviour<EncounterScreen>(screenObject, "EncounterScreen");
+    UIButton* low = Button("Low", 0.0f, 0.0f);
+    UIButton* high = Button("High", 0.0f, 100.0f);
+    struct Case
+    {
+        int32_t device;
+        int32_t mode;
+        bool moves;
+    };
+    const Case cases[] = {{0, 0, false}, {0, 1, false}, {0, 2, true}, {0, 3, false},
+                          {1, 0, false}, {1, 1, false}, {1, 2, true}};
+    for (const Case& c : cases)
+    {
+        (c.device == 0 ? GameStateStore::InputSchemeA : GameStateStore::InputSchemeB) = c.mode;
+        navigator->Select(low);
+        navigator->moved = false;
+        // Up is negative on the raw axis.
+        navigator->OnAxis(AxisAction::AimY, nullptr, c.device, -1.0f);
+        EXPECT_EQ(navigator->current, c.moves ? high : low) << c.device << " " << c.mode;
+        GameStateStore::InputSchemeA = 0;
+        GameStateStore::InputSchemeB = 0;
+    }
+    EncounterScreen::Instance = nullptr;
+    navigator->Select(low);
+    navigator->moved = false;
+    navigator->OnAxis(AxisAction::AimY, nullptr, 0, -1.0f);
+    EXPECT_EQ(navigator->current, high);
+}
+} // namespace

@@ -1,0 +1,321 @@
+#include "Runtime/player/startup/GlobalRandomState.h"
+#include "Runtime/testsupport/ReportCapture.h"
+#include "game/flow/OutcomeRoller.h"
+#include "game/flow/ScreenSwitcher.h"
+#include "game/flow/TradeOffer.h"
+#include "game/flow/TradingPanel.h"
+#include "game/flow/TradingTexts.h"
+#include "game/services/StubPlatformService.h"
+#include "game/state/CategoryEntry.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/ScriptValues.h"
+#include "script_api/math/Color.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/sprites/FrameAnimDef.h"
+#include "sprite_ui/sprites/SpriteFrame.h"
+#include "sprite_ui/sprites/StateSprite.h"
+#include "sprite_ui/sprites/UVAnimation.h"
+#include "sprite_ui/support/KitArrays.h"
+#include "support/ServicesFixture.h"
+#include "support/SupplyCounters.h"
+#include "support/TestFont.h"
+
+#include <set>
+#include <string>
+
+namespace
+{
+using namespace Morrowcart;
+using Store = GameStateStore;
+namespace api = OxlenEngine;
+namespace Texts = TradingTexts;
+
+// A trading panel with its labels and buttons (each button with a label child), three figures of six poses
+// ("pose0" to "pose4" and the named pose), a switcher whose one panel is the home panel, and a saving store:
+// every counter 0, the distance 100. The offer label has a camera, so no scene controller is asked.
+class TradingPanelTest : public ServicesTest
+{
+protected:
+    TradingPanelTest() : ServicesTest([](script_runtime::ImageBuilder&) {}) {}
+
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        auto* stub = script_runtime::New<StubPlatformService>();
+        PlatformServices::service = static_cast<IPlatformService*>(static_cast<ScriptingObject*>(stub));
+        ClearSupplyCounters();
+        Store::StoreIntB = 100;
+        font = NewTestFontAsset("Font");
+        panel = NewComponent<TradingPanel>("Trading");
+        panel->countersLabel = NewTestLabel("Counters", font);
+        panel->offerLabel = NewTestLabel("Offer", font);
+        panel->offerLabel->set_RenderCamera(panel);
+        panel->remainingLabel = NewTestLabel("Remaining", font);
+        panel->acceptButton = Button("Accept");
+        panel->leaveButton = Button("Leave");
+        panel->emptyNote = Button("Empty");
+        panel->figures = NewArray<SpriteUI::StateSpriteBase*>(3);
+        for (uint64_t i = 0; i < 3; ++i)
+            (*panel->figures)[i] = Figure();
+        panel->switcher = NewComponent<ScreenSwitcher>("Switcher");
+        panel->switcher->entries = NewArray<PanelEntry*>(1);
+        auto* entry = script_runtime::New<PanelEntry>();
+        home = script_runtime::New<api::GameObject>();
+        home->ConstructWithName(S("MainPanel"));
+        entry->panelObject = home;
+        (*panel->switcher->entries)[0] = entry;
+    }
+
+    SpriteUI::UIButton* Button(const char* name)
+    {
+        auto* button = NewComponent<SpriteUI::UIButton>(name);
+        button->textChild = NewTestLabel((std::string(name) + "Label").c_str(), font);
+        button->textChild->get_transform()->set_parent(button->get_transform());
+        return button;
+    }
+    static SpriteUI::StateSprite* Figure()
+    {
+        auto* gameObject = script_runtime::New<api::GameObject>();
+        gameObject->ConstructWithName(S("Figure"));
+        gameObject->SetActive(false);
+        auto* sprite = gameObject->AddComponent<SpriteUI::StateSprite>();
+        sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(6);
+        for (size_t i = 0; i < 6; ++i)
+        {
+            auto* definition = script_runtime::New<SpriteUI::FrameAnimDef>();
+            definition->ConstructWithName(i < 5 ? S(("pose" + std::to_string(i)).c_str())
+                                                : NewString(Texts::kPoseAnimation));
+            definition->framesPerSecond = 10.0f;
+            definition->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(2);
+            for (size_t f = 0; f < 2; ++f)
+            {
+                auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
+                frame->ConstructDefault();
+                (*definition->frameObjects)[f] = frame;
+            }
+            (*sprite->states)[i] = definition;
+        }
+        gameObject->SetActive(true);
+        return sprite;
+    }
+    // An offer of 5 of kind 3 for the amount of kind 2.
+    static TradeOffer* Offer(int32_t payAmount)
+    {
+        auto* offer = script_runtime::New<TradeOffer>();
+        offer->Text = NewString("offer " + std::to_string(payAmount));
+        offer->ReceiveKind = 3;
+        offer->ReceiveAmount = 5;
+        offer->PayKind = 2;
+        offer->PayAmount = payAmount;
+        return offer;
+    }
+    // The offers, the last one on top; rolled for the current distance.
+    void Offers(std::initializer_list<int32_t> payAmounts)
+    {
+        panel->offers = script_runtime::New<ScriptingList<TradeOffer*>>();
+        for (int32_t amount : payAmounts)
+            panel->offers->Add(Offer(amount));
+        panel->offerKey = Store::StoreIntB;
+    }
+    bool AcceptEnabled() { return panel->acceptButton->get_InputEnabled(); }
+    api::Color AcceptColour() { return panel->acceptButton->textChild->color; }
+    std::string Label(SpriteUI::SpriteText* label) { return Text(label->get_Text()); }
+    std::string PoseOf(int index) { return Text((*panel->figures)[index]->GetCurAnim()->name); }
+
+    api::TextAsset* font = nullptr;
+    TradingPanel* panel = nullptr;
+    api::GameObject* home = nullptr;
+};
+
+TEST_F(TradingPanelTest, AnOfferThePlayerCannotPayIsGreyAndRefusedUntilEnoughIsHeld)
+{
+    Store::Supply2 = 20;
+    Offers({30});
+    panel->RefreshOffers();
+    EXPECT_EQ(Label(panel->offerLabel), "offer 30");
+    EXPECT_FALSE(panel->acceptButton->get_IsHidden());
+    EXPECT_FALSE(AcceptEnabled());
+    EXPECT_NEAR(AcceptColour().r, 145.0f / 255.0f, 1e-6f);
+    EXPECT_NEAR(AcceptColour().b, 145.0f / 255.0f, 1e-6f);
+
+    // Called by name, accepting changes nothing and shows the offer again.
+    panel->AcceptOffer();
+    EXPECT_EQ(Store::Supply2, 20);
+    EXPECT_EQ(Store::Supply3, 0);
+    EXPECT_EQ(panel->offers->GetCount(), 1);
+
+    Store::Supply2 = 30;
+    panel->ShowCurrentOffer();
+    EXPECT_TRUE(AcceptEnabled());
+    EXPECT_EQ(AcceptColour().r, 1.0f);
+    Store::StoreFlagB = true;
+    ReportCapture reports;
+    panel->AcceptOffer();
+    EXPECT_EQ(Store::Supply2, 0);
+    EXPECT_EQ(Store::Supply3, 5);
+    EXPECT_FALSE(Store::StoreFlagB);
+    // Without a tracker the goal step is left out after its getter's line.
+    EXPECT_EQ(reports.Reports()[0].text, "No progress tracker in the scene");
+}
+
+TEST_F(TradingPanelTest, TheRemainingLabelCountsFurtherOffersAndTheLastAcceptedLeavesTheTradedOutState)
+{
+    Store::Supply2 = 100;
+    Offers({1, 2, 3});
+    panel->ShowCurrentOffer();
+    EXPECT_EQ(Label(panel->remainingLabel), "2" + std::string(Texts::kMoreSuffix));
+    EXPECT_EQ(Text(panel->leaveButton->get_Text()), Texts::kLeaveCaptions[1]);
+    EXPECT_TRUE(panel->emptyNote->get_IsHidden());
+    ReportCapture reports;
+    panel->AcceptOffer();
+    EXPECT_EQ(Label(panel->offerLabel), "offer 2");
+    EXPECT_EQ(Label(panel->remainingLabel), "1" + std::string(Texts::kOneMoreSuffix));
+    panel->AcceptOffer();
+    EXPECT_EQ(Label(panel->remainingLabel), "");
+    EXPECT_FALSE(panel->remainingLabel->IsHidden());
+
+    panel->AcceptOffer();
+    EXPECT_EQ(Store::Supply2, 94);
+    EXPECT_EQ(Label(panel->offerLabel), Texts::kTradedOut);
+    EXPECT_TRUE(panel->acceptButton->get_IsHidden());
+    EXPECT_TRUE(panel->remainingLabel->IsHidden());
+    EXPECT_FALSE(panel->emptyNote->get_IsHidden());
+    EXPECT_EQ(Text(panel->emptyNote->get_Text()), Texts::kEmptyNote);
+    EXPECT_EQ(panel->emptyNote->textChild->characterSize, 40.0f);
+    EXPECT_EQ(Text(panel->leaveButton->get_Text()), Texts::kLeaveCaptions[0]);
+    EXPECT_EQ(panel->switcher->currentPanel, nullptr);
+
+    // Only the next step on an empty stack shows the home panel; nothing is traded.
+    panel->AcceptOffer();
+    EXPECT_EQ(panel->switcher->currentPanel, home);
+    EXPECT_EQ(Store::Supply2, 94);
+    reports.Reports();
+}
+
+TEST_F(TradingPanelTest, RollsGiveNoneToThreeOffersByTheChancesAndThePickRaisesTheFloor)
+{
+    const struct
+    {
+        float roll;
+        int32_t offers;
+    } cases[] = {{0.0f, 0}, {0.3f, 0}, {0.31f, 1}, {0.7f, 1}, {0.71f, 2}, {0.9f, 2}, {0.91f, 3}, {1.0f, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(panel->OfferCount(c.roll), c.offers) << c.roll;
+
+    EXPECT_EQ(TradingPanel::OfferFloor(), 0.0f);
+    auto* pick = script_runtime::New<CategoryEntry>();
+    pick->category = 4;
+    pick->name = NewString("Someone else");
+    Store::Pick4 = pick;
+    EXPECT_EQ(TradingPanel::OfferFloor(), 0.0f);
+    pick->name = NewString(Texts::kOfferFloorPick);
+    EXPECT_EQ(TradingPanel::OfferFloor(), 0.2f);
+}
+
+TEST_F(TradingPanelTest, EnablingRollsOnlyWhenTheDistanceChangedAndDealsDistinctPoses)
+{
+    Store::Supply9 = 5;
+    SeedGlobalRandomState(4);
+    int rolled = 0;
+    for (int attempt = 0; attempt < 20 && rolled == 0; ++attempt)
+    {
+        ++Store::StoreIntB;
+        panel->RefreshOffers();
+        rolled = panel->offers->GetCount();
+    }
+    ASSERT_GT(rolled, 0);
+    EXPECT_EQ(panel->offerKey, Store::StoreIntB);
+    ScriptingList<TradeOffer*>* kept = panel->offers;
+    TradeOffer* top = (*kept)[rolled - 1];
+    EXPECT_NE(top->PayKind, top->ReceiveKind);
+    EXPECT_EQ(Label(panel->offerLabel), Text(top->Text));
+
+    for (int again = 0; again < 10; ++again)
+    {
+        panel->RefreshOffers();
+        std::set<std::string> poses = {PoseOf(0), PoseOf(1), PoseOf(2)};
+        EXPECT_EQ(poses.size(), 3u);
+        EXPECT_EQ(poses.count(std::string(Texts::kPoseAnimation)), 0u);
+    }
+    EXPECT_EQ(panel->offers, kept);
+    ++Store::StoreIntB;
+    panel->RefreshOffers();
+    EXPECT_NE(panel->offers, kept);
+
+    // With the option on, the second pose is the named one.
+    Store::ToggleOption = true;
+    bool named = false;
+    for (int again = 0; again < 30; ++again)
+    {
+        panel->RefreshOffers();
+        named = named || PoseOf(0) == Texts::kPoseAnimation;
+        EXPECT_NE(PoseOf(0), "pose1");
+    }
+    EXPECT_TRUE(named);
+}
+
+TEST_F(TradingPanelTest, NoOfferShowsTheNoOfferTextWhichTheEmptyStateKeeps)
+{
+    SeedGlobalRandomState(9);
+    for (int attempt = 0; attempt < 40; ++attempt)
+    {
+        ++Store::StoreIntB;
+        panel->RefreshOffers();
+        if (panel->offers->GetCount() == 0)
+            break;
+    }
+    ASSERT_EQ(panel->offers->GetCount(), 0);
+    EXPECT_EQ(Label(panel->offerLabel), Texts::kNoOffer);
+    EXPECT_TRUE(panel->acceptButton->get_IsHidden());
+}
+
+TEST_F(TradingPanelTest, TheCountersShowTheNineKindsInOrderWithTheEmptyOnesTagged)
+{
+    Store::Supply1 = 12.5f;
+    Store::Supply12 = 3;
+    Store::Supply9 = 40;
+    panel->ShowCounters();
+    const std::string white = Text(api::Color{1.0f, 1.0f, 1.0f, 1.0f}.ToString());
+    const std::string empty =
+        Text(api::Color{126.0f / 255.0f, 57.0f / 255.0f, 82.0f / 255.0f, 1.0f}.ToString());
+    const std::string s(Texts::kCounterSeparator);
+    EXPECT_EQ(Label(panel->countersLabel), white + "12.5" + s + white + "3" + s + empty + "0" + s + empty +
+                                               "0" + s + empty + "0" + s + empty + "0" + s + empty + "0" + s +
+                                               empty + "0" + s + white + "40");
+    // The panel's frame keeps them current.
+    Store::Supply2 = 7;
+    panel->Update();
+    EXPECT_NE(Label(panel->countersLabel).find(white + "7"), std::string::npos);
+}
+
+TEST_F(TradingPanelTest, TheReceiveKindGoesToWhatIsLackingAndThePaidKindDiffers)
+{
+    SeedGlobalRandomState(21);
+    // Everything held but kind 8: kind 8 or, half the time, a random kind.
+    for (int32_t kind : {1, 2, 3, 5, 6, 7, 9, 12})
+        SetSupplyCounter(kind, 10);
+    int eights = 0;
+    for (int i = 0; i < 400; ++i)
+        eights += TradeOffer::PickReceiveKind() == 8 ? 1 : 0;
+    EXPECT_GT(eights, 400 / 2);
+    EXPECT_LT(eights, 400 * 2 / 3);
+    // Kind 7 lacking but covered by the pick of category 2: never a preferred kind.
+    Store::Supply8 = 10;
+    Store::Supply7 = 0;
+    auto* pick = script_runtime::New<CategoryEntry>();
+    pick->name = NewString(Texts::kKind7Pick);
+    Store::Pick2 = pick;
+    int sevens = 0;
+    for (int i = 0; i < 900; ++i)
+        sevens += TradeOffer::PickReceiveKind() == 7 ? 1 : 0;
+    EXPECT_LT(sevens, 900 / 9 + 40);
+    for (int i = 0; i < 50; ++i)
+    {
+        auto* offer = script_runtime::New<TradeOffer>();
+        offer->Construct();
+        EXPECT_NE(offer->PayKind, offer->ReceiveKind);
+        EXPECT_GT(Text(offer->Text).size(), 10u);
+    }
+}
+} // namespace
