@@ -373,4 +373,20 @@ TEST_F(EncounterScreenTest, ABadMemberIndexOrAnUnknownWordLogsOneErrorAndStopsTh
     EXPECT_EQ(Store::Supply3, 5);
     EXPECT_EQ(errors().back(), std::string(EncounterTexts::kUnknownKeyError) + "nowhere");
 }
+
+TEST_F(EncounterScreenTest, CyclingShowsEveryRecordInOrderForThreeFramesEach)
+{
+    Records({{"a", "First.", {}}, {"b", "Second.", {}}, {"c", "Third.", {}}});
+    ReportCapture reports;
+    EncounterScreen* screen = Started("c");
+    screen->CycleAllRecords();
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 9; ++frame)
+    {
+        shown.push_back(Text(screen->record->id));
+        RunFrames(1);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"a", "a", "a", "b", "b", "b", "c", "c", "c"}));
+    reports.Reports();
+}
 } // namespace
