@@ -67,8 +67,10 @@ void HubScenery::Update()
 void HubScenery::ApplyPlacement()
 {
     Required(root)->SetActive(true);
-    for (int32_t i = 0; i < kObjectCount; ++i)
-        Required((*Required(sceneryObjects))[i])->SetActive((*Required(placement))[i]);
+    ScriptingArrayOf<api::GameObject*>* objects = Required(sceneryObjects);
+    // A scene with fewer objects shows the ones it has.
+    for (uint64_t i = 0; i < kObjectCount && i < objects->length; ++i)
+        Required((*objects)[i])->SetActive((*Required(placement))[i]);
 }
 
 void HubScenery::Place(int32_t index, bool shown)

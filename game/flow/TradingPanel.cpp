@@ -92,9 +92,11 @@ int32_t TradingPanel::OfferCount(float roll) const
 void TradingPanel::DealPoses()
 {
     ScriptingArrayOf<SpriteUI::StateSpriteBase*>* all = Required(figures);
-    std::vector<int32_t> taken(all->length, -1);
+    // Only five poses exist: figures beyond the fifth keep theirs rather than wait for a free one.
+    const uint64_t dealt = std::min<uint64_t>(all->length, kPoseCount);
+    std::vector<int32_t> taken(dealt, -1);
     int32_t pose = api::Random::RandomRangeInt(0, kPoseCount);
-    for (uint64_t i = 0; i < all->length; ++i)
+    for (uint64_t i = 0; i < dealt; ++i)
     {
         while (std::find(taken.begin(), taken.end(), pose) != taken.end())
             pose = api::Random::RandomRangeInt(0, kPoseCount);

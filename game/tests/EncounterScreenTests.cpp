@@ -373,4 +373,104 @@ TEST_F(EncounterScreenTest, ABadMemberIndexOrAnUnknownWordLogsOneErrorAndStopsTh
     EXPECT_EQ(Store::Supply3, 5);
     EXPECT_EQ(errors().back(), std::string(EncounterTexts::kUnknownKeyError) + "nowhere");
 }
+
+TEST_F(EncounterScreenTest, EachSceneWordEndsTheRunWithItsOutcomeAndAnUnknownOneIsSkipped)
+{
+    const struct
+    {
+        int32_t kind;
+        int32_t intB;
+        int32_t intC;
+        float floatF;
+    } outcomes[12] = {{0, 16, 4, 40}, {0, 18, 0, 40}, {3, 0, 0, 40},  {10, 0, 0, 40},
+                      {11, 4, 0, 0},  {4, 12, 4, 60}, {5, 20, 0, 40}, {6, 12, 4, 60},
+                      {7, 30, 0, 0},  {8, 12, 0, 0},  {9, 15, 0, 0},  {2, 0, 0, 40}};
+    Records({{"a", "Choices.", {}}});
+    ReportCapture reports;
+    EncounterScreen* screen = Started("a");
+    TextRecord* record = screen->record;
+    for (size_t i = 0; i < 12; ++i)
+    {
+        record->outcomes->Clear();
+        record->outcomes->Add(NewString("Scene " + std::string(Words::kSceneWords[i])));
+        Store::OutcomeRecord = nullptr;
+        screen->ChooseOption(0);
+        ASSERT_NE(Store::OutcomeRecord, nullptr) << i;
+        EXPECT_EQ(Store::OutcomeRecord->Kind, outcomes[i].kind) << i;
+        EXPECT_EQ(Store::OutcomeRecord->IntB, outcomes[i].intB) << i;
+        EXPECT_EQ(Store::OutcomeRecord->IntC, outcomes[i].intC) << i;
+        EXPECT_EQ(Store::OutcomeRecord->FloatF, outcomes[i].floatF) << i;
+    }
+    record->outcomes->Clear();
+    record->outcomes->Add(NewString("Scene Nowhere Gain " + Kind(3) + " 2"));
+    Store::OutcomeRecord = nullptr;
+    reports.Reports();
+    screen->ChooseOption(0);
+    EXPECT_EQ(Store::OutcomeRecord, nullptr);
+    EXPECT_EQ(Store::Supply3, 2);
+    bool logged = false;
+    for (const ReportCapture::Report& report : reports.Reports())
+        logged = logged || report.text == std::string(EncounterTexts::kUnknownSceneError) + "Nowhere" +
+                                              std::string(EncounterTexts::kUnknownNameEnd);
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(EncounterScreenTest, MemberConditionFlagAndPickCommandsChangeTheStore)
+{
+    Records({{"a",
+              "A long night.",
+              {{"Rest", "Member All Health -10 Member 3 Ail Condition Health -30 Flag Hungry Pick Random"},
+               {"Watch", "Member Random Kill Select Member Random"},
+               {"Odd", "Flag Lucky Condition Health 5"}}}});
+    ReportCapture reports;
+    Store::Condition = 100;
+    EncounterScreen* screen = Started("a");
+    screen->ChooseOption(0);
+    for (uint64_t i = 0; i < 5; ++i)
+        EXPECT_EQ((*Store::Members)[i]->Health, 90) << i;
+    MemberRecord* ailing = (*Store::Members)[3];
+    EXPECT_EQ(screen->eventMember, ailing);
+    EXPECT_EQ(ailing->Status, 1);
+    EXPECT_EQ(Text(ailing->ConditionText), Words::kAilmentText);
+    EXPECT_EQ(ailing->ConditionCountdown, 6);
+    EXPECT_EQ(Store::Condition, 70);
+    EXPECT_EQ(screen->eventAmount, -30);
+    EXPECT_TRUE(Store::ExtraConsumption);
+    ASSERT_NE(screen->eventPick, nullptr);
+    EXPECT_EQ(Store::GetPick(screen->eventPick->category), screen->eventPick);
+
+    // The random selector kills the event member; a new selection draws a living companion.
+    screen->ChooseOption(1);
+    EXPECT_EQ(ailing->Status, MemberRecord::kDead);
+    EXPECT_NE(screen->eventMember, ailing);
+    EXPECT_NE(screen->eventMember, (*Store::Members)[0]);
+
+    // An unknown flag name is logged and skipped.
+    Store::ExtraConsumption = false;
+    reports.Reports();
+    screen->ChooseOption(2);
+    EXPECT_FALSE(Store::ExtraConsumption);
+    EXPECT_EQ(Store::Condition, 75);
+    bool logged = false;
+    for (const ReportCapture::Report& report : reports.Reports())
+        logged = logged || report.text == std::string(EncounterTexts::kUnknownFlagError) + "Lucky" +
+                                              std::string(EncounterTexts::kUnknownNameEnd);
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(EncounterScreenTest, CyclingShowsEveryRecordInOrderForThreeFramesEach)
+{
+    Records({{"a", "First.", {}}, {"b", "Second.", {}}, {"c", "Third.", {}}});
+    ReportCapture reports;
+    EncounterScreen* screen = Started("c");
+    screen->CycleAllRecords();
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 9; ++frame)
+    {
+        shown.push_back(Text(screen->record->id));
+        RunFrames(1);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"a", "a", "a", "b", "b", "b", "c", "c", "c"}));
+    reports.Reports();
+}
 } // namespace

@@ -255,6 +255,19 @@ TEST_F(TradingPanelTest, EnablingRollsOnlyWhenTheDistanceChangedAndDealsDistinct
     EXPECT_TRUE(named);
 }
 
+TEST_F(TradingPanelTest, OnlyFiveFiguresGetPosesSoASixthDoesNotWaitForeverForAFreeOne)
+{
+    panel->figures = NewArray<SpriteUI::StateSpriteBase*>(6);
+    for (uint64_t i = 0; i < 6; ++i)
+        (*panel->figures)[i] = Figure();
+    panel->DealPoses();
+    std::set<std::string> poses;
+    for (int i = 0; i < 5; ++i)
+        poses.insert(PoseOf(i));
+    EXPECT_EQ(poses.size(), 5u);
+    EXPECT_EQ((*panel->figures)[5]->GetCurAnim(), nullptr);
+}
+
 TEST_F(TradingPanelTest, NoOfferShowsTheNoOfferTextWhichTheEmptyStateKeeps)
 {
     SeedGlobalRandomState(9);
