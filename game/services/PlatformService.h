@@ -119,6 +119,14 @@ inline constexpr PlatformServiceCalls kPlatformServiceCallsOf = {
     [](ScriptingObject* self) { return static_cast<T*>(self)->NeedsServiceWait(); },
 };
 
+// A back end as the interface handle the facade keeps. The interface is a script type only, no C++ base of
+// the implementing class, so the handle is the implementation's own address (a static_cast would claim a
+// C++ type the object does not have).
+inline IPlatformService* AsPlatformService(ScriptingObject* implementation)
+{
+    return reinterpret_cast<IPlatformService*>(implementation);
+}
+
 // Files the class's table (a later table of the class replaces it).
 void AddPlatformServiceCalls(ScriptingClass* serviceClass, const PlatformServiceCalls* table);
 // The table of the object's class, else of its nearest base that has one; null when none (or for null).

@@ -96,7 +96,7 @@ void PlatformServices::Create()
     auto* gameObject = script_runtime::New<OxlenEngine::GameObject>();
     gameObject->ConstructWithName(NewString(ServiceTexts::kServiceObjectName));
     ScriptingObject* component = gameObject->AddComponent<StubPlatformService>();
-    service = static_cast<IPlatformService*>(component);
+    service = AsPlatformService(component);
     OxlenEngine::Object::DontDestroyOnLoad(gameObject);
 }
 

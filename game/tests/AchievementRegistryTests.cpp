@@ -27,7 +27,7 @@ protected:
     {
         ServicesTest::SetUp();
         services_test::ScriptedService* service = NewComponent<services_test::ScriptedService>("scripted");
-        PlatformServices::service = static_cast<IPlatformService*>(static_cast<ScriptingObject*>(service));
+        PlatformServices::service = AsPlatformService(service);
         m_Registry = script_runtime::New<AchievementRegistry>();
         m_Registry->Construct();
     }

@@ -35,8 +35,7 @@ protected:
         CategoryPicker::InitializeStatics();
         NamedFlagList::InitializeStatics();
         // A save writes the platform's time text.
-        PlatformServices::service = static_cast<IPlatformService*>(
-            static_cast<ScriptingObject*>(script_runtime::New<StubPlatformService>()));
+        PlatformServices::service = AsPlatformService(script_runtime::New<StubPlatformService>());
     }
 
     static CategoryEntry* Entry(int32_t category, const std::string& name)

@@ -42,7 +42,7 @@ protected:
     ScriptedService* UseScriptedService()
     {
         m_Service = NewComponent<ScriptedService>("scripted");
-        Facade::service = static_cast<IPlatformService*>(static_cast<ScriptingObject*>(m_Service));
+        Facade::service = AsPlatformService(m_Service);
         return m_Service;
     }
 

@@ -74,7 +74,7 @@ protected:
         GameStateStore::InitializeStatics();
         PlatformServices::InitializeStatics();
         auto* stub = script_runtime::New<StubPlatformService>();
-        PlatformServices::service = static_cast<IPlatformService*>(static_cast<ScriptingObject*>(stub));
+        PlatformServices::service = AsPlatformService(stub);
         SceneController::InitializeStatics();
 
         camera = Handle<api::GameObject>(NewGameObject("Camera"))->get_transform();

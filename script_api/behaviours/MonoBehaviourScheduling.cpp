@@ -49,8 +49,9 @@ std::span<NamedBindingSlot> MonoBehaviourBindingSlots()
 
 ScriptingEnumeratorInterface* EnumeratorOf(script_runtime::ScriptIterator iterator)
 {
-    return static_cast<ScriptingEnumeratorInterface*>(
-        static_cast<ScriptingObject*>(iterator.GetEnumerator()));
+    // The enumerator interface is a script type only, no C++ base of the enumerator: the handle is the
+    // enumerator's own address.
+    return reinterpret_cast<ScriptingEnumeratorInterface*>(iterator.GetEnumerator());
 }
 
 void MonoBehaviour::Invoke(ScriptingString* methodName, float time)

@@ -37,7 +37,7 @@ std::vector<Delegate*> SinglesOf(Delegate* value)
         singles.push_back(value);
     else
         for (uint64_t i = 0; i < value->m_InvocationList->length; ++i)
-            singles.push_back((*value->m_InvocationList)[i]);
+            singles.push_back(value->InvocationAt(i));
     return singles;
 }
 
@@ -48,7 +48,7 @@ Delegate* FromSingles(ScriptingClass* delegateClass, const std::vector<Delegate*
     if (singles.size() == 1)
         return singles[0];
     auto* combined = static_cast<Delegate*>(script_runtime::AllocateObject(delegateClass));
-    auto* list = static_cast<ScriptingArrayOf<Delegate*>*>(
+    auto* list = static_cast<ScriptingArrayOf<ScriptingMulticastDelegate*>*>(
         script_runtime::AllocateArray(script_runtime::ClassOf<ScriptingMulticastDelegate>(), singles.size()));
     for (size_t i = 0; i < singles.size(); ++i)
         (*list)[i] = singles[i];

@@ -21,8 +21,14 @@ struct Delegate : ScriptingMulticastDelegate
     // a script method.
     void* m_NativeFunction;
     void* m_NativeThunk;
-    // The single delegates of a combination in order; null for a single delegate.
-    ScriptingArrayOf<Delegate*>* m_InvocationList;
+    // The single delegates of a combination in order (a System.MulticastDelegate[], so typed as that
+    // array); null for a single delegate.
+    ScriptingArrayOf<ScriptingMulticastDelegate*>* m_InvocationList;
+    // The list's delegate at the index.
+    Delegate* InvocationAt(uint64_t index) const
+    {
+        return static_cast<Delegate*>((*m_InvocationList)[index]);
+    }
 
     // A delegate of the class for (target, method): System.ArgumentException when the method is missing,
     // is an instance method without a target, or differs from the class's Invoke in its parameter count.

@@ -15,7 +15,7 @@ Delegate* LastSingle(Delegate* listener)
 {
     if (listener->m_InvocationList == nullptr || listener->m_InvocationList->length == 0)
         return listener;
-    return (*listener->m_InvocationList)[listener->m_InvocationList->length - 1];
+    return listener->InvocationAt(listener->m_InvocationList->length - 1);
 }
 } // namespace
 

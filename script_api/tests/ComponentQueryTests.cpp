@@ -126,8 +126,7 @@ protected:
         m_GameObject->Activate();
         m_GameObjectHandle = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(m_GameObject));
         m_TransformHandle = static_cast<api::Transform*>(GetOrCreateScriptingWrapper(m_Transform));
-        m_List = static_cast<ScriptingList<api::Transform*>*>(
-            ScriptingObjectNew(script_runtime::ListClassOf(ApiClass("OxlenEngine", "Transform"))));
+        m_List = script_runtime::New<ScriptingList<api::Transform*>>();
         g_Names = {m_GameObjectHandle, m_TransformHandle, m_List};
         g_Request.clear();
         g_Found = nullptr;

@@ -84,6 +84,8 @@ MemoryManager::MemoryManager()
 // Only managers other than the process-wide one are ever destroyed: they must have been torn down.
 MemoryManager::~MemoryManager()
 {
+    for (int index = 0; index < m_AllocatorCount; ++index)
+        m_Allocators[index]->~BaseAllocator();
     m_FallbackHeap->~FallbackHeapType();
 }
 
@@ -354,12 +356,22 @@ void MemoryManager::TearDown()
     }
     m_Active.store(false, std::memory_order_release);
     m_JobAllocator = nullptr;
+    // Operator new's allocator stays, alone: its blocks are the C library's, and a block freed after the
+    // teardown (by a static's destructor or a library's exit handler) must still go back to the C library
+    // rather than be dropped as nobody's.
+    BaseAllocator* newDelete = m_Labels[kMemNewDelete].allocator;
+    bool keepsNewDelete = false;
     for (int index = m_AllocatorCount - 1; index >= 0; --index)
     {
-        m_Allocators[index]->~BaseAllocator();
+        if (m_Allocators[index] == newDelete)
+            keepsNewDelete = true;
+        else
+            m_Allocators[index]->~BaseAllocator();
         m_Allocators[index] = nullptr;
     }
     m_AllocatorCount = 0;
+    if (keepsNewDelete)
+        AddAllocator(newDelete);
     for (LabelEntry& entry : m_Labels)
         entry = {m_FallbackHeap, entry.flags, nullptr};
 }

@@ -239,10 +239,19 @@ TEST_F(MemoryManagerActive, TeardownReturnsEveryLabelToTheFallbackHeap)
 
     void* temporary = manager.Allocate(48, 16, kMemTempAlloc, 0, "", __LINE__);
     manager.Deallocate(temporary, kMemTempAlloc);
+    // A C library block of operator new's label outlives the teardown (as a static's does at exit).
+    void* outliving = manager.Allocate(48, 16, kMemNewDelete, 0, "", __LINE__);
     manager.DetachThread();
 
+    // Freed after the teardown it still goes back to the C library (a leak checker sees it freed).
+    BaseAllocator* outlivingOwner = manager.FindOwningAllocator(outliving);
+    ASSERT_NE(outlivingOwner, nullptr);
+    EXPECT_EQ(std::string(outlivingOwner->GetName()), "IOS new_delete");
+    manager.Deallocate(outliving, kMemNewDelete);
+    EXPECT_EQ(manager.FindOwningAllocator(outliving), nullptr);
+
     EXPECT_FALSE(manager.IsActive());
-    EXPECT_EQ(manager.AllocatorCount(), 0);
+    EXPECT_EQ(manager.AllocatorCount(), 1);
     EXPECT_EQ(manager.ThreadLocalAllocator(), nullptr);
     for (MemoryLabel label = 0; label < kMemLabelCount; ++label)
         EXPECT_EQ(manager.AllocatorForLabel(label), manager.FallbackHeap()) << label;

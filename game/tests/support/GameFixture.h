@@ -46,8 +46,7 @@ protected:
         // The app's start creates the platform service before anything saves; a back-end object without a
         // game object answers the forwarders.
         auto* stub = script_runtime::New<Morrowcart::StubPlatformService>();
-        Morrowcart::PlatformServices::service =
-            static_cast<Morrowcart::IPlatformService*>(static_cast<ScriptingObject*>(stub));
+        Morrowcart::PlatformServices::service = Morrowcart::AsPlatformService(stub);
     }
     void TearDown() override
     {

@@ -70,7 +70,7 @@ protected:
         lifecycle->StopAllCoroutines();
         reports.Reports();
         service = NewComponent<ScriptedService>("scripted");
-        PlatformServices::service = static_cast<IPlatformService*>(static_cast<ScriptingObject*>(service));
+        PlatformServices::service = AsPlatformService(service);
         lifecycle->remoteStateIndicator = NewObject("Indicator");
         lifecycle->childPrefabs = NewArray<api::GameObject*>(1);
         (*lifecycle->childPrefabs)[0] = NewObject("Child");
