@@ -33,7 +33,13 @@
 #include "game/input/KeySequenceTrigger.h"
 #include "game/input/NamedInputSource.h"
 #include "game/input/PlayerKeyMap.h"
+#include "game/screens/ControlHintText.h"
+#include "game/screens/DragFollower.h"
+#include "game/screens/RoutePath.h"
 #include "game/screens/SceneLoader.h"
+#include "game/screens/SlotSelector.h"
+#include "game/screens/TimedFade.h"
+#include "game/screens/YawSpinner.h"
 #include "game/services/AchievementRecord.h"
 #include "game/services/AchievementRegistry.h"
 #include "game/services/PlatformCallbacks.h"
@@ -99,6 +105,12 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterProgressTracker(image);
     RegisterGoalBanner(image);
     RegisterMessagePopup(image);
+    RegisterTimedFade(image);
+    RegisterRoutePath(image);
+    RegisterSlotSelector(image);
+    RegisterYawSpinner(image);
+    RegisterControlHintTexts(image);
+    RegisterDragFollower(image);
     // The kit's controls play their click sounds through the game from the image's start on.
     InstallClickSoundService();
 }
