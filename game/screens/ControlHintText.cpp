@@ -25,7 +25,8 @@ void ReplaceMarker(SpriteUI::SpriteText* label)
     const std::string_view marker = ScreenTexts::kHintMarker;
     const std::string_view substitute = ScreenTexts::kHintSubstitute;
     bool replaced = false;
-    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + substitute.size()))
+    for (size_t at = text.find(marker); at != std::string::npos;
+         at = text.find(marker, at + substitute.size()))
     {
         text.replace(at, marker.size(), substitute);
         replaced = true;
@@ -72,7 +73,8 @@ void RegisterControlHintTexts(script_runtime::ImageBuilder& image)
     image.Class<ControlHintTextC, api::MonoBehaviour>("", "ControlHintTextC")
         .Field<&ControlHintTextC::label>("label")
         .Method<&ControlHintTextC::Start>("Start");
-    image.Class<ControlHintTextD, api::MonoBehaviour>("", "ControlHintTextD").Method<&ControlHintTextD::Start>("Start");
+    image.Class<ControlHintTextD, api::MonoBehaviour>("", "ControlHintTextD")
+        .Method<&ControlHintTextD::Start>("Start");
     image.Class<ControlHintTextB, api::MonoBehaviour>("", "ControlHintTextB");
     image.Class<ControlHintTextE, api::MonoBehaviour>("", "ControlHintTextE");
     image.Class<ControlHintTextF, api::MonoBehaviour>("", "ControlHintTextF");

@@ -109,8 +109,8 @@ void RoutePath::PlaceDot(int32_t index)
 {
     const api::Vector2 point = (*points)[index];
     const float z = highlighted ? dotDepth : dotDepth + kUnhighlightedDepth;
-    auto* dot = api::CastTo<api::GameObject>(
-        api::Object::InstantiatePlaced(GetDotPrefab(), {point.x, point.y, z}, api::Quaternion::get_identity()));
+    auto* dot = api::CastTo<api::GameObject>(api::Object::InstantiatePlaced(
+        GetDotPrefab(), {point.x, point.y, z}, api::Quaternion::get_identity()));
     Required(dot)->get_transform()->set_parent(get_transform());
     Required(dots)->Add(dot);
     if (!highlighted)

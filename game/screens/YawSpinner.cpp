@@ -26,8 +26,8 @@ void YawSpinner::Update()
         return;
     const float degrees = speed * Required(fade)->level * api::Time::get_deltaTime();
     api::Transform* transform = get_transform();
-    transform->set_localRotation(
-        api::Quaternion::op_Multiply(transform->get_localRotation(), api::Quaternion::Euler(0.0f, degrees, 0.0f)));
+    transform->set_localRotation(api::Quaternion::op_Multiply(transform->get_localRotation(),
+                                                              api::Quaternion::Euler(0.0f, degrees, 0.0f)));
 }
 
 void RegisterYawSpinner(script_runtime::ImageBuilder& image)
