@@ -19,6 +19,7 @@
 #include "game/flow/ProgressTracker.h"
 #include "game/flow/RandomClickSound.h"
 #include "game/flow/RemoteValueTable.h"
+#include "game/flow/RunController.h"
 #include "game/flow/SaveChoicePanel.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
@@ -111,6 +112,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterYawSpinner(image);
     RegisterControlHintTexts(image);
     RegisterDragFollower(image);
+    RegisterRunController(image);
     // The kit's controls play their click sounds through the game from the image's start on.
     InstallClickSoundService();
 }

@@ -342,9 +342,11 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static CategoryEntry* RandomUnpickedEntryOf(ScriptingArrayOf<CategoryEntry*>* entries);
     // The run controller's route entry of the id; none without a run controller.
     static RouteEntry* GetEntryAt(int32_t id);
-    // The current route entry: the entry of EntryIndex when it has a text, a default entry without a run
-    // controller.
+    // The current route entry: the entry of EntryIndex when it has a name; otherwise EntryIndex goes back to
+    // 0 and the entry of id 0 is the current one. A default entry without a run controller.
     static RouteEntry* GetCurrentEntry();
+    // The endless-mode destination's title, kept as the scheduling group's object text.
+    static ScriptingString* EndlessTitle();
     // The record variant of the current route entry (EntryVariant of GetCurrentEntry).
     static int32_t GetEntryVariant();
     // 1 for no entry; otherwise its terrain index 0 to 9 selects from 1, 4, 2, 2, 3, 1, 2, 2, 3, 4, and any

@@ -2,6 +2,7 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Exceptions.h"
 #include "game/flow/CategoryPicker.h"
+#include "game/flow/RunController.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"
@@ -111,18 +112,33 @@ CategoryEntry* GameStateStore::RandomUnpickedEntryOf(ScriptingArrayOf<CategoryEn
         OxlenEngine::Random::RandomRangeInt(0, static_cast<int32_t>(candidates.size())))];
 }
 
-RouteEntry* GameStateStore::GetEntryAt(int32_t)
+RouteEntry* GameStateStore::GetEntryAt(int32_t id)
 {
-    // No run controller exists yet.
-    return nullptr;
+    RunController* controller = RunController::get_Instance();
+    if (!OxlenEngine::Object::op_Implicit(controller))
+        return nullptr;
+    return controller->GetEntryById(id);
 }
 
 RouteEntry* GameStateStore::GetCurrentEntry()
 {
-    // No run controller exists yet, so the current entry is a default one.
-    RouteEntry* blank = script_runtime::New<RouteEntry>();
-    blank->Construct();
-    return blank;
+    RunController* controller = RunController::get_Instance();
+    if (!OxlenEngine::Object::op_Implicit(controller))
+    {
+        RouteEntry* blank = script_runtime::New<RouteEntry>();
+        blank->Construct();
+        return blank;
+    }
+    RouteEntry* entry = controller->GetEntryById(EntryIndex);
+    if (entry != nullptr && entry->name != nullptr && entry->name->length != 0)
+        return entry;
+    EntryIndex = 0;
+    return controller->GetEntryById(0);
+}
+
+ScriptingString* GameStateStore::EndlessTitle()
+{
+    return static_cast<ScriptingString*>(ScheduledObject);
 }
 
 int32_t GameStateStore::GetEntryVariant()

@@ -23,8 +23,7 @@ struct RouteLeg : ScriptingObject
 };
 
 // A stop of the run's route, set up in the run scene: its name, id, distance from the start of the route,
-// its legs, music, flags, terrain code and markers. A new entry has every field zero or none. Its queries
-// come with the game flow.
+// its legs, music, flags, terrain code and markers. A new entry has every field zero or none.
 struct RouteEntry : ScriptingObject
 {
     ScriptingString* name;
@@ -41,6 +40,13 @@ struct RouteEntry : ScriptingObject
     OxlenEngine::GameObject* marker;
 
     void Construct() {}
+
+    // The first leg towards the target; none when there is none.
+    RouteLeg* FindLeg(int32_t targetId);
+    // The length of the leg towards the target at the run's level: base x ((level - 1) x 0.2 + 1) in single
+    // precision, truncated. Towards the start (0), minus the travelled distance; without such a leg 0, after
+    // an error line.
+    int32_t GetLegDistance(int32_t targetId);
 };
 
 void RegisterRouteEntry(script_runtime::ImageBuilder& image);
