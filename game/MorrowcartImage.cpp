@@ -38,6 +38,7 @@
 #include "game/screens/DragFollower.h"
 #include "game/screens/RoutePath.h"
 #include "game/screens/SceneLoader.h"
+#include "game/screens/ScrollingTileRow.h"
 #include "game/screens/SlotSelector.h"
 #include "game/screens/TimedFade.h"
 #include "game/screens/YawSpinner.h"
@@ -112,6 +113,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterYawSpinner(image);
     RegisterControlHintTexts(image);
     RegisterDragFollower(image);
+    RegisterScrollingTileRows(image);
     RegisterRunController(image);
     // The kit's controls play their click sounds through the game from the image's start on.
     InstallClickSoundService();

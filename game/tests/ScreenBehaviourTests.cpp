@@ -1,11 +1,11 @@
-#include "Runtime/player/input/InputManager.h"
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/meshes/renderers/MeshRenderer.h"
+#include "Runtime/player/input/InputManager.h"
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/testsupport/ReportCapture.h"
-#include "Runtime/meshes/renderers/MeshRenderer.h"
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "game/flow/SceneController.h"
 #include "game/screens/ControlHintText.h"
@@ -183,7 +183,8 @@ protected:
     {
         ScreenBehaviourTest::SetUp();
         path = Add<RoutePath>("Path", "RoutePath");
-        api::GameObject** prefabs[] = {&path->dotPrefab0, &path->dotPrefab1, &path->dotPrefab2, &path->dotPrefab3};
+        api::GameObject** prefabs[] = {&path->dotPrefab0, &path->dotPrefab1, &path->dotPrefab2,
+                                       &path->dotPrefab3};
         for (api::GameObject** prefab : prefabs)
         {
             GameObject* dot = NewGameObject("Dot");
@@ -230,8 +231,8 @@ MATCHER_P2(PointAt, x, y, "")
 
 TEST(RoutePathSnap, SnapsToTheNearestMultipleOfThreeWithHalvesToEven)
 {
-    const std::pair<float, float> cases[] = {{1.5f, 0.0f}, {4.5f, 6.0f}, {7.5f, 6.0f}, {-4.5f, -6.0f}, {3.0f, 3.0f},
-                                             {1.6f, 3.0f}};
+    const std::pair<float, float> cases[] = {{1.5f, 0.0f},   {4.5f, 6.0f}, {7.5f, 6.0f},
+                                             {-4.5f, -6.0f}, {3.0f, 3.0f}, {1.6f, 3.0f}};
     for (const auto& [value, snapped] : cases)
         EXPECT_EQ(RoutePath::SnapToGrid(value), snapped) << value;
 }
@@ -240,7 +241,8 @@ TEST_F(RoutePathTest, AnUnhighlightedHistoryPathShowsEveryThirdDotAfterTwoFrames
 {
     path->highlighted = false;
     path->history = true;
-    path->StartCoroutine_Auto(api::EnumeratorOf(path->Draw(Stop({0.0f, 0.0f, 10.0f}), Stop({9.0f, 3.0f, 10.0f}))));
+    path->StartCoroutine_Auto(
+        api::EnumeratorOf(path->Draw(Stop({0.0f, 0.0f, 10.0f}), Stop({9.0f, 3.0f, 10.0f}))));
     RunFrame();
     RunFrame();
     EXPECT_FALSE(path->drawing);
@@ -275,7 +277,8 @@ TEST_F(RoutePathTest, AnUnhighlightedHistoryPathShowsEveryThirdDotAfterTwoFrames
 TEST_F(RoutePathTest, PointsFollowTheMajorAxisWithEqualDeltasYMajor)
 {
     Draw(path, {0.0f, 0.0f, 0.0f}, {6.0f, 6.0f, 0.0f});
-    EXPECT_THAT(Points(), testing::ElementsAre(PointAt(0.0f, 0.0f), PointAt(3.0f, 3.0f), PointAt(6.0f, 6.0f)));
+    EXPECT_THAT(Points(),
+                testing::ElementsAre(PointAt(0.0f, 0.0f), PointAt(3.0f, 3.0f), PointAt(6.0f, 6.0f)));
     EXPECT_TRUE(path->drawing);
     EXPECT_EQ(path->dotDepth, -5.0f);
 
@@ -383,7 +386,8 @@ TEST_F(ScreenBehaviourTest, HintsShowTheDesktopTextsWithTheMarkerReplaced)
     reports.Ignore("joystick", "the hub made on demand binds its joysticks");
     reports.Ignore("input hub", "the hints ask the hub made on demand");
     api::TextAsset* font = NewTestFontAsset("Font");
-    const auto label = [&](GameObject* object) {
+    const auto label = [&](GameObject* object)
+    {
         auto* text = GameBehaviour<SpriteUI::SpriteText>(object, "SpriteText");
         text->fontAsset = font;
         return text;
@@ -410,7 +414,8 @@ TEST_F(ScreenBehaviourTest, HintsShowTheDesktopTextsWithTheMarkerReplaced)
     RunFrame();
 
     std::string shown(ScreenTexts::kHintK0);
-    shown.replace(shown.find(ScreenTexts::kHintMarker), ScreenTexts::kHintMarker.size(), ScreenTexts::kHintSubstitute);
+    shown.replace(shown.find(ScreenTexts::kHintMarker), ScreenTexts::kHintMarker.size(),
+                  ScreenTexts::kHintSubstitute);
     EXPECT_EQ(Utf8(firstText->get_Text()), shown);
     EXPECT_EQ(Utf8(plainText->get_Text()), ScreenTexts::kHintK0);
     EXPECT_EQ(Utf8(labelC->get_Text()), ScreenTexts::kHintC0);
