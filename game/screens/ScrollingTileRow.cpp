@@ -52,7 +52,8 @@ void ScrollingTileRow::Build()
     for (int32_t i = 0; i < TileCount; ++i)
     {
         const float index = static_cast<float>(i);
-        const api::Vector3 position{extent * 0.5f - TileWidth * 0.5f - index * TileWidth + index / OverlapDivisor,
+        const api::Vector3 position{extent * 0.5f - TileWidth * 0.5f - index * TileWidth +
+                                        index / OverlapDivisor,
                                     prefabPosition.y + OffsetY, prefabPosition.z + kTileDepth + OffsetZ};
         auto* tile = api::CastTo<api::GameObject>(
             api::Object::InstantiatePlaced(TilePrefab, position, api::Quaternion::get_identity()));
