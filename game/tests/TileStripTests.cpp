@@ -1,25 +1,8 @@
 #include "Runtime/testsupport/ReportCapture.h"
-#include "Runtime/testsupport/TemporaryFolder.h"
-#include "game/flow/RunController.h"
-#include "game/flow/SceneController.h"
-#include "game/screens/ScreenTexts.h"
-#include "game/screens/ScrollingTileRow.h"
 #include "game/screens/TimedFade.h"
-#include "game/services/PlatformServices.h"
-#include "game/services/StubPlatformService.h"
-#include "game/state/GameStateStore.h"
-#include "game/state/PersistenceStore.h"
 #include "game/state/RouteEntry.h"
-#include "game/state/ScriptValues.h"
 #include "script_api/time/Time.h"
-#include "script_api/transforms/TransformHandle.h"
-#include "sprite_ui/support/KitArrays.h"
-#include "sprite_ui/sprites/FrameAnimDef.h"
-#include "sprite_ui/sprites/SpriteFrame.h"
-#include "sprite_ui/sprites/StateSprite.h"
-#include "sprite_ui/sprites/UVAnimation.h"
-#include "support/FullRun.h"
-#include "support/GameSceneFixture.h"
+#include "support/TileStripFixture.h"
 
 #include <string>
 #include <vector>
@@ -29,77 +12,7 @@ namespace
 using namespace Morrowcart;
 namespace api = OxlenEngine;
 
-void RegisterNothing(script_runtime::ImageBuilder&) {}
-
-// A strip over a screen 1024 units wide whose tile prefab (at local y 10, z 20) is a state sprite 300 units
-// wide with one animation per terrain name; a run controller waiting on the road at day distance 30. Frames
-// are 1/8 s.
-class TileStripTest : public GameSceneTest
-{
-protected:
-    TileStripTest() : GameSceneTest(&RegisterNothing) {}
-
-    void SetUp() override
-    {
-        GameSceneTest::SetUp();
-        SceneController::InitializeStatics();
-        PersistenceStore::InitializeStatics(data.Path());
-        FullRun::StartStore();
-        PlatformServices::InitializeStatics();
-        auto* stub = script_runtime::New<StubPlatformService>();
-        PlatformServices::service = static_cast<IPlatformService*>(static_cast<ScriptingObject*>(stub));
-        RunController::InitializeStatics();
-        SceneController::ScreenExtent = {1024.0f, 768.0f};
-        run = GameBehaviour<RunController>(NewGameObject("Run"), "RunController");
-        RunController::instance = run;
-        run->state = 2;
-        run->dayDistance = 30;
-
-        GameObject* tile = NewGameObject("Tile", false);
-        auto* sprite = GameBehaviour<SpriteUI::StateSprite>(tile, "StateSprite");
-        sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(ScreenTexts::kTerrainAnimNames.size());
-        for (size_t i = 0; i < ScreenTexts::kTerrainAnimNames.size(); ++i)
-        {
-            auto* definition = script_runtime::New<SpriteUI::FrameAnimDef>();
-            definition->ConstructWithName(NewString(ScreenTexts::kTerrainAnimNames[i]));
-            definition->framesPerSecond = 10.0f;
-            definition->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(1);
-            auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
-            frame->ConstructDefault();
-            (*definition->frameObjects)[0] = frame;
-            (*sprite->states)[i] = definition;
-        }
-        tile->Activate();
-        sprite->width = 300.0f;
-        prefab = Handle<api::GameObject>(tile);
-        prefab->get_transform()->set_localPosition({0.0f, 10.0f, 20.0f});
-    }
-
-    // A strip object, inactive until the test has set its fields.
-    template <typename Row> Row* NewRow(const char* className, GameObject*& object)
-    {
-        object = NewGameObject("Strip", false);
-        auto* row = GameBehaviour<Row>(object, className);
-        row->TilePrefab = prefab;
-        return row;
-    }
-    static std::vector<float> TileXs(ScrollingTileRow* row)
-    {
-        std::vector<float> xs;
-        for (int32_t i = 0; i < row->Tiles->GetCount(); ++i)
-            xs.push_back((*row->Tiles)[i]->get_transform()->get_localPosition().x);
-        return xs;
-    }
-    static std::string AnimationOf(api::GameObject* tile)
-    {
-        SpriteUI::UVAnimation* animation = tile->GetComponent<SpriteUI::StateSprite>()->GetCurAnim();
-        return animation != nullptr ? Utf8(animation->name) : "";
-    }
-
-    TemporaryFolder data;
-    RunController* run = nullptr;
-    api::GameObject* prefab = nullptr;
-};
+using TileStripSupport::TileStripTest;
 
 TEST_F(TileStripTest, BuildFillsTheWidthFromTheRightEdgeBehindThePrefab)
 {
@@ -119,7 +32,8 @@ TEST_F(TileStripTest, BuildFillsTheWidthFromTheRightEdgeBehindThePrefab)
     {
         api::Transform* tile = (*row->Tiles)[i]->get_transform();
         const api::Vector3 position = tile->get_position();
-        EXPECT_FLOAT_EQ(position.x, 512.0f - 150.0f - 300.0f * static_cast<float>(i) + 0.5f * static_cast<float>(i));
+        EXPECT_FLOAT_EQ(position.x,
+                        512.0f - 150.0f - 300.0f * static_cast<float>(i) + 0.5f * static_cast<float>(i));
         EXPECT_FLOAT_EQ(position.y, 11.0f);
         EXPECT_FLOAT_EQ(position.z, 27.0f);
         EXPECT_EQ(tile->get_parent(), row->get_transform());
@@ -252,7 +166,8 @@ TEST_F(TileStripTest, InVisibilityModeTheTilesShowOnlyWhileTheRunIsBlocked)
     GameStateStore::RunMode = true;
     object->Activate();
     RunFrame();
-    const auto hidden = [&] {
+    const auto hidden = [&]
+    {
         std::vector<bool> flags;
         for (int32_t i = 0; i < strip->Tiles->GetCount(); ++i)
             flags.push_back((*strip->Tiles)[i]->GetComponent<SpriteUI::StateSprite>()->get_IsHidden());
