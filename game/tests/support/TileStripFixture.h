@@ -54,7 +54,8 @@ protected:
 
         GameObject* tile = NewGameObject("Tile", false);
         tileSprite = GameBehaviour<SpriteUI::StateSprite>(tile, "StateSprite");
-        tileSprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(ScreenTexts::kTerrainAnimNames.size());
+        tileSprite->states =
+            SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(ScreenTexts::kTerrainAnimNames.size());
         for (size_t i = 0; i < ScreenTexts::kTerrainAnimNames.size(); ++i)
         {
             auto* definition = script_runtime::New<SpriteUI::FrameAnimDef>();
