@@ -84,7 +84,8 @@ TEST_F(ScreenStripBench, FourRowsAndTenPathsAgainstAPlainMoveOfTheSameTransforms
                     tile->set_localPosition(position);
                 }
             }
-            const double perFrame = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kFrames;
+            const double perFrame =
+                std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kFrames;
             if (stripSide)
             {
                 stripTimes.push_back(perFrame);
@@ -98,7 +99,8 @@ TEST_F(ScreenStripBench, FourRowsAndTenPathsAgainstAPlainMoveOfTheSameTransforms
     std::printf("%d rows of 10 tiles, %d paths: strips %.2f us/frame (%.2f-%.2f), peer %.2f us/frame "
                 "(%.2f-%.2f), ratio %.2fx, script heap %zu bytes over %d frames\n",
                 kRows, kPaths, stripTimes[1], stripTimes.front(), stripTimes.back(), peerTimes[1],
-                peerTimes.front(), peerTimes.back(), stripTimes[1] / peerTimes[1], stripBytes, kRuns * kFrames);
+                peerTimes.front(), peerTimes.back(), stripTimes[1] / peerTimes[1], stripBytes,
+                kRuns * kFrames);
     EXPECT_EQ(stripBytes, 0u);
     for (RoutePath* path : paths)
         EXPECT_EQ(path->dots->GetCount(), 0);
