@@ -35,7 +35,8 @@ protected:
         auto* sprite = static_cast<SpriteUI::StateSprite*>(
             AddScriptBehaviour(content, tile, SpriteUI::kSpriteUIImageName, "StateSprite"));
         GameObject& runObject = CreateGameObject("Run", "Transform", nullptr);
-        const bool run = AddScriptBehaviour(content, runObject, kMorrowcartImageName, "RunController") != nullptr;
+        const bool run =
+            AddScriptBehaviour(content, runObject, kMorrowcartImageName, "RunController") != nullptr;
         GameObject& stripObject = CreateGameObject("Strip", "Transform", nullptr);
         stripObject.Deactivate(kDeactivateNormal);
         auto* strip = static_cast<TerrainTileStrip*>(
@@ -53,7 +54,8 @@ protected:
         strip->VisibilityMode = true;
         strip->WrapMargin = 1.0e6f;
         stripObject.Activate();
-        content.sceneGameObjects.insert(content.sceneGameObjects.end(), {&holder, &tile, &runObject, &stripObject});
+        content.sceneGameObjects.insert(content.sceneGameObjects.end(),
+                                        {&holder, &tile, &runObject, &stripObject});
         return true;
     }
 };
@@ -64,9 +66,10 @@ TEST_F(TileStripSceneTest, TheStripsTilesMoveBetweenFramesOnlyWhileTheRunWaitsOn
     GameObject* stripObject = FindSceneGameObject("Strip");
     ASSERT_NE(runObject, nullptr);
     ASSERT_NE(stripObject, nullptr);
-    auto* run = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(runObject))->GetComponent<RunController>();
-    auto* strip =
-        static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(stripObject))->GetComponent<TerrainTileStrip>();
+    auto* run =
+        static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(runObject))->GetComponent<RunController>();
+    auto* strip = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(stripObject))
+                      ->GetComponent<TerrainTileStrip>();
     ASSERT_NE(run, nullptr);
     ASSERT_NE(strip, nullptr);
     RunController::instance = run;

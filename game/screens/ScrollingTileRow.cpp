@@ -49,6 +49,7 @@ void ScrollingTileRow::Build()
     TileCount = api::Mathf::CeilToInt(extent / TileWidth) + 1;
     const api::Vector3 prefabPosition = TilePrefab->get_transform()->get_localPosition();
     Tiles = script_runtime::New<ScriptingList<api::GameObject*>>();
+    tileTransforms = script_runtime::New<ScriptingList<api::Transform*>>();
     for (int32_t i = 0; i < TileCount; ++i)
     {
         const float index = static_cast<float>(i);
@@ -62,6 +63,7 @@ void ScrollingTileRow::Build()
         if (sprite->animations != nullptr && sprite->animations->length > 0)
             sprite->PlayAnimIndex(0);
         Tiles->Add(tile);
+        tileTransforms->Add(tile->get_transform());
     }
 }
 
@@ -81,9 +83,9 @@ void ScrollingTileRow::Scroll()
     }
     const float halfExtent = SceneController::ScreenExtent.x * 0.5f;
     const float count = static_cast<float>(TileCount);
-    for (int32_t i = 0; i < Required(Tiles)->GetCount(); ++i)
+    for (int32_t i = 0; i < Required(tileTransforms)->GetCount(); ++i)
     {
-        api::Transform* tile = Required((*Tiles)[i])->get_transform();
+        api::Transform* tile = (*tileTransforms)[i];
         api::Vector3 position = tile->get_localPosition();
         position.x += step;
         if (speed > 0.0f && position.x - TileWidth * 0.5f > halfExtent + WrapMargin)
@@ -151,6 +153,7 @@ void RegisterScrollingTileRows(script_runtime::ImageBuilder& image)
         .Field<&ScrollingTileRow::OffsetY>("OffsetY")
         .Field<&ScrollingTileRow::OffsetZ>("OffsetZ")
         .Field<&ScrollingTileRow::AlwaysScroll>("AlwaysScroll")
+        .Field<&ScrollingTileRow::tileTransforms>("tileTransforms", kFieldAttributePrivate)
         .Constructor<&ScrollingTileRow::Construct>()
         .Method<&ScrollingTileRow::Build>("Build")
         .Method<&ScrollingTileRow::Scroll>("Scroll")

@@ -30,6 +30,8 @@ struct ScrollingTileRow : OxlenEngine::MonoBehaviour
     float OffsetZ;
     // Move at Speed at all times instead of following the run.
     bool AlwaysScroll;
+    // The tiles' transforms in the order of Tiles, kept by Build so that a frame reaches them directly.
+    ScriptingList<OxlenEngine::Transform*>* tileTransforms;
 
     // Speed 400, OverlapDivisor 1.
     void Construct();
