@@ -43,7 +43,14 @@
 #include "game/input/MenuNavigator.h"
 #include "game/input/NamedInputSource.h"
 #include "game/input/PlayerKeyMap.h"
+#include "game/screens/ControlHintText.h"
+#include "game/screens/DragFollower.h"
+#include "game/screens/RoutePath.h"
 #include "game/screens/SceneLoader.h"
+#include "game/screens/ScrollingTileRow.h"
+#include "game/screens/SlotSelector.h"
+#include "game/screens/TimedFade.h"
+#include "game/screens/YawSpinner.h"
 #include "game/services/AchievementRecord.h"
 #include "game/services/AchievementRegistry.h"
 #include "game/services/PlatformCallbacks.h"
@@ -113,6 +120,13 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterProgressTracker(image);
     RegisterGoalBanner(image);
     RegisterMessagePopup(image);
+    RegisterTimedFade(image);
+    RegisterRoutePath(image);
+    RegisterSlotSelector(image);
+    RegisterYawSpinner(image);
+    RegisterControlHintTexts(image);
+    RegisterDragFollower(image);
+    RegisterScrollingTileRows(image);
     RegisterRunController(image);
     RegisterShakeEffect(image);
     RegisterTradeOffer(image);

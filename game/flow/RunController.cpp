@@ -4,6 +4,7 @@
 #include "game/flow/RunTexts.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/screens/ScrollingTileRow.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"
@@ -217,7 +218,10 @@ void RunController::SetEndlessDestination(ScriptingString* title, bool offerKind
         Store::ScheduledRollC = api::Random::RandomRangeInt(0, 8);
     }
     PlayRouteMusic();
-    // The terrain strips' looks are updated once their class is part of the game.
+    // A missing strip is passed over, so that the saves below still run.
+    for (TerrainTileStrip* strip : {terrainStripA, terrainStripB})
+        if (api::Object::op_Implicit(strip))
+            strip->UpdateLook();
     Store::SaveGroupA(false);
     Store::Save(save, save);
 }

@@ -13,6 +13,7 @@ class ImageBuilder;
 namespace Morrowcart
 {
 struct ScreenSwitcher;
+struct TerrainTileStrip;
 
 // Drives a run turn by turn in the run scene, and answers where the party stands on its route. The party's
 // place is kept in the store: travelled distance (StoreIntB), distance since the last entry (StoreIntE),
@@ -38,9 +39,8 @@ struct RunController : OxlenEngine::MonoBehaviour
     OxlenEngine::GameObject* startPanelA;
     ScreenSwitcher* startSwitcherB;
     OxlenEngine::GameObject* startPanelB;
-    // The terrain tile strips, until their class is part of the game.
-    OxlenEngine::MonoBehaviour* terrainStripA;
-    OxlenEngine::MonoBehaviour* terrainStripB;
+    TerrainTileStrip* terrainStripA;
+    TerrainTileStrip* terrainStripB;
     int32_t state;
     int32_t dayDistance;
     float turnInterval;
