@@ -9,6 +9,7 @@
 #include "game/flow/ClickSoundHook.h"
 #include "game/flow/ClickSoundService.h"
 #include "game/flow/GoalBanner.h"
+#include "game/flow/KindDefinition.h"
 #include "game/flow/LevelRestarter.h"
 #include "game/flow/MessagePopup.h"
 #include "game/flow/NamedFlagList.h"
@@ -20,6 +21,7 @@
 #include "game/flow/RandomClickSound.h"
 #include "game/flow/RemoteValueTable.h"
 #include "game/flow/RunController.h"
+#include "game/flow/RunEventGenerator.h"
 #include "game/flow/SaveChoicePanel.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
@@ -100,7 +102,9 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterProgressTracker(image);
     RegisterGoalBanner(image);
     RegisterMessagePopup(image);
+    RegisterEventKinds(image);
     RegisterRunController(image);
+    RegisterRunEventGenerator(image);
     // The kit's controls play their click sounds through the game from the image's start on.
     InstallClickSoundService();
 }

@@ -24,16 +24,6 @@ RouteEntry* NewBlankEntry()
     entry->Construct();
     return entry;
 }
-
-// ASCII letters lowered; every other byte, and so every non-ASCII character, as it stands.
-ScriptingString* LowerCased(ScriptingString* text)
-{
-    std::string lowered = Utf8(Required(text));
-    for (char& c : lowered)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return NewString(lowered);
-}
 } // namespace
 
 void RunController::Construct()
@@ -158,7 +148,7 @@ ScriptingString* RunController::GetDestinationTitle()
     if (Store::RunMode)
         return Store::EndlessTitle();
     RouteEntry* entry = Required(Store::GetCurrentEntry());
-    return entry->showsCategory ? entry->name : LowerCased(entry->name);
+    return entry->showsCategory ? entry->name : NewString(LowerAscii(Utf8(entry->name)));
 }
 
 void RunController::PlayRouteMusic()
@@ -200,8 +190,8 @@ void RunController::RememberMusicPosition()
         musicPosition = sounds->get_MusicTimeSamples();
 }
 
-void RunController::SetEndlessDestination(ScriptingString* title, bool offerKind, int32_t distance, bool shortened,
-                                          bool save)
+void RunController::SetEndlessDestination(ScriptingString* title, bool offerKind, int32_t distance,
+                                          bool shortened, bool save)
 {
     Store::ScheduledObject = title;
     Store::ScheduledFlag = offerKind;
