@@ -1,4 +1,6 @@
 #pragma once
+#include "game/flow/RunTexts.h"
+
 #include <array>
 #include <string_view>
 
@@ -21,14 +23,12 @@ inline constexpr std::string_view kGuardKeyCategory2 = "Iron axle";
 inline constexpr std::string_view kGuardKeyCategory3 = "Oilcloth";
 inline constexpr std::string_view kGuardKeyCategory4 = "Spare harness";
 inline constexpr std::array<std::string_view, 4> kGuardTextsCategory1 = {
-    "Your scout spots the trouble ahead and you go around it.",
-    "Your scout finds a safer track.",
-    "Your scout warns you in time.",
-    "Your scout leads you clear of danger."};
+    "Your scout spots the trouble ahead and you go around it.", "Your scout finds a safer track.",
+    "Your scout warns you in time.", "Your scout leads you clear of danger."};
 inline constexpr std::array<std::string_view, 2> kGuardTextsCategory2 = {"The iron axle holds.",
                                                                          "The iron axle takes the strain."};
-inline constexpr std::array<std::string_view, 2> kGuardTextsCategory3 = {"The oilcloth keeps the load dry.",
-                                                                         "Under the oilcloth nothing spoils."};
+inline constexpr std::array<std::string_view, 2> kGuardTextsCategory3 = {
+    "The oilcloth keeps the load dry.", "Under the oilcloth nothing spoils."};
 inline constexpr std::string_view kGuardTextCategory4 = "The spare harness saves the day.";
 // Choice events.
 inline constexpr std::array<std::string_view, 4> kChoiceThreeTexts = {
@@ -38,7 +38,8 @@ inline constexpr std::array<std::string_view, 4> kChoiceFourTexts = {
     "You hear music from a hidden valley.", "A ruined tower stands off the road.",
     "A signpost points to a place not on your map.", "Lights flicker in the hills."};
 inline constexpr std::string_view kSpecialEvent = "Something unusual lies ahead.";
-// Timed conditions replaced by the pick that shields from them: (condition, pick, key, text).
+// Timed conditions replaced by the pick that shields from them: (condition, pick, key, text); the keys of
+// conditions 5, 2, 1 and 3 are those that keep the full day distance.
 struct ConditionShield
 {
     int condition;
@@ -47,10 +48,10 @@ struct ConditionShield
     std::string_view text;
 };
 inline constexpr std::array<ConditionShield, 5> kConditionShields = {{
-    {5, 0, "Pathfinder", "Your pathfinder knows the way through."},
-    {2, 2, "Warm furs", "Your warm furs keep the cold out."},
-    {1, 2, "Water skins", "Your water skins see you through the heat."},
-    {3, 2, "Mud runners", "Your mud runners keep the cart moving."},
+    {5, 0, RunTexts::kKeepsDistanceCondition5, "Your pathfinder knows the way through."},
+    {2, 2, RunTexts::kKeepsDistanceCondition2, "Your warm furs keep the cold out."},
+    {1, 2, RunTexts::kKeepsDistanceCondition1, "Your water skins see you through the heat."},
+    {3, 2, RunTexts::kKeepsDistanceCondition3, "Your mud runners keep the cart moving."},
     {4, 1, "Lantern", "Your lantern lights the way."},
 }};
 // Held-unit kinds protected by picks: (kind, pick, cancelling key, half-chance key).
@@ -87,10 +88,20 @@ inline constexpr std::string_view kOfKind = " of kind ";
 // Special names: twelve texts with their replacements, then four texts sharing one and advancing achievement
 // 7.
 inline constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kSpecialNamePairs = {{
-    {"fever", "moss fever"},   {"a cold", "damp"},       {"the flu", "rot"},     {"a chill", "frost"},
-    {"cholera", "blight"},     {"dysentery", "mildew"},  {"typhoid", "canker"},  {"measles", "spots"},
-    {"a snakebite", "a snail"}, {"a broken arm", "a bent stem"}, {"exhaustion", "wilt"}, {"dropsy", "dropsy"},
+    {"fever", "moss fever"},
+    {"a cold", "damp"},
+    {"the flu", "rot"},
+    {"a chill", "frost"},
+    {"cholera", "blight"},
+    {"dysentery", "mildew"},
+    {"typhoid", "canker"},
+    {"measles", "spots"},
+    {"a snakebite", "a snail"},
+    {"a broken arm", "a bent stem"},
+    {"exhaustion", "wilt"},
+    {"dropsy", "dropsy"},
 }};
-inline constexpr std::array<std::string_view, 4> kSpecialNameShared = {"drowned", "lost", "starved", "frozen"};
+inline constexpr std::array<std::string_view, 4> kSpecialNameShared = {"drowned", "lost", "starved",
+                                                                       "frozen"};
 inline constexpr std::string_view kSpecialNameSharedText = "composted";
 } // namespace Morrowcart::EventTexts

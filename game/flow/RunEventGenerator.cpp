@@ -145,8 +145,8 @@ void RunEventGenerator::Start()
         weightChoiceFour *= 2.0f;
     if (Store::StageIndex == 2)
         weightChoiceThree *= 2.0f;
-    const float weights[7] = {weightNothing,     weightIncident,   weightMemberStatus, weightChoiceThree,
-                              weightChoiceFour,  weightTimedCondition, weightItem};
+    const float weights[7] = {weightNothing,    weightIncident,       weightMemberStatus, weightChoiceThree,
+                              weightChoiceFour, weightTimedCondition, weightItem};
     thresholds = NewArray<float>(7);
     float running = 0.0f;
     for (uint64_t i = 0; i < 7; ++i)
@@ -437,7 +437,7 @@ ScriptingString* RunEventGenerator::ResolveIncident(RunEvent* event)
         Store::StorePickIfEmpty(Store::RandomUnpickedEntry());
     if (Has(text, Texts::kMemberName))
     {
-        MemberRecord* member = Store::ScriptedRun        ? Store::MemberInSlot(1)
+        MemberRecord* member = Store::ScriptedRun         ? Store::MemberInSlot(1)
                                : body->get_SparesLeader() ? MemberOtherThanLeader()
                                                           : Store::PickRandomMember();
         Required(member);
@@ -462,8 +462,8 @@ ScriptingString* RunEventGenerator::ResolveIncident(RunEvent* event)
         text += emptied ? Texts::kHeldEndingEmptied : Texts::kHeldEndingReplaced;
     if (Has(text, Texts::kAmountText))
         ReplaceAll(text, Texts::kAmountText,
-                   std::to_string(static_cast<int32_t>(std::fabs(change))) + std::string(Texts::kAmountBetween) +
-                       Utf8(OutcomeRoller::GetUnitNoun(kind, change)));
+                   std::to_string(static_cast<int32_t>(std::fabs(change))) +
+                       std::string(Texts::kAmountBetween) + Utf8(OutcomeRoller::GetUnitNoun(kind, change)));
     ReplaceAll(text, Texts::kOptionMarker, "");
     if (Has(text, Texts::kStageText))
         ReplaceAll(text, Texts::kStageText, Utf8(StateTextTable::GetStageText()));

@@ -84,7 +84,8 @@ private:
     // The index of the first cumulative weight at least a draw over the total.
     static int32_t DrawIndex(ScriptingList<float>* table, float total);
     // Appends the running totals of the records' weights to the table.
-    template <typename Record> static float Accumulate(ScriptingList<Record*>* records, ScriptingList<float>* table);
+    template <typename Record>
+    static float Accumulate(ScriptingList<Record*>* records, ScriptingList<float>* table);
     bool AcceptsTimedCondition(TimedConditionRecord* record);
 };
 

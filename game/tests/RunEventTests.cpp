@@ -45,10 +45,10 @@ protected:
         RunEventGenerator::InitializeStatics();
         generator = NewComponent<RunEventGenerator>("Events");
         const float weights[7] = {50, 10, 10, 5, 5, 5, 5};
-        float* fields[7] = {&generator->weightNothing,      &generator->weightIncident,
-                            &generator->weightMemberStatus, &generator->weightChoiceThree,
-                            &generator->weightTimedCondition, &generator->weightChoiceFour,
-                            &generator->weightItem};
+        float* fields[7] = {
+            &generator->weightNothing,     &generator->weightIncident,       &generator->weightMemberStatus,
+            &generator->weightChoiceThree, &generator->weightTimedCondition, &generator->weightChoiceFour,
+            &generator->weightItem};
         for (size_t i = 0; i < 7; ++i)
             *fields[i] = weights[i];
         generator->incidentsA1 = script_runtime::New<ScriptingList<IncidentRecord*>>();
