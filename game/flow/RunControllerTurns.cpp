@@ -96,8 +96,8 @@ void RunController::Start()
     RouteEntry* current = Store::GetCurrentEntry();
     if (Store::StoreIntB == 0 && (current == nullptr || IsFirstEntry(this, current)))
     {
-        LogLine(std::string(RunTexts::kFreshRunLog) + Utf8(current != nullptr ? current->name : nullptr) + " " +
-                std::to_string(Store::StoreIntB));
+        LogLine(std::string(RunTexts::kFreshRunLog) + Utf8(current != nullptr ? current->name : nullptr) +
+                " " + std::to_string(Store::StoreIntB));
         if (Store::RunMode)
             if (ProgressTracker* tracker = ProgressTracker::get_Instance())
                 tracker->AdvanceByOne(27, true);
@@ -239,7 +239,8 @@ void RunController::StepWait()
 {
     if (Clock() < nextPopupTime && !stoppedThisTurn)
         return;
-    if (currentEvent != nullptr || messages->GetCount() != 0)
+    auto* event = static_cast<RunEvent*>(currentEvent);
+    if ((event != nullptr && event->body != nullptr) || messages->GetCount() != 0)
         state = 3;
     else
     {
@@ -313,16 +314,19 @@ void RunController::EndRunWithItem(ScriptingString* itemName)
     switch (index)
     {
     case 0:
-        record = ValueRecord::MakeKind8(0, 0, 12, 0, NewString(RunTexts::kItemEndTexts[0]), 0, 0.2f, 0, 0, 0, 1);
+        record =
+            ValueRecord::MakeKind8(0, 0, 12, 0, NewString(RunTexts::kItemEndTexts[0]), 0, 0.2f, 0, 0, 0, 1);
         break;
     case 1:
         record = ValueRecord::MakeKind10();
         break;
     case 2:
-        record = ValueRecord::MakeKind5(0, 0, 20, 0, NewString(RunTexts::kItemEndTexts[2]), 40, 0, 0, 5, 35, 1);
+        record =
+            ValueRecord::MakeKind5(0, 0, 20, 0, NewString(RunTexts::kItemEndTexts[2]), 40, 0, 0, 5, 35, 1);
         break;
     case 3:
-        record = ValueRecord::MakeKind16(0, 0, 50, 0, NewString(RunTexts::kItemEndTexts[3]), 40, 0, 0, 5, 35, 1);
+        record =
+            ValueRecord::MakeKind16(0, 0, 50, 0, NewString(RunTexts::kItemEndTexts[3]), 40, 0, 0, 5, 35, 1);
         break;
     default:
         return;
