@@ -128,7 +128,8 @@ protected:
         std::vector<std::string> texts;
         api::Transform* root = controller->get_transform();
         for (int32_t i = 0; i < root->get_childCount(); ++i)
-            texts.push_back(Text(root->GetChild(i)->GetComponentInChildren<SpriteUI::SpriteText>()->get_Text()));
+            texts.push_back(
+                Text(root->GetChild(i)->GetComponentInChildren<SpriteUI::SpriteText>()->get_Text()));
         return texts;
     }
 
