@@ -24,7 +24,8 @@ inline constexpr std::string_view kSpeedKey = "Fast oxen";
 inline constexpr std::string_view kTravelKey = "Night eyes";
 // The message popup's child that holds its text.
 inline constexpr std::string_view kPopupTextChild = "Text";
-// Scenes loaded by the run.
+// The run's scene and the scenes it loads.
+inline constexpr std::string_view kRunScene = "Run";
 inline constexpr std::string_view kTitleScene = "Menu";
 inline constexpr std::string_view kDetourScene = "Detour";
 inline constexpr std::string_view kDepartureScene = "Departure";
