@@ -87,7 +87,7 @@ TEST_F(RunSceneTest, TheRunTurnsThroughItsStatesAndStopsAtTheFirstEntry)
                 if (Utf8(popups->GetChild(i)->get_name()) != "Popups")
                     api::Object::DestroyNow(popups->GetChild(i)->get_gameObject());
             static_cast<api::Component*>(run)->SendMessage(NewString("OnPopupClosed"), nullptr,
-                                                          api::SendMessageOptions(1));
+                                                           api::SendMessageOptions(1));
         }
         if (Store::StoreIntB != lastTravelled)
         {

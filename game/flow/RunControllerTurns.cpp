@@ -28,15 +28,9 @@ float Clock()
     return SceneController::get_GameTime();
 }
 
-bool PickKeyIs(int32_t pick, std::string_view key)
-{
-    CategoryEntry* entry = Store::GetPick(pick);
-    return entry != nullptr && Utf8(entry->text) == key;
-}
-
 bool TravelKeyHeld()
 {
-    return PickKeyIs(1, RunTexts::kTravelKey);
+    return Store::PickHasKey(1, RunTexts::kTravelKey);
 }
 
 // The condition's distance rule: condition 4 keeps it, 5, 2, 1 and 3 keep it with their pick's key; any
@@ -48,13 +42,13 @@ bool KeepsDistance(int32_t condition)
     case 4:
         return true;
     case 5:
-        return PickKeyIs(0, RunTexts::kKeepsDistanceCondition5);
+        return Store::PickHasKey(0, RunTexts::kKeepsDistanceCondition5);
     case 2:
-        return PickKeyIs(2, RunTexts::kKeepsDistanceCondition2);
+        return Store::PickHasKey(2, RunTexts::kKeepsDistanceCondition2);
     case 1:
-        return PickKeyIs(2, RunTexts::kKeepsDistanceCondition1);
+        return Store::PickHasKey(2, RunTexts::kKeepsDistanceCondition1);
     case 3:
-        return PickKeyIs(2, RunTexts::kKeepsDistanceCondition3);
+        return Store::PickHasKey(2, RunTexts::kKeepsDistanceCondition3);
     default:
         return false;
     }
@@ -193,7 +187,7 @@ void RunController::StepTurnStart()
         LogLine(std::string(RunTexts::kEventLog) + Utf8(event->body->get_Title()));
     if (!KeepsDistance(Store::EffectKind))
         dayDistance /= 2;
-    if (dayDistance > 0 && PickKeyIs(0, RunTexts::kSpeedKey))
+    if (dayDistance > 0 && Store::PickHasKey(0, RunTexts::kSpeedKey))
         dayDistance = static_cast<int32_t>(static_cast<float>(dayDistance) * 1.15f);
     if (Store::Supply1 == 0.0f)
         dayDistance = TravelKeyHeld() ? 5 : 0;

@@ -37,12 +37,6 @@ void ReplaceAll(std::string& text, std::string_view part, std::string_view by)
         text.replace(at, part.size(), by);
 }
 
-bool PickKeyIs(int32_t pick, std::string_view key)
-{
-    CategoryEntry* entry = Store::GetPick(pick);
-    return entry != nullptr && Utf8(entry->text) == key;
-}
-
 int32_t RandomInt(int32_t min, int32_t max)
 {
     return api::Random::RandomRangeInt(min, max);
@@ -253,13 +247,13 @@ RunEvent* RunEventGenerator::RollIncident()
     if (Store::StageIndex == 1 && category == 5 && api::Random::get_value() > 0.5f)
         return nullptr;
     ScriptingString* guard = nullptr;
-    if (category == 1 && PickKeyIs(0, Texts::kGuardKeyCategory1))
+    if (category == 1 && Store::PickHasKey(0, Texts::kGuardKeyCategory1))
         guard = OneOf(Texts::kGuardTextsCategory1);
-    else if (category == 2 && PickKeyIs(4, Texts::kGuardKeyCategory2))
+    else if (category == 2 && Store::PickHasKey(4, Texts::kGuardKeyCategory2))
         guard = OneOf(Texts::kGuardTextsCategory2);
-    else if (category == 3 && PickKeyIs(1, Texts::kGuardKeyCategory3))
+    else if (category == 3 && Store::PickHasKey(1, Texts::kGuardKeyCategory3))
         guard = OneOf(Texts::kGuardTextsCategory3);
-    else if (category == 4 && PickKeyIs(1, Texts::kGuardKeyCategory4))
+    else if (category == 4 && Store::PickHasKey(1, Texts::kGuardKeyCategory4))
         guard = NewString(Texts::kGuardTextCategory4);
     if (guard != nullptr)
     {
@@ -311,7 +305,7 @@ RunEvent* RunEventGenerator::RollTimedCondition()
             continue;
         RunEvent* event = NewRunEvent(record, record->get_Title());
         for (const Texts::ConditionShield& shield : Texts::kConditionShields)
-            if (Store::EffectKind == shield.condition && PickKeyIs(shield.pick, shield.key))
+            if (Store::EffectKind == shield.condition && Store::PickHasKey(shield.pick, shield.key))
                 event->text = NewString(shield.text);
         return event;
     }
@@ -402,9 +396,9 @@ ScriptingString* RunEventGenerator::ResolveIncident(RunEvent* event)
     for (const Texts::HeldShield& shield : Texts::kHeldShields)
         if (kind == shield.kind)
         {
-            if (PickKeyIs(shield.pick, shield.cancelKey))
+            if (Store::PickHasKey(shield.pick, shield.cancelKey))
                 return nullptr;
-            if (PickKeyIs(shield.pick, shield.halfKey) && RandomInt(0, 2) == 1)
+            if (Store::PickHasKey(shield.pick, shield.halfKey) && RandomInt(0, 2) == 1)
                 return nullptr;
         }
     const bool heldKind = kind == 5 || kind == 6 || kind == 7;

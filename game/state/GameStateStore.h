@@ -329,6 +329,8 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     // The pick of category 0 to 4; none for another number.
     static CategoryEntry* GetPick(int32_t category);
     static CategoryEntry* GetPickForEntry(CategoryEntry* entry);
+    // The category's pick exists and its text is the key.
+    static bool PickHasKey(int32_t category, std::string_view key);
     // Stores the entry as its category's pick; all five picks set advance achievement 8.
     static void StorePick(CategoryEntry* entry);
     // Stores the entry only when its category has no pick yet.

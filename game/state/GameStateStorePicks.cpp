@@ -112,6 +112,12 @@ CategoryEntry* GameStateStore::RandomUnpickedEntryOf(ScriptingArrayOf<CategoryEn
         OxlenEngine::Random::RandomRangeInt(0, static_cast<int32_t>(candidates.size())))];
 }
 
+bool GameStateStore::PickHasKey(int32_t category, std::string_view key)
+{
+    CategoryEntry* pick = GetPick(category);
+    return pick != nullptr && Utf8(pick->text) == key;
+}
+
 RouteEntry* GameStateStore::GetEntryAt(int32_t id)
 {
     RunController* controller = RunController::get_Instance();
