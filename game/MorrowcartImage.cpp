@@ -11,6 +11,7 @@
 #include "game/flow/EncounterScreen.h"
 #include "game/flow/GoalBanner.h"
 #include "game/flow/HubScenery.h"
+#include "game/flow/KindDefinition.h"
 #include "game/flow/LevelRestarter.h"
 #include "game/flow/MessagePopup.h"
 #include "game/flow/NamedFlagList.h"
@@ -24,6 +25,7 @@
 #include "game/flow/RandomClickSound.h"
 #include "game/flow/RemoteValueTable.h"
 #include "game/flow/RunController.h"
+#include "game/flow/RunEventGenerator.h"
 #include "game/flow/SaveChoicePanel.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenAnchorX.h"
@@ -127,7 +129,9 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterControlHintTexts(image);
     RegisterDragFollower(image);
     RegisterScrollingTileRows(image);
+    RegisterEventKinds(image);
     RegisterRunController(image);
+    RegisterRunEventGenerator(image);
     RegisterShakeEffect(image);
     RegisterTradeOffer(image);
     RegisterTradingPanel(image);

@@ -25,16 +25,6 @@ RouteEntry* NewBlankEntry()
     entry->Construct();
     return entry;
 }
-
-// ASCII letters lowered; every other byte, and so every non-ASCII character, as it stands.
-ScriptingString* LowerCased(ScriptingString* text)
-{
-    std::string lowered = Utf8(Required(text));
-    for (char& c : lowered)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return NewString(lowered);
-}
 } // namespace
 
 void RunController::Construct()
@@ -159,7 +149,7 @@ ScriptingString* RunController::GetDestinationTitle()
     if (Store::RunMode)
         return Store::EndlessTitle();
     RouteEntry* entry = Required(Store::GetCurrentEntry());
-    return entry->showsCategory ? entry->name : LowerCased(entry->name);
+    return entry->showsCategory ? entry->name : NewString(LowerAscii(Utf8(entry->name)));
 }
 
 void RunController::PlayRouteMusic()
@@ -275,6 +265,15 @@ void RegisterRunController(script_runtime::ImageBuilder& image)
         .Method<&RunController::set_ExitRequested>("set_ExitRequested")
         .Method<&RunController::RequestExit>("RequestExit")
         .Method<&RunController::GetDayDistanceFraction>("GetDayDistanceFraction")
+        .Method<&RunController::Start>("Start")
+        .Method<&RunController::Step>("Step")
+        .Method<&RunController::Step>("StepState")
+        .Method<&RunController::ApplyTurnUpdates>("ApplyTurnUpdates")
+        .Method<&RunController::ShowMessagePopup>("ShowMessagePopup")
+        .Method<&RunController::ShowChoicePopup>("ShowChoicePopup")
+        .Method<&RunController::OnPopupClosed>("OnPopupClosed")
+        .Method<&RunController::OnChoiceClosed>("OnChoiceClosed")
+        .Method<&RunController::Resume>("Resume")
         .Method<&RunController::QueueNotice>("QueueNotice")
         .Method<&RunController::QueueMessage>("QueueMessage")
         .Method<&RunController::QueueMessages>("QueueMessages")

@@ -77,6 +77,23 @@ struct RunController : OxlenEngine::MonoBehaviour
     void RequestExit() { exitRequested = true; }
     float GetDayDistanceFraction() { return static_cast<float>(dayDistance) / 30.0f; }
 
+    // Registers the instance, locates the party when asked to, and sets the run off: the start panels of a
+    // fresh run, the departure notice at the first entry, or the state of the stored run phase.
+    void Start();
+    // One frame of the turn states 0 to 4; nothing unless the scene's run is active.
+    void Step();
+    // The turn's updates when state 2 ends: the event resolved, the store's turn texts queued, the hour,
+    // distance and supplies advanced, and a save.
+    void ApplyTurnUpdates();
+    // The message popup with the text under the controller.
+    void ShowMessagePopup(ScriptingString* text);
+    // The choice popup of the kind (3 or 4) under the controller.
+    void ShowChoicePopup(ScriptingString* text, int32_t kind);
+    void OnPopupClosed();
+    void OnChoiceClosed();
+    // The engine's time scale to 1 and the pause cleared.
+    static void Resume();
+
     // Null texts are ignored.
     void QueueNotice(ScriptingString* text);
     void QueueMessage(ScriptingString* text);
@@ -113,6 +130,15 @@ struct RunController : OxlenEngine::MonoBehaviour
 
 private:
     static bool AtEndlessTarget();
+    void StepTurnStart();
+    void StepNotices();
+    void StepWait();
+    void StepMessages();
+    void StepTravel();
+    // The notice of the way to the next destination.
+    void QueueDepartureNotice();
+    // Ends the run by the item's name; a name that is not an item's ends nothing.
+    static void EndRunWithItem(ScriptingString* itemName);
 };
 
 void RegisterRunController(script_runtime::ImageBuilder& image);

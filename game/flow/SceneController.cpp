@@ -4,6 +4,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
+#include "game/flow/RunController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/screens/SceneLoader.h"
@@ -192,13 +193,26 @@ void SceneController::Update()
         shakeTime = 0.0f;
     }
 
-    if (GameStateStore::Members != nullptr && !IsScene(loadedLevelName, SceneTexts::kMenuScene) &&
+    RunController* run = RunController::get_Instance();
+    const bool hasRun = api::Object::op_Implicit(run);
+    // The game over waits while the run in the hub shows a popup or has messages to show.
+    const bool runBusy = hasRun && IsScene(loadedLevelName, SceneTexts::kHubScene) &&
+                         (RunController::get_PopupOpen() || run->get_PendingMessageCount() >= 1);
+    if (GameStateStore::Members != nullptr && !IsScene(loadedLevelName, SceneTexts::kMenuScene) && !runBusy &&
         GameStateStore::MemberInSlot(0) != nullptr && !GameStateStore::IsLeaderAlive() && !GameOverHandled)
     {
         GameOverHandled = true;
         HandleGameOver();
         LogLine(SceneTexts::kGameOverLog);
     }
+    if (hasRun)
+        run->Step();
+}
+
+void SceneController::ShowNotice(ScriptingString* text)
+{
+    // The travel view's notice label is not part of the game yet: every notice waits on the run's messages.
+    Required(RunController::get_Instance())->QueueMessage(text);
 }
 
 void SceneController::Frame()
@@ -401,6 +415,7 @@ void RegisterSceneController(script_runtime::ImageBuilder& image)
         .Method<&SceneController::CheckScreenSize>("CheckScreenSize")
         .Method<&SceneController::ClearGameOver>("ClearGameOver")
         .Method<&SceneController::HandleGameOver>("HandleGameOver")
+        .Method<&SceneController::ShowNotice>("ShowNotice")
         .Method<&SceneController::Shake>("Shake")
         .Method<&SceneController::ShakeWith>("Shake")
         .Method<&SceneController::HideDebugOverlay>("HideDebugOverlay")

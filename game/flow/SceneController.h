@@ -125,6 +125,8 @@ struct SceneController : OxlenEngine::MonoBehaviour
     static void ClearGameOver() { GameOverHandled = false; }
     // Saves with the upload, fades the music out and loads the game-over scene.
     static void HandleGameOver();
+    // The text onto the run's messages; the null-reference error without a run controller.
+    static void ShowNotice(ScriptingString* text);
     static void Shake(float time);
     static void ShakeWith(float time, float amplitude, float decay);
     void HideDebugOverlay();

@@ -122,6 +122,7 @@ void GameStateStore::InitializeStatics()
     ToggleOption = false;
     LoadedSlot = -1;
     OutcomeRecord = nullptr;
+    RelocateSlot = -1;
 }
 
 void GameStateStore::set_StoreIntD(int32_t value)
@@ -377,6 +378,7 @@ void RegisterGameStateStore(script_runtime::ImageBuilder& image)
         .StaticField("ToggleOption", &GameStateStore::ToggleOption)
         .StaticField("LoadedSlot", &GameStateStore::LoadedSlot)
         .StaticField("OutcomeRecord", &GameStateStore::OutcomeRecord)
+        .StaticField("RelocateSlot", &GameStateStore::RelocateSlot)
         .Method<&GameStateStore::get_StoreIntD>("get_StoreIntD")
         .Method<&GameStateStore::set_StoreIntD>("set_StoreIntD")
         .Method<&GameStateStore::get_Condition>("get_Condition")
@@ -520,6 +522,8 @@ void RegisterGameStateStore(script_runtime::ImageBuilder& image)
         .Method<&GameStateStore::RandomUnpickedEntry>("RandomUnpickedEntry")
         .Method<&GameStateStore::GetEntryAt>("GetEntryAt")
         .Method<&GameStateStore::GetCurrentEntry>("GetCurrentEntry")
+        .Method<&GameStateStore::LocateOnRoute>("LocateOnRoute")
+        .Method<&GameStateStore::EndlessTitle>("get_EndlessTitle")
         .Method<&GameStateStore::GetEntryVariant>("GetEntryVariant")
         .Method<&GameStateStore::AdvanceGoal>("AdvanceGoal")
         .Method<&GameStateStore::EntryVariant>("EntryVariant")

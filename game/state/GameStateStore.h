@@ -119,6 +119,8 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static inline bool ToggleOption;
     static inline int32_t LoadedSlot;
     static inline ValueRecord* OutcomeRecord;
+    // The save slot whose party is located on the route again when the run scene starts; -1 for none.
+    static inline int32_t RelocateSlot;
 
     // The static initialisation: every field to its initial value.
     static void InitializeStatics();
@@ -327,6 +329,8 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     // The pick of category 0 to 4; none for another number.
     static CategoryEntry* GetPick(int32_t category);
     static CategoryEntry* GetPickForEntry(CategoryEntry* entry);
+    // The category's pick exists and its text is the key.
+    static bool PickHasKey(int32_t category, std::string_view key);
     // Stores the entry as its category's pick; all five picks set advance achievement 8.
     static void StorePick(CategoryEntry* entry);
     // Stores the entry only when its category has no pick yet.
@@ -347,6 +351,10 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static RouteEntry* GetCurrentEntry();
     // The endless-mode destination's title, kept as the scheduling group's object text.
     static ScriptingString* EndlessTitle();
+    // Outside the run mode and with a run controller: the history, current entry and distance since the
+    // last entry rebuilt from the travelled distance and the entries' positions (ids up to 20); during a
+    // scripted run the current entry and the distance go back to 0.
+    static void LocateOnRoute();
     // The record variant of the current route entry (EntryVariant of GetCurrentEntry).
     static int32_t GetEntryVariant();
     // 1 for no entry; otherwise its terrain index 0 to 9 selects from 1, 4, 2, 2, 3, 1, 2, 2, 3, 4, and any

@@ -112,6 +112,12 @@ CategoryEntry* GameStateStore::RandomUnpickedEntryOf(ScriptingArrayOf<CategoryEn
         OxlenEngine::Random::RandomRangeInt(0, static_cast<int32_t>(candidates.size())))];
 }
 
+bool GameStateStore::PickHasKey(int32_t category, std::string_view key)
+{
+    CategoryEntry* pick = GetPick(category);
+    return pick != nullptr && Utf8(pick->text) == key;
+}
+
 RouteEntry* GameStateStore::GetEntryAt(int32_t id)
 {
     RunController* controller = RunController::get_Instance();
@@ -134,6 +140,34 @@ RouteEntry* GameStateStore::GetCurrentEntry()
         return entry;
     EntryIndex = 0;
     return controller->GetEntryById(0);
+}
+
+void GameStateStore::LocateOnRoute()
+{
+    RunController* controller = RunController::get_Instance();
+    if (!OxlenEngine::Object::op_Implicit(controller) || RunMode)
+        return;
+    if (ScriptedRun)
+    {
+        EntryIndex = 0;
+        StoreIntE = 0;
+        return;
+    }
+    EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    for (int32_t id = 0; id <= 20; ++id)
+    {
+        RouteEntry* entry = controller->FindEntry(id);
+        if (entry == nullptr)
+            return;
+        if (StoreIntB < entry->position)
+        {
+            EntryIndex = id;
+            RouteEntry* previous = id > 0 ? controller->FindEntry(id - 1) : nullptr;
+            StoreIntE = StoreIntB - (previous != nullptr ? previous->position : 0);
+            return;
+        }
+        EntryHistory->Add(id);
+    }
 }
 
 ScriptingString* GameStateStore::EndlessTitle()

@@ -3,6 +3,7 @@
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/OutcomeRoller.h"
 #include "game/flow/ProgressTracker.h"
+#include "game/flow/RunController.h"
 #include "game/flow/StateTextTable.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
@@ -120,8 +121,25 @@ GameStateStore::TextStack* GameStateStore::UpdateMembersForTurn(int32_t kind)
 
 GameStateStore::TextStack* GameStateStore::UpdateCondition()
 {
-    // The loss needs the run controller's step, which does not exist yet.
-    RaiseNullReference();
+    const int32_t before = Condition;
+    RunController* controller = Required(RunController::get_Instance());
+    auto* texts = script_runtime::New<TextStack>();
+    if (controller->get_DayDistance() >= 1)
+    {
+        const int32_t t = StateTextTable::GetStageValueB();
+        const int32_t loss = TravelLevel == 2   ? Random(2, 14 - t)
+                             : TravelLevel == 1 ? Random(1, 9 - t)
+                                                : Random(0, std::max(2, 6 - t));
+        Condition = std::max(Condition - loss, 0);
+    }
+    if (before != 0 && Condition == 0)
+    {
+        texts->Add(NewString(std::string(kConditionGone1) + Utf8(StateTextTable::GetStageText()) +
+                             std::string(kConditionGone2)));
+        AdvanceAchievement(4);
+        AdvanceGoal(33, 1);
+    }
+    return texts;
 }
 
 void GameStateStore::UpdateStoreIntC()
@@ -140,8 +158,7 @@ void GameStateStore::UpdateStoreIntC()
 
 void GameStateStore::AdvanceProgress()
 {
-    // The step amount is the run controller's, which does not exist yet.
-    RaiseNullReference();
+    AddProgress(Required(RunController::get_Instance())->get_DayDistance());
 }
 
 void GameStateStore::AddProgress(int32_t amount)

@@ -27,6 +27,15 @@ template <typename Element> ScriptingArrayOf<Element>* NewArray(uint64_t length)
         script_runtime::AllocateArray(script_runtime::ClassOfSignatureType<Element>(), length));
 }
 
+// ASCII letters lowered; every other byte, and so every non-ASCII character, as it stands.
+inline std::string LowerAscii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 // A per-slot key: the prefix followed by the slot's decimal number.
 inline std::string SlotKey(std::string_view prefix, int32_t slot)
 {

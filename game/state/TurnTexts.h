@@ -31,6 +31,9 @@ inline constexpr std::string_view kHourlySupplyPick = "Forager";
 // A category-4 pick that heals now and then.
 inline constexpr std::string_view kHealingPick = "Herbalist";
 inline constexpr std::string_view kExtraConsumptionEnds = "The extra mouths leave";
+// The condition's end: <gone 1><stage text><gone 2>.
+inline constexpr std::string_view kConditionGone1 = "The cart gives out on the ";
+inline constexpr std::string_view kConditionGone2 = " road";
 inline constexpr std::string_view kSupply2Gone = "The food has run out";
 inline constexpr std::string_view kSupply1GoneScripted = "The lamp oil is gone; the guide lights a torch";
 inline constexpr std::string_view kSupply1Gone = "The lamp oil is gone";

@@ -47,15 +47,17 @@ TEST_F(GameStateStoreTest, TheStaticFieldsAreRegisteredInOrderWithTheirInitialVa
     for (const ScriptingField* field : storeClass->fields)
         if (field->flags & kFieldAttributeStatic)
             statics.push_back(field->name);
-    ASSERT_EQ(statics.size(), 95u);
+    ASSERT_EQ(statics.size(), 96u);
     EXPECT_EQ(statics.front(), "StoreIntD");
     EXPECT_EQ(statics[6], "Members");
     EXPECT_EQ(statics[61], "FieldEventSeen0");
-    EXPECT_EQ(statics.back(), "OutcomeRecord");
+    EXPECT_EQ(statics[94], "OutcomeRecord");
+    EXPECT_EQ(statics.back(), "RelocateSlot");
 
     EXPECT_EQ(Store::StoreIntD, 1);
     EXPECT_EQ(Store::Condition, 100);
     EXPECT_EQ(Store::LoadedSlot, -1);
+    EXPECT_EQ(Store::RelocateSlot, -1);
     EXPECT_TRUE(Store::Supply5Flag && Store::Supply6Flag && Store::Supply7Flag);
     EXPECT_FALSE(Store::ScriptedRun || Store::ToggleOption || Store::ScoreTablesReady);
     ASSERT_NE(Store::Members, nullptr);

@@ -8,7 +8,11 @@
 #include "game/MorrowcartImage.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
+#include "game/flow/KindDefinition.h"
 #include "game/flow/LevelRestarter.h"
+#include "game/flow/RunController.h"
+#include "game/flow/RunEventGenerator.h"
+#include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/screens/SceneLoader.h"
@@ -16,6 +20,7 @@
 #include "sprite_ui/SpriteUIImage.h"
 #include "sprite_ui/panels/UIPanel.h"
 #include "sprite_ui/sprites/SimpleSprite.h"
+#include "sprite_ui/text/SpriteText.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/SceneBehaviours.h"
 
@@ -86,8 +91,8 @@ GameObject* MakeLoaderPrefab(DataFolderContent& content, GameObject& holder, std
 }
 
 // A switcher over the panels "MainPanel" and "OptionsPanel", each a kit panel deactivated when dismissed, the
-// first the default; its objects are appended to the scene's. False when a behaviour cannot be made.
-bool AddSwitcher(DataFolderContent& content, std::vector<GameObject*>& scene, const char* name)
+// first the default; its objects are appended to the scene's. None when a behaviour cannot be made.
+ScreenSwitcher* MakeSwitcher(DataFolderContent& content, std::vector<GameObject*>& scene, const char* name)
 {
     GameObject& switcherObject = MakeInactiveObject(name);
     auto* switcher = GameBehaviour<ScreenSwitcher>(content, switcherObject, "ScreenSwitcher");
@@ -115,7 +120,12 @@ bool AddSwitcher(DataFolderContent& content, std::vector<GameObject*>& scene, co
         switcher->defaultPanel = (*switcher->entries)[0]->panelObject;
     switcherObject.Activate();
     scene.push_back(&switcherObject);
-    return made;
+    return made ? switcher : nullptr;
+}
+
+bool AddSwitcher(DataFolderContent& content, std::vector<GameObject*>& scene, const char* name)
+{
+    return MakeSwitcher(content, scene, name) != nullptr;
 }
 
 bool AddBootScene(DataFolderContent& content)
@@ -162,6 +172,135 @@ bool AddBootScene(DataFolderContent& content)
     return controller != nullptr && loaderPrefab != nullptr && lifecycle != nullptr && switcher && restarter;
 }
 
+template <typename Record> Record* NewRecord(const char* title, float weight)
+{
+    auto* record = script_runtime::New<Record>();
+    record->Construct();
+    record->title = NewString(title);
+    record->weight = weight;
+    return record;
+}
+
+template <typename Record> ScriptingList<Record*>* ListOf(std::initializer_list<Record*> records)
+{
+    auto* list = script_runtime::New<ScriptingList<Record*>>();
+    for (Record* record : records)
+        list->Add(record);
+    return list;
+}
+
+// The run's event generator with records of every family; the weights of a level-2 run.
+bool AddRunEvents(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& eventsObject = MakeInactiveObject("Run Events");
+    auto* generator = GameBehaviour<RunEventGenerator>(content, eventsObject, "RunEventGenerator");
+    if (generator != nullptr)
+    {
+        generator->weightNothing = 50.0f;
+        generator->weightIncident = 10.0f;
+        generator->weightMemberStatus = 10.0f;
+        generator->weightChoiceThree = 5.0f;
+        generator->weightTimedCondition = 5.0f;
+        generator->weightChoiceFour = 5.0f;
+        generator->weightItem = 5.0f;
+        IncidentRecord* wheel = NewRecord<IncidentRecord>("A wheel works loose", 4.0f);
+        wheel->supplyKind = 0;
+        wheel->amountRange = {-2.0f, -1.0f};
+        IncidentRecord* berries = NewRecord<IncidentRecord>("You find berries: {amount}", 3.0f);
+        berries->supplyKind = 2;
+        berries->amountRange = {5.0f, 15.0f};
+        IncidentRecord* storm = NewRecord<IncidentRecord>("A storm batters the cart", 2.0f);
+        storm->category = 2;
+        storm->affectsCondition = true;
+        storm->healthDelta = 5;
+        generator->incidentsA1 = ListOf<IncidentRecord>({wheel, berries});
+        generator->incidentsA2 = ListOf<IncidentRecord>({storm});
+        generator->incidentsA3a = ListOf<IncidentRecord>({});
+        generator->incidentsA3b = ListOf<IncidentRecord>({});
+        MemberStatusRecord* fever = NewRecord<MemberStatusRecord>("Fever", 1.0f);
+        fever->statusText = NewString("fever");
+        fever->magnitude = 3;
+        generator->memberStatuses = ListOf<MemberStatusRecord>({fever});
+        TimedConditionRecord* rain = NewRecord<TimedConditionRecord>("Heavy rain sets in", 1.0f);
+        rain->conditionId = 3;
+        rain->magnitude = 3;
+        generator->timedConditions = ListOf<TimedConditionRecord>({rain});
+        auto* map = script_runtime::New<ItemRecord>();
+        map->Construct();
+        map->title = NewString("You find an old map");
+        map->itemName = NewString(RunTexts::kItemNames[0]);
+        generator->items = ListOf<ItemRecord>({map});
+    }
+    eventsObject.Activate();
+    scene.push_back(&eventsObject);
+    return generator != nullptr;
+}
+
+RouteEntry* NewRouteEntry(const char* name, int32_t id, int32_t position, int32_t target, int32_t length)
+{
+    auto* entry = script_runtime::New<RouteEntry>();
+    entry->name = NewString(name);
+    entry->id = id;
+    entry->position = position;
+    entry->legs = NewArray<RouteLeg*>(target < 0 ? 0 : 1);
+    if (target >= 0)
+    {
+        auto* leg = script_runtime::New<RouteLeg>();
+        leg->targetId = target;
+        leg->baseLength = length;
+        (*entry->legs)[0] = leg;
+    }
+    return entry;
+}
+
+// The popup prefabs below the inactive holder, self-active so that only their clones run: the message
+// popup's label lies on its child "Text".
+bool AddRunPopups(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene,
+                  RunController* controller)
+{
+    GameObject& message = MakeChild(holder, "Message Popup");
+    GameObject& text = MakeChild(message, std::string(RunTexts::kPopupTextChild).c_str());
+    const bool label = KitBehaviour<SpriteUI::SpriteText>(content, text, "SpriteText") != nullptr;
+    GameObject& choice = MakeChild(holder, "Choice Popup");
+    if (controller != nullptr)
+    {
+        controller->messagePopupPrefab = Handle<api::GameObject>(message);
+        controller->choicePopupPrefab = Handle<api::GameObject>(choice);
+    }
+    text.Activate();
+    message.Activate();
+    choice.Activate();
+    scene.insert(scene.end(), {&holder, &message, &text, &choice});
+    return label;
+}
+
+// The run scene: the run controller over three route entries with the popup prefabs and the two start
+// switchers, and the event generator. Turns start once the travel view sets the run active.
+bool AddRunScene(DataFolderContent& content)
+{
+    DataFolderScene run{ScenePath(RunTexts::kRunScene), {}};
+    const bool events = AddRunEvents(content, run.gameObjects);
+    ScreenSwitcher* switcherA = MakeSwitcher(content, run.gameObjects, "Run Switcher A");
+    ScreenSwitcher* switcherB = MakeSwitcher(content, run.gameObjects, "Run Switcher B");
+    GameObject& runObject = MakeInactiveObject("Run");
+    auto* controller = GameBehaviour<RunController>(content, runObject, "RunController");
+    const bool popups = AddRunPopups(content, MakeChild(runObject, "Popups"), run.gameObjects, controller);
+    if (controller != nullptr && switcherA != nullptr && switcherB != nullptr)
+    {
+        controller->routeEntries =
+            ListOf<RouteEntry>({NewRouteEntry("Oxford", 0, 0, 1, 120), NewRouteEntry("Ford", 1, 120, 2, 150),
+                                NewRouteEntry("Hill Fort", 2, 270, -1, 0)});
+        controller->startSwitcherA = switcherA;
+        controller->startPanelA = switcherA->defaultPanel;
+        controller->startSwitcherB = switcherB;
+        controller->startPanelB = switcherB->defaultPanel;
+    }
+    runObject.Activate();
+    run.gameObjects.push_back(&runObject);
+    content.furtherScenes.push_back(run);
+    return events && controller != nullptr && switcherA != nullptr && switcherB != nullptr && popups;
+}
+
 // A scene of one root object.
 void AddRootScene(DataFolderContent& content, std::string_view sceneName, std::string_view rootName)
 {
@@ -179,5 +318,6 @@ bool AddGameScenes(DataFolderContent& content)
     content.furtherScenes.push_back(menu);
     AddRootScene(content, SceneTexts::kHubScene, SceneTexts::kHubRootName);
     AddRootScene(content, "Camp", SceneTexts::kLevelRootName);
-    return boot && switcher;
+    const bool run = AddRunScene(content);
+    return boot && switcher && run;
 }

@@ -1,0 +1,108 @@
+#include "Platform/script_runtime/Strings.h"
+#include "Runtime/player/startup/GlobalRandomState.h"
+#include "game/flow/FlowTexts.h"
+#include "game/flow/RunController.h"
+#include "game/flow/RunTexts.h"
+#include "game/flow/SceneController.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/ScriptValues.h"
+#include "script_api/application/Application.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "support/PlayerBundleFixture.h"
+#include "tools/datafolder/GameScenes.h"
+
+#include <set>
+#include <string>
+
+namespace
+{
+namespace api = OxlenEngine;
+using namespace Morrowcart;
+using Store = GameStateStore;
+
+// The player on the game's scenes, in the run scene with two named members heading for entry 1 ("Ford",
+// 120 units away at option 1, pace 0 at stage 0: 12 a turn with the halving), leaving the start entry. Each
+// frame first moves the scene clock by one second.
+class RunSceneTest : public PlayerBundleTest
+{
+protected:
+    bool AddToDataFolder(DataFolderContent& content) override { return AddGameScenes(content); }
+
+    void SetUp() override
+    {
+        PlayerBundleTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        console->IgnoreLevel(kConsoleLog, "the game logs its start, its saves, its loads and its turns");
+        console->IgnoreLevel(kConsoleWarning, "a first start finds no save to fetch");
+    }
+
+    static void RunTimedFrame()
+    {
+        SceneController::GameTime += 1.0f;
+        RunFrame();
+    }
+};
+
+TEST_F(RunSceneTest, TheRunTurnsThroughItsStatesAndStopsAtTheFirstEntry)
+{
+    Store::SetMemberName(NewString("Ada"), 0);
+    Store::SetMemberName(NewString("Bo"), 1);
+    Store::StartOption = 1;
+    Store::TravelLevel = 0;
+    Store::Supply1 = 100.0f;
+    Store::Supply2 = 500;
+    Store::EntryIndex = 1;
+    // Leaving the start entry: the first turn shows the departure notice.
+    Store::TurnState = 4;
+    SceneController::LoadLevel(NewString(RunTexts::kRunScene), true);
+    for (int frame = 0; frame < 40 && RunController::get_Instance() == nullptr; ++frame)
+        RunFrame();
+    RunController* run = RunController::get_Instance();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->state, 4);
+
+    // Seeded draws: the turns' events, members and supplies are the same every run.
+    SeedGlobalRandomState(11);
+    SceneController::RunActive = true;
+    std::set<int32_t> states;
+    int32_t lastTravelled = Store::StoreIntB;
+    int32_t turns = 0;
+    for (int frame = 0; frame < 2000 && Store::TurnState != 1; ++frame)
+    {
+        RunTimedFrame();
+        states.insert(run->state);
+        // At most one popup at a time; each is closed by name, as its close button does.
+        api::Transform* popups = run->get_transform();
+        int32_t open = 0;
+        for (int32_t i = 0; i < popups->get_childCount(); ++i)
+            open += popups->GetChild(i)->get_gameObject()->get_activeSelf() &&
+                            Utf8(popups->GetChild(i)->get_name()) != "Popups"
+                        ? 1
+                        : 0;
+        EXPECT_LE(open, 1);
+        if (RunController::get_PopupOpen())
+        {
+            for (int32_t i = popups->get_childCount() - 1; i >= 0; --i)
+                if (Utf8(popups->GetChild(i)->get_name()) != "Popups")
+                    api::Object::DestroyNow(popups->GetChild(i)->get_gameObject());
+            static_cast<api::Component*>(run)->SendMessage(NewString("OnPopupClosed"), nullptr,
+                                                           api::SendMessageOptions(1));
+        }
+        if (Store::StoreIntB != lastTravelled)
+        {
+            EXPECT_EQ(Store::StoreIntB - lastTravelled, run->get_DayDistance());
+            lastTravelled = Store::StoreIntB;
+            ++turns;
+        }
+    }
+    EXPECT_EQ(states, (std::set<int32_t>{0, 1, 2, 3, 4}));
+    EXPECT_GE(turns, 2);
+    ASSERT_EQ(Store::TurnState, 1);
+    // The arriving turn's distance is cut to what was left.
+    for (int frame = 0; frame < 10 && Store::StoreIntB != 120; ++frame)
+        RunTimedFrame();
+    EXPECT_EQ(Store::StoreIntB, 120);
+    EXPECT_TRUE(run->HasArrived());
+}
+} // namespace

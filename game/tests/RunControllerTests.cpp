@@ -1,0 +1,318 @@
+#include "Runtime/player/startup/GlobalRandomState.h"
+#include "Runtime/testsupport/ReportCapture.h"
+#include "game/flow/FlowTexts.h"
+#include "game/flow/RunController.h"
+#include "game/flow/RunEventGenerator.h"
+#include "game/flow/RunTexts.h"
+#include "game/flow/SceneController.h"
+#include "game/flow/ScreenSwitcher.h"
+#include "game/services/PlatformServices.h"
+#include "game/services/StubPlatformService.h"
+#include "game/state/CategoryEntry.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/ScriptValues.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/text/SpriteText.h"
+#include "support/ServicesFixture.h"
+#include "support/SupplyCounters.h"
+#include "support/TestFont.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace Morrowcart;
+using Store = GameStateStore;
+namespace api = OxlenEngine;
+
+// A run scene: a controller over "Start" (id 0, leg (1, 100)) and "Ford" (id 1), a message popup prefab
+// whose child "Text" holds a label, two start switchers with one panel each, and a generator that draws
+// nothing (the empty event). Two named members, supply 1 at 10, pace 1, stage 0, route mode at option 1, the
+// scene clock at 0 and the run active. Reports are ignored: saves and turns log.
+class RunControllerTest : public ServicesTest
+{
+protected:
+    RunControllerTest() : ServicesTest([](script_runtime::ImageBuilder&) {}) {}
+
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        reports.emplace();
+        reports->Ignore("", "saves, turns and labels log");
+        Store::InitializeStatics();
+        SceneController::InitializeStatics();
+        RunController::InitializeStatics();
+        RunEventGenerator::InitializeStatics();
+        ClearSupplyCounters();
+        Store::SetMemberName(S("Ada"), 0);
+        Store::SetMemberName(S("Bo"), 1);
+        Store::StartOption = 1;
+        Store::TravelLevel = 1;
+        Store::Supply1 = 10.0f;
+        Store::Supply2 = 100;
+        Store::EntryIndex = 1;
+        Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+        Store::EntryHistory->Add(0);
+        auto* stub = script_runtime::New<StubPlatformService>();
+        PlatformServices::service = static_cast<IPlatformService*>(static_cast<ScriptingObject*>(stub));
+
+        generator = NewComponent<RunEventGenerator>("Events");
+        generator->weightNothing = 1.0f;
+        generator->incidentsA1 = script_runtime::New<ScriptingList<IncidentRecord*>>();
+        generator->incidentsA2 = script_runtime::New<ScriptingList<IncidentRecord*>>();
+        generator->incidentsA3a = script_runtime::New<ScriptingList<IncidentRecord*>>();
+        generator->incidentsA3b = script_runtime::New<ScriptingList<IncidentRecord*>>();
+        generator->memberStatuses = script_runtime::New<ScriptingList<MemberStatusRecord*>>();
+        generator->timedConditions = script_runtime::New<ScriptingList<TimedConditionRecord*>>();
+        generator->items = script_runtime::New<ScriptingList<ItemRecord*>>();
+        generator->Start();
+
+        controller = NewComponent<RunController>("Run");
+        controller->routeEntries = script_runtime::New<ScriptingList<RouteEntry*>>();
+        controller->routeEntries->Add(Entry("Start", 0, 1, 100));
+        controller->routeEntries->Add(Entry("Ford", 1, 2, 50));
+        SpriteUI::SpriteText* label = NewTestLabel("Label", NewTestFontAsset("Font"));
+        auto* popup = NewTransform("Popup");
+        auto* holder = NewTransform(std::string(RunTexts::kPopupTextChild).c_str());
+        holder->set_parent(popup);
+        label->get_transform()->set_parent(holder);
+        controller->messagePopupPrefab = popup->get_gameObject();
+        controller->startSwitcherA = Switcher("PanelA", controller->startPanelA);
+        controller->startSwitcherB = Switcher("PanelB", controller->startPanelB);
+        SceneController::GameTime = 0.0f;
+        SceneController::RunActive = true;
+    }
+
+    void TearDown() override
+    {
+        reports.reset();
+        ServicesTest::TearDown();
+    }
+
+    static api::Transform* NewTransform(const char* name)
+    {
+        auto* gameObject = script_runtime::New<api::GameObject>();
+        gameObject->ConstructWithName(S(name));
+        return gameObject->get_transform();
+    }
+
+    static RouteEntry* Entry(const char* name, int32_t id, int32_t target, int32_t length)
+    {
+        auto* entry = script_runtime::New<RouteEntry>();
+        entry->name = S(name);
+        entry->id = id;
+        entry->legs = NewArray<RouteLeg*>(1);
+        auto* leg = script_runtime::New<RouteLeg>();
+        leg->targetId = target;
+        leg->baseLength = length;
+        (*entry->legs)[0] = leg;
+        return entry;
+    }
+
+    ScreenSwitcher* Switcher(const char* panelName, api::GameObject*& panel)
+    {
+        ScreenSwitcher* switcher = NewComponent<ScreenSwitcher>("Switcher");
+        switcher->entries = NewArray<PanelEntry*>(1);
+        auto* entry = script_runtime::New<PanelEntry>();
+        panel = NewTransform(panelName)->get_gameObject();
+        entry->panelObject = panel;
+        (*switcher->entries)[0] = entry;
+        return switcher;
+    }
+
+    // The texts of the popups under the controller, in the order they were opened.
+    std::vector<std::string> PopupTexts()
+    {
+        std::vector<std::string> texts;
+        api::Transform* root = controller->get_transform();
+        for (int32_t i = 0; i < root->get_childCount(); ++i)
+            texts.push_back(
+                Text(root->GetChild(i)->GetComponentInChildren<SpriteUI::SpriteText>()->get_Text()));
+        return texts;
+    }
+
+    // A run already on its way: travelled 40 of the first leg, the controller started and in state 4.
+    void StartOnTheRoad()
+    {
+        Store::StoreIntB = 40;
+        Store::StoreIntE = 40;
+        controller->Start();
+        ASSERT_EQ(controller->state, 4);
+    }
+
+    std::optional<ReportCapture> reports;
+    RunEventGenerator* generator = nullptr;
+    RunController* controller = nullptr;
+};
+
+TEST_F(RunControllerTest, FreshRunShowsBothStartPanelsAndTurnsInTheFirstActiveFrame)
+{
+    SceneController::RunActive = false;
+    Store::EntryIndex = 0;
+    controller->Start();
+    EXPECT_EQ(RunController::get_Instance(), controller);
+    EXPECT_EQ(controller->startSwitcherA->currentPanel, controller->startPanelA);
+    EXPECT_EQ(controller->startSwitcherB->currentPanel, controller->startPanelB);
+    EXPECT_EQ(controller->lastTurnTime, 2.0f);
+    controller->Step();
+    EXPECT_EQ(controller->state, 0);
+    SceneController::RunActive = true;
+    controller->Step();
+    EXPECT_EQ(controller->state, 2);
+    EXPECT_EQ(controller->dayDistance, 19);
+}
+
+TEST_F(RunControllerTest, NoticesShowNewestFirstOnePopupAtATime)
+{
+    StartOnTheRoad();
+    controller->state = 1;
+    for (const char* text : {"first", "second", "third"})
+        controller->QueueNotice(S(text));
+    controller->QueueNotice(nullptr);
+    controller->Step();
+    controller->Step();
+    EXPECT_EQ(PopupTexts(), (std::vector<std::string>{"third"}));
+    controller->OnPopupClosed();
+    controller->Step();
+    controller->OnPopupClosed();
+    controller->Step();
+    EXPECT_EQ(PopupTexts(), (std::vector<std::string>{"third", "second", "first"}));
+    controller->OnPopupClosed();
+    controller->Step();
+    EXPECT_EQ(controller->state, 2);
+    EXPECT_EQ(controller->nextPopupTime, 3.0f);
+}
+
+TEST_F(RunControllerTest, TurnWithoutEventGoesFromWaitToTravelAndItsMessagesWait)
+{
+    StartOnTheRoad();
+    Store::Supply1 = 0.25f;
+    SceneController::GameTime = 4.0f;
+    controller->Step();
+    ASSERT_EQ(controller->state, 4);
+    SceneController::GameTime = 4.5f;
+    controller->Step();
+    ASSERT_EQ(controller->state, 0);
+    controller->Step();
+    ASSERT_EQ(controller->state, 2);
+    SceneController::GameTime = 7.0f;
+    controller->Step();
+    EXPECT_EQ(controller->state, 2);
+    SceneController::GameTime = 7.5f;
+    controller->Step();
+    EXPECT_EQ(controller->state, 4);
+    EXPECT_EQ(controller->lastTurnTime, 7.5f);
+    EXPECT_EQ(Store::StoreIntB, 40 + 19);
+    // Supply 1 ran out: its message waits for the next state 3.
+    EXPECT_EQ(controller->get_PendingMessageCount(), 1);
+    EXPECT_TRUE(PopupTexts().empty());
+}
+
+TEST_F(RunControllerTest, DayDistanceIsHalvedUnlessKeptAndSpedUpByTheSpeedKey)
+{
+    auto* speed = script_runtime::New<CategoryEntry>();
+    speed->text = NewString(RunTexts::kSpeedKey);
+    Store::Pick0 = speed;
+    struct Case
+    {
+        int32_t condition;
+        int32_t turns;
+        int32_t expected;
+    };
+    // Pace 1 at stage 0 is 39: kept by condition 4 it becomes 44 (44.85), halved 19 becomes 21 (21.85).
+    for (const Case& c : {Case{4, 5, 44}, Case{0, 0, 21}})
+    {
+        Store::SetEffect(c.condition, c.turns);
+        StartOnTheRoad();
+        controller->state = 0;
+        controller->Step();
+        EXPECT_EQ(controller->dayDistance, c.expected) << c.condition;
+    }
+}
+
+TEST_F(RunControllerTest, WithoutSupplyOneThePartyMovesOnlyWithTheTravelKey)
+{
+    Store::Supply1 = 0.0f;
+    StartOnTheRoad();
+    controller->state = 0;
+    controller->Step();
+    EXPECT_EQ(controller->dayDistance, 0);
+    EXPECT_TRUE(controller->stoppedThisTurn);
+    controller->Step();
+    EXPECT_EQ(controller->state, 4);
+    EXPECT_EQ(Store::StoreIntB, 40);
+    auto* travel = script_runtime::New<CategoryEntry>();
+    travel->text = NewString(RunTexts::kTravelKey);
+    Store::Pick1 = travel;
+    controller->state = 0;
+    controller->Step();
+    EXPECT_EQ(controller->dayDistance, 5);
+}
+
+TEST_F(RunControllerTest, OvershootStopsAtTheEntryAndDropsAChoiceThreeEvent)
+{
+    Store::StoreIntB = 90;
+    Store::StoreIntE = 90;
+    controller->Start();
+    generator->weightNothing = 0.0f;
+    generator->weightChoiceThree = 1.0f;
+    generator->Start();
+    controller->state = 0;
+    controller->Step();
+    EXPECT_EQ(controller->dayDistance, 10);
+    EXPECT_EQ(Store::TurnState, 1);
+    EXPECT_TRUE(SceneController::ArrivalFlag);
+    EXPECT_EQ(controller->currentEvent, nullptr);
+}
+
+TEST_F(RunControllerTest, TimedConditionEndsWithItsNotice)
+{
+    Store::SetEffect(3, 1);
+    StartOnTheRoad();
+    controller->state = 0;
+    controller->Step();
+    EXPECT_EQ(Store::EffectKind, 0);
+    EXPECT_EQ(Store::EffectHours, 0);
+    EXPECT_EQ(controller->state, 1);
+    controller->Step();
+    EXPECT_EQ(PopupTexts(), (std::vector<std::string>{std::string(RunTexts::kConditionOver)}));
+}
+
+TEST_F(RunControllerTest, ExitRequestStopsTurnsUntilTheLastTurnTimeIsSetAgain)
+{
+    StartOnTheRoad();
+    controller->RequestExit();
+    controller->Step();
+    EXPECT_FALSE(controller->exitRequested);
+    EXPECT_EQ(controller->lastTurnTime, -1.0f);
+    SceneController::GameTime = 100.0f;
+    controller->Step();
+    EXPECT_EQ(controller->state, 4);
+    controller->set_LastTurnTime(50.0f);
+    controller->Step();
+    EXPECT_EQ(controller->state, 0);
+}
+
+TEST_F(RunControllerTest, EndlessDestinationDrawsOnlyAtCountdownZero)
+{
+    Store::RunMode = true;
+    Store::StoreIntB = 300;
+    SeedGlobalRandomState(5);
+    Store::LossStamps = NewArray<int32_t>(5);
+    controller->SetEndlessDestination(S("Dusty Well"), true, 200, false, false);
+    EXPECT_EQ(Store::ScheduledAt, 500);
+    EXPECT_EQ(Text(RunController::GetDestinationTitle()), "Dusty Well");
+    const int32_t countdown = Store::ScheduledCountdown;
+    EXPECT_GE(countdown, 3);
+    EXPECT_LE(countdown, 5);
+    const int32_t music = Store::ScheduledRollC;
+    for (int32_t i = 0; i < countdown; ++i)
+    {
+        controller->SetEndlessDestination(S("Next"), false, 100, false, false);
+        EXPECT_EQ(Store::ScheduledRollC, music);
+    }
+    EXPECT_EQ(Store::ScheduledCountdown, 0);
+}
+} // namespace

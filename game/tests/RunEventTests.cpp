@@ -1,0 +1,245 @@
+#include "Runtime/player/startup/GlobalRandomState.h"
+#include "Runtime/testsupport/ReportCapture.h"
+#include "game/flow/EventTexts.h"
+#include "game/flow/KindDefinition.h"
+#include "game/flow/RunEvent.h"
+#include "game/flow/RunEventGenerator.h"
+#include "game/services/PlatformServices.h"
+#include "game/services/StubPlatformService.h"
+#include "game/state/CategoryEntry.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/ScriptValues.h"
+#include "script_api/random/Random.h"
+#include "support/ServicesFixture.h"
+#include "support/SupplyCounters.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace Morrowcart;
+using Store = GameStateStore;
+namespace Texts = EventTexts;
+using OxlenEngine::Random;
+
+// A generator with the family weights 50, 10, 10, 5, 5, 5, 5 at level 2, stage 0 in the route mode with the
+// option flag off; one plain incident, one member status, one timed condition and one item record. Not
+// started.
+class RunEventTest : public ServicesTest
+{
+protected:
+    RunEventTest() : ServicesTest([](script_runtime::ImageBuilder&) {}) {}
+
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        Store::InitializeStatics();
+        Store::EnsureMembers();
+        ClearSupplyCounters();
+        Store::StartOption = 2;
+        // Saves write the time through the platform service.
+        auto* stub = script_runtime::New<StubPlatformService>();
+        PlatformServices::service = static_cast<IPlatformService*>(static_cast<ScriptingObject*>(stub));
+        RunEventGenerator::InitializeStatics();
+        generator = NewComponent<RunEventGenerator>("Events");
+        const float weights[7] = {50, 10, 10, 5, 5, 5, 5};
+        float* fields[7] = {
+            &generator->weightNothing,     &generator->weightIncident,       &generator->weightMemberStatus,
+            &generator->weightChoiceThree, &generator->weightTimedCondition, &generator->weightChoiceFour,
+            &generator->weightItem};
+        for (size_t i = 0; i < 7; ++i)
+            *fields[i] = weights[i];
+        generator->incidentsA1 = script_runtime::New<ScriptingList<IncidentRecord*>>();
+        generator->incidentsA2 = script_runtime::New<ScriptingList<IncidentRecord*>>();
+        generator->incidentsA3a = script_runtime::New<ScriptingList<IncidentRecord*>>();
+        generator->incidentsA3b = script_runtime::New<ScriptingList<IncidentRecord*>>();
+        generator->incidentsA1->Add(Incident("Rough road", 1.0f));
+        generator->memberStatuses = script_runtime::New<ScriptingList<MemberStatusRecord*>>();
+        auto* status = script_runtime::New<MemberStatusRecord>();
+        status->Construct();
+        status->title = S("Fever");
+        status->weight = 1.0f;
+        generator->memberStatuses->Add(status);
+        generator->timedConditions = script_runtime::New<ScriptingList<TimedConditionRecord*>>();
+        auto* timed = script_runtime::New<TimedConditionRecord>();
+        timed->Construct();
+        timed->title = S("Rain");
+        timed->conditionId = 3;
+        timed->magnitude = 2;
+        timed->region = 2;
+        timed->weight = 1.0f;
+        generator->timedConditions->Add(timed);
+        generator->items = script_runtime::New<ScriptingList<ItemRecord*>>();
+        auto* item = script_runtime::New<ItemRecord>();
+        item->Construct();
+        item->title = S("A map");
+        generator->items->Add(item);
+    }
+
+    static IncidentRecord* Incident(const char* title, float weight)
+    {
+        auto* record = script_runtime::New<IncidentRecord>();
+        record->Construct();
+        record->title = S(title);
+        record->supplyKind = 11;
+        record->weight = weight;
+        return record;
+    }
+
+    // Seeds the random state so that the next draw over 0..range lands in (low, high].
+    static void SeedDrawInto(float range, float low, float high)
+    {
+        for (uint64_t seed = 1;; ++seed)
+        {
+            SeedGlobalRandomState(seed);
+            const float x = Random::Range(0.0f, range);
+            if (x > low && x <= high)
+            {
+                SeedGlobalRandomState(seed);
+                return;
+            }
+        }
+    }
+
+    std::vector<float> Thresholds() const
+    {
+        std::vector<float> values;
+        for (uint64_t i = 0; i < 7; ++i)
+            values.push_back((*generator->thresholds)[i]);
+        return values;
+    }
+
+    RunEventGenerator* generator = nullptr;
+};
+
+TEST_F(RunEventTest, RecordsReportTheirKindsAndTheDefaultsOfTheBase)
+{
+    auto* base = script_runtime::New<KindDefinition>();
+    EXPECT_EQ(base->get_Kind(), 7);
+    EXPECT_EQ(base->get_SupplyKind(), 11);
+    EXPECT_EQ(base->get_Region(), 2);
+    EXPECT_EQ(base->get_AmountRange().x, 0.0f);
+    EXPECT_EQ(base->get_AmountRange().y, 0.0f);
+    auto* choice = script_runtime::New<ChoiceThreeRecord>();
+    choice->Construct();
+    EXPECT_EQ(choice->get_Kind(), 3);
+    EXPECT_EQ(choice->get_SupplyKind(), 11);
+    EXPECT_EQ(choice->get_Title(), nullptr);
+    auto* item = script_runtime::New<ItemRecord>();
+    item->Construct();
+    item->itemName = S("Old map");
+    EXPECT_EQ(item->get_Kind(), 6);
+    EXPECT_EQ(Text(item->get_ItemName()), "Old map");
+    EXPECT_EQ(item->get_SupplyKind(), 11);
+    EXPECT_EQ(NewRunEvent(nullptr, nullptr)->get_Kind(), 7);
+    RunEvent* special = RunEventGenerator::MakeSpecialEvent();
+    EXPECT_EQ(special->get_Kind(), 4);
+    EXPECT_EQ(Text(special->text), Texts::kSpecialEvent);
+}
+
+TEST_F(RunEventTest, StartAdjustsTheWeightsByLevelAndBuildsThresholdsInDrawOrder)
+{
+    generator->Start();
+    EXPECT_EQ(RunEventGenerator::get_Instance(), generator);
+    EXPECT_EQ(Thresholds(), (std::vector<float>{50, 60, 70, 75, 80, 85, 90}));
+    Store::StartOption = 1;
+    generator->weightNothing = 50;
+    generator->weightMemberStatus = 10;
+    generator->weightTimedCondition = 5;
+    generator->weightItem = 5;
+    generator->Start();
+    const std::vector<float> level1 = Thresholds();
+    EXPECT_FLOAT_EQ(level1[0], 70.0f);
+    EXPECT_FLOAT_EQ(level1[2], 88.0f);
+    EXPECT_FLOAT_EQ(level1[6], 70.0f + 10 + 8 + 5 + 5 + 4 + 4);
+}
+
+TEST_F(RunEventTest, DrawsPickTheFamilyWhoseThresholdIsReached)
+{
+    generator->Start();
+    struct Case
+    {
+        float low, high;
+        int32_t kind;
+    };
+    const Case cases[] = {{50, 60, 0}, {60, 70, 2}, {70, 75, 3}, {75, 80, 4}, {80, 85, 5}, {85, 90, 6}};
+    for (const Case& c : cases)
+    {
+        SeedDrawInto(90.0f, c.low, c.high);
+        RunEvent* event = generator->RollEvent();
+        ASSERT_NE(event, nullptr) << c.low;
+        EXPECT_EQ(event->get_Kind(), c.kind) << c.low;
+    }
+    SeedDrawInto(90.0f, 0, 50);
+    ReportCapture reports;
+    RunEvent* nothing = generator->RollEvent();
+    EXPECT_EQ(nothing->body, nullptr);
+    EXPECT_EQ(nothing->text, nullptr);
+    EXPECT_EQ(reports.Reports().size(), 1u);
+}
+
+TEST_F(RunEventTest, OptionMarkedIncidentsAreRedrawnAndTheRedrawEnds)
+{
+    generator->incidentsA1->Add(Incident("Festival [opt]", 50.0f));
+    generator->Start();
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(Text(generator->RollIncident()->body->get_Title()), "Rough road");
+    (*generator->tableRecordsA)[0]->title = S("Parade [opt]");
+    ReportCapture reports;
+    RunEvent* event = generator->RollIncident();
+    EXPECT_EQ(event->body, nullptr);
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_EQ(reports.Reports()[0].text, Texts::kRedrawBound);
+}
+
+TEST_F(RunEventTest, ProtectedIncidentShowsItsTextAndCostsOneUnitOfAHeldSupply)
+{
+    IncidentRecord* record = (*generator->incidentsA1)[0];
+    record->category = 1;
+    auto* scout = script_runtime::New<CategoryEntry>();
+    scout->category = 0;
+    scout->text = NewString(Texts::kGuardKeyCategory1);
+    Store::Pick0 = scout;
+    generator->Start();
+    RunEvent* event = generator->RollIncident();
+    const std::string text = Text(event->text);
+    EXPECT_NE(std::find(Texts::kGuardTextsCategory1.begin(), Texts::kGuardTextsCategory1.end(), text),
+              Texts::kGuardTextsCategory1.end());
+    EXPECT_EQ(event->get_Kind(), 0);
+    EXPECT_EQ(event->body->get_SupplyKind(), 0);
+    Store::Supply8 = 5;
+    ReportCapture reports;
+    reports.Ignore("", "the change's log and the saves");
+    EXPECT_EQ(Text(generator->ResolveEvent(event)), text);
+    EXPECT_EQ(Store::Supply8, 4);
+}
+
+TEST_F(RunEventTest, HeldKindAtZeroWithALossClearsItsFlag)
+{
+    IncidentRecord* record = Incident("The axle breaks", 1.0f);
+    record->supplyKind = 5;
+    RunEvent* event = NewRunEvent(record, nullptr);
+    event->amount = -2.0f;
+    Store::Supply5Flag = true;
+    ReportCapture reports;
+    reports.Ignore("", "the change's log and the saves");
+    const std::string text = Text(generator->ResolveIncident(event));
+    EXPECT_FALSE(Store::Supply5Flag);
+    EXPECT_EQ(text, "The axle breaks" + std::string(Texts::kHeldEndingEmptied));
+}
+
+TEST_F(RunEventTest, TimedConditionAndMemberStatusResolveIntoTheStore)
+{
+    generator->Start();
+    RunEvent* timed = generator->RollTimedCondition();
+    EXPECT_EQ(Text(generator->ResolveEvent(timed)), "Rain");
+    EXPECT_EQ(Store::EffectKind, 3);
+    EXPECT_EQ(Store::EffectHours, 2);
+    // The current condition is never drawn again: the redraw ends without an event.
+    ReportCapture reports;
+    EXPECT_EQ(generator->RollTimedCondition()->body, nullptr);
+    EXPECT_EQ(reports.Reports().size(), 1u);
+}
+} // namespace
