@@ -74,6 +74,10 @@ TEST_F(TileStripSceneTest, TheStripsTilesMoveBetweenFramesOnlyWhileTheRunWaitsOn
     ASSERT_NE(strip, nullptr);
     RunController::instance = run;
     run->dayDistance = 30;
+    // The controller starts a run on a route this scene does not hold: its start logs its phase and finds no
+    // entry; only its day distance and state matter to the strip.
+    console->IgnoreLevel(kConsoleLog, "the run logs its phase and its fresh start");
+    console->Ignore("No route entry with id 0", "the scene holds a run controller without a route");
     RunFrame();
     ASSERT_NE(strip->Tiles, nullptr);
     ASSERT_GE(strip->Tiles->GetCount(), 1);

@@ -132,11 +132,13 @@ bool AddBootScene(DataFolderContent& content)
 {
     content.firstScenePath = ScenePath(SceneTexts::kBootScene);
     std::vector<GameObject*>& scene = content.sceneGameObjects;
-    GameObject& camera = MakeInactiveObject("Boot Camera");
+    GameObject& controllerObject = MakeInactiveObject("Scene Controller");
+    // The main object lives under the scene controller, which is kept across loads: the controller places it
+    // every frame in every scene.
+    GameObject& camera = MakeChild(controllerObject, "Boot Camera");
     camera.GetTransformComponent()->SetPosition(Vector3f(0.0f, 0.0f, -kCameraDistance));
     camera.Activate();
     scene.push_back(&camera);
-    GameObject& controllerObject = MakeInactiveObject("Scene Controller");
     GameObject* loaderPrefab = MakeLoaderPrefab(content, MakeChild(controllerObject, "Prefabs"), scene);
     GameObject& fixedLayout = MakeChild(controllerObject, "Fixed Layout");
     GameObject& debugOverlay = MakeChild(controllerObject, "Debug Overlay");
