@@ -635,9 +635,9 @@ TEST_F(TextFieldTest, MovingTheCaretByALineOrToAPointTakesTheNearestGapAndTheMan
 TEST_F(TextFieldTest, ABatchedFieldDrawsItsCaretOneLayerAboveInTheSameManager)
 {
     GameObject* batchObject = NewGameObject("Batch", Vector3f(0.0f, 0.0f, 0.0f), false);
-    OxlenEngine::Component* batchRenderer =
-        meshes->AddSkinnedMeshRenderer(HandleOf<OxlenEngine::GameObject>(batchObject));
-    meshes->SetSharedMaterial(batchRenderer, meshes->NewMaterial(meshes->NewTexture(256, 256)));
+    HandleOf<OxlenEngine::GameObject>(batchObject)
+        ->AddComponent<OxlenEngine::SkinnedMeshRenderer>()
+        ->set_sharedMaterial(NewEngineMaterial(NewEngineTexture(256, 256)));
     auto* batch = AddBehaviour<SpriteUI::SpriteBatchManager>(batchObject, "SpriteBatchManager");
     batchObject->Activate();
     UITextField* field = NewField("Field", 0.0f, 0.0f,
