@@ -42,6 +42,21 @@ protected:
         return ElementsOf(static_cast<OxlenEngine::Mesh*>(mesh)->get_vertices());
     }
 
+    // The arrays of a sprite's own engine mesh, read through its script getters (colours to 8 bits).
+    struct MeshArrays
+    {
+        std::vector<Vector3> vertices;
+        std::vector<Vector2> uv;
+        std::vector<OxlenEngine::Color32> colors;
+        std::vector<int32_t> triangles;
+    };
+    static MeshArrays ArraysOf(SpriteRoot* sprite)
+    {
+        auto* mesh = static_cast<OxlenEngine::Mesh*>(OwnMesh(sprite)->mesh);
+        return {ElementsOf(mesh->get_vertices()), ElementsOf(mesh->get_uv()),
+                ElementsOf(mesh->get_colors32()), ElementsOf(mesh->get_triangles())};
+    }
+
     std::optional<EngineMeshLibraries> libraries;
     SpriteUI::EngineKitMeshes engineMeshes;
     ScopedService<SpriteUI::KitMeshes> engineMeshService{&engineMeshes};
