@@ -1,13 +1,13 @@
 // The batch manager's frame against the least a batcher does, run by hand:
-// build/sprite_ui/oxlen_sprite_batch_bench. 10,000 managed sprites in one manager (over the recording
-// meshes); every frame each sprite gets a new size (its corners rebuilt and pushed into its slot) and a new
-// colour, then the manager's LateUpdate uploads. The peer loop computes the same corners, writes the same
-// vertices and colours into the same shared arrays and uploads them the same way. The two alternate in one
+// build/sprite_ui/oxlen_sprite_batch_bench. 10,000 managed sprites in one manager (over the engine's meshes);
+// every frame each sprite gets a new size (its corners rebuilt and pushed into its slot) and a new colour,
+// then the manager's LateUpdate uploads. The peer loop computes the same corners, writes the same vertices
+// and colours into the same shared arrays and sets them on the same engine mesh. The two alternate in one
 // process; prints the medians of three repetitions with their spread, the ratio and the script-heap bytes the
 // manager's frames allocated.
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "sprite_ui/sprites/SpriteBatchManager.h"
-#include "support/SpriteFixture.h"
+#include "support/EngineSpriteFixture.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,15 +22,14 @@ constexpr int kSprites = 10000;
 constexpr int kFramesPerRepetition = 100;
 constexpr int kRepetitions = 3;
 
-class SpriteBatchBench : public SpriteTest
+class SpriteBatchBench : public EngineSpriteTest
 {
 protected:
     SpriteBatchManager* MakeManager()
     {
         GameObject* managerObject = NewGameObject("Manager", Vector3f(0.0f, 0.0f, 0.0f), false);
-        OxlenEngine::Component* renderer =
-            meshes->AddSkinnedMeshRenderer(HandleOf<OxlenEngine::GameObject>(managerObject));
-        meshes->SetSharedMaterial(renderer, meshes->NewMaterial(meshes->NewTexture(256, 256)));
+        AddSkinnedMeshRenderer(managerObject)
+            ->set_sharedMaterial(NewEngineMaterial(NewEngineTexture(256, 256)));
         auto* manager = AddBehaviour<SpriteBatchManager>(managerObject, "SpriteBatchManager");
         manager->allocBlockSize = kSprites;
         manager->autoUpdateBounds = true;
@@ -75,10 +74,10 @@ protected:
             colors[slot->cv3] = color;
             colors[slot->cv4] = color;
         }
-        KitMeshes& kit = GetKitMeshes();
-        kit.SetVertices(manager->mesh, manager->vertices);
-        kit.RecalculateBounds(manager->mesh);
-        kit.SetColors(manager->mesh, manager->colors);
+        auto* mesh = static_cast<OxlenEngine::Mesh*>(manager->mesh);
+        mesh->set_vertices(manager->vertices);
+        mesh->RecalculateBounds();
+        mesh->set_colors(manager->colors);
     }
 
     static void ManagerFrame(SpriteBatchManager* manager, const std::vector<SpriteRoot*>& sprites, int frame)
@@ -146,7 +145,7 @@ TEST_F(SpriteBatchBench, TenThousandSpritesResizedAndRecolouredEachFrame)
                 peerTimes.back(), managerUs / peerUs, managedBytes, kRepetitions * kFramesPerRepetition);
     EXPECT_EQ(managedBytes, 0u);
     // The last frame's sizes reached the mesh.
-    const RecordingKitMeshes::MeshRecord& mesh = meshes->Mesh(manager->mesh);
-    EXPECT_FLOAT_EQ(mesh.vertices[static_cast<size_t>(slots[0]->mv3)].x, Width(frame, 0) * 0.5f);
+    EXPECT_FLOAT_EQ(MeshVertices(manager->mesh).at(static_cast<size_t>(slots[0]->mv3)).x,
+                    Width(frame, 0) * 0.5f);
 }
 } // namespace

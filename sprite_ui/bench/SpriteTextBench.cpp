@@ -1,14 +1,14 @@
 // The sprite text's set_Text against the least a label does, run by hand:
-// build/sprite_ui/oxlen_sprite_text_bench. 100 labels over the recording meshes, each given another
+// build/sprite_ui/oxlen_sprite_text_bench. 100 labels over the engine's meshes, each given another
 // 200-character text with two colour tags, wrapped at a width limit, every frame (drop of missing characters,
 // parse, wrap, layout, upload). The peer loop places the same glyph quads from the same glyph records (the
-// breaks and colours taken from an earlier parse) into the same arrays and uploads them the same way. The two
-// alternate in one process; prints the medians of three repetitions with their spread and the ratio.
+// breaks and colours taken from an earlier parse) into the same arrays and sets them on the same engine mesh.
+// The two alternate in one process; prints the medians of three repetitions with their spread and the ratio.
 #include "Runtime/Mono/TextAsset.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/text/SpriteFont.h"
 #include "sprite_ui/text/SpriteText.h"
-#include "support/SpriteFixture.h"
+#include "support/EngineSpriteFixture.h"
 
 #include <algorithm>
 #include <chrono>
@@ -61,16 +61,16 @@ struct Prepared
     std::vector<OxlenEngine::Color> colors;
 };
 
-class SpriteTextBench : public SpriteTest
+class SpriteTextBench : public EngineSpriteTest
 {
 protected:
     SpriteText* NewLabel(OxlenEngine::TextAsset* font)
     {
         GameObject* gameObject = NewGameObject("Label", Vector3f(0.0f, 0.0f, 0.0f), false);
         auto* handle = HandleOf<OxlenEngine::GameObject>(gameObject);
-        meshes->AddMeshFilter(handle);
-        OxlenEngine::Component* renderer = meshes->AddMeshRenderer(handle);
-        meshes->SetSharedMaterial(renderer, meshes->NewMaterial(meshes->NewTexture(256, 128)));
+        handle->AddComponent<OxlenEngine::MeshFilter>();
+        handle->AddComponent<OxlenEngine::MeshRenderer>()->set_sharedMaterial(
+            NewEngineMaterial(NewEngineTexture(256, 128)));
         auto* text = AddBehaviour<SpriteText>(gameObject, "SpriteText");
         text->fontAsset = font;
         text->characterSize = 32.0f;
@@ -126,15 +126,13 @@ protected:
             for (size_t i = 0; i < 4; ++i)
                 (*label->vertexColors)[v + i] = color;
         }
-        KitMeshes& kit = GetKitMeshes();
-        kit.SetVertices(label->mesh, label->vertices);
-        kit.SetUV(label->mesh, label->uvs);
-        kit.SetColors(label->mesh, label->vertexColors);
-        kit.SetTriangles(label->mesh, label->triangles);
-        kit.RecalculateBounds(label->mesh);
+        auto* mesh = static_cast<OxlenEngine::Mesh*>(label->mesh);
+        mesh->set_vertices(label->vertices);
+        mesh->set_uv(label->uvs);
+        mesh->set_colors(label->vertexColors);
+        mesh->set_triangles(label->triangles);
+        mesh->RecalculateBounds();
     }
-
-    RecordingKitMeshes::MeshRecord& MeshOf(SpriteText* label) { return meshes->Mesh(label->mesh); }
 };
 
 TEST_F(SpriteTextBench, AHundredWrappedLabelsWithColourTagsSetEveryFrame)
@@ -196,10 +194,11 @@ TEST_F(SpriteTextBench, AHundredWrappedLabelsWithColourTagsSetEveryFrame)
     // Both sides drew the same quads for the last text of label 0.
     const int variant = (frame + 0) % kTexts;
     labels[0]->set_Text(texts[static_cast<size_t>(variant)]);
-    const std::vector<Vector3> drawn = MeshOf(labels[0]).vertices;
+    const std::vector<Vector3> drawn = MeshVertices(labels[0]->mesh);
     PeerLabel(labels[0], prepared[static_cast<size_t>(variant)]);
-    EXPECT_EQ(MeshOf(labels[0]).vertices.size(), drawn.size());
+    const std::vector<Vector3> placed = MeshVertices(labels[0]->mesh);
+    EXPECT_EQ(placed.size(), drawn.size());
     for (size_t i = 0; i < prepared[static_cast<size_t>(variant)].display.size() * 4; ++i)
-        ExpectVector(MeshOf(labels[0]).vertices[i], drawn[i]);
+        ExpectVector(placed[i], drawn[i]);
 }
 } // namespace

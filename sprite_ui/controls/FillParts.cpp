@@ -2,7 +2,9 @@
 
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Strings.h"
+#include "script_api/materials/Materials.h"
 #include "script_api/math/Quaternion.h"
+#include "script_api/meshes/MeshComponents.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
@@ -12,7 +14,6 @@
 #include "sprite_ui/sprites/SpriteBatchManager.h"
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "sprite_ui/support/KitArrays.h"
-#include "sprite_ui/support/KitMeshes.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/support/KitStrings.h"
 
@@ -92,7 +93,6 @@ ChildStateSprite* MakeEmptyPart(SpriteControlBase& owner, FrameAnimDef* emptyDef
     emptyPart->exemptFromClipping = owner.exemptFromClipping;
     emptyPart->texelInset = owner.texelInset;
 
-    KitMeshes& meshes = GetKitMeshes();
     if (owner.managed && Exists(owner.manager))
     {
         emptyPart->set_Managed(true);
@@ -104,10 +104,10 @@ ChildStateSprite* MakeEmptyPart(SpriteControlBase& owner, FrameAnimDef* emptyDef
         LogKitError(ControlTexts::kNoBatchManagerBefore + script_runtime::StringToUtf8(own->get_name()) +
                     ControlTexts::kNoBatchManagerAfter);
     }
-    else if (api::Component* renderer = meshes.GetMeshRenderer(own))
+    else if (auto* renderer = own->GetComponent<api::MeshRenderer>(); Exists(renderer))
     {
-        if (api::Component* emptyRenderer = meshes.GetMeshRenderer(child))
-            meshes.SetSharedMaterial(emptyRenderer, meshes.GetSharedMaterial(renderer));
+        if (auto* emptyRenderer = child->GetComponent<api::MeshRenderer>(); Exists(emptyRenderer))
+            emptyRenderer->set_sharedMaterial(renderer->get_sharedMaterial());
     }
 
     emptyPart->SetColor(owner.color);

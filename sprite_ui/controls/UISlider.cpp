@@ -4,7 +4,9 @@
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
 #include "script_api/application/Application.h"
+#include "script_api/materials/Materials.h"
 #include "script_api/math/Mathf.h"
+#include "script_api/meshes/MeshComponents.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ButtonSupport.h"
 #include "sprite_ui/controls/ControlFactory.h"
@@ -20,7 +22,6 @@
 #include "sprite_ui/sprites/SpriteMesh.h"
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "sprite_ui/support/KitArrays.h"
-#include "sprite_ui/support/KitMeshes.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/support/KitStrings.h"
 
@@ -291,7 +292,6 @@ void UISlider::MakeKnob()
     knob->SetOffset(knobQuadOffset);
     knob->persistent = persistent;
     knob->texelInset = texelInset;
-    KitMeshes& meshes = GetKitMeshes();
     if (managed && Exists(manager))
     {
         knob->set_Managed(true);
@@ -307,8 +307,8 @@ void UISlider::MakeKnob()
     }
     else if (auto* knobMesh = api::AsInstanceOf<SpriteMesh>(knob->spriteMesh))
     {
-        if (api::Component* renderer = meshes.GetMeshRenderer(own))
-            knobMesh->set_Material(meshes.GetSharedMaterial(renderer));
+        if (auto* renderer = own->GetComponent<api::MeshRenderer>(); Exists(renderer))
+            knobMesh->set_Material(renderer->get_sharedMaterial());
     }
     if (pixelPerfect)
         knob->pixelPerfect = true;

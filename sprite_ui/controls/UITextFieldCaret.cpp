@@ -1,7 +1,9 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Strings.h"
+#include "script_api/materials/Materials.h"
 #include "script_api/math/Mathf.h"
 #include "script_api/math/Rect.h"
+#include "script_api/meshes/MeshComponents.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ButtonSupport.h"
 #include "sprite_ui/controls/ControlSupport.h"
@@ -13,7 +15,6 @@
 #include "sprite_ui/sprites/ChildStateSprite.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/sprites/SpriteBatchManager.h"
-#include "sprite_ui/support/KitMeshes.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/support/KitStrings.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -151,7 +152,6 @@ void UITextField::CreateCaret()
     caretSprite->offset = caretOffset;
     caretSprite->SetAnchor(static_cast<AnchorPoint>(caretAnchor));
 
-    KitMeshes& meshes = GetKitMeshes();
     if (managed && Exists(manager))
     {
         caretSprite->set_Managed(true);
@@ -164,10 +164,10 @@ void UITextField::CreateCaret()
     }
     else if (caretSprite->spriteMesh != nullptr)
     {
-        api::Component* renderer = meshes.GetMeshRenderer(own);
-        api::Component* caretRenderer = meshes.GetMeshRenderer(caretObject);
-        if (renderer != nullptr && caretRenderer != nullptr)
-            meshes.SetSharedMaterial(caretRenderer, meshes.GetSharedMaterial(renderer));
+        auto* renderer = own->GetComponent<api::MeshRenderer>();
+        auto* caretRenderer = caretObject->GetComponent<api::MeshRenderer>();
+        if (Exists(renderer) && Exists(caretRenderer))
+            caretRenderer->set_sharedMaterial(renderer->get_sharedMaterial());
     }
 
     caretSprite->autoResize = autoResize;

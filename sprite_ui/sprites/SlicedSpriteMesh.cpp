@@ -3,9 +3,11 @@
 #include "Runtime/Mono/ScriptingApi.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/math/Mathf.h"
+#include "script_api/meshes/Mesh.h"
+#include "script_api/textures/Textures.h"
 #include "sprite_ui/sprites/SpriteTexts.h"
 #include "sprite_ui/support/KitArrays.h"
-#include "sprite_ui/support/KitMeshes.h"
+#include "sprite_ui/support/KitObjects.h"
 
 #include <cmath>
 
@@ -70,7 +72,8 @@ void SlicedSpriteMesh::set_Sprite(SpriteRoot* value)
 void SlicedSpriteMesh::Init()
 {
     if (sliced != nullptr)
-        GetKitMeshes().ClearMesh(get_Mesh());
+        if (auto* engineMesh = ExistingAs<api::Mesh>(get_Mesh()))
+            engineMesh->ClearKeepingLayout();
     SpriteMesh::Init();
     if (sliced != nullptr)
         BuildSlicedMesh();
@@ -99,11 +102,12 @@ void SlicedSpriteMesh::SetColor(api::Color color)
         SpriteMesh::SetColor(color);
         return;
     }
-    if (vertexColors == nullptr)
+    auto* engineMesh = ExistingAs<api::Mesh>(mesh);
+    if (vertexColors == nullptr || engineMesh == nullptr)
         return;
     for (uint64_t i = 0; i < vertexColors->length; ++i)
         (*vertexColors)[i] = color;
-    GetKitMeshes().SetColors(mesh, vertexColors);
+    engineMesh->set_colors(vertexColors);
 }
 
 void SlicedSpriteMesh::SetWinding(SpriteWinding winding)
@@ -113,13 +117,13 @@ void SlicedSpriteMesh::SetWinding(SpriteWinding winding)
         SpriteMesh::SetWinding(winding);
         return;
     }
-    KitMeshes& meshes = GetKitMeshes();
-    ScriptingArrayOf<int32_t>* built = meshes.GetTriangles(mesh);
+    auto* engineMesh = ExistingAs<api::Mesh>(mesh);
+    ScriptingArrayOf<int32_t>* built = engineMesh != nullptr ? engineMesh->get_triangles() : nullptr;
     if (built == nullptr)
         return;
     for (uint64_t i = 0; i + 2 < built->length; i += 3)
         std::swap((*built)[i + 1], (*built)[i + 2]);
-    meshes.SetTriangles(mesh, built);
+    engineMesh->set_triangles(built);
 }
 
 void SlicedSpriteMesh::BuildEdges(ScriptingList<float>* edges, bool stretched, float start, float end,
@@ -151,10 +155,12 @@ void SlicedSpriteMesh::BuildEdges(ScriptingList<float>* edges, bool stretched, f
 
 void SlicedSpriteMesh::BuildSlicedMesh()
 {
-    KitMeshes& meshes = GetKitMeshes();
-    api::Object* engineMesh = get_Mesh();
-    meshes.ClearMesh(engineMesh);
-    if (texture == nullptr)
+    auto* engineMesh = ExistingAs<api::Mesh>(get_Mesh());
+    if (engineMesh == nullptr)
+        return;
+    engineMesh->ClearKeepingLayout();
+    auto* engineTexture = ExistingAs<api::Texture>(texture);
+    if (engineTexture == nullptr)
         return;
     const api::Vector3 tl = sprite->get_MeshTopLeft();
     const api::Vector3 br = sprite->get_MeshBottomRight();
@@ -184,8 +190,8 @@ void SlicedSpriteMesh::BuildSlicedMesh()
 
     const SlicedSpriteCalls& layout = *SlicedSpriteCallsOf(sliced);
     const api::Rect uv = layout.get_FrameUVRect(sliced);
-    const float w = static_cast<float>(meshes.GetTextureWidth(texture));
-    const float h = static_cast<float>(meshes.GetTextureHeight(texture));
+    const float w = static_cast<float>(engineTexture->get_width());
+    const float h = static_cast<float>(engineTexture->get_height());
     if (layout.get_AutoPixelScale(sliced))
     {
         const float size = layout.get_ScreenPixelWorldSize(sliced);
@@ -266,11 +272,11 @@ void SlicedSpriteMesh::BuildSlicedMesh()
     vertexColors = NewKitArray<api::Color>(static_cast<uint64_t>(count));
     for (int32_t i = 0; i < count; ++i)
         (*vertexColors)[i] = sprite->color;
-    meshes.SetVertices(engineMesh, ArrayOf(vertexList));
-    meshes.SetUV(engineMesh, ArrayOf(uvList));
-    meshes.SetColors(engineMesh, vertexColors);
-    meshes.SetTriangles(engineMesh, ArrayOf(triangleList));
-    meshes.RecalculateBounds(engineMesh);
+    engineMesh->set_vertices(ArrayOf(vertexList));
+    engineMesh->set_uv(ArrayOf(uvList));
+    engineMesh->set_colors(vertexColors);
+    engineMesh->set_triangles(ArrayOf(triangleList));
+    engineMesh->RecalculateBounds();
     if (count >= kManyVertices)
         LogWarning(SpriteTexts::kManySlicedVertices);
 }

@@ -15,10 +15,9 @@ namespace api = OxlenEngine;
 
 namespace
 {
-// The handle as the class an operation needs: null for null, a destroyed object or another class.
 template <typename T> T* As(api::Object* object)
 {
-    return Exists(object) ? api::AsInstanceOf<T>(object) : nullptr;
+    return ExistingAs<T>(object);
 }
 
 template <typename T> T* ComponentOf(api::GameObject* gameObject)

@@ -1,5 +1,6 @@
 #pragma once
 #include "script_api/objects/EngineObjectHandles.h"
+#include "script_api/objects/HandleCasts.h"
 
 namespace SpriteUI
 {
@@ -8,6 +9,12 @@ namespace SpriteUI
 inline bool Exists(OxlenEngine::Object* object)
 {
     return OxlenEngine::Object::op_Implicit(object);
+}
+
+// The reference as the class an operation needs: null for null, a destroyed object or another class.
+template <typename T> T* ExistingAs(OxlenEngine::Object* object)
+{
+    return Exists(object) ? OxlenEngine::AsInstanceOf<T>(object) : nullptr;
 }
 
 // The message options' "no receiver required".

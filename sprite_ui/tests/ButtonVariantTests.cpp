@@ -257,8 +257,8 @@ TEST_F(ButtonVariantTest, ASlicedButtonTakesItsTileScaleFromTheSpriteAtEveryBuil
             b->stretchVertical = true;
             b->borderLeftTop = {4.0f, 4.0f};
             b->borderRightBottom = {4.0f, 4.0f};
-            OxlenEngine::Component* renderer = meshes->AddMeshRenderer(b->get_gameObject());
-            meshes->SetSharedMaterial(renderer, meshes->NewMaterial(meshes->NewTexture(64, 64)));
+            b->get_gameObject()->AddComponent<OxlenEngine::MeshRenderer>()->set_sharedMaterial(
+                NewEngineMaterial(NewEngineTexture(64, 64)));
         });
     EXPECT_FALSE(button->managed);
     EXPECT_FALSE(button->pixelPerfect);
@@ -272,6 +272,6 @@ TEST_F(ButtonVariantTest, ASlicedButtonTakesItsTileScaleFromTheSpriteAtEveryBuil
         EXPECT_EQ(button->tileScale.x, size);
         EXPECT_EQ(button->tileScale.y, size);
     }
-    EXPECT_GT(meshes->Mesh(sliced->mesh).vertices.size(), 4u);
+    EXPECT_GT(ElementsOf(static_cast<OxlenEngine::Mesh*>(sliced->mesh)->get_vertices()).size(), 4u);
 }
 } // namespace

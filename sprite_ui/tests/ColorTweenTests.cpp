@@ -1,14 +1,17 @@
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
-#include "Runtime/testsupport/sprite_ui/RecordingKitMeshes.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
+#include "sprite_ui/support/EngineKitMeshes.h"
 #include "sprite_ui/text/SpriteFont.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "sprite_ui/tweens/ColorTweens.h"
 #include "sprite_ui/tweens/KitAnimationParams.h"
 #include "sprite_ui/tweens/SoundTweens.h"
+#include "support/EngineMeshClasses.h"
 #include "support/TweenFixture.h"
+
+#include <optional>
 
 namespace
 {
@@ -19,17 +22,29 @@ using SpriteUI::KitAnimationParams;
 using SpriteUI::SpriteRoot;
 using SpriteUI::SpriteText;
 
-// Colour and audio tweens on sprites, texts, materials of the recording meshes and the tests' audio sources.
+// Colour and audio tweens on sprites, texts and materials over the engine's meshes and materials, and the
+// tests' audio sources.
 class ColorTweenTest : public TweenTest
 {
 protected:
+    void RegisterFurtherClasses() override
+    {
+        TweenTest::RegisterFurtherClasses();
+        RegisterEngineMeshClasses();
+    }
     void SetUp() override
     {
+        libraries.emplace();
         TweenTest::SetUp();
         auto* camera = HandleOf<OxlenEngine::Component>(
             NewGameObject("Camera", Vector3f(0.0f, 0.0f, -10.0f))->GetTransformComponent());
         scene.SetMainCamera(camera);
         scene.SetPixelSize(camera, 640, 480);
+    }
+    void TearDown() override
+    {
+        TweenTest::TearDown();
+        libraries.reset();
     }
 
     SpriteRoot* NewSprite(Color color)
@@ -51,9 +66,9 @@ protected:
         asset->SetName("OneGlyph");
         GameObject* gameObject = NewGameObject("Label", Vector3f(0.0f, 0.0f, 0.0f), false);
         auto* handle = HandleOf<OxlenEngine::GameObject>(gameObject);
-        meshes.AddMeshFilter(handle);
-        meshes.SetSharedMaterial(meshes.AddMeshRenderer(handle),
-                                 meshes.NewMaterial(meshes.NewTexture(64, 64)));
+        handle->AddComponent<OxlenEngine::MeshFilter>();
+        handle->AddComponent<OxlenEngine::MeshRenderer>()->set_sharedMaterial(
+            NewEngineMaterial(NewEngineTexture(64, 64)));
         auto* text = AddBehaviour<SpriteText>(gameObject, "SpriteText");
         text->fontAsset = HandleOf<OxlenEngine::TextAsset>(asset);
         gameObject->Activate();
@@ -69,17 +84,28 @@ protected:
         record->pingPong = false;
         return record;
     }
-    static void ExpectColor(Color actual, Color expected)
+    static void ExpectColor(Color actual, Color expected, float tolerance = 1e-4f)
     {
-        EXPECT_NEAR(actual.r, expected.r, 1e-4f);
-        EXPECT_NEAR(actual.g, expected.g, 1e-4f);
-        EXPECT_NEAR(actual.b, expected.b, 1e-4f);
-        EXPECT_NEAR(actual.a, expected.a, 1e-4f);
+        EXPECT_NEAR(actual.r, expected.r, tolerance);
+        EXPECT_NEAR(actual.g, expected.g, tolerance);
+        EXPECT_NEAR(actual.b, expected.b, tolerance);
+        EXPECT_NEAR(actual.a, expected.a, tolerance);
+    }
+    // The first vertex colour of the engine mesh, to the mesh's 8-bit precision.
+    static void ExpectFirstVertexColor(OxlenEngine::Object* mesh, Color expected)
+    {
+        std::vector<OxlenEngine::Color32> colors =
+            ElementsOf(static_cast<OxlenEngine::Mesh*>(mesh)->get_colors32());
+        ASSERT_FALSE(colors.empty());
+        const OxlenEngine::Color32 first = colors.front();
+        ExpectColor({first.r / 255.0f, first.g / 255.0f, first.b / 255.0f, first.a / 255.0f}, expected,
+                    0.5f / 255.0f + 1e-4f);
     }
 
     KitSceneDouble scene;
     ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
-    RecordingKitMeshes meshes;
+    std::optional<EngineMeshLibraries> libraries;
+    SpriteUI::EngineKitMeshes meshes;
     ScopedService<SpriteUI::KitMeshes> meshService{&meshes};
     RecordingKitSounds sounds;
     ScopedService<SpriteUI::KitSounds> soundService{&sounds};
@@ -130,34 +156,31 @@ TEST_F(ColorTweenTest, AnAlphaFadeKeepsTheColourTakenAtItsStartAndWritesItOverEv
 TEST_F(ColorTweenTest, ATextFadeRebuildsTheTextMeshEveryStep)
 {
     SpriteText* text = NewText();
-    RecordingKitMeshes::MeshRecord& mesh = meshes.Mesh(text->mesh);
-    const int32_t uploads = mesh.uploads[RecordingKitMeshes::kColors];
     SpriteUI::FadeText::DoFrom(text, AnimMode::FromTo, {1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f},
                                Linear(), 1.0f, 0.0f, nullptr, nullptr);
     Frame(0.5f);
     ExpectColor(text->color, {0.5f, 0.5f, 1.0f, 1.0f});
-    ExpectColor(mesh.colors.at(0), {0.5f, 0.5f, 1.0f, 1.0f});
-    EXPECT_GT(mesh.uploads[RecordingKitMeshes::kColors], uploads);
-    const int32_t later = mesh.uploads[RecordingKitMeshes::kColors];
+    ExpectFirstVertexColor(text->mesh, {0.5f, 0.5f, 1.0f, 1.0f});
     Frame(0.25f);
-    EXPECT_GT(mesh.uploads[RecordingKitMeshes::kColors], later);
+    ExpectFirstVertexColor(text->mesh, {0.25f, 0.25f, 1.0f, 1.0f});
     Frame(0.25f);
     ExpectColor(text->color, {0.0f, 0.0f, 1.0f, 1.0f});
 
     SpriteUI::FadeTextAlpha::Do(text, AnimMode::By, {0.0f, 0.0f, 0.0f, -0.5f}, Linear(), 1.0f, 0.0f, nullptr,
                                 nullptr);
     Frame(1.0f);
-    ExpectColor(mesh.colors.at(0), {0.0f, 0.0f, 1.0f, 0.5f});
+    ExpectFirstVertexColor(text->mesh, {0.0f, 0.0f, 1.0f, 0.5f});
 }
 
 TEST_F(ColorTweenTest, AMaterialFadeNeedsARendererWithAMaterial)
 {
     OxlenEngine::GameObject* bare = Subject("Bare");
     OxlenEngine::GameObject* without = Subject("Without");
-    meshes.AddMeshRenderer(without);
+    without->AddComponent<OxlenEngine::MeshRenderer>();
     OxlenEngine::GameObject* with = Subject("With");
-    OxlenEngine::Component* renderer = meshes.AddMeshRenderer(with);
-    meshes.SetSharedMaterial(renderer, meshes.NewMaterial(nullptr));
+    auto* renderer = with->AddComponent<OxlenEngine::MeshRenderer>();
+    OxlenEngine::Material* shared = NewEngineMaterial(nullptr);
+    renderer->set_sharedMaterial(shared);
     KitAnimationParams* record = Record(AnimMode::To, 1.0f);
     record->color = {0.0f, 0.0f, 0.0f, 1.0f};
     for (OxlenEngine::GameObject* subject : {static_cast<OxlenEngine::GameObject*>(nullptr), bare, without})
@@ -167,7 +190,8 @@ TEST_F(ColorTweenTest, AMaterialFadeNeedsARendererWithAMaterial)
 
     ASSERT_TRUE(KitAnimationPump::GetAnimation(SpriteUI::AnimType::FadeMaterial)->Start(with, record));
     Frame(0.5f);
-    ExpectColor(meshes.GetColor(meshes.GetMaterial(renderer)), {0.5f, 0.5f, 0.5f, 1.0f});
+    ExpectColor(renderer->get_material()->get_color(), {0.5f, 0.5f, 0.5f, 1.0f});
+    ExpectColor(shared->get_color(), {1.0f, 1.0f, 1.0f, 1.0f});
 }
 
 TEST_F(ColorTweenTest, AudioFadesSetTheirStartAtOnceAndEndAtTheirEndValueLeavingTheOtherValue)

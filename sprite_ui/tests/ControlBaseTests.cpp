@@ -1,4 +1,3 @@
-#include "Runtime/testsupport/ConsoleCapture.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/ControlFixture.h"
 
@@ -108,11 +107,7 @@ TEST_F(ControlBaseTest, ACopyTakesTheLabelTheSameKindsColliderTheCallbacksAndThe
         listener, SpriteUI::ControlTexts::kControlEnabledMessage);
     TestPlainControl* control = NewPlainControl("Target");
 
-    {
-        ConsoleCapture console;
-        console.Ignore("has no font texture", "the recording meshes give a cloned text object no renderer");
-        control->CopyControl(source->AsUIObject());
-    }
+    control->CopyControl(source->AsUIObject());
 
     ASSERT_NE(control->textChild, nullptr);
     EXPECT_EQ(Utf8(control->text), "abc");

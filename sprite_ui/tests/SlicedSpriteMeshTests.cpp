@@ -1,6 +1,7 @@
 #include "sprite_ui/sprites/SlicedSpriteMesh.h"
 #include "sprite_ui/sprites/SpriteTexts.h"
-#include "support/SpriteFixture.h"
+#include "sprite_ui/support/KitArrays.h"
+#include "support/EngineSpriteFixture.h"
 
 #include "Runtime/testsupport/ConsoleCapture.h"
 
@@ -12,7 +13,6 @@ namespace
 using namespace SpriteUI;
 using OxlenEngine::Rect;
 using OxlenEngine::Vector2;
-using Channel = RecordingKitMeshes::Channel;
 
 // A sprite laid out as a nine-part grid, as the sliced button is.
 struct SlicedTestSprite : SpriteRoot
@@ -74,10 +74,10 @@ struct Piece
     Rect uv;
 };
 
-class SlicedSpriteMeshTest : public SpriteTest
+class SlicedSpriteMeshTest : public EngineSpriteTest
 {
 protected:
-    SlicedSpriteMeshTest() : SpriteTest(&RegisterSlicedTestImage) {}
+    SlicedSpriteMeshTest() : EngineSpriteTest(&RegisterSlicedTestImage) {}
 
     // A 100 × 50 sprite, centred, showing a whole 64 × 64 texture with borders of 16 texels, stretched both
     // ways; the sprite's own mesh replaced by a sliced one. The change lets the test adjust the layout before
@@ -85,9 +85,9 @@ protected:
     SlicedTestSprite* NewSliced(void (*change)(SlicedTestSprite*) = nullptr)
     {
         GameObject* gameObject = NewGameObject("Sliced", Vector3f(0.0f, 0.0f, 0.0f), false);
-        OxlenEngine::Component* renderer =
-            meshes->AddMeshRenderer(HandleOf<OxlenEngine::GameObject>(gameObject));
-        meshes->SetSharedMaterial(renderer, meshes->NewMaterial(meshes->NewTexture(64, 64)));
+        HandleOf<OxlenEngine::GameObject>(gameObject)
+            ->AddComponent<OxlenEngine::MeshRenderer>()
+            ->set_sharedMaterial(NewEngineMaterial(NewEngineTexture(64, 64)));
         auto* sprite = AddBehaviour<SlicedTestSprite>(gameObject, "SlicedTestSprite");
         sprite->stretchX = true;
         sprite->stretchY = true;
@@ -107,7 +107,7 @@ protected:
     }
     std::vector<Piece> Pieces(SpriteRoot* sprite)
     {
-        const RecordingKitMeshes::MeshRecord& mesh = MeshOf(sprite);
+        const MeshArrays mesh = ArraysOf(sprite);
         std::vector<Piece> pieces;
         for (size_t v = 0; v + 3 < mesh.vertices.size(); v += 4)
             pieces.push_back(
@@ -127,6 +127,11 @@ protected:
         std::sort(edges.begin(), edges.end());
         return edges;
     }
+    static std::vector<int32_t> FirstTwoTriangles(SpriteRoot* sprite)
+    {
+        const std::vector<int32_t> triangles = ArraysOf(sprite).triangles;
+        return {triangles.begin(), triangles.begin() + std::min<size_t>(6, triangles.size())};
+    }
     static void ExpectRect(Rect actual, float xMin, float yMin, float xMax, float yMax)
     {
         EXPECT_NEAR(actual.get_xMin(), xMin, 1e-4f);
@@ -140,16 +145,15 @@ TEST_F(SlicedSpriteMeshTest, AStretchedGridHasFixedCornersAndAStretchedCentre)
 {
     SlicedTestSprite* sprite = NewSliced();
     const std::vector<Piece> pieces = Pieces(sprite);
-    ASSERT_EQ(MeshOf(sprite).vertices.size(), 36u);
+    ASSERT_EQ(ArraysOf(sprite).vertices.size(), 36u);
     // Corners first: bottom-left, top-left, top-right, bottom-right; the centre last.
     ExpectRect(pieces[0].area, -50.0f, -25.0f, -34.0f, -9.0f);
     ExpectRect(pieces[0].uv, 0.0f, 0.0f, 0.25f, 0.25f);
     ExpectRect(pieces[2].area, 34.0f, 9.0f, 50.0f, 25.0f);
     ExpectRect(pieces[8].area, -34.0f, -9.0f, 34.0f, 9.0f);
     ExpectRect(pieces[8].uv, 0.25f, 0.25f, 0.75f, 0.75f);
-    EXPECT_EQ(MeshOf(sprite).colors.size(), 36u);
-    EXPECT_EQ(std::vector<int32_t>(MeshOf(sprite).triangles.begin(), MeshOf(sprite).triangles.begin() + 6),
-              (std::vector<int32_t>{0, 3, 1, 3, 2, 1}));
+    EXPECT_EQ(ArraysOf(sprite).colors.size(), 36u);
+    EXPECT_EQ(FirstTwoTriangles(sprite), (std::vector<int32_t>{0, 3, 1, 3, 2, 1}));
 }
 
 TEST_F(SlicedSpriteMeshTest, LayoutsChooseTheirPieces)
@@ -189,7 +193,7 @@ TEST_F(SlicedSpriteMeshTest, LayoutsChooseTheirPieces)
     {
         SCOPED_TRACE(c.name);
         SlicedTestSprite* sprite = NewSliced(c.change);
-        EXPECT_EQ(MeshOf(sprite).vertices.size(), c.vertices);
+        EXPECT_EQ(ArraysOf(sprite).vertices.size(), c.vertices);
         EXPECT_EQ(CentreColumns(sprite), c.centreEdges);
     }
 }
@@ -216,24 +220,30 @@ TEST_F(SlicedSpriteMeshTest, TruncationKeepsOnlyThePartsInsideWithTheirUVsCut)
     ExpectRect(centre.uv, 0.25f, 0.25f, 0.5f, 0.75f);
 
     sprite->TruncateRight(0.0f);
-    EXPECT_TRUE(MeshOf(sprite).vertices.empty());
+    EXPECT_TRUE(ArraysOf(sprite).vertices.empty());
     EXPECT_EQ(static_cast<SlicedSpriteMesh*>(sprite->spriteMesh)->vertexColors, nullptr);
 }
 
 TEST_F(SlicedSpriteMeshTest, AColourChangeRewritesTheColoursOnlyAndWindingReversesEveryTriangle)
 {
     SlicedTestSprite* sprite = NewSliced();
-    meshes->ResetUploads();
+    // Vertices marked on the engine mesh behind the sliced mesh's back survive a colour change: it does not
+    // rebuild the grid.
+    auto* engineMesh = static_cast<OxlenEngine::Mesh*>(OwnMesh(sprite)->mesh);
+    const std::vector<Vector3> built = ArraysOf(sprite).vertices;
+    ScriptingArrayOf<Vector3>* marked = NewKitArray<Vector3>(built.size());
+    for (size_t i = 0; i < built.size(); ++i)
+        (*marked)[i] = {built[i].x, built[i].y, 7.0f};
+    engineMesh->set_vertices(marked);
     sprite->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
-    for (int32_t channel = 0; channel < Channel::kChannelCount; ++channel)
-        EXPECT_EQ(MeshOf(sprite).uploads[channel], channel == Channel::kColors ? 1 : 0)
-            << "channel " << channel;
-    EXPECT_EQ(MeshOf(sprite).colors.size(), 36u);
-    EXPECT_EQ(MeshOf(sprite).colors[35].g, 0.0f);
+    for (const Vector3& vertex : ArraysOf(sprite).vertices)
+        EXPECT_EQ(vertex.z, 7.0f);
+    EXPECT_EQ(ArraysOf(sprite).colors.size(), 36u);
+    EXPECT_EQ(ArraysOf(sprite).colors[35].r, 255);
+    EXPECT_EQ(ArraysOf(sprite).colors[35].g, 0);
 
     sprite->SetWinding(SpriteWinding::Clockwise);
-    EXPECT_EQ(std::vector<int32_t>(MeshOf(sprite).triangles.begin(), MeshOf(sprite).triangles.begin() + 6),
-              (std::vector<int32_t>{0, 1, 3, 3, 1, 2}));
+    EXPECT_EQ(FirstTwoTriangles(sprite), (std::vector<int32_t>{0, 1, 3, 3, 1, 2}));
 }
 
 TEST_F(SlicedSpriteMeshTest, NoRoomForATileStretchesAndManyVerticesWarn)
@@ -244,13 +254,13 @@ TEST_F(SlicedSpriteMeshTest, NoRoomForATileStretchesAndManyVerticesWarn)
             s->stretchX = false, s->topLeftBorder = {32.0f, 16.0f}, s->bottomRightBorder = {40.0f, 16.0f};
         });
     EXPECT_TRUE(console.Contains(SpriteTexts::kNoTileSize));
-    EXPECT_EQ(MeshOf(noTile).vertices.size(), 36u);
+    EXPECT_EQ(ArraysOf(noTile).vertices.size(), 36u);
 
     SlicedTestSprite* fine = NewSliced(
         [](SlicedTestSprite* s) {
             s->stretchX = false, s->stretchY = false, s->pixelScale = {0.25f, 0.25f};
         });
-    EXPECT_GE(MeshOf(fine).vertices.size(), 300u);
+    EXPECT_GE(ArraysOf(fine).vertices.size(), 300u);
     EXPECT_TRUE(console.Contains(SpriteTexts::kManySlicedVertices));
 }
 } // namespace

@@ -22,9 +22,15 @@ protected:
         MakeManager(PointerSource::TouchOnly);
     }
 
-    UISlider* NewSlider(const char* name, float w, float h, float inset, float x = 0.0f, float y = 0.0f)
+    // A slider drawn with the material, when given, on its own renderer.
+    UISlider* NewSlider(const char* name, float w, float h, float inset, float x = 0.0f, float y = 0.0f,
+                        OxlenEngine::Material* material = nullptr)
     {
         GameObject* gameObject = NewGameObject(name, Vector3f(x, y, 0.0f), false);
+        if (material != nullptr)
+            HandleOf<OxlenEngine::GameObject>(gameObject)
+                ->AddComponent<OxlenEngine::MeshRenderer>()
+                ->set_sharedMaterial(material);
         auto* slider = AddBehaviour<UISlider>(gameObject, "UISlider");
         slider->width = w;
         slider->height = h;
@@ -47,6 +53,22 @@ protected:
         return slider->truncBottomRight.x;
     }
 };
+
+TEST_F(UISliderTest, AnUnbatchedSlidersKnobAndEmptyPartDrawWithItsMaterial)
+{
+    OxlenEngine::Material* material = NewEngineMaterial(NewEngineTexture(64, 64));
+    UISlider* slider = NewSlider("Slider", 10.0f, 2.0f, 1.0f, 0.0f, 0.0f, material);
+    ASSERT_NE(slider->get_Knob(), nullptr);
+    ASSERT_NE(slider->emptyPartSprite, nullptr);
+    for (OxlenEngine::GameObject* part :
+         {slider->get_Knob()->get_gameObject(), slider->emptyPartSprite->get_gameObject()})
+    {
+        SCOPED_TRACE(Utf8(part->get_name()));
+        auto* renderer = part->GetComponent<OxlenEngine::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_EQ(renderer->get_sharedMaterial(), material);
+    }
+}
 
 TEST_F(UISliderTest, TheKnobAndTheFilledPartMeetInsideTheInsetsAndStartNotifiesOnce)
 {

@@ -419,6 +419,19 @@ TEST_F(TextFieldTest, CommitInvokesTheTargetOnlyWithAMethodNameAndAlwaysTheDeleg
     EXPECT_EQ(DelegateCommits(), 2);
 }
 
+TEST_F(TextFieldTest, AnUnbatchedCaretDrawsWithTheFieldsMaterial)
+{
+    OxlenEngine::Material* material = NewEngineMaterial(NewEngineTexture(64, 64));
+    UITextField* field = NewField(
+        "Field", 0.0f, 0.0f,
+        [material](UITextField* f)
+        { f->get_gameObject()->AddComponent<OxlenEngine::MeshRenderer>()->set_sharedMaterial(material); });
+    ASSERT_NE(field->caretSprite, nullptr);
+    auto* caretRenderer = field->caretSprite->get_gameObject()->GetComponent<OxlenEngine::MeshRenderer>();
+    ASSERT_NE(caretRenderer, nullptr);
+    EXPECT_EQ(caretRenderer->get_sharedMaterial(), material);
+}
+
 TEST_F(TextFieldTest, TheCaretObjectFollowsTheFieldFromContainerToContainer)
 {
     RecordingContainer* first = MakeContainer("First");
@@ -635,9 +648,9 @@ TEST_F(TextFieldTest, MovingTheCaretByALineOrToAPointTakesTheNearestGapAndTheMan
 TEST_F(TextFieldTest, ABatchedFieldDrawsItsCaretOneLayerAboveInTheSameManager)
 {
     GameObject* batchObject = NewGameObject("Batch", Vector3f(0.0f, 0.0f, 0.0f), false);
-    OxlenEngine::Component* batchRenderer =
-        meshes->AddSkinnedMeshRenderer(HandleOf<OxlenEngine::GameObject>(batchObject));
-    meshes->SetSharedMaterial(batchRenderer, meshes->NewMaterial(meshes->NewTexture(256, 256)));
+    HandleOf<OxlenEngine::GameObject>(batchObject)
+        ->AddComponent<OxlenEngine::SkinnedMeshRenderer>()
+        ->set_sharedMaterial(NewEngineMaterial(NewEngineTexture(256, 256)));
     auto* batch = AddBehaviour<SpriteUI::SpriteBatchManager>(batchObject, "SpriteBatchManager");
     batchObject->Activate();
     UITextField* field = NewField("Field", 0.0f, 0.0f,

@@ -2,8 +2,10 @@
 
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
+#include "script_api/materials/Materials.h"
+#include "script_api/meshes/MeshComponents.h"
+#include "script_api/meshes/SkinnedMeshRenderer.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
-#include "sprite_ui/support/KitMeshes.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "sprite_ui/tweens/KitAnimationParams.h"
@@ -30,21 +32,22 @@ template <> struct ColorAccess<SpriteText>
     static void Write(SpriteText* text, api::Color color) { text->SetColor(color); }
 };
 
-// A material is the meshes service's handle: it is tested against null.
-template <> struct ColorAccess<api::Object>
+template <> struct ColorAccess<api::Material>
 {
-    // The own material of the object's renderer (mesh, else skinned); null without either.
-    static api::Object* Find(api::GameObject* gameObject)
+    // The own material of the object's renderer (mesh, else skinned); null without either or without a
+    // material on it (the engine would give a renderer without one a copy of its standard material).
+    static api::Material* Find(api::GameObject* gameObject)
     {
-        KitMeshes& meshes = GetKitMeshes();
-        api::Component* renderer = meshes.GetMeshRenderer(gameObject);
-        if (renderer == nullptr)
-            renderer = meshes.GetSkinnedMeshRenderer(gameObject);
-        return renderer != nullptr ? meshes.GetMaterial(renderer) : nullptr;
+        api::Renderer* renderer = gameObject->GetComponent<api::MeshRenderer>();
+        if (!SpriteUI::Exists(renderer))
+            renderer = gameObject->GetComponent<api::SkinnedMeshRenderer>();
+        if (!SpriteUI::Exists(renderer) || !SpriteUI::Exists(renderer->get_sharedMaterial()))
+            return nullptr;
+        return renderer->get_material();
     }
-    static bool Exists(api::Object* material) { return material != nullptr; }
-    static api::Color Read(api::Object* material) { return GetKitMeshes().GetColor(material); }
-    static void Write(api::Object* material, api::Color color) { GetKitMeshes().SetColor(material, color); }
+    static bool Exists(api::Material* material) { return SpriteUI::Exists(material); }
+    static api::Color Read(api::Material* material) { return material->get_color(); }
+    static void Write(api::Material* material, api::Color color) { material->set_color(color); }
 };
 
 namespace
@@ -229,7 +232,7 @@ void RegisterColorTweens(script_runtime::ImageBuilder& image)
 
 template struct ColorTween<FadeSprite, SpriteRoot>;
 template struct ColorTween<FadeSpriteAlpha, SpriteRoot>;
-template struct ColorTween<FadeMaterial, api::Object>;
+template struct ColorTween<FadeMaterial, api::Material>;
 template struct ColorTween<FadeText, SpriteText>;
 template struct ColorTween<FadeTextAlpha, SpriteText>;
 } // namespace SpriteUI

@@ -8,13 +8,17 @@ namespace script_runtime
 class ImageBuilder;
 }
 
+namespace OxlenEngine
+{
+struct Material;
+}
+
 namespace SpriteUI
 {
 struct SpriteRoot;
 struct SpriteText;
 
-// How a colour tween finds, tests, reads and writes its subject: a sprite, a text, or a material (an object
-// handle of the kit's meshes service).
+// How a colour tween finds, tests, reads and writes its subject: a sprite, a text, or an engine material.
 template <typename Subject> struct ColorAccess;
 
 // The shape of the tweens that ease a subject's colour channel by channel (no clamping). The subject is the
@@ -79,7 +83,7 @@ struct FadeSpriteAlpha : ColorTween<FadeSpriteAlpha, SpriteRoot>
 };
 
 // The main colour of a renderer's own material.
-struct FadeMaterial : ColorTween<FadeMaterial, OxlenEngine::Object>
+struct FadeMaterial : ColorTween<FadeMaterial, OxlenEngine::Material>
 {
     static constexpr AnimType kType = AnimType::FadeMaterial;
     void Restart() { RestartTween(); }

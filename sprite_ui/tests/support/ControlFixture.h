@@ -3,14 +3,15 @@
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/testsupport/sprite_ui/ColliderStandIn.h"
-#include "Runtime/testsupport/sprite_ui/RecordingKitMeshes.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ControlBase.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
+#include "sprite_ui/support/EngineKitMeshes.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitMethods.h"
 #include "sprite_ui/tweens/KitTransition.h"
+#include "support/EngineMeshClasses.h"
 #include "support/FrameAnimDefs.h"
 #include "support/TestClock.h"
 #include "support/TestFont.h"
@@ -173,9 +174,9 @@ inline void RegisterControlTestImage(script_runtime::ImageBuilder& image)
 }
 
 // Sprite controls under an input manager of touches over the scene double (UIManagerTest: screen point (x, y)
-// casts at world (x, y)), with the recording meshes, the colliders of the double, the test font as the
-// manager's default, the built-in tags (the controls' observer is found by tag) and the real-time clock under
-// the test's hand.
+// casts at world (x, y)), over the engine's meshes, renderers and materials (EngineMeshClasses.h), the
+// colliders of the double, the test font as the manager's default, the built-in tags (the controls' observer
+// is found by tag) and the real-time clock under the test's hand.
 class ControlTest : public UIManagerTest
 {
 protected:
@@ -188,30 +189,33 @@ protected:
     {
     }
 
+    void RegisterFurtherClasses() override
+    {
+        UIManagerTest::RegisterFurtherClasses();
+        RegisterEngineMeshClasses();
+    }
     void SetUp() override
     {
+        libraries.emplace();
         UIManagerTest::SetUp();
         TagManager* tags = Produce<TagManager>();
         tags->Reset();
         SetManagerInSlot(kTagManagerSlot, tags);
         DragListener::acceptDrops = false;
-        meshes.emplace();
-        meshService.emplace(&*meshes);
         clock.emplace();
         scene.SetPixelSize(camera, 320, 480);
         TextAsset* asset = Produce<TextAsset>();
         asset->SetScript(EngineString(TestFontDefinition().c_str()), false);
         asset->SetName("TestFont");
         fontAsset = HandleOf<OxlenEngine::Object>(asset);
-        fontMaterial = meshes->NewMaterial(meshes->NewTexture(256, 128));
+        fontMaterial = NewEngineMaterial(NewEngineTexture(256, 128));
     }
     void TearDown() override
     {
         clock.reset();
-        meshService.reset();
-        meshes.reset();
         SetManagerInSlot(kTagManagerSlot, nullptr);
         UIManagerTest::TearDown();
+        libraries.reset();
     }
 
     // A touch manager whose default font is the test font (unless told otherwise).
@@ -304,9 +308,10 @@ protected:
             SpriteUI::NewDelegateTo<SpriteUI::DragDropDelegate>(listener, "OnHandler"));
     }
 
-    std::optional<RecordingKitMeshes> meshes;
-    std::optional<ScopedService<SpriteUI::KitMeshes>> meshService;
+    std::optional<EngineMeshLibraries> libraries;
+    SpriteUI::EngineKitMeshes engineMeshes;
+    ScopedService<SpriteUI::KitMeshes> meshService{&engineMeshes};
     std::optional<ScopedTestClock> clock;
     OxlenEngine::Object* fontAsset = nullptr;
-    OxlenEngine::Object* fontMaterial = nullptr;
+    OxlenEngine::Material* fontMaterial = nullptr;
 };

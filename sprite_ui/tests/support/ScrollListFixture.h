@@ -210,8 +210,8 @@ protected:
     {
         GameObject* gameObject = NewGameObject(name, Vector3f(0.0f, 0.0f, 0.0f), false);
         auto* handle = HandleOf<OxlenEngine::GameObject>(gameObject);
-        meshes->AddMeshFilter(handle);
-        meshes->SetSharedMaterial(meshes->AddMeshRenderer(handle), fontMaterial);
+        handle->AddComponent<OxlenEngine::MeshFilter>();
+        handle->AddComponent<OxlenEngine::MeshRenderer>()->set_sharedMaterial(fontMaterial);
         auto* text = AddBehaviour<SpriteUI::SpriteText>(gameObject, "SpriteText");
         text->fontAsset = static_cast<OxlenEngine::TextAsset*>(fontAsset);
         if (active)

@@ -32,8 +32,8 @@ inline void RegisterSpriteTestImage(script_runtime::ImageBuilder& image)
         .Method<&ResizeRecorder::OnResized>("OnResized");
 }
 
-// Sprites over the recording meshes and the scene double: the main camera sits at (0, 0, -10) looking along
-// +z with 640 × 480 pixels of one world unit each.
+// Sprites over the recording meshes (unless a fixture brings its own) and the scene double: the main camera
+// sits at (0, 0, -10) looking along +z with 640 × 480 pixels of one world unit each.
 class SpriteTest : public KitBehaviourTest
 {
 protected:
@@ -42,8 +42,9 @@ protected:
     using Vector2 = OxlenEngine::Vector2;
     using Vector3 = OxlenEngine::Vector3;
 
-    explicit SpriteTest(script_runtime::ImageRegistration registerTestImage = &RegisterSpriteTestImage)
-        : KitBehaviourTest(registerTestImage)
+    explicit SpriteTest(script_runtime::ImageRegistration registerTestImage = &RegisterSpriteTestImage,
+                        bool recordMeshes = true)
+        : KitBehaviourTest(registerTestImage), m_RecordMeshes(recordMeshes)
     {
     }
 
@@ -51,8 +52,11 @@ protected:
     {
         KitBehaviourTest::SetUp();
         ResizeRecorder::Calls().clear();
-        meshes.emplace();
-        meshService.emplace(&*meshes);
+        if (m_RecordMeshes)
+        {
+            meshes.emplace();
+            meshService.emplace(&*meshes);
+        }
         camera = HandleOf<OxlenEngine::Component>(
             NewGameObject("Camera", Vector3f(0.0f, 0.0f, -10.0f))->GetTransformComponent());
         scene.SetMainCamera(camera);
@@ -114,4 +118,7 @@ protected:
     std::optional<RecordingKitMeshes> meshes;
     std::optional<ScopedService<SpriteUI::KitMeshes>> meshService;
     OxlenEngine::Component* camera = nullptr;
+
+private:
+    bool m_RecordMeshes;
 };
