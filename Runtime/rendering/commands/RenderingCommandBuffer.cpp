@@ -240,7 +240,10 @@ void ExecuteDrawMesh(StreamReader& reader)
     const Matrix4x4f matrix = reader.Matrix();
     const int32_t meshID = reader.Word();
     const int32_t materialID = reader.Word();
-    const auto [subMesh, pass] = reader.ShortPair();
+    // Named values, not a structured binding: the draw's lambda captures the sub-mesh.
+    const std::pair<int16_t, int16_t> subMeshAndPass = reader.ShortPair();
+    const int16_t subMesh = subMeshAndPass.first;
+    const int16_t pass = subMeshAndPass.second;
     RecordedProperties properties(reader);
     if (reader.Truncated())
         return;
