@@ -69,7 +69,16 @@ template <typename T> ScriptingClass* ClassOf()
     if constexpr (IsArrayOf<T>::value)
     {
         ScriptingClass* element = ClassOfSignatureType<typename IsArrayOf<T>::Element>();
-        return element != nullptr ? ArrayClassOf(element, 1) : nullptr;
+        ScriptingClass* arrayClass = element != nullptr ? ArrayClassOf(element, 1) : nullptr;
+        // An array of these arrays is made as the C++ type that reads it, as arrays of classes are.
+        if (arrayClass != nullptr && arrayClass->arrayPlacement == nullptr)
+        {
+            arrayClass->arrayPlacement = [](void* memory) { new (memory) ScriptingArrayOf<T*>; };
+            // An array class of them made from metadata before takes the typed placement now.
+            if (arrayClass->arrayClass != nullptr)
+                arrayClass->arrayClass->placement = arrayClass->arrayPlacement;
+        }
+        return arrayClass;
     }
     else if constexpr (IsListOf<T>::value)
     {

@@ -47,7 +47,7 @@ void RegisterBenchImage(script_runtime::ImageBuilder& image)
 
 struct Fixture
 {
-    SerializableEvent<ScriptingObject*>* event = nullptr;
+    SerializableEventStorage<ScriptingObject*>* event = nullptr;
     std::array<Action*, kListeners> delegates{};
     ScriptingObject* argument = nullptr;
     // Kept alive by strong handles: the benchmark's own memory is not scanned.
@@ -75,8 +75,7 @@ Fixture& GetFixture()
     static Fixture fixture;
     if (fixture.event != nullptr)
         return fixture;
-    fixture.event = script_runtime::New<SerializableEvent<ScriptingObject*>>();
-    fixture.event->Construct();
+    fixture.event = NewSerializableEvent<ScriptingObject*>();
     fixture.argument = script_runtime::NewStringFromUtf8("argument");
     for (int i = 0; i < kListeners; ++i)
     {

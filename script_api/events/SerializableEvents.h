@@ -130,21 +130,36 @@ template <typename... S> struct SerializableEventOf : SerializableEventBase
     }
 };
 
-// The event as script classes derive from it: the storage form whose argument classes are those of T...
-// (so an event of strings checks for strings). It adds no data and shares the storage form's class.
-template <typename... T> struct SerializableEvent : SerializableEventOf<EventStorage<T>...>
+// The storage form of the event of arguments T...: the class that is made for it.
+template <typename... T> using SerializableEventStorage = SerializableEventOf<EventStorage<T>...>;
+
+// Constructs the storage form with the argument classes of T... (so an event of strings checks for strings).
+template <typename... T> void ConstructSerializableEvent(SerializableEventStorage<T...>& event)
 {
-    void Construct()
+    if constexpr (sizeof...(T) == 0)
+        event.Construct();
+    else
     {
-        if constexpr (sizeof...(T) == 0)
-            SerializableEventOf<>::Construct();
-        else
-        {
-            ScriptingClass* classes[] = {script_runtime::ClassOfSignatureType<T>()...};
-            SerializableEventOf<EventStorage<T>...>::ConstructWithArgumentClasses(classes);
-        }
+        ScriptingClass* classes[] = {script_runtime::ClassOfSignatureType<T>()...};
+        event.ConstructWithArgumentClasses(classes);
     }
+}
+
+// The event as script classes derive from it: the storage form whose argument classes are those of T....
+// It adds no data and shares the storage form's class, so an instance of its own class is always made as the
+// storage form (NewSerializableEvent); only classes deriving from it have objects of this type.
+template <typename... T> struct SerializableEvent : SerializableEventStorage<T...>
+{
+    void Construct() { ConstructSerializableEvent<T...>(*this); }
 };
+
+// A new constructed event of arguments T..., made as the storage form its class has.
+template <typename... T> SerializableEventStorage<T...>* NewSerializableEvent()
+{
+    auto* event = script_runtime::New<SerializableEventStorage<T...>>();
+    ConstructSerializableEvent<T...>(*event);
+    return event;
+}
 
 // The events, their calls, persistent calls and listener delegates.
 void RegisterSerializableEvents(script_runtime::ImageBuilder& image);

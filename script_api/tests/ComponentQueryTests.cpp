@@ -290,10 +290,12 @@ TEST_F(ComponentQueryTest, ResultsComeBackThroughTheSlotAndTheArrayCasts)
     ScriptingClass* transformClass = ApiClass("OxlenEngine", "Transform");
     g_FoundArray = ScriptingArrayNew(transformClass, sizeof(ScriptingObject*), 1);
     EXPECT_EQ(m_GameObjectHandle->GetComponentsInChildren<api::Transform>(), g_FoundArray);
-    EXPECT_EQ(m_GameObjectHandle->GetComponentsInChildrenOfType(api::SystemTypeOf<api::Transform>()),
-              g_FoundArray)
+    EXPECT_EQ(api::CastArrayTo(g_FoundArray, componentClass), g_FoundArray)
         << "a Transform array is a Component array";
     g_FoundArray = ScriptingArrayNew(componentClass, sizeof(ScriptingObject*), 1);
+    EXPECT_EQ(m_GameObjectHandle->GetComponentsInChildrenOfType(api::SystemTypeOf<api::Transform>()),
+              g_FoundArray)
+        << "the search by a type argument answers the Component array the native makes";
     EXPECT_EQ(
         RaisedBy([&] { m_GameObjectHandle->GetComponentsInChildren<api::Transform>(); }),
         "System.InvalidCastException: Cannot cast from source type 'OxlenEngine.Component[]' to destination "

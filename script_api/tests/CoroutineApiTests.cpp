@@ -10,6 +10,7 @@
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/platform_foundation/LoopbackHttpServer.h"
 #include "artifacts/generated/common/runtime/ApplicationNatives.h"
+#include "artifacts/generated/common/runtime/CoroutineNatives.h"
 #include "script_api/behaviours/MonoBehaviourScheduling.h"
 #include "script_api/coroutines/YieldInstructions.h"
 #include "script_api/web/WWW.h"
@@ -243,11 +244,8 @@ TEST_F(CoroutineApiTest, EveryStartOnAnInactiveGameObjectReportsAndGivesNull)
 TEST_F(CoroutineApiTest, ArgumentsAreTestedBeforeTheBehaviour)
 {
     api::Coroutine* unset = script_runtime::New<api::Coroutine>();
-    auto* transform =
-        static_cast<api::MonoBehaviour*>(m_GameObject->GetComponentAtIndex(0).GetCachedScriptObject());
-    if (transform == nullptr)
-        transform = static_cast<api::MonoBehaviour*>(
-            GetOrCreateScriptingWrapper(&m_GameObject->GetComponentAtIndex(0)));
+    // Script code reaches the natives with any object as the behaviour; a transform is refused there.
+    ScriptingObject* transform = GetOrCreateScriptingWrapper(&m_GameObject->GetComponentAtIndex(0));
     const std::string null = "System.NullReferenceException: (null)";
     const std::string started =
         "System.ArgumentException: Coroutines can only be started from a MonoBehaviour";
@@ -255,16 +253,18 @@ TEST_F(CoroutineApiTest, ArgumentsAreTestedBeforeTheBehaviour)
     ScriptingEnumeratorInterface* routine = api::EnumeratorOf(m_Runner->Forever());
     const struct
     {
-        std::function<void(api::MonoBehaviour*)> call;
+        std::function<void()> call;
         std::string onTransform;
     } cases[] = {
-        {[&](api::MonoBehaviour* b) { b->StartCoroutine(routine); }, started},
-        {[&](api::MonoBehaviour* b) { b->StartCoroutineByNameOnly(Str("Forever")); }, started},
-        {[&](api::MonoBehaviour* b) { b->StopCoroutine(routine); }, stopped},
-        {[&](api::MonoBehaviour* b) { b->StopCoroutineHandle(m_Runner->StartCoroutine(routine)); }, stopped},
+        {[&] { coroutine_natives::StartCoroutineAuto(transform, routine); }, started},
+        {[&] { coroutine_natives::StartCoroutineByName(transform, BindingString{Str("Forever")}, nullptr); },
+         started},
+        {[&] { coroutine_natives::StopCoroutineViaEnumerator(transform, routine); }, stopped},
+        {[&] { coroutine_natives::StopCoroutineByHandle(transform, m_Runner->StartCoroutine(routine)); },
+         stopped},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(RaisedBy([&] { c.call(transform); }), c.onTransform);
+        EXPECT_EQ(RaisedBy(c.call), c.onTransform);
 
     const std::function<void(api::MonoBehaviour*)> nullArguments[] = {
         [](api::MonoBehaviour* b) { b->StartCoroutine(nullptr); },

@@ -290,7 +290,7 @@ TEST_F(DisplayScriptTest, RecreatingTheListMakesNewDisplaysAndTheFirstOneMain)
 {
     api::Display* before = api::Display::get_main();
     auto* addresses = static_cast<ScriptingArrayOf<void*>*>(
-        script_runtime::AllocateArray(script_runtime::ClassOf<api::Display>(), 2));
+        script_runtime::AllocateArray(script_runtime::ClassOf<void*>(), 2));
     (*addresses)[0] = &shell.mainScreen;
     (*addresses)[1] = &shell.otherScreen;
     api::Display::RecreateDisplayList(addresses);
@@ -303,7 +303,7 @@ TEST_F(DisplayScriptTest, RecreatingTheListMakesNewDisplaysAndTheFirstOneMain)
 
     // An empty list is stored; the main display stays and the missing first element raises.
     auto* none = static_cast<ScriptingArrayOf<void*>*>(
-        script_runtime::AllocateArray(script_runtime::ClassOf<api::Display>(), 0));
+        script_runtime::AllocateArray(script_runtime::ClassOf<void*>(), 0));
     api::Display* main = api::Display::get_main();
     EXPECT_EQ(RaisedBy([&] { api::Display::RecreateDisplayList(none); }),
               "System.IndexOutOfRangeException: Index was outside the bounds of the array.");

@@ -18,7 +18,7 @@ TEST_F(EventTest, RuntimeListenersRunInOrderAndAreRemovedByTargetAndMethod)
 {
     Receiver* a = NewReceiver(1);
     Receiver* b = NewReceiver(2);
-    auto* event = NewEvent<SerializableEvent<ScriptingString*>>();
+    auto* event = NewSerializableEvent<ScriptingString*>();
     TextAction* fromA = ActionOf<TextAction>(a, "TakeText");
     event->AddListener(fromA);
     event->AddListener(ActionOf<TextAction>(b, "TakeText"));
@@ -52,7 +52,7 @@ TEST_F(EventTest, RuntimeListenersRunInOrderAndAreRemovedByTargetAndMethod)
 TEST_F(EventTest, PersistentCallsRunBeforeRuntimeListenersWithTheirModesArguments)
 {
     Receiver* target = NewReceiver(7);
-    auto* event = NewEvent<SerializableEvent<ScriptingString*>>();
+    auto* event = NewSerializableEvent<ScriptingString*>();
     event->AddListener(ActionOf<TextAction>(NewReceiver(1), "TakeText"));
     event->AddListener(ActionOf<TextAction>(NewReceiver(2), "TakeText"));
 
@@ -81,7 +81,7 @@ TEST_F(EventTest, PersistentCallsRunBeforeRuntimeListenersWithTheirModesArgument
 TEST_F(EventTest, MethodSearchPrefersTheClassOverItsBasesAndStopsBeforeSystemObject)
 {
     Receiver* target = NewReceiver(1);
-    auto* event = NewEvent<SerializableEvent<>>();
+    auto* event = NewSerializableEvent<>();
     AddPersistent(event, target, "Hello", EventCallMode::Void);
     AddPersistent(event, target, "Ping", EventCallMode::Void);
     event->Invoke();
@@ -123,7 +123,7 @@ TEST_F(EventTest, ObjectArgumentsTakeTheStoredClassOrOxlenEngineObject)
     {
         SCOPED_TRACE(test.typeName);
         Calls().clear();
-        auto* event = NewEvent<SerializableEvent<>>();
+        auto* event = NewSerializableEvent<>();
         PersistentEventCall* call = AddPersistent(event, target, test.method, EventCallMode::Object);
         call->m_Arguments->m_ObjectArgument = test.argument;
         call->m_Arguments->m_ObjectArgumentAssemblyTypeName = Str(test.typeName);
@@ -156,7 +156,7 @@ TEST_F(EventTest, ChangesDuringAnInvocationActOnTheNextOne)
 {
     Receiver* remover = NewReceiver(1);
     Receiver* removed = NewReceiver(2);
-    auto* event = NewEvent<SerializableEvent<ScriptingString*>>();
+    auto* event = NewSerializableEvent<ScriptingString*>();
     remover->relay = event;
     remover->other = ActionOf<TextAction>(removed, "TakeText");
     event->AddListener(ActionOf<TextAction>(remover, "RemoveOther"));
@@ -172,7 +172,7 @@ TEST_F(EventTest, ChangesDuringAnInvocationActOnTheNextOne)
 TEST_F(EventTest, ANestedInvocationWalksTheSameCalls)
 {
     Receiver* outer = NewReceiver(1);
-    auto* event = NewEvent<SerializableEvent<ScriptingString*>>();
+    auto* event = NewSerializableEvent<ScriptingString*>();
     outer->relay = event;
     event->AddListener(ActionOf<TextAction>(outer, "Reenter"));
     event->AddListener(ActionOf<TextAction>(NewReceiver(2), "TakeText"));
@@ -185,7 +185,7 @@ TEST_F(EventTest, ANestedInvocationWalksTheSameCalls)
 TEST_F(EventTest, PersistentCallsAreBuiltOnceUntilTheEventIsRead)
 {
     Receiver* target = NewReceiver(1);
-    auto* event = NewEvent<SerializableEvent<>>();
+    auto* event = NewSerializableEvent<>();
     PersistentEventCall* call = AddPersistent(event, target, "Ping", EventCallMode::Void);
     event->Invoke();
 
@@ -209,7 +209,7 @@ TEST_F(EventTest, ListenersOfDestroyedTargetsAreSkippedSilently)
     Receiver* persistent = NewReceiver(1);
     Receiver* runtime = NewReceiver(2);
     Receiver* survivor = NewReceiver(3);
-    auto* event = NewEvent<SerializableEvent<>>();
+    auto* event = NewSerializableEvent<>();
     AddPersistent(event, persistent, "Ping", EventCallMode::Void);
     event->AddListener(ActionOf<EventAction<>>(runtime, "Ping"));
     event->AddListener(ActionOf<EventAction<>>(survivor, "Ping"));
@@ -225,19 +225,19 @@ TEST_F(EventTest, ListenersOfDestroyedTargetsAreSkippedSilently)
 TEST_F(EventTest, ValueEventsPassTheirValues)
 {
     Receiver* target = NewReceiver(1);
-    auto* floats = NewEvent<SerializableEvent<float>>();
+    auto* floats = NewSerializableEvent<float>();
     floats->AddListener(ActionOf<EventAction<float>>(target, "TakeFloat"));
     floats->Invoke(1.5f);
-    auto* ints = NewEvent<SerializableEvent<int32_t>>();
+    auto* ints = NewSerializableEvent<int32_t>();
     ints->AddListener(ActionOf<EventAction<int32_t>>(target, "TakeInt"));
     ints->Invoke(-3);
-    auto* bools = NewEvent<SerializableEvent<bool>>();
+    auto* bools = NewSerializableEvent<bool>();
     bools->AddListener(ActionOf<EventAction<bool>>(target, "TakeBool"));
     bools->Invoke(false);
-    auto* colors = NewEvent<SerializableEvent<Color>>();
+    auto* colors = NewSerializableEvent<Color>();
     colors->AddListener(ActionOf<EventAction<Color>>(target, "TakeColor"));
     colors->Invoke(Color{0.25f, 0.5f, 0.75f, 1.0f});
-    auto* vectors = NewEvent<SerializableEvent<Vector2>>();
+    auto* vectors = NewSerializableEvent<Vector2>();
     vectors->AddListener(ActionOf<EventAction<Vector2>>(target, "TakeVector"));
     vectors->Invoke(Vector2{2.0f, -4.0f});
     EXPECT_EQ(Calls(),
@@ -248,7 +248,7 @@ TEST_F(EventTest, ValueEventsPassTheirValues)
 TEST_F(EventTest, CallsCheckTheirArgumentsBeforeCallingTheListener)
 {
     Receiver* target = NewReceiver(1);
-    auto* pairs = NewEvent<SerializableEvent<ScriptingString*, ScriptingString*>>();
+    auto* pairs = NewSerializableEvent<ScriptingString*, ScriptingString*>();
     EventCallBase* pair = pairs->CreateCall(target, pairs->FindMethod(Str("TakePair"), target));
     ASSERT_NE(pair, nullptr);
     EventArguments* two = NewEventArguments(2);
@@ -270,7 +270,7 @@ TEST_F(EventTest, CallsCheckTheirArgumentsBeforeCallingTheListener)
         "expected.");
 
     // A value call takes only a box of exactly its class.
-    auto* floats = NewEvent<SerializableEvent<float>>();
+    auto* floats = NewSerializableEvent<float>();
     floats->AddListener(ActionOf<EventAction<float>>(target, "TakeFloat"));
     EventArguments* one = NewEventArguments(1);
     (*one)[0] = script_runtime::BoxValue(int32_t{2});

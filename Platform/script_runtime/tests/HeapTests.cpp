@@ -116,6 +116,7 @@ TEST_F(ScriptRuntimeTest, ArraysAndListsAreObjectsOfTheTypedViewsCodeReadsThemTh
         {ClassOf<Point>(), typeid(ScriptingArrayOf<Point>)},
         {ClassOf<Mood>(), typeid(ScriptingArrayOf<Mood>)},
         {ClassOf<ScriptingListInterface>(), typeid(ScriptingArrayOf<ScriptingListInterface*>)},
+        {ClassOf<ScriptingArrayOf<int32_t>>(), typeid(ScriptingArrayOf<ScriptingArrayOf<int32_t>*>)},
     };
     for (const auto& array : arrays)
     {
@@ -138,5 +139,10 @@ TEST_F(ScriptRuntimeTest, ArraysAndListsAreObjectsOfTheTypedViewsCodeReadsThemTh
     EXPECT_EQ(ClassOf<ScriptingList<Animal*>>(), animals);
     ScriptingObject* list = AllocateObject(animals);
     EXPECT_EQ(typeid(*list), typeid(ScriptingList<Animal*>));
+    // So does an array class of arrays.
+    ScriptingClass* pointRows = ArrayClassOf(ArrayClassOf(ClassOf<Point>(), 1), 1);
+    EXPECT_EQ(ClassOf<ScriptingArrayOf<ScriptingArrayOf<Point>*>>(), pointRows);
+    ScriptingArray* rows = AllocateArray(ClassOf<ScriptingArrayOf<Point>>(), 1);
+    EXPECT_EQ(typeid(*rows), typeid(ScriptingArrayOf<ScriptingArrayOf<Point>*>));
 }
 } // namespace

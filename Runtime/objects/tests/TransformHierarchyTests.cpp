@@ -339,6 +339,29 @@ TEST_F(TransformHierarchyTest, ConsistencyRepairsValuesAndLinksWithReports)
     EXPECT_THAT(Children(*parent), ElementsAre(twice, stray));
 }
 
+// A damaged file can list a child whose own link names no parent (its parent reference did not resolve) or
+// another one; the awake after loading takes such entries out, so that destroying the child cannot leave the
+// freed transform in the list, and lists a child its parent missed.
+TEST_F(TransformHierarchyTest, TheAwakeAfterLoadingMakesTheLinksAgree)
+{
+    Transform* parent = NewTransform("parent");
+    Transform* kept = NewTransform("kept", parent);
+    Transform* orphan = NewTransform("orphan");
+    Transform* foreign = NewTransform("foreign", NewTransform("elsewhere"));
+    for (Transform* child : {orphan, foreign})
+        parent->AppendChildInternal(child);
+    Transform* stray = NewTransform("stray");
+    stray->SetParentInternal(parent);
+
+    ConsoleCapture console;
+    for (Transform* transform : {stray, orphan, foreign, kept, parent})
+        transform->AwakeFromLoad(kAwakeLoadedFromFile);
+    EXPECT_THAT(Children(*parent), ElementsAre(kept, stray));
+    EXPECT_EQ(console.Texts().size(), 2u);
+    EXPECT_EQ(orphan->GetParent(), nullptr);
+    EXPECT_STREQ(foreign->GetParent()->GetName(), "elsewhere");
+}
+
 TEST_F(TransformHierarchyTest, PathsFindChildrenParentsAndRoots)
 {
     // Read before "root": a name that is a prefix of the path's first name does not match it.

@@ -44,6 +44,8 @@ Transform::~Transform()
 void Transform::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    if (mode == kAwakeLoadedFromFile)
+        RepairHierarchyLinks();
     if (mode != kAwakePlain)
         return;
     InvalidateHierarchyCache();
@@ -64,7 +66,11 @@ void Transform::CheckConsistency()
         m_Node->localScale[axis] = FiniteOrZero(m_Node->localScale[axis]);
     }
     m_Node->localRotation = NormalizeSafe(m_Node->localRotation);
+    RepairHierarchyLinks();
+}
 
+void Transform::RepairHierarchyLinks()
+{
     Transform* father = GetParent();
     if (father != nullptr && father->FindChildSlot(this) == father->m_Children.size())
     {

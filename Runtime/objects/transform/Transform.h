@@ -69,7 +69,10 @@ public:
     Transform(MemoryLabel label, ObjectCreationMode mode);
     ~Transform() override;
 
-    // A plain awake (mode 0) invalidates the subtree's caches and announces every local value (0x4B).
+    // A plain awake (mode 0) invalidates the subtree's caches and announces every local value (0x4B). An
+    // awake after loading from a file (mode 3) makes the links to the parent and the children consistent, as
+    // CheckConsistency does: a damaged file may list a child whose own link names no parent or another one,
+    // and destroying that child would otherwise leave the freed transform in the list.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     // After loading: non-finite local values become 0, the rotation is normalised, and the links to the
     // parent and the children are made consistent, each broken link reported.
@@ -236,6 +239,9 @@ private:
     void ReplaceChild(size_t index, Transform* child);
     // Takes the node's child list from the child list after the list was read or remapped in place.
     void RebuildChildNodes();
+    // Lists this transform at its parent when the parent misses it, and removes the empty entries, the
+    // children whose parent link names another transform (or none) and the repeated entries, each reported.
+    void RepairHierarchyLinks();
 
     // The local values, flags and cached world matrix, in the node pool.
     TransformNode* m_Node;

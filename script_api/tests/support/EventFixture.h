@@ -42,7 +42,7 @@ struct BaseReceiver : MonoBehaviour
 
 struct Receiver : BaseReceiver
 {
-    SerializableEvent<ScriptingString*>* relay;
+    SerializableEventStorage<ScriptingString*>* relay;
     EventAction<ScriptingObject*>* other;
 
     void Hello() { Record("Hello"); }

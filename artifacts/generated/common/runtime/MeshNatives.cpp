@@ -76,13 +76,14 @@ template <typename Record> Elements<Record> ArrayElements(ScriptingArray* array)
     return {reinterpret_cast<const Record*>(array->Data()), static_cast<uint32_t>(array->length)};
 }
 
-// The elements in use of a script list (its backing array and its count, not the array's length); none
-// for a null list.
-template <typename Record> Elements<Record> ListElements(ScriptingObject* list)
+// The elements in use of a script list of Element (its backing array and its count, not the array's
+// length), read as the engine's Record of the same layout; none for a null list.
+template <typename Element, typename Record = Element> Elements<Record> ListElements(ScriptingObject* list)
 {
+    static_assert(sizeof(Element) == sizeof(Record));
     if (list == nullptr)
         return {};
-    auto* typed = static_cast<ScriptingList<Record>*>(list);
+    auto* typed = static_cast<ScriptingList<Element>*>(list);
     if (typed->items == nullptr || typed->size <= 0)
         return {};
     const auto count =
@@ -174,7 +175,8 @@ void SetVertices(ScriptingObject* self, ScriptingArray* vertices)
 
 void SetVerticesList(ScriptingObject* self, ScriptingObject* vertices)
 {
-    SetChannelFrom(self, kVerticesText, vertices, &ListElements<Vector3f>, &Mesh::SetVertices);
+    SetChannelFrom(self, kVerticesText, vertices, &ListElements<OxlenEngine::Vector3, Vector3f>,
+                   &Mesh::SetVertices);
 }
 
 ScriptingArray* GetNormals(ScriptingObject* self)
@@ -186,7 +188,8 @@ ScriptingArray* GetNormals(ScriptingObject* self)
 
 void SetNormalsList(ScriptingObject* self, ScriptingObject* normals)
 {
-    SetChannelFrom(self, kNormalsText, normals, &ListElements<Vector3f>, &Mesh::SetNormals);
+    SetChannelFrom(self, kNormalsText, normals, &ListElements<OxlenEngine::Vector3, Vector3f>,
+                   &Mesh::SetNormals);
 }
 
 ScriptingArray* GetTangents(ScriptingObject* self)
@@ -198,7 +201,8 @@ ScriptingArray* GetTangents(ScriptingObject* self)
 
 void SetTangentsList(ScriptingObject* self, ScriptingObject* tangents)
 {
-    SetChannelFrom(self, kTangentsText, tangents, &ListElements<Vector4f>, &Mesh::SetTangents);
+    SetChannelFrom(self, kTangentsText, tangents, &ListElements<OxlenEngine::Vector4, Vector4f>,
+                   &Mesh::SetTangents);
 }
 
 ScriptingArray* GetUv(ScriptingObject* self)
@@ -252,7 +256,8 @@ ScriptingArray* GetColors32(ScriptingObject* self)
 
 void SetColors32List(ScriptingObject* self, ScriptingObject* colors)
 {
-    SetChannelFrom(self, kColorsText, colors, &ListElements<ColorRGBA32>, &Mesh::SetColors32);
+    SetChannelFrom(self, kColorsText, colors, &ListElements<OxlenEngine::Color32, ColorRGBA32>,
+                   &Mesh::SetColors32);
 }
 
 void RecalculateBounds(ScriptingObject* self)
@@ -292,7 +297,7 @@ void SetTrianglesList(ScriptingObject* self, ScriptingObject* triangles, int32_t
 {
     if (Mesh* mesh = ReadableMesh(self, kSetTrianglesText))
     {
-        const Elements<uint32_t> elements = ListElements<uint32_t>(triangles);
+        const Elements<uint32_t> elements = ListElements<int32_t, uint32_t>(triangles);
         mesh->SetIndices(static_cast<uint32_t>(subMesh), elements.data, elements.count, kPrimitiveTriangles,
                          kMeshIndicesMarkCollisionDirty);
     }
