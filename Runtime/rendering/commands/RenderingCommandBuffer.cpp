@@ -100,6 +100,9 @@ public:
 private:
     void Read(void* out, size_t size)
     {
+        // Nothing to read (an empty list has no storage to copy into).
+        if (size == 0)
+            return;
         if (m_Truncated || m_Position + size > m_Stream.size())
         {
             m_Truncated = true;
