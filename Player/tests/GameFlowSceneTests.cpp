@@ -9,7 +9,7 @@
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "script_api/time/Time.h"
-#include "support/PlayerBundleFixture.h"
+#include "support/GameScenesFixture.h"
 #include "support/SceneGameObjects.h"
 #include "tools/datafolder/GameScenes.h"
 
@@ -20,22 +20,9 @@ namespace
 namespace api = OxlenEngine;
 using namespace Morrowcart;
 
-// The player on the game's scenes: it starts on the boot scene. The game's log lines are read where a test
-// looks at them; the others are its start's and its loads'.
-class GameFlowSceneTest : public PlayerBundleTest
+class GameFlowSceneTest : public GameScenesTest
 {
 protected:
-    bool AddToDataFolder(DataFolderContent& content) override { return AddGameScenes(content); }
-
-    void SetUp() override
-    {
-        PlayerBundleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        console->IgnoreLevel(kConsoleLog, "the game logs its start, its saves and its loads");
-        console->IgnoreLevel(kConsoleWarning, "a first start finds no save to fetch");
-    }
-
     static std::string LoadedLevel() { return Utf8(api::Application::get_loadedLevelName()); }
 
     template <typename T> static T* Behaviour(const char* objectName)

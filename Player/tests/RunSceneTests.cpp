@@ -8,7 +8,7 @@
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
-#include "support/PlayerBundleFixture.h"
+#include "support/GameScenesFixture.h"
 #include "tools/datafolder/GameScenes.h"
 
 #include <set>
@@ -23,20 +23,9 @@ using Store = GameStateStore;
 // The player on the game's scenes, in the run scene with two named members heading for entry 1 ("Ford",
 // 120 units away at option 1, pace 0 at stage 0: 12 a turn with the halving), leaving the start entry. Each
 // frame first moves the scene clock by one second.
-class RunSceneTest : public PlayerBundleTest
+class RunSceneTest : public GameScenesTest
 {
 protected:
-    bool AddToDataFolder(DataFolderContent& content) override { return AddGameScenes(content); }
-
-    void SetUp() override
-    {
-        PlayerBundleTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        console->IgnoreLevel(kConsoleLog, "the game logs its start, its saves, its loads and its turns");
-        console->IgnoreLevel(kConsoleWarning, "a first start finds no save to fetch");
-    }
-
     static void RunTimedFrame()
     {
         SceneController::GameTime += 1.0f;

@@ -1,0 +1,20 @@
+#pragma once
+#include "support/PlayerBundleFixture.h"
+#include "tools/datafolder/GameScenes.h"
+
+// The player on the game's scenes: it starts on the boot scene. The game's log lines are read where a test
+// looks at them; the others are its start's, its saves', its loads' and its turns'.
+class GameScenesTest : public PlayerBundleTest
+{
+protected:
+    bool AddToDataFolder(DataFolderContent& content) override { return AddGameScenes(content); }
+
+    void SetUp() override
+    {
+        PlayerBundleTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        console->IgnoreLevel(kConsoleLog, "the game logs its start, its saves, its loads and its turns");
+        console->IgnoreLevel(kConsoleWarning, "a first start finds no save to fetch");
+    }
+};
