@@ -279,7 +279,7 @@ void GameStateStore::SyncAll(bool write)
         if (EntryHistory != nullptr)
             for (int32_t i = 0; i < EntryHistory->GetCount(); ++i)
                 history += std::to_string((*EntryHistory)[i]) + std::string(kListSeparator);
-        int32_t currentEntry = GetCurrentEntry()->id;
+        int32_t currentEntry = Required(GetCurrentEntry())->id;
         NamedFlagList* flagList = NamedFlagList::get_Instance();
         std::string flags = flagList != nullptr ? Utf8(flagList->JoinSetNames()) : std::string();
         RunTextWriter writer;

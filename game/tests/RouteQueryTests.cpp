@@ -155,4 +155,14 @@ TEST_F(RouteQueryTest, TitleIsLowerCasedUnlessTheEntryShowsItsCategory)
     EXPECT_EQ(Store::EntryIndex, 0);
     EXPECT_EQ(reports.Reports().size(), 1u);
 }
+
+TEST_F(RouteQueryTest, SavingOnARouteWithoutItsFirstEntryRaisesInsteadOfCrashing)
+{
+    controller->routeEntries->RemoveAt(0);
+    Store::EntryIndex = 5;
+    ReportCapture reports;
+    EXPECT_EQ(RaisedBy([] { Store::SyncAll(true); }), "System.NullReferenceException");
+    ASSERT_EQ(reports.Reports().size(), 2u);
+    EXPECT_EQ(reports.Reports()[1].text, "No route entry with id 0");
+}
 } // namespace
