@@ -15,6 +15,7 @@
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
+#include "game/flow/SoundPlayer.h"
 #include "game/screens/SceneLoader.h"
 #include "game/state/ScriptValues.h"
 #include "sprite_ui/SpriteUIImage.h"
@@ -276,11 +277,35 @@ bool AddRunPopups(DataFolderContent& content, GameObject& holder, std::vector<Ga
     return label;
 }
 
-// The run scene: the run controller over three route entries with the popup prefabs and the two start
-// switchers, and the event generator. Turns start once the travel view sets the run active.
+// The scene's sound player, its music, effects and interface sources the Transforms of its children of
+// those names (the audio interface answers for any component), the music at full volume.
+bool AddSoundPlayer(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& soundsObject = MakeInactiveObject("Sounds");
+    auto* player = GameBehaviour<SoundPlayer>(content, soundsObject, "SoundPlayer");
+    GameObject& music = MakeChild(soundsObject, "Music");
+    GameObject& effects = MakeChild(soundsObject, "Effects");
+    GameObject& interfaceSounds = MakeChild(soundsObject, "Interface");
+    if (player != nullptr)
+    {
+        player->musicSource = Handle<api::Component>(*music.GetTransformComponent());
+        player->effectsSource = Handle<api::Component>(*effects.GetTransformComponent());
+        player->interfaceSource = Handle<api::Component>(*interfaceSounds.GetTransformComponent());
+        player->musicVolume = 1.0f;
+    }
+    for (GameObject* source : {&music, &effects, &interfaceSounds})
+        source->Activate();
+    soundsObject.Activate();
+    scene.insert(scene.end(), {&soundsObject, &music, &effects, &interfaceSounds});
+    return player != nullptr;
+}
+
+// The run scene: its sound player, the run controller over three route entries with the popup prefabs and
+// the two start switchers, and the event generator. Turns start once the travel view sets the run active.
 bool AddRunScene(DataFolderContent& content)
 {
     DataFolderScene run{ScenePath(RunTexts::kRunScene), {}};
+    const bool sounds = AddSoundPlayer(content, run.gameObjects);
     const bool events = AddRunEvents(content, run.gameObjects);
     ScreenSwitcher* switcherA = MakeSwitcher(content, run.gameObjects, "Run Switcher A");
     ScreenSwitcher* switcherB = MakeSwitcher(content, run.gameObjects, "Run Switcher B");
@@ -300,7 +325,7 @@ bool AddRunScene(DataFolderContent& content)
     runObject.Activate();
     run.gameObjects.push_back(&runObject);
     content.furtherScenes.push_back(run);
-    return events && controller != nullptr && switcherA != nullptr && switcherB != nullptr && popups;
+    return sounds && events && controller != nullptr && switcherA != nullptr && switcherB != nullptr && popups;
 }
 
 // A scene of one root object.
