@@ -192,13 +192,13 @@ float OutcomeRoller::ApplySupplyChange(int32_t kind, bool sync, float delta)
     }
 
     // The first unit gained while the kind's held unit is used up refills it, with its notice; the counter
-    // gets the rest.
+    // gets the rest. The notice goes first: without a run controller to show it nothing has changed yet.
     const std::optional<HeldUnit> held = HeldUnitOf(kind);
     if (delta > 0.0f && held && !*held->flag)
     {
+        SceneController::ShowNotice(NewString(held->notice));
         *held->flag = true;
         delta -= 1.0f;
-        SceneController::ShowNotice(NewString(held->notice));
     }
     // Without the life-cycle object or a tracker their getters log and the step is left out.
     if (kind == kMoneyKind && delta + Counter(kind) >= kMoneyAchievementTotal)

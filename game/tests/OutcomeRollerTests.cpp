@@ -110,6 +110,14 @@ TEST_F(OutcomeRollerTest, TheFirstUnitGainedRefillsTheHeldUnit)
     // One notice per refill, of the refilled kind.
     EXPECT_EQ(Notices(), (std::vector<std::string>{std::string(Texts::kHeldUnitNotices[0]),
                                                    std::string(Texts::kHeldUnitNotices[2])}));
+
+    // Without a run controller to show the notice the refill raises before it changes anything.
+    RunController::instance = nullptr;
+    Store::Supply6Flag = false;
+    EXPECT_EQ(RaisedBy([] { Roller::ApplySupplyChange(6, false, 2); }), "System.NullReferenceException");
+    EXPECT_FALSE(Store::Supply6Flag);
+    EXPECT_EQ(Store::Supply6, 0);
+    EXPECT_EQ(Saves(reports), 4u);
 }
 
 TEST_F(OutcomeRollerTest, MoneyAtAThousandAsksForTheAchievementOnEveryChange)
