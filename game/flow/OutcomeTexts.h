@@ -1,8 +1,9 @@
 #pragma once
 #include <string_view>
 
-// The outcome roller's log lines, its fallback noun and the notices of a refilled held unit. The unit nouns are the store's supply names
-// (game/state/LookupTexts.h), so that a kind written as its noun reads back as its kind.
+// The outcome roller's log lines, its fallback noun and the notices of a refilled held unit. The unit nouns
+// are the store's supply names (game/state/LookupTexts.h), so that a kind written as its noun reads back as
+// its kind.
 namespace Morrowcart::OutcomeTexts
 {
 inline constexpr std::string_view kNoKindLog = "A supply change without a supply kind changes nothing";

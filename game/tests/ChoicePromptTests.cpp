@@ -22,7 +22,8 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        // The store's start makes the used-text marks, which a new run saves; saves write the platform's time.
+        // The store's start makes the used-text marks, which a new run saves, and saves write the
+        // platform's time.
         Store::UsedTextMarks = NewArray<bool>(4);
         PlatformServices::service = AsPlatformService(script_runtime::New<StubPlatformService>());
     }

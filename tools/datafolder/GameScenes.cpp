@@ -325,7 +325,8 @@ bool AddRunScene(DataFolderContent& content)
     runObject.Activate();
     run.gameObjects.push_back(&runObject);
     content.furtherScenes.push_back(run);
-    return sounds && events && controller != nullptr && switcherA != nullptr && switcherB != nullptr && popups;
+    return sounds && events && controller != nullptr && switcherA != nullptr && switcherB != nullptr &&
+           popups;
 }
 
 // A scene of one root object.
