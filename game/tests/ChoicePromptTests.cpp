@@ -5,6 +5,7 @@
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
 #include "script_api/objects/EngineObjectHandles.h"
+#include "support/HandOffs.h"
 #include "support/ServicesFixture.h"
 
 namespace
@@ -26,14 +27,6 @@ protected:
         // platform's time.
         Store::UsedTextMarks = NewArray<bool>(4);
         PlatformServices::service = AsPlatformService(script_runtime::New<StubPlatformService>());
-    }
-
-    static size_t HandOffs(const ReportCapture& reports)
-    {
-        size_t count = 0;
-        for (const ReportCapture::Report& report : reports.Reports())
-            count += report.text == StateTexts::kNoLifecycleLog ? 1 : 0;
-        return count;
     }
 };
 
