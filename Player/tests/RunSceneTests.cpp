@@ -6,10 +6,13 @@
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/screens/ScrollingTileRow.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/sprites/StateSpriteBase.h"
+#include "sprite_ui/sprites/UVAnimation.h"
 #include "support/GameScenesFixture.h"
 #include "support/PlayedSounds.h"
 #include "tools/datafolder/GameScenes.h"
@@ -72,6 +75,22 @@ TEST_F(RunSceneTest, TheRunTurnsThroughItsStatesAndStopsAtTheFirstEntry)
     ASSERT_NE(SoundPlayer::instance, nullptr);
     const std::vector<api::Object*>& music = sounds.clipsPlayed[SoundPlayer::instance->musicSource];
 
+    // The ground strip's tiles show the terrain of the entry ahead ("Ford", a river).
+    RunFrame();
+    TerrainTileStrip* ground = run->terrainStripA;
+    ASSERT_NE(ground, nullptr);
+    ASSERT_NE(ground->Tiles, nullptr);
+    ASSERT_GE(ground->Tiles->GetCount(), 1);
+    auto* tileSprite = (*ground->Tiles)[0]->GetComponent<SpriteUI::StateSpriteBase>();
+    ASSERT_NE(tileSprite->GetCurAnim(), nullptr);
+    EXPECT_EQ(Utf8(tileSprite->GetCurAnim()->name), "River");
+    api::Transform* tile = (*ground->Tiles)[0]->get_transform();
+    const float tileStart = tile->get_localPosition().x;
+    // They stand while the run does not wait on the road, and move once it travels.
+    RunFrame();
+    EXPECT_EQ(tile->get_localPosition().x, tileStart);
+    bool tileMoved = false;
+
     // Seeded draws: the turns' events, members and supplies are the same every run.
     SeedGlobalRandomState(11);
     SceneController::RunActive = true;
@@ -99,6 +118,7 @@ TEST_F(RunSceneTest, TheRunTurnsThroughItsStatesAndStopsAtTheFirstEntry)
             static_cast<api::Component*>(run)->SendMessage(NewString("OnPopupClosed"), nullptr,
                                                            api::SendMessageOptions(1));
         }
+        tileMoved = tileMoved || tile->get_localPosition().x != tileStart;
         if (Store::StoreIntB != lastTravelled)
         {
             EXPECT_EQ(Store::StoreIntB - lastTravelled, run->get_DayDistance());
@@ -108,6 +128,7 @@ TEST_F(RunSceneTest, TheRunTurnsThroughItsStatesAndStopsAtTheFirstEntry)
     }
     EXPECT_EQ(states, (std::set<int32_t>{0, 1, 2, 3, 4}));
     EXPECT_GE(turns, 2);
+    EXPECT_TRUE(tileMoved);
     ASSERT_EQ(Store::TurnState, 1);
     // The arriving turn's distance is cut to what was left.
     for (int frame = 0; frame < 600 && (Store::StoreIntB != 120 || music.size() < 3); ++frame)
