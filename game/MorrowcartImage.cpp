@@ -45,6 +45,7 @@
 #include "game/input/MenuNavigator.h"
 #include "game/input/NamedInputSource.h"
 #include "game/input/PlayerKeyMap.h"
+#include "game/screens/ChoicePrompt.h"
 #include "game/screens/ControlHintText.h"
 #include "game/screens/DragFollower.h"
 #include "game/screens/RoutePath.h"
@@ -128,6 +129,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterYawSpinner(image);
     RegisterControlHintTexts(image);
     RegisterDragFollower(image);
+    RegisterChoicePrompt(image);
     RegisterScrollingTileRows(image);
     RegisterEventKinds(image);
     RegisterRunController(image);

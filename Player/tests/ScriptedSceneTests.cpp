@@ -20,6 +20,7 @@
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitSounds.h"
+#include "support/PlayedSounds.h"
 #include "support/PlayerBundleFixture.h"
 #include "support/PresentedFrame.h"
 #include "support/SceneGameObjects.h"
@@ -325,39 +326,10 @@ T* AddKitControl(const char* name, const char* className, float x, float y, Hook
     return control;
 }
 
-// The one-shot plays asked of the kit's audio interface while it lives, as (source, clip) pairs; every other
-// request does nothing.
-class OneShotRecorder : public SpriteUI::KitSounds
-{
-public:
-    api::Component* GetAudioSource(api::GameObject*) override { return nullptr; }
-    float GetVolume(api::Component*) override { return 1.0f; }
-    void SetVolume(api::Component*, float) override {}
-    float GetPitch(api::Component*) override { return 1.0f; }
-    void SetPitch(api::Component*, float) override {}
-    void PlayOwnClip(api::Component*) override {}
-    api::Object* GetClip(api::Component*) override { return nullptr; }
-    void SetClip(api::Component*, api::Object*) override {}
-    void Play(api::Component*) override {}
-    void Stop(api::Component*) override {}
-    void Pause(api::Component*) override {}
-    void UnPause(api::Component*) override {}
-    bool IsPlaying(api::Component*) override { return false; }
-    void PlayOneShot(api::Component* source, api::Object* clip, float) override
-    {
-        plays.emplace_back(source, clip);
-    }
-    int32_t GetTimeSamples(api::Component*) override { return 0; }
-    void SetTimeSamples(api::Component*, int32_t) override {}
-    void SetListenerPause(bool) override {}
-
-    std::vector<std::pair<api::Component*, api::Object*>> plays;
-};
-
 TEST_F(ScriptedSceneTest, ATapOnAKitButtonPlaysOneOfItsRandomClicksOnTheSoundPlayersInterfaceSource)
 {
     KitSceneWithCamera kit;
-    OneShotRecorder sounds;
+    PlayedSounds sounds;
     ScopedService<SpriteUI::KitSounds> audio{&sounds};
     const ScreenResolution pixels = IPhoneGetCurrentResolution();
 
@@ -400,9 +372,9 @@ TEST_F(ScriptedSceneTest, ATapOnAKitButtonPlaysOneOfItsRandomClicksOnTheSoundPla
             fingers.ContactEnded(1, overButton, Now());
         RunFrame();
     }
-    ASSERT_EQ(sounds.plays.size(), 1u);
-    EXPECT_EQ(sounds.plays[0].first, interfaceSource);
-    EXPECT_THAT(clips, ::testing::Contains(sounds.plays[0].second));
+    ASSERT_EQ(sounds.oneShots.size(), 1u);
+    EXPECT_EQ(sounds.oneShots[0].first, interfaceSource);
+    EXPECT_THAT(clips, ::testing::Contains(sounds.oneShots[0].second));
 }
 
 TEST_F(ScriptedSceneTest, TheShellsTerminationStopsTheScriptRuntime)

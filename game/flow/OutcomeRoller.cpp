@@ -4,6 +4,7 @@
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/OutcomeTexts.h"
 #include "game/flow/ProgressTracker.h"
+#include "game/flow/SceneController.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/LookupTexts.h"
 #include "game/state/ScriptLog.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Morrowcart
 {
@@ -97,18 +99,25 @@ float Counter(int32_t kind)
 }
 
 // The held-unit flag of kinds 5, 6 and 7; none for the others.
-bool* HeldFlag(int32_t kind)
+// The held-unit flag of kinds 5, 6 and 7 and the notice shown when a gain refills it.
+struct HeldUnit
+{
+    bool* flag;
+    std::string_view notice;
+};
+
+std::optional<HeldUnit> HeldUnitOf(int32_t kind)
 {
     switch (kind)
     {
     case 5:
-        return &GameStateStore::Supply5Flag;
+        return HeldUnit{&GameStateStore::Supply5Flag, kHeldUnitNotices[0]};
     case 6:
-        return &GameStateStore::Supply6Flag;
+        return HeldUnit{&GameStateStore::Supply6Flag, kHeldUnitNotices[1]};
     case 7:
-        return &GameStateStore::Supply7Flag;
+        return HeldUnit{&GameStateStore::Supply7Flag, kHeldUnitNotices[2]};
     default:
-        return nullptr;
+        return std::nullopt;
     }
 }
 
@@ -182,12 +191,13 @@ float OutcomeRoller::ApplySupplyChange(int32_t kind, bool sync, float delta)
         return 0.0f;
     }
 
-    // The first unit gained while the kind's held unit is used up refills it; the counter gets the rest. Its
-    // notice (the scene controller's) waits for the run controller, which shows or queues notices.
-    bool* held = HeldFlag(kind);
-    if (delta > 0.0f && held != nullptr && !*held)
+    // The first unit gained while the kind's held unit is used up refills it, with its notice; the counter
+    // gets the rest. The notice goes first: without a run controller to show it nothing has changed yet.
+    const std::optional<HeldUnit> held = HeldUnitOf(kind);
+    if (delta > 0.0f && held && !*held->flag)
     {
-        *held = true;
+        SceneController::ShowNotice(NewString(held->notice));
+        *held->flag = true;
         delta -= 1.0f;
     }
     // Without the life-cycle object or a tracker their getters log and the step is left out.

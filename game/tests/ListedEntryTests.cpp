@@ -4,6 +4,7 @@
 #include "game/state/AvatarListView.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
+#include "support/HandOffs.h"
 #include "support/ServicesFixture.h"
 
 #include <deque>
@@ -62,13 +63,6 @@ protected:
             if ((*Store::FlagSetA)[static_cast<uint64_t>(i)])
                 marked.push_back(i);
         return marked;
-    }
-    static size_t HandOffs(const ReportCapture& reports)
-    {
-        size_t count = 0;
-        for (const ReportCapture::Report& report : reports.Reports())
-            count += report.text == Texts::kNoLifecycleLog ? 1 : 0;
-        return count;
     }
 
     RecordingAvatarList m_List;

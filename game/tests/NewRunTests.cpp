@@ -1,6 +1,7 @@
 #include "Runtime/testsupport/ReportCapture.h"
 #include "game/state/StateTexts.h"
 #include "support/GameFixture.h"
+#include "support/HandOffs.h"
 
 namespace
 {
@@ -17,13 +18,6 @@ protected:
         GameTest::SetUp();
         Store::UsedTextMarks = static_cast<ScriptingArrayOf<bool>*>(
             script_runtime::AllocateArray(script_runtime::ClassOf<bool>(), 4));
-    }
-    static size_t HandOffs(const ReportCapture& reports)
-    {
-        size_t count = 0;
-        for (const ReportCapture::Report& report : reports.Reports())
-            count += report.text == Texts::kNoLifecycleLog ? 1 : 0;
-        return count;
     }
 };
 

@@ -3,6 +3,7 @@
 #include "game/flow/OutcomeRoller.h"
 #include "game/flow/OutcomeTexts.h"
 #include "game/flow/ProgressTexts.h"
+#include "game/flow/RunController.h"
 #include "game/state/LookupTexts.h"
 #include "game/state/StateTexts.h"
 #include "support/GameFixture.h"
@@ -10,6 +11,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -18,7 +20,8 @@ using Roller = OutcomeRoller;
 using Store = GameStateStore;
 namespace Texts = OutcomeTexts;
 
-// The roller over the store's counters, all 0, without a life-cycle object or a progress tracker.
+// The roller over the store's counters, all 0, without a life-cycle object or a progress tracker; a run
+// controller collects the notices.
 class OutcomeRollerTest : public GameTest
 {
 protected:
@@ -26,6 +29,22 @@ protected:
     {
         GameTest::SetUp();
         ClearSupplyCounters();
+        RunController::InitializeStatics();
+        run = script_runtime::New<RunController>();
+        run->messages = script_runtime::New<RunController::TextStack>();
+        RunController::instance = run;
+    }
+    void TearDown() override
+    {
+        RunController::InitializeStatics();
+        GameTest::TearDown();
+    }
+    std::vector<std::string> Notices() const
+    {
+        std::vector<std::string> notices;
+        for (int32_t i = 0; i < run->messages->GetCount(); ++i)
+            notices.push_back(Text((*run->messages)[i]));
+        return notices;
     }
     // The saves among the reports: each writes the run text, which logs its direction.
     static size_t Saves(const ReportCapture& reports) { return Count(reports, StateTexts::kSyncLog1); }
@@ -37,6 +56,8 @@ protected:
         return count;
     }
     static std::string Noun(int32_t kind, float amount) { return Text(Roller::GetUnitNoun(kind, amount)); }
+
+    RunController* run = nullptr;
 };
 
 TEST_F(OutcomeRollerTest, AChangeIsClampedAtZeroTruncatedAndSaved)
@@ -73,6 +94,7 @@ TEST_F(OutcomeRollerTest, TheFirstUnitGainedRefillsTheHeldUnit)
     EXPECT_FLOAT_EQ(Roller::ApplySupplyChange(5, false, 1), 0);
     EXPECT_TRUE(Store::Supply5Flag);
     EXPECT_EQ(Store::Supply5, 0);
+    EXPECT_EQ(Notices(), std::vector<std::string>{std::string(Texts::kHeldUnitNotices[0])});
     EXPECT_FLOAT_EQ(Roller::ApplySupplyChange(5, false, 1), 1);
 
     // A loss leaves the flag; each kind has its own flag.
@@ -84,6 +106,17 @@ TEST_F(OutcomeRollerTest, TheFirstUnitGainedRefillsTheHeldUnit)
     EXPECT_FLOAT_EQ(Roller::ApplySupplyChange(7, false, 3), 4);
     EXPECT_TRUE(Store::Supply7Flag);
     EXPECT_FALSE(Store::Supply6Flag);
+    EXPECT_EQ(Saves(reports), 4u);
+    // One notice per refill, of the refilled kind.
+    EXPECT_EQ(Notices(), (std::vector<std::string>{std::string(Texts::kHeldUnitNotices[0]),
+                                                   std::string(Texts::kHeldUnitNotices[2])}));
+
+    // Without a run controller to show the notice the refill raises before it changes anything.
+    RunController::instance = nullptr;
+    Store::Supply6Flag = false;
+    EXPECT_EQ(RaisedBy([] { Roller::ApplySupplyChange(6, false, 2); }), "System.NullReferenceException");
+    EXPECT_FALSE(Store::Supply6Flag);
+    EXPECT_EQ(Store::Supply6, 0);
     EXPECT_EQ(Saves(reports), 4u);
 }
 

@@ -1,6 +1,9 @@
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "game/flow/FlowTexts.h"
+#include "game/flow/ProgressGoal.h"
+#include "game/flow/ProgressTexts.h"
+#include "game/flow/ProgressTracker.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunEventGenerator.h"
 #include "game/flow/RunTexts.h"
@@ -10,6 +13,7 @@
 #include "game/services/StubPlatformService.h"
 #include "game/state/CategoryEntry.h"
 #include "game/state/GameStateStore.h"
+#include "game/state/PersistenceStore.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -17,6 +21,7 @@
 #include "support/SupplyCounters.h"
 #include "support/TestFont.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -140,6 +145,25 @@ protected:
         Store::StoreIntE = 40;
         controller->Start();
         ASSERT_EQ(controller->state, 4);
+    }
+
+    // A tracker whose five active goals are those of the ids, in order, each far from its target and none
+    // saved before.
+    ProgressTracker* NewTracker(const std::array<int32_t, 5>& ids)
+    {
+        PersistenceStore::DeleteKey(ProgressTexts::kGoalsKey);
+        auto* tracker = NewComponent<ProgressTracker>("Tracker");
+        tracker->goals = NewArray<ProgressGoal*>(ids.size());
+        for (size_t i = 0; i < ids.size(); ++i)
+        {
+            auto* goal = script_runtime::New<ProgressGoal>();
+            goal->id = ids[i];
+            goal->text = S("goal " + std::to_string(ids[i]));
+            goal->target = 1000.0f;
+            (*tracker->goals)[i] = goal;
+        }
+        tracker->LoadProgress(false);
+        return tracker;
     }
 
     std::optional<ReportCapture> reports;
@@ -278,6 +302,45 @@ TEST_F(RunControllerTest, TimedConditionEndsWithItsNotice)
     EXPECT_EQ(controller->state, 1);
     controller->Step();
     EXPECT_EQ(PopupTexts(), (std::vector<std::string>{std::string(RunTexts::kConditionOver)}));
+}
+
+TEST_F(RunControllerTest, ANewTurnAdvancesTheDistanceGoalsByTheLastDayDistance)
+{
+    Store::RunMode = true;
+    Store::FlagSetA = NewArray<bool>(17);
+    Store::FlagSetB = NewArray<bool>(6);
+    ProgressTracker::InitializeStatics();
+    struct Case
+    {
+        int32_t pace;
+        int32_t setting;
+        int32_t dayDistance;
+        std::array<int32_t, 5> ids;
+        std::array<int32_t, 5> counts;
+    };
+    // Goal 16 always; 10 or 9 by the pace (2 or 0), 11 or 12 by the second setting (2 or 0); 14, 15 and 13
+    // always; nothing for a turn that did not move.
+    const Case cases[] = {{0, 2, 20, {16, 9, 10, 11, 12}, {20, 20, 0, 20, 0}},
+                          {2, 0, 20, {16, 9, 10, 11, 12}, {20, 0, 20, 0, 20}},
+                          {1, 1, 20, {9, 10, 11, 12, 13}, {0, 0, 0, 0, 20}},
+                          {1, 1, 7, {14, 15, 13, 16, 9}, {7, 7, 7, 7, 0}},
+                          {0, 0, 0, {16, 9, 12, 14, 13}, {0, 0, 0, 0, 0}}};
+    for (const Case& c : cases)
+    {
+        ProgressTracker* tracker = NewTracker(c.ids);
+        Store::TravelLevel = c.pace;
+        Store::ConsumptionLevel = c.setting;
+        controller->state = 4;
+        controller->dayDistance = c.dayDistance;
+        controller->lastTurnTime = 0.0f;
+        SceneController::GameTime = 10.0f;
+        controller->Step();
+        ASSERT_EQ(controller->state, 0);
+        std::array<int32_t, 5> counts{};
+        for (size_t i = 0; i < counts.size(); ++i)
+            counts[i] = (*tracker->entries)[static_cast<int32_t>(i)]->count;
+        EXPECT_EQ(counts, c.counts) << c.pace << " " << c.setting << " " << c.dayDistance;
+    }
 }
 
 TEST_F(RunControllerTest, ExitRequestStopsTurnsUntilTheLastTurnTimeIsSetAgain)

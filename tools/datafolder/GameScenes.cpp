@@ -15,13 +15,20 @@
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
+#include "game/flow/SoundPlayer.h"
 #include "game/screens/SceneLoader.h"
+#include "game/screens/ScreenTexts.h"
+#include "game/screens/ScrollingTileRow.h"
 #include "game/state/ScriptValues.h"
 #include "sprite_ui/SpriteUIImage.h"
 #include "sprite_ui/panels/UIPanel.h"
+#include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/sprites/SimpleSprite.h"
+#include "sprite_ui/sprites/StateSprite.h"
+#include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "tools/datafolder/DataFolderBuilder.h"
+#include "tools/datafolder/KitSpriteScene.h"
 #include "tools/datafolder/SceneBehaviours.h"
 
 #include <string>
@@ -238,12 +245,14 @@ bool AddRunEvents(DataFolderContent& content, std::vector<GameObject*>& scene)
     return generator != nullptr;
 }
 
-RouteEntry* NewRouteEntry(const char* name, int32_t id, int32_t position, int32_t target, int32_t length)
+RouteEntry* NewRouteEntry(const char* name, int32_t id, int32_t position, int32_t terrain, int32_t target,
+                          int32_t length)
 {
     auto* entry = script_runtime::New<RouteEntry>();
     entry->name = NewString(name);
     entry->id = id;
     entry->position = position;
+    entry->terrainIndex = terrain;
     entry->legs = NewArray<RouteLeg*>(target < 0 ? 0 : 1);
     if (target >= 0)
     {
@@ -276,22 +285,130 @@ bool AddRunPopups(DataFolderContent& content, GameObject& holder, std::vector<Ga
     return label;
 }
 
-// The run scene: the run controller over three route entries with the popup prefabs and the two start
-// switchers, and the event generator. Turns start once the travel view sets the run active.
+// The scene's sound player, its music, effects and interface sources the Transforms of its children of
+// those names (the audio interface answers for any component), the music at full volume.
+bool AddSoundPlayer(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& soundsObject = MakeInactiveObject("Sounds");
+    auto* player = GameBehaviour<SoundPlayer>(content, soundsObject, "SoundPlayer");
+    GameObject& music = MakeChild(soundsObject, "Music");
+    GameObject& effects = MakeChild(soundsObject, "Effects");
+    GameObject& interfaceSounds = MakeChild(soundsObject, "Interface");
+    if (player != nullptr)
+    {
+        player->musicSource = Handle<api::Component>(*music.GetTransformComponent());
+        player->effectsSource = Handle<api::Component>(*effects.GetTransformComponent());
+        player->interfaceSource = Handle<api::Component>(*interfaceSounds.GetTransformComponent());
+        player->musicVolume = 1.0f;
+    }
+    for (GameObject* source : {&music, &effects, &interfaceSounds})
+        source->Activate();
+    soundsObject.Activate();
+    scene.insert(scene.end(), {&soundsObject, &music, &effects, &interfaceSounds});
+    return player != nullptr;
+}
+
+// A terrain strip of the run scene: its look, its tile's size and its place below the screen's middle.
+struct TerrainStripLook
+{
+    const char* name;
+    // The kit sheet's cell that terrain code c shows is (c + cellShift) mod the cells.
+    int32_t cellShift;
+    float tileWidth;
+    float tileHeight;
+    float offsetY;
+    bool usesSecondCode;
+};
+constexpr TerrainStripLook kGroundStrip{"Ground", 0, 4.0f, 2.0f, -3.0f, false};
+constexpr TerrainStripLook kHorizonStrip{"Horizon", 2, 4.0f, 1.0f, -1.5f, true};
+
+// One animation per terrain code, named by the terrain strips' names: a still frame of one cell of the kit's
+// sheet.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* TerrainAnimations(int32_t cellShift)
+{
+    const size_t codes = ScreenTexts::kTerrainAnimNames.size();
+    constexpr int32_t kCells = static_cast<int32_t>(std::size(kKitSheetCellColors));
+    constexpr float kCellUV = static_cast<float>(kKitSheetCellSide) / static_cast<float>(kKitSheetSide);
+    auto* animations = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(codes);
+    for (size_t code = 0; code < codes; ++code)
+    {
+        auto* animation = script_runtime::New<SpriteUI::FrameAnimDef>();
+        animation->ConstructWithName(NewString(ScreenTexts::kTerrainAnimNames[code]));
+        animation->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(1);
+        auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
+        frame->ConstructDefault();
+        const int32_t cell = (static_cast<int32_t>(code) + cellShift) % kCells;
+        frame->uvs = {kCellUV * static_cast<float>(cell), 1.0f - kCellUV, kCellUV, kCellUV};
+        (*animation->frameObjects)[0] = frame;
+        (*animations)[code] = animation;
+    }
+    return animations;
+}
+
+// The strip with its tile prefab, self-active below the holder so that only its clones run; the strip moves
+// at 400 units a second at a day distance of 30, its tiles wrapping one tile beyond the screen's edge. None
+// when a behaviour cannot be made.
+TerrainTileStrip* MakeTerrainStrip(DataFolderContent& content, GameObject& holder,
+                                   std::vector<GameObject*>& scene, const TerrainStripLook& look)
+{
+    GameObject& tile = MakeChild(holder, (std::string(look.name) + " Tile").c_str());
+    auto* sprite = KitBehaviour<SpriteUI::StateSprite>(content, tile, "StateSprite");
+    GameObject& stripObject = MakeInactiveObject((std::string(look.name) + " Strip").c_str());
+    auto* strip = GameBehaviour<TerrainTileStrip>(content, stripObject, "TerrainTileStrip");
+    if (sprite != nullptr && strip != nullptr)
+    {
+        sprite->autoResize = false;
+        sprite->pixelPerfect = false;
+        sprite->width = look.tileWidth;
+        sprite->height = look.tileHeight;
+        sprite->states = TerrainAnimations(look.cellShift);
+        // The written scene keeps no constructor values: the row's are set as written.
+        strip->Speed = 400.0f;
+        strip->OverlapDivisor = 1.0f;
+        strip->TilePrefab = Handle<api::GameObject>(tile);
+        strip->WrapMargin = look.tileWidth;
+        strip->OffsetY = look.offsetY;
+        strip->UseSecondCode = look.usesSecondCode;
+    }
+    tile.Activate();
+    stripObject.Activate();
+    scene.insert(scene.end(), {&tile, &stripObject});
+    return sprite != nullptr ? strip : nullptr;
+}
+
+// The ground and horizon strips, the run controller's strips A and B.
+bool AddTerrainStrips(DataFolderContent& content, std::vector<GameObject*>& scene, RunController* controller)
+{
+    GameObject& holder = MakeInactiveObject("Terrain Tiles");
+    scene.push_back(&holder);
+    TerrainTileStrip* ground = MakeTerrainStrip(content, holder, scene, kGroundStrip);
+    TerrainTileStrip* horizon = MakeTerrainStrip(content, holder, scene, kHorizonStrip);
+    if (controller != nullptr)
+    {
+        controller->terrainStripA = ground;
+        controller->terrainStripB = horizon;
+    }
+    return ground != nullptr && horizon != nullptr;
+}
+
+// The run scene: its sound player, the run controller over three route entries with the popup prefabs and
+// the two start switchers, and the event generator. Turns start once the travel view sets the run active.
 bool AddRunScene(DataFolderContent& content)
 {
     DataFolderScene run{ScenePath(RunTexts::kRunScene), {}};
+    const bool sounds = AddSoundPlayer(content, run.gameObjects);
     const bool events = AddRunEvents(content, run.gameObjects);
     ScreenSwitcher* switcherA = MakeSwitcher(content, run.gameObjects, "Run Switcher A");
     ScreenSwitcher* switcherB = MakeSwitcher(content, run.gameObjects, "Run Switcher B");
     GameObject& runObject = MakeInactiveObject("Run");
     auto* controller = GameBehaviour<RunController>(content, runObject, "RunController");
     const bool popups = AddRunPopups(content, MakeChild(runObject, "Popups"), run.gameObjects, controller);
+    const bool strips = AddTerrainStrips(content, run.gameObjects, controller);
     if (controller != nullptr && switcherA != nullptr && switcherB != nullptr)
     {
-        controller->routeEntries =
-            ListOf<RouteEntry>({NewRouteEntry("Oxford", 0, 0, 1, 120), NewRouteEntry("Ford", 1, 120, 2, 150),
-                                NewRouteEntry("Hill Fort", 2, 270, -1, 0)});
+        controller->routeEntries = ListOf<RouteEntry>({NewRouteEntry("Oxford", 0, 0, 0, 1, 120),
+                                                       NewRouteEntry("Ford", 1, 120, 7, 2, 150),
+                                                       NewRouteEntry("Hill Fort", 2, 270, 3, -1, 0)});
         controller->startSwitcherA = switcherA;
         controller->startPanelA = switcherA->defaultPanel;
         controller->startSwitcherB = switcherB;
@@ -300,7 +417,8 @@ bool AddRunScene(DataFolderContent& content)
     runObject.Activate();
     run.gameObjects.push_back(&runObject);
     content.furtherScenes.push_back(run);
-    return events && controller != nullptr && switcherA != nullptr && switcherB != nullptr && popups;
+    return sounds && events && controller != nullptr && switcherA != nullptr && switcherB != nullptr &&
+           popups && strips;
 }
 
 // A scene of one root object.

@@ -13,11 +13,13 @@ struct DataFolderContent;
 // - "Menu": the switcher "Menu Switcher" over its own "MainPanel" and "OptionsPanel";
 // - "Hub": the hub's root object "HubRoot";
 // - "Camp", an ordinary level: its root object "LevelRoot";
-// - "Run", the run scene: "Run" with the run controller (route entries "Oxford", "Ford" and "Hill Fort", ids
-// 0
-//   to 2; the message and choice popup prefabs below its inactive child "Popups"; the start switchers "Run
-//   Switcher A" and "Run Switcher B") and "Run Events" with the event generator holding records of every
-//   family.
+// - "Run", the run scene: "Sounds" with the sound player (its sources the Transforms of its children "Music",
+//   "Effects" and "Interface"); "Run" with the run controller (route entries "Oxford", "Ford" and "Hill
+//   Fort", ids 0 to 2; the message and choice popup prefabs below its inactive child "Popups"; the start
+//   switchers "Run Switcher A" and "Run Switcher B"; its strips A and B "Ground Strip" and "Horizon Strip",
+//   terrain strips over the tile prefabs "Ground Tile" and "Horizon Tile" below the inactive "Terrain
+//   Tiles", state sprites with one animation per terrain code, each a cell of the kit's sheet) and "Run
+//   Events" with the event generator holding records of every family.
 // Each panel is a kit panel that deactivates its object when dismissed, the switchers' default panel
 // "MainPanel". The prefabs "Loader" (the scene loader) and "Strip" (its strip, a simple sprite) lie below the
 // controller's inactive child "Prefabs", so that only their clones run. Needs the script runtime with the
