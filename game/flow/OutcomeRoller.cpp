@@ -98,7 +98,6 @@ float Counter(int32_t kind)
     return kind == 1 ? GameStateStore::Supply1 : static_cast<float>(IntCounter(kind));
 }
 
-// The held-unit flag of kinds 5, 6 and 7; none for the others.
 // The held-unit flag of kinds 5, 6 and 7 and the notice shown when a gain refills it.
 struct HeldUnit
 {
