@@ -34,7 +34,8 @@ bool FieldController::LocksPlayerInput() const
 
 void RegisterFieldController(script_runtime::ImageBuilder& image)
 {
-    image.Class<ActorDebugFlag, api::MonoBehaviour>("", "ActorDebugFlag").Field<&ActorDebugFlag::enabled>("enabled");
+    image.Class<ActorDebugFlag, api::MonoBehaviour>("", "ActorDebugFlag")
+        .Field<&ActorDebugFlag::enabled>("enabled");
     image.Class<FieldController, api::MonoBehaviour>("", "FieldController")
         .Field<&FieldController::player>("player")
         .Field<&FieldController::playerObjectA>("playerObjectA")

@@ -72,7 +72,8 @@ void GridAimPath::Rebuild()
     BuildPath(markerPrefab, anchor, target, kMarkerDepthBeforeAnchor);
 }
 
-void GridAimPath::BuildPath(api::GameObject* prefab, api::GameObject* from, api::GameObject* to, float zOffset)
+void GridAimPath::BuildPath(api::GameObject* prefab, api::GameObject* from, api::GameObject* to,
+                            float zOffset)
 {
     const api::Vector3 start = Required(from)->get_transform()->get_position();
     const api::Vector3 end = Required(to)->get_transform()->get_position();

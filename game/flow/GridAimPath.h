@@ -35,8 +35,8 @@ struct GridAimPath : OxlenEngine::MonoBehaviour
     void Rebuild();
     // Lays one marker per grid point of the line between the two objects, at the first object's depth less
     // the offset, as children of the path.
-    void BuildPath(OxlenEngine::GameObject* prefab, OxlenEngine::GameObject* from, OxlenEngine::GameObject* to,
-                   float zOffset);
+    void BuildPath(OxlenEngine::GameObject* prefab, OxlenEngine::GameObject* from,
+                   OxlenEngine::GameObject* to, float zOffset);
 };
 
 void RegisterGridAimPath(script_runtime::ImageBuilder& image);

@@ -150,8 +150,8 @@ void FieldAimInput::Release()
 void FieldAimInput::Aim()
 {
     actor->aimShown = true;
-    aimVelocity =
-        api::Vector2::Lerp(aimVelocity, aimInput, api::Mathf::Clamp01(aimSmoothing * api::Time::get_deltaTime()));
+    aimVelocity = api::Vector2::Lerp(aimVelocity, aimInput,
+                                     api::Mathf::Clamp01(aimSmoothing * api::Time::get_deltaTime()));
     ShowMarker(*actor, true);
     const api::Vector2 direction = aimVelocity.get_normalized();
     actor->PlaceAimDots({direction.x, direction.y, 0.0f});

@@ -7,8 +7,9 @@ namespace Morrowcart
 // A listener's own "OnButton" and "OnAxis" handlers, subscribed to or unsubscribed from every source.
 template <typename Listener> void SubscribeListener(Listener* listener)
 {
-    InputSourceRegistry::SubscribeAll(SpriteUI::NewDelegateTo<ButtonEventHandler, Listener>(listener, "OnButton"),
-                                      SpriteUI::NewDelegateTo<AxisEventHandler, Listener>(listener, "OnAxis"));
+    InputSourceRegistry::SubscribeAll(
+        SpriteUI::NewDelegateTo<ButtonEventHandler, Listener>(listener, "OnButton"),
+        SpriteUI::NewDelegateTo<AxisEventHandler, Listener>(listener, "OnAxis"));
 }
 template <typename Listener> void UnsubscribeListener(Listener* listener)
 {

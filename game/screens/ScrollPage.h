@@ -7,7 +7,6 @@ namespace script_runtime
 class ImageBuilder;
 }
 
-
 namespace SpriteUI
 {
 struct UIScrollList;

@@ -68,8 +68,8 @@ TEST_F(GridAimPathTest, StartSnapsBothEndsAndLaysTheMarkersOneUnitBeforeTheAncho
     RunFrame();
     EXPECT_THAT(path->anchor->get_transform()->get_position(), At(0.0f, 0.0f, 6.0f));
     EXPECT_THAT(path->target->get_transform()->get_position(), At(9.0f, 3.0f, 6.0f));
-    EXPECT_THAT(Markers(), testing::ElementsAre(At(0.0f, 0.0f, 5.0f), At(3.0f, 0.0f, 5.0f), At(6.0f, 3.0f, 5.0f),
-                                                At(9.0f, 3.0f, 5.0f)));
+    EXPECT_THAT(Markers(), testing::ElementsAre(At(0.0f, 0.0f, 5.0f), At(3.0f, 0.0f, 5.0f),
+                                                At(6.0f, 3.0f, 5.0f), At(9.0f, 3.0f, 5.0f)));
 
     // The target stays where the path was last laid for: the markers stay the same objects.
     const std::vector<api::GameObject*> laid = MarkerObjects();
