@@ -144,6 +144,9 @@ struct SceneController : OxlenEngine::MonoBehaviour
     static bool IsTransitionActive();
 
 private:
+    // In a debug build while right shift is held: the keys that went down this frame, in a fixed order.
+    void AnswerDebugKeys();
+    bool IsMenuSceneLoaded() const;
     // The main camera on its saved framing (its size divided by the platform's view scale); the arcade
     // scene's framing follows the arcade camera.
     void Frame();

@@ -280,9 +280,9 @@ TEST_F(InputListenerTest, ThePageScrollsWithinItsBoundsAndTheFirstEventPressesTh
         float expected;
     };
     // Up (a negative raw value) by at most the step from the content, never above 110 or below -330.
-    const Step steps[] = {{A::MoveY, -1.0f, 100.0f, 110.0f},   {A::AimY, 2.0f, 100.0f, 50.0f},
+    const Step steps[] = {{A::MoveY, -1.0f, 100.0f, 110.0f},     {A::AimY, 2.0f, 100.0f, 50.0f},
                           {A::AltMoveY, 9.0f, -300.0f, -330.0f}, {A::MoveX, 1.0f, -300.0f, -330.0f},
-                          {A::MoveY, 0.04f, -300.0f, -330.0f},  {A::MoveY, -0.5f, -300.0f, -305.0f}};
+                          {A::MoveY, 0.04f, -300.0f, -330.0f},   {A::MoveY, -0.5f, -300.0f, -305.0f}};
     for (const Step& step : steps)
     {
         page->content->get_transform()->set_localPosition({4.0f, step.contentY, 7.0f});
@@ -353,10 +353,14 @@ TEST_F(PauseMenuInputTest, RunningThePushesFollowTheButtonsAndAnyReleaseStopsThe
         S state;
         float push;
     };
-    const Step steps[] = {{B::Right, S::Pressed, 1.0f},        {B::ShoulderRight, S::Pressed, 2.0f},
-                          {B::Confirm, S::Pressed, 1.0f},      {B::ShoulderRight, S::Released, 0.0f},
-                          {B::Left, S::Pressed, -1.0f},        {B::Up, S::Pressed, -1.0f},
-                          {static_cast<B>(11), S::Pressed, -2.0f}, {static_cast<B>(12), S::Released, 0.0f}};
+    const Step steps[] = {{B::Right, S::Pressed, 1.0f},
+                          {B::ShoulderRight, S::Pressed, 2.0f},
+                          {B::Confirm, S::Pressed, 1.0f},
+                          {B::ShoulderRight, S::Released, 0.0f},
+                          {B::Left, S::Pressed, -1.0f},
+                          {B::Up, S::Pressed, -1.0f},
+                          {static_cast<B>(11), S::Pressed, -2.0f},
+                          {static_cast<B>(12), S::Released, 0.0f}};
     for (const Step& step : steps)
     {
         menu->OnButton(step.action, step.state, nullptr, 0);
@@ -455,7 +459,8 @@ TEST_F(InputListenerTest, TheListScrollsOnTheAxesOfEachPlayersControlMode)
                 const auto action = static_cast<A>(code);
                 const bool listed =
                     std::find(c.scrolling.begin(), c.scrolling.end(), action) != c.scrolling.end();
-                EXPECT_EQ(ScrollListInput::Scrolls(player, c.mode, action), listed && (c.mode != 3 || player == 0))
+                EXPECT_EQ(ScrollListInput::Scrolls(player, c.mode, action),
+                          listed && (c.mode != 3 || player == 0))
                     << c.mode << " " << player << " " << code;
             }
 }
@@ -513,9 +518,10 @@ TEST_F(InputListenerTest, AListenerWhoseDialogOrListOwnerIsGoneDestroysItsObject
             if (entry == Entry::Update)
                 Enable(object);
             else if (std::string(className) == "DialogInputAdapter")
-                entry == Entry::Axis ? static_cast<DialogInputAdapter*>(listener)->OnAxis(A::MoveY, nullptr, 0, 1.0f)
-                                     : static_cast<DialogInputAdapter*>(listener)->OnButton(B::Confirm, S::Pressed,
-                                                                                            nullptr, 0);
+                entry == Entry::Axis
+                    ? static_cast<DialogInputAdapter*>(listener)->OnAxis(A::MoveY, nullptr, 0, 1.0f)
+                    : static_cast<DialogInputAdapter*>(listener)->OnButton(B::Confirm, S::Pressed, nullptr,
+                                                                           0);
             else if (entry == Entry::Axis)
                 static_cast<ScrollListInput*>(listener)->OnAxis(A::MoveY, nullptr, 0, 1.0f);
             else
