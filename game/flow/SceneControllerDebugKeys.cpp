@@ -118,9 +118,11 @@ void AdvanceDebugAchievement()
     AppLifecycle* lifecycle = AppLifecycle::Instance;
     if (!api::Object::op_Implicit(lifecycle))
         return;
-    LogLine(std::string(Texts::kAchievementCount) + std::to_string(lifecycle->GetStatValue(kDebugAchievement)));
+    LogLine(std::string(Texts::kAchievementCount) +
+            std::to_string(lifecycle->GetStatValue(kDebugAchievement)));
     lifecycle->AdvanceAchievement(kDebugAchievement);
-    LogLine(std::string(Texts::kAchievementCount) + std::to_string(lifecycle->GetStatValue(kDebugAchievement)));
+    LogLine(std::string(Texts::kAchievementCount) +
+            std::to_string(lifecycle->GetStatValue(kDebugAchievement)));
 }
 
 void StoreRandomPick()
@@ -209,7 +211,8 @@ void JumpAlongRoute(int32_t digit)
     if (digit == 9)
         Store::StoreIntB = kLastRouteJumpDistance;
     else
-        Store::StoreIntB = static_cast<int32_t>(static_cast<float>(routeLength) / 10.0f * static_cast<float>(digit));
+        Store::StoreIntB =
+            static_cast<int32_t>(static_cast<float>(routeLength) / 10.0f * static_cast<float>(digit));
     const RouteJump& jump = kRouteJumps[digit];
     Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
     Store::EntryHistory->Add(jump.listValue);
@@ -217,7 +220,8 @@ void JumpAlongRoute(int32_t digit)
         Store::EntryIndex = entry->id;
     RouteEntry* current = Store::GetCurrentEntry();
     RouteEntry* queued = Store::GetEntryAt(Store::EntryHistory->GetCount());
-    const int32_t distance = queued != nullptr && current != nullptr ? queued->GetLegDistance(current->id) : 0;
+    const int32_t distance =
+        queued != nullptr && current != nullptr ? queued->GetLegDistance(current->id) : 0;
     Store::StoreIntE = distance - kRouteJumpShortfall;
     LogLine(std::string(Texts::kRouteJump) + (current != nullptr ? Utf8(current->name) : std::string()));
 }
@@ -255,29 +259,17 @@ void StepBack()
     LogValue(Texts::kStoreIntA, Store::StoreIntA);
 }
 
+// Start options 1 to 4 go to the next one, 4 back to 1.
 void CycleStartOption()
 {
-    switch (Store::EffectiveStartOption())
-    {
-    case 1:
-        Store::ChooseOption2();
-        LogLine(Texts::kStartOptions[1]);
-        break;
-    case 2:
-        Store::ChooseOption3();
-        LogLine(Texts::kStartOptions[2]);
-        break;
-    case 3:
-        Store::ChooseOption4();
-        LogLine(Texts::kStartOptions[3]);
-        break;
-    case 4:
-        Store::ChooseOption1();
-        LogLine(Texts::kStartOptions[0]);
-        break;
-    default:
-        break;
-    }
+    constexpr void (*kChoices[])() = {&Store::ChooseOption1, &Store::ChooseOption2, &Store::ChooseOption3,
+                                      &Store::ChooseOption4};
+    const int32_t level = Store::EffectiveStartOption();
+    if (level < 1 || level > 4)
+        return;
+    const int32_t next = level % 4;
+    kChoices[next]();
+    LogLine(Texts::kStartOptions[next]);
 }
 
 void ToggleUnlocks()

@@ -41,12 +41,7 @@ void FieldAimInput::Construct()
 
 void FieldAimInput::OnEnable()
 {
-    if (api::Object::op_Equality(fieldController, nullptr))
-    {
-        LogErrorLine(InputTexts::kNothingToDrive);
-        return;
-    }
-    SubscribeListener(this);
+    SubscribeIfDriving(this, fieldController);
 }
 
 void FieldAimInput::OnDisable()

@@ -3,7 +3,6 @@
 #include "Platform/script_runtime/Registration.h"
 #include "game/field/FieldController.h"
 #include "game/field/PanTarget.h"
-#include "game/input/InputTexts.h"
 #include "game/input/ListenerSubscription.h"
 #include "script_api/math/Mathf.h"
 
@@ -30,12 +29,7 @@ void FieldPanInput::Construct()
 
 void FieldPanInput::OnEnable()
 {
-    if (api::Object::op_Equality(fieldController, nullptr))
-    {
-        LogErrorLine(InputTexts::kNothingToDrive);
-        return;
-    }
-    SubscribeListener(this);
+    SubscribeIfDriving(this, fieldController);
 }
 
 void FieldPanInput::OnDisable()

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/input/InputSourceRegistry.h"
+#include "game/input/InputTexts.h"
 #include "sprite_ui/support/KitMethods.h"
 
 namespace Morrowcart
@@ -16,6 +17,16 @@ template <typename Listener> void UnsubscribeListener(Listener* listener)
     InputSourceRegistry::UnsubscribeAll(
         SpriteUI::NewDelegateTo<ButtonEventHandler, Listener>(listener, "OnButton"),
         SpriteUI::NewDelegateTo<AxisEventHandler, Listener>(listener, "OnAxis"));
+}
+// Subscribes the listener when the object it drives is there; otherwise logs once that it stays idle.
+template <typename Listener> void SubscribeIfDriving(Listener* listener, OxlenEngine::Object* driven)
+{
+    if (OxlenEngine::Object::op_Equality(driven, nullptr))
+    {
+        LogErrorLine(InputTexts::kNothingToDrive);
+        return;
+    }
+    SubscribeListener(listener);
 }
 
 inline bool IsHorizontal(AxisAction action)

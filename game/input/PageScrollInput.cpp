@@ -3,7 +3,6 @@
 #include "Platform/script_runtime/Registration.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/SceneController.h"
-#include "game/input/InputTexts.h"
 #include "game/input/ListenerSubscription.h"
 #include "game/input/MenuNavigator.h"
 #include "game/screens/ScrollPage.h"
@@ -31,12 +30,7 @@ void PageScrollInput::Construct()
 
 void PageScrollInput::OnEnable()
 {
-    if (api::Object::op_Equality(page, nullptr))
-    {
-        LogErrorLine(InputTexts::kNothingToDrive);
-        return;
-    }
-    SubscribeListener(this);
+    SubscribeIfDriving(this, page);
 }
 
 void PageScrollInput::OnDisable()
