@@ -4,12 +4,17 @@
 #include "game/content/TextDatabase.h"
 #include "game/content/WordLabel.h"
 #include "game/content/WordListSpawner.h"
+#include "game/field/DirectionalActor.h"
+#include "game/field/FieldController.h"
+#include "game/field/PanTarget.h"
+#include "game/field/SteeringGame.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
 #include "game/flow/ClickSoundHook.h"
 #include "game/flow/ClickSoundService.h"
 #include "game/flow/EncounterScreen.h"
 #include "game/flow/GoalBanner.h"
+#include "game/flow/GridAimPath.h"
 #include "game/flow/HubScenery.h"
 #include "game/flow/KindDefinition.h"
 #include "game/flow/LevelRestarter.h"
@@ -37,6 +42,9 @@
 #include "game/flow/TradeOffer.h"
 #include "game/flow/TradingPanel.h"
 #include "game/input/ConsolePadSource.h"
+#include "game/input/DialogInputAdapter.h"
+#include "game/input/FieldAimInput.h"
+#include "game/input/FieldPanInput.h"
 #include "game/input/InputHub.h"
 #include "game/input/InputProfiles.h"
 #include "game/input/InputSourceRegistry.h"
@@ -44,12 +52,17 @@
 #include "game/input/KeySequenceTrigger.h"
 #include "game/input/MenuNavigator.h"
 #include "game/input/NamedInputSource.h"
+#include "game/input/PageScrollInput.h"
+#include "game/input/PauseMenuInput.h"
 #include "game/input/PlayerKeyMap.h"
+#include "game/input/ScrollListInput.h"
 #include "game/screens/ChoicePrompt.h"
 #include "game/screens/ControlHintText.h"
+#include "game/screens/DialogScreen.h"
 #include "game/screens/DragFollower.h"
 #include "game/screens/RoutePath.h"
 #include "game/screens/SceneLoader.h"
+#include "game/screens/ScrollPage.h"
 #include "game/screens/ScrollingTileRow.h"
 #include "game/screens/SlotSelector.h"
 #include "game/screens/TimedFade.h"
@@ -139,6 +152,19 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterTradingPanel(image);
     RegisterHubScenery(image);
     RegisterEncounterScreen(image);
+    RegisterDirectionalActor(image);
+    RegisterFieldController(image);
+    RegisterPanTarget(image);
+    RegisterSteeringGame(image);
+    RegisterDialogScreen(image);
+    RegisterScrollPages(image);
+    RegisterGridAimPath(image);
+    RegisterDialogInputAdapter(image);
+    RegisterFieldAimInput(image);
+    RegisterPageScrollInput(image);
+    RegisterFieldPanInput(image);
+    RegisterPauseMenuInput(image);
+    RegisterScrollListInput(image);
     // The kit's controls play their click sounds through the game from the image's start on.
     InstallClickSoundService();
 }

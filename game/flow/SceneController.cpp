@@ -15,6 +15,8 @@
 #include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
+#include "script_api/debug/Debug.h"
+#include "script_api/input/Input.h"
 #include "script_api/random/Random.h"
 #include "script_api/screen/Screen.h"
 #include "script_api/time/Time.h"
@@ -35,6 +37,7 @@ constexpr float kReferenceHeight = 768.0f;
 constexpr float kReferenceWidthInverse = 0.0009765625f;
 constexpr int32_t kTargetFrameRate = 30;
 constexpr float kGameOverFadeSeconds = 0.8f;
+constexpr int32_t kRightShift = 303;
 
 SpriteUI::KitCameraQueries* Cameras()
 {
@@ -198,8 +201,11 @@ void SceneController::Update()
     // The game over waits while the run in the hub shows a popup or has messages to show.
     const bool runBusy = hasRun && IsScene(loadedLevelName, SceneTexts::kHubScene) &&
                          (RunController::get_PopupOpen() || run->get_PendingMessageCount() >= 1);
-    if (GameStateStore::Members != nullptr && !IsScene(loadedLevelName, SceneTexts::kMenuScene) && !runBusy &&
-        GameStateStore::MemberInSlot(0) != nullptr && !GameStateStore::IsLeaderAlive() && !GameOverHandled)
+    // An empty leader slot is no game over (and no error: the frame's later steps still run).
+    const bool hasLeader = GameStateStore::Members != nullptr && GameStateStore::Members->length >= 1 &&
+                           (*GameStateStore::Members)[0] != nullptr;
+    if (hasLeader && !IsScene(loadedLevelName, SceneTexts::kMenuScene) && !runBusy &&
+        !GameStateStore::IsLeaderAlive() && !GameOverHandled)
     {
         GameOverHandled = true;
         HandleGameOver();
@@ -207,6 +213,8 @@ void SceneController::Update()
     }
     if (hasRun)
         run->Step();
+    if (api::Debug::get_isDebugBuild() && api::Input::GetKeyInt(kRightShift))
+        AnswerDebugKeys();
 }
 
 void SceneController::ShowNotice(ScriptingString* text)

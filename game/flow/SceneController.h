@@ -143,7 +143,12 @@ struct SceneController : OxlenEngine::MonoBehaviour
     static void ShowPanelAfterTransition(ScreenSwitcher* switcher, OxlenEngine::GameObject* panel);
     static bool IsTransitionActive();
 
+    // Run by Update in a debug build while right shift is held: the keys that went down this frame, in a
+    // fixed order.
+    void AnswerDebugKeys();
+
 private:
+    bool IsMenuSceneLoaded() const;
     // The main camera on its saved framing (its size divided by the platform's view scale); the arcade
     // scene's framing follows the arcade camera.
     void Frame();

@@ -1,6 +1,7 @@
 #include "game/input/InputSourceRegistry.h"
 
 #include "Platform/script_runtime/Registration.h"
+#include "game/field/FieldController.h"
 #include "game/input/InputHub.h"
 #include "game/state/GameStateStore.h"
 
@@ -55,8 +56,10 @@ void InputSourceRegistry::AddAxisHandlerToAll(AxisEventHandler* handler)
     ForEverySource([&](IInputSource& source) { source.AddAxisHandler(handler); });
 }
 
-bool InputSourceRegistry::IsFieldControlLocked(OxlenEngine::MonoBehaviour*)
+bool InputSourceRegistry::IsFieldControlLocked(FieldController* fieldController)
 {
+    if (OxlenEngine::Object::op_Implicit(fieldController) && fieldController->LocksPlayerInput())
+        return true;
     const ValueRecord* record = GameStateStore::OutcomeRecord;
     return record != nullptr && record->Kind == kLockedRecordKind;
 }

@@ -3,6 +3,8 @@
 
 namespace Morrowcart
 {
+struct FieldController;
+
 // Where listeners subscribe: the list of sources is built anew on every call and holds only the input hub
 // (asking for it makes the hub).
 struct InputSourceRegistry : ScriptingObject
@@ -13,9 +15,9 @@ struct InputSourceRegistry : ScriptingObject
     static void UnsubscribeAll(ButtonEventHandler* buttonHandler, AxisEventHandler* axisHandler);
     static void AddButtonHandlerToAll(ButtonEventHandler* handler);
     static void AddAxisHandlerToAll(AxisEventHandler* handler);
-    // The play field's listeners ignore input while the run's current outcome record is of kind 12 (the field
-    // controller's modes join the test when the play field is part of the game).
-    static bool IsFieldControlLocked(OxlenEngine::MonoBehaviour* fieldController);
+    // The play field's listeners ignore input while the field controller's area kind locks the player's input
+    // or the run's current outcome record is of kind 12.
+    static bool IsFieldControlLocked(FieldController* fieldController);
 };
 
 void RegisterInputSourceRegistry(script_runtime::ImageBuilder& image);

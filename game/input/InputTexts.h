@@ -59,5 +59,11 @@ struct InputTexts
     static constexpr std::string_view kNoSceneName = "The key sequence's scene name is empty";
     static constexpr std::string_view kNoMessageTarget = "The key sequence's message has no target";
     static constexpr std::string_view kNoMessageName = "The key sequence's message name is empty";
+
+    static constexpr std::string_view kNothingToDrive =
+        "An input listener has nothing to drive: it stays idle";
+    // Followed by the new smoothing.
+    static constexpr std::string_view kAimSmoothingUp = "Aim smoothing up: ";
+    static constexpr std::string_view kAimSmoothingDown = "Aim smoothing down: ";
 };
 } // namespace Morrowcart

@@ -46,6 +46,24 @@ float RoutePath::SnapToGrid(float value)
     return kGridStep * api::Mathf::Round(value / kGridStep);
 }
 
+void RoutePath::AddGridLine(ScriptingList<api::Vector2>& points, api::Vector2 start, api::Vector2 end)
+{
+    const float dx = std::fabs(end.x - start.x);
+    const float dy = std::fabs(end.y - start.y);
+    const bool xMajor = dx > dy;
+    const float length = xMajor ? dx : dy;
+    const float stepX = start.x < end.x ? 1.0f : -1.0f;
+    const float stepY = start.y < end.y ? 1.0f : -1.0f;
+    const float slope = api::Mathf::Tan(xMajor ? api::Mathf::Atan2(dy, dx) : api::Mathf::Atan2(dx, dy));
+    for (float s = 0.0f; s <= length; s += kGridStep)
+    {
+        if (xMajor)
+            points.Add({start.x + stepX * s, start.y + SnapToGrid(slope * stepY * s)});
+        else
+            points.Add({start.x + SnapToGrid(slope * stepX * s), start.y + stepY * s});
+    }
+}
+
 script_runtime::ScriptIterator RoutePath::DrawRoutine(api::GameObject* from, api::GameObject* to)
 {
     co_yield nullptr;
@@ -61,20 +79,7 @@ script_runtime::ScriptIterator RoutePath::DrawRoutine(api::GameObject* from, api
     endY = SnapToGrid(toPosition.y);
     endZ = dotDepth;
     points = script_runtime::New<ScriptingList<api::Vector2>>();
-    const float dx = std::fabs(endX - startX);
-    const float dy = std::fabs(endY - startY);
-    const bool xMajor = dx > dy;
-    const float length = xMajor ? dx : dy;
-    const float stepX = startX < endX ? 1.0f : -1.0f;
-    const float stepY = startY < endY ? 1.0f : -1.0f;
-    const float slope = api::Mathf::Tan(xMajor ? api::Mathf::Atan2(dy, dx) : api::Mathf::Atan2(dx, dy));
-    for (float s = 0.0f; s <= length; s += kGridStep)
-    {
-        if (xMajor)
-            points->Add({startX + stepX * s, startY + SnapToGrid(slope * stepY * s)});
-        else
-            points->Add({startX + SnapToGrid(slope * stepX * s), startY + stepY * s});
-    }
+    AddGridLine(*points, {startX, startY}, {endX, endY});
     drawing = true;
 }
 

@@ -67,6 +67,10 @@ struct RoutePath : OxlenEngine::MonoBehaviour
     void DestroySelf();
     // The nearest multiple of 3, halves to the even multiple.
     static float SnapToGrid(float value);
+    // The grid points of the line from start to end (both on the grid), both ends included: one per 3 units
+    // along the longer side (y when the sides are equal), the shorter side's offset snapped to the grid.
+    static void AddGridLine(ScriptingList<OxlenEngine::Vector2>& points, OxlenEngine::Vector2 start,
+                            OxlenEngine::Vector2 end);
 
 private:
     void PlaceDot(int32_t index);

@@ -1,4 +1,5 @@
 #include "Runtime/serialization/scenes/SceneManager.h"
+#include "game/field/FieldController.h"
 #include "game/input/InputSourceRegistry.h"
 #include "game/input/InputTexts.h"
 #include "game/state/ValueRecord.h"
@@ -200,6 +201,17 @@ TEST_F(InputHubTest, TheFieldControlIsLockedByAnOutcomeRecordOfKind12)
     EXPECT_TRUE(InputSourceRegistry::IsFieldControlLocked(nullptr));
     record->Kind = 11;
     EXPECT_FALSE(InputSourceRegistry::IsFieldControlLocked(nullptr));
+}
+
+TEST_F(InputHubTest, TheFieldControlIsLockedByTheFieldControllersAreaKinds5121316)
+{
+    auto* field = GameBehaviour<FieldController>(NewGameObject("Field"), "FieldController");
+    for (int32_t kind = 0; kind <= 20; ++kind)
+    {
+        field->areaKind = kind;
+        const bool locked = kind == 5 || kind == 12 || kind == 13 || kind == 16;
+        EXPECT_EQ(InputSourceRegistry::IsFieldControlLocked(field), locked) << kind;
+    }
 }
 
 TEST_F(InputHubTest, UnsubscribingRemovesTheHandlers)

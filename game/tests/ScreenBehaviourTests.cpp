@@ -231,8 +231,8 @@ MATCHER_P2(PointAt, x, y, "")
 
 TEST(RoutePathSnap, SnapsToTheNearestMultipleOfThreeWithHalvesToEven)
 {
-    const std::pair<float, float> cases[] = {{1.5f, 0.0f},   {4.5f, 6.0f}, {7.5f, 6.0f},
-                                             {-4.5f, -6.0f}, {3.0f, 3.0f}, {1.6f, 3.0f}};
+    const std::pair<float, float> cases[] = {{1.5f, 0.0f}, {4.5f, 6.0f}, {7.5f, 6.0f}, {-4.5f, -6.0f},
+                                             {3.0f, 3.0f}, {1.6f, 3.0f}, {10.0f, 9.0f}};
     for (const auto& [value, snapped] : cases)
         EXPECT_EQ(RoutePath::SnapToGrid(value), snapped) << value;
 }

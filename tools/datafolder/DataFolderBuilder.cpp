@@ -116,6 +116,7 @@ std::vector<Object*> MakeGlobalManagers(const DataFolderContent& content)
         for (int32_t api : kBuiltGraphicsAPIs)
             apis.push_back(api);
         static_cast<BuildSettings*>(buildSettings)->SetBuiltContent(scenes, kEngineVersionNumber, apis);
+        static_cast<BuildSettings*>(buildSettings)->SetIsDebugBuild(content.developmentBuild);
     }
     if (Object* scriptManager = FindManagerInTable(kMonoManagerSlot))
     {

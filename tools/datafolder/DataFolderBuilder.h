@@ -27,20 +27,22 @@ struct DataFolderContent
     std::string firstScenePath = "Assets/Scenes/Main.scene";
     std::vector<DataFolderScene> furtherScenes;
     std::vector<Object*> sharedAssets;
+    // A development build answers the scripts' debug-build query (the game's debug keys) with true.
+    bool developmentBuild = false;
     std::string builtinFontFile = OXLEN_BUILTIN_FONT_FILE;
     std::string builtinShaderFolder = OXLEN_BUILTIN_SHADER_FOLDER;
 };
 
 // Writes the bundle's "Data" folder into the given folder (made when missing): "mainData" with one manager of
-// every registered global manager class (the build settings name the content's scenes, the engine version and
-// the graphics APIs [OpenGL ES 3, OpenGL ES 2]; the others keep their Reset values) followed by scene 0, a
-// "Main Camera" game object tagged "MainCamera" with its Transform, a Camera and the GUI layer of the scene's
-// texts (SceneTexts.h), a "Game" game object with its Transform, the default scene's shapes "Cube", "Sphere"
-// and "Quad" (DefaultScene.h), the sprite scene's "Sprite" (SpriteScene.h), the texts "Title" and "Sign",
-// then the content's game objects, then, when the running script runtime holds the kit's image, the kit's
-// sprites (KitSpriteScene.h); "sharedassets0.assets", the shared assets: the content's, then the shapes'
-// three materials, then the sprite scene's texture and sprite, then the kit's sheet, its material, its font
-// and the kit behaviours' script assets; and the built-in resource file "oxlen default
+// every registered global manager class (the build settings name the content's scenes, the engine version,
+// the development flag and the graphics APIs [OpenGL ES 3, OpenGL ES 2]; the others keep their Reset values)
+// followed by scene 0, a "Main Camera" game object tagged "MainCamera" with its Transform, a Camera and the
+// GUI layer of the scene's texts (SceneTexts.h), a "Game" game object with its Transform, the default scene's
+// shapes "Cube", "Sphere" and "Quad" (DefaultScene.h), the sprite scene's "Sprite" (SpriteScene.h), the texts
+// "Title" and "Sign", then the content's game objects, then, when the running script runtime holds the kit's
+// image, the kit's sprites (KitSpriteScene.h); "sharedassets0.assets", the shared assets: the content's, then
+// the shapes' three materials, then the sprite scene's texture and sprite, then the kit's sheet, its
+// material, its font and the kit behaviours' script assets; and the built-in resource file "oxlen default
 // resources" with the built-in meshes of the built-in table made in code under their path IDs, the built-in
 // shaders "Internal-ErrorShader.shader" (path ID 17), "Internal-Clear.shader" (68), the colour shader
 // "Internal-Colored.shader" (69), the text shader "Font.shader" (10101) and the sprite shader

@@ -92,6 +92,8 @@ public:
     // APIs to try. The level file names and the numeric version follow at AwakeFromLoad.
     void SetBuiltContent(const dynamic_array<EngineString>& scenes, const char* version,
                          const dynamic_array<int32_t>& graphicsAPIs);
+    // Whether the data folder is a development build (the scripts' debug-build query).
+    void SetIsDebugBuild(bool debugBuild) { m_Flags[kIsDebugBuildFlag] = debugBuild; }
 
 private:
     static constexpr int32_t kEnableDynamicBatchingFlag = 11;

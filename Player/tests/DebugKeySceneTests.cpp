@@ -1,0 +1,137 @@
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "game/content/TextDatabase.h"
+#include "game/flow/DebugKeyTexts.h"
+#include "game/flow/SoundPlayer.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/PersistenceStore.h"
+#include "game/state/ScriptValues.h"
+#include "game/state/StateTexts.h"
+#include "support/GameScenesFixture.h"
+#include "support/InjectedKeys.h"
+#include "tools/datafolder/DataFolderBuilder.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace
+{
+namespace api = OxlenEngine;
+using namespace Morrowcart;
+using Store = GameStateStore;
+
+// The game's scenes on the player, keys injected as the window system hands them over.
+class DebugKeySceneTest : public GameScenesTest
+{
+protected:
+    // The keys go down together with right shift (when held) for one frame, then up for one.
+    void Press(std::initializer_list<SDL_Keycode> keys, bool rightShift = true)
+    {
+        if (rightShift)
+            InjectKey(SDL_KEYDOWN, SDLK_RSHIFT);
+        for (SDL_Keycode key : keys)
+            InjectKey(SDL_KEYDOWN, key);
+        RunFrame();
+        for (SDL_Keycode key : keys)
+            InjectKey(SDL_KEYUP, key);
+        if (rightShift)
+            InjectKey(SDL_KEYUP, SDLK_RSHIFT);
+        RunFrame();
+    }
+    // A game object made now with one behaviour of the type.
+    template <typename Behaviour> static Behaviour* Made(const char* name)
+    {
+        auto* types = NewArray<ScriptingObject*>(1);
+        (*types)[0] = api::SystemTypeOf<Behaviour>();
+        auto* object = script_runtime::New<api::GameObject>();
+        object->ConstructWithComponents(NewString(name), types);
+        return object->GetComponent<Behaviour>();
+    }
+};
+
+// The same scenes written as a development build.
+class DevelopmentDebugKeySceneTest : public DebugKeySceneTest
+{
+protected:
+    bool AddToDataFolder(DataFolderContent& content) override
+    {
+        content.developmentBuild = true;
+        return DebugKeySceneTest::AddToDataFolder(content);
+    }
+};
+
+TEST_F(DebugKeySceneTest, AReleaseBuildAnswersNoDebugKeyEvenWithRightShiftHeld)
+{
+    RunFrame();
+    Store::StageIndex = 5;
+    Store::StoreIntA = 16;
+    Store::StoreIntB = 7;
+    Press({SDLK_PERIOD, SDLK_9});
+    EXPECT_EQ(Store::StageIndex, 5);
+    EXPECT_EQ(Store::StoreIntA, 16);
+    EXPECT_EQ(Store::StoreIntB, 7);
+}
+
+TEST_F(DevelopmentDebugKeySceneTest, TheKeysActOnlyWhileRightShiftIsHeldSeveralInOneFrame)
+{
+    RunFrame();
+    Store::RunMode = false;
+    Store::StageIndex = 5;
+    Store::StoreIntA = 16;
+    Store::StoreIntB = 7;
+    Press({SDLK_PERIOD, SDLK_9}, false);
+    EXPECT_EQ(Store::StageIndex, 5);
+    EXPECT_EQ(Store::StoreIntB, 7);
+
+    // Both wrap; the comma of the same frame is left out; without a route the jump still sets 5660.
+    Press({SDLK_PERIOD, SDLK_COMMA, SDLK_9});
+    EXPECT_EQ(Store::StageIndex, 0);
+    EXPECT_EQ(Store::StoreIntA, 0);
+    EXPECT_EQ(Store::StoreIntB, 5660);
+    ASSERT_NE(Store::EntryHistory, nullptr);
+    EXPECT_EQ(Store::EntryHistory->GetCount(), 1);
+    EXPECT_EQ((*Store::EntryHistory)[0], 19);
+
+    // At 0 the comma keeps both at 0 and logs them.
+    console->Clear();
+    Press({SDLK_COMMA});
+    EXPECT_EQ(Store::StageIndex, 0);
+    EXPECT_EQ(Store::StoreIntA, 0);
+    EXPECT_TRUE(console->Contains(std::string(DebugKeyTexts::kStageIndex) + "0")) << console->All();
+    EXPECT_TRUE(console->Contains(std::string(DebugKeyTexts::kStoreIntA) + "0")) << console->All();
+}
+
+TEST_F(DevelopmentDebugKeySceneTest, TMarksOnlyUnusedRecordsMTogglesTheVolumesAndXClearsAndHandsTheStoreOver)
+{
+    RunFrame();
+    auto* database = Made<TextDatabase>("Texts");
+    ASSERT_NE(database, nullptr);
+    const int32_t records = database->records->GetCount();
+    ASSERT_GT(records, 1);
+    Store::UsedTextMarks = NewArray<bool>(static_cast<uint64_t>(records));
+    for (int32_t i = 0; i < records; ++i)
+        (*Store::UsedTextMarks)[static_cast<uint64_t>(i)] = true;
+    PersistenceStore::DeleteKey(StateTexts::kUsedTextMarksKey);
+    Press({SDLK_t});
+    EXPECT_FALSE(PersistenceStore::HasKey(StateTexts::kUsedTextMarksKey)) << "nothing to mark, nothing saved";
+
+    // One record unused of many: the ascending search marks it and the marks are saved.
+    (*Store::UsedTextMarks)[static_cast<uint64_t>(records - 1)] = false;
+    Press({SDLK_t});
+    EXPECT_TRUE((*Store::UsedTextMarks)[static_cast<uint64_t>(records - 1)]);
+    EXPECT_TRUE(PersistenceStore::HasKey(StateTexts::kUsedTextMarksKey));
+
+    auto* sounds = Made<SoundPlayer>("Sounds");
+    ASSERT_EQ(SoundPlayer::instance, sounds);
+    sounds->SetVolumes(0.0f, 0.0f, 0.0f);
+    Press({SDLK_m});
+    EXPECT_EQ(sounds->get_MusicVolume(), 1.0f);
+    Press({SDLK_m});
+    EXPECT_EQ(sounds->get_MusicVolume(), 0.0f);
+
+    PersistenceStore::SetInt("Debug", 3);
+    ASSERT_TRUE(PersistenceStore::GetDirty());
+    Press({SDLK_x});
+    EXPECT_FALSE(PersistenceStore::HasKey("Debug"));
+    EXPECT_FALSE(PersistenceStore::GetDirty()) << "handed over to the remote save";
+}
+} // namespace

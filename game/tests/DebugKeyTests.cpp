@@ -1,0 +1,156 @@
+#include "Runtime/testsupport/TemporaryFolder.h"
+#include "game/content/TextDatabase.h"
+#include "game/field/FieldController.h"
+#include "game/flow/RunController.h"
+#include "game/flow/SceneController.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/PersistenceStore.h"
+#include "game/state/RouteEntry.h"
+#include "game/state/StateTexts.h"
+#include "support/InputFixture.h"
+
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+namespace
+{
+using namespace Morrowcart;
+namespace api = OxlenEngine;
+using Store = GameStateStore;
+
+// The scene controller's debug keys answered directly, keys down on the input manager; the controller's
+// object stays inactive, so nothing else of it runs.
+class DebugKeyTest : public InputSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        InputSceneTest::SetUp();
+        Store::InitializeStatics();
+        SceneController::InitializeStatics();
+        RunController::InitializeStatics();
+        FieldController::InitializeStatics();
+        TextDatabase::InitializeStatics();
+        PersistenceStore::InitializeStatics(data.Path());
+        controller = GameBehaviour<SceneController>(NewGameObject("Controller", false), "SceneController");
+        reports.emplace();
+        reports->Ignore("", "the keys log what they change");
+    }
+    void TearDown() override
+    {
+        reports.reset();
+        InputSceneTest::TearDown();
+    }
+    void Answer(std::initializer_list<int32_t> keys)
+    {
+        for (int32_t key : keys)
+            Press(key);
+        controller->AnswerDebugKeys();
+        for (int32_t key : keys)
+            Release(key);
+        RunFrame();
+    }
+    static RouteEntry* Entry(int32_t id, int32_t target, int32_t length)
+    {
+        auto* entry = script_runtime::New<RouteEntry>();
+        entry->name = NewString("Stop");
+        entry->id = id;
+        entry->legs = NewArray<RouteLeg*>(1);
+        auto* leg = script_runtime::New<RouteLeg>();
+        leg->targetId = target;
+        leg->baseLength = length;
+        (*entry->legs)[0] = leg;
+        return entry;
+    }
+
+    static constexpr int32_t kRightControl = 305;
+    static constexpr int32_t kKeyG = 103;
+    static constexpr int32_t kKeyH = 104;
+    static constexpr int32_t kKeyT = 116;
+    static constexpr int32_t kDigitZero = 48;
+
+    TemporaryFolder data;
+    SceneController* controller = nullptr;
+    std::optional<ReportCapture> reports;
+};
+
+TEST_F(DebugKeyTest, TheDigitsJumpAlongTheRouteOrSetTheRunModesCounters)
+{
+    auto* run = GameBehaviour<RunController>(NewGameObject("Run", false), "RunController");
+    run->routeLength = 1234;
+    run->routeEntries = script_runtime::New<ScriptingList<RouteEntry*>>();
+    run->routeEntries->Add(Entry(1, 7, 500));
+    run->routeEntries->Add(Entry(7, 8, 90));
+    RunController::instance = run;
+    Store::StartOption = 1;
+
+    // Key 3: a tenth of the route three times, the queued list [6], entry 7, the leg from entry 1 less 30.
+    Answer({kDigitZero + 3});
+    EXPECT_EQ(Store::StoreIntB, 370);
+    ASSERT_EQ(Store::EntryHistory->GetCount(), 1);
+    EXPECT_EQ((*Store::EntryHistory)[0], 6);
+    EXPECT_EQ(Store::EntryIndex, 7);
+    EXPECT_EQ(Store::StoreIntE, 470);
+    Answer({kDigitZero + 9});
+    EXPECT_EQ(Store::StoreIntB, 5660);
+    EXPECT_EQ((*Store::EntryHistory)[0], 19);
+    EXPECT_EQ(Store::EntryIndex, 7) << "entry 20 is not on the route";
+
+    Store::RunMode = true;
+    Answer({kDigitZero + 4});
+    EXPECT_EQ(Store::StoreIntB, 4444);
+    Answer({kDigitZero});
+    EXPECT_EQ(Store::StoreIntB, 0);
+    // With right control the digits advance the progress entries; without a tracker nothing changes.
+    Answer({kRightControl, kDigitZero + 2});
+    EXPECT_EQ(Store::StoreIntB, 0);
+}
+
+TEST_F(DebugKeyTest, GFlipsBothActorsFlagsAndHCyclesTheStartOption)
+{
+    GameObject* fieldObject = NewGameObject("Field");
+    auto* field = GameBehaviour<FieldController>(fieldObject, "FieldController");
+    GameObject* actorA = NewGameObject("Actor A");
+    GameObject* actorB = NewGameObject("Actor B");
+    auto* flagA = GameBehaviour<ActorDebugFlag>(actorA, "ActorDebugFlag");
+    auto* flagB = GameBehaviour<ActorDebugFlag>(actorB, "ActorDebugFlag");
+    field->playerObjectA = Handle<api::GameObject>(actorA);
+    field->playerObjectB = Handle<api::GameObject>(actorB);
+    flagB->enabled = true;
+    Answer({kKeyG});
+    EXPECT_TRUE(flagA->enabled);
+    EXPECT_FALSE(flagB->enabled);
+
+    for (const auto& [start, next] : {std::pair{1, 2}, {2, 3}, {3, 4}, {4, 1}})
+    {
+        Store::StartOption = start;
+        Answer({kKeyH});
+        EXPECT_EQ(Store::StartOption, next) << start;
+    }
+}
+
+TEST_F(DebugKeyTest, TMarksFiftyRandomRecordsWhileManyAreUnusedAndTheNextOnesInOrderOtherwise)
+{
+    auto* database = GameBehaviour<TextDatabase>(NewGameObject("Texts"), "TextDatabase");
+    const int32_t records = database->records->GetCount();
+    ASSERT_GT(records, 60);
+    Store::UsedTextMarks = NewArray<bool>(static_cast<uint64_t>(records));
+    auto marked = [&]
+    {
+        int32_t count = 0;
+        for (int32_t i = 0; i < records; ++i)
+            count += (*Store::UsedTextMarks)[static_cast<uint64_t>(i)] ? 1 : 0;
+        return count;
+    };
+    Answer({kKeyT});
+    EXPECT_EQ(marked(), 50);
+    EXPECT_TRUE(PersistenceStore::HasKey(StateTexts::kUsedTextMarksKey));
+
+    // Few unused: the first unused ones, in order.
+    for (int32_t i = 0; i < records; ++i)
+        (*Store::UsedTextMarks)[static_cast<uint64_t>(i)] = i != 2 && i != records - 1;
+    Answer({kKeyT});
+    EXPECT_EQ(marked(), records);
+}
+} // namespace
