@@ -26,6 +26,7 @@
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
+#include "Runtime/platform_ios/SecondsSinceStartup.h"
 #include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
 #include "Runtime/player/services/GraphicsDeviceServices.h"
 #include "Runtime/player/startup/PlayerEntryServices.h"
@@ -107,7 +108,9 @@ protected:
         // The OpenGL ES device of the surfaceless display renders the frames.
         ASSERT_NE(ServiceSlot<GraphicsDeviceServices>::Get(), nullptr);
 
-        s_ClockNow = 0.0;
+        // The injected clock takes over where the real one stands, so that times taken during the start (a
+        // save's stamp) never lie ahead of the frames' times, however long the start took.
+        s_ClockNow = SecondsSinceStartup();
         GetTimeManager().SetRealTimeSource(&InjectedClock);
     }
 
