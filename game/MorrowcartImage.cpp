@@ -19,6 +19,7 @@
 #include "game/flow/OptionToggles.h"
 #include "game/flow/OutcomeRoller.h"
 #include "game/flow/PickOfferScreen.h"
+#include "game/flow/PlayScreen.h"
 #include "game/flow/PrefabSpawnOnce.h"
 #include "game/flow/ProgressGoal.h"
 #include "game/flow/ProgressTracker.h"
@@ -137,6 +138,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterTradingPanel(image);
     RegisterHubScenery(image);
     RegisterEncounterScreen(image);
+    RegisterPlayScreen(image);
     // The kit's controls play their click sounds through the game from the image's start on.
     InstallClickSoundService();
 }
