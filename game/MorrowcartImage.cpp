@@ -6,6 +6,7 @@
 #include "game/content/WordListSpawner.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
+#include "game/flow/ConditionTileRow.h"
 #include "game/flow/ClickSoundHook.h"
 #include "game/flow/ClickSoundService.h"
 #include "game/flow/EncounterScreen.h"
@@ -139,6 +140,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterHubScenery(image);
     RegisterEncounterScreen(image);
     RegisterPlayScreen(image);
+    RegisterConditionTileRow(image);
     // The kit's controls play their click sounds through the game from the image's start on.
     InstallClickSoundService();
 }
