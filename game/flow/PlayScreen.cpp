@@ -157,7 +157,8 @@ void PlayScreen::BuildMap()
     legCategories = script_runtime::New<ScriptingList<CategoryEntry*>>();
     std::vector<api::Vector3> points;
     api::Vector3 sum{0.0f, 0.0f, 0.0f};
-    auto addPoint = [&points, &sum](api::GameObject* marker) {
+    auto addPoint = [&points, &sum](api::GameObject* marker)
+    {
         const api::Vector3 position = marker->get_transform()->get_localPosition();
         points.push_back(position);
         sum = {sum.x + position.x, sum.y + position.y, sum.z + position.z};
@@ -307,13 +308,15 @@ void PlayScreen::ShowDestination()
         return;
     RouteEntry* current = Required(Store::GetCurrentEntry());
     Required(destinationNameLabel)->set_Text(selectedEntry->name);
-    std::string info = std::to_string(current->GetLegDistance(selectedEntry->id)) + std::string(Texts::kDistanceUnit);
+    std::string info =
+        std::to_string(current->GetLegDistance(selectedEntry->id)) + std::string(Texts::kDistanceUnit);
     if (TextOf(selectedEntry->name) != Texts::kFinalDestinationName)
     {
         if (selectedEntry->showsCategory)
         {
             CategoryEntry* pick = LegCategory(selectedIndex);
-            info += std::string(Texts::kCategoryLead) + (pick != nullptr ? TextOf(pick->text) : std::string());
+            info +=
+                std::string(Texts::kCategoryLead) + (pick != nullptr ? TextOf(pick->text) : std::string());
         }
         else
         {
@@ -343,8 +346,8 @@ void PlayScreen::Travel()
 
     int32_t phase = 4;
     if (TextOf(destination->name) == Texts::kFinalDestinationName && !TextOf(Store::SavedMemberName).empty())
-        Store::EndRun(ValueRecord::Make(18, 0, 6, 12, 0, NewString(Texts::kArrivalResultText), 60.0f, 0.0f, 1.0f,
-                                        0.0f, 60.0f, 1.0f),
+        Store::EndRun(ValueRecord::Make(18, 0, 6, 12, 0, NewString(Texts::kArrivalResultText), 60.0f, 0.0f,
+                                        1.0f, 0.0f, 60.0f, 1.0f),
                       0);
     else if (RouteEntry* left = Controller()->GetEntryById(Store::LastHistoryEntry()))
     {
@@ -354,8 +357,8 @@ void PlayScreen::Travel()
             phase = 3;
         }
         else if (left->endsRunOnLeave)
-            Store::EndRun(ValueRecord::Make(12, 0, 0, 20, 0, NewString(Texts::kLeaveResultText), 0.0f, 0.0f, 0.0f,
-                                            5.0f, 25.0f, 1.0f),
+            Store::EndRun(ValueRecord::Make(12, 0, 0, 20, 0, NewString(Texts::kLeaveResultText), 0.0f, 0.0f,
+                                            0.0f, 5.0f, 25.0f, 1.0f),
                           0);
     }
     Store::TurnState = phase;
@@ -522,6 +525,7 @@ void RegisterPlayScreen(script_runtime::ImageBuilder& image)
         .Method<&PlayScreen::AcceptFirstOffer>("AcceptFirstOffer")
         .Method<&PlayScreen::AcceptSecondOffer>("AcceptSecondOffer")
         .Method<&PlayScreen::ShareOffers>("ShareOffers");
-    RegisterDestinationHandlers(builder, std::make_integer_sequence<int32_t, PlayScreen::kDestinationHandlers>());
+    RegisterDestinationHandlers(builder,
+                                std::make_integer_sequence<int32_t, PlayScreen::kDestinationHandlers>());
 }
 } // namespace Morrowcart

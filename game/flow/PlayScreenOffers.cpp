@@ -98,10 +98,12 @@ void PlayScreen::BuildOffers()
         const auto at = static_cast<uint64_t>(i);
         CategoryEntry* category = LegCategory(i);
         NamedFlag* flag = LegFlag(i);
-        const std::string values[] = {std::to_string((*offerDistance)[at]), TruthText((*offerUsesCategory)[at]),
+        const std::string values[] = {std::to_string((*offerDistance)[at]),
+                                      TruthText((*offerUsesCategory)[at]),
                                       category != nullptr ? TextOf(category->text) : std::string(),
                                       flag != nullptr ? TextOf(flag->name) : std::string(),
-                                      TruthText((*offerShortened)[at]), TextOf((*offerName)[at])};
+                                      TruthText((*offerShortened)[at]),
+                                      TextOf((*offerName)[at])};
         for (size_t line = 0; line < Texts::kOfferLogs.size(); ++line)
             LogLine(std::string(Texts::kOfferLogs[line]) + values[line]);
     }
@@ -139,7 +141,8 @@ void PlayScreen::ShowOffer(int32_t index, bool rolled)
     if ((*offerUsesCategory)[at])
     {
         CategoryEntry* pick = LegCategory(index);
-        info += std::string(Texts::kOfferCategoryLead) + (pick != nullptr ? TextOf(pick->text) : std::string());
+        info +=
+            std::string(Texts::kOfferCategoryLead) + (pick != nullptr ? TextOf(pick->text) : std::string());
     }
     else
     {

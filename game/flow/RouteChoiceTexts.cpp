@@ -39,14 +39,16 @@ OfferFields ReadOfferFields(std::string_view text, std::string_view separator)
 {
     OfferFields offers;
     const std::vector<std::string_view> fields = SeparatedFields(text, separator);
-    auto readTruth = [&offers](std::string_view field, bool& into) {
+    auto readTruth = [&offers](std::string_view field, bool& into)
+    {
         const std::optional<bool> value = ParseBoolText(field);
         if (value)
             into = *value;
         else
             offers.unreadable = true;
     };
-    auto readNumber = [&offers](std::string_view field, int32_t& into) {
+    auto readNumber = [&offers](std::string_view field, int32_t& into)
+    {
         const std::optional<int32_t> value = ParseIntText(field);
         if (value)
             into = *value;

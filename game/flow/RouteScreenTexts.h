@@ -50,7 +50,7 @@ inline constexpr std::string_view kUnreadableOffersLog = "A saved offer field do
 inline constexpr std::string_view kMapPicksLogBefore = "Leg picks at the map (empty: ";
 inline constexpr std::string_view kMapPicksLogAfter = "): ";
 // The six lines of an offer, each followed by its value.
-inline constexpr std::array<std::string_view, 6> kOfferLogs = {"Offer distance: ", "Offer kind: ",
-                                                              "Offer category: ", "Offer flag: ",
-                                                              "Offer shortened: ", "Offer name: "};
+inline constexpr std::array<std::string_view, 6> kOfferLogs = {
+    "Offer distance: ", "Offer kind: ",      "Offer category: ",
+    "Offer flag: ",     "Offer shortened: ", "Offer name: "};
 } // namespace Morrowcart::RouteScreenTexts

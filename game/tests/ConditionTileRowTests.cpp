@@ -42,7 +42,8 @@ protected:
 
 TEST(ConditionAnimationTest, EachConditionHasItsAnimation)
 {
-    const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {1, 5}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 0}, {-1, 0}};
+    const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {1, 5}, {2, 1}, {3, 2},
+                                                 {4, 3}, {5, 4}, {6, 0}, {-1, 0}};
     for (const auto& [condition, animation] : cases)
         EXPECT_EQ(ConditionTileRow::AnimationForCondition(condition), animation) << condition;
 }

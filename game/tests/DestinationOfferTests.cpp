@@ -36,8 +36,8 @@ TEST(OfferDistanceRangeTest, TheRangeFollowsTheLevelAndTheShortRangeToggle)
         bool shortRange;
         OfferRange range;
     };
-    const Case cases[] = {{1, false, {150, 500}}, {1, true, {100, 400}}, {3, false, {250, 700}},
-                          {3, true, {200, 600}}};
+    const Case cases[] = {
+        {1, false, {150, 500}}, {1, true, {100, 400}}, {3, false, {250, 700}}, {3, true, {200, 600}}};
     for (const Case& c : cases)
     {
         const OfferRange range = OfferDistanceRange(c.level, c.shortRange);
@@ -105,7 +105,8 @@ TEST_F(DestinationOfferTest, TheLastOffersKindFlagBiasesHowOftenAnOfferUsesItsCa
             StoreText(Texts::kOffersKeyPrefix, "");
             PlayScreen* offers = FreshScreen();
             offers->BuildOffers();
-            usesCategory += ((*offers->offerUsesCategory)[0] ? 1 : 0) + ((*offers->offerUsesCategory)[1] ? 1 : 0);
+            usesCategory +=
+                ((*offers->offerUsesCategory)[0] ? 1 : 0) + ((*offers->offerUsesCategory)[1] ? 1 : 0);
         }
         EXPECT_NEAR(static_cast<double>(usesCategory) / (2.0 * kRounds), share, 0.07);
     }

@@ -30,7 +30,8 @@ protected:
         std::vector<RoutePath*> found;
         api::Transform* content = mapContent->get_transform();
         for (int32_t i = 0; i < content->get_childCount(); ++i)
-            if (auto* path = content->GetChild(i)->GetComponent<RoutePath>(); path != nullptr && path->history)
+            if (auto* path = content->GetChild(i)->GetComponent<RoutePath>();
+                path != nullptr && path->history)
                 found.push_back(path);
         return found;
     }
@@ -210,8 +211,8 @@ TEST_F(RouteMapTest, TravelDecidesThePhaseByTheEntryLeftOrTheFinalDestination)
         RouteEntry* left = AddEntry("Camp", 0, {1});
         left->opensSceneOnLeave = c.opensScene;
         left->endsRunOnLeave = c.endsRun;
-        RouteEntry* destination =
-            AddEntry(c.finalWithMarkedName ? std::string(Texts::kFinalDestinationName).c_str() : "Ford", 1, {});
+        RouteEntry* destination = AddEntry(
+            c.finalWithMarkedName ? std::string(Texts::kFinalDestinationName).c_str() : "Ford", 1, {});
         destination->endsRunOnLeave = true;
         Store::InitializeStatics();
         Store::StoreIntD = 1;
@@ -271,7 +272,9 @@ TEST_F(RouteMapTest, LegPicksReadBackByFieldWithUnknownNamesMissingAndExtraField
         {"Salt|Wolves|Lamp|Fairs|", {"Salt", "Lamp"}, {"Wolves", "Fairs"}, 0},
         {"Salt|Wolves|Lamp", {"Salt"}, {"Wolves"}, 0},
         {"Nope|Wolves|Rope|Nobody|", {"<none>", "Rope"}, {"Wolves", "<none>"}, 0},
-        {"Salt|Wolves|Rope|Fairs|Lamp|Bridges|Flour|", {"Salt", "Rope", "Lamp"}, {"Wolves", "Fairs", "Bridges"},
+        {"Salt|Wolves|Rope|Fairs|Lamp|Bridges|Flour|",
+         {"Salt", "Rope", "Lamp"},
+         {"Wolves", "Fairs", "Bridges"},
          1},
         {"", {}, {}, 0},
     };

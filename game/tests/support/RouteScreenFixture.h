@@ -1,7 +1,7 @@
 #pragma once
-#include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
 #include "Runtime/objects/tags/TagManager.h"
+#include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
@@ -137,7 +137,8 @@ protected:
             nodeGroup = NewObject("Nodes");
             nodeGroup->get_transform()->set_parent(mapContent->get_transform());
             auto* path = NewComponent<RoutePath>("Path");
-            for (api::GameObject** dot : {&path->dotPrefab0, &path->dotPrefab1, &path->dotPrefab2, &path->dotPrefab3})
+            for (api::GameObject** dot :
+                 {&path->dotPrefab0, &path->dotPrefab1, &path->dotPrefab2, &path->dotPrefab3})
             {
                 *dot = NewObject("Dot");
                 (*dot)->AddComponent<api::MeshRenderer>();
@@ -151,8 +152,8 @@ protected:
             mapRoot = NewObject("Map");
             offersRoot = NewObject("Offers");
             shareButton = NewObject("Share");
-            for (SpriteUI::SpriteText** label : {&nameLabel, &infoLabel, &offerName0, &offerName1, &offerInfo0,
-                                                 &offerInfo1})
+            for (SpriteUI::SpriteText** label :
+                 {&nameLabel, &infoLabel, &offerName0, &offerName1, &offerInfo0, &offerInfo1})
                 *label = NewTestLabel("Label", font);
         }
         target->mapContent = mapContent;
@@ -181,7 +182,8 @@ protected:
     }
 
     // A switcher over a new panel of the name and the further panel, when given.
-    ScreenSwitcher* Switcher(const char* panelName, api::GameObject*& panel, api::GameObject* further = nullptr)
+    ScreenSwitcher* Switcher(const char* panelName, api::GameObject*& panel,
+                             api::GameObject* further = nullptr)
     {
         ScreenSwitcher* switcher = NewComponent<ScreenSwitcher>("Switcher");
         panel = NewObject(panelName);
