@@ -9,16 +9,20 @@
 #include "game/flow/ClickSoundHook.h"
 #include "game/flow/ClickSoundService.h"
 #include "game/flow/ConditionTileRow.h"
+#include "game/flow/DestinationMarker.h"
 #include "game/flow/EncounterScreen.h"
+#include "game/flow/FactoryOfferPanel.h"
 #include "game/flow/GoalBanner.h"
 #include "game/flow/HubScenery.h"
 #include "game/flow/KindDefinition.h"
 #include "game/flow/LevelRestarter.h"
+#include "game/flow/MemberPickPanel.h"
 #include "game/flow/MessagePopup.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/OneShotForwarder.h"
 #include "game/flow/OptionToggles.h"
 #include "game/flow/OutcomeRoller.h"
+#include "game/flow/PartyStatusPanel.h"
 #include "game/flow/PickOfferScreen.h"
 #include "game/flow/PlayScreen.h"
 #include "game/flow/PrefabSpawnOnce.h"
@@ -26,6 +30,7 @@
 #include "game/flow/ProgressTracker.h"
 #include "game/flow/RandomClickSound.h"
 #include "game/flow/RemoteValueTable.h"
+#include "game/flow/RouteMapPanel.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunEventGenerator.h"
 #include "game/flow/SaveChoicePanel.h"
@@ -141,6 +146,11 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterEncounterScreen(image);
     RegisterPlayScreen(image);
     RegisterConditionTileRow(image);
+    RegisterPartyStatusPanel(image);
+    RegisterFactoryOfferPanel(image);
+    RegisterMemberPickPanel(image);
+    RegisterDestinationMarker(image);
+    RegisterRouteMapPanel(image);
     // The kit's controls play their click sounds through the game from the image's start on.
     InstallClickSoundService();
 }
