@@ -38,7 +38,8 @@ void DestinationMarker::Place()
     if (!api::Object::op_Implicit(run))
         return;
     SpriteUI::StateSpriteBase* sprite = GetComponent<SpriteUI::StateSpriteBase>();
-    auto showState = [sprite](int32_t state) {
+    auto showState = [sprite](int32_t state)
+    {
         if (api::Object::op_Implicit(sprite))
             sprite->PlayAnimIndex(state);
     };

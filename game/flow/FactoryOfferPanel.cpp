@@ -47,25 +47,25 @@ ValueRecord* RecordFor(int32_t key, int32_t tier)
     {
     case 1:
         if (tier == 1)
-            return ValueRecord::MakeKind7B(0, 12, 30, 0, NewString(Texts::kKey1RecordText), 0.0f, 0.2f, 0.0f, 5.0f,
-                                           35.0f, 3.0f);
+            return ValueRecord::MakeKind7B(0, 12, 30, 0, NewString(Texts::kKey1RecordText), 0.0f, 0.2f, 0.0f,
+                                           5.0f, 35.0f, 3.0f);
         return tier == 2 ? ValueRecord::MakePreset7A() : tier == 3 ? ValueRecord::MakePreset7B() : nullptr;
     case 2:
         if (tier == 1)
-            return ValueRecord::MakeKind11(0, 0, 4, 0, NewString(Texts::kKey2RecordText), 0.0f, 0.0f, 0.0f, 5.0f,
-                                           35.0f, 1.0f);
+            return ValueRecord::MakeKind11(0, 0, 4, 0, NewString(Texts::kKey2RecordText), 0.0f, 0.0f, 0.0f,
+                                           5.0f, 35.0f, 1.0f);
         return tier == 2 ? ValueRecord::MakePreset11A() : tier == 3 ? ValueRecord::MakePreset11B() : nullptr;
     case 3:
         if (tier == 1)
-            return ValueRecord::MakeKind9B(0, 0, 15, 0, NewString(Texts::kKey3RecordText), 0.0f, 0.2f, 0.0f, 0.0f,
-                                           0.0f, 1.0f);
+            return ValueRecord::MakeKind9B(0, 0, 15, 0, NewString(Texts::kKey3RecordText), 0.0f, 0.2f, 0.0f,
+                                           0.0f, 0.0f, 1.0f);
         return tier == 2 ? ValueRecord::MakePreset9A() : tier == 3 ? ValueRecord::MakePreset9B() : nullptr;
     case 4:
-        return ValueRecord::MakeKind13(100, 0, 50, 0, NewString(Texts::kKey4RecordText), 40.0f, 0.0f, 0.0f, 5.0f,
-                                       35.0f, 1.0f);
+        return ValueRecord::MakeKind13(100, 0, 50, 0, NewString(Texts::kKey4RecordText), 40.0f, 0.0f, 0.0f,
+                                       5.0f, 35.0f, 1.0f);
     case 5:
-        return ValueRecord::MakeKind15(0, 0, 0, 0, NewString(Texts::kKey5RecordText), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                       1.0f);
+        return ValueRecord::MakeKind15(0, 0, 0, 0, NewString(Texts::kKey5RecordText), 0.0f, 0.0f, 0.0f, 0.0f,
+                                       0.0f, 1.0f);
     default:
         return nullptr;
     }
@@ -132,9 +132,10 @@ void FactoryOfferPanel::Refresh()
         else
         {
             const std::string joiner(Texts::kSlotJoiner);
-            const std::string tier = record->Tier >= 1 && record->Tier <= 3
-                                         ? std::string(Texts::kTierTexts[static_cast<size_t>(record->Tier - 1)])
-                                         : std::string();
+            const std::string tier =
+                record->Tier >= 1 && record->Tier <= 3
+                    ? std::string(Texts::kTierTexts[static_cast<size_t>(record->Tier - 1)])
+                    : std::string();
             text = TextOf(record->Caption) + joiner + TextOf(record->TierText) + joiner + tier + joiner +
                    std::to_string(record->Amount) + joiner +
                    TextOf(OutcomeRoller::GetUnitNoun(record->Kind, static_cast<float>(record->Amount)));
@@ -184,8 +185,9 @@ void FactoryOfferPanel::GrantSupplyEight(int32_t amount)
     busy = true;
     const float grant = static_cast<float>(amount);
     OutcomeRoller::ApplySupplyChange(kGrantKind, true, grant);
-    OpenPopup(std::string(Texts::kGrantPopupLead) + std::to_string(amount) + std::string(Texts::kGrantPopupMid) +
-              TextOf(OutcomeRoller::GetUnitNoun(kGrantKind, grant)) + std::string(Texts::kGrantPopupTail));
+    OpenPopup(std::string(Texts::kGrantPopupLead) + std::to_string(amount) +
+              std::string(Texts::kGrantPopupMid) + TextOf(OutcomeRoller::GetUnitNoun(kGrantKind, grant)) +
+              std::string(Texts::kGrantPopupTail));
 }
 
 void RegisterFactoryOfferPanel(script_runtime::ImageBuilder& image)

@@ -57,7 +57,8 @@ template <int32_t... Indices>
 void RegisterPickHandlers(script_runtime::ClassBuilder<MemberPickPanel>& builder,
                           std::integer_sequence<int32_t, Indices...>)
 {
-    (builder.Method<&MemberPickPanel::PickMemberAt<Indices>>(("PickMember" + std::to_string(Indices)).c_str()),
+    (builder.Method<&MemberPickPanel::PickMemberAt<Indices>>(
+         ("PickMember" + std::to_string(Indices)).c_str()),
      ...);
 }
 } // namespace

@@ -149,10 +149,12 @@ void PartyStatusPanel::Refresh()
         else if (status >= MemberRecord::kWell && status <= MemberRecord::kDown)
         {
             const auto word = static_cast<size_t>(MemberRecord::kDown - status);
-            SetText(At(statusWordLabels, slot), flagged ? Texts::kWordsFlagged[word] : Texts::kWordsUnflagged[word]);
+            SetText(At(statusWordLabels, slot),
+                    flagged ? Texts::kWordsFlagged[word] : Texts::kWordsUnflagged[word]);
         }
         SetText(At(statusNoteLabels, slot),
-                dead ? Texts::kNoteDead : (status == MemberRecord::kDown ? Texts::kNoteDown : std::string_view()));
+                dead ? Texts::kNoteDead
+                     : (status == MemberRecord::kDown ? Texts::kNoteDown : std::string_view()));
 
         if (dead)
             ShowControl(At(meterWordLabels, slot), false);

@@ -6,19 +6,6 @@
 
 namespace Morrowcart
 {
-std::vector<std::string_view> SeparatedFields(std::string_view text, std::string_view separator)
-{
-    std::vector<std::string_view> fields;
-    if (separator.empty())
-        return fields;
-    for (size_t end = text.find(separator); end != std::string_view::npos; end = text.find(separator))
-    {
-        fields.push_back(text.substr(0, end));
-        text.remove_prefix(end + separator.size());
-    }
-    return fields;
-}
-
 LegPickNames ReadLegPickNames(std::string_view text, std::string_view separator)
 {
     LegPickNames names;

@@ -1,4 +1,6 @@
 #pragma once
+#include "game/flow/SeparatedText.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -10,9 +12,6 @@
 // separator; a final fragment without one is not a field.
 namespace Morrowcart
 {
-// The fields of the text, each one ended by the separator.
-std::vector<std::string_view> SeparatedFields(std::string_view text, std::string_view separator);
-
 // The leg picks' fields: even fields are category keys, odd ones flag names, three pairs at most.
 struct LegPickNames
 {

@@ -38,14 +38,14 @@ void RouteMapPanel::Refresh()
             pieces->GetChild(piece)->get_gameObject()->SetActive(false);
     }
     const std::string travelled = std::to_string(Store::StoreIntB) + std::string(Texts::kTravelledTail);
-    const std::string distance = run->HasArrived()
-                                     ? std::string(Texts::kArrivedLead) + travelled
-                                     : std::to_string(run->GetDistanceToNext()) + std::string(Texts::kToNextMid) +
-                                           travelled;
+    const std::string distance = run->HasArrived() ? std::string(Texts::kArrivedLead) + travelled
+                                                   : std::to_string(run->GetDistanceToNext()) +
+                                                         std::string(Texts::kToNextMid) + travelled;
     if (api::Object::op_Implicit(distanceLabel))
         distanceLabel->set_Text(NewString(distance));
 
-    auto newPath = [this, root](api::GameObject* from, api::GameObject* to) {
+    auto newPath = [this, root](api::GameObject* from, api::GameObject* to)
+    {
         auto* clone = api::CastTo<api::GameObject>(api::Object::Instantiate(Required(pathPrefab)));
         api::Transform* transform = Required(clone)->get_transform();
         transform->set_parent(root);

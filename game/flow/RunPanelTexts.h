@@ -14,7 +14,8 @@ inline constexpr std::string_view kStatusFlagged = "Guide";
 inline constexpr std::string_view kStatusOther = "Traveller";
 // Status words: dead; flagged down, sick, well; unflagged down, sick, well.
 inline constexpr std::string_view kWordDead = "Gone";
-inline constexpr std::array<std::string_view, 3> kWordsFlagged = {"Guide, down", "Guide, sick", "Guide, well"};
+inline constexpr std::array<std::string_view, 3> kWordsFlagged = {"Guide, down", "Guide, sick",
+                                                                  "Guide, well"};
 inline constexpr std::array<std::string_view, 3> kWordsUnflagged = {"Down", "Sick", "Well"};
 // Status notes: dead, down.
 inline constexpr std::string_view kNoteDead = "Rest easy";
@@ -24,11 +25,11 @@ inline constexpr std::string_view kMeterFull = "Spirited";
 inline constexpr std::string_view kMeterHigh = "Cheerful";
 inline constexpr std::string_view kMeterMiddle = "Weary";
 // The run's status line: no condition, no supply 1, held units 7, 6 and 5 used up.
-inline constexpr std::array<std::string_view, 5> kRunStatus = {"The cart is broken", "Out of water",
-                                                               "No spare wheel", "No spare axle",
-                                                               "No spare tongue"};
+inline constexpr std::array<std::string_view, 5> kRunStatus = {
+    "The cart is broken", "Out of water", "No spare wheel", "No spare axle", "No spare tongue"};
 
-// Factory popups: <lead> <stage> <tail> for a condition change; <lead> <amount> <mid> <noun> <tail> otherwise.
+// Factory popups: <lead> <stage> <tail> for a condition change; <lead> <amount> <mid> <noun> <tail>
+// otherwise.
 inline constexpr std::string_view kConditionPopupLead = "The cart is mended at ";
 inline constexpr std::string_view kConditionPopupTail = ".";
 inline constexpr std::string_view kSupplyPopupLead = "You receive ";

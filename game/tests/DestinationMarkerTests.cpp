@@ -44,7 +44,7 @@ TEST_F(DestinationMarkerTest, ThePlaceFollowsTheDistanceStillToGo)
         Store::ScheduledAt = c.target;
         DestinationMarker* marker = NewMarker();
         marker->Place();
-            EXPECT_FLOAT_EQ(X(marker), c.x);
+        EXPECT_FLOAT_EQ(X(marker), c.x);
         EXPECT_TRUE(marker->placed);
     }
 }

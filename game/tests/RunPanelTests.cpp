@@ -5,8 +5,8 @@
 #include "game/flow/RouteMapPanel.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunPanelTexts.h"
-#include "game/flow/StateTextTable.h"
 #include "game/flow/SceneController.h"
+#include "game/flow/StateTextTable.h"
 #include "game/screens/RoutePath.h"
 #include "game/services/PlatformServices.h"
 #include "game/services/StubPlatformService.h"
@@ -120,9 +120,11 @@ protected:
 
 TEST_F(PartyStatusPanelTest, TheMeterWordFollowsTheSecondMeterAndHidesForTheDeadAndInItsSecondListTheFlagged)
 {
-    const std::pair<int32_t, std::string_view> meters[] = {
-        {40, Texts::kMeterMiddle}, {20, "<hidden>"}, {66, Texts::kMeterHigh}, {100, Texts::kMeterFull},
-        {65, Texts::kMeterMiddle}};
+    const std::pair<int32_t, std::string_view> meters[] = {{40, Texts::kMeterMiddle},
+                                                           {20, "<hidden>"},
+                                                           {66, Texts::kMeterHigh},
+                                                           {100, Texts::kMeterFull},
+                                                           {65, Texts::kMeterMiddle}};
     for (int32_t slot = 0; slot < 5; ++slot)
         Member(slot)->SecondMeter = meters[slot].first;
     panel->Refresh();
@@ -181,9 +183,12 @@ TEST_F(PartyStatusPanelTest, TheRunStatusNamesTheFirstShortfallWithTheConditionF
         std::string_view text;
     };
     const Case cases[] = {
-        {0, 0.0f, false, false, false, Texts::kRunStatus[0]}, {50, 0.0f, false, true, true, Texts::kRunStatus[1]},
-        {50, 1.0f, false, false, true, Texts::kRunStatus[2]}, {50, 1.0f, true, false, false, Texts::kRunStatus[3]},
-        {50, 1.0f, true, true, false, Texts::kRunStatus[4]},  {50, 1.0f, true, true, true, ""},
+        {0, 0.0f, false, false, false, Texts::kRunStatus[0]},
+        {50, 0.0f, false, true, true, Texts::kRunStatus[1]},
+        {50, 1.0f, false, false, true, Texts::kRunStatus[2]},
+        {50, 1.0f, true, false, false, Texts::kRunStatus[3]},
+        {50, 1.0f, true, true, false, Texts::kRunStatus[4]},
+        {50, 1.0f, true, true, true, ""},
     };
     for (const Case& c : cases)
     {
@@ -253,8 +258,8 @@ TEST_F(FactoryOfferPanelTest, TakingAnOfferEndsTheRunByItsKeyAndLeavesItsSupplyC
         int32_t tier;
         int32_t kind; // -1: the run goes on
     };
-    const Case cases[] = {{"Crate", 1, 7}, {"Crate", 3, 7}, {"Crate", 4, -1}, {"Chest", 2, 13},
-                          {"Parcel", 1, 15}, {"Unknown", 1, -1}};
+    const Case cases[] = {{"Crate", 1, 7},  {"Crate", 3, 7},   {"Crate", 4, -1},
+                          {"Chest", 2, 13}, {"Parcel", 1, 15}, {"Unknown", 1, -1}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.typeName) + " " + std::to_string(c.tier));
