@@ -27,17 +27,12 @@ constexpr int32_t kConditionKind = 11;
 constexpr int32_t kGrantKind = 8;
 constexpr int32_t kNamedOnlyKey = 4;
 
-void SetTextOf(api::GameObject* holder, std::string_view text)
+void SetUtf8(api::GameObject* holder, std::string_view text)
 {
     if (!api::Object::op_Implicit(holder))
         return;
     if (SpriteUI::SpriteText* label = holder->GetComponentInChildren<SpriteUI::SpriteText>())
         label->set_Text(NewString(text));
-}
-
-std::string TextOf(ScriptingString* text)
-{
-    return text != nullptr ? Utf8(text) : std::string();
 }
 
 // The run end an offer's key and tier make; none for a tier without one.
@@ -83,7 +78,7 @@ int32_t FactoryOfferPanel::OfferKeyNumber(std::string_view typeName)
 void FactoryOfferPanel::OpenPopup(std::string_view text)
 {
     popup = api::CastTo<api::GameObject>(api::Object::Instantiate(Required(popupPrefab)));
-    SetTextOf(popup, text);
+    SetUtf8(popup, text);
 }
 
 void FactoryOfferPanel::Refresh()
@@ -106,7 +101,7 @@ void FactoryOfferPanel::Refresh()
             OutcomeRoller::ApplySupplyChange(kind, true, static_cast<float>(amount));
             OpenPopup(std::string(Texts::kSupplyPopupLead) + std::to_string(amount) +
                       std::string(Texts::kSupplyPopupMid) +
-                      TextOf(OutcomeRoller::GetUnitNoun(kind, static_cast<float>(amount))) +
+                      Utf8(OutcomeRoller::GetUnitNoun(kind, static_cast<float>(amount))) +
                       std::string(Texts::kSupplyPopupTail));
         }
         RecordFactory::PendingKind = 0;
@@ -127,8 +122,8 @@ void FactoryOfferPanel::Refresh()
             continue;
         FactoryRecord* record = Required((*records)[static_cast<int32_t>(slot)]);
         std::string text;
-        if (OfferKeyNumber(TextOf(record->TypeName)) == kNamedOnlyKey)
-            text = TextOf(record->Caption) + std::string(Texts::kSlotSeparator) + TextOf(record->TierText);
+        if (OfferKeyNumber(Utf8(record->TypeName)) == kNamedOnlyKey)
+            text = Utf8(record->Caption) + std::string(Texts::kSlotSeparator) + Utf8(record->TierText);
         else
         {
             const std::string joiner(Texts::kSlotJoiner);
@@ -136,11 +131,11 @@ void FactoryOfferPanel::Refresh()
                 record->Tier >= 1 && record->Tier <= 3
                     ? std::string(Texts::kTierTexts[static_cast<size_t>(record->Tier - 1)])
                     : std::string();
-            text = TextOf(record->Caption) + joiner + TextOf(record->TierText) + joiner + tier + joiner +
+            text = Utf8(record->Caption) + joiner + Utf8(record->TierText) + joiner + tier + joiner +
                    std::to_string(record->Amount) + joiner +
-                   TextOf(OutcomeRoller::GetUnitNoun(record->Kind, static_cast<float>(record->Amount)));
+                   Utf8(OutcomeRoller::GetUnitNoun(record->Kind, static_cast<float>(record->Amount)));
         }
-        SetTextOf(holder, text);
+        SetUtf8(holder, text);
     }
 }
 
@@ -160,7 +155,7 @@ script_runtime::ScriptIterator FactoryOfferPanel::MakeTakeOffer(int32_t index)
     if (records == nullptr || index < 0 || index >= records->GetCount())
         co_return;
     FactoryRecord* record = Required((*records)[index]);
-    const int32_t key = OfferKeyNumber(TextOf(record->TypeName));
+    const int32_t key = OfferKeyNumber(Utf8(record->TypeName));
     if (key == 2 || key == 3)
     {
         GrantSupplyEight(20);
@@ -186,7 +181,7 @@ void FactoryOfferPanel::GrantSupplyEight(int32_t amount)
     const float grant = static_cast<float>(amount);
     OutcomeRoller::ApplySupplyChange(kGrantKind, true, grant);
     OpenPopup(std::string(Texts::kGrantPopupLead) + std::to_string(amount) +
-              std::string(Texts::kGrantPopupMid) + TextOf(OutcomeRoller::GetUnitNoun(kGrantKind, grant)) +
+              std::string(Texts::kGrantPopupMid) + Utf8(OutcomeRoller::GetUnitNoun(kGrantKind, grant)) +
               std::string(Texts::kGrantPopupTail));
 }
 

@@ -71,10 +71,6 @@ void ShowDisabled(api::GameObject* marker)
         control->set_InputEnabled(false);
 }
 
-std::string TextOf(ScriptingString* text)
-{
-    return text != nullptr ? Utf8(text) : std::string();
-}
 } // namespace
 
 ScriptingString* SlotTextKey(std::string_view prefix)
@@ -99,6 +95,13 @@ CategoryEntry* PlayScreen::LegCategory(int32_t index)
     return (*legCategories)[index];
 }
 
+void PlayScreen::RollLegPicks()
+{
+    legCategories->Add(Store::RandomUnpickedEntry());
+    NamedFlagList* flagList = NamedFlagList::get_Instance();
+    legFlags->Add(flagList != nullptr ? flagList->PickRandom() : nullptr);
+}
+
 NamedFlag* PlayScreen::LegFlag(int32_t index)
 {
     if (legFlags == nullptr || index < 0 || index >= legFlags->GetCount())
@@ -113,7 +116,7 @@ void PlayScreen::Start()
     {
         ScriptingString* stored = nullptr;
         Store::SyncString(SlotTextKey(prefix), stored, false);
-        LogLine(std::string(lead) + TextOf(stored));
+        LogLine(std::string(lead) + Utf8(stored));
     }
     Required(mapRoot)->SetActive(!Store::RunMode);
     Required(offersRoot)->SetActive(Store::RunMode);
@@ -196,9 +199,7 @@ void PlayScreen::BuildMap()
         if (!restored)
         {
             LogLine(Texts::kRollPicksLog);
-            legCategories->Add(Store::RandomUnpickedEntry());
-            NamedFlagList* flagList = NamedFlagList::get_Instance();
-            legFlags->Add(flagList != nullptr ? flagList->PickRandom() : nullptr);
+            RollLegPicks();
         }
     }
 
@@ -210,7 +211,7 @@ void PlayScreen::BuildMap()
     DrawHistory(current);
 
     LogLine(std::string(Texts::kMapPicksLogBefore) + (restored ? "False" : "True") +
-            std::string(Texts::kMapPicksLogAfter) + TextOf(stored));
+            std::string(Texts::kMapPicksLogAfter) + Utf8(stored));
     if (!restored)
         SaveChoices();
 }
@@ -310,18 +311,17 @@ void PlayScreen::ShowDestination()
     Required(destinationNameLabel)->set_Text(selectedEntry->name);
     std::string info =
         std::to_string(current->GetLegDistance(selectedEntry->id)) + std::string(Texts::kDistanceUnit);
-    if (TextOf(selectedEntry->name) != Texts::kFinalDestinationName)
+    if (Utf8(selectedEntry->name) != Texts::kFinalDestinationName)
     {
         if (selectedEntry->showsCategory)
         {
             CategoryEntry* pick = LegCategory(selectedIndex);
-            info +=
-                std::string(Texts::kCategoryLead) + (pick != nullptr ? TextOf(pick->text) : std::string());
+            info += std::string(Texts::kCategoryLead) + (pick != nullptr ? Utf8(pick->text) : std::string());
         }
         else
         {
             NamedFlag* pick = LegFlag(selectedIndex);
-            info += std::string(Texts::kFlagLead) + (pick != nullptr ? TextOf(pick->name) : std::string());
+            info += std::string(Texts::kFlagLead) + (pick != nullptr ? Utf8(pick->name) : std::string());
         }
         if (selectedEntry->marked)
             info += GreenNote(Texts::kHighlightNote);
@@ -337,7 +337,7 @@ void PlayScreen::Travel()
     Required(Store::EntryHistory)->Add(Store::EntryIndex);
     RouteEntry* destination = Required(selectedEntry);
     Store::EntryIndex = destination->id;
-    LogLine(std::string(Texts::kLeavingLog) + TextOf(destination->name));
+    LogLine(std::string(Texts::kLeavingLog) + Utf8(destination->name));
     RecordFactory::Restock(LegCategory(selectedIndex), LegFlag(selectedIndex));
     RecordFactory::NewRecords();
     RecordFactory::FormatText(false);
@@ -345,7 +345,7 @@ void PlayScreen::Travel()
     ShowLeaving();
 
     int32_t phase = 4;
-    if (TextOf(destination->name) == Texts::kFinalDestinationName && !TextOf(Store::SavedMemberName).empty())
+    if (Utf8(destination->name) == Texts::kFinalDestinationName && !Utf8(Store::SavedMemberName).empty())
         Store::EndRun(ValueRecord::Make(18, 0, 6, 12, 0, NewString(Texts::kArrivalResultText), 60.0f, 0.0f,
                                         1.0f, 0.0f, 60.0f, 1.0f),
                       0);
@@ -396,9 +396,7 @@ void PlayScreen::AutoAdvance()
     RouteEntry* current = Required(Store::GetCurrentEntry());
     for (int32_t i = 0; i < LegCount(current); ++i)
     {
-        legCategories->Add(Store::RandomUnpickedEntry());
-        NamedFlagList* flagList = NamedFlagList::get_Instance();
-        legFlags->Add(flagList != nullptr ? flagList->PickRandom() : nullptr);
+        RollLegPicks();
         const int32_t target = LegAt(current, i)->targetId;
         if (target <= kAutoRouteLastId)
         {
@@ -424,8 +422,8 @@ void PlayScreen::SaveChoices()
     {
         CategoryEntry* category = LegCategory(i);
         NamedFlag* flag = LegFlag(i);
-        picks += (category != nullptr ? TextOf(category->text) : std::string()) + separator +
-                 (flag != nullptr ? TextOf(flag->name) : std::string()) + separator;
+        picks += (category != nullptr ? Utf8(category->text) : std::string()) + separator +
+                 (flag != nullptr ? Utf8(flag->name) : std::string()) + separator;
     }
     ScriptingString* picksText = NewString(picks);
     Store::SyncString(SlotTextKey(Texts::kLegPicksKeyPrefix), picksText, true);
@@ -438,7 +436,7 @@ void PlayScreen::SaveChoices()
             offers.usesCategory[i] = offerUsesCategory != nullptr && (*offerUsesCategory)[i];
             offers.distance[i] = offerDistance != nullptr ? (*offerDistance)[i] : 0;
             offers.shortened[i] = offerShortened != nullptr && (*offerShortened)[i];
-            offers.name[i] = offerName != nullptr ? TextOf((*offerName)[i]) : std::string();
+            offers.name[i] = offerName != nullptr ? Utf8((*offerName)[i]) : std::string();
         }
         const std::string text = FormatOfferFields(offers, Texts::kFieldSeparator);
         ScriptingString* offersText = NewString(text);
@@ -453,7 +451,7 @@ void PlayScreen::ParseLegPicks(ScriptingString* text, ScriptingList<CategoryEntr
 {
     categories = script_runtime::New<ScriptingList<CategoryEntry*>>();
     flags = script_runtime::New<ScriptingList<NamedFlag*>>();
-    const std::string source = TextOf(text);
+    const std::string source = Utf8(text);
     LogLine(std::string(Texts::kReadLegPicksLog) + source);
     const LegPickNames names = ReadLegPickNames(source, Texts::kListSeparator);
     for (const std::string& key : names.categoryKeys)

@@ -111,6 +111,8 @@ struct PlayScreen : OxlenEngine::MonoBehaviour
     NamedFlag* LegFlag(int32_t index);
 
 private:
+    // One more category pick and flag pick at the end of the lists.
+    void RollLegPicks();
     RoutePath* NewPath();
     void StartDrawing(RoutePath* path, OxlenEngine::GameObject* from, OxlenEngine::GameObject* to);
     void DrawOuterRing();

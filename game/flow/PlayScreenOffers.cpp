@@ -25,11 +25,6 @@ using Store = GameStateStore;
 
 namespace
 {
-std::string TextOf(ScriptingString* text)
-{
-    return text != nullptr ? Utf8(text) : std::string();
-}
-
 std::string TruthText(bool value)
 {
     return value ? "True" : "False";
@@ -44,7 +39,7 @@ bool PlayScreen::ParseOffers(ScriptingString* text, ScriptingArrayOf<bool>*& use
     distance = NewArray<int32_t>(2);
     shortened = NewArray<bool>(2);
     name = NewArray<ScriptingString*>(2);
-    const std::string source = TextOf(text);
+    const std::string source = Utf8(text);
     LogLine(std::string(Texts::kReadOffersLog) + source);
     const OfferFields offers = ReadOfferFields(source, Texts::kFieldSeparator);
     for (uint64_t i = 0; i < 2; ++i)
@@ -75,11 +70,7 @@ void PlayScreen::BuildOffers()
         ParseLegPicks(storedPicks, legCategories, legFlags);
     else
         for (int32_t i = 0; i < 2; ++i)
-        {
-            legCategories->Add(Store::RandomUnpickedEntry());
-            NamedFlagList* flagList = NamedFlagList::get_Instance();
-            legFlags->Add(flagList != nullptr ? flagList->PickRandom() : nullptr);
-        }
+            RollLegPicks();
 
     ScriptingString* storedOffers = nullptr;
     Store::SyncString(SlotTextKey(Texts::kOffersKeyPrefix), storedOffers, false);
@@ -100,10 +91,10 @@ void PlayScreen::BuildOffers()
         NamedFlag* flag = LegFlag(i);
         const std::string values[] = {std::to_string((*offerDistance)[at]),
                                       TruthText((*offerUsesCategory)[at]),
-                                      category != nullptr ? TextOf(category->text) : std::string(),
-                                      flag != nullptr ? TextOf(flag->name) : std::string(),
+                                      category != nullptr ? Utf8(category->text) : std::string(),
+                                      flag != nullptr ? Utf8(flag->name) : std::string(),
                                       TruthText((*offerShortened)[at]),
-                                      TextOf((*offerName)[at])};
+                                      Utf8((*offerName)[at])};
         for (size_t line = 0; line < Texts::kOfferLogs.size(); ++line)
             LogLine(std::string(Texts::kOfferLogs[line]) + values[line]);
     }
@@ -141,13 +132,12 @@ void PlayScreen::ShowOffer(int32_t index, bool rolled)
     if ((*offerUsesCategory)[at])
     {
         CategoryEntry* pick = LegCategory(index);
-        info +=
-            std::string(Texts::kOfferCategoryLead) + (pick != nullptr ? TextOf(pick->text) : std::string());
+        info += std::string(Texts::kOfferCategoryLead) + (pick != nullptr ? Utf8(pick->text) : std::string());
     }
     else
     {
         NamedFlag* pick = LegFlag(index);
-        info += std::string(Texts::kOfferFlagLead) + (pick != nullptr ? TextOf(pick->name) : std::string());
+        info += std::string(Texts::kOfferFlagLead) + (pick != nullptr ? Utf8(pick->name) : std::string());
     }
     if ((*offerShortened)[at])
         info += GreenNote(Texts::kHighlightNote);
@@ -191,9 +181,9 @@ void PlayScreen::ShareOffers()
 {
     const int32_t lead = api::Random::RandomRangeInt(0, static_cast<int32_t>(Texts::kShareLeads.size()));
     const std::string text = std::string(Texts::kShareLeads[static_cast<size_t>(lead)]) +
-                             std::string(Texts::kShareMidA) + TextOf(Required(offerNameLabel0)->get_Text()) +
-                             std::string(Texts::kShareMidB) + TextOf(Required(offerNameLabel1)->get_Text()) +
+                             std::string(Texts::kShareMidA) + Utf8(Required(offerNameLabel0)->get_Text()) +
+                             std::string(Texts::kShareMidB) + Utf8(Required(offerNameLabel1)->get_Text()) +
                              std::string(Texts::kShareTail);
-    api::Application::OpenURL(NewString(TextOf(AppLifecycle::linkPrefix) + EscapeDataText(text)));
+    api::Application::OpenURL(NewString(Utf8(AppLifecycle::linkPrefix) + EscapeDataText(text)));
 }
 } // namespace Morrowcart

@@ -41,12 +41,14 @@ void CheckLegPicks(std::string_view text)
     for (const std::string& key : names.categoryKeys)
     {
         const int pick = Resolve(kCategoryKeys, key);
-        Require(pick < 0 ? key.find(kSeparator) == std::string::npos : kCategoryKeys[static_cast<size_t>(pick)] == key);
+        Require(pick < 0 ? key.find(kSeparator) == std::string::npos
+                         : kCategoryKeys[static_cast<size_t>(pick)] == key);
     }
     for (const std::string& name : names.flagNames)
     {
         const int pick = Resolve(kFlagNames, name);
-        Require(pick < 0 ? name.find(kSeparator) == std::string::npos : kFlagNames[static_cast<size_t>(pick)] == name);
+        Require(pick < 0 ? name.find(kSeparator) == std::string::npos
+                         : kFlagNames[static_cast<size_t>(pick)] == name);
     }
 }
 
@@ -66,7 +68,8 @@ void CheckOffers(std::string_view text)
 void CheckGoals(std::string_view text)
 {
     const Morrowcart::GoalsReading reading = Morrowcart::ReadGoalsText(text, kSeparator);
-    Require(reading.counts.size() == static_cast<size_t>(std::count(text.begin(), text.end(), kSeparator[0])));
+    Require(reading.counts.size() ==
+            static_cast<size_t>(std::count(text.begin(), text.end(), kSeparator[0])));
     Require(reading.marks.find(kSeparator) == std::string_view::npos);
 }
 } // namespace
