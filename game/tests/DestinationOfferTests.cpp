@@ -1,6 +1,11 @@
+#include "Runtime/Mono/ScriptingBindings.h"
+#include "game/flow/AppLifecycle.h"
 #include "game/flow/RouteChoiceTexts.h"
+#include "script_api/bindings/BindingSlotTable.h"
 #include "support/RouteScreenFixture.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -8,6 +13,25 @@ namespace
 {
 using namespace RouteScreenSupport;
 namespace Texts = RouteScreenTexts;
+
+std::vector<std::string>& OpenedLinks()
+{
+    static std::vector<std::string> links;
+    return links;
+}
+
+void RecordOpen(BindingString url)
+{
+    OpenedLinks().push_back(BindingString::ToUtf8(url).c_str());
+}
+
+// The slots keep what they resolved; the recording native must not outlive the test.
+void ResetBindingSlots()
+{
+    for (std::span<api::NamedBindingSlot> table : api::AllBindingSlotTables())
+        for (api::NamedBindingSlot& slot : table)
+            slot.slot.function = nullptr;
+}
 
 // The route screen in the endless mode, on the route's one entry.
 class DestinationOfferTest : public RouteScreenTest
@@ -212,5 +236,28 @@ TEST_F(DestinationOfferTest, OnlyASecondAcceptanceOrLaterRollsTheEventThatMayEnd
         else
             EXPECT_GT(ended, 0);
     }
+}
+TEST_F(DestinationOfferTest, SharingOpensTheLinkPrefixWithBothShownNamesEscaped)
+{
+    ResetBindingSlots();
+    RegisterBinding("OxlenEngine.Application::OpenURL", reinterpret_cast<const void*>(&RecordOpen));
+    OpenedLinks().clear();
+    ScriptingString* const linkPrefix = AppLifecycle::linkPrefix;
+    AppLifecycle::linkPrefix = S("https://share.test/?t=");
+    offerName0->set_Text(S("Ash Oak"));
+    offerName1->set_Text(S("Lune"));
+    screen->ShareOffers();
+    ResetBindingSlots();
+    AppLifecycle::linkPrefix = linkPrefix;
+    ASSERT_EQ(OpenedLinks().size(), 1u);
+    std::vector<std::string> expected;
+    for (std::string_view lead : Texts::kShareLeads)
+        expected.push_back("https://share.test/?t=" +
+                           EscapeDataText(std::string(lead) + std::string(Texts::kShareMidA) + "Ash Oak" +
+                                          std::string(Texts::kShareMidB) + "Lune" +
+                                          std::string(Texts::kShareTail)));
+    EXPECT_NE(std::find(expected.begin(), expected.end(), OpenedLinks()[0]), expected.end())
+        << OpenedLinks()[0];
+    EXPECT_NE(OpenedLinks()[0].find("Ash%20Oak"), std::string::npos);
 }
 } // namespace
