@@ -12,23 +12,30 @@
 #include "game/flow/CategoryPicker.h"
 #include "game/flow/ClickSoundHook.h"
 #include "game/flow/ClickSoundService.h"
+#include "game/flow/ConditionTileRow.h"
+#include "game/flow/DestinationMarker.h"
 #include "game/flow/EncounterScreen.h"
+#include "game/flow/FactoryOfferPanel.h"
 #include "game/flow/GoalBanner.h"
 #include "game/flow/GridAimPath.h"
 #include "game/flow/HubScenery.h"
 #include "game/flow/KindDefinition.h"
 #include "game/flow/LevelRestarter.h"
+#include "game/flow/MemberPickPanel.h"
 #include "game/flow/MessagePopup.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/OneShotForwarder.h"
 #include "game/flow/OptionToggles.h"
 #include "game/flow/OutcomeRoller.h"
+#include "game/flow/PartyStatusPanel.h"
 #include "game/flow/PickOfferScreen.h"
+#include "game/flow/PlayScreen.h"
 #include "game/flow/PrefabSpawnOnce.h"
 #include "game/flow/ProgressGoal.h"
 #include "game/flow/ProgressTracker.h"
 #include "game/flow/RandomClickSound.h"
 #include "game/flow/RemoteValueTable.h"
+#include "game/flow/RouteMapPanel.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunEventGenerator.h"
 #include "game/flow/SaveChoicePanel.h"
@@ -165,6 +172,13 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterFieldPanInput(image);
     RegisterPauseMenuInput(image);
     RegisterScrollListInput(image);
+    RegisterPlayScreen(image);
+    RegisterConditionTileRow(image);
+    RegisterPartyStatusPanel(image);
+    RegisterFactoryOfferPanel(image);
+    RegisterMemberPickPanel(image);
+    RegisterDestinationMarker(image);
+    RegisterRouteMapPanel(image);
     // The kit's controls play their click sounds through the game from the image's start on.
     InstallClickSoundService();
 }

@@ -1,7 +1,7 @@
 // The progress tracker's save text: the five entry counts, each followed by the separator, then one mark per
 // goal.
-#include "Runtime/foundation/strings/ParseInteger.h"
 #include "game/flow/ProgressGoal.h"
+#include "game/flow/ProgressGoalsText.h"
 #include "game/flow/ProgressTexts.h"
 #include "game/flow/ProgressTracker.h"
 #include "game/state/GameStateStore.h"
@@ -9,8 +9,8 @@
 #include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"
 
-#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Morrowcart
 {
@@ -35,28 +35,24 @@ void ProgressTracker::LoadProgress(bool retried)
 {
     ScriptingString* stored = nullptr;
     GameStateStore::SyncString(NewString(kGoalsKey), stored, false);
-    std::string text = stored != nullptr ? Utf8(stored) : std::string();
+    const std::string savedText = stored != nullptr ? Utf8(stored) : std::string();
     ScriptingList<ProgressEntry*>& active = *Required(entries);
     ScriptingArrayOf<ProgressGoal*>& definitions = *Required(goals);
-    if (!text.empty())
+    if (!savedText.empty())
     {
+        const GoalsReading reading = ReadGoalsText(savedText, kSeparator);
         // Counts beyond the entry slots are read over and dropped.
-        for (int32_t i = 0;; ++i)
+        for (size_t i = 0; i < reading.counts.size(); ++i)
         {
-            const size_t separator = text.find(kSeparator);
-            if (separator == std::string::npos)
-                break;
-            const std::optional<int32_t> count =
-                ParseInteger<int32_t>(std::string_view(text).substr(0, separator));
-            if (!count)
+            if (!reading.counts[i])
             {
                 LogErrorLine(kBadCountLog);
                 PendingMessage = NewString(Utf8(PendingMessage).empty() ? kFirstNote : kSecondNote);
             }
-            if (i < active.GetCount())
-                active[i]->count = count.value_or(0);
-            text.erase(0, separator + kSeparator.size());
+            if (static_cast<int32_t>(i) < active.GetCount())
+                active[static_cast<int32_t>(i)]->count = reading.counts[i].value_or(0);
         }
+        const std::string_view text = reading.marks;
         if (text.size() != definitions.length && !retried)
         {
             LogWarningLine(kMarksMismatchLog);

@@ -1,3 +1,4 @@
+#include "game/flow/PlayScreen.h"
 #include "game/flow/ProgressTracker.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunEventGenerator.h"
@@ -155,9 +156,14 @@ void RunController::StepTurnStart()
     dayDistance = Store::TravelAdvance();
     if (SceneController::DetourObject != nullptr)
         SceneController::LoadLevelSimple(NewString(RunTexts::kDetourScene));
-    // Back at the first entry the play screen chooses the next destination once it is part of the game.
+    // Back at the first entry the route screen on the second start panel chooses and departs.
     if (HasArrived() && NamedAsFirstEntry(this, Store::GetCurrentEntry()))
+    {
         LogLine(RunTexts::kBackAtStartLog);
+        if (api::Object::op_Implicit(startPanelB))
+            if (PlayScreen* screen = startPanelB->GetComponent<PlayScreen>())
+                screen->AutoAdvance();
+    }
     if (Store::TurnState == 4)
     {
         QueueDepartureNotice();

@@ -1,0 +1,189 @@
+// The route screen's endless mode: two generated destination offers, accepted or shared.
+#include "game/content/NameGenerator.h"
+#include "game/flow/AppLifecycle.h"
+#include "game/flow/NamedFlagList.h"
+#include "game/flow/PlayScreen.h"
+#include "game/flow/RouteChoiceTexts.h"
+#include "game/flow/RouteScreenTexts.h"
+#include "game/flow/RunController.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/RecordFactory.h"
+#include "game/state/ScriptLog.h"
+#include "game/state/ScriptValues.h"
+#include "game/state/ValueRecord.h"
+#include "script_api/application/Application.h"
+#include "script_api/random/Random.h"
+#include "sprite_ui/text/SpriteText.h"
+
+#include <string>
+
+namespace Morrowcart
+{
+namespace api = OxlenEngine;
+namespace Texts = RouteScreenTexts;
+using Store = GameStateStore;
+
+namespace
+{
+std::string TruthText(bool value)
+{
+    return value ? "True" : "False";
+}
+} // namespace
+
+bool PlayScreen::ParseOffers(ScriptingString* text, ScriptingArrayOf<bool>*& usesCategory,
+                             ScriptingArrayOf<int32_t>*& distance, ScriptingArrayOf<bool>*& shortened,
+                             ScriptingArrayOf<ScriptingString*>*& name)
+{
+    usesCategory = NewArray<bool>(2);
+    distance = NewArray<int32_t>(2);
+    shortened = NewArray<bool>(2);
+    name = NewArray<ScriptingString*>(2);
+    const std::string source = Utf8(text);
+    LogLine(std::string(Texts::kReadOffersLog) + source);
+    const OfferFields offers = ReadOfferFields(source, Texts::kFieldSeparator);
+    for (uint64_t i = 0; i < 2; ++i)
+    {
+        (*usesCategory)[i] = offers.usesCategory[i];
+        (*distance)[i] = offers.distance[i];
+        (*shortened)[i] = offers.shortened[i];
+        (*name)[i] = NewString(offers.name[i]);
+    }
+    for (int32_t i = 0; i < offers.extraFields; ++i)
+        LogErrorLine(Texts::kExtraFieldLog);
+    return !offers.unreadable;
+}
+
+void PlayScreen::BuildOffers()
+{
+    legFlags = script_runtime::New<ScriptingList<NamedFlag*>>();
+    legCategories = script_runtime::New<ScriptingList<CategoryEntry*>>();
+    offerUsesCategory = NewArray<bool>(2);
+    offerDistance = NewArray<int32_t>(2);
+    offerShortened = NewArray<bool>(2);
+    offerName = NewArray<ScriptingString*>(2);
+
+    ScriptingString* storedPicks = nullptr;
+    Store::SyncString(SlotTextKey(Texts::kLegPicksKeyPrefix), storedPicks, false);
+    const bool picksRolled = storedPicks == nullptr || storedPicks->length == 0;
+    if (!picksRolled)
+        ParseLegPicks(storedPicks, legCategories, legFlags);
+    else
+        for (int32_t i = 0; i < 2; ++i)
+            RollLegPicks();
+
+    ScriptingString* storedOffers = nullptr;
+    Store::SyncString(SlotTextKey(Texts::kOffersKeyPrefix), storedOffers, false);
+    bool offersRolled = storedOffers == nullptr || storedOffers->length == 0;
+    if (!offersRolled &&
+        !ParseOffers(storedOffers, offerUsesCategory, offerDistance, offerShortened, offerName))
+    {
+        LogWarningLine(Texts::kUnreadableOffersLog);
+        offersRolled = true;
+    }
+    if (offersRolled)
+        RollOffers();
+
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        const auto at = static_cast<uint64_t>(i);
+        CategoryEntry* category = LegCategory(i);
+        NamedFlag* flag = LegFlag(i);
+        const std::string values[] = {std::to_string((*offerDistance)[at]),
+                                      TruthText((*offerUsesCategory)[at]),
+                                      category != nullptr ? Utf8(category->text) : std::string(),
+                                      flag != nullptr ? Utf8(flag->name) : std::string(),
+                                      TruthText((*offerShortened)[at]),
+                                      Utf8((*offerName)[at])};
+        for (size_t line = 0; line < Texts::kOfferLogs.size(); ++line)
+            LogLine(std::string(Texts::kOfferLogs[line]) + values[line]);
+    }
+    ShowOffer(0, offersRolled);
+    ShowOffer(1, offersRolled);
+    if (picksRolled || offersRolled)
+        SaveChoices();
+}
+
+void PlayScreen::RollOffers()
+{
+    offerUsesCategory = NewArray<bool>(2);
+    offerDistance = NewArray<int32_t>(2);
+    offerShortened = NewArray<bool>(2);
+    offerName = NewArray<ScriptingString*>(2);
+    const float threshold = Store::ScheduledFlag ? 0.8f : 0.2f;
+    (*offerUsesCategory)[0] = api::Random::get_value() > threshold;
+    (*offerUsesCategory)[1] = api::Random::get_value() > threshold;
+    (*offerShortened)[0] = api::Random::get_value() > 0.75f;
+    (*offerShortened)[1] = api::Random::get_value() > 0.75f;
+    // The named toggle list is not part of the game yet: the short-range toggle reads off.
+    const OfferRange range = OfferDistanceRange(Store::EffectiveStartOption(), false);
+    for (uint64_t i = 0; i < 2; ++i)
+        (*offerDistance)[i] =
+            api::Random::RandomRangeInt(range.low, range.high) - ((*offerShortened)[i] ? 50 : 0);
+}
+
+void PlayScreen::ShowOffer(int32_t index, bool rolled)
+{
+    const auto at = static_cast<uint64_t>(index);
+    if (rolled)
+        (*offerName)[at] = NameGenerator::GetRandomName((*offerUsesCategory)[at]);
+    Required(index == 0 ? offerNameLabel0 : offerNameLabel1)->set_Text((*offerName)[at]);
+    std::string info = std::to_string((*offerDistance)[at]) + std::string(Texts::kDistanceUnit);
+    if ((*offerUsesCategory)[at])
+    {
+        CategoryEntry* pick = LegCategory(index);
+        info += std::string(Texts::kOfferCategoryLead) + (pick != nullptr ? Utf8(pick->text) : std::string());
+    }
+    else
+    {
+        NamedFlag* pick = LegFlag(index);
+        info += std::string(Texts::kOfferFlagLead) + (pick != nullptr ? Utf8(pick->name) : std::string());
+    }
+    if ((*offerShortened)[at])
+        info += GreenNote(Texts::kHighlightNote);
+    Required(index == 0 ? offerInfoLabel0 : offerInfoLabel1)->set_Text(NewString(info));
+}
+
+void PlayScreen::AcceptOffer(int32_t position)
+{
+    // Any position but 0 is the second offer.
+    const int32_t p = position == 0 ? 0 : 1;
+    const auto at = static_cast<uint64_t>(p);
+    ScriptingString* name = Required(p == 0 ? offerNameLabel0 : offerNameLabel1)->get_Text();
+    Required(RunController::get_Instance())
+        ->SetEndlessDestination(name, (*Required(offerUsesCategory))[at], (*Required(offerDistance))[at],
+                                (*Required(offerShortened))[at], false);
+    ScriptingList<int32_t>& passed = *Required(Store::EntryHistory);
+    passed.Add(passed.GetCount());
+    Store::set_StoreIntE(0);
+    RecordFactory::Restock(LegCategory(p), LegFlag(p));
+    RecordFactory::NewRecords();
+    RecordFactory::FormatText(false);
+    ShowLeaving();
+
+    // Without the named toggle list the event-block toggle is missing, so a roll of 0 leaves like 2 to 5.
+    if (passed.GetCount() >= 2 && api::Random::RandomRangeInt(0, 6) == 1)
+        Store::EndRun(ValueRecord::Make(12, 0, 0, 20, 0, NewString(Texts::kLeaveResultText), 0.0f, 0.0f, 0.0f,
+                                        5.0f, 25.0f, 1.0f),
+                      0);
+    Store::TurnState = 4;
+
+    for (std::string_view prefix : {Texts::kLegPicksKeyPrefix, Texts::kOffersKeyPrefix})
+    {
+        ScriptingString* spent = NewString("");
+        Store::SyncString(SlotTextKey(prefix), spent, true);
+    }
+    Store::Save(true, true);
+    RefreshStrips();
+}
+
+void PlayScreen::ShareOffers()
+{
+    const int32_t lead = api::Random::RandomRangeInt(0, static_cast<int32_t>(Texts::kShareLeads.size()));
+    const std::string text = std::string(Texts::kShareLeads[static_cast<size_t>(lead)]) +
+                             std::string(Texts::kShareMidA) + Utf8(Required(offerNameLabel0)->get_Text()) +
+                             std::string(Texts::kShareMidB) + Utf8(Required(offerNameLabel1)->get_Text()) +
+                             std::string(Texts::kShareTail);
+    api::Application::OpenURL(NewString(Utf8(AppLifecycle::linkPrefix) + EscapeDataText(text)));
+}
+} // namespace Morrowcart

@@ -1,0 +1,263 @@
+#include "Runtime/Mono/ScriptingBindings.h"
+#include "game/flow/AppLifecycle.h"
+#include "game/flow/RouteChoiceTexts.h"
+#include "script_api/bindings/BindingSlotTable.h"
+#include "support/RouteScreenFixture.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace RouteScreenSupport;
+namespace Texts = RouteScreenTexts;
+
+std::vector<std::string>& OpenedLinks()
+{
+    static std::vector<std::string> links;
+    return links;
+}
+
+void RecordOpen(BindingString url)
+{
+    OpenedLinks().push_back(BindingString::ToUtf8(url).c_str());
+}
+
+// The slots keep what they resolved; the recording native must not outlive the test.
+void ResetBindingSlots()
+{
+    for (std::span<api::NamedBindingSlot> table : api::AllBindingSlotTables())
+        for (api::NamedBindingSlot& slot : table)
+            slot.slot.function = nullptr;
+}
+
+// The route screen in the endless mode, on the route's one entry.
+class DestinationOfferTest : public RouteScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        RouteScreenTest::SetUp();
+        AddEntry("Camp", 0, {});
+        Store::RunMode = true;
+    }
+
+    PlayScreen* FreshScreen()
+    {
+        auto* fresh = NewComponent<PlayScreen>("Route");
+        FillScreen(fresh);
+        return fresh;
+    }
+};
+
+TEST(OfferDistanceRangeTest, TheRangeFollowsTheLevelAndTheShortRangeToggle)
+{
+    struct Case
+    {
+        int32_t level;
+        bool shortRange;
+        OfferRange range;
+    };
+    const Case cases[] = {
+        {1, false, {150, 500}}, {1, true, {100, 400}}, {3, false, {250, 700}}, {3, true, {200, 600}}};
+    for (const Case& c : cases)
+    {
+        const OfferRange range = OfferDistanceRange(c.level, c.shortRange);
+        EXPECT_EQ(range.low, c.range.low) << c.level << c.shortRange;
+        EXPECT_EQ(range.high, c.range.high) << c.level << c.shortRange;
+    }
+}
+
+TEST(EscapeDataTextTest, EveryByteButTheUnreservedOnesIsPercentEncoded)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"a b&\xC3\xA9~-_.A9", "a%20b%26%C3%A9~-_.A9"},
+        {"Zo\xC3\xAB", "Zo%C3%AB"},
+        {"!*'()", "!*'()"},
+        {"%/?#+=", "%25%2F%3F%23%2B%3D"},
+        {"", ""},
+    };
+    for (const auto& [text, escaped] : cases)
+        EXPECT_EQ(EscapeDataText(text), escaped) << text;
+}
+
+TEST_F(DestinationOfferTest, DrawnDistancesFollowTheRunLevelAndShorteningTakesFifty)
+{
+    struct Case
+    {
+        int32_t travelled;
+        int32_t low;
+        int32_t high;
+    };
+    for (const Case c : {Case{0, 150, 500}, Case{4001, 250, 700}, Case{6000, 250, 700}})
+    {
+        SCOPED_TRACE(c.travelled);
+        Store::StoreIntB = c.travelled;
+        SeedGlobalRandomState(11);
+        bool sawShortened = false;
+        for (int round = 0; round < 60; ++round)
+        {
+            StoreText(Texts::kOffersKeyPrefix, "");
+            PlayScreen* offers = FreshScreen();
+            offers->Start();
+            for (uint64_t i = 0; i < 2; ++i)
+            {
+                const bool shortened = (*offers->offerShortened)[i];
+                const int32_t drawn = (*offers->offerDistance)[i] + (shortened ? 50 : 0);
+                sawShortened = sawShortened || shortened;
+                EXPECT_GE(drawn, c.low);
+                EXPECT_LT(drawn, c.high);
+            }
+        }
+        EXPECT_TRUE(sawShortened);
+    }
+}
+
+TEST_F(DestinationOfferTest, TheLastOffersKindFlagBiasesHowOftenAnOfferUsesItsCategory)
+{
+    for (const auto& [lastKind, share] : {std::pair{true, 0.2}, std::pair{false, 0.8}})
+    {
+        SCOPED_TRACE(lastKind);
+        Store::ScheduledFlag = lastKind;
+        SeedGlobalRandomState(21);
+        int usesCategory = 0;
+        constexpr int kRounds = 200;
+        for (int round = 0; round < kRounds; ++round)
+        {
+            StoreText(Texts::kOffersKeyPrefix, "");
+            PlayScreen* offers = FreshScreen();
+            offers->BuildOffers();
+            usesCategory +=
+                ((*offers->offerUsesCategory)[0] ? 1 : 0) + ((*offers->offerUsesCategory)[1] ? 1 : 0);
+        }
+        EXPECT_NEAR(static_cast<double>(usesCategory) / (2.0 * kRounds), share, 0.07);
+    }
+}
+
+TEST_F(DestinationOfferTest, ARolledStayIsSavedAndARestoredStayShowsTheSavedNamesWithoutDrawing)
+{
+    SeedGlobalRandomState(4);
+    screen->Start();
+    const std::string first = Label(offerName0);
+    const std::string second = Label(offerName1);
+    EXPECT_FALSE(first.empty());
+    const std::string saved = Saved(Texts::kOffersKeyPrefix);
+    EXPECT_EQ(SeparatedFields(saved, Texts::kFieldSeparator).size(), 8u);
+    EXPECT_NE(Saved(Texts::kLegPicksKeyPrefix), "");
+
+    offerName0->set_Text(S(""));
+    offerName1->set_Text(S(""));
+    NameGenerator::Words = nullptr;
+    PlayScreen* restored = FreshScreen();
+    EXPECT_TRUE(DrawsNothing([&] { restored->Start(); }));
+    EXPECT_EQ(Label(offerName0), first);
+    EXPECT_EQ(Label(offerName1), second);
+    EXPECT_EQ(Saved(Texts::kOffersKeyPrefix), saved);
+}
+
+TEST_F(DestinationOfferTest, SavedOffersShowTheirDetailsAndACorruptFieldRollsNewOffers)
+{
+    StoreText(Texts::kLegPicksKeyPrefix, "Salt|Wolves|Rope|Fairs|");
+    StoreText(Texts::kOffersKeyPrefix, "true|320|False|FALSE|180|TRUE|Harrowgate|Lune|");
+    screen->Start();
+    EXPECT_EQ(Label(offerName0), "Harrowgate");
+    EXPECT_EQ(Label(offerInfo0), "320 miles\nWanted there: Salt");
+    EXPECT_EQ(Label(offerInfo1), "180 miles\nKnown for: Fairs" + GreenNote(Texts::kHighlightNote));
+
+    StoreText(Texts::kOffersKeyPrefix, "maybe|320|False|False|180|True|Harrowgate|Lune|");
+    PlayScreen* corrupt = FreshScreen();
+    corrupt->Start();
+    EXPECT_NE(Label(offerName0), "Harrowgate");
+    const OfferFields saved = ReadOfferFields(Saved(Texts::kOffersKeyPrefix), Texts::kFieldSeparator);
+    EXPECT_FALSE(saved.unreadable);
+    EXPECT_EQ(saved.name[0], Label(offerName0));
+    EXPECT_EQ(saved.distance[1], (*corrupt->offerDistance)[1]);
+}
+
+TEST_F(DestinationOfferTest, TheOffersTextReadsByPositionAndLogsANinthField)
+{
+    ScriptingArrayOf<bool>* uses = nullptr;
+    ScriptingArrayOf<int32_t>* distance = nullptr;
+    ScriptingArrayOf<bool>* shortened = nullptr;
+    ScriptingArrayOf<ScriptingString*>* names = nullptr;
+    ReportCapture capture;
+    capture.Ignore(std::string(Texts::kReadOffersLog), "the parser logs the text it reads");
+    EXPECT_TRUE(PlayScreen::ParseOffers(S("True|250|true|False|-40|False|A|B|extra|tail"), uses, distance,
+                                        shortened, names));
+    EXPECT_TRUE((*uses)[0]);
+    EXPECT_FALSE((*uses)[1]);
+    EXPECT_EQ((*distance)[0], 250);
+    EXPECT_EQ((*distance)[1], -40);
+    EXPECT_TRUE((*shortened)[0]);
+    EXPECT_EQ(Text((*names)[1]), "B");
+    size_t errors = 0;
+    for (const ReportCapture::Report& report : capture.Reports())
+        errors += report.text.find(Texts::kExtraFieldLog) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(errors, 1u);
+
+    EXPECT_FALSE(PlayScreen::ParseOffers(S("True|2x0|"), uses, distance, shortened, names));
+    EXPECT_TRUE((*uses)[0]);
+    EXPECT_EQ((*distance)[0], 0);
+}
+
+TEST_F(DestinationOfferTest, OnlyASecondAcceptanceOrLaterRollsTheEventThatMayEndTheRun)
+{
+    for (const int32_t passedBefore : {0, 1})
+    {
+        SCOPED_TRACE(passedBefore);
+        int ended = 0;
+        for (uint32_t seed = 1; seed <= 30; ++seed)
+        {
+            Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+            for (int32_t i = 0; i < passedBefore; ++i)
+                Store::EntryHistory->Add(i);
+            Store::OutcomeRecord = nullptr;
+            StoreText(Texts::kOffersKeyPrefix, "True|320|False|False|180|True|Harrowgate|Lune|");
+            PlayScreen* offers = FreshScreen();
+            offers->Start();
+            SeedGlobalRandomState(seed);
+            offers->AcceptOffer(0);
+            EXPECT_EQ(Store::TurnState, 4);
+            ASSERT_EQ(Store::EntryHistory->GetCount(), passedBefore + 1);
+            EXPECT_EQ((*Store::EntryHistory)[passedBefore], passedBefore);
+            EXPECT_TRUE(Store::ScheduledFlag);
+            EXPECT_EQ(Saved(Texts::kOffersKeyPrefix), "");
+            EXPECT_EQ(Saved(Texts::kLegPicksKeyPrefix), "");
+            if (Store::OutcomeRecord != nullptr)
+            {
+                EXPECT_EQ(Store::OutcomeRecord->Kind, 12);
+                ++ended;
+            }
+        }
+        if (passedBefore == 0)
+            EXPECT_EQ(ended, 0);
+        else
+            EXPECT_GT(ended, 0);
+    }
+}
+TEST_F(DestinationOfferTest, SharingOpensTheLinkPrefixWithBothShownNamesEscaped)
+{
+    ResetBindingSlots();
+    RegisterBinding("OxlenEngine.Application::OpenURL", reinterpret_cast<const void*>(&RecordOpen));
+    OpenedLinks().clear();
+    ScriptingString* const linkPrefix = AppLifecycle::linkPrefix;
+    AppLifecycle::linkPrefix = S("https://share.test/?t=");
+    offerName0->set_Text(S("Ash Oak"));
+    offerName1->set_Text(S("Lune"));
+    screen->ShareOffers();
+    ResetBindingSlots();
+    AppLifecycle::linkPrefix = linkPrefix;
+    ASSERT_EQ(OpenedLinks().size(), 1u);
+    std::vector<std::string> expected;
+    for (std::string_view lead : Texts::kShareLeads)
+        expected.push_back("https://share.test/?t=" +
+                           EscapeDataText(std::string(lead) + std::string(Texts::kShareMidA) + "Ash Oak" +
+                                          std::string(Texts::kShareMidB) + "Lune" +
+                                          std::string(Texts::kShareTail)));
+    EXPECT_NE(std::find(expected.begin(), expected.end(), OpenedLinks()[0]), expected.end())
+        << OpenedLinks()[0];
+    EXPECT_NE(OpenedLinks()[0].find("Ash%20Oak"), std::string::npos);
+}
+} // namespace

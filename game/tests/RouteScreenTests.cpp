@@ -1,0 +1,297 @@
+#include "game/flow/RunTexts.h"
+#include "game/screens/RoutePath.h"
+#include "sprite_ui/controls/UIButton.h"
+#include "support/RouteScreenFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace RouteScreenSupport;
+namespace Texts = RouteScreenTexts;
+
+class RouteMapTest : public RouteScreenTest
+{
+protected:
+    RoutePath* PathAt(int32_t index) { return (*screen->paths)[index]; }
+    static bool Enabled(RouteEntry* entry)
+    {
+        return entry->marker->GetComponent<SpriteUI::UIButton>()->get_InputEnabled();
+    }
+    static api::Vector3 Snapped(RouteEntry* entry)
+    {
+        const api::Vector3 at = entry->marker->get_transform()->get_position();
+        return {RoutePath::SnapToGrid(at.x), RoutePath::SnapToGrid(at.y), 0.0f};
+    }
+    // The history paths under the map: every path clone that is not in the screen's list.
+    std::vector<RoutePath*> HistoryPaths()
+    {
+        std::vector<RoutePath*> found;
+        api::Transform* content = mapContent->get_transform();
+        for (int32_t i = 0; i < content->get_childCount(); ++i)
+            if (auto* path = content->GetChild(i)->GetComponent<RoutePath>();
+                path != nullptr && path->history)
+                found.push_back(path);
+        return found;
+    }
+};
+
+struct CentreCase
+{
+    const char* name;
+    std::vector<api::Vector3> legTargets;
+    api::Vector3 expected;
+};
+
+TEST_F(RouteMapTest, TheMapIsCentredOnTheCurrentNodeAndItsLegTargets)
+{
+    const CentreCase cases[] = {
+        {"no legs", {}, {-30.0f, 20.0f, 7.0f}},
+        {"one leg", {{30.0f, 40.0f, 0.0f}}, {-60.0f, -10.0f, 7.0f}},
+    };
+    for (const CentreCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        controller->routeEntries = script_runtime::New<ScriptingList<RouteEntry*>>();
+        std::vector<int32_t> targets;
+        for (size_t i = 0; i < c.legTargets.size(); ++i)
+            targets.push_back(static_cast<int32_t>(i) + 1);
+        AddEntry("Camp", 0, targets, {10.0f, 20.0f, 0.0f});
+        for (size_t i = 0; i < c.legTargets.size(); ++i)
+            AddEntry("Ford", static_cast<int32_t>(i) + 1, {}, c.legTargets[i]);
+        Store::EntryIndex = 0;
+        mapContent->get_transform()->set_position({0.0f, 0.0f, 7.0f});
+        screen = NewComponent<PlayScreen>("Route");
+        FillScreen(screen);
+        screen->Start();
+        const api::Vector3 at = mapContent->get_transform()->get_position();
+        EXPECT_FLOAT_EQ(at.x, c.expected.x);
+        EXPECT_FLOAT_EQ(at.y, c.expected.y);
+        EXPECT_FLOAT_EQ(at.z, c.expected.z);
+        EXPECT_EQ(screen->paths->GetCount(), static_cast<int32_t>(c.legTargets.size()));
+    }
+}
+
+TEST_F(RouteMapTest, AnEntryWithoutLegsRollsNothingAndSelectingLegZeroLeavesTheLabels)
+{
+    AddEntry("Camp", 0, {});
+    nameLabel->set_Text(S("before"));
+    infoLabel->set_Text(S("before"));
+    EXPECT_TRUE(DrawsNothing([&] { screen->Start(); }));
+    EXPECT_EQ(screen->legCategories->GetCount(), 0);
+    EXPECT_EQ(screen->paths->GetCount(), 0);
+    screen->SelectLegAt(0);
+    EXPECT_EQ(Label(nameLabel), "before");
+    EXPECT_EQ(Label(infoLabel), "before");
+}
+
+TEST_F(RouteMapTest, PicksRolledAtTheFirstStartAreSavedAndASecondStartRestoresThemWithoutDrawing)
+{
+    AddEntry("Camp", 0, {1, 2});
+    AddEntry("Ford", 1, {});
+    AddEntry("Mill", 2, {});
+    SeedGlobalRandomState(3);
+    screen->Start();
+    const std::vector<std::string> categories = CategoryKeys(screen->legCategories);
+    const std::vector<std::string> flagNames = FlagNames(screen->legFlags);
+    ASSERT_EQ(categories.size(), 2u);
+    ASSERT_EQ(flagNames.size(), 2u);
+    EXPECT_EQ(Saved(Texts::kLegPicksKeyPrefix),
+              categories[0] + "|" + flagNames[0] + "|" + categories[1] + "|" + flagNames[1] + "|");
+
+    auto* again = NewComponent<PlayScreen>("Route again");
+    FillScreen(again);
+    EXPECT_TRUE(DrawsNothing([&] { again->Start(); }));
+    EXPECT_EQ(CategoryKeys(again->legCategories), categories);
+    EXPECT_EQ(FlagNames(again->legFlags), flagNames);
+}
+
+TEST_F(RouteMapTest, TheFirstLegIsHighlightedAndTappingAnotherNodeMovesTheHighlight)
+{
+    AddEntry("Camp", 0, {4, 9});
+    AddEntry("Ford", 4, {});
+    RouteEntry* mill = AddEntry("Mill", 9, {});
+    mill->showsCategory = true;
+    mill->marked = true;
+    screen->Start();
+    EXPECT_EQ(PathAt(0)->look, 2);
+    EXPECT_TRUE(PathAt(0)->highlighted);
+    EXPECT_FALSE(PathAt(1)->highlighted);
+    EXPECT_EQ(Label(nameLabel), "Ford");
+
+    screen->OnDestination<9>();
+    EXPECT_FALSE(PathAt(0)->highlighted);
+    EXPECT_TRUE(PathAt(1)->highlighted);
+    EXPECT_EQ(screen->selectedIndex, 1);
+    EXPECT_EQ(Label(nameLabel), "Mill");
+    EXPECT_EQ(Label(infoLabel), "100 miles\nWanted there: " + Text((*screen->legCategories)[1]->text) +
+                                    GreenNote(Texts::kHighlightNote));
+
+    screen->SelectDestination(30);
+    EXPECT_EQ(screen->selectedIndex, 1);
+    EXPECT_FALSE(PathAt(0)->highlighted);
+    EXPECT_FALSE(PathAt(1)->highlighted);
+}
+
+TEST_F(RouteMapTest, TheWayTravelledShowsDisabledNodesAndHistoryPathsUpToTheCurrentEntry)
+{
+    RouteEntry* first = AddEntry("Camp", 0, {3}, {0.0f, 0.0f, 0.0f});
+    RouteEntry* second = AddEntry("Ford", 3, {7}, {30.0f, 0.0f, 0.0f});
+    RouteEntry* current = AddEntry("Mill", 7, {}, {30.0f, 60.0f, 0.0f});
+    RouteEntry* unvisited = AddEntry("Pass", 8, {}, {90.0f, 0.0f, 0.0f});
+    Store::EntryHistory->Add(0);
+    Store::EntryHistory->Add(3);
+    Store::EntryIndex = 7;
+    // The engine starts the screen in the first frame and runs the paths' drawing in the second.
+    RunFrames(2);
+    for (RouteEntry* passed : {first, second, current})
+    {
+        EXPECT_TRUE(passed->marker->get_activeSelf()) << Text(passed->name);
+        EXPECT_FALSE(Enabled(passed)) << Text(passed->name);
+    }
+    EXPECT_FALSE(unvisited->marker->get_activeSelf());
+    const std::vector<RoutePath*> history = HistoryPaths();
+    ASSERT_EQ(history.size(), 2u);
+    const std::pair<RouteEntry*, RouteEntry*> expected[] = {{first, second}, {second, current}};
+    for (size_t i = 0; i < 2; ++i)
+    {
+        EXPECT_FLOAT_EQ(history[i]->startX, Snapped(expected[i].first).x);
+        EXPECT_FLOAT_EQ(history[i]->startY, Snapped(expected[i].first).y);
+        EXPECT_FLOAT_EQ(history[i]->endX, Snapped(expected[i].second).x);
+        EXPECT_FLOAT_EQ(history[i]->endY, Snapped(expected[i].second).y);
+    }
+}
+
+TEST_F(RouteMapTest, OnceTheFirstRingIsDrawnTheOuterRingFollowsOnce)
+{
+    AddEntry("Camp", 0, {1}, {0.0f, 0.0f, 0.0f});
+    AddEntry("Ford", 1, {2, 3}, {30.0f, 0.0f, 0.0f});
+    RouteEntry* beyond = AddEntry("Mill", 2, {}, {60.0f, 0.0f, 0.0f});
+    AddEntry("Pass", 3, {}, {60.0f, 30.0f, 0.0f});
+    screen->Start();
+    PathAt(0)->drawing = true;
+    screen->Update();
+    EXPECT_EQ(screen->paths->GetCount(), 1);
+    PathAt(0)->drawing = false;
+    screen->Update();
+    screen->Update();
+    ASSERT_EQ(screen->paths->GetCount(), 3);
+    for (int32_t i : {1, 2})
+    {
+        EXPECT_EQ(PathAt(i)->look, 1);
+        EXPECT_FALSE(PathAt(i)->highlighted);
+    }
+    EXPECT_FALSE(beyond->marker->get_activeSelf());
+}
+
+struct LeaveCase
+{
+    const char* name;
+    bool opensScene;
+    bool endsRun;
+    bool finalWithMarkedName;
+    int32_t phase;
+    bool departureLoaded;
+    int32_t recordKind; // -1: the run goes on
+};
+
+TEST_F(RouteMapTest, TravelDecidesThePhaseByTheEntryLeftOrTheFinalDestination)
+{
+    const LeaveCase cases[] = {
+        {"opens a scene, whatever the destination", true, false, false, 3, true, -1},
+        {"ends the run", false, true, false, 4, false, 12},
+        {"final destination with a marked name", true, false, true, 4, false, 18},
+        {"plain entry", false, false, false, 4, false, -1},
+    };
+    for (const LeaveCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        controller->routeEntries = script_runtime::New<ScriptingList<RouteEntry*>>();
+        RouteEntry* left = AddEntry("Camp", 0, {1});
+        left->opensSceneOnLeave = c.opensScene;
+        left->endsRunOnLeave = c.endsRun;
+        RouteEntry* destination = AddEntry(
+            c.finalWithMarkedName ? std::string(Texts::kFinalDestinationName).c_str() : "Ford", 1, {});
+        destination->endsRunOnLeave = true;
+        Store::InitializeStatics();
+        Store::StoreIntD = 1;
+        Store::StartOption = 1;
+        Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+        Store::EntryIndex = 0;
+        Store::StoreIntE = 35;
+        Store::SavedMemberName = S(c.finalWithMarkedName ? "Ada" : "");
+        SceneController::CurrentLevelName = S("Run");
+        screen = NewComponent<PlayScreen>("Route");
+        FillScreen(screen);
+        screen->Start();
+        screen->Travel();
+        EXPECT_EQ(Store::TurnState, c.phase);
+        EXPECT_EQ(Store::EntryIndex, 1);
+        EXPECT_EQ(Store::StoreIntE, 0);
+        ASSERT_EQ(Store::EntryHistory->GetCount(), 1);
+        EXPECT_EQ((*Store::EntryHistory)[0], 0);
+        EXPECT_EQ(Text(SceneController::CurrentLevelName) == RunTexts::kDepartureScene, c.departureLoaded);
+        EXPECT_EQ(Store::OutcomeRecord != nullptr ? Store::OutcomeRecord->Kind : -1, c.recordKind);
+        EXPECT_EQ(Saved(Texts::kLegPicksKeyPrefix), "");
+        EXPECT_EQ(firstSwitcher->currentPanel, firstLeavePanel);
+        EXPECT_EQ(secondSwitcher->currentPanel, secondLeavePanel);
+    }
+}
+
+TEST_F(RouteMapTest, TheAutomaticChoiceTakesTheLastLegTowardsAnEntryUpToTwenty)
+{
+    AddEntry("Camp", 0, {5, 12, 31});
+    AddEntry("Ford", 5, {});
+    AddEntry("Mill", 12, {});
+    AddEntry("Far", 31, {});
+    screen->AutoAdvance();
+    EXPECT_EQ(Store::EntryIndex, 12);
+    EXPECT_EQ(screen->legCategories->GetCount(), 3);
+    EXPECT_EQ(Store::TurnState, 4);
+}
+
+TEST_F(RouteMapTest, TheSidePanelReturnsToTheRouteScreen)
+{
+    screen->ShowSidePanel();
+    EXPECT_EQ(firstSwitcher->currentPanel, sidePanel);
+    EXPECT_EQ(firstSwitcher->previousPanel, screen->get_gameObject());
+}
+
+struct LegPicksCase
+{
+    const char* text;
+    std::vector<std::string> categories;
+    std::vector<std::string> flags;
+    size_t errors;
+};
+
+TEST_F(RouteMapTest, LegPicksReadBackByFieldWithUnknownNamesMissingAndExtraFieldsLogged)
+{
+    const LegPicksCase cases[] = {
+        {"Salt|Wolves|Lamp|Fairs|", {"Salt", "Lamp"}, {"Wolves", "Fairs"}, 0},
+        {"Salt|Wolves|Lamp", {"Salt"}, {"Wolves"}, 0},
+        {"Nope|Wolves|Rope|Nobody|", {"<none>", "Rope"}, {"Wolves", "<none>"}, 0},
+        {"Salt|Wolves|Rope|Fairs|Lamp|Bridges|Flour|",
+         {"Salt", "Rope", "Lamp"},
+         {"Wolves", "Fairs", "Bridges"},
+         1},
+        {"", {}, {}, 0},
+    };
+    for (const LegPicksCase& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        ReportCapture capture;
+        capture.Ignore(std::string(Texts::kReadLegPicksLog), "the parser logs the text it reads");
+        ScriptingList<CategoryEntry*>* categories = nullptr;
+        ScriptingList<NamedFlag*>* flagList = nullptr;
+        PlayScreen::ParseLegPicks(S(c.text), categories, flagList);
+        EXPECT_EQ(CategoryKeys(categories), c.categories);
+        EXPECT_EQ(FlagNames(flagList), c.flags);
+        size_t errors = 0;
+        for (const ReportCapture::Report& report : capture.Reports())
+            errors += report.text.find(Texts::kExtraFieldLog) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(errors, c.errors);
+    }
+}
+} // namespace
