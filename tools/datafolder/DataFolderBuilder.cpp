@@ -307,7 +307,7 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         return false;
     for (GameObject* gameObject : content.sceneGameObjects)
         AddGameObject(mainData, *gameObject);
-    if (!AddKitSpriteScene(builtinResources, mainData, sharedAssets))
+    if (!AddKitSpriteScene(builtinResources, mainData, sharedAssets, content.kitAssetUsers))
         return false;
 
     // The built-in resources and the shared assets first: references to their objects become references

@@ -4,6 +4,26 @@
 
 class GameObject;
 class Object;
+class Renderer;
+
+namespace SpriteUI
+{
+struct SpriteText;
+}
+
+// Objects of a game's scenes that draw with the kit's assets, which are made after those scenes
+// (KitSpriteScene.h): renderers that draw the sprite sheet, and labels in the kit's font with their
+// renderers.
+struct KitLabelUser
+{
+    Renderer* renderer;
+    SpriteUI::SpriteText* label;
+};
+struct KitAssetUsers
+{
+    std::vector<Renderer*> sheetRenderers;
+    std::vector<KitLabelUser> labels;
+};
 
 // A scene after scene 0: its path in the build settings (its name is the path's last component without the
 // extension) and its game objects, each followed by its components in its level file.
@@ -27,6 +47,8 @@ struct DataFolderContent
     std::string firstScenePath = "Assets/Scenes/Main.scene";
     std::vector<DataFolderScene> furtherScenes;
     std::vector<Object*> sharedAssets;
+    // Each takes the kit's material (and font) as the kit's sprites are made.
+    KitAssetUsers kitAssetUsers;
     // A development build answers the scripts' debug-build query (the game's debug keys) with true.
     bool developmentBuild = false;
     std::string builtinFontFile = OXLEN_BUILTIN_FONT_FILE;

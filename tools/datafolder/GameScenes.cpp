@@ -5,17 +5,21 @@
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/renderer/Renderer.h"
 #include "game/MorrowcartImage.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/KindDefinition.h"
 #include "game/flow/LevelRestarter.h"
+#include "game/flow/PlayScreen.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunEventGenerator.h"
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/screens/RoutePath.h"
 #include "game/screens/SceneLoader.h"
 #include "game/screens/ScreenTexts.h"
 #include "game/screens/ScrollingTileRow.h"
@@ -28,10 +32,12 @@
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "tools/datafolder/DataFolderBuilder.h"
+#include "tools/datafolder/DefaultScene.h"
 #include "tools/datafolder/KitSpriteScene.h"
 #include "tools/datafolder/SceneBehaviours.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -245,21 +251,29 @@ bool AddRunEvents(DataFolderContent& content, std::vector<GameObject*>& scene)
     return generator != nullptr;
 }
 
-RouteEntry* NewRouteEntry(const char* name, int32_t id, int32_t position, int32_t terrain, int32_t target,
-                          int32_t length)
+// A leg of a route entry: its target's id and its length.
+struct LegTo
+{
+    int32_t targetId;
+    int32_t length;
+};
+
+RouteEntry* NewRouteEntry(const char* name, int32_t id, int32_t position, int32_t terrain,
+                          std::initializer_list<LegTo> legs)
 {
     auto* entry = script_runtime::New<RouteEntry>();
     entry->name = NewString(name);
     entry->id = id;
     entry->position = position;
     entry->terrainIndex = terrain;
-    entry->legs = NewArray<RouteLeg*>(target < 0 ? 0 : 1);
-    if (target >= 0)
+    entry->legs = NewArray<RouteLeg*>(legs.size());
+    size_t index = 0;
+    for (const LegTo& to : legs)
     {
         auto* leg = script_runtime::New<RouteLeg>();
-        leg->targetId = target;
-        leg->baseLength = length;
-        (*entry->legs)[0] = leg;
+        leg->targetId = to.targetId;
+        leg->baseLength = to.length;
+        (*entry->legs)[index++] = leg;
     }
     return entry;
 }
@@ -308,7 +322,74 @@ bool AddSoundPlayer(DataFolderContent& content, std::vector<GameObject*>& scene)
     return player != nullptr;
 }
 
-// A terrain strip of the run scene: its look, its tile's size and its place below the screen's middle.
+// The run scene's camera looks along +z from kCameraDistance in front of the origin, orthographic, one world
+// unit a point of a view kRunViewHeight high.
+constexpr float kRunViewHeight = 768.0f;
+
+// The object's mesh filter and renderer, which takes one of the kit's materials when the data folder makes it.
+Renderer* AddKitRenderer(GameObject& gameObject)
+{
+    AddComponentsByName(gameObject, "MeshFilter", "MeshRenderer", nullptr);
+    return static_cast<Renderer*>(gameObject.FindComponentDerived(ClassID::Renderer));
+}
+
+// The object draws the kit's sheet.
+void DrawWithKitSheet(DataFolderContent& content, GameObject& gameObject)
+{
+    if (Renderer* renderer = AddKitRenderer(gameObject))
+        content.kitAssetUsers.sheetRenderers.push_back(renderer);
+}
+
+// A white label in the kit's font, a line kLabelLineHeight high, from its object's position rightwards and
+// downwards; null when a behaviour cannot be made.
+constexpr float kLabelLineHeight = 24.0f;
+SpriteUI::SpriteText* KitLabel(DataFolderContent& content, GameObject& gameObject, Vector3f position)
+{
+    gameObject.GetTransformComponent()->SetLocalPosition(position);
+    Renderer* renderer = AddKitRenderer(gameObject);
+    auto* label = KitBehaviour<SpriteUI::SpriteText>(content, gameObject, "SpriteText");
+    if (label == nullptr || renderer == nullptr)
+        return nullptr;
+    label->anchor = SpriteUI::TextAnchorPoint::UpperLeft;
+    label->characterSize = kLabelLineHeight;
+    label->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    content.kitAssetUsers.labels.push_back({renderer, label});
+    return label;
+}
+
+// A still frame of the kit sheet's cell, under the name.
+SpriteUI::FrameAnimDef* CellFrame(ScriptingString* name, int32_t cell)
+{
+    constexpr float kCellUV = static_cast<float>(kKitSheetCellSide) / static_cast<float>(kKitSheetSide);
+    auto* animation = script_runtime::New<SpriteUI::FrameAnimDef>();
+    animation->ConstructWithName(name);
+    animation->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(1);
+    auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
+    frame->ConstructDefault();
+    frame->uvs = {kCellUV * static_cast<float>(cell), 1.0f - kCellUV, kCellUV, kCellUV};
+    (*animation->frameObjects)[0] = frame;
+    return animation;
+}
+
+// A state sprite of the size around its object that draws the kit's sheet; its looks are set by the caller.
+SpriteUI::StateSprite* SheetSprite(DataFolderContent& content, GameObject& gameObject, float width,
+                                   float height)
+{
+    DrawWithKitSheet(content, gameObject);
+    auto* sprite = KitBehaviour<SpriteUI::StateSprite>(content, gameObject, "StateSprite");
+    if (sprite != nullptr)
+    {
+        sprite->anchor = SpriteUI::AnchorPoint::MiddleCenter;
+        sprite->autoResize = false;
+        sprite->pixelPerfect = false;
+        sprite->width = width;
+        sprite->height = height;
+        sprite->texelInset = {0.5f, 0.5f};
+    }
+    return sprite;
+}
+
+// A terrain strip of the run scene: its look, its tile's size and its place below the view's middle.
 struct TerrainStripLook
 {
     const char* name;
@@ -319,8 +400,8 @@ struct TerrainStripLook
     float offsetY;
     bool usesSecondCode;
 };
-constexpr TerrainStripLook kGroundStrip{"Ground", 0, 4.0f, 2.0f, -3.0f, false};
-constexpr TerrainStripLook kHorizonStrip{"Horizon", 2, 4.0f, 1.0f, -1.5f, true};
+constexpr TerrainStripLook kGroundStrip{"Ground", 0, 256.0f, 128.0f, -300.0f, false};
+constexpr TerrainStripLook kHorizonStrip{"Horizon", 2, 256.0f, 64.0f, -200.0f, true};
 
 // One animation per terrain code, named by the terrain strips' names: a still frame of one cell of the kit's
 // sheet.
@@ -328,20 +409,10 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* TerrainAnimations(int32_t cellShift)
 {
     const size_t codes = ScreenTexts::kTerrainAnimNames.size();
     constexpr int32_t kCells = static_cast<int32_t>(std::size(kKitSheetCellColors));
-    constexpr float kCellUV = static_cast<float>(kKitSheetCellSide) / static_cast<float>(kKitSheetSide);
     auto* animations = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(codes);
     for (size_t code = 0; code < codes; ++code)
-    {
-        auto* animation = script_runtime::New<SpriteUI::FrameAnimDef>();
-        animation->ConstructWithName(NewString(ScreenTexts::kTerrainAnimNames[code]));
-        animation->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(1);
-        auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
-        frame->ConstructDefault();
-        const int32_t cell = (static_cast<int32_t>(code) + cellShift) % kCells;
-        frame->uvs = {kCellUV * static_cast<float>(cell), 1.0f - kCellUV, kCellUV, kCellUV};
-        (*animation->frameObjects)[0] = frame;
-        (*animations)[code] = animation;
-    }
+        (*animations)[code] = CellFrame(NewString(ScreenTexts::kTerrainAnimNames[code]),
+                                        (static_cast<int32_t>(code) + cellShift) % kCells);
     return animations;
 }
 
@@ -352,15 +423,11 @@ TerrainTileStrip* MakeTerrainStrip(DataFolderContent& content, GameObject& holde
                                    std::vector<GameObject*>& scene, const TerrainStripLook& look)
 {
     GameObject& tile = MakeChild(holder, (std::string(look.name) + " Tile").c_str());
-    auto* sprite = KitBehaviour<SpriteUI::StateSprite>(content, tile, "StateSprite");
+    auto* sprite = SheetSprite(content, tile, look.tileWidth, look.tileHeight);
     GameObject& stripObject = MakeInactiveObject((std::string(look.name) + " Strip").c_str());
     auto* strip = GameBehaviour<TerrainTileStrip>(content, stripObject, "TerrainTileStrip");
     if (sprite != nullptr && strip != nullptr)
     {
-        sprite->autoResize = false;
-        sprite->pixelPerfect = false;
-        sprite->width = look.tileWidth;
-        sprite->height = look.tileHeight;
         sprite->states = TerrainAnimations(look.cellShift);
         // The written scene keeps no constructor values: the row's are set as written.
         strip->Speed = 400.0f;
@@ -391,11 +458,145 @@ bool AddTerrainStrips(DataFolderContent& content, std::vector<GameObject*>& scen
     return ground != nullptr && horizon != nullptr;
 }
 
-// The run scene: its sound player, the run controller over three route entries with the popup prefabs and
-// the two start switchers, and the event generator. Turns start once the travel view sets the run active.
+// Made active: the camera looks for its display as it is added, which only the main camera's view answers.
+void AddRunCamera(std::vector<GameObject*>& scene)
+{
+    GameObject& cameraObject = CreateGameObject("Run Camera", "Transform", nullptr);
+    AddMainCameraView(cameraObject);
+    if (auto* camera = static_cast<Camera*>(cameraObject.FindComponentExact(ClassID::Camera)))
+    {
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(kRunViewHeight * 0.5f);
+    }
+    scene.push_back(&cameraObject);
+}
+
+// The route map's stops: each entry's marker, in map units (the map content is drawn three times larger).
+struct RouteStop
+{
+    const char* name;
+    int32_t id;
+    int32_t position;
+    int32_t terrain;
+    std::initializer_list<LegTo> legs;
+    Vector3f mapPosition;
+};
+const RouteStop kRouteStops[] = {
+    {"Oxford", 0, 0, 0, {{1, 120}, {2, 270}}, {-20.0f, -8.0f, 0.0f}},
+    {"Ford", 1, 120, 7, {{2, 150}}, {10.0f, 4.0f, 0.0f}},
+    {"Hill Fort", 2, 270, 3, {}, {-6.0f, 22.0f, 0.0f}},
+};
+constexpr float kMapScale = 3.0f;
+// The chosen destination's name, its distance and picks in the line below, over the map's top left.
+constexpr Vector3f kDestinationNamePosition{-300.0f, 330.0f, 0.0f};
+constexpr float kDotSide = 4.0f;
+// The sheet's cell of each dot look: 0 green, 1 blue, 2 (highlighted) yellow, 3 red.
+constexpr int32_t kDotCells[] = {1, 2, 3, 0};
+
+// The path prefab with its four dot prefabs, self-active below the holder so that only their clones run.
+GameObject* MakePathPrefab(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene)
+{
+    GameObject& pathObject = MakeChild(holder, "Route Path");
+    auto* path = GameBehaviour<RoutePath>(content, pathObject, "RoutePath");
+    bool made = path != nullptr;
+    for (size_t look = 0; look < std::size(kDotCells); ++look)
+    {
+        GameObject& dot = MakeChild(holder, ("Route Dot " + std::to_string(look)).c_str());
+        SpriteUI::StateSprite* sprite = SheetSprite(content, dot, kDotSide, kDotSide);
+        made = made && sprite != nullptr;
+        if (made)
+        {
+            sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+            (*sprite->states)[0] = CellFrame(NewString("Dot"), kDotCells[look]);
+            sprite->playDefaultOnStart = true;
+            sprite->defaultAnimIndex = 0;
+            api::GameObject** prefabs[] = {&path->dotPrefab0, &path->dotPrefab1, &path->dotPrefab2,
+                                           &path->dotPrefab3};
+            *prefabs[look] = Handle<api::GameObject>(dot);
+        }
+        dot.Activate();
+        scene.push_back(&dot);
+    }
+    if (made)
+    {
+        // The written scene keeps no constructor values: the path's are set as written.
+        path->dotInterval = 0.02f;
+        path->fraction = 1.0f;
+        path->shown = true;
+        path->highlighted = true;
+        path->dashCounter = 1;
+    }
+    pathObject.Activate();
+    scene.insert(scene.end(), {&holder, &pathObject});
+    return made ? &pathObject : nullptr;
+}
+
+// The route screen over the map of the controller's entries: each entry's marker below the map content's
+// node group "Stops", the path prefab, the destination labels and the leave panels of the start switchers.
+bool AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>& scene, RunController* controller,
+                    ScreenSwitcher* switcherA, ScreenSwitcher* switcherB)
+{
+    GameObject* pathPrefab = MakePathPrefab(content, MakeInactiveObject("Route Prefabs"), scene);
+    GameObject& mapRoot = MakeInactiveObject("Route Map");
+    GameObject& mapContent = MakeChild(mapRoot, "Map Content");
+    mapContent.GetTransformComponent()->SetLocalScale(Vector3f(kMapScale, kMapScale, kMapScale));
+    GameObject& stops = MakeChild(mapContent, "Stops");
+    GameObject& offersRoot = MakeInactiveObject("Route Offers");
+    GameObject& nameLabel = MakeChild(mapRoot, "Destination Name");
+    GameObject& infoLabel = MakeChild(mapRoot, "Destination Info");
+    SpriteUI::SpriteText* nameText = KitLabel(content, nameLabel, kDestinationNamePosition);
+    SpriteUI::SpriteText* infoText =
+        KitLabel(content, infoLabel, {kDestinationNamePosition.x, kDestinationNamePosition.y - 32.0f, 0.0f});
+    GameObject& screenObject = MakeInactiveObject("Route Screen");
+    auto* screen = GameBehaviour<PlayScreen>(content, screenObject, "PlayScreen");
+    auto* entries = ListOf<RouteEntry>({});
+    for (const RouteStop& stop : kRouteStops)
+    {
+        RouteEntry* entry = NewRouteEntry(stop.name, stop.id, stop.position, stop.terrain, stop.legs);
+        GameObject& marker = MakeChild(stops, stop.name);
+        marker.GetTransformComponent()->SetLocalPosition(stop.mapPosition);
+        entry->marker = Handle<api::GameObject>(marker);
+        entries->Add(entry);
+        marker.Activate();
+        scene.push_back(&marker);
+    }
+    const bool made = pathPrefab != nullptr && nameText != nullptr && infoText != nullptr &&
+                      screen != nullptr && controller != nullptr && switcherA != nullptr &&
+                      switcherB != nullptr;
+    if (made)
+    {
+        controller->routeEntries = entries;
+        screen->firstPathPending = true;
+        screen->mapRoot = Handle<api::GameObject>(mapRoot);
+        screen->mapContent = Handle<api::GameObject>(mapContent);
+        screen->offersRoot = Handle<api::GameObject>(offersRoot);
+        screen->pathPrefab = Handle<api::GameObject>(*pathPrefab);
+        screen->destinationNameLabel = nameText;
+        screen->destinationInfoLabel = infoText;
+        screen->stripA = controller->terrainStripA;
+        screen->stripB = controller->terrainStripB;
+        screen->firstSwitcher = switcherA;
+        screen->firstLeavePanel = (*switcherA->entries)[1]->panelObject;
+        screen->secondSwitcher = switcherB;
+        screen->secondLeavePanel = (*switcherB->entries)[1]->panelObject;
+    }
+    // The map stays inactive until the screen's start shows it: its labels wake only then, with the kit's
+    // font, which the data folder gives them after this scene is built.
+    for (GameObject* gameObject : {&stops, &mapContent, &nameLabel, &infoLabel, &offersRoot})
+        gameObject->Activate();
+    screenObject.Activate();
+    scene.insert(scene.end(),
+                 {&mapRoot, &mapContent, &stops, &nameLabel, &infoLabel, &offersRoot, &screenObject});
+    return made;
+}
+
+// The run scene: its camera, its sound player, the run controller over three route entries with the popup
+// prefabs, the two start switchers and the terrain strips, the route screen and the event generator. Turns
+// start once the travel view sets the run active.
 bool AddRunScene(DataFolderContent& content)
 {
     DataFolderScene run{ScenePath(RunTexts::kRunScene), {}};
+    AddRunCamera(run.gameObjects);
     const bool sounds = AddSoundPlayer(content, run.gameObjects);
     const bool events = AddRunEvents(content, run.gameObjects);
     ScreenSwitcher* switcherA = MakeSwitcher(content, run.gameObjects, "Run Switcher A");
@@ -404,11 +605,9 @@ bool AddRunScene(DataFolderContent& content)
     auto* controller = GameBehaviour<RunController>(content, runObject, "RunController");
     const bool popups = AddRunPopups(content, MakeChild(runObject, "Popups"), run.gameObjects, controller);
     const bool strips = AddTerrainStrips(content, run.gameObjects, controller);
+    const bool route = AddRouteScreen(content, run.gameObjects, controller, switcherA, switcherB);
     if (controller != nullptr && switcherA != nullptr && switcherB != nullptr)
     {
-        controller->routeEntries = ListOf<RouteEntry>({NewRouteEntry("Oxford", 0, 0, 0, 1, 120),
-                                                       NewRouteEntry("Ford", 1, 120, 7, 2, 150),
-                                                       NewRouteEntry("Hill Fort", 2, 270, 3, -1, 0)});
         controller->startSwitcherA = switcherA;
         controller->startPanelA = switcherA->defaultPanel;
         controller->startSwitcherB = switcherB;
@@ -418,7 +617,7 @@ bool AddRunScene(DataFolderContent& content)
     run.gameObjects.push_back(&runObject);
     content.furtherScenes.push_back(run);
     return sounds && events && controller != nullptr && switcherA != nullptr && switcherB != nullptr &&
-           popups && strips;
+           popups && strips && route;
 }
 
 // A scene of one root object.

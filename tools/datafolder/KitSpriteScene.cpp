@@ -68,6 +68,12 @@ Material* MakeKitMaterial(const FileObjects& builtinResources, const char* name,
     return material;
 }
 
+void DrawMaterial(Renderer& renderer, const Material& material)
+{
+    renderer.SetMaterialCount(1);
+    renderer.SetMaterial(material.GetInstanceID(), 0);
+}
+
 // An inactive game object at the point, so that the behaviour added to it wakes only once its fields are set;
 // with the renderer of the class (none for null) drawing the material.
 GameObject& MakeKitObject(DataFolderContent& kit, const char* name, Vector3f position,
@@ -82,10 +88,7 @@ GameObject& MakeKitObject(DataFolderContent& kit, const char* name, Vector3f pos
     gameObject.Deactivate(kDeactivateNormal);
     gameObject.GetTransformComponent()->SetPosition(position);
     if (auto* renderer = static_cast<Renderer*>(gameObject.FindComponentDerived(ClassID::Renderer)))
-    {
-        renderer->SetMaterialCount(1);
-        renderer->SetMaterial(material.GetInstanceID(), 0);
-    }
+        DrawMaterial(*renderer, material);
     kit.sceneGameObjects.push_back(&gameObject);
     return gameObject;
 }
@@ -208,8 +211,9 @@ bool AddSlicedFrame(DataFolderContent& kit, const Material& material)
     return frame != nullptr;
 }
 
-// The label over the kit's font: its glyph texture, its material and its definition into the shared assets.
-bool AddLabel(DataFolderContent& kit, const FileObjects& builtinResources)
+// The label over the kit's font: its glyph texture, its material and its definition into the shared assets;
+// the users' labels draw that font too.
+bool AddLabel(DataFolderContent& kit, const FileObjects& builtinResources, const std::vector<KitLabelUser>& users)
 {
     Texture2D* glyphs = MakeKitFontTexture();
     Material* material = glyphs != nullptr ? MakeKitMaterial(builtinResources, "Kit Text", *glyphs) : nullptr;
@@ -220,6 +224,12 @@ bool AddLabel(DataFolderContent& kit, const FileObjects& builtinResources)
     definition->SetName("Kit Font");
     definition->SetScript(EngineString(KitFontDefinition().c_str()), false);
     kit.sharedAssets.insert(kit.sharedAssets.end(), {glyphs, material, definition});
+    auto* fontAsset = static_cast<OxlenEngine::TextAsset*>(GetOrCreateScriptingWrapper(definition));
+    for (const KitLabelUser& user : users)
+    {
+        DrawMaterial(*user.renderer, *material);
+        user.label->fontAsset = fontAsset;
+    }
     GameObject& gameObject = MakeKitObject(kit, "Kit Label", kKitLabelPosition, "MeshRenderer", *material);
     auto* label = AddKitBehaviour<SpriteUI::SpriteText>(kit, gameObject, "SpriteText");
     if (label != nullptr)
@@ -228,7 +238,7 @@ bool AddLabel(DataFolderContent& kit, const FileObjects& builtinResources)
         label->anchor = SpriteUI::TextAnchorPoint::UpperLeft;
         label->characterSize = kKitLabelCharacterSize;
         label->color = {kKitLabelColor.r, kKitLabelColor.g, kKitLabelColor.b, kKitLabelColor.a};
-        label->fontAsset = static_cast<OxlenEngine::TextAsset*>(GetOrCreateScriptingWrapper(definition));
+        label->fontAsset = fontAsset;
     }
     gameObject.Activate();
     return label != nullptr && label->fontAsset != nullptr;
@@ -262,7 +272,8 @@ bool AddBatch(DataFolderContent& kit, const Material& material)
 }
 } // namespace
 
-bool AddKitSpriteScene(const FileObjects& builtinResources, FileObjects& mainData, FileObjects& sharedAssets)
+bool AddKitSpriteScene(const FileObjects& builtinResources, FileObjects& mainData, FileObjects& sharedAssets,
+                       const KitAssetUsers& users)
 {
     if (!script_runtime::IsInitialized() ||
         script_runtime::FindImage(SpriteUI::kSpriteUIImageName) == nullptr)
@@ -277,10 +288,12 @@ bool AddKitSpriteScene(const FileObjects& builtinResources, FileObjects& mainDat
     }
     AddObject(sharedAssets, *sheet);
     AddObject(sharedAssets, *material);
+    for (Renderer* renderer : users.sheetRenderers)
+        DrawMaterial(*renderer, *material);
     DataFolderContent kit;
     const bool made = AddSimpleSprite(kit, *material) && AddStateSprite(kit, *material) &&
                       AddBatch(kit, *material) && AddSlicedFrame(kit, *material) &&
-                      AddLabel(kit, builtinResources);
+                      AddLabel(kit, builtinResources, users.labels);
     for (Object* asset : kit.sharedAssets)
         AddObject(sharedAssets, *asset);
     for (GameObject* gameObject : kit.sceneGameObjects)
