@@ -1,11 +1,15 @@
 #include "Platform/script_runtime/Strings.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "game/flow/FlowTexts.h"
+#include "game/flow/PlayScreen.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/screens/RoutePath.h"
 #include "game/screens/ScrollingTileRow.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
@@ -15,7 +19,10 @@
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "support/GameScenesFixture.h"
 #include "support/PlayedSounds.h"
+#include "support/PresentedFrame.h"
+#include "support/SceneGameObjects.h"
 #include "tools/datafolder/GameScenes.h"
+#include "tools/datafolder/KitSpriteScene.h"
 
 #include <set>
 #include <string>
@@ -138,5 +145,113 @@ TEST_F(RunSceneTest, TheRunTurnsThroughItsStatesAndStopsAtTheFirstEntry)
     // The music asked for: as the first popup closes nothing is travelled yet and the destination counts as
     // reached (its arrival music); on the road the road's music (cross-faded); on arrival the entry's music.
     EXPECT_EQ(music, (std::vector<api::Object*>{fordMusic, roadMusic, fordMusic}));
+}
+
+// The run scene as the player presents it, at the start entry "Oxford" with its two legs: the run camera
+// shows kRunViewHeight world units from top to bottom around the origin.
+class RunSceneFrameTest : public GameScenesTest
+{
+protected:
+    // The frame's pixel over the world point.
+    static Rgb Over(const PresentedFrame& frame, api::Vector3 point)
+    {
+        const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
+        return frame.At(
+            static_cast<int32_t>(static_cast<float>(frame.width) * 0.5f + point.x * pixelsPerUnit),
+            static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - point.y * pixelsPerUnit));
+    }
+    // The leftmost column of the row through the world height that shows the colour; -1 when none does.
+    static int32_t LeftmostColumn(const PresentedFrame& frame, float worldY, const Rgb& color)
+    {
+        const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
+        const auto row =
+            static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - worldY * pixelsPerUnit);
+        for (int32_t x = 0; x < frame.width; ++x)
+            if (Near(frame.At(x, row), color))
+                return x;
+        return -1;
+    }
+    static Rgb CellColor(int32_t cell)
+    {
+        const ColorRGBA32 color = kKitSheetCellColors[cell];
+        return {color.r, color.g, color.b};
+    }
+};
+
+TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMapDrawsBothLegsAsDots)
+{
+    Store::EntryIndex = 0;
+    SceneController::LoadLevel(NewString(RunTexts::kRunScene), true);
+    for (int frame = 0; frame < 40 && RunController::get_Instance() == nullptr; ++frame)
+        RunFrame();
+    RunController* run = RunController::get_Instance();
+    ASSERT_NE(run, nullptr);
+    GameObject* screenObject = FindSceneGameObject("Route Screen");
+    ASSERT_NE(screenObject, nullptr);
+    auto* screen =
+        static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(screenObject))->GetComponent<PlayScreen>();
+    ASSERT_NE(screen, nullptr);
+    // The run stands: no turn starts until the travel view sets it active.
+    run->state = 0;
+    run->dayDistance = 30;
+
+    // The map's first ring, Oxford's two legs, lays a dot a frame; the first leg is highlighted. The outer
+    // ring (Ford's leg) follows.
+    ASSERT_NE(screen->paths, nullptr);
+    ASSERT_GE(screen->paths->GetCount(), 2);
+    RoutePath* first = (*screen->paths)[0];
+    RoutePath* second = (*screen->paths)[1];
+    auto drawn = [](RoutePath* path)
+    { return path->points != nullptr && path->points->GetCount() > 0 && !path->drawing; };
+    for (int frame = 0; frame < 80 && !(drawn(first) && drawn(second)); ++frame)
+        RunFrame();
+    ASSERT_TRUE(drawn(first) && drawn(second));
+    EXPECT_EQ(screen->paths->GetCount(), 3);
+    EXPECT_EQ(first->look, 2);
+    EXPECT_TRUE(first->highlighted);
+    EXPECT_FALSE(second->highlighted);
+    ASSERT_GT(first->dots->GetCount(), 20);
+    ASSERT_GT(second->dots->GetCount(), 20);
+
+    const PresentedFrame standing(&RunFrame);
+    ASSERT_TRUE(standing.decoded) << console->All();
+    // Highlighted dots in the look-2 cell (yellow); of the other leg every third dot in the look-0 cell
+    // (green), the others hidden.
+    const int32_t middle = 15;
+    EXPECT_TRUE(Near(Over(standing, (*first->dots)[middle]->get_transform()->get_position()), CellColor(3)));
+    EXPECT_TRUE(Near(Over(standing, (*second->dots)[middle]->get_transform()->get_position()), CellColor(1)));
+    EXPECT_FALSE(
+        Near(Over(standing, (*second->dots)[middle + 1]->get_transform()->get_position()), CellColor(1)));
+
+    // The ground strip's tile shows the terrain of Oxford (code 0, the sheet's red cell).
+    TerrainTileStrip* ground = run->terrainStripA;
+    ASSERT_NE(ground, nullptr);
+    api::Transform* tile = (*ground->Tiles)[0]->get_transform();
+    const float groundY = tile->get_position().y;
+    const Rgb red = CellColor(0);
+    const float pixelsPerUnit = static_cast<float>(standing.height) / kRunViewHeight;
+    int32_t edge = LeftmostColumn(standing, groundY, red);
+    ASSERT_GE(edge, 0);
+    for (int32_t state : {2, 4, 2, 0})
+    {
+        SCOPED_TRACE(state);
+        run->state = state;
+        const float before = tile->get_position().x;
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        const float moved = tile->get_position().x - before;
+        const int32_t now = LeftmostColumn(frame, groundY, red);
+        if (state == 2)
+        {
+            EXPECT_GT(moved, 0.0f);
+            EXPECT_NEAR(static_cast<float>(now - edge), moved * pixelsPerUnit, 1.5f);
+        }
+        else
+        {
+            EXPECT_EQ(moved, 0.0f);
+            EXPECT_EQ(now, edge);
+        }
+        edge = now;
+    }
 }
 } // namespace

@@ -9,9 +9,11 @@
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "game/MorrowcartImage.h"
 #include "game/flow/AppLifecycle.h"
+#include "game/flow/CategoryPicker.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/KindDefinition.h"
 #include "game/flow/LevelRestarter.h"
+#include "game/flow/NamedFlagList.h"
 #include "game/flow/PlayScreen.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunEventGenerator.h"
@@ -322,11 +324,8 @@ bool AddSoundPlayer(DataFolderContent& content, std::vector<GameObject*>& scene)
     return player != nullptr;
 }
 
-// The run scene's camera looks along +z from kCameraDistance in front of the origin, orthographic, one world
-// unit a point of a view kRunViewHeight high.
-constexpr float kRunViewHeight = 768.0f;
-
-// The object's mesh filter and renderer, which takes one of the kit's materials when the data folder makes it.
+// The object's mesh filter and renderer, which takes one of the kit's materials when the data folder makes
+// it.
 Renderer* AddKitRenderer(GameObject& gameObject)
 {
     AddComponentsByName(gameObject, "MeshFilter", "MeshRenderer", nullptr);
@@ -352,6 +351,10 @@ SpriteUI::SpriteText* KitLabel(DataFolderContent& content, GameObject& gameObjec
         return nullptr;
     label->anchor = SpriteUI::TextAnchorPoint::UpperLeft;
     label->characterSize = kLabelLineHeight;
+    label->characterSpacing = 1.0f;
+    label->lineSpacing = 1.1f;
+    label->multiline = true;
+    label->parseColorTags = true;
     label->color = {1.0f, 1.0f, 1.0f, 1.0f};
     content.kitAssetUsers.labels.push_back({renderer, label});
     return label;
@@ -531,6 +534,39 @@ GameObject* MakePathPrefab(DataFolderContent& content, GameObject& holder, std::
     return made ? &pathObject : nullptr;
 }
 
+// The picks the route screen rolls for each leg: four categories of one entry each and three named flags.
+bool AddRoutePicks(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& picksObject = MakeInactiveObject("Route Picks");
+    auto* picker = GameBehaviour<CategoryPicker>(content, picksObject, "CategoryPicker");
+    auto* flags = GameBehaviour<NamedFlagList>(content, picksObject, "NamedFlagList");
+    if (picker != nullptr && flags != nullptr)
+    {
+        const char* categories[] = {"Salt", "Rope", "Lamp", "Flour"};
+        picker->entries = NewArray<CategoryEntry*>(std::size(categories));
+        for (size_t index = 0; index < std::size(categories); ++index)
+        {
+            auto* entry = script_runtime::New<CategoryEntry>();
+            entry->category = static_cast<int32_t>(index);
+            entry->name = NewString(categories[index]);
+            entry->text = NewString(categories[index]);
+            (*picker->entries)[index] = entry;
+        }
+        const char* flagNames[] = {"Bridges", "Wolves", "Fairs"};
+        flags->entries = NewArray<NamedFlag*>(std::size(flagNames));
+        for (size_t index = 0; index < std::size(flagNames); ++index)
+        {
+            auto* flag = script_runtime::New<NamedFlag>();
+            flag->name = NewString(flagNames[index]);
+            flag->displayText = NewString(flagNames[index]);
+            (*flags->entries)[index] = flag;
+        }
+    }
+    picksObject.Activate();
+    scene.push_back(&picksObject);
+    return picker != nullptr && flags != nullptr;
+}
+
 // The route screen over the map of the controller's entries: each entry's marker below the map content's
 // node group "Stops", the path prefab, the destination labels and the leave panels of the start switchers.
 bool AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>& scene, RunController* controller,
@@ -539,7 +575,6 @@ bool AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>& scene,
     GameObject* pathPrefab = MakePathPrefab(content, MakeInactiveObject("Route Prefabs"), scene);
     GameObject& mapRoot = MakeInactiveObject("Route Map");
     GameObject& mapContent = MakeChild(mapRoot, "Map Content");
-    mapContent.GetTransformComponent()->SetLocalScale(Vector3f(kMapScale, kMapScale, kMapScale));
     GameObject& stops = MakeChild(mapContent, "Stops");
     GameObject& offersRoot = MakeInactiveObject("Route Offers");
     GameObject& nameLabel = MakeChild(mapRoot, "Destination Name");
@@ -560,6 +595,8 @@ bool AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>& scene,
         marker.Activate();
         scene.push_back(&marker);
     }
+    // Scaled once its children are placed: a child parented with its world place kept would shrink back.
+    mapContent.GetTransformComponent()->SetLocalScale(Vector3f(kMapScale, kMapScale, kMapScale));
     const bool made = pathPrefab != nullptr && nameText != nullptr && infoText != nullptr &&
                       screen != nullptr && controller != nullptr && switcherA != nullptr &&
                       switcherB != nullptr;
@@ -599,13 +636,16 @@ bool AddRunScene(DataFolderContent& content)
     AddRunCamera(run.gameObjects);
     const bool sounds = AddSoundPlayer(content, run.gameObjects);
     const bool events = AddRunEvents(content, run.gameObjects);
+    const bool picks = AddRoutePicks(content, run.gameObjects);
     ScreenSwitcher* switcherA = MakeSwitcher(content, run.gameObjects, "Run Switcher A");
     ScreenSwitcher* switcherB = MakeSwitcher(content, run.gameObjects, "Run Switcher B");
     GameObject& runObject = MakeInactiveObject("Run");
     auto* controller = GameBehaviour<RunController>(content, runObject, "RunController");
     const bool popups = AddRunPopups(content, MakeChild(runObject, "Popups"), run.gameObjects, controller);
     const bool strips = AddTerrainStrips(content, run.gameObjects, controller);
-    const bool route = AddRouteScreen(content, run.gameObjects, controller, switcherA, switcherB);
+    // After the controller in the scene: the screen's start finds the controller started.
+    std::vector<GameObject*> routeScreen;
+    const bool route = AddRouteScreen(content, routeScreen, controller, switcherA, switcherB);
     if (controller != nullptr && switcherA != nullptr && switcherB != nullptr)
     {
         controller->startSwitcherA = switcherA;
@@ -615,9 +655,10 @@ bool AddRunScene(DataFolderContent& content)
     }
     runObject.Activate();
     run.gameObjects.push_back(&runObject);
+    run.gameObjects.insert(run.gameObjects.end(), routeScreen.begin(), routeScreen.end());
     content.furtherScenes.push_back(run);
     return sounds && events && controller != nullptr && switcherA != nullptr && switcherB != nullptr &&
-           popups && strips && route;
+           popups && strips && picks && route;
 }
 
 // A scene of one root object.

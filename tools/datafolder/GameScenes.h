@@ -13,16 +13,29 @@ struct DataFolderContent;
 // - "Menu": the switcher "Menu Switcher" over its own "MainPanel" and "OptionsPanel";
 // - "Hub": the hub's root object "HubRoot";
 // - "Camp", an ordinary level: its root object "LevelRoot";
-// - "Run", the run scene: "Sounds" with the sound player (its sources the Transforms of its children "Music",
-//   "Effects" and "Interface"); "Run" with the run controller (route entries "Oxford", "Ford" and "Hill
-//   Fort", ids 0 to 2; the message and choice popup prefabs below its inactive child "Popups"; the start
-//   switchers "Run Switcher A" and "Run Switcher B"; its strips A and B "Ground Strip" and "Horizon Strip",
-//   terrain strips over the tile prefabs "Ground Tile" and "Horizon Tile" below the inactive "Terrain
-//   Tiles", state sprites with one animation per terrain code, each a cell of the kit's sheet) and "Run
-//   Events" with the event generator holding records of every family.
+// - "Run", the run scene: "Run Camera", an orthographic camera at (0, 0, -10) looking along +z,
+// kRunViewHeight
+//   world units from the view's top to its bottom; "Sounds" with the sound player (its sources the
+//   Transforms of its children "Music", "Effects" and "Interface"); "Run Events" with the event generator
+//   holding records of every family; "Route Picks" with the category picker (four entries) and the named flag
+//   list (three flags) the route screen rolls its leg picks from; "Run" with the run controller (route
+//   entries "Oxford" with legs to "Ford" and "Hill Fort", "Ford" with a leg to "Hill Fort", and "Hill Fort",
+//   ids 0 to 2; the message and choice popup prefabs below its inactive child "Popups"; the start switchers
+//   "Run Switcher A" and "Run Switcher B"; its strips A and B "Ground Strip" and "Horizon Strip", terrain
+//   strips over the tile prefabs "Ground Tile" and "Horizon Tile" below the inactive "Terrain Tiles", state
+//   sprites with one animation per terrain code, each a cell of the kit's sheet); then "Route Screen" with
+//   the route screen over the map "Route Map" (inactive until the screen shows it: the map content "Map
+//   Content", drawn three times larger, whose node group "Stops" holds each entry's marker, and the labels
+//   "Destination Name" and "Destination Info" in the kit's font) and the path prefab "Route Path" below the
+//   inactive "Route Prefabs", with its four dot prefabs, state sprites of the kit sheet's green, blue, yellow
+//   and red cells for the looks 0 to 3. The tiles, dots and labels draw with the kit's materials
+//   (DataFolderContent's kitAssetUsers).
 // Each panel is a kit panel that deactivates its object when dismissed, the switchers' default panel
 // "MainPanel". The prefabs "Loader" (the scene loader) and "Strip" (its strip, a simple sprite) lie below the
 // controller's inactive child "Prefabs", so that only their clones run. Needs the script runtime with the
 // kit's and the game's images and an awake script manager that lists them; false, with a report, when a
 // behaviour cannot be made.
 bool AddGameScenes(DataFolderContent& content);
+
+// The run camera's view from its top to its bottom, in world units.
+inline constexpr float kRunViewHeight = 768.0f;

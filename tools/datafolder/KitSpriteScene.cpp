@@ -213,7 +213,8 @@ bool AddSlicedFrame(DataFolderContent& kit, const Material& material)
 
 // The label over the kit's font: its glyph texture, its material and its definition into the shared assets;
 // the users' labels draw that font too.
-bool AddLabel(DataFolderContent& kit, const FileObjects& builtinResources, const std::vector<KitLabelUser>& users)
+bool AddLabel(DataFolderContent& kit, const FileObjects& builtinResources,
+              const std::vector<KitLabelUser>& users)
 {
     Texture2D* glyphs = MakeKitFontTexture();
     Material* material = glyphs != nullptr ? MakeKitMaterial(builtinResources, "Kit Text", *glyphs) : nullptr;
