@@ -40,6 +40,14 @@ using Store = GameStateStore;
 class RunSceneTest : public GameScenesTest
 {
 protected:
+    // The run scene loaded from the boot scene; its controller once it has started.
+    static RunController* LoadRunScene()
+    {
+        SceneController::LoadLevel(NewString(RunTexts::kRunScene), true);
+        for (int frame = 0; frame < 40 && RunController::get_Instance() == nullptr; ++frame)
+            RunFrame();
+        return RunController::get_Instance();
+    }
     static void RunTimedFrame()
     {
         SceneController::GameTime += 1.0f;
@@ -68,10 +76,7 @@ TEST_F(RunSceneTest, TheRunTurnsThroughItsStatesAndStopsAtTheFirstEntry)
     Store::EntryIndex = 1;
     // Leaving the start entry: the first turn shows the departure notice.
     Store::TurnState = 4;
-    SceneController::LoadLevel(NewString(RunTexts::kRunScene), true);
-    for (int frame = 0; frame < 40 && RunController::get_Instance() == nullptr; ++frame)
-        RunFrame();
-    RunController* run = RunController::get_Instance();
+    RunController* run = LoadRunScene();
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->state, 4);
     // The road from the start entry has its music, the first entry its arrival music.
@@ -149,7 +154,7 @@ TEST_F(RunSceneTest, TheRunTurnsThroughItsStatesAndStopsAtTheFirstEntry)
 
 // The run scene as the player presents it, at the start entry "Oxford" with its two legs: the run camera
 // shows kRunViewHeight world units from top to bottom around the origin.
-class RunSceneFrameTest : public GameScenesTest
+class RunSceneFrameTest : public RunSceneTest
 {
 protected:
     // The frame's pixel over the world point.
@@ -181,10 +186,7 @@ protected:
 TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMapDrawsBothLegsAsDots)
 {
     Store::EntryIndex = 0;
-    SceneController::LoadLevel(NewString(RunTexts::kRunScene), true);
-    for (int frame = 0; frame < 40 && RunController::get_Instance() == nullptr; ++frame)
-        RunFrame();
-    RunController* run = RunController::get_Instance();
+    RunController* run = LoadRunScene();
     ASSERT_NE(run, nullptr);
     GameObject* screenObject = FindSceneGameObject("Route Screen");
     ASSERT_NE(screenObject, nullptr);
