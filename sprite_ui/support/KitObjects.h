@@ -17,6 +17,15 @@ template <typename T> T* ExistingAs(OxlenEngine::Object* object)
     return Exists(object) ? OxlenEngine::AsInstanceOf<T>(object) : nullptr;
 }
 
+// The game object's first component of the class, else a new one; null without a live game object.
+template <typename T> T* ComponentOrNew(OxlenEngine::GameObject* gameObject)
+{
+    if (!Exists(gameObject))
+        return nullptr;
+    T* component = gameObject->GetComponent<T>();
+    return component != nullptr ? component : gameObject->AddComponent<T>();
+}
+
 // The message options' "no receiver required".
 constexpr OxlenEngine::SendMessageOptions kDontRequireReceiver =
     static_cast<OxlenEngine::SendMessageOptions>(1);
