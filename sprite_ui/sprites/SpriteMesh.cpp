@@ -12,17 +12,6 @@ namespace SpriteUI
 {
 namespace api = OxlenEngine;
 
-namespace
-{
-// The renderer's shared material; null without either.
-api::Material* SharedMaterialOf(api::Object* renderer)
-{
-    auto* engineRenderer = ExistingAs<api::Renderer>(renderer);
-    return engineRenderer != nullptr ? ExistingAs<api::Material>(engineRenderer->get_sharedMaterial())
-                                     : nullptr;
-}
-} // namespace
-
 void SpriteMesh::Construct()
 {
     vertices = NewKitArray<api::Vector3>(4);

@@ -503,12 +503,12 @@ void SpriteRoot::RefreshTextureSize()
         if (spriteMesh != nullptr)
             material = spriteMesh->get_Material();
     }
-    else if (auto* renderer = get_gameObject()->GetComponent<api::MeshRenderer>())
+    else
     {
-        material = renderer->get_sharedMaterial();
+        material = SharedMaterialOf(get_gameObject()->GetComponent<api::MeshRenderer>());
     }
-    if (auto* engineMaterial = ExistingAs<api::Material>(material))
-        SetTextureSizeFrom(engineMaterial->get_mainTexture());
+    if (Exists(material))
+        SetTextureSizeFrom(MainTextureOf(material));
 }
 
 void SpriteRoot::SetMaterial(api::Object* material)

@@ -202,8 +202,12 @@ TEST_F(SpriteBatchManagerTest, AFrameUploadsOnlyWhatChanged)
     SpriteBatchManager* manager = NewManager();
     SpriteRoot* sprite = NewManaged(manager);
     RunFrame();
-    // The first frame rebuilds everything and hands the renderer its bones.
+    // The first frame rebuilds everything, in the rebuild's order, and hands the renderer its bones.
     EXPECT_EQ(SharedMesh(manager).uploads[Channel::kTriangles], 1);
+    EXPECT_EQ(SharedMesh(manager).calls,
+              (std::vector<Channel>{Channel::kClears, Channel::kVertices, Channel::kBindposes,
+                                    Channel::kBoneWeights, Channel::kUV, Channel::kColors,
+                                    Channel::kTriangles, Channel::kNormals, Channel::kBounds}));
     const auto& bones = static_cast<SkinnedMeshRenderer*>(renderer->GetCachedPtr())->GetBones();
     ASSERT_GE(bones.size(), 10u);
     EXPECT_EQ(bones[9].GetInstanceID(), sprite->get_transform()->GetInstanceID());

@@ -1,11 +1,10 @@
 #pragma once
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/testsupport/sprite_ui/EngineMeshClasses.h"
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "sprite_ui/sprites/SpriteMesh.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
-#include "sprite_ui/support/EngineKitMeshes.h"
 #include "sprite_ui/support/KitObjects.h"
-#include "support/EngineMeshClasses.h"
 #include "support/KitBehaviourFixture.h"
 #include "support/TestEngineMeshes.h"
 
@@ -119,7 +118,5 @@ protected:
     ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
     std::optional<EngineMeshLibraries> libraries;
     TestEngineMeshes meshes;
-    SpriteUI::EngineKitMeshes engineMeshes;
-    ScopedService<SpriteUI::KitMeshes> engineMeshService{&engineMeshes};
     OxlenEngine::Component* camera = nullptr;
 };

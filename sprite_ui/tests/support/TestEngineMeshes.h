@@ -3,9 +3,9 @@
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/objects/registry/FindObjects.h"
 #include "Runtime/serialization/scenes/SceneManager.h"
+#include "Runtime/testsupport/sprite_ui/EngineMeshClasses.h"
 #include "script_api/math/Color.h"
 #include "script_api/meshes/Mesh.h"
-#include "support/EngineMeshClasses.h"
 
 #include <algorithm>
 #include <array>
@@ -16,9 +16,9 @@
 #include <vector>
 
 // The engine's meshes as the kit's tests use them: textures, materials, filters and renderers made through
-// the script API, and what a test reads of an engine mesh: its arrays through the script getters (colours from
-// the mesh at full precision) and, from the mesh's change counts, the uploads per channel and the order of each
-// channel's latest change since the last ResetUploads.
+// the script API, and what a test reads of an engine mesh: its arrays through the script getters (colours
+// from the mesh at full precision) and, from the mesh's change counts, the uploads per channel and the order
+// of each channel's latest change since the last ResetUploads.
 class TestEngineMeshes
 {
 public:
@@ -143,11 +143,16 @@ public:
 
 private:
     static constexpr std::array<MeshChangePart, kChannelCount> kParts = {
-        MeshChangePart(kShaderChannelVertex),    MeshChangePart(kShaderChannelTexCoord0),
-        MeshChangePart(kShaderChannelTexCoord1), MeshChangePart(kShaderChannelColor),
-        kMeshChangeIndices,                      kMeshChangeBoneWeights,
-        kMeshChangeBindposes,                    MeshChangePart(kShaderChannelNormal),
-        kMeshChangeBounds,                       kMeshChangeClear};
+        MeshChangePart(kShaderChannelVertex),
+        MeshChangePart(kShaderChannelTexCoord0),
+        MeshChangePart(kShaderChannelTexCoord1),
+        MeshChangePart(kShaderChannelColor),
+        kMeshChangeIndices,
+        kMeshChangeBoneWeights,
+        kMeshChangeBindposes,
+        MeshChangePart(kShaderChannelNormal),
+        kMeshChangeBounds,
+        kMeshChangeClear};
 
     static std::vector<OxlenEngine::Color> ColorsOf(const ::Mesh& mesh)
     {
