@@ -267,7 +267,7 @@ bool AddKitSpriteScene(const FileObjects& builtinResources, FileObjects& mainDat
     if (!script_runtime::IsInitialized() ||
         script_runtime::FindImage(SpriteUI::kSpriteUIImageName) == nullptr)
         return true;
-    Texture2D* sheet = MakeCodeTexture("Kit Sheet", kKitSheetSide, &KitSheetPixel);
+    Texture2D* sheet = MakePngTexture("Kit Sheet", kKitSheetSide, &KitSheetPixel);
     Material* material =
         sheet != nullptr ? MakeKitMaterial(builtinResources, "Kit Sprites", *sheet) : nullptr;
     if (material == nullptr)

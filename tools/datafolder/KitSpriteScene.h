@@ -7,10 +7,10 @@
 #include <cstdint>
 
 // The kit's sprites in the data folder's first scene, drawn by the main camera left of the shapes: the sprite
-// sheet "Kit Sheet", a 128 x 128 texture drawn in code (rows counted from its top: four cells of
-// kKitSheetCellSide square across the top row in kKitSheetCellColors, the frames of an animation; below them
-// on the left a kKitSheetFrameSide square frame with a border kKitSheetFrameBorder wide in
-// kKitSheetFrameBorderColor around kKitSheetFrameInnerColor; the rest transparent), its material "Kit
+// sheet "Kit Sheet", a 128 x 128 texture drawn in code and written as PNG (MakePngTexture; rows counted from
+// its top: four cells of kKitSheetCellSide square across the top row in kKitSheetCellColors, the frames of an
+// animation; below them on the left a kKitSheetFrameSide square frame with a border kKitSheetFrameBorder wide
+// in kKitSheetFrameBorderColor around kKitSheetFrameInnerColor; the rest transparent), its material "Kit
 // Sprites" over the built-in sprite shader, both in the shared assets; the game object "Kit Sprite" at
 // kKitSpritePosition with a mesh filter, a mesh renderer drawing that material and a SimpleSprite
 // kKitSpriteSide square around its object showing the sheet's first cell; "Kit Animation" at
