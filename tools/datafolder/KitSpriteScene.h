@@ -20,8 +20,15 @@
 // kKitBatchSpriteSide, at KitBatchSpritePosition, showing KitBatchSpriteCell on KitBatchSpriteLayer; and the
 // nine-part frame "Kit Frame" at kKitFramePosition, a UIBTButton of kKitFrameSize around its object whose
 // states show the sheet's bordered frame, its corners and edges kKitFrameUnitsPerTexel world units a texel
-// and its edges and centre stretched.
+// and its edges and centre stretched. All of them are on kKitLayer, which the orthographic "Kit Camera"
+// alone draws (see kKitCameraDepth).
 inline constexpr int32_t kKitSheetSide = 128;
+// The kit's layer. "Kit Camera", at the main camera's place and looking the same way, draws only it after
+// the main camera (depth kKitCameraDepth, clearing depth only); the cameras already in the scene leave it
+// out. Its orthographic size is the main camera's half height at the kit's plane z = 0, so every kit object
+// on that plane shows at the pixels the main camera would give it.
+inline constexpr int32_t kKitLayer = 8;
+inline constexpr float kKitCameraDepth = 1.0f;
 inline constexpr int32_t kKitSheetCellSide = 32;
 inline constexpr ColorRGBA32 kKitSheetCellColors[] = {
     ColorRGBA32(230, 40, 40, 255), ColorRGBA32(40, 200, 60, 255), ColorRGBA32(50, 90, 230, 255),
