@@ -57,7 +57,6 @@
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/sprites/SuperSprite.h"
 #include "sprite_ui/sprites/UVAnimationGrid.h"
-#include "sprite_ui/support/EngineKitMeshes.h"
 #include "sprite_ui/support/PooledListRegistration.h"
 #include "sprite_ui/text/CharTables.h"
 #include "sprite_ui/text/KitScreenPlacement.h"
@@ -82,7 +81,6 @@ void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
     ClearInterfaceCalls();
     ForgetUIManagerStatics();
     InstallEngineCameraQueries();
-    InstallEngineKitMeshes();
     RegisterPointerInfo(image);
     RegisterKitDragDropParams(image);
     RegisterKeyboardRequest(image);

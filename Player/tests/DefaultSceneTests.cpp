@@ -6,14 +6,16 @@
 #include "Runtime/testsupport/textures/ScreenshotPicture.h"
 #include "script_api/cameras/Camera.h"
 #include "script_api/materials/Materials.h"
+#include "script_api/meshes/Mesh.h"
 #include "script_api/meshes/MeshComponents.h"
 #include "script_api/meshes/Primitives.h"
+#include "script_api/meshes/SkinnedMeshRenderer.h"
+#include "script_api/textures/Textures.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UIBTButton.h"
 #include "sprite_ui/input/EngineCameraQueries.h"
 #include "sprite_ui/sprites/Rect3D.h"
 #include "sprite_ui/sprites/SimpleSprite.h"
-#include "sprite_ui/support/EngineKitMeshes.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "sprite_ui/tweens/ColorTweens.h"
 #include "sprite_ui/tweens/TransformTweens.h"
@@ -150,15 +152,16 @@ TEST_F(DefaultSceneTest, TheKitsBatchDrawsItsSpritesByLayerAndFollowsTheirTransf
     ASSERT_NEAR(home.x, KitBatchSpritePosition(0).x, 1e-4f);
     ASSERT_NEAR(home.y, KitBatchSpritePosition(0).y, 1e-4f);
     // The batch's engine mesh as uploaded: a move changes its sprite's bone, not the vertices.
-    SpriteUI::KitMeshes& meshes = SpriteUI::GetKitMeshes();
     GameObject* batchObject = FindSceneGameObject("Kit Batch");
     ASSERT_NE(batchObject, nullptr);
-    api::Object* batchMesh = meshes.GetSkinnedSharedMesh(meshes.GetSkinnedMeshRenderer(
-        static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(batchObject))));
+    auto* batchRenderer = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(batchObject))
+                              ->GetComponent<api::SkinnedMeshRenderer>();
+    ASSERT_NE(batchRenderer, nullptr);
+    api::Mesh* batchMesh = batchRenderer->get_sharedMesh();
     ASSERT_NE(batchMesh, nullptr);
     const auto verticesOf = [&]
     {
-        ScriptingArrayOf<api::Vector3>* vertices = meshes.GetVertices(batchMesh);
+        ScriptingArrayOf<api::Vector3>* vertices = batchMesh->get_vertices();
         std::vector<float> values;
         for (uint64_t index = 0; index < vertices->length; ++index)
             values.insert(values.end(), {(*vertices)[index].x, (*vertices)[index].y, (*vertices)[index].z});
@@ -450,40 +453,29 @@ TEST_F(DefaultSceneTest, TheKitsStateSpritePlaysThroughTheSheetsCells)
     }
 }
 
-// The kit's meshes, as the kit's image installs them, are the engine's: the simple sprite's filter holds the
-// engine mesh it drew, its renderer the sheet's material; a handle of another class answers nothing.
-TEST_F(DefaultSceneTest, TheKitsMeshesAreTheEnginesAndAHandleOfAnotherClassAnswersNothing)
+// The simple sprite draws through the engine: its filter holds the engine mesh of its quad, its renderer the
+// sheet's material.
+TEST_F(DefaultSceneTest, TheKitsSpriteDrawsThroughTheEnginesMeshAndRenderer)
 {
     RunFrame();
-    SpriteUI::KitMeshes& meshes = SpriteUI::GetKitMeshes();
-    EXPECT_EQ(typeid(meshes), typeid(SpriteUI::EngineKitMeshes));
     GameObject* gameObject = FindSceneGameObject("Kit Sprite");
     ASSERT_NE(gameObject, nullptr);
     auto* handle = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(gameObject));
-    api::Component* filter = meshes.GetMeshFilter(handle);
-    api::Component* renderer = meshes.GetMeshRenderer(handle);
+    auto* filter = handle->GetComponent<api::MeshFilter>();
+    auto* renderer = handle->GetComponent<api::MeshRenderer>();
     ASSERT_NE(filter, nullptr);
     ASSERT_NE(renderer, nullptr);
-    api::Object* mesh = meshes.GetSharedMesh(filter);
+    api::Mesh* mesh = filter->get_sharedMesh();
     ASSERT_NE(mesh, nullptr);
-    ScriptingArrayOf<api::Vector3>* vertices = meshes.GetVertices(mesh);
+    ScriptingArrayOf<api::Vector3>* vertices = mesh->get_vertices();
     ASSERT_NE(vertices, nullptr);
     EXPECT_EQ(vertices->length, 4u);
-    EXPECT_EQ(meshes.GetTriangles(mesh)->length, 6u);
-    api::Object* material = meshes.GetSharedMaterial(renderer);
-    EXPECT_EQ(meshes.GetTextureWidth(meshes.GetMainTexture(material)), kKitSheetSide);
-    EXPECT_TRUE(meshes.GetEnabled(renderer));
-
-    // The transform is no filter, renderer, mesh, material or texture.
-    api::Component* transform = handle->get_transform();
-    EXPECT_EQ(meshes.GetSharedMesh(transform), nullptr);
-    EXPECT_FALSE(meshes.GetEnabled(transform));
-    meshes.SetSharedMaterial(transform, material);
-    EXPECT_EQ(meshes.GetSharedMaterial(transform), nullptr);
-    EXPECT_EQ(meshes.GetVertices(transform), nullptr);
-    EXPECT_EQ(meshes.GetTextureWidth(material), 0);
-    EXPECT_EQ(meshes.GetMainTexture(mesh), nullptr);
-    EXPECT_EQ(meshes.GetSkinnedMeshRenderer(handle), nullptr);
+    EXPECT_EQ(mesh->get_triangles()->length, 6u);
+    api::Material* material = renderer->get_sharedMaterial();
+    ASSERT_NE(material, nullptr);
+    ASSERT_NE(material->get_mainTexture(), nullptr);
+    EXPECT_EQ(material->get_mainTexture()->get_width(), kKitSheetSide);
+    EXPECT_TRUE(renderer->get_enabled());
 }
 
 // The kit's image, started by the player, answers the kit's camera queries with the engine's cameras.

@@ -9,7 +9,6 @@
 #include "sprite_ui/input/InterfaceCalls.h"
 #include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/input/UIManager.h"
-#include "sprite_ui/support/KitMeshes.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/support/KitStrings.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -51,9 +50,8 @@ SpriteText* MakeTextChild(api::MonoBehaviour* control, IUIObject* owner, const T
     childTransform->set_localPosition({0.0f, 0.0f, 0.0f});
     childTransform->set_localRotation(api::Quaternion::get_identity());
 
-    KitMeshes& meshes = GetKitMeshes();
-    if (api::Component* renderer = meshes.AddMeshRenderer(child))
-        meshes.SetSharedMaterial(renderer, manager->defaultFontMaterial);
+    if (auto* renderer = child->AddComponent<api::MeshRenderer>())
+        renderer->set_sharedMaterial(ExistingAs<api::Material>(manager->defaultFontMaterial));
 
     auto* text =
         api::AsInstanceOf<SpriteText>(child->Internal_AddComponentWithType(api::SystemTypeOf<SpriteText>()));

@@ -16,7 +16,6 @@
 #include "sprite_ui/input/KitPhysicsQueries.h"
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/sprites/ISpriteMesh.h"
-#include "sprite_ui/support/KitMeshes.h"
 #include "sprite_ui/support/KitMethods.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/support/KitStrings.h"

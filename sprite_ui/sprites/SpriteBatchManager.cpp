@@ -3,10 +3,12 @@
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "script_api/application/Application.h"
+#include "script_api/meshes/Mesh.h"
+#include "script_api/meshes/SkinnedMeshRenderer.h"
 #include "script_api/screen/Gizmos.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/support/KitArrays.h"
-#include "sprite_ui/support/KitMeshes.h"
+#include "sprite_ui/support/KitObjects.h"
 
 #include <algorithm>
 #include <array>
@@ -63,21 +65,25 @@ void SpriteBatchManager::Awake()
 {
     if (spriteAddQueue == nullptr)
         spriteAddQueue = script_runtime::New<ScriptingList<SpriteRoot*>>();
-    KitMeshes& meshes = GetKitMeshes();
-    meshRenderer = meshes.GetSkinnedMeshRenderer(get_gameObject());
-    if (meshRenderer != nullptr)
+    auto* skinned = get_gameObject()->GetComponent<api::SkinnedMeshRenderer>();
+    meshRenderer = skinned;
+    if (skinned != nullptr)
     {
-        if (api::Object* material = meshes.GetSharedMaterial(meshRenderer))
-            texture = meshes.GetMainTexture(material);
-        if (meshes.GetSkinnedSharedMesh(meshRenderer) == nullptr)
-            meshes.SetSkinnedSharedMesh(meshRenderer, meshes.CreateMesh());
-        mesh = meshes.GetSkinnedSharedMesh(meshRenderer);
+        if (api::Material* material = SharedMaterialOf(skinned))
+            texture = material->get_mainTexture();
+        if (!Exists(skinned->get_sharedMesh()))
+        {
+            auto* created = script_runtime::New<api::Mesh>();
+            created->Construct();
+            skinned->set_sharedMesh(created);
+        }
+        mesh = skinned->get_sharedMesh();
     }
     if (persistent)
     {
         api::Object::DontDestroyOnLoad(this);
         if (mesh != nullptr)
-            meshes.DontDestroyOnLoad(mesh);
+            api::Object::DontDestroyOnLoad(mesh);
     }
     EnlargeArrays(allocBlockSize);
     get_transform()->set_rotation(api::Quaternion::get_identity());
@@ -107,9 +113,9 @@ void SpriteBatchManager::EditorRefresh()
 
 void SpriteBatchManager::Upload(bool playing)
 {
-    if (mesh == nullptr)
+    auto* engineMesh = ExistingAs<api::Mesh>(mesh);
+    if (engineMesh == nullptr)
         return;
-    KitMeshes& meshes = GetKitMeshes();
     if (vertCountChanged)
     {
         vertCountChanged = false;
@@ -117,19 +123,20 @@ void SpriteBatchManager::Upload(bool playing)
         uvsChanged = false;
         colorsChanged = false;
         updateBounds = false;
-        meshes.SetBones(meshRenderer, bones);
-        meshes.ClearMesh(mesh);
-        meshes.SetVertices(mesh, vertices);
-        meshes.SetBindposes(mesh, bindPoses);
-        meshes.SetBoneWeights(mesh, boneWeights);
-        meshes.SetUV(mesh, UVs);
-        meshes.SetColors(mesh, colors);
-        meshes.SetTriangles(mesh, triIndices);
+        if (auto* skinned = ExistingAs<api::SkinnedMeshRenderer>(meshRenderer))
+            skinned->set_bones(bones);
+        engineMesh->ClearKeepingLayout();
+        engineMesh->set_vertices(vertices);
+        engineMesh->set_bindposes(bindPoses);
+        engineMesh->set_boneWeights(boneWeights);
+        engineMesh->set_uv(UVs);
+        engineMesh->set_colors(colors);
+        engineMesh->set_triangles(triIndices);
         if (playing)
         {
-            meshes.RecalculateNormals(mesh);
+            engineMesh->RecalculateNormals();
             if (autoUpdateBounds)
-                meshes.RecalculateBounds(mesh);
+                engineMesh->RecalculateBounds();
         }
         return;
     }
@@ -138,22 +145,22 @@ void SpriteBatchManager::Upload(bool playing)
         vertsChanged = false;
         if (autoUpdateBounds || !playing)
             updateBounds = true;
-        meshes.SetVertices(mesh, vertices);
+        engineMesh->set_vertices(vertices);
     }
     if (updateBounds)
     {
-        meshes.RecalculateBounds(mesh);
+        engineMesh->RecalculateBounds();
         updateBounds = false;
     }
     if (colorsChanged)
     {
         colorsChanged = false;
-        meshes.SetColors(mesh, colors);
+        engineMesh->set_colors(colors);
     }
     if (uvsChanged)
     {
         uvsChanged = false;
-        meshes.SetUV(mesh, UVs);
+        engineMesh->set_uv(UVs);
     }
 }
 
@@ -170,10 +177,11 @@ void SpriteBatchManager::OnDrawGizmosSelected()
 
 void SpriteBatchManager::DrawBounds()
 {
-    if (meshRenderer == nullptr)
+    auto* renderer = ExistingAs<api::Renderer>(meshRenderer);
+    if (renderer == nullptr)
         return;
     api::Gizmos::set_color(api::Color::get_yellow());
-    const api::Bounds bounds = GetKitMeshes().GetBounds(meshRenderer);
+    const api::Bounds bounds = renderer->get_bounds();
     const api::Vector3 centre = bounds.get_center();
     const api::Vector3 size = bounds.get_size();
     const float s = 0.015f * std::max({size.x, size.y, size.z});
@@ -188,11 +196,10 @@ void SpriteBatchManager::DrawBounds()
 
 api::Vector2 SpriteBatchManager::PixelSpaceToUVSpace(api::Vector2 xy)
 {
-    if (texture == nullptr)
+    if (!Exists(texture))
         return {0.0f, 0.0f};
-    KitMeshes& meshes = GetKitMeshes();
-    return {xy.x / static_cast<float>(meshes.GetTextureWidth(texture)),
-            xy.y / static_cast<float>(meshes.GetTextureHeight(texture))};
+    const api::Vector2 size = PixelSizeOf(texture);
+    return {xy.x / size.x, xy.y / size.y};
 }
 
 api::Vector2 SpriteBatchManager::PixelSpaceToUVSpaceInts(int32_t x, int32_t y)
@@ -202,11 +209,10 @@ api::Vector2 SpriteBatchManager::PixelSpaceToUVSpaceInts(int32_t x, int32_t y)
 
 api::Vector2 SpriteBatchManager::PixelCoordToUVCoord(api::Vector2 xy)
 {
-    if (texture == nullptr)
+    if (!Exists(texture))
         return {0.0f, 0.0f};
-    KitMeshes& meshes = GetKitMeshes();
-    return {xy.x / (static_cast<float>(meshes.GetTextureWidth(texture)) - 1.0f),
-            1.0f - xy.y / (static_cast<float>(meshes.GetTextureHeight(texture)) - 1.0f)};
+    const api::Vector2 size = PixelSizeOf(texture);
+    return {xy.x / (size.x - 1.0f), 1.0f - xy.y / (size.y - 1.0f)};
 }
 
 api::Vector2 SpriteBatchManager::PixelCoordToUVCoordInts(int32_t x, int32_t y)

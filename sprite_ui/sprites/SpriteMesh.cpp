@@ -1,8 +1,12 @@
 #include "sprite_ui/sprites/SpriteMesh.h"
 
 #include "Platform/script_runtime/Registration.h"
+#include "script_api/materials/Materials.h"
+#include "script_api/meshes/Mesh.h"
+#include "script_api/meshes/MeshComponents.h"
+#include "script_api/textures/Textures.h"
 #include "sprite_ui/support/KitArrays.h"
-#include "sprite_ui/support/KitMeshes.h"
+#include "sprite_ui/support/KitObjects.h"
 
 namespace SpriteUI
 {
@@ -24,31 +28,26 @@ void SpriteMesh::set_Sprite(SpriteRoot* value)
         return;
     if (value->spriteMesh != this)
         value->set_SpriteMesh(this);
-    KitMeshes& meshes = GetKitMeshes();
     api::GameObject* gameObject = value->get_gameObject();
-    meshFilter = meshes.GetMeshFilter(gameObject);
-    if (meshFilter == nullptr)
-        meshFilter = meshes.AddMeshFilter(gameObject);
-    meshRenderer = meshes.GetMeshRenderer(gameObject);
-    if (meshRenderer == nullptr)
-        meshRenderer = meshes.AddMeshRenderer(gameObject);
-    mesh = meshFilter != nullptr ? meshes.GetSharedMesh(meshFilter) : nullptr;
-    if (meshRenderer != nullptr)
-        if (api::Object* material = meshes.GetSharedMaterial(meshRenderer))
-            texture = meshes.GetMainTexture(material);
+    auto* filter = ComponentOrNew<api::MeshFilter>(gameObject);
+    meshFilter = filter;
+    meshRenderer = ComponentOrNew<api::MeshRenderer>(gameObject);
+    mesh = filter != nullptr ? filter->get_sharedMesh() : nullptr;
+    if (api::Material* material = SharedMaterialOf(meshRenderer))
+        texture = material->get_mainTexture();
 }
 
 api::Object* SpriteMesh::get_Material()
 {
-    return meshRenderer != nullptr ? GetKitMeshes().GetSharedMaterial(meshRenderer) : nullptr;
+    return SharedMaterialOf(meshRenderer);
 }
 
 void SpriteMesh::set_Material(api::Object* material)
 {
-    KitMeshes& meshes = GetKitMeshes();
-    if (meshRenderer != nullptr)
-        meshes.SetSharedMaterial(meshRenderer, material);
-    texture = material != nullptr ? meshes.GetMainTexture(material) : nullptr;
+    auto* engineMaterial = ExistingAs<api::Material>(material);
+    if (auto* renderer = ExistingAs<api::Renderer>(meshRenderer))
+        renderer->set_sharedMaterial(engineMaterial);
+    texture = engineMaterial != nullptr ? engineMaterial->get_mainTexture() : nullptr;
     if (sprite != nullptr && texture != nullptr)
         sprite->SetTextureSizeFrom(texture);
 }
@@ -62,68 +61,74 @@ api::Object* SpriteMesh::get_Mesh()
 
 void SpriteMesh::CreateMesh()
 {
-    KitMeshes& meshes = GetKitMeshes();
-    mesh = meshes.CreateMesh();
-    if (meshFilter != nullptr)
-        meshes.SetSharedMesh(meshFilter, mesh);
-    if (sprite != nullptr && sprite->persistent && mesh != nullptr)
-        meshes.DontDestroyOnLoad(mesh);
+    auto* engineMesh = script_runtime::New<api::Mesh>();
+    engineMesh->Construct();
+    mesh = engineMesh;
+    if (auto* filter = ExistingAs<api::MeshFilter>(meshFilter))
+        filter->set_sharedMesh(engineMesh);
+    if (sprite != nullptr && sprite->persistent)
+        api::Object::DontDestroyOnLoad(engineMesh);
 }
 
 void SpriteMesh::Init()
 {
-    KitMeshes& meshes = GetKitMeshes();
-    api::Object* engineMesh = get_Mesh();
-    meshes.ClearMesh(engineMesh);
-    meshes.SetVertices(engineMesh, vertices);
-    meshes.SetUV(engineMesh, uvs);
-    meshes.SetColors(engineMesh, colors);
-    meshes.SetTriangles(engineMesh, triangles);
+    auto* engineMesh = ExistingAs<api::Mesh>(get_Mesh());
+    if (engineMesh != nullptr)
+    {
+        engineMesh->ClearKeepingLayout();
+        engineMesh->set_vertices(vertices);
+        engineMesh->set_uv(uvs);
+        engineMesh->set_colors(colors);
+        engineMesh->set_triangles(triangles);
+    }
     SetWinding(sprite->winding);
     sprite->ApplyFrameUVsInMesh();
-    if (sprite->pixelPerfect && texture == nullptr && meshRenderer != nullptr)
-        if (api::Object* material = meshes.GetSharedMaterial(meshRenderer))
-            texture = meshes.GetMainTexture(material);
+    if (sprite->pixelPerfect && texture == nullptr)
+        if (api::Material* material = SharedMaterialOf(meshRenderer))
+            texture = material->get_mainTexture();
     sprite->ApplySizeInMesh(texture);
-    meshes.RecalculateNormals(engineMesh);
+    if (engineMesh != nullptr)
+        engineMesh->RecalculateNormals();
     sprite->SetColor(sprite->color);
 }
 
 void SpriteMesh::PushVertices()
 {
-    KitMeshes& meshes = GetKitMeshes();
-    api::Object* engineMesh = get_Mesh();
-    meshes.SetVertices(engineMesh, vertices);
-    meshes.RecalculateBounds(engineMesh);
+    if (auto* engineMesh = ExistingAs<api::Mesh>(get_Mesh()))
+    {
+        engineMesh->set_vertices(vertices);
+        engineMesh->RecalculateBounds();
+    }
 }
 
 void SpriteMesh::PushUVs()
 {
-    if (mesh == nullptr)
+    auto* engineMesh = ExistingAs<api::Mesh>(mesh);
+    if (engineMesh == nullptr)
         return;
-    KitMeshes& meshes = GetKitMeshes();
-    meshes.SetUV(mesh, uvs);
+    engineMesh->set_uv(uvs);
     if (useUV2)
-        meshes.SetUV2(mesh, uvs2);
+        engineMesh->set_uv2(uvs2);
 }
 
 void SpriteMesh::SetColor(api::Color color)
 {
     for (uint64_t i = 0; i < colors->length; ++i)
         (*colors)[i] = color;
-    if (mesh != nullptr)
-        GetKitMeshes().SetColors(mesh, colors);
+    if (auto* engineMesh = ExistingAs<api::Mesh>(mesh))
+        engineMesh->set_colors(colors);
 }
 
 void SpriteMesh::Hide(bool hide)
 {
-    if (meshRenderer != nullptr)
-        GetKitMeshes().SetEnabled(meshRenderer, !hide);
+    if (auto* renderer = ExistingAs<api::Renderer>(meshRenderer))
+        renderer->set_enabled(!hide);
 }
 
 bool SpriteMesh::IsHidden()
 {
-    return meshRenderer == nullptr || !GetKitMeshes().GetEnabled(meshRenderer);
+    auto* renderer = ExistingAs<api::Renderer>(meshRenderer);
+    return renderer == nullptr || !renderer->get_enabled();
 }
 
 void SpriteMesh::SetWinding(SpriteWinding)
@@ -131,14 +136,14 @@ void SpriteMesh::SetWinding(SpriteWinding)
     static constexpr int32_t kClockwise[] = {0, 3, 1, 3, 2, 1};
     for (int32_t i = 0; i < 6; ++i)
         (*triangles)[i] = kClockwise[i];
-    if (mesh != nullptr)
-        GetKitMeshes().SetTriangles(mesh, triangles);
+    if (auto* engineMesh = ExistingAs<api::Mesh>(mesh))
+        engineMesh->set_triangles(triangles);
 }
 
 void SpriteMesh::MakePersistent()
 {
-    if (mesh != nullptr)
-        GetKitMeshes().DontDestroyOnLoad(mesh);
+    if (Exists(mesh))
+        api::Object::DontDestroyOnLoad(mesh);
 }
 
 void RegisterSpriteMesh(script_runtime::ImageBuilder& image)

@@ -3,7 +3,7 @@
 #include "sprite_ui/sprites/SpriteBatchManager.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
 #include "sprite_ui/support/KitArrays.h"
-#include "sprite_ui/support/KitMeshes.h"
+#include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/support/PooledListRegistration.h"
 
 namespace SpriteUI
@@ -31,11 +31,9 @@ void SpriteMeshManaged::set_Manager(SpriteBatchManager* value)
     manager = value;
     if (value == nullptr)
         return;
-    KitMeshes& meshes = GetKitMeshes();
-    material = value->meshRenderer != nullptr ? meshes.GetSharedMaterial(value->meshRenderer) : nullptr;
-    if (material != nullptr)
-        if (api::Object* mainTexture = meshes.GetMainTexture(material))
-            texture = mainTexture;
+    material = SharedMaterialOf(value->meshRenderer);
+    if (api::Object* mainTexture = MainTextureOf(material))
+        texture = mainTexture;
 }
 
 void SpriteMeshManaged::set_Sprite(SpriteRoot* value)

@@ -7,8 +7,12 @@
 #include "script_api/application/Application.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/delegates/DelegateClass.h"
+#include "script_api/materials/Materials.h"
 #include "script_api/math/Geometry.h"
 #include "script_api/math/Mathf.h"
+#include "script_api/meshes/Mesh.h"
+#include "script_api/meshes/MeshComponents.h"
+#include "script_api/textures/Textures.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/input/KitCameraQueries.h"
 #include "sprite_ui/sprites/ISpriteMesh.h"
@@ -16,7 +20,6 @@
 #include "sprite_ui/sprites/SpriteMesh.h"
 #include "sprite_ui/sprites/SpriteMirrors.h"
 #include "sprite_ui/sprites/SpriteTexts.h"
-#include "sprite_ui/support/KitMeshes.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/text/KitScreenPlacement.h"
 
@@ -87,11 +90,10 @@ void SpriteRoot::Awake()
         isCopy = true;
     if (!managed)
     {
-        KitMeshes& meshes = GetKitMeshes();
-        if (api::Component* filter = meshes.GetMeshFilter(get_gameObject()))
+        if (auto* filter = get_gameObject()->GetComponent<api::MeshFilter>())
         {
-            foundMesh = meshes.GetSharedMesh(filter);
-            meshes.SetSharedMesh(filter, nullptr);
+            foundMesh = filter->get_sharedMesh();
+            filter->set_sharedMesh(nullptr);
         }
         AddOwnMesh();
     }
@@ -118,7 +120,7 @@ void SpriteRoot::Start()
     else if (IsPlaying())
     {
         if (!isCopy && foundMesh != nullptr)
-            GetKitMeshes().Destroy(foundMesh, false);
+            api::Object::DestroyNow(foundMesh);
         foundMesh = nullptr;
     }
     if (persistent)
@@ -168,7 +170,6 @@ void SpriteRoot::ResetDefaults()
 
 void SpriteRoot::CopyFrom(SpriteRoot* other)
 {
-    KitMeshes& meshes = GetKitMeshes();
     if (!managed)
     {
         SpriteMesh* own = OwnMesh(spriteMesh);
@@ -179,10 +180,10 @@ void SpriteRoot::CopyFrom(SpriteRoot* other)
         }
         else if (!other->managed)
         {
-            api::Component* renderer = meshes.GetMeshRenderer(get_gameObject());
-            api::Component* otherRenderer = meshes.GetMeshRenderer(other->get_gameObject());
+            auto* renderer = get_gameObject()->GetComponent<api::MeshRenderer>();
+            auto* otherRenderer = other->get_gameObject()->GetComponent<api::MeshRenderer>();
             if (renderer != nullptr && otherRenderer != nullptr)
-                meshes.SetSharedMaterial(renderer, meshes.GetSharedMaterial(otherRenderer));
+                renderer->set_sharedMaterial(otherRenderer->get_sharedMaterial());
         }
     }
     drawLayer = other->drawLayer;
@@ -195,9 +196,9 @@ void SpriteRoot::CopyFrom(SpriteRoot* other)
         if (spriteMesh->get_Texture() == nullptr)
         {
             SpriteMesh* own = OwnMesh(spriteMesh);
-            api::Component* renderer = meshes.GetMeshRenderer(get_gameObject());
+            auto* renderer = get_gameObject()->GetComponent<api::MeshRenderer>();
             if (own != nullptr && renderer != nullptr)
-                own->set_Material(meshes.GetSharedMaterial(renderer));
+                own->set_Material(renderer->get_sharedMaterial());
         }
         SetTextureSizeFrom(spriteMesh->get_Texture());
     }
@@ -231,7 +232,7 @@ void SpriteRoot::ReleaseMesh()
     if (SpriteMesh* own = OwnMesh(spriteMesh))
     {
         if (own->mesh != nullptr)
-            GetKitMeshes().Destroy(own->mesh, false);
+            api::Object::DestroyNow(own->mesh);
         own->set_Mesh(nullptr);
     }
 }
@@ -395,7 +396,8 @@ ScriptingArrayOf<api::Vector3>* SpriteRoot::GetVertices()
     if (managed)
         return spriteMesh->get_vertices();
     SpriteMesh* own = OwnMesh(spriteMesh);
-    return own != nullptr ? GetKitMeshes().GetVertices(own->get_Mesh()) : nullptr;
+    auto* engineMesh = own != nullptr ? ExistingAs<api::Mesh>(own->get_Mesh()) : nullptr;
+    return engineMesh != nullptr ? engineMesh->get_vertices() : nullptr;
 }
 
 void SpriteRoot::SetUVRect(api::Rect uv)
@@ -487,49 +489,47 @@ void SpriteRoot::SetTextureSize(int32_t w, int32_t h)
 
 void SpriteRoot::SetTextureSizeFrom(api::Object* texture)
 {
-    if (texture == nullptr)
+    auto* engineTexture = ExistingAs<api::Texture>(texture);
+    if (engineTexture == nullptr)
         return;
-    KitMeshes& meshes = GetKitMeshes();
-    SetTextureSize(meshes.GetTextureWidth(texture), meshes.GetTextureHeight(texture));
+    SetTextureSize(engineTexture->get_width(), engineTexture->get_height());
 }
 
 void SpriteRoot::RefreshTextureSize()
 {
-    KitMeshes& meshes = GetKitMeshes();
     api::Object* material = nullptr;
     if (managed)
     {
         if (spriteMesh != nullptr)
             material = spriteMesh->get_Material();
     }
-    else if (api::Component* renderer = meshes.GetMeshRenderer(get_gameObject()))
+    else
     {
-        material = meshes.GetSharedMaterial(renderer);
+        material = SharedMaterialOf(get_gameObject()->GetComponent<api::MeshRenderer>());
     }
-    if (material != nullptr)
-        SetTextureSizeFrom(meshes.GetMainTexture(material));
+    if (Exists(material))
+        SetTextureSizeFrom(MainTextureOf(material));
 }
 
 void SpriteRoot::SetMaterial(api::Object* material)
 {
-    KitMeshes& meshes = GetKitMeshes();
-    api::Component* renderer = managed ? nullptr : meshes.GetMeshRenderer(get_gameObject());
+    auto* renderer = managed ? nullptr : get_gameObject()->GetComponent<api::MeshRenderer>();
     if (renderer == nullptr)
         return;
-    meshes.SetSharedMaterial(renderer, material);
-    if (material != nullptr)
-        SetTextureSizeFrom(meshes.GetMainTexture(material));
+    auto* engineMaterial = ExistingAs<api::Material>(material);
+    renderer->set_sharedMaterial(engineMaterial);
+    if (engineMaterial != nullptr)
+        SetTextureSizeFrom(engineMaterial->get_mainTexture());
     UpdateCamera();
 }
 
 void SpriteRoot::SetTexture(api::Object* texture)
 {
-    KitMeshes& meshes = GetKitMeshes();
-    api::Component* renderer = managed ? nullptr : meshes.GetMeshRenderer(get_gameObject());
+    auto* renderer = managed ? nullptr : get_gameObject()->GetComponent<api::MeshRenderer>();
     if (renderer == nullptr)
         return;
-    if (api::Object* material = meshes.GetMaterial(renderer))
-        meshes.SetMainTexture(material, texture);
+    if (auto* material = ExistingAs<api::Material>(renderer->get_material()))
+        material->set_mainTexture(ExistingAs<api::Texture>(texture));
     SetTextureSizeFrom(texture);
     UpdateCamera();
 }
@@ -758,12 +758,11 @@ void SpriteRoot::RemoveOwnMesh()
     if (spriteMesh != nullptr)
         spriteMesh->set_Sprite(nullptr);
     spriteMesh = nullptr;
-    KitMeshes& meshes = GetKitMeshes();
-    const bool immediately = !IsPlaying();
-    if (api::Component* renderer = meshes.GetMeshRenderer(get_gameObject()))
-        meshes.Destroy(renderer, immediately);
-    if (api::Component* filter = meshes.GetMeshFilter(get_gameObject()))
-        meshes.Destroy(filter, immediately);
+    const auto destroy = IsPlaying() ? &api::Object::DestroyNow : &api::Object::DestroyImmediateNow;
+    if (auto* renderer = get_gameObject()->GetComponent<api::MeshRenderer>())
+        destroy(renderer);
+    if (auto* filter = get_gameObject()->GetComponent<api::MeshFilter>())
+        destroy(filter);
 }
 
 void SpriteRoot::ApplyFrameUVsInMesh()

@@ -10,7 +10,6 @@
 #include "sprite_ui/sprites/SpriteTexts.h"
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/support/KitArrays.h"
-#include "sprite_ui/support/KitMeshes.h"
 #include "sprite_ui/support/KitObjects.h"
 
 #include <algorithm>
@@ -99,28 +98,21 @@ api::Vector2 StateSpriteBase::GetDefaultPixelSize(GUIDToAssetPathDelegate* pathH
         return ScaledTextureSize(texture, frame->scaleFactor);
     if (spriteMesh == nullptr)
         return {0.0f, 0.0f};
-    KitMeshes& meshes = GetKitMeshes();
-    api::Object* material = spriteMesh->get_Material();
-    api::Object* meshTexture = material != nullptr ? meshes.GetMainTexture(material) : nullptr;
-    if (meshTexture == nullptr)
-        return {0.0f, 0.0f};
-    return {frame->uvs.width * static_cast<float>(meshes.GetTextureWidth(meshTexture)),
-            frame->uvs.height * static_cast<float>(meshes.GetTextureHeight(meshTexture))};
+    const api::Vector2 size = PixelSizeOf(MainTextureOf(spriteMesh->get_Material()));
+    return {frame->uvs.width * size.x, frame->uvs.height * size.y};
 }
 
 api::Object* StateSpriteBase::GetPackedMaterial(ScriptingString*& errorText)
 {
     errorText = AtlasText(this, SpriteTexts::kNoPackedMaterialAfter);
-    KitMeshes& meshes = GetKitMeshes();
     if (!managed)
     {
         if (spriteMesh != nullptr)
             return spriteMesh->get_Material();
-        api::Component* renderer = meshes.GetMeshRenderer(get_gameObject());
-        return renderer != nullptr ? meshes.GetSharedMaterial(renderer) : nullptr;
+        return SharedMaterialOf(get_gameObject()->GetComponent<api::MeshRenderer>());
     }
     if (Exists(manager))
-        return manager->meshRenderer != nullptr ? meshes.GetSharedMaterial(manager->meshRenderer) : nullptr;
+        return SharedMaterialOf(manager->meshRenderer);
     errorText = AtlasText(this, SpriteTexts::kNoPackManagerAfter);
     return nullptr;
 }
@@ -191,9 +183,8 @@ void StateSpriteBase::KeepAtlasParts(const AtlasParts& parts)
 
 api::Vector2 StateSpriteBase::ScaledTextureSize(api::Object* texture, api::Vector2 scaleFactor)
 {
-    KitMeshes& meshes = GetKitMeshes();
-    return {static_cast<float>(meshes.GetTextureWidth(texture)) * (1.0f / (2.0f * scaleFactor.x)),
-            static_cast<float>(meshes.GetTextureHeight(texture)) * (1.0f / (2.0f * scaleFactor.y))};
+    const api::Vector2 size = PixelSizeOf(texture);
+    return {size.x * (1.0f / (2.0f * scaleFactor.x)), size.y * (1.0f / (2.0f * scaleFactor.y))};
 }
 
 api::Object* StateSpriteBase::TextureOfGuid(ScriptingString* guid, GUIDToAssetPathDelegate* pathHook,

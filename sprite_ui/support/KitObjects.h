@@ -1,6 +1,10 @@
 #pragma once
+#include "script_api/materials/Materials.h"
+#include "script_api/math/Vector2.h"
+#include "script_api/meshes/MeshComponents.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "script_api/objects/HandleCasts.h"
+#include "script_api/textures/Textures.h"
 
 namespace SpriteUI
 {
@@ -15,6 +19,39 @@ inline bool Exists(OxlenEngine::Object* object)
 template <typename T> T* ExistingAs(OxlenEngine::Object* object)
 {
     return Exists(object) ? OxlenEngine::AsInstanceOf<T>(object) : nullptr;
+}
+
+// The game object's first component of the class, else a new one; null without a live game object.
+template <typename T> T* ComponentOrNew(OxlenEngine::GameObject* gameObject)
+{
+    if (!Exists(gameObject))
+        return nullptr;
+    T* component = gameObject->GetComponent<T>();
+    return component != nullptr ? component : gameObject->AddComponent<T>();
+}
+
+// The material's main texture; null without a live material.
+inline OxlenEngine::Texture* MainTextureOf(OxlenEngine::Object* material)
+{
+    auto* engineMaterial = ExistingAs<OxlenEngine::Material>(material);
+    return engineMaterial != nullptr ? engineMaterial->get_mainTexture() : nullptr;
+}
+
+// The renderer's shared material; null without a live renderer or material.
+inline OxlenEngine::Material* SharedMaterialOf(OxlenEngine::Object* renderer)
+{
+    auto* engineRenderer = ExistingAs<OxlenEngine::Renderer>(renderer);
+    return engineRenderer != nullptr ? ExistingAs<OxlenEngine::Material>(engineRenderer->get_sharedMaterial())
+                                     : nullptr;
+}
+
+// The texture's width and height in pixels; (0, 0) without a live texture.
+inline OxlenEngine::Vector2 PixelSizeOf(OxlenEngine::Object* texture)
+{
+    auto* engineTexture = ExistingAs<OxlenEngine::Texture>(texture);
+    if (engineTexture == nullptr)
+        return {0.0f, 0.0f};
+    return {static_cast<float>(engineTexture->get_width()), static_cast<float>(engineTexture->get_height())};
 }
 
 // The message options' "no receiver required".

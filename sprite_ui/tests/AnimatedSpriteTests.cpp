@@ -46,8 +46,8 @@ protected:
     {
         GameObject* gameObject = NewGameObject("Animated", Vector3f(0.0f, 0.0f, 0.0f), false);
         OxlenEngine::Component* renderer =
-            meshes->AddMeshRenderer(HandleOf<OxlenEngine::GameObject>(gameObject));
-        meshes->SetSharedMaterial(renderer, meshes->NewMaterial(meshes->NewTexture(256, 128)));
+            meshes.AddMeshRenderer(HandleOf<OxlenEngine::GameObject>(gameObject));
+        meshes.SetSharedMaterial(renderer, meshes.NewMaterial(meshes.NewTexture(256, 128)));
         auto* sprite = AddBehaviour<AnimatedSprite>(gameObject, "AnimatedSprite");
         sprite->animations = NewKitArray<UVAnimationSequence*>(sequences.size());
         for (size_t i = 0; i < sequences.size(); ++i)
@@ -184,8 +184,7 @@ TEST_F(AnimatedSpriteTest, PixelRectanglesGiveTheStaticUVs)
     EXPECT_FLOAT_EQ(sprite->frame.uvs.width, 0.125f);
     ExpectVector(sprite->GetDefaultPixelSize(nullptr, nullptr), {32.0f, 16.0f});
 
-    sprite->Setup(2.0f, 1.0f, {0.0f, 63.0f}, {64.0f, 64.0f},
-                  meshes->NewMaterial(meshes->NewTexture(128, 128)));
+    sprite->Setup(2.0f, 1.0f, {0.0f, 63.0f}, {64.0f, 64.0f}, meshes.NewMaterial(meshes.NewTexture(128, 128)));
     EXPECT_FLOAT_EQ(sprite->uvRect.y, 0.5f);
     EXPECT_FLOAT_EQ(sprite->uvRect.width, 0.5f);
     EXPECT_FLOAT_EQ(sprite->width, 2.0f);

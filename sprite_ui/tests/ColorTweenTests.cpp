@@ -1,14 +1,13 @@
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/testsupport/sprite_ui/EngineMeshClasses.h"
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
-#include "sprite_ui/support/EngineKitMeshes.h"
 #include "sprite_ui/text/SpriteFont.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "sprite_ui/tweens/ColorTweens.h"
 #include "sprite_ui/tweens/KitAnimationParams.h"
 #include "sprite_ui/tweens/SoundTweens.h"
-#include "support/EngineMeshClasses.h"
 #include "support/TweenFixture.h"
 
 #include <optional>
@@ -105,8 +104,6 @@ protected:
     KitSceneDouble scene;
     ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
     std::optional<EngineMeshLibraries> libraries;
-    SpriteUI::EngineKitMeshes meshes;
-    ScopedService<SpriteUI::KitMeshes> meshService{&meshes};
     RecordingKitSounds sounds;
     ScopedService<SpriteUI::KitSounds> soundService{&sounds};
 };

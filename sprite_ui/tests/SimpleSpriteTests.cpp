@@ -7,7 +7,7 @@
 namespace
 {
 using namespace SpriteUI;
-using Channel = RecordingKitMeshes::Channel;
+using Channel = TestEngineMeshes::Channel;
 
 class SimpleSpriteTest : public SpriteTest
 {
@@ -29,7 +29,7 @@ TEST_F(SimpleSpriteTest, TexelsGiveTheUVRectangleAndThePixelSizeAloneWritesNoUVs
     EXPECT_FLOAT_EQ(sprite->frame.uvs.y, 0.75f);
     EXPECT_FLOAT_EQ(MeshOf(sprite).uv[0].y, 1.0f);
 
-    meshes->ResetUploads();
+    meshes.ResetUploads();
     sprite->SetPixelSizeInts(32, 32);
     EXPECT_FLOAT_EQ(sprite->uvRect.width, 0.125f);
     EXPECT_EQ(MeshOf(sprite).uploads[Channel::kUV], 0);
@@ -38,7 +38,7 @@ TEST_F(SimpleSpriteTest, TexelsGiveTheUVRectangleAndThePixelSizeAloneWritesNoUVs
 TEST_F(SimpleSpriteTest, SetupTakesTheMaterialsTextureAndCopyingTakesTheTexels)
 {
     SimpleSprite* sprite = Started();
-    OxlenEngine::Object* material = meshes->NewMaterial(meshes->NewTexture(128, 128));
+    OxlenEngine::Object* material = meshes.NewMaterial(meshes.NewTexture(128, 128));
     sprite->Setup(2.0f, 2.0f, {0.0f, 31.0f}, {32.0f, 32.0f}, material);
     ExpectVector(sprite->textureSize, {128.0f, 128.0f});
     EXPECT_FLOAT_EQ(sprite->uvRect.y, 0.75f);

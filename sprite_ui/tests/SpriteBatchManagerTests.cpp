@@ -7,7 +7,7 @@
 namespace
 {
 using namespace SpriteUI;
-using Channel = RecordingKitMeshes::Channel;
+using Channel = TestEngineMeshes::Channel;
 using Group = std::vector<int32_t>;
 
 class SpriteBatchManagerTest : public SpriteTest
@@ -18,8 +18,8 @@ protected:
     SpriteBatchManager* NewManager(bool awake = true, SpriteWinding winding = SpriteWinding::Clockwise)
     {
         managerObject = NewGameObject("Manager", Vector3f(0.0f, 0.0f, 0.0f), false);
-        renderer = meshes->AddSkinnedMeshRenderer(HandleOf<OxlenEngine::GameObject>(managerObject));
-        meshes->SetSharedMaterial(renderer, meshes->NewMaterial(meshes->NewTexture(256, 256)));
+        renderer = meshes.AddSkinnedMeshRenderer(HandleOf<OxlenEngine::GameObject>(managerObject));
+        meshes.SetSharedMaterial(renderer, meshes.NewMaterial(meshes.NewTexture(256, 256)));
         auto* manager = AddBehaviour<SpriteBatchManager>(managerObject, "SpriteBatchManager");
         manager->winding = winding;
         if (awake)
@@ -65,9 +65,9 @@ protected:
         SpriteMeshManaged** order = manager->spriteDrawOrder->items->Elements();
         return {order, order + manager->spriteDrawOrder->GetCount()};
     }
-    RecordingKitMeshes::MeshRecord& SharedMesh(SpriteBatchManager* manager)
+    TestEngineMeshes::MeshRecord SharedMesh(SpriteBatchManager* manager)
     {
-        return meshes->Mesh(manager->mesh);
+        return meshes.Mesh(manager->mesh);
     }
 
     GameObject* managerObject = nullptr;
@@ -202,11 +202,17 @@ TEST_F(SpriteBatchManagerTest, AFrameUploadsOnlyWhatChanged)
     SpriteBatchManager* manager = NewManager();
     SpriteRoot* sprite = NewManaged(manager);
     RunFrame();
-    // The first frame rebuilds everything and hands the renderer its bones.
+    // The first frame rebuilds everything, in the rebuild's order, and hands the renderer its bones.
     EXPECT_EQ(SharedMesh(manager).uploads[Channel::kTriangles], 1);
-    EXPECT_EQ(meshes->Record(renderer).bones[9], sprite->get_transform());
+    EXPECT_EQ(SharedMesh(manager).calls,
+              (std::vector<Channel>{Channel::kClears, Channel::kVertices, Channel::kBindposes,
+                                    Channel::kBoneWeights, Channel::kUV, Channel::kColors,
+                                    Channel::kTriangles, Channel::kNormals, Channel::kBounds}));
+    const auto& bones = static_cast<SkinnedMeshRenderer*>(renderer->GetCachedPtr())->GetBones();
+    ASSERT_GE(bones.size(), 10u);
+    EXPECT_EQ(bones[9].GetInstanceID(), sprite->get_transform()->GetInstanceID());
 
-    meshes->ResetUploads();
+    meshes.ResetUploads();
     RunFrame();
     for (int32_t channel = 0; channel < Channel::kChannelCount; ++channel)
         EXPECT_EQ(SharedMesh(manager).uploads[channel], 0) << "channel " << channel;
@@ -226,7 +232,7 @@ TEST_F(SpriteBatchManagerTest, ScheduledBoundsUpdatesRecalculateTheBoundsAtTheir
     manager->autoUpdateBounds = false;
     NewManaged(manager);
     RunFrame();
-    meshes->ResetUploads();
+    meshes.ResetUploads();
     manager->ScheduleBoundsUpdate(2.0f);
     // Frames of 1/8 second.
     std::vector<int32_t> boundsAfter;
@@ -240,7 +246,7 @@ TEST_F(SpriteBatchManagerTest, ScheduledBoundsUpdatesRecalculateTheBoundsAtTheir
     EXPECT_EQ(boundsAfter[30], 1);
     EXPECT_EQ(boundsAfter[33], 2);
     manager->CancelBoundsUpdate();
-    meshes->ResetUploads();
+    meshes.ResetUploads();
     for (int32_t frame = 0; frame < 20; ++frame)
         RunFrame();
     EXPECT_EQ(SharedMesh(manager).uploads[Channel::kBounds], 0);

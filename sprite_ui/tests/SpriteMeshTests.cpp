@@ -7,7 +7,7 @@
 namespace
 {
 using namespace SpriteUI;
-using Channel = RecordingKitMeshes::Channel;
+using Channel = TestEngineMeshes::Channel;
 
 class SpriteMeshTest : public SpriteTest
 {
@@ -17,16 +17,16 @@ TEST_F(SpriteMeshTest, AFilterAndRendererAreAddedWhenMissingAndFoundWhenPresent)
 {
     SpriteRoot* fresh = NewSprite();
     OxlenEngine::GameObject* freshObject = fresh->get_gameObject();
-    EXPECT_NE(meshes->GetMeshFilter(freshObject), nullptr);
-    EXPECT_EQ(OwnMesh(fresh)->meshFilter, meshes->GetMeshFilter(freshObject));
-    EXPECT_EQ(OwnMesh(fresh)->meshRenderer, meshes->GetMeshRenderer(freshObject));
+    EXPECT_NE(meshes.GetMeshFilter(freshObject), nullptr);
+    EXPECT_EQ(OwnMesh(fresh)->meshFilter, meshes.GetMeshFilter(freshObject));
+    EXPECT_EQ(OwnMesh(fresh)->meshRenderer, meshes.GetMeshRenderer(freshObject));
 
     GameObject* gameObject = NewGameObject("Ready", Vector3f(0.0f, 0.0f, 0.0f), false);
     auto* handle = HandleOf<OxlenEngine::GameObject>(gameObject);
-    OxlenEngine::Component* filter = meshes->AddMeshFilter(handle);
-    OxlenEngine::Component* renderer = meshes->AddMeshRenderer(handle);
-    OxlenEngine::Object* texture = meshes->NewTexture(64, 32);
-    meshes->SetSharedMaterial(renderer, meshes->NewMaterial(texture));
+    OxlenEngine::Component* filter = meshes.AddMeshFilter(handle);
+    OxlenEngine::Component* renderer = meshes.AddMeshRenderer(handle);
+    OxlenEngine::Object* texture = meshes.NewTexture(64, 32);
+    meshes.SetSharedMaterial(renderer, meshes.NewMaterial(texture));
     auto* sprite = AddBehaviour<SpriteRoot>(gameObject, "SpriteRoot");
     gameObject->Activate();
     EXPECT_EQ(OwnMesh(sprite)->meshFilter, filter);
@@ -47,15 +47,15 @@ TEST_F(SpriteMeshTest, OnlyACloneKeepsTheMeshFoundOnItsFilter)
     {
         SCOPED_TRACE(c.name);
         GameObject* gameObject = NewGameObject(c.name, Vector3f(0.0f, 0.0f, 0.0f), false);
-        OxlenEngine::Component* filter = meshes->AddMeshFilter(HandleOf<OxlenEngine::GameObject>(gameObject));
-        OxlenEngine::Object* found = meshes->CreateMesh();
-        meshes->SetSharedMesh(filter, found);
+        OxlenEngine::Component* filter = meshes.AddMeshFilter(HandleOf<OxlenEngine::GameObject>(gameObject));
+        OxlenEngine::Object* found = meshes.CreateMesh();
+        meshes.SetSharedMesh(filter, found);
         auto* sprite = AddBehaviour<SpriteRoot>(gameObject, "SpriteRoot");
         gameObject->Activate();
         EXPECT_EQ(sprite->foundMesh, found);
         EXPECT_EQ(sprite->isCopy, !c.destroyed);
         RunFrame();
-        EXPECT_EQ(meshes->Mesh(found).destroyed, c.destroyed);
+        EXPECT_EQ(SpriteUI::Exists(found), !c.destroyed);
         EXPECT_EQ(sprite->foundMesh, nullptr);
         EXPECT_NE(OwnMesh(sprite)->mesh, found);
     }
@@ -66,7 +66,7 @@ TEST_F(SpriteMeshTest, WindingAlwaysWritesClockwiseTriangles)
     SpriteRoot* sprite = StartedSprite();
     for (SpriteWinding winding : {SpriteWinding::CounterClockwise, SpriteWinding::Clockwise})
     {
-        meshes->ResetUploads();
+        meshes.ResetUploads();
         sprite->SetWinding(winding);
         EXPECT_EQ(MeshOf(sprite).uploads[Channel::kTriangles], 1);
         EXPECT_EQ(MeshOf(sprite).triangles, (std::vector<int32_t>{0, 3, 1, 3, 2, 1}));
@@ -76,13 +76,13 @@ TEST_F(SpriteMeshTest, WindingAlwaysWritesClockwiseTriangles)
 TEST_F(SpriteMeshTest, HidingGoesThroughTheRendererAndNoRendererReadsHidden)
 {
     SpriteRoot* sprite = StartedSprite();
-    RecordingKitMeshes::ComponentRecord& renderer = meshes->Record(OwnMesh(sprite)->meshRenderer);
+    auto* renderer = static_cast<OxlenEngine::Renderer*>(OwnMesh(sprite)->meshRenderer);
     sprite->Hide(true);
-    EXPECT_FALSE(renderer.enabled);
+    EXPECT_FALSE(renderer->get_enabled());
     EXPECT_TRUE(sprite->spriteMesh->IsHidden());
     EXPECT_TRUE(sprite->get_IsHidden());
     sprite->Hide(false);
-    EXPECT_TRUE(renderer.enabled);
+    EXPECT_TRUE(renderer->get_enabled());
     EXPECT_FALSE(sprite->spriteMesh->IsHidden());
 
     auto* unbound = script_runtime::New<SpriteMesh>();
@@ -100,11 +100,12 @@ TEST_F(SpriteMeshTest, APersistentSpriteKeepsItsMeshAndReleasingDestroysIt)
     sprite->SetSize(1.0f, 1.0f);
     RunFrame();
     OxlenEngine::Object* mesh = OwnMesh(sprite)->mesh;
-    EXPECT_TRUE(meshes->Mesh(mesh).keptOnLoad);
+    EXPECT_TRUE(TestEngineMeshes::KeptOnLoad(mesh));
 
     sprite->OnDestroy();
     EXPECT_TRUE(sprite->released);
-    EXPECT_TRUE(meshes->Mesh(mesh).destroyed);
     EXPECT_EQ(OwnMesh(sprite)->mesh, nullptr);
+    RunFrame();
+    EXPECT_FALSE(SpriteUI::Exists(mesh));
 }
 } // namespace

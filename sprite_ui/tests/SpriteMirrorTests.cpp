@@ -18,8 +18,8 @@ protected:
     {
         GameObject* gameObject = NewGameObject("Manager", Vector3f(0.0f, 0.0f, 0.0f), false);
         OxlenEngine::Component* renderer =
-            meshes->AddSkinnedMeshRenderer(HandleOf<OxlenEngine::GameObject>(gameObject));
-        meshes->SetSharedMaterial(renderer, meshes->NewMaterial(meshes->NewTexture(256, 256)));
+            meshes.AddSkinnedMeshRenderer(HandleOf<OxlenEngine::GameObject>(gameObject));
+        meshes.SetSharedMaterial(renderer, meshes.NewMaterial(meshes.NewTexture(256, 256)));
         auto* manager = AddBehaviour<SpriteBatchManager>(gameObject, "SpriteBatchManager");
         gameObject->Activate();
         return manager;
@@ -88,8 +88,8 @@ TEST_F(SpriteMirrorTest, ANewManagerTakesTheSlotAndAClearedOneOnlyGivesItUp)
 TEST_F(SpriteMirrorTest, AChangedPixelRectangleDerivesTheUVsAgain)
 {
     GameObject* gameObject = NewGameObject("Animated", Vector3f(0.0f, 0.0f, 0.0f), false);
-    OxlenEngine::Component* renderer = meshes->AddMeshRenderer(HandleOf<OxlenEngine::GameObject>(gameObject));
-    meshes->SetSharedMaterial(renderer, meshes->NewMaterial(meshes->NewTexture(256, 128)));
+    OxlenEngine::Component* renderer = meshes.AddMeshRenderer(HandleOf<OxlenEngine::GameObject>(gameObject));
+    meshes.SetSharedMaterial(renderer, meshes.NewMaterial(meshes.NewTexture(256, 128)));
     auto* sprite = AddBehaviour<AnimatedSprite>(gameObject, "AnimatedSprite");
     sprite->lowerLeftPixel = {0.0f, 31.0f};
     sprite->pixelDimensions = {32.0f, 16.0f};

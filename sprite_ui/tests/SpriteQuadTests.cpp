@@ -10,7 +10,7 @@ namespace
 {
 using namespace SpriteUI;
 using OxlenEngine::Rect;
-using Channel = RecordingKitMeshes::Channel;
+using Channel = TestEngineMeshes::Channel;
 
 Rect3D WorldRect(float xMin, float yMin, float xMax, float yMax)
 {
@@ -211,7 +211,7 @@ TEST_F(SpriteQuadTest, TheClippedFlagClipsOnceAndUnclipsWhenCleared)
 
     sprite->set_Clipped(true);
     EXPECT_FLOAT_EQ(Vertices(sprite)[0].x, -1.0f);
-    meshes->ResetUploads();
+    meshes.ResetUploads();
     sprite->set_Clipped(true);
     EXPECT_EQ(MeshOf(sprite).uploads[Channel::kVertices], 0);
 
@@ -225,18 +225,19 @@ TEST_F(SpriteQuadTest, SizingReappliesTheStoredSizeAndFiresTheCallbackOnlyWithAM
 {
     SpriteRoot* sprite = MiddleQuad();
     RecordResizes(sprite);
-    meshes->ResetUploads();
+    meshes.ResetUploads();
     sprite->CalcSize();
     EXPECT_EQ(ResizeRecorder::Calls(), (std::vector<std::string>{"4.000000 x 2.000000"}));
     EXPECT_EQ(MeshOf(sprite).uploads[Channel::kVertices], 1);
 
-    RecordingKitMeshes::ComponentRecord& filter = meshes->Record(OwnMesh(sprite)->meshFilter);
+    OxlenEngine::Component* filter = OwnMesh(sprite)->meshFilter;
     sprite->RemoveOwnMesh();
-    EXPECT_TRUE(filter.destroyed);
-    EXPECT_FALSE(filter.destroyedImmediately);
     sprite->SetSize(8.0f, 8.0f);
     EXPECT_EQ(sprite->width, 4.0f);
     EXPECT_EQ(ResizeRecorder::Calls().size(), 1u);
+    EXPECT_TRUE(SpriteUI::Exists(filter)) << "destroyed at the end of the frame, not at once";
+    RunFrame();
+    EXPECT_FALSE(SpriteUI::Exists(filter));
 }
 
 TEST_F(SpriteQuadTest, PixelConversionsFollowTheTextureSizeAndAZeroSizeGivesZero)
@@ -281,7 +282,7 @@ TEST_F(SpriteQuadTest, EachChangeUploadsOnlyItsOwnChannel)
     {
         SCOPED_TRACE(c.name);
         SpriteRoot* sprite = MiddleQuad();
-        meshes->ResetUploads();
+        meshes.ResetUploads();
         c.change(sprite);
         for (int32_t channel = 0; channel < Channel::kChannelCount; ++channel)
         {

@@ -18,7 +18,7 @@ using SpriteUI::SpriteText;
 using SpriteUI::TextAlign;
 using SpriteUI::TextAnchorPoint;
 using Color = OxlenEngine::Color;
-using Channel = RecordingKitMeshes::Channel;
+using Channel = TestEngineMeshes::Channel;
 
 // Texts over the recording meshes and the scene double's camera; a character size of 32 makes one font pixel
 // one local unit, so a letter is 10 wide and a line 44 apart (line height 40 × spacing 1.1).
@@ -39,9 +39,9 @@ protected:
     {
         GameObject* gameObject = NewGameObject("Label", Vector3f(0.0f, 0.0f, 0.0f), false);
         auto* handle = HandleOf<OxlenEngine::GameObject>(gameObject);
-        meshes->AddMeshFilter(handle);
-        OxlenEngine::Component* renderer = meshes->AddMeshRenderer(handle);
-        meshes->SetSharedMaterial(renderer, meshes->NewMaterial(meshes->NewTexture(256, 128)));
+        meshes.AddMeshFilter(handle);
+        OxlenEngine::Component* renderer = meshes.AddMeshRenderer(handle);
+        meshes.SetSharedMaterial(renderer, meshes.NewMaterial(meshes.NewTexture(256, 128)));
         auto* text = AddBehaviour<SpriteText>(gameObject, "SpriteText");
         text->characterSize = characterSize;
         if (withFont)
@@ -51,7 +51,7 @@ protected:
         return text;
     }
     void Set(SpriteText* text, const char* value) { text->set_Text(ScriptingStringNew(value)); }
-    RecordingKitMeshes::MeshRecord& MeshOf(SpriteText* text) { return meshes->Mesh(text->mesh); }
+    TestEngineMeshes::MeshRecord MeshOf(SpriteText* text) { return meshes.Mesh(text->mesh); }
     static Vector3 Corner(SpriteText* text, int32_t slot, int32_t corner)
     {
         return (*text->vertices)[static_cast<size_t>(slot) * 4 + static_cast<size_t>(corner)];
@@ -134,28 +134,28 @@ TEST_F(SpriteTextTest, TheMeshGrowsOnlyCollapsesSpareSlotsAndUploadsInOrder)
     SpriteText* text = NewText();
     Set(text, "abcdef");
     EXPECT_EQ(text->capacity, 6);
-    const std::vector<int32_t> slotOne(MeshOf(text).triangles.begin() + 6,
-                                       MeshOf(text).triangles.begin() + 12);
+    const std::vector<int32_t> triangles = MeshOf(text).triangles;
+    const std::vector<int32_t> slotOne(triangles.begin() + 6, triangles.begin() + 12);
     EXPECT_EQ(slotOne, (std::vector<int32_t>{4, 7, 5, 7, 6, 5}));
-    meshes->ResetUploads();
+    meshes.ResetUploads();
     Set(text, "ab");
     EXPECT_EQ(text->capacity, 6);
-    EXPECT_EQ(MeshOf(text).calls,
-              (std::vector<Channel>{RecordingKitMeshes::kVertices, RecordingKitMeshes::kUV,
-                                    RecordingKitMeshes::kColors, RecordingKitMeshes::kTriangles,
-                                    RecordingKitMeshes::kBounds}));
+    EXPECT_EQ(
+        MeshOf(text).calls,
+        (std::vector<Channel>{TestEngineMeshes::kVertices, TestEngineMeshes::kUV, TestEngineMeshes::kColors,
+                              TestEngineMeshes::kTriangles, TestEngineMeshes::kBounds}));
     for (int32_t slot = 2; slot < 6; ++slot)
         for (int32_t corner = 0; corner < 4; ++corner)
             ExpectVector(Corner(text, slot, corner), {0.0f, 0.0f, 0.0f});
     ExpectVector(MeshOf(text).vertices[4], {10.0f, 0.0f, 0.0f});
-    meshes->ResetUploads();
+    meshes.ResetUploads();
     Set(text, "abcdefgh");
     EXPECT_EQ(text->capacity, 8);
-    EXPECT_EQ(MeshOf(text).calls,
-              (std::vector<Channel>{RecordingKitMeshes::kClears, RecordingKitMeshes::kVertices,
-                                    RecordingKitMeshes::kUV, RecordingKitMeshes::kColors,
-                                    RecordingKitMeshes::kTriangles, RecordingKitMeshes::kNormals,
-                                    RecordingKitMeshes::kBounds}));
+    EXPECT_EQ(
+        MeshOf(text).calls,
+        (std::vector<Channel>{TestEngineMeshes::kClears, TestEngineMeshes::kVertices, TestEngineMeshes::kUV,
+                              TestEngineMeshes::kColors, TestEngineMeshes::kTriangles,
+                              TestEngineMeshes::kNormals, TestEngineMeshes::kBounds}));
 }
 
 TEST_F(SpriteTextTest, ClippingCutsQuadsAndTheirTextureCoordinatesInProportion)

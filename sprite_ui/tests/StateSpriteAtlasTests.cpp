@@ -88,7 +88,7 @@ protected:
 
     OxlenEngine::Object* TextureAt(const char* path, int32_t width = 64, int32_t height = 32)
     {
-        OxlenEngine::Object* texture = meshes->NewTexture(width, height);
+        OxlenEngine::Object* texture = meshes.NewTexture(width, height);
         AssetStore::Textures()[path] = texture;
         return texture;
     }
@@ -173,7 +173,7 @@ TEST_F(StateSpriteAtlasTest, TheDefaultPixelSizeHalvesTheTextureByTheScaleFactor
     // The base's algorithm on a child sprite: the default state's first identifier, else the mesh texture.
     GameObject* gameObject = NewGameObject("Child", Vector3f(0.0f, 0.0f, 0.0f));
     auto* child = AddBehaviour<ChildStateSprite>(gameObject, "ChildStateSprite");
-    child->Setup(1.0f, 1.0f, meshes->NewMaterial(meshes->NewTexture(200, 100)));
+    child->Setup(1.0f, 1.0f, meshes.NewMaterial(meshes.NewTexture(200, 100)));
     FrameAnimDef* state = Definition("Idle", 1);
     state->frameGuids = Texts({"c0"});
     child->states = NewKitArray<FrameAnimDef*>(1);
@@ -195,7 +195,7 @@ TEST_F(StateSpriteAtlasTest, TheDefaultPixelSizeHalvesTheTextureByTheScaleFactor
 TEST_F(StateSpriteAtlasTest, ThePackedMaterialIsTheMeshsOrTheManagersOrNoneWithAnError)
 {
     StateSprite* own = NewStateSprite({});
-    OxlenEngine::Object* material = meshes->NewMaterial(meshes->NewTexture(8, 8));
+    OxlenEngine::Object* material = meshes.NewMaterial(meshes.NewTexture(8, 8));
     own->Setup(1.0f, 1.0f, material);
     ScriptingString* error = nullptr;
     EXPECT_EQ(own->GetPackedMaterial(error), material);
@@ -204,9 +204,9 @@ TEST_F(StateSpriteAtlasTest, ThePackedMaterialIsTheMeshsOrTheManagersOrNoneWithA
 
     GameObject* managerObject = NewGameObject("Manager", Vector3f(0.0f, 0.0f, 0.0f), false);
     OxlenEngine::Component* renderer =
-        meshes->AddSkinnedMeshRenderer(HandleOf<OxlenEngine::GameObject>(managerObject));
-    OxlenEngine::Object* shared = meshes->NewMaterial(meshes->NewTexture(256, 256));
-    meshes->SetSharedMaterial(renderer, shared);
+        meshes.AddSkinnedMeshRenderer(HandleOf<OxlenEngine::GameObject>(managerObject));
+    OxlenEngine::Object* shared = meshes.NewMaterial(meshes.NewTexture(256, 256));
+    meshes.SetSharedMaterial(renderer, shared);
     auto* manager = AddBehaviour<SpriteBatchManager>(managerObject, "SpriteBatchManager");
     managerObject->Activate();
     StateSprite* managed = NewStateSprite({}, false, "Managed");

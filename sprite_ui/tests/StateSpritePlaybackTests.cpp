@@ -140,8 +140,8 @@ TEST_F(StateSpritePlaybackTest, ABatchedSpriteCrossfadesByAlphaAloneAsItsSlotHas
 {
     GameObject* managerObject = NewGameObject("Manager", Vector3f(0.0f, 0.0f, 0.0f), false);
     OxlenEngine::Component* renderer =
-        meshes->AddSkinnedMeshRenderer(HandleOf<OxlenEngine::GameObject>(managerObject));
-    meshes->SetSharedMaterial(renderer, meshes->NewMaterial(meshes->NewTexture(256, 256)));
+        meshes.AddSkinnedMeshRenderer(HandleOf<OxlenEngine::GameObject>(managerObject));
+    meshes.SetSharedMaterial(renderer, meshes.NewMaterial(meshes.NewTexture(256, 256)));
     auto* manager = AddBehaviour<SpriteBatchManager>(managerObject, "SpriteBatchManager");
     managerObject->Activate();
 

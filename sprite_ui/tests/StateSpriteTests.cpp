@@ -154,7 +154,7 @@ TEST_F(StateSpriteStructureTest, CreatedSpritesAndChildSpritesAreReadyToPlay)
     auto* child = AddBehaviour<ChildStateSprite>(gameObject, "ChildStateSprite");
     ASSERT_NE(child->states, nullptr);
     EXPECT_EQ(child->animations->length, 0u);
-    child->Setup(3.0f, 2.0f, meshes->NewMaterial(meshes->NewTexture(64, 64)));
+    child->Setup(3.0f, 2.0f, meshes.NewMaterial(meshes.NewTexture(64, 64)));
     EXPECT_FLOAT_EQ(child->width, 3.0f);
     ExpectVector(child->textureSize, {64.0f, 64.0f});
 }

@@ -6,6 +6,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "script_api/application/Application.h"
 #include "script_api/debug/Debug.h"
+#include "script_api/meshes/Mesh.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 #include "sprite_ui/input/KitCameraQueries.h"
@@ -13,7 +14,6 @@
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/sprites/SpriteTexts.h"
 #include "sprite_ui/support/KitArrays.h"
-#include "sprite_ui/support/KitMeshes.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/text/KitScreenPlacement.h"
 #include "sprite_ui/text/SpriteFont.h"
@@ -86,32 +86,31 @@ void SpriteText::Awake()
     awakeDone = true;
     const std::string name = NameOf(get_gameObject());
     isCopy = std::string_view(name).ends_with(SpriteTexts::kCopySuffix);
-    KitMeshes& meshes = GetKitMeshes();
-    meshFilter = meshes.GetMeshFilter(get_gameObject());
-    meshRenderer = meshes.GetMeshRenderer(get_gameObject());
-    if (meshFilter != nullptr)
+    auto* filter = get_gameObject()->GetComponent<api::MeshFilter>();
+    meshFilter = filter;
+    meshRenderer = get_gameObject()->GetComponent<api::MeshRenderer>();
+    if (filter != nullptr)
     {
-        startMesh = meshes.GetSharedMesh(meshFilter);
-        meshes.SetSharedMesh(meshFilter, nullptr);
+        startMesh = filter->get_sharedMesh();
+        filter->set_sharedMesh(nullptr);
     }
     Init();
 }
 
 void SpriteText::Init()
 {
-    KitMeshes& meshes = GetKitMeshes();
     screenPlacer = GetComponent<KitScreenPlacement>();
     if (screenPlacer != nullptr)
         screenPlacer->SetCamera(renderCamera);
     UIManager* manager = UIManager::get_Exists() ? UIManager::get_Instance() : nullptr;
     if (fontAsset == nullptr && manager != nullptr)
         fontAsset = static_cast<api::TextAsset*>(manager->defaultFont);
-    if (meshRenderer != nullptr)
+    if (auto* renderer = ExistingAs<api::Renderer>(meshRenderer))
     {
-        if (meshes.GetSharedMaterial(meshRenderer) == nullptr && manager != nullptr)
-            meshes.SetSharedMaterial(meshRenderer, manager->defaultFontMaterial);
-        if (api::Object* material = meshes.GetSharedMaterial(meshRenderer))
-            texture = meshes.GetMainTexture(material);
+        if (renderer->get_sharedMaterial() == nullptr && manager != nullptr)
+            renderer->set_sharedMaterial(ExistingAs<api::Material>(manager->defaultFontMaterial));
+        if (api::Material* material = SharedMaterialOf(renderer))
+            texture = material->get_mainTexture();
     }
     if (texture == nullptr && IsPlaying())
         Warn(SpriteTextTexts::kNoTextureBefore + NameOf(get_gameObject()) + SpriteTextTexts::kNoTextureAfter);
@@ -133,7 +132,7 @@ void SpriteText::Init()
     {
         api::Object::DontDestroyOnLoad(get_gameObject());
         if (mesh != nullptr)
-            meshes.DontDestroyOnLoad(mesh);
+            api::Object::DontDestroyOnLoad(mesh);
     }
     if (texture != nullptr)
         SetTextureSizeFrom(texture);
@@ -147,7 +146,7 @@ void SpriteText::Start()
     started = true;
     if (!isCopy && IsPlaying() && startMesh != nullptr)
     {
-        GetKitMeshes().Destroy(startMesh, false);
+        api::Object::DestroyNow(startMesh);
         startMesh = nullptr;
     }
     if (!Exists(renderCamera))
@@ -165,12 +164,13 @@ void SpriteText::Start()
 
 void SpriteText::CreateMesh()
 {
-    KitMeshes& meshes = GetKitMeshes();
-    mesh = meshes.CreateMesh();
-    if (meshFilter != nullptr)
-        meshes.SetSharedMesh(meshFilter, mesh);
-    if (persistent && mesh != nullptr)
-        meshes.DontDestroyOnLoad(mesh);
+    auto* engineMesh = script_runtime::New<api::Mesh>();
+    engineMesh->Construct();
+    mesh = engineMesh;
+    if (auto* filter = ExistingAs<api::MeshFilter>(meshFilter))
+        filter->set_sharedMesh(engineMesh);
+    if (persistent)
+        api::Object::DontDestroyOnLoad(engineMesh);
 }
 
 void SpriteText::set_Text(ScriptingString* value)
@@ -258,12 +258,11 @@ void SpriteText::SetFont(SpriteFont* newFont, api::Object* material)
 {
     if (newFont == nullptr || material == nullptr)
         return;
-    KitMeshes& meshes = GetKitMeshes();
     fontAsset = newFont->fontAsset;
     font = newFont;
-    if (meshRenderer != nullptr)
-        meshes.SetSharedMaterial(meshRenderer, material);
-    texture = meshes.GetMainTexture(material);
+    if (auto* renderer = ExistingAs<api::Renderer>(meshRenderer))
+        renderer->set_sharedMaterial(ExistingAs<api::Material>(material));
+    texture = MainTextureOf(material);
     SetTextureSizeFrom(texture);
     RecomputeLineSpan();
     CalcSize();
@@ -281,10 +280,10 @@ void SpriteText::SetTextureSize(int32_t width, int32_t height)
 
 void SpriteText::SetTextureSizeFrom(api::Object* fontTexture)
 {
-    if (font == nullptr || fontTexture == nullptr)
+    if (font == nullptr || !Exists(fontTexture))
         return;
-    KitMeshes& meshes = GetKitMeshes();
-    SetTextureSize(meshes.GetTextureWidth(fontTexture), meshes.GetTextureHeight(fontTexture));
+    const api::Vector2 size = PixelSizeOf(fontTexture);
+    SetTextureSize(static_cast<int32_t>(size.x), static_cast<int32_t>(size.y));
 }
 
 void SpriteText::RecomputeLineSpan()
@@ -347,11 +346,10 @@ void SpriteText::set_RenderCamera(api::Component* camera)
 void SpriteText::Hide(bool tf)
 {
     hidden = tf;
-    KitMeshes& meshes = GetKitMeshes();
     if (meshRenderer == nullptr)
-        meshRenderer = meshes.GetMeshRenderer(get_gameObject());
-    if (meshRenderer != nullptr)
-        meshes.SetEnabled(meshRenderer, !tf);
+        meshRenderer = get_gameObject()->GetComponent<api::MeshRenderer>();
+    if (auto* renderer = ExistingAs<api::Renderer>(meshRenderer))
+        renderer->set_enabled(!tf);
 }
 
 void SpriteText::DoMirror()
@@ -424,7 +422,7 @@ void SpriteText::SetPersistent(bool value)
         return;
     api::Object::DontDestroyOnLoad(get_gameObject());
     if (mesh != nullptr)
-        GetKitMeshes().DontDestroyOnLoad(mesh);
+        api::Object::DontDestroyOnLoad(mesh);
     persistent = true;
 }
 
@@ -432,7 +430,7 @@ void SpriteText::Delete()
 {
     if (!IsPlaying() || mesh == nullptr)
         return;
-    GetKitMeshes().Destroy(mesh, false);
+    api::Object::DestroyNow(mesh);
     mesh = nullptr;
 }
 
@@ -570,7 +568,8 @@ float SpriteText::GetLineHeight()
 
 ScriptingArrayOf<api::Vector3>* SpriteText::GetMeshVertices()
 {
-    return mesh != nullptr ? GetKitMeshes().GetVertices(mesh) : nullptr;
+    auto* engineMesh = ExistingAs<api::Mesh>(mesh);
+    return engineMesh != nullptr ? engineMesh->get_vertices() : nullptr;
 }
 
 api::Vector2 SpriteText::PixelSizeToUV(api::Vector2 size)

@@ -59,8 +59,8 @@ struct LineBreak
 
 // The kit's label: a text drawn as one mesh of glyph quads from a bitmap font, with colour tags, tabs,
 // wrapping, single-line truncation, a password mask, anchors, alignment, kerning, pixel-perfect sizing,
-// clipping and caret helpers. Meshes, filters, renderers, materials and textures go through KitMeshes,
-// cameras through KitCameraQueries.
+// clipping and caret helpers. It draws through the engine's mesh, mesh filter and mesh renderer, and asks
+// KitCameraQueries for cameras.
 struct SpriteText : OxlenEngine::MonoBehaviour
 {
     ScriptingString* text;

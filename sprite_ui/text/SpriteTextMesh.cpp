@@ -2,10 +2,11 @@
 
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Heap.h"
+#include "script_api/meshes/Mesh.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 #include "sprite_ui/support/KitArrays.h"
-#include "sprite_ui/support/KitMeshes.h"
+#include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/text/SpriteFont.h"
 
 #include <algorithm>
@@ -123,7 +124,6 @@ void SpriteText::RebuildMesh()
         CreateMesh();
     if (font == nullptr)
         return;
-    KitMeshes& meshes = GetKitMeshes();
     bool grown = false;
     const int32_t length = displayText->length;
     if (length == 0)
@@ -163,17 +163,17 @@ void SpriteText::RebuildMesh()
     }
     textChanged = false;
     lastDisplay = displayText;
-    if (mesh != nullptr)
+    if (auto* engineMesh = ExistingAs<api::Mesh>(mesh))
     {
         if (grown)
-            meshes.ClearMesh(mesh);
-        meshes.SetVertices(mesh, vertices);
-        meshes.SetUV(mesh, uvs);
-        meshes.SetColors(mesh, vertexColors);
-        meshes.SetTriangles(mesh, triangles);
+            engineMesh->ClearKeepingLayout();
+        engineMesh->set_vertices(vertices);
+        engineMesh->set_uv(uvs);
+        engineMesh->set_colors(vertexColors);
+        engineMesh->set_triangles(triangles);
         if (grown)
-            meshes.RecalculateNormals(mesh);
-        meshes.RecalculateBounds(mesh);
+            engineMesh->RecalculateNormals();
+        engineMesh->RecalculateBounds();
     }
     if (SpriteControlBase* owner = OwningSpriteControl())
     {

@@ -50,15 +50,20 @@ FileObjects MakeBuiltinMeshes()
     return meshes;
 }
 
-void AddMainCameraView(GameObject& mainCamera)
+Camera* AddCameraForMainDisplay(GameObject& gameObject)
 {
-    mainCamera.GetTransformComponent()->SetPosition(kMainCameraPosition);
     {
         MainDisplayOnly display;
         const ScopedService<ShellBridge> installed(&display);
-        AddComponentsByName(mainCamera, "Camera", nullptr);
+        AddComponentsByName(gameObject, "Camera", nullptr);
     }
-    if (auto* camera = static_cast<Camera*>(mainCamera.FindComponentExact(ClassID::Camera)))
+    return static_cast<Camera*>(gameObject.FindComponentExact(ClassID::Camera));
+}
+
+void AddMainCameraView(GameObject& mainCamera)
+{
+    mainCamera.GetTransformComponent()->SetPosition(kMainCameraPosition);
+    if (Camera* camera = AddCameraForMainDisplay(mainCamera))
     {
         camera->SetClearFlags(kSolidColorClearFlags);
         camera->SetBackgroundColor(kDefaultBackgroundColor);

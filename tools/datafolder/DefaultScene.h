@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+class Camera;
 class GameObject;
 class Object;
 class Shader;
@@ -39,6 +40,9 @@ FileObjects MakeBuiltinMeshes();
 
 // The main camera's view: a Camera clearing to the background colour, and the camera's place.
 void AddMainCameraView(GameObject& mainCamera);
+// A Camera added to the game object for the player's one display (as the main camera's is); null when none
+// was added.
+Camera* AddCameraForMainDisplay(GameObject& gameObject);
 
 // The shapes' game objects (each with its Transform, MeshFilter and MeshRenderer) and their materials over
 // the colour shader; the meshes are found among the built-in resources by path ID.

@@ -4,10 +4,12 @@
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
@@ -24,10 +26,12 @@
 #include "sprite_ui/text/SpriteText.h"
 #include "tools/datafolder/CodeTexture.h"
 #include "tools/datafolder/DataFolderBuilder.h"
+#include "tools/datafolder/DefaultScene.h"
 #include "tools/datafolder/KitFont.h"
 #include "tools/datafolder/SceneBehaviours.h"
 #include "tools/datafolder/SpriteScene.h"
 
+#include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <string_view>
@@ -271,6 +275,38 @@ bool AddBatch(DataFolderContent& kit, const Material& material)
     }
     return true;
 }
+
+// The cameras already in the scene leave the kit's layer out; "Kit Camera" draws it alone, orthographic,
+// over what they drew.
+bool AddKitCamera(FileObjects& mainData)
+{
+    constexpr uint32_t kKitLayerBit = 1u << kKitLayer;
+    float fieldOfView = 0.0f;
+    for (const auto& [pathID, object] : mainData)
+        if (object->GetClassID() == ClassID::Camera)
+        {
+            auto* camera = static_cast<Camera*>(object);
+            camera->SetCullingMask(camera->GetCullingMask() & ~kKitLayerBit);
+            fieldOfView = camera->GetFieldOfView();
+        }
+    GameObject& gameObject = CreateGameObject("Kit Camera", "Transform", nullptr);
+    gameObject.GetTransformComponent()->SetPosition(kMainCameraPosition);
+    Camera* camera = AddCameraForMainDisplay(gameObject);
+    if (camera == nullptr || fieldOfView <= 0.0f)
+    {
+        ErrorString("The data folder's kit camera could not be made: no camera component or no main camera");
+        return false;
+    }
+    constexpr int32_t kDepthOnlyClearFlags = 3;
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(std::fabs(kMainCameraPosition.z) *
+                                std::tan(fieldOfView * 0.5f * 3.14159265358979f / 180.0f));
+    camera->SetClearFlags(kDepthOnlyClearFlags);
+    camera->SetCullingMask(kKitLayerBit);
+    camera->SetDepth(kKitCameraDepth);
+    AddGameObject(mainData, gameObject);
+    return true;
+}
 } // namespace
 
 bool AddKitSpriteScene(const FileObjects& builtinResources, FileObjects& mainData, FileObjects& sharedAssets,
@@ -279,7 +315,7 @@ bool AddKitSpriteScene(const FileObjects& builtinResources, FileObjects& mainDat
     if (!script_runtime::IsInitialized() ||
         script_runtime::FindImage(SpriteUI::kSpriteUIImageName) == nullptr)
         return true;
-    Texture2D* sheet = MakeCodeTexture("Kit Sheet", kKitSheetSide, &KitSheetPixel);
+    Texture2D* sheet = MakePngTexture("Kit Sheet", kKitSheetSide, &KitSheetPixel);
     Material* material =
         sheet != nullptr ? MakeKitMaterial(builtinResources, "Kit Sprites", *sheet) : nullptr;
     if (material == nullptr)
@@ -298,6 +334,9 @@ bool AddKitSpriteScene(const FileObjects& builtinResources, FileObjects& mainDat
     for (Object* asset : kit.sharedAssets)
         AddObject(sharedAssets, *asset);
     for (GameObject* gameObject : kit.sceneGameObjects)
+    {
+        gameObject->SetLayer(kKitLayer);
         AddGameObject(mainData, *gameObject);
-    return made;
+    }
+    return made && AddKitCamera(mainData);
 }

@@ -9,10 +9,10 @@
 struct KitAssetUsers;
 
 // The kit's sprites in the data folder's first scene, drawn by the main camera left of the shapes: the sprite
-// sheet "Kit Sheet", a 128 x 128 texture drawn in code (rows counted from its top: four cells of
-// kKitSheetCellSide square across the top row in kKitSheetCellColors, the frames of an animation; below them
-// on the left a kKitSheetFrameSide square frame with a border kKitSheetFrameBorder wide in
-// kKitSheetFrameBorderColor around kKitSheetFrameInnerColor; the rest transparent), its material "Kit
+// sheet "Kit Sheet", a 128 x 128 texture drawn in code and written as PNG (MakePngTexture; rows counted from
+// its top: four cells of kKitSheetCellSide square across the top row in kKitSheetCellColors, the frames of an
+// animation; below them on the left a kKitSheetFrameSide square frame with a border kKitSheetFrameBorder wide
+// in kKitSheetFrameBorderColor around kKitSheetFrameInnerColor; the rest transparent), its material "Kit
 // Sprites" over the built-in sprite shader, both in the shared assets; the game object "Kit Sprite" at
 // kKitSpritePosition with a mesh filter, a mesh renderer drawing that material and a SimpleSprite
 // kKitSpriteSide square around its object showing the sheet's first cell; "Kit Animation" at
@@ -22,8 +22,15 @@ struct KitAssetUsers;
 // kKitBatchSpriteSide, at KitBatchSpritePosition, showing KitBatchSpriteCell on KitBatchSpriteLayer; and the
 // nine-part frame "Kit Frame" at kKitFramePosition, a UIBTButton of kKitFrameSize around its object whose
 // states show the sheet's bordered frame, its corners and edges kKitFrameUnitsPerTexel world units a texel
-// and its edges and centre stretched.
+// and its edges and centre stretched. All of them are on kKitLayer, which the orthographic "Kit Camera"
+// alone draws (see kKitCameraDepth).
 inline constexpr int32_t kKitSheetSide = 128;
+// The kit's layer. "Kit Camera", at the main camera's place and looking the same way, draws only it after
+// the main camera (depth kKitCameraDepth, clearing depth only); the cameras already in the scene leave it
+// out. Its orthographic size is the main camera's half height at the kit's plane z = 0, so every kit object
+// on that plane shows at the pixels the main camera would give it.
+inline constexpr int32_t kKitLayer = 8;
+inline constexpr float kKitCameraDepth = 1.0f;
 inline constexpr int32_t kKitSheetCellSide = 32;
 inline constexpr ColorRGBA32 kKitSheetCellColors[] = {
     ColorRGBA32(230, 40, 40, 255), ColorRGBA32(40, 200, 60, 255), ColorRGBA32(50, 90, 230, 255),

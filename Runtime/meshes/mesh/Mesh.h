@@ -10,6 +10,7 @@
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 #include "Runtime/meshes/mesh/BlendShapeData.h"
 #include "Runtime/meshes/mesh/CollisionMeshData.h"
+#include "Runtime/meshes/mesh/MeshChanges.h"
 #include "Runtime/meshes/mesh/MeshUsers.h"
 #include "Runtime/meshes/mesh/SharedMeshData.h"
 #include "Runtime/objects/NamedObject.h"
@@ -114,6 +115,8 @@ public:
     const BlendShapeData& GetBlendShapeData() const { return m_Shapes; }
     bool AreVerticesDirty() const { return m_VerticesDirty; }
     bool AreIndicesDirty() const { return m_IndicesDirty; }
+    // What the setters, the clear and the recalculations changed since the mesh was made.
+    const MeshChanges& GetChanges() const { return m_Changes; }
     int32_t GetMaxBoneIndex() const { return m_MaxBoneIndex; }
     // The largest bone index of the skin (0 for an empty skin, -2 when one is negative), computed on the
     // first request after the skin cache was cleared (MeshBones.cpp).
@@ -278,6 +281,7 @@ private:
     int32_t m_MeshUsageFlags = 0;
     bool m_VerticesDirty = true;
     bool m_IndicesDirty = true;
+    MeshChanges m_Changes;
 
     IndexBuffer* m_IndexBuffer = nullptr;
     std::array<VertexBuffer*, 4> m_VertexBuffers = {};

@@ -104,6 +104,7 @@ void Mesh::SetChannel(int32_t channel, uint8_t format, uint8_t dimension, const 
     if (elements == nullptr || count == 0)
     {
         RemoveChannel(channel);
+        m_Changes.CountChannel(channel);
         SetChannelsDirty(ChannelBit(channel), false);
         return;
     }
@@ -120,6 +121,7 @@ void Mesh::SetChannel(int32_t channel, uint8_t format, uint8_t dimension, const 
     UnshareMeshData();
     EnsureChannel(channel, format, dimension);
     WriteChannel(channel, elements, elementSize);
+    m_Changes.CountChannel(channel);
     SetChannelsDirty(ChannelBit(channel), false);
 }
 
@@ -189,6 +191,7 @@ void Mesh::SetVertices(const Vector3f* positions, uint32_t count)
     EnsureChannel(kShaderChannelVertex, kChannelFormatFloat, 3);
     if (positions != nullptr)
         WriteChannel(kShaderChannelVertex, positions, sizeof(Vector3f));
+    m_Changes.CountChannel(kShaderChannelVertex);
     SetChannelsDirty(kPositionBit, false);
     if (count != oldCount)
         NotifyBoundsChanged();
@@ -209,6 +212,7 @@ bool Mesh::SetBoneWeights(const BoneInfluence* influences, uint32_t count)
     }
     UnshareMeshData();
     m_SharedData->m_Skin.assign(influences, influences + count);
+    m_Changes.Count(kMeshChangeBoneWeights);
     if (count != 0)
         NotifyObjectUsers(Messages::OnDidModifyMesh);
     ConvertUnsupportedVertexFormats();
@@ -221,6 +225,7 @@ void Mesh::SetBindposes(const Matrix4x4f* matrices, uint32_t count)
     if (matrices == nullptr)
         count = 0;
     m_SharedData->m_BindPose.assign(matrices, matrices + count);
+    m_Changes.Count(kMeshChangeBindposes);
 }
 
 void Mesh::ConvertUnsupportedVertexFormats()
@@ -271,6 +276,7 @@ void Mesh::RecalculateNormals()
                              vertices.GetChannelData(kShaderChannelNormal),
                              vertices.GetChannelStride(kShaderChannelNormal));
     }
+    m_Changes.CountChannel(kShaderChannelNormal);
     m_VerticesDirty = true;
     NotifyObjectUsers(Messages::OnDidModifyMesh);
 }
@@ -296,6 +302,7 @@ void Mesh::Clear(bool keepVertexLayout)
     }
     m_SharedData->m_Skin.clear();
     ClearSkinCache();
+    m_Changes.Count(kMeshChangeClear);
     SetChannelsDirty(formerChannels, true);
 }
 

@@ -128,6 +128,7 @@ bool Mesh::SetIndices(uint32_t subMeshIndex, const void* indices, uint32_t count
     }
     if ((flags & kMeshIndicesMarkCollisionDirty) != 0)
         m_CollisionMesh.MarkDirty();
+    m_Changes.Count(kMeshChangeIndices);
     SetChannelsDirty(0, true);
     return true;
 }
@@ -251,6 +252,7 @@ void Mesh::RecalculateBounds()
     m_LocalAABB = BoxOf(box, empty);
     for (uint32_t subMesh = 0; subMesh < GetSubMeshCount(); ++subMesh)
         RecalculateSubMeshBounds(subMesh);
+    m_Changes.Count(kMeshChangeBounds);
 }
 
 void Mesh::RecalculateSubMeshBounds(uint32_t subMesh)

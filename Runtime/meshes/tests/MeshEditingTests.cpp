@@ -250,3 +250,51 @@ TEST_F(MeshEditingTest, ACopyIsTransformedPointsNormalsAndTangents)
     EXPECT_EQ(copy->GetLocalAABB().m_Center, source->GetLocalAABB().m_Center)
         << "the bounds are copied unchanged";
 }
+
+TEST_F(MeshEditingTest, EachEditCountsItsPartOnceInOrderAndARefusedOneCountsNothing)
+{
+    Mesh* mesh = MakeMesh(3);
+    const MeshChanges& changes = mesh->GetChanges();
+    const float uvs[6] = {};
+    const ColorRGBA colors[3] = {};
+    const uint32_t triangle[3] = {0, 1, 2};
+    const BoneInfluence influences[3] = {};
+    Matrix4x4f pose;
+    pose.SetIdentity();
+    struct Row
+    {
+        MeshChangePart part;
+        std::function<void()> edit;
+    };
+    const Row rows[] = {
+        {kMeshChangeClear, [&] { mesh->Clear(true); }},
+        {MeshChangePart(kShaderChannelVertex), [&] { mesh->SetVertices(nullptr, 3); }},
+        {kMeshChangeBindposes, [&] { mesh->SetBindposes(&pose, 1); }},
+        {kMeshChangeBoneWeights, [&] { mesh->SetBoneWeights(influences, 3); }},
+        {MeshChangePart(kShaderChannelTexCoord0), [&] { mesh->SetUv(0, uvs, 3, 2); }},
+        {MeshChangePart(kShaderChannelColor), [&] { mesh->SetColors(colors, 3); }},
+        {kMeshChangeIndices, [&] { mesh->SetTriangles(0, triangle, 3, kPrimitiveTriangles); }},
+        {MeshChangePart(kShaderChannelNormal), [&] { mesh->RecalculateNormals(); }},
+        {kMeshChangeBounds, [&] { mesh->RecalculateBounds(); }},
+    };
+    uint32_t previous = 0;
+    for (const Row& row : rows)
+    {
+        const uint32_t count = changes.GetCount(row.part);
+        row.edit();
+        EXPECT_EQ(changes.GetCount(row.part), count + 1) << "part " << row.part;
+        EXPECT_GT(changes.GetLatest(row.part), previous) << "part " << row.part;
+        previous = changes.GetLatest(row.part);
+    }
+
+    ConsoleCapture console;
+    const MeshChanges edited = changes;
+    mesh->SetColors(colors, 2);
+    EXPECT_FALSE(mesh->SetBoneWeights(influences, 2));
+    const uint32_t outOfRange[3] = {0, 1, 7};
+    EXPECT_FALSE(mesh->SetTriangles(0, outOfRange, 3, kPrimitiveTriangles));
+    EXPECT_EQ(console.Texts().size(), 3u);
+    for (int32_t part = 0; part < kMeshChangePartCount; ++part)
+        EXPECT_EQ(changes.GetLatest(MeshChangePart(part)), edited.GetLatest(MeshChangePart(part)))
+            << "part " << part;
+}

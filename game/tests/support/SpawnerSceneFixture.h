@@ -2,8 +2,8 @@
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/testsupport/sprite_ui/ColliderStandIn.h"
+#include "Runtime/testsupport/sprite_ui/EngineMeshClasses.h"
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
-#include "Runtime/testsupport/sprite_ui/RecordingKitMeshes.h"
 #include "game/content/WordLabel.h"
 #include "game/content/WordListSpawner.h"
 #include "game/flow/SceneController.h"
@@ -72,11 +72,15 @@ protected:
 
     SpawnerSceneTest() : GameSceneTest(&RegisterSpawnerTestImage) {}
 
+    void RegisterFurtherClasses() override
+    {
+        GameSceneTest::RegisterFurtherClasses();
+        RegisterEngineMeshClasses();
+    }
     void SetUp() override
     {
+        libraries.emplace();
         GameSceneTest::SetUp();
-        meshes.emplace();
-        meshService.emplace(&*meshes);
         RecordingStateSprite::Played().clear();
         SeedGlobalRandomState(5);
 
@@ -127,9 +131,8 @@ protected:
     }
     void TearDown() override
     {
-        meshService.reset();
-        meshes.reset();
         GameSceneTest::TearDown();
+        libraries.reset();
     }
 
     // Activates the spawner's object and runs the frame that starts it.
@@ -175,9 +178,9 @@ protected:
     SpriteUI::SpriteText* NewText(GameObject* gameObject)
     {
         auto* handle = Handle<OxlenEngine::GameObject>(gameObject);
-        meshes->AddMeshFilter(handle);
-        OxlenEngine::Component* renderer = meshes->AddMeshRenderer(handle);
-        meshes->SetSharedMaterial(renderer, meshes->NewMaterial(meshes->NewTexture(1024, 128)));
+        handle->AddComponent<OxlenEngine::MeshFilter>();
+        handle->AddComponent<OxlenEngine::MeshRenderer>()->set_sharedMaterial(
+            NewEngineMaterial(NewEngineTexture(1024, 128)));
         auto* text =
             AddBehaviour<SpriteUI::SpriteText>(gameObject, "", "SpriteText", SpriteUI::kSpriteUIImageName);
         text->characterSize = 10.0f;
@@ -185,8 +188,7 @@ protected:
         return text;
     }
 
-    std::optional<RecordingKitMeshes> meshes;
-    std::optional<ScopedService<SpriteUI::KitMeshes>> meshService;
+    std::optional<EngineMeshLibraries> libraries;
     // The level last requested through the scene controller, "" for none.
     static std::string RequestedLevel()
     {

@@ -3,15 +3,14 @@
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/testsupport/sprite_ui/ColliderStandIn.h"
+#include "Runtime/testsupport/sprite_ui/EngineMeshClasses.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ControlBase.h"
 #include "sprite_ui/controls/ControlTexts.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
-#include "sprite_ui/support/EngineKitMeshes.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitMethods.h"
 #include "sprite_ui/tweens/KitTransition.h"
-#include "support/EngineMeshClasses.h"
 #include "support/FrameAnimDefs.h"
 #include "support/TestClock.h"
 #include "support/TestFont.h"
@@ -309,8 +308,6 @@ protected:
     }
 
     std::optional<EngineMeshLibraries> libraries;
-    SpriteUI::EngineKitMeshes engineMeshes;
-    ScopedService<SpriteUI::KitMeshes> meshService{&engineMeshes};
     std::optional<ScopedTestClock> clock;
     OxlenEngine::Object* fontAsset = nullptr;
     OxlenEngine::Material* fontMaterial = nullptr;

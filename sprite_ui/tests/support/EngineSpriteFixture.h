@@ -1,35 +1,16 @@
 #pragma once
-#include "sprite_ui/support/EngineKitMeshes.h"
-#include "support/EngineMeshClasses.h"
 #include "support/SpriteFixture.h"
 
-#include <optional>
 #include <vector>
 
-// Sprites over the engine's meshes, renderers, materials and textures (EngineMeshClasses.h) through the
-// engine's kit meshes; the scene double still answers the camera queries.
+// Sprites whose tests read a sprite's engine mesh as typed arrays (colours to 8 bits) and add skinned
+// renderers.
 class EngineSpriteTest : public SpriteTest
 {
 protected:
     explicit EngineSpriteTest(script_runtime::ImageRegistration registerTestImage = &RegisterSpriteTestImage)
-        : SpriteTest(registerTestImage, false)
+        : SpriteTest(registerTestImage)
     {
-    }
-
-    void RegisterFurtherClasses() override
-    {
-        SpriteTest::RegisterFurtherClasses();
-        RegisterEngineMeshClasses();
-    }
-    void SetUp() override
-    {
-        libraries.emplace();
-        SpriteTest::SetUp();
-    }
-    void TearDown() override
-    {
-        SpriteTest::TearDown();
-        libraries.reset();
     }
 
     static OxlenEngine::SkinnedMeshRenderer* AddSkinnedMeshRenderer(GameObject* gameObject)
@@ -56,8 +37,4 @@ protected:
         return {ElementsOf(mesh->get_vertices()), ElementsOf(mesh->get_uv()),
                 ElementsOf(mesh->get_colors32()), ElementsOf(mesh->get_triangles())};
     }
-
-    std::optional<EngineMeshLibraries> libraries;
-    SpriteUI::EngineKitMeshes engineMeshes;
-    ScopedService<SpriteUI::KitMeshes> engineMeshService{&engineMeshes};
 };

@@ -1,10 +1,12 @@
 #pragma once
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/testsupport/sprite_ui/EngineMeshClasses.h"
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
-#include "Runtime/testsupport/sprite_ui/RecordingKitMeshes.h"
 #include "sprite_ui/sprites/SpriteMesh.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
+#include "sprite_ui/support/KitObjects.h"
 #include "support/KitBehaviourFixture.h"
+#include "support/TestEngineMeshes.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +34,8 @@ inline void RegisterSpriteTestImage(script_runtime::ImageBuilder& image)
         .Method<&ResizeRecorder::OnResized>("OnResized");
 }
 
-// Sprites over the recording meshes (unless a fixture brings its own) and the scene double: the main camera
-// sits at (0, 0, -10) looking along +z with 640 × 480 pixels of one world unit each.
+// Sprites over the engine's meshes, renderers, materials and textures (EngineMeshClasses.h) and the scene
+// double: the main camera sits at (0, 0, -10) looking along +z with 640 × 480 pixels of one world unit each.
 class SpriteTest : public KitBehaviourTest
 {
 protected:
@@ -42,21 +44,21 @@ protected:
     using Vector2 = OxlenEngine::Vector2;
     using Vector3 = OxlenEngine::Vector3;
 
-    explicit SpriteTest(script_runtime::ImageRegistration registerTestImage = &RegisterSpriteTestImage,
-                        bool recordMeshes = true)
-        : KitBehaviourTest(registerTestImage), m_RecordMeshes(recordMeshes)
+    explicit SpriteTest(script_runtime::ImageRegistration registerTestImage = &RegisterSpriteTestImage)
+        : KitBehaviourTest(registerTestImage)
     {
     }
 
+    void RegisterFurtherClasses() override
+    {
+        KitBehaviourTest::RegisterFurtherClasses();
+        RegisterEngineMeshClasses();
+    }
     void SetUp() override
     {
+        libraries.emplace();
         KitBehaviourTest::SetUp();
         ResizeRecorder::Calls().clear();
-        if (m_RecordMeshes)
-        {
-            meshes.emplace();
-            meshService.emplace(&*meshes);
-        }
         camera = HandleOf<OxlenEngine::Component>(
             NewGameObject("Camera", Vector3f(0.0f, 0.0f, -10.0f))->GetTransformComponent());
         scene.SetMainCamera(camera);
@@ -64,9 +66,8 @@ protected:
     }
     void TearDown() override
     {
-        meshService.reset();
-        meshes.reset();
         KitBehaviourTest::TearDown();
+        libraries.reset();
     }
 
     // A sprite of the kit's class on a new active game object (awake, not started).
@@ -85,7 +86,7 @@ protected:
     }
 
     static SpriteMesh* OwnMesh(SpriteRoot* sprite) { return static_cast<SpriteMesh*>(sprite->spriteMesh); }
-    RecordingKitMeshes::MeshRecord& MeshOf(SpriteRoot* sprite) { return meshes->Mesh(OwnMesh(sprite)->mesh); }
+    TestEngineMeshes::MeshRecord MeshOf(SpriteRoot* sprite) { return meshes.Mesh(OwnMesh(sprite)->mesh); }
     static std::vector<Vector3> Vertices(SpriteRoot* sprite)
     {
         ScriptingArrayOf<Vector3>* vertices = sprite->spriteMesh->get_vertices();
@@ -115,10 +116,7 @@ protected:
 
     KitSceneDouble scene;
     ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
-    std::optional<RecordingKitMeshes> meshes;
-    std::optional<ScopedService<SpriteUI::KitMeshes>> meshService;
+    std::optional<EngineMeshLibraries> libraries;
+    TestEngineMeshes meshes;
     OxlenEngine::Component* camera = nullptr;
-
-private:
-    bool m_RecordMeshes;
 };
