@@ -74,7 +74,7 @@ protected:
             colors[slot->cv3] = color;
             colors[slot->cv4] = color;
         }
-        auto* mesh = static_cast<OxlenEngine::Mesh*>(manager->mesh);
+        OxlenEngine::Mesh* mesh = manager->mesh;
         mesh->set_vertices(manager->vertices);
         mesh->RecalculateBounds();
         mesh->set_colors(manager->colors);

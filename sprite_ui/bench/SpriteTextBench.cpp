@@ -126,7 +126,7 @@ protected:
             for (size_t i = 0; i < 4; ++i)
                 (*label->vertexColors)[v + i] = color;
         }
-        auto* mesh = static_cast<OxlenEngine::Mesh*>(label->mesh);
+        OxlenEngine::Mesh* mesh = label->mesh;
         mesh->set_vertices(label->vertices);
         mesh->set_uv(label->uvs);
         mesh->set_colors(label->vertexColors);

@@ -51,11 +51,11 @@ SpriteText* MakeTextChild(api::MonoBehaviour* control, IUIObject* owner, const T
     childTransform->set_localRotation(api::Quaternion::get_identity());
 
     if (auto* renderer = child->AddComponent<api::MeshRenderer>())
-        renderer->set_sharedMaterial(ExistingAs<api::Material>(manager->defaultFontMaterial));
+        renderer->set_sharedMaterial(Alive(manager->defaultFontMaterial));
 
     auto* text =
         api::AsInstanceOf<SpriteText>(child->Internal_AddComponentWithType(api::SystemTypeOf<SpriteText>()));
-    text->fontAsset = static_cast<api::TextAsset*>(manager->defaultFont);
+    text->fontAsset = manager->defaultFont;
     text->depthOffset = setup.depthOffset;
     if (setup.spriteOwner)
         text->SetPersistent(setup.persistent);

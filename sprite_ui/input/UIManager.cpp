@@ -8,6 +8,7 @@
 #include "script_api/application/Application.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/delegates/DelegateClass.h"
+#include "script_api/materials/Materials.h"
 #include "script_api/screen/Screen.h"
 #include "script_api/system/SystemInfo.h"
 #include "script_api/system/TouchScreenKeyboard.h"

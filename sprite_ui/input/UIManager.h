@@ -13,6 +13,8 @@ class ImageBuilder;
 
 namespace OxlenEngine
 {
+struct Material;
+struct TextAsset;
 struct Transform;
 struct TouchScreenKeyboard;
 } // namespace OxlenEngine
@@ -98,9 +100,8 @@ struct UIManager : OxlenEngine::MonoBehaviour
     float defaultDragOffset;
     int32_t defaultDragEasing;
     float defaultDragDuration;
-    // A text asset and a material until fonts and materials come to the script API.
-    OxlenEngine::Object* defaultFont;
-    OxlenEngine::Object* defaultFontMaterial;
+    OxlenEngine::TextAsset* defaultFont;
+    OxlenEngine::Material* defaultFontMaterial;
     bool autoRotatePortrait;
     bool autoRotatePortraitUpsideDown;
     bool autoRotateLandscapeLeft;

@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
 #include "script_api/application/Application.h"
+#include "script_api/materials/Materials.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/sprites/AnimationLookups.h"
 #include "sprite_ui/sprites/ISpriteMesh.h"
@@ -67,7 +68,7 @@ void AnimatedSprite::ResetDefaults()
 }
 
 void AnimatedSprite::Setup(float w, float h, api::Vector2 lowerLeft, api::Vector2 dimensions,
-                           api::Object* material)
+                           api::Material* material)
 {
     width = w;
     height = h;

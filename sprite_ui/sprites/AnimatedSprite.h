@@ -26,7 +26,7 @@ struct AnimatedSprite : SpriteBase
     void ResetDefaults() override;
     // Size, pixel rectangle and material (an unmanaged sprite's own mesh), then the mesh set-up.
     void Setup(float w, float h, OxlenEngine::Vector2 lowerLeft, OxlenEngine::Vector2 dimensions,
-               OxlenEngine::Object* material);
+               OxlenEngine::Material* material);
     void SetupWithMeshMaterial(float w, float h, OxlenEngine::Vector2 lowerLeft,
                                OxlenEngine::Vector2 dimensions);
     void CopyFrom(SpriteRoot* other) override;

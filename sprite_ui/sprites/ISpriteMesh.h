@@ -11,8 +11,9 @@ class ImageBuilder;
 
 namespace OxlenEngine
 {
-struct Object;
-}
+struct Material;
+struct Texture;
+} // namespace OxlenEngine
 
 namespace SpriteUI
 {
@@ -25,8 +26,8 @@ struct ISpriteMesh : ScriptingObject
 {
     virtual SpriteRoot* get_Sprite() = 0;
     virtual void set_Sprite(SpriteRoot* value) = 0;
-    virtual OxlenEngine::Object* get_Texture() = 0;
-    virtual OxlenEngine::Object* get_Material() = 0;
+    virtual OxlenEngine::Texture* get_Texture() = 0;
+    virtual OxlenEngine::Material* get_Material() = 0;
     virtual ScriptingArrayOf<OxlenEngine::Vector3>* get_vertices() = 0;
     virtual ScriptingArrayOf<OxlenEngine::Vector2>* get_uvs() = 0;
     virtual ScriptingArrayOf<OxlenEngine::Vector2>* get_uvs2() = 0;

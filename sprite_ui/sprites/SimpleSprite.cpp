@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
 #include "script_api/application/Application.h"
+#include "script_api/materials/Materials.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/sprites/ISpriteMesh.h"
@@ -84,7 +85,7 @@ void SimpleSprite::RestoreFrameUVs()
     SpriteRoot::RestoreFrameUVs();
 }
 
-void SimpleSprite::Setup(float w, float h, api::Vector2 origin, api::Vector2 size, api::Object* material)
+void SimpleSprite::Setup(float w, float h, api::Vector2 origin, api::Vector2 size, api::Material* material)
 {
     width = w;
     height = h;

@@ -37,7 +37,7 @@ struct SimpleSprite : SpriteRoot
 
     // Size, texels and material, then the mesh set-up (the material only for an unmanaged sprite).
     void Setup(float w, float h, OxlenEngine::Vector2 origin, OxlenEngine::Vector2 size,
-               OxlenEngine::Object* material);
+               OxlenEngine::Material* material);
     void SetupWithCurrentMaterial(float w, float h, OxlenEngine::Vector2 origin, OxlenEngine::Vector2 size);
     void SetOriginPixel(OxlenEngine::Vector2 value);
     void SetOriginPixelInts(int32_t x, int32_t y)

@@ -72,7 +72,7 @@ void SlicedSpriteMesh::set_Sprite(SpriteRoot* value)
 void SlicedSpriteMesh::Init()
 {
     if (sliced != nullptr)
-        if (auto* engineMesh = ExistingAs<api::Mesh>(get_Mesh()))
+        if (api::Mesh* engineMesh = Alive(get_Mesh()))
             engineMesh->ClearKeepingLayout();
     SpriteMesh::Init();
     if (sliced != nullptr)
@@ -102,7 +102,7 @@ void SlicedSpriteMesh::SetColor(api::Color color)
         SpriteMesh::SetColor(color);
         return;
     }
-    auto* engineMesh = ExistingAs<api::Mesh>(mesh);
+    api::Mesh* engineMesh = Alive(mesh);
     if (vertexColors == nullptr || engineMesh == nullptr)
         return;
     for (uint64_t i = 0; i < vertexColors->length; ++i)
@@ -117,7 +117,7 @@ void SlicedSpriteMesh::SetWinding(SpriteWinding winding)
         SpriteMesh::SetWinding(winding);
         return;
     }
-    auto* engineMesh = ExistingAs<api::Mesh>(mesh);
+    api::Mesh* engineMesh = Alive(mesh);
     ScriptingArrayOf<int32_t>* built = engineMesh != nullptr ? engineMesh->get_triangles() : nullptr;
     if (built == nullptr)
         return;
@@ -155,12 +155,11 @@ void SlicedSpriteMesh::BuildEdges(ScriptingList<float>* edges, bool stretched, f
 
 void SlicedSpriteMesh::BuildSlicedMesh()
 {
-    auto* engineMesh = ExistingAs<api::Mesh>(get_Mesh());
+    api::Mesh* engineMesh = Alive(get_Mesh());
     if (engineMesh == nullptr)
         return;
     engineMesh->ClearKeepingLayout();
-    auto* engineTexture = ExistingAs<api::Texture>(texture);
-    if (engineTexture == nullptr)
+    if (!Exists(texture))
         return;
     const api::Vector3 tl = sprite->get_MeshTopLeft();
     const api::Vector3 br = sprite->get_MeshBottomRight();
@@ -190,8 +189,8 @@ void SlicedSpriteMesh::BuildSlicedMesh()
 
     const SlicedSpriteCalls& layout = *SlicedSpriteCallsOf(sliced);
     const api::Rect uv = layout.get_FrameUVRect(sliced);
-    const float w = static_cast<float>(engineTexture->get_width());
-    const float h = static_cast<float>(engineTexture->get_height());
+    const float w = static_cast<float>(texture->get_width());
+    const float h = static_cast<float>(texture->get_height());
     if (layout.get_AutoPixelScale(sliced))
     {
         const float size = layout.get_ScreenPixelWorldSize(sliced);

@@ -113,7 +113,7 @@ void SpriteBatchManager::EditorRefresh()
 
 void SpriteBatchManager::Upload(bool playing)
 {
-    auto* engineMesh = ExistingAs<api::Mesh>(mesh);
+    api::Mesh* engineMesh = Alive(mesh);
     if (engineMesh == nullptr)
         return;
     if (vertCountChanged)
@@ -123,8 +123,8 @@ void SpriteBatchManager::Upload(bool playing)
         uvsChanged = false;
         colorsChanged = false;
         updateBounds = false;
-        if (auto* skinned = ExistingAs<api::SkinnedMeshRenderer>(meshRenderer))
-            skinned->set_bones(bones);
+        if (Exists(meshRenderer))
+            meshRenderer->set_bones(bones);
         engineMesh->ClearKeepingLayout();
         engineMesh->set_vertices(vertices);
         engineMesh->set_bindposes(bindPoses);
@@ -177,11 +177,10 @@ void SpriteBatchManager::OnDrawGizmosSelected()
 
 void SpriteBatchManager::DrawBounds()
 {
-    auto* renderer = ExistingAs<api::Renderer>(meshRenderer);
-    if (renderer == nullptr)
+    if (!Exists(meshRenderer))
         return;
     api::Gizmos::set_color(api::Color::get_yellow());
-    const api::Bounds bounds = renderer->get_bounds();
+    const api::Bounds bounds = meshRenderer->get_bounds();
     const api::Vector3 centre = bounds.get_center();
     const api::Vector3 size = bounds.get_size();
     const float s = 0.015f * std::max({size.x, size.y, size.z});

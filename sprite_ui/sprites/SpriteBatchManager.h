@@ -9,6 +9,13 @@
 
 #include <cstdint>
 
+namespace OxlenEngine
+{
+struct Mesh;
+struct SkinnedMeshRenderer;
+struct Texture;
+} // namespace OxlenEngine
+
 namespace SpriteUI
 {
 // Orders slots by ascending draw layer.
@@ -47,9 +54,9 @@ struct SpriteBatchManager : OxlenEngine::MonoBehaviour
     SpriteDrawLayerComparer* drawOrderComparer;
     float boundUpdateInterval;
     ScriptingList<SpriteRoot*>* spriteAddQueue;
-    OxlenEngine::Component* meshRenderer;
-    OxlenEngine::Object* mesh;
-    OxlenEngine::Object* texture;
+    OxlenEngine::SkinnedMeshRenderer* meshRenderer;
+    OxlenEngine::Mesh* mesh;
+    OxlenEngine::Texture* texture;
     ScriptingArrayOf<OxlenEngine::Transform*>* bones;
     ScriptingArrayOf<OxlenEngine::BoneWeight>* boneWeights;
     ScriptingArrayOf<OxlenEngine::Matrix4x4>* bindPoses;

@@ -37,22 +37,21 @@ void SpriteMesh::set_Sprite(SpriteRoot* value)
         texture = material->get_mainTexture();
 }
 
-api::Object* SpriteMesh::get_Material()
+api::Material* SpriteMesh::get_Material()
 {
     return SharedMaterialOf(meshRenderer);
 }
 
-void SpriteMesh::set_Material(api::Object* material)
+void SpriteMesh::set_Material(api::Material* material)
 {
-    auto* engineMaterial = ExistingAs<api::Material>(material);
-    if (auto* renderer = ExistingAs<api::Renderer>(meshRenderer))
-        renderer->set_sharedMaterial(engineMaterial);
-    texture = engineMaterial != nullptr ? engineMaterial->get_mainTexture() : nullptr;
+    if (Exists(meshRenderer))
+        meshRenderer->set_sharedMaterial(Alive(material));
+    texture = MainTextureOf(material);
     if (sprite != nullptr && texture != nullptr)
         sprite->SetTextureSizeFrom(texture);
 }
 
-api::Object* SpriteMesh::get_Mesh()
+api::Mesh* SpriteMesh::get_Mesh()
 {
     if (mesh == nullptr)
         CreateMesh();
@@ -64,15 +63,15 @@ void SpriteMesh::CreateMesh()
     auto* engineMesh = script_runtime::New<api::Mesh>();
     engineMesh->Construct();
     mesh = engineMesh;
-    if (auto* filter = ExistingAs<api::MeshFilter>(meshFilter))
-        filter->set_sharedMesh(engineMesh);
+    if (Exists(meshFilter))
+        meshFilter->set_sharedMesh(engineMesh);
     if (sprite != nullptr && sprite->persistent)
         api::Object::DontDestroyOnLoad(engineMesh);
 }
 
 void SpriteMesh::Init()
 {
-    auto* engineMesh = ExistingAs<api::Mesh>(get_Mesh());
+    api::Mesh* engineMesh = Alive(get_Mesh());
     if (engineMesh != nullptr)
     {
         engineMesh->ClearKeepingLayout();
@@ -94,7 +93,7 @@ void SpriteMesh::Init()
 
 void SpriteMesh::PushVertices()
 {
-    if (auto* engineMesh = ExistingAs<api::Mesh>(get_Mesh()))
+    if (api::Mesh* engineMesh = Alive(get_Mesh()))
     {
         engineMesh->set_vertices(vertices);
         engineMesh->RecalculateBounds();
@@ -103,7 +102,7 @@ void SpriteMesh::PushVertices()
 
 void SpriteMesh::PushUVs()
 {
-    auto* engineMesh = ExistingAs<api::Mesh>(mesh);
+    api::Mesh* engineMesh = Alive(mesh);
     if (engineMesh == nullptr)
         return;
     engineMesh->set_uv(uvs);
@@ -115,20 +114,19 @@ void SpriteMesh::SetColor(api::Color color)
 {
     for (uint64_t i = 0; i < colors->length; ++i)
         (*colors)[i] = color;
-    if (auto* engineMesh = ExistingAs<api::Mesh>(mesh))
+    if (api::Mesh* engineMesh = Alive(mesh))
         engineMesh->set_colors(colors);
 }
 
 void SpriteMesh::Hide(bool hide)
 {
-    if (auto* renderer = ExistingAs<api::Renderer>(meshRenderer))
-        renderer->set_enabled(!hide);
+    if (Exists(meshRenderer))
+        meshRenderer->set_enabled(!hide);
 }
 
 bool SpriteMesh::IsHidden()
 {
-    auto* renderer = ExistingAs<api::Renderer>(meshRenderer);
-    return renderer == nullptr || !renderer->get_enabled();
+    return !Exists(meshRenderer) || !meshRenderer->get_enabled();
 }
 
 void SpriteMesh::SetWinding(SpriteWinding)
@@ -136,7 +134,7 @@ void SpriteMesh::SetWinding(SpriteWinding)
     static constexpr int32_t kClockwise[] = {0, 3, 1, 3, 2, 1};
     for (int32_t i = 0; i < 6; ++i)
         (*triangles)[i] = kClockwise[i];
-    if (auto* engineMesh = ExistingAs<api::Mesh>(mesh))
+    if (api::Mesh* engineMesh = Alive(mesh))
         engineMesh->set_triangles(triangles);
 }
 

@@ -2,6 +2,13 @@
 #include "sprite_ui/sprites/ISpriteMesh.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
 
+namespace OxlenEngine
+{
+struct Mesh;
+struct MeshFilter;
+struct MeshRenderer;
+} // namespace OxlenEngine
+
 namespace SpriteUI
 {
 // A sprite's own engine mesh, drawn by the mesh filter and mesh renderer of the sprite's game object (found
@@ -10,11 +17,11 @@ namespace SpriteUI
 struct SpriteMesh : ISpriteMesh
 {
     SpriteRoot* sprite;
-    OxlenEngine::Component* meshFilter;
-    OxlenEngine::Component* meshRenderer;
-    OxlenEngine::Object* mesh;
+    OxlenEngine::MeshFilter* meshFilter;
+    OxlenEngine::MeshRenderer* meshRenderer;
+    OxlenEngine::Mesh* mesh;
     // The main texture of the renderer's shared material.
-    OxlenEngine::Object* texture;
+    OxlenEngine::Texture* texture;
     ScriptingArrayOf<OxlenEngine::Vector3>* vertices;
     ScriptingArrayOf<OxlenEngine::Color>* colors;
     ScriptingArrayOf<OxlenEngine::Vector2>* uvs;
@@ -27,17 +34,17 @@ struct SpriteMesh : ISpriteMesh
 
     SpriteRoot* get_Sprite() override { return sprite; }
     void set_Sprite(SpriteRoot* value) override;
-    OxlenEngine::Object* get_Texture() override { return texture; }
-    OxlenEngine::Object* get_Material() override;
-    virtual void set_Material(OxlenEngine::Object* material);
+    OxlenEngine::Texture* get_Texture() override { return texture; }
+    OxlenEngine::Material* get_Material() override;
+    virtual void set_Material(OxlenEngine::Material* material);
     ScriptingArrayOf<OxlenEngine::Vector3>* get_vertices() override { return vertices; }
     ScriptingArrayOf<OxlenEngine::Vector2>* get_uvs() override { return uvs; }
     ScriptingArrayOf<OxlenEngine::Vector2>* get_uvs2() override { return uvs2; }
     bool get_UseUV2() override { return useUV2; }
     void set_UseUV2(bool value) override { useUV2 = value; }
     // The engine mesh, made when there is none.
-    virtual OxlenEngine::Object* get_Mesh();
-    virtual void set_Mesh(OxlenEngine::Object* value) { mesh = value; }
+    virtual OxlenEngine::Mesh* get_Mesh();
+    virtual void set_Mesh(OxlenEngine::Mesh* value) { mesh = value; }
     void Init() override;
     void PushVertices() override;
     void PushUVs() override;

@@ -1,5 +1,6 @@
 #include "sprite_ui/sprites/SpriteMeshManaged.h"
 
+#include "script_api/meshes/SkinnedMeshRenderer.h"
 #include "sprite_ui/sprites/SpriteBatchManager.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
 #include "sprite_ui/support/KitArrays.h"
@@ -32,7 +33,7 @@ void SpriteMeshManaged::set_Manager(SpriteBatchManager* value)
     if (value == nullptr)
         return;
     material = SharedMaterialOf(value->meshRenderer);
-    if (api::Object* mainTexture = MainTextureOf(material))
+    if (api::Texture* mainTexture = MainTextureOf(material))
         texture = mainTexture;
 }
 

@@ -26,8 +26,8 @@ struct SpriteMeshManaged : ISpriteMesh
     ScriptingArrayOf<OxlenEngine::Vector2>* uvs;
     ScriptingArrayOf<OxlenEngine::Vector2>* uvs2;
     bool useUV2;
-    OxlenEngine::Object* material;
-    OxlenEngine::Object* texture;
+    OxlenEngine::Material* material;
+    OxlenEngine::Texture* texture;
     ScriptingArrayOf<OxlenEngine::Vector3>* sharedVertices;
     ScriptingArrayOf<OxlenEngine::Vector2>* sharedUVs;
     ScriptingArrayOf<OxlenEngine::Vector2>* sharedUVs2;
@@ -57,8 +57,8 @@ struct SpriteMeshManaged : ISpriteMesh
     SpriteRoot* get_Sprite() override { return sprite; }
     // Stores the owner and writes its colour.
     void set_Sprite(SpriteRoot* value) override;
-    OxlenEngine::Object* get_Texture() override { return texture; }
-    OxlenEngine::Object* get_Material() override { return material; }
+    OxlenEngine::Texture* get_Texture() override { return texture; }
+    OxlenEngine::Material* get_Material() override { return material; }
     ScriptingArrayOf<OxlenEngine::Vector3>* get_vertices() override { return vertices; }
     ScriptingArrayOf<OxlenEngine::Vector2>* get_uvs() override { return uvs; }
     ScriptingArrayOf<OxlenEngine::Vector2>* get_uvs2() override { return uvs2; }

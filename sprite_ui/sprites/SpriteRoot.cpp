@@ -396,7 +396,7 @@ ScriptingArrayOf<api::Vector3>* SpriteRoot::GetVertices()
     if (managed)
         return spriteMesh->get_vertices();
     SpriteMesh* own = OwnMesh(spriteMesh);
-    auto* engineMesh = own != nullptr ? ExistingAs<api::Mesh>(own->get_Mesh()) : nullptr;
+    api::Mesh* engineMesh = own != nullptr ? Alive(own->get_Mesh()) : nullptr;
     return engineMesh != nullptr ? engineMesh->get_vertices() : nullptr;
 }
 
@@ -487,17 +487,16 @@ void SpriteRoot::SetTextureSize(int32_t w, int32_t h)
         uvToWorld = {width / (old.x * f.width) * textureSize.x, height / (old.y * f.height) * textureSize.y};
 }
 
-void SpriteRoot::SetTextureSizeFrom(api::Object* texture)
+void SpriteRoot::SetTextureSizeFrom(api::Texture* texture)
 {
-    auto* engineTexture = ExistingAs<api::Texture>(texture);
-    if (engineTexture == nullptr)
+    if (!Exists(texture))
         return;
-    SetTextureSize(engineTexture->get_width(), engineTexture->get_height());
+    SetTextureSize(texture->get_width(), texture->get_height());
 }
 
 void SpriteRoot::RefreshTextureSize()
 {
-    api::Object* material = nullptr;
+    api::Material* material = nullptr;
     if (managed)
     {
         if (spriteMesh != nullptr)
@@ -511,25 +510,24 @@ void SpriteRoot::RefreshTextureSize()
         SetTextureSizeFrom(MainTextureOf(material));
 }
 
-void SpriteRoot::SetMaterial(api::Object* material)
+void SpriteRoot::SetMaterial(api::Material* material)
 {
     auto* renderer = managed ? nullptr : get_gameObject()->GetComponent<api::MeshRenderer>();
     if (renderer == nullptr)
         return;
-    auto* engineMaterial = ExistingAs<api::Material>(material);
-    renderer->set_sharedMaterial(engineMaterial);
-    if (engineMaterial != nullptr)
-        SetTextureSizeFrom(engineMaterial->get_mainTexture());
+    renderer->set_sharedMaterial(Alive(material));
+    if (Exists(material))
+        SetTextureSizeFrom(material->get_mainTexture());
     UpdateCamera();
 }
 
-void SpriteRoot::SetTexture(api::Object* texture)
+void SpriteRoot::SetTexture(api::Texture* texture)
 {
     auto* renderer = managed ? nullptr : get_gameObject()->GetComponent<api::MeshRenderer>();
     if (renderer == nullptr)
         return;
-    if (auto* material = ExistingAs<api::Material>(renderer->get_material()))
-        material->set_mainTexture(ExistingAs<api::Texture>(texture));
+    if (api::Material* material = Alive(renderer->get_material()))
+        material->set_mainTexture(Alive(texture));
     SetTextureSizeFrom(texture);
     UpdateCamera();
 }
@@ -775,7 +773,7 @@ void SpriteRoot::ApplyFrameUVsInMesh()
     ReapplyTexelInset();
 }
 
-void SpriteRoot::ApplySizeInMesh(api::Object* texture)
+void SpriteRoot::ApplySizeInMesh(api::Texture* texture)
 {
     if (pixelPerfect)
     {

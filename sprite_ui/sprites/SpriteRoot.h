@@ -11,6 +11,13 @@
 
 #include <cstdint>
 
+namespace OxlenEngine
+{
+struct Material;
+struct Mesh;
+struct Texture;
+} // namespace OxlenEngine
+
 namespace script_runtime
 {
 class ImageBuilder;
@@ -129,7 +136,7 @@ struct SpriteRoot : OxlenEngine::MonoBehaviour
     // The edit-time settings snapshot.
     ScriptingObject* mirror;
     OxlenEngine::Vector2 scratchUV;
-    OxlenEngine::Object* foundMesh;
+    OxlenEngine::Mesh* foundMesh;
     SpriteBatchManager* lastManager;
     // Set while the sprite is being destroyed.
     bool destroyed;
@@ -212,10 +219,10 @@ struct SpriteRoot : OxlenEngine::MonoBehaviour
     OxlenEngine::Vector2 PixelSizeToUVInts(int32_t x, int32_t y);
     OxlenEngine::Vector2 GetUVPixelSize();
     void SetTextureSize(int32_t w, int32_t h);
-    void SetTextureSizeFrom(OxlenEngine::Object* texture);
+    void SetTextureSizeFrom(OxlenEngine::Texture* texture);
     void RefreshTextureSize();
-    void SetMaterial(OxlenEngine::Object* material);
-    void SetTexture(OxlenEngine::Object* texture);
+    void SetMaterial(OxlenEngine::Material* material);
+    void SetTexture(OxlenEngine::Texture* texture);
     void UpdateUVToWorld();
 
     // Camera, colour, visibility.
@@ -256,7 +263,7 @@ struct SpriteRoot : OxlenEngine::MonoBehaviour
     // writes the UVs); then the size: pixel-perfect from the texture (when given) and the render camera (else
     // the main camera), otherwise the stored size unless the sprite starts hidden.
     void ApplyFrameUVsInMesh();
-    void ApplySizeInMesh(OxlenEngine::Object* texture);
+    void ApplySizeInMesh(OxlenEngine::Texture* texture);
 
 protected:
     // The quad's edges after anchor, truncation, clipping and winding (x: left and right, y: top and bottom).

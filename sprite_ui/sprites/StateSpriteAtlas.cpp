@@ -2,6 +2,7 @@
 #include "Platform/script_runtime/Exceptions.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "script_api/debug/Debug.h"
+#include "script_api/meshes/SkinnedMeshRenderer.h"
 #include "script_api/objects/HandleCasts.h"
 #include "script_api/textures/Textures.h"
 #include "sprite_ui/sprites/AnimationTexts.h"
@@ -52,9 +53,10 @@ ScriptingString* GuidOf(ScriptingString* path, AssetPathToGUIDDelegate* guidHook
     return guidHook != nullptr ? guidHook->Invoke(path) : nullptr;
 }
 
-api::Object* AssetAt(ScriptingString* path, LoadAssetAtPathDelegate* assetHook)
+// The hook's asset as a texture; null without a hook or a live texture.
+api::Texture* AssetAt(ScriptingString* path, LoadAssetAtPathDelegate* assetHook)
 {
-    return assetHook != nullptr ? assetHook->Invoke(path, TextureType()) : nullptr;
+    return assetHook != nullptr ? ExistingAs<api::Texture>(assetHook->Invoke(path, TextureType())) : nullptr;
 }
 
 // The sprite's name between the atlas texts' prefix and the suffix.
@@ -94,7 +96,7 @@ api::Vector2 StateSpriteBase::GetDefaultPixelSize(GUIDToAssetPathDelegate* pathH
         api::Debug::LogWarning(AtlasText(this, SpriteTexts::kNoDefaultFrameAfter));
         return {0.0f, 0.0f};
     }
-    if (api::Object* texture = TextureOfGuid((*state->frameGuids)[0], pathHook, textureHook))
+    if (api::Texture* texture = TextureOfGuid((*state->frameGuids)[0], pathHook, textureHook))
         return ScaledTextureSize(texture, frame->scaleFactor);
     if (spriteMesh == nullptr)
         return {0.0f, 0.0f};
@@ -102,7 +104,7 @@ api::Vector2 StateSpriteBase::GetDefaultPixelSize(GUIDToAssetPathDelegate* pathH
     return {frame->uvs.width * size.x, frame->uvs.height * size.y};
 }
 
-api::Object* StateSpriteBase::GetPackedMaterial(ScriptingString*& errorText)
+api::Material* StateSpriteBase::GetPackedMaterial(ScriptingString*& errorText)
 {
     errorText = AtlasText(this, SpriteTexts::kNoPackedMaterialAfter);
     if (!managed)
@@ -136,8 +138,8 @@ StateSpriteBase::AtlasParts StateSpriteBase::AggregateStates(ScriptingArrayOf<Fr
         state->EnsureArrays();
         room += std::max(state->frameGuids->length, state->framePaths->length);
     }
-    AtlasParts parts{NewKitArray<api::Object*>(room), NewKitArray<SpriteFrameObject*>(room), 0};
-    auto add = [&parts](api::Object* texture, SpriteFrameObject* frame)
+    AtlasParts parts{NewKitArray<api::Texture*>(room), NewKitArray<SpriteFrameObject*>(room), 0};
+    auto add = [&parts](api::Texture* texture, SpriteFrameObject* frame)
     {
         (*parts.textures)[parts.count] = texture;
         (*parts.frames)[parts.count] = frame;
@@ -172,7 +174,7 @@ StateSpriteBase::AtlasParts StateSpriteBase::AggregateStates(ScriptingArrayOf<Fr
 
 void StateSpriteBase::KeepAtlasParts(const AtlasParts& parts)
 {
-    sourceTextures = NewKitArray<api::Object*>(parts.count);
+    sourceTextures = NewKitArray<api::Texture*>(parts.count);
     frameObjects = NewKitArray<SpriteFrameObject*>(parts.count);
     for (uint64_t i = 0; i < parts.count; ++i)
     {
@@ -181,18 +183,18 @@ void StateSpriteBase::KeepAtlasParts(const AtlasParts& parts)
     }
 }
 
-api::Vector2 StateSpriteBase::ScaledTextureSize(api::Object* texture, api::Vector2 scaleFactor)
+api::Vector2 StateSpriteBase::ScaledTextureSize(api::Texture* texture, api::Vector2 scaleFactor)
 {
     const api::Vector2 size = PixelSizeOf(texture);
     return {size.x * (1.0f / (2.0f * scaleFactor.x)), size.y * (1.0f / (2.0f * scaleFactor.y))};
 }
 
-api::Object* StateSpriteBase::TextureOfGuid(ScriptingString* guid, GUIDToAssetPathDelegate* pathHook,
-                                            LoadTextureAtPathDelegate* textureHook)
+api::Texture* StateSpriteBase::TextureOfGuid(ScriptingString* guid, GUIDToAssetPathDelegate* pathHook,
+                                             LoadTextureAtPathDelegate* textureHook)
 {
     if (pathHook == nullptr || textureHook == nullptr)
         return nullptr;
-    return textureHook->Invoke(pathHook->Invoke(guid), TextureType());
+    return ExistingAs<api::Texture>(textureHook->Invoke(pathHook->Invoke(guid), TextureType()));
 }
 
 FrameAnimDef* StateSprite::DefaultState()
@@ -208,7 +210,7 @@ api::Vector2 StateSprite::GetDefaultPixelSize(GUIDToAssetPathDelegate* pathHook,
 {
     if (IsEmpty(staticTextureGuid))
         return {0.0f, 0.0f};
-    api::Object* texture = TextureOfGuid(staticTextureGuid, pathHook, textureHook);
+    api::Texture* texture = TextureOfGuid(staticTextureGuid, pathHook, textureHook);
     if (texture == nullptr || staticFrame == nullptr)
         return {0.0f, 0.0f};
     return ScaledTextureSize(texture, staticFrame->scaleFactor);

@@ -3,6 +3,8 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Registration.h"
+#include "script_api/materials/Materials.h"
+#include "script_api/textures/Textures.h"
 #include "sprite_ui/sprites/ISpriteMesh.h"
 #include "sprite_ui/sprites/SpriteMesh.h"
 #include "sprite_ui/support/KitArrays.h"
@@ -38,7 +40,7 @@ void StateSpriteBase::Awake()
     animations = BuildAnimations(get_States());
 }
 
-void StateSpriteBase::Setup(float w, float h, api::Object* material)
+void StateSpriteBase::Setup(float w, float h, api::Material* material)
 {
     width = w;
     height = h;

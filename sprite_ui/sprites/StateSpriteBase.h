@@ -12,7 +12,7 @@ namespace SpriteUI
 struct StateSpriteBase : SpriteBase
 {
     // Filled by the edit-time atlas support only.
-    ScriptingArrayOf<OxlenEngine::Object*>* sourceTextures;
+    ScriptingArrayOf<OxlenEngine::Texture*>* sourceTextures;
     ScriptingArrayOf<SpriteFrameObject*>* frameObjects;
     bool packOption;
     // One per state definition; index = state index.
@@ -32,7 +32,7 @@ struct StateSpriteBase : SpriteBase
     // The quad's Awake, then one animation per state definition (States must not be null).
     void Awake() override;
     // Stores the size, gives an unbatched sprite's own mesh the material, then SetupMesh.
-    void Setup(float w, float h, OxlenEngine::Object* material);
+    void Setup(float w, float h, OxlenEngine::Material* material);
     void SetupWithMeshMaterial(float w, float h);
     // SpriteBase's copy; from a state sprite also its animations: clones of an awoken one's, else fresh
     // builds from its definitions.
@@ -90,7 +90,7 @@ struct StateSpriteBase : SpriteBase
     virtual bool HasFreeAnimationList() { return false; }
     // The material to pack into: an unmanaged sprite's mesh or renderer material, a managed one's manager's;
     // null with the error text for a managed sprite without a manager.
-    OxlenEngine::Object* GetPackedMaterial(ScriptingString*& errorText);
+    OxlenEngine::Material* GetPackedMaterial(ScriptingString*& errorText);
     bool get_PackOption() { return packOption; }
     void set_PackOption(bool value) { packOption = value; }
     // Collects each state's textures (loaded through the hooks) and frame objects into sourceTextures and
@@ -98,14 +98,14 @@ struct StateSpriteBase : SpriteBase
     // emptied), else by path (identifiers from the hook, new frame objects).
     virtual void Aggregate(GUIDToAssetPathDelegate* pathHook, LoadAssetAtPathDelegate* assetHook,
                            AssetPathToGUIDDelegate* guidHook);
-    ScriptingArrayOf<OxlenEngine::Object*>* get_SourceTextures() { return sourceTextures; }
+    ScriptingArrayOf<OxlenEngine::Texture*>* get_SourceTextures() { return sourceTextures; }
     ScriptingArrayOf<SpriteFrameObject*>* get_FrameObjects() { return frameObjects; }
 
 protected:
     // The textures and frames an aggregation collects, room for `extra` more after the states'.
     struct AtlasParts
     {
-        ScriptingArrayOf<OxlenEngine::Object*>* textures;
+        ScriptingArrayOf<OxlenEngine::Texture*>* textures;
         ScriptingArrayOf<SpriteFrameObject*>* frames;
         uint64_t count;
     };
@@ -115,11 +115,12 @@ protected:
     // sourceTextures and frameObjects become the collected parts.
     void KeepAtlasParts(const AtlasParts& parts);
     // The size the texture gives a frame of that scale factor: its pixels over twice the factor.
-    static OxlenEngine::Vector2 ScaledTextureSize(OxlenEngine::Object* texture,
+    static OxlenEngine::Vector2 ScaledTextureSize(OxlenEngine::Texture* texture,
                                                   OxlenEngine::Vector2 scaleFactor);
-    // The texture of an asset identifier through the two hooks; null when either is missing.
-    static OxlenEngine::Object* TextureOfGuid(ScriptingString* guid, GUIDToAssetPathDelegate* pathHook,
-                                              LoadTextureAtPathDelegate* textureHook);
+    // The texture of an asset identifier through the two hooks; null when either is missing or the asset is
+    // no live texture.
+    static OxlenEngine::Texture* TextureOfGuid(ScriptingString* guid, GUIDToAssetPathDelegate* pathHook,
+                                               LoadTextureAtPathDelegate* textureHook);
 
     // Animations built from the definitions, each with its index.
     static ScriptingArrayOf<UVAnimation*>* BuildAnimations(ScriptingArrayOf<FrameAnimDef*>* definitions);

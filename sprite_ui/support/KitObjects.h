@@ -15,6 +15,12 @@ inline bool Exists(OxlenEngine::Object* object)
     return OxlenEngine::Object::op_Implicit(object);
 }
 
+// The reference when it names a live object: null for null and for a destroyed object.
+template <typename T> T* Alive(T* object)
+{
+    return Exists(object) ? object : nullptr;
+}
+
 // The reference as the class an operation needs: null for null, a destroyed object or another class.
 template <typename T> T* ExistingAs(OxlenEngine::Object* object)
 {
@@ -31,27 +37,23 @@ template <typename T> T* ComponentOrNew(OxlenEngine::GameObject* gameObject)
 }
 
 // The material's main texture; null without a live material.
-inline OxlenEngine::Texture* MainTextureOf(OxlenEngine::Object* material)
+inline OxlenEngine::Texture* MainTextureOf(OxlenEngine::Material* material)
 {
-    auto* engineMaterial = ExistingAs<OxlenEngine::Material>(material);
-    return engineMaterial != nullptr ? engineMaterial->get_mainTexture() : nullptr;
+    return Exists(material) ? material->get_mainTexture() : nullptr;
 }
 
 // The renderer's shared material; null without a live renderer or material.
-inline OxlenEngine::Material* SharedMaterialOf(OxlenEngine::Object* renderer)
+inline OxlenEngine::Material* SharedMaterialOf(OxlenEngine::Renderer* renderer)
 {
-    auto* engineRenderer = ExistingAs<OxlenEngine::Renderer>(renderer);
-    return engineRenderer != nullptr ? ExistingAs<OxlenEngine::Material>(engineRenderer->get_sharedMaterial())
-                                     : nullptr;
+    return Exists(renderer) ? Alive(renderer->get_sharedMaterial()) : nullptr;
 }
 
 // The texture's width and height in pixels; (0, 0) without a live texture.
-inline OxlenEngine::Vector2 PixelSizeOf(OxlenEngine::Object* texture)
+inline OxlenEngine::Vector2 PixelSizeOf(OxlenEngine::Texture* texture)
 {
-    auto* engineTexture = ExistingAs<OxlenEngine::Texture>(texture);
-    if (engineTexture == nullptr)
+    if (!Exists(texture))
         return {0.0f, 0.0f};
-    return {static_cast<float>(engineTexture->get_width()), static_cast<float>(engineTexture->get_height())};
+    return {static_cast<float>(texture->get_width()), static_cast<float>(texture->get_height())};
 }
 
 // The message options' "no receiver required".

@@ -272,6 +272,6 @@ TEST_F(ButtonVariantTest, ASlicedButtonTakesItsTileScaleFromTheSpriteAtEveryBuil
         EXPECT_EQ(button->tileScale.x, size);
         EXPECT_EQ(button->tileScale.y, size);
     }
-    EXPECT_GT(ElementsOf(static_cast<OxlenEngine::Mesh*>(sliced->mesh)->get_vertices()).size(), 4u);
+    EXPECT_GT(ElementsOf(sliced->mesh->get_vertices()).size(), 4u);
 }
 } // namespace

@@ -38,7 +38,7 @@ TEST_F(SimpleSpriteTest, TexelsGiveTheUVRectangleAndThePixelSizeAloneWritesNoUVs
 TEST_F(SimpleSpriteTest, SetupTakesTheMaterialsTextureAndCopyingTakesTheTexels)
 {
     SimpleSprite* sprite = Started();
-    OxlenEngine::Object* material = meshes.NewMaterial(meshes.NewTexture(128, 128));
+    OxlenEngine::Material* material = meshes.NewMaterial(meshes.NewTexture(128, 128));
     sprite->Setup(2.0f, 2.0f, {0.0f, 31.0f}, {32.0f, 32.0f}, material);
     ExpectVector(sprite->textureSize, {128.0f, 128.0f});
     EXPECT_FLOAT_EQ(sprite->uvRect.y, 0.75f);

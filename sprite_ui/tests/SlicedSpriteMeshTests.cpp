@@ -229,7 +229,7 @@ TEST_F(SlicedSpriteMeshTest, AColourChangeRewritesTheColoursOnlyAndWindingRevers
     SlicedTestSprite* sprite = NewSliced();
     // Vertices marked on the engine mesh behind the sliced mesh's back survive a colour change: it does not
     // rebuild the grid.
-    auto* engineMesh = static_cast<OxlenEngine::Mesh*>(OwnMesh(sprite)->mesh);
+    OxlenEngine::Mesh* engineMesh = OwnMesh(sprite)->mesh;
     const std::vector<Vector3> built = ArraysOf(sprite).vertices;
     ScriptingArrayOf<Vector3>* marked = NewKitArray<Vector3>(built.size());
     for (size_t i = 0; i < built.size(); ++i)

@@ -109,3 +109,20 @@ TEST_F(SpriteMeshTest, APersistentSpriteKeepsItsMeshAndReleasingDestroysIt)
     EXPECT_FALSE(SpriteUI::Exists(mesh));
 }
 } // namespace
+
+TEST_F(SpriteMeshTest, ADestroyedRendererOrMeshIsLeftAloneAndAnswersNothing)
+{
+    SpriteRoot* sprite = StartedSprite();
+    SpriteMesh* own = OwnMesh(sprite);
+    meshes.SetSharedMaterial(own->meshRenderer, meshes.NewMaterial(meshes.NewTexture(16, 16)));
+    OxlenEngine::Object::DestroyImmediateNow(own->meshRenderer);
+    sprite->Hide(false);
+    EXPECT_TRUE(own->IsHidden());
+    EXPECT_EQ(own->get_Material(), nullptr);
+
+    OxlenEngine::Object::DestroyImmediateNow(own->mesh);
+    sprite->SetColor(OxlenEngine::Color::get_red());
+    sprite->SetSize(2.0f, 1.0f);
+    own->Init();
+    EXPECT_EQ(sprite->GetVertices(), nullptr);
+}

@@ -192,10 +192,26 @@ TEST_F(StateSpriteAtlasTest, TheDefaultPixelSizeHalvesTheTextureByTheScaleFactor
     EXPECT_NE(RaisedBy([&] { child->DefaultFrame(); }).find("IndexOutOfRangeException"), std::string::npos);
 }
 
+TEST_F(StateSpriteAtlasTest, AggregationKeepsOnlyTheLiveTexturesTheAssetHookAnswers)
+{
+    FrameAnimDef* walk = Definition("Walk", 3);
+    walk->frameGuids = Texts({"w0", "w1", "w2"});
+    StateSprite* sprite = NewStateSprite({walk});
+    OxlenEngine::Object* kept = TextureAt("w0.png");
+    OxlenEngine::Object::DestroyImmediateNow(TextureAt("w1.png"));
+    AssetStore::Textures()["w2.png"] = meshes.NewMaterial(nullptr);
+
+    sprite->Aggregate(PathHook(), AssetHook(), GuidHook());
+    ASSERT_GE(sprite->sourceTextures->length, 3u);
+    EXPECT_EQ((*sprite->sourceTextures)[0], kept);
+    EXPECT_EQ((*sprite->sourceTextures)[1], nullptr);
+    EXPECT_EQ((*sprite->sourceTextures)[2], nullptr);
+}
+
 TEST_F(StateSpriteAtlasTest, ThePackedMaterialIsTheMeshsOrTheManagersOrNoneWithAnError)
 {
     StateSprite* own = NewStateSprite({});
-    OxlenEngine::Object* material = meshes.NewMaterial(meshes.NewTexture(8, 8));
+    OxlenEngine::Material* material = meshes.NewMaterial(meshes.NewTexture(8, 8));
     own->Setup(1.0f, 1.0f, material);
     ScriptingString* error = nullptr;
     EXPECT_EQ(own->GetPackedMaterial(error), material);

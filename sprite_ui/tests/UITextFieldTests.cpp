@@ -69,7 +69,7 @@ protected:
         TextAsset* asset = Produce<TextAsset>();
         asset->SetScript(EngineString(TestFontDefinition("[]#").c_str()), false);
         asset->SetName("TextFieldFont");
-        fontAsset = HandleOf<OxlenEngine::Object>(asset);
+        fontAsset = HandleOf<OxlenEngine::TextAsset>(asset);
         window.AddSubview(&view);
         window.MakeKeyAndVisible();
         manager = MakeFontManager();

@@ -86,13 +86,12 @@ void SpriteText::Awake()
     awakeDone = true;
     const std::string name = NameOf(get_gameObject());
     isCopy = std::string_view(name).ends_with(SpriteTexts::kCopySuffix);
-    auto* filter = get_gameObject()->GetComponent<api::MeshFilter>();
-    meshFilter = filter;
+    meshFilter = get_gameObject()->GetComponent<api::MeshFilter>();
     meshRenderer = get_gameObject()->GetComponent<api::MeshRenderer>();
-    if (filter != nullptr)
+    if (meshFilter != nullptr)
     {
-        startMesh = filter->get_sharedMesh();
-        filter->set_sharedMesh(nullptr);
+        startMesh = meshFilter->get_sharedMesh();
+        meshFilter->set_sharedMesh(nullptr);
     }
     Init();
 }
@@ -104,12 +103,12 @@ void SpriteText::Init()
         screenPlacer->SetCamera(renderCamera);
     UIManager* manager = UIManager::get_Exists() ? UIManager::get_Instance() : nullptr;
     if (fontAsset == nullptr && manager != nullptr)
-        fontAsset = static_cast<api::TextAsset*>(manager->defaultFont);
-    if (auto* renderer = ExistingAs<api::Renderer>(meshRenderer))
+        fontAsset = manager->defaultFont;
+    if (Exists(meshRenderer))
     {
-        if (renderer->get_sharedMaterial() == nullptr && manager != nullptr)
-            renderer->set_sharedMaterial(ExistingAs<api::Material>(manager->defaultFontMaterial));
-        if (api::Material* material = SharedMaterialOf(renderer))
+        if (meshRenderer->get_sharedMaterial() == nullptr && manager != nullptr)
+            meshRenderer->set_sharedMaterial(Alive(manager->defaultFontMaterial));
+        if (api::Material* material = SharedMaterialOf(meshRenderer))
             texture = material->get_mainTexture();
     }
     if (texture == nullptr && IsPlaying())
@@ -167,8 +166,8 @@ void SpriteText::CreateMesh()
     auto* engineMesh = script_runtime::New<api::Mesh>();
     engineMesh->Construct();
     mesh = engineMesh;
-    if (auto* filter = ExistingAs<api::MeshFilter>(meshFilter))
-        filter->set_sharedMesh(engineMesh);
+    if (Exists(meshFilter))
+        meshFilter->set_sharedMesh(engineMesh);
     if (persistent)
         api::Object::DontDestroyOnLoad(engineMesh);
 }
@@ -248,20 +247,20 @@ void SpriteText::set_Alignment(TextAlign value)
     Reapply();
 }
 
-void SpriteText::SetFontAsset(api::TextAsset* asset, api::Object* material)
+void SpriteText::SetFontAsset(api::TextAsset* asset, api::Material* material)
 {
     fontAsset = asset;
     SetFont(FontStore::GetFont(asset), material);
 }
 
-void SpriteText::SetFont(SpriteFont* newFont, api::Object* material)
+void SpriteText::SetFont(SpriteFont* newFont, api::Material* material)
 {
     if (newFont == nullptr || material == nullptr)
         return;
     fontAsset = newFont->fontAsset;
     font = newFont;
-    if (auto* renderer = ExistingAs<api::Renderer>(meshRenderer))
-        renderer->set_sharedMaterial(ExistingAs<api::Material>(material));
+    if (Exists(meshRenderer))
+        meshRenderer->set_sharedMaterial(Alive(material));
     texture = MainTextureOf(material);
     SetTextureSizeFrom(texture);
     RecomputeLineSpan();
@@ -278,7 +277,7 @@ void SpriteText::SetTextureSize(int32_t width, int32_t height)
     textureWorldSize = {textureSize.x * characterScale, textureSize.y * characterScale};
 }
 
-void SpriteText::SetTextureSizeFrom(api::Object* fontTexture)
+void SpriteText::SetTextureSizeFrom(api::Texture* fontTexture)
 {
     if (font == nullptr || !Exists(fontTexture))
         return;
@@ -348,8 +347,8 @@ void SpriteText::Hide(bool tf)
     hidden = tf;
     if (meshRenderer == nullptr)
         meshRenderer = get_gameObject()->GetComponent<api::MeshRenderer>();
-    if (auto* renderer = ExistingAs<api::Renderer>(meshRenderer))
-        renderer->set_enabled(!tf);
+    if (Exists(meshRenderer))
+        meshRenderer->set_enabled(!tf);
 }
 
 void SpriteText::DoMirror()
@@ -568,8 +567,7 @@ float SpriteText::GetLineHeight()
 
 ScriptingArrayOf<api::Vector3>* SpriteText::GetMeshVertices()
 {
-    auto* engineMesh = ExistingAs<api::Mesh>(mesh);
-    return engineMesh != nullptr ? engineMesh->get_vertices() : nullptr;
+    return Exists(mesh) ? mesh->get_vertices() : nullptr;
 }
 
 api::Vector2 SpriteText::PixelSizeToUV(api::Vector2 size)

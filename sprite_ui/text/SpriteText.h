@@ -17,8 +17,13 @@ class ImageBuilder;
 
 namespace OxlenEngine
 {
+struct Material;
+struct Mesh;
+struct MeshFilter;
+struct MeshRenderer;
 struct TextAsset;
-}
+struct Texture;
+} // namespace OxlenEngine
 
 namespace SpriteUI
 {
@@ -116,11 +121,11 @@ struct SpriteText : OxlenEngine::MonoBehaviour
     float totalWidth;
     SpriteFont* font;
     SpriteTextMirror* mirror;
-    OxlenEngine::Object* startMesh;
-    OxlenEngine::Object* mesh;
-    OxlenEngine::Component* meshRenderer;
-    OxlenEngine::Component* meshFilter;
-    OxlenEngine::Object* texture;
+    OxlenEngine::Mesh* startMesh;
+    OxlenEngine::Mesh* mesh;
+    OxlenEngine::MeshRenderer* meshRenderer;
+    OxlenEngine::MeshFilter* meshFilter;
+    OxlenEngine::Texture* texture;
     ScriptingArrayOf<OxlenEngine::Vector3>* vertices;
     ScriptingArrayOf<int32_t>* triangles;
     ScriptingArrayOf<OxlenEngine::Vector2>* uvs;
@@ -162,10 +167,10 @@ struct SpriteText : OxlenEngine::MonoBehaviour
     TextAnchorPoint get_Anchor() { return anchor; }
     void SetAnchor(TextAnchorPoint value);
     void set_Alignment(TextAlign value);
-    void SetFontAsset(OxlenEngine::TextAsset* asset, OxlenEngine::Object* material);
-    void SetFont(SpriteFont* newFont, OxlenEngine::Object* material);
+    void SetFontAsset(OxlenEngine::TextAsset* asset, OxlenEngine::Material* material);
+    void SetFont(SpriteFont* newFont, OxlenEngine::Material* material);
     void SetTextureSize(int32_t width, int32_t height);
-    void SetTextureSizeFrom(OxlenEngine::Object* fontTexture);
+    void SetTextureSizeFrom(OxlenEngine::Texture* fontTexture);
     void CalcSize();
 
     // Camera.

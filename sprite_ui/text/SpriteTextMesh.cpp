@@ -163,7 +163,7 @@ void SpriteText::RebuildMesh()
     }
     textChanged = false;
     lastDisplay = displayText;
-    if (auto* engineMesh = ExistingAs<api::Mesh>(mesh))
+    if (api::Mesh* engineMesh = Alive(mesh))
     {
         if (grown)
             engineMesh->ClearKeepingLayout();

@@ -4,6 +4,7 @@
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/testsupport/sprite_ui/ColliderStandIn.h"
 #include "Runtime/testsupport/sprite_ui/EngineMeshClasses.h"
+#include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/ControlBase.h"
 #include "sprite_ui/controls/ControlTexts.h"
@@ -206,7 +207,7 @@ protected:
         TextAsset* asset = Produce<TextAsset>();
         asset->SetScript(EngineString(TestFontDefinition().c_str()), false);
         asset->SetName("TestFont");
-        fontAsset = HandleOf<OxlenEngine::Object>(asset);
+        fontAsset = HandleOf<OxlenEngine::TextAsset>(asset);
         fontMaterial = NewEngineMaterial(NewEngineTexture(256, 128));
     }
     void TearDown() override
@@ -309,6 +310,6 @@ protected:
 
     std::optional<EngineMeshLibraries> libraries;
     std::optional<ScopedTestClock> clock;
-    OxlenEngine::Object* fontAsset = nullptr;
+    OxlenEngine::TextAsset* fontAsset = nullptr;
     OxlenEngine::Material* fontMaterial = nullptr;
 };

@@ -33,7 +33,7 @@ protected:
     };
     static MeshArrays ArraysOf(SpriteRoot* sprite)
     {
-        auto* mesh = static_cast<OxlenEngine::Mesh*>(OwnMesh(sprite)->mesh);
+        OxlenEngine::Mesh* mesh = OwnMesh(sprite)->mesh;
         return {ElementsOf(mesh->get_vertices()), ElementsOf(mesh->get_uv()),
                 ElementsOf(mesh->get_colors32()), ElementsOf(mesh->get_triangles())};
     }

@@ -213,7 +213,7 @@ protected:
         handle->AddComponent<OxlenEngine::MeshFilter>();
         handle->AddComponent<OxlenEngine::MeshRenderer>()->set_sharedMaterial(fontMaterial);
         auto* text = AddBehaviour<SpriteUI::SpriteText>(gameObject, "SpriteText");
-        text->fontAsset = static_cast<OxlenEngine::TextAsset*>(fontAsset);
+        text->fontAsset = fontAsset;
         if (active)
             gameObject->Activate();
         return text;
