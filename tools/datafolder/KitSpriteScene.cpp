@@ -234,9 +234,9 @@ bool AddLabel(DataFolderContent& kit, const FileObjects& builtinResources,
     {
         DrawMaterial(*user.renderer, *material);
         user.label->fontAsset = fontAsset;
-        // The line span a label keeps (character scale × line spacing × the font's line height): the kit's font
-        // is as high as its size, so the span is the character size × the spacing. Left 0, the lines of a
-        // multi-line label would lie on top of each other.
+        // The line span a label keeps (character scale × line spacing × the font's line height): the kit's
+        // font is as high as its size, so the span is the character size × the spacing. Left 0, the lines of
+        // a multi-line label would lie on top of each other.
         user.label->lineSpan = user.label->characterSize * user.label->lineSpacing;
     }
     GameObject& gameObject = MakeKitObject(kit, "Kit Label", kKitLabelPosition, "MeshRenderer", *material);
