@@ -5,6 +5,7 @@
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/support/KitMeshes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -204,8 +205,10 @@ public:
     {
         if (auto mesh = m_Meshes.find(object); mesh != m_Meshes.end())
             mesh->second.destroyed = true;
-        if (auto component = m_Components.find(static_cast<Component*>(object));
-            component != m_Components.end())
+        // Matched as objects: what is destroyed may be a mesh or material, not a component.
+        auto component = std::find_if(m_Components.begin(), m_Components.end(),
+                                      [object](const auto& entry) { return entry.first == object; });
+        if (component != m_Components.end())
         {
             component->second.destroyed = true;
             component->second.destroyedImmediately = immediately;
