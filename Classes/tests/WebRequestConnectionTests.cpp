@@ -231,7 +231,13 @@ TEST_F(WebRequestConnectionTest, FileUrlsAnswerAsStatus200WithoutHeaderText)
 TEST(OxlenWWWConnectionDelegate, ChallengeAnswers)
 {
     ResetWWWClassRegistrations();
-    URLConnection* noConnection = nullptr;
+    // The connection the challenges come from, stopped at once: only the delegate's answers are looked at.
+    LoopbackHttpServer server([](const HttpExchange&) { return HttpAnswer{200, "OK", {}, ""}; });
+    URLRequest request;
+    request.url = server.Url("/");
+    const std::shared_ptr<URLConnection> connection =
+        URLConnection::ConnectionWithRequest(request, std::make_shared<URLConnectionDelegate>());
+    connection->Cancel();
     const struct
     {
         const char* url;
@@ -264,7 +270,7 @@ TEST(OxlenWWWConnectionDelegate, ChallengeAnswers)
         for (size_t index = 0; index < c.answers.size(); ++index)
         {
             URLAuthenticationChallenge challenge(c.method, "host", static_cast<int32_t>(index));
-            delegate->WillSendRequestForAuthenticationChallenge(*noConnection, challenge);
+            delegate->WillSendRequestForAuthenticationChallenge(*connection, challenge);
             EXPECT_EQ(challenge.GetDisposition(), c.answers[index]) << c.url << " #" << index;
             if (challenge.GetDisposition() == URLAuthenticationChallenge::Disposition::kUseCredential)
             {

@@ -64,26 +64,31 @@ template <typename T> ScriptingClass* ClassOfSignatureType()
         return ClassOf<Plain>();
 }
 
+// An array of arrays or lists of class T is made as the C++ type that reads it, as arrays of classes are.
+template <typename T> ScriptingClass* WithTypedArrayOfIt(ScriptingClass* scriptClass)
+{
+    if (scriptClass != nullptr && scriptClass->arrayPlacement == nullptr)
+    {
+        scriptClass->arrayPlacement = [](void* memory) { new (memory) ScriptingArrayOf<T*>; };
+        // An array class of them made from metadata before takes the typed placement now.
+        if (scriptClass->arrayClass != nullptr)
+            scriptClass->arrayClass->placement = scriptClass->arrayPlacement;
+    }
+    return scriptClass;
+}
+
 template <typename T> ScriptingClass* ClassOf()
 {
     if constexpr (IsArrayOf<T>::value)
     {
         ScriptingClass* element = ClassOfSignatureType<typename IsArrayOf<T>::Element>();
-        ScriptingClass* arrayClass = element != nullptr ? ArrayClassOf(element, 1) : nullptr;
-        // An array of these arrays is made as the C++ type that reads it, as arrays of classes are.
-        if (arrayClass != nullptr && arrayClass->arrayPlacement == nullptr)
-        {
-            arrayClass->arrayPlacement = [](void* memory) { new (memory) ScriptingArrayOf<T*>; };
-            // An array class of them made from metadata before takes the typed placement now.
-            if (arrayClass->arrayClass != nullptr)
-                arrayClass->arrayClass->placement = arrayClass->arrayPlacement;
-        }
-        return arrayClass;
+        return WithTypedArrayOfIt<T>(element != nullptr ? ArrayClassOf(element, 1) : nullptr);
     }
     else if constexpr (IsListOf<T>::value)
     {
         ScriptingClass* element = ClassOfSignatureType<typename IsListOf<T>::Element>();
-        return element != nullptr ? ListClassOf(element, [](void* memory) { new (memory) T; }) : nullptr;
+        return WithTypedArrayOfIt<T>(
+            element != nullptr ? ListClassOf(element, [](void* memory) { new (memory) T; }) : nullptr);
     }
     // Iterator methods are declared as returning System.Collections.IEnumerator.
     else if constexpr (std::is_same_v<T, ScriptIterator>)

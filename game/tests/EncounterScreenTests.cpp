@@ -58,7 +58,7 @@ protected:
         tags->Reset();
         SetManagerInSlot(kTagManagerSlot, tags);
         auto* stub = script_runtime::New<StubPlatformService>();
-        PlatformServices::service = static_cast<IPlatformService*>(static_cast<ScriptingObject*>(stub));
+        PlatformServices::service = AsPlatformService(stub);
         SceneController::InitializeStatics();
         EncounterScreen::InitializeStatics();
         ClearSupplyCounters();

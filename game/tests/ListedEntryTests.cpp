@@ -8,6 +8,7 @@
 #include "support/ServicesFixture.h"
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace
@@ -46,10 +47,11 @@ protected:
         Store::FlagSetA = NewArray<bool>(17);
         Store::FlagSetB = NewArray<bool>(6);
         Store::FlagSetC = NewArray<bool>(21);
-        m_List = RecordingAvatarList();
-        m_List.StateA = 28;
-        m_List.StateB = 6;
-        AvatarListView::SetInstance(&m_List);
+        // Made in place: gcc's sanitizer build takes an assigned list's moved deque for uninitialised.
+        m_List.emplace();
+        m_List->StateA = 28;
+        m_List->StateB = 6;
+        AvatarListView::SetInstance(&*m_List);
     }
     void TearDown() override
     {
@@ -65,7 +67,7 @@ protected:
         return marked;
     }
 
-    RecordingAvatarList m_List;
+    std::optional<RecordingAvatarList> m_List;
     ProgressTracker* tracker = nullptr;
 };
 
@@ -90,11 +92,11 @@ TEST_F(ListedEntryTest, ReachingEntriesMarksShowsAndSavesOnce)
         ReportCapture reports;
         Store::FindListedEntry(c.entry, c.force);
         EXPECT_EQ(Marked(), c.marked) << c.entry << " at stage " << c.stage;
-        EXPECT_EQ(m_List.shown.size(), c.shows) << c.entry << " at stage " << c.stage;
+        EXPECT_EQ(m_List->shown.size(), c.shows) << c.entry << " at stage " << c.stage;
         EXPECT_EQ(HandOffs(reports), c.shows) << c.entry << " at stage " << c.stage;
         if (c.shows == 1)
         {
-            EXPECT_EQ(m_List.shown[0], c.entry);
+            EXPECT_EQ(m_List->shown[0], c.entry);
             std::string saved(17, '0');
             for (int32_t entry : c.marked)
                 saved[static_cast<size_t>(entry)] = '1';
@@ -107,12 +109,12 @@ TEST_F(ListedEntryTest, ReachingEntriesMarksShowsAndSavesOnce)
 TEST_F(ListedEntryTest, AMarkedEntryDoesNothingAndAPlayStageEntryIsNotForced)
 {
     Store::FindListedEntryAt(13);
-    m_List.ShownEntryId = AvatarListView::kNoEntryShown;
+    m_List->ShownEntryId = AvatarListView::kNoEntryShown;
     ReportCapture reports;
     Store::FindListedEntryAt(14);
     Store::FindListedEntryAt(15);
     Store::FindListedEntry(13, true);
-    EXPECT_EQ(m_List.shown, std::vector<int32_t>{13});
+    EXPECT_EQ(m_List->shown, std::vector<int32_t>{13});
     EXPECT_EQ(HandOffs(reports), 0u);
 
     Store::StageIndex = 5;
@@ -130,17 +132,17 @@ TEST_F(ListedEntryTest, EntriesWaitWhileAPopupShows)
     ReportCapture reports;
     reports.Ignore(std::string(Texts::kNoLifecycleLog), "each found entry is saved with the hand-off");
     Store::FindListedEntryAt(1);
-    EXPECT_EQ(m_List.ShownEntryId, 1);
+    EXPECT_EQ(m_List->ShownEntryId, 1);
     Store::FindListedEntryAt(2);
     Store::FindListedEntryAt(4);
-    EXPECT_EQ(m_List.shown, std::vector<int32_t>{1});
-    ASSERT_TRUE(m_List.PendingEntryIds.has_value());
-    EXPECT_EQ(*m_List.PendingEntryIds, (std::deque<int32_t>{2, 4}));
+    EXPECT_EQ(m_List->shown, std::vector<int32_t>{1});
+    ASSERT_TRUE(m_List->PendingEntryIds.has_value());
+    EXPECT_EQ(*m_List->PendingEntryIds, (std::deque<int32_t>{2, 4}));
 
     // The entry on display is not queued a second time; another one waits even when queued already.
-    m_List.ShowListedEntry(1);
-    m_List.ShowListedEntry(2);
-    EXPECT_EQ(*m_List.PendingEntryIds, (std::deque<int32_t>{2, 4, 2}));
+    m_List->ShowListedEntry(1);
+    m_List->ShowListedEntry(2);
+    EXPECT_EQ(*m_List->PendingEntryIds, (std::deque<int32_t>{2, 4, 2}));
 
     // Off the date, or while the tracker shows a banner, nothing shows at once.
     RecordingAvatarList other;
@@ -176,7 +178,7 @@ TEST_F(ListedEntryTest, FillingTheThirdFlagSetFindsEntry16EvenAtStage5)
     EXPECT_EQ(HandOffs(reports), 0u);
     Store::MarkFlagSetC(20);
     EXPECT_EQ(Marked(), std::vector<int32_t>{16});
-    EXPECT_EQ(m_List.shown, std::vector<int32_t>{16});
+    EXPECT_EQ(m_List->shown, std::vector<int32_t>{16});
     EXPECT_EQ(HandOffs(reports), 1u);
     // Further marks ask for entry 16 again, which is marked already.
     Store::MarkFlagSetC(3);

@@ -44,7 +44,7 @@ protected:
         Store::FlagSetB = NewArray<bool>(6);
         // Saves write the time through the platform service.
         auto* stub = script_runtime::New<StubPlatformService>();
-        PlatformServices::service = static_cast<IPlatformService*>(static_cast<ScriptingObject*>(stub));
+        PlatformServices::service = AsPlatformService(stub);
         auto* banner = NewComponent<GoalBanner>("Banner");
         banner->label = NewTestLabel("Label", NewTestFontAsset("Font"));
         banner->label->get_transform()->set_parent(banner->get_transform());
@@ -80,10 +80,11 @@ protected:
     static std::vector<GoalBanner*> ShownBanners()
     {
         std::vector<GoalBanner*> shown;
-        auto* found = static_cast<ScriptingArrayOf<api::Object*>*>(
+        // The search answers an array of the searched type.
+        auto* found = static_cast<ScriptingArrayOf<GoalBanner*>*>(
             api::Object::FindObjectsOfType(api::SystemTypeOf<GoalBanner>()));
         for (uint64_t i = 0; i < found->length; ++i)
-            if (auto* banner = api::CastTo<GoalBanner>((*found)[i]); banner != nullptr && banner->armed)
+            if (GoalBanner* banner = (*found)[i]; banner != nullptr && banner->armed)
                 shown.push_back(banner);
         return shown;
     }

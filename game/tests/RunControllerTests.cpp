@@ -61,7 +61,7 @@ protected:
         Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
         Store::EntryHistory->Add(0);
         auto* stub = script_runtime::New<StubPlatformService>();
-        PlatformServices::service = static_cast<IPlatformService*>(static_cast<ScriptingObject*>(stub));
+        PlatformServices::service = AsPlatformService(stub);
 
         generator = NewComponent<RunEventGenerator>("Events");
         generator->weightNothing = 1.0f;

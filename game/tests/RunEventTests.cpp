@@ -41,7 +41,7 @@ protected:
         Store::StartOption = 2;
         // Saves write the time through the platform service.
         auto* stub = script_runtime::New<StubPlatformService>();
-        PlatformServices::service = static_cast<IPlatformService*>(static_cast<ScriptingObject*>(stub));
+        PlatformServices::service = AsPlatformService(stub);
         RunEventGenerator::InitializeStatics();
         generator = NewComponent<RunEventGenerator>("Events");
         const float weights[7] = {50, 10, 10, 5, 5, 5, 5};

@@ -43,7 +43,7 @@ protected:
     {
         ServicesTest::SetUp();
         auto* stub = script_runtime::New<StubPlatformService>();
-        PlatformServices::service = static_cast<IPlatformService*>(static_cast<ScriptingObject*>(stub));
+        PlatformServices::service = AsPlatformService(stub);
         ClearSupplyCounters();
         Store::StoreIntB = 100;
         font = NewTestFontAsset("Font");

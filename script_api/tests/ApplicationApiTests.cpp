@@ -3,6 +3,7 @@
 #include "Runtime/platform_ios/OpenURL.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/loop/PlayerLoop.h"
+#include "Runtime/serialization/bundles/AssetBundle.h"
 #include "Runtime/serialization/loading/AsyncOperation.h"
 #include "Runtime/serialization/scenes/SceneManager.h"
 #include "Runtime/testsupport/ReportCapture.h"
@@ -67,6 +68,12 @@ class ApplicationApiTest : public ScriptBehaviourTest
 {
 protected:
     ApplicationApiTest() : ScriptBehaviourTest(&RegisterGame) {}
+
+    void RegisterFurtherClasses() override
+    {
+        ScriptBehaviourTest::RegisterFurtherClasses();
+        RegisterAssetBundleClass();
+    }
 
     void SetUp() override
     {
@@ -332,10 +339,11 @@ TEST_F(ApplicationApiTest, ACreateRequestAnswersItsBundle)
     auto* operation = OXLEN_NEW(AssetBundleCreateOperation, kMemFile);
     request->m_Ptr = static_cast<AsyncOperation*>(operation);
     EXPECT_EQ(request->get_assetBundle(), nullptr);
-    operation->bundleInstanceID = m_GameObject->GetInstanceID();
+    auto* bundle = Produce<AssetBundle>();
+    operation->bundleInstanceID = bundle->GetInstanceID();
     ScriptingObject* answered = request->get_assetBundle();
     EXPECT_NE(answered, nullptr);
-    EXPECT_EQ(answered, GetOrCreateScriptingWrapper(m_GameObject));
+    EXPECT_EQ(answered, GetOrCreateScriptingWrapper(bundle));
     EXPECT_TRUE(operation->checkCompatibility);
     request->DisableCompatibilityChecks();
     EXPECT_FALSE(operation->checkCompatibility);

@@ -117,6 +117,7 @@ TEST_F(ScriptRuntimeTest, ArraysAndListsAreObjectsOfTheTypedViewsCodeReadsThemTh
         {ClassOf<Mood>(), typeid(ScriptingArrayOf<Mood>)},
         {ClassOf<ScriptingListInterface>(), typeid(ScriptingArrayOf<ScriptingListInterface*>)},
         {ClassOf<ScriptingArrayOf<int32_t>>(), typeid(ScriptingArrayOf<ScriptingArrayOf<int32_t>*>)},
+        {ClassOf<ScriptingList<int32_t>>(), typeid(ScriptingArrayOf<ScriptingList<int32_t>*>)},
     };
     for (const auto& array : arrays)
     {

@@ -136,6 +136,8 @@ template <typename Transfer> struct BinaryRead
         ScriptRawValue<Size> value;
         reader.Read(value);
         SwapIfNeeded<Unit>(value.bytes, Size);
+        if constexpr (Size == 1)
+            KeepScriptBoolsZeroOrOne(command, value.bytes, 1);
         std::memcpy(context.FieldAddress(command), &value, Size);
         if constexpr (AlignAfter)
             reader.Align();
@@ -220,6 +222,9 @@ template <typename Transfer> struct BinaryRead
                 SwapIfNeeded<Unit>(elements, static_cast<size_t>(count) * Size);
             }
         }
+        if constexpr (Size == 1)
+            if (record.array != nullptr)
+                KeepScriptBoolsZeroOrOne(command, record.array->Data(), record.array->length);
         if constexpr (AlignAfter)
             reader.Align();
     }

@@ -213,6 +213,16 @@ ScriptFieldFamily SelectScriptFieldFamily(ScriptingClass* typeClass, int32_t typ
 void RunScriptFieldCommands(const ScriptFieldCommand* begin, const ScriptFieldCommand* end,
                             ScriptFieldTransferContext& context);
 
+// A stored bool may be any byte (a damaged file's); the field it is read into holds 0 or 1, since the C++
+// classes read such fields as bool, and a bool holding another byte is undefined.
+inline void KeepScriptBoolsZeroOrOne(const ScriptFieldCommand& command, uint8_t* bytes, size_t count)
+{
+    if ((command.metaFlags & kScriptBoolMetaFlags) == 0)
+        return;
+    for (size_t index = 0; index < count; ++index)
+        bytes[index] = bytes[index] != 0 ? 1 : 0;
+}
+
 // Runs the class's list for the key over the instance: the cached list when the record has one, else a list
 // built for this call.
 void RunScriptFieldTransfer(uint16_t key, void* transfer, ScriptingObject* instance,

@@ -38,6 +38,8 @@ template <typename Native>
 void ReadNativeField(const ScriptFieldCommand& command, ScriptFieldTransferContext& context)
 {
     GuidedOf(context).Transfer(*reinterpret_cast<Native*>(context.FieldAddress(command)), command.fieldName);
+    if constexpr (sizeof(Native) == 1)
+        KeepScriptBoolsZeroOrOne(command, reinterpret_cast<uint8_t*>(context.FieldAddress(command)), 1);
 }
 
 // A found node gives a new string, "" when it holds no text or cannot be converted; an absent one keeps the
@@ -91,6 +93,8 @@ void ReadValueArray(const ScriptFieldCommand& command, ScriptFieldTransferContex
     dynamic_array<Native> elements(kMemTempAlloc);
     if (!ReadStoredArray(command, GuidedOf(context), elements))
         return;
+    if constexpr (sizeof(Native) == 1)
+        KeepScriptBoolsZeroOrOne(command, reinterpret_cast<uint8_t*>(elements.data()), elements.size());
     ScriptElementBuffer<ScriptRawValue<sizeof(Native)>> buffer;
     buffer.resize_exactly(elements.size());
     if (!elements.empty())

@@ -193,10 +193,10 @@ TEST_F(ScriptFieldGuidedReadTest, StoredValuesOfAnotherTypeConvertOrKeepTheField
     storedByte->value = 2;
     auto* flag = NewInstance<Holder<bool>>("BoolHolder");
     ReadGuided(flag, storedByte);
-    // The stored byte as it is, which a load as bool may not hold: read as a byte.
+    // A byte other than 0 is true, held as 1 (a bool holding another byte is undefined): read as a byte.
     uint8_t flagByte = 0;
     std::memcpy(&flagByte, &flag->value, sizeof(flagByte));
-    EXPECT_EQ(flagByte, 2);
+    EXPECT_EQ(flagByte, 1);
 }
 
 TEST_F(ScriptFieldGuidedReadTest, AbsentFieldsKeepTheirValuesAndNestedClassesGetDefaults)

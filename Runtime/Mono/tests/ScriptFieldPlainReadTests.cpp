@@ -77,7 +77,7 @@ TEST_F(ScriptFieldTest, PlainReadOfSingleValuesTakesTheirBytesAndAlignment)
         std::vector<uint8_t> expected; // the field's bytes afterwards
     } cases[] = {
         {"BoolHolder", {1, 0, 0, 0}, {1}},
-        {"BoolHolder", {2, 0, 0, 0}, {2}}, // the byte as read
+        {"BoolHolder", {15, 0, 0, 0}, {1}}, // any other byte reads as true
         {"CharHolder", {0x41, 0, 0, 0}, {0x41, 0}},
         {"SByteHolder", {0xFF, 0, 0, 0}, {0xFF}},
         {"ShortHolder", {0xFF, 0xFF, 0, 0}, {0xFF, 0xFF}},

@@ -20,8 +20,12 @@ GameObject::~GameObject()
     m_ActiveListNode.Unlink();
 }
 
-void GameObject::AwakeFromLoad(AwakeFromLoadMode)
+// The player loads without CheckConsistency: after loading from a file the component list is repaired here,
+// so that a damaged file's unresolved, doubled or foreign entries are never followed as components.
+void GameObject::AwakeFromLoad(AwakeFromLoadMode mode)
 {
+    if (mode == kAwakeLoadedFromFile)
+        CheckConsistency();
     UpdateSupportedMessages();
     UpdateActiveList();
 }

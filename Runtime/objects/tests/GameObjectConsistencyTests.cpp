@@ -79,6 +79,25 @@ TEST_F(GameObjectConsistencyTest, DuplicateUnloadableAndForeignEntriesAreRemoved
     EXPECT_EQ(foreign->GetGameObject(), other);
 }
 
+// The player loads without CheckConsistency: the awake after loading from a file takes a damaged file's
+// unresolved, doubled and foreign entries out of the list, so that no search or walk of the components
+// follows a null or shared one.
+TEST_F(GameObjectConsistencyTest, TheAwakeAfterLoadingRepairsTheComponentList)
+{
+    Transform* transform = Produce<Transform>();
+    TestComponent* twice = Produce<TestComponent>();
+    TestComponent* foreign = Produce<TestComponent>();
+    foreign->SetGameObjectInternal(NewGameObject("other"));
+    GameObject* gameObject = Load("loaded", {transform, nullptr, twice, twice, foreign});
+
+    ConsoleCapture console;
+    gameObject->AwakeFromLoad(kAwakeLoadedFromFile);
+
+    EXPECT_EQ(Reports(console).size(), 3u);
+    EXPECT_THAT(ClassIDs(*gameObject), ElementsAre(4, 304));
+    EXPECT_EQ(&gameObject->GetComponentAtIndex(1), twice);
+}
+
 TEST_F(GameObjectConsistencyTest, UnloadableEntriesOfClass17GoSilently)
 {
     FakeObjectPersistence persistence;

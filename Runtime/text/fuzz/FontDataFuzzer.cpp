@@ -10,13 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 
-// fontconfig, which answers the installed-font lookups, loses a few bytes inside itself when it first
-// substitutes families (its frames alone hold them); the leaks that count are those of the engine's code.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
-
 namespace
 {
 const uint32_t kCharacters[] = {'A', 'g', ' ', 0x00E9, 0x4E2D};

@@ -44,7 +44,7 @@ protected:
         FullRun::StartStore();
         PlatformServices::InitializeStatics();
         auto* stub = script_runtime::New<StubPlatformService>();
-        PlatformServices::service = static_cast<IPlatformService*>(static_cast<ScriptingObject*>(stub));
+        PlatformServices::service = AsPlatformService(stub);
         RunController::InitializeStatics();
         SceneController::ScreenExtent = {1024.0f, 768.0f};
         run = GameBehaviour<RunController>(NewGameObject("Run"), "RunController");

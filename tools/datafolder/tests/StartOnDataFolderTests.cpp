@@ -159,6 +159,8 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
     RecordingGfxDevice device;
     SetGfxDevice(&device);
     StartMeshes();
+    // The scene's materials load their shaders, which read the shaders' global state.
+    StartShaders();
     ASSERT_TRUE(Start()) << console.All();
     LoadFirstScene();
 
@@ -197,6 +199,7 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
     for (size_t index = 0; index < camera.GetComponentCount(); ++index)
         EXPECT_EQ(camera.GetComponentAtIndex(index).GetGameObject(), &camera);
     Stop();
+    StopShaders();
     StopMeshes();
     SetGfxDevice(nullptr);
 }
@@ -207,6 +210,8 @@ TEST_F(StartOnDataFolderTest, TheBuiltInFontLoadsSilentlyFromTheBuiltFolder)
     // The font's glyph texture is cleared on the device when the font loads.
     RecordingGfxDevice device;
     SetGfxDevice(&device);
+    // The built-in resources hold shaders, which read the shaders' global state as they load.
+    StartShaders();
     ASSERT_TRUE(Start()) << console.All();
 
     Font* font = DynamicCast<Font>(GetBuiltinResources().GetResource(ClassID::Font, "Arial.ttf"));
@@ -223,6 +228,7 @@ TEST_F(StartOnDataFolderTest, TheBuiltInFontLoadsSilentlyFromTheBuiltFolder)
     EXPECT_THAT(console.All(), Not(HasSubstr("resource")));
     EXPECT_THAT(console.All(), Not(HasSubstr("ont")));
     Stop();
+    StopShaders();
     SetGfxDevice(nullptr);
 }
 
