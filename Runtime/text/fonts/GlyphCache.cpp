@@ -225,12 +225,13 @@ bool Font::RequestCharactersPass(const char16_t* chars, int32_t count, int32_t s
         }
         if (i >= count)
             return true;
-        uint32_t code = chars != nullptr ? chars[i] : 0;
+        // After a rebuild the kept characters are walked, more than the caller's text holds: its characters
+        // are not read then.
+        uint32_t code = kept != nullptr ? kept->codes[size_t(i)] : chars != nullptr ? chars[i] : 0;
         int32_t charSize = formats.Top().size;
         int32_t charStyle = formats.Top().style;
         if (kept != nullptr)
         {
-            code = kept->codes[size_t(i)];
             if (kept->sizes[size_t(i)] != -1)
             {
                 charSize = kept->sizes[size_t(i)];
