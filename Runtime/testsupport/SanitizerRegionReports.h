@@ -19,7 +19,8 @@ inline bool IsSanitizerRegionReport(const std::string& text)
     return kSanitizerPlacesBlocksBeyondTheTable && text.find(kRegionBeyondTableReport) != std::string::npos;
 }
 
-// States that report as expected in a ConsoleCapture or ReportCapture of a sanitizer build.
+// States that report as expected in a capture of a sanitizer build; every ConsoleCapture and ReportCapture
+// does so as it opens.
 template <typename Capture> void IgnoreSanitizerRegionReports(Capture& capture)
 {
     if (kSanitizerPlacesBlocksBeyondTheTable)

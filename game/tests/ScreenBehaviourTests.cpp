@@ -6,7 +6,6 @@
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/testsupport/ReportCapture.h"
-#include "Runtime/testsupport/SanitizerRegionReports.h"
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "game/flow/SceneController.h"
 #include "game/screens/ControlHintText.h"
@@ -383,7 +382,6 @@ TEST_F(ScreenBehaviourTest, TheSpinnerTurnsAtItsSpeedTimesTheFadeLevel)
 TEST_F(ScreenBehaviourTest, HintsShowTheDesktopTextsWithTheMarkerReplaced)
 {
     ReportCapture reports;
-    IgnoreSanitizerRegionReports(reports);
     reports.Ignore("SpriteText", "the test font has no texture");
     reports.Ignore("joystick", "the hub made on demand binds its joysticks");
     reports.Ignore("input hub", "the hints ask the hub made on demand");

@@ -1,6 +1,5 @@
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "Runtime/testsupport/SanitizerRegionReports.h"
 #include "sprite_ui/text/SpriteFont.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "sprite_ui/text/SpriteTextTexts.h"
@@ -73,7 +72,6 @@ TEST_F(SpriteTextTest, ATextWithoutFontOrWithoutCharactersDrawsNothing)
     SpriteText* fontless = nullptr;
     {
         ConsoleCapture console;
-        IgnoreSanitizerRegionReports(console);
         fontless = NewText(32.0f, false);
         EXPECT_TRUE(console.Contains(std::string(SpriteUI::SpriteTextTexts::kNoFontBefore) + "Label" +
                                      SpriteUI::SpriteTextTexts::kNoFontAfter));

@@ -34,7 +34,6 @@
 #include "Runtime/shaders/startup/ShadersStartup.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/Produce.h"
-#include "Runtime/testsupport/SanitizerRegionReports.h"
 #include "Runtime/testsupport/ScriptImageGaps.h"
 #include "Runtime/textures/startup/TexturesStartup.h"
 #include "game/MorrowcartImage.h"
@@ -144,7 +143,6 @@ protected:
         capture.IgnoreLevel(kConsolePlain, "the player prints its progress");
         for (const char* lifecycle : {"Mover Awake", "Mover Start"})
             capture.Ignore(lifecycle, "the scene's behaviour logs its wake and its start");
-        IgnoreSanitizerRegionReports(capture);
     }
 
     // The application terminates as the window system ends it: the shell shuts the player down.
