@@ -140,6 +140,9 @@ bool GfxDevice::BeginDynamicBatching(const VertexInputMap& inputs, uint32_t chan
     s_Batch.objectsMerged = 0;
     // The vertices need the meshes subsystem's mesh writer; without it nothing is batched.
     s_Batch.meshWriter = ServiceSlot<MeshBatchWriter>::Get();
+    // A chunk's record belongs to the frame it was taken in: the buffer frees it when that frame ends (and
+    // with the buffer), so every batch takes a record of its own.
+    s_Batch.chunk = DynamicVBOChunk{};
     DynamicVBO* buffer = s_Batch.meshWriter != nullptr ? GetDynamicVBO() : nullptr;
     s_Batch.active = buffer != nullptr && maxVertices >= 0 && s_Batch.maxIndices >= 0 &&
                      buffer->GetChunk(vertexStride, static_cast<uint32_t>(maxVertices),

@@ -1,6 +1,7 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
 
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/testsupport/SanitizerRegionReports.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -25,6 +26,7 @@ ConsoleCapture*& Innermost()
 
 ConsoleCapture::ConsoleCapture(std::source_location opened) : m_Unread(opened)
 {
+    IgnoreSanitizerRegionReports(*this);
     std::lock_guard<std::mutex> lock(CaptureMutex());
     m_Enclosing = Innermost();
     Innermost() = this;

@@ -1,6 +1,7 @@
 #include "Runtime/testsupport/ReportCapture.h"
 
 #include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/testsupport/SanitizerRegionReports.h"
 
 #include <mutex>
 
@@ -21,6 +22,7 @@ ReportCapture*& Innermost()
 
 ReportCapture::ReportCapture(std::source_location opened) : m_Console(opened), m_Unread(opened)
 {
+    IgnoreSanitizerRegionReports(*this);
     std::lock_guard<std::mutex> lock(ReportMutex());
     m_Enclosing = Innermost();
     Innermost() = this;

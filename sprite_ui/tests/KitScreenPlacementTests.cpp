@@ -1,4 +1,5 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/SanitizerRegionReports.h"
 #include "sprite_ui/text/KitScreenPlacement.h"
 #include "sprite_ui/text/PlacementTexts.h"
 #include "support/NotPlaying.h"
@@ -174,7 +175,9 @@ TEST_F(KitScreenPlacementTest, WithoutACameraNothingMovesAndTheErrorIsLogged)
     {
         ConsoleCapture console;
         RunFrame();
-        const std::vector<ConsoleCapture::Line> lines = console.Texts();
+        std::vector<ConsoleCapture::Line> lines = console.Texts();
+        std::erase_if(lines,
+                      [](const ConsoleCapture::Line& line) { return IsSanitizerRegionReport(line.text); });
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].text.find(std::string(PlacementTexts::kNoCameraBefore) + "Lost" +
                                      PlacementTexts::kNoCameraAfter),

@@ -146,11 +146,6 @@ protected:
         capture.IgnoreLevel(kConsolePlain, "the player prints its progress");
         for (const char* lifecycle : {"Mover Awake", "Mover Start"})
             capture.Ignore(lifecycle, "the scene's behaviour logs its wake and its start");
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-        capture.Ignore("Using memoryadresses from more that 16GB of memory",
-                       "the sanitizer's allocator puts each block size in an address region of its own, more "
-                       "regions than the engine allocator's ownership table holds");
-#endif
     }
 
     // The application terminates as the window system ends it: the shell shuts the player down.
@@ -169,21 +164,12 @@ protected:
         GetAppController()->repaint();
     }
 
-    static double Now()
-    {
-        return s_ClockNow;
-    }
+    static double Now() { return s_ClockNow; }
 
-    static std::string DataFolder()
-    {
-        return Bundle::Main().BundlePath() + "/Data";
-    }
+    static std::string DataFolder() { return Bundle::Main().BundlePath() + "/Data"; }
 
     // What a fixture adds to the written folder besides the mover, with the script runtime of the writing.
-    virtual bool AddToDataFolder(DataFolderContent&)
-    {
-        return true;
-    }
+    virtual bool AddToDataFolder(DataFolderContent&) { return true; }
 
     std::unique_ptr<ConsoleCapture> console;
 
@@ -202,10 +188,7 @@ private:
         return tables;
     }
 
-    static double InjectedClock()
-    {
-        return s_ClockNow;
-    }
+    static double InjectedClock() { return s_ClockNow; }
 
     // Written with the engine's classes and the script runtime started for the writing only, and the shaders
     // the player runs with (stopping them after the writing would leave the player without its property

@@ -1,5 +1,7 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/DynamicVBOChunkPool.h"
+#include "Runtime/gfx_device/GenericDynamicVBO.h"
 #include "Runtime/gfx_device/tests/MemoryBufferDevice.h"
 #include "Runtime/testsupport/gfx_device/BatchGeometryDoubles.h"
 #include "Runtime/testsupport/gfx_device/DeviceDynamicVBO.h"
@@ -211,5 +213,31 @@ TEST_F(DynamicBatchingTest, AnObjectBeyondTheReservedCountsIsLeftOut)
     device.EndDynamicBatching(0);
     EXPECT_THAT(device.CallsOf("DrawBuffers"), ElementsAre("DrawBuffers indexed 36 0 3 3"));
     EXPECT_EQ(device.frameStats.dynamicBatchedObjects, 1);
+}
+
+// Batches over the device's own dynamic buffer, which frees its chunk records at the end of each frame.
+class GenericDynamicVBOBatchingTest : public DynamicBatchingTest
+{
+protected:
+    void SetUp() override
+    {
+        device.answers.dynamicVBO = OXLEN_NEW(GenericDynamicVBO, kMemGfxDevice, device, 1, 0, 0);
+    }
+};
+
+TEST_F(GenericDynamicVBOBatchingTest, EachFramesBatchTakesALiveChunkRecordOfItsOwn)
+{
+    const Mesh mesh(0.0f);
+    const uint16_t indices[3] = {0, 1, 2};
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        ASSERT_TRUE(Begin(kPrimitiveTriangles, 4, 3));
+        EXPECT_EQ(DynamicVBOChunkPool::LiveCount(), 1u) << "frame " << frame;
+        device.DynamicBatchMesh(Translation(0, 0, 0), mesh.view, 0, 3, indices, 3, 0);
+        device.EndDynamicBatching(0);
+        device.GetDynamicVBO()->EndFrame();
+        EXPECT_EQ(DynamicVBOChunkPool::LiveCount(), 0u);
+    }
+    EXPECT_EQ(device.CallsOf("DrawBuffers").size(), 2u);
 }
 } // namespace

@@ -129,6 +129,13 @@ SpriteRenderer::SpriteRenderer(MemoryLabel label, ObjectCreationMode mode)
 
 SpriteRenderer::~SpriteRenderer() = default;
 
+void SpriteRenderer::CleanupBeforeDestroy()
+{
+    m_SpriteLink.Unlink();
+    m_ResolvedSprite = nullptr;
+    Super::CleanupBeforeDestroy();
+}
+
 template <typename TransferFunction> void SpriteRenderer::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);

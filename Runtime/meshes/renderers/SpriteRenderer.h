@@ -28,6 +28,9 @@ public:
 
     OXLEN_DECLARE_TRANSFER
 
+    // Leaves the sprite's user list on the main thread (the destructor may run on the batch-delete thread
+    // while the sprite walks its users), then the renderer's step.
+    void CleanupBeforeDestroy() override;
     // The renderer's step, then the bounds marked changed and the sprite's properties written.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     // One material slot holding the default sprite material (none while it is not loaded).

@@ -28,17 +28,27 @@ Transform::Transform(MemoryLabel label, ObjectCreationMode mode)
 
 Transform::~Transform()
 {
-    // No link may name the freed node: children that outlive the transform become roots, and its parent
-    // stops counting its flag.
-    const TransformChildNodes& children = ChildNodes(*m_Node);
+    DetachNodeFromHierarchy();
+    FreeTransformNode(m_Node);
+}
+
+void Transform::CleanupBeforeDestroy()
+{
+    DetachNodeFromHierarchy();
+    Super::CleanupBeforeDestroy();
+}
+
+void Transform::DetachNodeFromHierarchy()
+{
+    TransformChildNodes& children = ChildNodes(*m_Node);
     for (size_t i = 0; i < children.Count(); ++i)
     {
         TransformNode* child = children[i];
         if (child != nullptr && child->parent == m_Node)
             child->parent = nullptr;
     }
+    children.Clear();
     SetSubtreeFlag(*m_Node, false);
-    FreeTransformNode(m_Node);
 }
 
 void Transform::AwakeFromLoad(AwakeFromLoadMode mode)

@@ -69,6 +69,10 @@ public:
     Transform(MemoryLabel label, ObjectCreationMode mode);
     ~Transform() override;
 
+    // Unlinks the node from the nodes of the parent and the children on the main thread, so that the
+    // destructor, which may run on the batch-delete thread, reads no other transform's node.
+    void CleanupBeforeDestroy() override;
+
     // A plain awake (mode 0) invalidates the subtree's caches and announces every local value (0x4B). An
     // awake after loading from a file (mode 3) makes the links to the parent and the children consistent, as
     // CheckConsistency does: a damaged file may list a child whose own link names no parent or another one,
@@ -239,6 +243,9 @@ private:
     void ReplaceChild(size_t index, Transform* child);
     // Takes the node's child list from the child list after the list was read or remapped in place.
     void RebuildChildNodes();
+    // No link may name the node once it is freed: children that outlive the transform become roots, and its
+    // parent stops counting its flag; the node's child list is emptied.
+    void DetachNodeFromHierarchy();
     // Lists this transform at its parent when the parent misses it, and removes the empty entries, the
     // children whose parent link names another transform (or none) and the repeated entries, each reported.
     void RepairHierarchyLinks();

@@ -8,20 +8,31 @@
 #include <net/if.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
+
+namespace
+{
+// Taken as the test program starts, before any test reads the clock since start-up.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
+} // namespace
 
 TEST(SecondsSinceStartup, StartsNearZeroAndNeverDecreases)
 {
     std::vector<std::thread> threads;
     std::atomic<bool> decreased{false};
+    std::atomic<bool> startedBeforeTheProgram{false};
     for (int thread = 0; thread < 4; ++thread)
         threads.emplace_back(
-            [&decreased]
+            [&decreased, &startedBeforeTheProgram]
             {
+                // An earlier test may have started the clock: its reading is at most the program's age.
                 double previous = SecondsSinceStartup();
-                if (previous > 1.0)
-                    decreased = true;
+                const std::chrono::duration<double> programAge =
+                    std::chrono::steady_clock::now() - kProgramStart;
+                if (previous > programAge.count())
+                    startedBeforeTheProgram = true;
                 for (int index = 0; index < 10000; ++index)
                 {
                     const double now = SecondsSinceStartup();
@@ -32,6 +43,7 @@ TEST(SecondsSinceStartup, StartsNearZeroAndNeverDecreases)
             });
     for (std::thread& thread : threads)
         thread.join();
+    EXPECT_FALSE(startedBeforeTheProgram);
     EXPECT_FALSE(decreased);
 }
 

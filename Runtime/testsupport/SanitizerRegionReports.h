@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+// In a sanitizer build the sanitizer's allocator places each block size in an address region of its own, more
+// regions than the engine allocator's ownership table holds, and the engine reports each region beyond the
+// table once, at whichever allocation first lands there: a report of where the sanitizer put the memory, not
+// of the code under test, which a capture open at that moment would otherwise see.
+inline constexpr const char* kRegionBeyondTableReport = "Using memoryadresses from more that 16GB of memory";
+
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitizerPlacesBlocksBeyondTheTable = true;
+#else
+inline constexpr bool kSanitizerPlacesBlocksBeyondTheTable = false;
+#endif
+
+// Whether the text is that report in a build where the sanitizer causes it.
+inline bool IsSanitizerRegionReport(const std::string& text)
+{
+    return kSanitizerPlacesBlocksBeyondTheTable && text.find(kRegionBeyondTableReport) != std::string::npos;
+}
+
+// States that report as expected in a capture of a sanitizer build; every ConsoleCapture and ReportCapture
+// does so as it opens.
+template <typename Capture> void IgnoreSanitizerRegionReports(Capture& capture)
+{
+    if (kSanitizerPlacesBlocksBeyondTheTable)
+        capture.Ignore(kRegionBeyondTableReport,
+                       "the sanitizer's allocator places blocks in more address regions "
+                       "than the engine allocator's ownership table holds");
+}
