@@ -8,6 +8,7 @@
 #include "game/state/RouteEntry.h"
 #include "game/state/StateTexts.h"
 #include "support/InputFixture.h"
+#include "support/OneLegEntry.h"
 
 #include <initializer_list>
 #include <optional>
@@ -51,18 +52,6 @@ protected:
             Release(key);
         RunFrame();
     }
-    static RouteEntry* Entry(int32_t id, int32_t target, int32_t length)
-    {
-        auto* entry = script_runtime::New<RouteEntry>();
-        entry->name = NewString("Stop");
-        entry->id = id;
-        entry->legs = NewArray<RouteLeg*>(1);
-        auto* leg = script_runtime::New<RouteLeg>();
-        leg->targetId = target;
-        leg->baseLength = length;
-        (*entry->legs)[0] = leg;
-        return entry;
-    }
 
     static constexpr int32_t kRightControl = 305;
     static constexpr int32_t kKeyG = 103;
@@ -80,8 +69,8 @@ TEST_F(DebugKeyTest, TheDigitsJumpAlongTheRouteOrSetTheRunModesCounters)
     auto* run = GameBehaviour<RunController>(NewGameObject("Run", false), "RunController");
     run->routeLength = 1234;
     run->routeEntries = script_runtime::New<ScriptingList<RouteEntry*>>();
-    run->routeEntries->Add(Entry(1, 7, 500));
-    run->routeEntries->Add(Entry(7, 8, 90));
+    run->routeEntries->Add(OneLegEntry("Stop", 1, 7, 500));
+    run->routeEntries->Add(OneLegEntry("Stop", 7, 8, 90));
     RunController::instance = run;
     Store::StartOption = 1;
 

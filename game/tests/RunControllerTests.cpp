@@ -17,6 +17,7 @@
 #include "game/state/ScriptValues.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/text/SpriteText.h"
+#include "support/OneLegEntry.h"
 #include "support/ServicesFixture.h"
 #include "support/SupplyCounters.h"
 #include "support/TestFont.h"
@@ -76,8 +77,8 @@ protected:
 
         controller = NewComponent<RunController>("Run");
         controller->routeEntries = script_runtime::New<ScriptingList<RouteEntry*>>();
-        controller->routeEntries->Add(Entry("Start", 0, 1, 100));
-        controller->routeEntries->Add(Entry("Ford", 1, 2, 50));
+        controller->routeEntries->Add(OneLegEntry("Start", 0, 1, 100));
+        controller->routeEntries->Add(OneLegEntry("Ford", 1, 2, 50));
         SpriteUI::SpriteText* label = NewTestLabel("Label", NewTestFontAsset("Font"));
         auto* popup = NewTransform("Popup");
         auto* holder = NewTransform(std::string(RunTexts::kPopupTextChild).c_str());
@@ -101,19 +102,6 @@ protected:
         auto* gameObject = script_runtime::New<api::GameObject>();
         gameObject->ConstructWithName(S(name));
         return gameObject->get_transform();
-    }
-
-    static RouteEntry* Entry(const char* name, int32_t id, int32_t target, int32_t length)
-    {
-        auto* entry = script_runtime::New<RouteEntry>();
-        entry->name = S(name);
-        entry->id = id;
-        entry->legs = NewArray<RouteLeg*>(1);
-        auto* leg = script_runtime::New<RouteLeg>();
-        leg->targetId = target;
-        leg->baseLength = length;
-        (*entry->legs)[0] = leg;
-        return entry;
     }
 
     ScreenSwitcher* Switcher(const char* panelName, api::GameObject*& panel)
