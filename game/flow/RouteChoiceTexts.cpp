@@ -2,8 +2,6 @@
 
 #include "game/state/SaveTextFormat.h"
 
-#include <optional>
-
 namespace Morrowcart
 {
 LegPickNames ReadLegPickNames(std::string_view text, std::string_view separator)
@@ -26,17 +24,9 @@ OfferFields ReadOfferFields(std::string_view text, std::string_view separator)
 {
     OfferFields offers;
     const std::vector<std::string_view> fields = SeparatedFields(text, separator);
-    auto readTruth = [&offers](std::string_view field, bool& into)
+    // A field that does not read keeps the default and marks the offers unreadable.
+    auto keep = [&offers](const auto& value, auto& into)
     {
-        const std::optional<bool> value = ParseBoolText(field);
-        if (value)
-            into = *value;
-        else
-            offers.unreadable = true;
-    };
-    auto readNumber = [&offers](std::string_view field, int32_t& into)
-    {
-        const std::optional<int32_t> value = ParseIntText(field);
         if (value)
             into = *value;
         else
@@ -49,15 +39,15 @@ OfferFields ReadOfferFields(std::string_view text, std::string_view separator)
         {
         case 0:
         case 3:
-            readTruth(fields[i], offers.usesCategory[offer]);
+            keep(ParseBoolText(fields[i]), offers.usesCategory[offer]);
             break;
         case 1:
         case 4:
-            readNumber(fields[i], offers.distance[offer]);
+            keep(ParseIntText(fields[i]), offers.distance[offer]);
             break;
         case 2:
         case 5:
-            readTruth(fields[i], offers.shortened[offer]);
+            keep(ParseBoolText(fields[i]), offers.shortened[offer]);
             break;
         case 6:
         case 7:
