@@ -242,6 +242,6 @@ BENCHMARK(DirectKernel)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    bench_ratios::RunAndPrintRatios(&argc, argv, {{"SkinningStep", "DirectKernel", 1.3}});
+    bench_ratios::RunAndPrintRatios(&argc, argv, {{"SkinningStep/real_time", "DirectKernel/real_time", 1.3}});
     return 0;
 }
