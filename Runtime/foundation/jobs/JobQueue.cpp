@@ -1037,11 +1037,11 @@ void JobQueue::WaitForFence(const JobWaitHandle& fence, bool allowMainThreadWork
         // groups whose dependency is complete: waiting for it here would tie this wait to unrelated work,
         // for ever when that is a main-thread group.
         bool putBack = false;
-        const bool ranJob =
-            runMainThreadGroups ? ExecuteMainThreadJobGroup()
-            : mainThreadGroup   ? false
+        const bool ranJob = runMainThreadGroups ? ExecuteMainThreadJobGroup()
+                            : mainThreadGroup
+                                ? false
                                 : RunReadyJobOfGroup(group, runningVersion) ||
-                                    (helping && StartPendingGroup(kAllRings, true, false, &putBack));
+                                      (helping && StartPendingGroup(kAllRings, true, false, &putBack));
         if (putBack)
             helping = false;
         // A running job of a few microseconds is waited for on the processor; giving it up to another

@@ -96,7 +96,8 @@ struct Rendezvous
         auto* rendezvous = static_cast<Rendezvous*>(data);
         rendezvous->arrived.fetch_add(1);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (rendezvous->arrived.load() < rendezvous->expected && std::chrono::steady_clock::now() < deadline)
+        while (rendezvous->arrived.load() < rendezvous->expected &&
+               std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
         if (rendezvous->arrived.load() >= rendezvous->expected)
             rendezvous->metEveryone.fetch_add(1);
@@ -120,7 +121,8 @@ TEST(JobBatchSubmitter, ABatchFlushedWhileEveryWorkerSleepsReachesAWorkerPerJob)
         rendezvous.metEveryone.store(0);
         rendezvous.finished.store(0);
         {
-            JobBatchSubmitter batch(queue, kJobScheduleNoImplicitDependency, JobBatchSubmitter::kNoAutomaticFlush);
+            JobBatchSubmitter batch(queue, kJobScheduleNoImplicitDependency,
+                                    JobBatchSubmitter::kNoAutomaticFlush);
             for (JobWaitHandle& fence : fences)
                 batch.Add(fence, &Rendezvous::Run, &rendezvous);
         }
