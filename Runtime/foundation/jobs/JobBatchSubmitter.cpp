@@ -50,7 +50,9 @@ void JobBatchSubmitter::Flush()
     if (m_Count == 0)
         return;
     m_Queue.EnqueuePending(m_First, m_Last);
-    m_Queue.WakeWorkers(m_Count);
+    // One worker at most (none while one watches): a worker that takes one of the groups passes the wake-up
+    // on while more of them wait, so the wake-ups, a system call each, are not all paid here.
+    m_Queue.WakeWorkers(1);
     m_First = nullptr;
     m_Last = nullptr;
     m_Count = 0;

@@ -8,8 +8,9 @@ class JobQueue;
 struct JobQueueNode;
 
 // Collects single jobs as a chain of one-job groups and hands the whole chain to the queue's pending queue in
-// one step, waking at most one worker per job. The groups wait there like any pending group; a thread that
-// waits for one of their fences before the flush runs the job itself.
+// one step, waking one worker (none while one watches); the workers that take the groups wake the next ones.
+// The groups wait there like any pending group; a thread that waits for one of their fences before the flush
+// runs the job itself.
 class JobBatchSubmitter
 {
 public:

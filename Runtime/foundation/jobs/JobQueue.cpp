@@ -69,6 +69,10 @@ struct QueueCacheEntry
 constexpr uint32_t kQueueCacheEntries = 4;
 thread_local constinit QueueCacheEntry t_QueueCaches[kQueueCacheEntries] = {};
 thread_local constinit uint32_t t_NextQueueCacheEntry = 0;
+// Jobs the thread has claimed and not finished (nested through waits inside jobs). A waiter with none
+// may start pending groups of any work while its own group runs elsewhere: nothing beneath it on its stack
+// can be what such work waits for.
+thread_local constinit uint32_t t_ClaimedJobs = 0;
 
 int32_t NormalizedScheduleMode(int32_t flags)
 {
@@ -708,10 +712,12 @@ void* JobQueue::WorkerLoop(void* queue)
     return nullptr;
 }
 
-void JobQueue::PassOnHandoff()
+void JobQueue::PassOnWakeUp()
 {
     if (m_Watching.handoff.load(std::memory_order_relaxed) != 0)
         m_Wake.Signal();
+    else if (m_Watching.count.load(std::memory_order_relaxed) == 0 && !PendingIsEmpty(kAllRings))
+        m_Wake.WakeSleepers(1);
 }
 
 void JobQueue::RunWorker(uint32_t ring)
@@ -725,13 +731,13 @@ void JobQueue::RunWorker(uint32_t ring)
         if (Job* job = m_Ready.Pop())
         {
             if (std::exchange(woken, false))
-                PassOnHandoff();
+                PassOnWakeUp();
             WakeForMoreJobs(job->group);
             RunJob(job, 1);
             continue;
         }
         const bool stopWhenIdle = quitMode == kJobQueueStopWhenIdle;
-        // A woken worker that finds work passes the watch on before it runs it.
+        // A woken worker that finds work passes its wake-up on before it runs it.
         if (StartPendingGroup(ring, true, std::exchange(woken, false)))
             continue;
         if (stopWhenIdle)
@@ -820,7 +826,16 @@ bool JobQueue::WatchForWork()
     return true;
 }
 
-bool JobQueue::StartPendingGroup(uint32_t ring, bool everywhere, bool passOnHandoff)
+bool JobQueue::DependencyComplete(const JobGroup* group) const
+{
+    const JobWaitHandle& dependency = group->dependency;
+    if (dependency.group == nullptr || dependency.group == &m_DefaultGroup)
+        return true;
+    const uint32_t version = VersionOf(dependency.group);
+    return version != dependency.fenceValue - 2 && version != dependency.fenceValue - 1;
+}
+
+bool JobQueue::StartPendingGroup(uint32_t ring, bool everywhere, bool passOnWakeUp, bool* putBack)
 {
     // The flag is the thread's own (no line shared with the other threads); it is raised before a group is
     // taken, so a thread that finds nothing pending afterwards also sees the flag.
@@ -840,8 +855,18 @@ bool JobQueue::StartPendingGroup(uint32_t ring, bool everywhere, bool passOnHand
             starting->fetch_sub(1);
         return false;
     }
-    if (passOnHandoff)
-        PassOnHandoff();
+    if (putBack != nullptr && !DependencyComplete(group))
+    {
+        // Back to the pending queue for a worker, which wakes if none watches: nobody may wait for it.
+        SetNode(group, node);
+        EnqueuePendingGroup(group);
+        starting->fetch_sub(1);
+        WakeWorkers(1);
+        *putBack = true;
+        return false;
+    }
+    if (passOnWakeUp)
+        PassOnWakeUp();
     Job* first = ClaimJobs(group);
     if (first == nullptr)
     {
@@ -903,6 +928,8 @@ void JobQueue::RunJob(Job* job, uint32_t countToRemove)
     JobGroup* group = job->group;
     // The group's own first job goes with the group; it must not be touched once the group is released.
     const bool pooledJob = job != &group->firstJob;
+    // Counted from before the dependency wait: the job is claimed, so its group cannot complete meanwhile.
+    ++t_ClaimedJobs;
     if (group->dependency.group != nullptr && group->dependency.group != &m_DefaultGroup)
         WaitForFence(group->dependency, false);
 
@@ -912,6 +939,7 @@ void JobQueue::RunJob(Job* job, uint32_t countToRemove)
         job->function.parallel(job->userData, job->index & ~Job::kParallelBit);
     else
         job->function.single(job->userData);
+    --t_ClaimedJobs;
 
     const uint32_t remaining = group->remaining.fetch_sub(countToRemove) - countToRemove;
     if ((remaining & ~JobGroup::kQueuedBit) == 0)
@@ -979,6 +1007,9 @@ void JobQueue::WaitForFence(const JobWaitHandle& fence, bool allowMainThreadWork
     const bool runMainThreadGroups =
         allowMainThreadWork && mainThreadGroup && Thread::CurrentThreadIsMainThread();
 
+    // Outside any job the waiter helps with other pending work (see below) until it meets a group whose
+    // dependency is still running.
+    bool helping = t_ClaimedJobs == 0;
     uint32_t idleLooks = 0;
     for (;;)
     {
@@ -1000,10 +1031,19 @@ void JobQueue::WaitForFence(const JobWaitHandle& fence, bool allowMainThreadWork
             }
             continue;
         }
-        // The jobs of a main-thread group never reach the ready stack.
-        const bool ranJob = runMainThreadGroups
-                                ? ExecuteMainThreadJobGroup()
-                                : !mainThreadGroup && RunReadyJobOfGroup(group, runningVersion);
+        // The jobs of a main-thread group never reach the ready stack. While the awaited jobs run on other
+        // threads, a waiter that runs no job itself starts pending groups of other work: a frame's waits
+        // come one after the other, and the work it would otherwise only wait for is mostly its own. Only
+        // groups whose dependency is complete: waiting for it here would tie this wait to unrelated work,
+        // for ever when that is a main-thread group.
+        bool putBack = false;
+        const bool ranJob = runMainThreadGroups ? ExecuteMainThreadJobGroup()
+                            : mainThreadGroup
+                                ? false
+                                : RunReadyJobOfGroup(group, runningVersion) ||
+                                      (helping && StartPendingGroup(kAllRings, true, false, &putBack));
+        if (putBack)
+            helping = false;
         // A running job of a few microseconds is waited for on the processor; giving it up to another
         // process could cost a whole time slice.
         if (ranJob)

@@ -25,7 +25,8 @@ enum JobQueueQuitMode : int32_t
 // any thread may wait for. Each scheduling thread fills one pending ring per worker in turn; workers take
 // from their own ring first, then from the others. All shared state is changed by compare-and-swap; one
 // worker at a time watches for work, the others sleep on the wake counter, and waiting threads run jobs of
-// the group they wait for instead of sleeping.
+// the group they wait for instead of sleeping (a waiter that runs no job also starts other pending groups
+// while its own group runs elsewhere).
 class JobQueue
 {
 public:
@@ -58,7 +59,8 @@ public:
     void ScheduleParallelRangeJob(JobWaitHandle& fence, ParallelRangeJobFunction function, void* userData,
                                   uint32_t count, JobCombineFunction combine, int32_t flags);
 
-    // Returns once the fence is complete, running jobs of its group meanwhile; then empties the fence.
+    // Returns once the fence is complete, running jobs of its group meanwhile; then empties the fence. Called
+    // outside any job, it also starts pending groups of other work while the group runs on other threads.
     void WaitForJobGroup(JobWaitHandle& fence);
     // Runs one group of the main-thread queue, if there is one; answers whether it ran one.
     bool ExecuteMainThreadJobGroup();
@@ -168,11 +170,15 @@ private:
     bool WatchForWork();
     bool WorkVisible() const;
     // Takes a pending group as TakePendingGroup does and starts it; false when none was found. A worker just
-    // woken passes a handoff of the watch on once it has a group.
-    bool StartPendingGroup(uint32_t ring, bool everywhere, bool passOnHandoff);
-    // Wakes the next worker while a handoff of the watch is on its way (the caller found work instead of
-    // taking the watch).
-    void PassOnHandoff();
+    // woken passes its wake-up on once it has a group. With `putBack`, a group whose dependency is not
+    // complete goes back to the pending queue unstarted, and `*putBack` is set.
+    bool StartPendingGroup(uint32_t ring, bool everywhere, bool passOnWakeUp, bool* putBack = nullptr);
+    // Whether the group's dependency (none, the default one or a fence) is complete.
+    bool DependencyComplete(const JobGroup* group) const;
+    // Called by a worker just woken that found work: wakes the next worker while a handoff of the watch is
+    // on its way (the caller found work instead of taking the watch), or, when nobody watches, while more
+    // pending groups wait, so that the workers join a batch one after the other.
+    void PassOnWakeUp();
     // Takes the jobs of a group that still waits ({first, V} -> {null, V + 1}); null when another thread
     // took them first. The second form takes them only while the group is at the given version.
     Job* ClaimJobs(JobGroup* group);

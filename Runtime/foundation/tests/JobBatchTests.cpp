@@ -81,6 +81,58 @@ TEST(JobBatchSubmitter, BatchesOfTheWorkerCountFlushThemselves)
         queue.WaitForJobGroup(fence);
 }
 
+namespace
+{
+// Jobs that each wait, up to a deadline, until all of them run at once.
+struct Rendezvous
+{
+    int expected = 0;
+    std::atomic<int> arrived{0};
+    std::atomic<int> metEveryone{0};
+    std::atomic<int> finished{0};
+
+    static void Run(void* data)
+    {
+        auto* rendezvous = static_cast<Rendezvous*>(data);
+        rendezvous->arrived.fetch_add(1);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (rendezvous->arrived.load() < rendezvous->expected &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        if (rendezvous->arrived.load() >= rendezvous->expected)
+            rendezvous->metEveryone.fetch_add(1);
+        rendezvous->finished.fetch_add(1);
+    }
+};
+} // namespace
+
+TEST(JobBatchSubmitter, ABatchFlushedWhileEveryWorkerSleepsReachesAWorkerPerJob)
+{
+    // The flush wakes one worker; each worker that takes a group wakes the next while more wait.
+    JobQueue queue(3, -1, "OxlenWorker");
+    Rendezvous rendezvous;
+    rendezvous.expected = 3;
+    JobWaitHandle fences[3];
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        rendezvous.arrived.store(0);
+        rendezvous.metEveryone.store(0);
+        rendezvous.finished.store(0);
+        {
+            JobBatchSubmitter batch(queue, kJobScheduleNoImplicitDependency,
+                                    JobBatchSubmitter::kNoAutomaticFlush);
+            for (JobWaitHandle& fence : fences)
+                batch.Add(fence, &Rendezvous::Run, &rendezvous);
+        }
+        ASSERT_TRUE(WaitUntil(rendezvous.finished, 3));
+        EXPECT_EQ(rendezvous.metEveryone.load(), 3);
+        for (JobWaitHandle& fence : fences)
+            queue.WaitForJobGroup(fence);
+    }
+}
+
 TEST(JobBatchSubmitter, AFenceWaitedForBeforeTheFlushRunsItsJob)
 {
     JobQueue queue(0, -1, "OxlenWorker");

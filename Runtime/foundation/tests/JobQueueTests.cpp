@@ -635,6 +635,102 @@ TEST_F(JobQueueTest, AWaitingThreadRunsTheJobsOfItsGroupWhileTheWorkersAreBusy)
 
 namespace
 {
+// Pending work beside the awaited group: records the thread that ran it and opens the gate when asked.
+struct OtherWork
+{
+    Gate* gate = nullptr;
+    bool opensGate = false;
+    std::atomic<bool> ran{false};
+    pthread_t thread{};
+
+    static void Run(void* data)
+    {
+        auto* work = static_cast<OtherWork*>(data);
+        work->thread = pthread_self();
+        work->ran.store(true);
+        if (work->opensGate)
+            work->gate->open.store(true);
+    }
+};
+
+struct WaitInsideJob
+{
+    JobQueue* queue = nullptr;
+    JobWaitHandle fence;
+
+    static void Run(void* data)
+    {
+        auto* wait = static_cast<WaitInsideJob*>(data);
+        wait->queue->WaitForJobGroup(wait->fence);
+    }
+};
+} // namespace
+
+TEST_F(JobQueueTest, AWaiterOutsideAnyJobRunsOtherPendingWorkWhileItsGroupRunsElsewhere)
+{
+    // The awaited job holds the only worker at the gate. A waiter that runs no job starts other pending
+    // work meanwhile, but neither work whose dependency still runs (the wait would then hang on unrelated
+    // work) nor, from inside a job it runs, any unrelated work (which might wait for that very job).
+    enum class Case
+    {
+        kOtherWorkReady,
+        kOtherWorkAfterTheRunningGroup,
+        kWaiterInsideAJob,
+    };
+    const struct
+    {
+        Case what;
+        bool runsOnTheWaiter;
+    } cases[] = {{Case::kOtherWorkReady, true},
+                 {Case::kOtherWorkAfterTheRunningGroup, false},
+                 {Case::kWaiterInsideAJob, false}};
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(row.what));
+        MakeQueue(1);
+        Gate gate;
+        JobWaitHandle blocker;
+        Queue().ScheduleSingleJob(blocker, &PassGate, &gate, kJobSchedulePending);
+        gate.WaitForWaiters(1);
+
+        OtherWork other;
+        other.gate = &gate;
+        other.opensGate = row.runsOnTheWaiter;
+        JobWaitHandle otherFence;
+        if (row.what == Case::kOtherWorkAfterTheRunningGroup)
+            Queue().ScheduleSingleJobAfter(otherFence, &OtherWork::Run, &other, blocker, kJobSchedulePending);
+        else
+            Queue().ScheduleSingleJob(otherFence, &OtherWork::Run, &other, kJobSchedulePending);
+
+        // Where the waiter must not take the other work, the gate opens after a while.
+        std::thread opener(
+            [&]
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                gate.open.store(true);
+            });
+        WaitInsideJob outer;
+        JobWaitHandle outerFence;
+        if (row.what == Case::kWaiterInsideAJob)
+        {
+            outer.queue = &Queue();
+            outer.fence = blocker;
+            Queue().ScheduleSingleJob(outerFence, &WaitInsideJob::Run, &outer, kJobSchedulePending);
+            Queue().WaitForJobGroup(outerFence);
+        }
+        Queue().WaitForJobGroup(blocker);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!other.ran.load() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        ASSERT_TRUE(other.ran.load());
+        EXPECT_EQ(pthread_equal(other.thread, pthread_self()) != 0, row.runsOnTheWaiter);
+        Queue().WaitForJobGroup(otherFence);
+        opener.join();
+    }
+}
+
+namespace
+{
 struct MainThreadRecord
 {
     std::atomic<int> calls{0};

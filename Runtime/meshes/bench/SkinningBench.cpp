@@ -8,6 +8,7 @@
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/foundation/math/SkinningKernels.h"
+#include "Runtime/foundation/startup/FoundationStartup.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/SkinnedMeshRenderer.h"
@@ -242,6 +243,9 @@ BENCHMARK(DirectKernel)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    bench_ratios::RunAndPrintRatios(&argc, argv, {{"SkinningStep", "DirectKernel", 1.3}});
+    // The memory manager's allocators as in the player (the main thread's temporary stack, the job
+    // allocator's lanes), not the fallback heap it starts on.
+    StartFoundation();
+    bench_ratios::RunAndPrintRatios(&argc, argv, {{"SkinningStep/real_time", "DirectKernel/real_time", 1.3}});
     return 0;
 }

@@ -99,6 +99,8 @@ SkinnedMeshRenderer::~SkinnedMeshRenderer()
 {
     WaitForBoneJob();
     ReleasePendingDeformation();
+    if (m_DeformationRequest != nullptr)
+        m_DeformationRequest->Release();
 }
 
 void SkinnedMeshRenderer::CleanupBeforeDestroy()
@@ -426,12 +428,11 @@ void SkinnedMeshRenderer::WaitForBoneJob()
 
 void SkinnedMeshRenderer::ReleasePendingDeformation()
 {
-    if (m_PendingDeformation == nullptr)
+    if (!m_DeformationPending)
         return;
     if (IsGfxDeviceCreated())
-        GetGfxDevice().ReleaseAsyncHandle(m_PendingDeformation->handle);
-    m_PendingDeformation->Release();
-    m_PendingDeformation = nullptr;
+        GetGfxDevice().ReleaseAsyncHandle(m_DeformationRequest->handle);
+    m_DeformationPending = false;
 }
 
 void SkinnedMeshRenderer::EnsureOutputBuffer(int32_t usage, size_t bytes)

@@ -123,7 +123,7 @@ public:
     void SetCloth(PhysicsCloth* cloth) { m_Cloth = cloth; }
     PhysicsCloth* GetCloth() const { return m_Cloth; }
     VertexBuffer* GetOutputBuffer() const { return m_OutputBuffer; }
-    bool HasPendingDeformation() const { return m_PendingDeformation != nullptr; }
+    bool HasPendingDeformation() const { return m_DeformationPending; }
     const JobWaitHandle& GetBoneJobFence() const { return m_BoneJobFence; }
 
     // Waits for a pending bone-matrix job.
@@ -161,7 +161,10 @@ private:
     dynamic_array<uint16_t> m_SkeletonIndices;
     uint16_t m_RootSkeletonIndex = 0;
     JobWaitHandle m_BoneJobFence;
-    SkinMeshAsyncRequest* m_PendingDeformation = nullptr;
+    // The device request of the CPU deformation, made on first use and carrying each frame's record; its
+    // handle is in use while the deformation is pending.
+    SkinMeshAsyncRequest* m_DeformationRequest = nullptr;
+    bool m_DeformationPending = false;
     VertexBuffer* m_OutputBuffer = nullptr;
     dynamic_array<uint8_t> m_CPUOutput;
     uint32_t m_SourceChannels = 0;

@@ -27,7 +27,7 @@ size_t GetSkinMeshInfoSize(int32_t boneCount, int32_t blendShapeCount)
 
 SkinMeshInfo* CreateSkinMeshInfo(int32_t boneCount, int32_t blendShapeCount)
 {
-    void* block = OXLEN_MALLOC_ALIGNED(kMemSkinning, GetSkinMeshInfoSize(boneCount, blendShapeCount),
+    void* block = OXLEN_MALLOC_ALIGNED(kMemTempJobAlloc, GetSkinMeshInfoSize(boneCount, blendShapeCount),
                                        kSkinMeshInfoAlignment);
     auto* info = new (block) SkinMeshInfo();
     uint8_t* tail = static_cast<uint8_t*>(block) + kSkinMeshInfoHeaderSize;
@@ -49,7 +49,7 @@ void DeleteSkinMeshInfo(SkinMeshInfo* info)
     if (info->sharedMeshData != nullptr)
         info->sharedMeshData->Release();
     info->~SkinMeshInfo();
-    OXLEN_FREE(kMemSkinning, info);
+    OXLEN_FREE(kMemTempJobAlloc, info);
 }
 
 void SkinMeshJob(void* userData)

@@ -62,18 +62,23 @@ void DeleteSkinMeshInfo(SkinMeshInfo* info);
 void SkinMeshJob(void* info);
 
 // A deformation run through the device's asynchronous jobs: the device maps the output range into
-// `mapped` before the job runs, and the record's deferred output points there.
+// `mapped` before the job runs, and the record's deferred output points there. Once its handle is released
+// the request may carry the next record.
 class SkinMeshAsyncRequest : public AsyncJobRequest
 {
 public:
-    explicit SkinMeshAsyncRequest(SkinMeshInfo* skin) : info(skin)
+    explicit SkinMeshAsyncRequest(SkinMeshInfo* skin) { Carry(skin); }
+
+    void Carry(SkinMeshInfo* skin)
     {
+        info = skin;
         output = &mapped;
+        mapped = AsyncJobOutput{};
         info->deferredOutput = &mapped.vertices;
     }
 
     AsyncJobOutput mapped;
-    SkinMeshInfo* info;
+    SkinMeshInfo* info = nullptr;
 };
 
 // The job entry for GfxDevice::ExecuteAsync (user data: a SkinMeshAsyncRequest).

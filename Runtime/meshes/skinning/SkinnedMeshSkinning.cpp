@@ -238,12 +238,17 @@ void SkinnedMeshRenderer::SkinMesh(SkinMeshInfo* info, bool lastGPU, GfxDevice& 
         return;
     }
     info->sharedMeshData = m_CachedMesh->AcquireSharedMeshData();
-    auto* request = OXLEN_NEW(SkinMeshAsyncRequest, kMemGfxDevice, info);
+    // The pending deformation was released above, so the request is free to carry this record.
+    if (m_DeformationRequest == nullptr)
+        m_DeformationRequest = OXLEN_NEW(SkinMeshAsyncRequest, kMemGfxDevice, info);
+    else
+        m_DeformationRequest->Carry(info);
+    SkinMeshAsyncRequest* request = m_DeformationRequest;
     request->handle = device.asyncHandles.Allocate();
     request->vertexBuffer = m_OutputBuffer;
     request->vertexOffset = 0;
     request->vertexBytes = m_OutputBuffer != nullptr ? static_cast<uint32_t>(m_OutputBuffer->size) : 0;
-    m_PendingDeformation = request;
+    m_DeformationPending = true;
     jobs[jobCount++] = request;
 }
 

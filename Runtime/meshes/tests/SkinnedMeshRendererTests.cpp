@@ -131,6 +131,28 @@ TEST_F(SkinnedMeshRendererTest, ExplicitBonesDeformTheDrawnOutputAndMissingBones
     EXPECT_TRUE(console.Texts().empty());
 }
 
+TEST_F(SkinnedMeshRendererTest, EveryFrameDeformsWithTheBonesOfThatFrame)
+{
+    // The renderer's device request carries a new record each frame once the last one is released.
+    Mesh* mesh = MakeSkinnedMesh();
+    SkinnedMeshRenderer& renderer = NewRenderer(mesh);
+    Transform& moving = NewTransform({0, 0, 0});
+    SetBones(renderer, {&NewTransform({0, 0, 0}), &moving});
+    renderer.RendererBecameVisible();
+    for (const float height : {5.0f, -2.0f, 7.0f})
+    {
+        SCOPED_TRACE(height);
+        moving.SetPosition({0, height, 0});
+        RunFrameStep();
+        EXPECT_TRUE(renderer.HasPendingDeformation());
+        renderer.ReleasePendingDeformation();
+        EXPECT_FALSE(renderer.HasPendingDeformation());
+        EXPECT_THAT(OutputPositions(renderer, *mesh),
+                    ElementsAre(Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(2, height, 0),
+                                Vector3f(3, height, 0)));
+    }
+}
+
 TEST_F(SkinnedMeshRendererTest, ABoneIndexAtTheBindPoseCountIsReportedAtEachPreparation)
 {
     Mesh* mesh = MakeSkinnedMesh();
