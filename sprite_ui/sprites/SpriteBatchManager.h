@@ -122,6 +122,9 @@ private:
     // Moves the slot at one draw position, with its six indices, to another; the ones between close up.
     void MoveDrawPosition(int32_t from, int32_t to);
     void WriteTriangles(int32_t position, SpriteMeshManaged* slot, bool clockwise);
+    // Leaves the draw order and triangles as SortDrawingOrder would after the slot's layer was set, by moving
+    // that one slot when the others are in sorted order already; sorts otherwise.
+    void PlaceInDrawOrder(SpriteMeshManaged* slot);
     void DrawBounds();
 };
 
