@@ -128,5 +128,31 @@ private:
     void DrawBounds();
 };
 
+// The slot's vertex writes, defined where the manager is complete so that the sprite's vertex build inlines
+// them.
+inline void SpriteMeshManaged::SetVertices(OxlenEngine::Vector3 v0, OxlenEngine::Vector3 v1,
+                                           OxlenEngine::Vector3 v2, OxlenEngine::Vector3 v3)
+{
+    ScriptingArrayOf<OxlenEngine::Vector3>& own = *vertices;
+    own[0] = v0;
+    own[1] = v1;
+    own[2] = v2;
+    own[3] = v3;
+    PushQuad(v0, v1, v2, v3);
+}
+
+inline void SpriteMeshManaged::PushQuad(OxlenEngine::Vector3 v0, OxlenEngine::Vector3 v1,
+                                        OxlenEngine::Vector3 v2, OxlenEngine::Vector3 v3)
+{
+    if (hidden)
+        return;
+    ScriptingArrayOf<OxlenEngine::Vector3>& shared = *sharedVertices;
+    shared[mv1] = v0;
+    shared[mv2] = v1;
+    shared[mv3] = v2;
+    shared[mv4] = v3;
+    manager->UpdatePositions();
+}
+
 void RegisterSpriteBatchManager(script_runtime::ImageBuilder& image);
 } // namespace SpriteUI
