@@ -846,7 +846,10 @@ void SpriteRoot::ComputeCorners()
     unclippedBottomRight = {right + offset.x, bottom + offset.y, bottomRight.z + offset.z};
 
     if (truncated || clipped) [[unlikely]]
-        CutCorners(left, top, right, bottom);
+    {
+        const QuadCorners cut = CutCorners({left, top, right, bottom});
+        left = cut.left, top = cut.top, right = cut.right, bottom = cut.bottom;
+    }
 
     // Mirrored about the origin's y axis before the offset, which reverses the triangles' facing.
     if (winding == SpriteWinding::CounterClockwise)
@@ -864,8 +867,12 @@ void SpriteRoot::ComputeCorners()
 // Truncation, then clipping (each clipping test reads the corner as the earlier sides left it; the clamps and
 // fractions use the corners before clipping). Never inlined into the flattened SetSize: it is off the common
 // path.
-[[gnu::noinline]] void SpriteRoot::CutCorners(float& left, float& top, float& right, float& bottom)
+[[gnu::noinline]] SpriteRoot::QuadCorners SpriteRoot::CutCorners(QuadCorners corners)
 {
+    float left = corners.left;
+    float top = corners.top;
+    float right = corners.right;
+    float bottom = corners.bottom;
     if (truncated)
     {
         left = right - (right - left) * truncTopLeft.x;
@@ -933,6 +940,7 @@ void SpriteRoot::ComputeCorners()
             }
         }
     }
+    return {left, top, right, bottom};
 }
 
 void SpriteRoot::BuildVerticesXY()
