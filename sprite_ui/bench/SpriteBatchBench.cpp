@@ -4,7 +4,8 @@
 // then the manager's LateUpdate uploads. The peer loop computes the same corners, writes the same vertices
 // and colours into the same shared arrays and sets them on the same engine mesh. The two alternate in one
 // process; prints the medians of three repetitions with their spread, the ratio and the script-heap bytes the
-// manager's frames allocated.
+// manager's frames allocated, and the time the sprites took to be made and added (each add places its slot in
+// the draw order).
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "sprite_ui/sprites/SpriteBatchManager.h"
 #include "support/EngineSpriteFixture.h"
@@ -98,15 +99,17 @@ TEST_F(SpriteBatchBench, TenThousandSpritesResizedAndRecolouredEachFrame)
     SpriteBatchManager* manager = MakeManager();
     std::vector<SpriteRoot*> sprites;
     std::vector<SpriteMeshManaged*> slots;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point addsStart = Clock::now();
     for (int k = 0; k < kSprites; ++k)
     {
         sprites.push_back(MakeSprite(manager));
         slots.push_back(static_cast<SpriteMeshManaged*>(sprites.back()->spriteMesh));
     }
+    const double addsMs = std::chrono::duration<double, std::milli>(Clock::now() - addsStart).count();
     ASSERT_EQ(manager->activeBlocks->get_Count(), kSprites);
     manager->LateUpdate();
 
-    using Clock = std::chrono::steady_clock;
     std::vector<double> managerTimes;
     std::vector<double> peerTimes;
     size_t managedBytes = 0;
@@ -139,6 +142,7 @@ TEST_F(SpriteBatchBench, TenThousandSpritesResizedAndRecolouredEachFrame)
     std::sort(peerTimes.begin(), peerTimes.end());
     const double managerUs = managerTimes[1];
     const double peerUs = peerTimes[1];
+    std::printf("%d sprites made and added in %.0f ms\n", kSprites, addsMs);
     std::printf("%d sprites: manager %.0f us/frame (%.0f-%.0f), peer %.0f us/frame (%.0f-%.0f), ratio %.2fx, "
                 "script heap %zu bytes over %d frames\n",
                 kSprites, managerUs, managerTimes.front(), managerTimes.back(), peerUs, peerTimes.front(),

@@ -38,6 +38,20 @@ api::Matrix4x4 BindPose(api::Transform* bone, api::Transform* space)
 
 // A slot's six triangle indices, moved as one.
 using TriangleGroup = std::array<int32_t, 6>;
+
+// The two triangles of a slot's quad in the winding's order.
+TriangleGroup TrianglesOf(const SpriteMeshManaged* slot, bool clockwise)
+{
+    if (clockwise)
+        return {slot->mv1, slot->mv4, slot->mv2, slot->mv4, slot->mv3, slot->mv2};
+    return {slot->mv1, slot->mv2, slot->mv4, slot->mv4, slot->mv2, slot->mv3};
+}
+
+// Element by element: the array's own comparison is a library call, too slow for a check of every group.
+bool SameGroup(const TriangleGroup& a, const TriangleGroup& b)
+{
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3] && a[4] == b[4] && a[5] == b[5];
+}
 } // namespace
 
 int32_t SpriteDrawLayerComparer::Compare(SpriteMeshManaged* a, SpriteMeshManaged* b)
@@ -340,7 +354,7 @@ SpriteMeshManaged* SpriteBatchManager::AddSprite(SpriteRoot* sprite)
     (*bindPoses)[i] = BindPose(bone, bone);
     activeBlocks->Add(slot);
     slot->Init();
-    SortDrawingOrder();
+    PlaceInDrawOrder(slot);
     vertCountChanged = true;
     vertsChanged = true;
     uvsChanged = true;
@@ -457,17 +471,52 @@ void SpriteBatchManager::MoveBehind(SpriteMeshManaged* toMove, SpriteMeshManaged
 
 void SpriteBatchManager::WriteTriangles(int32_t position, SpriteMeshManaged* slot, bool clockwise)
 {
-    int32_t* group = triIndices->Elements() + 6 * position;
-    if (clockwise)
+    reinterpret_cast<TriangleGroup*>(triIndices->Elements())[position] = TrianglesOf(slot, clockwise);
+}
+
+// One pass over the order checks that the other slots are sorted and hold the triangles a sort writes, and
+// counts the slots the placed one must pass: those before it on a greater layer, or after it on a smaller
+// one (in a sorted order only one kind can exist). It then moves as a sort would leave it, next to its
+// equals, and writes its own triangles; ties keep no order, as in the sort.
+void SpriteBatchManager::PlaceInDrawOrder(SpriteMeshManaged* slot)
+{
+    SpriteMeshManaged** order = spriteDrawOrder->items->Elements();
+    const auto* groups = reinterpret_cast<const TriangleGroup*>(triIndices->Elements());
+    const int32_t count = spriteDrawOrder->GetCount();
+    const bool clockwise = winding != SpriteWinding::CounterClockwise;
+    const int32_t layer = slot->drawLayer;
+    int32_t from = -1;
+    int32_t greaterBefore = 0;
+    int32_t smallerAfter = 0;
+    SpriteMeshManaged* previous = nullptr;
+    for (int32_t p = 0; p < count; ++p)
     {
-        group[0] = slot->mv1, group[1] = slot->mv4, group[2] = slot->mv2;
-        group[3] = slot->mv4, group[4] = slot->mv3, group[5] = slot->mv2;
+        SpriteMeshManaged* s = order[p];
+        if (s == slot)
+        {
+            from = p;
+            continue;
+        }
+        if ((previous != nullptr && s->drawLayer < previous->drawLayer) ||
+            !SameGroup(groups[p], TrianglesOf(s, clockwise)))
+        {
+            SortDrawingOrder();
+            return;
+        }
+        if (from < 0 && s->drawLayer > layer)
+            ++greaterBefore;
+        else if (from >= 0 && s->drawLayer < layer)
+            ++smallerAfter;
+        previous = s;
     }
-    else
+    if (from < 0)
     {
-        group[0] = slot->mv1, group[1] = slot->mv2, group[2] = slot->mv4;
-        group[3] = slot->mv4, group[4] = slot->mv2, group[5] = slot->mv3;
+        SortDrawingOrder();
+        return;
     }
+    const int32_t to = from - greaterBefore + smallerAfter;
+    MoveDrawPosition(from, to);
+    WriteTriangles(to, slot, clockwise);
 }
 
 void SpriteBatchManager::SortDrawingOrder()

@@ -122,8 +122,37 @@ private:
     // Moves the slot at one draw position, with its six indices, to another; the ones between close up.
     void MoveDrawPosition(int32_t from, int32_t to);
     void WriteTriangles(int32_t position, SpriteMeshManaged* slot, bool clockwise);
+    // Leaves the draw order and triangles as SortDrawingOrder would after the slot's layer was set, by moving
+    // that one slot when the others are in sorted order already; sorts otherwise.
+    void PlaceInDrawOrder(SpriteMeshManaged* slot);
     void DrawBounds();
 };
+
+// The slot's vertex writes, defined where the manager is complete so that the sprite's vertex build inlines
+// them.
+inline void SpriteMeshManaged::SetVertices(OxlenEngine::Vector3 v0, OxlenEngine::Vector3 v1,
+                                           OxlenEngine::Vector3 v2, OxlenEngine::Vector3 v3)
+{
+    ScriptingArrayOf<OxlenEngine::Vector3>& own = *vertices;
+    own[0] = v0;
+    own[1] = v1;
+    own[2] = v2;
+    own[3] = v3;
+    PushQuad(v0, v1, v2, v3);
+}
+
+inline void SpriteMeshManaged::PushQuad(OxlenEngine::Vector3 v0, OxlenEngine::Vector3 v1,
+                                        OxlenEngine::Vector3 v2, OxlenEngine::Vector3 v3)
+{
+    if (hidden)
+        return;
+    ScriptingArrayOf<OxlenEngine::Vector3>& shared = *sharedVertices;
+    shared[mv1] = v0;
+    shared[mv2] = v1;
+    shared[mv3] = v2;
+    shared[mv4] = v3;
+    manager->UpdatePositions();
+}
 
 void RegisterSpriteBatchManager(script_runtime::ImageBuilder& image);
 } // namespace SpriteUI

@@ -59,28 +59,6 @@ void SpriteMeshManaged::PushVertices()
     PushQuad(own[0], own[1], own[2], own[3]);
 }
 
-void SpriteMeshManaged::SetVertices(api::Vector3 v0, api::Vector3 v1, api::Vector3 v2, api::Vector3 v3)
-{
-    ScriptingArrayOf<api::Vector3>& own = *vertices;
-    own[0] = v0;
-    own[1] = v1;
-    own[2] = v2;
-    own[3] = v3;
-    PushQuad(v0, v1, v2, v3);
-}
-
-void SpriteMeshManaged::PushQuad(api::Vector3 v0, api::Vector3 v1, api::Vector3 v2, api::Vector3 v3)
-{
-    if (hidden)
-        return;
-    ScriptingArrayOf<api::Vector3>& shared = *sharedVertices;
-    shared[mv1] = v0;
-    shared[mv2] = v1;
-    shared[mv3] = v2;
-    shared[mv4] = v3;
-    manager->UpdatePositions();
-}
-
 void SpriteMeshManaged::PushUVs()
 {
     ScriptingArrayOf<api::Vector2>& shared = *sharedUVs;

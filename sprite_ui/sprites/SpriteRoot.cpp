@@ -269,7 +269,9 @@ void SpriteRoot::OnDestroy()
     ReleaseMesh();
 }
 
-void SpriteRoot::SetSize(float w, float h)
+// Flattened: the plane's vertex build, its corners and the slot's write become one body (see
+// CalculateCorners).
+[[gnu::flatten]] void SpriteRoot::SetSize(float w, float h)
 {
     if (spriteMesh == nullptr)
         return;
@@ -793,8 +795,10 @@ void SpriteRoot::ComputeCorners()
 }
 
 // The corners are worked out in locals, stored into the fields once, and handed back so that the vertex
-// builds need not read the fields just written.
-SpriteRoot::QuadCorners SpriteRoot::CalculateCorners()
+// builds need not read the fields just written. Inlined into the builds, and the builds and the slot's write
+// into SetSize: the per-frame path keeps corners and vertices in registers instead of passing them through
+// memory at each call (a quarter of the frame of 10,000 batched sprites, in and out of cache).
+[[gnu::always_inline]] inline SpriteRoot::QuadCorners SpriteRoot::CalculateCorners()
 {
     const float w = width;
     const float h = height;
@@ -842,7 +846,10 @@ SpriteRoot::QuadCorners SpriteRoot::CalculateCorners()
     unclippedBottomRight = {right + offset.x, bottom + offset.y, bottomRight.z + offset.z};
 
     if (truncated || clipped) [[unlikely]]
-        CutCorners(left, top, right, bottom);
+    {
+        const QuadCorners cut = CutCorners({left, top, right, bottom});
+        left = cut.left, top = cut.top, right = cut.right, bottom = cut.bottom;
+    }
 
     // Mirrored about the origin's y axis before the offset, which reverses the triangles' facing.
     if (winding == SpriteWinding::CounterClockwise)
@@ -858,9 +865,14 @@ SpriteRoot::QuadCorners SpriteRoot::CalculateCorners()
 }
 
 // Truncation, then clipping (each clipping test reads the corner as the earlier sides left it; the clamps and
-// fractions use the corners before clipping).
-void SpriteRoot::CutCorners(float& left, float& top, float& right, float& bottom)
+// fractions use the corners before clipping). Never inlined into the flattened SetSize: it is off the common
+// path.
+[[gnu::noinline]] SpriteRoot::QuadCorners SpriteRoot::CutCorners(QuadCorners corners)
 {
+    float left = corners.left;
+    float top = corners.top;
+    float right = corners.right;
+    float bottom = corners.bottom;
     if (truncated)
     {
         left = right - (right - left) * truncTopLeft.x;
@@ -928,6 +940,7 @@ void SpriteRoot::CutCorners(float& left, float& top, float& right, float& bottom
             }
         }
     }
+    return {left, top, right, bottom};
 }
 
 void SpriteRoot::BuildVerticesXY()
@@ -960,7 +973,8 @@ void SpriteRoot::BuildVerticesYZ()
               {o.x, o.y + c.bottom, o.z + c.right}, {o.x, o.y + c.top, o.z + c.right});
 }
 
-void SpriteRoot::WriteQuad(api::Vector3 v0, api::Vector3 v1, api::Vector3 v2, api::Vector3 v3)
+[[gnu::always_inline]] inline void SpriteRoot::WriteQuad(api::Vector3 v0, api::Vector3 v1, api::Vector3 v2,
+                                                         api::Vector3 v3)
 {
     // A batch slot takes the values in hand (an exact class test: the slot's own push is not overridden).
     if (spriteMesh->GetClass() == script_runtime::ClassOf<SpriteMeshManaged>())

@@ -272,8 +272,9 @@ protected:
         float left, top, right, bottom;
     };
     QuadCorners CalculateCorners();
-    // Truncation and clipping applied to the anchored corners; kept out of the common path.
-    void CutCorners(float& left, float& top, float& right, float& bottom);
+    // Truncation and clipping applied to the anchored corners; kept out of the common path. The corners go in
+    // and out by value, so the common path keeps its own in registers.
+    QuadCorners CutCorners(QuadCorners corners);
     // Writes the four vertices (top-left, bottom-left, bottom-right, top-right) into the sprite mesh and
     // pushes them.
     void WriteQuad(OxlenEngine::Vector3 v0, OxlenEngine::Vector3 v1, OxlenEngine::Vector3 v2,

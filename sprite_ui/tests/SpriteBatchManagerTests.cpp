@@ -53,6 +53,13 @@ protected:
     {
         return {4 * i, 4 * i + 3, 4 * i + 1, 4 * i + 3, 4 * i + 2, 4 * i + 1};
     }
+    // The six indices a sort writes for the slot.
+    static Group SortedGroup(const SpriteMeshManaged* s, SpriteWinding winding)
+    {
+        return winding == SpriteWinding::CounterClockwise
+                   ? Group{s->mv1, s->mv2, s->mv4, s->mv4, s->mv2, s->mv3}
+                   : Group{s->mv1, s->mv4, s->mv2, s->mv4, s->mv3, s->mv2};
+    }
     static int32_t PositionOf(SpriteBatchManager* manager, SpriteMeshManaged* slot)
     {
         for (int32_t p = 0; p < manager->spriteDrawOrder->GetCount(); ++p)
@@ -64,6 +71,26 @@ protected:
     {
         SpriteMeshManaged** order = manager->spriteDrawOrder->items->Elements();
         return {order, order + manager->spriteDrawOrder->GetCount()};
+    }
+    // What a sort leaves (equal layers in any order): every slot once, the layers ascending along the order
+    // and each position's six indices those of its slot in the manager's winding.
+    static void ExpectOrderAsSorted(SpriteBatchManager* manager)
+    {
+        std::vector<SpriteMeshManaged*> order = DrawOrder(manager);
+        for (size_t p = 0; p < order.size(); ++p)
+        {
+            if (p > 0)
+            {
+                EXPECT_LE(order[p - 1]->drawLayer, order[p]->drawLayer) << "position " << p;
+            }
+            EXPECT_EQ(GroupAt(manager, static_cast<int32_t>(p)), SortedGroup(order[p], manager->winding))
+                << "position " << p;
+        }
+        std::vector<SpriteMeshManaged*> slots(manager->sprites->Elements(),
+                                              manager->sprites->Elements() + manager->sprites->length);
+        std::sort(order.begin(), order.end());
+        std::sort(slots.begin(), slots.end());
+        EXPECT_EQ(order, slots);
     }
     TestEngineMeshes::MeshRecord SharedMesh(SpriteBatchManager* manager)
     {
@@ -152,17 +179,46 @@ TEST_F(SpriteBatchManagerTest, SortingGroupsTheLayersAndWritesTheManagersWinding
         EXPECT_LT(PositionOf(manager, zero), PositionOf(manager, one));
         EXPECT_LT(PositionOf(manager, one), PositionOf(manager, two));
         for (int32_t p = 0; p < manager->spriteDrawOrder->GetCount(); ++p)
-        {
-            const SpriteMeshManaged* s = (*manager->spriteDrawOrder)[p];
-            const Group expected = winding == SpriteWinding::Clockwise
-                                       ? Group{s->mv1, s->mv4, s->mv2, s->mv4, s->mv3, s->mv2}
-                                       : Group{s->mv1, s->mv2, s->mv4, s->mv4, s->mv2, s->mv3};
-            EXPECT_EQ(GroupAt(manager, p), expected);
-        }
+            EXPECT_EQ(GroupAt(manager, p), SortedGroup((*manager->spriteDrawOrder)[p], winding));
         // Growth writes new slots clockwise whatever the winding.
         EXPECT_EQ(manager->EnlargeArrays(5), 10);
         for (int32_t i = 10; i < 15; ++i)
             EXPECT_EQ(GroupAt(manager, i), Clockwise(i));
+    }
+}
+
+// An add places its sprite where a sort of the whole order would; equal layers, a growth that appends free
+// slots of layer 0 behind higher layers, a winding changed since the last sort and a layer written straight
+// into a slot all end as after a sort.
+TEST_F(SpriteBatchManagerTest, AnAddLeavesTheDrawOrderASortGives)
+{
+    struct Case
+    {
+        SpriteWinding winding;
+        std::vector<int32_t> layers;
+    };
+    const Case cases[] = {
+        {SpriteWinding::Clockwise, {2, 0, 1, 2, 2, 0, -1, 5, 1, 0, 3, 3}},
+        {SpriteWinding::CounterClockwise, {0, 0, 1, 1, 0, -2, 0, 4, 4, 0, 0, -3}},
+        {SpriteWinding::Clockwise, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {SpriteWinding::Clockwise, {-1, -2, -1, -3, -1, -1, -2, -4, -1, -5, -6, -1}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::PrintToString(c.layers));
+        SpriteBatchManager* manager = NewManager(true, c.winding);
+        for (int32_t layer : c.layers)
+        {
+            NewManaged(manager, layer);
+            ExpectOrderAsSorted(manager);
+        }
+        manager->winding = c.winding == SpriteWinding::Clockwise ? SpriteWinding::CounterClockwise
+                                                                 : SpriteWinding::Clockwise;
+        NewManaged(manager, 1);
+        ExpectOrderAsSorted(manager);
+        (*manager->spriteDrawOrder)[0]->drawLayer = 9;
+        NewManaged(manager, 0);
+        ExpectOrderAsSorted(manager);
     }
 }
 
