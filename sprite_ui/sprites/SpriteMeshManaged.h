@@ -13,29 +13,32 @@ struct SpriteBatchManager;
 // own links). The manager gives its slots no second UV array: a slot asked for second UVs pushes none.
 struct SpriteMeshManaged : ISpriteMesh
 {
-    SpriteRoot* sprite;
+    // The members a batched frame's vertex and colour writes read, together right after the header so that
+    // they share as few cache lines as possible; the rest follow.
+    SpriteBatchManager* manager;
+    ScriptingArrayOf<OxlenEngine::Vector3>* vertices;
+    ScriptingArrayOf<OxlenEngine::Vector3>* sharedVertices;
+    ScriptingArrayOf<OxlenEngine::Color>* sharedColors;
+    // Indices into the shared arrays: top-left, bottom-left, bottom-right, top-right.
+    int32_t mv1, mv2, mv3, mv4;
+    int32_t cv1, cv2, cv3, cv4;
     // The slot's vertices are held at zero.
     bool hidden;
+
     // The slot's index, which is its bone's index in the manager.
     int32_t index;
     int32_t drawLayer;
-    SpriteBatchManager* manager;
+    SpriteRoot* sprite;
     SpriteMeshManaged* prev;
     SpriteMeshManaged* next;
-    ScriptingArrayOf<OxlenEngine::Vector3>* vertices;
     ScriptingArrayOf<OxlenEngine::Vector2>* uvs;
     ScriptingArrayOf<OxlenEngine::Vector2>* uvs2;
     bool useUV2;
     OxlenEngine::Material* material;
     OxlenEngine::Texture* texture;
-    ScriptingArrayOf<OxlenEngine::Vector3>* sharedVertices;
     ScriptingArrayOf<OxlenEngine::Vector2>* sharedUVs;
     ScriptingArrayOf<OxlenEngine::Vector2>* sharedUVs2;
-    ScriptingArrayOf<OxlenEngine::Color>* sharedColors;
-    // Indices into the shared arrays: top-left, bottom-left, bottom-right, top-right.
-    int32_t mv1, mv2, mv3, mv4;
     int32_t uv1, uv2, uv3, uv4;
-    int32_t cv1, cv2, cv3, cv4;
 
     // Makes the three four-element arrays.
     void Construct();

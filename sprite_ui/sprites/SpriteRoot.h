@@ -76,58 +76,63 @@ struct ICameraUser : ScriptingObject
 // until the script API has cameras (KitCameraQueries).
 struct SpriteRoot : OxlenEngine::MonoBehaviour
 {
+    // The members the size change and the colour change read or write on every batched frame, together right
+    // after the base so that they share as few cache lines as possible (the frame's UVs last: only they are
+    // read); the settings and state those changes do not touch follow. The script fields keep the order of
+    // their registrations, which the member order does not change.
+    ISpriteMesh* spriteMesh;
+    SpriteResizedDelegate* resizedDelegate;
+    float width;
+    float height;
+    SpritePlane plane;
+    AnchorPoint anchor;
+    SpriteWinding winding;
+    bool truncated;
+    bool clipped;
+    OxlenEngine::Vector2 uvToWorld;
+    OxlenEngine::Vector3 offset;
+    OxlenEngine::Color color;
+    // Corners relative to the offset after truncation and clipping (x and y only).
+    OxlenEngine::Vector3 topLeft;
+    OxlenEngine::Vector3 bottomRight;
+    OxlenEngine::Vector3 unclippedTopLeft;
+    OxlenEngine::Vector3 unclippedBottomRight;
+    OxlenEngine::Vector2 frameScale;
+    OxlenEngine::Vector2 frameTopLeftOffset;
+    OxlenEngine::Vector2 frameBottomRightOffset;
+    SpriteFrameInfo frame;
+
     bool managed;
     // The batch manager to join when managed.
     SpriteBatchManager* manager;
     bool addedToManager;
     int32_t drawLayer;
     bool persistent;
-    SpritePlane plane;
-    SpriteWinding winding;
-    float width;
-    float height;
     OxlenEngine::Vector2 texelInset;
-    AnchorPoint anchor;
     bool pixelPerfect;
     bool autoResize;
     OxlenEngine::Vector2 texelInsetUV;
     OxlenEngine::Vector2 texelInsetUVMax;
-    SpriteFrameInfo frame;
     OxlenEngine::Rect uvRect;
-    OxlenEngine::Vector2 frameScale;
-    OxlenEngine::Vector2 frameTopLeftOffset;
-    OxlenEngine::Vector2 frameBottomRightOffset;
-    // Corners relative to the offset after truncation and clipping (x and y only).
-    OxlenEngine::Vector3 topLeft;
-    OxlenEngine::Vector3 bottomRight;
-    OxlenEngine::Vector3 unclippedTopLeft;
-    OxlenEngine::Vector3 unclippedBottomRight;
     // Kept fractions: x the left side, y the top side; x the right side, y the bottom side.
     OxlenEngine::Vector2 truncTopLeft;
     OxlenEngine::Vector2 truncBottomRight;
-    bool truncated;
     Rect3D clippingRect;
     OxlenEngine::Rect localClipRect;
     float clipLeft;
     float clipRight;
     float clipTop;
     float clipBottom;
-    bool clipped;
     bool isCopy;
     bool uvsInitialized;
     bool started;
     bool released;
-    OxlenEngine::Vector3 offset;
-    OxlenEngine::Color color;
-    ISpriteMesh* spriteMesh;
     ScriptingObject* prevAnimated;
     ScriptingObject* nextAnimated;
     OxlenEngine::Vector2 cameraPixelSize;
     OxlenEngine::Component* renderCamera;
-    OxlenEngine::Vector2 uvToWorld;
     OxlenEngine::Vector2 textureSize;
     float screenPixelWorldSize;
-    SpriteResizedDelegate* resizedDelegate;
     // The screen placement component on the same object.
     OxlenEngine::Component* screenPlacement;
     bool startHidden;
