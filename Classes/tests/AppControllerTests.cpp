@@ -157,7 +157,7 @@ TEST_F(ShellTest, WhilePausedTheRepaintDrawsNothingAndTerminationShutsThePlayerD
 
     const std::string printed = QuietStandardOutput([] { UIApplication::SharedApplication()->Terminate(); });
     EXPECT_EQ(printed, "-> applicationWillTerminate()\n");
-    EXPECT_THAT(engine.log.calls, ElementsAre("PlayerCleanup 1", "EngineShutdown"));
+    EXPECT_THAT(engine.log.calls, ElementsAre("PlayerCleanup 1", "DestroyGfxDevice", "EngineShutdown"));
     EXPECT_EQ(GetMountedResourceHandler(), nullptr);
     EXPECT_EQ(ServiceSlot<ScreenManagerFactory>::Get(), nullptr);
     EXPECT_EQ(ServiceSlot<DeviceRotationService>::Get(), nullptr);

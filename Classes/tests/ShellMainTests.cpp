@@ -128,7 +128,8 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAsksForTheLastOnesScreen
         "InitEngineGraphics;RecreateDisplayList 1;LoadFirstScene;"
         "BeginFrameStats;PlayerLoop 01 none;FinishRendering;PlayerLoop 01 none;SetPlayerFocus 1;"
         "RequestScreenshot last\\.png;PlayerLoop 01 none;"
-        "PlayerCleanup 1;EngineShutdown;DestroyDisplayRenderSurface 1;DestroyDisplayRenderSurface 2;$");
+        "PlayerCleanup 1;DestroyGfxDevice;EngineShutdown;"
+        "DestroyDisplayRenderSurface 1;DestroyDisplayRenderSurface 2;$");
 }
 
 TEST(GlesContextScope, RestoresThePreviousContextAlsoWhenAnExceptionLeaves)

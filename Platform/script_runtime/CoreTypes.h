@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/Heap.h"
 #include "Platform/script_runtime/ManagedObjects.h"
 #include "Platform/script_runtime/Registration.h"
+#include "Platform/script_runtime/ScriptInterface.h"
 
 #include <cstdint>
 #include <cstring>
@@ -26,16 +27,16 @@ struct ScriptingMulticastDelegate : ScriptingDelegate
 };
 
 // Markers of the core interfaces in signatures.
-struct ScriptingEnumeratorInterface : ScriptingObject
+struct ScriptingEnumeratorInterface : script_runtime::ScriptInterface
 {
 };
-struct ScriptingDisposableInterface : ScriptingObject
+struct ScriptingDisposableInterface : script_runtime::ScriptInterface
 {
 };
-struct ScriptingListInterface : ScriptingObject
+struct ScriptingListInterface : script_runtime::ScriptInterface
 {
 };
-struct ScriptingDictionaryInterface : ScriptingObject
+struct ScriptingDictionaryInterface : script_runtime::ScriptInterface
 {
 };
 

@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/Heap.h"
 #include "Platform/script_runtime/Metadata.h"
 #include "Platform/script_runtime/Runtime.h"
+#include "Platform/script_runtime/ScriptInterface.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -140,7 +141,7 @@ template <typename A> decltype(auto) ArgumentFrom(void* argument)
     if constexpr (std::is_reference_v<A>)
         return *static_cast<std::remove_reference_t<A>*>(argument);
     else if constexpr (kIsObjectPointer<A>)
-        return static_cast<A>(static_cast<ScriptingObject*>(argument));
+        return ObjectAs<std::remove_pointer_t<A>>(static_cast<ScriptingObject*>(argument));
     else
         return *static_cast<A*>(argument);
 }
@@ -160,7 +161,7 @@ template <typename R> ScriptingObject* ResultToObject(R&& result)
 template <typename Self> Self* SelfFrom(void* self)
 {
     if constexpr (std::is_base_of_v<ScriptingObject, Self>)
-        return static_cast<Self*>(static_cast<ScriptingObject*>(self));
+        return ObjectAs<Self>(static_cast<ScriptingObject*>(self));
     else
         return static_cast<Self*>(self);
 }
@@ -509,10 +510,11 @@ public:
     // The root class, System.Object.
     ClassBuilder<ScriptingObject> RootClass(const char* namespaceName, const char* className);
 
-    // An interface; Marker is the C++ type that stands for it in signatures (a ScriptingObject subclass).
+    // An interface; Marker is the C++ type that stands for it in signatures (a ScriptInterface subclass).
     template <typename Marker>
     ClassBuilder<Marker> Interface(const char* namespaceName, const char* className)
     {
+        static_assert(kIsScriptInterface<Marker>, "an interface's C++ type derives from ScriptInterface");
         ScriptingClass* scriptClass =
             NewClass(namespaceName, className, nullptr,
                      kTypeAttributePublic | kTypeAttributeInterface | kTypeAttributeAbstract,

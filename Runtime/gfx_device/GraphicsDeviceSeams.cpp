@@ -30,6 +30,11 @@ public:
         ServiceSlot<GraphicsDeviceServices>::Install(this);
         return true;
     }
+    void DestroyGfxDevice() override
+    {
+        ServiceSlot<GraphicsDeviceServices>::Install(nullptr);
+        ::DestroyGfxDevice();
+    }
     void BeginFrameStats() override
     {
         if (GfxDevice* device = Device())

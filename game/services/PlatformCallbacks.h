@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/script_runtime/ScriptInterface.h"
 #include "script_api/delegates/Delegate.h"
 
 namespace script_runtime
@@ -10,7 +11,7 @@ namespace Morrowcart
 {
 // A leaderboard result as the screens read it: its label, first value and second value. The social back end's
 // result class implements it.
-struct IScoreResult : ScriptingObject
+struct IScoreResult : script_runtime::ScriptInterface
 {
 };
 

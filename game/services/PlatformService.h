@@ -2,6 +2,7 @@
 #include "Platform/script_runtime/Enumerator.h"
 #include "Platform/script_runtime/ManagedObjects.h"
 #include "Platform/script_runtime/Registration.h"
+#include "Platform/script_runtime/ScriptInterface.h"
 #include "game/services/AchievementRecord.h"
 #include "game/services/AchievementRegistry.h"
 #include "game/services/PlatformCallbacks.h"
@@ -13,7 +14,7 @@ namespace Morrowcart
 // The platform back end's script interface, IPlatformService: its operations in slot order (the capability
 // answers, the coroutine operations that return an enumerator, the achievement and dialog operations), then
 // NeedsServiceWait. Every implementation is a script behaviour, on which the facade runs its coroutines.
-struct IPlatformService : ScriptingObject
+struct IPlatformService : script_runtime::ScriptInterface
 {
 };
 
@@ -119,12 +120,11 @@ inline constexpr PlatformServiceCalls kPlatformServiceCallsOf = {
     [](ScriptingObject* self) { return static_cast<T*>(self)->NeedsServiceWait(); },
 };
 
-// A back end as the interface handle the facade keeps. The interface is a script type only, no C++ base of
-// the implementing class, so the handle is the implementation's own address (a static_cast would claim a
-// C++ type the object does not have).
+// A back end as the interface handle the facade keeps (the implementation's own address, as for every script
+// interface).
 inline IPlatformService* AsPlatformService(ScriptingObject* implementation)
 {
-    return reinterpret_cast<IPlatformService*>(implementation);
+    return script_runtime::ObjectAs<IPlatformService>(implementation);
 }
 
 // Files the class's table (a later table of the class replaces it).

@@ -47,7 +47,7 @@ protected:
         SceneController::InitializeStatics();
         RunController::InitializeStatics();
         auto* stub = script_runtime::New<StubPlatformService>();
-        PlatformServices::service = static_cast<IPlatformService*>(static_cast<ScriptingObject*>(stub));
+        PlatformServices::service = AsPlatformService(stub);
         ClearSupplyCounters();
         Store::StoreIntD = 1;
         Store::LossStamps = NewArray<int32_t>(5);

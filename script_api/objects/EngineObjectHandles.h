@@ -285,14 +285,14 @@ template <typename T> T* GameObject::GetComponent()
 {
     FastPathResult record{};
     GetComponentFastPath(SystemTypeOf<T>(), &record.marker);
-    return static_cast<T*>(record.result);
+    return script_runtime::ObjectAs<T>(record.result);
 }
 
 template <typename T> T* Component::GetComponent()
 {
     FastPathResult record{};
     GetComponentFastPath(SystemTypeOf<T>(), &record.marker);
-    return static_cast<T*>(record.result);
+    return script_runtime::ObjectAs<T>(record.result);
 }
 
 template <typename T> ScriptingArrayOf<T*>* Component::GetComponentsInChildren(bool includeInactive)

@@ -18,12 +18,12 @@ ScriptingObject* AsInstanceOf(ScriptingObject* value, ScriptingClass* target);
 
 template <typename T> T* CastTo(ScriptingObject* value)
 {
-    return static_cast<T*>(CastTo(value, script_runtime::ClassOf<T>()));
+    return script_runtime::ObjectAs<T>(CastTo(value, script_runtime::ClassOf<T>()));
 }
 
 template <typename T> T* AsInstanceOf(ScriptingObject* value)
 {
-    return static_cast<T*>(AsInstanceOf(value, script_runtime::ClassOf<T>()));
+    return script_runtime::ObjectAs<T>(AsInstanceOf(value, script_runtime::ClassOf<T>()));
 }
 
 // Script code's cast of an array to an array of the element class: null stays null; an array whose element

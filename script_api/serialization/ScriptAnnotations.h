@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/script_runtime/ManagedObjects.h"
+#include "Platform/script_runtime/ScriptInterface.h"
 
 #include <cstdint>
 
@@ -77,7 +78,7 @@ struct ApiRuleAttribute : ScriptingObject
 
 // The classes the serialization of script fields looks up by name: the serialization callbacks, the
 // field and assembly markers and the cache index.
-struct SerializationCallbackReceiverInterface : ScriptingObject
+struct SerializationCallbackReceiverInterface : script_runtime::ScriptInterface
 {
 };
 

@@ -48,7 +48,7 @@ struct ControlBase : OxlenEngine::MonoBehaviour
     // The defaults and a new drag helper, then the behaviour's construction.
     void Construct();
 
-    IUIObject* AsUIObject() { return reinterpret_cast<IUIObject*>(this); }
+    IUIObject* AsUIObject() { return script_runtime::ObjectAs<IUIObject>(this); }
 
     // The virtual operations, in slot order.
     virtual ScriptingString* get_Text() { return text; }

@@ -62,7 +62,7 @@ IRadioButton* UIRadioButtonGroup::GetSelected(int32_t id)
         return nullptr;
     for (int32_t i = 0; i < group->members->GetCount(); ++i)
         if (ValueOf((*group->members)[i]))
-            return reinterpret_cast<IRadioButton*>((*group->members)[i]);
+            return script_runtime::ObjectAs<IRadioButton>((*group->members)[i]);
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/ManagedObjects.h"
+#include "Platform/script_runtime/ScriptInterface.h"
 #include "sprite_ui/input/InterfaceCalls.h"
 
 #include <cstdint>
@@ -34,7 +35,7 @@ inline constexpr int32_t kRadioLayerStateCount = 5;
 
 // What a group reads and writes of its members, whatever their kind: a group may hold sprite and 3D radio
 // buttons alike, and turning the others off goes through this interface.
-struct IRadioButton : ScriptingObject
+struct IRadioButton : script_runtime::ScriptInterface
 {
 };
 

@@ -93,7 +93,7 @@ struct SpriteControlBase : StateSpriteBase
     // The defaults and a new drag helper, then the state sprite's construction.
     void Construct();
 
-    IUIObject* AsUIObject() { return reinterpret_cast<IUIObject*>(this); }
+    IUIObject* AsUIObject() { return script_runtime::ObjectAs<IUIObject>(this); }
 
     // The virtual operations added here, in slot order.
     virtual ScriptingString* get_Text() { return text; }

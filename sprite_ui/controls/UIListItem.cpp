@@ -134,7 +134,7 @@ void UIListItem::OnInputRef(POINTER_INFO& ptr)
     case PointerEvent::Tap:
         if (inList)
         {
-            list->OnItemTapped(reinterpret_cast<IUIListObject*>(this));
+            list->OnItemTapped(script_runtime::ObjectAs<IUIListObject>(this));
             list->OnPointerUp();
         }
         break;

@@ -34,7 +34,7 @@ struct UIListItemContainer : ControlBase
     // The two empty lists, then the control's construction.
     void Construct();
 
-    IUIContainer* AsContainer() { return reinterpret_cast<IUIContainer*>(this); }
+    IUIContainer* AsContainer() { return script_runtime::ObjectAs<IUIContainer>(this); }
 
     // IUIContainer.
     void AddChild(OxlenEngine::GameObject* child);

@@ -165,7 +165,7 @@ struct UIScrollList : OxlenEngine::MonoBehaviour
     // The settings' defaults, empty lists and arrays, a position of 0.
     void Construct();
 
-    IUIObject* AsUIObject() { return reinterpret_cast<IUIObject*>(this); }
+    IUIObject* AsUIObject() { return script_runtime::ObjectAs<IUIObject>(this); }
 
     // Engine messages.
     void Awake();

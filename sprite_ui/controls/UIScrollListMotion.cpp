@@ -363,7 +363,7 @@ void UIScrollList::OnItemTapped(IUIListObject* item)
     selectedItem = item;
     if (item != nullptr)
         ListObjectRef(item).SetSelected(true);
-    OnItemClicked(reinterpret_cast<IUIObject*>(item));
+    OnItemClicked(script_runtime::ObjectAs<IUIObject>(item));
 }
 
 void UIScrollList::OnItemClicked(IUIObject* control)

@@ -173,7 +173,7 @@ struct UITextField : SpriteControlBase
                                       OxlenEngine::Quaternion rotation);
 
 private:
-    IKeyFocusable* AsKeyFocusable() { return reinterpret_cast<IKeyFocusable*>(this); }
+    IKeyFocusable* AsKeyFocusable() { return script_runtime::ObjectAs<IKeyFocusable>(this); }
     KitTransition* CaretTransition();
     // The text setter; an offered text skips its caret placement, as the offer places the caret once at its
     // own insertion point.

@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/script_runtime/ManagedObjects.h"
+#include "Platform/script_runtime/ScriptInterface.h"
 
 namespace script_runtime
 {
@@ -13,7 +14,7 @@ namespace SpriteUI
 // implement it.
 
 // The drag-and-drop members every control exposes (the base interface of IUIObject).
-struct IDragDropObject : ScriptingObject
+struct IDragDropObject : script_runtime::ScriptInterface
 {
 };
 
@@ -23,12 +24,12 @@ struct IUIObject : IDragDropObject
 };
 
 // A control that takes typed text.
-struct IKeyFocusable : ScriptingObject
+struct IKeyFocusable : script_runtime::ScriptInterface
 {
 };
 
 // An object that owns controls and panels.
-struct IUIContainer : ScriptingObject
+struct IUIContainer : script_runtime::ScriptInterface
 {
 };
 

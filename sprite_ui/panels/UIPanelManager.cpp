@@ -131,7 +131,7 @@ void UIPanelManager::ScanChildren()
     {
         UIPanelBase* panel = (*found)[i];
         SetLayerRecursively(panel->get_gameObject(), layer);
-        if (panel->ClaimByContainer(reinterpret_cast<IUIContainer*>(this)))
+        if (panel->ClaimByContainer(script_runtime::ObjectAs<IUIContainer>(this)))
             panels->Add(panel);
     }
     SortPanels();
@@ -374,7 +374,7 @@ void UIPanelManager::AddChild(api::GameObject* child)
         return;
     panels->Add(panel);
     SortPanels();
-    panel->set_Container(reinterpret_cast<IUIContainer*>(this));
+    panel->set_Container(script_runtime::ObjectAs<IUIContainer>(this));
 }
 
 void UIPanelManager::RemoveChild(api::GameObject* child)

@@ -106,7 +106,7 @@ struct UIPanelManager : OxlenEngine::MonoBehaviour
     void set_InputEnabled(bool value) { inputEnabled = value; }
     bool get_ReleasePointersOnDisable() { return false; }
     void set_ReleasePointersOnDisable(bool) {}
-    IUIObject* GetControl(POINTER_INFO&) { return reinterpret_cast<IUIObject*>(this); }
+    IUIObject* GetControl(POINTER_INFO&) { return script_runtime::ObjectAs<IUIObject>(this); }
     IUIContainer* get_Container() { return container; }
     void set_Container(IUIContainer* value) { container = value; }
     bool ClaimByContainer(IUIContainer* offering);

@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/script_runtime/ManagedObjects.h"
 #include "Platform/script_runtime/Registration.h"
+#include "Platform/script_runtime/ScriptInterface.h"
 #include "script_api/math/Rect.h"
 #include "script_api/math/Vector2.h"
 #include "sprite_ui/input/InterfaceCalls.h"
@@ -10,7 +11,7 @@ namespace SpriteUI
 // A sprite drawn as a nine-part grid: its layout for the sliced mesh. Borders and tile offset are in texture
 // pixels, the pixel scale in world units per texture pixel. The interface's marker; its members are
 // registered in declaration order.
-struct ISlicedSprite : ScriptingObject
+struct ISlicedSprite : script_runtime::ScriptInterface
 {
 };
 

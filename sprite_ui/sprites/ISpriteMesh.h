@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/script_runtime/ManagedObjects.h"
+#include "Platform/script_runtime/ScriptInterface.h"
 #include "script_api/math/Color.h"
 #include "script_api/math/Vector2.h"
 #include "script_api/math/Vector3.h"
@@ -22,7 +23,7 @@ struct SpriteRoot;
 // Where a sprite's four vertices, UVs and colour live: an own mesh or a slot of a batch manager. The sprite
 // writes into the arrays it gets here and asks the mesh to push them; only the mesh talks to the engine's
 // mesh objects. Vertex order: top-left, bottom-left, bottom-right, top-right. Members in declaration order.
-struct ISpriteMesh : ScriptingObject
+struct ISpriteMesh : script_runtime::ScriptInterface
 {
     virtual SpriteRoot* get_Sprite() = 0;
     virtual void set_Sprite(SpriteRoot* value) = 0;

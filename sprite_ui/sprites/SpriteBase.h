@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/script_runtime/ScriptInterface.h"
 #include "script_api/delegates/Delegate.h"
 #include "sprite_ui/sprites/SpriteFrame.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
@@ -13,7 +14,7 @@ struct SpriteBase;
 // What the animation pump steps: AdvanceAnim (elapsed seconds) -> bool, then the getter and setter of
 // PrevAnimated and of NextAnimated (object references, the quad's list links). SpriteBase is its
 // implementation; the animated sprite derives from it.
-struct IAnimatedNode : ScriptingObject
+struct IAnimatedNode : script_runtime::ScriptInterface
 {
 };
 

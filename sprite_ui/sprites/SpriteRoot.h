@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/script_runtime/ScriptInterface.h"
 #include "script_api/delegates/Delegate.h"
 #include "script_api/math/Color.h"
 #include "script_api/math/Rect.h"
@@ -65,7 +66,7 @@ struct SpriteResizedDelegate : OxlenEngine::Delegate
 
 // An object whose size depends on the camera it is drawn for (the interface's marker; its members are the
 // render-camera getter and setter, UpdateCamera and SetCamera).
-struct ICameraUser : ScriptingObject
+struct ICameraUser : script_runtime::ScriptInterface
 {
 };
 

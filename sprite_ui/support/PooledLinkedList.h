@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/script_runtime/CoreTypes.h"
+#include "Platform/script_runtime/ScriptInterface.h"
 
 #include <cstdint>
 
@@ -13,7 +14,7 @@ namespace SpriteUI
 template <typename T> struct PooledLinkedList;
 
 // The link interface in script signatures: IPooledListItem`1 of T.
-template <typename T> struct IPooledListItem : ScriptingObject
+template <typename T> struct IPooledListItem : script_runtime::ScriptInterface
 {
 };
 

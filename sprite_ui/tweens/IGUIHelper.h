@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/script_runtime/ManagedObjects.h"
+#include "Platform/script_runtime/ScriptInterface.h"
 #include "script_api/math/Color.h"
 #include "script_api/math/Vector3.h"
 
@@ -13,7 +14,7 @@ namespace SpriteUI
 // The field widgets the tween parameter inspector draws through (the editor's or the immediate-mode GUI's):
 // each draws a labelled field and answers the possibly edited value. Both the script interface (members in
 // slot order) and the C++ abstract base of its implementations.
-struct IGUIHelper : ScriptingObject
+struct IGUIHelper : script_runtime::ScriptInterface
 {
     // The enumeration value is boxed (System.Enum).
     virtual ScriptingObject* EnumField(ScriptingString* label, ScriptingObject* value) = 0;

@@ -57,6 +57,18 @@ TEST_F(ScriptRuntimeTest, AbstractAndNullTargetCallsComeBackAsExceptions)
     EXPECT_EQ(exception->GetClass()->name, "NullReferenceException");
 }
 
+TEST_F(ScriptRuntimeTest, AnObjectPassesThroughAnInterfaceTypeItsClassDoesNotDeriveFromInCpp)
+{
+    // Dog implements IEnumerator as a script class only; the argument and the result keep its address.
+    auto* dog = New<test_scripts::Dog>();
+    void* arguments[] = {dog};
+    ScriptingObject* exception = nullptr;
+    ScriptingObject* result =
+        Invoke(MethodNamed(ClassOf<test_scripts::Probe>(), "PassRoutine"), nullptr, arguments, &exception);
+    EXPECT_EQ(exception, nullptr);
+    EXPECT_EQ(result, dog);
+}
+
 TEST_F(ScriptRuntimeTest, UnboxingTakesOnlyTheExactClass)
 {
     ScriptingObject* boxed = BoxValue<int32_t>(17);

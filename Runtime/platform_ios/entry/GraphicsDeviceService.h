@@ -50,6 +50,9 @@ public:
 
     // Creates the device for the selected rendering API; false when no device results.
     virtual bool CreateGfxDevice() = 0;
+    // Destroys the device CreateGfxDevice made (nothing when there is none). The player's shut-down calls it
+    // before the engine's runtime stops, while the memory manager the device's memory came from is active.
+    virtual void DestroyGfxDevice() = 0;
     virtual void BeginFrameStats() = 0;
     // Binds one colour surface and a depth surface as the real device's render target (mip 0, no face).
     virtual void SetRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth) = 0;

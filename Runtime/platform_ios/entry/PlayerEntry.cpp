@@ -139,6 +139,9 @@ void PlayerShutdown()
     {
         player->PlayerCleanup(true);
         ShutdownTouches();
+        // The device's memory came from the engine's memory manager, which the engine's shut-down tears down.
+        if (GraphicsDeviceService* device = Device())
+            device->DestroyGfxDevice();
         player->EngineShutdown();
     }
 }

@@ -144,7 +144,7 @@ TEST_F(PlayerEntry, LoadApplicationStartsScriptsMountsResourcesAndAppliesOrienta
     PlayerShutdown();
     EXPECT_EQ(GetMountedResourceHandler(), nullptr);
     EXPECT_FALSE(GetFileSystem()->IsAbsolute("res:sounds/click"));
-    EXPECT_THAT(engine.log.calls, ElementsAre("PlayerCleanup 1", "EngineShutdown"));
+    EXPECT_THAT(engine.log.calls, ElementsAre("PlayerCleanup 1", "DestroyGfxDevice", "EngineShutdown"));
 }
 
 TEST_F(PlayerEntry, DefaultOrientationSettingsMapToRequests)
@@ -220,7 +220,8 @@ TEST_F(PlayerEntry, AQuitRequestShutsDownAndExitsWithStatusZero)
             PlayerRunFrame();
             std::exit(7);
         },
-        ::testing::ExitedWithCode(0), "^PlayerLoop 01 none;PlayerCleanup 1;EngineShutdown;$");
+        ::testing::ExitedWithCode(0),
+        "^PlayerLoop 01 none;PlayerCleanup 1;DestroyGfxDevice;EngineShutdown;$");
 }
 
 TEST_F(PlayerEntry, PauseAndFocusPassToThePlayer)

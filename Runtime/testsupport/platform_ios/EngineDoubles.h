@@ -181,6 +181,7 @@ public:
         m_Log.Add("CreateGfxDevice");
         return createResult;
     }
+    void DestroyGfxDevice() override { m_Log.Add("DestroyGfxDevice"); }
     void BeginFrameStats() override { m_Log.Add("BeginFrameStats"); }
     void SetRenderTargets(RenderSurfaceBase* color, RenderSurfaceBase* depth) override
     {

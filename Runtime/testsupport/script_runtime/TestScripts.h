@@ -86,6 +86,11 @@ struct Probe : ScriptingObject
         number = 42;
     }
     static void Throw(ScriptingString* message);
+    // An argument of an interface type, handed back as the result.
+    static ScriptingEnumeratorInterface* PassRoutine(ScriptingEnumeratorInterface* routine)
+    {
+        return routine;
+    }
     // Raises an exception whose unwinding runs collections (a destructor allocates and collects).
     static void ThrowWhileCollecting();
 };
@@ -158,6 +163,7 @@ inline void RegisterTestScripts(script_runtime::ImageBuilder& image)
         .Method<&Probe::Scale>("Scale")
         .Method<&Probe::Fill>("Fill")
         .Method<&Probe::Throw>("Throw")
+        .Method<&Probe::PassRoutine>("PassRoutine")
         .Method<&Probe::ThrowWhileCollecting>("ThrowWhileCollecting");
 }
 } // namespace test_scripts

@@ -73,7 +73,7 @@ protected:
         CategoryPicker::InitializeStatics();
         NamedFlagList::InitializeStatics();
         auto* stub = script_runtime::New<StubPlatformService>();
-        PlatformServices::service = static_cast<IPlatformService*>(static_cast<ScriptingObject*>(stub));
+        PlatformServices::service = AsPlatformService(stub);
         Store::StoreIntD = 1;
         Store::StartOption = 1;
         Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();

@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Runtime.h"
+#include "Platform/script_runtime/ScriptInterface.h"
 #include "Runtime/foundation/curves/AnimationCurve.h"
 #include "Runtime/foundation/math/Gradient.h"
 #include "support/EngineValueRecords.h"
@@ -62,7 +63,7 @@ struct LayerMask
 struct Texture2D : ScriptingEngineObject
 {
 };
-struct CallbackReceiver : ScriptingObject
+struct CallbackReceiver : script_runtime::ScriptInterface
 {
 };
 
