@@ -68,8 +68,11 @@ void* AllocateZeroed(size_t size, bool pointerFree)
 
 ScriptingObject* Construct(void* memory, ScriptingClass* scriptClass)
 {
-    if (scriptClass->placement != nullptr)
-        scriptClass->placement(memory);
+    // A list or array class may take its typed placement on another thread (Runtime.cpp).
+    void (*placement)(void*) =
+        std::atomic_ref<void (*)(void*)>(scriptClass->placement).load(std::memory_order_acquire);
+    if (placement != nullptr)
+        placement(memory);
     else
         new (memory) ScriptingObject;
     auto* object = static_cast<ScriptingObject*>(memory);

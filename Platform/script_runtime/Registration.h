@@ -68,13 +68,8 @@ template <typename T> ScriptingClass* ClassOfSignatureType()
 // An array of arrays or lists of class T is made as the C++ type that reads it, as arrays of classes are.
 template <typename T> ScriptingClass* WithTypedArrayOfIt(ScriptingClass* scriptClass)
 {
-    if (scriptClass != nullptr && scriptClass->arrayPlacement == nullptr)
-    {
-        scriptClass->arrayPlacement = [](void* memory) { new (memory) ScriptingArrayOf<T*>; };
-        // An array class of them made from metadata before takes the typed placement now.
-        if (scriptClass->arrayClass != nullptr)
-            scriptClass->arrayClass->placement = scriptClass->arrayPlacement;
-    }
+    if (scriptClass != nullptr)
+        TypeArraysOf(scriptClass, [](void* memory) { new (memory) ScriptingArrayOf<T*>; });
     return scriptClass;
 }
 

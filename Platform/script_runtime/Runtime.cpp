@@ -11,9 +11,11 @@
 
 #include <gc/javaxfc.h>
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace script_runtime
 {
@@ -178,12 +180,26 @@ ScriptingImage* FindImage(const char* name)
     return nullptr;
 }
 
-ScriptingClass* ArrayClassOf(ScriptingClass* elementClass, int32_t rank)
+namespace
 {
-    if (g_State == nullptr || elementClass == nullptr)
-        return nullptr;
-    if (rank == 1 && elementClass->arrayClass != nullptr)
-        return elementClass->arrayClass;
+// Array and list classes are made on demand by whichever thread first names them: the main thread, or the
+// preload thread reading a loaded object's script fields. One lock covers the maps of made classes and the
+// placements a published class takes later. A function-local static, it outlives every runtime and caller.
+std::mutex& DerivedClassMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// A placement a class takes once other threads may already construct its objects.
+void PublishPlacement(ScriptingClass* scriptClass, void (*placement)(void* memory))
+{
+    std::atomic_ref<void (*)(void*)>(scriptClass->placement).store(placement, std::memory_order_release);
+}
+
+// ArrayClassOf with the derived class lock held.
+ScriptingClass* FindOrMakeArrayClass(ScriptingClass* elementClass, int32_t rank)
+{
     auto found = g_State->arrayClasses.find({elementClass, rank});
     if (found != g_State->arrayClasses.end())
         return found->second;
@@ -211,21 +227,39 @@ ScriptingClass* ArrayClassOf(ScriptingClass* elementClass, int32_t rank)
     g_State->derivedClasses.push_back(std::move(arrayClass));
     g_State->arrayClasses[{elementClass, rank}] = result;
     if (rank == 1)
-        elementClass->arrayClass = result;
+        std::atomic_ref<ScriptingClass*>(elementClass->arrayClass).store(result, std::memory_order_release);
     return result;
+}
+} // namespace
+
+ScriptingClass* ArrayClassOf(ScriptingClass* elementClass, int32_t rank)
+{
+    if (g_State == nullptr || elementClass == nullptr)
+        return nullptr;
+    // The common case, an element class whose one-dimensional array class is made, takes no lock.
+    if (rank == 1)
+    {
+        ScriptingClass* made =
+            std::atomic_ref<ScriptingClass*>(elementClass->arrayClass).load(std::memory_order_acquire);
+        if (made != nullptr)
+            return made;
+    }
+    std::lock_guard<std::mutex> lock(DerivedClassMutex());
+    return FindOrMakeArrayClass(elementClass, rank);
 }
 
 ScriptingClass* ListClassOf(ScriptingClass* elementClass, void (*placement)(void* memory))
 {
     if (g_State == nullptr || elementClass == nullptr)
         return nullptr;
+    std::lock_guard<std::mutex> lock(DerivedClassMutex());
     auto found = g_State->listClasses.find(elementClass);
     if (found != g_State->listClasses.end())
     {
         // A list class first made from metadata takes the typed placement once C++ names its type.
         ScriptingClass* listClass = found->second;
         if (placement != nullptr && listClass->placement == listClass->genericDefinition->placement)
-            listClass->placement = placement;
+            PublishPlacement(listClass, placement);
         return listClass;
     }
     ScriptingClass* definition = GetCoreLibrary()->FindClass("System.Collections.Generic", "List`1");
@@ -247,7 +281,7 @@ ScriptingClass* ListClassOf(ScriptingClass* elementClass, void (*placement)(void
     listClass->placement = placement != nullptr ? placement : definition->placement;
 
     // The definition's fields, with the item arrays typed by the element class.
-    ScriptingClass* arrayClass = ArrayClassOf(elementClass, 1);
+    ScriptingClass* arrayClass = FindOrMakeArrayClass(elementClass, 1);
     for (const ScriptingField* definitionField : definition->fields)
     {
         auto* field = new ScriptingField(*definitionField);
@@ -271,6 +305,20 @@ ScriptingClass* ListClassOf(ScriptingClass* elementClass, void (*placement)(void
     g_State->derivedClasses.push_back(std::move(listClass));
     g_State->listClasses[elementClass] = result;
     return result;
+}
+
+void TypeArraysOf(ScriptingClass* scriptClass, void (*arrayPlacement)(void* memory))
+{
+    if (std::atomic_ref<void (*)(void*)>(scriptClass->arrayPlacement).load(std::memory_order_acquire) !=
+        nullptr)
+        return;
+    std::lock_guard<std::mutex> lock(DerivedClassMutex());
+    if (scriptClass->arrayPlacement != nullptr)
+        return;
+    std::atomic_ref<void (*)(void*)>(scriptClass->arrayPlacement)
+        .store(arrayPlacement, std::memory_order_release);
+    if (scriptClass->arrayClass != nullptr)
+        PublishPlacement(scriptClass->arrayClass, arrayPlacement);
 }
 
 namespace

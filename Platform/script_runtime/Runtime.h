@@ -42,6 +42,9 @@ ScriptingClass* ArrayClassOf(ScriptingClass* elementClass, int32_t rank);
 // typed list C++ reads them through (ScriptingList of the element's C++ type); without one they are objects
 // of the definition's C++ type.
 ScriptingClass* ListClassOf(ScriptingClass* elementClass, void (*placement)(void* memory) = nullptr);
+// Gives arrays of the class the typed placement C++ reads them through, unless they have one: an array class
+// of it made from metadata before takes it too.
+void TypeArraysOf(ScriptingClass* scriptClass, void (*arrayPlacement)(void* memory));
 
 // Class relations.
 bool IsSubclassOf(const ScriptingClass* scriptClass, const ScriptingClass* base);

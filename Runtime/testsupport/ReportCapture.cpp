@@ -72,6 +72,10 @@ void ReportCapture::Ignore(std::string fragment, std::string reason)
 void ReportCapture::Record(const char* message, EngineString&, EngineString&, int32_t, EngineString&,
                            int32_t&, uint32_t mode, int32_t instanceID)
 {
+    // Where the sanitizer's allocator put a block is no report of the code under test: a test that reads
+    // every report must not find it among them.
+    if (IsSanitizerRegionReport(message))
+        return;
     std::lock_guard<std::mutex> lock(ReportMutex());
     if (Innermost() != nullptr)
         Innermost()->m_Reports.push_back({message, mode, instanceID});

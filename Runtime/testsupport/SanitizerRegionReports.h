@@ -20,7 +20,9 @@ inline bool IsSanitizerRegionReport(const std::string& text)
 }
 
 // States that report as expected in a capture of a sanitizer build; every ConsoleCapture and ReportCapture
-// does so as it opens.
+// does so as it opens. A ReportCapture of such a build leaves the report out of its reports altogether, so
+// that a test counting them meets only its own; a ConsoleCapture keeps it among its texts, where the
+// allocator's own tests read it.
 template <typename Capture> void IgnoreSanitizerRegionReports(Capture& capture)
 {
     if (kSanitizerPlacesBlocksBeyondTheTable)

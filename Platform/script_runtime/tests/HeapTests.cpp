@@ -6,7 +6,12 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <functional>
+#include <latch>
+#include <thread>
 #include <typeinfo>
+#include <vector>
 
 using namespace script_runtime;
 using test_scripts::Tracked;
@@ -145,5 +150,35 @@ TEST_F(ScriptRuntimeTest, ArraysAndListsAreObjectsOfTheTypedViewsCodeReadsThemTh
     EXPECT_EQ(ClassOf<ScriptingArrayOf<ScriptingArrayOf<Point>*>>(), pointRows);
     ScriptingArray* rows = AllocateArray(ClassOf<ScriptingArrayOf<Point>>(), 1);
     EXPECT_EQ(typeid(*rows), typeid(ScriptingArrayOf<ScriptingArrayOf<Point>*>));
+}
+
+// The preload thread names list and array classes while it reads script fields, as the main thread runs
+// scripts: both must come away with the one class made for each.
+TEST_F(ScriptRuntimeTest, ThreadsNamingArrayAndListClassesAtOnceShareTheOneClassMadeForEach)
+{
+    const std::vector<ScriptingClass*> elements{ClassOf<test_scripts::Animal>(), ClassOf<test_scripts::Dog>(),
+                                                ClassOf<test_scripts::Point>(), ClassOf<test_scripts::Mood>(),
+                                                ClassOf<ScriptingString>()};
+    std::latch start(2);
+    auto name = [&](std::vector<ScriptingClass*>& named)
+    {
+        start.arrive_and_wait();
+        for (ScriptingClass* element : elements)
+        {
+            named.push_back(ListClassOf(element));
+            for (int32_t rank = 1; rank <= 3; ++rank)
+                named.push_back(ArrayClassOf(element, rank));
+            named.push_back(ArrayClassOf(ArrayClassOf(element, 1), 1));
+        }
+    };
+    std::vector<ScriptingClass*> first;
+    std::vector<ScriptingClass*> second;
+    std::thread other(name, std::ref(second));
+    name(first);
+    other.join();
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(std::count(first.begin(), first.end(), nullptr), 0);
+    for (ScriptingClass* element : elements)
+        EXPECT_EQ(ListClassOf(element)->genericArgument, element);
 }
 } // namespace

@@ -1,9 +1,12 @@
+#include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/AllocationOwnershipMap.h"
 #include "Runtime/foundation/memory/DynamicHeapAllocator.h"
 #include "Runtime/foundation/memory/IphoneNewLabelAllocator.h"
 #include "Runtime/foundation/memory/LowLevelAllocator.h"
 #include "Runtime/foundation/memory/OxlenDefaultAllocator.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/SanitizerRegionReports.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -552,6 +556,23 @@ TEST(OwnershipMap, AddressesInMoreRegionsThanTheTableHoldsStayCorrect)
     for (const void* block : blocks)
         EXPECT_FALSE(map.Contains(block));
     EXPECT_FALSE(map.Clear(blocks[0], bookkeeping));
+}
+
+// A sanitizer build reports regions wherever its allocator lands; a test counting its reports meets only
+// its own there, while the region report stays one of the console's texts.
+TEST(OwnershipMap, AReportCaptureOfASanitizerBuildCountsOnlyTheCodesOwnReports)
+{
+    ReportCapture reports;
+    AllocationOwnershipMap::ReportRegionsBeyondTable(1);
+    ReportStringAtLine("own report", kReportError, 7);
+    std::vector<std::string> texts;
+    for (const ReportCapture::Report& report : reports.Reports())
+        texts.push_back(report.text);
+    std::vector<std::string> expected{"own report"};
+    if (!kSanitizerPlacesBlocksBeyondTheTable)
+        expected.insert(expected.begin(), kRegionBeyondTableReport);
+    EXPECT_EQ(texts, expected);
+    EXPECT_TRUE(reports.Console().Contains(kRegionBeyondTableReport));
 }
 
 TEST(PooledHeap, LargeRequestIsADirectBlockAndReleasingItRestoresReservedBytes)
