@@ -169,7 +169,7 @@ void ControlBase::OnDisable()
 
 void ControlBase::CopyFrom(IUIObject* other, ControlCopyParts parts)
 {
-    auto* source = api::AsInstanceOf<ControlBase>(reinterpret_cast<ScriptingObject*>(other));
+    auto* source = api::AsInstanceOf<ControlBase>(static_cast<ScriptingObject*>(other));
     if (source == nullptr)
         return;
     if (HasPart(parts, ControlCopyParts::Transitions))

@@ -109,7 +109,7 @@ bool IsClaimedBy(api::Component* control, IUIContainer* offering)
 
 void SendChildToContainer(IUIContainer* container, api::GameObject* child, bool add)
 {
-    auto* target = reinterpret_cast<ScriptingObject*>(container);
+    auto* target = static_cast<ScriptingObject*>(container);
     const UIContainerCalls* calls = UIContainerCallsOf(target);
     if (calls == nullptr)
         return;
@@ -134,7 +134,7 @@ void ForwardToContainer(IUIContainer* container, POINTER_INFO& ptr)
     if (container == nullptr)
         return;
     ptr.fromControl = true;
-    auto* target = reinterpret_cast<ScriptingObject*>(container);
+    auto* target = static_cast<ScriptingObject*>(container);
     if (const UIObjectCalls* calls = UIObjectCallsOf(target))
         calls->OnInput(target, ptr);
 }

@@ -40,7 +40,7 @@ float DistanceToPlane(const api::Plane& plane, const api::Ray& ray)
 
 const UIObjectCalls& CallsOfHost(IUIObject* host)
 {
-    return *UIObjectCallsOf(reinterpret_cast<ScriptingObject*>(host));
+    return *UIObjectCallsOf(static_cast<ScriptingObject*>(host));
 }
 } // namespace
 
@@ -85,7 +85,7 @@ void DragDropHelper::set_IsDragging(bool value)
 
 void DragDropHelper::set_DropTarget(api::GameObject* value)
 {
-    ScriptingObject* self = reinterpret_cast<ScriptingObject*>(host);
+    ScriptingObject* self = static_cast<ScriptingObject*>(host);
     api::GameObject* own = CallsOfHost(host).get_transform(self)->get_gameObject();
     if (api::Object::op_Equality(value, own) || api::Object::op_Equality(value, dropTarget))
         return;
@@ -104,7 +104,7 @@ void DragDropHelper::UpdateDragPosition(POINTER_INFO ptr)
 
 void DragDropHelper::DefaultUpdateDragPosition(POINTER_INFO ptr)
 {
-    ScriptingObject* self = reinterpret_cast<ScriptingObject*>(host);
+    ScriptingObject* self = static_cast<ScriptingObject*>(host);
     const UIObjectCalls& calls = CallsOfHost(host);
     const float distance = DistanceToPlane(dragPlane, ptr.ray) - calls.get_DragOffset(self);
     calls.get_transform(self)->set_position(
@@ -113,7 +113,7 @@ void DragDropHelper::DefaultUpdateDragPosition(POINTER_INFO ptr)
 
 void DragDropHelper::BeginDrag(const POINTER_INFO& ptr)
 {
-    ScriptingObject* self = reinterpret_cast<ScriptingObject*>(host);
+    ScriptingObject* self = static_cast<ScriptingObject*>(host);
     const UIObjectCalls& calls = CallsOfHost(host);
     dragging = true;
     dropHandled = false;
@@ -153,7 +153,7 @@ void DragDropHelper::OnDragDropEvent(KitDragDropParams params)
     ScriptingObject* boxed = script_runtime::BoxValue(params);
     if (Exists(dropTarget))
         dropTarget->SendMessage(message, boxed, kDontRequireReceiver);
-    ScriptingObject* self = reinterpret_cast<ScriptingObject*>(host);
+    ScriptingObject* self = static_cast<ScriptingObject*>(host);
     CallsOfHost(host).get_transform(self)->get_gameObject()->SendMessage(message, boxed,
                                                                          kDontRequireReceiver);
     if (params.evt == DragDropEvent::Dropped && params.dragObj == host)
@@ -189,7 +189,7 @@ void DragDropHelper::CancelDrag()
         StartReturnAnimation();
     POINTER_INFO released{};
     released.evt = PointerEvent::ReleaseOff;
-    ScriptingObject* self = reinterpret_cast<ScriptingObject*>(host);
+    ScriptingObject* self = static_cast<ScriptingObject*>(host);
     CallsOfHost(host).OnInput(self, released);
     if (UIManager::get_Exists())
         UIManager::get_Instance()->RetargetPointers(host, nullptr);
@@ -197,7 +197,7 @@ void DragDropHelper::CancelDrag()
 
 void DragDropHelper::StartReturnAnimation()
 {
-    ScriptingObject* self = reinterpret_cast<ScriptingObject*>(host);
+    ScriptingObject* self = static_cast<ScriptingObject*>(host);
     const UIObjectCalls& calls = CallsOfHost(host);
     AnimatePosition::Do(calls.get_transform(self)->get_gameObject(), AnimMode::To, liftedStart,
                         KitAnimation::GetInterpolator(static_cast<EasingType>(calls.get_DragEasing(self))),
@@ -207,7 +207,7 @@ void DragDropHelper::StartReturnAnimation()
 
 void DragDropHelper::OnReturnFinished(KitAnimation*)
 {
-    ScriptingObject* self = reinterpret_cast<ScriptingObject*>(host);
+    ScriptingObject* self = static_cast<ScriptingObject*>(host);
     if (self == nullptr || !Exists(static_cast<api::Object*>(self)))
         return;
     CallsOfHost(host).get_transform(self)->set_localPosition(startLocalPosition);

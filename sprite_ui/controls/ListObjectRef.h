@@ -12,7 +12,7 @@ class ListObjectRef
 {
 public:
     explicit ListObjectRef(IUIListObject* item)
-        : m_Self(reinterpret_cast<ScriptingObject*>(item)), m_Calls(UIListObjectCallsOf(m_Self))
+        : m_Self(static_cast<ScriptingObject*>(item)), m_Calls(UIListObjectCallsOf(m_Self))
     {
     }
 
@@ -66,7 +66,7 @@ private:
 inline IUIListObject* ListObjectOf(OxlenEngine::GameObject* gameObject)
 {
     IUIListObject* item = gameObject != nullptr ? gameObject->GetComponent<IUIListObject>() : nullptr;
-    if (item == nullptr || UIListObjectCallsOf(reinterpret_cast<ScriptingObject*>(item)) == nullptr)
+    if (item == nullptr || UIListObjectCallsOf(static_cast<ScriptingObject*>(item)) == nullptr)
         return nullptr;
     return item;
 }

@@ -222,7 +222,7 @@ void SpriteControlBase::CopyControl(IUIObject* other)
 
 void SpriteControlBase::CopyControlParts(IUIObject* other, ControlCopyParts parts)
 {
-    if (auto* source = api::AsInstanceOf<SpriteControlBase>(reinterpret_cast<ScriptingObject*>(other)))
+    if (auto* source = api::AsInstanceOf<SpriteControlBase>(static_cast<ScriptingObject*>(other)))
         CopyParts(source, parts);
 }
 

@@ -187,7 +187,7 @@ void UI3DButton::OnDisable()
 void UI3DButton::CopyFrom(IUIObject* other, ControlCopyParts parts)
 {
     ControlBase::CopyFrom(other, parts);
-    auto* button = api::AsInstanceOf<UI3DButton>(reinterpret_cast<ScriptingObject*>(other));
+    auto* button = api::AsInstanceOf<UI3DButton>(static_cast<ScriptingObject*>(other));
     if (button == nullptr)
         return;
     if (HasPart(parts, ControlCopyParts::State))

@@ -180,7 +180,7 @@ void UI3DRadioButton::OnDestroy()
 void UI3DRadioButton::CopyFrom(IUIObject* other, ControlCopyParts parts)
 {
     ControlBase::CopyFrom(other, parts);
-    auto* radio = api::AsInstanceOf<UI3DRadioButton>(reinterpret_cast<ScriptingObject*>(other));
+    auto* radio = api::AsInstanceOf<UI3DRadioButton>(static_cast<ScriptingObject*>(other));
     if (radio == nullptr)
         return;
     if (HasPart(parts, ControlCopyParts::Options))

@@ -188,7 +188,7 @@ void UI3DToggleButton::Start()
 void UI3DToggleButton::CopyFrom(IUIObject* other, ControlCopyParts parts)
 {
     ControlBase::CopyFrom(other, parts);
-    auto* toggle = api::AsInstanceOf<UI3DToggleButton>(reinterpret_cast<ScriptingObject*>(other));
+    auto* toggle = api::AsInstanceOf<UI3DToggleButton>(static_cast<ScriptingObject*>(other));
     if (toggle == nullptr)
         return;
     if (HasPart(parts, ControlCopyParts::Options))

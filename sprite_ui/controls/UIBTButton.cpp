@@ -46,7 +46,7 @@ void UIBTButton::Awake()
 
 void UIBTButton::Start()
 {
-    if (api::AsInstanceOf<SlicedSpriteMesh>(reinterpret_cast<ScriptingObject*>(spriteMesh)) == nullptr)
+    if (api::AsInstanceOf<SlicedSpriteMesh>(static_cast<ScriptingObject*>(spriteMesh)) == nullptr)
     {
         GiveUpBatching();
         UseSlicedMesh();

@@ -27,7 +27,7 @@ namespace
 // The object joins or leaves the container's subjects.
 void SendSubject(IUIContainer* container, api::GameObject* subject, bool add)
 {
-    auto* target = reinterpret_cast<ScriptingObject*>(container);
+    auto* target = static_cast<ScriptingObject*>(container);
     if (const UIContainerCalls* calls = UIContainerCallsOf(target))
         (add ? calls->AddSubject : calls->RemoveSubject)(target, subject);
 }

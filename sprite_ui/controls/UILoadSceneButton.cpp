@@ -28,8 +28,8 @@ void UILoadSceneButton::OnInputRef(POINTER_INFO& ptr)
     }
     loadingPanel->AddTempTransitionDelegate(
         NewDelegateTo<TransitionCompleteDelegate, UILoadSceneButton>(this, "OnLoadingPanelShown"));
-    if (auto* manager = api::AsInstanceOf<UIPanelManager>(
-            reinterpret_cast<ScriptingObject*>(loadingPanel->get_Container())))
+    if (auto* manager =
+            api::AsInstanceOf<UIPanelManager>(static_cast<ScriptingObject*>(loadingPanel->get_Container())))
         manager->BringIn(loadingPanel, UIPanelManager::MoveDirection::Auto);
     else
         loadingPanel->StartTransition(ShowMode::BringInForward);

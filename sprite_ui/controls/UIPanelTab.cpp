@@ -104,7 +104,7 @@ void UIPanelTab::Start()
     {
         if (!Exists(panelManager) && Exists(panel) && panel->get_Container() != nullptr)
             panelManager =
-                api::AsInstanceOf<UIPanelManager>(reinterpret_cast<ScriptingObject*>(panel->get_Container()));
+                api::AsInstanceOf<UIPanelManager>(static_cast<ScriptingObject*>(panel->get_Container()));
         panelShown = showPanelAtStart;
         set_Value(showPanelAtStart);
     }

@@ -269,7 +269,7 @@ void UIScrollList::AddItemWithText(IUIListObject* item, ScriptingString* itemTex
 
 void UIScrollList::InsertItemFull(IUIListObject* item, int32_t position, ScriptingString* itemText, bool ease)
 {
-    if (item == nullptr || UIListObjectCallsOf(reinterpret_cast<ScriptingObject*>(item)) == nullptr)
+    if (item == nullptr || UIListObjectCallsOf(static_cast<ScriptingObject*>(item)) == nullptr)
         return;
     easeThisLayout = ease && position < get_Count();
     easeExtentChange = ease;
@@ -395,11 +395,11 @@ void UIScrollList::RemoveItemAtEased(int32_t index, bool destroy, bool ease)
     }
     if (lastClickedItem != nullptr)
     {
-        auto* clicked = reinterpret_cast<ScriptingObject*>(lastClickedItem);
+        auto* clicked = static_cast<ScriptingObject*>(lastClickedItem);
         const UIObjectCalls* calls = UIObjectCallsOf(clicked);
         auto* clickedContainer =
-            calls != nullptr ? reinterpret_cast<ScriptingObject*>(calls->get_Container(clicked)) : nullptr;
-        auto* removed = reinterpret_cast<ScriptingObject*>(item);
+            calls != nullptr ? static_cast<ScriptingObject*>(calls->get_Container(clicked)) : nullptr;
+        auto* removed = static_cast<ScriptingObject*>(item);
         if (clicked == removed || (clickedContainer != nullptr && clickedContainer == removed))
             lastClickedItem = nullptr;
     }

@@ -410,7 +410,7 @@ void UIScrollList::set_InputEnabled(bool value)
     inputEnabled = value;
     for (int32_t i = 0; i < items->GetCount(); ++i)
     {
-        auto* item = reinterpret_cast<ScriptingObject*>((*items)[i]);
+        auto* item = static_cast<ScriptingObject*>((*items)[i]);
         if (const UIObjectCalls* calls = UIObjectCallsOf(item))
             calls->set_InputEnabled(item, value);
     }

@@ -183,7 +183,7 @@ void UITextField::CreateCaret()
     PositionCaret(true);
     if (container != nullptr)
     {
-        auto* target = reinterpret_cast<ScriptingObject*>(container);
+        auto* target = static_cast<ScriptingObject*>(container);
         if (const UIContainerCalls* calls = UIContainerCallsOf(target))
             calls->AddSubject(target, caretObject);
     }

@@ -100,10 +100,9 @@ void UIVirtualScreen::StayAwake()
 void UIVirtualScreen::ScanControls()
 {
     for (int32_t i = 0; i < controls->GetCount(); ++i)
-        if (const UIObjectCalls* calls = UIObjectCallsOf(reinterpret_cast<ScriptingObject*>((*controls)[i]));
+        if (const UIObjectCalls* calls = UIObjectCallsOf(static_cast<ScriptingObject*>((*controls)[i]));
             calls != nullptr && calls->RemoveInputHandler != nullptr)
-            calls->RemoveInputHandler(reinterpret_cast<ScriptingObject*>((*controls)[i]),
-                                      NewPointerHandler());
+            calls->RemoveInputHandler(static_cast<ScriptingObject*>((*controls)[i]), NewPointerHandler());
     controls->Clear();
     if (!Exists(controlsRoot))
         return;
@@ -118,7 +117,7 @@ void UIVirtualScreen::AddControl(IUIObject* control)
     if (control == nullptr)
         return;
     controls->Add(control);
-    auto* object = reinterpret_cast<ScriptingObject*>(control);
+    auto* object = static_cast<ScriptingObject*>(control);
     if (const UIObjectCalls* calls = UIObjectCallsOf(object);
         calls != nullptr && calls->AddInputHandler != nullptr)
         calls->AddInputHandler(object, NewPointerHandler());
@@ -127,7 +126,7 @@ void UIVirtualScreen::AddControl(IUIObject* control)
 void UIVirtualScreen::RemoveControl(IUIObject* control)
 {
     controls->Remove(control);
-    auto* object = reinterpret_cast<ScriptingObject*>(control);
+    auto* object = static_cast<ScriptingObject*>(control);
     if (const UIObjectCalls* calls = UIObjectCallsOf(object);
         calls != nullptr && calls->RemoveInputHandler != nullptr)
         calls->RemoveInputHandler(object, NewPointerHandler());
@@ -157,9 +156,9 @@ IUIObject* UIVirtualScreen::GetControl(POINTER_INFO& ptr)
     {
         api::Component* collider = physics->HitCollider(hit);
         control = collider != nullptr ? collider->get_gameObject()->GetComponent<IUIObject>() : nullptr;
-        const UIObjectCalls* calls = UIObjectCallsOf(reinterpret_cast<ScriptingObject*>(control));
+        const UIObjectCalls* calls = UIObjectCallsOf(static_cast<ScriptingObject*>(control));
         if (calls != nullptr && deactivateWhenIdle &&
-            calls->get_InputEnabled(reinterpret_cast<ScriptingObject*>(control)))
+            calls->get_InputEnabled(static_cast<ScriptingObject*>(control)))
         {
             CancelDeactivation();
             return control;

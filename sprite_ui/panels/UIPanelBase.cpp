@@ -156,7 +156,7 @@ void UIPanelBase::ScanChildren()
         if (!TakesPart(AsComponent(control), managerLayer))
             continue;
         childControls->Add(NewNode<ControlNode>(control));
-        auto* target = reinterpret_cast<ScriptingObject*>(control);
+        auto* target = static_cast<ScriptingObject*>(control);
         if (const UIObjectCalls* calls = UIObjectCallsOf(target))
             calls->ClaimByContainer(target, AsContainer());
     }
@@ -221,7 +221,7 @@ void UIPanelBase::AddChild(api::GameObject* child)
 {
     if (IUIObject* control = ControlOf(child))
     {
-        auto* target = reinterpret_cast<ScriptingObject*>(control);
+        auto* target = static_cast<ScriptingObject*>(control);
         const UIObjectCalls* calls = UIObjectCallsOf(target);
         if (calls != nullptr && calls->get_Container(target) != AsContainer())
             calls->set_Container(target, AsContainer());
@@ -241,7 +241,7 @@ void UIPanelBase::RemoveChild(api::GameObject* child)
     if (IUIObject* control = ControlOf(child))
     {
         RemoveNodeOf(childControls, control);
-        auto* target = reinterpret_cast<ScriptingObject*>(control);
+        auto* target = static_cast<ScriptingObject*>(control);
         const UIObjectCalls* calls = UIObjectCallsOf(target);
         if (calls != nullptr && calls->get_Container(target) == AsContainer())
             calls->set_Container(target, nullptr);
@@ -267,8 +267,8 @@ void UIPanelBase::AddSubject(api::GameObject* subject)
         return;
     EnterSubject(subject);
     if (container != nullptr)
-        if (const UIContainerCalls* calls = UIContainerCallsOf(reinterpret_cast<ScriptingObject*>(container)))
-            calls->AddSubject(reinterpret_cast<ScriptingObject*>(container), subject);
+        if (const UIContainerCalls* calls = UIContainerCallsOf(static_cast<ScriptingObject*>(container)))
+            calls->AddSubject(static_cast<ScriptingObject*>(container), subject);
 }
 
 void UIPanelBase::RemoveSubject(api::GameObject* subject)
@@ -280,8 +280,8 @@ void UIPanelBase::RemoveSubject(api::GameObject* subject)
     ForEachTransition([subject](int32_t, KitTransition* transition)
                       { transition->RemoveSubSubject(subject); });
     if (container != nullptr)
-        if (const UIContainerCalls* calls = UIContainerCallsOf(reinterpret_cast<ScriptingObject*>(container)))
-            calls->RemoveSubject(reinterpret_cast<ScriptingObject*>(container), subject);
+        if (const UIContainerCalls* calls = UIContainerCallsOf(static_cast<ScriptingObject*>(container)))
+            calls->RemoveSubject(static_cast<ScriptingObject*>(container), subject);
 }
 
 void UIPanelBase::set_Container(IUIContainer* newContainer)
@@ -290,7 +290,7 @@ void UIPanelBase::set_Container(IUIContainer* newContainer)
     container = newContainer;
     auto announce = [this](IUIContainer* to, bool add)
     {
-        auto* target = reinterpret_cast<ScriptingObject*>(to);
+        auto* target = static_cast<ScriptingObject*>(to);
         const UIContainerCalls* calls = UIContainerCallsOf(target);
         if (calls == nullptr)
             return;

@@ -263,7 +263,7 @@ TEST_F(ButtonVariantTest, ASlicedButtonTakesItsTileScaleFromTheSpriteAtEveryBuil
     EXPECT_FALSE(button->managed);
     EXPECT_FALSE(button->pixelPerfect);
     auto* sliced =
-        OxlenEngine::AsInstanceOf<SlicedSpriteMesh>(reinterpret_cast<ScriptingObject*>(button->spriteMesh));
+        OxlenEngine::AsInstanceOf<SlicedSpriteMesh>(static_cast<ScriptingObject*>(button->spriteMesh));
     ASSERT_NE(sliced, nullptr);
     for (float size : {0.5f, 2.0f})
     {

@@ -32,8 +32,8 @@ struct ValueLog : OxlenEngine::MonoBehaviour
     void OnChanged(SpriteUI::IUIObject* control)
     {
         auto* radio = reinterpret_cast<OxlenEngine::Component*>(control);
-        const bool value = SpriteUI::RadioButtonCallsOf(reinterpret_cast<ScriptingObject*>(control))
-                               ->get_Value(reinterpret_cast<ScriptingObject*>(control));
+        const bool value = SpriteUI::RadioButtonCallsOf(static_cast<ScriptingObject*>(control))
+                               ->get_Value(static_cast<ScriptingObject*>(control));
         Log().push_back(script_runtime::StringToUtf8(radio->get_name()) + (value ? " on" : " off"));
     }
 };

@@ -185,7 +185,7 @@ void SpriteText::RebuildMesh()
 
 SpriteControlBase* SpriteText::OwningSpriteControl()
 {
-    return api::AsInstanceOf<SpriteControlBase>(reinterpret_cast<ScriptingObject*>(parent));
+    return api::AsInstanceOf<SpriteControlBase>(static_cast<ScriptingObject*>(parent));
 }
 
 void SpriteText::LayoutSingleLine()
