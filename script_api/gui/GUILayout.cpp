@@ -100,7 +100,8 @@ void GUILayout::FlexibleSpace()
     GUIUtility::CheckOnGUI();
     GUILayoutOption* option = CurrentGroup()->isVertical ? ExpandHeight(true) : ExpandWidth(true);
     option->value = script_runtime::BoxValue<int32_t>(10000);
-    GUILayoutUtility::GetRectOfSize(0.0f, 0.0f, GUILayoutUtility::get_spaceStyle(), NewGUILayoutOptions({option}));
+    GUILayoutUtility::GetRectOfSize(0.0f, 0.0f, GUILayoutUtility::get_spaceStyle(),
+                                    NewGUILayoutOptions({option}));
 }
 
 void GUILayout::BeginHorizontal(Options* options)
@@ -181,8 +182,8 @@ bool GUILayout::DoToggle(bool value, GUIContent* content, GUIStyle* style, Optio
 float GUILayout::HorizontalSlider(float value, float leftValue, float rightValue, Options* options)
 {
     GUISkin* skin = Skin();
-    return DoHorizontalSlider(value, leftValue, rightValue, skin->m_horizontalSlider, skin->m_horizontalSliderThumb,
-                              options);
+    return DoHorizontalSlider(value, leftValue, rightValue, skin->m_horizontalSlider,
+                              skin->m_horizontalSliderThumb, options);
 }
 
 float GUILayout::DoHorizontalSlider(float value, float leftValue, float rightValue, GUIStyle* slider,

@@ -63,7 +63,8 @@ void GUILayoutEntry::set_style(GUIStyle* value)
 ScriptingString* GUILayoutEntry::ToString()
 {
     std::string text(static_cast<size_t>(indent > 0 ? indent : 0), ' ');
-    text += m_Style != nullptr ? script_runtime::StringToUtf8(m_Style->get_name()) : std::string("(no style)");
+    text +=
+        m_Style != nullptr ? script_runtime::StringToUtf8(m_Style->get_name()) : std::string("(no style)");
     text += " " + GetClass()->name + " (x:" + Number(rect.x) + "-" + Number(rect.get_xMax()) +
             ", y:" + Number(rect.y) + "-" + Number(rect.get_yMax()) + ")   W: " + Number(minWidth) + "-" +
             Number(maxWidth) + (stretchWidth != 0 ? "+" : "") + ", H: " + Number(minHeight) + "-" +

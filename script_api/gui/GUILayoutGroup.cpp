@@ -279,7 +279,8 @@ void GUILayoutGroup::SetHorizontal(float x, float width)
                 const Edges margin = MarginOf(entry);
                 const float leftMar = static_cast<float>(std::max(margin.left, padding.left));
                 const float childX = x + leftMar;
-                const float childWidth = width - static_cast<float>(std::max(margin.right, padding.right)) - leftMar;
+                const float childWidth =
+                    width - static_cast<float>(std::max(margin.right, padding.right)) - leftMar;
                 entry->SetHorizontal(childX, entry->stretchWidth != 0
                                                  ? childWidth
                                                  : Clamp(childWidth, entry->minWidth, entry->maxWidth));
@@ -515,8 +516,8 @@ void GUILayoutGroup::SetVertical(float y, float height)
 ScriptingString* GUILayoutGroup::ToString()
 {
     const std::string ownIndent(static_cast<size_t>(indent > 0 ? indent : 0), ' ');
-    std::string text = script_runtime::StringToUtf8(GUILayoutEntry::ToString()) + " Margins: " +
-                       FormatSingle(childMinHeight) + " {\n";
+    std::string text = script_runtime::StringToUtf8(GUILayoutEntry::ToString()) +
+                       " Margins: " + FormatSingle(childMinHeight) + " {\n";
     indent += 4;
     for (int32_t index = 0; index < entries->GetCount(); ++index)
         text += script_runtime::StringToUtf8(EntryAt(this, index)->ToString()) + "\n";

@@ -104,8 +104,8 @@ GUILayoutGroup* NextRecordedGroup(GUILayoutGroup* parent)
 }
 
 // The group recorded (layout and used events) in or read back from the parent, made current.
-GUILayoutGroup* BeginGroupIn(GUILayoutGroup* parent, GUIStyle* style, ScriptingArrayOf<GUILayoutOption*>* options,
-                             ScriptingTypeObject* layoutType)
+GUILayoutGroup* BeginGroupIn(GUILayoutGroup* parent, GUIStyle* style,
+                             ScriptingArrayOf<GUILayoutOption*>* options, ScriptingTypeObject* layoutType)
 {
     const EventType type = CurrentEventType();
     GUILayoutGroup* group = nullptr;
@@ -188,7 +188,8 @@ void GUILayoutUtility::Begin(int32_t instanceID)
         CopyInto(current, cache);
 }
 
-void GUILayoutUtility::BeginWindow(int32_t windowID, GUIStyle* style, ScriptingArrayOf<GUILayoutOption*>* options)
+void GUILayoutUtility::BeginWindow(int32_t windowID, GUIStyle* style,
+                                   ScriptingArrayOf<GUILayoutOption*>* options)
 {
     LayoutCache* cache = SelectIDList(windowID, true);
     if (CurrentEventType() != EventType::Layout)
@@ -236,7 +237,8 @@ void GUILayoutUtility::LayoutFreeGroup(GUILayoutGroup* toplevel)
     {
         GUILayoutEntry* entry = (*toplevel->entries)[index];
         if (!script_runtime::IsSubclassOf(entry->GetClass(), script_runtime::ClassOf<GUILayoutGroup>()))
-            script_runtime::RaiseCoreException("System", "InvalidCastException", "Specified cast is not valid.");
+            script_runtime::RaiseCoreException("System", "InvalidCastException",
+                                               "Specified cast is not valid.");
         LayoutSingleGroup(static_cast<GUILayoutGroup*>(entry));
     }
     toplevel->ResetCursor();
@@ -258,12 +260,14 @@ GUILayoutGroup* GUILayoutUtility::CreateLayoutGroupOfType(ScriptingTypeObject* l
 {
     ScriptingClass* groupClass = script_runtime::ClassOf<GUILayoutGroup>();
     if (layoutType == nullptr || !script_runtime::IsSubclassOf(layoutType->representedClass, groupClass))
-        script_runtime::RaiseCoreException("System", "ArgumentException",
-                                           "The layout type must be GUILayoutGroup or a class derived from it.");
+        script_runtime::RaiseCoreException(
+            "System", "ArgumentException",
+            "The layout type must be GUILayoutGroup or a class derived from it.");
     return static_cast<GUILayoutGroup*>(NewWithParameterlessConstructor(layoutType->representedClass));
 }
 
-GUILayoutGroup* GUILayoutUtility::BeginLayoutGroup(GUIStyle* style, ScriptingArrayOf<GUILayoutOption*>* options,
+GUILayoutGroup* GUILayoutUtility::BeginLayoutGroup(GUIStyle* style,
+                                                   ScriptingArrayOf<GUILayoutOption*>* options,
                                                    ScriptingTypeObject* layoutType)
 {
     EnsureLayoutStatics();
@@ -275,7 +279,8 @@ void GUILayoutUtility::EndLayoutGroup()
     EnsureLayoutStatics();
     current->layoutGroups->Pop();
     ScriptingObject* top = current->layoutGroups->Peek();
-    if (top != nullptr && !script_runtime::IsSubclassOf(top->GetClass(), script_runtime::ClassOf<GUILayoutGroup>()))
+    if (top != nullptr &&
+        !script_runtime::IsSubclassOf(top->GetClass(), script_runtime::ClassOf<GUILayoutGroup>()))
         script_runtime::RaiseCoreException("System", "InvalidCastException", "Specified cast is not valid.");
     current->topLevel = static_cast<GUILayoutGroup*>(top);
 }
@@ -286,7 +291,8 @@ GUILayoutGroup* GUILayoutUtility::BeginLayoutArea(GUIStyle* style, ScriptingType
     return BeginGroupIn(NotNull(current->windows), style, nullptr, layoutType);
 }
 
-Rect GUILayoutUtility::GetRect(GUIContent* content, GUIStyle* style, ScriptingArrayOf<GUILayoutOption*>* options)
+Rect GUILayoutUtility::GetRect(GUIContent* content, GUIStyle* style,
+                               ScriptingArrayOf<GUILayoutOption*>* options)
 {
     return DoGetRectForContent(content, style, options);
 }
@@ -326,8 +332,8 @@ Rect GUILayoutUtility::GetRectOfSize(float width, float height, GUIStyle* style,
     return DoGetRect(width, width, height, height, style, options);
 }
 
-Rect GUILayoutUtility::DoGetRect(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle* style,
-                                 ScriptingArrayOf<GUILayoutOption*>* options)
+Rect GUILayoutUtility::DoGetRect(float minWidth, float maxWidth, float minHeight, float maxHeight,
+                                 GUIStyle* style, ScriptingArrayOf<GUILayoutOption*>* options)
 {
     EnsureLayoutStatics();
     switch (CurrentEventType())
@@ -389,7 +395,8 @@ void RegisterGUILayoutUtility(script_runtime::ImageBuilder& image)
             .Method<&GUILayoutUtility::LayoutWholeScreen>("LayoutWholeScreen", kInternalMethod)
             .Method<&GUILayoutUtility::LayoutFreeGroup>("LayoutFreeGroup", kInternalMethod)
             .Method<&GUILayoutUtility::LayoutSingleGroup>("LayoutSingleGroup", kMethodAttributePrivate)
-            .Method<&GUILayoutUtility::CreateLayoutGroupOfType>("CreateLayoutGroupOfType", kMethodAttributePrivate)
+            .Method<&GUILayoutUtility::CreateLayoutGroupOfType>("CreateLayoutGroupOfType",
+                                                                kMethodAttributePrivate)
             .Method<&GUILayoutUtility::BeginLayoutGroup>("BeginLayoutGroup", kInternalMethod)
             .Method<&GUILayoutUtility::EndLayoutGroup>("EndLayoutGroup", kInternalMethod)
             .Method<&GUILayoutUtility::BeginLayoutArea>("BeginLayoutArea", kInternalMethod)

@@ -61,7 +61,8 @@ void GUIScrollGroup::CalcWidth()
 
 void GUIScrollGroup::SetHorizontal(float x, float width)
 {
-    const float available = needsVerticalScrollbar ? width - VerticalScrollbarWidth(verticalScrollbar) : width;
+    const float available =
+        needsVerticalScrollbar ? width - VerticalScrollbarWidth(verticalScrollbar) : width;
     if (allowHorizontalScroll && available < calcMinWidth)
     {
         needsHorizontalScrollbar = true;

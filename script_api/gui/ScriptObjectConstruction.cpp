@@ -9,8 +9,8 @@ namespace OxlenEngine
 {
 ScriptingObject* NewWithParameterlessConstructor(ScriptingClass* scriptClass)
 {
-    ScriptingMethod constructor =
-        ScriptingClassFindMethodWithFlags(scriptClass, ".ctor", 0, kSearchInstanceOnly | kSearchThisClassOnly);
+    ScriptingMethod constructor = ScriptingClassFindMethodWithFlags(
+        scriptClass, ".ctor", 0, kSearchInstanceOnly | kSearchThisClassOnly);
     if (constructor == nullptr)
         script_runtime::RaiseCoreException("System", "MissingMethodException",
                                            "No parameterless constructor defined for this object.");
