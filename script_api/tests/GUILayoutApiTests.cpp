@@ -51,10 +51,12 @@ protected:
             "OxlenEngine.GUIUtility::Internal_GetDefaultSkin(System.Int32)",
             +[](int32_t) -> ScriptingObject* { return s_Skin; });
         Override(
-            "OxlenEngine.GUIStyle::Internal_CalcSize(System.IntPtr,OxlenEngine.GUIContent,OxlenEngine.Vector2&)",
+            "OxlenEngine.GUIStyle::Internal_CalcSize(System.IntPtr,OxlenEngine.GUIContent,OxlenEngine."
+            "Vector2&)",
             +[](intptr_t, api::GUIContent* content, api::Vector2* size)
             {
-                const int32_t length = content != nullptr && content->m_Text != nullptr ? content->m_Text->length : 0;
+                const int32_t length =
+                    content != nullptr && content->m_Text != nullptr ? content->m_Text->length : 0;
                 *size = api::Vector2{10.0f * static_cast<float>(length), 20.0f};
             });
         Override(
@@ -71,7 +73,8 @@ protected:
     }
 
     // One OnGUI of the owner in an event of the type, with automatic layout of kind 1 around it.
-    void Pass(api::EventType type, const std::function<void()>& onGUI, int32_t owner = 1, int32_t layoutKind = 1)
+    void Pass(api::EventType type, const std::function<void()>& onGUI, int32_t owner = 1,
+              int32_t layoutKind = 1)
     {
         Begin(type);
         api::GUIUtility::BeginGUI(0, owner, 1);
@@ -94,8 +97,9 @@ protected:
     }
     static api::GUIStyle* MarginStyle(int32_t margin)
     {
-        return StyleWith([margin](::GUIStyle& s)
-                         { s.m_Margin.m_Left = s.m_Margin.m_Right = s.m_Margin.m_Top = s.m_Margin.m_Bottom = margin; });
+        return StyleWith(
+            [margin](::GUIStyle& s)
+            { s.m_Margin.m_Left = s.m_Margin.m_Right = s.m_Margin.m_Top = s.m_Margin.m_Bottom = margin; });
     }
     static api::GUILayoutEntry* Entry(float width, float height, api::GUIStyle* style = nullptr,
                                       Options* options = nullptr)
@@ -119,7 +123,10 @@ protected:
         group->isVertical = true;
         return group;
     }
-    static api::GUILayoutEntry* EntryOf(api::GUILayoutGroup* group, int32_t index) { return (*group->entries)[index]; }
+    static api::GUILayoutEntry* EntryOf(api::GUILayoutGroup* group, int32_t index)
+    {
+        return (*group->entries)[index];
+    }
     static api::GUILayoutGroup* Root() { return api::GUILayoutUtility::current->topLevel; }
     static ScriptingString* Utf16(const char* text) { return script_runtime::NewStringFromUtf8(text); }
 
@@ -163,8 +170,9 @@ TEST_F(GUILayoutApiTest, GroupsMeasureTheirChildrenWithMarginsPaddingAndFixedSiz
     EXPECT_EQ(row->get_margin()->get_left(), 4);
     EXPECT_EQ(row->get_margin()->get_right(), 4);
 
-    api::GUILayoutGroup* column = Column({Entry(10.0f, 10.0f, StyleWith([](::GUIStyle& s) { s.m_Margin.m_Left = 2; })),
-                                          Entry(10.0f, 10.0f, StyleWith([](::GUIStyle& s) { s.m_Margin.m_Left = 6; }))});
+    api::GUILayoutGroup* column =
+        Column({Entry(10.0f, 10.0f, StyleWith([](::GUIStyle& s) { s.m_Margin.m_Left = 2; })),
+                Entry(10.0f, 10.0f, StyleWith([](::GUIStyle& s) { s.m_Margin.m_Left = 6; }))});
     column->CalcWidth();
     EXPECT_EQ(column->get_margin()->get_left(), 2) << "the smaller left margin";
 
@@ -179,11 +187,13 @@ TEST_F(GUILayoutApiTest, GroupsMeasureTheirChildrenWithMarginsPaddingAndFixedSiz
 TEST_F(GUILayoutApiTest, ARowSharesItsSurplusByWeightAndPlacesItsChildrenAtWholeNumbers)
 {
     // Weight 1 beside a flexible space of weight 10000: the child gets 1/10001 of the surplus.
-    api::GUILayoutEntry* stretching = Entry(20.0f, 10.0f, nullptr, api::NewGUILayoutOptions({api::GUILayout::ExpandWidth(true)}));
+    api::GUILayoutEntry* stretching =
+        Entry(20.0f, 10.0f, nullptr, api::NewGUILayoutOptions({api::GUILayout::ExpandWidth(true)}));
     auto* space = script_runtime::New<api::GUILayoutEntry>();
-    space->ConstructWithOptions(0.0f, 0.0f, 0.0f, 0.0f, api::GUILayoutUtility::get_spaceStyle(),
-                                api::NewGUILayoutOptions({api::NewGUILayoutOption(
-                                    api::GUILayoutOption::Type::stretchWidth, script_runtime::BoxValue<int32_t>(10000))}));
+    space->ConstructWithOptions(
+        0.0f, 0.0f, 0.0f, 0.0f, api::GUILayoutUtility::get_spaceStyle(),
+        api::NewGUILayoutOptions({api::NewGUILayoutOption(api::GUILayoutOption::Type::stretchWidth,
+                                                          script_runtime::BoxValue<int32_t>(10000))}));
     api::GUILayoutGroup* row = Row({stretching, space});
     row->CalcWidth();
     row->SetHorizontal(0.0f, 20.0f + 10001.0f);
@@ -216,20 +226,23 @@ TEST_F(GUILayoutApiTest, ARowSharesItsSurplusByWeightAndPlacesItsChildrenAtWhole
 TEST_F(GUILayoutApiTest, OptionsApplyInOrderAndAWrongBoxedValueRaisesAfterTheEarlierOnes)
 {
     using Type = api::GUILayoutOption::Type;
-    api::GUILayoutEntry* lowered = Entry(50.0f, 10.0f, nullptr, api::NewGUILayoutOptions({api::GUILayout::MaxWidth(30.0f)}));
+    api::GUILayoutEntry* lowered =
+        Entry(50.0f, 10.0f, nullptr, api::NewGUILayoutOptions({api::GUILayout::MaxWidth(30.0f)}));
     EXPECT_EQ(lowered->minWidth, 30.0f);
     EXPECT_EQ(lowered->maxWidth, 30.0f);
-    api::GUILayoutEntry* raised =
-        Entry(50.0f, 10.0f, nullptr,
-              api::NewGUILayoutOptions({api::NewGUILayoutOption(Type::minWidth, script_runtime::BoxValue(80.0f))}));
+    api::GUILayoutEntry* raised = Entry(
+        50.0f, 10.0f, nullptr,
+        api::NewGUILayoutOptions({api::NewGUILayoutOption(Type::minWidth, script_runtime::BoxValue(80.0f))}));
     EXPECT_EQ(raised->maxWidth, 80.0f);
 
     auto* entry = script_runtime::New<api::GUILayoutEntry>();
     entry->Construct(0.0f, 0.0f, 0.0f, 0.0f, nullptr);
     Options* wrong = api::NewGUILayoutOptions(
-        {api::GUILayout::Width(30.0f), api::NewGUILayoutOption(Type::stretchHeight, script_runtime::BoxValue(1.0f)),
+        {api::GUILayout::Width(30.0f),
+         api::NewGUILayoutOption(Type::stretchHeight, script_runtime::BoxValue(1.0f)),
          api::GUILayout::Height(40.0f)});
-    EXPECT_EQ(RaisedBy([&] { entry->ApplyOptions(wrong); }), "System.InvalidCastException: Specified cast is not valid.");
+    EXPECT_EQ(RaisedBy([&] { entry->ApplyOptions(wrong); }),
+              "System.InvalidCastException: Specified cast is not valid.");
     EXPECT_EQ(entry->minWidth, 30.0f) << "applied before the wrong one";
     EXPECT_EQ(entry->minHeight, 0.0f) << "not reached";
 
@@ -237,7 +250,8 @@ TEST_F(GUILayoutApiTest, OptionsApplyInOrderAndAWrongBoxedValueRaisesAfterTheEar
     // pass; spacing is an integer option of groups.
     api::GUILayoutGroup* group = api::NewGUILayoutGroup();
     group->ApplyOptions(api::NewGUILayoutOptions(
-        {api::GUILayout::Height(10.0f), api::NewGUILayoutOption(Type::spacing, script_runtime::BoxValue<int32_t>(6))}));
+        {api::GUILayout::Height(10.0f),
+         api::NewGUILayoutOption(Type::spacing, script_runtime::BoxValue<int32_t>(6))}));
     EXPECT_TRUE(group->horizontalPaddingForced);
     EXPECT_FALSE(group->verticalPaddingForced);
     EXPECT_EQ(group->spacing, 6.0f);
@@ -248,11 +262,13 @@ TEST_F(GUILayoutApiTest, QueriesAnswerTheDummyRectangleInTheLayoutEventAndThePla
     std::vector<api::Rect> rects;
     auto onGUI = [&]
     {
-        rects.push_back(api::GUILayoutUtility::GetRectOfSize(100.0f, 30.0f, api::GUIStyle::get_none(), nullptr));
+        rects.push_back(
+            api::GUILayoutUtility::GetRectOfSize(100.0f, 30.0f, api::GUIStyle::get_none(), nullptr));
         api::GUILayout::BeginHorizontal(nullptr);
         api::GUILayout::Space(10.0f);
-        rects.push_back(api::GUILayoutUtility::GetRect(api::GUIContent::Temp(Utf16("abcd")), api::GUIStyle::get_none(),
-                                                       api::NewGUILayoutOptions({api::GUILayout::ExpandWidth(false)})));
+        rects.push_back(
+            api::GUILayoutUtility::GetRect(api::GUIContent::Temp(Utf16("abcd")), api::GUIStyle::get_none(),
+                                           api::NewGUILayoutOptions({api::GUILayout::ExpandWidth(false)})));
         api::GUILayout::EndHorizontal();
     };
     LayoutAndRepaint(onGUI);
@@ -277,26 +293,34 @@ TEST_F(GUILayoutApiTest, AnEventReadingAnotherOrderThanTheLayoutEventRaisesTheMi
     Begin(api::EventType::Repaint);
     api::GUIUtility::BeginGUI(0, 77, 1);
     EXPECT_EQ(RaisedBy([] { api::GUILayout::Label(script_runtime::NewStringFromUtf8("x"), nullptr); }),
-              "System.ArgumentException: Layout mismatch: entry 0 was asked for, but the group holds only 0 entries "
+              "System.ArgumentException: Layout mismatch: entry 0 was asked for, but the group holds only 0 "
+              "entries "
               "(raw event type 7).");
     api::GUIUtility::EndGUI(1);
 
-    Pass(api::EventType::Layout, [] { api::GUILayout::Label(script_runtime::NewStringFromUtf8("x"), nullptr); });
+    Pass(api::EventType::Layout,
+         [] { api::GUILayout::Label(script_runtime::NewStringFromUtf8("x"), nullptr); });
     Begin(api::EventType::Repaint);
     api::GUIUtility::BeginGUI(0, 1, 1);
-    EXPECT_EQ(RaisedBy([] { api::GUILayout::BeginVertical(nullptr); }),
-              "System.ArgumentException: Layout mismatch: a group was begun where the layout event recorded a "
-              "control, in the event Repaint");
+    EXPECT_EQ(
+        RaisedBy([] { api::GUILayout::BeginVertical(nullptr); }),
+        "System.ArgumentException: Layout mismatch: a group was begun where the layout event recorded a "
+        "control, in the event Repaint");
     api::GUIUtility::EndGUI(1);
 
-    EXPECT_EQ(RaisedBy([] { api::GUILayoutUtility::CreateLayoutGroupOfType(script_runtime::GetTypeObject(
-                                script_runtime::ClassOf<api::GUILayoutEntry>())); }),
+    EXPECT_EQ(RaisedBy(
+                  []
+                  {
+                      api::GUILayoutUtility::CreateLayoutGroupOfType(
+                          script_runtime::GetTypeObject(script_runtime::ClassOf<api::GUILayoutEntry>()));
+                  }),
               "System.ArgumentException: The layout type must be GUILayoutGroup or a class derived from it.");
 }
 
 TEST_F(GUILayoutApiTest, TheRootIsLimitedToTheScreenAndItsMaximumUnlessTheWholeScreenIsLaidOut)
 {
-    auto onGUI = [] { api::GUILayoutUtility::GetRectOfSize(50.0f, 20.0f, api::GUIStyle::get_none(), nullptr); };
+    auto onGUI = []
+    { api::GUILayoutUtility::GetRectOfSize(50.0f, 20.0f, api::GUIStyle::get_none(), nullptr); };
     Pass(api::EventType::Layout, onGUI);
     ExpectRect(Root()->rect, {0.0f, 0.0f, 50.0f, 20.0f}, "its own maximum");
     Pass(api::EventType::Layout, onGUI, 1, 2);
@@ -310,7 +334,8 @@ TEST_F(GUILayoutApiTest, TheRootIsLimitedToTheScreenAndItsMaximumUnlessTheWholeS
 
 TEST_F(GUILayoutApiTest, SpacesRowsColumnsAndAreasRecordAndDrawAsTheirCallsSay)
 {
-    Pass(api::EventType::Layout, []
+    Pass(api::EventType::Layout,
+         []
          {
              api::GUILayout::BeginHorizontal(nullptr);
              api::GUILayout::Space(10.0f);
@@ -335,14 +360,18 @@ TEST_F(GUILayoutApiTest, SpacesRowsColumnsAndAreasRecordAndDrawAsTheirCallsSay)
 
     // A row with the none style and a real content draws a box; a column begun the same way does not.
     s_StyleDraws.clear();
-    LayoutAndRepaint([] {
-        api::GUILayout::BeginHorizontalWithContent(api::GUIContent::Temp(script_runtime::NewStringFromUtf8("row")),
-                                                   api::GUIStyle::get_none(), nullptr);
-        api::GUILayout::EndHorizontal();
-        api::GUILayout::BeginVerticalWithContent(api::GUIContent::Temp(script_runtime::NewStringFromUtf8("column")),
-                                                 api::GUIStyle::get_none(), nullptr);
-        api::GUILayout::EndVertical();
-    });
+    LayoutAndRepaint(
+        []
+        {
+            api::GUILayout::BeginHorizontalWithContent(
+                api::GUIContent::Temp(script_runtime::NewStringFromUtf8("row")), api::GUIStyle::get_none(),
+                nullptr);
+            api::GUILayout::EndHorizontal();
+            api::GUILayout::BeginVerticalWithContent(
+                api::GUIContent::Temp(script_runtime::NewStringFromUtf8("column")), api::GUIStyle::get_none(),
+                nullptr);
+            api::GUILayout::EndVertical();
+        });
     EXPECT_EQ(s_StyleDraws.size(), 1u);
 
     // An area lays its content out from its own corner at its own size; EndArea in a used event leaves the
@@ -353,28 +382,41 @@ TEST_F(GUILayoutApiTest, SpacesRowsColumnsAndAreasRecordAndDrawAsTheirCallsSay)
         api::GUILayout::BeginArea(api::Rect{100.0f, 50.0f, 200.0f, 80.0f});
         api::GUILayout::BeginHorizontal(nullptr);
         api::GUILayout::FlexibleSpace();
-        button = api::GUILayoutUtility::GetRect(api::GUIContent::Temp(Utf16("ok")), api::GUIStyle::get_none(),
-                                                api::NewGUILayoutOptions({api::GUILayout::ExpandWidth(false)}));
+        button =
+            api::GUILayoutUtility::GetRect(api::GUIContent::Temp(Utf16("ok")), api::GUIStyle::get_none(),
+                                           api::NewGUILayoutOptions({api::GUILayout::ExpandWidth(false)}));
         api::GUILayout::EndHorizontal();
         api::GUILayout::EndArea();
     };
     LayoutAndRepaint(area);
     ExpectRect(button, {180.0f, 0.0f, 20.0f, 20.0f}, "pushed to the area's right edge");
-    Pass(api::EventType::Used, [] {
-        api::GUILayout::BeginArea(api::Rect{0.0f, 0.0f, 10.0f, 10.0f});
-        const int32_t groups = api::GUILayoutUtility::current->layoutGroups->get_Count();
-        const size_t clips = GetGUIState()->clip.GetCount();
-        api::GUILayout::EndArea();
-        EXPECT_EQ(api::GUILayoutUtility::current->layoutGroups->get_Count(), groups);
-        EXPECT_EQ(GetGUIState()->clip.GetCount(), clips);
-        api::GUI::EndGroup();
-    });
+    Pass(api::EventType::Used,
+         []
+         {
+             api::GUILayout::BeginArea(api::Rect{0.0f, 0.0f, 10.0f, 10.0f});
+             const int32_t groups = api::GUILayoutUtility::current->layoutGroups->get_Count();
+             const size_t clips = GetGUIState()->clip.GetCount();
+             api::GUILayout::EndArea();
+             EXPECT_EQ(api::GUILayoutUtility::current->layoutGroups->get_Count(), groups);
+             EXPECT_EQ(GetGUIState()->clip.GetCount(), clips);
+             api::GUI::EndGroup();
+         });
 }
 
 TEST_F(GUILayoutApiTest, AScrollGroupLaysItsContentOutAtItsOwnMinimumAndNotesTheScrollbarsNeeded)
 {
-    api::GUIStyle* horizontalBar = StyleWith([](::GUIStyle& s) { s.m_FixedHeight = 15.0f; s.m_Margin.m_Top = 1; });
-    api::GUIStyle* verticalBar = StyleWith([](::GUIStyle& s) { s.m_FixedWidth = 12.0f; s.m_Margin.m_Left = 2; });
+    api::GUIStyle* horizontalBar = StyleWith(
+        [](::GUIStyle& s)
+        {
+            s.m_FixedHeight = 15.0f;
+            s.m_Margin.m_Top = 1;
+        });
+    api::GUIStyle* verticalBar = StyleWith(
+        [](::GUIStyle& s)
+        {
+            s.m_FixedWidth = 12.0f;
+            s.m_Margin.m_Left = 2;
+        });
     auto scrollOf = [&](float contentWidth, float contentHeight, Options* options)
     {
         auto* scroll = static_cast<api::GUIScrollGroup*>(api::GUILayoutUtility::CreateLayoutGroupOfType(
@@ -413,9 +455,10 @@ TEST_F(GUILayoutApiTest, AScrollGroupLaysItsContentOutAtItsOwnMinimumAndNotesThe
     api::GUIScrollGroup* large = scrollOf(500.0f, 50.0f, nullptr);
     large->CalcWidth();
     EXPECT_EQ(large->minWidth, 32.0f);
-    api::GUIScrollGroup* bounded = scrollOf(500.0f, 50.0f,
-                                            api::NewGUILayoutOptions({api::NewGUILayoutOption(
-                                                api::GUILayoutOption::Type::minWidth, script_runtime::BoxValue(60.0f))}));
+    api::GUIScrollGroup* bounded =
+        scrollOf(500.0f, 50.0f,
+                 api::NewGUILayoutOptions({api::NewGUILayoutOption(api::GUILayoutOption::Type::minWidth,
+                                                                   script_runtime::BoxValue(60.0f))}));
     bounded->CalcWidth();
     EXPECT_EQ(bounded->minWidth, 60.0f);
 
@@ -432,8 +475,7 @@ TEST_F(GUILayoutApiTest, AScrollGroupLaysItsContentOutAtItsOwnMinimumAndNotesThe
 TEST_F(GUILayoutApiTest, TheDiagnosticTextShowsTheTreeIndented)
 {
     api::GUILayoutGroup* row = Row({Entry(50.0f, 10.0f)});
-    EXPECT_EQ(Text(row->ToString()),
-              " GUILayoutGroup (x:0-0, y:0-0)   W: 0-0+, H: 0-0 Margins: 100 {\n"
-              "     GUILayoutEntry (x:0-0, y:0-0)   W: 50-50+, H: 10-10\n"
-              "}");
+    EXPECT_EQ(Text(row->ToString()), " GUILayoutGroup (x:0-0, y:0-0)   W: 0-0+, H: 0-0 Margins: 100 {\n"
+                                     "     GUILayoutEntry (x:0-0, y:0-0)   W: 50-50+, H: 10-10\n"
+                                     "}");
 }
