@@ -56,7 +56,7 @@ void GUILayoutEntry::ConstructWithOptions(float minW, float maxW, float minH, fl
 
 void GUILayoutEntry::set_style(GUIStyle* value)
 {
-    m_Style = value;
+    // The settings store the style once they have read it, so a null style leaves the entry's own.
     ApplyStyleSettings(value);
 }
 

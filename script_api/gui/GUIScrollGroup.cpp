@@ -1,5 +1,6 @@
 #include "script_api/gui/GUIScrollGroup.h"
 
+#include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Registration.h"
 #include "script_api/gui/GUIStyle.h"
 #include "script_api/gui/RectOffset.h"
@@ -8,16 +9,25 @@ namespace OxlenEngine
 {
 namespace
 {
+// The scrollbar styles are read without a check of their own: a missing one raises as a script's member
+// call on null does.
+GUIStyle* NotNull(GUIStyle* style)
+{
+    if (style == nullptr)
+        script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
+    return style;
+}
+
 // The room the vertical scrollbar takes beside the content.
 float VerticalScrollbarWidth(GUIStyle* scrollbar)
 {
-    return scrollbar->get_fixedWidth() + static_cast<float>(scrollbar->get_margin()->get_left());
+    return NotNull(scrollbar)->get_fixedWidth() + static_cast<float>(scrollbar->get_margin()->get_left());
 }
 
 // The room the horizontal scrollbar takes below the content.
 float HorizontalScrollbarHeight(GUIStyle* scrollbar)
 {
-    return scrollbar->get_fixedHeight() + static_cast<float>(scrollbar->get_margin()->get_top());
+    return NotNull(scrollbar)->get_fixedHeight() + static_cast<float>(scrollbar->get_margin()->get_top());
 }
 } // namespace
 

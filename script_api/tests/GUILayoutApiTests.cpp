@@ -14,6 +14,7 @@
 #include "script_api/gui/GUIScrollGroup.h"
 #include "script_api/gui/GUISkin.h"
 #include "script_api/gui/GUIUtility.h"
+#include "script_api/gui/GUIWordWrapSizer.h"
 #include "script_api/gui/RectOffset.h"
 #include "support/GUIPassFixture.h"
 
@@ -326,6 +327,20 @@ TEST_F(GUILayoutApiTest, TheRootIsLimitedToTheScreenAndItsMaximumUnlessTheWholeS
     Pass(api::EventType::Layout, onGUI, 1, 2);
     ExpectRect(Root()->rect, {0.0f, 0.0f, 640.0f, 480.0f}, "the whole screen");
 
+    // A window root is laid out at its own place: at the forced size, or at 0 without size options.
+    Begin(api::EventType::Layout);
+    api::GUILayoutUtility::SelectIDList(9, true);
+    api::GUILayoutUtility::BeginWindow(
+        9, api::GUIStyle::get_none(),
+        api::NewGUILayoutOptions({api::GUILayout::Width(100.0f), api::GUILayout::Height(50.0f)}));
+    onGUI();
+    api::GUILayoutUtility::Layout();
+    ExpectRect(Root()->rect, {0.0f, 0.0f, 100.0f, 50.0f}, "a forced window");
+    api::GUILayoutUtility::BeginWindow(9, api::GUIStyle::get_none(), nullptr);
+    onGUI();
+    api::GUILayoutUtility::Layout();
+    ExpectRect(Root()->rect, {0.0f, 0.0f, 0.0f, 0.0f}, "a window without size options");
+
     // Windows and owners of one ID keep separate caches; one window ID shares one.
     api::GUILayoutUtility::LayoutCache* window = api::GUILayoutUtility::SelectIDList(5, true);
     EXPECT_NE(window, api::GUILayoutUtility::SelectIDList(5, false));
@@ -470,6 +485,49 @@ TEST_F(GUILayoutApiTest, AScrollGroupLaysItsContentOutAtItsOwnMinimumAndNotesThe
     EXPECT_EQ(tall->rect.width, 200.0f);
     EXPECT_EQ(tall->clientHeight, 300.0f);
     EXPECT_FALSE(tall->needsVerticalScrollbar) << "as its beginner left it";
+
+    api::GUIScrollGroup* unstyled = scrollOf(100.0f, 300.0f, nullptr);
+    unstyled->verticalScrollbar = nullptr;
+    EXPECT_EQ(RaisedBy([&] { place(unstyled, 200.0f, 100.0f); }), "System.NullReferenceException: ")
+        << "a scrollbar needed without its style";
+}
+
+TEST_F(GUILayoutApiTest, WordWrappedContentTakesItsHeightFromTheWidthItWasPlacedAt)
+{
+    // The style measures a wrapped width of 30 to 200 and a height of 1000 divided by the width.
+    BindingOverride minMax(
+        "OxlenEngine.GUIStyle::Internal_CalcMinMaxWidth(System.IntPtr,OxlenEngine.GUIContent,System.Single&,"
+        "System.Single&)",
+        +[](intptr_t, ScriptingObject*, float* minWidth, float* maxWidth)
+        {
+            *minWidth = 30.0f;
+            *maxWidth = 200.0f;
+        });
+    BindingOverride height(
+        "OxlenEngine.GUIStyle::Internal_CalcHeight(System.IntPtr,OxlenEngine.GUIContent,System.Single)",
+        +[](intptr_t, ScriptingObject*, float width) { return 1000.0f / width; });
+    api::GUIStyle* wrapping = StyleWith([](::GUIStyle& s) { s.m_WordWrap = true; });
+    Pass(api::EventType::Layout,
+         [&]
+         {
+             api::GUILayout::BeginArea(api::Rect{0.0f, 0.0f, 50.0f, 300.0f});
+             api::GUILayoutUtility::GetRect(api::GUIContent::Temp(Utf16("words")), wrapping, nullptr);
+             api::GUILayout::EndArea();
+         });
+    api::GUILayoutGroup* area =
+        static_cast<api::GUILayoutGroup*>(EntryOf(api::GUILayoutUtility::current->windows, 0));
+    api::GUILayoutEntry* sizer = EntryOf(area, 0);
+    EXPECT_EQ(sizer->GetClass(), script_runtime::ClassOf<api::GUIWordWrapSizer>());
+    EXPECT_EQ(sizer->minWidth, 30.0f);
+    EXPECT_EQ(sizer->rect.width, 50.0f);
+    EXPECT_EQ(sizer->minHeight, 20.0f) << "1000 / 50";
+
+    auto* forced = script_runtime::New<api::GUIWordWrapSizer>();
+    forced->Construct(wrapping, api::GUIContent::Temp(Utf16("words")),
+                      api::NewGUILayoutOptions({api::GUILayout::Height(7.0f)}));
+    forced->SetHorizontal(0.0f, 50.0f);
+    forced->CalcHeight();
+    EXPECT_EQ(forced->minHeight, 7.0f) << "both heights given";
 }
 
 TEST_F(GUILayoutApiTest, TheDiagnosticTextShowsTheTreeIndented)
