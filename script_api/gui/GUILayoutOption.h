@@ -12,7 +12,7 @@ class ImageBuilder;
 namespace OxlenEngine
 {
 // One layout option of a control or group: its type and its boxed value (a float for the sizes, a 32-bit
-// integer for the stretch weights and the spacing).
+// integer for the stretch weights and the spacing). Options of other type values are ignored.
 struct GUILayoutOption : ScriptingObject
 {
     enum class Type : int32_t
@@ -25,11 +25,6 @@ struct GUILayoutOption : ScriptingObject
         maxHeight = 5,
         stretchWidth = 6,
         stretchHeight = 7,
-        alignStart = 8,
-        alignMiddle = 9,
-        alignEnd = 10,
-        alignJustify = 11,
-        equalSize = 12,
         spacing = 13,
     };
 
