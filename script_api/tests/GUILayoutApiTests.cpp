@@ -309,6 +309,22 @@ TEST_F(GUILayoutApiTest, AnEventReadingAnotherOrderThanTheLayoutEventRaisesTheMi
         "control, in the event Repaint");
     api::GUIUtility::EndGUI(1);
 
+    // Spaces, areas and the content query check that they run inside OnGUI.
+    State().onGUIDepth = 0;
+    const std::function<void()> outside[] = {
+        [] { api::GUILayout::Space(5.0f); },
+        [] { api::GUILayout::FlexibleSpace(); },
+        [] {
+            api::GUILayout::BeginArea(api::Rect{0.0f, 0.0f, 5.0f, 5.0f});
+        },
+        [] { api::GUILayout::EndArea(); },
+        [] { api::GUILayoutUtility::GetRect(api::GUIContent::None(), api::GUIStyle::get_none(), nullptr); },
+    };
+    for (const auto& call : outside)
+        EXPECT_EQ(RaisedBy(call),
+                  "System.ArgumentException: GUI functions can only be called from inside OnGUI.");
+    State().onGUIDepth = 1;
+
     EXPECT_EQ(RaisedBy(
                   []
                   {
