@@ -18,12 +18,19 @@
 #include "script_api/gui/GUI.h"
 #include "script_api/gui/GUIClip.h"
 #include "script_api/gui/GUIContent.h"
+#include "script_api/gui/GUILayout.h"
+#include "script_api/gui/GUILayoutEntry.h"
+#include "script_api/gui/GUILayoutGroup.h"
+#include "script_api/gui/GUILayoutOption.h"
+#include "script_api/gui/GUILayoutUtility.h"
 #include "script_api/gui/GUIObjectStack.h"
+#include "script_api/gui/GUIScrollGroup.h"
 #include "script_api/gui/GUISkin.h"
 #include "script_api/gui/GUIStateObjectCache.h"
 #include "script_api/gui/GUIStyle.h"
 #include "script_api/gui/GUIStyleState.h"
 #include "script_api/gui/GUIUtility.h"
+#include "script_api/gui/GUIWordWrapSizer.h"
 #include "script_api/gui/RectOffset.h"
 #include "script_api/gui/SliderHandler.h"
 #include "script_api/input/Input.h"
@@ -120,5 +127,13 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterGUIObjectStack(image);
     RegisterSliderHandler(image);
     RegisterGUI(image);
+    // Automatic layout.
+    RegisterGUILayoutOption(image);
+    RegisterGUILayoutEntry(image);
+    RegisterGUILayoutGroup(image);
+    RegisterGUIWordWrapSizer(image);
+    RegisterGUIScrollGroup(image);
+    RegisterGUILayoutUtility(image);
+    RegisterGUILayout(image);
 }
 } // namespace OxlenEngine

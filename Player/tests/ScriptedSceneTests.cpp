@@ -15,6 +15,8 @@
 #include "game/flow/SoundPlayer.h"
 #include "script_api/cameras/SendMouseEvents.h"
 #include "script_api/delegates/Delegate.h"
+#include "script_api/gui/GUILayoutGroup.h"
+#include "script_api/gui/GUILayoutUtility.h"
 #include "script_api/screen/Display.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/input/UIManager.h"
@@ -306,6 +308,88 @@ TEST_F(ScriptedSceneTest, OnGUILabelsAndButtonsOfTheBuiltInSkinDrawAndTakeTouche
     RunFrame();
     RunFrame();
     EXPECT_EQ(Controls::clicks, 1) << "released beside the button";
+}
+
+// The entry at the path of indices from the group, as the layout event recorded and placed it.
+api::GUILayoutEntry* RecordedEntry(api::GUILayoutGroup* group, std::initializer_list<int32_t> path)
+{
+    api::GUILayoutEntry* entry = group;
+    for (int32_t index : path)
+        entry = (*static_cast<api::GUILayoutGroup*>(entry)->entries)[index];
+    return entry;
+}
+
+// The centre of a rectangle of GUI pixels.
+CGPoint CentreInPoints(const api::Rect& rect, float scale)
+{
+    return CGPoint{(rect.x + rect.width / 2.0f) / scale, (rect.y + rect.height / 2.0f) / scale};
+}
+
+// A behaviour's OnGUI lays out a column of a label, a row (a button, a flexible space, a toggle) and a
+// slider: the frame shows each control of the built-in skin where the layout placed it, the flexible space
+// pushing the toggle to the right end of the row as wide as the slider; a touch on the toggle turns it on.
+TEST_F(ScriptedSceneTest, AnOnGUILayoutDrawsWhereTheLayoutPlacedItsControlsAndATouchFlipsItsToggle)
+{
+    const float scale = static_cast<float>(UIScreen::MainScreen()->Scale());
+    using Controls = scene_scripts::GUILayoutControls;
+    Controls::toggled = false;
+    MonoBehaviour& behaviour =
+        AddScriptBehaviour(CreateGameObject("GUI", "Transform", nullptr), scene_scripts::kNamespace,
+                           "GUILayoutControls", scene_scripts::kImageName);
+    RunFrame();
+    RunFrame();
+    api::GUILayoutGroup* root =
+        api::GUILayoutUtility::SelectIDList(behaviour.GetInstanceID(), false)->topLevel;
+    ASSERT_EQ(root->entries->GetCount(), 1) << console->All();
+    const api::Rect label = RecordedEntry(root, {0, 0})->rect;
+    const api::Rect row = RecordedEntry(root, {0, 1})->rect;
+    const api::Rect button = RecordedEntry(root, {0, 1, 0})->rect;
+    const api::Rect toggle = RecordedEntry(root, {0, 1, 2})->rect;
+    const api::Rect slider = RecordedEntry(root, {0, 2})->rect;
+    // The built-in skin's margins of 4 lie between the rows; the outer ones meet the screen's edge.
+    EXPECT_EQ(slider.width, 240.0f);
+    EXPECT_EQ(row.width, slider.width);
+    EXPECT_EQ(button.x, 0.0f);
+    EXPECT_EQ(toggle.x + toggle.width, row.x + row.width) << "pushed to the row's end";
+    EXPECT_GT(toggle.x, button.x + button.width + 100.0f);
+    EXPECT_EQ(row.y, label.y + label.height + 4.0f);
+    EXPECT_EQ(slider.y, row.y + row.height + 4.0f);
+
+    const Rgb offColour{80, 80, 80};
+    {
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded) << console->All();
+        auto centre = [&](const api::Rect& rect)
+        { return frame.At(int32_t(rect.x + rect.width / 2.0f), int32_t(rect.y + rect.height / 2.0f)); };
+        EXPECT_TRUE(
+            Near(frame.At(int32_t(button.x + 3.0f), int32_t(button.y + button.height / 2.0f)), offColour))
+            << "the button's background";
+        EXPECT_TRUE(
+            Near(frame.At(int32_t(toggle.x + 3.0f), int32_t(toggle.y + toggle.height / 2.0f)), offColour))
+            << "the toggle's background, off";
+        EXPECT_TRUE(
+            Near(frame.At(int32_t(slider.x + slider.width - 4.0f), int32_t(slider.y + slider.height / 2.0f)),
+                 Rgb{50, 50, 50}))
+            << "the slider's trough";
+        const Rgb background = frame.At(int32_t(label.x + label.width + 20.0f), int32_t(label.y));
+        EXPECT_GT(PixelsApartFrom(frame, label, 0.0f, true, background), 10) << "the text of \"Hello\"";
+        const api::Rect gap{button.x + button.width + 10.0f, row.y,
+                            toggle.x - button.x - button.width - 20.0f, row.height};
+        EXPECT_EQ(PixelsApartFrom(frame, gap, 0.0f, true, centre(gap)), 0) << "nothing in the flexible space";
+    }
+
+    TouchDispatcher fingers;
+    fingers.ContactBegan(1, CentreInPoints(toggle, scale), Now());
+    RunFrame();
+    fingers.ContactEnded(1, CentreInPoints(toggle, scale), Now());
+    RunFrame();
+    EXPECT_TRUE(Controls::toggled);
+    {
+        const PresentedFrame frame(&RunFrame);
+        const Rgb on = frame.At(int32_t(toggle.x + 3.0f), int32_t(toggle.y + toggle.height / 2.0f));
+        EXPECT_TRUE(Near(on, Rgb{70, 90, 120}) || Near(on, Rgb{90, 110, 140}))
+            << "the toggle's on background";
+    }
 }
 
 // A control of the kit's class on a new object at the pixel, 40 × 40, centred, its fields set by the hook

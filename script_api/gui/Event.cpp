@@ -647,6 +647,11 @@ void Event::RefuseMarshalling()
                                        "field marshaling is not supported.");
 }
 
+std::string EventTypeName(EventType type)
+{
+    return TypeName(static_cast<int32_t>(type));
+}
+
 void RegisterEvent(script_runtime::ImageBuilder& image)
 {
     constexpr uint16_t kPrivate = kMethodAttributePrivate;

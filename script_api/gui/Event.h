@@ -4,6 +4,7 @@
 #include "script_api/math/Vector2.h"
 
 #include <cstdint>
+#include <string>
 
 namespace script_runtime
 {
@@ -146,6 +147,9 @@ struct Event : ScriptingObject
     static bool PopEvent(Event* outEvent);
     static int32_t GetEventCount();
 };
+
+// The type's name ("MouseDown" ... "ContextClick"), its number for a type without one.
+std::string EventTypeName(EventType type);
 
 void RegisterEvent(script_runtime::ImageBuilder& image);
 } // namespace OxlenEngine

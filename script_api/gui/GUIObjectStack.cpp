@@ -53,6 +53,21 @@ ScriptingObject* GUIObjectStack::Pop()
     return top;
 }
 
+ScriptingObject* GUIObjectStack::Peek()
+{
+    if (count == 0)
+        script_runtime::RaiseCoreException("System", "InvalidOperationException", "Stack empty.");
+    return (*contents)[static_cast<size_t>(current)];
+}
+
+void GUIObjectStack::Clear()
+{
+    std::memset(contents->Data(), 0, static_cast<size_t>(count) * sizeof(ScriptingObject*));
+    current = -1;
+    count = 0;
+    ++modCount;
+}
+
 void RegisterGUIObjectStack(script_runtime::ImageBuilder& image)
 {
     constexpr uint16_t kPrivate = kFieldAttributePrivate;
@@ -65,6 +80,8 @@ void RegisterGUIObjectStack(script_runtime::ImageBuilder& image)
         .Constructor<&GUIObjectStack::Construct>()
         .Method<&GUIObjectStack::get_Count>("get_Count")
         .Method<&GUIObjectStack::Push>("Push", kMethodAttributePublic | kMethodAttributeVirtual)
-        .Method<&GUIObjectStack::Pop>("Pop", kMethodAttributePublic | kMethodAttributeVirtual);
+        .Method<&GUIObjectStack::Pop>("Pop", kMethodAttributePublic | kMethodAttributeVirtual)
+        .Method<&GUIObjectStack::Peek>("Peek", kMethodAttributePublic | kMethodAttributeVirtual)
+        .Method<&GUIObjectStack::Clear>("Clear", kMethodAttributePublic | kMethodAttributeVirtual);
 }
 } // namespace OxlenEngine

@@ -28,6 +28,9 @@ struct GUIObjectStack : ScriptingObject
     void Push(ScriptingObject* value);
     // The top object, removed; System.InvalidOperationException when empty.
     ScriptingObject* Pop();
+    // The top object, kept; System.InvalidOperationException when empty.
+    ScriptingObject* Peek();
+    void Clear();
 };
 
 void RegisterGUIObjectStack(script_runtime::ImageBuilder& image);

@@ -2,10 +2,9 @@
 
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Heap.h"
-#include "Platform/script_runtime/Invocation.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Runtime.h"
-#include "Runtime/Mono/ScriptingApi.h"
+#include "script_api/gui/ScriptObjectConstruction.h"
 
 #include <cstring>
 
@@ -13,22 +12,6 @@ namespace OxlenEngine
 {
 namespace
 {
-// A new object of the class with its parameterless constructor run; the constructor's exception propagates.
-ScriptingObject* NewStateObject(ScriptingClass* stateClass)
-{
-    ScriptingMethod constructor =
-        ScriptingClassFindMethodWithFlags(stateClass, ".ctor", 0, kSearchInstanceOnly | kSearchThisClassOnly);
-    if (constructor == nullptr)
-        script_runtime::RaiseCoreException("System", "MissingMethodException",
-                                           "No parameterless constructor defined for this object.");
-    ScriptingObject* created = script_runtime::AllocateObject(stateClass);
-    ScriptingObject* exception = nullptr;
-    script_runtime::Invoke(constructor, created, nullptr, &exception);
-    if (exception != nullptr)
-        script_runtime::Raise(exception);
-    return created;
-}
-
 template <typename Element> ScriptingArrayOf<Element>* NewArray(uint64_t length)
 {
     return static_cast<ScriptingArrayOf<Element>*>(
@@ -70,7 +53,7 @@ ScriptingObject* GUIStateObjectCache::GetStateObject(ScriptingClass* stateClass,
         if (cached != nullptr && cached->GetClass() == stateClass)
             return cached;
     }
-    ScriptingObject* created = NewStateObject(stateClass);
+    ScriptingObject* created = NewWithParameterlessConstructor(stateClass);
     if (index == s_Count)
     {
         Reserve();

@@ -6,9 +6,11 @@
 #include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/foundation/math/Rect.h"
 #include "script_api/bindings/BindingSlotTable.h"
+#include "script_api/gui/Event.h"
 #include "script_api/gui/GUI.h"
 #include "script_api/gui/GUIClip.h"
 #include "script_api/gui/GUIContent.h"
+#include "script_api/gui/GUILayoutUtility.h"
 #include "script_api/gui/GUISkin.h"
 #include "script_api/gui/GUIStateObjectCache.h"
 #include "script_api/math/Matrix4x4.h"
@@ -59,6 +61,14 @@ NamedBindingSlot g_GUIUtilityBindings[] = {
 template <typename Function> Function Binding(GUIUtilityBinding binding)
 {
     return g_GUIUtilityBindings[binding].Get<Function>();
+}
+
+// A script's member call on null raises System.NullReferenceException.
+template <typename T> T* NotNull(T* value)
+{
+    if (value == nullptr)
+        script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
+    return value;
 }
 
 bool IsExitGUI(const ScriptingException* exception)
@@ -117,18 +127,31 @@ void GUIUtility::CheckOnGUI()
                                            "GUI functions can only be called from inside OnGUI.");
 }
 
-void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t)
+void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t useGUILayout)
 {
     s_SkinMode = skinMode;
     s_OriginalID = instanceID;
     GUI::set_skin(nullptr);
+    if (useGUILayout != 0)
+    {
+        GUILayoutUtility::SelectIDList(instanceID, false);
+        GUILayoutUtility::Begin(instanceID);
+    }
     GUI::set_changed(false);
 }
 
-void GUIUtility::EndGUI(int32_t)
+void GUIUtility::EndGUI(int32_t layoutType)
 {
     try
     {
+        if (layoutType != 0 && NotNull(Event::get_current())->get_type() == EventType::Layout)
+        {
+            if (layoutType == 1)
+                GUILayoutUtility::Layout();
+            else if (layoutType == 2)
+                GUILayoutUtility::LayoutWholeScreen();
+        }
+        GUILayoutUtility::SelectIDList(s_OriginalID, false);
         GUIContent::ClearStaticCache();
     }
     catch (...)

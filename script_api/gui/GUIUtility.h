@@ -54,8 +54,10 @@ struct GUIUtility : ScriptingObject
     // Raises System.ArgumentException unless an OnGUI is running.
     static void CheckOnGUI();
 
-    // The engine's entry points: before each OnGUI, after it returned, and after it threw (true when the
-    // exception is, or carries as its inner exception, an ExitGUIException).
+    // The engine's entry points: before each OnGUI (with the use-layout flag the behaviour's layout cache is
+    // selected and begun), after it returned (in the layout event layout kind 1 lays the recording out
+    // against the screen, kind 2 over the whole screen; the behaviour's cache is selected again), and after
+    // it threw (true when the exception is, or carries as its inner exception, an ExitGUIException).
     static void BeginGUI(int32_t skinMode, int32_t instanceID, int32_t useGUILayout);
     static void EndGUI(int32_t layoutType);
     static bool EndGUIFromException(ScriptingException* exception);

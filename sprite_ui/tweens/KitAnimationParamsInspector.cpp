@@ -1,8 +1,11 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "script_api/debug/Debug.h"
+#include "script_api/gui/GUI.h"
+#include "script_api/gui/GUIContent.h"
+#include "script_api/gui/GUILayout.h"
+#include "script_api/gui/GUILayoutOption.h"
 #include "script_api/transforms/TransformHandle.h"
-#include "sprite_ui/support/KitGuiLayout.h"
 #include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/text/KitScreenPlacement.h"
 #include "sprite_ui/tweens/IGUIHelper.h"
@@ -45,6 +48,14 @@ bool IsEased(AnimType kind)
 ScriptingString* Label(const char* text)
 {
     return ScriptingStringNew(text);
+}
+
+// A content record of the text and its tooltip.
+api::GUIContent* Content(const char* text, const char* tooltip)
+{
+    auto* content = script_runtime::New<api::GUIContent>();
+    content->ConstructWithTextAndTooltip(ScriptingStringNew(text), ScriptingStringNew(tooltip));
+    return content;
 }
 
 // The subject's value a vector row's buttons copy from and write to.
@@ -116,73 +127,73 @@ void VectorRow(IGUIHelper* gui, const char* label, api::Vector3& value, const Ve
     value = gui->Vector3Field(Label(label), value);
     if (buttons == nullptr)
         return;
-    KitGuiLayout& layout = GetKitGuiLayout();
-    layout.BeginHorizontal();
-    if (layout.Button({texts::kUseCurrent, texts::kUseCurrentTip}) && buttons->Exists())
+    api::GUILayout::BeginHorizontal(nullptr);
+    if (api::GUILayout::ButtonWithContent(Content(texts::kUseCurrent, texts::kUseCurrentTip), nullptr) &&
+        buttons->Exists())
     {
         value = buttons->Read();
-        layout.SetChanged(true);
+        api::GUI::set_changed(true);
     }
-    if (layout.Button({texts::kApply, texts::kApplyTip}) && buttons->Exists())
+    if (api::GUILayout::ButtonWithContent(Content(texts::kApply, texts::kApplyTip), nullptr) &&
+        buttons->Exists())
         buttons->Write(value);
-    layout.EndHorizontal();
+    api::GUILayout::EndHorizontal();
 }
 } // namespace
 
 void KitAnimationParams::DrawGUI(AnimType kind, api::GameObject* subject, IGUIHelper* gui, bool compact)
 {
-    KitGuiLayout& layout = GetKitGuiLayout();
     const bool full = !compact;
     const bool eased = IsEased(kind);
-    const bool wasChanged = layout.GetChanged();
-    layout.SetChanged(false);
+    const bool wasChanged = api::GUI::get_changed();
+    api::GUI::set_changed(false);
 
     delay = gui->FloatField(Label(texts::kDelay), delay);
     if (full)
-        layout.Space(20.0f);
+        api::GUILayout::Space(20.0f);
     duration = gui->FloatField(Label(texts::kDuration), duration);
     if (duration < 0.0f)
     {
-        repeatDelay = layout.Toggle(repeatDelay, {texts::kRepeatDelay, texts::kRepeatDelayTip});
-        pingPong = layout.Toggle(pingPong, {texts::kPingPong, texts::kPingPongTip});
+        repeatDelay = api::GUILayout::Toggle(repeatDelay,
+                                             Content(texts::kRepeatDelay, texts::kRepeatDelayTip), nullptr);
+        pingPong = api::GUILayout::Toggle(pingPong, Content(texts::kPingPong, texts::kPingPongTip), nullptr);
     }
     else
     {
-        layout.FlexibleSpace();
+        api::GUILayout::FlexibleSpace();
     }
     if (full)
     {
-        layout.EndHorizontal();
-        layout.BeginHorizontal();
-        layout.Space(10.0f);
+        api::GUILayout::EndHorizontal();
+        api::GUILayout::BeginHorizontal(nullptr);
+        api::GUILayout::Space(10.0f);
     }
     if (eased)
         easing = script_runtime::Unbox<EasingType>(
             gui->EnumField(Label(texts::kEasing), script_runtime::BoxValue(easing)));
     if (full)
-        layout.Space(20.0f);
+        api::GUILayout::Space(20.0f);
     if (eased)
         mode = script_runtime::Unbox<AnimMode>(
             gui->EnumField(Label(texts::kMode), script_runtime::BoxValue(mode)));
     if (duration < 0.0f && eased)
-        restartOnRepeat =
-            layout.Toggle(restartOnRepeat, {texts::kRestartOnRepeat, texts::kRestartOnRepeatTip});
+        restartOnRepeat = api::GUILayout::Toggle(
+            restartOnRepeat, Content(texts::kRestartOnRepeat, texts::kRestartOnRepeatTip), nullptr);
     else
-        layout.FlexibleSpace();
+        api::GUILayout::FlexibleSpace();
     if (full)
-        layout.EndHorizontal();
+        api::GUILayout::EndHorizontal();
 
     DrawKindFields(kind, subject, gui, compact);
 
-    if (layout.GetChanged() && transition != nullptr)
+    if (api::GUI::get_changed() && transition != nullptr)
         transition->edited = true;
-    layout.SetChanged(wasChanged || layout.GetChanged());
+    api::GUI::set_changed(wasChanged || api::GUI::get_changed());
 }
 
 void KitAnimationParams::DrawKindFields(AnimType kind, api::GameObject* subject, IGUIHelper* gui,
                                         bool compact)
 {
-    KitGuiLayout& layout = GetKitGuiLayout();
     const bool fromTo = mode == AnimMode::FromTo;
     // The transform and placement kinds: a change (no buttons) in By, a target in To, a start and an end in
     // FromTo, each with its buttons.
@@ -215,11 +226,12 @@ void KitAnimationParams::DrawKindFields(AnimType kind, api::GameObject* subject,
             floatVal = std::clamp(gui->FloatField(Label(texts::kWeight), floatVal), 0.0f, 1.0f);
             return;
         }
-        layout.BeginHorizontal();
+        api::GUILayout::BeginHorizontal(nullptr);
         floatVal = std::clamp(gui->FloatField(Label(texts::kWeight), floatVal), 0.0f, 1.0f);
-        layout.Space(15.0f);
-        floatVal = layout.HorizontalSlider(floatVal, 0.0f, 1.0f, {200.0f});
-        layout.EndHorizontal();
+        api::GUILayout::Space(15.0f);
+        floatVal = api::GUILayout::HorizontalSlider(
+            floatVal, 0.0f, 1.0f, api::NewGUILayoutOptions({api::GUILayout::Width(200.0f)}));
+        api::GUILayout::EndHorizontal();
         return;
     case AnimType::FadeSprite:
     case AnimType::FadeMaterial:

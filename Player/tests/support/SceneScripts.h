@@ -7,6 +7,9 @@
 #include "Runtime/testsupport/sprite_ui/RecordingControl.h"
 #include "script_api/debug/Debug.h"
 #include "script_api/gui/GUI.h"
+#include "script_api/gui/GUIContent.h"
+#include "script_api/gui/GUILayout.h"
+#include "script_api/gui/GUILayoutOption.h"
 #include "script_api/input/Input.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "script_api/time/Time.h"
@@ -76,6 +79,30 @@ struct GUIControls : api::MonoBehaviour
     }
 };
 
+// Lays out, in a column: a label "Hello", a row of a button "Go", a flexible space and a toggle "On", and a
+// horizontal slider 240 wide; it keeps the toggle's state and the slider's value.
+struct GUILayoutControls : api::MonoBehaviour
+{
+    static inline bool toggled = false;
+    static inline float value = 0.0f;
+
+    void OnGUI()
+    {
+        api::GUILayout::BeginVertical(nullptr);
+        api::GUILayout::Label(ScriptingStringNew("Hello"), nullptr);
+        api::GUILayout::BeginHorizontal(nullptr);
+        api::GUILayout::Button(ScriptingStringNew("Go"), nullptr);
+        api::GUILayout::FlexibleSpace();
+        auto* content = script_runtime::New<api::GUIContent>();
+        content->ConstructWithText(ScriptingStringNew("On"));
+        toggled = api::GUILayout::Toggle(toggled, content, nullptr);
+        api::GUILayout::EndHorizontal();
+        value = api::GUILayout::HorizontalSlider(value, 0.0f, 1.0f,
+                                                 api::NewGUILayoutOptions({api::GUILayout::Width(240.0f)}));
+        api::GUILayout::EndVertical();
+    }
+};
+
 inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
 {
     image.Class<Mover, api::MonoBehaviour>(kNamespace, kMoverClassName)
@@ -87,6 +114,8 @@ inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
         .Method<&GUIEventLogger::OnGUI>("OnGUI");
     image.Class<GUIControls, api::MonoBehaviour>(kNamespace, "GUIControls")
         .Method<&GUIControls::OnGUI>("OnGUI");
+    image.Class<GUILayoutControls, api::MonoBehaviour>(kNamespace, "GUILayoutControls")
+        .Method<&GUILayoutControls::OnGUI>("OnGUI");
     RegisterRecordingControl(image);
     RegisterClickCounter(image);
     RegisterColliderStandIn(image);
