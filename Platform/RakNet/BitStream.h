@@ -8,10 +8,10 @@
 namespace RakNet
 {
 // A growable stream of bits, written at its end and read from a read position. Bits fill each byte from its
-// most significant bit. Typed values (integers, floats) are written in network byte order (big-endian); a bool
-// is one bit. A system address is its four address bytes in network order with every bit inverted, then the
-// port. Every read answers false when the stream holds fewer unread bits than the value needs; it then reads
-// nothing and leaves the read position where it was.
+// most significant bit. Typed values (integers, floats) are written in network byte order (big-endian); a
+// bool is one bit. A system address is its four address bytes in network order with every bit inverted, then
+// the port. Every read answers false when the stream holds fewer unread bits than the value needs; it then
+// reads nothing and leaves the read position where it was.
 class BitStream
 {
 public:

@@ -9,12 +9,12 @@
 
 namespace RakNet
 {
-// What travels in one ENet packet between two peers of this kit: a frame kind byte, then the frame. A caller's
-// message is a user-data frame; the other kinds are the connection handshake that runs once ENet has connected:
-// the accepting side sends a challenge (its GUID and a fresh nonce), the connecting side answers with its GUID
-// and the HMAC-SHA-256 of the nonce keyed with the password it was given, and the accepting side sends its
-// verdict (accepted, already connected, no free connections or invalid password). The password itself never
-// travels.
+// What travels in one ENet packet between two peers of this kit: a frame kind byte, then the frame. A
+// caller's message is a user-data frame; the other kinds are the connection handshake that runs once ENet has
+// connected: the accepting side sends a challenge (its GUID and a fresh nonce), the connecting side answers
+// with its GUID and the HMAC-SHA-256 of the nonce keyed with the password it was given, and the accepting
+// side sends its verdict (accepted, already connected, no free connections or invalid password). The password
+// itself never travels.
 enum class FrameKind : uint8_t
 {
     UserData = 0,

@@ -129,7 +129,8 @@ bool RakPeerInterface::Startup(unsigned short maxConnections, int, SocketDescrip
             enet_address_set_host_ip(&address, socketDescriptors[0].hostAddress) != 0)
             return false;
     }
-    m_Host = enet_host_create(&address, static_cast<size_t>(maxConnections) + kSpareSlots, kChannelCount, 0, 0);
+    m_Host =
+        enet_host_create(&address, static_cast<size_t>(maxConnections) + kSpareSlots, kChannelCount, 0, 0);
     if (m_Host == nullptr)
         return false;
     m_Host->intercept = InterceptRawDatagram;
@@ -156,7 +157,8 @@ void RakPeerInterface::Shutdown(unsigned int blockDuration, unsigned char, Packe
         ServicingScope scope(this);
         ENetEvent event;
         while (std::any_of(m_Connections.begin(), m_Connections.end(),
-                           [](const auto& connection) { return connection->peer->state != ENET_PEER_STATE_DISCONNECTED; }) &&
+                           [](const auto& connection)
+                           { return connection->peer->state != ENET_PEER_STATE_DISCONNECTED; }) &&
                std::chrono::steady_clock::now() < deadline)
         {
             if (enet_host_service(m_Host, &event, 1) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE)
@@ -201,7 +203,8 @@ bool RakPeerInterface::Connect(const char* host, unsigned short remotePort, cons
     if (passwordData != nullptr && passwordDataLength > 0)
         connection->password.assign(passwordData, static_cast<size_t>(passwordDataLength));
     connection->establishedTimeout = timeoutTime > 0 ? timeoutTime : m_DefaultTimeout;
-    const enet_uint32 window = std::max(1u, sendConnectionAttemptCount) * std::max(1u, timeBetweenSendConnectionAttemptsMS);
+    const enet_uint32 window =
+        std::max(1u, sendConnectionAttemptCount) * std::max(1u, timeBetweenSendConnectionAttemptsMS);
     enet_peer_timeout(peer, 0, window, window);
     peer->data = connection.get();
     m_Connections.push_back(std::move(connection));
@@ -209,8 +212,8 @@ bool RakPeerInterface::Connect(const char* host, unsigned short remotePort, cons
     return true;
 }
 
-void RakPeerInterface::CloseConnection(SystemAddress target, bool sendDisconnectionNotification, unsigned char,
-                                       PacketPriority)
+void RakPeerInterface::CloseConnection(SystemAddress target, bool sendDisconnectionNotification,
+                                       unsigned char, PacketPriority)
 {
     if (m_Host == nullptr)
         return;
@@ -296,9 +299,7 @@ void RakPeerInterface::GetIncomingPassword(char* passwordData, int* passwordData
     *passwordDataLength = std::max(length, 0);
 }
 
-void RakPeerInterface::DisableSecurity()
-{
-}
+void RakPeerInterface::DisableSecurity() {}
 
 void RakPeerInterface::SetOccasionalPing(bool doPing)
 {
@@ -445,7 +446,8 @@ void RakPeerInterface::HandleDisconnect(ENetPeer* peer, uint32_t data)
         QueueNotice(ID_CONNECTION_ATTEMPT_FAILED, *connection);
         break;
     case Connection::State::Accepted:
-        QueueNotice(data == kGracefulDisconnect ? ID_DISCONNECTION_NOTIFICATION : ID_CONNECTION_LOST, *connection);
+        QueueNotice(data == kGracefulDisconnect ? ID_DISCONNECTION_NOTIFICATION : ID_CONNECTION_LOST,
+                    *connection);
         break;
     case Connection::State::AwaitingResponse:
     case Connection::State::Refused:
@@ -507,17 +509,16 @@ void RakPeerInterface::AnswerChallenge(Connection& connection, const ConnectionF
 void RakPeerInterface::JudgeResponse(Connection& connection, const ConnectionFrame& frame)
 {
     PasswordProof expected{};
-    if (!ComputePasswordProof(m_IncomingPassword, connection.nonce, expected) || !ProofsEqual(expected, frame.proof))
+    if (!ComputePasswordProof(m_IncomingPassword, connection.nonce, expected) ||
+        !ProofsEqual(expected, frame.proof))
     {
         Refuse(connection, ID_INVALID_PASSWORD);
         return;
     }
-    const bool alreadyConnected = std::any_of(m_Connections.begin(), m_Connections.end(),
-                                              [&](const auto& other)
-                                              {
-                                                  return other->state == Connection::State::Accepted &&
-                                                         other->guid == frame.guid;
-                                              });
+    const bool alreadyConnected =
+        std::any_of(m_Connections.begin(), m_Connections.end(),
+                    [&](const auto& other)
+                    { return other->state == Connection::State::Accepted && other->guid == frame.guid; });
     if (alreadyConnected)
     {
         Refuse(connection, ID_ALREADY_CONNECTED);
@@ -553,9 +554,11 @@ void RakPeerInterface::QueueNotice(uint8_t identifier, const Connection& connect
     QueuePacket(&identifier, 1, connection);
 }
 
-bool RakPeerInterface::SendFrame(Connection& connection, const std::vector<unsigned char>& frame, bool reliable)
+bool RakPeerInterface::SendFrame(Connection& connection, const std::vector<unsigned char>& frame,
+                                 bool reliable)
 {
-    ENetPacket* packet = enet_packet_create(frame.data(), frame.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    ENetPacket* packet =
+        enet_packet_create(frame.data(), frame.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
     if (packet == nullptr)
         return false;
     if (enet_peer_send(connection.peer, reliable ? kReliableChannel : kUnreliableChannel, packet) != 0)
@@ -591,8 +594,8 @@ bool RakPeerInterface::Send(const char* data, int length, PacketPriority, Packet
 {
     if (length <= 0)
         return false;
-    return SendUserData(reinterpret_cast<const unsigned char*>(data), static_cast<size_t>(length), reliability,
-                        systemAddress, broadcast);
+    return SendUserData(reinterpret_cast<const unsigned char*>(data), static_cast<size_t>(length),
+                        reliability, systemAddress, broadcast);
 }
 
 bool RakPeerInterface::Send(const BitStream* bitStream, PacketPriority, PacketReliability reliability, char,
@@ -657,7 +660,8 @@ std::string RakPeerInterface::HandleRPCPacket(const char* data, int length, Syst
                std::to_string(frame.argumentBits) + " bits of arguments but carries fewer";
     const auto found = m_Functions.find(frame.name);
     if (found == m_Functions.end())
-        return "Remote procedure call '" + frame.name + "' from " + sender.ToString() + " names no registered function";
+        return "Remote procedure call '" + frame.name + "' from " + sender.ToString() +
+               " names no registered function";
     // The function may unregister itself while it runs.
     const RPCFunction function = found->second;
     RPCParameters parameters;
@@ -686,7 +690,8 @@ void RakPeerInterface::Ping(const char* host, unsigned short remotePort, bool on
     enet_socket_send(m_Host->socket, &address, &buffer, 1);
 }
 
-bool RakPeerInterface::InterceptDatagram(const unsigned char* data, size_t length, uint32_t host, uint16_t port)
+bool RakPeerInterface::InterceptDatagram(const unsigned char* data, size_t length, uint32_t host,
+                                         uint16_t port)
 {
     RakNetTime time = 0;
     const UnconnectedKind kind = ParseUnconnectedDatagram(data, length, time);
@@ -742,8 +747,7 @@ RakPeerInterface::Connection* RakPeerInterface::FindAccepted(SystemAddress syste
 unsigned RakPeerInterface::CountActiveConnections() const
 {
     return static_cast<unsigned>(std::count_if(m_Connections.begin(), m_Connections.end(),
-                                               [](const auto& connection)
-                                               {
+                                               [](const auto& connection) {
                                                    return connection->state == Connection::State::Accepted ||
                                                           connection->InProgress();
                                                }));

@@ -30,8 +30,8 @@ public:
     RakPeerInterface& operator=(const RakPeerInterface&) = delete;
 
     // Opens the host on the first descriptor's address and port (port 0: the system picks one). The thread
-    // sleep and priority are accepted and have no effect (there is no thread). True when running, also when it
-    // already ran; false when the kit is not started or the socket cannot be opened.
+    // sleep and priority are accepted and have no effect (there is no thread). True when running, also when
+    // it already ran; false when the kit is not started or the socket cannot be opened.
     bool Startup(unsigned short maxConnections, int threadSleepTimer, SocketDescriptor* socketDescriptors,
                  unsigned socketDescriptorCount, int threadPriority = -99999);
     // Closes every connection with a disconnection notice, waits up to blockDuration milliseconds for the
@@ -44,14 +44,16 @@ public:
     // timeBetweenAttempts milliseconds; then ID_CONNECTION_ATTEMPT_FAILED arrives. True when the attempt
     // started; false when not running, the host is not an address, or every connection is in use.
     // timeoutTime above 0 is the connection's time-out once connected.
-    bool Connect(const char* host, unsigned short remotePort, const char* passwordData, int passwordDataLength,
-                 unsigned connectionSocketIndex = 0, unsigned sendConnectionAttemptCount = 12,
-                 unsigned timeBetweenSendConnectionAttemptsMS = 500, RakNetTime timeoutTime = 0);
+    bool Connect(const char* host, unsigned short remotePort, const char* passwordData,
+                 int passwordDataLength, unsigned connectionSocketIndex = 0,
+                 unsigned sendConnectionAttemptCount = 12, unsigned timeBetweenSendConnectionAttemptsMS = 500,
+                 RakNetTime timeoutTime = 0);
     // Closes the connection to the system: with the notification the other side receives
     // ID_DISCONNECTION_NOTIFICATION, without it the other side sees the connection lost once it times out.
     // This side receives nothing.
     void CloseConnection(SystemAddress target, bool sendDisconnectionNotification,
-                         unsigned char orderingChannel = 0, PacketPriority disconnectionNotificationPriority = LOW_PRIORITY);
+                         unsigned char orderingChannel = 0,
+                         PacketPriority disconnectionNotificationPriority = LOW_PRIORITY);
     // A connection whose handshake has finished; includeInProgress also counts those still connecting.
     bool IsConnected(SystemAddress systemAddress, bool includeInProgress = false,
                      bool includeDisconnecting = false) const;
@@ -103,9 +105,9 @@ public:
     // else the reason (a malformed call, an unknown name, fewer argument bits than announced).
     std::string HandleRPCPacket(const char* data, int length, SystemAddress sender);
 
-    // Sends an unconnected ping to a dotted-quad host; its pong arrives as an ID_PONG packet carrying the time
-    // of the ping. A peer answers pings while running (with onlyReplyOnAcceptingConnections: while it has a
-    // free connection).
+    // Sends an unconnected ping to a dotted-quad host; its pong arrives as an ID_PONG packet carrying the
+    // time of the ping. A peer answers pings while running (with onlyReplyOnAcceptingConnections: while it
+    // has a free connection).
     void Ping(const char* host, unsigned short remotePort, bool onlyReplyOnAcceptingConnections);
 
     void AttachPlugin(PluginInterface* plugin);

@@ -10,7 +10,8 @@ namespace
 constexpr size_t kTimestampedHeaderBytes = 9;
 }
 
-void WriteRPCFrame(BitStream& output, const char* name, const BitStream* arguments, const RakNetTime* timestamp)
+void WriteRPCFrame(BitStream& output, const char* name, const BitStream* arguments,
+                   const RakNetTime* timestamp)
 {
     if (timestamp != nullptr)
     {
@@ -61,6 +62,7 @@ bool IsRPCPacket(const unsigned char* data, size_t length)
 {
     if (length >= 1 && data[0] == ID_RPC)
         return true;
-    return length > kTimestampedHeaderBytes && data[0] == ID_TIMESTAMP && data[kTimestampedHeaderBytes] == ID_RPC;
+    return length > kTimestampedHeaderBytes && data[0] == ID_TIMESTAMP &&
+           data[kTimestampedHeaderBytes] == ID_RPC;
 }
 } // namespace RakNet

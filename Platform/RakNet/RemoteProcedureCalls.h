@@ -29,7 +29,8 @@ inline constexpr int kMaximumRPCNameLength = 256;
 
 // A call as it travels: when time-stamped ID_TIMESTAMP and the 64-bit time first, then ID_RPC, the name
 // (string compressor), the 32-bit count of argument bits and the argument bits themselves.
-void WriteRPCFrame(BitStream& output, const char* name, const BitStream* arguments, const RakNetTime* timestamp);
+void WriteRPCFrame(BitStream& output, const char* name, const BitStream* arguments,
+                   const RakNetTime* timestamp);
 
 struct RPCFrame
 {
