@@ -47,9 +47,9 @@ bool ReadNetworkInstantiatePayload(BitStream& stream, NetworkInstantiatePayload&
             return false;
     int32_t count = 0;
     if (!stream.Read(payload.componentIndex) || !stream.Read(payload.position.x) ||
-        !stream.Read(payload.position.y) || !stream.Read(payload.position.z) || !stream.Read(payload.rotation.x) ||
-        !stream.Read(payload.rotation.y) || !stream.Read(payload.rotation.z) || !stream.Read(payload.rotation.w) ||
-        !stream.Read(count))
+        !stream.Read(payload.position.y) || !stream.Read(payload.position.z) ||
+        !stream.Read(payload.rotation.x) || !stream.Read(payload.rotation.y) ||
+        !stream.Read(payload.rotation.z) || !stream.Read(payload.rotation.w) || !stream.Read(count))
         return false;
     if (count < 0 || static_cast<uint32_t>(count) > stream.GetNumberOfUnreadBits() / kShortestViewIDBits)
         return false;

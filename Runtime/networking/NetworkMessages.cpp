@@ -144,7 +144,8 @@ bool ReadStateMessageHeader(BitStream& stream, StateMessageHeader& header)
     return header.viewID.Read(stream);
 }
 
-void WriteRelayWrapper(BitStream& stream, const RakNet::SystemAddress& finalReceiver, const BitStream& message)
+void WriteRelayWrapper(BitStream& stream, const RakNet::SystemAddress& finalReceiver,
+                       const BitStream& message)
 {
     WriteIdentifier(stream, kNetworkRelayToClient);
     stream.Write(finalReceiver);
@@ -180,7 +181,8 @@ bool ParseRelayedMessage(const unsigned char* data, size_t length, RelayedMessag
     return true;
 }
 
-void WriteRelayedClientInitRequest(BitStream& stream, const RakNet::SystemAddress& client, int32_t proxyVersion)
+void WriteRelayedClientInitRequest(BitStream& stream, const RakNet::SystemAddress& client,
+                                   int32_t proxyVersion)
 {
     WriteIdentifier(stream, kNetworkRelayedFromClient);
     stream.Write(client);

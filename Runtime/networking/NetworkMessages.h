@@ -88,8 +88,8 @@ bool ParseRelayedMessage(const unsigned char* data, size_t length, RelayedMessag
 // A relayed 131: after the inner identifier the proxy's version, then the client's protocol version.
 void WriteRelayedClientInitRequest(RakNet::BitStream& stream, const RakNet::SystemAddress& client,
                                    int32_t proxyVersion);
-bool ReadRelayedClientInitRequest(RakNet::BitStream& stream, RakNet::SystemAddress& client, int32_t& proxyVersion,
-                                  int32_t& protocolVersion);
+bool ReadRelayedClientInitRequest(RakNet::BitStream& stream, RakNet::SystemAddress& client,
+                                  int32_t& proxyVersion, int32_t& protocolVersion);
 
 // 136: the server asks the proxy for a relay port; the proxy answers with its version and the port (0: none).
 void WriteProxyRelayRequest(RakNet::BitStream& stream);

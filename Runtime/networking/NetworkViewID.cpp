@@ -14,7 +14,8 @@ constexpr RakNet::BitSize_t kLongFormBitsAfterPrefix = 30;
 void WriteRaw(RakNet::BitStream& stream, uint32_t value, RakNet::BitSize_t bits)
 {
     const unsigned char bytes[4] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
-                                    static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
+                                    static_cast<unsigned char>(value >> 16),
+                                    static_cast<unsigned char>(value >> 24)};
     stream.WriteBits(bytes, bits, true);
 }
 

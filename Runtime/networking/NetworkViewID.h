@@ -16,7 +16,10 @@ struct NetworkViewID
     bool operator==(const NetworkViewID& other) const = default;
     bool IsUnassigned() const { return *this == NetworkViewID(); }
 
-    static NetworkViewID Scene(uint32_t sceneID, uint32_t prefix) { return NetworkViewID{prefix, sceneID, 1}; }
+    static NetworkViewID Scene(uint32_t sceneID, uint32_t prefix)
+    {
+        return NetworkViewID{prefix, sceneID, 1};
+    }
     static NetworkViewID Allocated(uint32_t allocatedID) { return NetworkViewID{0, allocatedID, 0}; }
 
     // "SceneID: <id> Level Prefix: <prefix>" or "AllocatedID: <id>", at most 127 characters.

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-StatePacker::StatePacker(RakNet::BitStream& stream, std::vector<uint8_t>* newState, const uint8_t* previousState,
-                         size_t previousSize, bool isReading)
+StatePacker::StatePacker(RakNet::BitStream& stream, std::vector<uint8_t>* newState,
+                         const uint8_t* previousState, size_t previousSize, bool isReading)
     : m_Stream(stream), m_IsReading(isReading), m_PreviousState(previousState),
       m_PreviousSize(previousState != nullptr ? previousSize : 0), m_NewState(newState)
 {
@@ -240,7 +240,8 @@ void StatePacker::Serialize(char* bytes, int& length)
         }
         return;
     }
-    const bool hadPrevious = m_ReadPosition <= m_PreviousSize && m_PreviousSize - m_ReadPosition >= sizeof(uint32_t);
+    const bool hadPrevious =
+        m_ReadPosition <= m_PreviousSize && m_PreviousSize - m_ReadPosition >= sizeof(uint32_t);
     const std::vector<uint8_t> previous = ReadPreviousBlock();
     if (!m_IsReading)
     {

@@ -45,7 +45,12 @@ TEST(NetworkMessages, ClientInitRequestIsItsIdentifierAndVersionOne)
     int32_t version = 0;
     ASSERT_TRUE(ReadClientInitRequest(stream, version));
     EXPECT_EQ(version, 1);
-    ExpectEveryCutRefused(stream, [](BitStream& cut) { int32_t value; return ReadClientInitRequest(cut, value); });
+    ExpectEveryCutRefused(stream,
+                          [](BitStream& cut)
+                          {
+                              int32_t value;
+                              return ReadClientInitRequest(cut, value);
+                          });
 }
 
 TEST(NetworkMessages, ProxiedInitRequestCarriesServerPasswordAndPunchthroughFlag)
@@ -66,7 +71,12 @@ TEST(NetworkMessages, ProxiedInitRequestCarriesServerPasswordAndPunchthroughFlag
         EXPECT_EQ(read.hasPassword, withPassword);
         EXPECT_EQ(read.password, request.password);
         EXPECT_TRUE(read.usesNATPunchthrough);
-        ExpectEveryCutRefused(stream, [](BitStream& cut) { ProxiedClientInitRequest value; return ReadProxiedClientInitRequest(cut, value); });
+        ExpectEveryCutRefused(stream,
+                              [](BitStream& cut)
+                              {
+                                  ProxiedClientInitRequest value;
+                                  return ReadProxiedClientInitRequest(cut, value);
+                              });
     }
     // A password length far beyond the message.
     BitStream forged;
@@ -88,14 +98,19 @@ TEST(NetworkMessages, ClientInitializationRoundTripsDirectAndBehindTheRelayPrefi
     initialization.batches = {3, 4};
     BitStream direct;
     WriteClientInitialization(direct, initialization, nullptr);
-    EXPECT_EQ(Bytes(direct), (std::vector<unsigned char>{129, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 50,
-                                                          0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4}));
+    EXPECT_EQ(Bytes(direct), (std::vector<unsigned char>{129, 0,  0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0,
+                                                         0,   50, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4}));
     ClientInitialization read;
     ASSERT_TRUE(ReadClientInitialization(direct, read));
     EXPECT_EQ(read.clientPlayerIndex, 2);
     EXPECT_EQ(read.batchSize, 50u);
     EXPECT_EQ(read.batches, initialization.batches);
-    ExpectEveryCutRefused(direct, [](BitStream& cut) { ClientInitialization value; return ReadClientInitialization(cut, value); });
+    ExpectEveryCutRefused(direct,
+                          [](BitStream& cut)
+                          {
+                              ClientInitialization value;
+                              return ReadClientInitialization(cut, value);
+                          });
 
     const SystemAddress client = Address("192.168.0.9", 4000);
     BitStream relayed;
@@ -120,7 +135,8 @@ TEST(NetworkMessages, RemoveRPCsAndStateHeadersCarryViewIDsAndRefuseUnwritableOn
     RemoveRPCsRequest request{-1, NetworkViewID::Allocated(300), 0xFFFFFFFF};
     BitStream stream;
     ASSERT_TRUE(WriteRemoveRPCsRequest(stream, request));
-    EXPECT_EQ(Bytes(stream), (std::vector<unsigned char>{130, 0xFF, 0xFF, 0xFF, 0xFF, 0x4B, 0x01, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(Bytes(stream),
+              (std::vector<unsigned char>{130, 0xFF, 0xFF, 0xFF, 0xFF, 0x4B, 0x01, 0xFF, 0xFF, 0xFF, 0xFF}));
     RemoveRPCsRequest read;
     ASSERT_TRUE(ReadRemoveRPCsRequest(stream, read));
     EXPECT_EQ(read.playerIndex, -1);
@@ -129,7 +145,8 @@ TEST(NetworkMessages, RemoveRPCsAndStateHeadersCarryViewIDsAndRefuseUnwritableOn
 
     for (const bool throughProxy : {false, true})
     {
-        StateMessageHeader header{throughProxy, 123456789, kNetworkInitialState, NetworkViewID::Scene(2000, 3)};
+        StateMessageHeader header{throughProxy, 123456789, kNetworkInitialState,
+                                  NetworkViewID::Scene(2000, 3)};
         BitStream state;
         ASSERT_TRUE(WriteStateMessageHeader(state, header));
         EXPECT_EQ(state.GetNumberOfBytesUsed(), (throughProxy ? 1u : 0u) + 1 + 8 + 1 + 4);
@@ -141,13 +158,19 @@ TEST(NetworkMessages, RemoveRPCsAndStateHeadersCarryViewIDsAndRefuseUnwritableOn
         EXPECT_EQ(readHeader.time, 123456789u);
         EXPECT_EQ(readHeader.identifier, kNetworkInitialState);
         EXPECT_EQ(readHeader.viewID, header.viewID);
-        ExpectEveryCutRefused(state, [](BitStream& cut) { StateMessageHeader value; return ReadStateMessageHeader(cut, value); });
+        ExpectEveryCutRefused(state,
+                              [](BitStream& cut)
+                              {
+                                  StateMessageHeader value;
+                                  return ReadStateMessageHeader(cut, value);
+                              });
     }
 
     ReportCapture reports;
     reports.Ignore("lies outside the ranges", "the view IDs here have no wire form");
     BitStream refused;
-    EXPECT_FALSE(WriteRemoveRPCsRequest(refused, RemoveRPCsRequest{1, NetworkViewID::Allocated(536870912), 1}));
+    EXPECT_FALSE(
+        WriteRemoveRPCsRequest(refused, RemoveRPCsRequest{1, NetworkViewID::Allocated(536870912), 1}));
     EXPECT_FALSE(WriteStateMessageHeader(
         refused, StateMessageHeader{false, 0, kNetworkStateUpdate, NetworkViewID::Allocated(536870912)}));
 }
@@ -172,7 +195,8 @@ TEST(NetworkMessages, RelayedMessagesFindTheInnerIdentifierAfterAnOptionalTimeSt
     stamped.Write(static_cast<uint8_t>(kNetworkStateUpdate));
     BitStream relayedStamped;
     WriteRelayedMessage(relayedStamped, client, stamped);
-    ASSERT_TRUE(ParseRelayedMessage(relayedStamped.GetData(), relayedStamped.GetNumberOfBytesUsed(), message));
+    ASSERT_TRUE(
+        ParseRelayedMessage(relayedStamped.GetData(), relayedStamped.GetNumberOfBytesUsed(), message));
     EXPECT_TRUE(message.timestamped);
     EXPECT_EQ(message.time, 5000u);
     EXPECT_EQ(message.innerIdentifier, kNetworkStateUpdate);
@@ -220,7 +244,12 @@ TEST(NetworkMessages, RelayWrapperAndProxyRelayInitializationRoundTrip)
     ASSERT_TRUE(ReadProxyRelayAnswer(answer, readAnswer));
     EXPECT_EQ(readAnswer.proxyVersion, 4);
     EXPECT_EQ(readAnswer.relayPort, 10800);
-    ExpectEveryCutRefused(answer, [](BitStream& cut) { ProxyRelayAnswer value; return ReadProxyRelayAnswer(cut, value); });
+    ExpectEveryCutRefused(answer,
+                          [](BitStream& cut)
+                          {
+                              ProxyRelayAnswer value;
+                              return ReadProxyRelayAnswer(cut, value);
+                          });
 }
 
 TEST(BuiltinRPCPayloads, InstantiateBatchAndDestroyPayloadsRoundTrip)
@@ -243,7 +272,12 @@ TEST(BuiltinRPCPayloads, InstantiateBatchAndDestroyPayloadsRoundTrip)
     EXPECT_EQ(read.position, payload.position);
     EXPECT_EQ(read.rotation, payload.rotation);
     EXPECT_EQ(read.viewIDs, payload.viewIDs);
-    ExpectEveryCutRefused(stream, [](BitStream& cut) { NetworkInstantiatePayload value; return ReadNetworkInstantiatePayload(cut, value); });
+    ExpectEveryCutRefused(stream,
+                          [](BitStream& cut)
+                          {
+                              NetworkInstantiatePayload value;
+                              return ReadNetworkInstantiatePayload(cut, value);
+                          });
 
     BitStream batch;
     WriteViewIDBatchPayload(batch, 7);

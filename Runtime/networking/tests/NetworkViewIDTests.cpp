@@ -56,8 +56,9 @@ TEST(NetworkViewID, AnIDOutsideTheRangesIsRefusedAndWritesNothing)
         EXPECT_FALSE(viewID.Write(stream));
         EXPECT_EQ(stream.GetNumberOfBitsUsed(), 0u);
         ASSERT_EQ(reports.Reports().size(), 1u);
-        EXPECT_EQ(reports.Reports()[0].text, "The view ID '" + viewID.ToString() +
-                                                 "' lies outside the ranges a message can carry; it is not sent.");
+        EXPECT_EQ(reports.Reports()[0].text,
+                  "The view ID '" + viewID.ToString() +
+                      "' lies outside the ranges a message can carry; it is not sent.");
     }
 }
 
