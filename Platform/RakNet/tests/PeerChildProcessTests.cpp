@@ -36,11 +36,14 @@ TEST_F(NetworkKitTest, APeerInAnotherProcessConnectsSendsInOrderCallsAndLeavesWi
     server.peer->SetIncomingPassword("across", 6);
     RakNetTime callTime = 0;
     uint32_t callerProcess = 0;
-    server.peer->RegisterAsRemoteProcedureCall("FromChild", [&](RPCParameters* parameters) {
-        callTime = parameters->remoteTimestamp;
-        BitStream arguments(parameters->input, (parameters->numberOfBitsOfData + 7) / 8);
-        arguments.Read(callerProcess);
-    });
+    server.peer->RegisterAsRemoteProcedureCall(
+        "FromChild",
+        [&](RPCParameters* parameters)
+        {
+            callTime = parameters->remoteTimestamp;
+            BitStream arguments(parameters->input, (parameters->numberOfBitsOfData + 7) / 8);
+            arguments.Read(callerProcess);
+        });
 
     const std::string port = std::to_string(server.Port());
     char program[] = OXLEN_RAKNET_TEST_PEER;
@@ -50,7 +53,8 @@ TEST_F(NetworkKitTest, APeerInAnotherProcessConnectsSendsInOrderCallsAndLeavesWi
     const RakNetTime started = GetTime();
     ASSERT_EQ(posix_spawn(&child, program, nullptr, nullptr, arguments, environ), 0);
 
-    const bool arrived = PumpUntil({&server}, [&] { return server.Count(ID_USER_PACKET_ENUM) == 100 && callTime != 0; });
+    const bool arrived =
+        PumpUntil({&server}, [&] { return server.Count(ID_USER_PACKET_ENUM) == 100 && callTime != 0; });
     SystemAddress childAddress;
     if (arrived)
     {

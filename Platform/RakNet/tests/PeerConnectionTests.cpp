@@ -21,8 +21,12 @@ TEST_F(NetworkKitTest, APeerStartsOnAPortTheSystemPicksAndConnectsBothWays)
     ASSERT_TRUE(client.peer->Connect("127.0.0.1", server.Port(), nullptr, 0, 0, 4, 100));
     EXPECT_TRUE(client.peer->IsConnected(server.Address(), true));
     EXPECT_FALSE(client.peer->IsConnected(server.Address()));
-    ASSERT_TRUE(PumpUntil({&client, &server}, [&] { return client.Count(ID_CONNECTION_REQUEST_ACCEPTED) == 1 &&
-                                                             server.Count(ID_NEW_INCOMING_CONNECTION) == 1; }));
+    ASSERT_TRUE(PumpUntil({&client, &server},
+                          [&]
+                          {
+                              return client.Count(ID_CONNECTION_REQUEST_ACCEPTED) == 1 &&
+                                     server.Count(ID_NEW_INCOMING_CONNECTION) == 1;
+                          }));
     EXPECT_EQ(client.packets[0].systemAddress, server.Address());
     EXPECT_EQ(client.packets[0].guid, server.peer->GetMyGUID());
     EXPECT_EQ(server.packets[0].systemAddress, client.Address());
@@ -43,10 +47,8 @@ TEST_F(NetworkKitTest, ThePasswordDecidesAcceptanceAndNeverTravels)
         unsigned char verdict;
     };
     const Case cases[] = {
-        {"", "", ID_CONNECTION_REQUEST_ACCEPTED},
-        {"secret", "secret", ID_CONNECTION_REQUEST_ACCEPTED},
-        {"secret", "wrong", ID_INVALID_PASSWORD},
-        {"secret", "", ID_INVALID_PASSWORD},
+        {"", "", ID_CONNECTION_REQUEST_ACCEPTED}, {"secret", "secret", ID_CONNECTION_REQUEST_ACCEPTED},
+        {"secret", "wrong", ID_INVALID_PASSWORD}, {"secret", "", ID_INVALID_PASSWORD},
         {"", "unexpected", ID_INVALID_PASSWORD},
     };
     for (const Case& entry : cases)
@@ -55,7 +57,8 @@ TEST_F(NetworkKitTest, ThePasswordDecidesAcceptanceAndNeverTravels)
         TestPeer client;
         ASSERT_TRUE(server.Start(2));
         ASSERT_TRUE(client.Start(2));
-        server.peer->SetIncomingPassword(entry.serverPassword, static_cast<int>(std::strlen(entry.serverPassword)));
+        server.peer->SetIncomingPassword(entry.serverPassword,
+                                         static_cast<int>(std::strlen(entry.serverPassword)));
         ASSERT_TRUE(client.peer->Connect("127.0.0.1", server.Port(), entry.clientPassword,
                                          static_cast<int>(std::strlen(entry.clientPassword)), 0, 4, 100));
         ASSERT_TRUE(PumpUntil({&client, &server}, [&] { return client.Count(entry.verdict) == 1; }))
@@ -124,7 +127,8 @@ TEST_F(NetworkKitTest, ClosingWithANoticeGivesTheOtherSideADisconnection)
     Connect(client, server);
     client.peer->CloseConnection(server.Address(), true);
     EXPECT_FALSE(client.peer->IsConnected(server.Address()));
-    ASSERT_TRUE(PumpUntil({&client, &server}, [&] { return server.Count(ID_DISCONNECTION_NOTIFICATION) == 1; }));
+    ASSERT_TRUE(
+        PumpUntil({&client, &server}, [&] { return server.Count(ID_DISCONNECTION_NOTIFICATION) == 1; }));
     EXPECT_EQ(server.packets[0].systemAddress, client.Address());
     PumpFor({&client, &server}, std::chrono::milliseconds(50));
     EXPECT_EQ(client.received.size(), 0u);
@@ -143,9 +147,12 @@ TEST_F(NetworkKitTest, ShuttingDownNotifiesEveryConnectedPeer)
     Connect(second, server);
     server.peer->Shutdown(100);
     EXPECT_FALSE(server.peer->IsActive());
-    ASSERT_TRUE(PumpUntil({&first, &second}, [&] {
-        return first.Count(ID_DISCONNECTION_NOTIFICATION) == 1 && second.Count(ID_DISCONNECTION_NOTIFICATION) == 1;
-    }));
+    ASSERT_TRUE(PumpUntil({&first, &second},
+                          [&]
+                          {
+                              return first.Count(ID_DISCONNECTION_NOTIFICATION) == 1 &&
+                                     second.Count(ID_DISCONNECTION_NOTIFICATION) == 1;
+                          }));
     // A shutdown without waiting still sends its notice.
     ASSERT_TRUE(server.Start(4));
     Connect(first, server);
@@ -163,7 +170,8 @@ TEST_F(NetworkKitTest, ASilencedPeerIsReportedAsConnectionLost)
     server.peer->SetTimeoutTime(300, UNASSIGNED_SYSTEM_ADDRESS);
     // The client stops taking packets, so nothing the server sends is acknowledged.
     const char message[] = {static_cast<char>(ID_USER_PACKET_ENUM), 1};
-    ASSERT_TRUE(server.peer->Send(message, sizeof(message), HIGH_PRIORITY, RELIABLE_ORDERED, 0, client.Address(), false));
+    ASSERT_TRUE(server.peer->Send(message, sizeof(message), HIGH_PRIORITY, RELIABLE_ORDERED, 0,
+                                  client.Address(), false));
     ASSERT_TRUE(PumpUntil({&server}, [&] { return server.Count(ID_CONNECTION_LOST) == 1; }));
     EXPECT_EQ(server.packets[0].systemAddress, client.Address());
     EXPECT_EQ(server.peer->NumberOfConnections(), 0);

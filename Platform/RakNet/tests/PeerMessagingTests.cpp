@@ -55,15 +55,18 @@ TEST_F(NetworkKitTest, UnreliableSequencedMessagesNeverArriveOutOfOrder)
     for (uint32_t number = 0; number < 300; ++number)
     {
         const BitStream message = Numbered(number);
-        ASSERT_TRUE(client.peer->Send(&message, HIGH_PRIORITY, UNRELIABLE_SEQUENCED, 0, server.Address(), false));
+        ASSERT_TRUE(
+            client.peer->Send(&message, HIGH_PRIORITY, UNRELIABLE_SEQUENCED, 0, server.Address(), false));
         if (number % 50 == 0)
             client.Pump();
     }
-    // The last one is sent reliably after them, so the test knows when the unreliable ones have had their chance.
+    // The last one is sent reliably after them, so the test knows when the unreliable ones have had their
+    // chance.
     const BitStream last = Numbered(1000);
     ASSERT_TRUE(client.peer->Send(&last, HIGH_PRIORITY, RELIABLE_ORDERED, 0, server.Address(), false));
-    ASSERT_TRUE(PumpUntil({&client, &server}, [&] { return server.Count(ID_USER_PACKET_ENUM) > 0 &&
-                                                             NumberOf(server.received.back()) == 1000; }));
+    ASSERT_TRUE(PumpUntil(
+        {&client, &server},
+        [&] { return server.Count(ID_USER_PACKET_ENUM) > 0 && NumberOf(server.received.back()) == 1000; }));
     PumpFor({&client, &server}, std::chrono::milliseconds(50));
     std::vector<uint32_t> unreliable;
     for (const auto& bytes : server.received)
@@ -108,23 +111,28 @@ TEST_F(NetworkKitTest, ACallByNameRunsOnTheReceiverWithItsArgumentsAndTimeStamp)
     uint32_t argument = 0;
     bool flag = false;
     BitSize_t bits = 0;
-    server.peer->RegisterAsRemoteProcedureCall("Greet", [&](RPCParameters* parameters) {
-        ++calls;
-        sender = parameters->sender;
-        timestamp = parameters->remoteTimestamp;
-        bits = parameters->numberOfBitsOfData;
-        BitStream arguments(parameters->input, (parameters->numberOfBitsOfData + 7) / 8);
-        arguments.Read(flag);
-        arguments.Read(argument);
-        EXPECT_STREQ(parameters->functionName, "Greet");
-        EXPECT_EQ(parameters->recipient, server.peer.get());
-    });
+    server.peer->RegisterAsRemoteProcedureCall(
+        "Greet",
+        [&](RPCParameters* parameters)
+        {
+            ++calls;
+            sender = parameters->sender;
+            timestamp = parameters->remoteTimestamp;
+            bits = parameters->numberOfBitsOfData;
+            BitStream arguments(parameters->input, (parameters->numberOfBitsOfData + 7) / 8);
+            arguments.Read(flag);
+            arguments.Read(argument);
+            EXPECT_STREQ(parameters->functionName, "Greet");
+            EXPECT_EQ(parameters->recipient, server.peer.get());
+        });
     BitStream arguments;
     arguments.Write1();
     arguments.Write(static_cast<uint32_t>(42));
     const RakNetTime sent = 123456;
-    ASSERT_TRUE(client.peer->RPC("Greet", &arguments, HIGH_PRIORITY, RELIABLE_ORDERED, 0, server.Address(), false, &sent));
-    ASSERT_TRUE(client.peer->RPC("Greet", &arguments, HIGH_PRIORITY, RELIABLE_ORDERED, 0, server.Address(), false, nullptr));
+    ASSERT_TRUE(client.peer->RPC("Greet", &arguments, HIGH_PRIORITY, RELIABLE_ORDERED, 0, server.Address(),
+                                 false, &sent));
+    ASSERT_TRUE(client.peer->RPC("Greet", &arguments, HIGH_PRIORITY, RELIABLE_ORDERED, 0, server.Address(),
+                                 false, nullptr));
     ASSERT_TRUE(PumpUntil({&client, &server}, [&] { return calls == 2; }));
     EXPECT_TRUE(server.received.empty());
     EXPECT_EQ(sender, client.Address());
@@ -135,15 +143,16 @@ TEST_F(NetworkKitTest, ACallByNameRunsOnTheReceiverWithItsArgumentsAndTimeStamp)
 
     // Handed over instead of run, a call starts with its time stamp and runs through HandleRPCPacket.
     server.ignoreRPC = true;
-    ASSERT_TRUE(client.peer->RPC("Greet", &arguments, HIGH_PRIORITY, RELIABLE_ORDERED, 0, server.Address(), false, &sent));
+    ASSERT_TRUE(client.peer->RPC("Greet", &arguments, HIGH_PRIORITY, RELIABLE_ORDERED, 0, server.Address(),
+                                 false, &sent));
     ASSERT_TRUE(PumpUntil({&client, &server}, [&] { return server.received.size() == 1; }));
     const std::vector<unsigned char>& packet = server.received[0];
     ASSERT_GE(packet.size(), 10u);
     EXPECT_EQ(packet[0], ID_TIMESTAMP);
     EXPECT_EQ(packet[9], ID_RPC);
     EXPECT_EQ(calls, 2);
-    EXPECT_EQ(server.peer->HandleRPCPacket(reinterpret_cast<const char*>(packet.data()), static_cast<int>(packet.size()),
-                                           server.packets[0].systemAddress),
+    EXPECT_EQ(server.peer->HandleRPCPacket(reinterpret_cast<const char*>(packet.data()),
+                                           static_cast<int>(packet.size()), server.packets[0].systemAddress),
               "");
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(timestamp, sent);
@@ -167,14 +176,16 @@ TEST_F(NetworkKitTest, ACallThatCannotRunAnswersWhy)
     arguments.Write(static_cast<uint32_t>(1));
     BitStream call;
     WriteRPCFrame(call, "Known", &arguments, nullptr);
-    EXPECT_EQ(peer.HandleRPCPacket(reinterpret_cast<const char*>(call.GetData()),
-                                   static_cast<int>(call.GetNumberOfBytesUsed()) - 2, sender),
-              "Remote procedure call 'Known' from 127.0.0.1:5000 announces 32 bits of arguments but carries fewer");
+    EXPECT_EQ(
+        peer.HandleRPCPacket(reinterpret_cast<const char*>(call.GetData()),
+                             static_cast<int>(call.GetNumberOfBytesUsed()) - 2, sender),
+        "Remote procedure call 'Known' from 127.0.0.1:5000 announces 32 bits of arguments but carries fewer");
 
     const char notACall[] = {static_cast<char>(ID_USER_PACKET_ENUM), 0};
     EXPECT_EQ(peer.HandleRPCPacket(notACall, sizeof(notACall), sender),
               "Malformed remote procedure call from 127.0.0.1:5000");
-    EXPECT_EQ(peer.HandleRPCPacket(nullptr, 0, sender), "Malformed remote procedure call from 127.0.0.1:5000");
+    EXPECT_EQ(peer.HandleRPCPacket(nullptr, 0, sender),
+              "Malformed remote procedure call from 127.0.0.1:5000");
 
     peer.UnregisterAsRemoteProcedureCall("Known");
     BitStream empty;
@@ -198,23 +209,25 @@ TEST_F(NetworkKitTest, ACallThroughTheProxyIsWrappedForTheFinalReceiver)
     BitStream arguments;
     arguments.Write(static_cast<uint8_t>(0xAB));
     const RakNetTime stamp = 0x0102030405060708ull;
-    ASSERT_TRUE(server.peer->RPC("Relayed", &arguments, HIGH_PRIORITY, RELIABLE_ORDERED, 0, proxy.Address(), false,
-                                 &stamp, 134, finalReceiver));
+    ASSERT_TRUE(server.peer->RPC("Relayed", &arguments, HIGH_PRIORITY, RELIABLE_ORDERED, 0, proxy.Address(),
+                                 false, &stamp, 134, finalReceiver));
     ASSERT_TRUE(PumpUntil({&proxy, &server}, [&] { return proxy.received.size() == 1; }));
     const std::vector<unsigned char> expected = {
-        134, 0xF5, 0xF6, 0xF7, 0xF8, 0x12, 0x34,            // wrapper: inverted 10.9.8.7, port
-        27, 1, 2, 3, 4, 5, 6, 7, 8,                         // time stamp
-        11, 0, 0, 0, 7, 'R', 'e', 'l', 'a', 'y', 'e', 'd', // the call by name
-        0, 0, 0, 8, 0xAB};                                  // 8 argument bits
+        134, 0xF5, 0xF6, 0xF7, 0xF8, 0x12, 0x34,                          // wrapper: inverted 10.9.8.7, port
+        27,  1,    2,    3,    4,    5,    6,    7,   8,                  // time stamp
+        11,  0,    0,    0,    7,    'R',  'e',  'l', 'a', 'y', 'e', 'd', // the call by name
+        0,   0,    0,    8,    0xAB};                                     // 8 argument bits
     EXPECT_EQ(proxy.received[0], expected);
 
     int calls = 0;
-    proxy.peer->RegisterAsRemoteProcedureCall("Relayed", [&](RPCParameters* parameters) {
-        ++calls;
-        EXPECT_EQ(parameters->remoteTimestamp, stamp);
-        EXPECT_EQ(parameters->input[0], 0xAB);
-        EXPECT_EQ(parameters->sender, finalReceiver);
-    });
+    proxy.peer->RegisterAsRemoteProcedureCall("Relayed",
+                                              [&](RPCParameters* parameters)
+                                              {
+                                                  ++calls;
+                                                  EXPECT_EQ(parameters->remoteTimestamp, stamp);
+                                                  EXPECT_EQ(parameters->input[0], 0xAB);
+                                                  EXPECT_EQ(parameters->sender, finalReceiver);
+                                              });
     EXPECT_EQ(proxy.peer->HandleRPCPacket(reinterpret_cast<const char*>(expected.data()) + 7,
                                           static_cast<int>(expected.size()) - 7, finalReceiver),
               "");

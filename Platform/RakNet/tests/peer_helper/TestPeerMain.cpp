@@ -58,10 +58,12 @@ int main(int argc, char** argv)
             !peer.Connect("127.0.0.1", port, argv[2], passwordLength, 0, 10, 100))
             status = 1;
         SystemAddress server;
-        if (status == 0 && !WaitFor(peer, deadline, [&](const Packet& packet) {
-                server = packet.systemAddress;
-                return packet.data[0] == ID_CONNECTION_REQUEST_ACCEPTED;
-            }))
+        if (status == 0 && !WaitFor(peer, deadline,
+                                    [&](const Packet& packet)
+                                    {
+                                        server = packet.systemAddress;
+                                        return packet.data[0] == ID_CONNECTION_REQUEST_ACCEPTED;
+                                    }))
             status = 2;
         for (uint32_t number = 0; status == 0 && number < 100; ++number)
         {
