@@ -9,8 +9,8 @@ class PingTime;
 // byte, the carries folded in and the one's complement taken.
 uint16_t ComputeICMPChecksum(const void* bytes, size_t length);
 
-// The 64-byte echo request: type 8, code 0, the checksum (host order), identifier and sequence 0, 'X' in bytes
-// 8 to 62 and 0 in byte 63.
+// The 64-byte echo request: type 8, code 0, the checksum (host order), identifier and sequence 0, 'X' in
+// bytes 8 to 62 and 0 in byte 63.
 using EchoRequest = std::array<uint8_t, 64>;
 EchoRequest BuildEchoRequest();
 

@@ -24,4 +24,5 @@ std::string GetLocalIP();
 // "127.0.0.1" taking no slot, at most 10; answers how many.
 int GetInterfaceAddresses(InterfaceAddressTable& table);
 // The same over a given interface list.
-int ScanInterfaceAddresses(const std::vector<NetworkInterfaceState>& interfaces, InterfaceAddressTable& table);
+int ScanInterfaceAddresses(const std::vector<NetworkInterfaceState>& interfaces,
+                           InterfaceAddressTable& table);

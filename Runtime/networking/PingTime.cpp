@@ -2,9 +2,7 @@
 
 #include <utility>
 
-PingTime::PingTime(std::string ip) : m_IP(std::move(ip))
-{
-}
+PingTime::PingTime(std::string ip) : m_IP(std::move(ip)) {}
 
 void PingTime::Retain()
 {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-// One ping request, shared by its requester and the ping thread: the round-trip time in milliseconds (-1 while
-// there is no answer) and whether the measurement has ended, both under the record's mutex. It is created
-// holding one reference; whoever releases the last one destroys it.
+// One ping request, shared by its requester and the ping thread: the round-trip time in milliseconds (-1
+// while there is no answer) and whether the measurement has ended, both under the record's mutex. It is
+// created holding one reference; whoever releases the last one destroys it.
 class PingTime
 {
 public:

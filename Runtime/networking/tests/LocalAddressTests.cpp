@@ -54,8 +54,7 @@ TEST(InterfaceScan, TakesUpIPv4AddressesInOrderSkipsTheLoopbackAndStopsAtTen)
 TEST(InterfaceScan, AnAddressWithoutTextIsReportedOnTheConsoleAndSkipped)
 {
     ConsoleCapture console;
-    const std::vector<NetworkInterfaceState> interfaces = {
-        Interface("odd0", IFF_UP, {"", "10.1.1.1"})};
+    const std::vector<NetworkInterfaceState> interfaces = {Interface("odd0", IFF_UP, {"", "10.1.1.1"})};
     InterfaceAddressTable table;
     EXPECT_EQ(ScanInterfaceAddresses(interfaces, table), 1);
     EXPECT_STREQ(table[0], "10.1.1.1");
@@ -72,7 +71,8 @@ TEST(LocalAddressInNamespace, OnlyTheLoopbackGivesNoAddress)
 
 TEST(LocalAddressInNamespace, TheRouteTowardsTheProbeGivesItsSourceAddress)
 {
-    OXLEN_IN_NETWORK_NAMESPACE("ip addr add 198.51.100.7/24 dev lo && ip route add default via 198.51.100.7 dev lo");
+    OXLEN_IN_NETWORK_NAMESPACE(
+        "ip addr add 198.51.100.7/24 dev lo && ip route add default via 198.51.100.7 dev lo");
     SetLocalAddressProbe("203.0.113.9");
     EXPECT_EQ(GetLocalIP(), "198.51.100.7");
     InterfaceAddressTable table;

@@ -42,17 +42,17 @@ inline NamespaceRun RunInNetworkNamespace(const std::string& setup)
 
 // Opens a test that runs in a network namespace: outside, the test ends here (skipped without namespaces,
 // failed then under CI=true).
-#define OXLEN_IN_NETWORK_NAMESPACE(setup)                                                                        \
-    do                                                                                                            \
-    {                                                                                                             \
-        const NamespaceRun run = RunInNetworkNamespace(setup);                                                    \
-        if (run == NamespaceRun::RanOutside)                                                                      \
-            return;                                                                                               \
-        if (run == NamespaceRun::Unavailable)                                                                     \
-        {                                                                                                         \
-            const char* ci = std::getenv("CI");                                                                   \
-            if (ci != nullptr && std::string(ci) == "true")                                                       \
-                FAIL() << "network namespaces (unshare -rn) are not available";                                   \
-            GTEST_SKIP() << "network namespaces (unshare -rn) are not available";                                 \
-        }                                                                                                         \
+#define OXLEN_IN_NETWORK_NAMESPACE(setup)                                                                    \
+    do                                                                                                       \
+    {                                                                                                        \
+        const NamespaceRun run = RunInNetworkNamespace(setup);                                               \
+        if (run == NamespaceRun::RanOutside)                                                                 \
+            return;                                                                                          \
+        if (run == NamespaceRun::Unavailable)                                                                \
+        {                                                                                                    \
+            const char* ci = std::getenv("CI");                                                              \
+            if (ci != nullptr && std::string(ci) == "true")                                                  \
+                FAIL() << "network namespaces (unshare -rn) are not available";                              \
+            GTEST_SKIP() << "network namespaces (unshare -rn) are not available";                            \
+        }                                                                                                    \
     } while (false)
