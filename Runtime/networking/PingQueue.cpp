@@ -27,13 +27,18 @@ void PingQueue::Service()
     m_ThreadStarted = true;
 }
 
-void PingQueue::Stop()
+void PingQueue::JoinThread()
 {
     if (m_ThreadStarted)
     {
         m_Thread.Join(true);
         m_ThreadStarted = false;
     }
+}
+
+void PingQueue::Stop()
+{
+    JoinThread();
     for (PingTime* ping : m_Queue)
         ping->Release();
     m_Queue.clear();

@@ -19,7 +19,9 @@ public:
     void Enqueue(PingTime* ping);
     // Starts the front request on the ping thread when the thread is idle; the queue's reference goes to it.
     void Service();
-    // Waits for the running ping (asking the thread to stop) and releases every request still queued.
+    // Waits for the running ping (asking the thread to stop); the queued requests stay.
+    void JoinThread();
+    // Waits for the running ping and releases every request still queued.
     void Stop();
 
     size_t GetQueuedCount() const { return m_Queue.size(); }
