@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// A growable array of bits kept in 32-bit words under a memory label. Bits past the count in the last word are
-// always clear, so whole words compare and search as the bits themselves.
+// A growable array of bits kept in 32-bit words under a memory label. Bits past the count in the last word
+// are always clear, so whole words compare and search as the bits themselves.
 class DynamicBitArray
 {
 public:
