@@ -2,13 +2,13 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
+#include "Runtime/networking/NetworkMessageIdentifiers.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageBroadcast.h"
 #include "Runtime/objects/messages/MessageData.h"
-#include "Runtime/networking/NetworkMessageIdentifiers.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
@@ -68,8 +68,9 @@ void ReportAtLevel(int32_t minimumLevel, ReportMode mode, int32_t contextInstanc
 
 NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode)
     : GlobalGameManager(label, mode), m_Peer(RakNet::RakNetworkFactory::GetRakPeerInterface()),
-      m_FacilitatorAddress(AddressZero(kFacilitatorPort)), m_TesterAddress(AddressZero(kConnectionTesterPort)),
-      m_ProxyAddress(AddressZero(kProxyPort)), m_RealTime(&RealTimeSinceStartup), m_WallClock(&WallClockSeconds)
+      m_FacilitatorAddress(AddressZero(kFacilitatorPort)),
+      m_TesterAddress(AddressZero(kConnectionTesterPort)), m_ProxyAddress(AddressZero(kProxyPort)),
+      m_RealTime(&RealTimeSinceStartup), m_WallClock(&WallClockSeconds)
 {
     m_Peer->SetOccasionalPing(true);
     Disconnect(0, true);
@@ -122,7 +123,8 @@ void NetworkManager::Shutdown()
 void NetworkManager::Disconnect(int32_t blockMilliseconds, bool resetSecurity)
 {
     if (m_Peer != nullptr)
-        m_Peer->Shutdown(blockMilliseconds > 0 ? static_cast<unsigned>(blockMilliseconds) : 0, 0, RakNet::LOW_PRIORITY);
+        m_Peer->Shutdown(blockMilliseconds > 0 ? static_cast<unsigned>(blockMilliseconds) : 0, 0,
+                         RakNet::LOW_PRIORITY);
     if (m_PeerType == kPeerServer || m_PeerType == kPeerClient)
         SendToScripts(Messages::OnDisconnectedFromServer, RakNet::ID_DISCONNECTION_NOTIFICATION);
     if (resetSecurity && m_Peer != nullptr)
@@ -180,7 +182,8 @@ void NetworkManager::HandleMessage(uint8_t identifier)
 {
     if (m_CurrentPacket == nullptr || identifier == 1)
         return;
-    NetError(0, "Unhandled message %d from %s", identifier, m_CurrentPacket->systemAddress.ToString().c_str());
+    NetError(0, "Unhandled message %d from %s", identifier,
+             m_CurrentPacket->systemAddress.ToString().c_str());
 }
 
 std::string NetworkManager::GetIPAddress(int32_t playerIndex) const

@@ -3,12 +3,12 @@
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "Runtime/foundation/containers/DynamicBitArray.h"
 #include "Runtime/foundation/hash/GUID.h"
-#include "Runtime/objects/classes/DeclareClass.h"
-#include "Runtime/objects/managers/GameManager.h"
-#include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/networking/AssetGUIDTransfer.h"
 #include "Runtime/networking/NetworkPlayerRecord.h"
 #include "Runtime/networking/PingQueue.h"
+#include "Runtime/objects/classes/DeclareClass.h"
+#include "Runtime/objects/managers/GameManager.h"
+#include "Runtime/objects/registry/PPtr.h"
 
 #include <cstdint>
 #include <map>

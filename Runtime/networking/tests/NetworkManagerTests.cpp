@@ -121,7 +121,8 @@ TEST_F(NetworkManagerTest, InitializationIndicesAreReusedAfterAPlayerLeaves)
     stranger.SetBinaryAddress("10.0.0.3");
     manager.RemovePlayer(stranger);
     ASSERT_EQ(reports.Reports().size(), 1u);
-    EXPECT_EQ(reports.Reports()[0].text, "A client which was not in the connected player list disconnected. ???");
+    EXPECT_EQ(reports.Reports()[0].text,
+              "A client which was not in the connected player list disconnected. ???");
     EXPECT_EQ(manager.GetConnectionCount(), 1);
 }
 
@@ -169,8 +170,8 @@ TEST_F(NetworkManagerTest, SettingsStoreTheDebugLevelSendRateAndPrefabsInGUIDOrd
     NetworkManager read(kMemBaseObject, kCreateObjectDefault);
     read.Reset();
     // The same GUID twice keeps the first; the prefab map's inverse keeps the first GUID of a prefab.
-    const std::vector<uint8_t> stored =
-        StoredManager(2, 30.0f, {{{2, 0, 0, 0}, 11}, {{1, 9, 9, 9}, 12}, {{2, 0, 0, 0}, 13}, {{3, 0, 0, 0}, 12}});
+    const std::vector<uint8_t> stored = StoredManager(
+        2, 30.0f, {{{2, 0, 0, 0}, 11}, {{1, 9, 9, 9}, 12}, {{2, 0, 0, 0}, 13}, {{3, 0, 0, 0}, 12}});
     EXPECT_EQ(ReadFromBytes<StreamReadTransfer>(read, stored), stored.size());
     read.AwakeFromLoad(kAwakeLoadedFromFile);
     EXPECT_EQ(read.GetDebugLevel(), 2);
@@ -181,12 +182,13 @@ TEST_F(NetworkManagerTest, SettingsStoreTheDebugLevelSendRateAndPrefabsInGUIDOrd
     ASSERT_EQ(read.GetPrefabToAsset().count(12), 1u);
     EXPECT_EQ(read.GetPrefabToAsset().at(12).data[0], 1u);
 
-    EXPECT_EQ(WriteToBytes(read), StoredManager(2, 30.0f, {{{1, 9, 9, 9}, 12}, {{2, 0, 0, 0}, 11}, {{3, 0, 0, 0}, 12}}));
+    EXPECT_EQ(WriteToBytes(read),
+              StoredManager(2, 30.0f, {{{1, 9, 9, 9}, 12}, {{2, 0, 0, 0}, 11}, {{3, 0, 0, 0}, 12}}));
 
     TypeTree tree;
     TypeTreeBuildTransfer transfer(kNoTransferOptions, tree, &read, sizeof(read));
     read.BuildObjectTypeTree(transfer);
     EXPECT_STREQ(tree.Root().GetType(), "NetworkManager");
-    EXPECT_THAT(DescribeChildren(tree.Root()),
-                ElementsAre("m_DebugLevel int 0x0 4", "m_Sendrate float 0x0 4", "m_AssetToPrefab map 0x1 -1"));
+    EXPECT_THAT(DescribeChildren(tree.Root()), ElementsAre("m_DebugLevel int 0x0 4", "m_Sendrate float 0x0 4",
+                                                           "m_AssetToPrefab map 0x1 -1"));
 }
