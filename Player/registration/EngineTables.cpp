@@ -3,6 +3,7 @@
 #include "Player/registration/RegisterAllBindings.h"
 #include "Player/registration/RegisterAllClasses.h"
 #include "Player/registration/RegisterModules.h"
+#include "Runtime/networking/startup/NetworkingStartup.h"
 #include "Runtime/rendering/startup/RenderingStartup.h"
 #include "game/MorrowcartImage.h"
 #include "script_api/OxlenEngineImage.h"
@@ -19,6 +20,19 @@ const script_runtime::ImageDefinition kImages[] = {
     {Morrowcart::kMorrowcartImageName, &Morrowcart::RegisterMorrowcartImage},
 };
 
+// The runtime-stage start of the libraries above the player, in the engine's order, and its reverse.
+void StartLibrariesAbovePlayer()
+{
+    StartRendering();
+    StartNetworking();
+}
+
+void StopLibrariesAbovePlayer()
+{
+    StopNetworking();
+    StopRendering();
+}
+
 // The class table, then the module registrations, before the object model's start runs the module lists.
 void RegisterEngineClasses(void*)
 {
@@ -34,5 +48,6 @@ ScriptRuntimeContent GetEngineScriptContent()
 
 PlayerTables GetEngineTables()
 {
-    return PlayerTables{&RegisterEngineClasses, GetEngineScriptContent(), &StartRendering, &StopRendering};
+    return PlayerTables{&RegisterEngineClasses, GetEngineScriptContent(), &StartLibrariesAbovePlayer,
+                        &StopLibrariesAbovePlayer};
 }

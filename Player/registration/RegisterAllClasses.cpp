@@ -13,6 +13,7 @@
 #include "Runtime/meshes/renderers/SkinnedMeshRenderer.h"
 #include "Runtime/meshes/renderers/SpriteRenderer.h"
 #include "Runtime/meshes/sprites/Sprite.h"
+#include "Runtime/networking/NetworkManager.h"
 #include "Runtime/objects/EditorExtension.h"
 #include "Runtime/objects/NamedObject.h"
 #include "Runtime/objects/behaviours/Behaviour.h"
@@ -115,6 +116,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterPlayerSettingsClass,                 // 129
     &RegisterBuildSettingsClass,                  // 141
     &RegisterResourceManagerClass,                // 147
+    &RegisterNetworkManagerClass,                 // 149
     &RegisterRuntimeInitializeOnLoadManagerClass, // 300
 };
 } // namespace

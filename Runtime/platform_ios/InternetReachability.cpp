@@ -5,6 +5,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <string_view>
 
@@ -83,6 +85,13 @@ bool ListNetworkInterfaces(std::vector<NetworkInterfaceState>& interfaces)
             found = interfaces.end() - 1;
         }
         found->hasInternetAddress = found->hasInternetAddress || IsInternetAddress(entry->ifa_addr);
+        if (entry->ifa_addr != nullptr && entry->ifa_addr->sa_family == AF_INET)
+        {
+            char text[INET_ADDRSTRLEN] = {};
+            const auto* address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
+            const bool converted = inet_ntop(AF_INET, &address->sin_addr, text, sizeof(text)) != nullptr;
+            found->ipv4Addresses.push_back(converted ? text : "");
+        }
     }
     freeifaddrs(list);
     return true;

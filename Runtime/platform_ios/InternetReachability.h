@@ -27,6 +27,8 @@ struct NetworkInterfaceState
     std::string name;
     uint32_t flags;          // IFF_UP, IFF_RUNNING, IFF_LOOPBACK, ...
     bool hasInternetAddress; // an IPv4 address, or an IPv6 address outside the link-local range
+    // The dotted quads of its IPv4 addresses in the system's order; "" where the text could not be made.
+    std::vector<std::string> ipv4Addresses = {};
 };
 
 // The reachability flags of the default route on Linux: reachable when an interface other than loopback

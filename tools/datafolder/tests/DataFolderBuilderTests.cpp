@@ -113,7 +113,7 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
                 ElementsAre(ClassID::PlayerSettings, ClassID::InputManager, ClassID::TagManager,
                             ClassID::ScriptMapper, ClassID::MonoManager, ClassID::GraphicsSettings,
                             ClassID::TimeManager, ClassID::DelayedCallManager, ClassID::BuildSettings,
-                            ClassID::QualitySettings, ClassID::ResourceManager,
+                            ClassID::QualitySettings, ClassID::ResourceManager, ClassID::NetworkManager,
                             ClassID::RuntimeInitializeOnLoadManager, ClassID::GameObject, ClassID::Transform,
                             ClassID::Camera, ClassID::GUILayer, ClassID::GameObject, ClassID::Transform,
                             ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
@@ -132,17 +132,17 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     EXPECT_THAT(buildSettings->GetGraphicsAPIs(), ElementsAre(11, 8));
     EXPECT_EQ(buildSettings->GetSceneCount(), 1);
 
-    GameObject* camera = Read<GameObject>(*mainData, 13);
+    GameObject* camera = Read<GameObject>(*mainData, 14);
     EXPECT_STREQ(camera->GetName(), "Main Camera");
     EXPECT_EQ(camera->GetTag(), 5);
-    GameObject* game = Read<GameObject>(*mainData, 17);
+    GameObject* game = Read<GameObject>(*mainData, 18);
     EXPECT_STREQ(game->GetName(), "Game");
     EXPECT_EQ(game->GetTag(), 0);
     // The scene's texts: the title on the screen and the sign in front of the camera.
-    EXPECT_STREQ(Read<GameObject>(*mainData, 31)->GetName(), "Title");
-    GUIText* title = Read<GUIText>(*mainData, 33);
+    EXPECT_STREQ(Read<GameObject>(*mainData, 32)->GetName(), "Title");
+    GUIText* title = Read<GUIText>(*mainData, 34);
     EXPECT_EQ(title->GetText(), "Morrowcart");
-    EXPECT_STREQ(Read<GameObject>(*mainData, 34)->GetName(), "Sign");
+    EXPECT_STREQ(Read<GameObject>(*mainData, 35)->GetName(), "Sign");
 
     SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
     ASSERT_NE(sharedAssets, nullptr);
@@ -199,15 +199,15 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneHoldsASpriteOfATextureDrawnInCodeBefo
     SerializedFile* resources = Open("Data/oxlen default resources");
     ASSERT_TRUE(mainData != nullptr && sharedAssets != nullptr && resources != nullptr);
 
-    ASSERT_EQ(mainData->GetClassID(14), ClassID::Transform);
-    EXPECT_EQ(Read<Transform>(*mainData, 14)->GetLocalPosition(), Vector3f(0.0f, 0.0f, -10.0f));
+    ASSERT_EQ(mainData->GetClassID(15), ClassID::Transform);
+    EXPECT_EQ(Read<Transform>(*mainData, 15)->GetLocalPosition(), Vector3f(0.0f, 0.0f, -10.0f));
     // The camera is written enabled: the builder has no shell whose display it could be shown on.
-    ASSERT_EQ(mainData->GetClassID(15), ClassID::Camera);
-    EXPECT_TRUE(Read<Camera>(*mainData, 15)->GetEnabled());
-    EXPECT_STREQ(Read<GameObject>(*mainData, 38)->GetName(), "Sprite");
-    EXPECT_EQ(Read<Transform>(*mainData, 39)->GetLocalPosition(), Vector3f(0.0f, 0.0f, 0.0f));
+    ASSERT_EQ(mainData->GetClassID(16), ClassID::Camera);
+    EXPECT_TRUE(Read<Camera>(*mainData, 16)->GetEnabled());
+    EXPECT_STREQ(Read<GameObject>(*mainData, 39)->GetName(), "Sprite");
+    EXPECT_EQ(Read<Transform>(*mainData, 40)->GetLocalPosition(), Vector3f(0.0f, 0.0f, 0.0f));
     // Its references into the other files resolve when the player loads them (the player's sprite test).
-    SpriteRenderer* renderer = Read<SpriteRenderer>(*mainData, 40);
+    SpriteRenderer* renderer = Read<SpriteRenderer>(*mainData, 41);
     EXPECT_EQ(renderer->GetMaterialCount(), 1);
     EXPECT_EQ(renderer->GetColor(), ColorRGBA(1.0f, 1.0f, 1.0f, 1.0f));
 
@@ -254,7 +254,7 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneShowsThreeColouredShapesThroughItsCam
     ASSERT_TRUE(BuildDataFolder(folder.Join("Data")));
     SerializedFile* mainData = Open("Data/mainData");
     ASSERT_NE(mainData, nullptr);
-    Camera* camera = Read<Camera>(*mainData, 15);
+    Camera* camera = Read<Camera>(*mainData, 16);
     EXPECT_EQ(camera->GetClearFlags(), 2u);
     const ColorRGBA background = camera->GetBackgroundColor();
     EXPECT_EQ(background.b, kDefaultBackgroundColor.b);
@@ -264,7 +264,7 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneShowsThreeColouredShapesThroughItsCam
     ASSERT_NE(sharedAssets, nullptr);
     for (size_t shape = 0; shape < std::size(kDefaultSceneShapes); ++shape)
     {
-        const int64_t gameObject = 19 + 4 * static_cast<int64_t>(shape);
+        const int64_t gameObject = 20 + 4 * static_cast<int64_t>(shape);
         EXPECT_STREQ(Read<GameObject>(*mainData, gameObject)->GetName(), kDefaultSceneShapes[shape].name);
         EXPECT_EQ(mainData->GetClassID(gameObject + 2), ClassID::MeshFilter);
         Material* material = Read<Material>(*sharedAssets, 1 + static_cast<int64_t>(shape));
@@ -306,8 +306,8 @@ TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheS
     ASSERT_NE(mainData, nullptr);
     EXPECT_THAT(Read<MonoManager>(*mainData, 5)->GetAssemblyNames(),
                 ElementsAre(EngineString("OxlenEngine.dll"), EngineString("Game.dll")));
-    EXPECT_STREQ(Read<GameObject>(*mainData, 41)->GetName(), "Extra");
-    EXPECT_EQ(mainData->GetClassID(42), ClassID::Transform);
+    EXPECT_STREQ(Read<GameObject>(*mainData, 42)->GetName(), "Extra");
+    EXPECT_EQ(mainData->GetClassID(43), ClassID::Transform);
     ASSERT_EQ(mainData->GetExternals().size(), 2u);
     EXPECT_EQ(mainData->GetExternals()[1].pathName, EngineString("sharedassets0.assets"));
 

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace RakNet
+{
+// The first byte of a delivered packet: the kit's own notices, and where a caller's own messages begin.
+enum DefaultMessageIDTypes : unsigned char
+{
+    ID_RPC = 11,
+    ID_CONNECTION_REQUEST_ACCEPTED = 14,
+    ID_CONNECTION_ATTEMPT_FAILED = 15,
+    ID_ALREADY_CONNECTED = 16,
+    ID_NEW_INCOMING_CONNECTION = 17,
+    ID_NO_FREE_INCOMING_CONNECTIONS = 18,
+    ID_DISCONNECTION_NOTIFICATION = 19,
+    ID_CONNECTION_LOST = 20,
+    // Never produced here: the kit exchanges no public keys, keeps no ban list and checks no tampering.
+    ID_RSA_PUBLIC_KEY_MISMATCH = 21,
+    ID_CONNECTION_BANNED = 22,
+    ID_INVALID_PASSWORD = 23,
+    ID_MODIFIED_PACKET = 26,
+    // A time stamp: the byte, then the time as a 64-bit number of milliseconds, then the real identifier.
+    ID_TIMESTAMP = 27,
+    // The answer to an unconnected ping, carrying the pinger's time.
+    ID_PONG = 28,
+    ID_USER_PACKET_ENUM = 127
+};
+} // namespace RakNet

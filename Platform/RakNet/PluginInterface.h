@@ -1,0 +1,30 @@
+#pragma once
+#include "Platform/RakNet/RakNetTypes.h"
+
+namespace RakNet
+{
+class RakPeerInterface;
+
+enum PluginReceiveResult
+{
+    // The plug-in has consumed the packet; the peer frees it.
+    RR_STOP_PROCESSING_AND_DEALLOCATE,
+    // The packet goes on to the next plug-in and then to the caller.
+    RR_CONTINUE_PROCESSING,
+    // The plug-in keeps the packet and frees it later with DeallocatePacket.
+    RR_STOP_PROCESSING
+};
+
+// A plug-in attached to a peer: told when it is attached and detached, updated at each receive call, and
+// shown every packet before the caller, in the order the plug-ins were attached.
+class PluginInterface
+{
+public:
+    virtual ~PluginInterface() = default;
+    virtual void OnAttach(RakPeerInterface*) {}
+    virtual void OnDetach(RakPeerInterface*) {}
+    virtual void Update(RakPeerInterface*) {}
+    virtual PluginReceiveResult OnReceive(RakPeerInterface*, Packet*) { return RR_CONTINUE_PROCESSING; }
+    virtual void OnShutdown(RakPeerInterface*) {}
+};
+} // namespace RakNet

@@ -1,0 +1,773 @@
+#include "Platform/RakNet/RakPeerInterface.h"
+
+#include "Platform/RakNet/MessageIdentifiers.h"
+#include "Platform/RakNet/NetworkKit.h"
+#include "Platform/RakNet/UnconnectedPing.h"
+
+#include <enet/enet.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+namespace RakNet
+{
+namespace
+{
+// Channel 0 carries reliable ordered frames, channel 1 unreliable sequenced ones.
+constexpr size_t kChannelCount = 2;
+constexpr enet_uint8 kReliableChannel = 0;
+constexpr enet_uint8 kUnreliableChannel = 1;
+// ENet slots beyond the connection limit, so that a peer over the limit is told so instead of being ignored.
+constexpr size_t kSpareSlots = 8;
+// The data of ENet's disconnect command: a peer's own close, or the end of a refused handshake. A time-out
+// carries 0.
+constexpr enet_uint32 kGracefulDisconnect = 0x4F580001;
+constexpr enet_uint32 kRefusedDisconnect = 0x4F580002;
+constexpr enet_uint32 kPingIntervalOn = ENET_PEER_PING_INTERVAL;
+constexpr enet_uint32 kPingIntervalOff = 2000;
+// Events taken from ENet in one receive call, so that a flood cannot hold the caller.
+constexpr int kMaximumEventsPerService = 4096;
+
+// The peer whose host is being serviced on this thread: ENet's interception callback names only the host.
+thread_local RakPeerInterface* t_ServicingPeer = nullptr;
+
+class ServicingScope
+{
+public:
+    explicit ServicingScope(RakPeerInterface* peer) : m_Previous(t_ServicingPeer) { t_ServicingPeer = peer; }
+    ~ServicingScope() { t_ServicingPeer = m_Previous; }
+    ServicingScope(const ServicingScope&) = delete;
+    ServicingScope& operator=(const ServicingScope&) = delete;
+
+private:
+    RakPeerInterface* m_Previous;
+};
+
+int ENET_CALLBACK InterceptRawDatagram(ENetHost* host, ENetEvent*)
+{
+    if (t_ServicingPeer == nullptr)
+        return 0;
+    return t_ServicingPeer->InterceptDatagram(host->receivedData, host->receivedDataLength,
+                                              host->receivedAddress.host, host->receivedAddress.port)
+               ? 1
+               : 0;
+}
+
+bool IsReliable(PacketReliability reliability)
+{
+    return reliability == RELIABLE || reliability == RELIABLE_ORDERED || reliability == RELIABLE_SEQUENCED;
+}
+
+SystemAddress AddressOf(const ENetPeer* peer)
+{
+    return SystemAddress{peer->address.host, peer->address.port};
+}
+} // namespace
+
+struct RakPeerInterface::Connection
+{
+    enum class State
+    {
+        // Outgoing: ENet is connecting.
+        Connecting,
+        // Outgoing: ENet connected, the challenge has not come.
+        AwaitingChallenge,
+        // Outgoing: the challenge is answered, the verdict has not come.
+        AwaitingVerdict,
+        // Incoming: the challenge is sent, the answer has not come.
+        AwaitingResponse,
+        Accepted,
+        // Refused by a verdict; ends without a notice.
+        Refused,
+        // Closed by this side; ends without a notice.
+        Closing
+    };
+
+    ENetPeer* peer = nullptr;
+    SystemAddress address;
+    RakNetGUID guid;
+    State state = State::Connecting;
+    bool outgoing = false;
+    std::string password;
+    ChallengeNonce nonce{};
+    RakNetTime establishedTimeout = 0;
+
+    bool InProgress() const
+    {
+        return state == State::Connecting || state == State::AwaitingChallenge ||
+               state == State::AwaitingVerdict || state == State::AwaitingResponse;
+    }
+};
+
+RakPeerInterface::RakPeerInterface()
+{
+    uint64_t guid = 0;
+    if (!DrawRandomBytes(reinterpret_cast<unsigned char*>(&guid), sizeof(guid)))
+        guid = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+               reinterpret_cast<uintptr_t>(this);
+    m_Guid.g = guid == UNASSIGNED_RAKNET_GUID.g ? 0 : guid;
+}
+
+RakPeerInterface::~RakPeerInterface()
+{
+    Shutdown(0);
+}
+
+bool RakPeerInterface::Startup(unsigned short maxConnections, int, SocketDescriptor* socketDescriptors,
+                               unsigned socketDescriptorCount, int)
+{
+    if (m_Host != nullptr)
+        return true;
+    if (!IsNetworkKitStarted())
+        return false;
+    ENetAddress address{ENET_HOST_ANY, 0};
+    if (socketDescriptors != nullptr && socketDescriptorCount > 0)
+    {
+        address.port = socketDescriptors[0].port;
+        if (socketDescriptors[0].hostAddress[0] != '\0' &&
+            enet_address_set_host_ip(&address, socketDescriptors[0].hostAddress) != 0)
+            return false;
+    }
+    m_Host =
+        enet_host_create(&address, static_cast<size_t>(maxConnections) + kSpareSlots, kChannelCount, 0, 0);
+    if (m_Host == nullptr)
+        return false;
+    m_Host->intercept = InterceptRawDatagram;
+    m_MaximumConnections = maxConnections;
+    return true;
+}
+
+void RakPeerInterface::Shutdown(unsigned int blockDuration, unsigned char, PacketPriority)
+{
+    if (m_Host == nullptr)
+        return;
+    for (PluginInterface* plugin : m_Plugins)
+        plugin->OnShutdown(this);
+    for (const auto& connection : m_Connections)
+    {
+        if (blockDuration > 0)
+            enet_peer_disconnect(connection->peer, kGracefulDisconnect);
+        else
+            enet_peer_disconnect_now(connection->peer, kGracefulDisconnect);
+    }
+    if (blockDuration > 0)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(blockDuration);
+        ServicingScope scope(this);
+        ENetEvent event;
+        while (std::any_of(m_Connections.begin(), m_Connections.end(),
+                           [](const auto& connection)
+                           { return connection->peer->state != ENET_PEER_STATE_DISCONNECTED; }) &&
+               std::chrono::steady_clock::now() < deadline)
+        {
+            if (enet_host_service(m_Host, &event, 1) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE)
+                enet_packet_destroy(event.packet);
+        }
+        for (const auto& connection : m_Connections)
+            if (connection->peer->state != ENET_PEER_STATE_DISCONNECTED)
+                enet_peer_disconnect_now(connection->peer, kGracefulDisconnect);
+    }
+    for (const auto& connection : m_Connections)
+        connection->peer->data = nullptr;
+    m_Connections.clear();
+    m_Packets.clear();
+    enet_host_destroy(m_Host);
+    m_Host = nullptr;
+}
+
+bool RakPeerInterface::IsActive() const
+{
+    return m_Host != nullptr;
+}
+
+bool RakPeerInterface::Connect(const char* host, unsigned short remotePort, const char* passwordData,
+                               int passwordDataLength, unsigned, unsigned sendConnectionAttemptCount,
+                               unsigned timeBetweenSendConnectionAttemptsMS, RakNetTime timeoutTime)
+{
+    if (m_Host == nullptr || host == nullptr)
+        return false;
+    ENetAddress address{};
+    if (enet_address_set_host_ip(&address, host) != 0)
+        return false;
+    address.port = remotePort;
+    if (CountActiveConnections() >= m_MaximumConnections)
+        return false;
+    ENetPeer* peer = enet_host_connect(m_Host, &address, kChannelCount, 0);
+    if (peer == nullptr)
+        return false;
+    auto connection = std::make_unique<Connection>();
+    connection->peer = peer;
+    connection->address = AddressOf(peer);
+    connection->outgoing = true;
+    if (passwordData != nullptr && passwordDataLength > 0)
+        connection->password.assign(passwordData, static_cast<size_t>(passwordDataLength));
+    connection->establishedTimeout = timeoutTime > 0 ? timeoutTime : m_DefaultTimeout;
+    const enet_uint32 window =
+        std::max(1u, sendConnectionAttemptCount) * std::max(1u, timeBetweenSendConnectionAttemptsMS);
+    enet_peer_timeout(peer, 0, window, window);
+    peer->data = connection.get();
+    m_Connections.push_back(std::move(connection));
+    enet_host_flush(m_Host);
+    return true;
+}
+
+void RakPeerInterface::CloseConnection(SystemAddress target, bool sendDisconnectionNotification,
+                                       unsigned char, PacketPriority)
+{
+    if (m_Host == nullptr)
+        return;
+    std::vector<Connection*> closing;
+    for (const auto& connection : m_Connections)
+        if (connection->address == target && connection->state != Connection::State::Closing)
+            closing.push_back(connection.get());
+    for (Connection* connection : closing)
+    {
+        if (sendDisconnectionNotification)
+        {
+            enet_peer_disconnect(connection->peer, kGracefulDisconnect);
+            connection->state = Connection::State::Closing;
+        }
+        else
+        {
+            enet_peer_reset(connection->peer);
+            ForgetConnection(*connection);
+        }
+    }
+    enet_host_flush(m_Host);
+}
+
+bool RakPeerInterface::IsConnected(SystemAddress systemAddress, bool includeInProgress,
+                                   bool includeDisconnecting) const
+{
+    return std::any_of(m_Connections.begin(), m_Connections.end(),
+                       [&](const auto& connection)
+                       {
+                           if (!(connection->address == systemAddress))
+                               return false;
+                           return connection->state == Connection::State::Accepted ||
+                                  (includeInProgress && connection->InProgress()) ||
+                                  (includeDisconnecting && connection->state == Connection::State::Closing);
+                       });
+}
+
+unsigned short RakPeerInterface::NumberOfConnections() const
+{
+    return static_cast<unsigned short>(std::count_if(
+        m_Connections.begin(), m_Connections.end(),
+        [](const auto& connection) { return connection->state == Connection::State::Accepted; }));
+}
+
+unsigned short RakPeerInterface::GetMaximumNumberOfPeers() const
+{
+    return m_MaximumConnections;
+}
+
+SystemAddress RakPeerInterface::GetInternalID(SystemAddress, int index) const
+{
+    if (m_Host == nullptr || index != 0)
+        return UNASSIGNED_SYSTEM_ADDRESS;
+    ENetAddress bound{};
+    if (enet_socket_get_address(m_Host->socket, &bound) != 0)
+        return UNASSIGNED_SYSTEM_ADDRESS;
+    return SystemAddress{bound.host, bound.port};
+}
+
+RakNetGUID RakPeerInterface::GetGuidFromSystemAddress(SystemAddress systemAddress) const
+{
+    if (systemAddress == UNASSIGNED_SYSTEM_ADDRESS)
+        return m_Guid;
+    const Connection* connection = FindAccepted(systemAddress);
+    return connection != nullptr ? connection->guid : UNASSIGNED_RAKNET_GUID;
+}
+
+void RakPeerInterface::SetIncomingPassword(const char* passwordData, int passwordDataLength)
+{
+    if (passwordData == nullptr || passwordDataLength <= 0)
+        m_IncomingPassword.clear();
+    else
+        m_IncomingPassword.assign(passwordData, static_cast<size_t>(passwordDataLength));
+}
+
+void RakPeerInterface::GetIncomingPassword(char* passwordData, int* passwordDataLength)
+{
+    if (passwordDataLength == nullptr)
+        return;
+    const int length = std::min(*passwordDataLength, static_cast<int>(m_IncomingPassword.size()));
+    if (passwordData != nullptr && length > 0)
+        std::memcpy(passwordData, m_IncomingPassword.data(), static_cast<size_t>(length));
+    *passwordDataLength = std::max(length, 0);
+}
+
+void RakPeerInterface::DisableSecurity() {}
+
+void RakPeerInterface::SetOccasionalPing(bool doPing)
+{
+    m_OccasionalPing = doPing;
+    for (const auto& connection : m_Connections)
+        enet_peer_ping_interval(connection->peer, doPing ? kPingIntervalOn : kPingIntervalOff);
+}
+
+void RakPeerInterface::SetTimeoutTime(RakNetTime timeMS, SystemAddress target)
+{
+    const bool everyConnection = target == UNASSIGNED_SYSTEM_ADDRESS;
+    if (everyConnection)
+        m_DefaultTimeout = timeMS;
+    for (const auto& connection : m_Connections)
+    {
+        if (!everyConnection && !(connection->address == target))
+            continue;
+        connection->establishedTimeout = timeMS;
+        if (connection->state != Connection::State::Connecting)
+            ApplyTimeout(*connection, timeMS);
+    }
+}
+
+void RakPeerInterface::ApplyTimeout(Connection& connection, RakNetTime timeMS)
+{
+    // Zero restores ENet's own time-outs.
+    const enet_uint32 limit = static_cast<enet_uint32>(std::min<RakNetTime>(timeMS, 0xFFFFFFFFu));
+    enet_peer_timeout(connection.peer, 0, limit, limit);
+}
+
+Packet* RakPeerInterface::Receive()
+{
+    return NextPacket(true);
+}
+
+Packet* RakPeerInterface::ReceiveIgnoreRPC()
+{
+    return NextPacket(false);
+}
+
+Packet* RakPeerInterface::NextPacket(bool dispatchCalls)
+{
+    for (PluginInterface* plugin : m_Plugins)
+        plugin->Update(this);
+    if (m_Host != nullptr)
+        Service();
+    while (!m_Packets.empty())
+    {
+        std::unique_ptr<Packet> packet = std::move(m_Packets.front());
+        m_Packets.pop_front();
+        PluginReceiveResult result = RR_CONTINUE_PROCESSING;
+        for (PluginInterface* plugin : m_Plugins)
+        {
+            result = plugin->OnReceive(this, packet.get());
+            if (result != RR_CONTINUE_PROCESSING)
+                break;
+        }
+        if (result == RR_STOP_PROCESSING)
+            packet.release();
+        if (result != RR_CONTINUE_PROCESSING)
+            continue;
+        if (dispatchCalls && IsRPCPacket(packet->data, packet->length))
+        {
+            HandleRPCPacket(reinterpret_cast<const char*>(packet->data), static_cast<int>(packet->length),
+                            packet->systemAddress);
+            continue;
+        }
+        return packet.release();
+    }
+    return nullptr;
+}
+
+void RakPeerInterface::DeallocatePacket(Packet* packet)
+{
+    delete packet;
+}
+
+void RakPeerInterface::Service()
+{
+    ServicingScope scope(this);
+    ENetEvent event;
+    for (int taken = 0; taken < kMaximumEventsPerService && m_Host != nullptr; ++taken)
+    {
+        if (enet_host_service(m_Host, &event, 0) <= 0)
+            break;
+        switch (event.type)
+        {
+        case ENET_EVENT_TYPE_CONNECT:
+            HandleConnect(event.peer);
+            break;
+        case ENET_EVENT_TYPE_DISCONNECT:
+            HandleDisconnect(event.peer, event.data);
+            break;
+        case ENET_EVENT_TYPE_RECEIVE:
+            HandleFrame(event.peer, event.packet->data, event.packet->dataLength);
+            enet_packet_destroy(event.packet);
+            break;
+        case ENET_EVENT_TYPE_NONE:
+            break;
+        }
+    }
+}
+
+void RakPeerInterface::HandleConnect(ENetPeer* peer)
+{
+    enet_peer_ping_interval(peer, m_OccasionalPing ? kPingIntervalOn : kPingIntervalOff);
+    if (auto* outgoing = static_cast<Connection*>(peer->data))
+    {
+        if (outgoing->state == Connection::State::Connecting)
+        {
+            outgoing->state = Connection::State::AwaitingChallenge;
+            ApplyTimeout(*outgoing, outgoing->establishedTimeout);
+        }
+        return;
+    }
+    const bool full = CountActiveConnections() >= m_MaximumConnections;
+    auto incoming = std::make_unique<Connection>();
+    incoming->peer = peer;
+    incoming->address = AddressOf(peer);
+    incoming->establishedTimeout = m_DefaultTimeout;
+    peer->data = incoming.get();
+    Connection& connection = *incoming;
+    m_Connections.push_back(std::move(incoming));
+    ApplyTimeout(connection, connection.establishedTimeout);
+    if (full || !DrawRandomBytes(connection.nonce.data(), connection.nonce.size()))
+    {
+        Refuse(connection, ID_NO_FREE_INCOMING_CONNECTIONS);
+        return;
+    }
+    connection.state = Connection::State::AwaitingResponse;
+    SendFrame(connection, EncodeChallengeFrame(m_Guid, connection.nonce), true);
+}
+
+void RakPeerInterface::HandleDisconnect(ENetPeer* peer, uint32_t data)
+{
+    auto* connection = static_cast<Connection*>(peer->data);
+    if (connection == nullptr)
+        return;
+    switch (connection->state)
+    {
+    case Connection::State::Connecting:
+    case Connection::State::AwaitingChallenge:
+    case Connection::State::AwaitingVerdict:
+        QueueNotice(ID_CONNECTION_ATTEMPT_FAILED, *connection);
+        break;
+    case Connection::State::Accepted:
+        QueueNotice(data == kGracefulDisconnect ? ID_DISCONNECTION_NOTIFICATION : ID_CONNECTION_LOST,
+                    *connection);
+        break;
+    case Connection::State::AwaitingResponse:
+    case Connection::State::Refused:
+    case Connection::State::Closing:
+        break;
+    }
+    ForgetConnection(*connection);
+}
+
+void RakPeerInterface::HandleFrame(ENetPeer* peer, const unsigned char* data, size_t length)
+{
+    auto* connection = static_cast<Connection*>(peer->data);
+    ConnectionFrame frame;
+    if (connection == nullptr || !ParseConnectionFrame(data, length, frame))
+        return;
+    using State = Connection::State;
+    switch (frame.kind)
+    {
+    case FrameKind::UserData:
+        if (connection->state == State::Accepted && frame.payloadLength > 0)
+            QueuePacket(frame.payload, frame.payloadLength, *connection);
+        break;
+    case FrameKind::Challenge:
+        if (connection->outgoing && connection->state == State::AwaitingChallenge)
+            AnswerChallenge(*connection, frame);
+        break;
+    case FrameKind::Response:
+        if (!connection->outgoing && connection->state == State::AwaitingResponse)
+            JudgeResponse(*connection, frame);
+        break;
+    case FrameKind::Verdict:
+        if (!connection->outgoing)
+            break;
+        if (frame.verdict == ID_CONNECTION_REQUEST_ACCEPTED)
+        {
+            if (connection->state != State::AwaitingVerdict)
+                break;
+            connection->state = State::Accepted;
+        }
+        else if (connection->state == State::AwaitingChallenge || connection->state == State::AwaitingVerdict)
+            connection->state = State::Refused;
+        else
+            break;
+        QueueNotice(frame.verdict, *connection);
+        break;
+    }
+}
+
+void RakPeerInterface::AnswerChallenge(Connection& connection, const ConnectionFrame& frame)
+{
+    PasswordProof proof{};
+    if (!ComputePasswordProof(connection.password, frame.nonce, proof))
+        return;
+    connection.guid = frame.guid;
+    connection.state = Connection::State::AwaitingVerdict;
+    SendFrame(connection, EncodeResponseFrame(m_Guid, proof), true);
+}
+
+void RakPeerInterface::JudgeResponse(Connection& connection, const ConnectionFrame& frame)
+{
+    PasswordProof expected{};
+    if (!ComputePasswordProof(m_IncomingPassword, connection.nonce, expected) ||
+        !ProofsEqual(expected, frame.proof))
+    {
+        Refuse(connection, ID_INVALID_PASSWORD);
+        return;
+    }
+    const bool alreadyConnected =
+        std::any_of(m_Connections.begin(), m_Connections.end(),
+                    [&](const auto& other)
+                    { return other->state == Connection::State::Accepted && other->guid == frame.guid; });
+    if (alreadyConnected)
+    {
+        Refuse(connection, ID_ALREADY_CONNECTED);
+        return;
+    }
+    connection.guid = frame.guid;
+    connection.state = Connection::State::Accepted;
+    SendFrame(connection, EncodeVerdictFrame(ID_CONNECTION_REQUEST_ACCEPTED), true);
+    QueueNotice(ID_NEW_INCOMING_CONNECTION, connection);
+}
+
+void RakPeerInterface::Refuse(Connection& connection, uint8_t verdict)
+{
+    SendFrame(connection, EncodeVerdictFrame(verdict), true);
+    connection.state = Connection::State::Refused;
+    enet_peer_disconnect_later(connection.peer, kRefusedDisconnect);
+}
+
+void RakPeerInterface::QueuePacket(const unsigned char* data, size_t length, const Connection& connection)
+{
+    auto packet = std::make_unique<Packet>();
+    packet->storage.assign(data, data + length);
+    packet->data = packet->storage.data();
+    packet->length = static_cast<uint32_t>(length);
+    packet->bitSize = static_cast<BitSize_t>(length * 8);
+    packet->systemAddress = connection.address;
+    packet->guid = connection.guid;
+    m_Packets.push_back(std::move(packet));
+}
+
+void RakPeerInterface::QueueNotice(uint8_t identifier, const Connection& connection)
+{
+    QueuePacket(&identifier, 1, connection);
+}
+
+bool RakPeerInterface::SendFrame(Connection& connection, const std::vector<unsigned char>& frame,
+                                 bool reliable)
+{
+    ENetPacket* packet =
+        enet_packet_create(frame.data(), frame.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    if (packet == nullptr)
+        return false;
+    if (enet_peer_send(connection.peer, reliable ? kReliableChannel : kUnreliableChannel, packet) != 0)
+    {
+        enet_packet_destroy(packet);
+        return false;
+    }
+    return true;
+}
+
+bool RakPeerInterface::SendUserData(const unsigned char* data, size_t length, PacketReliability reliability,
+                                    SystemAddress systemAddress, bool broadcast)
+{
+    if (m_Host == nullptr || data == nullptr || length == 0)
+        return false;
+    const std::vector<unsigned char> frame = EncodeUserDataFrame(data, length);
+    const bool reliable = IsReliable(reliability);
+    bool sent = false;
+    if (broadcast)
+    {
+        for (const auto& connection : m_Connections)
+            if (connection->state == Connection::State::Accepted && !(connection->address == systemAddress))
+                sent = SendFrame(*connection, frame, reliable) || sent;
+    }
+    else if (Connection* connection = FindAccepted(systemAddress))
+        sent = SendFrame(*connection, frame, reliable);
+    enet_host_flush(m_Host);
+    return sent;
+}
+
+bool RakPeerInterface::Send(const char* data, int length, PacketPriority, PacketReliability reliability, char,
+                            SystemAddress systemAddress, bool broadcast)
+{
+    if (length <= 0)
+        return false;
+    return SendUserData(reinterpret_cast<const unsigned char*>(data), static_cast<size_t>(length),
+                        reliability, systemAddress, broadcast);
+}
+
+bool RakPeerInterface::Send(const BitStream* bitStream, PacketPriority, PacketReliability reliability, char,
+                            SystemAddress systemAddress, bool broadcast)
+{
+    if (bitStream == nullptr)
+        return false;
+    return SendUserData(bitStream->GetData(), bitStream->GetNumberOfBytesUsed(), reliability, systemAddress,
+                        broadcast);
+}
+
+void RakPeerInterface::RegisterAsRemoteProcedureCall(const char* uniqueID, RPCFunction function)
+{
+    if (uniqueID != nullptr && function)
+        m_Functions[uniqueID] = std::move(function);
+}
+
+void RakPeerInterface::UnregisterAsRemoteProcedureCall(const char* uniqueID)
+{
+    if (uniqueID != nullptr)
+        m_Functions.erase(uniqueID);
+}
+
+bool RakPeerInterface::RPC(const char* uniqueID, const BitStream* parameters, PacketPriority priority,
+                           PacketReliability reliability, char orderingChannel, SystemAddress systemAddress,
+                           bool broadcast, const RakNetTime* includedTimestamp)
+{
+    if (uniqueID == nullptr)
+        return false;
+    BitStream frame;
+    WriteRPCFrame(frame, uniqueID, parameters, includedTimestamp);
+    return Send(&frame, priority, reliability, orderingChannel, systemAddress, broadcast);
+}
+
+bool RakPeerInterface::RPC(const char* uniqueID, const BitStream* parameters, PacketPriority priority,
+                           PacketReliability reliability, char orderingChannel, SystemAddress systemAddress,
+                           bool broadcast, const RakNetTime* includedTimestamp, unsigned char relayIdentifier,
+                           SystemAddress finalReceiver)
+{
+    if (uniqueID == nullptr)
+        return false;
+    BitStream call;
+    WriteRPCFrame(call, uniqueID, parameters, includedTimestamp);
+    BitStream wrapped;
+    wrapped.Write(static_cast<uint8_t>(relayIdentifier));
+    wrapped.Write(finalReceiver);
+    wrapped.Write(call);
+    return Send(&wrapped, priority, reliability, orderingChannel, systemAddress, broadcast);
+}
+
+std::string RakPeerInterface::HandleRPCPacket(const char* data, int length, SystemAddress sender)
+{
+    RPCFrame frame;
+    const RPCFrameProblem problem =
+        length > 0 && data != nullptr
+            ? ParseRPCFrame(reinterpret_cast<const unsigned char*>(data), static_cast<size_t>(length), frame)
+            : RPCFrameProblem::Malformed;
+    if (problem == RPCFrameProblem::Malformed)
+        return "Malformed remote procedure call from " + sender.ToString();
+    if (problem == RPCFrameProblem::ShortArguments)
+        return "Remote procedure call '" + frame.name + "' from " + sender.ToString() + " announces " +
+               std::to_string(frame.argumentBits) + " bits of arguments but carries fewer";
+    const auto found = m_Functions.find(frame.name);
+    if (found == m_Functions.end())
+        return "Remote procedure call '" + frame.name + "' from " + sender.ToString() +
+               " names no registered function";
+    // The function may unregister itself while it runs.
+    const RPCFunction function = found->second;
+    RPCParameters parameters;
+    parameters.input = frame.arguments.data();
+    parameters.numberOfBitsOfData = frame.argumentBits;
+    parameters.sender = sender;
+    parameters.recipient = this;
+    parameters.remoteTimestamp = frame.hasTimestamp ? frame.timestamp : 0;
+    parameters.functionName = frame.name.c_str();
+    function(&parameters);
+    return std::string();
+}
+
+void RakPeerInterface::Ping(const char* host, unsigned short remotePort, bool onlyReplyOnAcceptingConnections)
+{
+    if (m_Host == nullptr || host == nullptr)
+        return;
+    ENetAddress address{};
+    if (enet_address_set_host_ip(&address, host) != 0)
+        return;
+    address.port = remotePort;
+    UnconnectedDatagram datagram = EncodeUnconnectedPing(GetTime(), onlyReplyOnAcceptingConnections);
+    ENetBuffer buffer;
+    buffer.data = datagram.data();
+    buffer.dataLength = datagram.size();
+    enet_socket_send(m_Host->socket, &address, &buffer, 1);
+}
+
+bool RakPeerInterface::InterceptDatagram(const unsigned char* data, size_t length, uint32_t host,
+                                         uint16_t port)
+{
+    RakNetTime time = 0;
+    const UnconnectedKind kind = ParseUnconnectedDatagram(data, length, time);
+    if (kind == UnconnectedKind::None)
+        return false;
+    if (kind == UnconnectedKind::Pong)
+    {
+        BitStream pong;
+        pong.Write(static_cast<uint8_t>(ID_PONG));
+        pong.Write(static_cast<uint64_t>(time));
+        Connection sender;
+        sender.address = SystemAddress{host, port};
+        sender.guid = UNASSIGNED_RAKNET_GUID;
+        QueuePacket(pong.GetData(), pong.GetNumberOfBytesUsed(), sender);
+        return true;
+    }
+    if (kind == UnconnectedKind::PingIfAccepting && CountActiveConnections() >= m_MaximumConnections)
+        return true;
+    UnconnectedDatagram answer = EncodeUnconnectedPong(time);
+    ENetAddress address{host, port};
+    ENetBuffer buffer;
+    buffer.data = answer.data();
+    buffer.dataLength = answer.size();
+    enet_socket_send(m_Host->socket, &address, &buffer, 1);
+    return true;
+}
+
+void RakPeerInterface::AttachPlugin(PluginInterface* plugin)
+{
+    if (plugin == nullptr || std::find(m_Plugins.begin(), m_Plugins.end(), plugin) != m_Plugins.end())
+        return;
+    m_Plugins.push_back(plugin);
+    plugin->OnAttach(this);
+}
+
+void RakPeerInterface::DetachPlugin(PluginInterface* plugin)
+{
+    const auto found = std::find(m_Plugins.begin(), m_Plugins.end(), plugin);
+    if (found == m_Plugins.end())
+        return;
+    m_Plugins.erase(found);
+    plugin->OnDetach(this);
+}
+
+RakPeerInterface::Connection* RakPeerInterface::FindAccepted(SystemAddress systemAddress) const
+{
+    for (const auto& connection : m_Connections)
+        if (connection->state == Connection::State::Accepted && connection->address == systemAddress)
+            return connection.get();
+    return nullptr;
+}
+
+unsigned RakPeerInterface::CountActiveConnections() const
+{
+    return static_cast<unsigned>(std::count_if(m_Connections.begin(), m_Connections.end(),
+                                               [](const auto& connection) {
+                                                   return connection->state == Connection::State::Accepted ||
+                                                          connection->InProgress();
+                                               }));
+}
+
+void RakPeerInterface::ForgetConnection(Connection& connection)
+{
+    connection.peer->data = nullptr;
+    m_Connections.erase(std::remove_if(m_Connections.begin(), m_Connections.end(),
+                                       [&](const auto& held) { return held.get() == &connection; }),
+                        m_Connections.end());
+}
+
+RakPeerInterface* RakNetworkFactory::GetRakPeerInterface()
+{
+    return new RakPeerInterface();
+}
+
+void RakNetworkFactory::DestroyRakPeerInterface(RakPeerInterface* peer)
+{
+    delete peer;
+}
+} // namespace RakNet

@@ -1,0 +1,363 @@
+#include "Runtime/networking/NetworkManager.h"
+
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/foundation/strings/Format.h"
+#include "Runtime/networking/NetworkMessageIdentifiers.h"
+#include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/messages/EngineMessages.h"
+#include "Runtime/objects/messages/MessageBroadcast.h"
+#include "Runtime/objects/messages/MessageData.h"
+#include "Runtime/player/time/TimeManager.h"
+#include "Runtime/serialization/transfer/PPtrTransfer.h"
+#include "Runtime/serialization/transfer/TransferEntryPoints.h"
+
+#include <cstdarg>
+#include <ctime>
+
+namespace
+{
+constexpr uint16_t kFacilitatorPort = 50005;
+constexpr uint16_t kConnectionTesterPort = 10737;
+constexpr uint16_t kProxyPort = 10746;
+constexpr int32_t kDefaultMinimumAllocatableViewIDs = 100;
+constexpr float kDefaultSendRate = 15.0f;
+constexpr double kNATTargetWaitSeconds = 5.0;
+constexpr int32_t kNATTargetNoResponse = -5;
+// The stored map node carries meta flag 1, as its references do.
+constexpr TransferMetaFlags kAssetToPrefabMetaFlags = 0x1;
+
+RakNet::SystemAddress AddressZero(uint16_t port)
+{
+    return RakNet::SystemAddress{0, port};
+}
+
+double RealTimeSinceStartup()
+{
+    auto* time = static_cast<TimeManager*>(FindManagerInTable(kTimeManagerSlot));
+    return time != nullptr ? time->GetRealtimeSinceStartup() : 0.0;
+}
+
+double WallClockSeconds()
+{
+    return static_cast<double>(std::time(nullptr));
+}
+
+void SendToScripts(EngineMessage& message, int32_t argument)
+{
+    MessageData data(argument, kMessageParameterInt);
+    SendMessageToActiveGameObjects(message, data);
+}
+
+int32_t CurrentDebugLevel()
+{
+    const NetworkManager* manager = FindNetworkManager();
+    return manager != nullptr ? manager->GetDebugLevel() : 0;
+}
+
+void ReportAtLevel(int32_t minimumLevel, ReportMode mode, int32_t contextInstanceID, const char* format,
+                   va_list arguments)
+{
+    if (CurrentDebugLevel() < minimumLevel)
+        return;
+    const EngineString text = VFormat(format, arguments);
+    ReportStringObject(text.c_str(), mode, contextInstanceID);
+}
+} // namespace
+
+NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode), m_Peer(RakNet::RakNetworkFactory::GetRakPeerInterface()),
+      m_FacilitatorAddress(AddressZero(kFacilitatorPort)),
+      m_TesterAddress(AddressZero(kConnectionTesterPort)), m_ProxyAddress(AddressZero(kProxyPort)),
+      m_RealTime(&RealTimeSinceStartup), m_WallClock(&WallClockSeconds)
+{
+    m_Peer->SetOccasionalPing(true);
+    Disconnect(0, true);
+}
+
+NetworkManager::~NetworkManager()
+{
+    RakNet::RakNetworkFactory::DestroyRakPeerInterface(m_Peer);
+}
+
+void NetworkManager::Reset()
+{
+    Super::Reset();
+    m_DebugLevel = 0;
+    m_SendRate = kDefaultSendRate;
+    m_AssetToPrefab.clear();
+}
+
+void NetworkManager::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    m_PrefabToAsset.clear();
+    for (const auto& [guid, prefab] : m_AssetToPrefab)
+        m_PrefabToAsset.emplace(prefab.GetInstanceID(), guid);
+}
+
+void NetworkManager::CleanupBeforeDestroy()
+{
+    RakNet::RakNetworkFactory::DestroyRakPeerInterface(m_Peer);
+    m_Peer = nullptr;
+    m_PingQueue.Stop();
+    Super::CleanupBeforeDestroy();
+}
+
+void NetworkManager::Shutdown()
+{
+    Disconnect(100, true);
+    m_MinimumAllocatableViewIDs = kDefaultMinimumAllocatableViewIDs;
+    m_NATPunchthroughAttached = false;
+    m_FacilitatorAddress = AddressZero(kFacilitatorPort);
+    m_TesterAddress = AddressZero(kConnectionTesterPort);
+    m_TesterStatus = -1;
+    m_MaxConnections = 0;
+    m_PingQueue.JoinThread();
+    m_ProxyAddress = AddressZero(kProxyPort);
+    m_UseProxy = false;
+    m_ProxyPassword.clear();
+}
+
+void NetworkManager::Disconnect(int32_t blockMilliseconds, bool resetSecurity)
+{
+    if (m_Peer != nullptr)
+        m_Peer->Shutdown(blockMilliseconds > 0 ? static_cast<unsigned>(blockMilliseconds) : 0, 0,
+                         RakNet::LOW_PRIORITY);
+    if (m_PeerType == kPeerServer || m_PeerType == kPeerClient)
+        SendToScripts(Messages::OnDisconnectedFromServer, RakNet::ID_DISCONNECTION_NOTIFICATION);
+    if (resetSecurity && m_Peer != nullptr)
+    {
+        m_Peer->DisableSecurity();
+        m_Peer->SetIncomingPassword(nullptr, 0);
+    }
+    m_Players.clear();
+    m_PeerType = kPeerNone;
+    m_MessageQueueRunning = true;
+    m_SendGroupMask = 0;
+    m_ServerAddress = RakNet::UNASSIGNED_SYSTEM_ADDRESS;
+    m_ServerPassword.clear();
+    m_PlayerID = -1;
+    m_LastPlayerID = 0;
+    m_LastSendTime = -1.0;
+    m_AwaitingNATTarget = false;
+    m_InitIndexBits.clear();
+}
+
+void NetworkManager::Update()
+{
+    m_CurrentPacket = nullptr;
+    if (m_Peer == nullptr)
+        return;
+    RakNet::Packet* packet = m_MessageQueueRunning ? m_Peer->ReceiveIgnoreRPC() : nullptr;
+    if (m_AwaitingNATTarget && m_WallClock() - m_NATRequestTime > kNATTargetWaitSeconds)
+    {
+        m_AwaitingNATTarget = false;
+        NetError(0, "Unable to connect internally to NAT target(s), no response.");
+        SendToScripts(Messages::OnFailedToConnect, kNATTargetNoResponse);
+    }
+    m_PingQueue.Service();
+    while (packet != nullptr)
+    {
+        m_CurrentPacket = packet;
+        HandleMessage(GetPacketIdentifier(packet->data, packet->length));
+        m_Peer->DeallocatePacket(packet);
+        m_CurrentPacket = nullptr;
+        if (!m_MessageQueueRunning)
+            break;
+        packet = m_Peer->ReceiveIgnoreRPC();
+    }
+    m_CurrentPacket = nullptr;
+    if (!m_Peer->IsActive())
+        return;
+    // The synced views send their state at the send rate; the views arrive with their own code.
+    const double now = m_RealTime();
+    if (now > m_LastSendTime + 1.0 / static_cast<double>(m_SendRate) && !m_Players.empty())
+        m_LastSendTime = now;
+    RakNet::RakSleep(0);
+}
+
+void NetworkManager::HandleMessage(uint8_t identifier)
+{
+    if (m_CurrentPacket == nullptr || identifier == 1)
+        return;
+    NetError(0, "Unhandled message %d from %s", identifier,
+             m_CurrentPacket->systemAddress.ToString().c_str());
+}
+
+std::string NetworkManager::GetIPAddress(int32_t playerIndex) const
+{
+    if (playerIndex == -2 && IsServer() && m_UseProxy)
+        return m_ProxyAddress.ToString(false);
+    for (const NetworkPlayerRecord& record : m_Players)
+    {
+        if (record.playerIndex != playerIndex)
+            continue;
+        if (record.address == RakNet::UNASSIGNED_SYSTEM_ADDRESS)
+            return std::string();
+        return record.address.ToString(false);
+    }
+    return std::string();
+}
+
+int32_t NetworkManager::GetPlayerIndexFromAddress(const RakNet::SystemAddress& address) const
+{
+    for (const NetworkPlayerRecord& record : m_Players)
+        if (record.address == address)
+            return record.playerIndex;
+    return -1;
+}
+
+NetworkPlayerRecord* NetworkManager::GetPlayerRecord(const RakNet::SystemAddress& address)
+{
+    for (NetworkPlayerRecord& record : m_Players)
+        if (record.address == address)
+            return &record;
+    return nullptr;
+}
+
+RakNet::SystemAddress NetworkManager::GetAddressFromIndex(int32_t playerIndex) const
+{
+    for (const NetworkPlayerRecord& record : m_Players)
+        if (record.playerIndex == playerIndex)
+            return record.address;
+    return RakNet::UNASSIGNED_SYSTEM_ADDRESS;
+}
+
+bool NetworkManager::IsPlayerInGroup(const RakNet::SystemAddress& address, int32_t group) const
+{
+    for (const NetworkPlayerRecord& record : m_Players)
+        if (record.address == address)
+            return group >= 0 && group < 32 && (record.sendGroupMask >> group & 1u) != 0;
+    NetLog(0, "NetworkPlayer instance not found for address %s, probably not connected",
+           address.ToString().c_str());
+    return false;
+}
+
+unsigned short NetworkManager::GetLocalPort() const
+{
+    if (m_Peer == nullptr || !m_Peer->IsActive())
+        return 0;
+    return m_Peer->GetInternalID(RakNet::UNASSIGNED_SYSTEM_ADDRESS, 0).port;
+}
+
+RakNet::SystemAddress NetworkManager::GetLocalAddress() const
+{
+    return m_Peer != nullptr ? m_Peer->GetInternalID(RakNet::UNASSIGNED_SYSTEM_ADDRESS, 0)
+                             : RakNet::UNASSIGNED_SYSTEM_ADDRESS;
+}
+
+bool NetworkManager::IsPasswordProtected() const
+{
+    if (m_Peer == nullptr)
+        return false;
+    char password[1];
+    int length = sizeof(password);
+    m_Peer->GetIncomingPassword(password, &length);
+    return length > 0;
+}
+
+void NetworkManager::SetIncomingPassword(const std::string& password)
+{
+    if (m_Peer == nullptr)
+        return;
+    if (password.empty())
+        m_Peer->SetIncomingPassword(nullptr, 0);
+    else
+        m_Peer->SetIncomingPassword(password.data(), static_cast<int>(password.size()));
+}
+
+int32_t NetworkManager::AllocateInitIndex()
+{
+    const size_t index = m_InitIndexBits.find_first_clear();
+    if (index < m_InitIndexBits.size())
+        m_InitIndexBits.set(index);
+    else
+        m_InitIndexBits.push_back(true);
+    return static_cast<int32_t>(index);
+}
+
+void NetworkManager::RemovePlayer(const RakNet::SystemAddress& address)
+{
+    const int32_t playerIndex = GetPlayerIndexFromAddress(address);
+    if (playerIndex == -1)
+    {
+        ErrorString("A client which was not in the connected player list disconnected. ???");
+        return;
+    }
+    GetPlayerRecord(address)->disconnecting = true;
+    SendToScripts(Messages::OnPlayerDisconnected, playerIndex);
+    // The scripts may have changed the list: the record is looked up again.
+    for (auto record = m_Players.begin(); record != m_Players.end(); ++record)
+    {
+        if (!(record->address == address))
+            continue;
+        if (record->initIndex >= 0 && static_cast<size_t>(record->initIndex) < m_InitIndexBits.size())
+            m_InitIndexBits.reset(static_cast<size_t>(record->initIndex));
+        m_Players.erase(record);
+        return;
+    }
+}
+
+void NetworkManager::ServerLost(int32_t reason)
+{
+    SendToScripts(Messages::OnDisconnectedFromServer, reason);
+    m_PeerType = kPeerNone;
+    m_Players.clear();
+}
+
+void NetworkManager::SetClocks(SecondsClock realTime, SecondsClock wallClock)
+{
+    m_RealTime = realTime != nullptr ? realTime : &RealTimeSinceStartup;
+    m_WallClock = wallClock != nullptr ? wallClock : &WallClockSeconds;
+}
+
+template <typename TransferFunction> void NetworkManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_DebugLevel, "m_DebugLevel");
+    transfer.Transfer(m_SendRate, "m_Sendrate");
+    transfer.Transfer(m_AssetToPrefab, "m_AssetToPrefab", kAssetToPrefabMetaFlags);
+}
+
+OXLEN_DEFINE_TRANSFER(NetworkManager)
+
+NetworkManager& GetNetworkManager()
+{
+    return static_cast<NetworkManager&>(GetManagerFromTable(kNetworkManagerSlot));
+}
+
+NetworkManager* FindNetworkManager()
+{
+    return static_cast<NetworkManager*>(FindManagerInTable(kNetworkManagerSlot));
+}
+
+void NetError(int32_t contextInstanceID, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    ReportAtLevel(0, kReportError, contextInstanceID, format, arguments);
+    va_end(arguments);
+}
+
+void NetLog(int32_t contextInstanceID, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    ReportAtLevel(1, kReportLog, contextInstanceID, format, arguments);
+    va_end(arguments);
+}
+
+void NetLogVerbose(int32_t contextInstanceID, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    ReportAtLevel(2, kReportLog, contextInstanceID, format, arguments);
+    va_end(arguments);
+}
+
+void RegisterNetworkManagerClass()
+{
+    RegisterClassOf<NetworkManager>();
+}

@@ -1,0 +1,145 @@
+#pragma once
+#include "Platform/RakNet/BitStream.h"
+#include "Platform/RakNet/RakPeerInterface.h"
+#include "Runtime/foundation/containers/DynamicBitArray.h"
+#include "Runtime/foundation/hash/GUID.h"
+#include "Runtime/networking/AssetGUIDTransfer.h"
+#include "Runtime/networking/NetworkPlayerRecord.h"
+#include "Runtime/networking/PingQueue.h"
+#include "Runtime/objects/classes/DeclareClass.h"
+#include "Runtime/objects/managers/GameManager.h"
+#include "Runtime/objects/registry/PPtr.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class GameObject;
+
+// The legacy networking's global manager (managers-table slot 13): the kit's peer, the connected players, the
+// state send clock and the ping queue. The player loop runs its Update in the network step and its Shutdown
+// at the player's quit. Stored form: the base, "m_DebugLevel" (int), "m_Sendrate" (float) and
+// "m_AssetToPrefab" (a map from asset GUID to prefab, in GUID order, the first of a GUID stored twice kept).
+class NetworkManager : public GlobalGameManager
+{
+    OXLEN_CLASS(NetworkManager, GlobalGameManager)
+
+public:
+    enum PeerType : int32_t
+    {
+        kPeerNone = 0,
+        kPeerServer = 1,
+        kPeerClient = 2
+    };
+    using AssetToPrefab = std::map<GUID, PPtr<GameObject>, AssetGUIDLess>;
+    // Seconds: the real time since start-up (the state sends) and the wall clock (the NAT target's wait).
+    using SecondsClock = double (*)();
+
+    NetworkManager(MemoryLabel label, ObjectCreationMode mode);
+    ~NetworkManager() override;
+
+    // Debug level 0, send rate 15, no prefabs.
+    void Reset() override;
+    // Rebuilds the map from prefab instance ID to asset GUID (the first entry of an instance ID wins).
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void CleanupBeforeDestroy() override;
+    bool IgnoreInUnusedAssetScan() const override { return true; }
+    // Disconnects (100 ms) and puts the facilitator, tester and proxy settings back; unconditional.
+    void Shutdown() override;
+    void Update() override;
+
+    OXLEN_DECLARE_TRANSFER
+
+    // Shuts the peer down, tells scripts of a lost server when connected and forgets every player.
+    void Disconnect(int32_t blockMilliseconds, bool resetSecurity);
+
+    int32_t GetPlayerID() const { return m_PlayerID; }
+    // The player's address without port ("" when no record has it); -2 on a server through the proxy: the
+    // proxy's address.
+    std::string GetIPAddress(int32_t playerIndex) const;
+    int32_t GetPlayerIndexFromAddress(const RakNet::SystemAddress& address) const;
+    NetworkPlayerRecord* GetPlayerRecord(const RakNet::SystemAddress& address);
+    RakNet::SystemAddress GetAddressFromIndex(int32_t playerIndex) const;
+    bool IsPlayerInGroup(const RakNet::SystemAddress& address, int32_t group) const;
+    int32_t GetConnectionCount() const { return static_cast<int32_t>(m_Players.size()); }
+    std::vector<NetworkPlayerRecord>& GetPlayerRecords() { return m_Players; }
+    unsigned short GetLocalPort() const;
+    RakNet::SystemAddress GetLocalAddress() const;
+    bool IsPasswordProtected() const;
+    void SetIncomingPassword(const std::string& password);
+    int32_t GetMaxConnections() const { return m_MaxConnections; }
+    bool IsNATPunchthroughAttached() const { return m_NATPunchthroughAttached; }
+    bool IsServer() const { return m_PeerType == kPeerServer; }
+    bool IsClient() const { return m_PeerType == kPeerClient; }
+
+    // The lowest free initialization index, taken; a new one at the end when all are taken.
+    int32_t AllocateInitIndex();
+    // A client left the server: "OnPlayerDisconnected" with its index, then the record goes.
+    void RemovePlayer(const RakNet::SystemAddress& address);
+    // The server went away: "OnDisconnectedFromServer" with the reason, and no players.
+    void ServerLost(int32_t reason);
+
+    int32_t GetDebugLevel() const { return m_DebugLevel; }
+    void SetDebugLevel(int32_t level) { m_DebugLevel = level; }
+    float GetSendRate() const { return m_SendRate; }
+    double GetLastSendTime() const { return m_LastSendTime; }
+    const AssetToPrefab& GetAssetToPrefab() const { return m_AssetToPrefab; }
+    const std::map<int32_t, GUID>& GetPrefabToAsset() const { return m_PrefabToAsset; }
+    bool IsMessageQueueRunning() const { return m_MessageQueueRunning; }
+    void SetMessageQueueRunning(bool running) { m_MessageQueueRunning = running; }
+    RakNet::RakPeerInterface& GetPeer() { return *m_Peer; }
+    PingQueue& GetPingQueue() { return m_PingQueue; }
+    const RakNet::Packet* GetCurrentPacket() const { return m_CurrentPacket; }
+    void SetClocks(SecondsClock realTime, SecondsClock wallClock);
+
+    // The handling of one arriving packet (the current packet) under its identifier.
+    void HandleMessage(uint8_t identifier);
+
+private:
+    RakNet::RakPeerInterface* m_Peer = nullptr;
+    bool m_MessageQueueRunning = true;
+    PeerType m_PeerType = kPeerNone;
+    int32_t m_PlayerID = -1;
+    int32_t m_LastPlayerID = 0;
+    int32_t m_MinimumAllocatableViewIDs = 100;
+    RakNet::Packet* m_CurrentPacket = nullptr;
+    RakNet::BitStream m_MessageStream;
+    RakNet::SystemAddress m_ServerAddress;
+    std::string m_ServerPassword;
+    std::vector<NetworkPlayerRecord> m_Players;
+    int32_t m_DebugLevel = 0;
+    float m_SendRate = 15.0f;
+    double m_LastSendTime = -1.0;
+    uint32_t m_SendGroupMask = 0;
+    bool m_NATPunchthroughAttached = false;
+    RakNet::SystemAddress m_FacilitatorAddress;
+    bool m_AwaitingNATTarget = false;
+    double m_NATRequestTime = 0.0;
+    DynamicBitArray m_InitIndexBits;
+    int32_t m_TesterStatus = -1;
+    RakNet::SystemAddress m_TesterAddress;
+    int32_t m_MaxConnections = 0;
+    PingQueue m_PingQueue;
+    RakNet::SystemAddress m_ProxyAddress;
+    bool m_UseProxy = false;
+    std::string m_ProxyPassword;
+    uint16_t m_RelayPort = 0;
+    AssetToPrefab m_AssetToPrefab;
+    std::map<int32_t, GUID> m_PrefabToAsset;
+    SecondsClock m_RealTime;
+    SecondsClock m_WallClock;
+};
+
+// The manager in slot 13; FindNetworkManager answers null when the slot is empty.
+NetworkManager& GetNetworkManager();
+NetworkManager* FindNetworkManager();
+
+// Reports tied to the manager's debug level: NetError at level 0 and up (as an error), NetLog at 1 and up
+// and NetLogVerbose at 2 and up (as log lines); with a context object's instance ID, or 0. Without a manager
+// the level counts as 0.
+void NetError(int32_t contextInstanceID, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void NetLog(int32_t contextInstanceID, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void NetLogVerbose(int32_t contextInstanceID, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+void RegisterNetworkManagerClass();
