@@ -104,7 +104,7 @@ TEST_F(ScriptingExceptionTest, AnEscapedExceptionIsOneEntryWithThePrefixGluedToI
     ConsoleCapture console;
     LogScriptingException(ThrownException("bad value"), 0, "While loading:");
     EXPECT_TRUE(console.Contains("While loading:ArgumentException: bad value")) << console.All();
-    EXPECT_TRUE(console.Contains("Tests.Probe:Throw()")) << "the exception's own trace follows";
+    EXPECT_TRUE(console.Contains("Tests.Probe:Throw(String)")) << "the exception's own trace follows";
     EXPECT_TRUE(console.Contains("(Filename: currently not available on zentra Line: -1)"));
     ASSERT_EQ(console.Texts().size(), 1u);
     EXPECT_EQ(console.Texts()[0].level, ConsoleLevelForMode(kReportScriptException));
@@ -112,8 +112,8 @@ TEST_F(ScriptingExceptionTest, AnEscapedExceptionIsOneEntryWithThePrefixGluedToI
     ScriptingExceptionEntry entry;
     ExtractExceptionInfo(ThrownException("other"), entry);
     EXPECT_EQ(entry.message, "ArgumentException: other");
-    EXPECT_EQ(entry.fullStackTrace, "Tests.Probe:Throw()\n");
-    EXPECT_EQ(entry.strippedStackTrace, "(stripped) Tests.Probe:Throw()\n");
+    EXPECT_EQ(entry.fullStackTrace, "Tests.Probe:Throw(String)\n");
+    EXPECT_EQ(entry.strippedStackTrace, "(stripped) Tests.Probe:Throw(String)\n");
     EXPECT_EQ(entry.file, "currently not available on zentra");
     EXPECT_EQ(entry.line, -1);
 }
