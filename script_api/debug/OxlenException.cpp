@@ -7,7 +7,8 @@ namespace OxlenEngine
 {
 void ConstructOxlenException(ScriptingException* self)
 {
-    ConstructOxlenExceptionWithMessage(self, script_runtime::NewStringFromUtf8(kOxlenExceptionDefaultMessage));
+    ConstructOxlenExceptionWithMessage(self,
+                                       script_runtime::NewStringFromUtf8(kOxlenExceptionDefaultMessage));
 }
 
 void ConstructOxlenExceptionWithMessage(ScriptingException* self, ScriptingString* message)

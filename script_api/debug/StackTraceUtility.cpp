@@ -30,8 +30,10 @@ constexpr std::string_view kRethrowPrefix = "Rethrow as ";
 constexpr std::string_view kExcludedClassName = "Debug";
 constexpr std::string_view kExcludedNamespace = "OxlenEngine";
 
-constexpr const char* kNullExceptionText = "ExtractStringFromException was given null instead of an exception";
-constexpr const char* kNotAnExceptionText = "ExtractStringFromException was given an object that is no exception";
+constexpr const char* kNullExceptionText =
+    "ExtractStringFromException was given null instead of an exception";
+constexpr const char* kNotAnExceptionText =
+    "ExtractStringFromException was given an object that is no exception";
 
 // The namespaces of the runtime and the engine whose frames a trace folds.
 constexpr std::array<std::string_view, 6> kSystemTypePrefixes = {
@@ -105,8 +107,9 @@ int32_t OwnFrames(const char* methodName)
     if (innermost.empty() || innermost.front().method == nullptr)
         return 0;
     const ScriptingMethodInfo& method = *innermost.front().method;
-    return method.declaringClass == script_runtime::ClassOf<StackTraceUtility>() && method.name == methodName ? 1
-                                                                                                             : 0;
+    return method.declaringClass == script_runtime::ClassOf<StackTraceUtility>() && method.name == methodName
+               ? 1
+               : 0;
 }
 
 // One post-processed line; false when the line is left out.
@@ -141,7 +144,8 @@ void StackTraceUtility::SetProjectFolder(ScriptingString* folder)
 
 ScriptingString* StackTraceUtility::ExtractStackTrace()
 {
-    return NewText(ExtractFormattedStackTrace(script_runtime::CurrentStackFrames(OwnFrames("ExtractStackTrace"))));
+    return NewText(
+        ExtractFormattedStackTrace(script_runtime::CurrentStackFrames(OwnFrames("ExtractStackTrace"))));
 }
 
 std::string StackTraceUtility::ExtractFormattedStackTrace(std::span<const script_runtime::StackFrame> frames)
@@ -189,7 +193,8 @@ ScriptingString* StackTraceUtility::ExtractStringFromException(ScriptingObject* 
     return NewText(Utf8(message) + std::string(kLineSeparator) + Utf8(stackTrace));
 }
 
-void StackTraceUtility::ExtractStringFromExceptionInternal(ScriptingObject* exception, ScriptingString*& message,
+void StackTraceUtility::ExtractStringFromExceptionInternal(ScriptingObject* exception,
+                                                           ScriptingString*& message,
                                                            ScriptingString*& stackTrace)
 {
     if (exception == nullptr)
@@ -223,7 +228,7 @@ void StackTraceUtility::ExtractStringFromExceptionInternal(ScriptingObject* exce
 }
 
 ScriptingString* StackTraceUtility::PostprocessStacktrace(ScriptingString* oldString,
-                                                         bool stripEngineInternalInformation)
+                                                          bool stripEngineInternalInformation)
 {
     if (oldString == nullptr)
         return NewText("");

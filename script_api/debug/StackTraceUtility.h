@@ -35,7 +35,8 @@ struct StackTraceUtility : ScriptingObject
                                                    ScriptingString*& stackTrace);
     // Cleans a trace for the log: blank and helper lines dropped, runs of system frames folded, file
     // references rewritten; with stripping on, engine-internal lines dropped as well.
-    static ScriptingString* PostprocessStacktrace(ScriptingString* oldString, bool stripEngineInternalInformation);
+    static ScriptingString* PostprocessStacktrace(ScriptingString* oldString,
+                                                  bool stripEngineInternalInformation);
     // Whether the line starts with a namespace of the runtime or the engine. A name that is no string raises
     // System.InvalidCastException.
     static bool IsSystemStacktraceType(ScriptingObject* name);

@@ -134,6 +134,38 @@ TEST_F(ScriptingExceptionTest, AnExceptionWhoseExtractionThrowsGivesAnErrorThenA
         << console.Texts()[1].text;
 }
 
+// A script manager over the test scripts alone: its images hold no StackTraceUtility.
+class ScriptingExceptionWithoutHelpersTest : public MonoManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        MonoManagerTest::SetUp();
+        ConsoleCapture quiet;
+        IgnoreTestImageGaps(quiet);
+        quiet.Ignore("NullReferenceException: The method to invoke is null.",
+                     "the awake's call of the unhandled-exception handler, which these images lack");
+        MakeAwakeManager({"TestScripts.dll"});
+    }
+};
+
+TEST_F(ScriptingExceptionWithoutHelpersTest, AnEscapedExceptionIsDescribedByTheRuntime)
+{
+    ScriptingMethod thrower = ScriptingClassFindMethod(FindScriptClass("", "Tests", "Probe"), "Throw", 1);
+    void* arguments[] = {ScriptingStringNew("bad value")};
+    ScriptingObject* exception = nullptr;
+    ScriptingMethodInvoke(thrower, nullptr, arguments, &exception);
+    ASSERT_NE(exception, nullptr);
+
+    ScriptingExceptionEntry entry;
+    ExtractExceptionInfo(exception, entry);
+    EXPECT_EQ(entry.message, "ArgumentException: bad value");
+    EXPECT_EQ(entry.fullStackTrace, "Tests.Probe:Throw(String)\n");
+    EXPECT_EQ(entry.strippedStackTrace, entry.fullStackTrace);
+    EXPECT_EQ(entry.file, "currently not available on zentra");
+    EXPECT_EQ(entry.line, -1);
+}
+
 // Natives raise through a 5,120-byte buffer; the engine's scripting exception comes from image 0.
 void RaiseLong()
 {
