@@ -27,6 +27,13 @@ std::vector<StackFrame> CurrentStackFrames(int32_t skippedFrames)
     return frames;
 }
 
+const ScriptingMethodInfo* InnermostRunningMethod()
+{
+    const RunningMethodStack& stack = t_RunningMethods;
+    return stack.depth > 0 && stack.depth <= RunningMethodStack::kCapacity ? stack.methods[stack.depth - 1]
+                                                                           : nullptr;
+}
+
 std::string ParameterTypeName(const ScriptingMethodInfo& method, int32_t index)
 {
     ScriptingTypeResolver resolver = method.parameterTypes[static_cast<size_t>(index)];

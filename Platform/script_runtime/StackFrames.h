@@ -22,6 +22,8 @@ struct StackFrame
 
 // The frames running on the calling thread, innermost first, leaving out the innermost skippedFrames.
 std::vector<StackFrame> CurrentStackFrames(int32_t skippedFrames);
+// The method of the innermost frame; null when nothing runs or the innermost call is beyond the record.
+const ScriptingMethodInfo* InnermostRunningMethod();
 
 // The name a trace line gives a parameter's type: its class's name ("Int32", "String"), followed by "&"
 // for a by-reference parameter; empty when the type is unknown.

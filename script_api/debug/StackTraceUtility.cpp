@@ -103,11 +103,10 @@ bool StartsWithSystemType(std::string_view line)
 // through the runtime, which records them); 0 when script code called it directly.
 int32_t OwnFrames(const char* methodName)
 {
-    std::vector<script_runtime::StackFrame> innermost = script_runtime::CurrentStackFrames(0);
-    if (innermost.empty() || innermost.front().method == nullptr)
-        return 0;
-    const ScriptingMethodInfo& method = *innermost.front().method;
-    return method.declaringClass == script_runtime::ClassOf<StackTraceUtility>() && method.name == methodName
+    const ScriptingMethodInfo* innermost = script_runtime::InnermostRunningMethod();
+    return innermost != nullptr &&
+                   innermost->declaringClass == script_runtime::ClassOf<StackTraceUtility>() &&
+                   innermost->name == methodName
                ? 1
                : 0;
 }

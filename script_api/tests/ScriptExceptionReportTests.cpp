@@ -28,7 +28,8 @@ struct Rethrower : api::MonoBehaviour
         }
         catch (const script_runtime::ScriptExceptionCarrier& carrier)
         {
-            ScriptingClass* wrapperClass = ScriptingClassFromName(ScriptingGetCorlib(), "System", "Exception");
+            ScriptingClass* wrapperClass =
+                ScriptingClassFromName(ScriptingGetCorlib(), "System", "Exception");
             auto* wrapper = static_cast<ScriptingException*>(ScriptingObjectNew(wrapperClass));
             wrapper->ConstructWithInner(ScriptingStringNew("while reading"),
                                         static_cast<ScriptingException*>(carrier.GetException()));
@@ -44,7 +45,8 @@ struct Chatter : api::MonoBehaviour
 
 void RegisterGame(script_runtime::ImageBuilder& image)
 {
-    image.Class<ChildReader, api::MonoBehaviour>("Game", "ChildReader").Method<&ChildReader::Update>("Update");
+    image.Class<ChildReader, api::MonoBehaviour>("Game", "ChildReader")
+        .Method<&ChildReader::Update>("Update");
     image.Class<Rethrower, api::MonoBehaviour>("Game", "Rethrower").Method<&Rethrower::Update>("Update");
     image.Class<Chatter, api::MonoBehaviour>("Game", "Chatter").Method<&Chatter::Update>("Update");
 }

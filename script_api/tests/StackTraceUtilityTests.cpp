@@ -45,8 +45,8 @@ protected:
         return Text(StackTraceUtility::PostprocessStacktrace(trace != nullptr ? Str(trace) : nullptr, strip));
     }
 
-    static ScriptingException* ExceptionWithTrace(const char* className, const char* message, const char* trace,
-                                                  ScriptingException* inner = nullptr)
+    static ScriptingException* ExceptionWithTrace(const char* className, const char* message,
+                                                  const char* trace, ScriptingException* inner = nullptr)
     {
         ScriptingClass* exceptionClass = ScriptingClassFromName(ScriptingGetCorlib(), "System", className);
         ScriptingException* exception = script_runtime::NewException(exceptionClass, message);
@@ -97,16 +97,19 @@ TEST_F(StackTraceUtilityTest, TheRunningMethodsAreTheTraceWithoutTheHelpersOwnFr
     // Script code calling it directly, and the engine invoking it through the runtime.
     EXPECT_EQ(Text(StackTraceUtility::ExtractStackTrace()), "Game.Mover:Step(Single)\nGame.Mover:Update()\n");
     ScriptingObject* exception = nullptr;
-    ScriptingObject* invoked = ScriptingMethodInvoke(UtilityMethod("ExtractStackTrace", 0), nullptr, nullptr,
-                                                     &exception);
+    ScriptingObject* invoked =
+        ScriptingMethodInvoke(UtilityMethod("ExtractStackTrace", 0), nullptr, nullptr, &exception);
     ASSERT_EQ(exception, nullptr);
-    EXPECT_EQ(Text(reinterpret_cast<ScriptingString*>(invoked)), "Game.Mover:Step(Single)\nGame.Mover:Update()\n");
+    EXPECT_EQ(Text(reinterpret_cast<ScriptingString*>(invoked)),
+              "Game.Mover:Step(Single)\nGame.Mover:Update()\n");
 }
 
 TEST_F(StackTraceUtilityTest, AnExceptionChainGivesTheInnermostMessageAndItsFramesFirst)
 {
-    ScriptingException* inner = ExceptionWithTrace("ArgumentException", "bad index", "Game.Grid:Cell(Int32)\n");
-    ScriptingException* outer = ExceptionWithTrace("Exception", "lookup failed", "Game.Grid:Update()\n", inner);
+    ScriptingException* inner =
+        ExceptionWithTrace("ArgumentException", "bad index", "Game.Grid:Cell(Int32)\n");
+    ScriptingException* outer =
+        ExceptionWithTrace("Exception", "lookup failed", "Game.Grid:Update()\n", inner);
     MethodRecord caller("Game", "Caller", "Run");
     script_runtime::RunningMethodScope running(&caller.method);
 
@@ -132,10 +135,12 @@ TEST_F(StackTraceUtilityTest, OnlyAnExceptionCanBeDescribed)
 {
     ScriptingString* message = nullptr;
     ScriptingString* trace = nullptr;
-    EXPECT_EQ(RaisedBy([&] { StackTraceUtility::ExtractStringFromExceptionInternal(nullptr, message, trace); }),
-              "System.ArgumentException: ExtractStringFromException was given null instead of an exception");
-    EXPECT_EQ(RaisedBy([&] { StackTraceUtility::ExtractStringFromExceptionInternal(Str("x"), message, trace); }),
-              "System.ArgumentException: ExtractStringFromException was given an object that is no exception");
+    EXPECT_EQ(
+        RaisedBy([&] { StackTraceUtility::ExtractStringFromExceptionInternal(nullptr, message, trace); }),
+        "System.ArgumentException: ExtractStringFromException was given null instead of an exception");
+    EXPECT_EQ(
+        RaisedBy([&] { StackTraceUtility::ExtractStringFromExceptionInternal(Str("x"), message, trace); }),
+        "System.ArgumentException: ExtractStringFromException was given an object that is no exception");
     EXPECT_EQ(message, nullptr);
 
     EXPECT_TRUE(StackTraceUtility::IsSystemStacktraceType(Str("System.String:Concat()")));
@@ -159,12 +164,17 @@ TEST_F(StackTraceUtilityTest, PostprocessingCleansTracesForTheLog)
         {"  Game.Mover:Update()  \n--- End of inner exception trace ---\nGame.Game:Run()", true,
          "Game.Mover:Update()\nGame.Game:Run()\n"},
         // A run of system frames keeps its last, cut before its file reference; the last line is kept whole.
-        {"System.String:Concat()\nOxlenEngine.Transform:GetChild(Int32) (at Transform.cs:3)\nGame.Mover:Update()\n"
+        {"System.String:Concat()\nOxlenEngine.Transform:GetChild(Int32) (at "
+         "Transform.cs:3)\nGame.Mover:Update()\n"
          "System.Object:ToString() (at Object.cs:1)",
-         true, "OxlenEngine.Transform:GetChild(Int32)\nGame.Mover:Update()\nSystem.Object:ToString() (at Object.cs:1)\n"},
-        {"System.String:Concat()\nGame.Mover:Update()", false, "System.String:Concat()\nGame.Mover:Update()\n"},
+         true,
+         "OxlenEngine.Transform:GetChild(Int32)\nGame.Mover:Update()\nSystem.Object:ToString() (at "
+         "Object.cs:1)\n"},
+        {"System.String:Concat()\nGame.Mover:Update()", false,
+         "System.String:Concat()\nGame.Mover:Update()\n"},
         // Editor frames and everything outside them end the trace.
-        {"Game.Mover:Update()\nOxlenEditor.GameView:Render()\nGame.Later:Run()", true, "Game.Mover:Update()\n"},
+        {"Game.Mover:Update()\nOxlenEditor.GameView:Render()\nGame.Later:Run()", true,
+         "Game.Mover:Update()\n"},
         {"Game.Mover:Update()\nOxlenEditor.GameView:Render()", false,
          "Game.Mover:Update()\nOxlenEditor.GameView:Render()\n"},
         {"OxlenEngine.StackTraceUtility:ExtractStackTrace()\nOxlenEngine.Debug:LogWarning(Object)\n"
@@ -172,11 +182,14 @@ TEST_F(StackTraceUtilityTest, PostprocessingCleansTracesForTheLog)
          false, "Game.Mover:Update()\n"},
         {"(wrapper managed-to-native)\nGame.Mover:Update()", true, "Game.Mover:Update()\n"},
         {"(wrapper managed-to-native)", false, "(wrapper managed-to-native)\n"},
-        // A runtime's line: its prefix, offset and unknown file go; the file reference takes the trace's form.
-        {"at Game.Mover.Update () [0x0001c] in: <filename unknown>:0", true, "Game.Mover.Update () (at :0)\n"},
+        // A runtime's line: its prefix, offset and unknown file go; the file reference takes the trace's
+        // form.
+        {"at Game.Mover.Update () [0x0001c] in: <filename unknown>:0", true,
+         "Game.Mover.Update () (at :0)\n"},
         {"at Game.Mover.Update () in: C:\\project\\Assets\\Mover.cs:12", true,
          "Game.Mover.Update () (at C:/project/Assets/Mover.cs:12)\n"},
-        {"Game.Mover:Update() (at /project/Assets/Mover.cs:12)", true, "Game.Mover:Update() (at Assets/Mover.cs:12)\n"},
+        {"Game.Mover:Update() (at /project/Assets/Mover.cs:12)", true,
+         "Game.Mover:Update() (at Assets/Mover.cs:12)\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Postprocessed(c.trace, c.strip), c.expected) << (c.trace != nullptr ? c.trace : "null");
@@ -186,14 +199,16 @@ TEST_F(StackTraceUtilityTest, TheProjectFolderStartsEmptyAndIsWhatTheEngineSets)
 {
     MethodRecord update("Game", "Mover", "Update");
     const StackFrame frame{&update.method, &update.declaring, "Assets/Mover.cs", 4};
-    EXPECT_EQ(StackTraceUtility::ExtractFormattedStackTrace({&frame, 1}), "Game.Mover:Update() (at Assets/Mover.cs:4)\n");
+    EXPECT_EQ(StackTraceUtility::ExtractFormattedStackTrace({&frame, 1}),
+              "Game.Mover:Update() (at Assets/Mover.cs:4)\n");
     EXPECT_EQ(Text(StackTraceUtility::projectFolder), "");
 
     void* folder[] = {Str("Assets/")};
     ScriptingObject* exception = nullptr;
     ScriptingMethodInvoke(UtilityMethod("SetProjectFolder", 1), nullptr, folder, &exception);
     ASSERT_EQ(exception, nullptr);
-    EXPECT_EQ(StackTraceUtility::ExtractFormattedStackTrace({&frame, 1}), "Game.Mover:Update() (at Mover.cs:4)\n");
+    EXPECT_EQ(StackTraceUtility::ExtractFormattedStackTrace({&frame, 1}),
+              "Game.Mover:Update() (at Mover.cs:4)\n");
 }
 
 TEST_F(StackTraceUtilityTest, TheEngineExceptionCarriesItsResultCode)

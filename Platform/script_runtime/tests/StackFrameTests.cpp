@@ -26,17 +26,21 @@ TEST_F(ScriptRuntimeTest, TheRunningMethodsReadInnermostFirstWithTheirParameterT
     t_RunningMethods.Push(fill);
     const std::string trace = StringToUtf8(CurrentStackTrace());
     const std::vector<StackFrame> frames = CurrentStackFrames(1);
+    const ScriptingMethodInfo* innermost = InnermostRunningMethod();
     t_RunningMethods.Pop();
     t_RunningMethods.Pop();
 
-    EXPECT_EQ(trace, "Tests.Probe:Fill(String&, Int32&)\n"
-                     "Tests.Probe:Describe(Boolean, Int32, Single, String, Object, Point, Int32[], Mood, IntPtr)\n");
+    EXPECT_EQ(trace,
+              "Tests.Probe:Fill(String&, Int32&)\n"
+              "Tests.Probe:Describe(Boolean, Int32, Single, String, Object, Point, Int32[], Mood, IntPtr)\n");
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].method, describe);
     EXPECT_EQ(frames[0].declaringClass, ClassOf<test_scripts::Probe>());
     EXPECT_EQ(frames[0].fileName, "");
     EXPECT_EQ(frames[0].line, 0);
+    EXPECT_EQ(innermost, fill);
     EXPECT_TRUE(CurrentStackFrames(0).empty());
+    EXPECT_EQ(InnermostRunningMethod(), nullptr);
 }
 
 TEST_F(ScriptRuntimeTest, CallsNestedBeyondTheRecordAreFramesWithoutAMethod)
@@ -46,6 +50,7 @@ TEST_F(ScriptRuntimeTest, CallsNestedBeyondTheRecordAreFramesWithoutAMethod)
         t_RunningMethods.Push(fill);
     const std::vector<StackFrame> frames = CurrentStackFrames(1);
     const std::vector<StackFrame> recordedOnly = CurrentStackFrames(2);
+    const ScriptingMethodInfo* innermost = InnermostRunningMethod();
     for (int32_t depth = 0; depth < RunningMethodStack::kCapacity + 2; ++depth)
         t_RunningMethods.Pop();
 
@@ -55,5 +60,6 @@ TEST_F(ScriptRuntimeTest, CallsNestedBeyondTheRecordAreFramesWithoutAMethod)
     EXPECT_EQ(frames[1].method, fill);
     ASSERT_EQ(recordedOnly.size(), static_cast<size_t>(RunningMethodStack::kCapacity));
     EXPECT_EQ(recordedOnly.front().method, fill);
+    EXPECT_EQ(innermost, nullptr);
 }
 } // namespace
