@@ -8,21 +8,21 @@ namespace script_runtime
 {
 std::vector<StackFrame> CurrentStackFrames(int32_t skippedFrames)
 {
-    const RunningMethodStack& stack = t_RunningMethods;
+    const int32_t depth = t_RunningMethods.depth;
+    const ScriptingMethodInfo* const* methods = t_RunningMethods.methods;
+    const int32_t innermost = depth - 1 - std::max(skippedFrames, 0);
     std::vector<StackFrame> frames;
-    const int32_t first = stack.depth - 1 - std::max(skippedFrames, 0);
-    if (first < 0)
+    if (innermost < 0)
         return frames;
-    frames.reserve(static_cast<size_t>(first) + 1);
-    for (int32_t index = first; index >= 0; --index)
+    frames.reserve(static_cast<size_t>(innermost) + 1);
+    // Calls nested beyond the record come first, as frames without a method.
+    const int32_t recorded = std::min(innermost + 1, RunningMethodStack::kCapacity);
+    frames.resize(static_cast<size_t>(innermost + 1 - recorded));
+    for (int32_t index = recorded - 1; index >= 0; --index)
     {
-        StackFrame frame;
-        if (index < RunningMethodStack::kCapacity)
-        {
-            frame.method = stack.methods[index];
-            frame.declaringClass = frame.method != nullptr ? frame.method->declaringClass : nullptr;
-        }
-        frames.push_back(std::move(frame));
+        StackFrame& frame = frames.emplace_back();
+        frame.method = methods[index];
+        frame.declaringClass = frame.method != nullptr ? frame.method->declaringClass : nullptr;
     }
     return frames;
 }

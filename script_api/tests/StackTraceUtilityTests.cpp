@@ -32,12 +32,6 @@ struct MethodRecord
 class StackTraceUtilityTest : public EngineObjectTest
 {
 protected:
-    void TearDown() override
-    {
-        StackTraceUtility::projectFolder = nullptr;
-        EngineObjectTest::TearDown();
-    }
-
     static ScriptingString* Str(const char* text) { return script_runtime::NewStringFromUtf8(text); }
 
     static std::string Postprocessed(const char* trace, bool strip = true)
