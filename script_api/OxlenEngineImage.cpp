@@ -9,6 +9,7 @@
 #include "script_api/cameras/SendMouseEvents.h"
 #include "script_api/coroutines/YieldInstructions.h"
 #include "script_api/debug/Debug.h"
+#include "script_api/debug/StackTraceUtility.h"
 #include "script_api/delegates/OxlenActions.h"
 #include "script_api/device/Device.h"
 #include "script_api/elements/GUIElements.h"
@@ -81,6 +82,7 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterRectTransformHandles(image);
     RegisterMathTypes(image);
     RegisterDebug(image);
+    RegisterStackTraceUtility(image);
     RegisterYieldInstructions(image);
     RegisterApplication(image);
     RegisterAssetBundles(image);

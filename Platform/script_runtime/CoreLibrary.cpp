@@ -114,12 +114,15 @@ void RegisterExceptions(ImageBuilder& image)
         .Field<&ScriptingException::message>("_message", kPrivate)
         .Field<&ScriptingException::innerException>("inner_exception", kPrivate)
         .Field<&ScriptingException::stackTrace>("stack_trace", kPrivate)
+        .Field<&ScriptingException::hResult>("hresult", kPrivate)
         .Constructor<&ScriptingException::Construct>()
         .Constructor<&ScriptingException::ConstructWithMessage>()
         .Constructor<&ScriptingException::ConstructWithInner>()
         .Method<&ScriptingException::GetMessage>("get_Message")
         .Method<&ScriptingException::GetInnerException>("get_InnerException")
-        .Method<&ScriptingException::GetStackTrace>("get_StackTrace");
+        .Method<&ScriptingException::GetStackTrace>("get_StackTrace")
+        .Method<&ScriptingException::GetHResult>("get_HResult")
+        .Method<&ScriptingException::SetHResult>("set_HResult", kMethodAttributeFamily);
 
     struct Derived
     {

@@ -2,10 +2,11 @@
 
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Heap.h"
+#include "Platform/script_runtime/Invocation.h"
 #include "Platform/script_runtime/Runtime.h"
+#include "Platform/script_runtime/StackFrames.h"
 #include "Platform/script_runtime/Strings.h"
 
-#include <algorithm>
 #include <string>
 
 namespace script_runtime
@@ -40,11 +41,42 @@ void Raise(ScriptingObject* exception)
     throw ScriptExceptionCarrier(exception);
 }
 
+namespace
+{
+// The class's own constructor taking the message (constructors are not inherited); null when it has none.
+ScriptingMethodInfo* MessageConstructorOf(const ScriptingClass* exceptionClass)
+{
+    for (ScriptingMethodInfo* method : exceptionClass->methods)
+    {
+        if (method->name != ".ctor" || method->IsStatic() || method->GetParameterCount() != 1)
+            continue;
+        const ScriptingType* parameter = method->parameterTypes[0]();
+        if (parameter != nullptr && !parameter->byReference &&
+            parameter->typeClass == ClassOf<ScriptingString>())
+            return method;
+    }
+    return nullptr;
+}
+} // namespace
+
 ScriptingException* NewException(ScriptingClass* exceptionClass, const char* message)
 {
     auto* exception = static_cast<ScriptingException*>(AllocateObject(exceptionClass));
-    if (exception != nullptr && message != nullptr)
-        exception->message = NewStringFromUtf8(message);
+    if (exception == nullptr)
+        return nullptr;
+    ScriptingString* text = message != nullptr ? NewStringFromUtf8(message) : nullptr;
+    // The class's constructor sets what the class sets (the engine exception its result code); without one,
+    // or when it throws, the message alone is set.
+    bool constructed = false;
+    if (ScriptingMethodInfo* constructor = MessageConstructorOf(exceptionClass))
+    {
+        void* arguments[] = {text};
+        ScriptingObject* thrown = nullptr;
+        Invoke(constructor, exception, arguments, &thrown);
+        constructed = thrown == nullptr;
+    }
+    if (!constructed)
+        exception->message = text;
     return exception;
 }
 
@@ -61,14 +93,16 @@ void RaiseCoreException(const char* namespaceName, const char* className, const 
 ScriptingString* CurrentStackTrace()
 {
     std::string text;
-    const int32_t recorded = std::min(t_RunningMethods.depth, RunningMethodStack::kCapacity);
-    for (int32_t i = recorded - 1; i >= 0; --i)
+    for (const StackFrame& frame : CurrentStackFrames(0))
     {
-        const ScriptingMethodInfo* method = t_RunningMethods.methods[i];
-        const ScriptingClass* declaring = method->declaringClass;
-        if (!declaring->namespaceName.empty())
-            text += declaring->namespaceName + ".";
-        text += declaring->name + ":" + method->name + "()\n";
+        if (frame.method == nullptr || frame.declaringClass == nullptr)
+            continue;
+        if (!frame.declaringClass->namespaceName.empty())
+            text += frame.declaringClass->namespaceName + ".";
+        text += frame.declaringClass->name + ":" + frame.method->name + "(";
+        for (int32_t index = 0; index < frame.method->GetParameterCount(); ++index)
+            text += (index > 0 ? ", " : "") + ParameterTypeName(*frame.method, index);
+        text += ")\n";
     }
     return NewStringFromUtf8(text.c_str(), text.size());
 }

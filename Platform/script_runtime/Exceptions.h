@@ -5,12 +5,14 @@
 
 struct ScriptingMethodInfo;
 
-// System.Exception and its family: message, inner exception and the stack trace taken when it was raised.
+// System.Exception and its family: message, inner exception, the stack trace taken when it was raised and the
+// result code (HResult), which the base constructors leave at 0 and a subclass's constructors may set.
 struct ScriptingException : ScriptingObject
 {
     ScriptingString* message;
     ScriptingException* innerException;
     ScriptingString* stackTrace;
+    int32_t hResult;
 
     void Construct() {}
     void ConstructWithMessage(ScriptingString* text) { message = text; }
@@ -22,6 +24,8 @@ struct ScriptingException : ScriptingObject
     ScriptingString* GetMessage() { return message; }
     ScriptingException* GetInnerException() { return innerException; }
     ScriptingString* GetStackTrace() { return stackTrace; }
+    int32_t GetHResult() { return hResult; }
+    void SetHResult(int32_t value) { hResult = value; }
 };
 
 namespace script_runtime
@@ -45,7 +49,8 @@ private:
 // Raises the exception into the calling script code: records the running methods as its stack trace
 // (when it has none yet) and throws the carrier.
 [[noreturn]] void Raise(ScriptingObject* exception);
-// A new exception of the class (System.Exception or a subclass) with the UTF-8 message (none when null).
+// A new exception of the class (System.Exception or a subclass) with the UTF-8 message (none when null),
+// made by the class's own constructor taking the message when it has one.
 ScriptingException* NewException(ScriptingClass* exceptionClass, const char* message);
 // Raises a new exception of a core library class, named by namespace and name.
 [[noreturn]] void RaiseCoreException(const char* namespaceName, const char* className, const char* message);
@@ -67,6 +72,6 @@ struct RunningMethodStack
     void Pop() { --depth; }
 };
 extern thread_local constinit RunningMethodStack t_RunningMethods;
-// The running methods as text, innermost first, one "Namespace.Class:Method()" line each.
+// The running methods as text, innermost first, one "Namespace.Class:Method(Type, Type)" line each.
 ScriptingString* CurrentStackTrace();
 } // namespace script_runtime

@@ -61,6 +61,7 @@ enum ScriptingFieldAttributes : uint16_t
 enum ScriptingMethodAttributes : uint16_t
 {
     kMethodAttributePrivate = 0x1,
+    kMethodAttributeFamily = 0x4,
     kMethodAttributePublic = 0x6,
     kMethodAttributeStatic = 0x10,
     kMethodAttributeFinal = 0x20,

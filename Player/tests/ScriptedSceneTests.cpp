@@ -534,4 +534,46 @@ TEST_F(ScriptedSceneTest, AControllerNameReachesTheScriptsCutToItsBuffer)
             << c.descriptionLength;
     }
 }
+// The console texts of one frame's reports, each from its message up to its file line.
+constexpr const char* kExceptionFileLine = " \n(Filename: currently not available on zentra Line: -1)";
+
+// Behaviours whose Update fails in an engine call, wraps that failure, or logs: each report shows the
+// message, the script methods that ran (the trace) and the file line.
+TEST_F(ScriptedSceneTest, ScriptFailuresAndLogsAreReportedWithTheirMessagesAndTraces)
+{
+    for (const char* className : {"ChildReader", "Rethrower", "Chatter"})
+        AddScriptBehaviour(CreateGameObject(className, "Transform", nullptr), scene_scripts::kNamespace,
+                           className, scene_scripts::kImageName);
+    ConsoleCapture frame;
+    RunFrame();
+    EXPECT_TRUE(frame.Contains(std::string("OxlenException: Transform child out of bounds\n"
+                                           "Game.ChildReader:Update()\n\n") +
+                               kExceptionFileLine));
+    EXPECT_TRUE(frame.Contains(std::string("OxlenException: Transform child out of bounds\n"
+                                           "Game.Rethrower:Update()\n\n"
+                                           "Rethrow as Exception: while reading\n"
+                                           "Game.Rethrower:Update()\n\n") +
+                               kExceptionFileLine));
+    EXPECT_TRUE(frame.Contains("chatting\nGame.Chatter:Update()\n \n(Filename:"));
+    EXPECT_EQ(frame.Texts().size(), 3u) << frame.All();
+}
+
+// The engine's post-processing of a trace fails: it says so, and the report goes on without it.
+TEST_F(ScriptedSceneTest, AFailingTracePostprocessingIsPrintedAndTheReportStillShown)
+{
+    AddScriptBehaviour(CreateGameObject("ChildReader", "Transform", nullptr), scene_scripts::kNamespace,
+                       "ChildReader", scene_scripts::kImageName);
+    ScriptingMethod postprocess = GetMonoManager().GetCommonClasses().stackTraceUtilityPostprocessStacktrace;
+    ASSERT_NE(postprocess, nullptr);
+    const ScriptingInvoker utilityInvoker = postprocess->invoker;
+    postprocess->invoker = [](const ScriptingMethodInfo*, void*, void**,
+                              ScriptingObject**) -> ScriptingObject*
+    { script_runtime::RaiseCoreException("System", "NotSupportedException", "no post-processing"); };
+    ConsoleCapture frame;
+    RunFrame();
+    postprocess->invoker = utilityInvoker;
+
+    EXPECT_TRUE(frame.Contains("Failed to postprocess stacktrace\n"));
+    EXPECT_TRUE(frame.Contains("OxlenException: Transform child out of bounds\nGame.ChildReader:Update()\n"));
+}
 } // namespace

@@ -36,20 +36,20 @@ const CommonScriptingClasses* CommonClasses()
     return manager != nullptr ? &manager->GetCommonClasses() : nullptr;
 }
 
-// Before the script manager exists there is no script side to ask: the runtime's class name and message.
-void DescribeWithoutScriptSide(ScriptingObject* exception, ScriptingExceptionEntry& entry)
+// Without the script side's helper (no script manager yet, or an image without it): the runtime's class name
+// and message, and the trace recorded when the exception was raised.
+void DescribeWithoutScriptSide(ScriptingObject* exception, EngineString& message, EngineString& trace)
 {
     if (exception == nullptr)
         return;
-    entry.message = exception->GetClass()->name.c_str();
+    message = exception->GetClass()->name.c_str();
     if (script_runtime::IsSubclassOf(exception->GetClass(), script_runtime::ClassOf<ScriptingException>()))
     {
         auto* scriptException = static_cast<ScriptingException*>(exception);
         EngineString text = ScriptingStringToUtf8(scriptException->message);
         if (!text.empty())
-            entry.message += ": " + text;
-        entry.fullStackTrace = ScriptingStringToUtf8(scriptException->stackTrace);
-        entry.strippedStackTrace = entry.fullStackTrace;
+            message += ": " + text;
+        trace = ScriptingStringToUtf8(scriptException->stackTrace);
     }
 }
 } // namespace
@@ -126,11 +126,13 @@ void ExtractExceptionInfo(ScriptingObject* exception, ScriptingExceptionEntry& e
     const CommonScriptingClasses* classes = CommonClasses();
     if (classes == nullptr)
     {
-        DescribeWithoutScriptSide(exception, entry);
+        DescribeWithoutScriptSide(exception, entry.message, entry.fullStackTrace);
+        entry.strippedStackTrace = entry.fullStackTrace;
         return;
     }
     EngineString message;
     EngineString fullTrace;
+    EngineString strippedTrace;
     if (ScriptingMethod extract = classes->stackTraceUtilityExtractStringFromExceptionInternal)
     {
         ScriptingString* messageOut = nullptr;
@@ -150,8 +152,12 @@ void ExtractExceptionInfo(ScriptingObject* exception, ScriptingExceptionEntry& e
         message = ScriptingStringToUtf8(messageOut);
         fullTrace = ScriptingStringToUtf8(traceOut);
     }
+    else
+    {
+        DescribeWithoutScriptSide(exception, message, fullTrace);
+        strippedTrace = fullTrace;
+    }
     entry.message = message;
-    EngineString strippedTrace;
     PostprocessStackTrace(fullTrace.c_str(), strippedTrace);
     entry.strippedStackTrace = strippedTrace;
     entry.fullStackTrace = fullTrace;

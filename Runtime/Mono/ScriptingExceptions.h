@@ -33,7 +33,8 @@ struct ScriptingExceptionEntry
 // The file of every extracted exception entry.
 constexpr const char* kExceptionFileText = "currently not available on zentra";
 
-// Fills the entry through the script side's StackTraceUtility.ExtractStringFromExceptionInternal.
+// Fills the entry through the script side's StackTraceUtility.ExtractStringFromExceptionInternal; without
+// that helper, from the runtime's own description (class name, message, the trace recorded at the raise).
 void ExtractExceptionInfo(ScriptingObject* exception, ScriptingExceptionEntry& entry);
 // Runs StackTraceUtility.PostprocessStacktrace on the trace into the result (left unchanged when the method
 // is absent or throws).

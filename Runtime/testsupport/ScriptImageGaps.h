@@ -2,11 +2,11 @@
 #include <string>
 
 // The classes and methods the script engine's start looks up in the OxlenEngine image that the image does not
-// define yet, because their subsystems (animation, game center, the script-side stack trace helpers, the
-// reflection probes' records) are not built: every start of the script engine over that image reports each of
-// them as an error. A test that starts the script engine states them as expected with IgnoreScriptImageGaps;
-// a class or method missing beyond them still fails the test. The headless run of the player checks the same
-// list (Player/tests/missing-script-entries.txt); the two change together.
+// define yet, because their subsystems (animation, game center, the reflection probes' records) are not
+// built: every start of the script engine over that image reports each of them as an error. A test that
+// starts the script engine states them as expected with IgnoreScriptImageGaps; a class or method missing
+// beyond them still fails the test. The headless run of the player checks the same list
+// (Player/tests/missing-script-entries.txt); the two change together.
 inline constexpr const char* kScriptImageGaps[] = {
     "Unable to find type [OxlenEngine.dll]OxlenEngine.AnimationCurve",
     "Unable to find type [OxlenEngine.dll]OxlenEngine.Keyframe",
@@ -19,11 +19,6 @@ inline constexpr const char* kScriptImageGaps[] = {
     "[OxlenEngine.dll]OxlenEngine.SocialPlatforms.GameCenter.GcAchievementDescriptionData",
     "Unable to find type [OxlenEngine.dll]OxlenEngine.SocialPlatforms.GameCenter.GcScoreData",
     "Unable to find type [OxlenEngine.dll]OxlenEngine.SocialPlatforms.GameCenter.GcUserProfileData",
-    "Unable to find method ExtractStackTrace in [OxlenEngine.dll]OxlenEngine.StackTraceUtility",
-    "Unable to find method ExtractStringFromExceptionInternal in "
-    "[OxlenEngine.dll]OxlenEngine.StackTraceUtility",
-    "Unable to find method PostprocessStacktrace in [OxlenEngine.dll]OxlenEngine.StackTraceUtility",
-    "Unable to find method SetProjectFolder in [OxlenEngine.dll]OxlenEngine.StackTraceUtility",
 };
 
 // States the gaps above as expected by a console or report capture.

@@ -5,6 +5,7 @@
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
 #include "script_api/bindings/BindingSlotTable.h"
+#include "script_api/debug/OxlenException.h"
 #include "script_api/math/ValueRules.h"
 #include "script_api/transforms/TransformHandle.h"
 
@@ -508,12 +509,6 @@ void RegisterEngineObjectHandles(script_runtime::ImageBuilder& image)
         .Method<&ScriptableObject::CreateInstanceFromType>("CreateInstanceFromType", kPrivate);
     image.Enum<HideFlags>("OxlenEngine", "HideFlags");
     image.Enum<SendMessageOptions>("OxlenEngine", "SendMessageOptions");
-    ScriptingClass* exception = script_runtime::ClassOf<ScriptingException>();
-    image
-        .PlainClass("OxlenEngine", "OxlenException", exception,
-                    kTypeAttributePublic | kTypeAttributeSerializable)
-        .Constructor<&ScriptingException::Construct>()
-        .Constructor<&ScriptingException::ConstructWithMessage>()
-        .Constructor<&ScriptingException::ConstructWithInner>();
+    RegisterOxlenException(image);
 }
 } // namespace OxlenEngine

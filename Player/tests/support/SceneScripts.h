@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/imgui/GUIState.h"
@@ -103,6 +104,39 @@ struct GUILayoutControls : api::MonoBehaviour
     }
 };
 
+// Asks its transform, which has no children, for its fourth child: the engine raises into its Update.
+struct ChildReader : api::MonoBehaviour
+{
+    void Update() { get_transform()->GetChild(3); }
+};
+
+// Catches the engine's exception and raises a System.Exception "while reading" around it.
+struct Rethrower : api::MonoBehaviour
+{
+    void Update()
+    {
+        try
+        {
+            get_transform()->GetChild(0);
+        }
+        catch (const script_runtime::ScriptExceptionCarrier& carrier)
+        {
+            ScriptingClass* wrapperClass =
+                ScriptingClassFromName(ScriptingGetCorlib(), "System", "Exception");
+            auto* wrapper = static_cast<ScriptingException*>(ScriptingObjectNew(wrapperClass));
+            wrapper->ConstructWithInner(ScriptingStringNew("while reading"),
+                                        static_cast<ScriptingException*>(carrier.GetException()));
+            script_runtime::Raise(wrapper);
+        }
+    }
+};
+
+// Logs "chatting" every frame.
+struct Chatter : api::MonoBehaviour
+{
+    void Update() { api::Debug::Log(ScriptingStringNew("chatting")); }
+};
+
 inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
 {
     image.Class<Mover, api::MonoBehaviour>(kNamespace, kMoverClassName)
@@ -116,6 +150,10 @@ inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
         .Method<&GUIControls::OnGUI>("OnGUI");
     image.Class<GUILayoutControls, api::MonoBehaviour>(kNamespace, "GUILayoutControls")
         .Method<&GUILayoutControls::OnGUI>("OnGUI");
+    image.Class<ChildReader, api::MonoBehaviour>(kNamespace, "ChildReader")
+        .Method<&ChildReader::Update>("Update");
+    image.Class<Rethrower, api::MonoBehaviour>(kNamespace, "Rethrower").Method<&Rethrower::Update>("Update");
+    image.Class<Chatter, api::MonoBehaviour>(kNamespace, "Chatter").Method<&Chatter::Update>("Update");
     RegisterRecordingControl(image);
     RegisterClickCounter(image);
     RegisterColliderStandIn(image);

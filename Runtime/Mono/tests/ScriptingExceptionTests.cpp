@@ -104,7 +104,7 @@ TEST_F(ScriptingExceptionTest, AnEscapedExceptionIsOneEntryWithThePrefixGluedToI
     ConsoleCapture console;
     LogScriptingException(ThrownException("bad value"), 0, "While loading:");
     EXPECT_TRUE(console.Contains("While loading:ArgumentException: bad value")) << console.All();
-    EXPECT_TRUE(console.Contains("Tests.Probe:Throw()")) << "the exception's own trace follows";
+    EXPECT_TRUE(console.Contains("Tests.Probe:Throw(String)")) << "the exception's own trace follows";
     EXPECT_TRUE(console.Contains("(Filename: currently not available on zentra Line: -1)"));
     ASSERT_EQ(console.Texts().size(), 1u);
     EXPECT_EQ(console.Texts()[0].level, ConsoleLevelForMode(kReportScriptException));
@@ -112,8 +112,8 @@ TEST_F(ScriptingExceptionTest, AnEscapedExceptionIsOneEntryWithThePrefixGluedToI
     ScriptingExceptionEntry entry;
     ExtractExceptionInfo(ThrownException("other"), entry);
     EXPECT_EQ(entry.message, "ArgumentException: other");
-    EXPECT_EQ(entry.fullStackTrace, "Tests.Probe:Throw()\n");
-    EXPECT_EQ(entry.strippedStackTrace, "(stripped) Tests.Probe:Throw()\n");
+    EXPECT_EQ(entry.fullStackTrace, "Tests.Probe:Throw(String)\n");
+    EXPECT_EQ(entry.strippedStackTrace, "(stripped) Tests.Probe:Throw(String)\n");
     EXPECT_EQ(entry.file, "currently not available on zentra");
     EXPECT_EQ(entry.line, -1);
 }
@@ -132,6 +132,38 @@ TEST_F(ScriptingExceptionTest, AnExceptionWhoseExtractionThrowsGivesAnErrorThenA
     EXPECT_EQ(console.Texts()[1].text.find("hidden"), std::string::npos);
     EXPECT_NE(console.Texts()[1].text.find("(Filename:  Line: 0)"), std::string::npos)
         << console.Texts()[1].text;
+}
+
+// A script manager over the test scripts alone: its images hold no StackTraceUtility.
+class ScriptingExceptionWithoutHelpersTest : public MonoManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        MonoManagerTest::SetUp();
+        ConsoleCapture quiet;
+        IgnoreTestImageGaps(quiet);
+        quiet.Ignore("NullReferenceException: The method to invoke is null.",
+                     "the awake's call of the unhandled-exception handler, which these images lack");
+        MakeAwakeManager({"TestScripts.dll"});
+    }
+};
+
+TEST_F(ScriptingExceptionWithoutHelpersTest, AnEscapedExceptionIsDescribedByTheRuntime)
+{
+    ScriptingMethod thrower = ScriptingClassFindMethod(FindScriptClass("", "Tests", "Probe"), "Throw", 1);
+    void* arguments[] = {ScriptingStringNew("bad value")};
+    ScriptingObject* exception = nullptr;
+    ScriptingMethodInvoke(thrower, nullptr, arguments, &exception);
+    ASSERT_NE(exception, nullptr);
+
+    ScriptingExceptionEntry entry;
+    ExtractExceptionInfo(exception, entry);
+    EXPECT_EQ(entry.message, "ArgumentException: bad value");
+    EXPECT_EQ(entry.fullStackTrace, "Tests.Probe:Throw(String)\n");
+    EXPECT_EQ(entry.strippedStackTrace, entry.fullStackTrace);
+    EXPECT_EQ(entry.file, "currently not available on zentra");
+    EXPECT_EQ(entry.line, -1);
 }
 
 // Natives raise through a 5,120-byte buffer; the engine's scripting exception comes from image 0.
