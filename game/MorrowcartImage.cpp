@@ -63,6 +63,7 @@
 #include "game/input/PauseMenuInput.h"
 #include "game/input/PlayerKeyMap.h"
 #include "game/input/ScrollListInput.h"
+#include "game/screens/AvatarList.h"
 #include "game/screens/ChoicePrompt.h"
 #include "game/screens/ControlHintText.h"
 #include "game/screens/DialogScreen.h"
@@ -179,6 +180,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterMemberPickPanel(image);
     RegisterDestinationMarker(image);
     RegisterRouteMapPanel(image);
+    RegisterAvatarList(image);
     // The kit's controls play their click sounds through the game from the image's start on.
     InstallClickSoundService();
 }
