@@ -68,11 +68,13 @@
 #include "game/screens/ControlHintText.h"
 #include "game/screens/DialogScreen.h"
 #include "game/screens/DragFollower.h"
+#include "game/screens/EventPopup.h"
 #include "game/screens/RoutePath.h"
 #include "game/screens/SceneLoader.h"
 #include "game/screens/ScrollPage.h"
 #include "game/screens/ScrollingTileRow.h"
 #include "game/screens/SlotSelector.h"
+#include "game/screens/TimeSkipPanel.h"
 #include "game/screens/TimedFade.h"
 #include "game/screens/YawSpinner.h"
 #include "game/services/AchievementRecord.h"
@@ -181,6 +183,8 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterDestinationMarker(image);
     RegisterRouteMapPanel(image);
     RegisterAvatarList(image);
+    RegisterEventPopups(image);
+    RegisterTimeSkipPanel(image);
     // The kit's controls play their click sounds through the game from the image's start on.
     InstallClickSoundService();
 }

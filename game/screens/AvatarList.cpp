@@ -37,8 +37,8 @@ void AvatarList::ClearInstance()
 
 bool AvatarList::IsIdle()
 {
-    return currentAchievement == kNoAchievement && currentStage == kNoStage && currentMilestone == kNoMilestone &&
-           (queue == nullptr || queue->GetCount() == 0);
+    return currentAchievement == kNoAchievement && currentStage == kNoStage &&
+           currentMilestone == kNoMilestone && (queue == nullptr || queue->GetCount() == 0);
 }
 
 AvatarEntry* AvatarList::FindEntry(int32_t id)
@@ -59,7 +59,9 @@ int32_t AvatarList::GetEntryValue(int32_t id)
 
 int32_t& AvatarList::CurrentOf(int32_t kind)
 {
-    return kind == kAchievementPopup ? currentAchievement : kind == kStagePopup ? currentStage : currentMilestone;
+    return kind == kAchievementPopup ? currentAchievement
+           : kind == kStagePopup     ? currentStage
+                                     : currentMilestone;
 }
 
 void AvatarList::Request(int32_t kind, int32_t value)

@@ -59,7 +59,7 @@ inline Morrowcart::AvatarList* NewAvatarListWithPopups()
     popup->stageIcon = NewFramedSprite("Stage Icon");
     popup->storeIcon = NewFramedSprite("Store Icon");
     for (api::Component* part : std::initializer_list<api::Component*>{popup->titleText, popup->messageText,
-                                                                         popup->stageIcon, popup->storeIcon})
+                                                                       popup->stageIcon, popup->storeIcon})
         child(popup, part);
     popup->stageIcon->get_gameObject()->SetActive(false);
     popup->storeIcon->get_gameObject()->SetActive(false);
@@ -91,7 +91,8 @@ inline Morrowcart::AvatarList* NewAvatarListWithPopups()
 // texture and the kit's renderers that the test's engine lacks.
 inline void IgnorePopupLines(ReportCapture& reports)
 {
-    reports.Ignore(std::string(Morrowcart::FlowTexts::kNoSoundPlayer), "the popups wake without a sound player");
+    reports.Ignore(std::string(Morrowcart::FlowTexts::kNoSoundPlayer),
+                   "the popups wake without a sound player");
     reports.Ignore("has no font texture", "the test font has no texture");
     reports.Ignore("which is not a Oxlen engine type", "the test's engine has no mesh classes");
 }
