@@ -76,6 +76,7 @@
 #include "game/screens/SlotSelector.h"
 #include "game/screens/TimeSkipPanel.h"
 #include "game/screens/TimedFade.h"
+#include "game/screens/TouchInput.h"
 #include "game/screens/YawSpinner.h"
 #include "game/services/AchievementRecord.h"
 #include "game/services/AchievementRegistry.h"
@@ -185,6 +186,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterAvatarList(image);
     RegisterEventPopups(image);
     RegisterTimeSkipPanel(image);
+    RegisterTouchInput(image);
     // The kit's controls play their click sounds through the game from the image's start on.
     InstallClickSoundService();
 }

@@ -65,7 +65,8 @@ void EventPopup::CloseAndResume()
 
 void EventPopup::ShareMessage()
 {
-    const std::string shared = Utf8(Required(messageText)->get_Text()) + std::string(TimeSkipTexts::kShareSuffix);
+    const std::string shared =
+        Utf8(Required(messageText)->get_Text()) + std::string(TimeSkipTexts::kShareSuffix);
     api::Application::OpenURL(NewString(Utf8(AppLifecycle::linkPrefix) + EscapeDataText(shared)));
 }
 

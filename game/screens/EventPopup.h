@@ -42,7 +42,8 @@ struct EventPopup : OxlenEngine::MonoBehaviour
     void ShareMessage();
 };
 
-// An event popup that ends the stretch on the road: kind 3 leads into an encounter, kind 4 into the interlude.
+// An event popup that ends the stretch on the road: kind 3 leads into an encounter, kind 4 into the
+// interlude.
 struct EndingPopup : EventPopup
 {
     static constexpr int32_t kEncounterEnding = 3;

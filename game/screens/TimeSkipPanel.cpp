@@ -65,15 +65,15 @@ void TimeSkipPanel::ShowClock()
     int32_t shown = hour < 12 ? hour : hour - 12;
     if (shown == 0)
         shown = 12;
-    Required(clockText)
-        ->set_Text(NewString(std::to_string(shown) + std::string(hour < 12 ? Texts::kMorning : Texts::kAfternoon)));
+    Required(clockText)->set_Text(
+        NewString(std::to_string(shown) + std::string(hour < 12 ? Texts::kMorning : Texts::kAfternoon)));
 }
 
 void TimeSkipPanel::ShowFood()
 {
     const api::Color color = Store::Supply2 != 0 ? kWhite : kEmptyStockColor;
-    Required(foodText)->set_Text(NewString(std::string(Texts::kFoodLabel) + Utf8(color.ToString()) +
-                                           std::to_string(Store::Supply2)));
+    Required(foodText)->set_Text(
+        NewString(std::string(Texts::kFoodLabel) + Utf8(color.ToString()) + std::to_string(Store::Supply2)));
 }
 
 void TimeSkipPanel::Start()
@@ -137,8 +137,8 @@ void TimeSkipPanel::PassHour()
     for (int32_t i = 0; rolled != nullptr && i < rolled->GetCount(); ++i)
         PushIfSet(pendingMessages, (*rolled)[i]);
     const CategoryEntry* pick = Store::Pick4;
-    const bool softened =
-        pick != nullptr && turnEventKind == kSofteningKind && Utf8(pick->text) == TurnTexts::kKind3SofteningPick;
+    const bool softened = pick != nullptr && turnEventKind == kSofteningKind &&
+                          Utf8(pick->text) == TurnTexts::kKind3SofteningPick;
     if (!softened)
         PushIfSet(pendingMessages, Store::UpdateSupply2());
     Store::UpdateStoreIntC();

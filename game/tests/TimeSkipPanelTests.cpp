@@ -10,10 +10,10 @@
 #include "game/screens/TimeSkipTexts.h"
 #include "game/state/CategoryEntry.h"
 #include "game/state/MemberRecord.h"
+#include "game/state/ScriptValues.h"
 #include "game/state/TurnTexts.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
-#include "game/state/ScriptValues.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/HandOffs.h"
@@ -32,8 +32,9 @@ using Store = GameStateStore;
 namespace Texts = TimeSkipTexts;
 
 // A sound player whose effects source the sounds double records, and a time-skip panel (made inactive, woken
-// by Open) with its labels, an empty status display and an event popup prefab with a kit button; the clips are objects "Start", "Tick" and "Hour". The party is dead, so that the
-// hours roll no messages, with food 100. Frames of 1/20 s of scaled time, the countdown 0.075 a frame.
+// by Open) with its labels, an empty status display and an event popup prefab with a kit button; the clips
+// are objects "Start", "Tick" and "Hour". The party is dead, so that the hours roll no messages, with food
+// 100. Frames of 1/20 s of scaled time, the countdown 0.075 a frame.
 class TimeSkipPanelTest : public ServicesTest
 {
 protected:
@@ -120,7 +121,8 @@ protected:
     // The text of the popup's kit control.
     static std::string MessageOf(EventPopup* popup)
     {
-        return Text(Morrowcart::Required(popup->GetComponentInChildren<SpriteUI::SpriteControlBase>())->get_Text());
+        return Text(
+            Morrowcart::Required(popup->GetComponentInChildren<SpriteUI::SpriteControlBase>())->get_Text());
     }
     // The event popups the panel has open.
     std::vector<EventPopup*> OpenPopups() const
@@ -182,8 +184,8 @@ TEST_F(TimeSkipPanelTest, HoursPassTwoSecondsApartTheLastAsTheDelayStartsAndTheP
     std::vector<std::string> tickTexts;
     for (const auto& [frame, text] : ticks)
         tickTexts.push_back(text);
-    EXPECT_EQ(tickTexts, (std::vector<std::string>{Dots(2), Dots(1), Dots(3), Dots(2), Dots(1), Dots(3), Dots(2),
-                                                    Dots(1)}));
+    EXPECT_EQ(tickTexts, (std::vector<std::string>{Dots(2), Dots(1), Dots(3), Dots(2), Dots(1), Dots(3),
+                                                   Dots(2), Dots(1)}));
     // Saved with the hand-off every hour.
     EXPECT_EQ(HandOffs(reports), 3u);
 }
@@ -273,9 +275,8 @@ TEST_F(TimeSkipPanelTest, AnHourEatsAndShowsTheFoodUnlessTheHardyStockPickSoften
         panel->turnEventKind = c.kind;
         panel->PassHour();
         EXPECT_EQ(Store::Supply2, c.foodLeft) << c.kind;
-        EXPECT_EQ(Text(panel->foodText->get_Text()), std::string(Texts::kFoodLabel) +
-                                                         "RGBA(1, 1, 1, 1)" +
-                                                         std::to_string(c.foodLeft));
+        EXPECT_EQ(Text(panel->foodText->get_Text()),
+                  std::string(Texts::kFoodLabel) + "RGBA(1, 1, 1, 1)" + std::to_string(c.foodLeft));
         panel->pendingMessages->Clear();
     }
     // The last food eaten: the empty-stock colour, and the message waits for its popup.
@@ -285,6 +286,7 @@ TEST_F(TimeSkipPanelTest, AnHourEatsAndShowsTheFoodUnlessTheHardyStockPickSoften
     EXPECT_EQ(Text(panel->foodText->get_Text()),
               std::string(Texts::kFoodLabel) + "RGBA(0.4941176, 0.2235294, 0.3215686, 1)0");
     ASSERT_GE(panel->pendingMessages->GetCount(), 1);
-    EXPECT_EQ(Text((*panel->pendingMessages)[panel->pendingMessages->GetCount() - 1]), TurnTexts::kSupply2Gone);
+    EXPECT_EQ(Text((*panel->pendingMessages)[panel->pendingMessages->GetCount() - 1]),
+              TurnTexts::kSupply2Gone);
 }
 } // namespace
