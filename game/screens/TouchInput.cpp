@@ -30,7 +30,8 @@ constexpr int32_t kEnded = 3;
 api::Ray MainCameraRay(api::Vector2 position)
 {
     SpriteUI::KitCameraQueries* cameras = Required(ServiceSlot<SpriteUI::KitCameraQueries>::Get());
-    return cameras->ScreenPointToRay(Required(SceneController::get_MainObject()), {position.x, position.y, 0.0f});
+    return cameras->ScreenPointToRay(Required(SceneController::get_MainObject()),
+                                     {position.x, position.y, 0.0f});
 }
 
 TouchPoint& Slot(int32_t index)

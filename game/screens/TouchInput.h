@@ -70,8 +70,8 @@ struct TouchInput : OxlenEngine::MonoBehaviour
     static bool HitsColliderWithin(int32_t index, OxlenEngine::Component* collider, float maxDistance);
     static bool HitsColliderFrom(int32_t index, OxlenEngine::Component* collider,
                                  OxlenEngine::Vector2& screenPosition, float maxDistance);
-    static bool HitsColliderPoint(int32_t index, OxlenEngine::Component* collider, OxlenEngine::Vector3& hitPoint,
-                                  float maxDistance);
+    static bool HitsColliderPoint(int32_t index, OxlenEngine::Component* collider,
+                                  OxlenEngine::Vector3& hitPoint, float maxDistance);
     // The element contains the touch (the engine's first camera).
     static bool HitsGuiElementAt(int32_t index, OxlenEngine::GUIElement* element,
                                  OxlenEngine::Vector2& screenPosition);

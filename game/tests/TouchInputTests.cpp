@@ -191,7 +191,8 @@ TEST_F(TouchInputTest, TheEnginesTouchesFillTheSlotsOfTheirFingersAndIndicesPast
     // A phase the engine does not have leaves the work record's; six touches: index 5 is past the table.
     EngineTouches().clear();
     for (int32_t finger = 0; finger < 6; ++finger)
-        EngineTouches().push_back(TouchOf(finger, {static_cast<float>(finger), 0.0f}, {}, finger == 4 ? 9 : 1));
+        EngineTouches().push_back(
+            TouchOf(finger, {static_cast<float>(finger), 0.0f}, {}, finger == 4 ? 9 : 1));
     EXPECT_EQ(TouchInput::PollTouches(), 6);
     EXPECT_EQ((*TouchInput::table)[4].phase, 1);
     EXPECT_EQ((*TouchInput::table)[0].position.x, 5.0f);
