@@ -7,9 +7,11 @@
 #include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
 #include "game/content/TextDatabase.h"
 #include "game/flow/EncounterScreen.h"
+#include "game/flow/MessagePopup.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
+#include "game/screens/AvatarList.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/TimeSkipTexts.h"
 #include "game/state/GameStateStore.h"
@@ -18,6 +20,9 @@
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
+#include "support/PresentedFrame.h"
+#include "tools/datafolder/GameScenes.h"
+#include "tools/datafolder/KitSpriteScene.h"
 
 #include <set>
 #include <string>
@@ -47,7 +52,8 @@ protected:
         standIn.GetTransformComponent()->SetPosition(
             Vector3f(-static_cast<float>(pixels.width) * unitsPerPixel / 2.0f,
                      -static_cast<float>(pixels.height) * unitsPerPixel / 2.0f, -10.0f));
-        auto* camera = static_cast<api::Component*>(GetOrCreateScriptingWrapper(standIn.GetTransformComponent()));
+        auto* camera =
+            static_cast<api::Component*>(GetOrCreateScriptingWrapper(standIn.GetTransformComponent()));
         api::Object::DontDestroyOnLoad(camera->get_gameObject());
         scene.SetMainCamera(camera);
         scene.SetWorldUnitsPerPixel(camera, unitsPerPixel);
@@ -82,7 +88,8 @@ protected:
     // The screen point over the world point (x, y) of the run view.
     CGPoint Over(float x, float y) const
     {
-        return CGPoint{centre.x + x / unitsPerPixel * pointsPerPixel, centre.y - y / unitsPerPixel * pointsPerPixel};
+        return CGPoint{centre.x + x / unitsPerPixel * pointsPerPixel,
+                       centre.y - y / unitsPerPixel * pointsPerPixel};
     }
     // A tap: the finger lands, a frame runs, it lifts, a frame runs.
     void Tap(CGPoint point)
@@ -112,9 +119,6 @@ protected:
     ScopedService<SpriteUI::KitPhysicsQueries> physics{&scene};
 };
 
-// The popups' first button lies 60 world units below the view's middle, the second 160.
-constexpr float kFirstButtonY = -60.0f;
-
 TEST_F(PopupSceneTest, ARunMessagePopupClosesByATouchOnItsButtonAndTheTurnsGoOn)
 {
     RunController* run = LoadRunScene();
@@ -134,7 +138,7 @@ TEST_F(PopupSceneTest, ARunMessagePopupClosesByATouchOnItsButtonAndTheTurnsGoOn)
     Tap(Over(0.0f, 200.0f));
     EXPECT_TRUE(RunController::popupOpen);
 
-    Tap(Over(0.0f, kFirstButtonY));
+    Tap(Over(0.0f, kPopupButtonY));
     EXPECT_FALSE(RunController::popupOpen);
     EXPECT_FALSE(api::Object::op_Implicit(popup));
     std::set<int32_t> states;
@@ -157,7 +161,7 @@ TEST_F(PopupSceneTest, AKind3ChoiceAcceptedByATouchAsksForTheEncounterAndResumes
     EXPECT_EQ(choice->endingKind, 3);
     EXPECT_EQ(Utf8(choice->messageText->get_Text()), "A stranger waves you over");
     const float clock = SceneController::GameTime;
-    Tap(Over(0.0f, kFirstButtonY));
+    Tap(Over(0.0f, kPopupButtonY));
     EXPECT_FALSE(RunController::popupOpen);
     EXPECT_FALSE(api::Object::op_Implicit(choice));
     EXPECT_GE(run->lastTurnTime, clock);
@@ -184,5 +188,74 @@ TEST_F(PopupSceneTest, TheEncounterShowsItsRecordAndItsLeaveOptionAsksForTheRunS
     screen->ChooseOption(0);
     EXPECT_EQ(Utf8(SceneController::CurrentLevelName), RunTexts::kRunScene);
     EXPECT_TRUE(SceneController::IsTransitionActive());
+}
+// The run scene as the player presents it, with the avatar list's popups.
+class AvatarPopupSceneTest : public PopupSceneTest
+{
+protected:
+    // The frame's pixel over the world point of the run view.
+    static Rgb Over(const PresentedFrame& frame, Vector3f point)
+    {
+        const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
+        return frame.At(
+            static_cast<int32_t>(static_cast<float>(frame.width) * 0.5f + point.x * pixelsPerUnit),
+            static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - point.y * pixelsPerUnit));
+    }
+    // The colour of the icon of the achievement: its frame's cell of the kit sheet.
+    static Rgb IconColor(int32_t key)
+    {
+        const ColorRGBA32 color =
+            kKitSheetCellColors[key % static_cast<int32_t>(std::size(kKitSheetCellColors))];
+        return {color.r, color.g, color.b};
+    }
+    // The popups that a show has filled.
+    static int32_t ShownPopups()
+    {
+        auto* found = static_cast<ScriptingArrayOf<MessagePopup*>*>(
+            api::Object::FindObjectsOfType(api::SystemTypeOf<MessagePopup>()));
+        int32_t shown = 0;
+        for (uint64_t i = 0; i < found->length; ++i)
+            shown += (*found)[i] != nullptr && (*found)[i]->shown ? 1 : 0;
+        return shown;
+    }
+};
+
+TEST_F(AvatarPopupSceneTest, AnAchievementAskedForDuringAPopupShowsAfterIt)
+{
+    RunController* run = LoadRunScene();
+    ASSERT_NE(run, nullptr);
+    AvatarList* list = AvatarList::get_Instance();
+    ASSERT_NE(list, nullptr);
+    const Vector3f icon{kAvatarPopupShown.x + kAvatarIconAnchor.x, kAvatarPopupShown.y + kAvatarIconAnchor.y,
+                        0.0f};
+    list->QueueAchievement(5);
+    EXPECT_EQ(list->currentAchievement, 5);
+    // In after 0.5 s (4 frames), then held for 3 s.
+    for (int frame = 0; frame < 8; ++frame)
+        RunFrame();
+    list->QueueAchievement(3);
+    EXPECT_EQ(list->currentAchievement, 5);
+    const PresentedFrame first(&RunFrame);
+    ASSERT_TRUE(first.decoded) << console->All();
+    EXPECT_TRUE(Near(Over(first, icon), IconColor(5)));
+    EXPECT_EQ(ShownPopups(), 1);
+
+    // The first popup ends 4 s after it was shown (32 frames): the second one is shown in that frame.
+    int frames = 9;
+    for (; frames < 40 && list->currentAchievement != 3; ++frames)
+        RunFrame();
+    EXPECT_NEAR(frames, 33, 1);
+    EXPECT_EQ(ShownPopups(), 1);
+    for (int frame = 0; frame < 8; ++frame)
+        RunFrame();
+    const PresentedFrame second(&RunFrame);
+    ASSERT_TRUE(second.decoded);
+    EXPECT_TRUE(Near(Over(second, icon), IconColor(3)));
+
+    // It ends in turn; the queue has run dry.
+    for (int frame = 0; frame < 40 && ShownPopups() != 0; ++frame)
+        RunFrame();
+    EXPECT_EQ(ShownPopups(), 0);
+    EXPECT_TRUE(list->IsIdle());
 }
 } // namespace

@@ -15,20 +15,25 @@
 #include "game/flow/FlowTexts.h"
 #include "game/flow/KindDefinition.h"
 #include "game/flow/LevelRestarter.h"
+#include "game/flow/MessagePopup.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/PlayScreen.h"
+#include "game/flow/ProgressGoal.h"
+#include "game/flow/ProgressTracker.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunEventGenerator.h"
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/screens/AvatarList.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/RoutePath.h"
 #include "game/screens/SceneLoader.h"
 #include "game/screens/ScreenTexts.h"
 #include "game/screens/ScrollingTileRow.h"
 #include "game/screens/TimeSkipTexts.h"
+#include "game/services/AchievementRecord.h"
 #include "game/state/ScriptValues.h"
 #include "sprite_ui/SpriteUIImage.h"
 #include "sprite_ui/controls/UIButton.h"
@@ -58,7 +63,7 @@ using namespace Morrowcart;
 constexpr float kCameraDistance = 10.0f;
 // The popups' label and buttons, in world units from the popup's middle.
 constexpr Vector3f kPopupTextPosition{-200.0f, 150.0f, -1.0f};
-constexpr Vector3f kPopupFirstButton{0.0f, -60.0f, -1.0f};
+constexpr Vector3f kPopupFirstButton{0.0f, kPopupButtonY, -1.0f};
 constexpr Vector3f kPopupSecondButton{0.0f, -160.0f, -1.0f};
 
 std::string ScenePath(std::string_view name)
@@ -471,6 +476,112 @@ bool AddInputManager(DataFolderContent& content, std::vector<GameObject*>& scene
     return manager != nullptr;
 }
 
+// One still animation of every icon frame the avatar entries name, frame i showing the kit sheet's cell i mod
+// the cells.
+SpriteUI::FrameAnimDef* IconFrames()
+{
+    constexpr float kCellUV = static_cast<float>(kKitSheetCellSide) / static_cast<float>(kKitSheetSide);
+    constexpr int32_t kCells = static_cast<int32_t>(std::size(kKitSheetCellColors));
+    auto* animation = script_runtime::New<SpriteUI::FrameAnimDef>();
+    animation->ConstructWithName(NewString("Icons"));
+    // Held on the frame a show sets.
+    animation->framesPerSecond = 0.0f;
+    animation->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(kAchievementCount);
+    for (int32_t index = 0; index < kAchievementCount; ++index)
+    {
+        auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
+        frame->ConstructDefault();
+        frame->uvs = {kCellUV * static_cast<float>(index % kCells), 1.0f - kCellUV, kCellUV, kCellUV};
+        (*animation->frameObjects)[static_cast<size_t>(index)] = frame;
+    }
+    return animation;
+}
+
+// An icon of the avatar popup: a sheet sprite of kAvatarIconSide showing the icon frames.
+SpriteUI::StateSprite* AvatarIcon(DataFolderContent& content, GameObject& gameObject)
+{
+    SpriteUI::StateSprite* sprite = SheetSprite(content, gameObject, kAvatarIconSide, kAvatarIconSide);
+    if (sprite != nullptr)
+    {
+        sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+        (*sprite->states)[0] = IconFrames();
+    }
+    return sprite;
+}
+
+// The run scene's popup queue: the avatar list with an entry per achievement ("Achievement <key>", icon frame
+// the key) and its popup prefab below an inactive holder (self-active, so that only its clones run), which
+// flies from above the view to kAvatarPopupShown; and the progress tracker it takes turns with, without
+// goals.
+bool AddAvatarList(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& holder = MakeInactiveObject("Avatar Popups");
+    GameObject& popupObject = MakeChild(holder, "Avatar Popup");
+    popupObject.GetTransformComponent()->SetPosition(kAvatarPopupStart);
+    auto* popup = GameBehaviour<MessagePopup>(content, popupObject, "MessagePopup");
+    GameObject& title = MakeChild(popupObject, "Title");
+    GameObject& message = MakeChild(popupObject, "Message");
+    SpriteUI::SpriteText* titleText = KitLabel(content, title, {-100.0f, 40.0f, 0.0f});
+    SpriteUI::SpriteText* messageText = KitLabel(content, message, {-100.0f, 0.0f, 0.0f});
+    // The stage and store icons stay inactive until a show activates them.
+    GameObject& stageIcon = MakeChild(popupObject, "Stage Icon");
+    GameObject& storeIcon = MakeChild(popupObject, "Store Icon");
+    SpriteUI::StateSprite* stageSprite = AvatarIcon(content, stageIcon);
+    SpriteUI::StateSprite* storeSprite = AvatarIcon(content, storeIcon);
+    GameObject& anchor = MakeChild(popupObject, "Icon Anchor");
+    anchor.GetTransformComponent()->SetLocalPosition(kAvatarIconAnchor);
+    GameObject& icon = MakeChild(holder, "Avatar Icon");
+    SpriteUI::StateSprite* iconSprite = AvatarIcon(content, icon);
+    bool made = popup != nullptr && titleText != nullptr && messageText != nullptr &&
+                stageSprite != nullptr && storeSprite != nullptr && iconSprite != nullptr;
+    if (made)
+    {
+        popup->iconPrefab = Handle<api::GameObject>(icon);
+        popup->stageIcon = stageSprite;
+        popup->storeIcon = storeSprite;
+        popup->titleText = titleText;
+        popup->messageText = messageText;
+        popup->iconAnchor = Handle<api::GameObject>(anchor);
+        // The written scene keeps no constructor values: the popup's are set as written.
+        popup->targetPos = {kAvatarPopupShown.x, kAvatarPopupShown.y, kAvatarPopupShown.z};
+        popup->flyInTime = 0.5f;
+        popup->holdTime = 3.0f;
+        popup->flyOutTime = 0.5f;
+    }
+    for (GameObject* part : {&title, &message, &anchor, &icon, &popupObject})
+        part->Activate();
+    scene.insert(scene.end(),
+                 {&holder, &popupObject, &title, &message, &stageIcon, &storeIcon, &anchor, &icon});
+
+    GameObject& listObject = MakeInactiveObject("Avatar List");
+    auto* list = GameBehaviour<AvatarList>(content, listObject, "AvatarList");
+    GameObject& trackerObject = MakeInactiveObject("Progress");
+    auto* tracker = GameBehaviour<ProgressTracker>(content, trackerObject, "ProgressTracker");
+    made = made && list != nullptr && tracker != nullptr;
+    if (made)
+    {
+        list->popupPrefab = Handle<api::GameObject>(popupObject);
+        list->entries = NewArray<AvatarEntry*>(kAchievementCount);
+        for (int32_t key = 0; key < kAchievementCount; ++key)
+        {
+            auto* entry = script_runtime::New<AvatarEntry>();
+            entry->id = key;
+            entry->iconFrame = key;
+            entry->title = NewString("Achievement " + std::to_string(key));
+            entry->text = entry->title;
+            (*list->entries)[static_cast<size_t>(key)] = entry;
+        }
+        list->currentAchievement = AvatarList::kNoAchievement;
+        list->currentStage = AvatarList::kNoStage;
+        list->currentMilestone = AvatarList::kNoMilestone;
+        tracker->goals = NewArray<ProgressGoal*>(0);
+    }
+    listObject.Activate();
+    trackerObject.Activate();
+    scene.insert(scene.end(), {&listObject, &trackerObject});
+    return made;
+}
+
 // A terrain strip of the run scene: its look, its tile's size and its place below the view's middle.
 struct TerrainStripLook
 {
@@ -717,6 +828,7 @@ bool AddRunScene(DataFolderContent& content)
     const bool events = AddRunEvents(content, run.gameObjects);
     const bool picks = AddRoutePicks(content, run.gameObjects);
     const bool input = AddInputManager(content, run.gameObjects);
+    const bool avatars = AddAvatarList(content, run.gameObjects);
     ScreenSwitcher* switcherA = MakeSwitcher(content, run.gameObjects, "Run Switcher A");
     ScreenSwitcher* switcherB = MakeSwitcher(content, run.gameObjects, "Run Switcher B");
     GameObject& runObject = MakeInactiveObject("Run");
@@ -737,7 +849,7 @@ bool AddRunScene(DataFolderContent& content)
     run.gameObjects.push_back(&runObject);
     run.gameObjects.insert(run.gameObjects.end(), routeScreen.begin(), routeScreen.end());
     content.furtherScenes.push_back(run);
-    return sounds && events && input && controller != nullptr && switcherA != nullptr &&
+    return sounds && events && input && avatars && controller != nullptr && switcherA != nullptr &&
            switcherB != nullptr && popups && strips && picks && route;
 }
 
