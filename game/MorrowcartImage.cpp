@@ -63,16 +63,20 @@
 #include "game/input/PauseMenuInput.h"
 #include "game/input/PlayerKeyMap.h"
 #include "game/input/ScrollListInput.h"
+#include "game/screens/AvatarList.h"
 #include "game/screens/ChoicePrompt.h"
 #include "game/screens/ControlHintText.h"
 #include "game/screens/DialogScreen.h"
 #include "game/screens/DragFollower.h"
+#include "game/screens/EventPopup.h"
 #include "game/screens/RoutePath.h"
 #include "game/screens/SceneLoader.h"
 #include "game/screens/ScrollPage.h"
 #include "game/screens/ScrollingTileRow.h"
 #include "game/screens/SlotSelector.h"
+#include "game/screens/TimeSkipPanel.h"
 #include "game/screens/TimedFade.h"
+#include "game/screens/TouchInput.h"
 #include "game/screens/YawSpinner.h"
 #include "game/services/AchievementRecord.h"
 #include "game/services/AchievementRegistry.h"
@@ -179,6 +183,10 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterMemberPickPanel(image);
     RegisterDestinationMarker(image);
     RegisterRouteMapPanel(image);
+    RegisterAvatarList(image);
+    RegisterEventPopups(image);
+    RegisterTimeSkipPanel(image);
+    RegisterTouchInput(image);
     // The kit's controls play their click sounds through the game from the image's start on.
     InstallClickSoundService();
 }

@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/Registration.h"
 #include "game/flow/NoticeFlight.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/screens/AvatarList.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/text/SpriteText.h"

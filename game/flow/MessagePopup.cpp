@@ -5,8 +5,10 @@
 #include "game/flow/PopupTexts.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/flow/StateTextTable.h"
+#include "game/screens/AvatarList.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
+#include "script_api/math/Quaternion.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/sprites/StateSpriteBase.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -29,6 +31,22 @@ void MessagePopup::Awake()
     // Without a sound player its getter logs and nothing plays.
     if (SoundPlayer* sounds = SoundPlayer::get_Instance())
         sounds->PlayOneShot(popupSound);
+}
+
+void MessagePopup::ShowAvatar(AvatarEntry* entry)
+{
+    Required(titleText)->set_Text(NewString(PopupTexts::kAvatarTitle));
+    shown = true;
+    if (entry == nullptr)
+        return;
+    Required(messageText)->set_Text(entry->text);
+    const api::Vector3 anchor = Required(iconAnchor)->get_transform()->get_position();
+    auto* icon = api::CastTo<api::GameObject>(api::Object::InstantiatePlaced(
+        Required(iconPrefab), {anchor.x, anchor.y, anchor.z + 1.0f}, api::Quaternion::get_identity()));
+    auto* sprite = Required(Required(icon)->GetComponent<SpriteUI::StateSpriteBase>());
+    sprite->PlayAnimIndex(0);
+    sprite->SetCurFrame(entry->iconFrame);
+    icon->get_transform()->set_parent(get_transform());
 }
 
 void MessagePopup::ShowStage(int32_t index)
@@ -79,8 +97,11 @@ void RegisterMessagePopup(script_runtime::ImageBuilder& image)
         .Field<&MessagePopup::flyOutTime>("flyOutTime")
         .Constructor<&MessagePopup::Construct>()
         .Method<&MessagePopup::Awake>("Awake")
+        .Method<&MessagePopup::ShowAvatar>("ShowAvatar")
+        .Method<&MessagePopup::ShowAvatar>("ShowAchievement")
         .Method<&MessagePopup::ShowStage>("ShowStage")
         .Method<&MessagePopup::ShowStore>("ShowStore")
+        .Method<&MessagePopup::ShowStore>("ShowMilestone")
         .Method<&MessagePopup::Update>("Update");
 }
 } // namespace Morrowcart

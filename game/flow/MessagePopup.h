@@ -19,6 +19,8 @@ struct StateSpriteBase;
 
 namespace Morrowcart
 {
+struct AvatarEntry;
+
 // A notice of the avatar list: a title, a message and an icon that fly into view, stay, fly back and destroy
 // the popup, which is kept across scene loads so that a notice started during a scene change finishes in the
 // next scene. A popup never shown stays where it was placed.
@@ -48,9 +50,11 @@ struct MessagePopup : OxlenEngine::MonoBehaviour
     void ShowStage(int32_t index);
     // The store notice: the listed entry's text, the store icon on frame `index`.
     void ShowStore(int32_t index);
-    // The avatar notice (ShowAvatar, with its iconPrefab and iconAnchor) takes the avatar list's AvatarEntry
-    // and waits for the avatar list's class. One step of the flight while shown; at its end the avatar list's
-    // next notice and the popup's end.
+    // The avatar notice: the entry's text, a clone of the icon prefab on frame iconFrame at the anchor, one
+    // unit further on z. Without an entry only the title shows (and the popup flies, so that the queue goes
+    // on).
+    void ShowAvatar(AvatarEntry* entry);
+    // One step of the flight while shown; at its end the avatar list's next notice and the popup's end.
     void Update();
 
 private:

@@ -1,6 +1,5 @@
 #include "game/flow/NoticeFlight.h"
 
-#include "game/flow/ProgressTracker.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
 
@@ -32,11 +31,5 @@ bool StepNoticeFlight(api::Transform* transform, api::Vector3 start, api::Vector
     else
         return true;
     return false;
-}
-
-void ShowNextNotice()
-{
-    if (ProgressTracker* tracker = ProgressTracker::get_Instance())
-        tracker->ShowNextQueued();
 }
 } // namespace Morrowcart

@@ -14,7 +14,4 @@ namespace Morrowcart
 // once every phase is used up.
 bool StepNoticeFlight(OxlenEngine::Transform* transform, OxlenEngine::Vector3 start,
                       OxlenEngine::Vector3 shown, float& flyIn, float& hold, float& flyOut);
-// The screen after a notice has flown: the avatar list's next queued item, or with none queued the tracker's
-// next goal. The avatar list waits for its class; until then its queue counts as empty.
-void ShowNextNotice();
 } // namespace Morrowcart

@@ -5,6 +5,7 @@
 #include "game/flow/ProgressGoal.h"
 #include "game/flow/ProgressTexts.h"
 #include "game/flow/StateTextTable.h"
+#include "game/screens/AvatarList.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"
@@ -142,9 +143,8 @@ ProgressGoal* ProgressTracker::PickNextGoal()
 
 void ProgressTracker::NotifyCompleted(int32_t id)
 {
-    // The avatar list, which takes turns with the tracker on screen, waits for its class; until then it
-    // counts as idle.
-    if (showing == 0)
+    // The avatar list takes turns with the tracker on screen.
+    if (showing == 0 && IsAvatarListIdle())
     {
         showing = id;
         ShowPopup(id);

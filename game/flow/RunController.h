@@ -87,7 +87,7 @@ struct RunController : OxlenEngine::MonoBehaviour
     void ApplyTurnUpdates();
     // The message popup with the text under the controller.
     void ShowMessagePopup(ScriptingString* text);
-    // The choice popup of the kind (3 or 4) under the controller.
+    // The choice popup under the controller, an ending popup given the text and the kind (3 or 4).
     void ShowChoicePopup(ScriptingString* text, int32_t kind);
     void OnPopupClosed();
     void OnChoiceClosed();

@@ -6,6 +6,7 @@
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/screens/EventPopup.h"
 #include "game/state/CategoryEntry.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptLog.h"
@@ -421,12 +422,14 @@ void RunController::ShowMessagePopup(ScriptingString* text)
         label->set_Text(text);
 }
 
-void RunController::ShowChoicePopup(ScriptingString*, int32_t)
+void RunController::ShowChoicePopup(ScriptingString* text, int32_t kind)
 {
     popupOpen = true;
     auto* popup = api::AsInstanceOf<api::GameObject>(api::Object::Instantiate(Required(choicePopupPrefab)));
     Required(popup)->get_transform()->set_parent(get_transform());
-    // The choice popup's behaviour takes the text and the kind once its class is part of the game.
+    auto* choice = Required(popup->GetComponent<EndingPopup>());
+    Required(choice->messageText)->set_Text(text);
+    choice->endingKind = kind;
 }
 
 void RunController::OnPopupClosed()

@@ -7,6 +7,7 @@
 #include "game/flow/RunController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/screens/EventPopup.h"
 #include "game/screens/SceneLoader.h"
 #include "game/services/PlatformServices.h"
 #include "game/state/CategoryEntry.h"
@@ -22,6 +23,7 @@
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/input/KitCameraQueries.h"
+#include "sprite_ui/text/SpriteText.h"
 
 #include <string>
 #include <vector>
@@ -118,6 +120,7 @@ void SceneController::InitializeStatics()
     FieldSetupMode = 0;
     ActivityHours = 0;
     AllOptionsOpen = false;
+    TimeSkipOpen = false;
 }
 
 api::Vector3 SceneController::TopRightWorldPoint()
@@ -221,6 +224,17 @@ void SceneController::ShowNotice(ScriptingString* text)
 {
     // The travel view's notice label is not part of the game yet: every notice waits on the run's messages.
     Required(RunController::get_Instance())->QueueMessage(text);
+}
+
+void SceneController::ShowEventPopup(ScriptingString* text)
+{
+    RunController* run = RunController::get_Instance();
+    if (run == nullptr || !api::Object::op_Implicit(run->travelView) ||
+        !run->travelView->get_gameObject()->get_activeInHierarchy())
+        return;
+    auto* popup = api::CastTo<api::GameObject>(api::Object::Instantiate(Required(run->messagePopupPrefab)));
+    Required(Required(Required(popup)->GetComponent<EventPopup>())->messageText)->set_Text(text);
+    RunController::popupOpen = true;
 }
 
 void SceneController::Frame()
@@ -399,6 +413,7 @@ void RegisterSceneController(script_runtime::ImageBuilder& image)
         .StaticField("FieldSetupMode", &SceneController::FieldSetupMode)
         .StaticField("ActivityHours", &SceneController::ActivityHours)
         .StaticField("AllOptionsOpen", &SceneController::AllOptionsOpen)
+        .StaticField("TimeSkipOpen", &SceneController::TimeSkipOpen)
         .Constructor<&SceneController::Construct>()
         .Method<&SceneController::Awake>("Awake")
         .Method<&SceneController::Update>("Update")
@@ -424,6 +439,7 @@ void RegisterSceneController(script_runtime::ImageBuilder& image)
         .Method<&SceneController::ClearGameOver>("ClearGameOver")
         .Method<&SceneController::HandleGameOver>("HandleGameOver")
         .Method<&SceneController::ShowNotice>("ShowNotice")
+        .Method<&SceneController::ShowEventPopup>("ShowEventPopup")
         .Method<&SceneController::Shake>("Shake")
         .Method<&SceneController::ShakeWith>("Shake")
         .Method<&SceneController::HideDebugOverlay>("HideDebugOverlay")

@@ -91,6 +91,8 @@ struct SceneController : OxlenEngine::MonoBehaviour
     static inline int32_t FieldSetupMode;
     static inline int32_t ActivityHours;
     static inline bool AllOptionsOpen;
+    // A time-skip panel is open; the panel clears it as it closes.
+    static inline bool TimeSkipOpen;
 
     // shakeAmplitude 0.7, shakeDecay 1, an empty loaded level name.
     void Construct();
@@ -127,6 +129,9 @@ struct SceneController : OxlenEngine::MonoBehaviour
     static void HandleGameOver();
     // The text onto the run's messages; the null-reference error without a run controller.
     static void ShowNotice(ScriptingString* text);
+    // While the run's travel view is active: an event popup from the run's message popup prefab with the text
+    // as its message, and the scene's popup flag (the run's popup-open flag) raised. Otherwise nothing.
+    static void ShowEventPopup(ScriptingString* text);
     static void Shake(float time);
     static void ShakeWith(float time, float amplitude, float decay);
     void HideDebugOverlay();

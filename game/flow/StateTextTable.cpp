@@ -2,6 +2,7 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "game/flow/StateTextContent.h"
+#include "game/screens/AvatarList.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
 
@@ -67,6 +68,7 @@ void StateTextTable::UnlockAvatar(int32_t position)
     if (flags[static_cast<uint64_t>(position)])
         return;
     flags[static_cast<uint64_t>(position)] = true;
+    Required(AvatarList::get_Instance())->QueueStagePopup(position);
     GameStateStore::SaveFlagSetsAB(true);
 }
 

@@ -24,7 +24,7 @@ struct StateTextTable : ScriptingObject
     // The first table's text of the stage: six texts for 0 to 5, the default text for any other value.
     static ScriptingString* GetStageTextFor(int32_t stage);
     // Nothing at stage 5 or for an avatar already unlocked; otherwise its flag is set, the avatar list shows
-    // it and the unlock flags are saved.
+    // or queues its stage popup (the null-reference error without a list) and the unlock flags are saved.
     static void UnlockAvatar(int32_t position);
 };
 

@@ -4,8 +4,8 @@
 
 namespace Morrowcart
 {
-// The game screens' fixed texts by role: the control hints of the desktop device and the terrain animation
-// names.
+// The game screens' fixed texts by role: the control hints of the desktop device, the terrain animation
+// names and the popup queue's error line.
 struct ScreenTexts
 {
     // The hints shown for the desktop's device kind; the marker in a hint is replaced by the substitute.
@@ -18,5 +18,8 @@ struct ScreenTexts
     // The terrain strips' animation per terrain code 0 to 9.
     static constexpr std::array<std::string_view, 10> kTerrainAnimNames = {
         "Plains", "Prairie", "Desert", "Hills", "Forest", "Mountains", "Snow", "River", "Swamp", "Town"};
+
+    // An achievement popup asked for a key that no entry of the avatar list has.
+    static constexpr std::string_view kNoAvatarEntry = "AvatarList: no entry for the achievement key";
 };
 } // namespace Morrowcart

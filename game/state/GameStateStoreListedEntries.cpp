@@ -1,5 +1,5 @@
 // The listed entries: marking an entry once, its text, and the third flag set that leads to entry 16.
-#include "game/state/AvatarListView.h"
+#include "game/screens/AvatarList.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
@@ -36,10 +36,7 @@ void GameStateStore::FindListedEntry(int32_t entry, bool force)
     }
     else if (entry == 11)
         MarkAt(FlagSetA, 12) = true;
-    AvatarListView* list = AvatarListView::GetInstance();
-    if (list == nullptr)
-        RaiseNullReference();
-    list->ShowListedEntry(entry);
+    Required(AvatarList::get_Instance())->QueueMilestonePopup(entry);
     SaveFlagSetsAB(true);
 }
 

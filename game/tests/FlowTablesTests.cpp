@@ -1,6 +1,7 @@
 #include "game/flow/CategoryPicker.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/PickOfferScreen.h"
+#include "game/flow/ProgressTracker.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/StateTextContent.h"
 #include "game/flow/StateTextTable.h"
@@ -9,6 +10,7 @@
 #include "game/state/RecordFactory.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "support/AvatarListFixture.h"
 #include "support/FullRun.h"
 #include "support/ServicesFixture.h"
 
@@ -96,13 +98,25 @@ TEST_F(FlowTablesTest, AnAvatarUnlocksOnceAndNeverAtTheLastStage)
 {
     GameStateStore::FlagSetA = NewArray<bool>(17);
     GameStateStore::FlagSetB = NewArray<bool>(6);
+    NewComponent<ProgressTracker>("Tracker");
+    AvatarList* list = NewAvatarListWithPopups();
+    ReportCapture reports;
+    IgnorePopupLines(reports);
+    reports.Ignore("", "the save's lines");
     GameStateStore::set_StageIndex(5);
     StateTextTable::UnlockAvatar(2);
     EXPECT_FALSE((*GameStateStore::FlagSetB)[2]);
+    EXPECT_TRUE(list->IsIdle());
     GameStateStore::set_StageIndex(3);
     StateTextTable::UnlockAvatar(2);
     EXPECT_TRUE((*GameStateStore::FlagSetB)[2]);
     EXPECT_TRUE(PersistenceStore::GetDirty());
+    // Its stage popup shows.
+    EXPECT_EQ(list->currentStage, 2);
+    EXPECT_EQ(TakeShownPopups().size(), 1u);
+    StateTextTable::UnlockAvatar(2);
+    EXPECT_TRUE(TakeShownPopups().empty());
+    EXPECT_EQ(list->queue, nullptr);
 }
 
 TEST_F(FlowTablesTest, PicksComeFromTheirCategoryAndTheLastCategoryTakesTwoDrawsInSix)

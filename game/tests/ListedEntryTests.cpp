@@ -1,14 +1,13 @@
 #include "Runtime/testsupport/ReportCapture.h"
 #include "game/flow/ProgressTexts.h"
 #include "game/flow/ProgressTracker.h"
-#include "game/state/AvatarListView.h"
+#include "game/screens/AvatarList.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
+#include "support/AvatarListFixture.h"
 #include "support/HandOffs.h"
 #include "support/ServicesFixture.h"
 
-#include <deque>
-#include <optional>
 #include <vector>
 
 namespace
@@ -18,17 +17,31 @@ namespace Texts = Morrowcart::StateTexts;
 using Store = GameStateStore;
 using Persistence = PersistenceStore;
 
-// An avatar list on the date that shows entries at once, recording what it shows.
-class RecordingAvatarList : public AvatarListView
+// The values waiting in the list's queue, oldest first.
+std::vector<int32_t> Queued(const AvatarList* list)
 {
-public:
-    std::vector<int32_t> shown;
+    std::vector<int32_t> values;
+    if (list->queue != nullptr)
+        for (int32_t i = 0; i < list->queue->GetCount(); ++i)
+            values.push_back((*list->queue)[i]->value);
+    return values;
+}
 
-protected:
-    void ShowNow(int32_t entry) override { shown.push_back(entry); }
-};
+// The listed entries shown as milestone popups since the last call, by their texts.
+std::vector<std::string> ShownEntries()
+{
+    std::vector<std::string> texts;
+    for (const std::string& popup : TakeShownPopups())
+        texts.push_back(popup.substr(popup.find(": ") + 2));
+    return texts;
+}
 
-// The listed entries with an idle progress tracker in the scene.
+std::string EntryText(int32_t entry)
+{
+    return Utf8(Store::GetListedEntryText(entry));
+}
+
+// The listed entries with an idle progress tracker and an idle avatar list in the scene.
 class ListedEntryTest : public ServicesTest
 {
 protected:
@@ -38,25 +51,19 @@ protected:
     {
         ServicesTest::SetUp();
         tracker = NewComponent<ProgressTracker>("Tracker");
+        list = NewAvatarListWithPopups();
         StartFresh();
     }
-    // Clear flag sets, an empty store and the list on its date with nothing shown.
+    // Clear flag sets, an empty store and the list idle with nothing shown.
     void StartFresh()
     {
         Persistence::InitializeStatics(DataFolder().Path());
         Store::FlagSetA = NewArray<bool>(17);
         Store::FlagSetB = NewArray<bool>(6);
         Store::FlagSetC = NewArray<bool>(21);
-        // Made in place: gcc's sanitizer build takes an assigned list's moved deque for uninitialised.
-        m_List.emplace();
-        m_List->StateA = 28;
-        m_List->StateB = 6;
-        AvatarListView::SetInstance(&*m_List);
-    }
-    void TearDown() override
-    {
-        AvatarListView::SetInstance(nullptr);
-        ServicesTest::TearDown();
+        list->currentMilestone = AvatarList::kNoMilestone;
+        list->queue = nullptr;
+        TakeShownPopups();
     }
     static std::vector<int32_t> Marked()
     {
@@ -67,7 +74,7 @@ protected:
         return marked;
     }
 
-    std::optional<RecordingAvatarList> m_List;
+    AvatarList* list = nullptr;
     ProgressTracker* tracker = nullptr;
 };
 
@@ -92,11 +99,13 @@ TEST_F(ListedEntryTest, ReachingEntriesMarksShowsAndSavesOnce)
         ReportCapture reports;
         Store::FindListedEntry(c.entry, c.force);
         EXPECT_EQ(Marked(), c.marked) << c.entry << " at stage " << c.stage;
-        EXPECT_EQ(m_List->shown.size(), c.shows) << c.entry << " at stage " << c.stage;
+        const std::vector<std::string> shown = ShownEntries();
+        EXPECT_EQ(shown.size(), c.shows) << c.entry << " at stage " << c.stage;
         EXPECT_EQ(HandOffs(reports), c.shows) << c.entry << " at stage " << c.stage;
         if (c.shows == 1)
         {
-            EXPECT_EQ(m_List->shown[0], c.entry);
+            EXPECT_EQ(shown[0], EntryText(c.entry));
+            EXPECT_EQ(list->currentMilestone, c.entry);
             std::string saved(17, '0');
             for (int32_t entry : c.marked)
                 saved[static_cast<size_t>(entry)] = '1';
@@ -109,12 +118,13 @@ TEST_F(ListedEntryTest, ReachingEntriesMarksShowsAndSavesOnce)
 TEST_F(ListedEntryTest, AMarkedEntryDoesNothingAndAPlayStageEntryIsNotForced)
 {
     Store::FindListedEntryAt(13);
-    m_List->ShownEntryId = AvatarListView::kNoEntryShown;
+    EXPECT_EQ(ShownEntries(), std::vector<std::string>{EntryText(13)});
+    list->currentMilestone = AvatarList::kNoMilestone;
     ReportCapture reports;
     Store::FindListedEntryAt(14);
     Store::FindListedEntryAt(15);
     Store::FindListedEntry(13, true);
-    EXPECT_EQ(m_List->shown, std::vector<int32_t>{13});
+    EXPECT_TRUE(ShownEntries().empty());
     EXPECT_EQ(HandOffs(reports), 0u);
 
     Store::StageIndex = 5;
@@ -123,7 +133,8 @@ TEST_F(ListedEntryTest, AMarkedEntryDoesNothingAndAPlayStageEntryIsNotForced)
 
     Store::StageIndex = 0;
     EXPECT_EQ(RaisedBy([] { Store::FindListedEntryAt(17); }), "System.IndexOutOfRangeException");
-    AvatarListView::SetInstance(nullptr);
+    OxlenEngine::Object::DestroyImmediateNow(list->get_gameObject());
+    EXPECT_EQ(AvatarList::get_Instance(), nullptr);
     EXPECT_EQ(RaisedBy([] { Store::FindListedEntryAt(1); }), "System.NullReferenceException");
 }
 
@@ -131,41 +142,41 @@ TEST_F(ListedEntryTest, EntriesWaitWhileAPopupShows)
 {
     ReportCapture reports;
     reports.Ignore(std::string(Texts::kNoLifecycleLog), "each found entry is saved with the hand-off");
+    IgnorePopupLines(reports);
     Store::FindListedEntryAt(1);
-    EXPECT_EQ(m_List->ShownEntryId, 1);
+    EXPECT_EQ(list->currentMilestone, 1);
     Store::FindListedEntryAt(2);
     Store::FindListedEntryAt(4);
-    EXPECT_EQ(m_List->shown, std::vector<int32_t>{1});
-    ASSERT_TRUE(m_List->PendingEntryIds.has_value());
-    EXPECT_EQ(*m_List->PendingEntryIds, (std::deque<int32_t>{2, 4}));
+    EXPECT_EQ(ShownEntries(), std::vector<std::string>{EntryText(1)});
+    EXPECT_EQ(Queued(list), (std::vector<int32_t>{2, 4}));
 
     // The entry on display is not queued a second time; another one waits even when queued already.
-    m_List->ShowListedEntry(1);
-    m_List->ShowListedEntry(2);
-    EXPECT_EQ(*m_List->PendingEntryIds, (std::deque<int32_t>{2, 4, 2}));
+    list->QueueMilestonePopup(1);
+    list->QueueMilestonePopup(2);
+    EXPECT_EQ(Queued(list), (std::vector<int32_t>{2, 4, 2}));
 
-    // Off the date, or while the tracker shows a banner, nothing shows at once.
-    RecordingAvatarList other;
-    other.StateA = 28;
-    other.StateB = 5;
-    other.ShowListedEntry(7);
-    other.StateB = 6;
+    // While a popup of another kind shows, or while the tracker shows a banner, nothing shows at once.
+    list->queue = nullptr;
+    list->currentMilestone = AvatarList::kNoMilestone;
+    list->currentStage = 5;
+    list->QueueMilestonePopup(7);
+    list->currentStage = AvatarList::kNoStage;
     tracker->showing = 3;
-    other.ShowListedEntry(8);
+    list->QueueMilestonePopup(8);
     tracker->showing = 0;
-    other.ShowListedEntry(9);
-    EXPECT_TRUE(other.shown.empty());
-    EXPECT_EQ(*other.PendingEntryIds, (std::deque<int32_t>{7, 8, 9}));
-    other.PendingEntryIds->clear();
-    other.ShowListedEntry(9);
-    EXPECT_EQ(other.shown, std::vector<int32_t>{9});
+    list->QueueMilestonePopup(9);
+    EXPECT_TRUE(ShownEntries().empty());
+    EXPECT_EQ(Queued(list), (std::vector<int32_t>{7, 8, 9}));
+    list->queue->Clear();
+    list->QueueMilestonePopup(9);
+    EXPECT_EQ(ShownEntries(), std::vector<std::string>{EntryText(9)});
 
     // Without a tracker the list cannot tell whether a banner shows: the getter's line, then the
     // null-reference error.
     OxlenEngine::Object::DestroyImmediateNow(tracker->get_gameObject());
-    other.ShownEntryId = AvatarListView::kNoEntryShown;
+    list->currentMilestone = AvatarList::kNoMilestone;
     reports.Ignore(std::string(ProgressTexts::kNoTracker), "the tracker's getter");
-    EXPECT_EQ(RaisedBy([&] { other.ShowListedEntry(3); }), "System.NullReferenceException");
+    EXPECT_EQ(RaisedBy([&] { list->QueueMilestonePopup(3); }), "System.NullReferenceException");
 }
 
 TEST_F(ListedEntryTest, FillingTheThirdFlagSetFindsEntry16EvenAtStage5)
@@ -178,7 +189,7 @@ TEST_F(ListedEntryTest, FillingTheThirdFlagSetFindsEntry16EvenAtStage5)
     EXPECT_EQ(HandOffs(reports), 0u);
     Store::MarkFlagSetC(20);
     EXPECT_EQ(Marked(), std::vector<int32_t>{16});
-    EXPECT_EQ(m_List->shown, std::vector<int32_t>{16});
+    EXPECT_EQ(ShownEntries(), std::vector<std::string>{EntryText(16)});
     EXPECT_EQ(HandOffs(reports), 1u);
     // Further marks ask for entry 16 again, which is marked already.
     Store::MarkFlagSetC(3);

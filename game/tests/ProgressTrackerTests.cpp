@@ -14,6 +14,7 @@
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/text/SpriteText.h"
+#include "support/AvatarListFixture.h"
 #include "support/ServicesFixture.h"
 #include "support/TestFont.h"
 
@@ -50,6 +51,8 @@ protected:
         banner->label->get_transform()->set_parent(banner->get_transform());
         banner->shownPosition = {0.0f, 0.0f, 0.0f};
         tracker = NewComponent<ProgressTracker>("Tracker");
+        // The avatar list that the tracker takes turns with, and that the last goal's stage is asked of.
+        NewAvatarListWithPopups();
         tracker->bannerPrefab = banner->get_gameObject();
         tracker->goals = NewArray<ProgressGoal*>(7);
         for (int32_t id = 1; id <= 7; ++id)

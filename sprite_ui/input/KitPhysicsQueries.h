@@ -27,8 +27,8 @@ enum class ColliderKind : int32_t
 };
 
 // What the kit asks of physics until the script API has it: ray casts against the colliders on a layer mask
-// (triggers included), what a hit record tells, and the colliders the controls make, fit and copy. A collider
-// is a component handle. The issue that brings
+// (triggers included), what a hit record tells, the colliders the controls make, fit and copy, and the torque
+// the game's touch spin gives a rigid body. A collider or a body is a component handle. The issue that brings
 // physics to the script API installs the real service at the kit image's start; without one every cast
 // misses.
 class KitPhysicsQueries
@@ -84,5 +84,8 @@ public:
     virtual void SetConvex(OxlenEngine::Component* meshCollider, bool value) = 0;
     // The collider's axis-aligned box in world space.
     virtual OxlenEngine::Bounds GetWorldBounds(OxlenEngine::Component* collider) = 0;
+
+    // A world-space torque added to the rigid body as a continuous force.
+    virtual void AddTorque(OxlenEngine::Component* body, OxlenEngine::Vector3 torque) = 0;
 };
 } // namespace SpriteUI

@@ -8,25 +8,38 @@
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "game/MorrowcartImage.h"
+#include "game/content/TextDatabase.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/CategoryPicker.h"
+#include "game/flow/EncounterScreen.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/KindDefinition.h"
 #include "game/flow/LevelRestarter.h"
+#include "game/flow/MessagePopup.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/PlayScreen.h"
+#include "game/flow/ProgressGoal.h"
+#include "game/flow/ProgressTracker.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunEventGenerator.h"
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/screens/AvatarList.h"
+#include "game/screens/EventPopup.h"
 #include "game/screens/RoutePath.h"
 #include "game/screens/SceneLoader.h"
 #include "game/screens/ScreenTexts.h"
 #include "game/screens/ScrollingTileRow.h"
+#include "game/screens/TimeSkipTexts.h"
+#include "game/services/AchievementRecord.h"
 #include "game/state/ScriptValues.h"
 #include "sprite_ui/SpriteUIImage.h"
+#include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/controls/UIListItemContainer.h"
+#include "sprite_ui/controls/UIScrollList.h"
+#include "sprite_ui/input/UIManager.h"
 #include "sprite_ui/panels/UIPanel.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/sprites/SimpleSprite.h"
@@ -48,6 +61,10 @@ namespace api = OxlenEngine;
 using namespace Morrowcart;
 
 constexpr float kCameraDistance = 10.0f;
+// The popups' label and buttons, in world units from the popup's middle.
+constexpr Vector3f kPopupTextPosition{-200.0f, 150.0f, -1.0f};
+constexpr Vector3f kPopupFirstButton{0.0f, kPopupButtonY, -1.0f};
+constexpr Vector3f kPopupSecondButton{0.0f, -160.0f, -1.0f};
 
 std::string ScenePath(std::string_view name)
 {
@@ -280,27 +297,6 @@ RouteEntry* NewRouteEntry(const char* name, int32_t id, int32_t position, int32_
     return entry;
 }
 
-// The popup prefabs below the inactive holder, self-active so that only their clones run: the message
-// popup's label lies on its child "Text".
-bool AddRunPopups(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene,
-                  RunController* controller)
-{
-    GameObject& message = MakeChild(holder, "Message Popup");
-    GameObject& text = MakeChild(message, std::string(RunTexts::kPopupTextChild).c_str());
-    const bool label = KitBehaviour<SpriteUI::SpriteText>(content, text, "SpriteText") != nullptr;
-    GameObject& choice = MakeChild(holder, "Choice Popup");
-    if (controller != nullptr)
-    {
-        controller->messagePopupPrefab = Handle<api::GameObject>(message);
-        controller->choicePopupPrefab = Handle<api::GameObject>(choice);
-    }
-    text.Activate();
-    message.Activate();
-    choice.Activate();
-    scene.insert(scene.end(), {&holder, &message, &text, &choice});
-    return label;
-}
-
 // The scene's sound player, its music, effects and interface sources the Transforms of its children of
 // those names (the audio interface answers for any component), the music at full volume.
 bool AddSoundPlayer(DataFolderContent& content, std::vector<GameObject*>& scene)
@@ -392,6 +388,200 @@ SpriteUI::StateSprite* SheetSprite(DataFolderContent& content, GameObject& gameO
     return sprite;
 }
 
+// A kit button of the popups and lists: kPopupButtonWidth by kPopupButtonHeight around its object at the
+// local point, drawing the kit sheet's cell in every state, invoking the target's method when tapped (a
+// button without a target is given one by its owner); null when the behaviour cannot be made.
+constexpr float kPopupButtonWidth = 240.0f;
+constexpr float kPopupButtonHeight = 80.0f;
+SpriteUI::UIButton* PopupButton(DataFolderContent& content, GameObject& parent,
+                                std::vector<GameObject*>& scene, const char* name, Vector3f at,
+                                api::MonoBehaviour* target, const char* method)
+{
+    GameObject& buttonObject = MakeChild(parent, name);
+    buttonObject.GetTransformComponent()->SetLocalPosition(at);
+    DrawWithKitSheet(content, buttonObject);
+    auto* button = KitBehaviour<SpriteUI::UIButton>(content, buttonObject, "UIButton");
+    if (button != nullptr)
+    {
+        button->anchor = SpriteUI::AnchorPoint::MiddleCenter;
+        button->width = kPopupButtonWidth;
+        button->height = kPopupButtonHeight;
+        button->pixelPerfect = false;
+        button->autoResize = false;
+        for (size_t state = 0; state < button->stateAnimations->length; ++state)
+            if ((*button->stateAnimations)[state] != nullptr)
+                (*button->stateAnimations)[state] = CellFrame((*button->stateAnimations)[state]->name, 2);
+        if (target != nullptr)
+        {
+            button->invokeTarget = target;
+            button->invokeMethod = NewString(method);
+        }
+    }
+    buttonObject.Activate();
+    scene.push_back(&buttonObject);
+    return button;
+}
+
+// The run's popup prefabs below the inactive holder, self-active so that only their clones run, at the
+// view's middle: the message popup an event popup whose label lies on its child "Text" and whose button
+// "Close" closes it; the choice popup an ending popup with its label, the button "Accept" (its ending) and
+// "Close" below it.
+bool AddRunPopups(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene,
+                  RunController* controller)
+{
+    scene.push_back(&holder);
+    GameObject& message = MakeChild(holder, "Message Popup");
+    auto* messagePopup = GameBehaviour<EventPopup>(content, message, "EventPopup");
+    GameObject& text = MakeChild(message, std::string(RunTexts::kPopupTextChild).c_str());
+    SpriteUI::SpriteText* messageLabel = KitLabel(content, text, kPopupTextPosition);
+    if (messagePopup != nullptr)
+        messagePopup->messageText = messageLabel;
+    const bool close =
+        PopupButton(content, message, scene, "Close", kPopupFirstButton, messagePopup, "Close") != nullptr;
+    text.Activate();
+    message.Activate();
+    scene.insert(scene.end(), {&message, &text});
+
+    GameObject& choice = MakeChild(holder, "Choice Popup");
+    auto* choicePopup = GameBehaviour<EndingPopup>(content, choice, "EndingPopup");
+    GameObject& choiceText = MakeChild(choice, std::string(RunTexts::kPopupTextChild).c_str());
+    SpriteUI::SpriteText* choiceLabel = KitLabel(content, choiceText, kPopupTextPosition);
+    if (choicePopup != nullptr)
+        choicePopup->messageText = choiceLabel;
+    const bool accept =
+        PopupButton(content, choice, scene, "Accept", kPopupFirstButton, choicePopup, "Confirm") != nullptr;
+    const bool decline = PopupButton(content, choice, scene, "Close", kPopupSecondButton, choicePopup,
+                                     "CloseAndResume") != nullptr;
+    choiceText.Activate();
+    choice.Activate();
+    scene.insert(scene.end(), {&choice, &choiceText});
+    if (controller != nullptr)
+    {
+        controller->messagePopupPrefab = Handle<api::GameObject>(message);
+        controller->choicePopupPrefab = Handle<api::GameObject>(choice);
+    }
+    return messagePopup != nullptr && choicePopup != nullptr && messageLabel != nullptr &&
+           choiceLabel != nullptr && close && accept && decline;
+}
+
+// The scene's kit input manager, taking touches (the mouse where there are none).
+bool AddInputManager(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& managerObject = MakeInactiveObject("UI");
+    auto* manager = KitBehaviour<SpriteUI::UIManager>(content, managerObject, "UIManager");
+    if (manager != nullptr)
+        manager->pointerSource = SpriteUI::PointerSource::TouchAuto;
+    managerObject.Activate();
+    scene.push_back(&managerObject);
+    return manager != nullptr;
+}
+
+// One still animation of every icon frame the avatar entries name, frame i showing the kit sheet's cell i mod
+// the cells.
+SpriteUI::FrameAnimDef* IconFrames()
+{
+    constexpr float kCellUV = static_cast<float>(kKitSheetCellSide) / static_cast<float>(kKitSheetSide);
+    constexpr int32_t kCells = static_cast<int32_t>(std::size(kKitSheetCellColors));
+    auto* animation = script_runtime::New<SpriteUI::FrameAnimDef>();
+    animation->ConstructWithName(NewString("Icons"));
+    // Held on the frame a show sets.
+    animation->framesPerSecond = 0.0f;
+    animation->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(kAchievementCount);
+    for (int32_t index = 0; index < kAchievementCount; ++index)
+    {
+        auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
+        frame->ConstructDefault();
+        frame->uvs = {kCellUV * static_cast<float>(index % kCells), 1.0f - kCellUV, kCellUV, kCellUV};
+        (*animation->frameObjects)[static_cast<size_t>(index)] = frame;
+    }
+    return animation;
+}
+
+// An icon of the avatar popup: a sheet sprite of kAvatarIconSide showing the icon frames.
+SpriteUI::StateSprite* AvatarIcon(DataFolderContent& content, GameObject& gameObject)
+{
+    SpriteUI::StateSprite* sprite = SheetSprite(content, gameObject, kAvatarIconSide, kAvatarIconSide);
+    if (sprite != nullptr)
+    {
+        sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+        (*sprite->states)[0] = IconFrames();
+    }
+    return sprite;
+}
+
+// The run scene's popup queue: the avatar list with an entry per achievement ("Achievement <key>", icon frame
+// the key) and its popup prefab below an inactive holder (self-active, so that only its clones run), which
+// flies from above the view to kAvatarPopupShown; and the progress tracker it takes turns with, without
+// goals.
+bool AddAvatarList(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& holder = MakeInactiveObject("Avatar Popups");
+    GameObject& popupObject = MakeChild(holder, "Avatar Popup");
+    popupObject.GetTransformComponent()->SetPosition(kAvatarPopupStart);
+    auto* popup = GameBehaviour<MessagePopup>(content, popupObject, "MessagePopup");
+    GameObject& title = MakeChild(popupObject, "Title");
+    GameObject& message = MakeChild(popupObject, "Message");
+    SpriteUI::SpriteText* titleText = KitLabel(content, title, {-100.0f, 40.0f, 0.0f});
+    SpriteUI::SpriteText* messageText = KitLabel(content, message, {-100.0f, 0.0f, 0.0f});
+    // The stage and store icons stay inactive until a show activates them.
+    GameObject& stageIcon = MakeChild(popupObject, "Stage Icon");
+    GameObject& storeIcon = MakeChild(popupObject, "Store Icon");
+    SpriteUI::StateSprite* stageSprite = AvatarIcon(content, stageIcon);
+    SpriteUI::StateSprite* storeSprite = AvatarIcon(content, storeIcon);
+    GameObject& anchor = MakeChild(popupObject, "Icon Anchor");
+    anchor.GetTransformComponent()->SetLocalPosition(kAvatarIconAnchor);
+    GameObject& icon = MakeChild(holder, "Avatar Icon");
+    SpriteUI::StateSprite* iconSprite = AvatarIcon(content, icon);
+    bool made = popup != nullptr && titleText != nullptr && messageText != nullptr &&
+                stageSprite != nullptr && storeSprite != nullptr && iconSprite != nullptr;
+    if (made)
+    {
+        popup->iconPrefab = Handle<api::GameObject>(icon);
+        popup->stageIcon = stageSprite;
+        popup->storeIcon = storeSprite;
+        popup->titleText = titleText;
+        popup->messageText = messageText;
+        popup->iconAnchor = Handle<api::GameObject>(anchor);
+        // The written scene keeps no constructor values: the popup's are set as written.
+        popup->targetPos = {kAvatarPopupShown.x, kAvatarPopupShown.y, kAvatarPopupShown.z};
+        popup->flyInTime = 0.5f;
+        popup->holdTime = 3.0f;
+        popup->flyOutTime = 0.5f;
+    }
+    for (GameObject* part : {&title, &message, &anchor, &icon, &popupObject})
+        part->Activate();
+    scene.insert(scene.end(),
+                 {&holder, &popupObject, &title, &message, &stageIcon, &storeIcon, &anchor, &icon});
+
+    GameObject& listObject = MakeInactiveObject("Avatar List");
+    auto* list = GameBehaviour<AvatarList>(content, listObject, "AvatarList");
+    GameObject& trackerObject = MakeInactiveObject("Progress");
+    auto* tracker = GameBehaviour<ProgressTracker>(content, trackerObject, "ProgressTracker");
+    made = made && list != nullptr && tracker != nullptr;
+    if (made)
+    {
+        list->popupPrefab = Handle<api::GameObject>(popupObject);
+        list->entries = NewArray<AvatarEntry*>(kAchievementCount);
+        for (int32_t key = 0; key < kAchievementCount; ++key)
+        {
+            auto* entry = script_runtime::New<AvatarEntry>();
+            entry->id = key;
+            entry->iconFrame = key;
+            entry->title = NewString("Achievement " + std::to_string(key));
+            entry->text = entry->title;
+            (*list->entries)[static_cast<size_t>(key)] = entry;
+        }
+        list->currentAchievement = AvatarList::kNoAchievement;
+        list->currentStage = AvatarList::kNoStage;
+        list->currentMilestone = AvatarList::kNoMilestone;
+        tracker->goals = NewArray<ProgressGoal*>(0);
+    }
+    listObject.Activate();
+    trackerObject.Activate();
+    scene.insert(scene.end(), {&listObject, &trackerObject});
+    return made;
+}
+
 // A terrain strip of the run scene: its look, its tile's size and its place below the view's middle.
 struct TerrainStripLook
 {
@@ -462,9 +652,9 @@ bool AddTerrainStrips(DataFolderContent& content, std::vector<GameObject*>& scen
 }
 
 // Made active: the camera looks for its display as it is added, which only the main camera's view answers.
-void AddRunCamera(std::vector<GameObject*>& scene)
+void AddRunCamera(std::vector<GameObject*>& scene, const char* name = "Run Camera")
 {
-    GameObject& cameraObject = CreateGameObject("Run Camera", "Transform", nullptr);
+    GameObject& cameraObject = CreateGameObject(name, "Transform", nullptr);
     AddMainCameraView(cameraObject);
     if (auto* camera = static_cast<Camera*>(cameraObject.FindComponentExact(ClassID::Camera)))
     {
@@ -637,6 +827,8 @@ bool AddRunScene(DataFolderContent& content)
     const bool sounds = AddSoundPlayer(content, run.gameObjects);
     const bool events = AddRunEvents(content, run.gameObjects);
     const bool picks = AddRoutePicks(content, run.gameObjects);
+    const bool input = AddInputManager(content, run.gameObjects);
+    const bool avatars = AddAvatarList(content, run.gameObjects);
     ScreenSwitcher* switcherA = MakeSwitcher(content, run.gameObjects, "Run Switcher A");
     ScreenSwitcher* switcherB = MakeSwitcher(content, run.gameObjects, "Run Switcher B");
     GameObject& runObject = MakeInactiveObject("Run");
@@ -657,8 +849,67 @@ bool AddRunScene(DataFolderContent& content)
     run.gameObjects.push_back(&runObject);
     run.gameObjects.insert(run.gameObjects.end(), routeScreen.begin(), routeScreen.end());
     content.furtherScenes.push_back(run);
-    return sounds && events && controller != nullptr && switcherA != nullptr && switcherB != nullptr &&
-           popups && strips && picks && route;
+    return sounds && events && input && avatars && controller != nullptr && switcherA != nullptr &&
+           switcherB != nullptr && popups && strips && picks && route;
+}
+
+// A list item prefab of the encounter screen below the holder, self-active so that only its clones run.
+GameObject& ListItemPrefab(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene,
+                           const char* name, bool& made)
+{
+    GameObject& item = MakeChild(holder, name);
+    made =
+        made && KitBehaviour<SpriteUI::UIListItemContainer>(content, item, "UIListItemContainer") != nullptr;
+    scene.push_back(&item);
+    return item;
+}
+
+// The encounter scene: its camera, the text database and the encounter screen over its scrolling list with
+// the header, body (its label), option (its kit button) and footer prefabs; its leave word returns to the run
+// scene. The scene has no input manager of its own: the data folder's scenes wake together as it is written,
+// where a second manager would be refused.
+bool AddEncounterScene(DataFolderContent& content)
+{
+    DataFolderScene encounter{ScenePath(TimeSkipTexts::kEndingLevelA), {}};
+    std::vector<GameObject*>& scene = encounter.gameObjects;
+    AddRunCamera(scene, "Encounter Camera");
+    GameObject& textsObject = MakeInactiveObject("Texts");
+    const bool texts = GameBehaviour<TextDatabase>(content, textsObject, "TextDatabase") != nullptr;
+    textsObject.Activate();
+    scene.push_back(&textsObject);
+
+    GameObject& holder = MakeInactiveObject("Encounter Prefabs");
+    scene.push_back(&holder);
+    bool made = true;
+    GameObject& header = ListItemPrefab(content, holder, scene, "Header", made);
+    GameObject& body = ListItemPrefab(content, holder, scene, "Body", made);
+    GameObject& bodyText = MakeChild(body, "Body Text");
+    made = made && KitLabel(content, bodyText, {0.0f, 0.0f, 0.0f}) != nullptr;
+    GameObject& option = ListItemPrefab(content, holder, scene, "Option", made);
+    made = made && PopupButton(content, option, scene, "Button", {0.0f, 0.0f, 0.0f}, nullptr, "") != nullptr;
+    GameObject& footer = ListItemPrefab(content, holder, scene, "Footer", made);
+    for (GameObject* item : {&header, &bodyText, &body, &option, &footer})
+        item->Activate();
+    scene.push_back(&bodyText);
+
+    GameObject& screenObject = MakeInactiveObject("Encounter Screen");
+    auto* screen = GameBehaviour<EncounterScreen>(content, screenObject, "EncounterScreen");
+    GameObject& listObject = MakeChild(screenObject, "Encounter List");
+    auto* list = KitBehaviour<SpriteUI::UIScrollList>(content, listObject, "UIScrollList");
+    if (screen != nullptr && list != nullptr)
+    {
+        screen->list = list;
+        screen->headerPrefab = Handle<api::GameObject>(header);
+        screen->bodyPrefab = Handle<api::GameObject>(body);
+        screen->optionPrefab = Handle<api::GameObject>(option);
+        screen->footerPrefab = Handle<api::GameObject>(footer);
+        screen->leaveScene = NewString(RunTexts::kRunScene);
+    }
+    listObject.Activate();
+    screenObject.Activate();
+    scene.insert(scene.end(), {&listObject, &screenObject});
+    content.furtherScenes.push_back(encounter);
+    return texts && made && screen != nullptr && list != nullptr;
 }
 
 // A scene of one root object.
@@ -679,5 +930,6 @@ bool AddGameScenes(DataFolderContent& content)
     AddRootScene(content, SceneTexts::kHubScene, SceneTexts::kHubRootName);
     AddRootScene(content, "Camp", SceneTexts::kLevelRootName);
     const bool run = AddRunScene(content);
-    return boot && switcher && run;
+    const bool encounter = AddEncounterScene(content);
+    return boot && switcher && run && encounter;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/foundation/math/Vector3.h"
 
 struct DataFolderContent;
 
@@ -28,8 +29,16 @@ struct DataFolderContent;
 //   Content", drawn three times larger, whose node group "Stops" holds each entry's marker, and the labels
 //   "Destination Name" and "Destination Info" in the kit's font) and the path prefab "Route Path" below the
 //   inactive "Route Prefabs", with its four dot prefabs, state sprites of the kit sheet's green, blue, yellow
-//   and red cells for the looks 0 to 3. The tiles, dots and labels draw with the kit's materials
-//   (DataFolderContent's kitAssetUsers).
+//   and red cells for the looks 0 to 3; "UI" with the kit's input manager; the message popup (an event
+//   popup, its label on "Text", its button "Close") and the choice popup (an ending popup, its buttons
+//   "Accept" and "Close") at the view's middle, their first button kPopupButtonY below it; "Avatar List" with
+//   the avatar list (an entry per achievement, its icon frame the key, frame i the sheet's cell i mod 4) over
+//   the popup prefab "Avatar Popup" below the inactive "Avatar Popups", which flies from kAvatarPopupStart to
+//   kAvatarPopupShown with its icon at kAvatarIconAnchor from it; "Progress" with a progress tracker without
+//   goals. The tiles, dots, icons, buttons and labels draw with the kit's materials (DataFolderContent's
+//   kitAssetUsers);
+// - "Encounter": "Encounter Camera", "Texts" with the text database and "Encounter Screen" with the encounter
+//   screen over its list "Encounter List" and the item prefabs below "Encounter Prefabs"; it leaves to "Run".
 // Each panel is a kit panel that deactivates its object when dismissed, the switchers' default panel
 // "MainPanel". The prefabs "Loader" (the scene loader) and "Strip" (its strip, a simple sprite) lie below the
 // controller's inactive child "Prefabs", so that only their clones run. Needs the script runtime with the
@@ -39,3 +48,10 @@ bool AddGameScenes(DataFolderContent& content);
 
 // The run camera's view from its top to its bottom, in world units.
 inline constexpr float kRunViewHeight = 768.0f;
+// The run popups' first button, in world units from the view's middle.
+inline constexpr float kPopupButtonY = -60.0f;
+// The avatar popup's places and its icon's side, in world units.
+inline constexpr Vector3f kAvatarPopupStart{0.0f, 500.0f, -2.0f};
+inline constexpr Vector3f kAvatarPopupShown{0.0f, 250.0f, -2.0f};
+inline constexpr Vector3f kAvatarIconAnchor{-150.0f, 0.0f, -1.0f};
+inline constexpr float kAvatarIconSide = 64.0f;

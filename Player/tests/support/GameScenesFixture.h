@@ -1,4 +1,5 @@
 #pragma once
+#include "sprite_ui/input/UIManagerTexts.h"
 #include "support/PlayerBundleFixture.h"
 #include "tools/datafolder/GameScenes.h"
 
@@ -16,5 +17,9 @@ protected:
             return;
         console->IgnoreLevel(kConsoleLog, "the game logs its start, its saves, its loads and its turns");
         console->IgnoreLevel(kConsoleWarning, "a first start finds no save to fetch");
+        console->Ignore(
+            SpriteUI::UIManagerTexts::kNoRayCaster,
+            "the run scene's input manager finds no camera where the kit's camera interface is not "
+            "installed");
     }
 };

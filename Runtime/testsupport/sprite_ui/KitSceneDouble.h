@@ -22,7 +22,7 @@
 // space on a layer, or a box collider the double made (a ColliderStandIn of the test image: its centre and
 // size through the object's transform, on the object's layer, never hit with no width or no height); a cast
 // hits the nearest box the ray enters within its distance. A hit's texture coordinate is its place across the
-// box's x and y extents.
+// box's x and y extents. The torques added to a body are summed.
 class KitSceneDouble : public SpriteUI::KitCameraQueries, public SpriteUI::KitPhysicsQueries
 {
 public:
@@ -223,6 +223,18 @@ public:
         return bounds;
     }
 
+    // The torques added to each body, summed.
+    void AddTorque(Component* body, Vector3 torque) override
+    {
+        Vector3& sum = m_Torques[body];
+        sum = {sum.x + torque.x, sum.y + torque.y, sum.z + torque.z};
+    }
+    Vector3 TorqueOn(Component* body) const
+    {
+        const auto found = m_Torques.find(body);
+        return found != m_Torques.end() ? found->second : Vector3{0.0f, 0.0f, 0.0f};
+    }
+
     // A collider of the kind made on the object as a test's own (a user collider).
     ColliderStandIn* AddStandIn(OxlenEngine::GameObject* gameObject, SpriteUI::ColliderKind kind)
     {
@@ -337,6 +349,7 @@ private:
     std::map<Component*, std::pair<int32_t, int32_t>> m_PixelSizes;
     std::map<Component*, float> m_Scales;
     std::vector<Box> m_Boxes;
+    std::map<Component*, Vector3> m_Torques;
     std::vector<int32_t> m_ColliderIDs;
     int32_t m_CastCount = 0;
 };

@@ -1,0 +1,261 @@
+#include "Platform/UIKit/TouchDispatcher.h"
+#include "Platform/UIKit/UIScreen.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/platform_ios/IPhoneScreenState.h"
+#include "Runtime/testsupport/sprite_ui/KitSceneDouble.h"
+#include "game/content/TextDatabase.h"
+#include "game/flow/EncounterScreen.h"
+#include "game/flow/MessagePopup.h"
+#include "game/flow/RunController.h"
+#include "game/flow/RunTexts.h"
+#include "game/flow/SceneController.h"
+#include "game/screens/AvatarList.h"
+#include "game/screens/EventPopup.h"
+#include "game/screens/TimeSkipTexts.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/ScriptValues.h"
+#include "script_api/application/Application.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/text/SpriteText.h"
+#include "support/GameScenesFixture.h"
+#include "support/PresentedFrame.h"
+#include "tools/datafolder/GameScenes.h"
+#include "tools/datafolder/KitSpriteScene.h"
+
+#include <set>
+#include <string>
+
+namespace
+{
+namespace api = OxlenEngine;
+using namespace Morrowcart;
+using Store = GameStateStore;
+
+// The player on the game's scenes with the kit's scene double as cameras and physics: its main camera is a
+// stand-in kept across loads whose rays run along +z from (x, y) of the run view, so that the screen's middle
+// casts at the world's origin and the run camera's 768 world units span the screen's height. The kit's
+// controls make their colliders through the double, so that touches reach the popups' buttons. Two named
+// members head from the start entry for entry 1; each timed frame moves the scene clock by one second.
+class PopupSceneTest : public GameScenesTest
+{
+protected:
+    void SetUp() override
+    {
+        GameScenesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const ScreenResolution pixels = IPhoneGetCurrentResolution();
+        unitsPerPixel = kRunViewHeight / static_cast<float>(pixels.height);
+        GameObject& standIn = CreateGameObject("Touch Camera", "Transform", nullptr);
+        standIn.GetTransformComponent()->SetPosition(
+            Vector3f(-static_cast<float>(pixels.width) * unitsPerPixel / 2.0f,
+                     -static_cast<float>(pixels.height) * unitsPerPixel / 2.0f, -10.0f));
+        auto* camera =
+            static_cast<api::Component*>(GetOrCreateScriptingWrapper(standIn.GetTransformComponent()));
+        api::Object::DontDestroyOnLoad(camera->get_gameObject());
+        scene.SetMainCamera(camera);
+        scene.SetWorldUnitsPerPixel(camera, unitsPerPixel);
+        const CGSize screen = UIScreen::MainScreen()->Bounds().size;
+        pointsPerPixel = screen.width / static_cast<double>(pixels.width);
+        centre = CGPoint{screen.width / 2.0, screen.height / 2.0};
+
+        Store::SetMemberName(NewString("Ada"), 0);
+        Store::SetMemberName(NewString("Bo"), 1);
+        Store::StartOption = 1;
+        Store::TravelLevel = 0;
+        Store::Supply1 = 100.0f;
+        Store::Supply2 = 500;
+        Store::EntryIndex = 1;
+        Store::TurnState = 4;
+    }
+
+    // The run scene loaded from the boot scene; its controller once it has started.
+    static RunController* LoadRunScene()
+    {
+        SceneController::LoadLevel(NewString(RunTexts::kRunScene), true);
+        for (int frame = 0; frame < 40 && !api::Object::op_Implicit(RunController::get_Instance()); ++frame)
+            RunFrame();
+        return RunController::get_Instance();
+    }
+    static void RunTimedFrame()
+    {
+        SceneController::GameTime += 1.0f;
+        RunFrame();
+    }
+    static std::string LoadedLevel() { return Utf8(api::Application::get_loadedLevelName()); }
+    // The screen point over the world point (x, y) of the run view.
+    CGPoint Over(float x, float y) const
+    {
+        return CGPoint{centre.x + x / unitsPerPixel * pointsPerPixel,
+                       centre.y - y / unitsPerPixel * pointsPerPixel};
+    }
+    // A tap: the finger lands, a frame runs, it lifts, a frame runs.
+    void Tap(CGPoint point)
+    {
+        fingers.ContactBegan(1, point, Now());
+        RunFrame();
+        fingers.ContactEnded(1, point, Now());
+        RunFrame();
+    }
+    // The popup of the class open under the run controller; none when there is none.
+    template <typename Popup> static Popup* OpenPopup(RunController* run)
+    {
+        api::Transform* children = run->get_transform();
+        for (int32_t i = 0; i < children->get_childCount(); ++i)
+            if (auto* popup = children->GetChild(i)->GetComponent<Popup>();
+                popup != nullptr && children->GetChild(i)->get_gameObject()->get_activeSelf())
+                return popup;
+        return nullptr;
+    }
+
+    float unitsPerPixel = 1.0f;
+    double pointsPerPixel = 1.0;
+    CGPoint centre{};
+    TouchDispatcher fingers;
+    KitSceneDouble scene;
+    ScopedService<SpriteUI::KitCameraQueries> cameras{&scene};
+    ScopedService<SpriteUI::KitPhysicsQueries> physics{&scene};
+};
+
+TEST_F(PopupSceneTest, ARunMessagePopupClosesByATouchOnItsButtonAndTheTurnsGoOn)
+{
+    RunController* run = LoadRunScene();
+    ASSERT_NE(run, nullptr);
+    SceneController::RunActive = true;
+    // Leaving the start entry: the departure notice opens.
+    for (int frame = 0; frame < 60 && !RunController::popupOpen; ++frame)
+        RunTimedFrame();
+    ASSERT_TRUE(RunController::popupOpen);
+    EventPopup* popup = OpenPopup<EventPopup>(run);
+    ASSERT_NE(popup, nullptr);
+    const int32_t heldState = run->state;
+    // The turns wait while it is open; a touch beside its button does nothing.
+    for (int frame = 0; frame < 5; ++frame)
+        RunTimedFrame();
+    EXPECT_EQ(run->state, heldState);
+    Tap(Over(0.0f, 200.0f));
+    EXPECT_TRUE(RunController::popupOpen);
+
+    Tap(Over(0.0f, kPopupButtonY));
+    EXPECT_FALSE(RunController::popupOpen);
+    EXPECT_FALSE(api::Object::op_Implicit(popup));
+    std::set<int32_t> states;
+    for (int frame = 0; frame < 20; ++frame)
+    {
+        RunTimedFrame();
+        states.insert(run->state);
+    }
+    EXPECT_TRUE(states.size() > 1 || *states.begin() != heldState);
+}
+
+TEST_F(PopupSceneTest, AKind3ChoiceAcceptedByATouchAsksForTheEncounterAndResumesTheRun)
+{
+    RunController* run = LoadRunScene();
+    ASSERT_NE(run, nullptr);
+    run->ShowChoicePopup(NewString("A stranger waves you over"), 3);
+    RunFrame();
+    auto* choice = OpenPopup<EndingPopup>(run);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->endingKind, 3);
+    EXPECT_EQ(Utf8(choice->messageText->get_Text()), "A stranger waves you over");
+    const float clock = SceneController::GameTime;
+    Tap(Over(0.0f, kPopupButtonY));
+    EXPECT_FALSE(RunController::popupOpen);
+    EXPECT_FALSE(api::Object::op_Implicit(choice));
+    EXPECT_GE(run->lastTurnTime, clock);
+    // The encounter loads behind the loader's cover.
+    EXPECT_EQ(Utf8(SceneController::CurrentLevelName), TimeSkipTexts::kEndingLevelA);
+    EXPECT_TRUE(SceneController::IsTransitionActive());
+}
+
+TEST_F(PopupSceneTest, TheEncounterShowsItsRecordAndItsLeaveOptionAsksForTheRunScene)
+{
+    // A record with the one option "Leave".
+    SceneController::PendingEventKey = NewString("1-ford");
+    SceneController::LoadLevel(NewString(TimeSkipTexts::kEndingLevelA), true);
+    for (int frame = 0; frame < 60 && !api::Object::op_Implicit(EncounterScreen::get_Instance()); ++frame)
+        RunFrame();
+    ASSERT_EQ(LoadedLevel(), TimeSkipTexts::kEndingLevelA);
+    EncounterScreen* screen = EncounterScreen::get_Instance();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->record, nullptr);
+    EXPECT_EQ(Utf8(screen->record->id), "1-ford");
+    RunFrame();
+
+    // The leave word asks for the run scene behind the loader's cover.
+    screen->ChooseOption(0);
+    EXPECT_EQ(Utf8(SceneController::CurrentLevelName), RunTexts::kRunScene);
+    EXPECT_TRUE(SceneController::IsTransitionActive());
+}
+// The run scene as the player presents it, with the avatar list's popups.
+class AvatarPopupSceneTest : public PopupSceneTest
+{
+protected:
+    // The frame's pixel over the world point of the run view.
+    static Rgb Over(const PresentedFrame& frame, Vector3f point)
+    {
+        const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
+        return frame.At(
+            static_cast<int32_t>(static_cast<float>(frame.width) * 0.5f + point.x * pixelsPerUnit),
+            static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - point.y * pixelsPerUnit));
+    }
+    // The colour of the icon of the achievement: its frame's cell of the kit sheet.
+    static Rgb IconColor(int32_t key)
+    {
+        const ColorRGBA32 color =
+            kKitSheetCellColors[key % static_cast<int32_t>(std::size(kKitSheetCellColors))];
+        return {color.r, color.g, color.b};
+    }
+    // The popups that a show has filled.
+    static int32_t ShownPopups()
+    {
+        auto* found = static_cast<ScriptingArrayOf<MessagePopup*>*>(
+            api::Object::FindObjectsOfType(api::SystemTypeOf<MessagePopup>()));
+        int32_t shown = 0;
+        for (uint64_t i = 0; i < found->length; ++i)
+            shown += (*found)[i] != nullptr && (*found)[i]->shown ? 1 : 0;
+        return shown;
+    }
+};
+
+TEST_F(AvatarPopupSceneTest, AnAchievementAskedForDuringAPopupShowsAfterIt)
+{
+    RunController* run = LoadRunScene();
+    ASSERT_NE(run, nullptr);
+    AvatarList* list = AvatarList::get_Instance();
+    ASSERT_NE(list, nullptr);
+    const Vector3f icon{kAvatarPopupShown.x + kAvatarIconAnchor.x, kAvatarPopupShown.y + kAvatarIconAnchor.y,
+                        0.0f};
+    list->QueueAchievement(5);
+    EXPECT_EQ(list->currentAchievement, 5);
+    // In after 0.5 s (4 frames), then held for 3 s.
+    for (int frame = 0; frame < 8; ++frame)
+        RunFrame();
+    list->QueueAchievement(3);
+    EXPECT_EQ(list->currentAchievement, 5);
+    const PresentedFrame first(&RunFrame);
+    ASSERT_TRUE(first.decoded) << console->All();
+    EXPECT_TRUE(Near(Over(first, icon), IconColor(5)));
+    EXPECT_EQ(ShownPopups(), 1);
+
+    // The first popup ends 4 s after it was shown (32 frames): the second one is shown in that frame.
+    int frames = 9;
+    for (; frames < 40 && list->currentAchievement != 3; ++frames)
+        RunFrame();
+    EXPECT_NEAR(frames, 33, 1);
+    EXPECT_EQ(ShownPopups(), 1);
+    for (int frame = 0; frame < 8; ++frame)
+        RunFrame();
+    const PresentedFrame second(&RunFrame);
+    ASSERT_TRUE(second.decoded);
+    EXPECT_TRUE(Near(Over(second, icon), IconColor(3)));
+
+    // It ends in turn; the queue has run dry.
+    for (int frame = 0; frame < 40 && ShownPopups() != 0; ++frame)
+        RunFrame();
+    EXPECT_EQ(ShownPopups(), 0);
+    EXPECT_TRUE(list->IsIdle());
+}
+} // namespace

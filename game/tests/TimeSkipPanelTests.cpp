@@ -1,0 +1,292 @@
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/tags/TagManager.h"
+#include "Runtime/testsupport/Produce.h"
+#include "Runtime/testsupport/ReportCapture.h"
+#include "game/flow/PartyStatusPanel.h"
+#include "game/flow/SceneController.h"
+#include "game/flow/SoundPlayer.h"
+#include "game/screens/EventPopup.h"
+#include "game/screens/TimeSkipPanel.h"
+#include "game/screens/TimeSkipTexts.h"
+#include "game/state/CategoryEntry.h"
+#include "game/state/MemberRecord.h"
+#include "game/state/ScriptValues.h"
+#include "game/state/TurnTexts.h"
+#include "script_api/time/Time.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/text/SpriteText.h"
+#include "support/HandOffs.h"
+#include "support/RecordingSounds.h"
+#include "support/ServicesFixture.h"
+#include "support/TestFont.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace Morrowcart;
+namespace api = OxlenEngine;
+using Store = GameStateStore;
+namespace Texts = TimeSkipTexts;
+
+// A sound player whose effects source the sounds double records, and a time-skip panel (made inactive, woken
+// by Open) with its labels, an empty status display and an event popup prefab with a kit button; the clips
+// are objects "Start", "Tick" and "Hour". The party is dead, so that the hours roll no messages, with food
+// 100. Frames of 1/20 s of scaled time, the countdown 0.075 a frame.
+class TimeSkipPanelTest : public ServicesTest
+{
+protected:
+    TimeSkipPanelTest() : ServicesTest(&RegisterSourceStandIn) {}
+
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        // The kit's buttons look up their observer by tag when they are disabled.
+        TagManager* tags = Produce<TagManager>();
+        tags->Reset();
+        SetManagerInSlot(kTagManagerSlot, tags);
+        SceneController::InitializeStatics();
+        // Saves write the time through the platform service.
+        PlatformServices::service = AsPlatformService(script_runtime::New<StubPlatformService>());
+        auto* sounds = NewComponent<SoundPlayer>("Sounds");
+        sounds->effectsSource = NewComponent<SourceStandIn>("Effects");
+        Store::EnsureMembers();
+        for (uint64_t slot = 0; slot < 5; ++slot)
+            Store::MemberInSlot(slot)->Status = MemberRecord::kDead;
+        Store::Supply2 = 100;
+
+        auto* panelObject = script_runtime::New<api::GameObject>();
+        panelObject->ConstructWithName(S("Time Skip"));
+        panelObject->SetActive(false);
+        panel = panelObject->AddComponent<TimeSkipPanel>();
+        api::TextAsset* font = NewTestFontAsset("Font");
+        panel->dotsText = NewTestLabel("Dots", font);
+        panel->clockText = NewTestLabel("Clock", font);
+        panel->foodText = NewTestLabel("Food", font);
+        panel->statusDisplay = NewComponent<PartyStatusPanel>("Status");
+        panel->startClip = Clip("Start");
+        panel->tickClip = Clip("Tick");
+        panel->hourClip = Clip("Hour");
+
+        auto* popupObject = script_runtime::New<api::GameObject>();
+        popupObject->ConstructWithName(S("Event Popup"));
+        popupObject->AddComponent<EventPopup>();
+        auto* buttonObject = script_runtime::New<api::GameObject>();
+        buttonObject->ConstructWithName(S("Body"));
+        buttonObject->get_transform()->set_parent(popupObject->get_transform());
+        buttonObject->AddComponent<SpriteUI::UIButton>();
+        panel->popupPrefab = popupObject;
+        api::Time::set_timeScale(0.4f);
+    }
+    void TearDown() override
+    {
+        api::Time::set_timeScale(1.0f);
+        ServicesTest::TearDown();
+    }
+
+    static api::Object* Clip(const char* name)
+    {
+        auto* clip = script_runtime::New<api::GameObject>();
+        clip->ConstructWithName(S(name));
+        return clip;
+    }
+    // The panel wakes for the hours and kind; its start runs in the next frame.
+    void Open(int32_t hours, int32_t kind)
+    {
+        panel->hoursLeft = hours;
+        panel->turnEventKind = kind;
+        SceneController::TimeSkipOpen = true;
+        panel->get_gameObject()->SetActive(true);
+    }
+    static std::string Dots(int count)
+    {
+        std::string text(Texts::kDotsBase);
+        for (int i = 0; i < count; ++i)
+            text += Texts::kDot;
+        return text;
+    }
+    // The clips played since the last call, by name.
+    std::vector<std::string> TakePlayed()
+    {
+        std::vector<std::string> played;
+        // The prefab, a scene object, plays its open clip, which it has none of.
+        for (const std::string& request : sounds.requests)
+            if (request != "PlayOneShot Effects")
+                played.push_back(request.substr(request.rfind(' ') + 1));
+        sounds.requests.clear();
+        return played;
+    }
+    // The text of the popup's kit control.
+    static std::string MessageOf(EventPopup* popup)
+    {
+        return Text(
+            Morrowcart::Required(popup->GetComponentInChildren<SpriteUI::SpriteControlBase>())->get_Text());
+    }
+    // The event popups the panel has open.
+    std::vector<EventPopup*> OpenPopups() const
+    {
+        std::vector<EventPopup*> open;
+        auto* found = static_cast<ScriptingArrayOf<EventPopup*>*>(
+            api::Object::FindObjectsOfType(api::SystemTypeOf<EventPopup>()));
+        for (uint64_t i = 0; i < found->length; ++i)
+            if ((*found)[i]->ownerPanel == panel)
+                open.push_back((*found)[i]);
+        return open;
+    }
+
+    RecordingSounds sounds;
+    TimeSkipPanel* panel = nullptr;
+};
+
+TEST_F(TimeSkipPanelTest, HoursPassTwoSecondsApartTheLastAsTheDelayStartsAndThePanelClosesASecondLater)
+{
+    ReportCapture reports;
+    reports.Ignore("", "the saves' and the labels' lines");
+    Store::StoreIntC = 10;
+    Open(3, 1);
+    RunFrames(1);
+    EXPECT_EQ(TakePlayed(), (std::vector<std::string>{"Start"}));
+    EXPECT_EQ(Text(panel->clockText->get_Text()), "10" + std::string(Texts::kMorning));
+    EXPECT_EQ(Text(panel->lastDotsText), Dots(3));
+
+    // Each frame: the dots shown, the clips played, the hour; until the panel is gone.
+    std::vector<int> hourFrames;
+    std::vector<std::pair<int, std::string>> ticks;
+    int closedFrame = -1;
+    for (int frame = 1; frame < 400 && closedFrame < 0; ++frame)
+    {
+        const int32_t hour = Store::StoreIntC;
+        RunFrames(1);
+        if (!api::Object::op_Implicit(panel))
+        {
+            closedFrame = frame;
+            break;
+        }
+        if (Store::StoreIntC != hour)
+            hourFrames.push_back(frame);
+        for (const std::string& clip : TakePlayed())
+            if (clip == "Tick")
+                ticks.emplace_back(frame, Text(panel->lastDotsText));
+            else
+                EXPECT_EQ(clip, "Hour") << frame;
+    }
+    // 40 frames (2 s) a countdown; the third hour as the delay starts, the close 20 frames (1 s) later.
+    ASSERT_EQ(hourFrames.size(), 3u);
+    EXPECT_NEAR(hourFrames[0], 41, 1);
+    EXPECT_NEAR(hourFrames[1] - hourFrames[0], 41, 1);
+    EXPECT_NEAR(hourFrames[2] - hourFrames[1], 41, 1);
+    EXPECT_NEAR(closedFrame - hourFrames[2], 21, 1);
+    EXPECT_FALSE(SceneController::TimeSkipOpen);
+    EXPECT_EQ(Store::StoreIntC, 13);
+    // The ticks: 3 to 2 and 2 to 1 in every countdown, and 1 to 3 as the next one starts.
+    std::vector<std::string> tickTexts;
+    for (const auto& [frame, text] : ticks)
+        tickTexts.push_back(text);
+    EXPECT_EQ(tickTexts, (std::vector<std::string>{Dots(2), Dots(1), Dots(3), Dots(2), Dots(1), Dots(3),
+                                                   Dots(2), Dots(1)}));
+    // Saved with the hand-off every hour.
+    EXPECT_EQ(HandOffs(reports), 3u);
+}
+
+TEST_F(TimeSkipPanelTest, TheDotsShowEachStartedUnitOfTheCountdownAndTheClockTwelveHours)
+{
+    ReportCapture reports;
+    reports.Ignore("", "the labels' lines");
+    Open(5, 1);
+    RunFrames(1);
+    for (const auto& [countdown, dots] : std::vector<std::pair<float, int>>{{2.5f, 3}, {2.0f, 2}, {0.01f, 1}})
+    {
+        panel->countdown = countdown;
+        panel->Update();
+        EXPECT_EQ(Text(panel->dotsText->get_Text()), Dots(dots)) << countdown;
+    }
+    reports.Ignore("", "the save's lines");
+    panel->countdown = 0.0f;
+    panel->Update();
+    EXPECT_EQ(Text(panel->dotsText->get_Text()), Dots(0));
+    EXPECT_EQ(panel->hoursLeft, 4);
+
+    for (const auto& [hour, shown] : std::vector<std::pair<int32_t, std::string>>{
+             {0, "12 AM"}, {11, "11 AM"}, {12, "12 PM"}, {13, "1 PM"}, {23, "11 PM"}})
+    {
+        Store::StoreIntC = hour;
+        panel->ShowClock();
+        EXPECT_EQ(Text(panel->clockText->get_Text()), shown) << hour;
+    }
+}
+
+TEST_F(TimeSkipPanelTest, MessagesShowLastFirstEachAfterThePreviousClosedWhileTheCountdownWaits)
+{
+    ReportCapture reports;
+    reports.Ignore("", "the popups' and labels' lines");
+    Open(2, 1);
+    RunFrames(1);
+    panel->pendingMessages->Add(S("first"));
+    panel->pendingMessages->Add(S("second"));
+    RunFrames(1);
+    std::vector<EventPopup*> open = OpenPopups();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(MessageOf(open[0]), "second");
+    EXPECT_TRUE(panel->popupOpen);
+    const float countdown = panel->countdown;
+    RunFrames(5);
+    EXPECT_EQ(panel->countdown, countdown);
+    EXPECT_EQ(OpenPopups().size(), 1u);
+
+    open[0]->Close();
+    EXPECT_FALSE(panel->popupOpen);
+    RunFrames(2);
+    open = OpenPopups();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(MessageOf(open[0]), "first");
+    open[0]->Close();
+    RunFrames(2);
+    EXPECT_TRUE(OpenPopups().empty());
+    EXPECT_LT(panel->countdown, countdown);
+}
+
+TEST_F(TimeSkipPanelTest, AnHourEatsAndShowsTheFoodUnlessTheHardyStockPickSoftensAKind3Hour)
+{
+    ReportCapture reports;
+    reports.Ignore("", "the saves' and labels' lines");
+    Store::MemberInSlot(0)->Status = 0;
+    Store::MemberInSlot(1)->Status = 0;
+    auto* hardy = script_runtime::New<CategoryEntry>();
+    hardy->category = 4;
+    hardy->text = S(std::string(TurnTexts::kKind3SofteningPick));
+    auto* other = script_runtime::New<CategoryEntry>();
+    other->category = 4;
+    other->text = S("Lamp");
+    struct Case
+    {
+        CategoryEntry* pick;
+        int32_t kind;
+        int32_t foodLeft;
+    };
+    const Case cases[] = {{hardy, 3, 100}, {hardy, 1, 98}, {other, 3, 98}, {nullptr, 3, 98}};
+    Open(5, 1);
+    RunFrames(1);
+    for (const Case& c : cases)
+    {
+        Store::Supply2 = 100;
+        Store::Pick4 = c.pick;
+        panel->turnEventKind = c.kind;
+        panel->PassHour();
+        EXPECT_EQ(Store::Supply2, c.foodLeft) << c.kind;
+        EXPECT_EQ(Text(panel->foodText->get_Text()),
+                  std::string(Texts::kFoodLabel) + "RGBA(1, 1, 1, 1)" + std::to_string(c.foodLeft));
+        panel->pendingMessages->Clear();
+    }
+    // The last food eaten: the empty-stock colour, and the message waits for its popup.
+    Store::Pick4 = nullptr;
+    Store::Supply2 = 1;
+    panel->PassHour();
+    EXPECT_EQ(Text(panel->foodText->get_Text()),
+              std::string(Texts::kFoodLabel) + "RGBA(0.4941176, 0.2235294, 0.3215686, 1)0");
+    ASSERT_GE(panel->pendingMessages->GetCount(), 1);
+    EXPECT_EQ(Text((*panel->pendingMessages)[panel->pendingMessages->GetCount() - 1]),
+              TurnTexts::kSupply2Gone);
+}
+} // namespace
