@@ -255,10 +255,17 @@ bool AddRunEvents(DataFolderContent& content, std::vector<GameObject*>& scene)
         fever->statusText = NewString("fever");
         fever->magnitude = 3;
         generator->memberStatuses = ListOf<MemberStatusRecord>({fever});
+        // Two conditions of every region: while one of them holds, a draw still finds the other, so the
+        // redraw never runs out.
         TimedConditionRecord* rain = NewRecord<TimedConditionRecord>("Heavy rain sets in", 1.0f);
         rain->conditionId = 3;
         rain->magnitude = 3;
-        generator->timedConditions = ListOf<TimedConditionRecord>({rain});
+        rain->region = 2;
+        TimedConditionRecord* cold = NewRecord<TimedConditionRecord>("A cold snap sets in", 1.0f);
+        cold->conditionId = 2;
+        cold->magnitude = 2;
+        cold->region = 2;
+        generator->timedConditions = ListOf<TimedConditionRecord>({rain, cold});
         auto* map = script_runtime::New<ItemRecord>();
         map->Construct();
         map->title = NewString("You find an old map");
