@@ -44,12 +44,6 @@ double WallClockSeconds()
     return static_cast<double>(std::time(nullptr));
 }
 
-void SendToScripts(EngineMessage& message, int32_t argument)
-{
-    MessageData data(argument, kMessageParameterInt);
-    SendMessageToActiveGameObjects(message, data);
-}
-
 int32_t CurrentDebugLevel()
 {
     const NetworkManager* manager = FindNetworkManager();
@@ -126,7 +120,8 @@ void NetworkManager::Disconnect(int32_t blockMilliseconds, bool resetSecurity)
         m_Peer->Shutdown(blockMilliseconds > 0 ? static_cast<unsigned>(blockMilliseconds) : 0, 0,
                          RakNet::LOW_PRIORITY);
     if (m_PeerType == kPeerServer || m_PeerType == kPeerClient)
-        SendToScripts(Messages::OnDisconnectedFromServer, RakNet::ID_DISCONNECTION_NOTIFICATION);
+        SendNetworkMessageToScripts(Messages::OnDisconnectedFromServer,
+                                    RakNet::ID_DISCONNECTION_NOTIFICATION);
     if (resetSecurity && m_Peer != nullptr)
     {
         m_Peer->DisableSecurity();
@@ -155,7 +150,7 @@ void NetworkManager::Update()
     {
         m_AwaitingNATTarget = false;
         NetError(0, "Unable to connect internally to NAT target(s), no response.");
-        SendToScripts(Messages::OnFailedToConnect, kNATTargetNoResponse);
+        SendNetworkMessageToScripts(Messages::OnFailedToConnect, kNATTargetNoResponse);
     }
     m_PingQueue.Service();
     while (packet != nullptr)
@@ -176,14 +171,6 @@ void NetworkManager::Update()
     if (now > m_LastSendTime + 1.0 / static_cast<double>(m_SendRate) && !m_Players.empty())
         m_LastSendTime = now;
     RakNet::RakSleep(0);
-}
-
-void NetworkManager::HandleMessage(uint8_t identifier)
-{
-    if (m_CurrentPacket == nullptr || identifier == 1)
-        return;
-    NetError(0, "Unhandled message %d from %s", identifier,
-             m_CurrentPacket->systemAddress.ToString().c_str());
 }
 
 std::string NetworkManager::GetIPAddress(int32_t playerIndex) const
@@ -287,7 +274,7 @@ void NetworkManager::RemovePlayer(const RakNet::SystemAddress& address)
         return;
     }
     GetPlayerRecord(address)->disconnecting = true;
-    SendToScripts(Messages::OnPlayerDisconnected, playerIndex);
+    SendNetworkMessageToScripts(Messages::OnPlayerDisconnected, playerIndex);
     // The scripts may have changed the list: the record is looked up again.
     for (auto record = m_Players.begin(); record != m_Players.end(); ++record)
     {
@@ -302,7 +289,7 @@ void NetworkManager::RemovePlayer(const RakNet::SystemAddress& address)
 
 void NetworkManager::ServerLost(int32_t reason)
 {
-    SendToScripts(Messages::OnDisconnectedFromServer, reason);
+    SendNetworkMessageToScripts(Messages::OnDisconnectedFromServer, reason);
     m_PeerType = kPeerNone;
     m_Players.clear();
 }
@@ -322,6 +309,12 @@ template <typename TransferFunction> void NetworkManager::Transfer(TransferFunct
 }
 
 OXLEN_DEFINE_TRANSFER(NetworkManager)
+
+void SendNetworkMessageToScripts(const EngineMessage& message, int32_t argument)
+{
+    MessageData data(argument, kMessageParameterInt);
+    SendMessageToActiveGameObjects(message, data);
+}
 
 NetworkManager& GetNetworkManager()
 {
