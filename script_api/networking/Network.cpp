@@ -91,7 +91,9 @@ void RegisterNetwork(script_runtime::ImageBuilder& image)
         .Method<&NetworkPlayer::Internal_GetPlayerIndex>("Internal_GetPlayerIndex", kPrivate)
         .Method<&NetworkPlayer::Internal_GetIPAddress>("Internal_GetIPAddress", kPrivate)
         .Method<&NetworkPlayer::Internal_GetLocalIP>("Internal_GetLocalIP", kPrivate);
-    image.Class<Network, ScriptingObject>("OxlenEngine", "Network", kTypeAttributePublic | kTypeAttributeSealed)
+    image
+        .Class<Network, ScriptingObject>("OxlenEngine", "Network",
+                                         kTypeAttributePublic | kTypeAttributeSealed)
         .Method<&Network::get_player>("get_player")
         .Method<&Network::Internal_GetPlayer>("Internal_GetPlayer", kPrivate);
 }
