@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
+#include "Runtime/networking/BuiltinRPCPayloads.h"
 #include "Runtime/networking/NetworkMessageIdentifiers.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/GameObject.h"
@@ -66,6 +67,12 @@ NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode)
       m_TesterAddress(AddressZero(kConnectionTesterPort)), m_ProxyAddress(AddressZero(kProxyPort)),
       m_RealTime(&RealTimeSinceStartup), m_WallClock(&WallClockSeconds)
 {
+    // Instantiation and destruction over the network need network views, which this system does not
+    // register: only the batch calls are answered.
+    m_Peer->RegisterAsRemoteProcedureCall(kRPCReceiveViewIDBatch,
+                                          [this](RakNet::RPCParameters* call) { ReceiveViewIDBatch(*call); });
+    m_Peer->RegisterAsRemoteProcedureCall(kRPCRequestViewIDBatch,
+                                          [this](RakNet::RPCParameters* call) { RequestViewIDBatch(*call); });
     m_Peer->SetOccasionalPing(true);
     Disconnect(0, true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/RakPeerInterface.h"
+#include "Platform/RakNet/RemoteProcedureCalls.h"
 #include "Runtime/foundation/containers/DynamicBitArray.h"
 #include "Runtime/foundation/hash/GUID.h"
 #include "Runtime/networking/AssetGUIDTransfer.h"
@@ -107,6 +108,10 @@ private:
     void ConnectionClosed(uint8_t reason);
     // The server's initialization of this client: its player index and view-ID batches.
     void ReceiveClientInitialization();
+    // The built-in calls that move view-ID batches: a client asks the server for one, the server hands one
+    // to the client.
+    void RequestViewIDBatch(const RakNet::RPCParameters& call);
+    void ReceiveViewIDBatch(const RakNet::RPCParameters& call);
 
     RakNet::RakPeerInterface* m_Peer = nullptr;
     bool m_MessageQueueRunning = true;

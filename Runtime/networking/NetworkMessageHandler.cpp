@@ -33,8 +33,9 @@ void NetworkManager::HandleMessage(uint8_t identifier)
         return;
     case RakNet::ID_RPC:
     {
-        const std::string problem = m_Peer->HandleRPCPacket(reinterpret_cast<const char*>(m_CurrentPacket->data),
-                                                            static_cast<int>(m_CurrentPacket->length), sender);
+        const std::string problem =
+            m_Peer->HandleRPCPacket(reinterpret_cast<const char*>(m_CurrentPacket->data),
+                                    static_cast<int>(m_CurrentPacket->length), sender);
         if (!problem.empty())
             NetError(0, "%s", problem.c_str());
         return;
@@ -43,9 +44,10 @@ void NetworkManager::HandleMessage(uint8_t identifier)
         ConnectionAccepted();
         return;
     case RakNet::ID_CONNECTION_ATTEMPT_FAILED:
-        ErrorString(Format("The connection request to %s failed. Are you sure the server can be connected to?",
-                           sender.ToString().c_str())
-                        .c_str());
+        ErrorString(
+            Format("The connection request to %s failed. Are you sure the server can be connected to?",
+                   sender.ToString().c_str())
+                .c_str());
         SendNetworkMessageToScripts(Messages::OnFailedToConnect, identifier);
         return;
     case RakNet::ID_ALREADY_CONNECTED:
@@ -69,15 +71,17 @@ void NetworkManager::HandleMessage(uint8_t identifier)
         NetError(0, "New incoming connection but not a server.");
         return;
     case RakNet::ID_NO_FREE_INCOMING_CONNECTIONS:
-        ReportConnectionError(identifier, "The system we attempted to connect to is not accepting new connections.");
+        ReportConnectionError(identifier,
+                              "The system we attempted to connect to is not accepting new connections.");
         return;
     case RakNet::ID_DISCONNECTION_NOTIFICATION:
     case RakNet::ID_CONNECTION_LOST:
         ConnectionClosed(identifier);
         return;
     case RakNet::ID_RSA_PUBLIC_KEY_MISMATCH:
-        ReportConnectionError(identifier, "We preset an RSA public key which does not match what the system we "
-                                          "connected to is using.");
+        ReportConnectionError(identifier,
+                              "We preset an RSA public key which does not match what the system we "
+                              "connected to is using.");
         return;
     case RakNet::ID_CONNECTION_BANNED:
         ReportConnectionError(identifier, "We are banned from the system we attempted to connect to.");
@@ -119,7 +123,8 @@ void NetworkManager::ConnectionAccepted()
         }
         m_MessageStream.Reset();
         WriteProxyRelayRequest(m_MessageStream);
-        if (!m_Peer->Send(&m_MessageStream, RakNet::HIGH_PRIORITY, RakNet::RELIABLE_ORDERED, 0, sender, false))
+        if (!m_Peer->Send(&m_MessageStream, RakNet::HIGH_PRIORITY, RakNet::RELIABLE_ORDERED, 0, sender,
+                          false))
         {
             ErrorString("Failed to send server init to proxy server.");
             return;
@@ -158,13 +163,13 @@ void NetworkManager::ConnectionClosed(uint8_t reason)
         return;
     if (sender == m_FacilitatorAddress && IsServer())
     {
-        if (m_Peer->Connect(m_FacilitatorAddress.ToString(false).c_str(), m_FacilitatorAddress.port, nullptr, 0, 0,
-                            kConnectAttempts, kMillisecondsBetweenConnectAttempts))
+        if (m_Peer->Connect(m_FacilitatorAddress.ToString(false).c_str(), m_FacilitatorAddress.port, nullptr,
+                            0, 0, kConnectAttempts, kMillisecondsBetweenConnectAttempts))
             LogString("Connection lost to NAT facilitator, reconnecting.\n");
         else
-            ErrorString(
-                Format("Failed to reconnect to NAT facilitator at %s\n", m_FacilitatorAddress.ToString().c_str())
-                    .c_str());
+            ErrorString(Format("Failed to reconnect to NAT facilitator at %s\n",
+                               m_FacilitatorAddress.ToString().c_str())
+                            .c_str());
         return;
     }
     if (sender == m_ProxyAddress)

@@ -34,6 +34,7 @@ int32_t NetworkViewIDAllocator::FindOwner(const NetworkViewID& viewID) const
     const uint32_t batch = m_BatchSize != 0 ? viewID.id / m_BatchSize : 0;
     if (m_OwnBatches.empty())
         return batch < m_BatchOwners.size() ? m_BatchOwners[batch] : -1;
-    return std::find(m_OwnBatches.begin(), m_OwnBatches.end(), batch) != m_OwnBatches.end() ? m_OwnPlayerIndex
-                                                                                          : m_ServerPlayerIndex;
+    return std::find(m_OwnBatches.begin(), m_OwnBatches.end(), batch) != m_OwnBatches.end()
+               ? m_OwnPlayerIndex
+               : m_ServerPlayerIndex;
 }

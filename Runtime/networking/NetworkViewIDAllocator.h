@@ -22,6 +22,8 @@ public:
     uint32_t AllocateBatch(int32_t playerIndex);
     // Client: a batch the server handed to this peer.
     void AddOwnBatch(uint32_t batch);
+    // Client: a requested batch arrived.
+    void RequestAnswered() { --m_PendingRequests; }
     // The player owning the view ID; -1 for a batch the server never handed out.
     int32_t FindOwner(const NetworkViewID& viewID) const;
 

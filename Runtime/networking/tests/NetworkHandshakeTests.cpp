@@ -1,4 +1,6 @@
 #include "Platform/RakNet/RakPeerInterface.h"
+#include "Platform/RakNet/RemoteProcedureCalls.h"
+#include "Runtime/networking/BuiltinRPCPayloads.h"
 #include "Runtime/networking/NetworkManager.h"
 #include "Runtime/networking/NetworkMessageIdentifiers.h"
 #include "Runtime/networking/NetworkMessages.h"
@@ -213,6 +215,63 @@ TEST_F(NetworkHandshakeTest, TheServerClosingTheConnectionLosesTheServer)
               "The server has disconnected from the client. Most likely the server has shut down.");
 }
 
+// The built-in batch call as it arrives from the sender, run through the manager's peer; answers the peer's
+// problem with the call ("" when a registered function ran).
+std::string RunBatchCall(NetworkManager& manager, const char* name, const RakNet::SystemAddress& sender,
+                         const uint32_t* batch)
+{
+    RakNet::BitStream arguments;
+    if (batch != nullptr)
+        WriteViewIDBatchPayload(arguments, *batch);
+    RakNet::BitStream frame;
+    RakNet::WriteRPCFrame(frame, name, &arguments, nullptr);
+    return manager.GetPeer().HandleRPCPacket(reinterpret_cast<const char*>(frame.GetData()),
+                                             static_cast<int>(frame.GetNumberOfBytesUsed()), sender);
+}
+
+TEST_F(NetworkHandshakeTest, ABatchFromTheServerJoinsTheClientsBatchesAndAnyOtherIsRefused)
+{
+    ConnectAsClient();
+    RakNet::BitStream arguments;
+    WriteViewIDBatchPayload(arguments, 7);
+    ASSERT_TRUE(server.peer.RPC(kRPCReceiveViewIDBatch, &arguments, RakNet::HIGH_PRIORITY,
+                                RakNet::RELIABLE_ORDERED, 0, server.client, false, nullptr));
+    ASSERT_TRUE(RunUntil([&] { return manager->GetViewIDAllocator().GetOwnBatches().size() == 3; }));
+    EXPECT_EQ(manager->GetViewIDAllocator().GetOwnBatches().back(), 7u);
+    EXPECT_EQ(manager->GetViewIDAllocator().FindOwner(NetworkViewID::Allocated(360)), 1);
+
+    RakNet::SystemAddress stranger;
+    stranger.SetBinaryAddress("127.0.0.9");
+    stranger.port = 4000;
+    const uint32_t batch = 8;
+    ReportCapture reports;
+    EXPECT_EQ(RunBatchCall(*manager, kRPCReceiveViewIDBatch, stranger, &batch), "");
+    EXPECT_EQ(RunBatchCall(*manager, kRPCReceiveViewIDBatch, manager->GetAddressFromIndex(0), nullptr), "");
+    EXPECT_EQ(manager->GetViewIDAllocator().GetOwnBatches().size(), 3u);
+    ASSERT_EQ(reports.Reports().size(), 2u);
+    for (const auto& report : reports.Reports())
+        EXPECT_EQ(report.text, "Failed receiving RPC batch index");
+}
+
+TEST_F(NetworkHandshakeTest, ABatchRequestFromAnUnknownOrUnreachablePlayerReports)
+{
+    RakNet::SystemAddress player;
+    player.SetBinaryAddress("127.0.0.9");
+    player.port = 4000;
+    ReportCapture reports;
+    EXPECT_EQ(RunBatchCall(*manager, kRPCRequestViewIDBatch, player, nullptr), "");
+    NetworkPlayerRecord record;
+    record.playerIndex = 4;
+    record.address = player;
+    manager->GetPlayerRecords().push_back(record);
+    EXPECT_EQ(RunBatchCall(*manager, kRPCRequestViewIDBatch, player, nullptr), "");
+    ASSERT_EQ(reports.Reports().size(), 2u);
+    EXPECT_EQ(reports.Reports()[0].text, "Failed to send RPC batch to because he is not in the player list!");
+    EXPECT_EQ(reports.Reports()[1].text, "Failed to send RPC batch to client!");
+    // The batch was handed out all the same: the next view ID owner lookup finds the player.
+    EXPECT_EQ(manager->GetViewIDAllocator().FindOwner(NetworkViewID::Allocated(10)), 4);
+}
+
 // A connection attempt that no server answers is reported, and the scripts hear its identifier.
 TEST_F(NetworkHandshakeTest, AFailedAttemptReportsAndTellsScripts)
 {
@@ -226,8 +285,7 @@ TEST_F(NetworkHandshakeTest, AFailedAttemptReportsAndTellsScripts)
     ASSERT_TRUE(RunUntil([&] { return !NetworkMessageListener::Heard().empty(); }));
     EXPECT_THAT(NetworkMessageListener::Heard(), ElementsAre("OnFailedToConnect 15"));
     ASSERT_EQ(reports.Reports().size(), 1u);
-    EXPECT_EQ(reports.Reports()[0].text,
-              "The connection request to 127.0.0.1:" + std::to_string(port) +
-                  " failed. Are you sure the server can be connected to?");
+    EXPECT_EQ(reports.Reports()[0].text, "The connection request to 127.0.0.1:" + std::to_string(port) +
+                                             " failed. Are you sure the server can be connected to?");
 }
 } // namespace
