@@ -84,6 +84,7 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
         {"RectOffset", &CommonScriptingClasses::rectOffset, false},
         {"GUIStyle", &CommonScriptingClasses::gUIStyle, false},
         {"Event", &CommonScriptingClasses::event, false},
+        {"NetworkPlayer", &CommonScriptingClasses::networkPlayer},
     };
     for (const Entry& entry : entries)
     {

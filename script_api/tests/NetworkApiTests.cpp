@@ -130,7 +130,6 @@ TEST_F(NetworkApiTest, WithoutANetworkManagerThePlayerIsMinusOneWithTheLocalAddr
 TEST_F(NetworkApiTest, WithoutTheNetworkingImageNoIdentityUpdateResolves)
 {
     EXPECT_EQ(GetMonoManager().GetCommonClasses().networkIdentityStaticUpdate, nullptr);
-    EXPECT_NE(GetMonoManager().GetCommonClasses().networkPlayer, nullptr);
 }
 
 TEST_F(NetworkIdentityUpdateTest, TheIdentitysStaticUpdateRunsOnceAPlayingFrame)
