@@ -29,7 +29,7 @@ void NetworkManager::HandleMessage(uint8_t identifier)
     const RakNet::SystemAddress& sender = m_CurrentPacket->systemAddress;
     switch (identifier)
     {
-    case 1:
+    case 1: // carries nothing for this protocol
         return;
     case RakNet::ID_RPC:
     {
@@ -135,7 +135,6 @@ void NetworkManager::ConnectionAccepted()
 
     // A client reached its server, or the proxy that relays to it.
     m_MessageStream.Reset();
-    RakNet::SystemAddress receiver = sender;
     if (m_UseProxy)
     {
         ProxiedClientInitRequest request;
@@ -151,7 +150,7 @@ void NetworkManager::ConnectionAccepted()
         WriteClientInitRequest(m_MessageStream);
         m_ServerAddress = sender;
     }
-    if (!m_Peer->Send(&m_MessageStream, RakNet::HIGH_PRIORITY, RakNet::RELIABLE_ORDERED, 0, receiver, false))
+    if (!m_Peer->Send(&m_MessageStream, RakNet::HIGH_PRIORITY, RakNet::RELIABLE_ORDERED, 0, sender, false))
         ErrorString("Failed to send client init to server.");
     NetLog(0, "Connected to %s\n", sender.ToString().c_str());
 }
