@@ -43,6 +43,7 @@
 #include "script_api/meshes/MeshComponents.h"
 #include "script_api/meshes/Primitives.h"
 #include "script_api/meshes/SkinnedMeshRenderer.h"
+#include "script_api/networking/Network.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "script_api/objects/TrackedReference.h"
 #include "script_api/particles/Particle.h"
@@ -137,5 +138,7 @@ void RegisterOxlenEngineImage(script_runtime::ImageBuilder& image)
     RegisterGUIScrollGroup(image);
     RegisterGUILayoutUtility(image);
     RegisterGUILayout(image);
+    // The legacy networking's local player and addresses.
+    RegisterNetwork(image);
 }
 } // namespace OxlenEngine

@@ -27,6 +27,7 @@
 #include "artifacts/generated/common/runtime/KeyboardNatives.h"
 #include "artifacts/generated/common/runtime/MaterialNatives.h"
 #include "artifacts/generated/common/runtime/MeshNatives.h"
+#include "artifacts/generated/common/runtime/NetworkNatives.h"
 #include "artifacts/generated/common/runtime/ObjectNatives.h"
 #include "artifacts/generated/common/runtime/PlayerPrefsNatives.h"
 #include "artifacts/generated/common/runtime/QuaternionNatives.h"
@@ -576,6 +577,10 @@ const std::initializer_list<BindingRow> kBindings = {
     {"OxlenEngine.GUIClip::INTERNAL_CALL_SetMatrix", Native(&gui_natives::SetMatrix)},
     {"OxlenEngine.GUIElement::INTERNAL_CALL_HitTest", Native(&gui_element_natives::HitTest)},
     {"OxlenEngine.GUILayer::INTERNAL_CALL_HitTest", Native(&gui_element_natives::LayerHitTest)},
+    {"OxlenEngine.Network::Internal_GetPlayer", Native(&network_natives::GetPlayer)},
+    {"OxlenEngine.NetworkPlayer::Internal_GetPlayerIndex", Native(&network_natives::GetPlayer)},
+    {"OxlenEngine.NetworkPlayer::Internal_GetIPAddress", Native(&network_natives::GetIPAddress)},
+    {"OxlenEngine.NetworkPlayer::Internal_GetLocalIP", Native(&network_natives::GetLocalIP)},
 };
 
 // Meshes, mesh filters, renderers, property blocks and the primitives.

@@ -1,5 +1,8 @@
+#include "Platform/script_runtime/Strings.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/networking/LocalAddress.h"
+#include "Runtime/networking/NetworkManager.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/platform_ios/entry/PlayerEntry.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
@@ -10,6 +13,7 @@
 #include "script_api/meshes/MeshComponents.h"
 #include "script_api/meshes/Primitives.h"
 #include "script_api/meshes/SkinnedMeshRenderer.h"
+#include "script_api/networking/Network.h"
 #include "script_api/textures/Textures.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UIBTButton.h"
@@ -520,5 +524,22 @@ TEST_F(DefaultSceneTest, TheKitsCameraQueriesAnswerWithTheScenesCamera)
     EXPECT_EQ(cameras->GetCullingMask(transform), 0);
     cameras->SetCullingMask(camera, 0x30);
     EXPECT_EQ(cameras->GetCullingMask(camera), 0x30);
+}
+
+// The main data's network manager, idle every frame: no connection, so the scripts' own player is -1 and its
+// address the local one.
+TEST_F(DefaultSceneTest, AScriptsNetworkPlayerIsMinusOneWithTheLocalAddress)
+{
+    const NetworkManager* manager = FindNetworkManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetSendRate(), 15.0f);
+    EXPECT_EQ(manager->GetDebugLevel(), 0);
+    RunFrame();
+    RunFrame();
+
+    const api::NetworkPlayer player = api::Network::get_player();
+    EXPECT_EQ(player.index, -1);
+    EXPECT_EQ(script_runtime::StringToUtf8(player.get_ipAddress()), GetLocalIP());
+    EXPECT_EQ(manager->GetPlayerID(), -1);
 }
 } // namespace

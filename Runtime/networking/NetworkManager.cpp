@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
+#include "Runtime/networking/BuiltinRPCPayloads.h"
 #include "Runtime/networking/NetworkMessageIdentifiers.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/GameObject.h"
@@ -44,12 +45,6 @@ double WallClockSeconds()
     return static_cast<double>(std::time(nullptr));
 }
 
-void SendToScripts(EngineMessage& message, int32_t argument)
-{
-    MessageData data(argument, kMessageParameterInt);
-    SendMessageToActiveGameObjects(message, data);
-}
-
 int32_t CurrentDebugLevel()
 {
     const NetworkManager* manager = FindNetworkManager();
@@ -72,6 +67,12 @@ NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode)
       m_TesterAddress(AddressZero(kConnectionTesterPort)), m_ProxyAddress(AddressZero(kProxyPort)),
       m_RealTime(&RealTimeSinceStartup), m_WallClock(&WallClockSeconds)
 {
+    // Instantiation and destruction over the network need network views, which this system does not
+    // register: only the batch calls are answered.
+    m_Peer->RegisterAsRemoteProcedureCall(kRPCReceiveViewIDBatch,
+                                          [this](RakNet::RPCParameters* call) { ReceiveViewIDBatch(*call); });
+    m_Peer->RegisterAsRemoteProcedureCall(kRPCRequestViewIDBatch,
+                                          [this](RakNet::RPCParameters* call) { RequestViewIDBatch(*call); });
     m_Peer->SetOccasionalPing(true);
     Disconnect(0, true);
 }
@@ -126,7 +127,8 @@ void NetworkManager::Disconnect(int32_t blockMilliseconds, bool resetSecurity)
         m_Peer->Shutdown(blockMilliseconds > 0 ? static_cast<unsigned>(blockMilliseconds) : 0, 0,
                          RakNet::LOW_PRIORITY);
     if (m_PeerType == kPeerServer || m_PeerType == kPeerClient)
-        SendToScripts(Messages::OnDisconnectedFromServer, RakNet::ID_DISCONNECTION_NOTIFICATION);
+        SendNetworkMessageToScripts(Messages::OnDisconnectedFromServer,
+                                    RakNet::ID_DISCONNECTION_NOTIFICATION);
     if (resetSecurity && m_Peer != nullptr)
     {
         m_Peer->DisableSecurity();
@@ -155,7 +157,7 @@ void NetworkManager::Update()
     {
         m_AwaitingNATTarget = false;
         NetError(0, "Unable to connect internally to NAT target(s), no response.");
-        SendToScripts(Messages::OnFailedToConnect, kNATTargetNoResponse);
+        SendNetworkMessageToScripts(Messages::OnFailedToConnect, kNATTargetNoResponse);
     }
     m_PingQueue.Service();
     while (packet != nullptr)
@@ -176,14 +178,6 @@ void NetworkManager::Update()
     if (now > m_LastSendTime + 1.0 / static_cast<double>(m_SendRate) && !m_Players.empty())
         m_LastSendTime = now;
     RakNet::RakSleep(0);
-}
-
-void NetworkManager::HandleMessage(uint8_t identifier)
-{
-    if (m_CurrentPacket == nullptr || identifier == 1)
-        return;
-    NetError(0, "Unhandled message %d from %s", identifier,
-             m_CurrentPacket->systemAddress.ToString().c_str());
 }
 
 std::string NetworkManager::GetIPAddress(int32_t playerIndex) const
@@ -287,7 +281,7 @@ void NetworkManager::RemovePlayer(const RakNet::SystemAddress& address)
         return;
     }
     GetPlayerRecord(address)->disconnecting = true;
-    SendToScripts(Messages::OnPlayerDisconnected, playerIndex);
+    SendNetworkMessageToScripts(Messages::OnPlayerDisconnected, playerIndex);
     // The scripts may have changed the list: the record is looked up again.
     for (auto record = m_Players.begin(); record != m_Players.end(); ++record)
     {
@@ -302,7 +296,7 @@ void NetworkManager::RemovePlayer(const RakNet::SystemAddress& address)
 
 void NetworkManager::ServerLost(int32_t reason)
 {
-    SendToScripts(Messages::OnDisconnectedFromServer, reason);
+    SendNetworkMessageToScripts(Messages::OnDisconnectedFromServer, reason);
     m_PeerType = kPeerNone;
     m_Players.clear();
 }
@@ -322,6 +316,12 @@ template <typename TransferFunction> void NetworkManager::Transfer(TransferFunct
 }
 
 OXLEN_DEFINE_TRANSFER(NetworkManager)
+
+void SendNetworkMessageToScripts(const EngineMessage& message, int32_t argument)
+{
+    MessageData data(argument, kMessageParameterInt);
+    SendMessageToActiveGameObjects(message, data);
+}
 
 NetworkManager& GetNetworkManager()
 {

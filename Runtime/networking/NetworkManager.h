@@ -1,13 +1,16 @@
 #pragma once
 #include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/RakPeerInterface.h"
+#include "Platform/RakNet/RemoteProcedureCalls.h"
 #include "Runtime/foundation/containers/DynamicBitArray.h"
 #include "Runtime/foundation/hash/GUID.h"
 #include "Runtime/networking/AssetGUIDTransfer.h"
 #include "Runtime/networking/NetworkPlayerRecord.h"
+#include "Runtime/networking/NetworkViewIDAllocator.h"
 #include "Runtime/networking/PingQueue.h"
 #include "Runtime/objects/classes/DeclareClass.h"
 #include "Runtime/objects/managers/GameManager.h"
+#include "Runtime/objects/messages/EngineMessage.h"
 #include "Runtime/objects/registry/PPtr.h"
 
 #include <cstdint>
@@ -93,10 +96,23 @@ public:
     const RakNet::Packet* GetCurrentPacket() const { return m_CurrentPacket; }
     void SetClocks(SecondsClock realTime, SecondsClock wallClock);
 
+    const NetworkViewIDAllocator& GetViewIDAllocator() const { return m_ViewIDAllocator; }
+
     // The handling of one arriving packet (the current packet) under its identifier.
     void HandleMessage(uint8_t identifier);
 
 private:
+    // The kit accepted a connection this peer asked for: a client asks its server for an initialization.
+    void ConnectionAccepted();
+    // A connection ended with the notice's identifier as the reason.
+    void ConnectionClosed(uint8_t reason);
+    // The server's initialization of this client: its player index and view-ID batches.
+    void ReceiveClientInitialization();
+    // The built-in calls that move view-ID batches: a client asks the server for one, the server hands one
+    // to the client.
+    void RequestViewIDBatch(const RakNet::RPCParameters& call);
+    void ReceiveViewIDBatch(const RakNet::RPCParameters& call);
+
     RakNet::RakPeerInterface* m_Peer = nullptr;
     bool m_MessageQueueRunning = true;
     PeerType m_PeerType = kPeerNone;
@@ -121,6 +137,7 @@ private:
     RakNet::SystemAddress m_TesterAddress;
     int32_t m_MaxConnections = 0;
     PingQueue m_PingQueue;
+    NetworkViewIDAllocator m_ViewIDAllocator;
     RakNet::SystemAddress m_ProxyAddress;
     bool m_UseProxy = false;
     std::string m_ProxyPassword;
@@ -141,5 +158,8 @@ NetworkManager* FindNetworkManager();
 void NetError(int32_t contextInstanceID, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void NetLog(int32_t contextInstanceID, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void NetLogVerbose(int32_t contextInstanceID, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// The engine message with one integer argument, to every active game object.
+void SendNetworkMessageToScripts(const EngineMessage& message, int32_t argument);
 
 void RegisterNetworkManagerClass();

@@ -56,7 +56,8 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          GUIClipBindingSlots(),
                                                          GUIBindingSlots(),
                                                          GUIElementBindingSlots(),
-                                                         SkinnedMeshRendererBindingSlots()};
+                                                         SkinnedMeshRendererBindingSlots(),
+                                                         NetworkBindingSlots()};
     return tables;
 }
 } // namespace OxlenEngine

@@ -93,6 +93,8 @@ std::span<NamedBindingSlot> GUIBindingSlots();
 // The GUI element and GUI layer hit tests.
 std::span<NamedBindingSlot> GUIElementBindingSlots();
 std::span<NamedBindingSlot> SkinnedMeshRendererBindingSlots();
+// Network and NetworkPlayer.
+std::span<NamedBindingSlot> NetworkBindingSlots();
 
 // Every class's table of binding slots.
 std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables();

@@ -1,10 +1,15 @@
 #include "Runtime/networking/NetworkManager.h"
 #include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/serialization/transfer/PPtrTransfer.h"
+#include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
+#include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
 #include "Runtime/serialization/transfer/TypeTreeBuildTransfer.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/ObjectModelStartFixture.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/serialization/GuidedRead.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/serialization/NotingIDFunctor.h"
 #include "Runtime/testsupport/serialization/StreamBytes.h"
 #include "Runtime/testsupport/serialization/TreeDescription.h"
 
@@ -59,6 +64,20 @@ std::vector<uint8_t> StoredManager(int32_t debugLevel, float sendRate,
     }
     return bytes.Bytes();
 }
+
+// A manager stored before the send rate was a setting.
+struct StoredWithoutSendRate
+{
+    int32_t m_DebugLevel = 1;
+    NetworkManager::AssetToPrefab m_AssetToPrefab;
+    StoredWithoutSendRate() { m_AssetToPrefab[GUID{{5, 0, 0, 0}}].SetInstanceID(21); }
+    static const char* GetTypeString() { return "NetworkManager"; }
+    template <typename TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_DebugLevel, "m_DebugLevel");
+        transfer.Transfer(m_AssetToPrefab, "m_AssetToPrefab", 0x1);
+    }
+};
 } // namespace
 
 TEST_F(NetworkManagerTest, WithoutAConnectionThereIsNoPlayerAddressOrPort)
@@ -191,4 +210,52 @@ TEST_F(NetworkManagerTest, SettingsStoreTheDebugLevelSendRateAndPrefabsInGUIDOrd
     EXPECT_STREQ(tree.Root().GetType(), "NetworkManager");
     EXPECT_THAT(DescribeChildren(tree.Root()), ElementsAre("m_DebugLevel int 0x0 4", "m_Sendrate float 0x0 4",
                                                            "m_AssetToPrefab map 0x1 -1"));
+}
+
+TEST_F(NetworkManagerTest, EveryReadKindGivesTheStoredSettingsAndTheRemapVisitsThePrefabs)
+{
+    manager.SetDebugLevel(2);
+    const std::vector<uint8_t> stored = StoredManager(2, 30.0f, {{{4, 0, 0, 0}, 31}, {{1, 0, 0, 0}, 32}});
+    ASSERT_EQ(ReadFromBytes<StreamReadTransfer>(manager, stored), stored.size());
+    const StoredForm form = MakeStoredForm(manager);
+    const auto expectStored = [](const NetworkManager& read, const char* kind)
+    {
+        EXPECT_EQ(read.GetDebugLevel(), 2) << kind;
+        EXPECT_EQ(read.GetSendRate(), 30.0f) << kind;
+        ASSERT_EQ(read.GetAssetToPrefab().size(), 2u) << kind;
+        EXPECT_EQ(read.GetAssetToPrefab().begin()->second.GetInstanceID(), 32) << kind;
+    };
+    {
+        NetworkManager read(kMemBaseObject, kCreateObjectDefault);
+        read.Reset();
+        EXPECT_EQ(ReadFromBytes<SwappedStreamReadTransfer>(read, SwappedStoredBytes(form), 256,
+                                                           kTransferSwapEndianess),
+                  form.bytes.size());
+        expectStored(read, "swapped");
+    }
+    for (bool swapped : {false, true})
+    {
+        NetworkManager read(kMemBaseObject, kCreateObjectDefault);
+        read.Reset();
+        ReadGuided(read, form.tree, swapped ? SwappedStoredBytes(form) : form.bytes,
+                   swapped ? kTransferSwapEndianess : kNoTransferOptions);
+        expectStored(read, swapped ? "guided, swapped" : "guided");
+    }
+
+    NotingIDFunctor functor;
+    ReferenceRemapTransfer transfer(kNoTransferOptions, functor, true);
+    manager.RemapObjectReferences(transfer);
+    EXPECT_THAT(functor.visits, ElementsAre("32/1", "31/1"));
+    EXPECT_EQ(manager.GetAssetToPrefab().begin()->second.GetInstanceID(), 132);
+}
+
+TEST_F(NetworkManagerTest, AStoredFormWithoutTheSendRateKeepsFifteen)
+{
+    StoredWithoutSendRate stored;
+    const StoredForm form = MakeStoredForm(stored);
+    ReadGuided(manager, form.tree, form.bytes);
+    EXPECT_EQ(manager.GetDebugLevel(), 1);
+    EXPECT_EQ(manager.GetSendRate(), 15.0f);
+    ASSERT_EQ(manager.GetAssetToPrefab().size(), 1u);
+    EXPECT_EQ(manager.GetAssetToPrefab().begin()->second.GetInstanceID(), 21);
 }

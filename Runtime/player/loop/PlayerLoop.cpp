@@ -156,6 +156,17 @@ void UpdateNetworkManagers()
     }
 }
 
+// The networking assembly's per-frame static method of "NetworkIdentity", when an image provides it.
+void CallNetworkIdentityUpdate()
+{
+    MonoManager* scripts = GetMonoManagerIfExists();
+    if (scripts == nullptr || scripts->GetCommonClasses().networkIdentityStaticUpdate == nullptr)
+        return;
+    ScriptingInvocation invocation(scripts->GetCommonClasses().networkIdentityStaticUpdate);
+    ScriptingObject* exception = nullptr;
+    invocation.Invoke(&exception);
+}
+
 // The frame after the recursion guard; every return leaves the guard to the caller.
 void RunGuardedFrame(bool noGraphics, bool render, PlayerLoopWorker* worker)
 {
@@ -230,8 +241,8 @@ void RunGuardedFrame(bool noGraphics, bool render, PlayerLoopWorker* worker)
             ScopedTiming timing(s_Timings.animationTime);
             CallHooks({kHookPlayablesBeforeAnimation, kHookAnimationUpdate, kHookPlayablesAfterAnimation});
         }
-        // The networking assembly's per-frame method of "NetworkIdentity" is not built: networking is not.
         UpdateNetworkManagers();
+        CallNetworkIdentityUpdate();
     }
     CallHooks({kHookAfterNetwork});
 
