@@ -62,12 +62,15 @@ void GKLocalPlayer::SetAuthenticateHandler(AuthenticateHandler handler)
 void GKLocalPlayer::SignInWithInstalledHandler()
 {
     SignIn(
-        [this](std::shared_ptr<UIViewController> viewController, GKErrorPtr error)
+        [weakSelf = weak_from_this()](std::shared_ptr<UIViewController> viewController, GKErrorPtr error)
         {
+            const std::shared_ptr<GKLocalPlayer> self = weakSelf.lock();
+            if (!self)
+                return;
             AuthenticateHandler handler;
             {
-                std::lock_guard<std::mutex> lock(m_Mutex);
-                handler = m_Handler;
+                std::lock_guard<std::mutex> lock(self->m_Mutex);
+                handler = self->m_Handler;
             }
             if (handler)
                 handler(std::move(viewController), std::move(error));
@@ -90,10 +93,12 @@ void GKLocalPlayer::AuthenticateWithCompletionHandler(std::function<void(GKError
 
 void GKLocalPlayer::SignIn(std::function<void(std::shared_ptr<UIViewController>, GKErrorPtr)> answer)
 {
-    const std::weak_ptr<GKLocalPlayer> weakSelf = weak_from_this();
     SendGameServiceRequest("POST", "/v1/sign-in", {},
-                           [this, weakSelf, answer = std::move(answer)](GameServiceReply reply)
+                           [weakSelf = weak_from_this(), answer = std::move(answer)](GameServiceReply reply)
                            {
+                               const std::shared_ptr<GKLocalPlayer> self = weakSelf.lock();
+                               if (!self)
+                                   return;
                                std::string problem;
                                std::optional<SignInAnswer> signIn;
                                if (!reply.error && !(signIn = ReadSignInAnswer(reply.body, problem)))
@@ -103,11 +108,11 @@ void GKLocalPlayer::SignIn(std::function<void(std::shared_ptr<UIViewController>,
                                if (signIn->signInRequired)
                                    return answer(std::make_shared<GKSignInViewController>(weakSelf), nullptr);
                                {
-                                   std::lock_guard<std::mutex> lock(m_Mutex);
-                                   m_Authenticated = true;
-                                   m_PlayerID = signIn->playerID;
-                                   m_Alias = signIn->alias;
-                                   m_Underage = signIn->underage;
+                                   std::lock_guard<std::mutex> lock(self->m_Mutex);
+                                   self->m_Authenticated = true;
+                                   self->m_PlayerID = signIn->playerID;
+                                   self->m_Alias = signIn->alias;
+                                   self->m_Underage = signIn->underage;
                                }
                                answer(nullptr, nullptr);
                            });
