@@ -117,6 +117,17 @@ TEST_F(GameKitService, SignsInWithTheKeyThroughTheAuthenticateHandler)
     EXPECT_EQ(player->Alias(), "Alice");
     EXPECT_TRUE(player->IsUnderage());
     EXPECT_EQ(handler.Threads().count(std::this_thread::get_id()), 0u);
+
+    double photoWidth = 0.0;
+    player->LoadPhotoForSize(0,
+                             [&](std::shared_ptr<GKImage> photo, GKErrorPtr error)
+                             {
+                                 photoWidth = photo ? photo->Width() : -1.0;
+                                 handler.Note("photo " + Described(error));
+                             });
+    ASSERT_TRUE(handler.WaitFor(2));
+    EXPECT_EQ(handler.Events().at(1), "photo ok");
+    EXPECT_EQ(photoWidth, 64.0);
 }
 
 TEST_F(GameKitService, HandsTheSignInFormToTheHandlerAndRunsItAgainWhenItCompletes)

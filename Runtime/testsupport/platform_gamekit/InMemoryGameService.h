@@ -201,7 +201,14 @@ private:
             answer.body = scripted->second.second;
             return answer;
         }
-        return Serve(exchange);
+        try
+        {
+            return Serve(exchange);
+        }
+        catch (const nlohmann::json::exception& problem)
+        {
+            return ErrorAnswer(400, problem.what());
+        }
     }
 
     HttpAnswer Serve(const HttpExchange& exchange)
