@@ -4,6 +4,16 @@
 
 #include <nlohmann/json.hpp>
 
+namespace
+{
+// The answer to a report or a reset has nothing to read: only whether it came.
+void CompleteWithReplyError(const GKAchievement::ErrorHandler& handler, GKErrorPtr error)
+{
+    if (handler)
+        handler(std::move(error));
+}
+} // namespace
+
 void GKAchievement::LoadAchievementsWithCompletionHandler(AchievementsHandler handler)
 {
     SendGameServiceRequest("GET", "/v1/achievements", {},
@@ -38,10 +48,4 @@ void GKAchievement::ReportAchievementWithCompletionHandler(ErrorHandler handler)
     SendGameServiceRequest("POST", "/v1/achievements", JsonText(body),
                            [handler = std::move(handler)](GameServiceReply reply)
                            { CompleteWithReplyError(handler, reply.error); });
-}
-
-void CompleteWithReplyError(const GKAchievement::ErrorHandler& handler, GKErrorPtr error)
-{
-    if (handler)
-        handler(std::move(error));
 }

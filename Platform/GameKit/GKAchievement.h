@@ -40,6 +40,3 @@ private:
     AchievementRecord m_Record;
     bool m_ShowsCompletionBanner = false;
 };
-
-// Hands the error of a reply that carries no answer to read, or none, to the handler.
-void CompleteWithReplyError(const GKAchievement::ErrorHandler& handler, GKErrorPtr error);

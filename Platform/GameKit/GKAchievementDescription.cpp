@@ -1,7 +1,7 @@
 #include "Platform/GameKit/GKAchievementDescription.h"
 
-#include "Platform/GameKit/GKPlayer.h"
 #include "Platform/GameKit/GameServiceRequest.h"
+#include "Platform/GameKit/ServiceImage.h"
 
 void GKAchievementDescription::LoadAchievementDescriptionsWithCompletionHandler(DescriptionsHandler handler)
 {

@@ -1,6 +1,7 @@
 #include "Platform/GameKit/GKPlayer.h"
 
 #include "Platform/GameKit/GameServiceRequest.h"
+#include "Platform/GameKit/ServiceImage.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,21 +28,4 @@ void GKPlayer::LoadPlayersForIdentifiers(const std::vector<std::string>& playerI
 void GKPlayer::LoadPhotoForSize(int32_t, PhotoHandler handler) const
 {
     LoadServiceImage("/v1/players/" + PathSegment(PlayerID()) + "/photo", std::move(handler));
-}
-
-void LoadServiceImage(const std::string& path,
-                      std::function<void(std::shared_ptr<GKImage>, GKErrorPtr)> handler)
-{
-    SendGameServiceRequest("GET", path, {},
-                           [handler = std::move(handler), path](GameServiceReply reply)
-                           {
-                               if (reply.error)
-                                   return handler(nullptr, reply.error);
-                               std::string problem;
-                               std::shared_ptr<GKImage> image =
-                                   GKImage::FromPNGData(std::move(reply.body), path, problem);
-                               if (!image)
-                                   return handler(nullptr, MalformedAnswerError(problem));
-                               handler(std::move(image), nullptr);
-                           });
 }
